@@ -1,0 +1,35 @@
+# The two commands of the README. Both install what is missing first.
+#   make test   configure, build and run every test (sanitizers on, warnings are errors)
+#   make demo   build the app and run it against the loopback demo server
+#   make bench  build and run the benchmarks
+
+JOBS        ?= $(shell nproc)
+TEST_BUILD  ?= build/test
+DEMO_BUILD  ?= build/demo
+BENCH_BUILD ?= build/bench
+export CCACHE_DIR ?= $(HOME)/.cache/kelvaro-ccache
+export CCACHE_MAXSIZE ?= 5G
+
+.PHONY: deps test demo bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+test: deps
+	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" \
+	    -DKV_SANITIZE=ON -DKV_WERROR=ON -DKV_BUILD_TESTS=ON -DKV_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(TEST_BUILD) -j $(JOBS)
+	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+demo: deps
+	@cmake -S . -B $(DEMO_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(DEMO_BUILD) -j $(JOBS)
+	@bash scripts/demo.sh $(DEMO_BUILD)
+
+bench: deps
+	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_TESTS=OFF -DKV_BUILD_BENCH=ON >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@bash scripts/bench.sh $(BENCH_BUILD)
+
+clean:
+	rm -rf build
