@@ -1,0 +1,724 @@
+#pragma once
+
+// The kit's one JSON coding facade. Every server data type decodes, encodes and
+// describes itself through a single field table; the rules (required, optional,
+// tolerant, local; empty list differs from missing; one bad element fails the
+// record; unknown keys ignored; keys written in table order, empty optionals left
+// out) are written once, here and in json.cpp. Parsing runs on simdjson, which is
+// included only by the .cpp files.
+
+#include "foundation/instant.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace kv::json {
+
+// ---------------------------------------------------------------- errors
+
+enum class ErrorKind { keyNotFound, valueNotFound, typeMismatch, dataCorrupted };
+
+/** One step of a coding path: a key, or an element index of an array. */
+struct PathComponent {
+    QString key;
+    int index = -1; ///< >= 0 for an array element
+
+    [[nodiscard]] bool isIndex() const { return index >= 0; }
+    bool operator==(const PathComponent &) const = default;
+};
+
+/** A decoding failure: its kind, where it happened and why. */
+class DecodingError : public std::exception {
+public:
+    DecodingError(ErrorKind kind, QList<PathComponent> codingPath, QString debugDescription);
+
+    [[nodiscard]] ErrorKind kind() const { return m_kind; }
+    [[nodiscard]] const QList<PathComponent> &codingPath() const { return m_path; }
+    [[nodiscard]] const QString &debugDescription() const { return m_description; }
+    /** The path as text: "trades[3].pickups[0].status"; empty at the top level. */
+    [[nodiscard]] QString pathString() const;
+    /** "typeMismatch at trades[3].status: Expected String but found number." */
+    [[nodiscard]] const char *what() const noexcept override;
+
+private:
+    ErrorKind m_kind;
+    QList<PathComponent> m_path;
+    QString m_description;
+    QByteArray m_what;
+};
+
+/** An encoding failure, for values JSON cannot hold (a not-a-number plain double). */
+class EncodingError : public std::exception {
+public:
+    explicit EncodingError(QString message);
+    [[nodiscard]] const char *what() const noexcept override;
+
+private:
+    QByteArray m_what;
+};
+
+[[nodiscard]] const char *errorKindName(ErrorKind kind);
+
+// ---------------------------------------------------------------- reading
+
+enum class Kind { null, boolean, signedInteger, unsignedInteger, floating, string, array, object };
+
+/** A read-only view of one value of a parsed document; valid while the document lives. */
+class Value {
+public:
+    Value() = default;
+
+    [[nodiscard]] Kind kind() const;
+    [[nodiscard]] bool isNull() const { return kind() == Kind::null; }
+    [[nodiscard]] bool isNumber() const;
+
+    // Unchecked reads: call only after kind() said so.
+    [[nodiscard]] bool boolValue() const;
+    [[nodiscard]] std::int64_t int64Value() const;
+    [[nodiscard]] std::uint64_t uint64Value() const;
+    [[nodiscard]] double doubleValue() const; ///< any number kind, converted
+    [[nodiscard]] std::string_view stringView() const; ///< UTF-8, valid while the document lives
+    [[nodiscard]] std::size_t arraySize() const;
+
+    /** The raw JSON text of this value (for payloads kept as bytes). */
+    [[nodiscard]] QByteArray rawJson() const;
+
+private:
+    friend struct ValueAccess;
+    alignas(void *) unsigned char m_storage[16] = {};
+};
+
+/** Walks the elements of an array value. */
+class ArrayCursor {
+public:
+    explicit ArrayCursor(const Value &array);
+    bool next(Value &element);
+
+private:
+    friend struct ValueAccess;
+    alignas(void *) unsigned char m_storage[48] = {};
+};
+
+/** Walks the members of an object value in document order. */
+class ObjectCursor {
+public:
+    explicit ObjectCursor(const Value &object);
+    bool next(std::string_view &key, Value &value);
+
+private:
+    friend struct ValueAccess;
+    alignas(void *) unsigned char m_storage[48] = {};
+};
+
+/** The state of one decode: the current coding path, and the error raisers that name it. */
+class Decoder {
+public:
+    class KeyScope {
+    public:
+        KeyScope(Decoder &d, std::string_view key) : m_d(d) { m_d.m_path.push_back({key, -1}); }
+        ~KeyScope() { m_d.m_path.pop_back(); }
+        KeyScope(const KeyScope &) = delete;
+        KeyScope &operator=(const KeyScope &) = delete;
+
+    private:
+        Decoder &m_d;
+    };
+    class IndexScope {
+    public:
+        IndexScope(Decoder &d, int index) : m_d(d) { m_d.m_path.push_back({{}, index}); }
+        ~IndexScope() { m_d.m_path.pop_back(); }
+        IndexScope(const IndexScope &) = delete;
+        IndexScope &operator=(const IndexScope &) = delete;
+
+    private:
+        Decoder &m_d;
+    };
+
+    [[noreturn]] void fail(ErrorKind kind, const QString &description) const;
+    /** "Expected <expected> but found <kind of v> instead." (valueNotFound for null). */
+    [[noreturn]] void typeMismatch(std::string_view expected, const Value &v) const;
+    [[noreturn]] void keyNotFound(std::string_view key) const;
+    [[noreturn]] void dataCorrupted(const QString &description) const;
+
+    [[nodiscard]] QList<PathComponent> codingPath() const;
+
+    // Checked primitive reads; failures name the current path.
+    [[nodiscard]] bool readBool(const Value &v) const;
+    [[nodiscard]] std::int64_t readInt64(const Value &v) const;
+    [[nodiscard]] std::int32_t readInt32(const Value &v) const;
+    [[nodiscard]] std::uint64_t readUInt64(const Value &v) const;
+    [[nodiscard]] double readDouble(const Value &v) const;
+    [[nodiscard]] float readFloat(const Value &v) const;
+    [[nodiscard]] QString readString(const Value &v) const;
+    /** The platform's default date form: a number of seconds since 2001-01-01T00:00:00Z. */
+    [[nodiscard]] Instant readInstant(const Value &v) const;
+    void expectArray(const Value &v) const;
+    void expectObject(const Value &v) const;
+
+private:
+    struct Step {
+        std::string_view key;
+        int index;
+    };
+    std::vector<Step> m_path;
+};
+
+// ---------------------------------------------------------------- writing
+
+/** A small streaming JSON writer; commas and nesting are tracked for the caller. */
+class Writer {
+public:
+    Writer();
+    ~Writer();
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+    void key(std::string_view key);
+    void null();
+    void boolean(bool v);
+    void integer(std::int64_t v);
+    void unsignedInteger(std::uint64_t v);
+    /** Shortest text that reads back to the same double; throws EncodingError for nan and inf. */
+    void number(double v);
+    void string(const QString &v);
+    void string(std::string_view utf8);
+    /** Inserts already-encoded JSON as one value. */
+    void raw(QByteArrayView json);
+
+    [[nodiscard]] QByteArray take();
+
+private:
+    void beforeValue();
+    QByteArray m_out;
+    std::vector<bool> m_first; // one entry per open container
+    bool m_afterKey = false;
+};
+
+// ---------------------------------------------------------------- description
+
+/** Text forms used by record descriptions: strings appear bare at the top level and quoted inside containers. */
+void describeString(const QString &v, QString &out, bool quoted);
+void describeDouble(double v, QString &out);
+void describeInstant(Instant v, QString &out);
+
+// ---------------------------------------------------------------- codecs
+
+/**
+ * Codec<V> knows how one C++ type maps to one JSON value:
+ *   static V decode(const Value &, Decoder &);
+ *   static void encode(const V &, Writer &);
+ *   static void describe(const V &, QString &out, bool nested);
+ * Specialisations for the primitives live in json.cpp; records, enums, lists,
+ * optionals, maps and shared records are handled by the templates below.
+ */
+template <class V, class Enable = void>
+struct Codec;
+
+#define KV_JSON_PRIMITIVE_CODEC(Type)                                                                                  \
+    template <>                                                                                                        \
+    struct Codec<Type> {                                                                                               \
+        static Type decode(const Value &v, Decoder &d);                                                                \
+        static void encode(const Type &v, Writer &w);                                                                  \
+        static void describe(const Type &v, QString &out, bool nested);                                                \
+    };
+KV_JSON_PRIMITIVE_CODEC(bool)
+KV_JSON_PRIMITIVE_CODEC(std::int32_t)
+KV_JSON_PRIMITIVE_CODEC(std::int64_t)
+KV_JSON_PRIMITIVE_CODEC(std::uint64_t)
+KV_JSON_PRIMITIVE_CODEC(double)
+KV_JSON_PRIMITIVE_CODEC(float)
+KV_JSON_PRIMITIVE_CODEC(QString)
+KV_JSON_PRIMITIVE_CODEC(Instant)
+#undef KV_JSON_PRIMITIVE_CODEC
+
+template <class V>
+struct Codec<std::optional<V>> {
+    static std::optional<V> decode(const Value &v, Decoder &d)
+    {
+        if (v.isNull())
+            return std::nullopt;
+        return Codec<V>::decode(v, d);
+    }
+    static void encode(const std::optional<V> &v, Writer &w)
+    {
+        if (v)
+            Codec<V>::encode(*v, w);
+        else
+            w.null();
+    }
+    static void describe(const std::optional<V> &v, QString &out, bool nested)
+    {
+        if (v)
+            Codec<V>::describe(*v, out, nested);
+        else
+            out += QStringLiteral("nil");
+    }
+};
+
+template <class V>
+struct Codec<std::vector<V>> {
+    static std::vector<V> decode(const Value &v, Decoder &d)
+    {
+        d.expectArray(v);
+        std::vector<V> out;
+        out.reserve(v.arraySize());
+        ArrayCursor cursor(v);
+        Value element;
+        int i = 0;
+        while (cursor.next(element)) {
+            Decoder::IndexScope scope(d, i++);
+            out.push_back(Codec<V>::decode(element, d));
+        }
+        return out;
+    }
+    static void encode(const std::vector<V> &v, Writer &w)
+    {
+        w.beginArray();
+        for (const auto &e : v)
+            Codec<V>::encode(e, w);
+        w.endArray();
+    }
+    static void describe(const std::vector<V> &v, QString &out, bool)
+    {
+        out += QLatin1Char('[');
+        bool first = true;
+        for (const auto &e : v) {
+            if (!first)
+                out += QStringLiteral(", ");
+            first = false;
+            Codec<V>::describe(e, out, true);
+        }
+        out += QLatin1Char(']');
+    }
+};
+
+/** Objects whose keys are only known at run time (the dynamic-key maps). */
+template <class V>
+struct Codec<std::map<QString, V>> {
+    static std::map<QString, V> decode(const Value &v, Decoder &d)
+    {
+        d.expectObject(v);
+        std::map<QString, V> out;
+        ObjectCursor cursor(v);
+        std::string_view key;
+        Value member;
+        while (cursor.next(key, member)) {
+            Decoder::KeyScope scope(d, key);
+            out.insert_or_assign(QString::fromUtf8(key.data(), qsizetype(key.size())), Codec<V>::decode(member, d));
+        }
+        return out;
+    }
+    static void encode(const std::map<QString, V> &v, Writer &w)
+    {
+        w.beginObject();
+        for (const auto &[k, e] : v) {
+            w.key(k.toStdString());
+            Codec<V>::encode(e, w);
+        }
+        w.endObject();
+    }
+    static void describe(const std::map<QString, V> &v, QString &out, bool)
+    {
+        out += QLatin1Char('[');
+        bool first = true;
+        for (const auto &[k, e] : v) {
+            if (!first)
+                out += QStringLiteral(", ");
+            first = false;
+            describeString(k, out, true);
+            out += QStringLiteral(": ");
+            Codec<V>::describe(e, out, true);
+        }
+        if (v.empty())
+            out += QLatin1Char(':');
+        out += QLatin1Char(']');
+    }
+};
+
+// ---- enums
+// An enum with text raw values declares, next to it, an ADL-found function
+//     constexpr std::span<const std::pair<E, std::string_view>> jsonEnumStrings(E);
+// An enum with integer raw values (its underlying values) declares
+//     constexpr std::span<const E> jsonEnumValues(E);
+// Unknown raw values fail with dataCorrupted; a Part's lenient rule is a field codec of its own.
+
+template <class E>
+concept StringEnum = std::is_enum_v<E> && requires(E e) { jsonEnumStrings(e); };
+template <class E>
+concept IntEnum = std::is_enum_v<E> && requires(E e) { jsonEnumValues(e); };
+
+namespace detail {
+[[noreturn]] void badEnumText(Decoder &d, std::string_view typeName, std::string_view text);
+[[noreturn]] void badEnumNumber(Decoder &d, std::string_view typeName, std::int64_t raw);
+} // namespace detail
+
+template <class E>
+    requires StringEnum<E>
+struct Codec<E> {
+    static E decode(const Value &v, Decoder &d)
+    {
+        const QString text = d.readString(v);
+        const QByteArray utf8 = text.toUtf8();
+        const std::string_view sv(utf8.constData(), std::size_t(utf8.size()));
+        for (const auto &[value, raw] : jsonEnumStrings(E{}))
+            if (raw == sv)
+                return value;
+        detail::badEnumText(d, "enum", sv);
+    }
+    static void encode(const E &e, Writer &w) { w.string(text(e)); }
+    static void describe(const E &e, QString &out, bool) { out += QString::fromUtf8(text(e).data(), qsizetype(text(e).size())); }
+    static std::string_view text(E e)
+    {
+        for (const auto &[value, raw] : jsonEnumStrings(E{}))
+            if (value == e)
+                return raw;
+        return {};
+    }
+};
+
+template <class E>
+    requires IntEnum<E>
+struct Codec<E> {
+    static E decode(const Value &v, Decoder &d)
+    {
+        const std::int64_t raw = d.readInt64(v);
+        for (E value : jsonEnumValues(E{}))
+            if (static_cast<std::int64_t>(value) == raw)
+                return value;
+        detail::badEnumNumber(d, "enum", raw);
+    }
+    static void encode(const E &e, Writer &w) { w.integer(static_cast<std::int64_t>(e)); }
+    static void describe(const E &e, QString &out, bool) { out += QString::number(static_cast<qlonglong>(e)); }
+};
+
+// ---- records
+
+enum class Presence {
+    required, ///< must be present, not null, of its kind
+    optional, ///< missing or null is empty; member is std::optional or a list treated as such
+    tolerant, ///< any failure, missing or null gives the fallback, without error
+    local, ///< not in JSON; only described
+};
+
+template <class T>
+class FieldBase {
+public:
+    FieldBase(std::string_view key, Presence presence) : key(key), name(key), presence(presence) { }
+    virtual ~FieldBase() = default;
+    /** `value` is null when the key is absent. */
+    virtual void decode(T &record, const Value *value, Decoder &d) const = 0;
+    virtual void encode(const T &record, Writer &w) const = 0;
+    virtual bool isEmpty(const T &record) const = 0;
+    virtual void describe(const T &record, QString &out) const = 0;
+
+    std::string_view key; ///< JSON key; for a local field, its name
+    std::string_view name; ///< member name shown by descriptions
+    Presence presence;
+    bool secret = false; ///< never printed by descriptions
+};
+
+template <class T>
+using FieldPtr = std::shared_ptr<FieldBase<T>>;
+
+/** What required(), optional(), tolerant() and local() return; named() and secret() adjust it. */
+template <class T>
+struct FieldSpec {
+    FieldPtr<T> field;
+    FieldSpec named(std::string_view memberName) &&
+    {
+        field->name = memberName;
+        return std::move(*this);
+    }
+    FieldSpec secret() &&
+    {
+        field->secret = true;
+        return std::move(*this);
+    }
+};
+
+namespace detail {
+
+struct KeyIndex; // built once per table in json.cpp
+std::shared_ptr<const KeyIndex> buildKeyIndex(const std::vector<std::string_view> &keys);
+/** One pass over an object's members: slots[i] is set for each key found (first occurrence wins). */
+void gatherMembers(const Value &object, const KeyIndex &index, Value *slots, bool *present, std::size_t count, Decoder &d);
+[[noreturn]] void missingKey(Decoder &d, std::string_view key);
+void describeHeader(std::string_view typeName, QString &out);
+void describeRedacted(QString &out);
+
+template <class T, class M, class C>
+class FieldImpl final : public FieldBase<T> {
+public:
+    FieldImpl(std::string_view key, Presence presence, M T::*member, std::optional<M> fallback = std::nullopt)
+        : FieldBase<T>(key, presence)
+        , m_member(member)
+        , m_fallback(std::move(fallback))
+    {
+    }
+    void decode(T &record, const Value *value, Decoder &d) const override
+    {
+        switch (this->presence) {
+        case Presence::local:
+            return;
+        case Presence::required:
+            if (!value)
+                missingKey(d, this->key);
+            record.*m_member = C::decode(*value, d);
+            return;
+        case Presence::optional:
+            if (!value || value->isNull()) {
+                record.*m_member = M{};
+                return;
+            }
+            record.*m_member = C::decode(*value, d);
+            return;
+        case Presence::tolerant:
+            if (value && !value->isNull()) {
+                try {
+                    record.*m_member = C::decode(*value, d);
+                    return;
+                } catch (const DecodingError &) {
+                }
+            }
+            record.*m_member = m_fallback ? *m_fallback : M{};
+            return;
+        }
+    }
+    void encode(const T &record, Writer &w) const override { C::encode(record.*m_member, w); }
+    bool isEmpty(const T &record) const override
+    {
+        if constexpr (requires(const M &m) { m.has_value(); })
+            return !(record.*m_member).has_value();
+        else
+            return false;
+    }
+    void describe(const T &record, QString &out) const override { C::describe(record.*m_member, out, false); }
+
+private:
+    M T::*m_member;
+    std::optional<M> m_fallback;
+};
+
+template <class CodecOrVoid, class M>
+using CodecFor = std::conditional_t<std::is_void_v<CodecOrVoid>, Codec<M>, CodecOrVoid>;
+
+} // namespace detail
+
+/** A required field: present, not null, of its kind. `C` overrides the value's codec. */
+template <class C = void, class T, class M>
+FieldSpec<T> required(std::string_view key, M T::*member)
+{
+    return {std::make_shared<detail::FieldImpl<T, M, detail::CodecFor<C, M>>>(key, Presence::required, member)};
+}
+
+/** An optional field: the member is std::optional<V>; missing or null leaves it empty; encoding leaves it out. */
+template <class C = void, class T, class M>
+FieldSpec<T> optional(std::string_view key, M T::*member)
+{
+    return {std::make_shared<detail::FieldImpl<T, M, detail::CodecFor<C, M>>>(key, Presence::optional, member)};
+}
+
+/** A tolerant field: any failure, a missing key or null gives `fallback` (or an empty value) without error. */
+template <class C = void, class T, class M>
+FieldSpec<T> tolerant(std::string_view key, M T::*member, std::optional<M> fallback = std::nullopt)
+{
+    return {std::make_shared<detail::FieldImpl<T, M, detail::CodecFor<C, M>>>(key, Presence::tolerant, member, std::move(fallback))};
+}
+
+/** A local field: kept by the app, never read from or written to JSON, shown by descriptions. */
+template <class C = void, class T, class M>
+FieldSpec<T> local(std::string_view name, M T::*member)
+{
+    return {std::make_shared<detail::FieldImpl<T, M, detail::CodecFor<C, M>>>(name, Presence::local, member)};
+}
+
+/** The field table of a record type T: built once, in declaration order. */
+template <class T>
+class Fields {
+public:
+    Fields(std::string_view typeName, std::initializer_list<FieldSpec<T>> specs)
+        : m_typeName(typeName)
+    {
+        std::vector<std::string_view> keys;
+        for (const auto &s : specs) {
+            m_fields.push_back(s.field);
+            keys.push_back(s.field->presence == Presence::local ? std::string_view{} : s.field->key);
+        }
+        m_index = detail::buildKeyIndex(keys);
+    }
+
+    [[nodiscard]] std::string_view typeName() const { return m_typeName; }
+    [[nodiscard]] const std::vector<FieldPtr<T>> &fields() const { return m_fields; }
+
+    void decodeInto(T &record, const Value &v, Decoder &d) const
+    {
+        const std::size_t n = m_fields.size();
+        std::vector<Value> slots(n);
+        std::unique_ptr<bool[]> present(new bool[n]());
+        detail::gatherMembers(v, *m_index, slots.data(), present.get(), n, d);
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto &f = *m_fields[i];
+            if (f.presence == Presence::local)
+                continue;
+            Decoder::KeyScope scope(d, f.key);
+            f.decode(record, present[i] ? &slots[i] : nullptr, d);
+        }
+    }
+
+    void encode(const T &record, Writer &w) const
+    {
+        w.beginObject();
+        for (const auto &f : m_fields) {
+            if (f->presence == Presence::local || f->isEmpty(record))
+                continue;
+            w.key(f->key);
+            f->encode(record, w);
+        }
+        w.endObject();
+    }
+
+    /** The inline form used when a record is nested in another's description: "Type(a: 1, b: nil)". */
+    void describeInline(const T &record, QString &out) const
+    {
+        out += QString::fromUtf8(m_typeName.data(), qsizetype(m_typeName.size()));
+        out += QLatin1Char('(');
+        bool first = true;
+        for (const auto &f : m_fields) {
+            if (!first)
+                out += QStringLiteral(", ");
+            first = false;
+            out += QString::fromUtf8(f->name.data(), qsizetype(f->name.size()));
+            out += QStringLiteral(": ");
+            if (f->secret)
+                detail::describeRedacted(out);
+            else
+                f->describe(record, out);
+        }
+        out += QLatin1Char(')');
+    }
+
+    /** The record description: a header line, then one "name: value" line per field. */
+    [[nodiscard]] QString describe(const T &record) const
+    {
+        QString out;
+        detail::describeHeader(m_typeName, out);
+        for (const auto &f : m_fields) {
+            out += QString::fromUtf8(f->name.data(), qsizetype(f->name.size()));
+            out += QStringLiteral(": ");
+            if (f->secret)
+                detail::describeRedacted(out);
+            else
+                f->describe(record, out);
+            out += QLatin1Char('\n');
+        }
+        return out;
+    }
+
+private:
+    std::string_view m_typeName;
+    std::vector<FieldPtr<T>> m_fields;
+    std::shared_ptr<const detail::KeyIndex> m_index;
+};
+
+/** A record type: `static const kv::json::Fields<T> &jsonFields();` defined in its .cpp. */
+template <class T>
+concept Record = requires { { T::jsonFields() } -> std::same_as<const Fields<T> &>; };
+
+template <class T>
+    requires Record<T>
+struct Codec<T> {
+    static T decode(const Value &v, Decoder &d)
+    {
+        T record{};
+        T::jsonFields().decodeInto(record, v, d);
+        return record;
+    }
+    static void encode(const T &v, Writer &w) { T::jsonFields().encode(v, w); }
+    static void describe(const T &v, QString &out, bool) { T::jsonFields().describeInline(v, out); }
+};
+
+/** Shared records fixed at construction travel as std::shared_ptr<const T>. */
+template <class T>
+struct Codec<std::shared_ptr<const T>> {
+    static std::shared_ptr<const T> decode(const Value &v, Decoder &d)
+    {
+        return std::make_shared<const T>(Codec<T>::decode(v, d));
+    }
+    static void encode(const std::shared_ptr<const T> &v, Writer &w)
+    {
+        if (v)
+            Codec<T>::encode(*v, w);
+        else
+            w.null();
+    }
+    static void describe(const std::shared_ptr<const T> &v, QString &out, bool nested)
+    {
+        if (v)
+            Codec<T>::describe(*v, out, nested);
+        else
+            out += QStringLiteral("nil");
+    }
+};
+
+// ---------------------------------------------------------------- entry points
+
+/** A parsed JSON document; the values it hands out live as long as it does. */
+class Document {
+public:
+    /** Throws DecodingError (dataCorrupted, "The given data was not valid JSON.") for malformed input. */
+    explicit Document(QByteArrayView json);
+    ~Document();
+    Document(Document &&) noexcept;
+    Document &operator=(Document &&) noexcept;
+
+    [[nodiscard]] const Value &root() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+/** Decodes one value of type T from JSON text; throws DecodingError. */
+template <class T, class C = Codec<T>>
+T decode(QByteArrayView json)
+{
+    Document doc(json);
+    Decoder d;
+    return C::decode(doc.root(), d);
+}
+
+/** Encodes a value as compact JSON; throws EncodingError. */
+template <class T, class C = Codec<T>>
+QByteArray encode(const T &value)
+{
+    Writer w;
+    C::encode(value, w);
+    return w.take();
+}
+
+/** The record description: "***** Type *****" and one line per field, secrets redacted. */
+template <class T>
+    requires Record<T>
+QString recordDescription(const T &record)
+{
+    return T::jsonFields().describe(record);
+}
+
+} // namespace kv::json
