@@ -13,6 +13,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <cstdint>
 #include <exception>
@@ -126,6 +127,8 @@ private:
 /** The state of one decode: the current coding path, and the error raisers that name it. */
 class Decoder {
 public:
+    Decoder() { m_path.reserve(8); }
+
     class KeyScope {
     public:
         KeyScope(Decoder &d, std::string_view key) : m_d(d) { m_d.m_path.push_back({key, -1}); }
@@ -163,6 +166,8 @@ public:
     [[nodiscard]] double readDouble(const Value &v) const;
     [[nodiscard]] float readFloat(const Value &v) const;
     [[nodiscard]] QString readString(const Value &v) const;
+    /** A checked string read without a copy; valid while the document lives. */
+    [[nodiscard]] std::string_view readStringView(const Value &v) const;
     /** The platform's default date form: a number of seconds since 2001-01-01T00:00:00Z. */
     [[nodiscard]] Instant readInstant(const Value &v) const;
     void expectArray(const Value &v) const;
@@ -320,8 +325,12 @@ struct Codec<std::map<QString, V>> {
         std::string_view key;
         Value member;
         while (cursor.next(key, member)) {
+            // A repeated key keeps its first value, as record fields do.
+            QString name = QString::fromUtf8(key.data(), qsizetype(key.size()));
+            if (out.find(name) != out.end())
+                continue;
             Decoder::KeyScope scope(d, key);
-            out.insert_or_assign(QString::fromUtf8(key.data(), qsizetype(key.size())), Codec<V>::decode(member, d));
+            out.emplace(std::move(name), Codec<V>::decode(member, d));
         }
         return out;
     }
@@ -352,6 +361,77 @@ struct Codec<std::map<QString, V>> {
     }
 };
 
+/**
+ * Lifts a field codec of one value to a list of such values, for a list field whose elements need
+ * their own codec: `required<ListOf<CoercingIntCodec>>("ids", &T::ids)`.
+ */
+template <class C>
+struct ListOf {
+    using Element = std::remove_cvref_t<decltype(C::decode(std::declval<const Value &>(), std::declval<Decoder &>()))>;
+    static std::vector<Element> decode(const Value &v, Decoder &d)
+    {
+        d.expectArray(v);
+        std::vector<Element> out;
+        out.reserve(v.arraySize());
+        ArrayCursor cursor(v);
+        Value element;
+        int i = 0;
+        while (cursor.next(element)) {
+            Decoder::IndexScope scope(d, i++);
+            out.push_back(C::decode(element, d));
+        }
+        return out;
+    }
+    static void encode(const std::vector<Element> &v, Writer &w)
+    {
+        w.beginArray();
+        for (const auto &e : v)
+            C::encode(e, w);
+        w.endArray();
+    }
+    static void describe(const std::vector<Element> &v, QString &out, bool)
+    {
+        out += QLatin1Char('[');
+        bool first = true;
+        for (const auto &e : v) {
+            if (!first)
+                out += QStringLiteral(", ");
+            first = false;
+            C::describe(e, out, true);
+        }
+        out += QLatin1Char(']');
+    }
+};
+
+/**
+ * Lifts a field codec of one value to an optional member; used on its own when a field table names a
+ * value codec for a std::optional member (`optional<CoercingDateCodec>("exp", &T::exp)`).
+ */
+template <class C>
+struct OptionalOf {
+    using Inner = std::remove_cvref_t<decltype(C::decode(std::declval<const Value &>(), std::declval<Decoder &>()))>;
+    static std::optional<Inner> decode(const Value &v, Decoder &d)
+    {
+        if (v.isNull())
+            return std::nullopt;
+        return C::decode(v, d);
+    }
+    static void encode(const std::optional<Inner> &v, Writer &w)
+    {
+        if (v)
+            C::encode(*v, w);
+        else
+            w.null();
+    }
+    static void describe(const std::optional<Inner> &v, QString &out, bool nested)
+    {
+        if (v)
+            C::describe(*v, out, nested);
+        else
+            out += QStringLiteral("nil");
+    }
+};
+
 // ---- enums
 // An enum with text raw values declares, next to it, an ADL-found function
 //     constexpr std::span<const std::pair<E, std::string_view>> jsonEnumStrings(E);
@@ -374,9 +454,7 @@ template <class E>
 struct Codec<E> {
     static E decode(const Value &v, Decoder &d)
     {
-        const QString text = d.readString(v);
-        const QByteArray utf8 = text.toUtf8();
-        const std::string_view sv(utf8.constData(), std::size_t(utf8.size()));
+        const std::string_view sv = d.readStringView(v);
         for (const auto &[value, raw] : jsonEnumStrings(E{}))
             if (raw == sv)
                 return value;
@@ -427,6 +505,8 @@ public:
     virtual void encode(const T &record, Writer &w) const = 0;
     virtual bool isEmpty(const T &record) const = 0;
     virtual void describe(const T &record, QString &out) const = 0;
+    /** The value as shown inside another value's description (texts quoted). */
+    virtual void describeNested(const T &record, QString &out) const { describe(record, out); }
 
     std::string_view key; ///< JSON key; for a local field, its name
     std::string_view name; ///< member name shown by descriptions
@@ -510,14 +590,30 @@ public:
             return false;
     }
     void describe(const T &record, QString &out) const override { C::describe(record.*m_member, out, false); }
+    void describeNested(const T &record, QString &out) const override { C::describe(record.*m_member, out, true); }
 
 private:
     M T::*m_member;
     std::optional<M> m_fallback;
 };
 
+template <class C, class M>
+struct MemberCodec {
+    using type = C;
+};
+template <class M>
+struct MemberCodec<void, M> {
+    using type = Codec<M>;
+};
+// A value codec named for an optional member reads and writes the value inside it.
+template <class C, class X>
+    requires(!std::is_void_v<C> && !requires(const std::optional<X> &m, Writer &w) { C::encode(m, w); })
+struct MemberCodec<C, std::optional<X>> {
+    using type = OptionalOf<C>;
+};
+
 template <class CodecOrVoid, class M>
-using CodecFor = std::conditional_t<std::is_void_v<CodecOrVoid>, Codec<M>, CodecOrVoid>;
+using CodecFor = typename MemberCodec<CodecOrVoid, M>::type;
 
 } // namespace detail
 
@@ -569,10 +665,11 @@ public:
 
     void decodeInto(T &record, const Value &v, Decoder &d) const
     {
+        // Stack storage for the usual record; only very wide tables touch the heap.
         const std::size_t n = m_fields.size();
-        std::vector<Value> slots(n);
-        std::unique_ptr<bool[]> present(new bool[n]());
-        detail::gatherMembers(v, *m_index, slots.data(), present.get(), n, d);
+        QVarLengthArray<Value, 48> slots(qsizetype(n), Value{});
+        QVarLengthArray<bool, 48> present(qsizetype(n), false);
+        detail::gatherMembers(v, *m_index, slots.data(), present.data(), n, d);
         for (std::size_t i = 0; i < n; ++i) {
             const auto &f = *m_fields[i];
             if (f.presence == Presence::local)
@@ -609,7 +706,7 @@ public:
             if (f->secret)
                 detail::describeRedacted(out);
             else
-                f->describe(record, out);
+                f->describeNested(record, out);
         }
         out += QLatin1Char(')');
     }

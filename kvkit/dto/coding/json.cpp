@@ -1,0 +1,711 @@
+#include "dto/coding/json.h"
+
+#include "dto/coding/numbertext_p.h"
+
+#include <simdjson.h>
+
+#include <QStringBuilder>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace kv::json {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Element = simdjson::dom::element;
+using ArrayIt = simdjson::dom::array::iterator;
+using ObjectIt = simdjson::dom::object::iterator;
+
+static_assert(std::is_trivially_copyable_v<Element>);
+static_assert(std::is_trivially_copyable_v<ArrayIt>);
+static_assert(std::is_trivially_copyable_v<ObjectIt>);
+
+struct ArrayState {
+    ArrayIt current;
+    ArrayIt end;
+    bool valid;
+};
+struct ObjectState {
+    ObjectIt current;
+    ObjectIt end;
+    bool valid;
+};
+
+QString fromUtf8(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+QString numberText(double v)
+{
+    return QString::fromStdString(detail::shortestText(v));
+}
+
+const char *foundName(Kind k)
+{
+    switch (k) {
+    case Kind::null:
+        return "null";
+    case Kind::boolean:
+        return "bool";
+    case Kind::signedInteger:
+    case Kind::unsignedInteger:
+    case Kind::floating:
+        return "number";
+    case Kind::string:
+        return "string";
+    case Kind::array:
+        return "array";
+    case Kind::object:
+        return "object";
+    }
+    return "value";
+}
+
+} // namespace
+
+// Copies simdjson's small handles in and out of the opaque storage of the public types.
+struct ValueAccess {
+    static_assert(sizeof(Element) <= sizeof(Value::m_storage));
+    static_assert(alignof(Element) <= alignof(void *));
+    static_assert(sizeof(ArrayState) <= sizeof(ArrayCursor::m_storage));
+    static_assert(alignof(ArrayState) <= alignof(void *));
+    static_assert(sizeof(ObjectState) <= sizeof(ObjectCursor::m_storage));
+    static_assert(alignof(ObjectState) <= alignof(void *));
+
+    static Element get(const Value &v)
+    {
+        Element e;
+        std::memcpy(static_cast<void *>(&e), v.m_storage, sizeof e);
+        return e;
+    }
+    static void set(Value &v, const Element &e) { std::memcpy(v.m_storage, static_cast<const void *>(&e), sizeof e); }
+    /** A default-constructed Value holds no element. */
+    static bool isEmpty(const Value &v)
+    {
+        static constexpr unsigned char zero[sizeof(Value::m_storage)] = {};
+        return std::memcmp(v.m_storage, zero, sizeof zero) == 0;
+    }
+    static ArrayState *array(ArrayCursor &c) { return reinterpret_cast<ArrayState *>(c.m_storage); }
+    static ObjectState *object(ObjectCursor &c) { return reinterpret_cast<ObjectState *>(c.m_storage); }
+};
+
+// ---------------------------------------------------------------- errors
+
+const char *errorKindName(ErrorKind kind)
+{
+    switch (kind) {
+    case ErrorKind::keyNotFound:
+        return "keyNotFound";
+    case ErrorKind::valueNotFound:
+        return "valueNotFound";
+    case ErrorKind::typeMismatch:
+        return "typeMismatch";
+    case ErrorKind::dataCorrupted:
+        return "dataCorrupted";
+    }
+    return "unknown";
+}
+
+DecodingError::DecodingError(ErrorKind kind, QList<PathComponent> codingPath, QString debugDescription)
+    : m_kind(kind)
+    , m_path(std::move(codingPath))
+    , m_description(std::move(debugDescription))
+{
+    const QString path = pathString();
+    QString text = QString::fromLatin1(errorKindName(m_kind));
+    if (!path.isEmpty())
+        text += u" at "_s + path;
+    text += u": "_s + m_description;
+    m_what = text.toUtf8();
+}
+
+QString DecodingError::pathString() const
+{
+    QString out;
+    for (const auto &c : m_path) {
+        if (c.isIndex()) {
+            out += QLatin1Char('[') + QString::number(c.index) + QLatin1Char(']');
+        } else {
+            if (!out.isEmpty())
+                out += QLatin1Char('.');
+            out += c.key;
+        }
+    }
+    return out;
+}
+
+const char *DecodingError::what() const noexcept
+{
+    return m_what.constData();
+}
+
+EncodingError::EncodingError(QString message)
+    : m_what(message.toUtf8())
+{
+}
+
+const char *EncodingError::what() const noexcept
+{
+    return m_what.constData();
+}
+
+// ---------------------------------------------------------------- values
+
+Kind Value::kind() const
+{
+    if (ValueAccess::isEmpty(*this))
+        return Kind::null;
+    switch (ValueAccess::get(*this).type()) {
+    case simdjson::dom::element_type::ARRAY:
+        return Kind::array;
+    case simdjson::dom::element_type::OBJECT:
+        return Kind::object;
+    case simdjson::dom::element_type::INT64:
+        return Kind::signedInteger;
+    case simdjson::dom::element_type::UINT64:
+        return Kind::unsignedInteger;
+    case simdjson::dom::element_type::DOUBLE:
+        return Kind::floating;
+    case simdjson::dom::element_type::STRING:
+        return Kind::string;
+    case simdjson::dom::element_type::BOOL:
+        return Kind::boolean;
+    case simdjson::dom::element_type::NULL_VALUE:
+        return Kind::null;
+    }
+    return Kind::null;
+}
+
+bool Value::isNumber() const
+{
+    const Kind k = kind();
+    return k == Kind::signedInteger || k == Kind::unsignedInteger || k == Kind::floating;
+}
+
+bool Value::boolValue() const
+{
+    return ValueAccess::get(*this).get_bool().value_unsafe();
+}
+
+std::int64_t Value::int64Value() const
+{
+    return ValueAccess::get(*this).get_int64().value_unsafe();
+}
+
+std::uint64_t Value::uint64Value() const
+{
+    return ValueAccess::get(*this).get_uint64().value_unsafe();
+}
+
+double Value::doubleValue() const
+{
+    return ValueAccess::get(*this).get_double().value_unsafe();
+}
+
+std::string_view Value::stringView() const
+{
+    return ValueAccess::get(*this).get_string().value_unsafe();
+}
+
+std::size_t Value::arraySize() const
+{
+    return ValueAccess::get(*this).get_array().value_unsafe().size();
+}
+
+QByteArray Value::rawJson() const
+{
+    if (ValueAccess::isEmpty(*this))
+        return QByteArrayLiteral("null");
+    const std::string text = simdjson::minify(ValueAccess::get(*this));
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+ArrayCursor::ArrayCursor(const Value &array)
+{
+    auto *s = ValueAccess::array(*this);
+    s->valid = false;
+    if (array.kind() != Kind::array)
+        return;
+    const auto a = ValueAccess::get(array).get_array().value_unsafe();
+    s->current = a.begin();
+    s->end = a.end();
+    s->valid = true;
+}
+
+bool ArrayCursor::next(Value &element)
+{
+    auto *s = ValueAccess::array(*this);
+    if (!s->valid || !(s->current != s->end))
+        return false;
+    ValueAccess::set(element, *s->current);
+    ++s->current;
+    return true;
+}
+
+ObjectCursor::ObjectCursor(const Value &object)
+{
+    auto *s = ValueAccess::object(*this);
+    s->valid = false;
+    if (object.kind() != Kind::object)
+        return;
+    const auto o = ValueAccess::get(object).get_object().value_unsafe();
+    s->current = o.begin();
+    s->end = o.end();
+    s->valid = true;
+}
+
+bool ObjectCursor::next(std::string_view &key, Value &value)
+{
+    auto *s = ValueAccess::object(*this);
+    if (!s->valid || s->current == s->end)
+        return false;
+    key = s->current.key();
+    ValueAccess::set(value, s->current.value());
+    ++s->current;
+    return true;
+}
+
+// ---------------------------------------------------------------- documents
+
+namespace {
+
+/** Parsers are reused per thread; a small pool keeps a document valid while another one is parsed. */
+class ParserPool {
+public:
+    static constexpr std::size_t keep = 4;
+    // A parser that grew for an unusually large document is not kept.
+    static constexpr std::size_t keepCapacity = std::size_t(64) << 20;
+
+    std::unique_ptr<simdjson::dom::parser> acquire()
+    {
+        if (m_free.empty())
+            return std::make_unique<simdjson::dom::parser>();
+        auto p = std::move(m_free.back());
+        m_free.pop_back();
+        return p;
+    }
+    void release(std::unique_ptr<simdjson::dom::parser> p)
+    {
+        if (m_free.size() < keep && p->capacity() <= keepCapacity)
+            m_free.push_back(std::move(p));
+    }
+
+private:
+    std::vector<std::unique_ptr<simdjson::dom::parser>> m_free;
+};
+
+ParserPool &threadPool()
+{
+    thread_local ParserPool pool;
+    return pool;
+}
+
+} // namespace
+
+struct Document::Impl {
+    std::unique_ptr<simdjson::dom::parser> parser;
+    Value root;
+    ~Impl()
+    {
+        if (parser)
+            threadPool().release(std::move(parser));
+    }
+};
+
+Document::Document(QByteArrayView json)
+    : m_impl(std::make_unique<Impl>())
+{
+    auto invalid = [] { return DecodingError(ErrorKind::dataCorrupted, {}, u"The given data was not valid JSON."_s); };
+    if (json.isEmpty())
+        throw invalid();
+    m_impl->parser = threadPool().acquire();
+    // The parser copies the bytes into its own padded buffer, reused from one parse to the next.
+    const auto result = m_impl->parser->parse(json.data(), std::size_t(json.size()), true);
+    if (result.error() != simdjson::SUCCESS)
+        throw invalid();
+    ValueAccess::set(m_impl->root, result.value_unsafe());
+}
+
+Document::~Document() = default;
+Document::Document(Document &&) noexcept = default;
+Document &Document::operator=(Document &&) noexcept = default;
+
+const Value &Document::root() const
+{
+    return m_impl->root;
+}
+
+// ---------------------------------------------------------------- decoder
+
+QList<PathComponent> Decoder::codingPath() const
+{
+    QList<PathComponent> out;
+    out.reserve(qsizetype(m_path.size()));
+    for (const auto &s : m_path)
+        out.push_back(s.index >= 0 ? PathComponent{{}, s.index} : PathComponent{fromUtf8(s.key), -1});
+    return out;
+}
+
+void Decoder::fail(ErrorKind kind, const QString &description) const
+{
+    throw DecodingError(kind, codingPath(), description);
+}
+
+void Decoder::typeMismatch(std::string_view expected, const Value &v) const
+{
+    const Kind k = v.kind();
+    if (k == Kind::null)
+        fail(ErrorKind::valueNotFound, u"Expected "_s + fromUtf8(expected) + u" value but found null instead."_s);
+    fail(ErrorKind::typeMismatch,
+         u"Expected "_s + fromUtf8(expected) + u" but found "_s + QLatin1String(foundName(k)) + u" instead."_s);
+}
+
+void Decoder::keyNotFound(std::string_view key) const
+{
+    fail(ErrorKind::keyNotFound, u"No value associated with key \""_s + fromUtf8(key) + u"\"."_s);
+}
+
+void Decoder::dataCorrupted(const QString &description) const
+{
+    fail(ErrorKind::dataCorrupted, description);
+}
+
+namespace {
+
+[[noreturn]] void doesNotFit(const Decoder &d, const QString &number, const char *typeName)
+{
+    d.dataCorrupted(u"Parsed JSON number <"_s + number + u"> does not fit in "_s + QLatin1String(typeName) + u"."_s);
+}
+
+// The kit-wide reading of a JSON number into a signed integer type: integers exactly, numbers written
+// with a fraction or exponent when their value is integral and in range.
+std::int64_t readSigned(const Decoder &d, const Value &v, std::int64_t min, std::int64_t max, const char *typeName)
+{
+    switch (v.kind()) {
+    case Kind::signedInteger: {
+        const std::int64_t i = v.int64Value();
+        if (i < min || i > max)
+            doesNotFit(d, QString::number(i), typeName);
+        return i;
+    }
+    case Kind::unsignedInteger:
+        doesNotFit(d, QString::number(v.uint64Value()), typeName);
+    case Kind::floating: {
+        const double x = v.doubleValue();
+        // -2^63 is exact as a double; 2^63 is the first value past the range.
+        if (x != std::trunc(x) || x < double(min) || x >= -double(std::numeric_limits<std::int64_t>::min())
+            || (max < std::numeric_limits<std::int64_t>::max() && x > double(max)))
+            doesNotFit(d, numberText(x), typeName);
+        return std::int64_t(x);
+    }
+    default:
+        d.typeMismatch(typeName, v);
+    }
+}
+
+} // namespace
+
+bool Decoder::readBool(const Value &v) const
+{
+    if (v.kind() != Kind::boolean)
+        typeMismatch("Bool", v);
+    return v.boolValue();
+}
+
+std::int64_t Decoder::readInt64(const Value &v) const
+{
+    return readSigned(*this, v, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+                      "Int64");
+}
+
+std::int32_t Decoder::readInt32(const Value &v) const
+{
+    return std::int32_t(
+        readSigned(*this, v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), "Int32"));
+}
+
+std::uint64_t Decoder::readUInt64(const Value &v) const
+{
+    switch (v.kind()) {
+    case Kind::signedInteger: {
+        const std::int64_t i = v.int64Value();
+        if (i < 0)
+            doesNotFit(*this, QString::number(i), "UInt64");
+        return std::uint64_t(i);
+    }
+    case Kind::unsignedInteger:
+        return v.uint64Value();
+    case Kind::floating: {
+        const double x = v.doubleValue();
+        if (x != std::trunc(x) || x < 0 || x >= 18446744073709551616.0)
+            doesNotFit(*this, numberText(x), "UInt64");
+        return std::uint64_t(x);
+    }
+    default:
+        typeMismatch("UInt64", v);
+    }
+}
+
+double Decoder::readDouble(const Value &v) const
+{
+    if (!v.isNumber())
+        typeMismatch("Double", v);
+    return v.doubleValue();
+}
+
+float Decoder::readFloat(const Value &v) const
+{
+    if (!v.isNumber())
+        typeMismatch("Float", v);
+    const double x = v.doubleValue();
+    if (std::fabs(x) > double(std::numeric_limits<float>::max()))
+        doesNotFit(*this, numberText(x), "Float");
+    return float(x);
+}
+
+QString Decoder::readString(const Value &v) const
+{
+    return fromUtf8(readStringView(v));
+}
+
+std::string_view Decoder::readStringView(const Value &v) const
+{
+    if (v.kind() != Kind::string)
+        typeMismatch("String", v);
+    return v.stringView();
+}
+
+Instant Decoder::readInstant(const Value &v) const
+{
+    if (!v.isNumber())
+        typeMismatch("Double", v);
+    return Instant::fromReferenceSeconds(v.doubleValue());
+}
+
+void Decoder::expectArray(const Value &v) const
+{
+    if (v.kind() != Kind::array)
+        typeMismatch("Array", v);
+}
+
+void Decoder::expectObject(const Value &v) const
+{
+    if (v.kind() != Kind::object)
+        typeMismatch("Object", v);
+}
+
+// ---------------------------------------------------------------- records
+
+namespace detail {
+
+/** Open-addressing table from JSON key to field position, built once per field table. */
+struct KeyIndex {
+    static constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
+
+    std::vector<std::string_view> keys; // by field position; a local field has no key
+    std::vector<std::uint32_t> slots; // field position, or none
+    std::size_t mask = 0;
+
+    static std::size_t hash(std::string_view key)
+    {
+        std::size_t h = 14695981039346656037ull;
+        for (unsigned char c : key)
+            h = (h ^ c) * 1099511628211ull;
+        return h;
+    }
+
+    [[nodiscard]] std::uint32_t find(std::string_view key) const
+    {
+        for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask) {
+            const std::uint32_t f = slots[i];
+            if (f == none || keys[f] == key)
+                return f;
+        }
+    }
+};
+
+std::shared_ptr<const KeyIndex> buildKeyIndex(const std::vector<std::string_view> &keys)
+{
+    auto index = std::make_shared<KeyIndex>();
+    index->keys = keys;
+    std::size_t size = 8;
+    while (size < keys.size() * 2 + 1)
+        size *= 2;
+    index->slots.assign(size, KeyIndex::none);
+    index->mask = size - 1;
+    for (std::uint32_t f = 0; f < keys.size(); ++f) {
+        const std::string_view key = keys[f];
+        if (key.data() == nullptr) // local field
+            continue;
+        std::size_t i = KeyIndex::hash(key) & index->mask;
+        while (index->slots[i] != KeyIndex::none && keys[index->slots[i]] != key)
+            i = (i + 1) & index->mask;
+        if (index->slots[i] == KeyIndex::none) // a key listed twice maps to its first field
+            index->slots[i] = f;
+    }
+    return index;
+}
+
+void gatherMembers(const Value &object, const KeyIndex &index, Value *slots, bool *present, std::size_t count, Decoder &d)
+{
+    d.expectObject(object);
+    const auto o = ValueAccess::get(object).get_object().value_unsafe();
+    // Servers mostly send keys in table order: try the field after the last match before hashing.
+    std::size_t expected = 0;
+    const std::size_t n = std::min(count, index.keys.size());
+    for (auto it = o.begin(), end = o.end(); it != end; ++it) {
+        const std::string_view key = it.key();
+        std::size_t f;
+        if (expected < n && index.keys[expected].data() != nullptr && index.keys[expected] == key) {
+            f = expected;
+        } else {
+            const std::uint32_t found = index.find(key);
+            if (found == KeyIndex::none || found >= n)
+                continue;
+            f = found;
+        }
+        expected = f + 1;
+        if (present[f]) // duplicate key: the first one wins
+            continue;
+        ValueAccess::set(slots[f], it.value());
+        present[f] = true;
+    }
+}
+
+void missingKey(Decoder &d, std::string_view key)
+{
+    d.keyNotFound(key);
+}
+
+void badEnumText(Decoder &d, std::string_view typeName, std::string_view text)
+{
+    d.dataCorrupted(u"Cannot initialize "_s + fromUtf8(typeName) + u" from invalid String value "_s + fromUtf8(text));
+}
+
+void badEnumNumber(Decoder &d, std::string_view typeName, std::int64_t raw)
+{
+    d.dataCorrupted(u"Cannot initialize "_s + fromUtf8(typeName) + u" from invalid Int value "_s + QString::number(raw));
+}
+
+} // namespace detail
+
+// ---------------------------------------------------------------- primitive codecs
+
+bool Codec<bool>::decode(const Value &v, Decoder &d)
+{
+    return d.readBool(v);
+}
+void Codec<bool>::encode(const bool &v, Writer &w)
+{
+    w.boolean(v);
+}
+void Codec<bool>::describe(const bool &v, QString &out, bool)
+{
+    out += v ? u"true"_s : u"false"_s;
+}
+
+std::int32_t Codec<std::int32_t>::decode(const Value &v, Decoder &d)
+{
+    return d.readInt32(v);
+}
+void Codec<std::int32_t>::encode(const std::int32_t &v, Writer &w)
+{
+    w.integer(v);
+}
+void Codec<std::int32_t>::describe(const std::int32_t &v, QString &out, bool)
+{
+    out += QString::number(v);
+}
+
+std::int64_t Codec<std::int64_t>::decode(const Value &v, Decoder &d)
+{
+    return d.readInt64(v);
+}
+void Codec<std::int64_t>::encode(const std::int64_t &v, Writer &w)
+{
+    w.integer(v);
+}
+void Codec<std::int64_t>::describe(const std::int64_t &v, QString &out, bool)
+{
+    out += QString::number(v);
+}
+
+std::uint64_t Codec<std::uint64_t>::decode(const Value &v, Decoder &d)
+{
+    return d.readUInt64(v);
+}
+void Codec<std::uint64_t>::encode(const std::uint64_t &v, Writer &w)
+{
+    w.unsignedInteger(v);
+}
+void Codec<std::uint64_t>::describe(const std::uint64_t &v, QString &out, bool)
+{
+    out += QString::number(v);
+}
+
+double Codec<double>::decode(const Value &v, Decoder &d)
+{
+    return d.readDouble(v);
+}
+void Codec<double>::encode(const double &v, Writer &w)
+{
+    w.number(v);
+}
+void Codec<double>::describe(const double &v, QString &out, bool)
+{
+    describeDouble(v, out);
+}
+
+float Codec<float>::decode(const Value &v, Decoder &d)
+{
+    return d.readFloat(v);
+}
+void Codec<float>::encode(const float &v, Writer &w)
+{
+    if (!std::isfinite(v))
+        throw EncodingError(std::isnan(v) ? u"Unable to encode Float.nan directly in JSON."_s
+                            : v < 0       ? u"Unable to encode -Float.infinity directly in JSON."_s
+                                          : u"Unable to encode Float.infinity directly in JSON."_s);
+    // Written from the float's own shortest form, so 0.1f stays "0.1" rather than its double expansion.
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    w.raw(QByteArrayView(buf, res.ptr - buf));
+}
+void Codec<float>::describe(const float &v, QString &out, bool)
+{
+    out += QString::fromStdString(detail::shortestText(v));
+}
+
+QString Codec<QString>::decode(const Value &v, Decoder &d)
+{
+    return d.readString(v);
+}
+void Codec<QString>::encode(const QString &v, Writer &w)
+{
+    w.string(v);
+}
+void Codec<QString>::describe(const QString &v, QString &out, bool nested)
+{
+    describeString(v, out, nested);
+}
+
+Instant Codec<Instant>::decode(const Value &v, Decoder &d)
+{
+    return d.readInstant(v);
+}
+void Codec<Instant>::encode(const Instant &v, Writer &w)
+{
+    w.number(v.secondsSinceReferenceDate());
+}
+void Codec<Instant>::describe(const Instant &v, QString &out, bool)
+{
+    describeInstant(v, out);
+}
+
+} // namespace kv::json
