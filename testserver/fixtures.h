@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace kv::testserver {
+
+/**
+ * Bytes of a file of testserver/fixtures/ (compiled in, so nothing depends on the working
+ * folder), named by its path below that folder; none when there is no such fixture.
+ */
+[[nodiscard]] std::optional<QByteArray> fixture(const QString &name);
+
+/** The content type the server sends for a fixture, from its suffix. */
+[[nodiscard]] QByteArray fixtureContentType(const QString &name);
+
+} // namespace kv::testserver

@@ -1,0 +1,14 @@
+#pragma once
+
+// One function per area of the server; each lives in its own file of this folder.
+
+namespace kv::testserver {
+
+class TestServer;
+
+/** Every area's routes: what the executable serves and what tests start from. */
+void registerDefaultRoutes(TestServer &server);
+
+void registerBasicRoutes(TestServer &server);
+
+} // namespace kv::testserver
