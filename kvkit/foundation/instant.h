@@ -14,6 +14,8 @@ struct Instant {
     [[nodiscard]] static constexpr Instant fromSecondsSince1970(double s) { return Instant{s}; }
     [[nodiscard]] static constexpr Instant fromReferenceSeconds(double s) { return Instant{s + referenceDateOffset}; }
     [[nodiscard]] static constexpr Instant fromMilliseconds(double ms) { return Instant{ms / 1000.0}; }
+    /** The current moment by the clock of the device environment in force (DeviceEnvironment). */
+    [[nodiscard]] static Instant now();
 
     [[nodiscard]] constexpr double secondsSinceReferenceDate() const { return secondsSince1970 - referenceDateOffset; }
     /** ICU's UDate: milliseconds since 1970. */
@@ -21,6 +23,8 @@ struct Instant {
     [[nodiscard]] static constexpr Instant fromUDate(double udate) { return Instant{udate / 1000.0}; }
 
     [[nodiscard]] constexpr Instant addingSeconds(double s) const { return Instant{secondsSince1970 + s}; }
+    /** Seconds from `other` to this instant. */
+    [[nodiscard]] constexpr double secondsSince(Instant other) const { return secondsSince1970 - other.secondsSince1970; }
 
     constexpr auto operator<=>(const Instant &) const = default;
 };

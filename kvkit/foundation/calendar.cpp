@@ -1,0 +1,356 @@
+#include "foundation/calendar.h"
+
+#include "foundation/deviceenvironment.h"
+#include "foundation/icusupport_p.h"
+
+#include <unicode/gregocal.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <mutex>
+
+namespace kv {
+
+using icu_support::CalendarType;
+
+struct Calendar::Impl {
+    std::mutex mutex;
+    std::unique_ptr<icu::Calendar> cal;
+    QString localeId;
+};
+
+namespace {
+
+UCalendarDateFields icuField(CalendarComponent c)
+{
+    switch (c) {
+    case CalendarComponent::era:
+        return UCAL_ERA;
+    case CalendarComponent::year:
+        return UCAL_YEAR;
+    case CalendarComponent::month:
+        return UCAL_MONTH;
+    case CalendarComponent::day:
+        return UCAL_DATE;
+    case CalendarComponent::hour:
+        return UCAL_HOUR_OF_DAY;
+    case CalendarComponent::minute:
+        return UCAL_MINUTE;
+    case CalendarComponent::second:
+        return UCAL_SECOND;
+    case CalendarComponent::nanosecond:
+        return UCAL_MILLISECOND;
+    case CalendarComponent::weekday:
+        return UCAL_DAY_OF_WEEK;
+    case CalendarComponent::weekdayOrdinal:
+        return UCAL_DAY_OF_WEEK_IN_MONTH;
+    case CalendarComponent::weekOfMonth:
+        return UCAL_WEEK_OF_MONTH;
+    case CalendarComponent::weekOfYear:
+        return UCAL_WEEK_OF_YEAR;
+    case CalendarComponent::yearForWeekOfYear:
+        return UCAL_YEAR_WOY;
+    }
+    return UCAL_ERA;
+}
+
+// ICU counts months from 0 and keeps milliseconds where the kit speaks of nanoseconds.
+int toKit(CalendarComponent c, int32_t icuValue)
+{
+    switch (c) {
+    case CalendarComponent::month:
+        return icuValue + 1;
+    case CalendarComponent::nanosecond:
+        return icuValue * 1000000;
+    default:
+        return icuValue;
+    }
+}
+
+int32_t toIcuValue(CalendarComponent c, int value)
+{
+    switch (c) {
+    case CalendarComponent::month:
+        return value - 1;
+    case CalendarComponent::nanosecond:
+        return value / 1000000;
+    default:
+        return value;
+    }
+}
+
+// Larger units first: the order in which fields are set and differences are taken.
+constexpr std::array<CalendarComponent, 13> bySize{
+    CalendarComponent::era,        CalendarComponent::yearForWeekOfYear, CalendarComponent::year,
+    CalendarComponent::month,      CalendarComponent::weekOfYear,        CalendarComponent::weekOfMonth,
+    CalendarComponent::weekdayOrdinal, CalendarComponent::weekday,       CalendarComponent::day,
+    CalendarComponent::hour,       CalendarComponent::minute,            CalendarComponent::second,
+    CalendarComponent::nanosecond,
+};
+
+std::unique_ptr<icu::Calendar> fallbackCalendar()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    auto cal = std::make_unique<icu::GregorianCalendar>(*icu::TimeZone::getGMT(), icu::Locale::getRoot(), status);
+    icu_support::applyWallTimeRules(*cal);
+    return cal;
+}
+
+} // namespace
+
+Calendar::Calendar(std::unique_ptr<Impl> impl) : d(std::move(impl)) { }
+
+Calendar::Calendar(const Calendar &other) : d(std::make_unique<Impl>())
+{
+    std::lock_guard lock(other.d->mutex);
+    d->cal.reset(other.d->cal->clone());
+    d->localeId = other.d->localeId;
+}
+
+Calendar &Calendar::operator=(const Calendar &other)
+{
+    if (this != &other) {
+        Calendar copy(other);
+        std::swap(d, copy.d);
+    }
+    return *this;
+}
+
+Calendar::Calendar(Calendar &&other) noexcept = default;
+Calendar &Calendar::operator=(Calendar &&other) noexcept = default;
+Calendar::~Calendar() = default;
+
+namespace {
+Calendar make(CalendarType type, const QString &localeId, const QString &zoneId)
+{
+    auto cal = icu_support::createCalendar(type, localeId, zoneId);
+    if (!cal)
+        cal = fallbackCalendar();
+    return CalendarAccess::wrap(std::move(cal), localeId);
+}
+} // namespace
+
+Calendar Calendar::gregorian(const QString &localeId, const TimeZone &zone)
+{
+    return make(CalendarType::gregorian, localeId, zone.identifier());
+}
+
+Calendar Calendar::iso8601(const QString &localeId, const TimeZone &zone)
+{
+    return make(CalendarType::iso8601, localeId, zone.identifier());
+}
+
+Calendar Calendar::forLocale(const QString &localeId, const TimeZone &zone)
+{
+    return make(CalendarType::localeDefault, localeId, zone.identifier());
+}
+
+Calendar Calendar::device()
+{
+    const auto env = DeviceEnvironment::current();
+    Calendar cal = make(CalendarType::localeDefault, env->localeId, TimeZone::device().identifier());
+    if (env->firstWeekday >= 1 && env->firstWeekday <= 7)
+        cal.setFirstWeekday(env->firstWeekday);
+    return cal;
+}
+
+std::unique_ptr<icu::Calendar> CalendarAccess::cloneIcu(const Calendar &calendar)
+{
+    std::lock_guard lock(calendar.d->mutex);
+    return std::unique_ptr<icu::Calendar>(calendar.d->cal->clone());
+}
+
+Calendar CalendarAccess::wrap(std::unique_ptr<icu::Calendar> calendar, const QString &localeId)
+{
+    auto impl = std::make_unique<Calendar::Impl>();
+    impl->cal = std::move(calendar);
+    impl->localeId = localeId;
+    return Calendar(std::move(impl));
+}
+
+QString Calendar::identifier() const
+{
+    std::lock_guard lock(d->mutex);
+    return QString::fromLatin1(d->cal->getType());
+}
+
+QString Calendar::localeIdentifier() const
+{
+    return d->localeId;
+}
+
+TimeZone Calendar::timeZone() const
+{
+    icu::UnicodeString id;
+    {
+        std::lock_guard lock(d->mutex);
+        d->cal->getTimeZone().getID(id);
+    }
+    return TimeZone::named(icu_support::fromIcu(id)).value_or(TimeZone::fixedOffset(0));
+}
+
+void Calendar::setTimeZone(const TimeZone &zone)
+{
+    auto icuZone = icu_support::createZone(zone.identifier());
+    if (!icuZone)
+        return;
+    std::lock_guard lock(d->mutex);
+    d->cal->adoptTimeZone(icuZone.release());
+}
+
+int Calendar::firstWeekday() const
+{
+    std::lock_guard lock(d->mutex);
+    return int(d->cal->getFirstDayOfWeek());
+}
+
+void Calendar::setFirstWeekday(int weekday)
+{
+    if (weekday < 1 || weekday > 7)
+        return;
+    std::lock_guard lock(d->mutex);
+    d->cal->setFirstDayOfWeek(UCalendarDaysOfWeek(weekday));
+}
+
+int Calendar::minimumDaysInFirstWeek() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->cal->getMinimalDaysInFirstWeek();
+}
+
+int Calendar::component(CalendarComponent component, Instant date) const
+{
+    std::lock_guard lock(d->mutex);
+    UErrorCode status = U_ZERO_ERROR;
+    d->cal->setTime(date.toUDate(), status);
+    const int32_t v = d->cal->get(icuField(component), status);
+    return U_SUCCESS(status) ? toKit(component, v) : 0;
+}
+
+DateComponents Calendar::components(Instant date) const
+{
+    std::lock_guard lock(d->mutex);
+    UErrorCode status = U_ZERO_ERROR;
+    d->cal->setTime(date.toUDate(), status);
+    DateComponents out;
+    for (CalendarComponent c : bySize) {
+        if (c == CalendarComponent::weekdayOrdinal || c == CalendarComponent::weekOfMonth)
+            continue;
+        const int32_t v = d->cal->get(icuField(c), status);
+        if (U_SUCCESS(status))
+            out.setValue(c, toKit(c, v));
+    }
+    return out;
+}
+
+std::optional<Instant> Calendar::date(const DateComponents &components) const
+{
+    std::lock_guard lock(d->mutex);
+    d->cal->clear();
+    // A weekday given with a full date must not override it: set it before the day fields.
+    if (components.weekday)
+        d->cal->set(UCAL_DAY_OF_WEEK, *components.weekday);
+    for (CalendarComponent c : bySize) {
+        if (c == CalendarComponent::weekday)
+            continue;
+        if (const auto v = components.value(c))
+            d->cal->set(icuField(c), toIcuValue(c, *v));
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const UDate t = d->cal->getTime(status);
+    if (U_FAILURE(status) || !std::isfinite(t))
+        return std::nullopt;
+    return Instant::fromUDate(t);
+}
+
+std::optional<Instant> Calendar::adding(CalendarComponent component, int value, Instant date) const
+{
+    std::lock_guard lock(d->mutex);
+    UErrorCode status = U_ZERO_ERROR;
+    d->cal->setTime(date.toUDate(), status);
+    if (component == CalendarComponent::nanosecond) {
+        return Instant::fromUDate(date.toUDate() + double(value) / 1e6);
+    }
+    if (component == CalendarComponent::weekday || component == CalendarComponent::weekdayOrdinal)
+        d->cal->add(UCAL_DATE, component == CalendarComponent::weekday ? value : value * 7, status);
+    else
+        d->cal->add(icuField(component), value, status);
+    const UDate t = d->cal->getTime(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return Instant::fromUDate(t);
+}
+
+Instant Calendar::startOfDay(Instant date) const
+{
+    return bySettingTime(0, 0, 0, date).value_or(date);
+}
+
+std::optional<Instant> Calendar::bySettingTime(int hour, int minute, int second, Instant date) const
+{
+    std::lock_guard lock(d->mutex);
+    UErrorCode status = U_ZERO_ERROR;
+    d->cal->setTime(date.toUDate(), status);
+    const int32_t year = d->cal->get(UCAL_EXTENDED_YEAR, status);
+    const int32_t dayOfYear = d->cal->get(UCAL_DAY_OF_YEAR, status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    d->cal->clear();
+    d->cal->set(UCAL_EXTENDED_YEAR, year);
+    d->cal->set(UCAL_DAY_OF_YEAR, dayOfYear);
+    d->cal->set(UCAL_HOUR_OF_DAY, hour);
+    d->cal->set(UCAL_MINUTE, minute);
+    d->cal->set(UCAL_SECOND, second);
+    d->cal->set(UCAL_MILLISECOND, 0);
+    const UDate t = d->cal->getTime(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return Instant::fromUDate(t);
+}
+
+bool Calendar::isSameDay(Instant a, Instant b) const
+{
+    return compare(a, b, CalendarComponent::day) == 0;
+}
+
+int Calendar::compare(Instant a, Instant b, CalendarComponent granularity) const
+{
+    static constexpr std::array<CalendarComponent, 7> order{CalendarComponent::era,  CalendarComponent::year,
+                                                            CalendarComponent::month, CalendarComponent::day,
+                                                            CalendarComponent::hour, CalendarComponent::minute,
+                                                            CalendarComponent::second};
+    const DateComponents ca = components(a);
+    const DateComponents cb = components(b);
+    for (CalendarComponent c : order) {
+        const int va = ca.value(c).value_or(0);
+        const int vb = cb.value(c).value_or(0);
+        if (va != vb)
+            return va < vb ? -1 : 1;
+        if (c == granularity)
+            return 0;
+    }
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+DateComponents Calendar::difference(Instant from, Instant to, std::initializer_list<CalendarComponent> units) const
+{
+    std::lock_guard lock(d->mutex);
+    DateComponents out;
+    UErrorCode status = U_ZERO_ERROR;
+    d->cal->setTime(from.toUDate(), status);
+    for (CalendarComponent c : bySize) {
+        if (std::find(units.begin(), units.end(), c) == units.end())
+            continue;
+        UCalendarDateFields field = icuField(c);
+        if (c == CalendarComponent::weekday || c == CalendarComponent::weekdayOrdinal)
+            field = c == CalendarComponent::weekday ? UCAL_DATE : UCAL_WEEK_OF_YEAR;
+        const int32_t v = d->cal->fieldDifference(to.toUDate(), field, status);
+        if (U_FAILURE(status))
+            return out;
+        out.setValue(c, c == CalendarComponent::nanosecond ? v * 1000000 : v);
+    }
+    return out;
+}
+
+} // namespace kv

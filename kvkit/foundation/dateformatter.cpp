@@ -1,0 +1,375 @@
+#include "foundation/dateformatter.h"
+
+#include "foundation/calendar.h"
+#include "foundation/deviceenvironment.h"
+#include "foundation/foundationlog.h"
+#include "foundation/icusupport_p.h"
+
+#include <unicode/smpdtfmt.h>
+#include <unicode/uchar.h>
+
+#include <QHash>
+
+#include <cmath>
+#include <mutex>
+
+namespace kv {
+
+using namespace icu_support;
+
+struct DateFormatter::Impl {
+    std::mutex mutex;
+    std::unique_ptr<icu::SimpleDateFormat> fmt; // null when the pattern was not valid
+    QString localeId;
+    QString zoneId;
+};
+
+namespace {
+
+enum class Kind { pattern, skeleton, styles };
+
+struct Spec {
+    Kind kind = Kind::pattern;
+    QString text;
+    DateStyle dateStyle = DateStyle::none;
+    DateStyle timeStyle = DateStyle::none;
+    QString locale;
+    QString patternLocale;
+    CalendarKind calendar = CalendarKind::localeDefault;
+    QString calendarLocale;
+    QString zoneId;
+
+    [[nodiscard]] QString key() const
+    {
+        const QChar sep(u'\x1f');
+        return QString::number(int(kind)) + sep + text + sep + QString::number(int(dateStyle)) + sep
+            + QString::number(int(timeStyle)) + sep + locale + sep + patternLocale + sep + QString::number(int(calendar))
+            + sep + calendarLocale + sep + zoneId;
+    }
+};
+
+icu::DateFormat::EStyle icuStyle(DateStyle s)
+{
+    switch (s) {
+    case DateStyle::none:
+        return icu::DateFormat::kNone;
+    case DateStyle::shortStyle:
+        return icu::DateFormat::kShort;
+    case DateStyle::mediumStyle:
+        return icu::DateFormat::kMedium;
+    case DateStyle::longStyle:
+        return icu::DateFormat::kLong;
+    case DateStyle::fullStyle:
+        return icu::DateFormat::kFull;
+    }
+    return icu::DateFormat::kNone;
+}
+
+CalendarType calendarType(CalendarKind kind)
+{
+    switch (kind) {
+    case CalendarKind::gregorian:
+        return CalendarType::gregorian;
+    case CalendarKind::iso8601:
+        return CalendarType::iso8601;
+    case CalendarKind::localeDefault:
+        break;
+    }
+    return CalendarType::localeDefault;
+}
+
+// Strict text matching on a lenient calendar: whitespace, partial literals and other patterns
+// are refused, while wall times inside a daylight-saving gap still resolve.
+void makeStrict(icu::SimpleDateFormat &fmt)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    fmt.setLenient(false);
+    fmt.setBooleanAttribute(UDAT_PARSE_ALLOW_WHITESPACE, false, status);
+    fmt.setBooleanAttribute(UDAT_PARSE_ALLOW_NUMERIC, false, status);
+    fmt.setBooleanAttribute(UDAT_PARSE_PARTIAL_LITERAL_MATCH, false, status);
+    fmt.setBooleanAttribute(UDAT_PARSE_MULTIPLE_PATTERNS_FOR_MATCH, false, status);
+    fmt.setCalendarLenient(true);
+}
+
+std::unique_ptr<icu::SimpleDateFormat> build(const Spec &spec)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale = toLocale(spec.locale);
+    std::unique_ptr<icu::SimpleDateFormat> fmt;
+    switch (spec.kind) {
+    case Kind::pattern:
+        fmt = std::make_unique<icu::SimpleDateFormat>(toIcu(spec.text), locale, status);
+        break;
+    case Kind::skeleton:
+        fmt = std::make_unique<icu::SimpleDateFormat>(
+            toIcu(bestPattern(spec.text, spec.patternLocale.isEmpty() ? spec.locale : spec.patternLocale)), locale, status);
+        break;
+    case Kind::styles:
+        if (spec.dateStyle == DateStyle::none && spec.timeStyle == DateStyle::none) {
+            fmt = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(), locale, status);
+        } else {
+            std::unique_ptr<icu::DateFormat> df(
+                icu::DateFormat::createDateTimeInstance(icuStyle(spec.dateStyle), icuStyle(spec.timeStyle), locale));
+            if (auto *simple = dynamic_cast<icu::SimpleDateFormat *>(df.get())) {
+                fmt.reset(simple);
+                df.release();
+            }
+        }
+        break;
+    }
+    if (U_FAILURE(status) || !fmt) {
+        qCWarning(lcFoundation) << "Date pattern not usable:" << spec.text << u_errorName(status);
+        return nullptr;
+    }
+
+    // ICU reports a letter that is no field only when formatting.
+    icu::UnicodeString probe;
+    fmt->format(0.0, probe, nullptr, status);
+    if (U_FAILURE(status)) {
+        qCWarning(lcFoundation) << "Date pattern not usable:" << spec.text << u_errorName(status);
+        return nullptr;
+    }
+
+    icu::UnicodeString pattern;
+    fmt->toPattern(pattern);
+    if (pattern.indexOf(narrowNoBreakSpace) >= 0) {
+        normaliseSpaces(pattern);
+        fmt->applyPattern(pattern);
+    }
+
+    std::unique_ptr<icu::Calendar> cal;
+    if (spec.calendar == CalendarKind::localeDefault && spec.calendarLocale.isEmpty()) {
+        cal.reset(fmt->getCalendar()->clone());
+        applyWallTimeRules(*cal);
+    } else {
+        cal = createCalendar(calendarType(spec.calendar), spec.calendarLocale.isEmpty() ? spec.locale : spec.calendarLocale,
+                             spec.zoneId);
+    }
+    if (cal)
+        fmt->adoptCalendar(cal.release());
+    if (auto zone = createZone(spec.zoneId))
+        fmt->adoptTimeZone(zone.release());
+    makeStrict(*fmt);
+    return fmt;
+}
+
+// Where the text has white space: each run of other characters becomes one 'x', each white
+// space character stays. ICU skips white space before any field and lets one pattern space
+// match a run of them; comparing the input's shape with that of the formatted result refuses both.
+icu::UnicodeString whitespaceShape(const icu::UnicodeString &text)
+{
+    icu::UnicodeString shape;
+    bool inRun = false;
+    for (int32_t i = 0; i < text.length(); ++i) {
+        if (u_isUWhiteSpace(text.charAt(i))) {
+            shape.append(u' ');
+            inRun = false;
+        } else if (!inRun) {
+            shape.append(u'x');
+            inRun = true;
+        }
+    }
+    return shape;
+}
+
+struct PrototypeCache {
+    std::mutex mutex;
+    QHash<QString, std::shared_ptr<const icu::SimpleDateFormat>> prototypes;
+};
+
+PrototypeCache &prototypes()
+{
+    static PrototypeCache cache;
+    return cache;
+}
+
+std::unique_ptr<icu::SimpleDateFormat> cloneOrBuild(const Spec &spec)
+{
+    const QString key = spec.key();
+    auto &cache = prototypes();
+    {
+        std::lock_guard lock(cache.mutex);
+        if (const auto it = cache.prototypes.constFind(key); it != cache.prototypes.cend())
+            return *it ? std::unique_ptr<icu::SimpleDateFormat>((*it)->clone()) : nullptr;
+    }
+    auto fmt = build(spec);
+    std::shared_ptr<const icu::SimpleDateFormat> prototype(fmt ? fmt->clone() : nullptr);
+    std::lock_guard lock(cache.mutex);
+    if (cache.prototypes.size() >= 512)
+        cache.prototypes.clear();
+    cache.prototypes.insert(key, std::move(prototype));
+    return fmt;
+}
+
+Spec makeSpec(Kind kind, const QString &text, const DateFormatter::Options &o)
+{
+    Spec spec;
+    spec.kind = kind;
+    spec.text = text;
+    spec.locale = o.locale.isEmpty() ? DeviceEnvironment::current()->localeId : o.locale;
+    spec.patternLocale = o.patternLocale;
+    spec.calendar = o.calendar;
+    spec.calendarLocale = o.calendarLocale;
+    spec.zoneId = (o.timeZone ? *o.timeZone : TimeZone::device()).identifier();
+    return spec;
+}
+
+} // namespace
+
+DateFormatter::DateFormatter(std::unique_ptr<Impl> impl) : d(std::move(impl)) { }
+
+DateFormatter DateFormatter::make(int kind, const QString &text, DateStyle dateStyle, DateStyle timeStyle,
+                                  const Options &options)
+{
+    Spec spec = makeSpec(Kind(kind), text, options);
+    spec.dateStyle = dateStyle;
+    spec.timeStyle = timeStyle;
+    auto impl = std::make_unique<Impl>();
+    impl->fmt = cloneOrBuild(spec);
+    impl->localeId = spec.locale;
+    impl->zoneId = spec.zoneId;
+    return DateFormatter(std::move(impl));
+}
+
+DateFormatter DateFormatter::withPattern(const QString &pattern, const Options &options)
+{
+    return make(int(Kind::pattern), pattern, DateStyle::none, DateStyle::none, options);
+}
+
+DateFormatter DateFormatter::withSkeleton(const QString &skeleton, const Options &options)
+{
+    return make(int(Kind::skeleton), skeleton, DateStyle::none, DateStyle::none, options);
+}
+
+DateFormatter DateFormatter::withStyles(DateStyle dateStyle, DateStyle timeStyle, const Options &options)
+{
+    return make(int(Kind::styles), {}, dateStyle, timeStyle, options);
+}
+
+DateFormatter::DateFormatter(const DateFormatter &other) : d(std::make_unique<Impl>())
+{
+    std::lock_guard lock(other.d->mutex);
+    if (other.d->fmt)
+        d->fmt.reset(other.d->fmt->clone());
+    d->localeId = other.d->localeId;
+    d->zoneId = other.d->zoneId;
+}
+
+DateFormatter &DateFormatter::operator=(const DateFormatter &other)
+{
+    if (this != &other) {
+        DateFormatter copy(other);
+        std::swap(d, copy.d);
+    }
+    return *this;
+}
+
+DateFormatter::DateFormatter(DateFormatter &&other) noexcept = default;
+DateFormatter &DateFormatter::operator=(DateFormatter &&other) noexcept = default;
+DateFormatter::~DateFormatter() = default;
+
+QString DateFormatter::string(Instant date) const
+{
+    if (!std::isfinite(date.secondsSince1970))
+        return {};
+    std::lock_guard lock(d->mutex);
+    if (!d->fmt)
+        return {};
+    icu::UnicodeString out;
+    d->fmt->format(date.toUDate(), out);
+    normaliseSpaces(out);
+    return fromIcu(out);
+}
+
+std::optional<Instant> DateFormatter::date(const QString &text) const
+{
+    icu::UnicodeString input = toIcu(text);
+    normaliseSpaces(input);
+    std::lock_guard lock(d->mutex);
+    if (!d->fmt || input.isEmpty())
+        return std::nullopt;
+    std::unique_ptr<icu::Calendar> cal(d->fmt->getCalendar()->clone());
+    cal->clear();
+    icu::ParsePosition pos(0);
+    d->fmt->parse(input, *cal, pos);
+    if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length())
+        return std::nullopt;
+
+    // Out-of-range fields ("02/30", "13:00" for hh) are refused by a strict copy; in GMT no
+    // wall time is skipped, so only the field values are judged, never the zone's gaps.
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> check(cal->clone());
+    check->adoptTimeZone(icu::TimeZone::getGMT()->clone());
+    check->setLenient(false);
+    check->getTime(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+
+    const UDate t = cal->getTime(status);
+    if (U_FAILURE(status) || !std::isfinite(t))
+        return std::nullopt;
+    icu::UnicodeString formatted;
+    d->fmt->format(t, formatted);
+    normaliseSpaces(formatted);
+    if (whitespaceShape(formatted) != whitespaceShape(input))
+        return std::nullopt;
+    return Instant::fromUDate(t);
+}
+
+QString DateFormatter::pattern() const
+{
+    std::lock_guard lock(d->mutex);
+    if (!d->fmt)
+        return {};
+    icu::UnicodeString pattern;
+    d->fmt->toPattern(pattern);
+    return fromIcu(pattern);
+}
+
+QString DateFormatter::localeIdentifier() const
+{
+    return d->localeId;
+}
+
+TimeZone DateFormatter::timeZone() const
+{
+    std::lock_guard lock(d->mutex);
+    return TimeZone::named(d->zoneId).value_or(TimeZone::fixedOffset(0));
+}
+
+void DateFormatter::setTimeZone(const TimeZone &zone)
+{
+    auto icuZone = createZone(zone.identifier());
+    if (!icuZone)
+        return;
+    std::lock_guard lock(d->mutex);
+    d->zoneId = zone.identifier();
+    if (d->fmt)
+        d->fmt->adoptTimeZone(icuZone.release());
+}
+
+Calendar DateFormatter::calendar() const
+{
+    std::lock_guard lock(d->mutex);
+    std::unique_ptr<icu::Calendar> cal;
+    if (d->fmt)
+        cal.reset(d->fmt->getCalendar()->clone());
+    else
+        cal = createCalendar(CalendarType::gregorian, d->localeId, d->zoneId);
+    return CalendarAccess::wrap(std::move(cal), d->localeId);
+}
+
+void DateFormatter::setCalendar(const Calendar &calendar)
+{
+    auto cal = CalendarAccess::cloneIcu(calendar);
+    applyWallTimeRules(*cal);
+    const QString zoneId = calendar.timeZone().identifier();
+    std::lock_guard lock(d->mutex);
+    if (!d->fmt)
+        return;
+    d->fmt->adoptCalendar(cal.release());
+    d->fmt->setCalendarLenient(true);
+    d->zoneId = zoneId;
+}
+
+} // namespace kv
