@@ -1,0 +1,17 @@
+#include "dto/schedule/shiftsbatchupdatedto.h"
+
+#include "dto/schedule/schedulecoding.h"
+
+namespace kv {
+
+const json::Fields<ShiftsBatchUpdateDTO> &ShiftsBatchUpdateDTO::jsonFields()
+{
+    static const json::Fields<ShiftsBatchUpdateDTO> fields("ShiftsBatchUpdateDTO",
+        {
+            json::required("shifts", &ShiftsBatchUpdateDTO::shifts),
+            schedulecoding::optionalShared("editReason", &ShiftsBatchUpdateDTO::editReason),
+        });
+    return fields;
+}
+
+} // namespace kv

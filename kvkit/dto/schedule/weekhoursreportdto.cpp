@@ -1,0 +1,21 @@
+#include "dto/schedule/weekhoursreportdto.h"
+
+namespace kv {
+
+const json::Fields<WeekHoursReportDTO> &WeekHoursReportDTO::jsonFields()
+{
+    static const json::Fields<WeekHoursReportDTO> fields("WeekHoursReportDTO",
+        {
+            json::required("employeeId", &WeekHoursReportDTO::employeeId),
+            json::required("employeeName", &WeekHoursReportDTO::employeeName),
+            json::required("roleIds", &WeekHoursReportDTO::roleIds),
+            json::required("jobIds", &WeekHoursReportDTO::jobIds),
+            json::required("actualHours", &WeekHoursReportDTO::actualHours),
+            json::required("scheduledHours", &WeekHoursReportDTO::scheduledHours),
+            json::required("remainingHours", &WeekHoursReportDTO::remainingHours),
+            json::required("projectedHours", &WeekHoursReportDTO::projectedHours),
+        });
+    return fields;
+}
+
+} // namespace kv
