@@ -9,6 +9,9 @@ DEMO_BUILD  ?= build/demo
 BENCH_BUILD ?= build/bench
 export CCACHE_DIR ?= $(HOME)/.cache/kelvaro-ccache
 export CCACHE_MAXSIZE ?= 5G
+# Clones in different folders share cache entries.
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
 
 .PHONY: deps test demo bench clean
 
