@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace kv {
+
+/** Formats numbers as text with a locale's decimal or currency style. One object may be used from several threads. */
+class NumberFormatter {
+public:
+    enum class Style { decimal, currency };
+
+    /** A new formatter of the style in the locale (the device locale when empty). */
+    [[nodiscard]] static NumberFormatter withStyle(Style style, const QString &localeId = {});
+
+    NumberFormatter(const NumberFormatter &other);
+    NumberFormatter &operator=(const NumberFormatter &other);
+    NumberFormatter(NumberFormatter &&other) noexcept;
+    NumberFormatter &operator=(NumberFormatter &&other) noexcept;
+    ~NumberFormatter();
+
+    /** The text of the value; empty for a value no text can show (not a number). */
+    [[nodiscard]] QString string(double value) const;
+    /** The value of a text that matches the style as a whole. */
+    [[nodiscard]] std::optional<double> number(const QString &text) const;
+
+    [[nodiscard]] bool usesGroupingSeparator() const;
+    void setUsesGroupingSeparator(bool on);
+    [[nodiscard]] QString localeIdentifier() const;
+
+private:
+    struct Impl;
+    explicit NumberFormatter(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace kv
