@@ -546,7 +546,12 @@ void describeRedacted(QString &out);
 template <class T, class M, class C>
 class FieldImpl final : public FieldBase<T> {
 public:
-    FieldImpl(std::string_view key, Presence presence, M T::*member, std::optional<M> fallback = std::nullopt)
+    FieldImpl(std::string_view key, Presence presence, M T::*member)
+        : FieldBase<T>(key, presence)
+        , m_member(member)
+    {
+    }
+    FieldImpl(std::string_view key, Presence presence, M T::*member, M fallback)
         : FieldBase<T>(key, presence)
         , m_member(member)
         , m_fallback(std::move(fallback))
@@ -633,9 +638,13 @@ FieldSpec<T> optional(std::string_view key, M T::*member)
 
 /** A tolerant field: any failure, a missing key or null gives `fallback` (or an empty value) without error. */
 template <class C = void, class T, class M>
-FieldSpec<T> tolerant(std::string_view key, M T::*member, std::optional<M> fallback = std::nullopt)
+FieldSpec<T> tolerant(std::string_view key, M T::*member, std::type_identity_t<std::optional<M>> fallback = std::nullopt)
 {
-    return {std::make_shared<detail::FieldImpl<T, M, detail::CodecFor<C, M>>>(key, Presence::tolerant, member, std::move(fallback))};
+    using Impl = detail::FieldImpl<T, M, detail::CodecFor<C, M>>;
+    // Only an engaged fallback is moved: GCC misreads moves of an empty std::optional<QString>.
+    if (fallback)
+        return {std::make_shared<Impl>(key, Presence::tolerant, member, std::move(*fallback))};
+    return {std::make_shared<Impl>(key, Presence::tolerant, member)};
 }
 
 /** A local field: kept by the app, never read from or written to JSON, shown by descriptions. */

@@ -179,6 +179,10 @@ void Writer::number(double v)
         throw EncodingError(v < 0 ? u"Unable to encode -Double.infinity directly in JSON."_s
                                   : u"Unable to encode Double.infinity directly in JSON."_s);
     beforeValue();
+    if (v == 0 && std::signbit(v)) {
+        m_out += "-0.0"; // "-0" would read back as the integer 0
+        return;
+    }
     char buf[32];
     const auto res = std::to_chars(buf, buf + sizeof buf, v);
     m_out.append(buf, res.ptr - buf);

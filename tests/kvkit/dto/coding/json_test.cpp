@@ -1,0 +1,530 @@
+#include "dto/coding/json.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <cmath>
+#include <limits>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+namespace json = kv::json;
+using json::DecodingError;
+using json::ErrorKind;
+
+namespace {
+
+enum class Status { open, closed };
+constexpr std::pair<Status, std::string_view> statusStrings[] = {{Status::open, "open"}, {Status::closed, "closed"}};
+constexpr std::span<const std::pair<Status, std::string_view>> jsonEnumStrings(Status)
+{
+    return statusStrings;
+}
+
+enum class Level : int { low = 1, high = 5 };
+constexpr Level levelValues[] = {Level::low, Level::high};
+constexpr std::span<const Level> jsonEnumValues(Level)
+{
+    return levelValues;
+}
+
+struct Pickup {
+    QString status;
+    std::optional<std::int64_t> count;
+    bool operator==(const Pickup &) const = default;
+    static const json::Fields<Pickup> &jsonFields();
+};
+
+struct Trade {
+    std::int64_t id = 0;
+    std::vector<Pickup> pickups;
+    bool operator==(const Trade &) const = default;
+    static const json::Fields<Trade> &jsonFields();
+};
+
+struct Sample {
+    std::int64_t id = 0;
+    QString name;
+    Status status = Status::open;
+    std::optional<QString> note;
+    std::optional<std::vector<std::int64_t>> tags;
+    std::optional<std::vector<Trade>> trades;
+    std::optional<Level> level;
+    bool flag = false;
+    QString localNote;
+    std::optional<QString> token;
+    bool operator==(const Sample &) const = default;
+    static const json::Fields<Sample> &jsonFields();
+};
+
+struct Holder {
+    std::shared_ptr<const Pickup> main;
+    std::map<QString, std::int64_t> counts;
+    static const json::Fields<Holder> &jsonFields();
+};
+
+struct Numbers {
+    std::optional<std::int32_t> i32;
+    std::optional<std::int64_t> i64;
+    std::optional<std::uint64_t> u64;
+    std::optional<double> dbl;
+    std::optional<float> flt;
+    std::optional<kv::Instant> at;
+    std::optional<bool> flag;
+    bool operator==(const Numbers &) const = default;
+    static const json::Fields<Numbers> &jsonFields();
+};
+
+const json::Fields<Pickup> &Pickup::jsonFields()
+{
+    static const json::Fields<Pickup> f("Pickup", {json::required("status", &Pickup::status), json::optional("count", &Pickup::count)});
+    return f;
+}
+
+const json::Fields<Trade> &Trade::jsonFields()
+{
+    static const json::Fields<Trade> f("Trade", {json::required("id", &Trade::id), json::required("pickups", &Trade::pickups)});
+    return f;
+}
+
+const json::Fields<Sample> &Sample::jsonFields()
+{
+    static const json::Fields<Sample> f("Sample",
+                                        {
+                                            json::required("id", &Sample::id),
+                                            json::required("name", &Sample::name),
+                                            json::required("status", &Sample::status),
+                                            json::optional("note", &Sample::note),
+                                            json::optional("tags", &Sample::tags),
+                                            json::optional("trades", &Sample::trades),
+                                            json::optional("level", &Sample::level),
+                                            json::tolerant("flag", &Sample::flag, true),
+                                            json::local("localNote", &Sample::localNote),
+                                            json::optional("access_token", &Sample::token).named("token").secret(),
+                                        });
+    return f;
+}
+
+const json::Fields<Holder> &Holder::jsonFields()
+{
+    static const json::Fields<Holder> f("Holder", {json::required("main", &Holder::main), json::required("counts", &Holder::counts)});
+    return f;
+}
+
+const json::Fields<Numbers> &Numbers::jsonFields()
+{
+    static const json::Fields<Numbers> f("Numbers",
+                                         {
+                                             json::optional("i32", &Numbers::i32),
+                                             json::optional("i64", &Numbers::i64),
+                                             json::optional("u64", &Numbers::u64),
+                                             json::optional("dbl", &Numbers::dbl),
+                                             json::optional("flt", &Numbers::flt),
+                                             json::optional("at", &Numbers::at),
+                                             json::optional("flag", &Numbers::flag),
+                                         });
+    return f;
+}
+
+// ---------------------------------------------------------------- failures
+
+struct ErrorCase {
+    const char *name;
+    enum Target { sample, holder, numbers, sampleList } target;
+    const char *json;
+    ErrorKind kind;
+    const char *path;
+    const char *description; // nullptr: not pinned
+};
+
+void decodeTarget(ErrorCase::Target t, QByteArrayView bytes)
+{
+    switch (t) {
+    case ErrorCase::sample:
+        (void)json::decode<Sample>(bytes);
+        break;
+    case ErrorCase::holder:
+        (void)json::decode<Holder>(bytes);
+        break;
+    case ErrorCase::numbers:
+        (void)json::decode<Numbers>(bytes);
+        break;
+    case ErrorCase::sampleList:
+        (void)json::decode<std::vector<Sample>>(bytes);
+        break;
+    }
+}
+
+class DecodeFailure : public testing::TestWithParam<ErrorCase> { };
+
+TEST_P(DecodeFailure, NamesKindPathAndReason)
+{
+    const auto &c = GetParam();
+    try {
+        decodeTarget(c.target, QByteArrayView(c.json));
+        FAIL() << "decoded without error";
+    } catch (const DecodingError &e) {
+        EXPECT_EQ(e.kind(), c.kind) << e.what();
+        EXPECT_EQ(e.pathString(), QString::fromUtf8(c.path)) << e.what();
+        if (c.description) {
+            EXPECT_EQ(e.debugDescription(), QString::fromUtf8(c.description)) << e.what();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, DecodeFailure,
+    testing::Values(
+        ErrorCase{"missing_required", ErrorCase::sample, R"({"id":1,"status":"open"})", ErrorKind::keyNotFound, "name",
+                  R"(No value associated with key "name".)"},
+        ErrorCase{"null_required", ErrorCase::sample, R"({"id":1,"name":null,"status":"open"})", ErrorKind::valueNotFound,
+                  "name", "Expected String value but found null instead."},
+        ErrorCase{"wrong_kind_required", ErrorCase::sample, R"({"id":1,"name":5,"status":"open"})", ErrorKind::typeMismatch,
+                  "name", "Expected String but found number instead."},
+        ErrorCase{"wrong_kind_optional", ErrorCase::sample, R"({"id":1,"name":"a","status":"open","note":false})",
+                  ErrorKind::typeMismatch, "note", "Expected String but found bool instead."},
+        ErrorCase{"keys_match_case", ErrorCase::sample, R"({"ID":1,"name":"a","status":"open"})", ErrorKind::keyNotFound, "id",
+                  nullptr},
+        ErrorCase{"bad_element_deep", ErrorCase::sample,
+                  R"({"id":1,"name":"a","status":"open","trades":[{"id":1,"pickups":[]},{"id":2,"pickups":[{"status":3}]}]})",
+                  ErrorKind::typeMismatch, "trades[1].pickups[0].status", nullptr},
+        ErrorCase{"null_element", ErrorCase::sample, R"({"id":1,"name":"a","status":"open","tags":[1,null]})",
+                  ErrorKind::valueNotFound, "tags[1]", nullptr},
+        ErrorCase{"bad_record_in_top_list", ErrorCase::sampleList, R"([{"id":1,"name":"a","status":"open"},{"id":2}])",
+                  ErrorKind::keyNotFound, "[1].name", nullptr},
+        ErrorCase{"list_not_array", ErrorCase::sample, R"({"id":1,"name":"a","status":"open","tags":{}})",
+                  ErrorKind::typeMismatch, "tags", "Expected Array but found object instead."},
+        ErrorCase{"root_not_object", ErrorCase::sample, R"([1])", ErrorKind::typeMismatch, "",
+                  "Expected Object but found array instead."},
+        ErrorCase{"unknown_enum_text", ErrorCase::sample, R"({"id":1,"name":"a","status":"pending"})",
+                  ErrorKind::dataCorrupted, "status", nullptr},
+        ErrorCase{"unknown_enum_number", ErrorCase::sample, R"({"id":1,"name":"a","status":"open","level":3})",
+                  ErrorKind::dataCorrupted, "level", nullptr},
+        ErrorCase{"enum_text_case", ErrorCase::sample, R"({"id":1,"name":"a","status":"Open"})", ErrorKind::dataCorrupted,
+                  "status", nullptr},
+        ErrorCase{"shared_record_field", ErrorCase::holder, R"({"main":{"count":1},"counts":{}})", ErrorKind::keyNotFound,
+                  "main.status", nullptr},
+        ErrorCase{"map_value", ErrorCase::holder, R"({"main":{"status":"x"},"counts":{"a":1,"b":"2"}})",
+                  ErrorKind::typeMismatch, "counts.b", nullptr},
+        ErrorCase{"fraction_into_int", ErrorCase::numbers, R"({"i64":2.5})", ErrorKind::dataCorrupted, "i64",
+                  "Parsed JSON number <2.5> does not fit in Int64."},
+        ErrorCase{"uint64_max_into_int64", ErrorCase::numbers, R"({"i64":18446744073709551615})", ErrorKind::dataCorrupted,
+                  "i64", "Parsed JSON number <18446744073709551615> does not fit in Int64."},
+        ErrorCase{"float_2p63_into_int64", ErrorCase::numbers, R"({"i64":9223372036854775808.0})",
+                  ErrorKind::dataCorrupted, "i64", nullptr},
+        ErrorCase{"int32_overflow", ErrorCase::numbers, R"({"i32":2147483648})", ErrorKind::dataCorrupted, "i32",
+                  "Parsed JSON number <2147483648> does not fit in Int32."},
+        ErrorCase{"negative_into_uint64", ErrorCase::numbers, R"({"u64":-1})", ErrorKind::dataCorrupted, "u64",
+                  "Parsed JSON number <-1> does not fit in UInt64."},
+        ErrorCase{"too_big_for_float", ErrorCase::numbers, R"({"flt":1e39})", ErrorKind::dataCorrupted, "flt",
+                  "Parsed JSON number <1e+39> does not fit in Float."},
+        ErrorCase{"number_as_text", ErrorCase::numbers, R"({"i64":"42"})", ErrorKind::typeMismatch, "i64", nullptr},
+        ErrorCase{"bool_as_number", ErrorCase::numbers, R"({"flag":1})", ErrorKind::typeMismatch, "flag", nullptr},
+        ErrorCase{"date_as_text", ErrorCase::numbers, R"({"at":"2001-01-01"})", ErrorKind::typeMismatch, "at", nullptr},
+        ErrorCase{"malformed", ErrorCase::sample, R"({"id":1,)", ErrorKind::dataCorrupted, "",
+                  "The given data was not valid JSON."},
+        ErrorCase{"empty_input", ErrorCase::sample, "", ErrorKind::dataCorrupted, "", "The given data was not valid JSON."},
+        ErrorCase{"invalid_utf8", ErrorCase::sample, "{\"id\":1,\"name\":\"\xC3\x28\",\"status\":\"open\"}",
+                  ErrorKind::dataCorrupted, "", "The given data was not valid JSON."},
+        ErrorCase{"trailing_garbage", ErrorCase::sample, R"({"id":1,"name":"a","status":"open"} x)", ErrorKind::dataCorrupted,
+                  "", "The given data was not valid JSON."},
+        ErrorCase{"number_overflow", ErrorCase::numbers, R"({"dbl":1e400})", ErrorKind::dataCorrupted, "",
+                  "The given data was not valid JSON."}),
+    [](const auto &i) { return std::string(i.param.name); });
+
+TEST(JsonErrors, WhatNamesKindAndPath)
+{
+    try {
+        (void)json::decode<Sample>(R"({"id":1,"name":"a","status":"open","trades":[{"id":1,"pickups":[{"status":7}]}]})");
+        FAIL();
+    } catch (const DecodingError &e) {
+        EXPECT_STREQ(e.what(), "typeMismatch at trades[0].pickups[0].status: Expected String but found number instead.");
+        const QList<json::PathComponent> expected = {{u"trades"_s, -1}, {{}, 0}, {u"pickups"_s, -1}, {{}, 0}, {u"status"_s, -1}};
+        EXPECT_EQ(e.codingPath(), expected);
+    }
+}
+
+// ---------------------------------------------------------------- successful decoding
+
+TEST(JsonDecode, OptionalsUnknownKeysAndDuplicates)
+{
+    // Missing and null optionals are empty; an empty list is not a missing one; unknown keys are ignored;
+    // the first of two equal keys wins even when the second would not decode.
+    const auto s = json::decode<Sample>(
+        R"({"id":7,"name":"Ann","name":5,"status":"closed","note":null,"tags":[],"extra":{"deep":[1,2]},"id":"x"})");
+    EXPECT_EQ(s.id, 7);
+    EXPECT_EQ(s.name, u"Ann"_s);
+    EXPECT_EQ(s.status, Status::closed);
+    EXPECT_FALSE(s.note.has_value());
+    ASSERT_TRUE(s.tags.has_value());
+    EXPECT_TRUE(s.tags->empty());
+    EXPECT_FALSE(s.trades.has_value());
+    EXPECT_FALSE(s.level.has_value());
+
+    const auto missing = json::decode<Sample>(R"({"id":7,"name":"Ann","status":"open"})");
+    EXPECT_FALSE(missing.tags.has_value());
+}
+
+TEST(JsonDecode, TolerantFieldFallsBack)
+{
+    for (const char *flag : {"", R"(,"flag":null)", R"(,"flag":"yes")", R"(,"flag":[false])"}) {
+        const QByteArray bytes = QByteArray(R"({"id":1,"name":"a","status":"open")") + flag + '}';
+        EXPECT_TRUE(json::decode<Sample>(bytes).flag) << flag;
+    }
+    EXPECT_FALSE(json::decode<Sample>(R"({"id":1,"name":"a","status":"open","flag":false})").flag);
+}
+
+TEST(JsonDecode, NestedSharedAndMaps)
+{
+    const auto h = json::decode<Holder>(R"({"counts":{"b":2,"a":1,"a":9},"main":{"status":"done","count":3}})");
+    ASSERT_TRUE(h.main);
+    EXPECT_EQ(*h.main, (Pickup{u"done"_s, 3}));
+    const std::map<QString, std::int64_t> counts = {{u"a"_s, 1}, {u"b"_s, 2}};
+    EXPECT_EQ(h.counts, counts);
+
+    const auto s = json::decode<Sample>(
+        R"({"id":1,"name":"a","status":"open","level":5,"trades":[{"id":4,"pickups":[{"status":"x"},{"status":"y","count":-2}]}]})");
+    EXPECT_EQ(s.level, Level::high);
+    ASSERT_TRUE(s.trades.has_value());
+    ASSERT_EQ(s.trades->size(), 1u);
+    const std::vector<Pickup> pickups = {{u"x"_s, std::nullopt}, {u"y"_s, -2}};
+    EXPECT_EQ(s.trades->at(0).pickups, pickups);
+}
+
+struct NumberCase {
+    const char *name;
+    const char *json;
+    Numbers expected;
+};
+
+class NumberDecoding : public testing::TestWithParam<NumberCase> { };
+
+TEST_P(NumberDecoding, ReadsExactly)
+{
+    EXPECT_EQ(json::decode<Numbers>(QByteArrayView(GetParam().json)), GetParam().expected);
+}
+
+Numbers with(auto Numbers::*member, auto value)
+{
+    Numbers n;
+    n.*member = value;
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NumberDecoding,
+    testing::Values(
+        NumberCase{"int64_max", R"({"i64":9223372036854775807})", with(&Numbers::i64, std::numeric_limits<std::int64_t>::max())},
+        NumberCase{"int64_min", R"({"i64":-9223372036854775808})", with(&Numbers::i64, std::numeric_limits<std::int64_t>::min())},
+        NumberCase{"uint64_max", R"({"u64":18446744073709551615})",
+                   with(&Numbers::u64, std::numeric_limits<std::uint64_t>::max())},
+        NumberCase{"int32_min", R"({"i32":-2147483648})", with(&Numbers::i32, std::numeric_limits<std::int32_t>::min())},
+        NumberCase{"integral_fraction", R"({"i64":2.0})", with(&Numbers::i64, std::int64_t(2))},
+        NumberCase{"integral_exponent", R"({"i32":1e2})", with(&Numbers::i32, std::int32_t(100))},
+        NumberCase{"negative_zero", R"({"i64":-0.0})", with(&Numbers::i64, std::int64_t(0))},
+        NumberCase{"integral_into_uint64", R"({"u64":4.0e3})", with(&Numbers::u64, std::uint64_t(4000))},
+        NumberCase{"integer_into_double", R"({"dbl":3})", with(&Numbers::dbl, 3.0)},
+        NumberCase{"big_integer_into_double", R"({"dbl":18446744073709551615})", with(&Numbers::dbl, 18446744073709551615.0)},
+        NumberCase{"integer_into_float", R"({"flt":-1})", with(&Numbers::flt, -1.0f)},
+        NumberCase{"fraction_into_float", R"({"flt":0.1})", with(&Numbers::flt, 0.1f)},
+        NumberCase{"instant_reference_seconds", R"({"at":86400})",
+                   with(&Numbers::at, kv::Instant::fromSecondsSince1970(978307200.0 + 86400))},
+        NumberCase{"instant_fraction", R"({"at":-0.5})", with(&Numbers::at, kv::Instant::fromSecondsSince1970(978307199.5))},
+        NumberCase{"flag", R"({"flag":false})", with(&Numbers::flag, false)}),
+    [](const auto &i) { return std::string(i.param.name); });
+
+TEST(JsonDecode, StringEscapesAndNonAscii)
+{
+    const auto s = json::decode<QString>(R"("q\"b\\s\/n\n t\t u\u0001 \u00e9 \ud83d\ude00 é")");
+    EXPECT_EQ(s, u"q\"b\\s/n\n t\t u\u0001 é 😀 é"_s);
+}
+
+// ---------------------------------------------------------------- encoding
+
+TEST(JsonEncode, TableOrderOmitsEmptyAndLocal)
+{
+    Sample s;
+    s.id = -3;
+    s.name = u"Zoë \"Z\""_s;
+    s.status = Status::closed;
+    s.tags = std::vector<std::int64_t>{};
+    s.level = Level::low;
+    s.flag = true;
+    s.localNote = u"kept here"_s;
+    EXPECT_EQ(json::encode(s), QByteArray(R"({"id":-3,"name":"Zoë \"Z\"","status":"closed","tags":[],"level":1,"flag":true})"));
+}
+
+TEST(JsonEncode, RoundTripsRecords)
+{
+    const QByteArray in
+        = R"({"flag":false,"trades":[{"pickups":[{"count":9223372036854775807,"status":"a\u0000b\n"}],"id":-9223372036854775808}],)"
+          R"("status":"open","name":"x/y \u2028 😀","id":1,"access_token":"t0k"})";
+    const auto s = json::decode<Sample>(in);
+    EXPECT_EQ(s.token, u"t0k"_s);
+    EXPECT_EQ(json::decode<Sample>(json::encode(s)), s);
+    EXPECT_EQ(json::encode(s),
+              QByteArray(R"({"id":1,"name":"x/y )"
+                         "\xE2\x80\xA8"
+                         R"( 😀","status":"open","trades":[{"id":-9223372036854775808,"pickups":[{"status":"a\u0000b\n","count":9223372036854775807}]}],"flag":false,"access_token":"t0k"})"));
+}
+
+TEST(JsonEncode, NumbersAndExtremes)
+{
+    Numbers n;
+    n.i64 = std::numeric_limits<std::int64_t>::min();
+    n.u64 = std::numeric_limits<std::uint64_t>::max();
+    n.dbl = 0.1;
+    n.flt = 0.1f;
+    n.at = kv::Instant::fromReferenceSeconds(1.5);
+    EXPECT_EQ(json::encode(n),
+              QByteArray(R"({"i64":-9223372036854775808,"u64":18446744073709551615,"dbl":0.1,"flt":0.1,"at":1.5})"));
+    EXPECT_EQ(json::decode<Numbers>(json::encode(n)), n);
+}
+
+TEST(JsonEncode, DoublesReadBackExactly)
+{
+    for (double v : {0.0, -0.0, 1.0, 0.1, 1.0 / 3.0, 1e21, 1e-7, 5e-324, 1.7976931348623157e308, -123456.789, 9007199254740993.0}) {
+        json::Writer w;
+        w.number(v);
+        const QByteArray text = w.take();
+        const double back = json::decode<double>(text);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(v)) << text.constData();
+    }
+}
+
+TEST(JsonEncode, NonFiniteNumbersFail)
+{
+    for (double v : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        json::Writer w;
+        EXPECT_THROW(w.number(v), json::EncodingError);
+    }
+    Numbers n;
+    n.flt = std::numeric_limits<float>::infinity();
+    EXPECT_THROW((void)json::encode(n), json::EncodingError);
+}
+
+TEST(JsonWriter, EscapesAndNesting)
+{
+    json::Writer w;
+    w.beginObject();
+    w.key("a\"b");
+    w.beginArray();
+    w.string(u"\u0001\u001f\b\f\r/\u00e9"_s);
+    w.string(QString(QChar(0xD800))); // lone surrogate
+    w.string(std::string_view("\x7f\xE2\x82\xAC"));
+    w.beginObject();
+    w.endObject();
+    w.null();
+    w.raw("{\"r\":1}");
+    w.endArray();
+    w.key("b");
+    w.boolean(false);
+    w.endObject();
+    EXPECT_EQ(w.take(), QByteArray("{\"a\\\"b\":[\"\\u0001\\u001f\\b\\f\\r/\xC3\xA9\",\"\xEF\xBF\xBD\",\"\x7f\xE2\x82\xAC\",{},null,{\"r\":1}],\"b\":false}"));
+
+    json::Writer bad;
+    EXPECT_THROW(bad.string(std::string_view("\xC3\x28")), json::EncodingError);
+}
+
+// ---------------------------------------------------------------- documents
+
+TEST(JsonDocument, DocumentsStayValidWhileOthersAreParsed)
+{
+    std::vector<json::Document> docs;
+    for (int i = 0; i < 8; ++i)
+        docs.emplace_back(QByteArray(QByteArray("{\"n\":") + QByteArray::number(i) + ",\"s\":\"v" + QByteArray::number(i) + "\"}"));
+    for (int i = 0; i < 8; ++i) {
+        json::ObjectCursor c(docs[std::size_t(i)].root());
+        std::string_view key;
+        json::Value v;
+        ASSERT_TRUE(c.next(key, v));
+        EXPECT_EQ(key, "n");
+        EXPECT_EQ(v.int64Value(), i);
+        ASSERT_TRUE(c.next(key, v));
+        EXPECT_EQ(v.stringView(), "v" + std::to_string(i));
+        EXPECT_FALSE(c.next(key, v));
+    }
+    // A moved document keeps its values.
+    json::Document moved = std::move(docs.front());
+    EXPECT_EQ(moved.root().rawJson(), QByteArray(R"({"n":0,"s":"v0"})"));
+}
+
+TEST(JsonDocument, ParsesOnManyThreads)
+{
+    std::vector<std::thread> threads;
+    std::atomic<int> failures = 0;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &failures] {
+            for (int i = 0; i < 200; ++i) {
+                const QByteArray bytes = QByteArray(R"({"id":)") + QByteArray::number(t * 1000 + i) + R"(,"name":"n","status":"open"})";
+                if (json::decode<Sample>(bytes).id != t * 1000 + i)
+                    ++failures;
+            }
+        });
+    }
+    for (auto &t : threads)
+        t.join();
+    EXPECT_EQ(failures, 0);
+}
+
+TEST(JsonDocument, CursorsOnOtherKindsAreEmpty)
+{
+    const json::Document doc(QByteArrayView("[1,{\"a\":2}]"));
+    json::Value first;
+    json::ArrayCursor c(doc.root());
+    ASSERT_TRUE(c.next(first));
+    json::ArrayCursor notArray(first);
+    json::Value v;
+    EXPECT_FALSE(notArray.next(v));
+    json::ObjectCursor notObject(first);
+    std::string_view k;
+    EXPECT_FALSE(notObject.next(k, v));
+    EXPECT_TRUE(json::Value().isNull());
+}
+
+// ---------------------------------------------------------------- descriptions
+
+TEST(JsonDescription, ListsFieldsInOrder)
+{
+    Sample s;
+    s.id = 7;
+    s.name = u"Ann"_s;
+    s.tags = std::vector<std::int64_t>{1, 2};
+    s.trades = std::vector<Trade>{{3, {{u"done \"now\""_s, std::nullopt}}}};
+    s.flag = true;
+    s.localNote = u"kept"_s;
+    s.token = u"secret-value"_s;
+    EXPECT_EQ(json::recordDescription(s), u"***** Sample *****\n"
+                                          "id: 7\n"
+                                          "name: Ann\n"
+                                          "status: open\n"
+                                          "note: nil\n"
+                                          "tags: [1, 2]\n"
+                                          "trades: [Trade(id: 3, pickups: [Pickup(status: \"done \\\"now\\\"\", count: nil)])]\n"
+                                          "level: nil\n"
+                                          "flag: true\n"
+                                          "localNote: kept\n"
+                                          "token: <redacted>\n"_s);
+}
+
+TEST(JsonDescription, SharedMapsNumbersAndDates)
+{
+    Holder h;
+    h.main = std::make_shared<const Pickup>(Pickup{u"x"_s, 2});
+    h.counts = {{u"a"_s, 1}};
+    EXPECT_EQ(json::recordDescription(h), u"***** Holder *****\nmain: Pickup(status: \"x\", count: 2)\ncounts: [\"a\": 1]\n"_s);
+    h.main = nullptr;
+    h.counts.clear();
+    EXPECT_EQ(json::recordDescription(h), u"***** Holder *****\nmain: nil\ncounts: [:]\n"_s);
+
+    Numbers n;
+    n.dbl = 1e16;
+    n.flt = 0.1f;
+    n.at = kv::Instant::fromSecondsSince1970(1000000000.75);
+    n.u64 = 18446744073709551615u;
+    EXPECT_EQ(json::recordDescription(n), u"***** Numbers *****\ni32: nil\ni64: nil\nu64: 18446744073709551615\ndbl: 1e+16\n"
+                                          "flt: 0.1\nat: 2001-09-09 01:46:40 +0000\nflag: nil\n"_s);
+}
+
+} // namespace
