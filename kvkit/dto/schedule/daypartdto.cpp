@@ -1,6 +1,55 @@
 #include "dto/schedule/daypartdto.h"
 
+#include "dto/calendar/storecalendar.h"
+#include "foundation/deviceenvironment.h"
+
 namespace kv {
+
+namespace {
+
+// The store-calendar day of `reference` at hour:minute:00.
+std::optional<Instant> setTime(const Calendar &calendar, std::int64_t hour, std::int64_t minute, Instant reference)
+{
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        return std::nullopt;
+    return calendar.bySettingTime(int(hour), int(minute), 0, reference);
+}
+
+std::optional<Instant> endAfter(const DayPartDTO &part, const Calendar &calendar, std::optional<Instant> start, bool moveWhenEqual)
+{
+    if (!start)
+        return std::nullopt;
+    const auto end = setTime(calendar, part.endTimeHour, part.endTimeMinute, *start);
+    if (!end)
+        return std::nullopt;
+    if (*end < *start || (moveWhenEqual && *end == *start))
+        return calendar.adding(CalendarComponent::day, 1, *end);
+    return end;
+}
+
+} // namespace
+
+std::optional<Instant> DayPartDTO::startDate(const QString &timeZoneName) const
+{
+    return startDate(timeZoneName, DeviceEnvironment::current()->now());
+}
+
+std::optional<Instant> DayPartDTO::startDate(const QString &timeZoneName, Instant date) const
+{
+    return setTime(clientCalendar(timeZoneName), startTimeHour, startTimeMinute, date);
+}
+
+std::optional<Instant> DayPartDTO::endDate(const QString &timeZoneName) const
+{
+    // A day part whose end equals its start has no length when asked for today.
+    return endAfter(*this, clientCalendar(timeZoneName), startDate(timeZoneName), false);
+}
+
+std::optional<Instant> DayPartDTO::endDate(const QString &timeZoneName, Instant date) const
+{
+    // ...but lasts a whole day when asked for a given day.
+    return endAfter(*this, clientCalendar(timeZoneName), startDate(timeZoneName, date), true);
+}
 
 bool DayPartDTO::isEqual(const DayPartDTO *other) const
 {

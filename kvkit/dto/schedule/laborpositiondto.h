@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace kv {
 
@@ -21,6 +22,13 @@ struct LaborPositionDTO {
     QString shortName{};
     QString start{};
     QString end{};
+
+    /**
+     * "<short name> <start> - <end>" with the times as "h:mm a" in the named zone (the device
+     * zone when the name names no zone), e.g. "MGR 9:00 AM - 5:30 PM"; nothing when either
+     * instant does not parse.
+     */
+    [[nodiscard]] std::optional<QString> itemDisplayName(const QString &timeZone) const;
 
     static const json::Fields<LaborPositionDTO> &jsonFields();
 };

@@ -1,8 +1,14 @@
 #include "dto/schedule/shiftdto.h"
 
+#include "dto/calendar/storecalendar.h"
+#include "dto/calendar/storeformatters.h"
 #include "dto/rules/mbpcount.h"
+#include "foundation/calendar.h"
+#include "foundation/dateformatter.h"
 
 #include <QJsonDocument>
+
+#include <limits>
 
 namespace kv {
 
@@ -62,6 +68,34 @@ ShiftDTOPtr ShiftDTO::decode(const QJsonObject &json)
 ShiftDTOPtr ShiftDTO::decode(const QVariantMap &json)
 {
     return decode(QJsonObject::fromVariantMap(json));
+}
+
+std::optional<std::pair<Instant, Instant>> ShiftDTO::startAndEnd(
+    const ShiftDTO &shift, const DateFormatter &dateFormat, const DateFormatter &timeFormat, const Calendar &calendar)
+{
+    const auto day = dateFormat.date(shift.startDate);
+    if (!day)
+        return std::nullopt;
+    const auto time = timeFormat.date(shift.startTime);
+    if (!time)
+        return std::nullopt;
+    const int hour = calendar.component(CalendarComponent::hour, *time);
+    const int minute = calendar.component(CalendarComponent::minute, *time);
+    const auto start = calendar.bySettingTime(hour, minute, 0, *day);
+    if (!start)
+        return std::nullopt;
+    // A length the calendar cannot add is no date, like any other step that fails.
+    if (shift.duration < std::numeric_limits<int>::min() || shift.duration > std::numeric_limits<int>::max())
+        return std::nullopt;
+    const auto end = calendar.adding(CalendarComponent::minute, int(shift.duration), *start);
+    if (!end)
+        return std::nullopt;
+    return std::pair{*start, *end};
+}
+
+std::optional<std::pair<Instant, Instant>> ShiftDTO::startAndEnd(const ShiftDTO &shift, const QString &timeZoneName)
+{
+    return startAndEnd(shift, dateClientTz(timeZoneName), timeFormatterClientTz(timeZoneName), clientCalendar(timeZoneName));
 }
 
 std::optional<ShiftTradeDTO> ShiftDTO::trade() const

@@ -7,6 +7,7 @@
 #include "dto/schedule/schedulecoding.h"
 #include "dto/schedule/shiftnotedto.h"
 #include "dto/schedule/shifttradedto.h"
+#include "foundation/instant.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -15,10 +16,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kv {
 
+class Calendar;
+class DateFormatter;
 class MBPCount;
 struct ShiftDTO;
 
@@ -83,6 +87,18 @@ struct ShiftDTO {
     /** Decodes a record from already parsed JSON; nothing when it does not decode. */
     [[nodiscard]] static ShiftDTOPtr decode(const QJsonObject &json);
     [[nodiscard]] static ShiftDTOPtr decode(const QVariantMap &json);
+
+    /**
+     * The shift's start and end: `startDate` parsed with `dateFormat`, at the hour and minute
+     * that `startTime` parsed with `timeFormat` has in `calendar` (a skipped wall time moves to
+     * the end of the gap, a repeated one takes its first occurrence), and `duration` minutes
+     * later in `calendar`. Nothing when a text does not parse or the calendar cannot form a date.
+     */
+    [[nodiscard]] static std::optional<std::pair<Instant, Instant>> startAndEnd(const ShiftDTO &shift,
+        const DateFormatter &dateFormat, const DateFormatter &timeFormat, const Calendar &calendar);
+    /** The same with the store's "yyyy-MM-dd" and "HH:mm" formatters and calendar for the named zone. */
+    [[nodiscard]] static std::optional<std::pair<Instant, Instant>> startAndEnd(const ShiftDTO &shift,
+        const QString &timeZoneName);
 
     /** The first trade, if any; later trades do not count for the flags below. */
     [[nodiscard]] std::optional<ShiftTradeDTO> trade() const;
