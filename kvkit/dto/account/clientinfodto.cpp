@@ -1,8 +1,14 @@
 #include "dto/account/clientinfodto.h"
 
 #include "dto/account/accountcoding.h"
+#include "dto/calendar/storecalendar.h"
 
 namespace kv {
+
+Calendar ClientInfoDTO::clientCal() const
+{
+    return clientCalendar(timeZone);
+}
 
 QString ClientInfoDTO::currencySymbol() const
 {

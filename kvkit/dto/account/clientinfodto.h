@@ -18,6 +18,8 @@
 
 namespace kv {
 
+class Calendar;
+
 /**
  * The profile of the signed-in user's store: identity, time zone, week and business-day
  * start, currency, permissions, modules, settings and the other stores the user may work in.
@@ -54,6 +56,8 @@ struct ClientInfoDTO {
     QString companyName;
     std::vector<BorrowedStoreDTOPtr> borrowedStores;
 
+    /** The store calendar for `timeZone` (Gregorian, "en_US_POSIX"), made at each call. */
+    [[nodiscard]] Calendar clientCal() const;
     /** "$", "€", "£" or "₴" for the codes that have one (exact case), else empty. */
     [[nodiscard]] QString currencySymbol() const;
     /** The product name of the first productType entry, or empty. */
