@@ -11,6 +11,8 @@
 
 namespace kv {
 
+class ShiftBreakDTO;
+
 /**
  * One line of a shift's meal-and-break plan: either a planned count (two 30-minute meals)
  * or a pause placed on the shift with a start and an end. A shared record fixed at construction.
@@ -19,6 +21,8 @@ class MBPCount {
 public:
     MBPCount(BreakType breakType, std::int64_t count, double length, bool shouldApplyToShift,
         std::optional<Instant> start, std::optional<Instant> end, QString timeZoneName);
+    /** A placed pause from the server's pause; a start or end text that does not parse gives no date. */
+    MBPCount(const ShiftBreakDTO &shiftBreak, QString timeZoneName);
 
     [[nodiscard]] const std::optional<Instant> &start() const { return m_start; }
     [[nodiscard]] const std::optional<Instant> &end() const { return m_end; }
@@ -31,6 +35,15 @@ public:
     [[nodiscard]] double length() const { return m_length; }
     /** Store zone used to show the start and end. */
     [[nodiscard]] const QString &timeZoneName() const { return m_timeZoneName; }
+
+    /** The start as a clock time ("h:mm a") in the record's zone; none without a start. */
+    [[nodiscard]] std::optional<QString> startTime() const;
+    /** The end as a clock time ("h:mm a") in the record's zone; none without an end. */
+    [[nodiscard]] std::optional<QString> endTime() const;
+    /** "Break - 9:00 AM - 9:15 AM" for a placed pause, "2 Meal(s) -- 30 min each" for a planned count. */
+    [[nodiscard]] QString itemDisplayName() const;
+    /** "9:00 AM - 9:15 AM" in the given zone for a placed pause, "30 minutes each" for a planned count. */
+    [[nodiscard]] QString compactFormattedStr(const QString &timeZoneName) const;
 
     static const json::Fields<MBPCount> &jsonFields();
 

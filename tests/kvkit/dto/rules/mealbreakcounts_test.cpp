@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 using kv::BreakType;
 using kv::Instant;
@@ -93,4 +95,100 @@ TEST(MBPCount, NullTimesAreAbsentAndOtherKeysRequired)
          }) {
         EXPECT_THROW((void)kv::json::decode<std::shared_ptr<const MBPCount>>(json), DecodingError) << json;
     }
+}
+
+namespace {
+
+std::shared_ptr<const ShiftBreakDTO> serverPause(const QString &start, const QString &end, BreakType type = BreakType::rest)
+{
+    return std::make_shared<const ShiftBreakDTO>(1, 42, u"2024-07-01"_s, type, u"AUTO"_s, start, end, 7);
+}
+
+MBPCount planned(std::int64_t count, double length, BreakType type = BreakType::meal)
+{
+    return MBPCount(type, count, length, false, std::nullopt, std::nullopt, u"America/Chicago"_s);
+}
+
+} // namespace
+
+TEST(MBPCount, PlacedPauseShowsClockTimesInTheStoreZone)
+{
+    const MBPCount line(*serverPause(u"2024-07-02T13:00:00.000-05:00"_s, u"2024-07-02T13:30:00.000-05:00"_s),
+        u"America/Chicago"_s);
+    EXPECT_TRUE(line.shouldApplyToShift());
+    EXPECT_EQ(line.count(), 0);
+    EXPECT_EQ(line.length(), 0.0);
+    EXPECT_EQ(line.breakType(), BreakType::rest);
+    EXPECT_EQ(line.start(), Instant::fromSecondsSince1970(1719943200));
+    EXPECT_EQ(line.startTime(), u"1:00 PM"_s);
+    EXPECT_EQ(line.endTime(), u"1:30 PM"_s);
+    EXPECT_EQ(line.compactFormattedStr(u"America/Chicago"_s), u"1:00 PM - 1:30 PM"_s);
+    EXPECT_EQ(line.itemDisplayName(), u"Break - 1:00 PM - 1:30 PM"_s);
+
+    // Only the compact text takes the zone it is given.
+    EXPECT_EQ(line.compactFormattedStr(u"America/New_York"_s), u"2:00 PM - 2:30 PM"_s);
+    EXPECT_EQ(line.startTime(), u"1:00 PM"_s);
+
+    const MBPCount meal(*serverPause(u"2024-07-02T09:00:00.000Z"_s, u"2024-07-02T09:15:00.000Z"_s, BreakType::meal),
+        u"UTC"_s);
+    EXPECT_EQ(meal.itemDisplayName(), u"Meal - 9:00 AM - 9:15 AM"_s);
+}
+
+TEST(MBPCount, UnparsableServerTimeLeavesThePauseUnshown)
+{
+    const MBPCount line(*serverPause(u"2024-07-02T13:00:00-05:00"_s, u"2024-07-02T13:30:00.000-05:00"_s),
+        u"America/Chicago"_s);
+    EXPECT_FALSE(line.start().has_value());
+    EXPECT_FALSE(line.startTime().has_value());
+    EXPECT_EQ(line.endTime(), u"1:30 PM"_s);
+    EXPECT_TRUE(line.itemDisplayName().isEmpty());
+    EXPECT_TRUE(line.compactFormattedStr(u"America/Chicago"_s).isEmpty());
+
+    const MBPCount garbage(*serverPause(u""_s, u"later"_s), u"America/Chicago"_s);
+    EXPECT_FALSE(garbage.start() || garbage.end());
+    EXPECT_TRUE(garbage.itemDisplayName().isEmpty());
+}
+
+struct PlannedTextCase {
+    const char *name;
+    std::int64_t count;
+    double length;
+    BreakType type;
+    const char16_t *display;
+    const char16_t *compact;
+};
+
+class MBPCountPlannedText : public testing::TestWithParam<PlannedTextCase> {};
+
+TEST_P(MBPCountPlannedText, ShowsCountAndLength)
+{
+    const auto &c = GetParam();
+    const MBPCount line = planned(c.count, c.length, c.type);
+    EXPECT_EQ(line.itemDisplayName(), QString::fromUtf16(c.display));
+    EXPECT_EQ(line.compactFormattedStr(u"America/Chicago"_s), QString::fromUtf16(c.compact));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, MBPCountPlannedText,
+    testing::Values(PlannedTextCase{"twoMeals", 2, 30, BreakType::meal, u"2 Meal(s) -- 30 min each", u"30 minutes each"},
+        PlannedTextCase{"threeBreaks", 3, 30, BreakType::rest, u"3 Break(s) -- 30 min each", u"30 minutes each"},
+        PlannedTextCase{"fractionalLength", 2, 7.5, BreakType::rest, u"2 Break(s) -- 7.5 min each", u"7.5 minutes each"},
+        PlannedTextCase{"oneHasNoEach", 1, 30, BreakType::meal, u"1 Meal(s) -- 30 min each", u"30 minutes"},
+        PlannedTextCase{"zeroHasNoEach", 0, 15, BreakType::meal, u"0 Meal(s) -- 15 min each", u"15 minutes"},
+        PlannedTextCase{"negativeZeroLength", 1, -0.0, BreakType::meal, u"1 Meal(s) -- 0 min each", u"0 minutes"},
+        PlannedTextCase{"hugeLength", 1, 1e20, BreakType::meal, u"1 Meal(s) -- 100000000000000000000 min each",
+            u"100000000000000000000 minutes"},
+        PlannedTextCase{"notANumber", 1, std::numeric_limits<double>::quiet_NaN(), BreakType::meal,
+            u"1 Meal(s) -- nan min each", u"nan minutes"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(MBPCount, EachKindIgnoresTheOtherKindsFields)
+{
+    const auto start = Instant::fromSecondsSince1970(1719943200);
+    const MBPCount plannedWithTimes(BreakType::meal, 2, 30, false, start, start.addingSeconds(1800), u"America/Chicago"_s);
+    EXPECT_EQ(plannedWithTimes.itemDisplayName(), u"2 Meal(s) -- 30 min each"_s);
+    EXPECT_EQ(plannedWithTimes.compactFormattedStr(u"America/Chicago"_s), u"30 minutes each"_s);
+
+    const MBPCount placedWithCount(BreakType::meal, 3, 45, true, start, start.addingSeconds(1800), u"America/Chicago"_s);
+    EXPECT_EQ(placedWithCount.itemDisplayName(), u"Meal - 1:00 PM - 1:30 PM"_s);
+    EXPECT_EQ(placedWithCount.compactFormattedStr(u"America/Chicago"_s), u"1:00 PM - 1:30 PM"_s);
 }
