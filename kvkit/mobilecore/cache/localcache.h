@@ -1,0 +1,166 @@
+#pragma once
+
+#include "dto/coding/json.h"
+#include "mobilecore/cache/cachefile.h"
+#include "mobilecore/cache/storagetype.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace kv {
+
+namespace detail {
+/** The untyped half of LocalCache: file access, folder upkeep and the console line of a value save. */
+void logValueSave(const QString &path);
+void createFolderQuietly(StorageType type);
+} // namespace detail
+
+/**
+ * One value of one JSON type kept in one cache file, valid for a fixed lifetime after the file's last
+ * modification, with an in-memory copy. A decoded copy of the file is kept next to it, keyed by the file's
+ * stamp, so repeated reads of an unchanged file are not decoded again. Safe to use from several threads.
+ */
+template <class T>
+class LocalCache {
+public:
+    using Clock = CacheFile::Clock;
+
+    /** Reads and decodes an existing file (whatever its age) into the in-memory copy. An empty clock is the system clock. */
+    LocalCache(StorageType storageType, const QString &filename, double lifeTime, Clock clock = {})
+        : m_filename(filename)
+        , m_file(storageType, filename, lifeTime, std::move(clock))
+    {
+        detail::createFolderQuietly(storageType);
+        if (auto contents = m_file.read())
+            m_storedValue = decodeShared(contents->bytes);
+    }
+    LocalCache(const LocalCache &) = delete;
+    LocalCache &operator=(const LocalCache &) = delete;
+
+    [[nodiscard]] double lifeTime() const { return m_file.lifeTime(); }
+    [[nodiscard]] StorageType storageType() const { return m_file.storageType(); }
+    [[nodiscard]] const QString &filename() const { return m_filename; }
+    /** The file's path: "<filename>.json" in the storage folder. */
+    [[nodiscard]] const QString &fileURL() const { return m_file.path(); }
+
+    /** The in-memory copy, else the decoded file, else none (also when the file does not decode). */
+    [[nodiscard]] std::optional<T> storedValue() const
+    {
+        if (auto value = storedShared())
+            return *value;
+        return std::nullopt;
+    }
+
+    /** storedValue() while the file is within its lifetime; otherwise none, without reading the file. */
+    [[nodiscard]] std::optional<T> validatedStoreValue() const
+    {
+        if (!isValid())
+            return std::nullopt;
+        return storedValue();
+    }
+
+    [[nodiscard]] bool isValid() const { return m_file.isValid(); }
+    [[nodiscard]] std::optional<QDateTime> lastRefresh() const { return m_file.lastRefresh(); }
+
+    /** Keeps the value in memory, then writes its JSON encoding; write failures are not reported. */
+    void save(const T &value)
+    {
+        {
+            const QMutexLocker lock(&m_mutex);
+            m_storedValue = std::make_shared<const T>(value);
+        }
+        QByteArray bytes;
+        try {
+            bytes = json::encode(value);
+        } catch (const json::EncodingError &) {
+            return;
+        }
+        detail::logValueSave(m_file.path());
+        if (m_file.write(bytes))
+            return;
+        // A folder removed by another layer's purge: make it again and try once more.
+        detail::createFolderQuietly(m_file.storageType());
+        (void)m_file.write(bytes);
+    }
+
+    /** Writes the bytes as the file (a server body as it came); on success the in-memory copy is dropped. */
+    void save(const QByteArray &bytes)
+    {
+        detail::createFolderQuietly(m_file.storageType());
+        if (!m_file.write(bytes))
+            return;
+        const QMutexLocker lock(&m_mutex);
+        m_storedValue.reset();
+    }
+
+    /** Drops the in-memory copy and deletes the file; throws CacheFileError when the deletion fails. */
+    void purgeCachedValue()
+    {
+        {
+            const QMutexLocker lock(&m_mutex);
+            m_storedValue.reset();
+            m_decoded.reset();
+            m_decodedStamp.reset();
+        }
+        m_file.remove();
+    }
+
+private:
+    static std::shared_ptr<const T> decodeShared(const QByteArray &bytes)
+    {
+        try {
+            return std::make_shared<const T>(json::decode<T>(bytes));
+        } catch (const std::exception &) {
+            return nullptr;
+        }
+    }
+
+    std::shared_ptr<const T> storedShared() const
+    {
+        {
+            const QMutexLocker lock(&m_mutex);
+            if (m_storedValue)
+                return m_storedValue;
+        }
+        return fileValue();
+    }
+
+    // The decoded file; the copy answers while the file's stamp is unchanged.
+    std::shared_ptr<const T> fileValue() const
+    {
+        const auto stamp = m_file.stamp();
+        {
+            const QMutexLocker lock(&m_mutex);
+            if (!stamp) {
+                m_decoded.reset();
+                m_decodedStamp.reset();
+                return nullptr;
+            }
+            if (m_decodedStamp && *m_decodedStamp == *stamp)
+                return m_decoded;
+        }
+        auto contents = m_file.read();
+        if (!contents)
+            return nullptr;
+        auto value = decodeShared(contents->bytes);
+        const QMutexLocker lock(&m_mutex);
+        // An undecodable file is remembered too, so it is not parsed again until it changes.
+        m_decoded = value;
+        m_decodedStamp = contents->stamp;
+        return value;
+    }
+
+    QString m_filename;
+    CacheFile m_file;
+    mutable QMutex m_mutex;
+    std::shared_ptr<const T> m_storedValue;
+    mutable std::shared_ptr<const T> m_decoded;
+    mutable std::optional<CacheFileStamp> m_decodedStamp;
+};
+
+} // namespace kv

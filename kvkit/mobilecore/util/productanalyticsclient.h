@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <variant>
+
+namespace kv {
+
+/** A value of an analytics property: text or integer. */
+using AnalyticsValue = std::variant<QString, std::int64_t>;
+using AnalyticsProperties = std::map<QString, AnalyticsValue>;
+
+/** The product-analytics client: the four operations the kit uses. Implementations accept calls from any thread. */
+class ProductAnalyticsClient {
+public:
+    virtual ~ProductAnalyticsClient() = default;
+
+    [[nodiscard]] virtual QString distinctId() const = 0;
+    /** Ties the following events to a user (with the people profile on). */
+    virtual void identify(const QString &distinctId) = 0;
+    virtual void track(const QString &event, const AnalyticsProperties &properties) = 0;
+    /** Hands every tracked event on at once. */
+    virtual void flush() = 0;
+};
+
+} // namespace kv

@@ -1,0 +1,283 @@
+#include "cachetestfolder.h"
+#include "cachetestrecord.h"
+
+#include "mobilecore/cache/cachefileerror.h"
+#include "mobilecore/cache/localcache.h"
+#include "mobilecore/cache/storagetype.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace kv::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Records = std::vector<CacheTestRecord>;
+
+const QByteArray recordsA = R"([{"id":1,"name":"Ann"},{"id":2,"name":"Ben","note":"late"}])";
+const QByteArray recordsB = R"([{"id":3,"name":"Cat"}])";
+
+std::chrono::system_clock::time_point toTimePoint(const QDateTime &t)
+{
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(t.toMSecsSinceEpoch()));
+}
+
+void setModified(const QString &path, const QDateTime &when)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+class LocalCacheTest : public testing::Test {
+protected:
+    template <class T = Records>
+    std::unique_ptr<LocalCache<T>> makeCache(const QString &name = QStringLiteral("Layer-records"), double lifeTime = 30)
+    {
+        return std::make_unique<LocalCache<T>>(StorageType::cache, name, lifeTime, [this] { return now; });
+    }
+    QString path(const QString &name = QStringLiteral("Layer-records")) const
+    {
+        return QDir(group.storagePath()).filePath(name + QStringLiteral(".json"));
+    }
+
+    ScopedGroupFolder group;
+    std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
+};
+
+// ---- lifetime
+
+struct AgeCase {
+    const char *name;
+    double ageSeconds;
+    bool valid;
+};
+
+class LocalCacheAge : public LocalCacheTest, public testing::WithParamInterface<AgeCase> {};
+
+TEST_P(LocalCacheAge, ValidStrictlyWithinLifetime)
+{
+    const auto &c = GetParam();
+    group.writeFile(QStringLiteral("Layer-records.json"), recordsA);
+    const QDateTime modified = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch() / 1000 * 1000, Qt::UTC);
+    setModified(path(), modified);
+    now = toTimePoint(modified)
+        + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(c.ageSeconds));
+
+    const auto cache = makeCache();
+    EXPECT_EQ(cache->isValid(), c.valid);
+    EXPECT_EQ(cache->validatedStoreValue().has_value(), c.valid);
+    EXPECT_TRUE(cache->storedValue().has_value()) << "age plays no part in storedValue";
+    ASSERT_TRUE(cache->lastRefresh().has_value());
+    EXPECT_EQ(*cache->lastRefresh(), modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifetime30, LocalCacheAge,
+    testing::Values(AgeCase{"just_written", 0, true}, AgeCase{"just_inside", 29.9, true},
+        AgeCase{"exactly_lifetime", 30, false}, AgeCase{"expired", 3600, false},
+        AgeCase{"modified_in_future", -120, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---- reading
+
+TEST_F(LocalCacheTest, MissingFileGivesNothingAndPurgesQuietly)
+{
+    const auto cache = makeCache();
+    EXPECT_FALSE(cache->storedValue());
+    EXPECT_FALSE(cache->validatedStoreValue());
+    EXPECT_FALSE(cache->isValid());
+    EXPECT_FALSE(cache->lastRefresh());
+    EXPECT_NO_THROW(cache->purgeCachedValue());
+    EXPECT_EQ(cache->fileURL(), path());
+}
+
+TEST_F(LocalCacheTest, ConstructionKeepsTheFileInMemoryUntilBytesAreSaved)
+{
+    group.writeFile(QStringLiteral("Layer-records.json"), recordsA);
+    const auto cache = makeCache();
+    group.writeFile(QStringLiteral("Layer-records.json"), recordsB); // another process rewrites it
+
+    const auto fromMemory = cache->storedValue();
+    ASSERT_TRUE(fromMemory);
+    ASSERT_EQ(fromMemory->size(), 2u);
+    EXPECT_EQ((*fromMemory)[1].note, QStringLiteral("late"));
+
+    const QByteArray body = R"([{"id":9,"name":"Dee"}])";
+    cache->save(body);
+    EXPECT_EQ(group.readFile(QStringLiteral("Layer-records.json")), body) << "the body is stored as it came";
+    const auto fromFile = cache->storedValue();
+    ASSERT_TRUE(fromFile);
+    EXPECT_EQ(*fromFile, (Records{{9, QStringLiteral("Dee"), std::nullopt}}));
+}
+
+struct BadFileCase {
+    const char *name;
+    QByteArray bytes;
+};
+
+class LocalCacheBadFile : public LocalCacheTest, public testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(LocalCacheBadFile, CountsAsNoValueWhileStillValid)
+{
+    group.writeFile(QStringLiteral("One-record.json"), GetParam().bytes);
+    const auto cache = makeCache<CacheTestRecord>(QStringLiteral("One-record"));
+    EXPECT_TRUE(cache->isValid());
+    EXPECT_FALSE(cache->storedValue());
+    EXPECT_FALSE(cache->validatedStoreValue());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LocalCacheBadFile,
+    testing::Values(BadFileCase{"empty_array_for_object", "[]"}, BadFileCase{"empty_file", ""},
+        BadFileCase{"truncated", R"({"id":1,"na)"}, BadFileCase{"wrong_kind", R"({"id":"1","name":"x"})"},
+        BadFileCase{"missing_required", R"({"id":1})"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(LocalCacheTest, RewrittenFileIsDecodedAgainEvenWithSameSizeAndTime)
+{
+    const auto cache = makeCache<CacheTestRecord>(QStringLiteral("One-record"));
+    const QString file = path(QStringLiteral("One-record"));
+    group.writeFile(QStringLiteral("One-record.json"), R"({"id":1,"name":"aa"})");
+    const QDateTime modified = QFileInfo(file).lastModified();
+    ASSERT_EQ(cache->storedValue()->name, QStringLiteral("aa"));
+    ASSERT_EQ(cache->storedValue()->name, QStringLiteral("aa"));
+
+    // Same size, rewritten in place, modification time put back: still a different file version.
+    group.writeFile(QStringLiteral("One-record.json"), R"({"id":2,"name":"bb"})");
+    setModified(file, modified);
+    const auto value = cache->storedValue();
+    ASSERT_TRUE(value);
+    EXPECT_EQ(*value, (CacheTestRecord{2, QStringLiteral("bb"), std::nullopt}));
+
+    QFile::remove(file);
+    EXPECT_FALSE(cache->storedValue());
+}
+
+// ---- saving
+
+TEST_F(LocalCacheTest, SavedValueIsKeptAndWrittenOwnerOnly)
+{
+    const auto cache = makeCache();
+    const Records value{{7, QStringLiteral("Eve"), std::nullopt}};
+    cache->save(value);
+
+    EXPECT_EQ(cache->storedValue(), value);
+    EXPECT_EQ(group.readFile(QStringLiteral("Layer-records.json")), QByteArray(R"([{"id":7,"name":"Eve"}])"));
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+        | QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    EXPECT_EQ(QFileInfo(path()).permissions() & others, QFileDevice::Permissions{});
+    EXPECT_EQ(QFileInfo(group.storagePath()).permissions() & others, QFileDevice::Permissions{});
+
+    // A second cache over the same file (another layer or process) reads what was written.
+    EXPECT_EQ(makeCache()->storedValue(), value);
+}
+
+TEST_F(LocalCacheTest, ValueSaveRecreatesAFolderRemovedMeanwhile)
+{
+    const auto cache = makeCache();
+    ASSERT_TRUE(QDir(group.storagePath()).removeRecursively());
+    cache->save(Records{{1, QStringLiteral("Fay"), std::nullopt}});
+    EXPECT_EQ(group.readFile(QStringLiteral("Layer-records.json")), QByteArray(R"([{"id":1,"name":"Fay"}])"));
+}
+
+TEST_F(LocalCacheTest, PlainFileInTheFolderPlaceIsReplacedByTheFolder)
+{
+    const auto cache = makeCache();
+    ASSERT_TRUE(QDir(group.storagePath()).removeRecursively());
+    {
+        QFile blocker(group.storagePath());
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    cache->save(recordsB);
+    EXPECT_TRUE(QFileInfo(group.storagePath()).isDir());
+    EXPECT_EQ(group.readFile(QStringLiteral("Layer-records.json")), recordsB);
+}
+
+TEST_F(LocalCacheTest, PurgeDropsMemoryAndFile)
+{
+    const auto cache = makeCache();
+    cache->save(Records{{1, QStringLiteral("Gus"), std::nullopt}});
+    cache->purgeCachedValue();
+    EXPECT_FALSE(cache->storedValue());
+    EXPECT_FALSE(QFile::exists(path()));
+}
+
+// ---- folder
+
+TEST_F(LocalCacheTest, BothStorageKindsShareTheGroupFolder)
+{
+    EXPECT_EQ(storage::folder(StorageType::cache), group.storagePath());
+    EXPECT_EQ(storage::folder(StorageType::permanent), group.storagePath());
+}
+
+TEST_F(LocalCacheTest, WithoutAGroupFolderTheKindsFallBackToTheirOwnFolders)
+{
+    group.writeFile(QStringLiteral("blocker"), "x");
+    // A group folder below a plain file cannot be made.
+    qputenv("KELVARO_GROUP_DIR", QFile::encodeName(QDir(group.storagePath()).filePath(QStringLiteral("blocker/group"))));
+    const QString cacheFolder = storage::folder(StorageType::cache);
+    const QString permanentFolder = storage::folder(StorageType::permanent);
+    EXPECT_NE(cacheFolder, permanentFolder);
+    EXPECT_TRUE(cacheFolder.startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
+    EXPECT_TRUE(permanentFolder.endsWith(QStringLiteral("com.kelvaro.kelvaro.json_storage")));
+}
+
+TEST_F(LocalCacheTest, OneClearDeletesEveryLayersFilesAndAMissingFolderIsReported)
+{
+    const auto a = makeCache(QStringLiteral("A-list"));
+    const auto b = makeCache(QStringLiteral("B-list"));
+    a->save(recordsA);
+    b->save(recordsB);
+
+    storage::clearStorage(StorageType::permanent);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("A-list"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("B-list"))));
+    EXPECT_THROW(storage::purgeCache(), CacheFileError);
+
+    b->save(recordsB); // the next save makes the folder again
+    EXPECT_EQ(group.readFile(QStringLiteral("B-list.json")), recordsB);
+}
+
+// ---- threads
+
+TEST_F(LocalCacheTest, ReadersNeverSeeAHalfWrittenFile)
+{
+    const auto writer = makeCache();
+    const auto reader = makeCache(); // no file yet: every read goes to disk
+    QByteArray big = "[";
+    for (int i = 0; i < 4000; ++i)
+        big += QByteArray(i ? "," : "") + R"({"id":)" + QByteArray::number(i) + R"(,"name":"employee name )"
+            + QByteArray::number(i) + R"("})";
+    big += "]";
+    writer->save(recordsA);
+
+    std::atomic_bool done = false;
+    std::atomic_int misses = 0;
+    std::atomic_int reads = 0;
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 2; ++r)
+        readers.emplace_back([&] {
+            while (!done) {
+                const auto v = reader->storedValue();
+                ++reads;
+                if (!v || (v->size() != 2 && v->size() != 4000))
+                    ++misses;
+            }
+        });
+    for (int i = 0; i < 60; ++i)
+        writer->save(i % 2 ? recordsA : big);
+    done = true;
+    for (auto &t : readers)
+        t.join();
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_EQ(misses.load(), 0);
+}
+
+} // namespace
+} // namespace kv::test
