@@ -6,8 +6,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace kv {
+
+class Decimal;
 
 /**
  * One amount of the employee's estimated or actual earnings for one day and one kind of pay.
@@ -41,6 +44,12 @@ private:
     EstimatedPayType m_payType = EstimatedPayType::regular;
     bool m_isActual = false;
 };
+
+/**
+ * The money text of the pay screens: the exact amount rounded half-to-even to two fraction digits,
+ * in the device locale at first use, without grouping ("1234.50").
+ */
+[[nodiscard]] std::optional<QString> asMyPay(const Decimal &amount);
 
 } // namespace kv
 

@@ -1,7 +1,10 @@
+#include "dto/account/decimal.h"
 #include "dto/pay/estimatedpaydto.h"
 #include "dto/pay/predictabilitypaydto.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using kv::EstimatedPayDTO;
@@ -125,3 +128,33 @@ TEST(PredictabilityPayDTO, DecodesAndEncodesInOrder)
         EXPECT_THROW((void)kv::json::decode<PredictabilityPayDTO>(json), DecodingError) << json;
     }
 }
+
+struct MyPayCase {
+    const char *name;
+    std::int64_t mantissa;
+    std::int32_t exponent;
+    const char16_t *expected;
+};
+
+class AsMyPay : public testing::TestWithParam<MyPayCase> {};
+
+TEST_P(AsMyPay, ShowsExactlyTwoFractionDigits)
+{
+    const auto &c = GetParam();
+    EXPECT_EQ(kv::asMyPay(kv::Decimal(c.mantissa, c.exponent)), QString::fromUtf16(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, AsMyPay,
+    testing::Values(MyPayCase{"whole", 3, 0, u"3.00"}, MyPayCase{"oneFractionDigit", 12345, -1, u"1234.50"},
+        MyPayCase{"noGrouping", 123456789, -2, u"1234567.89"}, MyPayCase{"zero", 0, 5, u"0.00"},
+        MyPayCase{"positiveExponent", 5, 3, u"5000.00"}, MyPayCase{"halfRoundsToEvenDown", 25, -3, u"0.02"},
+        MyPayCase{"halfRoundsToEvenUp", 15, -3, u"0.02"}, MyPayCase{"aboveHalfRoundsUp", 1999, -3, u"2.00"},
+        MyPayCase{"belowHalfOfACent", 5, -3, u"0.00"}, MyPayCase{"negative", -12345, -3, u"-12.34"},
+        MyPayCase{"negativeRoundingToZero", -1, -3, u"0.00"},
+        MyPayCase{"largestMantissa", std::numeric_limits<std::int64_t>::max(), -2, u"92233720368547758.07"},
+        MyPayCase{"smallestMantissa", std::numeric_limits<std::int64_t>::min(), -19, u"-0.92"},
+        MyPayCase{"nineteenDroppedDigits", std::numeric_limits<std::int64_t>::max(), -21, u"0.01"},
+        MyPayCase{"manyDroppedDigits", std::numeric_limits<std::int64_t>::min(), -4000, u"0.00"},
+        MyPayCase{"beyondSixtyFourBits", std::numeric_limits<std::int64_t>::max(), 2,
+            u"922337203685477580700.00"}),
+    [](const auto &info) { return std::string(info.param.name); });
