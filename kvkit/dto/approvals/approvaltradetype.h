@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QHashFunctions>
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
-
-#include <QString>
 
 namespace kv {
 
@@ -40,5 +41,15 @@ std::span<const ApprovalTradeWellnessType> jsonEnumValues(ApprovalTradeWellnessT
 [[nodiscard]] std::optional<ApprovalTradeStatus> approvalTradeStatusFromRawValue(QStringView rawValue);
 [[nodiscard]] QString rawValue(ApprovalTradeStatus status);
 [[nodiscard]] std::optional<ApprovalTradeWellnessType> approvalTradeWellnessTypeFromRawValue(std::int64_t rawValue);
+
+inline size_t qHash(ApprovalTradeStatus value, size_t seed = 0) noexcept
+{
+    return ::qHash(static_cast<qint64>(value), seed);
+}
+
+inline size_t qHash(ApprovalTradeWellnessType value, size_t seed = 0) noexcept
+{
+    return ::qHash(static_cast<qint64>(value), seed);
+}
 
 } // namespace kv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHashFunctions>
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,5 +19,10 @@ enum class EffectiveDayStatus : std::int64_t {
 [[nodiscard]] std::optional<EffectiveDayStatus> effectiveDayStatusFromRawValue(std::int64_t rawValue);
 
 std::span<const EffectiveDayStatus> jsonEnumValues(EffectiveDayStatus);
+
+inline size_t qHash(EffectiveDayStatus value, size_t seed = 0) noexcept
+{
+    return ::qHash(static_cast<qint64>(value), seed);
+}
 
 } // namespace kv

@@ -1,7 +1,5 @@
 #include "dto/offers/autotradedto.h"
 
-using namespace Qt::StringLiterals;
-
 namespace kv {
 
 AutoTradeDTO::TradeType AutoTradeDTO::tradeType() const

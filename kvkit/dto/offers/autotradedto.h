@@ -2,6 +2,7 @@
 
 #include "dto/coding/json.h"
 
+#include <QHashFunctions>
 #include <QString>
 
 #include <cstdint>
@@ -39,5 +40,10 @@ struct AutoTradeDTO {
 
 /** 0 and 1 give a kind; any other number gives none. */
 [[nodiscard]] std::optional<AutoTradeDTO::TradeType> autoTradeTypeFromRawValue(std::int64_t rawValue);
+
+inline size_t qHash(AutoTradeDTO::TradeType value, size_t seed = 0) noexcept
+{
+    return ::qHash(static_cast<qint64>(value), seed);
+}
 
 } // namespace kv

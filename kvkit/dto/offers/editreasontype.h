@@ -2,6 +2,8 @@
 
 #include "dto/coding/json.h"
 
+#include <QHashFunctions>
+
 #include <cstdint>
 #include <optional>
 
@@ -15,6 +17,11 @@ enum class EditReasonType : std::int64_t {
 
 /** 1 and 2 give a kind; any other number gives none. */
 [[nodiscard]] std::optional<EditReasonType> editReasonTypeFromRawValue(std::int64_t rawValue);
+
+inline size_t qHash(EditReasonType value, size_t seed = 0) noexcept
+{
+    return ::qHash(static_cast<qint64>(value), seed);
+}
 
 } // namespace kv
 

@@ -2,6 +2,8 @@
 
 #include "dto/coding/json.h"
 
+#include <QHashFunctions>
+
 #include <cstdint>
 #include <optional>
 
@@ -15,6 +17,11 @@ enum class BreakType : std::int64_t {
 
 /** 0 and 1 give a pause kind; any other number gives none. */
 [[nodiscard]] std::optional<BreakType> breakTypeFromRawValue(std::int64_t rawValue);
+
+inline size_t qHash(BreakType value, size_t seed = 0) noexcept
+{
+    return ::qHash(static_cast<qint64>(value), seed);
+}
 
 } // namespace kv
 

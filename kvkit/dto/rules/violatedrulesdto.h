@@ -2,6 +2,7 @@
 
 #include "dto/coding/json.h"
 
+#include <QHashFunctions>
 #include <QString>
 
 #include <cstdint>
@@ -53,5 +54,10 @@ std::span<const std::pair<ViolatedRulesDTO::RuleType, std::string_view>> jsonEnu
 [[nodiscard]] QString message(ViolatedRulesDTO::RuleType rule);
 /** The group a message sorts into; messages of one shift are shown in ascending group order. */
 [[nodiscard]] int index(ViolatedRulesDTO::RuleType rule);
+
+inline size_t qHash(ViolatedRulesDTO::RuleType value, size_t seed = 0) noexcept
+{
+    return ::qHash(static_cast<qint64>(value), seed);
+}
 
 } // namespace kv

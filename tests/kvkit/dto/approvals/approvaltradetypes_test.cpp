@@ -1,6 +1,8 @@
 #include "dto/approvals/approvaltradedto.h"
 #include "dto/schedule/shiftdto.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -180,6 +182,8 @@ TEST(ApprovalTradeEnums, CodesAndRawTexts)
     EXPECT_EQ(kv::approvalTradeWellnessTypeFromRawValue(3), ApprovalTradeWellnessType::undefined);
     EXPECT_FALSE(kv::approvalTradeWellnessTypeFromRawValue(4));
     EXPECT_FALSE(kv::approvalTradeWellnessTypeFromRawValue(-1));
+    EXPECT_EQ((QSet<ApprovalTradeStatus>{ApprovalTradeStatus::none, *kv::approvalTradeStatusFromRawValue(u"none")}).size(), 1);
+    EXPECT_EQ((QSet<ApprovalTradeWellnessType>{ApprovalTradeWellnessType::safe, ApprovalTradeWellnessType::notSafe}).size(), 2);
     EXPECT_EQ(kv::json::decode<ApprovalTradeWellnessType>("2"), ApprovalTradeWellnessType::noConsent);
     EXPECT_THROW((void)kv::json::decode<ApprovalTradeWellnessType>("4"), DecodingError);
     EXPECT_THROW((void)kv::json::decode<ApprovalTradeWellnessType>(R"("safe")"), DecodingError);

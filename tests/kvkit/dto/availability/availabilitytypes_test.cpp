@@ -1,5 +1,7 @@
 #include "dto/availability/availabilityentrydto.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -133,4 +135,5 @@ TEST(EffectiveDayStatus, CodesZeroToTwo)
     EXPECT_EQ(kv::effectiveDayStatusFromRawValue(1), EffectiveDayStatus::approved);
     EXPECT_FALSE(kv::effectiveDayStatusFromRawValue(3));
     EXPECT_FALSE(kv::effectiveDayStatusFromRawValue(-1));
+    EXPECT_EQ((QSet<EffectiveDayStatus>{EffectiveDayStatus::denied, *kv::effectiveDayStatusFromRawValue(2)}).size(), 1);
 }

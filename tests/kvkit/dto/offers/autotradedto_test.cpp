@@ -1,5 +1,7 @@
 #include "dto/offers/autotradedto.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -88,4 +90,5 @@ TEST(AutoTradeDTO, TradeTypeCodes)
     EXPECT_EQ(kv::autoTradeTypeFromRawValue(0), TradeType::pickup);
     EXPECT_EQ(kv::autoTradeTypeFromRawValue(1), TradeType::release);
     EXPECT_FALSE(kv::autoTradeTypeFromRawValue(2));
+    EXPECT_EQ((QSet<TradeType>{TradeType::pickup, TradeType::release, *kv::autoTradeTypeFromRawValue(1)}).size(), 2);
 }

@@ -1,5 +1,7 @@
 #include "dto/offers/editreasontype.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using kv::EditReasonType;
@@ -37,4 +39,5 @@ TEST(EditReasonType, NonTextFailsAndCodesAreOneAndTwo)
     EXPECT_EQ(kv::editReasonTypeFromRawValue(2), EditReasonType::involuntary);
     EXPECT_FALSE(kv::editReasonTypeFromRawValue(0));
     EXPECT_FALSE(kv::editReasonTypeFromRawValue(3));
+    EXPECT_EQ((QSet<EditReasonType>{EditReasonType::voluntary, *kv::editReasonTypeFromRawValue(1)}).size(), 1);
 }

@@ -1,6 +1,8 @@
 #include "dto/rules/breakruleemployeemapping.h"
 #include "dto/rules/breakruleset.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +69,7 @@ TEST(BreakType, NonTextFailsAndRawValuesAreZeroAndOne)
     EXPECT_EQ(kv::breakTypeFromRawValue(1), BreakType::rest);
     EXPECT_FALSE(kv::breakTypeFromRawValue(2));
     EXPECT_FALSE(kv::breakTypeFromRawValue(-1));
+    EXPECT_EQ((QSet<BreakType>{BreakType::meal, BreakType::rest, *kv::breakTypeFromRawValue(0)}).size(), 2);
 }
 
 TEST(BreakRuleSet, DecodesNestedRulesAndConfigsInServerOrder)

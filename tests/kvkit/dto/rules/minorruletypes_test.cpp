@@ -1,6 +1,8 @@
 #include "dto/rules/minorruledto.h"
 #include "dto/rules/violatedrulesdto.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -150,6 +152,7 @@ TEST(RuleType, RawValueNamesTheMatchingLimitOfTheConfig)
         EXPECT_TRUE(isLimit) << text;
     }
     EXPECT_EQ(count, 19);
+    EXPECT_EQ((QSet<RuleType>{RuleType::sessionWeeklyMaxDays, *kv::ruleTypeFromRawValue(u"sessionWeeklyMaxDays")}).size(), 1);
     EXPECT_FALSE(kv::ruleTypeFromRawValue(u"strictEnforcementEnabled"));
     EXPECT_FALSE(kv::ruleTypeFromRawValue(u""));
 }
