@@ -12,16 +12,70 @@
 
 #include <cmath>
 #include <mutex>
+#include <unordered_map>
 
 namespace kv {
 
 using namespace icu_support;
 
+namespace {
+
+/** A fully set-up formatter shared by every DateFormatter of its kind; never used to format itself. */
+struct Prototype {
+    quint64 serial = 0;
+    std::mutex cloneMutex;
+    std::unique_ptr<const icu::SimpleDateFormat> fmt; // null when the pattern was not valid
+};
+
+/**
+ * This thread's working copy of a prototype. ICU formatters change state while they format, so
+ * each thread formats with a clone of its own, made once per kind.
+ */
+icu::SimpleDateFormat *threadClone(Prototype &prototype)
+{
+    thread_local std::unordered_map<quint64, std::unique_ptr<icu::SimpleDateFormat>> clones;
+    if (const auto it = clones.find(prototype.serial); it != clones.end())
+        return it->second.get();
+    if (clones.size() >= 64)
+        clones.clear();
+    std::unique_ptr<icu::SimpleDateFormat> clone;
+    {
+        std::lock_guard lock(prototype.cloneMutex);
+        clone.reset(prototype.fmt->clone());
+    }
+    return clones.emplace(prototype.serial, std::move(clone)).first->second.get();
+}
+
+} // namespace
+
 struct DateFormatter::Impl {
     std::mutex mutex;
-    std::unique_ptr<icu::SimpleDateFormat> fmt; // null when the pattern was not valid
+    std::shared_ptr<Prototype> prototype; // until the formatter is changed
+    std::unique_ptr<icu::SimpleDateFormat> own; // its own copy once changed
+
     QString localeId;
     QString zoneId;
+
+    /** The ICU formatter to use now, on this thread; null when the pattern was not valid. Call with the mutex held. */
+    icu::SimpleDateFormat *formatter()
+    {
+        if (own)
+            return own.get();
+        if (!prototype || !prototype->fmt)
+            return nullptr;
+        return threadClone(*prototype);
+    }
+
+    /** A formatter of this object alone, to change. Call with the mutex held. */
+    icu::SimpleDateFormat *mutableFormatter()
+    {
+        if (!own && prototype && prototype->fmt) {
+            std::lock_guard lock(prototype->cloneMutex);
+            own.reset(prototype->fmt->clone());
+        }
+        prototype.reset();
+        return own.get();
+    }
 };
 
 namespace {
@@ -174,7 +228,8 @@ icu::UnicodeString whitespaceShape(const icu::UnicodeString &text)
 
 struct PrototypeCache {
     std::mutex mutex;
-    QHash<QString, std::shared_ptr<const icu::SimpleDateFormat>> prototypes;
+    QHash<QString, std::shared_ptr<Prototype>> prototypes;
+    quint64 nextSerial = 1;
 };
 
 PrototypeCache &prototypes()
@@ -183,22 +238,25 @@ PrototypeCache &prototypes()
     return cache;
 }
 
-std::unique_ptr<icu::SimpleDateFormat> cloneOrBuild(const Spec &spec)
+std::shared_ptr<Prototype> prototypeFor(const Spec &spec)
 {
     const QString key = spec.key();
     auto &cache = prototypes();
     {
         std::lock_guard lock(cache.mutex);
         if (const auto it = cache.prototypes.constFind(key); it != cache.prototypes.cend())
-            return *it ? std::unique_ptr<icu::SimpleDateFormat>((*it)->clone()) : nullptr;
+            return *it;
     }
-    auto fmt = build(spec);
-    std::shared_ptr<const icu::SimpleDateFormat> prototype(fmt ? fmt->clone() : nullptr);
+    auto prototype = std::make_shared<Prototype>();
+    prototype->fmt = build(spec);
     std::lock_guard lock(cache.mutex);
+    if (const auto it = cache.prototypes.constFind(key); it != cache.prototypes.cend())
+        return *it; // built meanwhile by another thread
     if (cache.prototypes.size() >= 512)
         cache.prototypes.clear();
-    cache.prototypes.insert(key, std::move(prototype));
-    return fmt;
+    prototype->serial = cache.nextSerial++;
+    cache.prototypes.insert(key, prototype);
+    return prototype;
 }
 
 Spec makeSpec(Kind kind, const QString &text, const DateFormatter::Options &o)
@@ -225,7 +283,7 @@ DateFormatter DateFormatter::make(int kind, const QString &text, DateStyle dateS
     spec.dateStyle = dateStyle;
     spec.timeStyle = timeStyle;
     auto impl = std::make_unique<Impl>();
-    impl->fmt = cloneOrBuild(spec);
+    impl->prototype = prototypeFor(spec);
     impl->localeId = spec.locale;
     impl->zoneId = spec.zoneId;
     return DateFormatter(std::move(impl));
@@ -249,8 +307,9 @@ DateFormatter DateFormatter::withStyles(DateStyle dateStyle, DateStyle timeStyle
 DateFormatter::DateFormatter(const DateFormatter &other) : d(std::make_unique<Impl>())
 {
     std::lock_guard lock(other.d->mutex);
-    if (other.d->fmt)
-        d->fmt.reset(other.d->fmt->clone());
+    d->prototype = other.d->prototype;
+    if (other.d->own)
+        d->own.reset(other.d->own->clone());
     d->localeId = other.d->localeId;
     d->zoneId = other.d->zoneId;
 }
@@ -273,10 +332,11 @@ QString DateFormatter::string(Instant date) const
     if (!std::isfinite(date.secondsSince1970))
         return {};
     std::lock_guard lock(d->mutex);
-    if (!d->fmt)
+    icu::SimpleDateFormat *fmt = d->formatter();
+    if (!fmt)
         return {};
     icu::UnicodeString out;
-    d->fmt->format(date.toUDate(), out);
+    fmt->format(date.toUDate(), out);
     normaliseSpaces(out);
     return fromIcu(out);
 }
@@ -286,12 +346,13 @@ std::optional<Instant> DateFormatter::date(const QString &text) const
     icu::UnicodeString input = toIcu(text);
     normaliseSpaces(input);
     std::lock_guard lock(d->mutex);
-    if (!d->fmt || input.isEmpty())
+    icu::SimpleDateFormat *fmt = d->formatter();
+    if (!fmt || input.isEmpty())
         return std::nullopt;
-    std::unique_ptr<icu::Calendar> cal(d->fmt->getCalendar()->clone());
+    std::unique_ptr<icu::Calendar> cal(fmt->getCalendar()->clone());
     cal->clear();
     icu::ParsePosition pos(0);
-    d->fmt->parse(input, *cal, pos);
+    fmt->parse(input, *cal, pos);
     if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length())
         return std::nullopt;
 
@@ -309,7 +370,7 @@ std::optional<Instant> DateFormatter::date(const QString &text) const
     if (U_FAILURE(status) || !std::isfinite(t))
         return std::nullopt;
     icu::UnicodeString formatted;
-    d->fmt->format(t, formatted);
+    fmt->format(t, formatted);
     normaliseSpaces(formatted);
     if (whitespaceShape(formatted) != whitespaceShape(input))
         return std::nullopt;
@@ -319,10 +380,11 @@ std::optional<Instant> DateFormatter::date(const QString &text) const
 QString DateFormatter::pattern() const
 {
     std::lock_guard lock(d->mutex);
-    if (!d->fmt)
+    icu::SimpleDateFormat *fmt = d->formatter();
+    if (!fmt)
         return {};
     icu::UnicodeString pattern;
-    d->fmt->toPattern(pattern);
+    fmt->toPattern(pattern);
     return fromIcu(pattern);
 }
 
@@ -344,16 +406,16 @@ void DateFormatter::setTimeZone(const TimeZone &zone)
         return;
     std::lock_guard lock(d->mutex);
     d->zoneId = zone.identifier();
-    if (d->fmt)
-        d->fmt->adoptTimeZone(icuZone.release());
+    if (icu::SimpleDateFormat *fmt = d->mutableFormatter())
+        fmt->adoptTimeZone(icuZone.release());
 }
 
 Calendar DateFormatter::calendar() const
 {
     std::lock_guard lock(d->mutex);
     std::unique_ptr<icu::Calendar> cal;
-    if (d->fmt)
-        cal.reset(d->fmt->getCalendar()->clone());
+    if (icu::SimpleDateFormat *fmt = d->formatter())
+        cal.reset(fmt->getCalendar()->clone());
     else
         cal = createCalendar(CalendarType::gregorian, d->localeId, d->zoneId);
     return CalendarAccess::wrap(std::move(cal), d->localeId);
@@ -365,10 +427,11 @@ void DateFormatter::setCalendar(const Calendar &calendar)
     applyWallTimeRules(*cal);
     const QString zoneId = calendar.timeZone().identifier();
     std::lock_guard lock(d->mutex);
-    if (!d->fmt)
+    icu::SimpleDateFormat *fmt = d->mutableFormatter();
+    if (!fmt)
         return;
-    d->fmt->adoptCalendar(cal.release());
-    d->fmt->setCalendarLenient(true);
+    fmt->adoptCalendar(cal.release());
+    fmt->setCalendarLenient(true);
     d->zoneId = zoneId;
 }
 

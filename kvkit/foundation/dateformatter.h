@@ -30,8 +30,10 @@ struct DateFormatOptions {
  * Formats instants as text and parses text into instants with a UTS #35 date pattern, a locale,
  * a calendar and a time zone.
  *
- * Built from a process-wide prototype per pattern, locale, calendar and zone, so making one is
- * cheap and behaves like a new formatter every time. One object may be used from several threads.
+ * Made from a process-wide prototype per pattern, locale, calendar and zone: making one costs
+ * almost nothing and behaves like a new formatter every time. Each thread formats with its own
+ * clone of the prototype; a formatter that is changed (zone, calendar) gets a copy of its own.
+ * One object may be used from several threads.
  * Output never holds U+202F (ICU's space before AM/PM): it is written as a plain space, and parsing
  * accepts either. Parsing is strict: the whole text must match and fields must be in range; the
  * calendar stays lenient about wall times, so a day whose midnight is skipped still parses.

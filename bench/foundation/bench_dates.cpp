@@ -1,0 +1,132 @@
+// Formats and parses the start and end times of 10,000 shifts in a store zone three ways:
+//   reused   - one formatter built before the loop (nothing is constructed per call);
+//   cached   - a formatter asked for per call, as the kit's callers do (a clone of a cached prototype);
+//   new_icu  - a new ICU formatter and calendar built per call.
+// The counters are the three totals and the cached path's ratios against the other two.
+// "mismatches" counts the times of the repeated autumn hour, which read back as its first occurrence.
+
+#include "foundation/dateformatter.h"
+#include "foundation/timezone.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unicode/gregocal.h>
+#include <unicode/smpdtfmt.h>
+
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int shiftCount = 10000;
+const char16_t pattern[] = u"yyyy-MM-dd HH:mm";
+const char16_t zoneName[] = u"America/Chicago";
+
+struct Shift {
+    kv::Instant start;
+    kv::Instant end;
+};
+
+std::vector<Shift> makeShifts()
+{
+    std::vector<Shift> shifts;
+    shifts.reserve(shiftCount);
+    // From January 2024 on, one shift every 53 minutes, 4 to 10 hours long: the range crosses
+    // both daylight-saving changes of the year.
+    for (int i = 0; i < shiftCount; ++i) {
+        const double start = 1704067200.0 + 60.0 * 53.0 * i;
+        shifts.push_back({kv::Instant{start}, kv::Instant{start + 3600.0 * (4 + i % 7)}});
+    }
+    return shifts;
+}
+
+kv::DateFormatOptions storeOptions()
+{
+    kv::DateFormatOptions o;
+    o.locale = QStringLiteral("en_US_POSIX");
+    o.timeZone = kv::TimeZone::named(QString::fromUtf16(zoneName));
+    o.calendar = kv::CalendarKind::gregorian;
+    o.calendarLocale = QStringLiteral("en_US_POSIX");
+    return o;
+}
+
+int roundTrip(const kv::DateFormatter &fmt, kv::Instant t)
+{
+    const auto back = fmt.date(fmt.string(t));
+    return back && *back == t ? 0 : 1;
+}
+
+std::unique_ptr<icu::SimpleDateFormat> newIcuFormatter()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale("en_US_POSIX");
+    auto fmt = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(pattern), locale, status);
+    auto *cal = new icu::GregorianCalendar(icu::TimeZone::createTimeZone(icu::UnicodeString(zoneName)), locale, status);
+    cal->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
+    cal->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
+    fmt->adoptCalendar(cal);
+    return fmt;
+}
+
+int roundTripNewIcu(kv::Instant t)
+{
+    icu::UnicodeString text;
+    newIcuFormatter()->format(t.toUDate(), text);
+    icu::ParsePosition pos(0);
+    const UDate back = newIcuFormatter()->parse(text, pos);
+    return pos.getErrorIndex() < 0 && back == t.toUDate() ? 0 : 1;
+}
+
+template <class F>
+double seconds(F &&work)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+void BM_ShiftTimesInStoreZone(benchmark::State &state)
+{
+    const std::vector<Shift> shifts = makeShifts();
+    const kv::DateFormatOptions options = storeOptions();
+    const QString storePattern = QString::fromUtf16(pattern);
+    double reused = 0;
+    double cached = 0;
+    double newIcu = 0;
+    int mismatches = 0;
+    for (auto _ : state) {
+        reused += seconds([&] {
+            const kv::DateFormatter fmt = kv::DateFormatter::withPattern(storePattern, options);
+            for (const Shift &s : shifts)
+                mismatches += roundTrip(fmt, s.start) + roundTrip(fmt, s.end);
+        });
+        const double cachedRun = seconds([&] {
+            for (const Shift &s : shifts) {
+                mismatches += roundTrip(kv::DateFormatter::withPattern(storePattern, options), s.start);
+                mismatches += roundTrip(kv::DateFormatter::withPattern(storePattern, options), s.end);
+            }
+        });
+        cached += cachedRun;
+        newIcu += seconds([&] {
+            for (const Shift &s : shifts)
+                mismatches += roundTripNewIcu(s.start) + roundTripNewIcu(s.end);
+        });
+        state.SetIterationTime(cachedRun);
+    }
+    const double runs = double(state.iterations());
+    state.counters["reused_ms"] = 1000.0 * reused / runs;
+    state.counters["cached_ms"] = 1000.0 * cached / runs;
+    state.counters["new_icu_ms"] = 1000.0 * newIcu / runs;
+    state.counters["cached_vs_reused"] = cached / reused;
+    state.counters["cached_vs_new_icu"] = cached / newIcu;
+    state.counters["mismatches"] = mismatches;
+}
+
+BENCHMARK(BM_ShiftTimesInStoreZone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
