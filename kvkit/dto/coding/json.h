@@ -127,7 +127,7 @@ private:
 /** The state of one decode: the current coding path, and the error raisers that name it. */
 class Decoder {
 public:
-    Decoder() { m_path.reserve(8); }
+    Decoder() = default;
 
     class KeyScope {
     public:
@@ -178,7 +178,7 @@ private:
         std::string_view key;
         int index;
     };
-    std::vector<Step> m_path;
+    QVarLengthArray<Step, 16> m_path; // on the stack for any realistic nesting
 };
 
 // ---------------------------------------------------------------- writing
@@ -289,7 +289,12 @@ struct Codec<std::vector<V>> {
         int i = 0;
         while (cursor.next(element)) {
             Decoder::IndexScope scope(d, i++);
-            out.push_back(Codec<V>::decode(element, d));
+            // Records are decoded in place rather than built and moved in.
+            if constexpr (requires(V &r) { V::jsonFields().decodeInto(r, element, d); }) {
+                V::jsonFields().decodeInto(out.emplace_back(), element, d);
+            } else {
+                out.push_back(Codec<V>::decode(element, d));
+            }
         }
         return out;
     }

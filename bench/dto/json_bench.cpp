@@ -1,0 +1,235 @@
+// Decoding throughput of the JSON facade against simdjson parsing the same bytes without building
+// records. The figure to watch is the counter "facade_over_parse": time of a full decode divided by
+// time of the bare parse, both measured in this run.
+
+#include "dto/coding/json.h"
+
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+
+namespace json = kv::json;
+
+namespace {
+
+enum class Kind { regular, open, released };
+constexpr std::pair<Kind, std::string_view> kindStrings[] = {{Kind::regular, "REGULAR"}, {Kind::open, "OPEN"}, {Kind::released, "RELEASED"}};
+constexpr std::span<const std::pair<Kind, std::string_view>> jsonEnumStrings(Kind)
+{
+    return kindStrings;
+}
+
+struct Job {
+    std::int64_t id = 0;
+    QString name;
+    std::optional<QString> color;
+    static const json::Fields<Job> &jsonFields()
+    {
+        static const json::Fields<Job> f("Job", {json::required("id", &Job::id), json::required("name", &Job::name),
+                                                 json::optional("color", &Job::color)});
+        return f;
+    }
+};
+
+struct Row {
+    std::int64_t id = 0;
+    std::int64_t employeeId = 0;
+    std::int32_t storeId = 0;
+    std::uint64_t version = 0;
+    QString employeeName;
+    QString storeName;
+    QString startDay;
+    QString startTime;
+    QString endTime;
+    std::optional<QString> note;
+    std::optional<QString> badge;
+    double hours = 0;
+    double pay = 0;
+    float rating = 0;
+    std::optional<double> premium;
+    bool published = false;
+    bool locked = false;
+    std::optional<bool> consent;
+    Kind kind = Kind::regular;
+    std::optional<Kind> previousKind;
+    kv::Instant created;
+    std::optional<kv::Instant> updated;
+    Job job;
+    std::optional<Job> secondaryJob;
+    std::vector<std::int64_t> skillIds;
+    std::optional<std::vector<QString>> tags;
+    std::vector<Job> history;
+    std::int64_t dayPartId = 0;
+    std::optional<std::int64_t> tradeId;
+    QString timeZone;
+
+    static const json::Fields<Row> &jsonFields()
+    {
+        static const json::Fields<Row> f("Row", {
+                                                    json::required("id", &Row::id),
+                                                    json::required("employeeId", &Row::employeeId),
+                                                    json::required("storeId", &Row::storeId),
+                                                    json::required("version", &Row::version),
+                                                    json::required("employeeName", &Row::employeeName),
+                                                    json::required("storeName", &Row::storeName),
+                                                    json::required("startDay", &Row::startDay),
+                                                    json::required("startTime", &Row::startTime),
+                                                    json::required("endTime", &Row::endTime),
+                                                    json::optional("note", &Row::note),
+                                                    json::optional("badge", &Row::badge),
+                                                    json::required("hours", &Row::hours),
+                                                    json::required("pay", &Row::pay),
+                                                    json::required("rating", &Row::rating),
+                                                    json::optional("premium", &Row::premium),
+                                                    json::required("published", &Row::published),
+                                                    json::required("locked", &Row::locked),
+                                                    json::optional("consent", &Row::consent),
+                                                    json::required("kind", &Row::kind),
+                                                    json::optional("previousKind", &Row::previousKind),
+                                                    json::required("created", &Row::created),
+                                                    json::optional("updated", &Row::updated),
+                                                    json::required("job", &Row::job),
+                                                    json::optional("secondaryJob", &Row::secondaryJob),
+                                                    json::required("skillIds", &Row::skillIds),
+                                                    json::optional("tags", &Row::tags),
+                                                    json::required("history", &Row::history),
+                                                    json::required("dayPartId", &Row::dayPartId),
+                                                    json::optional("tradeId", &Row::tradeId),
+                                                    json::required("timeZone", &Row::timeZone),
+                                                });
+        return f;
+    }
+};
+
+QByteArray jobJson(std::mt19937 &rng, int id)
+{
+    QByteArray out = "{\"id\":" + QByteArray::number(id) + ",\"name\":\"Cashier " + QByteArray::number(id % 17) + "\"";
+    if (rng() % 2)
+        out += ",\"color\":\"#a0b0c0\"";
+    return out + '}';
+}
+
+// About 5 MB of rows with every field kind; optional fields appear about half of the time.
+QByteArray generate(std::size_t targetBytes)
+{
+    std::mt19937 rng(42);
+    QByteArray out = "[";
+    for (int i = 0; std::size_t(out.size()) < targetBytes; ++i) {
+        if (i)
+            out += ',';
+        QByteArray r = "{\"id\":" + QByteArray::number(100000 + i) + ",\"employeeId\":" + QByteArray::number(rng() % 50000)
+            + ",\"storeId\":" + QByteArray::number(rng() % 900) + ",\"version\":" + QByteArray::number(quint64(rng()) << 20)
+            + ",\"employeeName\":\"Émile O\\\"Neil " + QByteArray::number(i % 311) + "\",\"storeName\":\"Store #"
+            + QByteArray::number(i % 97) + "\",\"startDay\":\"2024-03-" + QByteArray::number(10 + i % 18)
+            + "\",\"startTime\":\"09:30\",\"endTime\":\"17:45\"";
+        if (rng() % 2)
+            r += ",\"note\":\"Bring the keys\\nand the float\"";
+        if (rng() % 2)
+            r += ",\"badge\":null";
+        r += ",\"hours\":" + QByteArray::number(7.25 + (rng() % 8) * 0.5) + ",\"pay\":" + QByteArray::number(15.0 + (rng() % 1000) / 100.0)
+            + ",\"rating\":" + QByteArray::number((rng() % 50) / 10.0);
+        if (rng() % 2)
+            r += ",\"premium\":1.5";
+        r += QByteArray(",\"published\":") + (rng() % 2 ? "true" : "false") + ",\"locked\":false";
+        if (rng() % 2)
+            r += ",\"consent\":true";
+        r += QByteArray(",\"kind\":\"") + (i % 3 == 0 ? "OPEN" : "REGULAR") + "\"";
+        if (rng() % 2)
+            r += ",\"previousKind\":\"RELEASED\"";
+        r += ",\"created\":" + QByteArray::number(7.3e8 + i * 60.0, 'f', 3);
+        if (rng() % 2)
+            r += ",\"updated\":" + QByteArray::number(7.3e8 + i * 90.0, 'f', 1);
+        r += ",\"job\":" + jobJson(rng, i % 40);
+        if (rng() % 2)
+            r += ",\"secondaryJob\":" + jobJson(rng, i % 13);
+        r += ",\"skillIds\":[1,5,9," + QByteArray::number(i % 50) + "]";
+        if (rng() % 2)
+            r += ",\"tags\":[\"closing\",\"bakery\"]";
+        r += ",\"history\":[" + jobJson(rng, 1) + "," + jobJson(rng, 2) + "]";
+        r += ",\"dayPartId\":" + QByteArray::number(i % 5);
+        if (rng() % 2)
+            r += ",\"tradeId\":" + QByteArray::number(i * 3);
+        r += ",\"timeZone\":\"America/Chicago\",\"unusedKey\":{\"a\":[1,2,3]}}";
+        out += r;
+    }
+    return out + ']';
+}
+
+const QByteArray &payload()
+{
+    static const QByteArray bytes = generate(std::size_t(5) << 20);
+    return bytes;
+}
+
+double parseSecondsPerRun()
+{
+    // The baseline, measured once per process: the best of several bare parses.
+    static const double seconds = [] {
+        simdjson::dom::parser parser;
+        const QByteArray &bytes = payload();
+        double best = 1e9;
+        for (int i = 0; i < 15; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            auto doc = parser.parse(bytes.constData(), std::size_t(bytes.size()), true);
+            benchmark::DoNotOptimize(doc.error());
+            const auto t1 = std::chrono::steady_clock::now();
+            best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
+        }
+        return best;
+    }();
+    return seconds;
+}
+
+void BM_SimdjsonParse(benchmark::State &state)
+{
+    simdjson::dom::parser parser;
+    const QByteArray &bytes = payload();
+    for (auto _ : state) {
+        auto doc = parser.parse(bytes.constData(), std::size_t(bytes.size()), true);
+        benchmark::DoNotOptimize(doc.error());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
+}
+
+void BM_FacadeDecode(benchmark::State &state)
+{
+    const QByteArray &bytes = payload();
+    const double baseline = parseSecondsPerRun();
+    double best = 1e9;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        auto decoded = json::decode<std::vector<Row>>(bytes);
+        const auto t1 = std::chrono::steady_clock::now();
+        best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
+        rows = decoded.size();
+        benchmark::DoNotOptimize(decoded);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
+    state.counters["rows"] = double(rows);
+    state.counters["facade_over_parse"] = best / baseline;
+}
+
+void BM_FacadeEncode(benchmark::State &state)
+{
+    const auto rows = json::decode<std::vector<Row>>(payload());
+    std::int64_t written = 0;
+    for (auto _ : state) {
+        const QByteArray out = json::encode(rows);
+        written += out.size();
+        benchmark::DoNotOptimize(out.constData());
+    }
+    state.SetBytesProcessed(written);
+}
+
+} // namespace
+
+BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FacadeDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FacadeEncode)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
