@@ -1,0 +1,7 @@
+#include "mobilecore/session/keychainbackend.h"
+
+namespace kv {
+
+KeychainBackend::~KeychainBackend() = default;
+
+} // namespace kv

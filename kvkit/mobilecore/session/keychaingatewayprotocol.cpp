@@ -1,0 +1,7 @@
+#include "mobilecore/session/keychaingatewayprotocol.h"
+
+namespace kv {
+
+KeychainGatewayProtocol::~KeychainGatewayProtocol() = default;
+
+} // namespace kv
