@@ -19,6 +19,16 @@ struct Int16Codec {
     static void describe(const std::int16_t &v, QString &out, bool) { out += QString::number(v); }
 };
 
+/**
+ * A double that is written without exponent when it holds a whole number (milliseconds since
+ * 1970 go out as 1700000000000, not 1.7e+12, which some servers read as a fraction).
+ */
+struct WholeNumberCodec {
+    static double decode(const json::Value &v, json::Decoder &d) { return d.readDouble(v); }
+    static void encode(const double &v, json::Writer &w);
+    static void describe(const double &v, QString &out, bool nested) { json::Codec<double>::describe(v, out, nested); }
+};
+
 /** Codec of a shared record that stays writable after decoding (std::shared_ptr<T>, T not const). */
 template <class T>
 struct SharedMutableCodec {

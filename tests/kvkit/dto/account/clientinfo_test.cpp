@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "kvkit/dto/account/qstringprinter.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,5 +1,7 @@
 #include "dto/account/clientsettingsdto.h"
 
+#include "kvkit/dto/account/qstringprinter.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -2,6 +2,8 @@
 
 #include "dto/coding/json.h"
 
+#include "kvkit/dto/account/qstringprinter.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include "kvkit/dto/account/qstringprinter.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>

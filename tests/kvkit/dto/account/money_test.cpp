@@ -1,5 +1,7 @@
 #include "dto/account/moneydto.h"
 
+#include "kvkit/dto/account/qstringprinter.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
