@@ -33,9 +33,16 @@ bool fastExpireOn()
     return QSettings().value(QStringLiteral("FastExpire")).toBool();
 }
 
-// Read in either tolerant form, written back in the facade's own date form.
+// Read in either tolerant form, written back in the facade's own date form. A not-a-number or
+// infinite instant could never be written back to the keychain, so it is refused here.
 struct TolerantDateCodec {
-    static Instant decode(const json::Value &v, json::Decoder &d) { return json::CoercingDateCodec::decode(v, d); }
+    static Instant decode(const json::Value &v, json::Decoder &d)
+    {
+        const Instant instant = json::CoercingDateCodec::decode(v, d);
+        if (!std::isfinite(instant.secondsSince1970))
+            d.dataCorrupted(QStringLiteral("Expiry date is not a finite instant."));
+        return instant;
+    }
     static void encode(const Instant &v, json::Writer &w) { json::Codec<Instant>::encode(v, w); }
     static void describe(const Instant &v, QString &out, bool nested) { json::Codec<Instant>::describe(v, out, nested); }
 };

@@ -109,14 +109,16 @@ INSTANTIATE_TEST_SUITE_P(All, BadLogin,
             "shouldShowStartUpForm"},
         BadLoginCase{"noExpiry", R"("token_expires_at": 612345678,)", "", "token_expires_at"},
         BadLoginCase{"expiryNotANumber", "612345678", R"("tomorrow")", "token_expires_at"},
-        BadLoginCase{"expiryBoolean", "612345678", "true", "token_expires_at"}),
+        BadLoginCase{"expiryBoolean", "612345678", "true", "token_expires_at"},
+        BadLoginCase{"expiryNotFinite", "612345678", R"("nan")", "token_expires_at"},
+        BadLoginCase{"expiryInfinite", "612345678", R"("-inf")", "token_expires_at"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Login, OptionalFieldsNeverFailTheRecord)
 {
     QByteArray json = replaced(loginFixture, R"("ann.ng")", "12");
     json.replace(R"("refresh-secret")", "null");
-    json.replace(R"("1700000000000")", R"("soon")");
+    json.replace(R"("1700000000000")", R"("inf")");
     json.replace(R"("pod-7")", "[1]");
     json.replace(R"("username": "ann")", R"("username": false)");
     const auto auth = decode(json);
