@@ -29,7 +29,7 @@ DeviceEnvironment detectSystem()
     if (host)
         host->getID(id);
     env.timeZoneId = icu_support::fromIcu(id);
-    if (env.timeZoneId.isEmpty() || !icu_support::createZone(env.timeZoneId))
+    if (env.timeZoneId.isEmpty() || !icu_support::isKnownZone(env.timeZoneId))
         env.timeZoneId = QStringLiteral("UTC");
     env.localeId = QString::fromLatin1(icu::Locale::getDefault().getName());
     if (env.localeId.isEmpty())

@@ -92,6 +92,19 @@ void normaliseSpaces(icu::UnicodeString &text)
     text.findAndReplace(icu::UnicodeString(narrowNoBreakSpace), icu::UnicodeString(u' '));
 }
 
+bool isKnownZone(const QString &id)
+{
+    {
+        auto &cache = zoneCache();
+        std::lock_guard lock(cache.mutex);
+        if (cache.known.contains(id))
+            return true;
+        if (cache.unknown.contains(id))
+            return false;
+    }
+    return createZone(id) != nullptr;
+}
+
 std::unique_ptr<icu::TimeZone> createZone(const QString &id)
 {
     auto &cache = zoneCache();

@@ -34,6 +34,9 @@ inline constexpr char16_t narrowNoBreakSpace = u'\u202F';
 void normaliseSpaces(QString &text);
 void normaliseSpaces(icu::UnicodeString &text);
 
+/** Whether ICU knows the zone id (cached; cheaper than createZone). */
+[[nodiscard]] bool isKnownZone(const QString &id);
+
 /** A clone of the cached zone with that id; null when ICU does not know the id. */
 [[nodiscard]] std::unique_ptr<icu::TimeZone> createZone(const QString &id);
 

@@ -9,7 +9,7 @@ namespace kv {
 
 std::optional<TimeZone> TimeZone::named(const QString &identifier)
 {
-    if (identifier.isEmpty() || !icu_support::createZone(identifier))
+    if (identifier.isEmpty() || !icu_support::isKnownZone(identifier))
         return std::nullopt;
     return TimeZone(identifier);
 }
