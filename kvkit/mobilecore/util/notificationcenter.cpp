@@ -1,0 +1,61 @@
+#include "mobilecore/util/notificationcenter.h"
+
+#include "mobilecore/util/notificationconstants.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace kv {
+
+NotificationCenter &NotificationCenter::defaultCenter()
+{
+    static NotificationCenter *center = [] {
+        auto *c = new NotificationCenter;
+        if (auto *app = QCoreApplication::instance())
+            c->moveToThread(app->thread());
+        return c;
+    }();
+    return *center;
+}
+
+NotificationCenter::NotificationCenter(QObject *parent)
+    : QObject(parent)
+{
+}
+
+NotificationCenter::~NotificationCenter() = default;
+
+void NotificationCenter::post(const QString &name, QObject *object, const QVariantMap &userInfo)
+{
+    Notification notification{name, object, userInfo};
+    QThread *mainThread = QCoreApplication::instance() ? QCoreApplication::instance()->thread() : thread();
+    if (QThread::currentThread() == mainThread && thread() == mainThread) {
+        Q_EMIT notified(notification);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, notification = std::move(notification)] { Q_EMIT notified(notification); }, Qt::QueuedConnection);
+}
+
+void NotificationCenter::post(NotificationConstants name, QObject *object, const QVariantMap &userInfo)
+{
+    post(rawValue(name), object, userInfo);
+}
+
+QMetaObject::Connection NotificationCenter::observe(const QString &name, const QObject *context,
+    std::function<void(const Notification &)> handler)
+{
+    return connect(this, &NotificationCenter::notified, context,
+        [name, handler = std::move(handler)](const Notification &notification) {
+            if (notification.name == name)
+                handler(notification);
+        });
+}
+
+QMetaObject::Connection NotificationCenter::observe(NotificationConstants name, const QObject *context,
+    std::function<void(const Notification &)> handler)
+{
+    return observe(rawValue(name), context, std::move(handler));
+}
+
+} // namespace kv
