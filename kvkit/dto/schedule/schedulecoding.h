@@ -16,7 +16,10 @@ template <class T>
 struct SharedMutableCodec {
     static std::shared_ptr<T> decode(const json::Value &v, json::Decoder &d)
     {
-        return std::make_shared<T>(json::Codec<T>::decode(v, d));
+        // Decoded straight into the shared allocation: no temporary record to move and destroy.
+        auto record = std::make_shared<T>();
+        T::jsonFields().decodeInto(*record, v, d);
+        return record;
     }
     static void encode(const std::shared_ptr<T> &v, json::Writer &w)
     {

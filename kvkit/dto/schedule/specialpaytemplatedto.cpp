@@ -1,5 +1,8 @@
 #include "dto/schedule/specialpaytemplatedto.h"
 
+#include "dto/calendar/storecalendar.h"
+#include "dto/calendar/storedates.h"
+
 #include <limits>
 
 namespace kv {
@@ -14,6 +17,20 @@ std::optional<std::int64_t> SpecialPayTemplateDTO::noticePeriodDays(bool hasNoti
         if (condition && (!largest || condition->noticeDays > *largest))
             largest = condition->noticeDays;
     return largest;
+}
+
+bool SpecialPayTemplateDTO::isWithinNoticePeriod(Instant shiftStart, std::optional<Instant> workWeekStart,
+    bool hasNoticePeriodPermission, const QString &timeZoneName) const
+{
+    const auto days = noticePeriodDays(hasNoticePeriodPermission);
+    if (!days || *days < std::numeric_limits<int>::min() || *days > std::numeric_limits<int>::max())
+        return false;
+    const auto limit = clientCalendar(timeZoneName).adding(CalendarComponent::day, int(*days), today(timeZoneName));
+    if (!limit)
+        return false;
+    if (rules->editToPostedSchedule->startTimeStrategy == StartTimeStrategy::shiftStartDate)
+        return shiftStart <= *limit;
+    return workWeekStart && workWeekStart->addingSeconds(-60) <= *limit;
 }
 
 std::optional<std::int64_t> SpecialPayTemplateDTO::minimumRestSeconds() const

@@ -1,6 +1,21 @@
 #include "dto/schedule/userjobeffectivedatesdto.h"
 
+#include "dto/calendar/storeformatters.h"
+#include "foundation/dateformatter.h"
+
 namespace kv {
+
+bool isJobAvailable(const std::vector<UserJobEffectiveDatesDTOPtr> &records, std::int64_t employeeId, std::int64_t jobId,
+    Instant day, const QString &timeZoneName)
+{
+    for (const auto &r : records) {
+        if (!r || r->employeeId != employeeId || r->jobId != jobId)
+            continue;
+        const auto first = dateClientTz(timeZoneName).date(r->startDate);
+        return !first || !(day < *first);
+    }
+    return true;
+}
 
 const json::Fields<UserJobEffectiveDatesDTO> &UserJobEffectiveDatesDTO::jsonFields()
 {

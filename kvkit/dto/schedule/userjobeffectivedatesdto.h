@@ -1,11 +1,13 @@
 #pragma once
 
 #include "dto/coding/json.h"
+#include "foundation/instant.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace kv {
 
@@ -25,5 +27,13 @@ struct UserJobEffectiveDatesDTO {
 };
 
 using UserJobEffectiveDatesDTOPtr = std::shared_ptr<const UserJobEffectiveDatesDTO>;
+
+/**
+ * Whether the employee holds the job on the store day of `day`: false only when the first record
+ * of that employee and job has a start date ("yyyy-MM-dd" in the named zone) after that day. A job
+ * without a record, or whose start date does not parse, stays available.
+ */
+[[nodiscard]] bool isJobAvailable(const std::vector<UserJobEffectiveDatesDTOPtr> &records, std::int64_t employeeId,
+    std::int64_t jobId, Instant day, const QString &timeZoneName);
 
 } // namespace kv

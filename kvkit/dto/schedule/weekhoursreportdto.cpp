@@ -2,6 +2,14 @@
 
 namespace kv {
 
+std::optional<double> projectedWeekHours(const std::vector<WeekHoursReportDTOPtr> &report, std::int64_t employeeId)
+{
+    for (const auto &entry : report)
+        if (entry && entry->employeeId == employeeId)
+            return entry->projectedHours;
+    return std::nullopt;
+}
+
 const json::Fields<WeekHoursReportDTO> &WeekHoursReportDTO::jsonFields()
 {
     static const json::Fields<WeekHoursReportDTO> fields("WeekHoursReportDTO",

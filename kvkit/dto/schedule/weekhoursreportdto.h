@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kv {
@@ -25,5 +26,8 @@ struct WeekHoursReportDTO {
 };
 
 using WeekHoursReportDTOPtr = std::shared_ptr<const WeekHoursReportDTO>;
+
+/** The projected hours of the first entry of the employee; nothing when the report has none. */
+[[nodiscard]] std::optional<double> projectedWeekHours(const std::vector<WeekHoursReportDTOPtr> &report, std::int64_t employeeId);
 
 } // namespace kv

@@ -392,3 +392,16 @@ TEST(ShiftDTO, StartAndEndUsesTheCallersFormatters)
     ASSERT_TRUE(result);
     EXPECT_EQ(kv::test::isoUtc(result->second), QStringLiteral("2024-06-01T14:45:00Z"));
 }
+
+TEST(ShiftDTO, DescriptionListsEveryFieldInDeclarationOrder)
+{
+    const auto shift = decodeShift(shiftJson());
+    shift->trades.push_back(ShiftTradeDTO{.type = ShiftTradeType::release});
+    const QString text = json::recordDescription(*shift);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("***** ShiftDTO *****\ninjectedNote: nil\nmbpCount: nil\noperationId: 0\nshiftID: 1001\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\ntrades: [ShiftTradeDTO(source: nil, target: nil, type: release, state: nil)]\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("outsideGoodFaithEstimates: true\n")));
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 41);
+}
