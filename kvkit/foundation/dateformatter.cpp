@@ -82,7 +82,7 @@ namespace {
 
 enum class Kind { pattern, skeleton, styles };
 
-struct Spec {
+struct Setup {
     Kind kind = Kind::pattern;
     QString text;
     DateStyle dateStyle = DateStyle::none;
@@ -145,25 +145,25 @@ void makeStrict(icu::SimpleDateFormat &fmt)
     fmt.setCalendarLenient(true);
 }
 
-std::unique_ptr<icu::SimpleDateFormat> build(const Spec &spec)
+std::unique_ptr<icu::SimpleDateFormat> build(const Setup &setup)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale = toLocale(spec.locale);
+    const icu::Locale locale = toLocale(setup.locale);
     std::unique_ptr<icu::SimpleDateFormat> fmt;
-    switch (spec.kind) {
+    switch (setup.kind) {
     case Kind::pattern:
-        fmt = std::make_unique<icu::SimpleDateFormat>(toIcu(spec.text), locale, status);
+        fmt = std::make_unique<icu::SimpleDateFormat>(toIcu(setup.text), locale, status);
         break;
     case Kind::skeleton:
         fmt = std::make_unique<icu::SimpleDateFormat>(
-            toIcu(bestPattern(spec.text, spec.patternLocale.isEmpty() ? spec.locale : spec.patternLocale)), locale, status);
+            toIcu(bestPattern(setup.text, setup.patternLocale.isEmpty() ? setup.locale : setup.patternLocale)), locale, status);
         break;
     case Kind::styles:
-        if (spec.dateStyle == DateStyle::none && spec.timeStyle == DateStyle::none) {
+        if (setup.dateStyle == DateStyle::none && setup.timeStyle == DateStyle::none) {
             fmt = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(), locale, status);
         } else {
             std::unique_ptr<icu::DateFormat> df(
-                icu::DateFormat::createDateTimeInstance(icuStyle(spec.dateStyle), icuStyle(spec.timeStyle), locale));
+                icu::DateFormat::createDateTimeInstance(icuStyle(setup.dateStyle), icuStyle(setup.timeStyle), locale));
             if (auto *simple = dynamic_cast<icu::SimpleDateFormat *>(df.get())) {
                 fmt.reset(simple);
                 df.release();
@@ -172,7 +172,7 @@ std::unique_ptr<icu::SimpleDateFormat> build(const Spec &spec)
         break;
     }
     if (U_FAILURE(status) || !fmt) {
-        qCWarning(lcFoundation) << "Date pattern not usable:" << spec.text << u_errorName(status);
+        qCWarning(lcFoundation) << "Date pattern not usable:" << setup.text << u_errorName(status);
         return nullptr;
     }
 
@@ -180,7 +180,7 @@ std::unique_ptr<icu::SimpleDateFormat> build(const Spec &spec)
     icu::UnicodeString probe;
     fmt->format(0.0, probe, nullptr, status);
     if (U_FAILURE(status)) {
-        qCWarning(lcFoundation) << "Date pattern not usable:" << spec.text << u_errorName(status);
+        qCWarning(lcFoundation) << "Date pattern not usable:" << setup.text << u_errorName(status);
         return nullptr;
     }
 
@@ -192,16 +192,16 @@ std::unique_ptr<icu::SimpleDateFormat> build(const Spec &spec)
     }
 
     std::unique_ptr<icu::Calendar> cal;
-    if (spec.calendar == CalendarKind::localeDefault && spec.calendarLocale.isEmpty()) {
+    if (setup.calendar == CalendarKind::localeDefault && setup.calendarLocale.isEmpty()) {
         cal.reset(fmt->getCalendar()->clone());
         applyWallTimeRules(*cal);
     } else {
-        cal = createCalendar(calendarType(spec.calendar), spec.calendarLocale.isEmpty() ? spec.locale : spec.calendarLocale,
-                             spec.zoneId);
+        cal = createCalendar(calendarType(setup.calendar), setup.calendarLocale.isEmpty() ? setup.locale : setup.calendarLocale,
+                             setup.zoneId);
     }
     if (cal)
         fmt->adoptCalendar(cal.release());
-    if (auto zone = createZone(spec.zoneId))
+    if (auto zone = createZone(setup.zoneId))
         fmt->adoptTimeZone(zone.release());
     makeStrict(*fmt);
     return fmt;
@@ -238,9 +238,9 @@ PrototypeCache &prototypes()
     return cache;
 }
 
-std::shared_ptr<Prototype> prototypeFor(const Spec &spec)
+std::shared_ptr<Prototype> prototypeFor(const Setup &setup)
 {
-    const QString key = spec.key();
+    const QString key = setup.key();
     auto &cache = prototypes();
     {
         std::lock_guard lock(cache.mutex);
@@ -248,7 +248,7 @@ std::shared_ptr<Prototype> prototypeFor(const Spec &spec)
             return *it;
     }
     auto prototype = std::make_shared<Prototype>();
-    prototype->fmt = build(spec);
+    prototype->fmt = build(setup);
     std::lock_guard lock(cache.mutex);
     if (const auto it = cache.prototypes.constFind(key); it != cache.prototypes.cend())
         return *it; // built meanwhile by another thread
@@ -259,17 +259,17 @@ std::shared_ptr<Prototype> prototypeFor(const Spec &spec)
     return prototype;
 }
 
-Spec makeSpec(Kind kind, const QString &text, const DateFormatter::Options &o)
+Setup makeSetup(Kind kind, const QString &text, const DateFormatter::Options &o)
 {
-    Spec spec;
-    spec.kind = kind;
-    spec.text = text;
-    spec.locale = o.locale.isEmpty() ? DeviceEnvironment::current()->localeId : o.locale;
-    spec.patternLocale = o.patternLocale;
-    spec.calendar = o.calendar;
-    spec.calendarLocale = o.calendarLocale;
-    spec.zoneId = (o.timeZone ? *o.timeZone : TimeZone::device()).identifier();
-    return spec;
+    Setup setup;
+    setup.kind = kind;
+    setup.text = text;
+    setup.locale = o.locale.isEmpty() ? DeviceEnvironment::current()->localeId : o.locale;
+    setup.patternLocale = o.patternLocale;
+    setup.calendar = o.calendar;
+    setup.calendarLocale = o.calendarLocale;
+    setup.zoneId = (o.timeZone ? *o.timeZone : TimeZone::device()).identifier();
+    return setup;
 }
 
 } // namespace
@@ -279,13 +279,13 @@ DateFormatter::DateFormatter(std::unique_ptr<Impl> impl) : d(std::move(impl)) { 
 DateFormatter DateFormatter::make(int kind, const QString &text, DateStyle dateStyle, DateStyle timeStyle,
                                   const Options &options)
 {
-    Spec spec = makeSpec(Kind(kind), text, options);
-    spec.dateStyle = dateStyle;
-    spec.timeStyle = timeStyle;
+    Setup setup = makeSetup(Kind(kind), text, options);
+    setup.dateStyle = dateStyle;
+    setup.timeStyle = timeStyle;
     auto impl = std::make_unique<Impl>();
-    impl->prototype = prototypeFor(spec);
-    impl->localeId = spec.locale;
-    impl->zoneId = spec.zoneId;
+    impl->prototype = prototypeFor(setup);
+    impl->localeId = setup.locale;
+    impl->zoneId = setup.zoneId;
     return DateFormatter(std::move(impl));
 }
 
