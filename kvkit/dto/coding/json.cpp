@@ -509,6 +509,8 @@ struct KeyIndex {
     static constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
 
     std::vector<std::string_view> keys; // by field position; a local field has no key
+    std::vector<std::uint32_t> sameKey; // by field position: the next field reading the same key, or none
+    std::vector<std::string_view> firstKeys; // as keys, but only on the first field reading each key
     std::vector<std::uint32_t> slots; // field position, or none
     std::size_t mask = 0;
 
@@ -534,6 +536,8 @@ std::shared_ptr<const KeyIndex> buildKeyIndex(const std::vector<std::string_view
 {
     auto index = std::make_shared<KeyIndex>();
     index->keys = keys;
+    index->sameKey.assign(keys.size(), KeyIndex::none);
+    index->firstKeys = keys;
     std::size_t size = 8;
     while (size < keys.size() * 2 + 1)
         size *= 2;
@@ -546,8 +550,16 @@ std::shared_ptr<const KeyIndex> buildKeyIndex(const std::vector<std::string_view
         std::size_t i = KeyIndex::hash(key) & index->mask;
         while (index->slots[i] != KeyIndex::none && keys[index->slots[i]] != key)
             i = (i + 1) & index->mask;
-        if (index->slots[i] == KeyIndex::none) // a key listed twice maps to its first field
+        if (index->slots[i] == KeyIndex::none) {
             index->slots[i] = f;
+        } else {
+            // Two fields may read the same key: chain them from the first.
+            std::uint32_t last = index->slots[i];
+            while (index->sameKey[last] != KeyIndex::none)
+                last = index->sameKey[last];
+            index->sameKey[last] = f;
+            index->firstKeys[f] = {};
+        }
     }
     return index;
 }
@@ -562,7 +574,7 @@ void gatherMembers(const Value &object, const KeyIndex &index, Value *slots, boo
     for (auto it = o.begin(), end = o.end(); it != end; ++it) {
         const std::string_view key = it.key();
         std::size_t f;
-        if (expected < n && index.keys[expected].data() != nullptr && index.keys[expected] == key) {
+        if (expected < n && index.firstKeys[expected].data() != nullptr && index.firstKeys[expected] == key) {
             f = expected;
         } else {
             const std::uint32_t found = index.find(key);
@@ -573,8 +585,11 @@ void gatherMembers(const Value &object, const KeyIndex &index, Value *slots, boo
         expected = f + 1;
         if (present[f]) // duplicate key: the first one wins
             continue;
-        ValueAccess::set(slots[f], it.value());
-        present[f] = true;
+        const Element value = it.value();
+        for (std::size_t g = f; g != KeyIndex::none && g < n; g = index.sameKey[g]) {
+            ValueAccess::set(slots[g], value);
+            present[g] = true;
+        }
     }
 }
 

@@ -290,7 +290,7 @@ struct Codec<std::vector<V>> {
         while (cursor.next(element)) {
             Decoder::IndexScope scope(d, i++);
             // Records are decoded in place rather than built and moved in.
-            if constexpr (requires(V &r) { V::jsonFields().decodeInto(r, element, d); }) {
+            if constexpr (std::is_default_constructible_v<V> && requires(V &r) { V::jsonFields().decodeInto(r, element, d); }) {
                 V::jsonFields().decodeInto(out.emplace_back(), element, d);
             } else {
                 out.push_back(Codec<V>::decode(element, d));

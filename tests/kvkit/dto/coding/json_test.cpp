@@ -292,6 +292,28 @@ TEST(JsonDecode, NestedSharedAndMaps)
     EXPECT_EQ(s.trades->at(0).pickups, pickups);
 }
 
+struct Twice {
+    QString a;
+    std::optional<QString> b;
+    std::int64_t x = 0;
+    QString aAgain;
+    static const json::Fields<Twice> &jsonFields()
+    {
+        static const json::Fields<Twice> f("Twice", {json::required("a", &Twice::a), json::optional("b", &Twice::b),
+                                                     json::required("x", &Twice::x), json::required("a", &Twice::aAgain).named("aAgain")});
+        return f;
+    }
+};
+
+TEST(JsonDecode, TwoFieldsMayReadOneKey)
+{
+    for (const char *bytes : {R"({"b":"q","x":1,"a":"v"})", R"({"a":"v","x":1})", R"({"x":1,"a":"v","a":"w"})"}) {
+        const auto t = json::decode<Twice>(QByteArrayView(bytes));
+        EXPECT_EQ(t.a, u"v"_s) << bytes;
+        EXPECT_EQ(t.aAgain, u"v"_s) << bytes;
+    }
+}
+
 struct NumberCase {
     const char *name;
     const char *json;
