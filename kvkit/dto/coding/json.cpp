@@ -275,9 +275,18 @@ bool ObjectCursor::next(std::string_view &key, Value &value)
 
 namespace {
 
+// Set once a thread's pool is destroyed, so that a document outliving it (a thread_local or static
+// one) frees its parser instead of touching the pool.
+thread_local bool t_poolGone = false;
+
 /** Parsers are reused per thread; a small pool keeps a document valid while another one is parsed. */
 class ParserPool {
 public:
+    ParserPool() = default;
+    ParserPool(const ParserPool &) = delete;
+    ParserPool &operator=(const ParserPool &) = delete;
+    ~ParserPool() { t_poolGone = true; }
+
     static constexpr std::size_t keep = 4;
     // A parser that grew for an unusually large document is not kept.
     static constexpr std::size_t keepCapacity = std::size_t(64) << 20;
@@ -313,7 +322,7 @@ struct Document::Impl {
     Value root;
     ~Impl()
     {
-        if (parser)
+        if (parser && !t_poolGone)
             threadPool().release(std::move(parser));
     }
 };
@@ -324,7 +333,7 @@ Document::Document(QByteArrayView json)
     auto invalid = [] { return DecodingError(ErrorKind::dataCorrupted, {}, u"The given data was not valid JSON."_s); };
     if (json.isEmpty())
         throw invalid();
-    m_impl->parser = threadPool().acquire();
+    m_impl->parser = t_poolGone ? std::make_unique<simdjson::dom::parser>() : threadPool().acquire();
     // The parser copies the bytes into its own padded buffer, reused from one parse to the next.
     const auto result = m_impl->parser->parse(json.data(), std::size_t(json.size()), true);
     if (result.error() != simdjson::SUCCESS)

@@ -51,7 +51,7 @@ public:
     [[nodiscard]] const QString &debugDescription() const { return m_description; }
     /** The path as text: "trades[3].pickups[0].status"; empty at the top level. */
     [[nodiscard]] QString pathString() const;
-    /** "typeMismatch at trades[3].status: Expected String but found number." */
+    /** "typeMismatch at trades[3].status: Expected String but found number instead." */
     [[nodiscard]] const char *what() const noexcept override;
 
 private:
