@@ -9,12 +9,66 @@
 #include <QMutexLocker>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <vector>
 
 namespace kv {
 
 namespace detail {
+
+/**
+ * A copy that shares no writable object with the original: records held through a pointer to a
+ * non-const record are copied one level deep (records fixed at construction stay shared). Cache hits
+ * hand out such copies, so a caller that changes what it got cannot change what the next caller gets.
+ */
+template <class V>
+struct CacheCopy {
+    static V copy(const V &value) { return value; }
+};
+template <class V>
+struct CacheCopy<std::shared_ptr<V>> {
+    static std::shared_ptr<V> copy(const std::shared_ptr<V> &value)
+    {
+        if constexpr (std::is_const_v<V>)
+            return value;
+        else
+            return value ? std::make_shared<V>(CacheCopy<V>::copy(*value)) : nullptr;
+    }
+};
+template <class V>
+struct CacheCopy<std::vector<V>> {
+    static std::vector<V> copy(const std::vector<V> &value)
+    {
+        std::vector<V> out;
+        out.reserve(value.size());
+        for (const auto &element : value)
+            out.push_back(CacheCopy<V>::copy(element));
+        return out;
+    }
+};
+template <class V>
+struct CacheCopy<std::optional<V>> {
+    static std::optional<V> copy(const std::optional<V> &value)
+    {
+        if (!value)
+            return std::nullopt;
+        return CacheCopy<V>::copy(*value);
+    }
+};
+template <class K, class V>
+struct CacheCopy<std::map<K, V>> {
+    static std::map<K, V> copy(const std::map<K, V> &value)
+    {
+        std::map<K, V> out;
+        for (const auto &[k, v] : value)
+            out.emplace(k, CacheCopy<V>::copy(v));
+        return out;
+    }
+};
+
 /** The untyped half of LocalCache: file access, folder upkeep and the console line of a value save. */
 void logValueSave(const QString &path);
 void createFolderQuietly(StorageType type);
@@ -23,7 +77,8 @@ void createFolderQuietly(StorageType type);
 /**
  * One value of one JSON type kept in one cache file, valid for a fixed lifetime after the file's last
  * modification, with an in-memory copy. A decoded copy of the file is kept next to it, keyed by the file's
- * stamp, so repeated reads of an unchanged file are not decoded again. Safe to use from several threads.
+ * stamp (times, size, inode), so repeated reads of an unchanged file are not read and decoded again; each
+ * read still gets records of its own. Safe to use from several threads.
  */
 template <class T>
 class LocalCache {
@@ -51,8 +106,15 @@ public:
     /** The in-memory copy, else the decoded file, else none (also when the file does not decode). */
     [[nodiscard]] std::optional<T> storedValue() const
     {
-        if (auto value = storedShared())
-            return *value;
+        std::shared_ptr<const T> kept;
+        {
+            const QMutexLocker lock(&m_mutex);
+            kept = m_storedValue;
+        }
+        if (kept)
+            return *kept;
+        if (auto decoded = fileValue())
+            return detail::CacheCopy<T>::copy(*decoded);
         return std::nullopt;
     }
 
@@ -118,16 +180,6 @@ private:
         } catch (const std::exception &) {
             return nullptr;
         }
-    }
-
-    std::shared_ptr<const T> storedShared() const
-    {
-        {
-            const QMutexLocker lock(&m_mutex);
-            if (m_storedValue)
-                return m_storedValue;
-        }
-        return fileValue();
     }
 
     // The decoded file; the copy answers while the file's stamp is unchanged.

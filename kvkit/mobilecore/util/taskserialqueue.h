@@ -24,14 +24,15 @@ private:
     std::shared_ptr<const std::atomic_bool> m_flag;
 };
 
-/** The priority a queue's owner asks for. */
+/** The priority a queue's owner asks for; the jobs run on the owner's event loop, so it orders nothing there. */
 enum class TaskPriority { background, utility, low, medium, high, userInitiated };
 
 /**
  * Runs asynchronous jobs strictly one after another, in hand-in order: a job may suspend as often as it
  * likes, and the next one starts only when it has returned. The jobs run on the event loop of the thread
  * that made the queue (they use that thread's network manager and models), one at a time; `dispatch`
- * may be called from any thread. Destroy the queue on the thread that made it.
+ * may be called from any thread. A job must never wait for a later job of its own queue: that job starts
+ * only after it has returned. Destroy the queue on the thread that made it.
  */
 class TaskSerialQueue {
 public:

@@ -1,6 +1,7 @@
 #include "cachetestfolder.h"
 #include "cachetestrecord.h"
 
+#include "dto/schedule/shiftdto.h"
 #include "mobilecore/cache/cachefileerror.h"
 #include "mobilecore/cache/localcache.h"
 #include "mobilecore/cache/storagetype.h"
@@ -157,6 +158,24 @@ TEST_F(LocalCacheTest, RewrittenFileIsDecodedAgainEvenWithSameSizeAndTime)
 
     QFile::remove(file);
     EXPECT_FALSE(cache->storedValue());
+}
+
+TEST_F(LocalCacheTest, EachReadOfTheFileGetsShiftsOfItsOwn)
+{
+    const auto cache = makeCache<std::vector<ShiftDTOPtr>>(QStringLiteral("Shifts")); // no file yet: reads go to the file
+    auto shift = std::make_shared<ShiftDTO>();
+    shift->shiftID = 5;
+    shift->startDate = QStringLiteral("2024-06-01");
+    shift->startTime = QStringLiteral("09:00");
+    group.writeFile(QStringLiteral("Shifts.json"), json::encode(std::vector<ShiftDTOPtr>{shift}));
+
+    const auto first = cache->storedValue();
+    ASSERT_TRUE(first && first->size() == 1);
+    first->front()->startTime = QStringLiteral("23:00"); // a screen changing what it was given
+    const auto second = cache->storedValue();
+    ASSERT_TRUE(second && second->size() == 1);
+    EXPECT_EQ(second->front()->startTime, QStringLiteral("09:00"));
+    EXPECT_NE(second->front().get(), first->front().get());
 }
 
 // ---- saving
