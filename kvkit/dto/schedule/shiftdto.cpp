@@ -7,6 +7,8 @@
 #include "foundation/dateformatter.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QVariantMap>
 
 #include <limits>
 

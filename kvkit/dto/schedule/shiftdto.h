@@ -9,15 +9,16 @@
 #include "dto/schedule/shifttradedto.h"
 #include "foundation/instant.h"
 
-#include <QJsonObject>
 #include <QString>
-#include <QVariantMap>
+#include <QtContainerFwd>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
+
+class QJsonObject;
 
 namespace kv {
 

@@ -232,7 +232,9 @@ QCoro::Task<void> KeychainGateway::save(QByteArray data, QString key)
         const QMutexLocker lock(&m_mutex);
         m_knownKeys.insert(key);
     }
-    co_await itemSet().write(key, data);
+    const KeychainItemSet items = itemSet();
+    auto written = items.write(key, data);
+    co_await std::move(written);
     const QMutexLocker lock(&m_mutex);
     m_items[key] = data;
 }
@@ -247,7 +249,9 @@ void KeychainGateway::saveTouchId(const QString &username, const QString &)
 
 QCoro::Task<void> KeychainGateway::removeValue(QString key)
 {
-    co_await itemSet().remove(key);
+    const KeychainItemSet items = itemSet();
+    auto removed = items.remove(key);
+    co_await std::move(removed);
     const QMutexLocker lock(&m_mutex);
     m_items.erase(key);
 }
@@ -282,7 +286,8 @@ QCoro::Task<void> KeychainGateway::resetAll()
     std::optional<KeychainError> firstError;
     for (const QString &key : keys) {
         try {
-            co_await removeValue(key);
+            auto removed = removeValue(key);
+            co_await std::move(removed);
         } catch (const KeychainError &error) {
             if (!firstError)
                 firstError = error;
@@ -294,8 +299,8 @@ QCoro::Task<void> KeychainGateway::resetAll()
 
 QCoro::Task<void> KeychainGateway::load()
 {
-    KeychainItemSet resolved = co_await KeychainItemSet::instanceWithGroupSafety(m_backend, text(sessionService),
-        accessGroupFor(hostedAppBundleId()));
+    auto resolving = KeychainItemSet::instanceWithGroupSafety(m_backend, text(sessionService), accessGroupFor(hostedAppBundleId()));
+    KeychainItemSet resolved = co_await std::move(resolving);
     {
         const QMutexLocker lock(&m_mutex);
         m_keychain = resolved;
@@ -312,7 +317,8 @@ QCoro::Task<void> KeychainGateway::load()
     std::optional<KeychainError> firstError;
     for (const QString &key : keys) {
         try {
-            if (auto data = co_await resolved.read(key))
+            auto reading = resolved.read(key);
+            if (auto data = co_await std::move(reading))
                 items.emplace(key, std::move(*data));
         } catch (const KeychainError &error) {
             if (!firstError)

@@ -22,7 +22,8 @@ QCoro::Task<KeychainItemSet> KeychainItemSet::instanceWithGroupSafety(std::share
     if (!accessGroup)
         co_return grouped;
     try {
-        (void)co_await grouped.read(QString());
+        auto probe = grouped.read(QString());
+        (void)co_await std::move(probe);
     } catch (const KeychainError &error) {
         if (error.kind() != KeychainError::Kind::accessDenied)
             throw;

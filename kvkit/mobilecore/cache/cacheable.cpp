@@ -1,0 +1,21 @@
+#include "mobilecore/cache/cacheable.h"
+
+#include "reachability/reachabilitybridge.h"
+
+namespace kv::detail {
+
+void requireNetworkPath()
+{
+    if (!ReachabilityBridge::shared().isReachable())
+        throw CacheableError(CacheableError::noNetworkConnection);
+}
+
+QCoro::Task<QByteArray> contentOf(QCoro::Task<Response> request)
+{
+    const Response response = co_await std::move(request);
+    if (response.statusCode == 204 || response.data.isEmpty())
+        throw CacheableError(CacheableError::noContent);
+    co_return response.data;
+}
+
+} // namespace kv::detail

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "mobilecore/cache/cacheableerror.h"
+#include "mobilecore/cache/localcache.h"
+#include "mobilecore/cache/refreshpolicy.h"
+#include "mobilecore/network/networkservice.h"
+#include "mobilecore/network/response.h"
+#include "mobilecore/util/serialworkqueue.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+
+#include <functional>
+
+namespace kv {
+
+namespace detail {
+/** Refuses at once when the device has no network path (CacheableError::noNetworkConnection). */
+void requireNetworkPath();
+/** Waits for the started request; a 204 or an empty body is CacheableError::noContent. */
+QCoro::Task<QByteArray> contentOf(QCoro::Task<Response> request);
+} // namespace detail
+
+/**
+ * What a cache layer adopts to load through the cache-or-fetch engine: its request service, its serial
+ * work queue (where cache files are written) and a purge of its cached data. An adopter declares its work
+ * queue after its LocalCache members, so the queue (which waits for pending writes when destroyed) goes
+ * first.
+ */
+template <NetworkFetcher Fetcher>
+class Cacheable {
+public:
+    /** Starts one request and returns it running; the engine calls it at most once. */
+    using NetworkRequest = std::function<QCoro::Task<Response>()>;
+
+    virtual ~Cacheable() = default;
+
+    [[nodiscard]] virtual const Fetcher &service() const = 0;
+    [[nodiscard]] virtual SerialWorkQueue &workQ() = 0;
+    virtual void purgeAll() = 0;
+
+    /**
+     * Answers from the cache file while it is valid, decodes and `policy` allows it; otherwise asks the
+     * server. Refuses with CacheableError::noNetworkConnection when offline, even with a valid file.
+     * The server's body is written as the new file on workQ() after the value is returned. Throws
+     * CacheableError, the request's error or json::DecodingError; the file is untouched on any failure.
+     */
+    template <class T>
+    [[nodiscard]] QCoro::Task<T> loadAsync(RefreshPolicy policy, LocalCache<T> &localCache, NetworkRequest networkRequest)
+    {
+        detail::requireNetworkPath();
+        if (policy == RefreshPolicy::useCache) {
+            if (auto cached = localCache.validatedStoreValue())
+                co_return std::move(*cached);
+        }
+        const QByteArray body = co_await detail::contentOf(networkRequest());
+        T value = json::decode<T>(body);
+        workQ().dispatchBarrier([cache = &localCache, body] { cache->save(body); });
+        co_return value;
+    }
+};
+
+} // namespace kv

@@ -1,0 +1,9 @@
+#include "mobilecore/cachelayers/clientcachelayerprotocol.h"
+#include "mobilecore/cachelayers/employeecachelayerprotocol.h"
+
+namespace kv {
+
+ClientCacheLayerProtocol::~ClientCacheLayerProtocol() = default;
+EmployeeCacheLayerProtocol::~EmployeeCacheLayerProtocol() = default;
+
+} // namespace kv

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "mobilecore/cache/cachefileerror.h"
+#include "mobilecore/cache/localcache.h"
+#include "mobilecore/cache/storagetype.h"
+
+namespace kv {
+
+/** Drops a cache's memory copy and file; a file that cannot be deleted is left, as a purge must go on. */
+template <class T>
+void purgeQuietly(LocalCache<T> &cache)
+{
+    try {
+        cache.purgeCachedValue();
+    } catch (const CacheFileError &) {
+    }
+}
+
+/** Deletes a storage kind's folder; a missing folder or a failure is ignored. */
+void clearStorageQuietly(StorageType type);
+
+} // namespace kv

@@ -1,0 +1,12 @@
+#include "mobilecore/cachelayers/preloadcountdto.h"
+
+namespace kv {
+
+const json::Fields<PreloadCountDTO> &PreloadCountDTO::jsonFields()
+{
+    static const json::Fields<PreloadCountDTO> fields("PreloadCountDTO",
+        {json::required("preloadCount", &PreloadCountDTO::preloadCount)});
+    return fields;
+}
+
+} // namespace kv

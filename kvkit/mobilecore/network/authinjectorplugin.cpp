@@ -1,0 +1,47 @@
+#include "mobilecore/network/authinjectorplugin.h"
+
+#include "mobilecore/network/authsession.h"
+#include "mobilecore/network/networklogging.h"
+
+#include <QCoro/QCoroTask>
+
+namespace kv {
+
+AuthInjectorPlugin::AuthInjectorPlugin(std::weak_ptr<AuthSession> authCache)
+    : m_authCache(std::move(authCache))
+{
+}
+
+QCoro::Task<UrlRequest> AuthInjectorPlugin::prepare(UrlRequest request, TargetInfo target)
+{
+    if (target.isAuthentication || !request.headers)
+        co_return request;
+    const std::shared_ptr<AuthSession> session = m_authCache.lock();
+    if (!session || !session->hasAuthenticated())
+        co_return request;
+
+    HttpHeaders sessionHeaders;
+    bool failed = false;
+    try {
+        sessionHeaders = co_await session->apiHeaders();
+    } catch (const std::exception &e) {
+        // The session reports its own failures (a failed refresh logs out); the
+        // request still goes out and the server answers for itself.
+        qCWarning(lcNetwork) << "session headers unavailable:" << e.what();
+        failed = true;
+    }
+    if (!failed)
+        merge(*request.headers, sessionHeaders);
+    co_return request;
+}
+
+void AuthInjectorPlugin::didReceive(const RequestResult &result, const TargetInfo &target)
+{
+    const auto *response = std::get_if<Response>(&result);
+    if (!response || response->statusCode != 401 || target.isAuthentication)
+        return;
+    if (const auto session = m_authCache.lock())
+        session->forceAccessTokenRefresh();
+}
+
+} // namespace kv

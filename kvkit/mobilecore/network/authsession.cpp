@@ -1,0 +1,7 @@
+#include "mobilecore/network/authsession.h"
+
+namespace kv {
+
+AuthSession::~AuthSession() = default;
+
+} // namespace kv

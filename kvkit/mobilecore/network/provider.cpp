@@ -1,0 +1,47 @@
+#include "mobilecore/network/provider.h"
+
+#include "mobilecore/network/nonfatalreporter.h"
+
+namespace kv::detail {
+
+namespace {
+[[noreturn]] void throwFailure(const RequestLayerError &error)
+{
+    // The asynchronous forms hand on the transport error itself.
+    if (error.kind() == RequestLayerError::Kind::underlying && error.underlyingError())
+        throw *error.underlyingError();
+    throw error;
+}
+} // namespace
+
+QCoro::Task<Response> filteredResponse(QCoro::Task<RequestResult> pending)
+{
+    RequestResult result = co_await std::move(pending);
+    if (auto *failure = std::get_if<RequestLayerError>(&result))
+        throwFailure(*failure);
+    co_return filterResponse(std::get<Response>(std::move(result)));
+}
+
+QCoro::Task<Response> unfilteredResponse(QCoro::Task<RequestResult> pending)
+{
+    RequestResult result = co_await std::move(pending);
+    if (auto *failure = std::get_if<RequestLayerError>(&result))
+        throwFailure(*failure);
+    co_return std::get<Response>(std::move(result));
+}
+
+QCoro::Task<void> droppedResponse(QCoro::Task<Response> pending)
+{
+    co_await std::move(pending);
+}
+
+void logDecodingError(const json::DecodingError &error, const TargetInfo &target)
+{
+    NonFatalReport report;
+    report.error = QString::fromUtf8(error.what());
+    report.path = target.pathCarriesSecret ? QStringLiteral("<redacted>") : target.path;
+    report.baseURL = target.baseURL;
+    NonFatalReporter::report(report);
+}
+
+} // namespace kv::detail

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "dto/coding/json.h"
+#include "mobilecore/network/requestprovider.h"
+#include "mobilecore/network/responsefilter.h"
+
+#include <QCoro/QCoroTask>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+namespace kv {
+
+namespace detail {
+/** The raw result with the status filter applied; throws the transport error, the request layer's error or KVBasicError. */
+QCoro::Task<Response> filteredResponse(QCoro::Task<RequestResult> pending);
+/** The raw result unfiltered; throws only the transport error or the request layer's error. */
+QCoro::Task<Response> unfilteredResponse(QCoro::Task<RequestResult> pending);
+QCoro::Task<void> droppedResponse(QCoro::Task<Response> pending);
+/** Records a body that did not decode as a non-fatal report ("path", "baseURL"). */
+void logDecodingError(const json::DecodingError &error, const TargetInfo &target);
+
+template <class T>
+T decodeBody(const QByteArray &body, const TargetInfo &target)
+{
+    try {
+        return json::decode<T>(body);
+    } catch (const json::DecodingError &error) {
+        logDecodingError(error, target);
+        throw;
+    }
+}
+} // namespace detail
+
+/**
+ * The one road by which the newer code talks to the REST server: sends a case of
+ * `Target` through its request provider, checks the status and, when asked,
+ * decodes the body. Asynchronous forms throw TransportError, RequestLayerError,
+ * KVBasicError or json::DecodingError; they resume the caller on its own thread,
+ * set no time-out and run each request to its end. Cheap to copy.
+ */
+template <RestTarget Target>
+class Provider {
+public:
+    using Options = typename RequestProvider<Target>::Options;
+
+    explicit Provider(Options options = {})
+        : m_provider(std::move(options))
+    {
+    }
+
+    [[nodiscard]] const RequestProvider<Target> &provider() const { return m_provider; }
+
+    /** The response of a 2xx answer. */
+    [[nodiscard]] QCoro::Task<Response> asyncRequest(Target target) const
+    {
+        return detail::filteredResponse(m_provider.result(std::move(target)));
+    }
+
+    /** The body of a 2xx answer decoded as T; a body that does not decode is reported, then thrown. */
+    template <class T>
+    [[nodiscard]] QCoro::Task<T> asyncRequest(Target target) const
+    {
+        PreparedCall call = m_provider.prepare(target);
+        TargetInfo info = call.target;
+        return decoded<T>(detail::filteredResponse(m_provider.core()->result(std::move(call))), std::move(info));
+    }
+
+    /** The response of any status; throws only transport and request-layer failures. */
+    [[nodiscard]] QCoro::Task<Response> asyncRequestWithoutFilterResponse(Target target) const
+    {
+        return detail::unfilteredResponse(m_provider.result(std::move(target)));
+    }
+
+    /** As asyncRequest, dropping the response. */
+    [[nodiscard]] QCoro::Task<void> postAsyncRequest(Target target) const
+    {
+        return detail::droppedResponse(asyncRequest(std::move(target)));
+    }
+
+    /**
+     * Callback form of the typed request: `completion` runs once, on the callback
+     * queue of the provider (or the main thread), with a value or an error: the
+     * request layer's error as it is, KVBasicError, or the decoding error.
+     */
+    template <class T>
+    void request(Target target, std::function<void(std::optional<T>, std::exception_ptr)> completion) const
+    {
+        PreparedCall call = m_provider.prepare(target);
+        TargetInfo info = call.target;
+        const auto core = m_provider.core();
+        core->send(std::move(call), [core, info, completion = std::move(completion)](RequestResult result) mutable {
+            core->deliver([info, completion = std::move(completion), result = std::move(result)]() mutable {
+                std::optional<T> value;
+                std::exception_ptr error;
+                try {
+                    if (auto *failure = std::get_if<RequestLayerError>(&result))
+                        throw *failure;
+                    const Response response = filterResponse(std::get<Response>(std::move(result)));
+                    value.emplace(detail::decodeBody<T>(response.data, info));
+                } catch (...) {
+                    error = std::current_exception();
+                }
+                completion(std::move(value), error);
+            });
+        });
+    }
+
+private:
+    template <class T>
+    static QCoro::Task<T> decoded(QCoro::Task<Response> pending, TargetInfo info)
+    {
+        const Response response = co_await std::move(pending);
+        co_return detail::decodeBody<T>(response.data, info);
+    }
+
+    RequestProvider<Target> m_provider;
+};
+
+} // namespace kv

@@ -1,0 +1,36 @@
+#include "mobilecore/network/requestlayererror.h"
+
+namespace kv {
+
+TransportError::TransportError(int code, QString message)
+    : m_code(code)
+    , m_message(std::move(message))
+    , m_what(m_message.toUtf8())
+{
+}
+
+RequestLayerError::RequestLayerError(Kind kind, QByteArray what)
+    : m_kind(kind)
+    , m_what(std::move(what))
+{
+}
+
+RequestLayerError RequestLayerError::underlying(TransportError error, std::optional<Response> response)
+{
+    RequestLayerError e(Kind::underlying, QByteArrayLiteral("Underlying error: ") + error.what());
+    e.m_underlying = std::move(error);
+    e.m_response = std::move(response);
+    return e;
+}
+
+RequestLayerError RequestLayerError::requestMapping(const QString &message)
+{
+    return RequestLayerError(Kind::requestMapping, QByteArrayLiteral("Request mapping failed: ") + message.toUtf8());
+}
+
+RequestLayerError RequestLayerError::encoding(const QString &message)
+{
+    return RequestLayerError(Kind::encoding, QByteArrayLiteral("Request body encoding failed: ") + message.toUtf8());
+}
+
+} // namespace kv

@@ -1,0 +1,18 @@
+#include "mobilecore/network/requestplugin.h"
+
+#include <QCoro/QCoroTask>
+
+namespace kv {
+
+RequestPlugin::~RequestPlugin() = default;
+
+QCoro::Task<UrlRequest> RequestPlugin::prepare(UrlRequest request, TargetInfo)
+{
+    co_return request;
+}
+
+void RequestPlugin::willSend(const UrlRequest &, const TargetInfo &) { }
+
+void RequestPlugin::didReceive(const RequestResult &, const TargetInfo &) { }
+
+} // namespace kv

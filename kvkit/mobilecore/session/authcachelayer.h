@@ -1,0 +1,210 @@
+#pragma once
+
+#include "mobilecore/network/authsession.h"
+#include "mobilecore/session/appmodule.h"
+#include "mobilecore/session/kvauthdelegate.h"
+
+#include <QMap>
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace kv {
+
+class AuthCacheServiceProtocol;
+class AuthenticatedDTO;
+class ClientCacheLayerProtocol;
+class ClientSettingsDTO;
+class CustomLogProxyDelegate;
+class EmployeeCacheLayerProtocol;
+class KeychainGatewayProtocol;
+class ReachabilityBridge;
+class SharedData;
+struct BorrowedStoreDTO;
+struct ClientInfoDTO;
+struct ClientPodDTO;
+struct IdmConfigDTO;
+struct ReplaceStringsDTO;
+enum class KV_PERM : std::int64_t;
+
+/** A cache layer the session purges with its own data on logout. */
+class SessionPurgeable {
+public:
+    virtual ~SessionPurgeable();
+    virtual void purgeAll() = 0;
+};
+
+/**
+ * The login session of this process: the session record, the client pod, the header set of every
+ * authenticated request, persistence in the keychain and the defaults, the client and employee
+ * cache layers, and the purge on logout. Owned by a std::shared_ptr (the request layer holds it
+ * weakly). Header computations run one after another; a rebuild that needs the network suspends
+ * the waiting request without blocking any thread, and every reader waiting behind it continues
+ * once it has finished. Safe to use from any thread that runs an event loop.
+ */
+class AuthCacheLayer final : public AuthSession, public std::enable_shared_from_this<AuthCacheLayer> {
+public:
+    using AuthenticatedPtr = std::shared_ptr<const AuthenticatedDTO>;
+    /** Success, the error, the new access token, and the configuration of an identity-management redirect. */
+    using LoginCompletion = std::function<void(bool success, std::exception_ptr error, std::optional<QString> token,
+        std::shared_ptr<const IdmConfigDTO> idmConfig)>;
+    template <class T>
+    using ResultCompletion = std::function<void(bool success, std::exception_ptr error, std::optional<T> value)>;
+    using ErrorCompletion = std::function<void(std::exception_ptr error)>;
+
+    /** Restores the record from the keychain gateway's loaded items; `sharedData` null: SharedData::instance(). */
+    AuthCacheLayer(std::shared_ptr<AuthCacheServiceProtocol> authCacheService,
+        std::shared_ptr<KeychainGatewayProtocol> keychainGateway, ReachabilityBridge *reachability,
+        std::shared_ptr<SharedData> sharedData = nullptr);
+    ~AuthCacheLayer() override;
+    AuthCacheLayer(const AuthCacheLayer &) = delete;
+    AuthCacheLayer &operator=(const AuthCacheLayer &) = delete;
+
+    /** The process's session; made on first use over the shared gateway and path monitor unless one was set. */
+    [[nodiscard]] static std::shared_ptr<AuthCacheLayer> shared();
+    static void setShared(std::shared_ptr<AuthCacheLayer> session);
+
+    // ---- AuthSession
+    [[nodiscard]] bool hasAuthenticated() const override;
+    [[nodiscard]] QCoro::Task<HttpHeaders> apiHeaders() override;
+    void forceAccessTokenRefresh() override;
+
+    // ---- state
+    [[nodiscard]] AuthenticatedPtr authenticated() const;
+    void setAuthenticated(AuthenticatedPtr record);
+    [[nodiscard]] std::optional<QString> clientPod() const;
+    void setClientPod(std::optional<QString> pod);
+    [[nodiscard]] bool isAuthInProgress() const;
+    void setIsAuthInProgress(bool value);
+    /** Whether a forced refresh was asked for and has not ended. */
+    [[nodiscard]] bool isForcedRefreshPending() const;
+
+    [[nodiscard]] std::shared_ptr<KVAuthDelegate> delegate() const;
+    void setDelegate(std::weak_ptr<KVAuthDelegate> delegate);
+    [[nodiscard]] std::shared_ptr<CustomLogProxyDelegate> logDelegate() const;
+    void setLogDelegate(std::weak_ptr<CustomLogProxyDelegate> delegate);
+
+    /** Made on first read, bound to this session. */
+    [[nodiscard]] std::shared_ptr<ClientCacheLayerProtocol> clientCacheLayer();
+    void setClientCacheLayer(std::shared_ptr<ClientCacheLayerProtocol> layer);
+    [[nodiscard]] std::shared_ptr<EmployeeCacheLayerProtocol> employeeCacheLayer();
+    void setEmployeeCacheLayer(std::shared_ptr<EmployeeCacheLayerProtocol> layer);
+    /** Other cache layers whose data goes with the session (purged after the client and employee layers). */
+    void addPurgeable(std::weak_ptr<SessionPurgeable> layer);
+
+    [[nodiscard]] ReachabilityBridge *reachability() const;
+    [[nodiscard]] const std::shared_ptr<KeychainGatewayProtocol> &keychainGateway() const;
+    [[nodiscard]] const std::shared_ptr<SharedData> &sharedData() const;
+    /** The numeric store identifier of the running edition's app. */
+    [[nodiscard]] std::uint64_t itunesId() const;
+
+    /** How long a header rebuild waits for the network before the waiting request goes on (plus one second). */
+    [[nodiscard]] std::chrono::seconds networkTimeout() const;
+    void setNetworkTimeout(std::chrono::seconds timeout);
+
+    // ---- persistence
+    /** Stores the client id (a whole number only) in both defaults, then the record's items in the keychain. */
+    [[nodiscard]] QCoro::Task<void> saveState(AuthenticatedPtr record, std::optional<double> clientId);
+    /** Forgets the signed-in state: the record, the defaults entries and the keychain session items. */
+    [[nodiscard]] QCoro::Task<void> removeAuthSatate();
+    /** Forgets the session and clears the session's and the dependent layers' caches. */
+    [[nodiscard]] QCoro::Task<void> purgeAll();
+
+    // ---- login, refresh and errors
+    /** Credential login; the work runs in a task of its own, the completion on the main thread. */
+    void authorize(QString username, QString password, std::optional<double> clientID, LoginCompletion completion);
+    /** Single-sign-on token login with the client pod set beforehand; never tells the delegate. */
+    void authorizeByToken(QString token, std::optional<double> clientID, LoginCompletion completion);
+    [[nodiscard]] QCoro::Task<AuthenticatedDTO> auth(std::optional<QString> pod, QString username, QString password,
+        std::optional<std::int64_t> clientID);
+    [[nodiscard]] QCoro::Task<AuthenticatedDTO> auth(std::optional<QString> pod, QString jwt, std::optional<std::int64_t> clientID);
+    [[nodiscard]] QCoro::Task<std::optional<ClientPodDTO>> pod(std::optional<QString> username);
+    /** The failure mapping shown to users: titles for generic errors, answers of the request layer mapped. */
+    [[nodiscard]] static std::exception_ptr process(std::exception_ptr error);
+
+    // ---- identity management (completions on the main thread)
+    void loadGlobalProfileConfig(ResultCompletion<IdmConfigDTO> completion);
+    void loadSamlCompanies(ResultCompletion<std::vector<IdmConfigDTO>> completion);
+    void samlConfig(QString company, ResultCompletion<IdmConfigDTO> completion);
+
+    // ---- modules
+    [[nodiscard]] std::set<AppModule> allowedModules();
+    [[nodiscard]] bool isEnabled(AppModule module);
+
+    // ---- queries (read at the moment of the call; fixed answers when nothing is stored)
+    [[nodiscard]] ReplaceStringsDTO replacingStrings();
+    [[nodiscard]] std::optional<ClientInfoDTO> clientInfo();
+    [[nodiscard]] std::optional<std::vector<std::int64_t>> clientPermissions();
+    [[nodiscard]] std::optional<std::map<std::int64_t, QString>> stores();
+    [[nodiscard]] std::optional<std::vector<std::int64_t>> employeePermissions();
+    [[nodiscard]] std::optional<std::vector<QString>> mobileModules();
+    [[nodiscard]] std::optional<std::int64_t> clientID();
+    [[nodiscard]] bool isBorrowed();
+    [[nodiscard]] std::vector<std::shared_ptr<const BorrowedStoreDTO>> borrowedStores();
+    [[nodiscard]] QString clientName();
+    [[nodiscard]] std::optional<std::int64_t> userID();
+    [[nodiscard]] bool hasASCAccess();
+    [[nodiscard]] QString userFirstName();
+    [[nodiscard]] QString userLastName();
+    [[nodiscard]] QString userFullName();
+    [[nodiscard]] QString userEmail();
+    [[nodiscard]] QString userPhone();
+    [[nodiscard]] QString clientTimeZoneName();
+    [[nodiscard]] QString pushLocale();
+    [[nodiscard]] bool consentRequiredEnabled();
+    [[nodiscard]] std::optional<std::map<std::int64_t, QString>> additionalClients();
+    [[nodiscard]] std::optional<std::map<QString, std::int64_t>> additionalClientsIdToName();
+    [[nodiscard]] bool hasClient(KV_PERM permission);
+    [[nodiscard]] bool hasEmployee(KV_PERM permission);
+    [[nodiscard]] std::optional<QString> username() const;
+    [[nodiscard]] std::optional<QString> idmUsername() const;
+    [[nodiscard]] std::optional<QString> password() const;
+    [[nodiscard]] std::optional<std::int64_t> clientId();
+    /** The store settings cache of the client layer, read without a network call. */
+    [[nodiscard]] std::optional<ClientSettingsDTO> settings();
+
+    /** Reloads the profile and the stores unless the stored profile is current. */
+    void refreshAuthInfo(ErrorCompletion completion);
+    /** Reloads the profile unless it is current. */
+    void refreshPermissionsInfo(ErrorCompletion completion);
+    /** The same, awaited; errors are dropped. */
+    [[nodiscard]] QCoro::Task<void> refreshPermissionsInfo();
+    /** Reloads the profile and the stores whatever is stored. */
+    void forceRefreshAuthInfo(ErrorCompletion completion);
+
+private:
+    struct Private;
+    struct Rebuild;
+
+    [[nodiscard]] QCoro::Task<HttpHeaders> computeHeadersSerially();
+    [[nodiscard]] QCoro::Task<HttpHeaders> handleApiHeaders();
+    [[nodiscard]] HttpHeaders handleApiHeadersOffline();
+    void handleBasicHeaders(const QString &token);
+    [[nodiscard]] QCoro::Task<void> awaitRebuild(QCoro::Task<void> rebuild);
+    [[nodiscard]] QCoro::Task<void> handleNewClientPod(QString username, QString token);
+    [[nodiscard]] QCoro::Task<void> handleRefreshClientPod(QString refreshToken);
+    [[nodiscard]] QCoro::Task<void> handleRefreshClientPodFailure(std::exception_ptr error, std::uint64_t generation);
+    void reportRefreshToken(std::exception_ptr error);
+    [[nodiscard]] QCoro::Task<void> credentialLogin(QString username, QString password, std::optional<double> clientID,
+        LoginCompletion completion);
+    [[nodiscard]] QCoro::Task<void> tokenLogin(QString token, std::optional<double> clientID, LoginCompletion completion);
+    [[nodiscard]] HttpHeaders headersFor(const AuthenticatedDTO &record, const std::optional<QString> &pod) const;
+    [[nodiscard]] QCoro::Task<void> bootstrapLayers();
+    [[nodiscard]] QCoro::Task<void> refreshMainAuthInfo(ErrorCompletion completion);
+    [[nodiscard]] QCoro::Task<void> refreshClientAuthInfo(ErrorCompletion completion);
+    [[nodiscard]] bool isInfoCurrent();
+    [[nodiscard]] std::optional<QString> employeeIdText();
+    [[nodiscard]] std::optional<QString> clientIdText();
+
+    std::unique_ptr<Private> d;
+};
+
+} // namespace kv

@@ -1,0 +1,45 @@
+#pragma once
+
+// The state of AuthCacheLayer, shared by its source files.
+
+#include "mobilecore/cache/localcache.h"
+#include "mobilecore/session/authcachelayer.h"
+
+#include <QFuture>
+#include <QMutex>
+
+namespace kv {
+
+struct IdmConfigDTO;
+
+struct AuthCacheLayer::Private {
+    std::shared_ptr<AuthCacheServiceProtocol> service;
+    std::shared_ptr<KeychainGatewayProtocol> keychain;
+    ReachabilityBridge *reachability = nullptr;
+    std::shared_ptr<SharedData> sharedData;
+
+    std::shared_ptr<LocalCache<IdmConfigDTO>> idmConfigCache;
+    std::shared_ptr<LocalCache<IdmConfigDTO>> globalProfileConfigCache;
+    std::shared_ptr<LocalCache<std::vector<IdmConfigDTO>>> samlCompaniesCache;
+
+    mutable QMutex mutex; // guards everything below
+    AuthenticatedPtr authenticated;
+    std::optional<QString> clientPod;
+    std::optional<HttpHeaders> apiHeaders;
+    bool isAuthInProgress = false;
+    bool forceTokenRefresh = false;
+    std::optional<std::set<AppModule>> allowedModules;
+    /** Raised by every login and purge: a rebuild's late answer only applies to the session it started in. */
+    std::uint64_t generation = 0;
+    BackgroundTaskId backgroundTaskID = invalidBackgroundTask;
+    std::weak_ptr<KVAuthDelegate> delegate;
+    std::weak_ptr<CustomLogProxyDelegate> logDelegate;
+    std::shared_ptr<ClientCacheLayerProtocol> clientLayer;
+    std::shared_ptr<EmployeeCacheLayerProtocol> employeeLayer;
+    std::vector<std::weak_ptr<SessionPurgeable>> purgeables;
+    std::chrono::seconds networkTimeout{60};
+    /** The last header computation handed in; the next one starts when it has finished. */
+    QFuture<void> tail;
+};
+
+} // namespace kv

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "mobilecore/session/authcacheserviceprotocol.h"
+
+#include <memory>
+
+class QObject;
+
+namespace kv {
+
+class SerialWorkQueue;
+
+/** The authentication service over the request layer. */
+class AuthCacheService final : public AuthCacheServiceProtocol {
+public:
+    /** `callbackQueue`: where completions of the shared provider run; null: a queue of its own. */
+    explicit AuthCacheService(QObject *callbackQueue = nullptr);
+    ~AuthCacheService() override;
+
+    [[nodiscard]] SerialWorkQueue &workQ();
+
+    [[nodiscard]] QCoro::Task<AuthenticatedDTO> auth(std::optional<QString> pod, QString username, QString password,
+        std::optional<std::int64_t> clientID) override;
+    [[nodiscard]] QCoro::Task<std::optional<ClientPodDTO>> pod(std::optional<QString> username) override;
+    [[nodiscard]] QCoro::Task<std::optional<ClientPodDTO>> podAuth(std::optional<QString> username) override;
+    void podAuth(std::optional<QString> username, PodCompletion completion) override;
+    [[nodiscard]] QCoro::Task<AuthenticatedDTO> refreshAuth(QString token, std::optional<QString> pod,
+        std::optional<QString> clientID, std::optional<QString> employeeID) override;
+    void refreshAuth(QString token, std::optional<QString> pod, std::optional<QString> clientID,
+        std::optional<QString> employeeID, RefreshCompletion completion) override;
+    [[nodiscard]] QCoro::Task<AuthenticatedDTO> auth(std::optional<QString> pod, QString jwt,
+        std::optional<std::int64_t> clientID) override;
+    [[nodiscard]] QCoro::Task<std::optional<std::vector<IdmConfigDTO>>> loadSamlCompanies(
+        std::shared_ptr<LocalCache<std::vector<IdmConfigDTO>>> cache) override;
+    [[nodiscard]] QCoro::Task<std::optional<IdmConfigDTO>> loadGlobalProfileConfig(
+        std::shared_ptr<LocalCache<IdmConfigDTO>> cache) override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "mobilecore/session/authorizationprotocol.h"
+
+namespace kv {
+
+AuthorizationProtocol::~AuthorizationProtocol() = default;
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "reachability/networkpathsource.h"
+
+namespace kv {
+
+NetworkPathSource::~NetworkPathSource() = default;
+
+} // namespace kv
