@@ -5,6 +5,9 @@ namespace kv::testserver {
 void registerDefaultRoutes(TestServer &server)
 {
     registerBasicRoutes(server);
+    registerAuthRoutes(server);
+    registerClientRoutes(server);
+    registerEmployeeRoutes(server);
 }
 
 } // namespace kv::testserver

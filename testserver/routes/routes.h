@@ -10,5 +10,8 @@ class TestServer;
 void registerDefaultRoutes(TestServer &server);
 
 void registerBasicRoutes(TestServer &server);
+void registerAuthRoutes(TestServer &server);
+void registerClientRoutes(TestServer &server);
+void registerEmployeeRoutes(TestServer &server);
 
 } // namespace kv::testserver

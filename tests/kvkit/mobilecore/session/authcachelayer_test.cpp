@@ -1,0 +1,395 @@
+#include "sessionharness.h"
+
+#include "dto/account/authenticateddto.h"
+#include "dto/account/clientpoddto.h"
+#include "mobilecore/cachelayers/employeecachelayerprotocol.h"
+#include "mobilecore/network/requestlayererror.h"
+#include "mobilecore/session/keychainerror.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+class AuthCacheLayerTest : public testing::Test {
+protected:
+    SessionHarness h;
+};
+
+QString storedRefreshToken(SessionHarness &h)
+{
+    return h.gateway->getString(KeychainKeys::refreshToken).value_or(QString());
+}
+
+} // namespace
+
+TEST_F(AuthCacheLayerTest, CredentialLoginFindsThePodStoresTheSessionAndLoadsTheStore)
+{
+    const LoginOutcome outcome = h.login(u"ann.ng"_s, u"Harbour-42"_s, 4021);
+    ASSERT_TRUE(outcome.success) << errorCodeOf(outcome.error);
+    ASSERT_TRUE(outcome.token);
+
+    const auto requests = h.server.requests();
+    ASSERT_GE(requests.size(), 2);
+    EXPECT_EQ(requests[0].path, u"/kv/rest/auth/pod/v1"_s);
+    EXPECT_EQ(requests[0].header("Authorization"), "KVBasic YW5uLm5n:");
+    EXPECT_EQ(requests[1].path, u"/kv/rest/auth/v1"_s);
+    EXPECT_EQ(requests[1].header("Client-Pod"), "pod-7");
+    EXPECT_EQ(requests[1].header("Client-Id"), "4021");
+
+    EXPECT_EQ(h.session->clientPod(), u"pod-7"_s);
+    const HttpHeaders headers = h.headers();
+    EXPECT_EQ(headers.value(u"Authorization"_s), *outcome.token);
+    EXPECT_EQ(headers.value(u"Client-Pod"_s), u"pod-7"_s);
+    EXPECT_EQ(headers.value(u"Application-Type"_s), u"11"_s);
+
+    // The store's data came with the session's headers.
+    EXPECT_EQ(h.session->clientName(), u"Harbour Street"_s);
+    EXPECT_EQ(h.session->userID(), 77);
+    EXPECT_EQ(h.session->stores(), (std::map<std::int64_t, QString>{{4021, u"Harbour Street"_s}, {4022, u"Mill Lane"_s}}));
+    EXPECT_EQ(h.session->employeeCacheLayer()->preloadsCount(), 2);
+    ASSERT_EQ(h.delegate->logins.size(), 1u);
+    EXPECT_EQ(h.delegate->logins[0].username, u"ann.ng"_s);
+
+    // Kept in the keychain; the shared suite holds the store id and nothing secret.
+    EXPECT_TRUE(h.gateway->getData(u"authInfo"_s));
+    EXPECT_EQ(h.gateway->getString(KeychainKeys::authToken), *outcome.token);
+    EXPECT_FALSE(storedRefreshToken(h).isEmpty());
+    EXPECT_EQ(h.gateway->getString(KeychainKeys::username), u"ann.ng"_s);
+    EXPECT_EQ(h.sharedDefaults->value(u"KVAuthInfoClientID"_s).toLongLong(), 4021);
+    EXPECT_EQ(UserDefaults::clientId(), 4021);
+    EXPECT_FALSE(h.sharedDefaults->contains(u"authInfo"_s));
+    QFile shared(h.sharedDefaults->path());
+    ASSERT_TRUE(shared.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(shared.readAll().contains(outcome.token->toUtf8()));
+}
+
+struct RefusedLoginCase {
+    const char *name;
+    const char *username;
+    const char *password;
+    int errorCode;
+};
+
+class AuthCacheLayerRefusedLogin : public testing::TestWithParam<RefusedLoginCase> {
+protected:
+    SessionHarness h;
+};
+
+TEST_P(AuthCacheLayerRefusedLogin, ReportsTheServersCode)
+{
+    const auto &c = GetParam();
+    const LoginOutcome outcome = h.login(QString::fromUtf8(c.username), QString::fromUtf8(c.password));
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(errorCodeOf(outcome.error), c.errorCode);
+    EXPECT_FALSE(outcome.idm);
+    EXPECT_FALSE(h.session->authenticated());
+    EXPECT_FALSE(h.gateway->getData(u"authInfo"_s));
+    EXPECT_TRUE(h.delegate->logins.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, AuthCacheLayerRefusedLogin,
+    testing::Values(RefusedLoginCase{"wrong_password", "ann.ng", "harbour-42", 1},
+        RefusedLoginCase{"unknown_user", "nobody", "x", 1},
+        RefusedLoginCase{"temporarily_locked", "lena.locked", "Pier-303", 24}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(AuthCacheLayerTest, IdentityManagementAnswerIsARedirectWithItsConfiguration)
+{
+    const LoginOutcome outcome = h.login(u"sam.sso"_s, u"unused"_s);
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(errorCodeOf(outcome.error), 6);
+    ASSERT_TRUE(outcome.idm);
+    EXPECT_EQ(outcome.idm->name, u"Tessora"_s);
+    EXPECT_EQ(outcome.idm->loginUrl, u"https://idm.tessora.example/login"_s);
+    EXPECT_FALSE(h.session->authenticated());
+}
+
+TEST_F(AuthCacheLayerTest, CredentialLoginWithoutAPodStillSignsIn)
+{
+    const LoginOutcome outcome = h.login(u"tom.nopod"_s, u"Canal-7"_s);
+    ASSERT_TRUE(outcome.success);
+    EXPECT_FALSE(h.session->clientPod());
+    EXPECT_FALSE(h.server.requests()[1].hasHeader("Client-Pod"));
+
+    // The next read looks the pod up again (the set lacks "Client-Pod"), and still finds none.
+    h.server.clearRequests();
+    const HttpHeaders headers = h.headers();
+    EXPECT_FALSE(headers.contains(u"Client-Pod"_s));
+    EXPECT_EQ(headers.value(u"Authorization"_s), *outcome.token);
+    EXPECT_EQ(h.requestsTo(u"/kv/rest/auth/pod/v1"_s), 1);
+    EXPECT_FALSE(h.session->isAuthInProgress());
+}
+
+TEST_F(AuthCacheLayerTest, RestoredSessionHasItsHeadersWithoutTheNetwork)
+{
+    const LoginOutcome outcome = h.login(u"ann.ng"_s, u"Harbour-42"_s);
+    ASSERT_TRUE(outcome.success);
+    h.server.clearRequests();
+
+    const auto restarted = h.makeSession();
+    ASSERT_TRUE(restarted->authenticated());
+    const HttpHeaders headers = await(restarted->apiHeaders());
+    EXPECT_EQ(headers.value(u"Authorization"_s), *outcome.token);
+    EXPECT_EQ(headers.value(u"Client-Pod"_s), u"pod-7"_s);
+    EXPECT_EQ(restarted->clientPod(), u"pod-7"_s);
+    EXPECT_EQ(h.server.requestCount(), 0);
+}
+
+TEST_F(AuthCacheLayerTest, ExpiredTokenIsRefreshedBeforeTheRequestLeaves)
+{
+    const LoginOutcome outcome = h.login(u"ann.ng"_s, u"Harbour-42"_s, 4021);
+    ASSERT_TRUE(outcome.success);
+    const QString firstRefresh = storedRefreshToken(h);
+    h.server.clearRequests();
+
+    // The device clock runs two hours ahead: the first token (one hour) has expired, the next (four) has not.
+    h.directory->setAccessTokenLifetime(std::chrono::hours(4));
+    h.advanceClock(std::chrono::hours(2));
+    EXPECT_FALSE(h.session->authenticated()->jwt());
+    const HttpHeaders headers = h.headers();
+
+    const QString renewed = headers.value(u"Authorization"_s);
+    EXPECT_FALSE(renewed.isEmpty());
+    EXPECT_NE(renewed, *outcome.token);
+    EXPECT_EQ(headers.value(u"Client-Pod"_s), u"pod-7"_s);
+    ASSERT_EQ(h.requestsTo(u"/kv/rest/auth/v1/refresh"_s), 1);
+    const auto refresh = h.server.lastRequest();
+    EXPECT_EQ(refresh->header("Client-Pod"), "pod-7");
+    EXPECT_EQ(refresh->header("Client-Id"), "4021");
+    EXPECT_EQ(refresh->header("User-Id"), "77");
+    EXPECT_FALSE(refresh->hasHeader("Authorization"));
+    EXPECT_EQ(refresh->formItems(), (QList<testserver::QueryItem>{{u"refresh_token"_s, firstRefresh}}));
+
+    EXPECT_NE(storedRefreshToken(h), firstRefresh);
+    EXPECT_EQ(h.gateway->getString(KeychainKeys::authToken), renewed);
+    EXPECT_FALSE(h.session->isAuthInProgress());
+    EXPECT_EQ(h.delegate->backgroundTaskNames.back(), u"Finish Refresh Token Task"_s);
+
+    // The refreshed record keeps the pod, so a restart needs no look-up.
+    h.server.clearRequests();
+    EXPECT_EQ(await(h.makeSession()->apiHeaders()).value(u"Client-Pod"_s), u"pod-7"_s);
+    EXPECT_EQ(h.server.requestCount(), 0);
+}
+
+TEST_F(AuthCacheLayerTest, ForcedRefreshesRunOnceAndWaitingReadersGetTheNewToken)
+{
+    const LoginOutcome outcome = h.login(u"ann.ng"_s, u"Harbour-42"_s);
+    ASSERT_TRUE(outcome.success);
+    h.server.clearRequests();
+
+    h.session->forceAccessTokenRefresh();
+    h.session->forceAccessTokenRefresh();
+    EXPECT_TRUE(h.session->isForcedRefreshPending());
+
+    // Two requests read their headers while the refresh is on its way.
+    auto first = h.session->apiHeaders();
+    auto second = h.session->apiHeaders();
+    const HttpHeaders a = await(std::move(first));
+    const HttpHeaders b = await(std::move(second));
+
+    EXPECT_EQ(h.requestsTo(u"/kv/rest/auth/v1/refresh"_s), 1);
+    EXPECT_NE(a.value(u"Authorization"_s), *outcome.token);
+    EXPECT_EQ(a, b);
+    EXPECT_FALSE(h.session->isForcedRefreshPending());
+
+    // Settled: the next read is served from the cached set.
+    h.server.clearRequests();
+    EXPECT_EQ(h.headers(), a);
+    EXPECT_EQ(h.server.requestCount(), 0);
+}
+
+struct RefreshFailureCase {
+    const char *name;
+    int status; ///< 0: revoke the refresh token and let the real route answer
+    const char *body;
+    bool endsSession;
+    int reportedCode;
+};
+
+class AuthCacheLayerRefreshFailure : public testing::TestWithParam<RefreshFailureCase> {
+protected:
+    SessionHarness h;
+};
+
+TEST_P(AuthCacheLayerRefreshFailure, EndsTheSessionOnlyWhenTheServerRefusedIt)
+{
+    const auto &c = GetParam();
+    ASSERT_TRUE(h.login(u"ann.ng"_s, u"Harbour-42"_s).success);
+    if (c.status == 0) {
+        h.directory->refreshTokens().revokeToken(storedRefreshToken(h));
+    } else {
+        const int status = c.status;
+        const QByteArray body(c.body);
+        h.server.addRoute(testserver::Method::Post, u"/kv/rest/auth/v1/refresh"_s,
+            [status, body](const testserver::Request &) { return testserver::Response(status, body, "application/json"); });
+    }
+    const HttpHeaders before = h.headers();
+
+    h.session->forceAccessTokenRefresh();
+    const HttpHeaders after = h.headers();
+
+    ASSERT_EQ(h.delegate->loginLogs.size(), 1u);
+    EXPECT_EQ(h.delegate->loginLogs[0].method, u"Refresh Token"_s);
+    EXPECT_FALSE(h.delegate->loginLogs[0].success);
+    EXPECT_EQ(h.delegate->loginLogs[0].attributes.value(u"errorCode"_s), QString::number(c.reportedCode));
+    EXPECT_EQ(h.delegate->loginLogs[0].attributes.value(u"userId"_s), u"77"_s);
+    EXPECT_FALSE(h.delegate->loginLogs[0].attributes.value(u"errorDescription"_s).isEmpty());
+    EXPECT_FALSE(h.session->isForcedRefreshPending());
+    EXPECT_FALSE(h.session->isAuthInProgress());
+
+    if (c.endsSession) {
+        EXPECT_EQ(h.delegate->refreshFailures.size(), 1u);
+        EXPECT_FALSE(h.session->authenticated());
+        EXPECT_FALSE(h.gateway->getData(u"authInfo"_s));
+        EXPECT_FALSE(h.gateway->getString(KeychainKeys::refreshToken));
+        EXPECT_EQ(after, h.sharedData->basicHeaders());
+        EXPECT_FALSE(h.session->clientInfo());
+        // The user name and the last pod stay for the next login.
+        EXPECT_EQ(h.session->username(), u"ann.ng"_s);
+        EXPECT_EQ(h.session->clientPod(), u"pod-7"_s);
+    } else {
+        EXPECT_TRUE(h.delegate->refreshFailures.empty());
+        EXPECT_TRUE(h.session->authenticated());
+        EXPECT_EQ(after, before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, AuthCacheLayerRefreshFailure,
+    testing::Values(RefreshFailureCase{"revoked_refresh_token", 0, "", true, 19},
+        RefreshFailureCase{"unauthorized_with_other_code", 401, R"({"errorCode":"2","error":"Wrong pod"})", true, 2},
+        RefreshFailureCase{"unauthorized_without_body", 401, "", true, 401},
+        RefreshFailureCase{"server_error", 500, "", false, 500},
+        RefreshFailureCase{"maintenance", 503, R"({"errorCode":"M","error":"Down"})", false, 503}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(AuthCacheLayerErrors, ServerErrorsGetTheLoginTitleAndMessage)
+{
+    const auto mapped = basicErrorOf(AuthCacheLayer::process(
+        std::make_exception_ptr(KVBasicError::genericError(u"boom"_s, std::nullopt, 500))));
+    ASSERT_TRUE(mapped);
+    EXPECT_EQ(mapped->title(), u"Authentication Failure"_s);
+    EXPECT_EQ(mapped->msg(), u"Try to Log in again."_s);
+    EXPECT_EQ(mapped->statusCode(), 500);
+
+    const auto kept = basicErrorOf(AuthCacheLayer::process(
+        std::make_exception_ptr(KVBasicError::genericError(u"Bad date"_s, std::nullopt, 422))));
+    EXPECT_EQ(kept->msg(), u"Bad date"_s);
+    EXPECT_EQ(kept->title(), u"Authentication Failure"_s);
+
+    const auto answer401 = basicErrorOf(AuthCacheLayer::process(std::make_exception_ptr(
+        RequestLayerError::underlying(TransportError(204, u"denied"_s), Response{401, {}, {}, {}}))));
+    ASSERT_TRUE(answer401);
+    EXPECT_EQ(answer401->kind(), KVBasicError::Case::unauthorized);
+    EXPECT_EQ(answer401->code(), u"19"_s);
+    EXPECT_EQ(answer401->msg(), u"Your access token expired"_s);
+}
+
+TEST_F(AuthCacheLayerTest, OfflineHeadersUseTheStoredTokenAndAForcedRefreshWaitsForTheNetwork)
+{
+    const LoginOutcome outcome = h.login(u"ann.ng"_s, u"Harbour-42"_s);
+    ASSERT_TRUE(outcome.success);
+    h.setOnline(false);
+    h.server.clearRequests();
+
+    h.session->forceAccessTokenRefresh();
+    const HttpHeaders offline = h.headers();
+    EXPECT_EQ(offline.value(u"Authorization"_s), *outcome.token);
+    EXPECT_EQ(offline.value(u"Client-Pod"_s), u"pod-7"_s);
+    EXPECT_TRUE(h.session->isForcedRefreshPending());
+    EXPECT_FALSE(h.session->isAuthInProgress());
+    EXPECT_EQ(h.server.requestCount(), 0);
+
+    h.setOnline(true);
+    const HttpHeaders online = h.headers();
+    EXPECT_EQ(h.requestsTo(u"/kv/rest/auth/v1/refresh"_s), 1);
+    EXPECT_NE(online.value(u"Authorization"_s), *outcome.token);
+    EXPECT_FALSE(h.session->isForcedRefreshPending());
+}
+
+TEST_F(AuthCacheLayerTest, ExpiredStoredSessionOfflineGivesTheBasicHeaders)
+{
+    ASSERT_TRUE(h.login(u"ann.ng"_s, u"Harbour-42"_s).success);
+    h.advanceClock(std::chrono::hours(2));
+    h.setOnline(false);
+    const auto restarted = h.makeSession();
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(await(restarted->apiHeaders()), h.sharedData->basicHeaders());
+        EXPECT_FALSE(restarted->isAuthInProgress());
+    }
+}
+
+TEST_F(AuthCacheLayerTest, NobodySignedInGivesExactlyTheBasicHeaders)
+{
+    EXPECT_FALSE(h.session->hasAuthenticated());
+    EXPECT_EQ(h.headers(), h.sharedData->basicHeaders());
+    EXPECT_EQ(h.headers(), h.sharedData->basicHeaders());
+    EXPECT_EQ(h.server.requestCount(), 0);
+}
+
+TEST_F(AuthCacheLayerTest, PurgeForgetsTheSessionButKeepsThePodAndFollowsTheServerOverride)
+{
+    ASSERT_TRUE(h.login(u"ann.ng"_s, u"Harbour-42"_s, 4021).success);
+    // A refusing keychain item does not keep the others.
+    h.backend->failOn(u"clientId"_s, KeychainError(KeychainError::Kind::other, u"busy"_s));
+    await(h.session->purgeAll());
+
+    EXPECT_FALSE(h.session->authenticated());
+    EXPECT_EQ(h.headers(), h.sharedData->basicHeaders());
+    EXPECT_EQ(h.session->clientPod(), u"pod-7"_s);
+    for (const char *key : {"authToken", "refreshToken", "authInfo"})
+        EXPECT_FALSE(h.gateway->getData(QString::fromLatin1(key))) << key;
+    EXPECT_FALSE(h.sharedDefaults->contains(u"KVAuthInfoClientID"_s));
+    EXPECT_FALSE(UserDefaults::standard().contains(u"KVAuthInfoClientID"_s));
+    EXPECT_FALSE(h.session->clientInfo());
+    EXPECT_FALSE(h.session->stores());
+    EXPECT_TRUE(h.session->allowedModules().empty());
+}
+
+TEST_F(AuthCacheLayerTest, SaveStateKeepsAnEarlierRefreshTokenAndOnlyWholeClientIds)
+{
+    await(h.gateway->save(u"earlier"_s, u"refreshToken"_s));
+    auto record = std::make_shared<const AuthenticatedDTO>(false, false, Instant::now().addingSeconds(600), u"t"_s);
+    await(h.session->saveState(record, 12.5));
+    EXPECT_EQ(storedRefreshToken(h), u"earlier"_s);
+    EXPECT_EQ(h.gateway->getString(KeychainKeys::authToken), u"t"_s);
+    EXPECT_FALSE(h.sharedDefaults->contains(u"KVAuthInfoClientID"_s));
+    await(h.session->saveState(nullptr, 12.0));
+    EXPECT_EQ(h.sharedDefaults->value(u"KVAuthInfoClientID"_s).toLongLong(), 12);
+}
+
+TEST_F(AuthCacheLayerTest, TokenLoginUsesThePodSetBeforehandAndAFailureRemovesTheSession)
+{
+    const QString ssoToken = h.directory->ssoTokens().issueToken(u"sara.sso"_s, std::chrono::minutes(5));
+    h.session->setClientPod(u"pod-9"_s);
+    const LoginOutcome outcome = h.awaitLogin([&](auto done) { h.session->authorizeByToken(ssoToken, 6010, done); });
+    ASSERT_TRUE(outcome.success) << errorCodeOf(outcome.error);
+    const auto jwtLogin = h.server.requests().at(0);
+    EXPECT_EQ(jwtLogin.path, u"/kv/rest/auth/v1/jwt"_s);
+    EXPECT_EQ(jwtLogin.header("Authorization"), ssoToken.toUtf8());
+    EXPECT_EQ(jwtLogin.header("Client-Pod"), "pod-9");
+    EXPECT_EQ(h.session->idmUsername(), std::nullopt); // the token login leaves the stored names alone
+    EXPECT_EQ(h.session->authenticated()->idmUsername(), u"sara@tessora.example"_s);
+    EXPECT_TRUE(h.delegate->logins.empty());
+    EXPECT_EQ(h.headers().value(u"Client-Pod"_s), u"pod-9"_s);
+
+    const LoginOutcome refused = h.awaitLogin([&](auto done) { h.session->authorizeByToken(u"forged"_s, 6010, done); });
+    EXPECT_FALSE(refused.success);
+    EXPECT_EQ(errorCodeOf(refused.error), 19);
+    EXPECT_FALSE(h.session->authenticated());
+    EXPECT_FALSE(h.gateway->getData(u"authInfo"_s));
+}
+
+TEST_F(AuthCacheLayerTest, FailedCredentialLoginKeepsTheEarlierSession)
+{
+    ASSERT_TRUE(h.login(u"ann.ng"_s, u"Harbour-42"_s).success);
+    const auto earlier = h.session->authenticated();
+    EXPECT_FALSE(h.login(u"ann.ng"_s, u"wrong"_s).success);
+    EXPECT_EQ(h.session->authenticated(), earlier);
+    EXPECT_TRUE(h.gateway->getData(u"authInfo"_s));
+}

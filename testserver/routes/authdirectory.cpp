@@ -1,0 +1,143 @@
+#include "testserver/routes/authdirectory.h"
+
+#include "testserver/fixtures.h"
+#include "testserver/testserver.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMutexLocker>
+
+using namespace Qt::StringLiterals;
+
+namespace kv::testserver {
+
+namespace {
+
+std::optional<QString> optionalText(const QJsonObject &o, const QString &key)
+{
+    const QJsonValue v = o.value(key);
+    return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
+}
+
+AuthUser userFrom(const QJsonObject &o)
+{
+    AuthUser user;
+    user.username = o.value(u"username"_s).toString();
+    user.password = o.value(u"password"_s).toString();
+    user.pod = optionalText(o, u"pod"_s);
+    user.clientId = o.value(u"clientId"_s).toInteger();
+    user.userId = o.value(u"userId"_s).toInteger();
+    user.idmUsername = optionalText(o, u"idmUsername"_s);
+    user.locked = o.value(u"locked"_s).toBool();
+    user.idmFixture = optionalText(o, u"idm"_s);
+    user.profileFixture = o.value(u"profile"_s).toString(u"client/info.json"_s);
+    const QJsonObject stores = o.value(u"stores"_s).toObject();
+    for (auto it = stores.begin(); it != stores.end(); ++it)
+        user.stores.emplace(it.key(), it.value().toString());
+    user.preloadCount = o.value(u"preloadCount"_s).toInt();
+    return user;
+}
+
+QString millisText(const QDateTime &at)
+{
+    return QString::number(at.toMSecsSinceEpoch());
+}
+
+} // namespace
+
+AuthDirectory::AuthDirectory(TestServer &server)
+    : QObject(&server)
+    , m_server(server)
+{
+    setObjectName(u"AuthDirectory"_s);
+    const auto users = fixture(u"auth/users.json"_s);
+    if (!users)
+        return;
+    for (const QJsonValue &entry : QJsonDocument::fromJson(*users).array()) {
+        AuthUser user = userFrom(entry.toObject());
+        m_users.insert(user.username, user);
+    }
+}
+
+AuthDirectory *AuthDirectory::of(TestServer &server)
+{
+    return server.findChild<AuthDirectory *>(u"AuthDirectory"_s, Qt::FindDirectChildrenOnly);
+}
+
+AuthDirectory &AuthDirectory::ensure(TestServer &server)
+{
+    if (AuthDirectory *existing = of(server))
+        return *existing;
+    return *new AuthDirectory(server);
+}
+
+std::optional<AuthUser> AuthDirectory::user(const QString &username) const
+{
+    const QMutexLocker lock(&m_mutex);
+    const auto it = m_users.constFind(username);
+    if (it == m_users.cend())
+        return std::nullopt;
+    return *it;
+}
+
+void AuthDirectory::addUser(AuthUser user)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_users.insert(user.username, std::move(user));
+}
+
+void AuthDirectory::setAccessTokenLifetime(std::chrono::milliseconds lifetime)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_accessLifetime = lifetime;
+}
+
+void AuthDirectory::setRefreshTokenLifetime(std::chrono::milliseconds lifetime)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_refreshLifetime = lifetime;
+}
+
+QJsonObject AuthDirectory::openSession(const AuthUser &user, std::int64_t clientId)
+{
+    std::chrono::milliseconds accessLifetime;
+    std::chrono::milliseconds refreshLifetime;
+    {
+        const QMutexLocker lock(&m_mutex);
+        accessLifetime = m_accessLifetime;
+        refreshLifetime = m_refreshLifetime;
+    }
+    const QString sessionUser = user.username + u'@' + QString::number(clientId);
+    const QString token = m_server.tokens().issueToken(sessionUser, accessLifetime);
+    const QString refresh = m_refreshTokens.issueToken(sessionUser, refreshLifetime);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+
+    QJsonObject session{
+        {u"token"_s, token},
+        {u"refresh_token"_s, refresh},
+        // The server writes expiries as texts of milliseconds since 1970.
+        {u"token_expires_at"_s, millisText(m_server.tokens().expiresAt(token).value_or(now))},
+        {u"refresh_token_expires_at"_s, millisText(m_refreshTokens.expiresAt(refresh).value_or(now))},
+        {u"showSamlLogin"_s, false},
+        {u"shouldShowStartUpForm"_s, false},
+        {u"username"_s, user.username},
+    };
+    if (user.idmUsername)
+        session.insert(u"idmUsername"_s, *user.idmUsername);
+    return session;
+}
+
+std::optional<std::pair<QString, std::int64_t>> AuthDirectory::splitSessionUser(const QString &tokenUser)
+{
+    const qsizetype at = tokenUser.lastIndexOf(u'@');
+    if (at <= 0)
+        return std::nullopt;
+    bool ok = false;
+    const std::int64_t clientId = tokenUser.mid(at + 1).toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return std::pair{tokenUser.left(at), clientId};
+}
+
+} // namespace kv::testserver
