@@ -1,0 +1,182 @@
+// The session plugin over real HTTP: session headers on every non-authentication
+// request, exactly one forced refresh after a 401 (none for authentication
+// requests), nothing from a signed-out or vanished session, and a session whose
+// headers take a token refresh over HTTP or arrive from another thread.
+
+#include "networktestsupport.h"
+
+#include "mobilecore/network/kvbasicerror.h"
+#include "mobilecore/network/networkservice.h"
+#include "mobilecore/network/targets/authtarget.h"
+#include "mobilecore/network/targets/employeetarget.h"
+#include "testserver/testserver.h"
+
+#include <QCoro/QCoroThread>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace kv;
+using kv::test::RecordingSession;
+using kv::test::thrownBy;
+using testserver::Method;
+using testserver::TestServer;
+namespace ts = kv::testserver;
+
+namespace {
+
+using Stores = std::map<QString, QString>;
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+class AuthInjectorTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.listen()) << server.errorString().toStdString();
+        shared.emplace(server.baseUrl());
+        // Open the employee's stores only to a valid token; count what arrives.
+        server.addRoute(Method::Get, s("/kv/rest/employee/stores"),
+            [](const ts::Request &request) { return ts::Response::json(QJsonObject{{s("1"), request.user}}); },
+            TestServer::Access::Protected);
+        server.addRoute(Method::Get, s("/kv/rest/auth/global-profile-config"),
+            [](const ts::Request &) { return ts::Response::error(401, s("IDM"), s("No profile")); });
+        session->headers = {{s("Authorization"), server.tokens().issueToken(s("jane"), std::chrono::hours(1))},
+            {s("Client-Pod"), s("pod-7")}, {s("Version"), s("2")}};
+    }
+
+    template <class T>
+    NetworkService<T> service(std::weak_ptr<AuthSession> authCache)
+    {
+        return NetworkService<T>(std::move(authCache), nullptr, &manager);
+    }
+
+    TestServer server;
+    std::optional<test::ScopedSharedData> shared;
+    QNetworkAccessManager manager;
+    std::shared_ptr<RecordingSession> session = std::make_shared<RecordingSession>();
+};
+
+TEST_F(AuthInjectorTest, SessionHeadersJoinEveryRequestAndWinOverTheTargets)
+{
+    const Stores stores = test::await(service<EmployeeTarget>(session).provider().asyncRequest<Stores>(EmployeeTarget::stores()));
+    EXPECT_EQ(stores.at(s("1")), s("jane"));
+    const auto request = server.lastRequest();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->header("Client-Pod"), QByteArray("pod-7"));
+    EXPECT_EQ(request->header("Version"), QByteArray("2"));
+    EXPECT_EQ(request->header("Application-Type"), QByteArray("11"));
+    EXPECT_EQ(session->apiHeadersCalls, 1);
+    EXPECT_EQ(session->refreshCalls, 0);
+}
+
+TEST_F(AuthInjectorTest, A401AsksForExactlyOneForcedRefreshAndIsNotRepeated)
+{
+    session->headers[s("Authorization")] = s("stale");
+    const auto error = thrownBy<KVBasicError>(service<EmployeeTarget>(session).provider().asyncRequest(EmployeeTarget::stores()));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), KVBasicError::Case::unauthorized);
+    EXPECT_EQ(error->code(), s("TOKEN_INVALID"));
+    EXPECT_EQ(session->refreshCalls, 1);
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+TEST_F(AuthInjectorTest, A401WithoutBodyStillForcesTheRefresh)
+{
+    server.addRoute(Method::Get, s("/kv/rest/employee/permissions"), [](const ts::Request &) { return ts::Response::empty(401); });
+    const auto error = thrownBy<KVBasicError>(service<EmployeeTarget>(session).provider().asyncRequest(EmployeeTarget::permissions()));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, KVBasicError::genericError(std::nullopt, std::nullopt, 401));
+    EXPECT_EQ(session->refreshCalls, 1);
+}
+
+TEST_F(AuthInjectorTest, AuthenticationRequestsKeepTheirOwnHeadersAndForceNoRefresh)
+{
+    const auto error = thrownBy<KVBasicError>(service<AuthTarget>(session).provider().asyncRequest(AuthTarget::globalProfileConfig()));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), KVBasicError::Case::unauthorized);
+    EXPECT_EQ(session->refreshCalls, 0);
+    EXPECT_EQ(session->apiHeadersCalls, 0);
+    const auto request = server.lastRequest();
+    ASSERT_TRUE(request);
+    EXPECT_FALSE(request->hasHeader("Client-Pod"));
+    EXPECT_FALSE(request->hasHeader("Authorization"));
+}
+
+TEST_F(AuthInjectorTest, NobodySignedInSendsOnlyTheTargetsHeaders)
+{
+    session->signedIn = false;
+    const auto error = thrownBy<KVBasicError>(service<EmployeeTarget>(session).provider().asyncRequest(EmployeeTarget::stores()));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), s("AUTHORIZATION_MISSING"));
+    EXPECT_EQ(session->authenticatedChecks, 1);
+    EXPECT_EQ(session->apiHeadersCalls, 0);
+    EXPECT_EQ(session->refreshCalls, 1); // the session is alive, so it hears of the 401
+    const auto request = server.lastRequest();
+    ASSERT_TRUE(request);
+    EXPECT_FALSE(request->hasHeader("Client-Pod"));
+    EXPECT_EQ(request->header("Version"), QByteArray("1"));
+}
+
+TEST_F(AuthInjectorTest, AVanishedSessionLeavesRequestsWithoutSessionHeaders)
+{
+    auto gone = std::make_shared<RecordingSession>();
+    gone->headers = session->headers;
+    const auto svc = service<EmployeeTarget>(gone);
+    gone.reset();
+
+    const auto error = thrownBy<KVBasicError>(svc.provider().asyncRequest(EmployeeTarget::stores()));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), s("AUTHORIZATION_MISSING"));
+    const auto request = server.lastRequest();
+    ASSERT_TRUE(request);
+    EXPECT_FALSE(request->hasHeader("Authorization"));
+}
+
+TEST_F(AuthInjectorTest, HeadersThatNeedATokenRefreshOverHttpDoNotBlockTheDeliveringThread)
+{
+    // The session renews its token with a request to the same server, on the same
+    // thread, before it hands out headers; a blocking wait here would never end.
+    server.addRoute(Method::Post, s("/kv/rest/auth/v1/refresh"), [this](const ts::Request &request) {
+        const bool known = request.formItems().value(0).second == s("refresh-1");
+        return known ? ts::Response::json(QJsonObject{{s("token"), server.tokens().issueToken(s("renewed"), std::chrono::hours(1))}})
+                     : ts::Response::error(401, s("BAD_REFRESH"), s("Unknown refresh token"));
+    });
+    const auto auth = service<AuthTarget>(session);
+    session->headerSource = [auth]() -> QCoro::Task<HttpHeaders> {
+        const auto answer = co_await auth.provider().asyncRequest<std::map<QString, QString>>(
+            AuthTarget::jwtRefresh(s("refresh-1"), s("pod-7"), std::nullopt, std::nullopt));
+        co_return HttpHeaders{{s("Authorization"), answer.at(s("token"))}};
+    };
+
+    const Stores stores = test::await(service<EmployeeTarget>(session).provider().asyncRequest<Stores>(EmployeeTarget::stores()));
+    EXPECT_EQ(stores.at(s("1")), s("renewed"));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].path, s("/kv/rest/auth/v1/refresh"));
+    EXPECT_EQ(requests[1].path, s("/kv/rest/employee/stores"));
+}
+
+TEST_F(AuthInjectorTest, HeadersDeliveredOnAnotherThreadStillSendFromTheManagersThread)
+{
+    QThread worker;
+    worker.start();
+    const HttpHeaders headers = session->headers;
+    session->headerSource = [&worker, headers]() -> QCoro::Task<HttpHeaders> {
+        co_await QCoro::moveToThread(&worker);
+        co_return headers;
+    };
+    const Stores stores = test::await(service<EmployeeTarget>(session).provider().asyncRequest<Stores>(EmployeeTarget::stores()));
+    worker.quit();
+    worker.wait();
+    EXPECT_EQ(stores.at(s("1")), s("jane"));
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "mobilecore/network/authsession.h"
+#include "mobilecore/network/requestdescription.h"
+#include "mobilecore/network/shareddatasource.h"
+
+#include <QCoro/QCoroTask>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <ostream>
+
+namespace kv {
+void PrintTo(const RequestDescription &request, std::ostream *os);
+void PrintTo(const RequestBody &body, std::ostream *os);
+} // namespace kv
+
+namespace kv::test {
+
+/** The basic headers every target test runs with. */
+[[nodiscard]] HttpHeaders testBasicHeaders();
+
+/** Shared request data with a fixed server address and fixed basic headers. */
+class FixedSharedData : public SharedDataSource {
+public:
+    FixedSharedData(QUrl baseURL, HttpHeaders basicHeaders)
+        : m_baseURL(std::move(baseURL))
+        , m_basicHeaders(std::move(basicHeaders))
+    {
+    }
+    [[nodiscard]] QUrl baseURL() const override { return m_baseURL; }
+    [[nodiscard]] HttpHeaders basicHeaders() const override { return m_basicHeaders; }
+
+private:
+    QUrl m_baseURL;
+    HttpHeaders m_basicHeaders;
+};
+
+/** Installs shared request data for one test and takes it away again. */
+class ScopedSharedData {
+public:
+    ScopedSharedData(QUrl baseURL, HttpHeaders basicHeaders = testBasicHeaders())
+    {
+        SharedDataSource::setCurrent(std::make_shared<FixedSharedData>(std::move(baseURL), std::move(basicHeaders)));
+    }
+    ~ScopedSharedData() { SharedDataSource::setCurrent(nullptr); }
+    ScopedSharedData(const ScopedSharedData &) = delete;
+    ScopedSharedData &operator=(const ScopedSharedData &) = delete;
+};
+
+/** A session double that records every call the request layer makes. */
+class RecordingSession : public AuthSession {
+public:
+    bool signedIn = true;
+    HttpHeaders headers;
+    /** When set, apiHeaders() awaits it instead of returning `headers`. */
+    std::function<QCoro::Task<HttpHeaders>()> headerSource;
+
+    mutable int authenticatedChecks = 0;
+    int apiHeadersCalls = 0;
+    int refreshCalls = 0;
+
+    [[nodiscard]] bool hasAuthenticated() const override
+    {
+        ++authenticatedChecks;
+        return signedIn;
+    }
+    [[nodiscard]] QCoro::Task<HttpHeaders> apiHeaders() override;
+    void forceAccessTokenRefresh() override { ++refreshCalls; }
+};
+
+/**
+ * Runs the task to its end in a nested event loop and returns its value or
+ * rethrows its exception. (QCoro::waitFor never returns when the task throws.)
+ */
+template <class T>
+T await(QCoro::Task<T> task)
+{
+    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
+    std::exception_ptr error;
+    QCoro::waitFor([](QCoro::Task<T> pending, auto &result, std::exception_ptr &failure) -> QCoro::Task<> {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await std::move(pending);
+                result.emplace(true);
+            } else {
+                result.emplace(co_await std::move(pending));
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }(std::move(task), value, error));
+    if (error)
+        std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*value);
+}
+
+/** Runs the task to its end and returns what it threw, if it was an E. */
+template <class E, class T>
+std::optional<E> thrownBy(QCoro::Task<T> task)
+{
+    try {
+        await(std::move(task));
+    } catch (const E &e) {
+        return e;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+} // namespace kv::test
