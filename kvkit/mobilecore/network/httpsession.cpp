@@ -29,9 +29,11 @@ QNetworkAccessManager *HttpSession::defaultManager()
     if (!slot) {
         auto *manager = new QNetworkAccessManager;
         if (auto *app = QCoreApplication::instance()) {
+            // Parent it only from the application's thread; elsewhere it just moves there.
             if (manager->thread() != app->thread())
                 manager->moveToThread(app->thread());
-            manager->setParent(app);
+            else
+                manager->setParent(app);
         }
         slot = manager;
     }

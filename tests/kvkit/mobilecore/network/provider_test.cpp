@@ -210,13 +210,17 @@ TEST_F(ProviderTest, CredentialPathIsNotReportedWithAFailedDecoding)
     EXPECT_FALSE(reporter->reports[0].path.contains(s("hunter2")));
 }
 
-TEST_F(ProviderTest, PostFormDropsTheBodyAndKeepsTheFilter)
+TEST_F(ProviderTest, PostFormSendsARawBodyDropsTheAnswerAndKeepsTheFilter)
 {
     server.addRoute(Method::Put, s("/kv/rest/client/broadcast-messages/last-seen"), [](const ts::Request &request) {
         return request.body == "bad" ? ts::Response::error(409, s("STALE"), s("Too late")) : ts::Response::empty();
     });
     const auto p = provider<ClientTarget>();
     test::await(p.postAsyncRequest(ClientTarget::setBroadcastMessagesLastSeen(s("2024-03-04"))));
+    const auto sent = server.lastRequest();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->body, QByteArray("2024-03-04"));
+    EXPECT_FALSE(sent->hasHeader("Content-Type")); // a raw body names no content type
     const auto error = thrownBy<KVBasicError>(p.postAsyncRequest(ClientTarget::setBroadcastMessagesLastSeen(s("bad"))));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->statusCode(), 409);
@@ -413,6 +417,20 @@ TEST_F(ProviderTest, CompressedAnswersAreDecodedAlthoughTheBasicHeadersNameAnEnc
     });
     const Stores stores = test::await(provider<EmployeeTarget>().asyncRequest<Stores>(EmployeeTarget::stores()));
     EXPECT_EQ(stores, (Stores{{s("1"), s("Main")}}));
+}
+
+TEST_F(ProviderTest, AStubbedCaseAnswersWithItsSampleDataWithoutTheNetwork)
+{
+    Provider<AuthTarget>::Options options;
+    options.session = &manager;
+    options.stubClosure = [](const AuthTarget &) { return StubBehavior::immediate; };
+    const Provider<AuthTarget> stubbed(std::move(options));
+    const Response pod = test::await(stubbed.asyncRequest(AuthTarget::clientPod(s("jane"))));
+    EXPECT_EQ(pod.statusCode, 200);
+    EXPECT_EQ(pod.data, AuthTarget::clientPod(s("jane")).sampleData(test::testBasicHeaders()));
+    EXPECT_TRUE(pod.data.contains("\n    \"Version\": \"1\""));
+    EXPECT_TRUE(test::await(stubbed.asyncRequest(AuthTarget::samlCompanies())).data.isEmpty());
+    EXPECT_EQ(server.requestCount(), 0);
 }
 
 // ---------------------------------------------------------------- in-flight tracking
