@@ -170,7 +170,8 @@ void ProviderCore::send(PreparedCall call, Completion completion)
 
 QCoro::Task<RequestResult> ProviderCore::result(PreparedCall call)
 {
-    co_return co_await CallAwaiter(shared_from_this(), std::move(call));
+    auto awaited = co_await CallAwaiter(shared_from_this(), std::move(call));
+    co_return std::move(awaited);
 }
 
 QCoro::Task<void> ProviderCore::perform(PreparedCall call, Completion completion)

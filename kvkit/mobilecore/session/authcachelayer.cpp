@@ -382,7 +382,8 @@ QCoro::Task<HttpHeaders> AuthCacheLayer::apiHeaders()
     // Kept alive until the computation has finished, whoever else lets go of the session.
     const auto self = shared_from_this();
     auto computed = self->computeHeadersSerially();
-    co_return co_await std::move(computed);
+    auto awaited = co_await std::move(computed);
+    co_return std::move(awaited);
 }
 
 QCoro::Task<HttpHeaders> AuthCacheLayer::computeHeadersSerially()

@@ -122,19 +122,22 @@ QCoro::Task<AuthenticatedDTO> AuthCacheLayer::auth(std::optional<QString> pod, Q
     std::optional<std::int64_t> clientID)
 {
     auto login = d->service->auth(std::move(pod), std::move(username), std::move(password), clientID);
-    co_return co_await std::move(login);
+    auto awaited = co_await std::move(login);
+    co_return std::move(awaited);
 }
 
 QCoro::Task<AuthenticatedDTO> AuthCacheLayer::auth(std::optional<QString> pod, QString jwt, std::optional<std::int64_t> clientID)
 {
     auto login = d->service->auth(std::move(pod), std::move(jwt), clientID);
-    co_return co_await std::move(login);
+    auto awaited = co_await std::move(login);
+    co_return std::move(awaited);
 }
 
 QCoro::Task<std::optional<ClientPodDTO>> AuthCacheLayer::pod(std::optional<QString> username)
 {
     auto lookUp = d->service->pod(std::move(username));
-    co_return co_await std::move(lookUp);
+    auto awaited = co_await std::move(lookUp);
+    co_return std::move(awaited);
 }
 
 // ---------------------------------------------------------------- logins
@@ -176,7 +179,8 @@ QCoro::Task<void> AuthCacheLayer::credentialLogin(QString username, QString pass
     std::optional<AuthenticatedDTO> answer;
     try {
         auto login = d->service->auth(pod, username, password, wholeClientId(clientID));
-        answer.emplace(co_await std::move(login));
+        auto awaited = co_await std::move(login);
+        answer.emplace(std::move(awaited));
     } catch (...) {
         completeLogin(completion, false, process(std::current_exception()), std::nullopt);
         co_return;
@@ -213,7 +217,8 @@ QCoro::Task<void> AuthCacheLayer::tokenLogin(QString token, std::optional<double
     std::exception_ptr loginError;
     try {
         auto login = d->service->auth(clientPod(), token, wholeClientId(clientID));
-        answer.emplace(co_await std::move(login));
+        auto awaited = co_await std::move(login);
+        answer.emplace(std::move(awaited));
     } catch (...) {
         loginError = std::current_exception();
     }
@@ -345,7 +350,8 @@ QCoro::Task<void> AuthCacheLayer::handleRefreshClientPod(QString refreshToken)
     try {
         std::optional<QString> recordPod = current ? current->clientPod() : std::nullopt;
         auto refresh = d->service->refreshAuth(refreshToken, std::move(recordPod), clientIdText(), employeeIdText());
-        answer.emplace(co_await std::move(refresh));
+        auto awaited = co_await std::move(refresh);
+        answer.emplace(std::move(awaited));
     } catch (...) {
         failure = std::current_exception();
     }

@@ -113,7 +113,8 @@ QCoro::Task<std::optional<ClientPodDTO>> AuthCacheService::pod(std::optional<QSt
     try {
         AuthTarget target = AuthTarget::clientPod(*username);
         auto sent = d->shared.provider().asyncRequest<std::optional<ClientPodDTO>>(std::move(target));
-        co_return co_await std::move(sent);
+        auto awaited = co_await std::move(sent);
+        co_return std::move(awaited);
     } catch (const std::exception &error) {
         qCDebug(lcSession) << "client pod look-up failed:" << error.what();
     }
@@ -127,7 +128,8 @@ QCoro::Task<std::optional<ClientPodDTO>> AuthCacheService::podAuth(std::optional
     const Provider<AuthTarget> provider = Private::dedicatedProvider();
     AuthTarget target = AuthTarget::clientPod(*username);
     auto sent = provider.asyncRequest<std::optional<ClientPodDTO>>(std::move(target));
-    co_return co_await std::move(sent);
+    auto awaited = co_await std::move(sent);
+    co_return std::move(awaited);
 }
 
 void AuthCacheService::podAuth(std::optional<QString> username, PodCompletion completion)
@@ -155,7 +157,8 @@ QCoro::Task<AuthenticatedDTO> AuthCacheService::refreshAuth(QString token, std::
     const Provider<AuthTarget> provider = Private::dedicatedProvider();
     AuthTarget target = AuthTarget::jwtRefresh(std::move(token), std::move(pod), std::move(clientID), std::move(employeeID));
     auto sent = provider.asyncRequest<AuthenticatedDTO>(std::move(target));
-    co_return co_await std::move(sent);
+    auto awaited = co_await std::move(sent);
+    co_return std::move(awaited);
 }
 
 void AuthCacheService::refreshAuth(QString token, std::optional<QString> pod, std::optional<QString> clientID,
@@ -190,13 +193,15 @@ QCoro::Task<std::optional<std::vector<IdmConfigDTO>>> AuthCacheService::loadSaml
     std::shared_ptr<LocalCache<std::vector<IdmConfigDTO>>> cache)
 {
     auto loaded = d->load(std::move(cache), AuthTarget::samlCompanies());
-    co_return co_await std::move(loaded);
+    auto awaited = co_await std::move(loaded);
+    co_return std::move(awaited);
 }
 
 QCoro::Task<std::optional<IdmConfigDTO>> AuthCacheService::loadGlobalProfileConfig(std::shared_ptr<LocalCache<IdmConfigDTO>> cache)
 {
     auto loaded = d->load(std::move(cache), AuthTarget::globalProfileConfig());
-    co_return co_await std::move(loaded);
+    auto awaited = co_await std::move(loaded);
+    co_return std::move(awaited);
 }
 
 } // namespace kv

@@ -66,10 +66,21 @@ AuthTarget AuthTarget::samlCompanies()
     return AuthTarget(Case::samlCompanies);
 }
 
-QString AuthTarget::credentialValue(const QString &username, const QString &password)
+QString AuthTarget::transform(const QString &username, const QString &password)
 {
+    // Unlike the standard basic scheme, both halves are encoded separately.
     return QStringLiteral("KVBasic ") + QString::fromLatin1(username.toUtf8().toBase64()) + u':'
         + QString::fromLatin1(password.toUtf8().toBase64());
+}
+
+HttpHeaders AuthTarget::authReqHeaders(const HttpHeaders &basicHeaders, const QString &username, const QString &password,
+    const std::optional<std::int64_t> &clientID)
+{
+    HttpHeaders headers = basicHeaders;
+    headers.insert(rawValue(KVHTTPHeaders::authorization), transform(username, password));
+    if (clientID)
+        headers.insert(rawValue(KVHTTPHeaders::clientID), decimal(*clientID));
+    return headers;
 }
 
 RequestDescription AuthTarget::request(const HttpHeaders &basicHeaders) const
@@ -82,14 +93,12 @@ RequestDescription AuthTarget::request(const HttpHeaders &basicHeaders) const
         r.method = HttpMethod::post;
         r.path = QStringLiteral("/kv/rest/auth/pod/v1");
         r.body = RequestBody::json(jsonTextObject(basicHeaders));
-        set(KVHTTPHeaders::authorization, credentialValue(m_username, QString()));
+        headers = authReqHeaders(basicHeaders, m_username, QString(), std::nullopt);
         break;
     case Case::auth:
         r.method = HttpMethod::post;
         r.path = QStringLiteral("/kv/rest/auth/v1");
-        set(KVHTTPHeaders::authorization, credentialValue(m_username, m_password));
-        if (m_clientID)
-            set(KVHTTPHeaders::clientID, decimal(*m_clientID));
+        headers = authReqHeaders(basicHeaders, m_username, m_password, m_clientID);
         if (m_pod)
             set(KVHTTPHeaders::clientPod, *m_pod);
         break;

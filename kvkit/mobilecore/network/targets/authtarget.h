@@ -39,10 +39,13 @@ public:
     /** ascToken carries the credentials in its path. */
     [[nodiscard]] bool pathCarriesSecret() const { return m_case == Case::ascToken; }
 
-    /** "KVBasic " + Base64(user name) + ":" + Base64(password), each half encoded on its own. */
-    [[nodiscard]] static QString credentialValue(const QString &username, const QString &password);
-
 private:
+    /** The credential value: "KVBasic " + Base64(user name) + ":" + Base64(password), each half encoded on its own. */
+    [[nodiscard]] static QString transform(const QString &username, const QString &password);
+    /** The basic headers with "Authorization" = transform(...) and "Client-Id" when a store id is given. */
+    [[nodiscard]] static HttpHeaders authReqHeaders(const HttpHeaders &basicHeaders, const QString &username,
+        const QString &password, const std::optional<std::int64_t> &clientID);
+
     explicit AuthTarget(Case c)
         : m_case(c)
     {

@@ -45,7 +45,8 @@ QCoro::Task<HttpHeaders> RecordingSession::apiHeaders()
 {
     ++apiHeadersCalls;
     if (headerSource)
-        co_return co_await headerSource();
+        auto awaited = co_await headerSource();
+        co_return std::move(awaited);
     co_return headers;
 }
 

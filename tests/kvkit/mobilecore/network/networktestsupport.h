@@ -87,7 +87,8 @@ T await(QCoro::Task<T> task)
                 co_await std::move(pending);
                 result.emplace(true);
             } else {
-                result.emplace(co_await std::move(pending));
+                auto awaited = co_await std::move(pending);
+                result.emplace(std::move(awaited));
             }
         } catch (...) {
             failure = std::current_exception();

@@ -29,7 +29,8 @@ T await(QCoro::Task<T> task)
     } else {
         auto guarded = [](QCoro::Task<T> inner, std::exception_ptr &failure) -> QCoro::Task<std::optional<T>> {
             try {
-                co_return co_await std::move(inner);
+                auto awaited = co_await std::move(inner);
+                co_return std::move(awaited);
             } catch (...) {
                 failure = std::current_exception();
             }

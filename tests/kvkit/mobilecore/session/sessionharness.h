@@ -5,6 +5,7 @@
 // and a device clock that tests can move forward. Used by the kit's and the app's session tests.
 
 #include "awaittask.h"
+#include "dto/account/authenticateddto.h"
 #include "dto/account/clientinfodto.h"
 #include "dto/account/idmconfigdto.h"
 #include "foundation/deviceenvironment.h"
