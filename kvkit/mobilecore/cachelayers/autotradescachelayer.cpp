@@ -1,0 +1,56 @@
+#include "mobilecore/cachelayers/autotradescachelayer.h"
+
+#include "dto/offers/autotradedto.h"
+#include "mobilecore/cache/cacheable.h"
+#include "mobilecore/cachelayers/schedulecachesupport.h"
+#include "mobilecore/network/networkservice.h"
+#include "mobilecore/network/targets/autotradestarget.h"
+#include "mobilecore/util/serialworkqueue.h"
+
+#include <QCoro/QCoroTask>
+
+namespace kv {
+
+// Engine adopter; the work queue is declared last so that it is destroyed first, after pending writes.
+struct AutoTradesCacheLayer::Private final : Cacheable<NetworkService<AutoTradesTarget>> {
+    explicit Private(std::weak_ptr<AuthSession> authCache)
+        : network(std::move(authCache))
+    {
+    }
+
+    const NetworkService<AutoTradesTarget> &service() const override { return network; }
+    SerialWorkQueue &workQ() override { return queue; }
+    void purgeAll() override { purgeQuietly(autoTrades); }
+
+    NetworkService<AutoTradesTarget> network;
+    LocalCache<std::vector<AutoTradeDTO>> autoTrades{StorageType::cache, QStringLiteral("AutoTradesCacheLayer-autoTrades"),
+        30};
+    // The queue keeps the label the older code gave it.
+    SerialWorkQueue queue{QStringLiteral("AutoTradeCacheLayer.work.q")};
+};
+
+AutoTradesCacheLayer::AutoTradesCacheLayer(std::weak_ptr<AuthSession> authCache)
+    : d(std::make_unique<Private>(std::move(authCache)))
+{
+}
+
+AutoTradesCacheLayer::~AutoTradesCacheLayer() = default;
+
+QCoro::Task<std::vector<AutoTradeDTO>> AutoTradesCacheLayer::getAutoTrades(RefreshPolicy policy)
+{
+    const auto *service = &d->network;
+    return d->loadAsync<std::vector<AutoTradeDTO>>(policy, d->autoTrades,
+        [service] { return service->provider().asyncRequest(AutoTradesTarget::autoTrades()); });
+}
+
+void AutoTradesCacheLayer::purgeAll()
+{
+    d->purgeAll();
+}
+
+SerialWorkQueue &AutoTradesCacheLayer::workQ()
+{
+    return d->queue;
+}
+
+} // namespace kv

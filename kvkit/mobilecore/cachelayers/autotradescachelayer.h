@@ -1,0 +1,29 @@
+#pragma once
+
+#include "mobilecore/cachelayers/autotradescachelayerprotocol.h"
+#include "mobilecore/session/authcachelayer.h"
+
+#include <memory>
+
+namespace kv {
+
+class AuthSession;
+class SerialWorkQueue;
+
+/** The auto-trade cache layer bound to a session: one cache file, 30 seconds. */
+class AutoTradesCacheLayer final : public AutoTradesCacheLayerProtocol, public SessionPurgeable {
+public:
+    explicit AutoTradesCacheLayer(std::weak_ptr<AuthSession> authCache);
+    ~AutoTradesCacheLayer() override;
+
+    [[nodiscard]] QCoro::Task<std::vector<AutoTradeDTO>> getAutoTrades(RefreshPolicy policy) override;
+    void purgeAll() override;
+
+    [[nodiscard]] SerialWorkQueue &workQ();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace kv

@@ -1,0 +1,167 @@
+#include "mobilecore/cachelayers/myschedulecachelayer.h"
+
+#include "dto/schedule/employeescheduledto.h"
+#include "dto/schedule/scheduleconfigdto.h"
+#include "dto/schedule/scheduleweekstatusdto.h"
+#include "dto/schedule/shiftdto.h"
+#include "dto/schedule/userjobdto.h"
+#include "mobilecore/cache/cacheable.h"
+#include "mobilecore/cachelayers/schedulecachesupport.h"
+#include "mobilecore/network/networkservice.h"
+#include "mobilecore/network/targets/clienttarget.h"
+#include "mobilecore/network/targets/employeetarget.h"
+#include "mobilecore/network/targets/schedulingtarget.h"
+#include "mobilecore/network/targets/shiftstarget.h"
+#include "mobilecore/util/serialworkqueue.h"
+
+#include <QCoro/QCoroTask>
+
+namespace kv {
+
+namespace {
+
+constexpr double lifeTime = 30;
+const QString prefix = QStringLiteral("MyScheduleCacheLayer-");
+
+QString number(std::int64_t value)
+{
+    return QString::number(value);
+}
+
+} // namespace
+
+// Engine adopter over the shifts service; the other areas' requests go through services of their own.
+// The work queue is declared last so that it is destroyed first, after the writes pending on it.
+struct MyScheduleCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarget>> {
+    using Shifts = MyScheduleCacheLayerProtocol::Shifts;
+
+    explicit Private(const std::weak_ptr<AuthSession> &authCache)
+        : shiftsService(authCache)
+        , clientService(authCache)
+        , employeeService(authCache)
+        , schedulingService(authCache)
+    {
+    }
+
+    const NetworkService<ShiftsTarget> &service() const override { return shiftsService; }
+    SerialWorkQueue &workQ() override { return queue; }
+    void purgeAll() override
+    {
+        purgeQuietly(config);
+        ownShifts.purge();
+        otherStoresShifts.purge();
+        pickupShifts.purge();
+        userJobs.purge();
+        employeeSchedule.purge();
+        weekStatus.purge();
+        // Files of requests made by earlier runs (or the extensions) are this layer's too.
+        schedulecache::removeFilesWithPrefix(StorageType::cache, prefix);
+    }
+
+    QCoro::Task<Shifts> loadShifts(RefreshPolicy policy, schedulecache::KeyedCaches<Shifts> &caches, ShiftsTarget target,
+        const QStringList &key)
+    {
+        auto &cache = caches.forRequest(key);
+        const auto *service = &shiftsService;
+        return loadAsync<Shifts>(policy, cache, [service, target] { return service->provider().asyncRequest(target); });
+    }
+
+    NetworkService<ShiftsTarget> shiftsService;
+    NetworkService<ClientTarget> clientService;
+    NetworkService<EmployeeTarget> employeeService;
+    NetworkService<SchedulingTarget> schedulingService;
+    LocalCache<ScheduleConfigDTOPtr> config{StorageType::cache, prefix + QStringLiteral("config"), lifeTime};
+    schedulecache::KeyedCaches<Shifts> ownShifts{StorageType::cache, prefix + QStringLiteral("shifts"), lifeTime};
+    schedulecache::KeyedCaches<Shifts> otherStoresShifts{StorageType::cache, prefix + QStringLiteral("shifts"), lifeTime};
+    schedulecache::KeyedCaches<Shifts> pickupShifts{StorageType::cache, prefix + QStringLiteral("shifts"), lifeTime};
+    schedulecache::KeyedCaches<std::vector<UserJobDTO>> userJobs{StorageType::cache, prefix + QStringLiteral("userJobs"),
+        lifeTime};
+    schedulecache::KeyedCaches<std::vector<EmployeeScheduleDTOPtr>> employeeSchedule{StorageType::cache,
+        prefix + QStringLiteral("employeeSchedule"), lifeTime};
+    schedulecache::KeyedCaches<std::vector<ScheduleWeekStatusDTO>> weekStatus{StorageType::cache,
+        prefix + QStringLiteral("schedulesStatus"), lifeTime};
+    SerialWorkQueue queue{QStringLiteral("MyScheduleCacheLayer.work.q")};
+};
+
+MyScheduleCacheLayer::MyScheduleCacheLayer(std::weak_ptr<AuthSession> authCache)
+    : d(std::make_unique<Private>(authCache))
+{
+}
+
+MyScheduleCacheLayer::~MyScheduleCacheLayer() = default;
+
+QCoro::Task<ScheduleConfigDTOPtr> MyScheduleCacheLayer::getConfig(RefreshPolicy policy)
+{
+    const auto *service = &d->clientService;
+    return d->loadAsync<ScheduleConfigDTOPtr>(policy, d->config,
+        [service] { return service->provider().asyncRequest(ClientTarget::scheduleConfig()); });
+}
+
+QCoro::Task<std::vector<EmployeeScheduleDTOPtr>> MyScheduleCacheLayer::getEmployeeSchedule(std::int64_t employeeId,
+    RefreshPolicy policy)
+{
+    auto &cache = d->employeeSchedule.forRequest({number(employeeId)});
+    const auto *service = &d->employeeService;
+    return d->loadAsync<std::vector<EmployeeScheduleDTOPtr>>(policy, cache,
+        [service, employeeId] { return service->provider().asyncRequest(EmployeeTarget::schedule(employeeId)); });
+}
+
+QCoro::Task<MyScheduleCacheLayer::Shifts> MyScheduleCacheLayer::getShifts(RefreshPolicy policy, QString startDate,
+    QString endDate, std::int64_t employeeID)
+{
+    const QStringList key{QStringLiteral("posted"), number(employeeID), startDate, endDate};
+    return d->loadShifts(policy, d->ownShifts, ShiftsTarget::postedShifts(employeeID, startDate, endDate), key);
+}
+
+QCoro::Task<MyScheduleCacheLayer::Shifts> MyScheduleCacheLayer::getOtherStoresShifts(RefreshPolicy policy,
+    QString startDate, QString endDate, std::int64_t employeeID)
+{
+    const QStringList key{QStringLiteral("other-stores"), number(employeeID), startDate, endDate};
+    return d->loadShifts(policy, d->otherStoresShifts, ShiftsTarget::otherStoresShifts(employeeID, startDate, endDate),
+        key);
+}
+
+QCoro::Task<MyScheduleCacheLayer::Shifts> MyScheduleCacheLayer::getPossiblePickupsShifts(RefreshPolicy policy,
+    QString startDate, QString endDate, std::int64_t employeeID)
+{
+    const QStringList key{QStringLiteral("possible-pickups"), number(employeeID), startDate, endDate};
+    return d->loadShifts(policy, d->pickupShifts,
+        ShiftsTarget::possiblePickupsShifts(employeeID, startDate, endDate), key);
+}
+
+QCoro::Task<std::vector<UserJobDTO>> MyScheduleCacheLayer::getUserJobs(RefreshPolicy policy,
+    std::optional<std::int64_t> empId)
+{
+    auto &cache = d->userJobs.forRequest({empId ? number(*empId) : QStringLiteral("all")});
+    const auto *service = &d->clientService;
+    return d->loadAsync<std::vector<UserJobDTO>>(policy, cache,
+        [service, empId] { return service->provider().asyncRequest(ClientTarget::jobs(empId)); });
+}
+
+QCoro::Task<std::vector<ScheduleWeekStatusDTO>> MyScheduleCacheLayer::getWeekStatus(RefreshPolicy policy,
+    QString startDate, QString endDate)
+{
+    auto &cache = d->weekStatus.forRequest({startDate, endDate});
+    const auto *service = &d->schedulingService;
+    return d->loadAsync<std::vector<ScheduleWeekStatusDTO>>(policy, cache, [service, startDate, endDate] {
+        return service->provider().asyncRequest(SchedulingTarget::weekScheduleStatus(startDate, endDate));
+    });
+}
+
+std::optional<QDateTime> MyScheduleCacheLayer::getShiftsLastUpdatedDate() const
+{
+    const auto *last = d->ownShifts.last();
+    return last ? last->lastRefresh() : std::nullopt;
+}
+
+void MyScheduleCacheLayer::purgeAll()
+{
+    d->purgeAll();
+}
+
+SerialWorkQueue &MyScheduleCacheLayer::workQ()
+{
+    return d->queue;
+}
+
+} // namespace kv

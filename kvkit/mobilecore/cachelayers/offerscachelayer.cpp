@@ -1,0 +1,76 @@
+#include "mobilecore/cachelayers/offerscachelayer.h"
+
+#include "dto/offers/offermodeldto.h"
+#include "mobilecore/cache/cacheable.h"
+#include "mobilecore/cachelayers/schedulecachesupport.h"
+#include "mobilecore/network/networkservice.h"
+#include "mobilecore/network/targets/offerstarget.h"
+#include "mobilecore/util/serialworkqueue.h"
+
+#include <QCoro/QCoroTask>
+
+namespace kv {
+
+namespace {
+const QString prefix = QStringLiteral("OffersCacheLayer-");
+}
+
+// Engine adopter; the work queue is declared last so that it is destroyed first, after pending writes.
+struct OffersCacheLayer::Private final : Cacheable<NetworkService<OffersTarget>> {
+    using Offers = std::vector<OfferModelDTO>;
+
+    explicit Private(std::weak_ptr<AuthSession> authCache)
+        : network(std::move(authCache))
+    {
+    }
+
+    const NetworkService<OffersTarget> &service() const override { return network; }
+    SerialWorkQueue &workQ() override { return queue; }
+    void purgeAll() override
+    {
+        offers.purge();
+        schedulecache::removeFilesWithPrefix(StorageType::permanent, prefix);
+    }
+
+    QCoro::Task<Offers> load(RefreshPolicy policy, const QStringList &key, OffersTarget target)
+    {
+        auto &cache = offers.forRequest(key);
+        const auto *service = &network;
+        return loadAsync<Offers>(policy, cache, [service, target] { return service->provider().asyncRequest(target); });
+    }
+
+    NetworkService<OffersTarget> network;
+    schedulecache::KeyedCaches<Offers> offers{StorageType::permanent, prefix + QStringLiteral("Offers"), 30};
+    SerialWorkQueue queue{QStringLiteral("OffersCacheLayer.work.q")};
+};
+
+OffersCacheLayer::OffersCacheLayer(std::weak_ptr<AuthSession> authCache)
+    : d(std::make_unique<Private>(std::move(authCache)))
+{
+}
+
+OffersCacheLayer::~OffersCacheLayer() = default;
+
+QCoro::Task<std::vector<OfferModelDTO>> OffersCacheLayer::getOffers(std::int64_t employeeId, RefreshPolicy policy)
+{
+    return d->load(policy, {QStringLiteral("open"), QString::number(employeeId)}, OffersTarget::offers(employeeId));
+}
+
+QCoro::Task<std::vector<OfferModelDTO>> OffersCacheLayer::getOffersForPeriod(std::int64_t employeeId,
+    QString startDate, QString endDate, RefreshPolicy policy)
+{
+    const QStringList key{QStringLiteral("period"), QString::number(employeeId), startDate, endDate};
+    return d->load(policy, key, OffersTarget::offersPeriod(employeeId, startDate, endDate));
+}
+
+void OffersCacheLayer::purgeAll()
+{
+    d->purgeAll();
+}
+
+SerialWorkQueue &OffersCacheLayer::workQ()
+{
+    return d->queue;
+}
+
+} // namespace kv

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "mobilecore/cachelayers/offerscachelayerprotocol.h"
+#include "mobilecore/session/authcachelayer.h"
+
+#include <memory>
+
+namespace kv {
+
+class AuthSession;
+class SerialWorkQueue;
+
+/** The offers cache layer bound to a session: permanent storage, 30 seconds, one file per request. */
+class OffersCacheLayer final : public OffersCacheLayerProtocol, public SessionPurgeable {
+public:
+    explicit OffersCacheLayer(std::weak_ptr<AuthSession> authCache);
+    ~OffersCacheLayer() override;
+
+    [[nodiscard]] QCoro::Task<std::vector<OfferModelDTO>> getOffers(std::int64_t employeeId,
+        RefreshPolicy policy) override;
+    [[nodiscard]] QCoro::Task<std::vector<OfferModelDTO>> getOffersForPeriod(std::int64_t employeeId,
+        QString startDate, QString endDate, RefreshPolicy policy) override;
+    void purgeAll() override;
+
+    [[nodiscard]] SerialWorkQueue &workQ();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace kv

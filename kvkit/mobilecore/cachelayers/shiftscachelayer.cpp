@@ -1,0 +1,215 @@
+#include "mobilecore/cachelayers/shiftscachelayer.h"
+
+#include "dto/calendar/storedates.h"
+#include "dto/calendar/storeformatters.h"
+#include "dto/rules/shiftbreakdto.h"
+#include "dto/schedule/shiftdto.h"
+#include "dto/schedule/shifteditreasoncode.h"
+#include "dto/schedule/shiftnotedto.h"
+#include "dto/schedule/shiftsfilterdto.h"
+#include "dto/schedule/weekhoursreportdto.h"
+#include "foundation/dateformatter.h"
+#include "mobilecore/cache/cacheable.h"
+#include "mobilecore/cachelayers/schedulecachesupport.h"
+#include "mobilecore/util/serialworkqueue.h"
+
+#include <QCoro/QCoroTask>
+
+namespace kv {
+
+namespace {
+
+constexpr double lifeTime = 300;
+const QString prefix = QStringLiteral("ShiftsCacheLayer-");
+
+} // namespace
+
+// Engine adopter; the work queue is declared last so that it is destroyed first, after pending writes.
+struct ShiftsCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarget>> {
+    explicit Private(std::weak_ptr<AuthSession> authCache)
+        : network(std::move(authCache))
+    {
+    }
+
+    const NetworkService<ShiftsTarget> &service() const override { return network; }
+    SerialWorkQueue &workQ() override { return queue; }
+    void purgeAll() override
+    {
+        purgeQuietly(filter);
+        purgeQuietly(reasonCodes);
+        purgeQuietly(noNotes);
+        employeeShifts.purge();
+        rosterShifts.purge();
+        shiftBreaks.purge();
+        notes.purge();
+        weekHours.purge();
+        possibleSwaps.purge();
+        schedulecache::removeFilesWithPrefix(StorageType::cache, prefix);
+    }
+
+    template <class T>
+    QCoro::Task<T> load(RefreshPolicy policy, LocalCache<T> &cache, ShiftsTarget target)
+    {
+        const auto *service = &network;
+        return loadAsync<T>(policy, cache, [service, target] { return service->provider().asyncRequest(target); });
+    }
+
+    NetworkService<ShiftsTarget> network;
+    LocalCache<ShiftsFilterDTO> filter{StorageType::cache, prefix + QStringLiteral("RosterV1Filter"), lifeTime};
+    LocalCache<ReasonCodes> reasonCodes{StorageType::cache, prefix + QStringLiteral("reasonCodes"), lifeTime};
+    // What shiftNotesCache() shows before any notes were loaded: nothing is ever written to it.
+    LocalCache<Notes> noNotes{StorageType::cache, prefix + QStringLiteral("shiftNotes"), lifeTime};
+    schedulecache::KeyedCaches<Shifts> employeeShifts{StorageType::cache, prefix + QStringLiteral("employeeSchedule"),
+        lifeTime};
+    schedulecache::KeyedCaches<Shifts> rosterShifts{StorageType::cache, prefix + QStringLiteral("rosterShifts"), lifeTime};
+    schedulecache::KeyedCaches<ShiftBreaks> shiftBreaks{StorageType::cache, prefix + QStringLiteral("shiftBreaks"),
+        lifeTime};
+    schedulecache::KeyedCaches<Notes> notes{StorageType::cache, prefix + QStringLiteral("shiftNotes"), lifeTime};
+    schedulecache::KeyedCaches<WeekHours> weekHours{StorageType::cache, prefix + QStringLiteral("WeekHoursReport"),
+        lifeTime};
+    schedulecache::KeyedCaches<Shifts> possibleSwaps{StorageType::cache, prefix + QStringLiteral("possibleSwaps"),
+        lifeTime};
+    SerialWorkQueue queue{QStringLiteral("ShiftsCacheLayer.work.q")};
+};
+
+ShiftsCacheLayer::ShiftsCacheLayer(std::weak_ptr<AuthSession> authCache)
+    : d(std::make_unique<Private>(std::move(authCache)))
+{
+}
+
+ShiftsCacheLayer::~ShiftsCacheLayer() = default;
+
+const NetworkService<ShiftsTarget> &ShiftsCacheLayer::service() const
+{
+    return d->network;
+}
+
+LocalCache<ShiftsFilterDTO> &ShiftsCacheLayer::shiftsFilter()
+{
+    return d->filter;
+}
+
+LocalCache<ShiftsCacheLayer::Notes> &ShiftsCacheLayer::shiftNotesCache()
+{
+    auto *last = d->notes.last();
+    return last ? *last : d->noNotes;
+}
+
+std::pair<QString, QString> ShiftsCacheLayer::validatedQueryParamDateTime(std::optional<Instant> startDate,
+    std::optional<Instant> endDate, const QString &clientTineZone, const DateFormatter *outputFormatter)
+{
+    const Instant start = midnight(startDate.value_or(Instant::now()), clientTineZone);
+    Instant end;
+    if (startDate && endDate) {
+        end = midnight(*endDate, clientTineZone);
+    } else {
+        // One store day on: 23 or 25 hours across a daylight-saving change, still a store midnight.
+        const auto next = addDays(start, clientTineZone, 1);
+        end = midnight(next.value_or(start.addingSeconds(86400)), clientTineZone);
+    }
+    if (outputFormatter)
+        return {outputFormatter->string(start), outputFormatter->string(end)};
+    const DateFormatter formatter = iso8601DateTimeWithoutZ(clientTineZone);
+    return {formatter.string(start), formatter.string(end)};
+}
+
+QCoro::Task<ShiftsCacheLayer::Shifts> ShiftsCacheLayer::loadEmployeeSchedule(std::int64_t empID, RefreshPolicy policy,
+    std::optional<Instant> startDate, std::optional<Instant> endDate, QString clientTimeZoneName)
+{
+    const auto [start, end] = validatedQueryParamDateTime(startDate, endDate, clientTimeZoneName);
+    auto &cache = d->employeeShifts.forRequest({QString::number(empID), start, end});
+    return d->load(policy, cache, ShiftsTarget::postedShifts(empID, start, end));
+}
+
+void ShiftsCacheLayer::loadEmployeeSchedule(std::int64_t empID, RefreshPolicy policy, std::optional<Instant> startDate,
+    std::optional<Instant> endDate, QString clientTimeZoneName, Completion<Shifts> completion)
+{
+    schedulecache::completeOnMainThread(
+        loadEmployeeSchedule(empID, policy, startDate, endDate, std::move(clientTimeZoneName)), std::move(completion));
+}
+
+QCoro::Task<ShiftsCacheLayer::Shifts> ShiftsCacheLayer::loadRosterEmployeeShifts(RefreshPolicy policy,
+    QString startDate, QString endDate, std::int64_t employeeId)
+{
+    auto &cache = d->rosterShifts.forRequest({QString::number(employeeId), startDate, endDate});
+    return d->load(policy, cache, ShiftsTarget::pendingShifts(employeeId, startDate, endDate));
+}
+
+void ShiftsCacheLayer::loadRosterEmployeeShifts(RefreshPolicy policy, QString startDate, QString endDate,
+    std::int64_t employeeId, Completion<Shifts> completion)
+{
+    schedulecache::completeOnMainThread(
+        loadRosterEmployeeShifts(policy, std::move(startDate), std::move(endDate), employeeId), std::move(completion));
+}
+
+QCoro::Task<ShiftsCacheLayer::ShiftBreaks> ShiftsCacheLayer::loadMBPShiftMapping(RefreshPolicy policy,
+    std::optional<QString> dateInWorkWeek)
+{
+    auto &cache = d->shiftBreaks.forRequest({dateInWorkWeek ? QStringLiteral("week:") + *dateInWorkWeek
+                                                            : QStringLiteral("all")});
+    return d->load(policy, cache, ShiftsTarget::shiftBreaks(dateInWorkWeek));
+}
+
+void ShiftsCacheLayer::loadMBPShiftMapping(RefreshPolicy policy, std::optional<QString> dateInWorkWeek,
+    Completion<ShiftBreaks> completion)
+{
+    schedulecache::completeOnMainThread(loadMBPShiftMapping(policy, std::move(dateInWorkWeek)), std::move(completion));
+}
+
+QCoro::Task<ShiftsCacheLayer::ReasonCodes> ShiftsCacheLayer::loadShiftEditsReasonCodes(RefreshPolicy policy)
+{
+    return d->load(policy, d->reasonCodes, ShiftsTarget::reasonCodes());
+}
+
+void ShiftsCacheLayer::loadShiftEditsReasonCodes(RefreshPolicy policy, Completion<ReasonCodes> completion)
+{
+    schedulecache::completeOnMainThread(loadShiftEditsReasonCodes(policy), std::move(completion));
+}
+
+QCoro::Task<ShiftsCacheLayer::Notes> ShiftsCacheLayer::loadShiftNotes(RefreshPolicy policy, QString date)
+{
+    auto &cache = d->notes.forRequest({QStringLiteral("day"), date});
+    return d->load(policy, cache, ShiftsTarget::shiftNotes(date));
+}
+
+void ShiftsCacheLayer::loadShiftNotes(RefreshPolicy policy, QString date, Completion<Notes> completion)
+{
+    schedulecache::completeOnMainThread(loadShiftNotes(policy, std::move(date)), std::move(completion));
+}
+
+void ShiftsCacheLayer::loadShiftNotesByRange(RefreshPolicy policy, QString start, QString end,
+    Completion<Notes> completion)
+{
+    auto &cache = d->notes.forRequest({QStringLiteral("range"), start, end});
+    auto load = d->load(policy, cache, ShiftsTarget::shiftNotesIn(start, end));
+    schedulecache::completeOnMainThread(std::move(load), std::move(completion));
+}
+
+QCoro::Task<ShiftsCacheLayer::WeekHours> ShiftsCacheLayer::loadWeekHoursReport(RefreshPolicy policy, QString date)
+{
+    auto &cache = d->weekHours.forRequest({date});
+    return d->load(policy, cache, ShiftsTarget::weekHoursReport(date));
+}
+
+void ShiftsCacheLayer::loadWeekHoursReport(RefreshPolicy policy, QString date, Completion<WeekHours> completion)
+{
+    schedulecache::completeOnMainThread(loadWeekHoursReport(policy, std::move(date)), std::move(completion));
+}
+
+QCoro::Task<ShiftsCacheLayer::Shifts> ShiftsCacheLayer::loadPossibleSwaps(std::int64_t shiftID, RefreshPolicy policy)
+{
+    auto &cache = d->possibleSwaps.forRequest({QString::number(shiftID)});
+    return d->load(policy, cache, ShiftsTarget::possibleSwaps(shiftID));
+}
+
+void ShiftsCacheLayer::purgeAll()
+{
+    d->purgeAll();
+}
+
+SerialWorkQueue &ShiftsCacheLayer::workQ()
+{
+    return d->queue;
+}
+
+} // namespace kv
