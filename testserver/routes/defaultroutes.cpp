@@ -8,6 +8,8 @@ void registerDefaultRoutes(TestServer &server)
     registerAuthRoutes(server);
     registerClientRoutes(server);
     registerEmployeeRoutes(server);
+    registerScheduleRoutes(server);
+    registerOfferRoutes(server);
 }
 
 } // namespace kv::testserver

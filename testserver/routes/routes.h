@@ -13,5 +13,7 @@ void registerBasicRoutes(TestServer &server);
 void registerAuthRoutes(TestServer &server);
 void registerClientRoutes(TestServer &server);
 void registerEmployeeRoutes(TestServer &server);
+void registerScheduleRoutes(TestServer &server);
+void registerOfferRoutes(TestServer &server);
 
 } // namespace kv::testserver
