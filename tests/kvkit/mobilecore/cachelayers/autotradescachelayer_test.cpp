@@ -1,0 +1,47 @@
+#include "schedulelayertest.h"
+
+#include "dto/offers/autotradedto.h"
+#include "mobilecore/cachelayers/autotradescachelayer.h"
+#include "mobilecore/util/serialworkqueue.h"
+
+namespace kv::test {
+namespace {
+
+using Layer = AutoTradesCacheLayer;
+using Op = LayerOp<Layer>;
+
+using AutoTradesLoads = LayerTableTest<Layer>;
+
+TEST_P(AutoTradesLoads, AnswerFromAValidFileOnlyWhenThePolicyAllows)
+{
+    checkPolicyRuleAndLifetime();
+}
+
+TEST_P(AutoTradesLoads, FailuresReachTheCallerAndKeepTheFile)
+{
+    checkFailures();
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, AutoTradesLoads,
+    testing::Values(Op{"auto_trades", QStringLiteral("/kv/rest/auto-trade"), QStringLiteral("AutoTradesCacheLayer-autoTrades"),
+        StorageType::cache, 30, 2, [](Layer &l, RefreshPolicy p) { return countOf(l.getAutoTrades(p)); }}),
+    opName<Layer>);
+
+class AutoTradesCacheLayerTest : public ScheduleLayerTest {};
+
+TEST_F(AutoTradesCacheLayerTest, TheWorkQueueKeepsItsLabelAndPurgeKeepsOtherLayersFiles)
+{
+    Layer layer(harness.session);
+    EXPECT_EQ(layer.workQ().label(), QStringLiteral("AutoTradeCacheLayer.work.q"));
+    const auto rules = await(layer.getAutoTrades(RefreshPolicy::reload));
+    ASSERT_EQ(rules.size(), 2u);
+    EXPECT_EQ(rules[1].clientShiftIDS, (std::optional<std::vector<std::int64_t>>{{5005}}));
+    layer.workQ().sync([] { });
+    ASSERT_TRUE(QFile::exists(folder().filePath(QStringLiteral("AutoTradesCacheLayer-autoTrades.json"))));
+    layer.purgeAll();
+    EXPECT_FALSE(QFile::exists(folder().filePath(QStringLiteral("AutoTradesCacheLayer-autoTrades.json"))));
+    EXPECT_TRUE(QFile::exists(folder().filePath(QStringLiteral("ClientCacheLayer-ClientInfo.json"))));
+}
+
+} // namespace
+} // namespace kv::test
