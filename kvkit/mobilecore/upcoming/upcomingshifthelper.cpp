@@ -265,7 +265,7 @@ std::optional<QString> UpcomingShiftHelper::timeLeftText(Instant now, Instant st
     const std::int64_t days = minutes / (24 * 60);
     const std::int64_t hours = (minutes / 60) % 24;
     const std::int64_t mins = minutes % 60;
-    const auto part = [](std::int64_t n, const char *one, const char *many) {
+    const auto part = [](std::int64_t n, const char *one, const char *many) -> QString {
         return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
     };
     QStringList parts;
