@@ -22,6 +22,11 @@ inline constexpr int inProgress = 3;
 inline constexpr int success = 4;
 inline constexpr int failure = 5;
 inline constexpr int failureRequiringAppLaunch = 6;
+
+/** One of the standard codes 0 to 6. */
+[[nodiscard]] bool isStandard(int code);
+/** Throws std::invalid_argument naming the code unless `valid`. */
+void requireValid(bool valid, int code);
 } // namespace intentcode
 
 } // namespace kv

@@ -1,36 +1,17 @@
-#include "mobilecore/upcoming/kvptorequestintent.h"
 #include "mobilecore/upcoming/kvupcomingshiftintent.h"
-
-#include <stdexcept>
-#include <string>
 
 namespace kv {
 
-namespace {
-
-bool isStandardCode(int code)
-{
-    return code >= intentcode::unspecified && code <= intentcode::failureRequiringAppLaunch;
-}
-
-void requireValid(bool valid, int code)
-{
-    if (!valid)
-        throw std::invalid_argument("intent response code not in the definition: " + std::to_string(code));
-}
-
-} // namespace
-
 bool KVUpcomingShiftIntentResponse::isValidCode(int code)
 {
-    return isStandardCode(code) || code == noUpcomingShift || code == loginRequired || code == successNoOutTimesCode;
+    return intentcode::isStandard(code) || code == noUpcomingShift || code == loginRequired || code == successNoOutTimesCode;
 }
 
 KVUpcomingShiftIntentResponse::KVUpcomingShiftIntentResponse(int code, std::optional<UserActivity> userActivity)
     : m_code(code)
     , m_userActivity(std::move(userActivity))
 {
-    requireValid(isValidCode(code), code);
+    intentcode::requireValid(isValidCode(code), code);
 }
 
 KVUpcomingShiftIntentResponse KVUpcomingShiftIntentResponse::success(QString shiftStart, QString shiftEnd,
@@ -55,19 +36,5 @@ KVUpcomingShiftIntentResponse KVUpcomingShiftIntentResponse::successNoOutTimes(Q
 }
 
 KVUpcomingShiftIntentHandling::~KVUpcomingShiftIntentHandling() = default;
-
-bool KVPTORequestIntentResponse::isValidCode(int code)
-{
-    return isStandardCode(code) || code == loginRequired || code == notPermitted;
-}
-
-KVPTORequestIntentResponse::KVPTORequestIntentResponse(int code, std::optional<UserActivity> userActivity)
-    : m_code(code)
-    , m_userActivity(std::move(userActivity))
-{
-    requireValid(isValidCode(code), code);
-}
-
-KVPTORequestIntentHandling::~KVPTORequestIntentHandling() = default;
 
 } // namespace kv
