@@ -1,6 +1,6 @@
 #pragma once
 
-// Pieces shared by the schedule-side cache layers (my schedule, shifts, offers, auto trades): one cache
+// Helpers shared by the schedule-side cache layers (my schedule, shifts, offers, auto trades): one cache
 // file per distinct request, the purge of one layer's own files, and the completion forms of the older code.
 
 #include "mobilecore/cache/localcache.h"
