@@ -1,0 +1,63 @@
+#pragma once
+
+#include "mobilecore/cache/localcache.h"
+#include "mobilecore/cachelayers/cachelayerpurge.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace kv {
+
+/** The file-name part of a request's parameters: ids in decimal, texts as a short digest (never a path). */
+[[nodiscard]] QString requestKey(std::int64_t id);
+[[nodiscard]] QString requestKey(const QStringList &texts);
+
+/**
+ * One cache file per request of a parametrised load ("<base>-<key>"), so that a cached answer is only
+ * ever given to the request it came from. The caches live as long as this object, as the writes queued
+ * on a layer's work queue refer to them.
+ */
+template <class T>
+class PerRequestCache {
+public:
+    PerRequestCache(StorageType storageType, QString baseName, double lifeTime)
+        : m_storageType(storageType)
+        , m_baseName(std::move(baseName))
+        , m_lifeTime(lifeTime)
+    {
+    }
+    PerRequestCache(const PerRequestCache &) = delete;
+    PerRequestCache &operator=(const PerRequestCache &) = delete;
+
+    [[nodiscard]] LocalCache<T> &at(const QString &key)
+    {
+        const QMutexLocker lock(&m_mutex);
+        auto &slot = m_caches[key];
+        if (!slot)
+            slot = std::make_unique<LocalCache<T>>(m_storageType, m_baseName + u'-' + key, m_lifeTime);
+        return *slot;
+    }
+
+    /** Forgets every answer this object made a cache for, in memory and on disk. */
+    void purge()
+    {
+        const QMutexLocker lock(&m_mutex);
+        for (auto &[key, cache] : m_caches)
+            purgeQuietly(*cache);
+    }
+
+private:
+    StorageType m_storageType;
+    QString m_baseName;
+    double m_lifeTime;
+    QMutex m_mutex;
+    std::map<QString, std::unique_ptr<LocalCache<T>>> m_caches;
+};
+
+} // namespace kv
