@@ -8,6 +8,13 @@ void registerDefaultRoutes(TestServer &server)
     registerAuthRoutes(server);
     registerClientRoutes(server);
     registerEmployeeRoutes(server);
+    registerTimeOffRoutes(server);
+    registerPreferencesRoutes(server);
+    registerContactRoutes(server);
+    registerLibraryRoutes(server);
+    registerEwaRoutes(server);
+    registerSecurityQuestionRoutes(server);
+    registerWellnessRoutes(server);
 }
 
 } // namespace kv::testserver

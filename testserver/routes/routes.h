@@ -13,5 +13,12 @@ void registerBasicRoutes(TestServer &server);
 void registerAuthRoutes(TestServer &server);
 void registerClientRoutes(TestServer &server);
 void registerEmployeeRoutes(TestServer &server);
+void registerTimeOffRoutes(TestServer &server);
+void registerPreferencesRoutes(TestServer &server);
+void registerContactRoutes(TestServer &server);
+void registerLibraryRoutes(TestServer &server);
+void registerEwaRoutes(TestServer &server);
+void registerSecurityQuestionRoutes(TestServer &server);
+void registerWellnessRoutes(TestServer &server);
 
 } // namespace kv::testserver
