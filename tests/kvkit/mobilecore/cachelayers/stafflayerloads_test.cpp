@@ -33,8 +33,8 @@ using testserver::Response;
 using Load = std::function<std::exception_ptr(StaffLayers &, RefreshPolicy)>;
 
 // Fixed instants of the wellness period; the layer writes them in the store zone.
-const Instant periodStart = Instant::fromSecondsSince1970(1797638400); // 2026-12-16T00:00:00Z
-const Instant periodEnd = Instant::fromSecondsSince1970(1797724800);
+const Instant periodStart = Instant::fromSecondsSince1970(1797379200); // 2026-12-16T00:00:00Z
+const Instant periodEnd = Instant::fromSecondsSince1970(1797465600);
 
 struct LoadCase {
     const char *name;

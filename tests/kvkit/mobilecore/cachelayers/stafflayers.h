@@ -1,5 +1,26 @@
 #pragma once
 
+// The layers' records are complete here: tests hold the layers' tasks and values.
+#include "dto/account/clientinfodto.h"
+#include "dto/account/clientsettingsdto.h"
+#include "dto/account/zantoorganizationconfigdto.h"
+#include "dto/contacts/contactdto.h"
+#include "dto/library/librarydocumentdto.h"
+#include "dto/preferences/preferencedto.h"
+#include "dto/preferences/showhidepreferencesdto.h"
+#include "dto/rules/breakruleemployeemapping.h"
+#include "dto/rules/breakruleset.h"
+#include "dto/schedule/employeedto.h"
+#include "dto/schedule/scheduleconfigdto.h"
+#include "dto/schedule/specialpaytemplatedto.h"
+#include "dto/schedule/userjobdto.h"
+#include "dto/schedule/userjobeffectivedatesdto.h"
+#include "dto/schedule/voluntarystandbylistdto.h"
+#include "dto/schedule/vslvalue.h"
+#include "dto/security/securityquestionanswerdto.h"
+#include "dto/security/securityquestiondto.h"
+#include "dto/timeoff/ptobalancecontainer.h"
+
 #include "mobilecore/cachelayers/clientcachelayer.h"
 #include "mobilecore/cachelayers/contactscachelayer.h"
 #include "mobilecore/cachelayers/employeecachelayer.h"
