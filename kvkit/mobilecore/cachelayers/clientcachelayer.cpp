@@ -116,7 +116,7 @@ struct ClientCacheLayer::Private final : Cacheable<NetworkService<ClientTarget>>
 };
 
 ClientCacheLayer::ClientCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+    : d(std::make_shared<Private>(std::move(authCache)))
 {
 }
 
@@ -174,7 +174,7 @@ QCoro::Task<ClientInfoDTO> ClientCacheLayer::clientInfo()
 
 void ClientCacheLayer::loadClientInfo(RefreshPolicy policy, ClientInfoCompletion completion)
 {
-    auto run = [](Private *p, RefreshPolicy policy, ClientInfoCompletion completion) -> QCoro::Task<void> {
+    auto run = [](std::shared_ptr<Private> p, RefreshPolicy policy, ClientInfoCompletion completion) -> QCoro::Task<void> {
         std::optional<ClientInfoDTO> info;
         std::exception_ptr error;
         try {
@@ -187,7 +187,7 @@ void ClientCacheLayer::loadClientInfo(RefreshPolicy policy, ClientInfoCompletion
         if (completion)
             onMainThread([completion, info, error] { completion(info, error); });
     };
-    (void)run(d.get(), policy, std::move(completion));
+    (void)run(d, policy, std::move(completion));
 }
 
 QCoro::Task<ClientCacheLayer::ScheduleConfigPtr> ClientCacheLayer::loadScheduleConfig(RefreshPolicy policy)

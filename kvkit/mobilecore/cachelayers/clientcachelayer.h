@@ -12,7 +12,7 @@ class SerialWorkQueue;
 /**
  * The client (store) cache layer bound to a session. Files: the profile lives two hours, everything
  * else 300 seconds. Its purge, which the session runs on logout, deletes the whole cache folder, so
- * that no layer's file outlives the signed-in user. A completion form needs the layer to outlive it.
+ * that no layer's file outlives the signed-in user.
  */
 class ClientCacheLayer final : public ClientCacheLayerProtocol {
 public:
@@ -46,7 +46,8 @@ public:
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared with the completion forms' work, which may outlive a call of the layer.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

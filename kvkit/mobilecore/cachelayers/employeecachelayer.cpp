@@ -60,7 +60,7 @@ struct EmployeeCacheLayer::Private final : Cacheable<NetworkService<EmployeeTarg
 };
 
 EmployeeCacheLayer::EmployeeCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+    : d(std::make_shared<Private>(std::move(authCache)))
 {
 }
 
@@ -123,18 +123,18 @@ QCoro::Task<std::optional<VSLValue>> EmployeeCacheLayer::voluntaryStandby()
 QCoro::Task<void> EmployeeCacheLayer::updateVoluntaryStandby(VoluntaryStandbyListDTO value)
 {
     auto entry = std::make_shared<const VoluntaryStandbyListDTO>(std::move(value));
-    auto request = d->standby.provider().postAsyncRequest(VoluntaryStandByTarget::update(std::move(entry)));
-    co_await std::move(request);
+    return d->standby.provider().postAsyncRequest(VoluntaryStandByTarget::update(std::move(entry)));
 }
 
 void EmployeeCacheLayer::updateVoluntaryStandby(VoluntaryStandbyListDTO value, StandbyCompletion completion)
 {
-    auto run = [](EmployeeCacheLayer *layer, VoluntaryStandbyListDTO value, StandbyCompletion completion) -> QCoro::Task<void> {
+    auto run = [](std::shared_ptr<Private> p, VoluntaryStandbyListDTO value, StandbyCompletion completion) -> QCoro::Task<void> {
         std::optional<VSLValue> result;
         std::exception_ptr error;
         try {
             const bool optIn = value.optIn;
-            auto update = layer->updateVoluntaryStandby(std::move(value));
+            auto entry = std::make_shared<const VoluntaryStandbyListDTO>(std::move(value));
+            auto update = p->standby.provider().postAsyncRequest(VoluntaryStandByTarget::update(std::move(entry)));
             co_await std::move(update);
             result = VSLValue{optIn};
         } catch (...) {
@@ -149,7 +149,7 @@ void EmployeeCacheLayer::updateVoluntaryStandby(VoluntaryStandbyListDTO value, S
         else
             QMetaObject::invokeMethod(app, deliver, Qt::QueuedConnection);
     };
-    (void)run(this, std::move(value), std::move(completion));
+    (void)run(d, std::move(value), std::move(completion));
 }
 
 void EmployeeCacheLayer::purgeAll()

@@ -10,7 +10,7 @@ namespace kv {
 class AuthSession;
 class SerialWorkQueue;
 
-/** The employee cache layer bound to a session; its files live 300 seconds. A completion form needs the layer to outlive it. */
+/** The employee cache layer bound to a session; its files live 300 seconds. */
 class EmployeeCacheLayer final : public EmployeeCacheLayerProtocol {
 public:
     explicit EmployeeCacheLayer(std::weak_ptr<AuthSession> authCache);
@@ -33,7 +33,8 @@ public:
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared with the completion forms' work, which may outlive a call of the layer.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

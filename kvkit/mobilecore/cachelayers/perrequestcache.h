@@ -17,6 +17,8 @@ namespace kv {
 /** The file-name part of a request's parameters: ids in decimal, texts as a short digest (never a path). */
 [[nodiscard]] QString requestKey(std::int64_t id);
 [[nodiscard]] QString requestKey(const QStringList &texts);
+/** Deletes the files "<baseName>-*.json" of a storage kind; failures are ignored, as a purge must go on. */
+void removeRequestFilesQuietly(StorageType storageType, const QString &baseName);
 
 /**
  * One cache file per request of a parametrised load ("<base>-<key>"), so that a cached answer is only
@@ -44,12 +46,13 @@ public:
         return *slot;
     }
 
-    /** Forgets every answer this object made a cache for, in memory and on disk. */
+    /** Forgets every answer in memory and every file of this load, also those of requests not made by this process. */
     void purge()
     {
         const QMutexLocker lock(&m_mutex);
         for (auto &[key, cache] : m_caches)
             purgeQuietly(*cache);
+        removeRequestFilesQuietly(m_storageType, m_baseName);
     }
 
 private:

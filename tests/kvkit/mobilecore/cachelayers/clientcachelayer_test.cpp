@@ -118,6 +118,17 @@ TEST_F(ClientLayerTest, CompletionFormAnswersOnTheMainThreadWithProfileOrError)
     EXPECT_EQ(cacheableCaseOf(outcome->second), int(CacheableError::noNetworkConnection));
 }
 
+TEST_F(ClientLayerTest, CompletionStillComesWhenTheLayerIsGone)
+{
+    auto layer = std::make_unique<ClientCacheLayer>(h.session);
+    std::optional<bool> answered;
+    layer->loadClientInfo(RefreshPolicy::reload,
+        [&](std::optional<ClientInfoDTO> info, std::exception_ptr) { answered = info.has_value(); });
+    layer.reset();
+    ASSERT_TRUE(spinUntil([&] { return answered.has_value(); }));
+    EXPECT_TRUE(*answered);
+}
+
 TEST_F(ClientLayerTest, SendsTheRequestEachLoadAnswers)
 {
     StaffLayers layers(h.session);

@@ -60,6 +60,17 @@ TEST_F(SecurityLayerTest, AnswersFollowTheLoadRulesOfEveryOtherLoad)
         int(CacheableError::noNetworkConnection));
 }
 
+TEST_F(SecurityLayerTest, LogoutForgetsTheAnswersOfARegisteredLayer)
+{
+    auto layer = std::make_shared<SecurityQuestionAnswerCacheLayer>(h.session);
+    h.session->addPurgeable(layer);
+    (void)await(layer->getAnswers(RefreshPolicy::useCache));
+    await(h.session->purgeAll());
+    ASSERT_TRUE(h.login(u"ann.ng"_qs, u"Harbour-42"_qs).success);
+    (void)await(layer->getAnswers(RefreshPolicy::useCache));
+    EXPECT_EQ(h.requestsTo(u"/kv/rest/new/userprofile/securityQuestionsAndAnswers"_qs), 2);
+}
+
 TEST_F(SecurityLayerTest, QuestionsComeInServerOrder)
 {
     StaffLayers layers(h.session);

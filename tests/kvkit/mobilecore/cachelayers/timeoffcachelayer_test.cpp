@@ -35,6 +35,23 @@ TEST_F(TimeOffLayerTest, EachEmployeeHasFilesOfItsOwn)
     EXPECT_EQ(types[0]->code, u"VAC"_qs);
 }
 
+TEST_F(TimeOffLayerTest, PurgeForgetsEveryEmployeesFilesAlsoThoseOfAnEarlierRun)
+{
+    {
+        StaffLayers earlier(h.session);
+        (void)await(earlier.timeOff.ptoBalance(RefreshPolicy::reload, 81));
+        earlier.drain();
+    }
+    StaffLayers layers(h.session);
+    (void)await(layers.timeOff.ptoBalance(RefreshPolicy::reload, 77));
+    (void)await(layers.timeOff.ptoReasonTypes(RefreshPolicy::reload, 77));
+    layers.drain();
+    layers.timeOff.purgeAll();
+    for (const char *name : {"TimeOffCacheLayer-ptoBalances-77", "TimeOffCacheLayer-ptoBalances-81", "TimeOffCacheLayer-ptoReasonTypes-77"})
+        EXPECT_FALSE(QFileInfo::exists(filePath(QString::fromLatin1(name)))) << name;
+    EXPECT_FALSE(layers.timeOff.ptoBalancesCache(77).storedValue().has_value());
+}
+
 TEST_F(TimeOffLayerTest, UnknownEmployeeIsTheServersErrorAndWritesNothing)
 {
     StaffLayers layers(h.session);
