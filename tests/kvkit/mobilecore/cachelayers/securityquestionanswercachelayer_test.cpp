@@ -55,6 +55,10 @@ TEST_F(SecurityLayerTest, AnswersFollowTheLoadRulesOfEveryOtherLoad)
     h.server.addRoute(testserver::Method::Get, u"/kv/rest/new/userprofile/securityQuestionsAndAnswers"_qs,
         [](const testserver::Request &) { return testserver::Response::empty(); }, testserver::TestServer::Access::Protected);
     EXPECT_EQ(cacheableCaseOf(errorOf(layers.security.getAnswers(RefreshPolicy::useCache))), int(CacheableError::noContent));
+    h.server.addRoute(testserver::Method::Get, u"/kv/rest/new/userprofile/securityQuestionsAndAnswers"_qs,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"SERVER_ERROR"_qs, u"Try later"_qs); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_TRUE(basicErrorOf(errorOf(layers.security.getAnswers(RefreshPolicy::useCache))).has_value());
     h.setOnline(false);
     EXPECT_EQ(cacheableCaseOf(errorOf(layers.security.getAnswers(RefreshPolicy::useCache))),
         int(CacheableError::noNetworkConnection));
