@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 
@@ -23,15 +25,17 @@ void removeRequestFilesQuietly(StorageType storageType, const QString &baseName)
 /**
  * One cache file per request of a parametrised load ("<base>-<key>"), so that a cached answer is only
  * ever given to the request it came from. The caches live as long as this object, as the writes queued
- * on a layer's work queue refer to them.
+ * on a layer's work queue refer to them. With `maxFiles` set, the files of the requests used longest ago
+ * are deleted beyond that number (loads whose parameters move on, such as periods ending now).
  */
 template <class T>
 class PerRequestCache {
 public:
-    PerRequestCache(StorageType storageType, QString baseName, double lifeTime)
+    PerRequestCache(StorageType storageType, QString baseName, double lifeTime, std::size_t maxFiles = 0)
         : m_storageType(storageType)
         , m_baseName(std::move(baseName))
         , m_lifeTime(lifeTime)
+        , m_maxFiles(maxFiles)
     {
     }
     PerRequestCache(const PerRequestCache &) = delete;
@@ -43,6 +47,12 @@ public:
         auto &slot = m_caches[key];
         if (!slot)
             slot = std::make_unique<LocalCache<T>>(m_storageType, m_baseName + u'-' + key, m_lifeTime);
+        m_recent.remove(key);
+        m_recent.push_back(key);
+        if (m_maxFiles && m_recent.size() > m_maxFiles) {
+            purgeQuietly(*m_caches[m_recent.front()]);
+            m_recent.pop_front();
+        }
         return *slot;
     }
 
@@ -59,7 +69,9 @@ private:
     StorageType m_storageType;
     QString m_baseName;
     double m_lifeTime;
+    std::size_t m_maxFiles;
     QMutex m_mutex;
+    std::list<QString> m_recent; ///< keys of the files kept, the one used last at the back
     std::map<QString, std::unique_ptr<LocalCache<T>>> m_caches;
 };
 

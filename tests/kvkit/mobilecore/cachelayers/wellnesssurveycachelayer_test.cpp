@@ -53,5 +53,22 @@ TEST_F(WellnessLayerTest, SendsThePeriodInTheStoreZoneAndKeepsOneFilePerPeriod)
     EXPECT_EQ(await(layers.wellness.loadWellnessAssessment(RefreshPolicy::useCache)), (std::vector<std::int64_t>{90, 95}));
 }
 
+TEST_F(WellnessLayerTest, PeriodsEndingNowKeepOnlyTheLatestFiles)
+{
+    StaffLayers layers(h.session);
+    const Instant start = Instant::fromSecondsSince1970(1797379200);
+    for (int minute = 1; minute <= 12; ++minute) {
+        (void)await(layers.wellness.loadWellnessAssessment(RefreshPolicy::useCache, start, start.addingSeconds(60 * minute)));
+        layers.drain();
+    }
+    const QStringList files = QDir(storage::folder(StorageType::cache))
+                                  .entryList({u"WellnessSurveyCacheLayer-WellnessAssessment-*.json"_qs}, QDir::Files);
+    EXPECT_EQ(files.size(), 8);
+
+    // The latest period still answers from its file.
+    (void)await(layers.wellness.loadWellnessAssessment(RefreshPolicy::useCache, start, start.addingSeconds(60 * 12)));
+    EXPECT_EQ(h.requestsTo(u"/kv/rest/wellness-survey/assessment-result"_qs), 12);
+}
+
 } // namespace
 } // namespace kv::test
