@@ -10,6 +10,13 @@ void registerDefaultRoutes(TestServer &server)
     registerEmployeeRoutes(server);
     registerScheduleRoutes(server);
     registerOfferRoutes(server);
+    registerTimeOffRoutes(server);
+    registerPreferencesRoutes(server);
+    registerContactRoutes(server);
+    registerLibraryRoutes(server);
+    registerEwaRoutes(server);
+    registerSecurityQuestionRoutes(server);
+    registerWellnessRoutes(server);
 }
 
 } // namespace kv::testserver

@@ -15,5 +15,12 @@ void registerClientRoutes(TestServer &server);
 void registerEmployeeRoutes(TestServer &server);
 void registerScheduleRoutes(TestServer &server);
 void registerOfferRoutes(TestServer &server);
+void registerTimeOffRoutes(TestServer &server);
+void registerPreferencesRoutes(TestServer &server);
+void registerContactRoutes(TestServer &server);
+void registerLibraryRoutes(TestServer &server);
+void registerEwaRoutes(TestServer &server);
+void registerSecurityQuestionRoutes(TestServer &server);
+void registerWellnessRoutes(TestServer &server);
 
 } // namespace kv::testserver

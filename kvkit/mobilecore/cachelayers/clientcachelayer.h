@@ -8,13 +8,14 @@ namespace kv {
 
 class AuthSession;
 class SerialWorkQueue;
-struct ClientInfoDTO;
-class ClientSettingsDTO;
 
-/** The client (store) cache layer bound to a session: profile, settings and permissions. */
+/**
+ * The client (store) cache layer bound to a session. Files: the profile lives two hours, everything
+ * else 300 seconds. Its purge, which the session runs on logout, deletes the whole cache folder, so
+ * that no layer's file outlives the signed-in user.
+ */
 class ClientCacheLayer final : public ClientCacheLayerProtocol {
 public:
-    /** Cache files live for two hours (profile) and 300 seconds (settings, permissions). */
     explicit ClientCacheLayer(std::weak_ptr<AuthSession> authCache);
     ~ClientCacheLayer() override;
 
@@ -22,13 +23,31 @@ public:
     [[nodiscard]] LocalCache<ClientInfoDTO> &clientInfoCache() override;
     [[nodiscard]] LocalCache<ClientSettingsDTO> &settingsCache() override;
     [[nodiscard]] LocalCache<std::vector<std::int64_t>> &permissionsCache() override;
+    [[nodiscard]] LocalCache<ScheduleConfigPtr> &scheduleConfigCache() override;
+    [[nodiscard]] LocalCache<std::vector<UserJobDTO>> &individualUserJobsCache(std::int64_t employeeId) override;
+    [[nodiscard]] const NetworkService<ClientTarget> &service() const override;
+
+    [[nodiscard]] QCoro::Task<ClientInfoDTO> clientInfo() override;
+    void loadClientInfo(RefreshPolicy policy, ClientInfoCompletion completion) override;
+    [[nodiscard]] QCoro::Task<ScheduleConfigPtr> loadScheduleConfig(RefreshPolicy policy) override;
+    [[nodiscard]] QCoro::Task<std::vector<std::shared_ptr<const EmployeeDTO>>> loadScheduleEmployees(
+        RefreshPolicy policy) override;
+    [[nodiscard]] QCoro::Task<std::vector<UserJobDTO>> loadUserJobs(RefreshPolicy policy) override;
+    [[nodiscard]] QCoro::Task<std::vector<UserJobDTO>> loadUserJobs(std::int64_t employeeId, RefreshPolicy policy) override;
+    [[nodiscard]] QCoro::Task<std::vector<std::shared_ptr<const UserJobEffectiveDatesDTO>>> loadUserJobsEffectiveDates(
+        RefreshPolicy policy, QString startDate, QString endDate) override;
+    [[nodiscard]] QCoro::Task<BreakRuleSetPtr> loadBreakRuleSet(RefreshPolicy policy) override;
+    [[nodiscard]] QCoro::Task<BreakRuleMappings> loadBreakRuleSetEmpMapping(RefreshPolicy policy) override;
+    [[nodiscard]] QCoro::Task<std::shared_ptr<const SpecialPayTemplateDTO>> loadSpecialPayTemplate(
+        RefreshPolicy policy) override;
     void purgeAll() override;
 
     [[nodiscard]] SerialWorkQueue &workQ();
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared with the completion forms' work, which may outlive a call of the layer.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

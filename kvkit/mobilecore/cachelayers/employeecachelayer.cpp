@@ -1,40 +1,66 @@
 #include "mobilecore/cachelayers/employeecachelayer.h"
 
+#include "dto/schedule/voluntarystandbylistdto.h"
+#include "dto/schedule/vslvalue.h"
 #include "mobilecore/cache/cacheable.h"
 #include "mobilecore/cachelayers/cachelayerpurge.h"
 #include "mobilecore/cachelayers/preloadcountdto.h"
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/targets/employeetarget.h"
+#include "mobilecore/network/targets/voluntarystandbytarget.h"
 #include "mobilecore/util/serialworkqueue.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QThread>
 
 namespace kv {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+using Ids = std::vector<std::int64_t>;
+using StandbyList = std::vector<VoluntaryStandbyListDTO>;
+}
 
 // As in the client layer: engine adopter, work queue declared after the caches.
 struct EmployeeCacheLayer::Private final : Cacheable<NetworkService<EmployeeTarget>> {
     explicit Private(std::weak_ptr<AuthSession> authCache)
-        : network(std::move(authCache))
+        : network(authCache)
+        , standby(std::move(authCache))
     {
     }
 
     const NetworkService<EmployeeTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
+    // Only this layer's files; the client layer's purge clears the folder on logout.
     void purgeAll() override
     {
         preloadsCount = 0;
         purgeQuietly(stores);
-        clearStorageQuietly(StorageType::cache);
+        purgeQuietly(standbyList);
+        purgeQuietly(hiddenPeers);
+        purgeQuietly(inactivation);
+    }
+
+    template <class T>
+    QCoro::Task<T> load(RefreshPolicy policy, LocalCache<T> &cache, EmployeeTarget target)
+    {
+        return loadAsync<T>(policy, cache, [this, target] { return network.provider().asyncRequest(target); });
     }
 
     NetworkService<EmployeeTarget> network;
-    LocalCache<std::map<QString, QString>> stores{StorageType::cache, QStringLiteral("EmployeeCacheLayer-Stores"), 300};
+    NetworkService<VoluntaryStandByTarget> standby;
+    LocalCache<std::map<QString, QString>> stores{StorageType::cache, u"EmployeeCacheLayer-Stores"_s, 300};
+    LocalCache<StandbyList> standbyList{StorageType::cache, u"EmployeeCacheLayer-VoluntaryStandbyList"_s, 300};
+    LocalCache<Ids> hiddenPeers{StorageType::cache, u"EmployeeCacheLayer-HiddenPeers"_s, 300};
+    LocalCache<Ids> inactivation{StorageType::cache, u"EmployeeCacheLayer-ScheduleInactivation"_s, 300};
     std::atomic<std::int64_t> preloadsCount{0};
-    SerialWorkQueue queue{QStringLiteral("EmployeeCacheLayer.work.q")};
+    SerialWorkQueue queue{u"EmployeeCacheLayer.work.q"_s};
 };
 
 EmployeeCacheLayer::EmployeeCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+    : d(std::make_shared<Private>(std::move(authCache)))
 {
 }
 
@@ -58,6 +84,72 @@ LocalCache<std::map<QString, QString>> &EmployeeCacheLayer::storesCache()
 std::int64_t EmployeeCacheLayer::preloadsCount() const
 {
     return d->preloadsCount;
+}
+
+QCoro::Task<StandbyList> EmployeeCacheLayer::loadVoluntaryStandbyList(RefreshPolicy policy)
+{
+    return d->load<StandbyList>(policy, d->standbyList, EmployeeTarget::voluntaryStandbyList());
+}
+
+QCoro::Task<Ids> EmployeeCacheLayer::loadHiddenPeers(RefreshPolicy policy)
+{
+    return d->load<Ids>(policy, d->hiddenPeers, EmployeeTarget::hiddenPeers());
+}
+
+QCoro::Task<Ids> EmployeeCacheLayer::loadScheduleInactivation(RefreshPolicy policy)
+{
+    return d->load<Ids>(policy, d->inactivation, EmployeeTarget::scheduleInactivation());
+}
+
+QCoro::Task<Ids> EmployeeCacheLayer::loadRequireRegularScheduleEmployees(QString weekStart)
+{
+    return d->network.provider().asyncRequest<Ids>(EmployeeTarget::requireRegularSchedule(std::move(weekStart)));
+}
+
+QCoro::Task<Ids> EmployeeCacheLayer::loadRequireGFEEmployees(QString weekStart)
+{
+    return d->network.provider().asyncRequest<Ids>(EmployeeTarget::requireGFE(std::move(weekStart)));
+}
+
+QCoro::Task<std::optional<VSLValue>> EmployeeCacheLayer::voluntaryStandby()
+{
+    auto request = d->standby.provider().asyncRequest(VoluntaryStandByTarget::value());
+    const Response response = co_await std::move(request);
+    if (response.statusCode == 204 || response.data.trimmed().isEmpty() || response.data.trimmed() == "null")
+        co_return std::nullopt;
+    co_return json::decode<VSLValue>(response.data);
+}
+
+QCoro::Task<void> EmployeeCacheLayer::updateVoluntaryStandby(VoluntaryStandbyListDTO value)
+{
+    auto entry = std::make_shared<const VoluntaryStandbyListDTO>(std::move(value));
+    return d->standby.provider().postAsyncRequest(VoluntaryStandByTarget::update(std::move(entry)));
+}
+
+void EmployeeCacheLayer::updateVoluntaryStandby(VoluntaryStandbyListDTO value, StandbyCompletion completion)
+{
+    auto run = [](std::shared_ptr<Private> p, VoluntaryStandbyListDTO value, StandbyCompletion completion) -> QCoro::Task<void> {
+        std::optional<VSLValue> result;
+        std::exception_ptr error;
+        try {
+            const bool optIn = value.optIn;
+            auto entry = std::make_shared<const VoluntaryStandbyListDTO>(std::move(value));
+            auto update = p->standby.provider().postAsyncRequest(VoluntaryStandByTarget::update(std::move(entry)));
+            co_await std::move(update);
+            result = VSLValue{optIn};
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (!completion)
+            co_return;
+        auto deliver = [completion, result, error] { completion(result, error); };
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() == app->thread())
+            deliver();
+        else
+            QMetaObject::invokeMethod(app, deliver, Qt::QueuedConnection);
+    };
+    (void)run(d, std::move(value), std::move(completion));
 }
 
 void EmployeeCacheLayer::purgeAll()

@@ -10,7 +10,7 @@ namespace kv {
 class AuthSession;
 class SerialWorkQueue;
 
-/** The employee cache layer bound to a session: the employee's stores and preload count. */
+/** The employee cache layer bound to a session; its files live 300 seconds. */
 class EmployeeCacheLayer final : public EmployeeCacheLayerProtocol {
 public:
     explicit EmployeeCacheLayer(std::weak_ptr<AuthSession> authCache);
@@ -19,13 +19,22 @@ public:
     [[nodiscard]] QCoro::Task<void> bootstrapEmpInfo() override;
     [[nodiscard]] LocalCache<std::map<QString, QString>> &storesCache() override;
     [[nodiscard]] std::int64_t preloadsCount() const override;
+    [[nodiscard]] QCoro::Task<std::vector<VoluntaryStandbyListDTO>> loadVoluntaryStandbyList(RefreshPolicy policy) override;
+    [[nodiscard]] QCoro::Task<std::vector<std::int64_t>> loadHiddenPeers(RefreshPolicy policy) override;
+    [[nodiscard]] QCoro::Task<std::vector<std::int64_t>> loadScheduleInactivation(RefreshPolicy policy) override;
+    [[nodiscard]] QCoro::Task<std::vector<std::int64_t>> loadRequireRegularScheduleEmployees(QString weekStart) override;
+    [[nodiscard]] QCoro::Task<std::vector<std::int64_t>> loadRequireGFEEmployees(QString weekStart) override;
+    [[nodiscard]] QCoro::Task<std::optional<VSLValue>> voluntaryStandby() override;
+    [[nodiscard]] QCoro::Task<void> updateVoluntaryStandby(VoluntaryStandbyListDTO value) override;
+    void updateVoluntaryStandby(VoluntaryStandbyListDTO value, StandbyCompletion completion) override;
     void purgeAll() override;
 
     [[nodiscard]] SerialWorkQueue &workQ();
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared with the completion forms' work, which may outlive a call of the layer.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

@@ -1,0 +1,66 @@
+#include "mobilecore/cachelayers/contactscachelayer.h"
+
+#include "dto/contacts/contactdto.h"
+#include "mobilecore/cache/cacheable.h"
+#include "mobilecore/cachelayers/cachelayerpurge.h"
+#include "mobilecore/network/targets/contacttarget.h"
+
+#include <QCoro/QCoroTask>
+
+namespace kv {
+
+using namespace Qt::StringLiterals;
+
+struct ContactsCacheLayer::Private final : Cacheable<NetworkService<ContactTarget>> {
+    explicit Private(std::weak_ptr<AuthSession> authCache)
+        : network(std::move(authCache))
+    {
+    }
+
+    const NetworkService<ContactTarget> &service() const override { return network; }
+    SerialWorkQueue &workQ() override { return queue; }
+    // Only this layer's file: the other layers' files stay valid (the logout purge reaches each layer).
+    void purgeAll() override { purgeQuietly(contacts); }
+
+    NetworkService<ContactTarget> network;
+    LocalCache<std::vector<ContactDTO>> contacts{StorageType::cache, u"ContactsCacheLayer-contacts"_s, 30};
+    SerialWorkQueue queue{u"ContactsCacheLayer.work.q"_s};
+};
+
+ContactsCacheLayer::ContactsCacheLayer(std::weak_ptr<AuthSession> authCache)
+    : d(std::make_unique<Private>(std::move(authCache)))
+{
+}
+
+ContactsCacheLayer::~ContactsCacheLayer() = default;
+
+QCoro::Task<std::vector<ContactDTO>> ContactsCacheLayer::getContacts(RefreshPolicy policy)
+{
+    Private *p = d.get();
+    auto load = p->loadAsync<std::vector<ContactDTO>>(policy, p->contacts,
+        [p] { return p->network.provider().asyncRequest(ContactTarget::contacts()); });
+    auto contacts = co_await std::move(load);
+    co_return contacts;
+}
+
+std::optional<QDateTime> ContactsCacheLayer::getContactsLastUpdatedDate() const
+{
+    return d->contacts.lastRefresh();
+}
+
+void ContactsCacheLayer::purgeAll()
+{
+    d->purgeAll();
+}
+
+LocalCache<std::vector<ContactDTO>> &ContactsCacheLayer::contactsCache()
+{
+    return d->contacts;
+}
+
+SerialWorkQueue &ContactsCacheLayer::workQ()
+{
+    return d->queue;
+}
+
+} // namespace kv

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "mobilecore/cachelayers/contactscachelayerprotocol.h"
+#include "mobilecore/session/authcachelayer.h"
+
+#include <memory>
+
+namespace kv {
+
+class AuthSession;
+class SerialWorkQueue;
+template <class T>
+class LocalCache;
+
+/**
+ * The contacts cache layer bound to a session; the file "ContactsCacheLayer-contacts" lives 30 seconds.
+ * The session purges it on logout.
+ */
+class ContactsCacheLayer final : public ContactsCacheLayerProtocol, public SessionPurgeable {
+public:
+    explicit ContactsCacheLayer(std::weak_ptr<AuthSession> authCache);
+    ~ContactsCacheLayer() override;
+
+    [[nodiscard]] QCoro::Task<std::vector<ContactDTO>> getContacts(RefreshPolicy policy) override;
+    [[nodiscard]] std::optional<QDateTime> getContactsLastUpdatedDate() const override;
+    void purgeAll() override;
+
+    [[nodiscard]] LocalCache<std::vector<ContactDTO>> &contactsCache();
+    [[nodiscard]] SerialWorkQueue &workQ();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace kv

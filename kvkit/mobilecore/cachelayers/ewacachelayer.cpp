@@ -1,0 +1,62 @@
+#include "mobilecore/cachelayers/ewacachelayer.h"
+
+#include "dto/account/zantoorganizationconfigdto.h"
+#include "mobilecore/cache/cacheable.h"
+#include "mobilecore/cachelayers/cachelayerpurge.h"
+#include "mobilecore/cachelayers/recordcacheload.h"
+#include "mobilecore/network/targets/ewatarget.h"
+
+#include <QCoro/QCoroTask>
+
+namespace kv {
+
+using namespace Qt::StringLiterals;
+
+struct EWACacheLayer::Private final : Cacheable<NetworkService<EWATarget>> {
+    explicit Private(std::weak_ptr<AuthSession> authCache)
+        : network(std::move(authCache))
+    {
+    }
+
+    const NetworkService<EWATarget> &service() const override { return network; }
+    SerialWorkQueue &workQ() override { return queue; }
+    void purgeAll() override { purgeQuietly(config); }
+
+    NetworkService<EWATarget> network;
+    LocalCache<ZantoOrganizationConfigDTO> config{StorageType::cache, u"EWACacheLayer-ZantoOrganizationConfig"_s, 30};
+    SerialWorkQueue queue{u"EWACacheLayer.work.q"_s};
+};
+
+EWACacheLayer::EWACacheLayer(std::weak_ptr<AuthSession> authCache)
+    : d(std::make_unique<Private>(std::move(authCache)))
+{
+}
+
+EWACacheLayer::~EWACacheLayer() = default;
+
+// The file gets the record's own encoding, which leaves the onboarding token out.
+QCoro::Task<ZantoOrganizationConfigDTO> EWACacheLayer::loadEwaBannerInfo(RefreshPolicy policy)
+{
+    Private *p = d.get();
+    auto load = loadKeepingRecord<NetworkService<EWATarget>, ZantoOrganizationConfigDTO>(*p, policy, p->config,
+        [p] { return p->network.provider().asyncRequest(EWATarget::bannerInfo()); });
+    auto config = co_await std::move(load);
+    co_return config;
+}
+
+LocalCache<ZantoOrganizationConfigDTO> &EWACacheLayer::zantoOrganizationConfig()
+{
+    return d->config;
+}
+
+void EWACacheLayer::purgeAll()
+{
+    d->purgeAll();
+}
+
+SerialWorkQueue &EWACacheLayer::workQ()
+{
+    return d->queue;
+}
+
+} // namespace kv

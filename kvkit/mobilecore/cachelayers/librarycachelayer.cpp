@@ -1,0 +1,65 @@
+#include "mobilecore/cachelayers/librarycachelayer.h"
+
+#include "dto/library/librarydocumentdto.h"
+#include "mobilecore/cache/cacheable.h"
+#include "mobilecore/cachelayers/cachelayerpurge.h"
+#include "mobilecore/network/targets/librarytarget.h"
+
+#include <QCoro/QCoroTask>
+
+namespace kv {
+
+using namespace Qt::StringLiterals;
+
+struct LibraryCacheLayer::Private final : Cacheable<NetworkService<LibraryTarget>> {
+    explicit Private(std::weak_ptr<AuthSession> authCache)
+        : network(std::move(authCache))
+    {
+    }
+
+    const NetworkService<LibraryTarget> &service() const override { return network; }
+    SerialWorkQueue &workQ() override { return queue; }
+    void purgeAll() override { purgeQuietly(documents); }
+
+    NetworkService<LibraryTarget> network;
+    LocalCache<std::vector<LibraryDocumentDTO>> documents{StorageType::cache, u"LibraryCacheLayer-documents"_s, 30};
+    SerialWorkQueue queue{u"LibraryCacheLayer.work.q"_s};
+};
+
+LibraryCacheLayer::LibraryCacheLayer(std::weak_ptr<AuthSession> authCache)
+    : d(std::make_unique<Private>(std::move(authCache)))
+{
+}
+
+LibraryCacheLayer::~LibraryCacheLayer() = default;
+
+bool LibraryCacheLayer::isValidLocalCache(RefreshPolicy policy) const
+{
+    return policy == RefreshPolicy::useCache && d->documents.validatedStoreValue().has_value();
+}
+
+QCoro::Task<std::vector<LibraryDocumentDTO>> LibraryCacheLayer::getDocuments(RefreshPolicy policy)
+{
+    Private *p = d.get();
+    auto load = p->loadAsync<std::vector<LibraryDocumentDTO>>(policy, p->documents,
+        [p] { return p->network.provider().asyncRequest(LibraryTarget::library()); });
+    auto documents = co_await std::move(load);
+    co_return documents;
+}
+
+std::optional<QDateTime> LibraryCacheLayer::getDocumentsLastUpdatedDate() const
+{
+    return d->documents.lastRefresh();
+}
+
+void LibraryCacheLayer::purgeAll()
+{
+    d->purgeAll();
+}
+
+SerialWorkQueue &LibraryCacheLayer::workQ()
+{
+    return d->queue;
+}
+
+} // namespace kv

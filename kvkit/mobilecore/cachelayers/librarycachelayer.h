@@ -1,0 +1,30 @@
+#pragma once
+
+#include "mobilecore/cachelayers/librarycachelayerprotocol.h"
+
+#include <memory>
+
+namespace kv {
+
+class AuthSession;
+class SerialWorkQueue;
+
+/** The library cache layer bound to a session; the file "LibraryCacheLayer-documents" lives 30 seconds. */
+class LibraryCacheLayer final : public LibraryCacheLayerProtocol {
+public:
+    explicit LibraryCacheLayer(std::weak_ptr<AuthSession> authCache);
+    ~LibraryCacheLayer() override;
+
+    [[nodiscard]] bool isValidLocalCache(RefreshPolicy policy) const override;
+    [[nodiscard]] QCoro::Task<std::vector<LibraryDocumentDTO>> getDocuments(RefreshPolicy policy) override;
+    [[nodiscard]] std::optional<QDateTime> getDocumentsLastUpdatedDate() const override;
+    void purgeAll() override;
+
+    [[nodiscard]] SerialWorkQueue &workQ();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace kv

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "mobilecore/cache/localcache.h"
+#include "mobilecore/cachelayers/cachelayerpurge.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+
+namespace kv {
+
+/** The file-name part of a request's parameters: ids in decimal, texts as a short digest (never a path). */
+[[nodiscard]] QString requestKey(std::int64_t id);
+[[nodiscard]] QString requestKey(const QStringList &texts);
+/** Deletes the files "<baseName>-*.json" of a storage kind; failures are ignored, as a purge must go on. */
+void removeRequestFilesQuietly(StorageType storageType, const QString &baseName);
+
+/**
+ * One cache file per request of a parametrised load ("<base>-<key>"), so that a cached answer is only
+ * ever given to the request it came from. The caches live as long as this object, as the writes queued
+ * on a layer's work queue refer to them. With `maxFiles` set, the files of the requests used longest ago
+ * are deleted beyond that number (loads whose parameters move on, such as periods ending now).
+ */
+template <class T>
+class PerRequestCache {
+public:
+    PerRequestCache(StorageType storageType, QString baseName, double lifeTime, std::size_t maxFiles = 0)
+        : m_storageType(storageType)
+        , m_baseName(std::move(baseName))
+        , m_lifeTime(lifeTime)
+        , m_maxFiles(maxFiles)
+    {
+    }
+    PerRequestCache(const PerRequestCache &) = delete;
+    PerRequestCache &operator=(const PerRequestCache &) = delete;
+
+    [[nodiscard]] LocalCache<T> &at(const QString &key)
+    {
+        const QMutexLocker lock(&m_mutex);
+        auto &slot = m_caches[key];
+        if (!slot)
+            slot = std::make_unique<LocalCache<T>>(m_storageType, m_baseName + u'-' + key, m_lifeTime);
+        m_recent.remove(key);
+        m_recent.push_back(key);
+        if (m_maxFiles && m_recent.size() > m_maxFiles) {
+            purgeQuietly(*m_caches[m_recent.front()]);
+            m_recent.pop_front();
+        }
+        return *slot;
+    }
+
+    /** Forgets every answer in memory and every file of this load, also those of requests not made by this process. */
+    void purge()
+    {
+        const QMutexLocker lock(&m_mutex);
+        for (auto &[key, cache] : m_caches)
+            purgeQuietly(*cache);
+        removeRequestFilesQuietly(m_storageType, m_baseName);
+    }
+
+private:
+    StorageType m_storageType;
+    QString m_baseName;
+    double m_lifeTime;
+    std::size_t m_maxFiles;
+    QMutex m_mutex;
+    std::list<QString> m_recent; ///< keys of the files kept, the one used last at the back
+    std::map<QString, std::unique_ptr<LocalCache<T>>> m_caches;
+};
+
+} // namespace kv

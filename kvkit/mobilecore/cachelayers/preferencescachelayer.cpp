@@ -1,0 +1,71 @@
+#include "mobilecore/cachelayers/preferencescachelayer.h"
+
+#include "dto/preferences/preferencedto.h"
+#include "dto/preferences/showhidepreferencesdto.h"
+#include "mobilecore/cache/cacheable.h"
+#include "mobilecore/cachelayers/perrequestcache.h"
+#include "mobilecore/network/targets/preferencestarget.h"
+
+#include <QCoro/QCoroTask>
+
+namespace kv {
+
+using namespace Qt::StringLiterals;
+
+struct PreferencesCacheLayer::Private final : Cacheable<NetworkService<PreferencesTarget>> {
+    explicit Private(std::weak_ptr<AuthSession> authCache)
+        : network(std::move(authCache))
+    {
+    }
+
+    const NetworkService<PreferencesTarget> &service() const override { return network; }
+    SerialWorkQueue &workQ() override { return queue; }
+    void purgeAll() override
+    {
+        purgeQuietly(pushEmail);
+        showHide.purge();
+    }
+
+    NetworkService<PreferencesTarget> network;
+    LocalCache<std::vector<PreferenceDTO>> pushEmail{StorageType::cache, u"PreferencesCacheLayer-pushEmailPreferences"_s, 30};
+    // One file per user: the answer is the user's own.
+    PerRequestCache<ShowHidePreferencesDTO> showHide{StorageType::cache, u"PreferencesCacheLayer-showHidePreferences"_s, 30};
+    SerialWorkQueue queue{u"PreferencesCacheLayer.work.q"_s};
+};
+
+PreferencesCacheLayer::PreferencesCacheLayer(std::weak_ptr<AuthSession> authCache)
+    : d(std::make_unique<Private>(std::move(authCache)))
+{
+}
+
+PreferencesCacheLayer::~PreferencesCacheLayer() = default;
+
+QCoro::Task<std::vector<PreferenceDTO>> PreferencesCacheLayer::getPushEmailPreferences(RefreshPolicy policy)
+{
+    Private *p = d.get();
+    auto load = p->loadAsync<std::vector<PreferenceDTO>>(policy, p->pushEmail,
+        [p] { return p->network.provider().asyncRequest(PreferencesTarget::preferences()); });
+    auto preferences = co_await std::move(load);
+    co_return preferences;
+}
+
+QCoro::Task<ShowHidePreferencesDTO> PreferencesCacheLayer::getShowHidePreferences(RefreshPolicy policy, std::int64_t userId)
+{
+    Private *p = d.get();
+    auto load = p->loadAsync<ShowHidePreferencesDTO>(policy, p->showHide.at(requestKey(userId)),
+        [p, userId] { return p->network.provider().asyncRequest(PreferencesTarget::showHidePreferences(userId)); });
+    auto preferences = co_await std::move(load);
+    co_return preferences;
+}
+
+void PreferencesCacheLayer::purgeAll()
+{
+    d->purgeAll();
+}
+
+SerialWorkQueue &PreferencesCacheLayer::workQ()
+{
+    return d->queue;
+}
+
+} // namespace kv

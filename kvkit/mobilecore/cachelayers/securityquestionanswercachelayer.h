@@ -1,0 +1,36 @@
+#pragma once
+
+#include "mobilecore/cachelayers/securityquestionanswercachelayerprotocol.h"
+#include "mobilecore/session/authcachelayer.h"
+
+#include <memory>
+
+namespace kv {
+
+class AuthSession;
+class SerialWorkQueue;
+
+/**
+ * The security-question layer bound to a session. Questions are kept in the file
+ * "SecurityQuestionAnswerCacheLayer-question" (30 seconds); answers are secrets and are kept in
+ * memory only, for the same 30 seconds, never in a file.
+ */
+class SecurityQuestionAnswerCacheLayer final : public SecurityQuestionAnswerCacheLayerProtocol, public SessionPurgeable {
+public:
+    static constexpr double lifeTime = 30;
+
+    explicit SecurityQuestionAnswerCacheLayer(std::weak_ptr<AuthSession> authCache);
+    ~SecurityQuestionAnswerCacheLayer() override;
+
+    [[nodiscard]] QCoro::Task<std::vector<SecurityQuestionAnswerDTO>> getAnswers(RefreshPolicy policy) override;
+    [[nodiscard]] QCoro::Task<std::vector<SecurityQuestionDTO>> getQuestions(RefreshPolicy policy) override;
+    void purgeAll() override;
+
+    [[nodiscard]] SerialWorkQueue &workQ();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace kv

@@ -1,0 +1,94 @@
+#include "stafflayers.h"
+#include "stafflayersharness.h"
+
+#include "dto/schedule/voluntarystandbylistdto.h"
+#include "dto/schedule/vslvalue.h"
+#include "mobilecore/network/kvbasicerror.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+
+namespace kv::test {
+namespace {
+
+using EmployeeLayerTest = StaffLayersTest;
+
+TEST_F(EmployeeLayerTest, StandbyIsNoneUntilSentThenTheSentChoice)
+{
+    StaffLayers layers(h.session);
+    EXPECT_FALSE(await(layers.employee.voluntaryStandby()).has_value());
+
+    VoluntaryStandbyListDTO entry;
+    entry.id = 11;
+    entry.employeeId = 77;
+    entry.clientId = 4021;
+    entry.optIn = true;
+    std::optional<std::pair<std::optional<VSLValue>, std::exception_ptr>> outcome;
+    QThread *calledOn = nullptr;
+    layers.employee.updateVoluntaryStandby(entry, [&](std::optional<VSLValue> value, std::exception_ptr error) {
+        calledOn = QThread::currentThread();
+        outcome.emplace(value, error);
+    });
+    ASSERT_TRUE(spinUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(calledOn, QCoreApplication::instance()->thread());
+    EXPECT_EQ(outcome->second, nullptr);
+    ASSERT_TRUE(outcome->first.has_value());
+    EXPECT_TRUE(outcome->first->currentValue);
+
+    const auto sent = QJsonDocument::fromJson(h.server.lastRequest()->body).object();
+    EXPECT_EQ(h.server.lastRequest()->method, QByteArray("POST"));
+    EXPECT_EQ(sent.value(u"optIn"_qs).toBool(), true);
+    EXPECT_EQ(sent.value(u"employeeId"_qs).toInteger(), 77);
+
+    const auto now = await(layers.employee.voluntaryStandby());
+    ASSERT_TRUE(now.has_value());
+    EXPECT_TRUE(now->currentValue);
+}
+
+TEST_F(EmployeeLayerTest, StandbyUpdateFailureReachesTheCompletion)
+{
+    h.server.addRoute(testserver::Method::Post, u"/kv/rest/voluntary-standby-list"_qs,
+        [](const testserver::Request &) { return testserver::Response::error(409, u"CLOSED"_qs, u"The list is closed"_qs); },
+        testserver::TestServer::Access::Protected);
+    StaffLayers layers(h.session);
+    std::optional<std::pair<std::optional<VSLValue>, std::exception_ptr>> outcome;
+    layers.employee.updateVoluntaryStandby(VoluntaryStandbyListDTO{}, [&](std::optional<VSLValue> value, std::exception_ptr error) {
+        outcome.emplace(value, error);
+    });
+    ASSERT_TRUE(spinUntil([&] { return outcome.has_value(); }));
+    EXPECT_FALSE(outcome->first.has_value());
+    const auto basic = basicErrorOf(outcome->second);
+    ASSERT_TRUE(basic.has_value());
+    EXPECT_EQ(basic->kind(), KVBasicError::Case::genericError);
+}
+
+TEST_F(EmployeeLayerTest, WeekListsAskTheServerEveryTime)
+{
+    StaffLayers layers(h.session);
+    EXPECT_EQ(await(layers.employee.loadRequireRegularScheduleEmployees(u"2026-12-14"_qs)), (std::vector<std::int64_t>{77, 81}));
+    EXPECT_EQ(await(layers.employee.loadRequireRegularScheduleEmployees(u"2026-12-14"_qs)), (std::vector<std::int64_t>{77, 81}));
+    EXPECT_EQ(h.requestsTo(u"/kv/rest/employee/require-rs"_qs), 2);
+    EXPECT_EQ(h.server.lastRequest()->queryValue(u"weekStart"), u"2026-12-14"_qs);
+    EXPECT_EQ(await(layers.employee.loadRequireGFEEmployees(u"2026-12-15"_qs)), std::vector<std::int64_t>{});
+    EXPECT_EQ(await(layers.employee.loadRequireGFEEmployees(u"2026-12-14"_qs)), std::vector<std::int64_t>{81});
+
+    const auto basic = basicErrorOf(errorOf(layers.employee.loadRequireGFEEmployees(u"14/12/2026"_qs)));
+    ASSERT_TRUE(basic.has_value());
+    EXPECT_EQ(basic->kind(), KVBasicError::Case::genericError);
+}
+
+TEST_F(EmployeeLayerTest, PurgeForgetsOnlyItsOwnFiles)
+{
+    StaffLayers layers(h.session);
+    (void)await(layers.employee.loadHiddenPeers(RefreshPolicy::reload));
+    (void)await(layers.library.getDocuments(RefreshPolicy::reload));
+    layers.drain();
+    layers.employee.purgeAll();
+    EXPECT_FALSE(QFileInfo::exists(filePath(u"EmployeeCacheLayer-HiddenPeers"_qs)));
+    EXPECT_TRUE(QFileInfo::exists(filePath(u"LibraryCacheLayer-documents"_qs)));
+    EXPECT_EQ(layers.employee.preloadsCount(), 0);
+}
+
+} // namespace
+} // namespace kv::test
