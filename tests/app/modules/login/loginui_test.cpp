@@ -1,0 +1,204 @@
+// Drives the real app offscreen: the login screen against the loopback demo store, the error alert of a
+// wrong password, and the side menu the server's modules produce, on a phone and on a tablet.
+#include "main/appgraph.h"
+
+#include "login/authenticationviewcontroller.h"
+#include "shell/navigation/stackviewnavigator.h"
+
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/revealcontainer.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+#include "uicore/reveal/sidemenumodel.h"
+
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+struct LayoutCase {
+    const char *name;
+    UserInterfaceIdiom idiom;
+};
+
+void PrintTo(const LayoutCase &c, std::ostream *os) { *os << c.name; }
+
+QString screenshotPath(const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath()) + u"/screenshots"_s;
+    QDir().mkpath(dir);
+    return dir + u'/' + name + u".png"_s;
+}
+
+class LoginScreen : public testing::TestWithParam<LayoutCase> {
+protected:
+    void SetUp() override
+    {
+        qputenv("KELVARO_GROUP_DIR", test::makeTempDir(u"group-"_s + QString::fromLatin1(GetParam().name)).toUtf8());
+        QQuickStyle::setStyle(u"Basic"_s);
+        testserver::registerDefaultRoutes(server);
+        testserver::registerDemoRoutes(server);
+        ASSERT_TRUE(server.listen());
+
+        AppOptions options;
+        QString base = server.baseUrl().toString();
+        if (base.endsWith(u'/'))
+            base.chop(1);
+        options.serverAddress = base;
+        options.idiom = GetParam().idiom;
+        options.inMemoryKeychain = true;
+        graph = std::make_unique<AppGraph>(options);
+        bool loaded = false;
+        bool ready = false;
+        graph->start(engine, [&](bool ok) {
+            loaded = ok;
+            ready = true;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ready; }, 10000));
+        ASSERT_TRUE(loaded);
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+
+    void TearDown() override
+    {
+        engine.clearComponentCache();
+        graph.reset();
+    }
+
+    QQuickItem *item(const QString &objectName) const
+    {
+        return window ? window->contentItem()->findChild<QQuickItem *>(objectName) : nullptr;
+    }
+
+    bool waitForItem(const QString &objectName, int timeoutMs = 5000) const
+    {
+        return QTest::qWaitFor([&] {
+            QQuickItem *found = item(objectName);
+            return found && found->isVisible();
+        }, timeoutMs);
+    }
+
+    void tap(const QString &objectName)
+    {
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    void type(const QString &fieldName, const QString &text)
+    {
+        QQuickItem *field = item(fieldName);
+        ASSERT_TRUE(field) << fieldName.toStdString();
+        field->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Backspace);
+        QTest::keyClicks(window, text);
+    }
+
+    void screenshot(const QString &name)
+    {
+        QTest::qWait(350); // let running animations settle
+        const QImage image = window->grabWindow();
+        ASSERT_FALSE(image.isNull());
+        ASSERT_TRUE(image.save(screenshotPath(name)));
+    }
+
+    testserver::TestServer server;
+    QQmlApplicationEngine engine;
+    std::unique_ptr<AppGraph> graph;
+    QQuickWindow *window = nullptr;
+};
+
+// The manager of the demo store: the server enables these modules, and the new schedule design.
+const QList<int> managerMenu = {
+    5, // Dashboard
+    42, // My Schedule (new design)
+    18, // Time Off & Requests
+    2, // My Availability
+    4, // Contacts
+    14, // Roster
+    0, // Approvals
+    17, // Task lists
+    19, // To-do
+    12, // Reports
+    8, // Library
+    15, // Settings, always
+};
+
+TEST_P(LoginScreen, WrongPasswordAlertsThenLoginOpensTheServersModules)
+{
+    const QString layout = QString::fromLatin1(GetParam().name);
+    AuthenticationViewController *controller = graph->login();
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->formVisible() && !controller->splashVisible(); }, 5000));
+    ASSERT_TRUE(waitForItem(u"usernameTextField"_s));
+    ASSERT_TRUE(item(u"passwordTextField"_s));
+    ASSERT_TRUE(item(u"loginButton"_s));
+    screenshot(u"login-"_s + layout);
+
+    type(u"usernameTextField"_s, u"maria.manager"_s);
+    type(u"passwordTextField"_s, u"not-her-password"_s);
+    tap(u"loginButton"_s);
+
+    AlertPresenter &alerts = graph->alertPresenter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isVisible(); }, 10000));
+    EXPECT_EQ(alerts.title(), QString());
+    EXPECT_EQ(alerts.message(), u"Invalid username or password"_s);
+    EXPECT_EQ(alerts.buttonTitles(), QStringList{u"OK"_s});
+    ASSERT_TRUE(waitForItem(u"alertMessage"_s));
+    screenshot(u"login-error-"_s + layout);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isVisible(); }, 5000));
+    EXPECT_EQ(graph->navigator().depth(), 0);
+    EXPECT_TRUE(controller->formVisible());
+
+    type(u"passwordTextField"_s, u"Harbour-Demo-1"_s);
+    tap(u"loginButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }, 15000));
+    ASSERT_TRUE(waitForItem(u"revealShell"_s));
+    EXPECT_FALSE(alerts.isVisible()) << alerts.message().toStdString();
+
+    RevealRearViewController *menu = graph->sideMenu();
+    QList<int> listed;
+    for (int row = 0; row < menu->model()->rowCount(); ++row)
+        listed << menu->model()->data(menu->model()->index(row), SideMenuModel::ModuleIdRole).toInt();
+    EXPECT_EQ(listed, managerMenu);
+    EXPECT_EQ(menu->selectedModuleId(), 42) << "the landing module (My Schedule) opens first";
+
+    ASSERT_TRUE(waitForItem(u"MagicMenuButton"_s));
+    tap(u"MagicMenuButton"_s);
+    RevealContainer *container = menu->revealViewController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Open); }, 5000));
+    EXPECT_EQ(container->frontOffset(), 260);
+    for (int module : managerMenu)
+        EXPECT_TRUE(item(u"sideMenuRow_%1"_s.arg(module))) << module;
+    screenshot(u"sidemenu-"_s + layout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LoginScreen,
+    testing::Values(LayoutCase{"phone", UserInterfaceIdiom::phone}, LayoutCase{"tablet", UserInterfaceIdiom::pad}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kv
