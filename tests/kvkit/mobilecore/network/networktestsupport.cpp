@@ -44,9 +44,10 @@ HttpHeaders testBasicHeaders()
 QCoro::Task<HttpHeaders> RecordingSession::apiHeaders()
 {
     ++apiHeadersCalls;
-    if (headerSource)
+    if (headerSource) {
         auto awaited = co_await headerSource();
         co_return std::move(awaited);
+    }
     co_return headers;
 }
 
