@@ -16,6 +16,7 @@
 #include "shell/registry/registerallservices.h"
 #include "shell/registry/registry.h"
 #include "shell/shelllog.h"
+#include "shell/strings/appstringtable.h"
 #include "shell/style/globalappearance.h"
 #include "shell/style/kvglobalproperties.h"
 #include "shell/user/kvusermanager.h"
@@ -137,6 +138,7 @@ struct AppGraph::Private {
     std::unique_ptr<KVGlobalProperties> style;
     AlertPresenter alerts;
     std::unique_ptr<ErrorAlerts> errorAlerts;
+    AppStringTable strings;
     StackViewNavigator navigator;
     std::unique_ptr<AppManagerInstance> appManagers;
     std::shared_ptr<KVUserManager> userManager;
@@ -162,6 +164,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         bundle.shortVersion = QCoreApplication::applicationVersion().isEmpty() ? u"0.1"_s : QCoreApplication::applicationVersion();
     MainBundle::setCurrent(bundle);
 
+    QCoreApplication::installTranslator(&d->strings);
     d->sharedData = makeSharedData(d->options);
     d->keychain = makeKeychain(d->options);
     d->errorAlerts = std::make_unique<ErrorAlerts>(d->alerts, d->analytics);
@@ -372,6 +375,9 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
         {u"rootProperties"_s, QVariantMap{{u"controller"_s, QVariant::fromValue(d->login.get())}, {u"isPad"_s, pad}}},
         {u"isPad"_s, pad},
     });
+    // Qt 6.4 does not search the resource tree's module folder by itself; the QML files of the
+    // statically linked modules live there.
+    engine.addImportPath(u"qrc:/qt/qml"_s);
     engine.load(appWindow());
     const bool loaded = !engine.rootObjects().isEmpty();
     if (d->keychainError) {

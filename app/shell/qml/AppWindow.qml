@@ -1,6 +1,6 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Kelvaro.UIComponents
 import Kelvaro.Shell
 
@@ -46,7 +46,7 @@ ApplicationWindow {
         id: sheet
 
         objectName: "sheet"
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         modal: true
         closePolicy: Popup.NoAutoClose
         anchors.centerIn: parent

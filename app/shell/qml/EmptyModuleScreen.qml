@@ -1,13 +1,27 @@
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 
 // The front of a module whose screens are not part of this version: the module's title stays in the
 // front's bar above, and this says plainly that there is nothing to show here yet.
 Rectangle {
     id: root
 
+    required property RevealFrontViewController revealFrontViewController
+
     objectName: "emptyModuleScreen"
     color: Theme.lightGrayBackgroundColor
+
+    // Still a module screen of the shell: its title is the menu entry's, and it takes part in the
+    // landing module's first load like any other.
+    KVModuleViewController {
+        revealFrontViewController: root.revealFrontViewController
+        Component.onCompleted: {
+            viewDidLoad();
+            viewWillAppear();
+            setModuleTitle(root.revealFrontViewController.menuTitle);
+        }
+    }
 
     Column {
         anchors.centerIn: parent

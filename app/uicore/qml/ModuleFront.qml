@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
@@ -90,11 +89,8 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         enabled: root.front.interactive
-        source: root.front.contentUrl
-        onLoaded: {
-            if (item.revealFrontViewController !== undefined)
-                item.revealFrontViewController = root.front;
-        }
+        // A module screen declares "required property RevealFrontViewController revealFrontViewController".
+        Component.onCompleted: setSource(root.front.contentUrl, { revealFrontViewController: root.front })
     }
 
     Basic.BusyIndicator {

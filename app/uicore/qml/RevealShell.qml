@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
@@ -23,7 +22,8 @@ Item {
     SideMenu {
         id: rear
 
-        width: RevealRearViewController.menuWidth
+        // As wide as the front's open offset: the whole menu shows when it is open.
+        width: root.container.rearRevealWidth + root.container.rearOverdraw
         height: parent.height
         controller: root.sideMenu
     }

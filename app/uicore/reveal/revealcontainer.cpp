@@ -81,13 +81,15 @@ void RevealContainer::setFrontViewController(RevealFrontViewController *front)
         return;
     RevealFrontViewController *previous = m_front.data();
     m_front = front;
-    if (front)
+    if (front) {
         front->setParent(this);
+        // Geometry and title view first: the view builds the module's screen when it sees the new
+        // front, and that screen sets its title on the built title view.
+        front->viewDidLoad(this);
+    }
     Q_EMIT frontChanged();
     if (previous)
         previous->deleteLater();
-    if (front)
-        front->viewDidLoad(this);
 }
 
 void RevealContainer::setFrontShadow(double radius, double offset)

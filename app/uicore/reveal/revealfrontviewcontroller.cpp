@@ -75,6 +75,14 @@ RevealFrontViewController *RevealFrontViewController::findFrontViewControllerFro
     return nullptr;
 }
 
+void RevealFrontViewController::setMenuTitle(const QString &title)
+{
+    if (m_menuTitle == title)
+        return;
+    m_menuTitle = title;
+    Q_EMIT moduleInfoChanged();
+}
+
 void RevealFrontViewController::setModuleInfo(const QVariantMap &moduleInfo)
 {
     m_moduleInfo = moduleInfo;

@@ -34,6 +34,8 @@ class RevealFrontViewController : public QObject {
     QML_UNCREATABLE("the side menu makes the fronts")
 
     Q_PROPERTY(int moduleId READ moduleId CONSTANT)
+    /** The title of the module's menu entry. */
+    Q_PROPERTY(QString menuTitle READ menuTitle NOTIFY moduleInfoChanged)
     Q_PROPERTY(QVariantMap moduleInfo READ moduleInfo NOTIFY moduleInfoChanged)
     Q_PROPERTY(QVariant linkCoordinator READ linkCoordinator NOTIFY moduleInfoChanged)
     /** The module's own screen (a QML component). */
@@ -84,6 +86,8 @@ public:
     /** The shell's services, for the module screens inside this front. */
     [[nodiscard]] const ShellContext &context() const { return m_context; }
     [[nodiscard]] int moduleId() const { return m_moduleId; }
+    [[nodiscard]] const QString &menuTitle() const { return m_menuTitle; }
+    void setMenuTitle(const QString &title);
     [[nodiscard]] const QVariantMap &moduleInfo() const { return m_moduleInfo; }
     void setModuleInfo(const QVariantMap &moduleInfo);
     [[nodiscard]] const QVariant &linkCoordinator() const { return m_linkCoordinator; }
@@ -156,6 +160,7 @@ private:
 
     ShellContext m_context;
     int m_moduleId;
+    QString m_menuTitle;
     QUrl m_contentUrl;
     QPointer<RevealContainer> m_container;
     QVariantMap m_moduleInfo;

@@ -246,6 +246,7 @@ void RevealRearViewController::didSelectMenuItem(const MenuEntry &entry, const s
         return;
 
     auto *front = new RevealFrontViewController(m_context, entry.moduleId, *screen);
+    front->setMenuTitle(entry.menuTitle);
     const QVariantMap info = moduleInfo.value_or(QVariantMap{});
     front->setModuleInfo(info);
     const QVariant link = info.value(RevealFrontViewController::linkCoordinatorKey());

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.UICore
@@ -7,21 +6,17 @@ import Kelvaro.UICore
 Rectangle {
     id: root
 
-    property RevealFrontViewController revealFrontViewController
+    required property RevealFrontViewController revealFrontViewController
 
     objectName: "demoSchedule"
     color: Theme.sysColorSurfaceContainerLow
 
     KVModuleViewController {
-        id: controller
-
         revealFrontViewController: root.revealFrontViewController
-    }
-
-    onRevealFrontViewControllerChanged: {
-        if (revealFrontViewController) {
-            controller.viewDidLoad();
-            controller.setModuleTitle(qsTr("My Schedule"));
+        Component.onCompleted: {
+            viewDidLoad();
+            viewWillAppear();
+            setModuleTitle(qsTr("My Schedule"));
         }
     }
 

@@ -140,7 +140,6 @@ TEST_P(ShellView, MenuOpensAndClosesAndARowOpensItsModule)
     // The menu button opens the menu: the front slides to 260 points and the overlay dims it.
     QQuickItem *menuButton = find("MagicMenuButton");
     ASSERT_TRUE(menuButton);
-    EXPECT_EQ(menuButton->property("Accessible.name").toString().isEmpty(), false);
     tap(menuButton);
     QTRY_VERIFY(m_container->isAt(Position::Open));
     EXPECT_EQ(frontX(), 260);

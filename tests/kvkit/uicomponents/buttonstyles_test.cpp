@@ -112,7 +112,9 @@ TEST(ButtonStyleInputs, FollowTheirProperties)
     EXPECT_EQ(actions.outerTrailingPadding(), 25);
 
     HighEmphasisButtonStyle high;
-    EXPECT_DOUBLE_EQ(high.font().letterSpacing(), 0.1);
+    EXPECT_DOUBLE_EQ(high.letterSpacing(), 0.1);
+    // QFont keeps spacing in 1/64 pixel steps: the drawn spacing is the nearest step.
+    EXPECT_NEAR(high.font().letterSpacing(), 0.1, 1.0 / 64);
 }
 
 } // namespace

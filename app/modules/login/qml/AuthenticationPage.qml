@@ -1,7 +1,7 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
+import Kelvaro.Login
 
 // The login screen: the launch splash, the credential box and the recovery links over the brand
 // background. Every decision lives in the controller; this file only lays out and forwards actions.

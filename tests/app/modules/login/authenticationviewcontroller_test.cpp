@@ -461,10 +461,11 @@ TEST_F(LoginTest, ALogoutRequestUsesTheLogoutKindOfTheLastLogin)
         events.clear();
         watchMessages.clear();
         navigator.calls.clear();
-        defaults->setValue(u"IsSSOUser"_s, c.sso);
         auto controller = makeController();
         controller->viewDidLoad();
         settle();
+        // Marked after the launch decision, which drops a stale single-sign-on marker when no token is stored.
+        defaults->setValue(u"IsSSOUser"_s, c.sso);
         center.post(u"KVAuthenticationLogoutRequestNotification"_s);
         settle();
 

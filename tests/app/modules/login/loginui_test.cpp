@@ -81,13 +81,30 @@ protected:
 
     void TearDown() override
     {
+        // The window goes before the objects its bindings read.
+        const QList<QObject *> roots = engine.rootObjects();
+        for (QObject *root : roots)
+            delete root;
         engine.clearComponentCache();
         graph.reset();
     }
 
+    // Items pushed on a StackView have no QObject parent: walk the visual tree instead.
+    static QQuickItem *findIn(QQuickItem *from, const QString &objectName)
+    {
+        if (from->objectName() == objectName)
+            return from;
+        const QList<QQuickItem *> children = from->childItems();
+        for (QQuickItem *child : children) {
+            if (QQuickItem *found = findIn(child, objectName))
+                return found;
+        }
+        return nullptr;
+    }
+
     QQuickItem *item(const QString &objectName) const
     {
-        return window ? window->contentItem()->findChild<QQuickItem *>(objectName) : nullptr;
+        return window ? findIn(window->contentItem(), objectName) : nullptr;
     }
 
     bool waitForItem(const QString &objectName, int timeoutMs = 5000) const
@@ -176,7 +193,8 @@ TEST_P(LoginScreen, WrongPasswordAlertsThenLoginOpensTheServersModules)
 
     type(u"passwordTextField"_s, u"Harbour-Demo-1"_s);
     tap(u"loginButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }, 15000))
+        << "alert: " << alerts.title().toStdString() << " / " << alerts.message().toStdString();
     ASSERT_TRUE(waitForItem(u"revealShell"_s));
     EXPECT_FALSE(alerts.isVisible()) << alerts.message().toStdString();
 
@@ -185,7 +203,8 @@ TEST_P(LoginScreen, WrongPasswordAlertsThenLoginOpensTheServersModules)
     for (int row = 0; row < menu->model()->rowCount(); ++row)
         listed << menu->model()->data(menu->model()->index(row), SideMenuModel::ModuleIdRole).toInt();
     EXPECT_EQ(listed, managerMenu);
-    EXPECT_EQ(menu->selectedModuleId(), 42) << "the landing module (My Schedule) opens first";
+    // The landing module (My Schedule) opens on the next turn after the menu first appears.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == 42; }, 5000)) << menu->selectedModuleId();
 
     ASSERT_TRUE(waitForItem(u"MagicMenuButton"_s));
     tap(u"MagicMenuButton"_s);
