@@ -17,6 +17,7 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"DigitalTarnley"_L1, u"Digital Tarnley"_s},
         {"TaskLists"_L1, u"Task Lists"_s},
         {"ToDo"_L1, u"To-Do"_s},
+        {"Proforma"_L1, u"Reports"_s},
     };
     return texts;
 }

@@ -207,6 +207,10 @@ TEST_P(LoginScreen, WrongPasswordAlertsThenLoginOpensTheServersModules)
     EXPECT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == 42; }, 5000)) << menu->selectedModuleId();
 
     ASSERT_TRUE(waitForItem(u"MagicMenuButton"_s));
+    // The shell slides in over the login screen; touches count once it has arrived.
+    QQuickItem *stack = item(u"rootStack"_s);
+    ASSERT_TRUE(stack);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 5000));
     tap(u"MagicMenuButton"_s);
     RevealContainer *container = menu->revealViewController();
     ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Open); }, 5000));
