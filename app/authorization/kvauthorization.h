@@ -159,7 +159,8 @@ private:
         std::exception_ptr error, std::optional<QString> token, bool idmRedirect, Completion completion);
     [[nodiscard]] QCoro::Task<void> storeCredentials(std::optional<QString> username, std::optional<QString> password,
         std::optional<QString> idmUsername);
-    [[nodiscard]] QCoro::Task<void> clearStoredPassword();
+    /** Clears the kept password and purges the session (code 19 and 5); `removeStandardEntries` for the token login. */
+    [[nodiscard]] QCoro::Task<void> forgetSession(bool removeStandardEntries);
     [[nodiscard]] QCoro::Task<void> sendPushLocale(QString localeId);
 
     std::shared_ptr<AuthCacheLayer> m_authCache;
