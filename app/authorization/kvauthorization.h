@@ -153,6 +153,7 @@ private:
     KVAuthorization(std::shared_ptr<AuthCacheLayer> authCache, AuthorizationServices services, NotificationCenter *center);
 
     void post(std::u16string_view name, const QVariantMap &userInfo = {});
+    void startCalendarSync();
     [[nodiscard]] QCoro::Task<void> credentialLoginFinished(QString username, QString password, bool success,
         std::exception_ptr error, std::optional<QString> token, bool idmRedirect, Completion completion);
     [[nodiscard]] QCoro::Task<void> tokenLoginFinished(std::optional<QString> storeId, bool success,

@@ -116,8 +116,7 @@ QCoro::Task<void> KVAuthorization::credentialLoginFinished(QString username, QSt
     auto store = storeCredentials(username, keptPassword, idmUsername);
     co_await std::move(store);
     registerForLocalAndPushNotifications();
-    if (m_services.startCalendarSync)
-        m_services.startCalendarSync(2);
+    startCalendarSync();
     updatePushLocaleIdOnAuthCompletionWith(nullptr);
     if (token)
         post(AuthorizationNotifications::authDataDidChange, {{QStringLiteral("Authorization"), *token}});
@@ -177,8 +176,7 @@ QCoro::Task<void> KVAuthorization::tokenLoginFinished(std::optional<QString> sto
     if (storeId && m_services.setDefaultStoreID)
         m_services.setDefaultStoreID(*storeId);
     registerForLocalAndPushNotifications();
-    if (m_services.startCalendarSync)
-        m_services.startCalendarSync(2);
+    startCalendarSync();
     updatePushLocaleIdOnAuthCompletionWith(nullptr);
     if (token)
         post(AuthorizationNotifications::authDataDidChange, {{QStringLiteral("Authorization"), *token}});
@@ -295,7 +293,17 @@ void KVAuthorization::registerForLocalAndPushNotifications()
 {
     if (m_services.registerForNotifications)
         m_services.registerForNotifications();
+    else
+        qCInfo(lcAuthorization) << "push notifications are not available on this device";
     kvApplicationActive();
+}
+
+void KVAuthorization::startCalendarSync()
+{
+    if (m_services.startCalendarSync)
+        m_services.startCalendarSync(2);
+    else
+        qCInfo(lcAuthorization) << "the calendar sync of shifts is not available on this device";
 }
 
 void KVAuthorization::updatePushLocaleIdOnAuthCompletionWith(std::exception_ptr error)

@@ -4,6 +4,7 @@
 #include "authorization/kvssohelper.h"
 #include "authorization/urlopener.h"
 
+#include "dto/coding/json.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "support/testenv.h"
 
@@ -226,4 +227,20 @@ TEST(UrlOpener, HandsTheWholeAddressToTheLauncherAndLogsNothingOfIt)
     EXPECT_EQ(opened, false);
     EXPECT_TRUE(log.holding(u"tok;$(touch x)&'"_s).isEmpty());
     EXPECT_TRUE(log.holding(QString::fromLatin1(page.toEncoded())).isEmpty());
+}
+
+TEST(AuthService, ConsoleTokenEdgeAnswersKeepThePasswordOutOfTheLog)
+{
+    FacadeHarness h;
+    auto answer = std::make_shared<QByteArray>(R"({"token":"","statusCode":0})");
+    h.server.addRoute(testserver::Method::Get, u"/kv/rest/auth/token/asc/{username}/{password}"_s,
+        [answer](const testserver::Request &) { return testserver::Response(200, *answer, "application/json"); });
+    AuthService service(h.session);
+    LogCapture log;
+
+    EXPECT_EQ(await(service.downloadASCToken(u"ann.ng"_s, u"Harbour-42"_s)), QString());
+
+    *answer = R"({"token":"abc"})"; // no status code: the answer does not decode
+    EXPECT_THROW((void)await(service.downloadASCToken(u"ann.ng"_s, u"Harbour-42"_s)), json::DecodingError);
+    EXPECT_TRUE(log.holding(u"Harbour-42"_s).isEmpty());
 }
