@@ -255,7 +255,12 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     app.consentRequiredKey = [p] {
         const auto client = p->session ? p->session->clientID() : std::nullopt;
         const auto user = p->session ? p->session->userID() : std::nullopt;
-        return u"consentRequired"_s + (client ? QString::number(*client) : QString()) + (user ? QString::number(*user) : QString());
+        QString key = u"consentRequired"_s;
+        if (client)
+            key += QString::number(*client);
+        if (user)
+            key += QString::number(*user);
+        return key;
     };
     app.idle = &d->idle;
     app.deliverPendingDeepLink = [p](const QVariantMap &payload) {

@@ -28,7 +28,7 @@ namespace {
 const QString isSSOUserKey = u"IsSSOUser"_s;
 const QString ssoLoginEnabledKey = u"SSOLoginEnabled"_s;
 
-QString tr(const char *key)
+QString localized(const char *key)
 {
     return QCoreApplication::translate("Localizable", key);
 }
@@ -119,7 +119,7 @@ void AuthenticationViewController::setStoreSelectorPresented(bool presented)
 
 QString AuthenticationViewController::forgotText() const
 {
-    return tr("Forgot");
+    return localized("Forgot");
 }
 
 bool AuthenticationViewController::isIdmUser() const
@@ -183,7 +183,7 @@ void AuthenticationViewController::viewWillAppear()
     if (m_showTimeoutAlert) {
         m_showTimeoutAlert = false;
         post([this] {
-            m_deps.showAlert(Alert{tr("Session Timed Out"), tr("Please log back in to access your account."), {}, {}});
+            m_deps.showAlert(Alert{localized("Session Timed Out"), localized("Please log back in to access your account."), {}, {}});
         });
     }
     configureLoginBox();
@@ -305,7 +305,7 @@ void AuthenticationViewController::handleLoginResult(const std::optional<DomainE
     } else if (ownDomain && error->code() == 21) {
         showUpdateRequired(*error);
     } else if (ownDomain && error->code() == 24) {
-        m_deps.showAlert(Alert{tr("Temporary Lock"), error->localizedDescription(), {AlertButton{tr("Done"), {}, {}}}, {}});
+        m_deps.showAlert(Alert{localized("Temporary Lock"), error->localizedDescription(), {AlertButton{localized("Done"), {}, {}}}, {}});
     } else {
         showAuthenticationFailure(*error);
     }
@@ -315,7 +315,7 @@ void AuthenticationViewController::handleLoginResult(const std::optional<DomainE
 void AuthenticationViewController::showUpdateRequired(const DomainError &error)
 {
     QPointer<AuthenticationViewController> self(this);
-    AlertButton update{tr("Update"), AlertButton::Style::defaultStyle, [self] {
+    AlertButton update{localized("Update"), AlertButton::Style::defaultStyle, [self] {
         if (!self)
             return;
         self->setBusy(true);
@@ -329,7 +329,7 @@ void AuthenticationViewController::showUpdateRequired(const DomainError &error)
         });
     }};
     m_deps.showAlert(Alert{error.userInfo().alertTitle.value_or(QString()), error.localizedDescription(),
-        {AlertButton{tr("Cancel"), AlertButton::Style::cancel, {}}, update}, {}});
+        {AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}}, update}, {}});
 }
 
 void AuthenticationViewController::showAuthenticationFailure(const DomainError &error)

@@ -12,6 +12,7 @@
 #include "uicore/reveal/revealrearviewcontroller.h"
 #include "uicore/reveal/shellnotifications.h"
 
+#include "foundation/instant.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "support/testenv.h"

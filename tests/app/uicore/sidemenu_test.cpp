@@ -12,6 +12,7 @@
 #include "uicore/reveal/sidemenumodel.h"
 
 #include "foundation/instant.h"
+#include "uicomponents/theme/image.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "support/testenv.h"
@@ -106,8 +107,9 @@ TEST_F(Shell, EveryModuleWithAnIconHasBothPictures)
         const QString on = KVMenuProperties::onIconForMenuItem(id);
         EXPECT_EQ(off.isEmpty(), on.isEmpty()) << id;
         for (const QString &name : {off, on}) {
-            if (!name.isEmpty())
+            if (!name.isEmpty()) {
                 EXPECT_TRUE(QFile::exists(u':' + Image::named(name).path())) << name.toStdString();
+            }
         }
     }
     EXPECT_TRUE(KVMenuProperties::offIconForMenuItem(21).isEmpty());

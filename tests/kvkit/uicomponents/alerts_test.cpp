@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(All, AlertViewModelButton,
 
 TEST(AlertViewModelIdentity, IsTheTitle)
 {
-    const AlertViewModel a{u"Error"_s, u"one"_s};
-    const AlertViewModel b{u"Error"_s, u"two"_s};
+    const AlertViewModel a{u"Error"_s, u"one"_s, {}, {}, {}, false};
+    const AlertViewModel b{u"Error"_s, u"two"_s, {}, {}, {}, false};
     EXPECT_EQ(a.id(), b.id());
 }
 

@@ -113,7 +113,8 @@ protected:
         field->forceActiveFocus();
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(window, Qt::Key_Backspace);
-        QTest::keyClicks(window, text);
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
     }
 
     void screenshot(const QString &name)
