@@ -29,8 +29,9 @@ AuthService::~AuthService() = default;
 
 QCoro::Task<QString> AuthService::downloadASCToken(QString userName, QString password)
 {
-    const ASCTokenDTO answer = co_await d->service.provider().asyncRequest<ASCTokenDTO>(
-        AuthTarget::ascToken(std::move(userName), std::move(password)));
+    AuthTarget target = AuthTarget::ascToken(std::move(userName), std::move(password));
+    auto request = d->service.provider().asyncRequest<ASCTokenDTO>(std::move(target));
+    const ASCTokenDTO answer = co_await std::move(request);
     if (answer.statusCode != 0) {
         //: Loading Error
         QString message = QCoreApplication::translate("Localizable", "ErrorMsgTimeoutTitle");

@@ -153,13 +153,15 @@ private:
     KVAuthorization(std::shared_ptr<AuthCacheLayer> authCache, AuthorizationServices services, NotificationCenter *center);
 
     void post(std::u16string_view name, const QVariantMap &userInfo = {});
+    void startCalendarSync();
     [[nodiscard]] QCoro::Task<void> credentialLoginFinished(QString username, QString password, bool success,
         std::exception_ptr error, std::optional<QString> token, bool idmRedirect, Completion completion);
     [[nodiscard]] QCoro::Task<void> tokenLoginFinished(std::optional<QString> storeId, bool success,
         std::exception_ptr error, std::optional<QString> token, bool idmRedirect, Completion completion);
     [[nodiscard]] QCoro::Task<void> storeCredentials(std::optional<QString> username, std::optional<QString> password,
         std::optional<QString> idmUsername);
-    [[nodiscard]] QCoro::Task<void> clearStoredPassword();
+    /** Clears the kept password and purges the session (code 19 and 5); `removeStandardEntries` for the token login. */
+    [[nodiscard]] QCoro::Task<void> forgetSession(bool removeStandardEntries);
     [[nodiscard]] QCoro::Task<void> sendPushLocale(QString localeId);
 
     std::shared_ptr<AuthCacheLayer> m_authCache;

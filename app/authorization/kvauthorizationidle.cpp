@@ -1,5 +1,6 @@
 #include "authorization/kvauthorization.h"
 
+#include "authorization/authorizationlog.h"
 #include "authorization/authorizationnotifications.h"
 #include "dto/account/clientsettingsdto.h"
 #include "dto/account/kvperm.h"
@@ -42,8 +43,12 @@ void KVAuthorization::kvApplicationDidTimeOut()
 {
     if (!shouldReactOnAppIdle())
         return;
-    if (hasClientPermission(KV_PERM::perm1138) && m_services.disconnectThermometers)
-        m_services.disconnectThermometers();
+    if (hasClientPermission(KV_PERM::perm1138)) {
+        if (m_services.disconnectThermometers)
+            m_services.disconnectThermometers();
+        else
+            qCInfo(lcAuthorization) << "no thermometer link is available to disconnect";
+    }
     post(AuthorizationNotifications::logoutRequest);
     stopKvAppIdleTimer();
     showTimeOutAlertIfNeeded();

@@ -84,17 +84,19 @@ QCoro::Task<void> KVAuthorization::credentialLoginFinished(QString username, QSt
     }
     if (error || !success) {
         if (isKitError(error, 5)) {
-            if (m_services.logoutUser)
-                co_await m_services.logoutUser();
-            co_await clearStoredPassword();
-            co_await m_authCache->purgeAll();
+            if (m_services.logoutUser) {
+                auto logout = m_services.logoutUser();
+                co_await std::move(logout);
+            }
+            auto cleanUp = forgetSession(false);
+            co_await std::move(cleanUp);
             if (completion)
                 completion(error);
             co_return;
         }
         if (isKitError(error, 19)) {
-            co_await clearStoredPassword();
-            co_await m_authCache->purgeAll();
+            auto cleanUp = forgetSession(false);
+            co_await std::move(cleanUp);
         }
         post(AuthorizationNotifications::authFailure, errorInfo(error));
         if (completion)
@@ -102,14 +104,19 @@ QCoro::Task<void> KVAuthorization::credentialLoginFinished(QString username, QSt
         co_return;
     }
 
-    // Users under the inactivity rule keep no password on the device.
+    // Users under the inactivity rule share devices: no password of theirs stays behind.
     const bool keepsNoCredentials = hasEmployeePermission(KV_PERM::perm181);
+    std::optional<QString> keptPassword;
+    if (!keepsNoCredentials)
+        keptPassword = password;
     const auto record = m_authCache->authenticated();
-    co_await storeCredentials(username, keepsNoCredentials ? std::nullopt : std::optional(password),
-        record ? record->idmUsername() : std::nullopt);
+    std::optional<QString> idmUsername;
+    if (record)
+        idmUsername = record->idmUsername();
+    auto store = storeCredentials(username, keptPassword, idmUsername);
+    co_await std::move(store);
     registerForLocalAndPushNotifications();
-    if (m_services.startCalendarSync)
-        m_services.startCalendarSync(2);
+    startCalendarSync();
     updatePushLocaleIdOnAuthCompletionWith(nullptr);
     if (token)
         post(AuthorizationNotifications::authDataDidChange, {{QStringLiteral("Authorization"), *token}});
@@ -148,10 +155,8 @@ QCoro::Task<void> KVAuthorization::tokenLoginFinished(std::optional<QString> sto
     }
     if (error || !success) {
         if (isKitError(error, 19)) {
-            UserDefaults::standard().remove(QStringLiteral("authInfo"));
-            UserDefaults::standard().remove(QStringLiteral("clientPod"));
-            co_await clearStoredPassword();
-            co_await m_authCache->purgeAll();
+            auto cleanUp = forgetSession(true);
+            co_await std::move(cleanUp);
         }
         post(AuthorizationNotifications::authFailure, errorInfo(error));
         if (completion)
@@ -160,13 +165,18 @@ QCoro::Task<void> KVAuthorization::tokenLoginFinished(std::optional<QString> sto
     }
 
     const auto record = m_authCache->authenticated();
-    co_await storeCredentials(record ? record->username() : std::nullopt, std::nullopt,
-        record ? record->idmUsername() : std::nullopt);
+    std::optional<QString> username;
+    std::optional<QString> idmUsername;
+    if (record) {
+        username = record->username();
+        idmUsername = record->idmUsername();
+    }
+    auto store = storeCredentials(username, std::nullopt, idmUsername);
+    co_await std::move(store);
     if (storeId && m_services.setDefaultStoreID)
         m_services.setDefaultStoreID(*storeId);
     registerForLocalAndPushNotifications();
-    if (m_services.startCalendarSync)
-        m_services.startCalendarSync(2);
+    startCalendarSync();
     updatePushLocaleIdOnAuthCompletionWith(nullptr);
     if (token)
         post(AuthorizationNotifications::authDataDidChange, {{QStringLiteral("Authorization"), *token}});
@@ -191,7 +201,9 @@ void KVAuthorization::switchStore(QString storeId, Completion completion)
 
 QCoro::Task<void> KVAuthorization::purgeAuthData()
 {
-    co_await m_authCache->purgeAll();
+    const auto self = shared_from_this();
+    auto purge = m_authCache->purgeAll();
+    co_await std::move(purge);
 }
 
 // The user name, the password and the identity-management name kept in the keychain; none removes.
@@ -206,23 +218,36 @@ QCoro::Task<void> KVAuthorization::storeCredentials(std::optional<QString> usern
         if (!value && key == KeychainKeys::username)
             continue;
         try {
-            if (value)
-                co_await keychain->save(*value, keychainKeyRawValue(key));
-            else
-                co_await keychain->removeValue(key);
+            if (value) {
+                auto save = keychain->save(*value, keychainKeyRawValue(key));
+                co_await std::move(save);
+            } else {
+                auto remove = keychain->removeValue(key);
+                co_await std::move(remove);
+            }
         } catch (const std::exception &error) {
             qCWarning(lcAuthorization) << "keeping the login details failed:" << error.what();
         }
     }
 }
 
-QCoro::Task<void> KVAuthorization::clearStoredPassword()
+QCoro::Task<void> KVAuthorization::forgetSession(bool removeStandardEntries)
 {
+    const auto self = shared_from_this();
+    if (removeStandardEntries) {
+        UserDefaults::standard().remove(QStringLiteral("authInfo"));
+        UserDefaults::standard().remove(QStringLiteral("clientPod"));
+    }
     try {
-        co_await m_authCache->keychainGateway()->removeValue(KeychainKeys::password);
+        const auto keychain = m_authCache->keychainGateway();
+        auto remove = keychain->removeValue(KeychainKeys::password);
+        co_await std::move(remove);
     } catch (const std::exception &error) {
+        // The purge below still runs: a password left behind must not also keep the session.
         qCWarning(lcAuthorization) << "removing the stored password failed:" << error.what();
     }
+    auto purge = m_authCache->purgeAll();
+    co_await std::move(purge);
 }
 
 // ---------------------------------------------------------------- headers of the older request path
@@ -232,7 +257,9 @@ void KVAuthorization::getAuthTokenWithCompletion(std::function<void(std::optiona
     [](std::shared_ptr<AuthCacheLayer> session, std::function<void(std::optional<QString>)> done) -> QCoro::Task<void> {
         std::optional<QString> token;
         try {
-            const HttpHeaders headers = co_await session->apiHeaders();
+            auto pending = session->apiHeaders();
+            HttpHeaders headers;
+            headers = co_await std::move(pending);
             if (headers.contains(QStringLiteral("Authorization")))
                 token = headers.value(QStringLiteral("Authorization"));
         } catch (const std::exception &error) {
@@ -266,7 +293,17 @@ void KVAuthorization::registerForLocalAndPushNotifications()
 {
     if (m_services.registerForNotifications)
         m_services.registerForNotifications();
+    else
+        qCInfo(lcAuthorization) << "push notifications are not available on this device";
     kvApplicationActive();
+}
+
+void KVAuthorization::startCalendarSync()
+{
+    if (m_services.startCalendarSync)
+        m_services.startCalendarSync(2);
+    else
+        qCInfo(lcAuthorization) << "the calendar sync of shifts is not available on this device";
 }
 
 void KVAuthorization::updatePushLocaleIdOnAuthCompletionWith(std::exception_ptr error)
@@ -296,7 +333,9 @@ QCoro::Task<void> KVAuthorization::sendPushLocale(QString localeId)
         request.setRawHeader("Client-Pod", pod->toUtf8());
     const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("pushLocaleId"), localeId}}).toJson(QJsonDocument::Compact);
 
-    std::unique_ptr<QNetworkReply> reply(co_await HttpSession::defaultManager()->put(request, body));
+    QNetworkReply *sent = HttpSession::defaultManager()->put(request, body);
+    const std::unique_ptr<QNetworkReply> reply(sent);
+    co_await sent;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 200) {
         const QString stored = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("pushLocaleId")).toString();

@@ -6,10 +6,19 @@
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/shareddata.h"
 
-#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 
+#include <vector>
+
 namespace kv {
+
+struct KVSSOHelper::State {
+    std::shared_ptr<KVAuthorization> authorization;
+    std::shared_ptr<UrlOpener> opener;
+    VariantChooser chooser;
+
+    [[nodiscard]] QString serverAddress() const { return authorization->authCache()->sharedData()->baseURL().toString(); }
+};
 
 namespace {
 
@@ -25,20 +34,29 @@ QString trimmedServer(QString server)
     return server;
 }
 
+void linkTo(const std::shared_ptr<UrlOpener> &opener, const QUrl &url, std::optional<ULinkingCommand> command,
+    const std::function<void(bool)> &completion)
+{
+    QUrl target = url;
+    if (command == ULinkingCommand::open)
+        target = QUrl(url.toString() + QStringLiteral("open"));
+    opener->open(target, completion);
+}
+
 } // namespace
 
 KVSSOHelper::KVSSOHelper(std::shared_ptr<KVAuthorization> authorization, std::shared_ptr<UrlOpener> opener,
     VariantChooser chooser)
-    : m_authorization(std::move(authorization))
-    , m_opener(std::move(opener))
-    , m_chooser(std::move(chooser))
+    : d(std::make_shared<State>(State{std::move(authorization), std::move(opener), std::move(chooser)}))
 {
 }
 
-QString KVSSOHelper::serverAddress() const
+KVSSOHelper::KVSSOHelper(std::shared_ptr<State> state)
+    : d(std::move(state))
 {
-    return m_authorization->authCache()->sharedData()->baseURL().toString();
 }
+
+KVSSOHelper::~KVSSOHelper() = default;
 
 QUrl KVSSOHelper::webClockUrl(const QString &server, const QString &tokenKey, const QString &refreshToken)
 {
@@ -54,45 +72,46 @@ QUrl KVSSOHelper::intraDayUrl(const QString &server, const QString &token)
 
 void KVSSOHelper::doWebClockSSO(const std::function<void()> &completion)
 {
-    const AuthorizationServices &services = *m_authorization->services();
-    if (!services.webClockTokens) {
+    if (!d->authorization->services()->webClockTokens) {
         qCWarning(lcAuthorization) << "the web clock's token service is not available";
         if (completion)
             completion();
         return;
     }
-    [](KVSSOHelper *self, std::shared_ptr<KVAuthorization> keep, std::function<void()> done) -> QCoro::Task<void> {
+    [](std::shared_ptr<State> state, std::function<void()> done) -> QCoro::Task<void> {
         std::optional<std::pair<QString, QString>> tokens;
         std::exception_ptr error;
         try {
-            tokens = co_await keep->services()->webClockTokens();
+            auto request = state->authorization->services()->webClockTokens();
+            auto pair = co_await std::move(request);
+            tokens = std::move(pair);
         } catch (...) {
             error = std::current_exception();
         }
+        // The menu drops its activity indicator before the alert or the page shows.
         if (done)
             done();
         if (error) {
-            if (keep->services()->showErrorAlert)
-                keep->services()->showErrorAlert(error);
+            if (state->authorization->services()->showErrorAlert)
+                state->authorization->services()->showErrorAlert(error);
             co_return;
         }
         if (tokens->first.isEmpty() || tokens->second.isEmpty())
             co_return;
-        const QUrl url = webClockUrl(self->serverAddress(), tokens->first, tokens->second);
+        const QUrl url = webClockUrl(state->serverAddress(), tokens->first, tokens->second);
         if (url.isValid())
-            self->m_opener->open(url, {});
-    }(this, m_authorization, completion);
+            state->opener->open(url, {});
+    }(d, completion);
 }
 
 void KVSSOHelper::doIntraDayTools(const std::function<void()> &completion)
 {
-    const QString server = serverAddress();
-    const std::shared_ptr<UrlOpener> opener = m_opener;
-    m_authorization->getAuthTokenWithCompletion([server, opener, completion](std::optional<QString> token) {
-        if (token) {
-            const QUrl url = intraDayUrl(server, *token);
+    const std::shared_ptr<State> state = d;
+    d->authorization->getAuthTokenWithCompletion([state, completion](std::optional<QString> token) {
+        if (token && !token->isEmpty()) {
+            const QUrl url = intraDayUrl(state->serverAddress(), *token);
             if (url.isValid())
-                opener->open(url, {});
+                state->opener->open(url, {});
         }
         if (completion)
             completion();
@@ -101,19 +120,21 @@ void KVSSOHelper::doIntraDayTools(const std::function<void()> &completion)
 
 void KVSSOHelper::doOstrelLinking(const std::function<void()> &completion)
 {
-    m_authorization->getAuthTokenWithCompletion([this, completion](std::optional<QString> token) {
+    const std::shared_ptr<State> state = d;
+    d->authorization->getAuthTokenWithCompletion([state, completion](std::optional<QString> token) {
         // The token only proves a session; it is not handed to the linked app.
-        if (!token) {
+        if (!token || token->isEmpty()) {
             if (completion)
                 completion();
             return;
         }
-        const auto variants = universalLinkingURLForOstrelApp();
+        KVSSOHelper helper(state);
+        const auto variants = helper.universalLinkingURLForOstrelApp();
         if (variants.empty()) {
-            openAppStore(ostrelAppStoreId, completion);
+            helper.openAppStore(ostrelAppStoreId, completion);
             return;
         }
-        linkOstrel(variants, ULinkingCommand::open, [completion](bool) {
+        helper.linkOstrel(variants, ULinkingCommand::open, [completion](bool) {
             if (completion)
                 completion();
         });
@@ -127,7 +148,7 @@ std::map<QString, QUrl> KVSSOHelper::universalLinkingURLForOstrelApp() const
     std::map<QString, QUrl> installed;
     for (const auto &[name, address] : variants) {
         const QUrl url(QString::fromLatin1(address));
-        if (m_opener->canOpen(url))
+        if (d->opener->canOpen(url))
             installed.emplace(QString::fromLatin1(name), url);
     }
     return installed;
@@ -148,33 +169,31 @@ void KVSSOHelper::linkOstrel(const std::map<QString, QUrl> &availableApps, std::
         actions.append(QStringLiteral("Ostrel ") + name);
         urls.push_back(url);
     }
-    if (!m_chooser) {
+    if (!d->chooser) {
+        // No screen to ask on: the same as cancelling.
         if (completion)
             completion(false);
         return;
     }
-    m_chooser(QStringLiteral("Which app to open?"), actions,
-        [this, urls, command, completion](std::optional<int> chosen) {
-            if (!chosen || *chosen < 0 || std::size_t(*chosen) >= urls.size()) {
-                if (completion)
-                    completion(false);
-                return;
-            }
-            link(urls[std::size_t(*chosen)], command, completion);
-        });
+    const std::shared_ptr<UrlOpener> opener = d->opener;
+    d->chooser(QStringLiteral("Which app to open?"), actions, [opener, urls, command, completion](std::optional<int> chosen) {
+        if (!chosen || *chosen < 0 || std::size_t(*chosen) >= urls.size()) {
+            if (completion)
+                completion(false);
+            return;
+        }
+        linkTo(opener, urls[std::size_t(*chosen)], command, completion);
+    });
 }
 
 void KVSSOHelper::link(const QUrl &url, std::optional<ULinkingCommand> command, const std::function<void(bool)> &completion)
 {
-    QUrl target = url;
-    if (command == ULinkingCommand::open)
-        target = QUrl(url.toString() + QStringLiteral("open"));
-    m_opener->open(target, completion);
+    linkTo(d->opener, url, command, completion);
 }
 
 void KVSSOHelper::openAppStore(std::uint64_t storeId, const std::function<void()> &completion)
 {
-    m_opener->showStoreProduct(storeId, completion);
+    d->opener->showStoreProduct(storeId, completion);
 }
 
 } // namespace kv

@@ -34,6 +34,7 @@ public:
 
     KVSSOHelper(std::shared_ptr<KVAuthorization> authorization, std::shared_ptr<UrlOpener> opener,
         VariantChooser chooser = {});
+    ~KVSSOHelper();
 
     void doWebClockSSO(const std::function<void()> &completion);
     void doIntraDayTools(const std::function<void()> &completion);
@@ -52,11 +53,10 @@ public:
     [[nodiscard]] static QUrl intraDayUrl(const QString &server, const QString &token);
 
 private:
-    [[nodiscard]] QString serverAddress() const;
-
-    std::shared_ptr<KVAuthorization> m_authorization;
-    std::shared_ptr<UrlOpener> m_opener;
-    VariantChooser m_chooser;
+    // Hand-offs answer later (token look-ups, the user's choice): they keep this state, not the helper.
+    struct State;
+    explicit KVSSOHelper(std::shared_ptr<State> state);
+    std::shared_ptr<State> d;
 };
 
 } // namespace kv

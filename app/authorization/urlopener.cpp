@@ -2,9 +2,15 @@
 
 #include "authorization/authorizationlog.h"
 
-#include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace kv {
+
+UrlOpener::UrlOpener(QString launcher)
+    : m_launcher(std::move(launcher))
+{
+}
 
 UrlOpener::~UrlOpener() = default;
 
@@ -16,8 +22,19 @@ bool UrlOpener::canOpen(const QUrl &url) const
 
 void UrlOpener::open(const QUrl &url, const std::function<void(bool)> &completion)
 {
-    // The address may carry a token: it is handed to the system, never written to a log.
-    const bool opened = url.isValid() && QDesktopServices::openUrl(url);
+    bool opened = false;
+    if (canOpen(url)) {
+        const QString launcher
+            = m_launcher.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("xdg-open")) : m_launcher;
+        // The address goes to the launcher as one argument, never through a shell; the platform's
+        // own opener would write the address (and its token) to the log when it fails.
+        if (!launcher.isEmpty())
+            opened = QProcess::startDetached(launcher, {url.toString(QUrl::FullyEncoded)});
+        if (!opened)
+            qCWarning(lcAuthorization) << "no browser could be started for a" << url.scheme() << "page";
+    } else {
+        qCInfo(lcAuthorization) << "addresses of the scheme" << url.scheme() << "cannot be opened on this device";
+    }
     if (completion)
         completion(opened);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 
 #include <cstdint>
@@ -8,12 +9,14 @@
 namespace kv {
 
 /**
- * Opens addresses outside the app: web pages in the system browser and other apps by their
- * schemes. Whether another app is installed cannot be asked here, and there is no store product
- * screen: those answer "not available".
+ * Opens addresses outside the app: web pages in the desktop's browser (through its URL launcher).
+ * Whether another app is installed cannot be asked here and there is no store product screen:
+ * those answer "not available". Addresses may carry tokens, so none is ever logged.
  */
 class UrlOpener {
 public:
+    /** `launcher`: the program handed each address; empty: "xdg-open" found on the PATH. */
+    explicit UrlOpener(QString launcher = {});
     virtual ~UrlOpener();
 
     /** Whether the system can open the address (web pages: yes; other apps' schemes: not known, so no). */
@@ -22,6 +25,9 @@ public:
     virtual void open(const QUrl &url, const std::function<void(bool)> &completion);
     /** Shows an app's store page; not available here: logs it and calls `presented`. */
     virtual void showStoreProduct(std::uint64_t storeId, const std::function<void()> &presented);
+
+private:
+    QString m_launcher;
 };
 
 } // namespace kv

@@ -10,6 +10,9 @@
 #include "mobilecore/util/notificationcenter.h"
 
 #include <QCoro/QCoroTask>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QUrl>
 
 namespace kv::test {
 
@@ -26,6 +29,12 @@ public:
             ++userLogouts;
             co_return;
         };
+        services.webClockTokens = [this]() -> QCoro::Task<std::pair<QString, QString>> {
+            if (webClockError)
+                std::rethrow_exception(webClockError);
+            co_return webClockPair;
+        };
+        services.showErrorAlert = [this](std::exception_ptr error) { alerts.push_back(error); };
         facade = KVAuthorization::create(session, services, &center);
         center.observe(QStringLiteral("KVAuthenticationLogoutRequestNotification"), &center, [this](const Notification &n) { posted.push_back(n); });
         center.observe(QStringLiteral("KVAuthFailureNotification"), &center, [this](const Notification &n) { posted.push_back(n); });
@@ -64,9 +73,73 @@ public:
     std::vector<Notification> posted;
     std::vector<int> calendarSyncs;
     std::vector<QString> defaultStores;
+    std::pair<QString, QString> webClockPair;
+    std::exception_ptr webClockError;
+    std::vector<std::exception_ptr> alerts;
     int notificationRegistrations = 0;
     int thermometerDisconnects = 0;
     int userLogouts = 0;
+};
+
+/** Records every message the app and the kit log while it lives (all levels of their categories). */
+class LogCapture {
+public:
+    LogCapture()
+    {
+        current() = this;
+        enabledCategories = QLoggingCategory::installFilter([](QLoggingCategory *category) {
+            if (QByteArray(category->categoryName()).startsWith("kv.")) {
+                for (QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg})
+                    category->setEnabled(type, true);
+            } else if (current() && current()->enabledCategories) {
+                current()->enabledCategories(category);
+            }
+        });
+        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &context, const QString &message) {
+            // The loopback server's own log is no part of the app.
+            if (!current() || QByteArray(context.category) == "kv.testserver")
+                return;
+            const QMutexLocker lock(&current()->mutex);
+            current()->messages.append(message);
+        });
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::installFilter(enabledCategories);
+        current() = nullptr;
+    }
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    /** The messages that hold `secret` as it is or percent-encoded. */
+    [[nodiscard]] QStringList holding(const QString &secret)
+    {
+        const QMutexLocker lock(&mutex);
+        QStringList found;
+        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(secret));
+        for (const QString &message : std::as_const(messages))
+            if (message.contains(secret) || message.contains(encoded))
+                found.append(message);
+        return found;
+    }
+
+    [[nodiscard]] qsizetype count()
+    {
+        const QMutexLocker lock(&mutex);
+        return messages.size();
+    }
+
+private:
+    static LogCapture *&current()
+    {
+        static LogCapture *capture = nullptr;
+        return capture;
+    }
+    QMutex mutex;
+    QStringList messages;
+    QtMessageHandler previous = nullptr;
+    QLoggingCategory::CategoryFilter enabledCategories = nullptr;
 };
 
 } // namespace kv::test

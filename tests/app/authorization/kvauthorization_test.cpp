@@ -2,6 +2,9 @@
 
 #include "dto/account/kvperm.h"
 #include "mobilecore/network/domainerror.h"
+#include "mobilecore/session/keychainerror.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -202,4 +205,127 @@ TEST_F(KVAuthorizationTest, ReadsAfterLogin)
     EXPECT_TRUE(h.facade->hasClientPermission(KV_PERM::perm502));
     EXPECT_FALSE(h.facade->hasClientAndUserPermission(KV_PERM::perm502));
     EXPECT_EQ(h.facade->clientPermissions(), (std::vector<std::int64_t>{4, 10, 502}));
+}
+
+TEST_F(KVAuthorizationTest, LogoutRemovesEverySessionItemEvenWhenOneRefuses)
+{
+    ASSERT_FALSE(h.facadeLogin(u"ann.ng"_s, u"Harbour-42"_s, 4021));
+    ASSERT_TRUE(h.session->password());
+    // The first item of the wipe refuses; the ones after it still go.
+    h.backend->failOn(u"password"_s, KeychainError(KeychainError::Kind::other, u"busy"_s));
+    await(h.facade->purgeAuthData());
+
+    EXPECT_EQ(h.facade->clientId(), KVAuthorization::noId);
+    for (const char *key : {"authToken", "refreshToken", "authInfo", "clientId"})
+        EXPECT_FALSE(h.gateway->getData(QString::fromLatin1(key))) << key;
+    EXPECT_FALSE(h.sharedDefaults->contains(u"KVAuthInfoClientID"_s));
+    // The user name stays for the next login form.
+    EXPECT_EQ(h.session->username(), u"ann.ng"_s);
+
+    std::optional<std::optional<QString>> token;
+    h.facade->getAuthTokenWithCompletion([&](std::optional<QString> value) { token = value; });
+    ASSERT_TRUE(spinUntil([&] { return token.has_value(); }));
+    EXPECT_FALSE(*token);
+}
+
+TEST_F(KVAuthorizationTest, NoSecretReachesTheLogOrAPlainFile)
+{
+    LogCapture log;
+    ASSERT_FALSE(h.facadeLogin(u"ann.ng"_s, u"Harbour-42"_s, 4021));
+    const QString firstAccess = *h.session->authenticated()->jwt();
+    const QString firstRefresh = *h.gateway->getString(KeychainKeys::refreshToken);
+    h.session->forceAccessTokenRefresh();
+    (void)h.headers();
+    const QString secondAccess = *h.session->authenticated()->jwt();
+    ASSERT_NE(firstAccess, secondAccess);
+    // A refused refresh writes its report.
+    h.directory->refreshTokens().revokeToken(*h.gateway->getString(KeychainKeys::refreshToken));
+    const QString revoked = *h.gateway->getString(KeychainKeys::refreshToken);
+    h.session->forceAccessTokenRefresh();
+    (void)h.headers();
+    ASSERT_TRUE(spinUntil([&] { return !h.posted.empty() && h.posted.back().name == u"KVAuthenticationLogoutRequestNotification"_s; }));
+    ASSERT_GT(log.count(), 0);
+
+    for (const QString &secret : {u"Harbour-42"_s, firstAccess, firstRefresh, secondAccess, revoked})
+        EXPECT_TRUE(log.holding(secret).isEmpty()) << log.holding(secret).join(u'\n').toStdString();
+    for (const QString &path : {h.sharedDefaults->path(), UserDefaults::standard().path()}) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray content = file.readAll();
+        for (const QString &secret : {u"Harbour-42"_s, firstAccess, secondAccess})
+            EXPECT_FALSE(content.contains(secret.toUtf8())) << path.toStdString();
+    }
+}
+
+struct RefusedRefreshCase {
+    const char *name;
+    int status;
+    const char *body;
+    bool logsOut;
+};
+
+class KVAuthorizationRefusedRefresh : public testing::TestWithParam<RefusedRefreshCase> {
+protected:
+    FacadeHarness h;
+};
+
+TEST_P(KVAuthorizationRefusedRefresh, OnlyARefusedSessionAsksForTheLogout)
+{
+    const auto &c = GetParam();
+    ASSERT_FALSE(h.facadeLogin(u"ann.ng"_s, u"Harbour-42"_s));
+    h.posted.clear();
+    const int status = c.status;
+    const QByteArray body(c.body);
+    h.server.addRoute(testserver::Method::Post, u"/kv/rest/auth/v1/refresh"_s,
+        [status, body](const testserver::Request &) { return testserver::Response(status, body, "application/json"); });
+    h.session->forceAccessTokenRefresh();
+    (void)h.headers();
+    spinFor(std::chrono::milliseconds(700)); // the request is posted half a second later
+
+    if (c.logsOut) {
+        EXPECT_EQ(h.postedNames(), QStringList{u"KVAuthenticationLogoutRequestNotification"_s});
+        EXPECT_FALSE(h.session->authenticated());
+        EXPECT_EQ(h.facade->clientId(), KVAuthorization::noId);
+    } else {
+        EXPECT_TRUE(h.posted.empty());
+        EXPECT_TRUE(h.session->authenticated());
+        EXPECT_NE(h.facade->clientId(), KVAuthorization::noId);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, KVAuthorizationRefusedRefresh,
+    testing::Values(RefusedRefreshCase{"unauthorized_without_body", 401, "", true},
+        RefusedRefreshCase{"unauthorized_unreadable_body", 401, "<html>denied</html>", true},
+        RefusedRefreshCase{"unauthorized_with_code", 401, R"({"errorCode":"2","error":"Wrong pod"})", true},
+        RefusedRefreshCase{"server_error", 500, "", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(KVAuthorizationTest, RefusedTokenLoginForgetsTheSession)
+{
+    ASSERT_FALSE(h.facadeLogin(u"ann.ng"_s, u"Harbour-42"_s));
+    UserDefaults::standard().setValue(u"clientPod"_s, u"pod-7"_s);
+    h.posted.clear();
+
+    const auto error = h.await([&](auto done) { h.facade->authorizeWithToken(u"forged"_s, u"4021"_s, done); });
+    EXPECT_EQ(KVAuthorization::domainAndCode(error), (std::pair{u"com.kelvaro.kelvaro.KVErrorDomain"_s, 19}));
+    EXPECT_EQ(h.postedNames(), QStringList{u"KVAuthFailureNotification"_s});
+    EXPECT_FALSE(h.session->authenticated());
+    EXPECT_FALSE(h.session->password());
+    EXPECT_FALSE(UserDefaults::standard().contains(u"clientPod"_s));
+    EXPECT_TRUE(h.defaultStores.empty());
+}
+
+TEST_F(KVAuthorizationTest, SingleSignOnTokenLoginKeepsTheNamesButNoPassword)
+{
+    const QString ssoToken = h.directory->ssoTokens().issueToken(u"sara.sso"_s, std::chrono::minutes(5));
+    h.facade->setClientPod(u"pod-9"_s);
+    ASSERT_FALSE(h.await([&](auto done) { h.facade->authorizeWithToken(ssoToken, u"6010"_s, done); }));
+    EXPECT_EQ(h.session->username(), u"sara.sso"_s);
+    EXPECT_EQ(h.session->idmUsername(), u"sara@tessora.example"_s);
+    EXPECT_FALSE(h.session->password());
+    EXPECT_EQ(h.defaultStores, std::vector<QString>{u"6010"_s});
+    EXPECT_EQ(h.calendarSyncs, std::vector<int>{2});
+    ASSERT_EQ(h.postedNames(), QStringList{u"KVAuthDataDidChangeSuccessfully"_s});
+    EXPECT_EQ(h.posted[0].userInfo.value(u"Authorization"_s).toString(), h.session->authenticated()->jwt());
 }

@@ -4,6 +4,12 @@
 #include "authorization/kvssohelper.h"
 #include "authorization/urlopener.h"
 
+#include "dto/coding/json.h"
+#include "mobilecore/network/kvbasicerror.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QFile>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -122,4 +128,119 @@ TEST(AuthService, ConsoleTokenOrTheServersRefusal)
         EXPECT_EQ(error.title(), u"Error"_s);
     }
     EXPECT_EQ(h.server.lastRequest()->encodedPath, "/kv/rest/auth/token/asc/ann.ng/a%2Fb%3Fc");
+}
+
+TEST(KVSSOHelper, WebClockOpensWithBothTokensEncodedAndUnlogged)
+{
+    FacadeHarness h;
+    auto opener = std::make_shared<RecordingOpener>();
+    KVSSOHelper helper(h.facade, opener);
+    h.webClockPair = {u"key+/=&1"_s, u"refresh 2?"_s};
+    LogCapture log;
+
+    bool done = false;
+    helper.doWebClockSSO([&] { done = true; });
+    ASSERT_TRUE(spinUntil([&] { return done; }));
+    ASSERT_EQ(opener->opened.size(), 1u);
+    const QUrl &url = opener->opened[0];
+    EXPECT_EQ(url.path(), u"/kv/webclock"_s);
+    EXPECT_EQ(url.host(), h.server.baseUrl().host());
+    EXPECT_EQ(url.query(QUrl::FullyEncoded), u"t=key%2B%2F%3D%261&rt=refresh%202%3F"_s);
+    EXPECT_EQ(QUrlQuery(url).queryItemValue(u"rt"_s, QUrl::FullyDecoded), u"refresh 2?"_s);
+    EXPECT_TRUE(log.holding(u"key+/=&1"_s).isEmpty());
+    EXPECT_TRUE(log.holding(u"refresh 2?"_s).isEmpty());
+    EXPECT_TRUE(h.alerts.empty());
+}
+
+TEST(KVSSOHelper, WebClockWithoutAPairOrWithAnErrorOpensNothing)
+{
+    FacadeHarness h;
+    auto opener = std::make_shared<RecordingOpener>();
+    KVSSOHelper helper(h.facade, opener);
+    int completions = 0;
+
+    h.webClockPair = {u"key"_s, QString()};
+    helper.doWebClockSSO([&] { ++completions; });
+    ASSERT_TRUE(spinUntil([&] { return completions == 1; }));
+    EXPECT_TRUE(h.alerts.empty());
+
+    h.webClockError = std::make_exception_ptr(KVBasicError::unauthorized(u"Expired"_s, u"19"_s, std::nullopt));
+    helper.doWebClockSSO([&] { ++completions; });
+    ASSERT_TRUE(spinUntil([&] { return completions == 2; }));
+    EXPECT_EQ(h.alerts.size(), 1u);
+    EXPECT_TRUE(opener->opened.empty());
+}
+
+TEST(KVSSOHelper, HelperMayGoBeforeItsHandOffAnswers)
+{
+    FacadeHarness h;
+    ASSERT_FALSE(h.facadeLogin(u"ann.ng"_s, u"Harbour-42"_s));
+    // The token must be refreshed first, so the answer comes later.
+    h.directory->setAccessTokenLifetime(std::chrono::hours(4));
+    h.advanceClock(std::chrono::hours(2));
+    auto opener = std::make_shared<RecordingOpener>();
+    opener->installed = {u"com.ostrel.launcher"_s};
+    int completions = 0;
+    {
+        KVSSOHelper helper(h.facade, opener);
+        helper.doIntraDayTools([&] { ++completions; });
+        helper.doOstrelLinking([&] { ++completions; });
+    }
+    ASSERT_TRUE(spinUntil([&] { return completions == 2; }));
+    ASSERT_EQ(opener->opened.size(), 2u);
+    EXPECT_EQ(QUrlQuery(opener->opened[0]).queryItemValue(u"t"_s, QUrl::FullyDecoded), h.session->authenticated()->jwt());
+    EXPECT_EQ(opener->opened[1].toString(), u"com.ostrel.launcher://open"_s);
+}
+
+// The desktop's URL launcher is a script here that writes down the one argument it was given.
+TEST(UrlOpener, HandsTheWholeAddressToTheLauncherAndLogsNothingOfIt)
+{
+    const QDir dir(makeTempDir(u"launcher"_s));
+    const QString launcher = dir.filePath(u"open-url"_s);
+    const QString received = dir.filePath(u"received.txt"_s);
+    {
+        QFile script(launcher);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"" + received.toUtf8() + "\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    LogCapture log;
+    UrlOpener opener(launcher);
+    const QUrl page = KVSSOHelper::intraDayUrl(u"https://app.kelvaro.com"_s, u"tok;$(touch x)&'"_s);
+
+    std::optional<bool> opened;
+    opener.open(page, [&](bool ok) { opened = ok; });
+    EXPECT_EQ(opened, true);
+    ASSERT_TRUE(spinUntil([&] { return QFile::exists(received); }));
+    QFile file(received);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), page.toEncoded());
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"x"_s)));
+
+    // Other apps' schemes and a missing launcher are "not available", and still say nothing of the address.
+    opened.reset();
+    opener.open(QUrl(u"com.ostrel.launcher://open"_s), [&](bool ok) { opened = ok; });
+    EXPECT_EQ(opened, false);
+    opened.reset();
+    UrlOpener(dir.filePath(u"missing"_s)).open(page, [&](bool ok) { opened = ok; });
+    EXPECT_EQ(opened, false);
+    EXPECT_TRUE(log.holding(u"tok;$(touch x)&'"_s).isEmpty());
+    EXPECT_TRUE(log.holding(QString::fromLatin1(page.toEncoded())).isEmpty());
+}
+
+TEST(AuthService, ConsoleTokenEdgeAnswersKeepThePasswordOutOfTheLog)
+{
+    FacadeHarness h;
+    auto answer = std::make_shared<QByteArray>(R"({"token":"","statusCode":0})");
+    h.server.addRoute(testserver::Method::Get, u"/kv/rest/auth/token/asc/{username}/{password}"_s,
+        [answer](const testserver::Request &) { return testserver::Response(200, *answer, "application/json"); });
+    AuthService service(h.session);
+    LogCapture log;
+
+    EXPECT_EQ(await(service.downloadASCToken(u"ann.ng"_s, u"Harbour-42"_s)), QString());
+
+    *answer = R"({"token":"abc"})"; // no status code: the answer does not decode
+    EXPECT_THROW((void)await(service.downloadASCToken(u"ann.ng"_s, u"Harbour-42"_s)), json::DecodingError);
+    EXPECT_TRUE(log.holding(u"Harbour-42"_s).isEmpty());
 }
