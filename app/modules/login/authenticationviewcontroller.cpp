@@ -337,7 +337,9 @@ void AuthenticationViewController::showAuthenticationFailure(const DomainError &
     const QString title = error.userInfo().alertTitle.value_or(QString());
     const QString message = error.localizedDescription().isEmpty() ? u"authentication_failed"_s : error.localizedDescription();
     m_deps.appManager()->gaTrackEventCategory(u"Alert"_s, u"login_failed"_s, message);
-    post([this, title, message] { m_deps.showAlert(Alert{title, message, {AlertButton::ok()}, {}}); });
+    post([this, title, message] {
+        m_deps.showAlert(Alert{title, message, {AlertButton::ok()}, {}, authErrorModalIdentifier()});
+    });
 }
 
 void AuthenticationViewController::sendLoginWatchMessage()

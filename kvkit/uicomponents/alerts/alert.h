@@ -15,6 +15,8 @@ struct Alert {
     QList<AlertButton> buttons;
     /** Invalid: the theme's primary colour. */
     QColor tintColor;
+    /** The name by which tests and accessibility tools find the alert on screen; empty: none. */
+    QString accessibilityIdentifier{};
 
     /** Two alerts that read the same (title, message, button titles) are the same alert to the user. */
     [[nodiscard]] bool readsSameAs(const Alert &other) const;

@@ -59,6 +59,11 @@ QString AlertPresenter::message() const
     return m_current ? m_current->message : QString();
 }
 
+QString AlertPresenter::accessibilityIdentifier() const
+{
+    return m_current ? m_current->accessibilityIdentifier : QString();
+}
+
 QStringList AlertPresenter::buttonTitles() const
 {
     QStringList titles;

@@ -29,6 +29,7 @@ class AlertPresenter : public QObject {
     /** Per button: 0 default, 1 cancel, 2 destructive. */
     Q_PROPERTY(QList<int> buttonStyles READ buttonStyles NOTIFY currentChanged)
     Q_PROPERTY(QColor tintColor READ tintColor NOTIFY currentChanged)
+    Q_PROPERTY(QString accessibilityIdentifier READ accessibilityIdentifier NOTIFY currentChanged)
 
 public:
     explicit AlertPresenter(QObject *parent = nullptr);
@@ -49,6 +50,7 @@ public:
     [[nodiscard]] QStringList buttonTitles() const;
     [[nodiscard]] QList<int> buttonStyles() const;
     [[nodiscard]] QColor tintColor() const;
+    [[nodiscard]] QString accessibilityIdentifier() const;
 
 Q_SIGNALS:
     void currentChanged();

@@ -27,7 +27,10 @@ Item {
     Rectangle {
         id: card
 
-        objectName: "alertCard"
+        objectName: root.presenter && root.presenter.accessibilityIdentifier !== ""
+            ? root.presenter.accessibilityIdentifier : "alertCard"
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: objectName
         anchors.centerIn: parent
         width: Math.min(270, root.width - 40)
         height: body.height + buttons.height

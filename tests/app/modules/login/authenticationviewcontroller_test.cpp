@@ -305,6 +305,7 @@ TEST_P(LoginFailure, ShowsTheAlertOfItsCodeAndBringsTheFormBack)
         const auto e = eventsNamed(u"view_item"_s).back();
         EXPECT_EQ(test::textProperty(e, u"select_content"_s), u"login_failed"_s);
         EXPECT_EQ(test::textProperty(e, u"item_name"_s), c.message);
+        EXPECT_EQ(alerts[0].accessibilityIdentifier, u"loginScreenAuthErrorModal"_s);
     }
     EXPECT_TRUE(controller->formVisible());
     EXPECT_EQ(controller->password(), u"wrong"_s) << "typed values are kept";

@@ -185,6 +185,7 @@ TEST_P(LoginScreen, WrongPasswordAlertsThenLoginOpensTheServersModules)
     EXPECT_EQ(alerts.message(), u"Invalid username or password"_s);
     EXPECT_EQ(alerts.buttonTitles(), QStringList{u"OK"_s});
     ASSERT_TRUE(waitForItem(u"alertMessage"_s));
+    EXPECT_TRUE(item(u"loginScreenAuthErrorModal"_s)) << "the failure alert carries the login screen's identifier";
     screenshot(u"login-error-"_s + layout);
     tap(u"alertButton_0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isVisible(); }, 5000));
