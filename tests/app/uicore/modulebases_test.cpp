@@ -197,7 +197,7 @@ TEST_F(ModuleBases, ATabletMasterTapWidensTheListUnlessARowTapWins)
     auto master = screen<KVModuleMasterViewController>(front);
     master->masterViewTapped();
     EXPECT_TRUE(master->isMasterViewTapPending());
-    QTRY_VERIFY(!master->isMasterViewTapPending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !master->isMasterViewTapPending(); }));
     m_container->finishMove();
     EXPECT_TRUE(m_container->isAt(Position::Open));
 

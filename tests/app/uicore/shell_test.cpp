@@ -84,8 +84,8 @@ protected:
         m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
         ASSERT_TRUE(m_window) << component.errorString().toStdString();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        QTRY_VERIFY(find("demoSchedule") != nullptr);
-        QTRY_VERIFY(!m_container->isMoving());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find("demoSchedule") != nullptr; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_container->isMoving(); }));
     }
 
     void TearDown() override
@@ -141,11 +141,11 @@ TEST_P(ShellView, MenuOpensAndClosesAndARowOpensItsModule)
     QQuickItem *menuButton = find("MagicMenuButton");
     ASSERT_TRUE(menuButton);
     tap(menuButton);
-    QTRY_VERIFY(m_container->isAt(Position::Open));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_container->isAt(Position::Open); }));
     EXPECT_EQ(frontX(), 260);
     QQuickItem *overlay = find("disableOverlayView");
     ASSERT_TRUE(overlay);
-    QTRY_COMPARE(overlay->opacity(), 0.448);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(overlay->opacity(), 0.448); }));
     QQuickItem *row = find("sideMenuRow_18");
     ASSERT_TRUE(row);
     EXPECT_TRUE(row->isVisible());
@@ -153,17 +153,17 @@ TEST_P(ShellView, MenuOpensAndClosesAndARowOpensItsModule)
 
     // A tap on the dimmed front closes the menu.
     tap(overlay, {60, 300});
-    QTRY_VERIFY(m_container->isAt(Position::Resting));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_container->isAt(Position::Resting); }));
     EXPECT_EQ(frontX(), family.resting);
-    QTRY_VERIFY(!overlay->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !overlay->isVisible(); }));
 
     // A row of the menu opens its module and rests the front.
     tap(menuButton);
-    QTRY_VERIFY(m_container->isAt(Position::Open));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_container->isAt(Position::Open); }));
     tap(find("sideMenuRow_18"));
-    QTRY_VERIFY(m_container->isAt(Position::Resting));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_container->isAt(Position::Resting); }));
     EXPECT_EQ(m_container->front()->moduleId(), 18);
-    QTRY_VERIFY(find("demoSchedule") != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("demoSchedule") != nullptr; }));
     EXPECT_EQ(m_menu->selectedMenuIndex(), 1);
 }
 
@@ -190,7 +190,7 @@ TEST_P(ShellView, AnErrorAlertShowsOverTheShell)
     errors.showError(std::make_exception_ptr(std::runtime_error("The schedule could not be loaded. Check your connection and try again.")));
     QQuickItem *alert = find("alertView");
     ASSERT_TRUE(alert);
-    QTRY_VERIFY(alert->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alert->isVisible(); }));
     EXPECT_EQ(find("alertTitle")->property("text").toString(), u"Error"_s);
     EXPECT_EQ(m_analytics->names(), QStringList{u"error_alert"_s});
     screenshot(u"error-alert-"_s + QString::fromLatin1(family.name));
@@ -200,7 +200,7 @@ TEST_P(ShellView, AnErrorAlertShowsOverTheShell)
     QTest::qWait(50);
     EXPECT_TRUE(m_container->isAt(Position::Resting));
     tap(find("alertButton_0"));
-    QTRY_VERIFY(!alert->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alert->isVisible(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ShellView,

@@ -161,7 +161,7 @@ TEST_F(Shell, FirstAppearanceOpensTheLandingModuleOnce)
     EXPECT_EQ(m_environment.selectedModules, QList<int>{18});
     EXPECT_EQ(m_magicMenuLoaded, 1);
     EXPECT_EQ(m_environment.calendarSyncs, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_becameActive, 1, 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_becameActive == 1; }, 3000));
 
     m_menu->viewDidAppear();
     QCoreApplication::processEvents();
@@ -457,7 +457,7 @@ TEST_F(Shell, StoreSwitch)
     EXPECT_EQ(m_storeChanged, 1);
     EXPECT_EQ(m_environment.taskListSyncs, syncsBefore + 1);
     EXPECT_EQ(m_defaults->value(key).toString(), u"979"_s);
-    QTRY_COMPARE(front->storeName(), u"Store 0979"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return front->storeName() == u"Store 0979"_s; }));
 }
 
 TEST(StorePopover, HeightFollowsTheNumberOfStores)

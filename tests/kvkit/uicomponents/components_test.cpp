@@ -156,10 +156,10 @@ TEST_F(KitComponents, ToastSitsAboveTheBottomAndGoesOnTap)
     // Offset 0: the card's bottom edge is the window's bottom edge; 16 points in from each side.
     EXPECT_NEAR(card->mapToScene({0, card->height()}).y(), 844, 0.5);
     EXPECT_NEAR(card->width(), 390 - 32, 0.5);
-    QTRY_COMPARE_WITH_TIMEOUT(toast->opacity(), 1.0, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(toast->opacity(), 1.0); }, 2000));
 
     QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, card->mapToScene({20, 20}).toPoint());
-    QTRY_VERIFY_WITH_TIMEOUT(!presenter.isShowing(), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !presenter.isShowing(); }, 2000));
 }
 
 TEST_F(KitComponents, ASecondToastReplacesTheFirstAtOnce)
@@ -180,7 +180,7 @@ TEST_F(KitComponents, AZeroDurationToastFadesRightAway)
     ToastMessagePresenter presenter(0, Qt::white, Qt::black);
     presenter.show(u"Saved"_s, 40);
     EXPECT_TRUE(presenter.isShowing());
-    QTRY_VERIFY_WITH_TIMEOUT(!presenter.isShowing(), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !presenter.isShowing(); }, 2000));
 }
 
 TEST_F(KitComponents, AToastOutlivesItsPresenter)
@@ -193,7 +193,7 @@ TEST_F(KitComponents, AToastOutlivesItsPresenter)
         toast = presenter.toastWindow();
     }
     ASSERT_FALSE(toast.isNull());
-    QTRY_VERIFY_WITH_TIMEOUT(toast.isNull(), 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toast.isNull(); }, 3000));
 }
 
 TEST(KitToastWithoutWindow, ShowDoesNothing)

@@ -9,7 +9,10 @@
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/userdefaults.h"
 #include "uicore/reveal/revealcontainer.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 #include "uicore/reveal/sidemenumodel.h"
 
@@ -52,11 +55,20 @@ class LoginScreen : public testing::TestWithParam<LayoutCase> {
 protected:
     void SetUp() override
     {
-        qputenv("KELVARO_GROUP_DIR", test::makeTempDir(u"group-"_s + QString::fromLatin1(GetParam().name)).toUtf8());
+        const QString layout = QString::fromLatin1(GetParam().name);
+        qputenv("KELVARO_GROUP_DIR", test::makeTempDir(u"group-"_s + layout).toUtf8());
+        // The app's own defaults, data and caches start empty and are nobody else's: test programs
+        // running at the same time share the test-mode folders under the user's home.
+        m_home = qgetenv("HOME");
+        qputenv("HOME", test::makeTempDir(u"home-"_s + layout).toUtf8());
         QQuickStyle::setStyle(u"Basic"_s);
         testserver::registerDefaultRoutes(server);
         testserver::registerDemoRoutes(server);
         ASSERT_TRUE(server.listen());
+
+        // Not the tablet's very first run, when the first front opens the menu by itself: here the
+        // menu opens by its button.
+        UserDefaults::standard().setValue(RevealFrontViewController::didRunPadAppBeforeKey(), true);
 
         AppOptions options;
         QString base = server.baseUrl().toString();
@@ -87,6 +99,7 @@ protected:
             delete root;
         engine.clearComponentCache();
         graph.reset();
+        qputenv("HOME", m_home);
     }
 
     // Items pushed on a StackView have no QObject parent: walk the visual tree instead.
@@ -146,6 +159,7 @@ protected:
     QQmlApplicationEngine engine;
     std::unique_ptr<AppGraph> graph;
     QQuickWindow *window = nullptr;
+    QByteArray m_home;
 };
 
 // The manager of the demo store: the server enables these modules, and the new schedule design.
@@ -212,9 +226,14 @@ TEST_P(LoginScreen, WrongPasswordAlertsThenLoginOpensTheServersModules)
     QQuickItem *stack = item(u"rootStack"_s);
     ASSERT_TRUE(stack);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 5000));
-    tap(u"MagicMenuButton"_s);
     RevealContainer *container = menu->revealViewController();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Open); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 5000))
+        << "moving " << container->isMoving() << " position " << int(container->position()) << " target "
+        << int(container->targetPosition()) << " offset " << container->frontOffset();
+    tap(u"MagicMenuButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Open); }, 5000))
+        << "moving " << container->isMoving() << " position " << int(container->position()) << " target "
+        << int(container->targetPosition()) << " offset " << container->frontOffset();
     EXPECT_EQ(container->frontOffset(), 260);
     for (int module : managerMenu)
         EXPECT_TRUE(item(u"sideMenuRow_%1"_s.arg(module))) << module;
