@@ -18,6 +18,8 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"TaskLists"_L1, u"Task Lists"_s},
         {"ToDo"_L1, u"To-Do"_s},
         {"Proforma"_L1, u"Reports"_s},
+        {"ErrorMsgTimeoutTitle"_L1, u"Loading Error"_s},
+        {"ErrorMsgTimeout"_L1, u"The server did not answer in time. Check your connection and try again."_s},
     };
     return texts;
 }

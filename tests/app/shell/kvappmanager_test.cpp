@@ -1,5 +1,6 @@
 #include "shell/appmanager/appmanager.h"
 #include "shell/appmanager/kvappmanager.h"
+#include "shell/strings/appstringtable.h"
 
 #include "shelltestsupport.h"
 
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSize>
 
 #include <set>
@@ -134,6 +136,21 @@ TEST(LandingPage, StoredTitleElseMySchedule)
     EXPECT_EQ(manager.landingPageName(), u"Roster"_s);
     defaults->setValue(u"landingPage"_s, QSize(3, 4));
     EXPECT_EQ(manager.landingPageName(), u"MySchedule"_s);
+}
+
+TEST(LandingPage, WithTheAppsStringTableTheDefaultNamesTheScheduleEntry)
+{
+    // The default landing name and the newer schedule entries use different keys ("MySchedule",
+    // "My Schedule"); the app's table reads both as the same words, so My Schedule opens first.
+    AppStringTable strings;
+    QCoreApplication::installTranslator(&strings);
+    auto defaults = test::freshDefaults(u"landing-table"_s);
+    const KVAppManager manager(dependencies({M::dashboard, M::myScheduleNewUI}, phone, *defaults));
+    const auto items = manager.menuItems();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[1].menuTitle, manager.landingPageName());
+    EXPECT_EQ(items[1].moduleID, M::myScheduleNewUI);
+    QCoreApplication::removeTranslator(&strings);
 }
 
 TEST(ServerOverride, StoresInBothSuitesAndRemovesForProductionOrNone)
