@@ -139,6 +139,7 @@ struct AppGraph::Private {
     AlertPresenter alerts;
     std::unique_ptr<ErrorAlerts> errorAlerts;
     AppStringTable strings;
+    QTimer analyticsFlush;
     StackViewNavigator navigator;
     std::unique_ptr<AppManagerInstance> appManagers;
     std::shared_ptr<KVUserManager> userManager;
@@ -169,6 +170,12 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     d->keychain = makeKeychain(d->options);
     d->errorAlerts = std::make_unique<ErrorAlerts>(d->alerts, d->analytics);
     ReachabilityBridge::shared().startMonitoring();
+
+    // Events wait in memory until a flush appends them to the event log; a short period keeps what a
+    // crash can lose small without writing on every event.
+    d->analyticsFlush.setInterval(std::chrono::seconds(2));
+    QObject::connect(&d->analyticsFlush, &QTimer::timeout, this, [p = d.get()] { p->analytics->flush(); });
+    d->analyticsFlush.start();
 
     Private *p = d.get();
     d->appManagers = std::make_unique<AppManagerInstance>(
@@ -286,7 +293,10 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     followApplicationState();
 }
 
-AppGraph::~AppGraph() = default;
+AppGraph::~AppGraph()
+{
+    d->analytics->flush();
+}
 
 QUrl AppGraph::loginPage() { return QUrl(u"qrc:/qt/qml/Kelvaro/Login/qml/AuthenticationPage.qml"_s); }
 QUrl AppGraph::magicListPage() { return QUrl(u"qrc:/qt/qml/Kelvaro/Shell/qml/MagicListPage.qml"_s); }

@@ -19,6 +19,8 @@
 #include "support/testenv.h"
 
 #include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -198,6 +200,18 @@ TEST_P(LoginScreen, WrongPasswordAlertsThenLoginOpensTheServersModules)
     EXPECT_EQ(alerts.title(), QString());
     EXPECT_EQ(alerts.message(), u"Invalid username or password"_s);
     EXPECT_EQ(alerts.buttonTitles(), QStringList{u"OK"_s});
+    {
+        // It came through the app's one alert routine, which records every error alert.
+        const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s);
+        QByteArray recorded;
+        const bool written = QTest::qWaitFor([&] {
+            QFile log(path);
+            recorded = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+            return recorded.contains("\"error_alert\"");
+        }, 5000);
+        EXPECT_TRUE(written) << path.toStdString();
+        EXPECT_FALSE(recorded.contains("not-her-password")) << "no secret reaches the event log";
+    }
     ASSERT_TRUE(waitForItem(u"alertMessage"_s));
     EXPECT_TRUE(item(u"loginScreenAuthErrorModal"_s)) << "the failure alert carries the login screen's identifier";
     screenshot(u"login-error-"_s + layout);
