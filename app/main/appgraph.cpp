@@ -47,6 +47,7 @@
 #include "reachability/reachabilitybridge.h"
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/theme/fontfaces.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
@@ -166,6 +167,10 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     MainBundle::setCurrent(bundle);
 
     QCoreApplication::installTranslator(&d->strings);
+    // The theme's typeface, from the distribution's package, for every text including the defaults.
+    FontFaces::ensureRegistered();
+    if (const auto regular = FontFaces::font(u"OpenSans-Regular"_s, 14))
+        QGuiApplication::setFont(*regular);
     d->sharedData = makeSharedData(d->options);
     d->keychain = makeKeychain(d->options);
     d->errorAlerts = std::make_unique<ErrorAlerts>(d->alerts, d->analytics);
