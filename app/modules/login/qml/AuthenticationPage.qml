@@ -102,10 +102,10 @@ FocusScope {
                 Rectangle {
                     z: -1
                     anchors.fill: parent
-                    anchors.topMargin: 4
-                    anchors.bottomMargin: -4
+                    anchors.topMargin: 3
+                    anchors.bottomMargin: -3
                     radius: parent.radius
-                    color: Qt.rgba(0, 0, 0, 0.18)
+                    color: Qt.rgba(0, 0, 0, 0.10)
                 }
 
                 Column {
