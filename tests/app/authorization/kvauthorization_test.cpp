@@ -39,7 +39,10 @@ TEST_F(KVAuthorizationTest, MissingCredentialsFailAtOnceWithCode4)
 
 TEST_F(KVAuthorizationTest, SuccessfulLoginKeepsTheCredentialsAndAnnouncesTheToken)
 {
+    // A biometric credential of an earlier password goes; no new one can be kept on this device.
+    UserDefaults::setTouchIdItemForUsername(u"ann.ng"_s, u"true"_s);
     ASSERT_FALSE(h.facadeLogin(u"ann.ng"_s, u"Harbour-42"_s, 4021));
+    EXPECT_FALSE(h.gateway->hasPassword(u"ann.ng"_s));
     ASSERT_EQ(h.postedNames(), QStringList{u"KVAuthDataDidChangeSuccessfully"_s});
     const QString token = h.posted[0].userInfo.value(u"Authorization"_s).toString();
     EXPECT_EQ(token, h.session->authenticated()->jwt());

@@ -393,3 +393,39 @@ TEST_F(AuthCacheLayerTest, FailedCredentialLoginKeepsTheEarlierSession)
     EXPECT_EQ(h.session->authenticated(), earlier);
     EXPECT_TRUE(h.gateway->getData(u"authInfo"_s));
 }
+
+TEST_F(AuthCacheLayerTest, LateRefreshReleasesItsReaderWithoutBlockingAndStillUpdatesTheSession)
+{
+    const LoginOutcome outcome = h.login(u"ann.ng"_s, u"Harbour-42"_s, 4021);
+    ASSERT_TRUE(outcome.success);
+    h.session->setNetworkTimeout(std::chrono::seconds(0)); // a reader waits one second for the rebuild
+    testserver::AuthDirectory *dir = h.directory;
+    const auto user = dir->user(u"ann.ng"_s);
+    ASSERT_TRUE(user);
+    h.server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/auth/v1/refresh"_s,
+        [dir, user](const testserver::Request &, testserver::Responder responder) {
+            QTimer::singleShot(std::chrono::milliseconds(2500), responder.context(),
+                [dir, user, responder] { responder.send(testserver::Response::json(dir->openSession(*user, 4021))); });
+        });
+
+    // The thread that delivers the answer keeps running while the reader waits.
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(50);
+
+    // The token has expired: the next read rebuilds the headers through a refresh.
+    h.directory->setAccessTokenLifetime(std::chrono::hours(4));
+    h.advanceClock(std::chrono::hours(2));
+    const HttpHeaders waited = h.headers();
+    EXPECT_EQ(waited.value(u"Authorization"_s), *outcome.token); // released by its time-out: the set cached so far
+    EXPECT_GT(ticks, 5);
+    EXPECT_FALSE(h.session->authenticated()->jwt());
+
+    // The late answer still renews the session; reads after it need no request.
+    ASSERT_TRUE(spinUntil([&] { return h.session->authenticated()->jwt().has_value(); }));
+    EXPECT_FALSE(h.session->isAuthInProgress());
+    h.server.clearRequests();
+    EXPECT_EQ(h.headers().value(u"Authorization"_s), h.session->authenticated()->jwt());
+    EXPECT_EQ(h.server.requestCount(), 0);
+}
