@@ -3,6 +3,7 @@
 #include "authorization/authorization.h"
 #include "dto/account/replacestringsdto.h"
 #include "dto/util/clientitem.h"
+#include "mobilecore/network/domainerror.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -117,6 +118,13 @@ TEST(AuthorizationDefaults, NobodySignedInAnswersTheDefaults)
     EXPECT_TRUE(authorization.minorRules().empty());
     EXPECT_FALSE(authorization.hasMyPayIntegration());
     EXPECT_TRUE(authorization.clientAddress().isEmpty());
+    try {
+        await(authorization.switchStore(u"4022"_s));
+        ADD_FAILURE() << "a store switch without a session went through";
+    } catch (const DomainError &error) {
+        EXPECT_EQ(error.code(), 19);
+        EXPECT_EQ(error.domain(), u"com.kelvaro.kelvaro.KVErrorDomain"_s);
+    }
 }
 
 TEST(AuthorizationDefaults, SignedInAnswersComeFromTheProfile)
@@ -130,6 +138,6 @@ TEST(AuthorizationDefaults, SignedInAnswersComeFromTheProfile)
     ASSERT_TRUE(clients);
     EXPECT_EQ(*clients, (std::vector<ClientItem>{ClientItem(4021, u"Harbour Street"_s), ClientItem(4022, u"Mill Lane"_s)}));
 
-    QCoro::waitFor([](Authorization &a) -> QCoro::Task<void> { co_await a.switchStore(u"4022"_s); }(authorization));
+    await(authorization.switchStore(u"4022"_s));
     EXPECT_EQ(authorization.clientId(), 4022);
 }

@@ -25,15 +25,11 @@ public:
         services.registerForNotifications = [this] { ++notificationRegistrations; };
         services.disconnectThermometers = [this] { ++thermometerDisconnects; };
         services.setDefaultStoreID = [this](const QString &store) { defaultStores.push_back(store); };
-        services.logoutUser = [this]() -> QCoro::Task<void> {
+        services.logoutUser = [this] {
             ++userLogouts;
-            co_return;
+            return finished();
         };
-        services.webClockTokens = [this]() -> QCoro::Task<std::pair<QString, QString>> {
-            if (webClockError)
-                std::rethrow_exception(webClockError);
-            co_return webClockPair;
-        };
+        services.webClockTokens = [this] { return webClockAnswer(webClockPair, webClockError); };
         services.showErrorAlert = [this](std::exception_ptr error) { alerts.push_back(error); };
         facade = KVAuthorization::create(session, services, &center);
         center.observe(QStringLiteral("KVAuthenticationLogoutRequestNotification"), &center, [this](const Notification &n) { posted.push_back(n); });
@@ -66,6 +62,14 @@ public:
         for (const auto &n : posted)
             names.append(n.name);
         return names;
+    }
+
+    static QCoro::Task<void> finished() { co_return; }
+    static QCoro::Task<std::pair<QString, QString>> webClockAnswer(std::pair<QString, QString> pair, std::exception_ptr error)
+    {
+        if (error)
+            std::rethrow_exception(error);
+        co_return pair;
     }
 
     NotificationCenter center;

@@ -131,6 +131,7 @@ TEST_F(AuthCacheLayerTest, RestoredSessionHasItsHeadersWithoutTheNetwork)
     const LoginOutcome outcome = h.login(u"ann.ng"_s, u"Harbour-42"_s);
     ASSERT_TRUE(outcome.success);
     h.server.clearRequests();
+    h.setOnline(false);
 
     const auto restarted = h.makeSession();
     ASSERT_TRUE(restarted->authenticated());
