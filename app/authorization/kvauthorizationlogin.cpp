@@ -85,8 +85,13 @@ QCoro::Task<void> KVAuthorization::credentialLoginFinished(QString username, QSt
     if (error || !success) {
         if (isKitError(error, 5)) {
             if (m_services.logoutUser) {
-                auto logout = m_services.logoutUser();
-                co_await std::move(logout);
+                try {
+                    auto logout = m_services.logoutUser();
+                    co_await std::move(logout);
+                } catch (const std::exception &failure) {
+                    // The session still goes and the login screen still hears of it.
+                    qCWarning(lcAuthorization) << "the forced logout failed:" << failure.what();
+                }
             }
             auto cleanUp = forgetSession(false);
             co_await std::move(cleanUp);

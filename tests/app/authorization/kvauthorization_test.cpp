@@ -181,6 +181,14 @@ TEST_F(KVAuthorizationTest, OlderRequestPathHeaders)
     EXPECT_EQ((*headers)->size(), 2);
     EXPECT_EQ((*headers)->value(u"Content-type"_s), u"text/xml"_s);
     EXPECT_EQ((*headers)->value(u"Authorization"_s), h.session->authenticated()->jwt());
+
+    ASSERT_FALSE(h.facadeLogin(u"ann.ng"_s, u"Harbour-42"_s));
+    headers.reset();
+    h.facade->getHeadersWithCompletion([&](std::optional<HttpHeaders> value) { headers = value; });
+    ASSERT_TRUE(spinUntil([&] { return headers.has_value(); }));
+    ASSERT_TRUE(*headers);
+    EXPECT_EQ((*headers)->size(), 3);
+    EXPECT_EQ((*headers)->value(u"Client-Pod"_s), u"pod-7"_s);
 }
 
 TEST_F(KVAuthorizationTest, ReadsBeforeAnyLoginGiveTheDefaults)
