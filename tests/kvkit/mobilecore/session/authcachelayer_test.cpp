@@ -430,3 +430,35 @@ TEST_F(AuthCacheLayerTest, LateRefreshReleasesItsReaderWithoutBlockingAndStillUp
     EXPECT_EQ(h.headers().value(u"Authorization"_s), h.session->authenticated()->jwt());
     EXPECT_EQ(h.server.requestCount(), 0);
 }
+
+TEST_F(AuthCacheLayerTest, RequestWithAnExpiredTokenLeavesWithTheRenewedOne)
+{
+    ASSERT_TRUE(h.login(u"ann.ng"_s, u"Harbour-42"_s, 4021).success);
+    // The server no longer takes the first token either: only a renewed one gets the profile.
+    const QString first = *h.session->authenticated()->jwt();
+    h.server.tokens().revokeToken(first);
+    h.directory->setAccessTokenLifetime(std::chrono::hours(4));
+    h.advanceClock(std::chrono::hours(2));
+    h.server.clearRequests();
+
+    std::optional<std::exception_ptr> reloaded;
+    h.session->forceRefreshAuthInfo([&](std::exception_ptr error) { reloaded = error; });
+    ASSERT_TRUE(spinUntil([&] { return reloaded.has_value(); }));
+    EXPECT_FALSE(*reloaded) << errorCodeOf(*reloaded);
+
+    const auto requests = h.server.requests();
+    qsizetype refreshAt = -1;
+    qsizetype firstDataRequestAt = -1;
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        if (requests[i].path == u"/kv/rest/auth/v1/refresh"_s && refreshAt < 0)
+            refreshAt = i;
+        if (!requests[i].path.startsWith(u"/kv/rest/auth/"_s) && firstDataRequestAt < 0)
+            firstDataRequestAt = i;
+    }
+    ASSERT_GE(refreshAt, 0);
+    ASSERT_GT(firstDataRequestAt, refreshAt);
+    const QString renewed = *h.session->authenticated()->jwt();
+    EXPECT_NE(renewed, first);
+    EXPECT_EQ(requests[firstDataRequestAt].header("Authorization"), renewed.toUtf8());
+    EXPECT_EQ(h.requestsTo(u"/kv/rest/auth/v1/refresh"_s), 1);
+}
