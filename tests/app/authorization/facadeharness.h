@@ -31,6 +31,11 @@ public:
         };
         services.webClockTokens = [this] { return webClockAnswer(webClockPair, webClockError); };
         services.showErrorAlert = [this](std::exception_ptr error) { alerts.push_back(error); };
+        services.beginBackgroundTask = [this](const QString &name) {
+            backgroundTasks.push_back(name);
+            return BackgroundTaskId(backgroundTasks.size());
+        };
+        services.endBackgroundTask = [this](BackgroundTaskId task) { endedBackgroundTasks.push_back(task); };
         facade = KVAuthorization::create(session, services, &center);
         center.observe(QStringLiteral("KVAuthenticationLogoutRequestNotification"), &center, [this](const Notification &n) { posted.push_back(n); });
         center.observe(QStringLiteral("KVAuthFailureNotification"), &center, [this](const Notification &n) { posted.push_back(n); });
@@ -80,6 +85,8 @@ public:
     std::pair<QString, QString> webClockPair;
     std::exception_ptr webClockError;
     std::vector<std::exception_ptr> alerts;
+    std::vector<QString> backgroundTasks;
+    std::vector<BackgroundTaskId> endedBackgroundTasks;
     int notificationRegistrations = 0;
     int thermometerDisconnects = 0;
     int userLogouts = 0;

@@ -340,3 +340,13 @@ TEST_F(KVAuthorizationTest, SingleSignOnTokenLoginKeepsTheNamesButNoPassword)
     ASSERT_EQ(h.postedNames(), QStringList{u"KVAuthDataDidChangeSuccessfully"_s});
     EXPECT_EQ(h.posted[0].userInfo.value(u"Authorization"_s).toString(), h.session->authenticated()->jwt());
 }
+
+TEST_F(KVAuthorizationTest, TokenRebuildRunsInsideABackgroundTask)
+{
+    ASSERT_FALSE(h.facadeLogin(u"ann.ng"_s, u"Harbour-42"_s));
+    EXPECT_TRUE(h.backgroundTasks.empty());
+    h.session->forceAccessTokenRefresh();
+    (void)h.headers();
+    EXPECT_EQ(h.backgroundTasks, std::vector<QString>{u"Finish Refresh Token Task"_s});
+    EXPECT_EQ(h.endedBackgroundTasks, std::vector<BackgroundTaskId>{1});
+}
