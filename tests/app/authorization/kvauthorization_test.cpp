@@ -292,13 +292,15 @@ TEST_P(KVAuthorizationRefusedRefresh, OnlyARefusedSessionAsksForTheLogout)
         [status, body](const testserver::Request &) { return testserver::Response(status, body, "application/json"); });
     h.session->forceAccessTokenRefresh();
     (void)h.headers();
-    spinFor(std::chrono::milliseconds(700)); // the request is posted half a second later
 
     if (c.logsOut) {
+        // The request is posted half a second later.
+        ASSERT_TRUE(spinUntil([&] { return !h.posted.empty(); }));
         EXPECT_EQ(h.postedNames(), QStringList{u"KVAuthenticationLogoutRequestNotification"_s});
         EXPECT_FALSE(h.session->authenticated());
         EXPECT_EQ(h.facade->clientId(), KVAuthorization::noId);
     } else {
+        spinFor(std::chrono::milliseconds(700));
         EXPECT_TRUE(h.posted.empty());
         EXPECT_TRUE(h.session->authenticated());
         EXPECT_NE(h.facade->clientId(), KVAuthorization::noId);
