@@ -269,6 +269,9 @@ void KVAuthorization::getAuthTokenWithCompletion(std::function<void(std::optiona
                 token = headers.value(QStringLiteral("Authorization"));
         } catch (const std::exception &error) {
             qCWarning(lcAuthorization) << "no session headers:" << error.what();
+        } catch (...) {
+            // Whatever failed, the caller still hears back (the menu's indicator waits for it).
+            qCWarning(lcAuthorization) << "no session headers";
         }
         if (done)
             done(token);

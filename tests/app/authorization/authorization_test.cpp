@@ -112,7 +112,10 @@ TEST(AuthorizationDefaults, NobodySignedInAnswersTheDefaults)
     EXPECT_EQ(authorization.currencyFractionDigits(), 2);
     EXPECT_EQ(authorization.clientId(), KVAuthorization::noId);
     EXPECT_EQ(authorization.userId(), KVAuthorization::noId);
-    EXPECT_EQ(authorization.replacingStrings().unpaidTimeOff, u"Unpaid Time Off"_s);
+    const ReplaceStringsDTO texts = authorization.replacingStrings();
+    EXPECT_EQ(texts.requestOff, u"Request Off"_s);
+    EXPECT_EQ(texts.unpaidTimeOff, u"Unpaid Time Off"_s);
+    EXPECT_EQ(texts.requestToWork, u"Request to Work"_s);
     EXPECT_FALSE(authorization.additionalClients());
     EXPECT_FALSE(authorization.minutesForShiftOverlap());
     EXPECT_TRUE(authorization.minorRules().empty());
