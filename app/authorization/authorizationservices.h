@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mobilecore/session/kvauthdelegate.h"
+
 #include <QCoro/QCoroFwd>
 #include <QMap>
 #include <QString>
@@ -29,6 +31,10 @@ struct AuthorizationServices {
     std::function<void(const QString &name, const QMap<QString, QString> &attributes)> logAnalyticsEvent;
     /** The web clock's token pair (token key, refresh token) from the older single-sign-on service. */
     std::function<QCoro::Task<std::pair<QString, QString>>()> webClockTokens;
+    /** Begins a background task by name (background execution is not limited here: none when unset). */
+    std::function<BackgroundTaskId(const QString &name)> beginBackgroundTask;
+    /** Ends a task begun above. */
+    std::function<void(BackgroundTaskId task)> endBackgroundTask;
     /** The standard error alert. */
     std::function<void(std::exception_ptr error)> showErrorAlert;
 };

@@ -358,14 +358,20 @@ void KVAuthorization::didFailedRefreshAuthTokenWithErr(std::exception_ptr)
     }, Qt::QueuedConnection);
 }
 
-BackgroundTaskId KVAuthorization::shouldStartBackgroundTaskWithName(const QString &, BackgroundTaskId)
+BackgroundTaskId KVAuthorization::shouldStartBackgroundTaskWithName(const QString &name, BackgroundTaskId)
 {
-    // Background execution is not limited on this platform, so no task needs to be begun.
-    return invalidBackgroundTask;
+    if (!m_services.beginBackgroundTask) {
+        // Background execution is not limited on this platform, so the rebuild runs without one.
+        qCDebug(lcAuthorization) << "background tasks are not available on this device";
+        return invalidBackgroundTask;
+    }
+    return m_services.beginBackgroundTask(name);
 }
 
-BackgroundTaskId KVAuthorization::shouldFinishBackroundTaskWithBackgroundId(BackgroundTaskId)
+BackgroundTaskId KVAuthorization::shouldFinishBackroundTaskWithBackgroundId(BackgroundTaskId backgroundId)
 {
+    if (backgroundId != invalidBackgroundTask && m_services.endBackgroundTask)
+        m_services.endBackgroundTask(backgroundId);
     return invalidBackgroundTask;
 }
 

@@ -113,7 +113,11 @@ public:
     void authorizeWithToken(QString token, std::optional<QString> client, Completion completion);
     void switchStore(QString storeId, Completion completion);
     [[nodiscard]] QCoro::Task<void> purgeAuthData();
-    /** The "Authorization" value of the session's headers (renewed first when needed), or none. */
+    /**
+     * The "Authorization" value of the session's headers (renewed first when needed), or none. The
+     * completion runs at once when the headers are at hand, else when their rebuild has ended: the
+     * caller's thread is never blocked while the answer it may itself have to deliver is pending.
+     */
     void getAuthTokenWithCompletion(std::function<void(std::optional<QString>)> completion);
     /** The older request path's headers, or none without a token. */
     void getHeadersWithCompletion(std::function<void(std::optional<HttpHeaders>)> completion);

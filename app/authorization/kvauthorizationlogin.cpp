@@ -85,8 +85,13 @@ QCoro::Task<void> KVAuthorization::credentialLoginFinished(QString username, QSt
     if (error || !success) {
         if (isKitError(error, 5)) {
             if (m_services.logoutUser) {
-                auto logout = m_services.logoutUser();
-                co_await std::move(logout);
+                try {
+                    auto logout = m_services.logoutUser();
+                    co_await std::move(logout);
+                } catch (const std::exception &failure) {
+                    // The session still goes and the login screen still hears of it.
+                    qCWarning(lcAuthorization) << "the forced logout failed:" << failure.what();
+                }
             }
             auto cleanUp = forgetSession(false);
             co_await std::move(cleanUp);
@@ -264,6 +269,9 @@ void KVAuthorization::getAuthTokenWithCompletion(std::function<void(std::optiona
                 token = headers.value(QStringLiteral("Authorization"));
         } catch (const std::exception &error) {
             qCWarning(lcAuthorization) << "no session headers:" << error.what();
+        } catch (...) {
+            // Whatever failed, the caller still hears back (the menu's indicator waits for it).
+            qCWarning(lcAuthorization) << "no session headers";
         }
         if (done)
             done(token);

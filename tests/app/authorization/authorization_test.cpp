@@ -3,6 +3,7 @@
 #include "authorization/authorization.h"
 #include "dto/account/replacestringsdto.h"
 #include "dto/util/clientitem.h"
+#include "mobilecore/network/domainerror.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -111,12 +112,22 @@ TEST(AuthorizationDefaults, NobodySignedInAnswersTheDefaults)
     EXPECT_EQ(authorization.currencyFractionDigits(), 2);
     EXPECT_EQ(authorization.clientId(), KVAuthorization::noId);
     EXPECT_EQ(authorization.userId(), KVAuthorization::noId);
-    EXPECT_EQ(authorization.replacingStrings().unpaidTimeOff, u"Unpaid Time Off"_s);
+    const ReplaceStringsDTO texts = authorization.replacingStrings();
+    EXPECT_EQ(texts.requestOff, u"Request Off"_s);
+    EXPECT_EQ(texts.unpaidTimeOff, u"Unpaid Time Off"_s);
+    EXPECT_EQ(texts.requestToWork, u"Request to Work"_s);
     EXPECT_FALSE(authorization.additionalClients());
     EXPECT_FALSE(authorization.minutesForShiftOverlap());
     EXPECT_TRUE(authorization.minorRules().empty());
     EXPECT_FALSE(authorization.hasMyPayIntegration());
     EXPECT_TRUE(authorization.clientAddress().isEmpty());
+    try {
+        await(authorization.switchStore(u"4022"_s));
+        ADD_FAILURE() << "a store switch without a session went through";
+    } catch (const DomainError &error) {
+        EXPECT_EQ(error.code(), 19);
+        EXPECT_EQ(error.domain(), u"com.kelvaro.kelvaro.KVErrorDomain"_s);
+    }
 }
 
 TEST(AuthorizationDefaults, SignedInAnswersComeFromTheProfile)
@@ -130,6 +141,6 @@ TEST(AuthorizationDefaults, SignedInAnswersComeFromTheProfile)
     ASSERT_TRUE(clients);
     EXPECT_EQ(*clients, (std::vector<ClientItem>{ClientItem(4021, u"Harbour Street"_s), ClientItem(4022, u"Mill Lane"_s)}));
 
-    QCoro::waitFor([](Authorization &a) -> QCoro::Task<void> { co_await a.switchStore(u"4022"_s); }(authorization));
+    await(authorization.switchStore(u"4022"_s));
     EXPECT_EQ(authorization.clientId(), 4022);
 }

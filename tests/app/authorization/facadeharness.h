@@ -25,16 +25,17 @@ public:
         services.registerForNotifications = [this] { ++notificationRegistrations; };
         services.disconnectThermometers = [this] { ++thermometerDisconnects; };
         services.setDefaultStoreID = [this](const QString &store) { defaultStores.push_back(store); };
-        services.logoutUser = [this]() -> QCoro::Task<void> {
+        services.logoutUser = [this] {
             ++userLogouts;
-            co_return;
+            return finished();
         };
-        services.webClockTokens = [this]() -> QCoro::Task<std::pair<QString, QString>> {
-            if (webClockError)
-                std::rethrow_exception(webClockError);
-            co_return webClockPair;
-        };
+        services.webClockTokens = [this] { return webClockAnswer(webClockPair, webClockError); };
         services.showErrorAlert = [this](std::exception_ptr error) { alerts.push_back(error); };
+        services.beginBackgroundTask = [this](const QString &name) {
+            backgroundTasks.push_back(name);
+            return BackgroundTaskId(backgroundTasks.size());
+        };
+        services.endBackgroundTask = [this](BackgroundTaskId task) { endedBackgroundTasks.push_back(task); };
         facade = KVAuthorization::create(session, services, &center);
         center.observe(QStringLiteral("KVAuthenticationLogoutRequestNotification"), &center, [this](const Notification &n) { posted.push_back(n); });
         center.observe(QStringLiteral("KVAuthFailureNotification"), &center, [this](const Notification &n) { posted.push_back(n); });
@@ -68,6 +69,14 @@ public:
         return names;
     }
 
+    static QCoro::Task<void> finished() { co_return; }
+    static QCoro::Task<std::pair<QString, QString>> webClockAnswer(std::pair<QString, QString> pair, std::exception_ptr error)
+    {
+        if (error)
+            std::rethrow_exception(error);
+        co_return pair;
+    }
+
     NotificationCenter center;
     std::shared_ptr<KVAuthorization> facade;
     std::vector<Notification> posted;
@@ -76,6 +85,8 @@ public:
     std::pair<QString, QString> webClockPair;
     std::exception_ptr webClockError;
     std::vector<std::exception_ptr> alerts;
+    std::vector<QString> backgroundTasks;
+    std::vector<BackgroundTaskId> endedBackgroundTasks;
     int notificationRegistrations = 0;
     int thermometerDisconnects = 0;
     int userLogouts = 0;

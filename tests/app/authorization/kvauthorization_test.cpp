@@ -39,7 +39,10 @@ TEST_F(KVAuthorizationTest, MissingCredentialsFailAtOnceWithCode4)
 
 TEST_F(KVAuthorizationTest, SuccessfulLoginKeepsTheCredentialsAndAnnouncesTheToken)
 {
+    // A biometric credential of an earlier password goes; no new one can be kept on this device.
+    UserDefaults::setTouchIdItemForUsername(u"ann.ng"_s, u"true"_s);
     ASSERT_FALSE(h.facadeLogin(u"ann.ng"_s, u"Harbour-42"_s, 4021));
+    EXPECT_FALSE(h.gateway->hasPassword(u"ann.ng"_s));
     ASSERT_EQ(h.postedNames(), QStringList{u"KVAuthDataDidChangeSuccessfully"_s});
     const QString token = h.posted[0].userInfo.value(u"Authorization"_s).toString();
     EXPECT_EQ(token, h.session->authenticated()->jwt());
@@ -178,6 +181,14 @@ TEST_F(KVAuthorizationTest, OlderRequestPathHeaders)
     EXPECT_EQ((*headers)->size(), 2);
     EXPECT_EQ((*headers)->value(u"Content-type"_s), u"text/xml"_s);
     EXPECT_EQ((*headers)->value(u"Authorization"_s), h.session->authenticated()->jwt());
+
+    ASSERT_FALSE(h.facadeLogin(u"ann.ng"_s, u"Harbour-42"_s));
+    headers.reset();
+    h.facade->getHeadersWithCompletion([&](std::optional<HttpHeaders> value) { headers = value; });
+    ASSERT_TRUE(spinUntil([&] { return headers.has_value(); }));
+    ASSERT_TRUE(*headers);
+    EXPECT_EQ((*headers)->size(), 3);
+    EXPECT_EQ((*headers)->value(u"Client-Pod"_s), u"pod-7"_s);
 }
 
 TEST_F(KVAuthorizationTest, ReadsBeforeAnyLoginGiveTheDefaults)
@@ -281,13 +292,15 @@ TEST_P(KVAuthorizationRefusedRefresh, OnlyARefusedSessionAsksForTheLogout)
         [status, body](const testserver::Request &) { return testserver::Response(status, body, "application/json"); });
     h.session->forceAccessTokenRefresh();
     (void)h.headers();
-    spinFor(std::chrono::milliseconds(700)); // the request is posted half a second later
 
     if (c.logsOut) {
+        // The request is posted half a second later.
+        ASSERT_TRUE(spinUntil([&] { return !h.posted.empty(); }));
         EXPECT_EQ(h.postedNames(), QStringList{u"KVAuthenticationLogoutRequestNotification"_s});
         EXPECT_FALSE(h.session->authenticated());
         EXPECT_EQ(h.facade->clientId(), KVAuthorization::noId);
     } else {
+        spinFor(std::chrono::milliseconds(700));
         EXPECT_TRUE(h.posted.empty());
         EXPECT_TRUE(h.session->authenticated());
         EXPECT_NE(h.facade->clientId(), KVAuthorization::noId);
@@ -328,4 +341,14 @@ TEST_F(KVAuthorizationTest, SingleSignOnTokenLoginKeepsTheNamesButNoPassword)
     EXPECT_EQ(h.calendarSyncs, std::vector<int>{2});
     ASSERT_EQ(h.postedNames(), QStringList{u"KVAuthDataDidChangeSuccessfully"_s});
     EXPECT_EQ(h.posted[0].userInfo.value(u"Authorization"_s).toString(), h.session->authenticated()->jwt());
+}
+
+TEST_F(KVAuthorizationTest, TokenRebuildRunsInsideABackgroundTask)
+{
+    ASSERT_FALSE(h.facadeLogin(u"ann.ng"_s, u"Harbour-42"_s));
+    EXPECT_TRUE(h.backgroundTasks.empty());
+    h.session->forceAccessTokenRefresh();
+    (void)h.headers();
+    EXPECT_EQ(h.backgroundTasks, std::vector<QString>{u"Finish Refresh Token Task"_s});
+    EXPECT_EQ(h.endedBackgroundTasks, std::vector<BackgroundTaskId>{1});
 }
