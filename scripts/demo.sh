@@ -1,10 +1,89 @@
 #!/usr/bin/env bash
-# Starts the loopback demo server and the app pointed at it.
+# Starts the loopback demo server, prints the demo accounts, and runs the app pointed at it.
+#   scripts/demo.sh [build folder]       (make demo passes build/demo)
+# Extra options for the app go in KELVARO_DEMO_ARGS, e.g. KELVARO_DEMO_ARGS="--idiom tablet".
 set -euo pipefail
+
 build=${1:-build/demo}
+here=$(cd "$(dirname "$0")/.." && pwd)
 server="$build/testserver/kelvaro-testserver"
+app="$build/app/main/kelvaro"
+accounts="$here/testserver/fixtures/demo/accounts.json"
+
 if [ ! -x "$server" ]; then
-    echo "demo: the demo server is not built yet"
+    echo "demo: the demo server is not built ($server)" >&2
     exit 1
 fi
-exec "$server" --demo
+
+# The demo keeps its settings, caches and shared folder apart from any real use of the app.
+state=$(mktemp -d "${TMPDIR:-/tmp}/kelvaro-demo.XXXXXX")
+server_pid=
+cleanup() {
+    if [ -n "$server_pid" ]; then
+        kill "$server_pid" 2>/dev/null || true
+        wait "$server_pid" 2>/dev/null || true
+    fi
+    rm -rf "$state"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+"$server" --demo >"$state/server.out" 2>"$state/server.log" &
+server_pid=$!
+
+url=
+for _ in $(seq 1 100); do
+    line=$(head -n 1 "$state/server.out" 2>/dev/null || true)
+    if [[ "$line" == "listening on "* ]]; then
+        url=${line#listening on }
+        break
+    fi
+    if ! kill -0 "$server_pid" 2>/dev/null; then
+        echo "demo: the demo server stopped:" >&2
+        cat "$state/server.log" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+if [ -z "$url" ]; then
+    echo "demo: the demo server did not report its address" >&2
+    exit 1
+fi
+
+echo "Demo server: $url  (its log: $state/server.log)"
+echo
+echo "Demo accounts (from testserver/fixtures/demo/accounts.json):"
+if command -v python3 >/dev/null 2>&1; then
+    python3 - "$accounts" <<'PY'
+import json, sys
+for a in json.load(open(sys.argv[1])):
+    print(f"  {a['role']:<9} user name: {a['username']:<16} password: {a['password']}")
+PY
+else
+    grep -o '"\(role\|username\|password\)": "[^"]*"' "$accounts" | sed 's/^/  /'
+fi
+echo
+echo "Log in with one of them; the side menu lists the modules the demo store enables for that account."
+echo
+
+app_args=(--server "$url" --in-memory-keychain)
+# shellcheck disable=SC2206
+[ -n "${KELVARO_DEMO_ARGS:-}" ] && app_args+=(${KELVARO_DEMO_ARGS})
+app_env=(XDG_CONFIG_HOME="$state/config" XDG_DATA_HOME="$state/data" XDG_CACHE_HOME="$state/cache"
+         KELVARO_GROUP_DIR="$state/group")
+
+if [ ! -x "$app" ]; then
+    echo "demo: the app is not built ($app); the server keeps running until Ctrl-C." >&2
+    wait "$server_pid"
+    exit 0
+fi
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display here (DISPLAY and WAYLAND_DISPLAY are empty). The app can still run offscreen:"
+    echo "  QT_QPA_PLATFORM=offscreen $app --server $url --in-memory-keychain"
+    echo "The server keeps running until Ctrl-C."
+    wait "$server_pid"
+    exit 0
+fi
+
+env "${app_env[@]}" "$app" "${app_args[@]}"

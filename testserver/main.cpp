@@ -1,4 +1,5 @@
 // The loopback server as a program, for the demo and for trying the app by hand.
+#include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 
@@ -18,7 +19,7 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(u"Serves the Kelvaro REST, XML and web-page routes with fixture data on 127.0.0.1."_s);
     parser.addHelpOption();
     const QCommandLineOption portOption(u"port"_s, u"Port to listen on (0 picks a free one)."_s, u"N"_s, u"0"_s);
-    const QCommandLineOption demoOption(u"demo"_s, u"Demo mode: log every answer and keep running until killed."_s);
+    const QCommandLineOption demoOption(u"demo"_s, u"Demo mode: the seeded demo store, every answer logged, running until killed."_s);
     parser.addOption(portOption);
     parser.addOption(demoOption);
     parser.process(app);
@@ -33,6 +34,8 @@ int main(int argc, char **argv)
     kv::testserver::TestServer server;
     server.setDemoMode(parser.isSet(demoOption));
     kv::testserver::registerDefaultRoutes(server);
+    if (parser.isSet(demoOption))
+        kv::testserver::registerDemoRoutes(server);
     if (!server.listen(quint16(port))) {
         std::fprintf(stderr, "kelvaro-testserver: cannot listen on 127.0.0.1:%u: %s\n", port,
                      qUtf8Printable(server.errorString()));

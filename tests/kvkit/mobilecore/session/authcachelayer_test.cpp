@@ -131,6 +131,7 @@ TEST_F(AuthCacheLayerTest, RestoredSessionHasItsHeadersWithoutTheNetwork)
     const LoginOutcome outcome = h.login(u"ann.ng"_s, u"Harbour-42"_s);
     ASSERT_TRUE(outcome.success);
     h.server.clearRequests();
+    h.setOnline(false);
 
     const auto restarted = h.makeSession();
     ASSERT_TRUE(restarted->authenticated());
@@ -392,4 +393,72 @@ TEST_F(AuthCacheLayerTest, FailedCredentialLoginKeepsTheEarlierSession)
     EXPECT_FALSE(h.login(u"ann.ng"_s, u"wrong"_s).success);
     EXPECT_EQ(h.session->authenticated(), earlier);
     EXPECT_TRUE(h.gateway->getData(u"authInfo"_s));
+}
+
+TEST_F(AuthCacheLayerTest, LateRefreshReleasesItsReaderWithoutBlockingAndStillUpdatesTheSession)
+{
+    const LoginOutcome outcome = h.login(u"ann.ng"_s, u"Harbour-42"_s, 4021);
+    ASSERT_TRUE(outcome.success);
+    h.session->setNetworkTimeout(std::chrono::seconds(0)); // a reader waits one second for the rebuild
+    testserver::AuthDirectory *dir = h.directory;
+    const auto user = dir->user(u"ann.ng"_s);
+    ASSERT_TRUE(user);
+    h.server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/auth/v1/refresh"_s,
+        [dir, user](const testserver::Request &, testserver::Responder responder) {
+            QTimer::singleShot(std::chrono::milliseconds(2500), responder.context(),
+                [dir, user, responder] { responder.send(testserver::Response::json(dir->openSession(*user, 4021))); });
+        });
+
+    // The thread that delivers the answer keeps running while the reader waits.
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(50);
+
+    // The token has expired: the next read rebuilds the headers through a refresh.
+    h.directory->setAccessTokenLifetime(std::chrono::hours(4));
+    h.advanceClock(std::chrono::hours(2));
+    const HttpHeaders waited = h.headers();
+    EXPECT_EQ(waited.value(u"Authorization"_s), *outcome.token); // released by its time-out: the set cached so far
+    EXPECT_GT(ticks, 5);
+    EXPECT_FALSE(h.session->authenticated()->jwt());
+
+    // The late answer still renews the session; reads after it need no request.
+    ASSERT_TRUE(spinUntil([&] { return h.session->authenticated()->jwt().has_value(); }));
+    EXPECT_FALSE(h.session->isAuthInProgress());
+    h.server.clearRequests();
+    EXPECT_EQ(h.headers().value(u"Authorization"_s), h.session->authenticated()->jwt());
+    EXPECT_EQ(h.server.requestCount(), 0);
+}
+
+TEST_F(AuthCacheLayerTest, RequestWithAnExpiredTokenLeavesWithTheRenewedOne)
+{
+    ASSERT_TRUE(h.login(u"ann.ng"_s, u"Harbour-42"_s, 4021).success);
+    // The server no longer takes the first token either: only a renewed one gets the profile.
+    const QString first = *h.session->authenticated()->jwt();
+    h.server.tokens().revokeToken(first);
+    h.directory->setAccessTokenLifetime(std::chrono::hours(4));
+    h.advanceClock(std::chrono::hours(2));
+    h.server.clearRequests();
+
+    std::optional<std::exception_ptr> reloaded;
+    h.session->forceRefreshAuthInfo([&](std::exception_ptr error) { reloaded = error; });
+    ASSERT_TRUE(spinUntil([&] { return reloaded.has_value(); }));
+    EXPECT_FALSE(*reloaded) << errorCodeOf(*reloaded);
+
+    const auto requests = h.server.requests();
+    qsizetype refreshAt = -1;
+    qsizetype firstDataRequestAt = -1;
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        if (requests[i].path == u"/kv/rest/auth/v1/refresh"_s && refreshAt < 0)
+            refreshAt = i;
+        if (!requests[i].path.startsWith(u"/kv/rest/auth/"_s) && firstDataRequestAt < 0)
+            firstDataRequestAt = i;
+    }
+    ASSERT_GE(refreshAt, 0);
+    ASSERT_GT(firstDataRequestAt, refreshAt);
+    const QString renewed = *h.session->authenticated()->jwt();
+    EXPECT_NE(renewed, first);
+    EXPECT_EQ(requests[firstDataRequestAt].header("Authorization"), renewed.toUtf8());
+    EXPECT_EQ(h.requestsTo(u"/kv/rest/auth/v1/refresh"_s), 1);
 }

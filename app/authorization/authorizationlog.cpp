@@ -1,0 +1,7 @@
+#include "authorization/authorizationlog.h"
+
+namespace kv {
+
+Q_LOGGING_CATEGORY(lcAuthorization, "kv.authorization")
+
+} // namespace kv

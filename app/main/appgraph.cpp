@@ -1,0 +1,498 @@
+#include "main/appgraph.h"
+
+#include "login/kvauthorizationsession.h"
+#include "login/authenticationviewcontroller.h"
+
+#include "shell/appmanager/appmanagerinstance.h"
+#include "shell/appmanager/kvappmanager.h"
+#include "shell/environment/appshellenvironment.h"
+#include "shell/launch/appnotifications.h"
+#include "shell/launch/kvappdelegate.h"
+#include "shell/launch/kvuiapplication.h"
+#include "shell/launch/kvuiapplicationidle.h"
+#include "shell/navigation/stackviewnavigator.h"
+#include "shell/registry/appservices.h"
+#include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/registerallservices.h"
+#include "shell/registry/registry.h"
+#include "shell/shelllog.h"
+#include "shell/strings/appstringtable.h"
+#include "shell/style/globalappearance.h"
+#include "shell/style/kvglobalproperties.h"
+#include "shell/user/kvusermanager.h"
+#include "shell/user/kvusersettings.h"
+#include "shell/user/serverlogout.h"
+
+#include "uicore/alerts/erroralerts.h"
+#include "uicore/reveal/revealcontainer.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+#include "uicore/reveal/shellcontext.h"
+
+#include "authorization/kvauthorization.h"
+
+#include "dto/account/authenticateddto.h"
+#include "dto/account/clientinfodto.h"
+#include "dto/account/kvperm.h"
+#include "mobilecore/network/domainerror.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authcacheservice.h"
+#include "mobilecore/session/inmemorykeychainbackend.h"
+#include "mobilecore/session/keychaingateway.h"
+#include "mobilecore/session/mainbundle.h"
+#include "mobilecore/session/shareddata.h"
+#include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/jsonlinesanalyticsclient.h"
+#include "mobilecore/util/notificationcenter.h"
+#include "mobilecore/util/userdefaults.h"
+#include "reachability/reachabilitybridge.h"
+#include "uicomponents/alerts/alert.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/theme/fontfaces.h"
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+#include <QPromise>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+// The inactivity timer of the session facade, as the application reports activity to it.
+class FacadeIdle final : public KVUIApplicationIdle {
+public:
+    void setFacade(std::shared_ptr<KVAuthorization> facade) { m_facade = std::move(facade); }
+    void kvApplicationActive() override
+    {
+        if (m_facade)
+            m_facade->kvApplicationActive();
+    }
+    void stopKvAppIdleTimer() override
+    {
+        if (m_facade)
+            m_facade->stopKvAppIdleTimer();
+    }
+    [[nodiscard]] bool shouldReactOnAppIdle() const override { return m_facade && m_facade->shouldReactOnAppIdle(); }
+    [[nodiscard]] double idleTimeElapsed() const override { return m_facade ? m_facade->idleTimeElapsed() : 0; }
+    void showTimeOutAlertIfNeeded() override
+    {
+        if (m_facade)
+            m_facade->showTimeOutAlertIfNeeded();
+    }
+    [[nodiscard]] double mobileInactiveTimeout() const override
+    {
+        return m_facade ? double(m_facade->mobileInactiveTimeout()) : 15;
+    }
+
+private:
+    std::shared_ptr<KVAuthorization> m_facade;
+};
+
+std::shared_ptr<SharedData> makeSharedData(const AppOptions &options)
+{
+    SharedData::Environment env = SharedData::systemEnvironment();
+    if (options.serverAddress) {
+        // The command line's server holds for this run only; nothing is stored.
+        const QString address = *options.serverAddress;
+        env.standardBaseURL = [address] { return address; };
+    }
+    auto shared = std::make_shared<SharedData>(std::move(env));
+    SharedData::setInstance(shared);
+    return shared;
+}
+
+std::shared_ptr<KeychainGateway> makeKeychain(const AppOptions &options)
+{
+    if (options.inMemoryKeychain)
+        KeychainGateway::setSharedInstance(std::make_shared<KeychainGateway>(std::make_shared<InMemoryKeychainBackend>()));
+    return KeychainGateway::sharedInstance();
+}
+
+} // namespace
+
+struct AppGraph::Private {
+    explicit Private(AppOptions opts)
+        : options(std::move(opts))
+        , center(NotificationCenter::defaultCenter())
+        , standard(UserDefaults::standard())
+    {
+    }
+
+    AppOptions options;
+    NotificationCenter &center;
+    DefaultsStore &standard;
+    std::shared_ptr<SharedData> sharedData;
+    std::shared_ptr<KeychainGateway> keychain;
+    std::exception_ptr keychainError;
+    std::shared_ptr<AuthCacheLayer> session;
+    std::shared_ptr<KVAuthorization> authorization;
+    FacadeIdle idle;
+    std::shared_ptr<JsonLinesAnalyticsClient> analytics = std::make_shared<JsonLinesAnalyticsClient>();
+    QNetworkAccessManager network;
+    std::unique_ptr<KVGlobalProperties> style;
+    AlertPresenter alerts;
+    std::unique_ptr<ErrorAlerts> errorAlerts;
+    AppStringTable strings;
+    QTimer analyticsFlush;
+    StackViewNavigator navigator;
+    std::unique_ptr<AppManagerInstance> appManagers;
+    std::shared_ptr<KVUserManager> userManager;
+    std::unique_ptr<KVAppDelegate> appDelegate;
+    KVUIApplication uiApplication;
+    CoordinatorFactory coordinators;
+    std::unique_ptr<Registry> registry;
+    std::unique_ptr<KVAuthorizationSession> loginSession;
+    std::unique_ptr<AuthenticationViewController> login;
+    std::unique_ptr<AppShellEnvironment> shellEnvironment;
+    QPointer<RevealContainer> revealContainer;
+    QPointer<RevealRearViewController> sideMenu;
+};
+
+AppGraph::AppGraph(AppOptions options, QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<Private>(std::move(options)))
+{
+    MainBundleInfo bundle = MainBundle::current();
+    if (!bundle.bundleIdentifier)
+        bundle.bundleIdentifier = QString::fromUtf16(KeychainGateway::AppBundleIDKelvaro);
+    if (!bundle.shortVersion)
+        bundle.shortVersion = QCoreApplication::applicationVersion().isEmpty() ? u"0.1"_s : QCoreApplication::applicationVersion();
+    MainBundle::setCurrent(bundle);
+
+    QCoreApplication::installTranslator(&d->strings);
+    // The theme's typeface, from the distribution's package, for every text including the defaults.
+    FontFaces::ensureRegistered();
+    if (const auto regular = FontFaces::font(u"OpenSans-Regular"_s, 14))
+        QGuiApplication::setFont(*regular);
+    d->sharedData = makeSharedData(d->options);
+    d->keychain = makeKeychain(d->options);
+    d->errorAlerts = std::make_unique<ErrorAlerts>(d->alerts, d->analytics);
+    ReachabilityBridge::shared().startMonitoring();
+
+    // Events wait in memory until a flush appends them to the event log; a short period keeps what a
+    // crash can lose small without writing on every event.
+    d->analyticsFlush.setInterval(std::chrono::seconds(2));
+    QObject::connect(&d->analyticsFlush, &QTimer::timeout, this, [p = d.get()] { p->analytics->flush(); });
+    d->analyticsFlush.start();
+
+    Private *p = d.get();
+    d->appManagers = std::make_unique<AppManagerInstance>(
+        [p] {
+            KVAppManager::Dependencies deps;
+            deps.isModuleEnabled = [p](AppModule module) { return p->session && p->session->isEnabled(module); };
+            deps.idiom = p->options.idiom;
+            deps.sharedData = p->sharedData;
+            deps.standardDefaults = &p->standard;
+            deps.groupDefaults = [p] { return p->keychain->defaults(); };
+            deps.analytics = p->analytics;
+            deps.reachability = &ReachabilityBridge::shared();
+            return std::make_shared<KVAppManager>(std::move(deps));
+        },
+        d->center);
+
+    const auto hasPermission181 = [p] { return p->session && p->session->hasEmployee(KV_PERM::perm181); };
+    const auto accessToken = [p]() -> std::optional<QString> {
+        const auto record = p->session ? p->session->authenticated() : nullptr;
+        return record ? record->jwt() : std::nullopt;
+    };
+
+    KVUserManager::Services userServices;
+    userServices.makeUserSettings = [p, accessToken] {
+        KVUserSettings::Session s;
+        s.userIdString = [p] {
+            const auto id = p->session ? p->session->userID() : std::nullopt;
+            return id ? QString::number(*id) : QString();
+        };
+        s.clientIdString = [p] {
+            const auto id = p->session ? p->session->clientID() : std::nullopt;
+            return id ? QString::number(*id) : QString();
+        };
+        s.shouldShowStartUpForm = [p] {
+            const auto info = p->session ? p->session->clientInfo() : std::nullopt;
+            return info && info->shouldShowStartUpForm;
+        };
+        s.authorizationValue = accessToken;
+        return std::make_shared<KVUserSettings>(p->keychain, p->standard, std::move(s));
+    };
+    userServices.serverLogout = [p, accessToken](KVUserManager::Completion done) {
+        sendServerLogout(p->network, p->sharedData->baseURLString(), accessToken(), std::move(done));
+    };
+    userServices.hasPermission181 = hasPermission181;
+    userServices.deleteAllCookies = [p] { p->network.setCookieJar(new QNetworkCookieJar(&p->network)); };
+    userServices.purgeAuthData = [p](KVUserManager::Completion done) {
+        if (!p->authorization) {
+            done();
+            return;
+        }
+        (void)[](std::shared_ptr<KVAuthorization> facade, KVUserManager::Completion finished) -> QCoro::Task<void> {
+            try {
+                co_await facade->purgeAuthData();
+            } catch (const std::exception &e) {
+                qCWarning(lcShell, "purging the session failed: %s", e.what());
+            }
+            finished();
+        }(p->authorization, std::move(done));
+    };
+    d->userManager = std::make_shared<KVUserManager>(std::move(userServices), d->standard, d->center);
+
+    KVAppDelegate::Services app;
+    app.notifications = &d->center;
+    app.standardDefaults = &d->standard;
+    app.groupDefaults = [p] { return p->keychain->defaults(); };
+    app.resetKeychain = [p](KVAppDelegate::Completion done) {
+        (void)[](std::shared_ptr<KeychainGateway> keychain, KVAppDelegate::Completion finished) -> QCoro::Task<void> {
+            try {
+                co_await keychain->resetAll();
+            } catch (...) {
+                // A failed wipe is ignored: the form shows either way once no token can be read.
+            }
+            finished();
+        }(p->keychain, std::move(done));
+    };
+    app.storedUsername = [p] { return p->userManager->userSettings()->username(); };
+    app.storedPassword = [p] { return p->userManager->userSettings()->password(); };
+    app.hasBiometricPassword = [p](const QString &name) { return p->keychain->hasPassword(name); };
+    app.saveBiometricPassword = [p](const QString &name, const QString &password) { p->keychain->saveTouchId(name, password); };
+    app.hasSessionToken = [p] { return p->keychain->getString(KeychainKeys::authToken).has_value(); };
+    app.initAppearance = [p] {
+        if (!p->style)
+            p->style = std::make_unique<KVGlobalProperties>();
+        GlobalAppearance::make(*p->style, p->options.idiom).applyToApplication();
+    };
+    app.hasPermission181 = hasPermission181;
+    app.consentRequiredKey = [p] {
+        const auto client = p->session ? p->session->clientID() : std::nullopt;
+        const auto user = p->session ? p->session->userID() : std::nullopt;
+        QString key = u"consentRequired"_s;
+        if (client)
+            key += QString::number(*client);
+        if (user)
+            key += QString::number(*user);
+        return key;
+    };
+    app.idle = &d->idle;
+    app.deliverPendingDeepLink = [p](const QVariantMap &payload) {
+        p->center.post(AppNotifications::appDidReceiveDeepLinkingPush(), nullptr, payload);
+    };
+    d->appDelegate = std::make_unique<KVAppDelegate>(std::move(app));
+    d->uiApplication.setApplicationIdleDelegate(&d->idle);
+    d->uiApplication.install();
+
+    AppServices services;
+    services.userManager = d->userManager;
+    services.appManager = d->appManagers.get();
+    services.keychain = d->keychain;
+    services.reachability = &ReachabilityBridge::shared();
+    services.analytics = d->analytics;
+    d->registry = std::make_unique<Registry>([p, services](Registry &registry) mutable {
+        services.authCache = p->session;
+        registerAllServices(registry, services);
+    });
+    followApplicationState();
+}
+
+AppGraph::~AppGraph()
+{
+    d->analytics->flush();
+}
+
+QUrl AppGraph::loginPage() { return QUrl(u"qrc:/qt/qml/Kelvaro/Login/qml/AuthenticationPage.qml"_s); }
+QUrl AppGraph::magicListPage() { return QUrl(u"qrc:/qt/qml/Kelvaro/Shell/qml/MagicListPage.qml"_s); }
+QUrl AppGraph::appWindow() { return QUrl(u"qrc:/qt/qml/Kelvaro/Shell/qml/AppWindow.qml"_s); }
+
+const AppOptions &AppGraph::options() const { return d->options; }
+StackViewNavigator &AppGraph::navigator() { return d->navigator; }
+AlertPresenter &AppGraph::alertPresenter() { return d->alerts; }
+std::shared_ptr<KeychainGateway> AppGraph::keychain() const { return d->keychain; }
+std::shared_ptr<AuthCacheLayer> AppGraph::session() const { return d->session; }
+AuthenticationViewController *AppGraph::login() const { return d->login.get(); }
+KVUserManager &AppGraph::userManager() { return *d->userManager; }
+KVAppDelegate &AppGraph::appDelegate() { return *d->appDelegate; }
+std::shared_ptr<KVAppManager> AppGraph::appManager() { return d->appManagers->current(); }
+
+void AppGraph::start(QQmlApplicationEngine &engine, std::function<void(bool)> ready)
+{
+    QPointer<AppGraph> self(this);
+    (void)[](QPointer<AppGraph> graph, QQmlApplicationEngine *engine, std::function<void(bool)> ready) -> QCoro::Task<void> {
+        auto keychain = graph->d->keychain;
+        try {
+            co_await keychain->load();
+        } catch (...) {
+            if (graph)
+                graph->d->keychainError = std::current_exception();
+        }
+        if (!graph)
+            co_return;
+        graph->d->appDelegate->applicationDidFinishLaunching(graph->d->options.launch, [graph, engine, ready] {
+            if (graph)
+                graph->afterLaunch(*engine, ready);
+        });
+    }(self, &engine, std::move(ready));
+}
+
+void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(bool)> ready)
+{
+    Private *p = d.get();
+    // The session is made only now: the first-launch wipe has run, so it restores nothing stale.
+    d->session = std::make_shared<AuthCacheLayer>(std::make_shared<AuthCacheService>(), d->keychain,
+        &ReachabilityBridge::shared(), d->sharedData);
+    AuthCacheLayer::setShared(d->session);
+
+    AuthorizationServices facade;
+    facade.logoutUser = [p]() -> QCoro::Task<void> {
+        auto promise = std::make_shared<QPromise<void>>();
+        QFuture<void> finished = promise->future();
+        promise->start();
+        p->userManager->logoutWithCompletion([promise] { promise->finish(); });
+        co_await finished;
+    };
+    facade.setDefaultStoreID = [p](const QString &storeId) { p->userManager->userSettings()->setDefaultStoreID(storeId); };
+    facade.logAnalyticsEvent = [p](const QString &name, const QMap<QString, QString> &attributes) {
+        AnalyticsProperties properties;
+        for (auto it = attributes.begin(); it != attributes.end(); ++it)
+            properties.emplace(it.key(), it.value());
+        p->analytics->track(name, properties);
+    };
+    facade.showErrorAlert = [p](std::exception_ptr error) { p->errorAlerts->showError(error); };
+    d->authorization = KVAuthorization::create(d->session, std::move(facade), &d->center);
+    KVAuthorization::setSharedInstance(d->authorization);
+    d->idle.setFacade(d->authorization);
+
+    d->loginSession = std::make_unique<KVAuthorizationSession>(d->authorization, d->keychain, d->sharedData);
+    makeShellEnvironment();
+
+    AuthenticationViewController::Dependencies login;
+    login.session = d->loginSession.get();
+    login.userManager = d->userManager.get();
+    login.appDelegate = d->appDelegate.get();
+    login.appManager = [p] { return p->appManagers->current(); };
+    login.analytics = d->analytics;
+    login.showAlert = [p](Alert alert) { p->errorAlerts->show(std::move(alert)); };
+    login.navigator = &d->navigator;
+    login.notifications = &d->center;
+    login.standardDefaults = &d->standard;
+    login.magicListPage = magicListPage();
+    login.magicListProperties = [this] { return makeShellScene(); };
+    d->login = std::make_unique<AuthenticationViewController>(std::move(login));
+
+    const bool pad = d->options.idiom == UserInterfaceIdiom::pad;
+    engine.setInitialProperties({
+        {u"navigator"_s, QVariant::fromValue(&d->navigator)},
+        {u"alertPresenter"_s, QVariant::fromValue(&d->alerts)},
+        {u"rootPage"_s, loginPage()},
+        {u"rootProperties"_s, QVariantMap{{u"controller"_s, QVariant::fromValue(d->login.get())}, {u"isPad"_s, pad}}},
+        {u"isPad"_s, pad},
+    });
+    // Qt 6.4 does not search the resource tree's module folder by itself; the QML files of the
+    // statically linked modules live there.
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.load(appWindow());
+    const bool loaded = !engine.rootObjects().isEmpty();
+    if (d->keychainError) {
+        // The session cannot be kept without a keychain; say so plainly instead of failing later.
+        d->errorAlerts->showError(d->keychainError);
+    }
+    if (ready)
+        ready(loaded);
+}
+
+void AppGraph::makeShellEnvironment()
+{
+    Private *p = d.get();
+    AppShellEnvironment::Session session;
+    session.clientName = [p]() -> std::optional<QString> {
+        const QString name = p->authorization->clientName();
+        return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+    };
+    session.additionalClientCount = [p] {
+        const auto clients = p->authorization->additinalClients();
+        return clients ? int(clients->size()) : 0;
+    };
+    session.clientIdString = [p] { return p->authorization->clientIdString(); };
+    session.userName = [p] { return p->userManager->userSettings()->username().value_or(QString()); };
+    session.clientId = [p] { return qint64(p->authorization->clientId()); };
+    session.authToken = [p]() -> std::optional<QString> {
+        const auto record = p->session->authenticated();
+        return record ? record->jwt() : std::nullopt;
+    };
+    session.isSSOUser = [p] {
+        const QVariant v = p->standard.value(u"IsSSOUser"_s);
+        return v.toBool() || v.toString() == u"true";
+    };
+    session.isReachable = [p] { return p->appManagers->current()->isReachable(); };
+    session.isDeepLinkWaitingForMenu = [p] {
+        return p->appDelegate->shouldCheckForDeepLinkingNotificationWhenAppRestoreFromTerminatedState();
+    };
+    session.switchStore = [p](const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion) {
+        p->authorization->switchStore(clientId, [completion = std::move(completion)](std::exception_ptr error) {
+            if (!error) {
+                completion(std::nullopt);
+                return;
+            }
+            const DomainError failure = KVAuthorizationSession::domainError(error);
+            completion(StoreSwitchError{failure.localizedDescription(), failure.userInfo().alertTitle});
+        });
+    };
+    d->shellEnvironment = std::make_unique<AppShellEnvironment>([p] { return p->appManagers->current(); }, std::move(session));
+    d->shellEnvironment->setSegueHandler(RevealRearViewController::logoutSegueId(), [p] { p->login->logoutSegueAction(); });
+    d->shellEnvironment->setSegueHandler(RevealRearViewController::ssoLogoutSegueId(), [p] { p->login->ssoLogoutSegueAction(); });
+}
+
+QVariantMap AppGraph::makeShellScene()
+{
+    // One shell per login; the previous one left the screen with the last logout.
+    if (d->sideMenu)
+        d->sideMenu->deleteLater();
+    if (d->revealContainer)
+        d->revealContainer->deleteLater();
+    ShellContext context;
+    context.environment = d->shellEnvironment.get();
+    context.notifications = &d->center;
+    context.alerts = &d->alerts;
+    context.defaults = &d->standard;
+    context.analytics = d->analytics;
+    context.idiom = d->options.idiom;
+    d->revealContainer = new RevealContainer(d->options.idiom, this);
+    d->sideMenu = new RevealRearViewController(context, d->revealContainer, this);
+    d->sideMenu->viewDidLoad();
+    return {
+        {u"sideMenu"_s, QVariant::fromValue(d->sideMenu.data())},
+        {u"alertPresenter"_s, QVariant::fromValue(&d->alerts)},
+    };
+}
+
+RevealRearViewController *AppGraph::sideMenu() const
+{
+    return d->sideMenu.data();
+}
+
+void AppGraph::followApplicationState()
+{
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!app)
+        return;
+    Private *p = d.get();
+    connect(app, &QGuiApplication::applicationStateChanged, this, [p, previous = Qt::ApplicationInactive](Qt::ApplicationState state) mutable {
+        KVAppDelegate &delegate = *p->appDelegate;
+        const bool wasHidden = previous == Qt::ApplicationHidden || previous == Qt::ApplicationSuspended;
+        if (previous == Qt::ApplicationActive && state != Qt::ApplicationActive)
+            delegate.applicationWillResignActive();
+        if (!wasHidden && (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended))
+            delegate.applicationDidEnterBackground();
+        if (wasHidden && (state == Qt::ApplicationInactive || state == Qt::ApplicationActive))
+            delegate.applicationWillEnterForeground();
+        if (state == Qt::ApplicationActive && previous != Qt::ApplicationActive)
+            delegate.applicationDidBecomeActive();
+        previous = state;
+    });
+    connect(app, &QCoreApplication::aboutToQuit, this, [p] { p->appDelegate->applicationWillTerminate(); });
+}
+
+} // namespace kv

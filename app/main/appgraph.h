@@ -1,0 +1,69 @@
+#pragma once
+
+#include "main/appoptions.h"
+
+#include <QObject>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+class QQmlApplicationEngine;
+
+namespace kv {
+
+class AlertPresenter;
+class AuthCacheLayer;
+class AuthenticationViewController;
+class KVAppDelegate;
+class KVAppManager;
+class KVUserManager;
+class KeychainGateway;
+class RevealRearViewController;
+class StackViewNavigator;
+
+/**
+ * The app's object graph: every app-wide object is made here once, wired to its collaborators, and
+ * handed to QML. start() runs the launch sequence (the keychain is read and, on a first launch, wiped
+ * before the session is made) and then puts the root window on screen with the login screen.
+ */
+class AppGraph final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AppGraph(AppOptions options, QObject *parent = nullptr);
+    ~AppGraph() override;
+
+    /** Launches and loads the root window into `engine`; `ready` runs once the window exists (or failed to load). */
+    void start(QQmlApplicationEngine &engine, std::function<void(bool loaded)> ready = {});
+
+    [[nodiscard]] const AppOptions &options() const;
+    [[nodiscard]] StackViewNavigator &navigator();
+    [[nodiscard]] AlertPresenter &alertPresenter();
+    [[nodiscard]] std::shared_ptr<KeychainGateway> keychain() const;
+    /** Made by start(); null before. */
+    [[nodiscard]] std::shared_ptr<AuthCacheLayer> session() const;
+    [[nodiscard]] AuthenticationViewController *login() const;
+    [[nodiscard]] KVUserManager &userManager();
+    [[nodiscard]] KVAppDelegate &appDelegate();
+    [[nodiscard]] std::shared_ptr<KVAppManager> appManager();
+    /** The side menu of the signed-in shell on screen; null before the first login. */
+    [[nodiscard]] RevealRearViewController *sideMenu() const;
+
+    /** The login screen and the side-menu shell scenes. */
+    [[nodiscard]] static QUrl loginPage();
+    [[nodiscard]] static QUrl magicListPage();
+    [[nodiscard]] static QUrl appWindow();
+
+private:
+    struct Private;
+    void afterLaunch(QQmlApplicationEngine &engine, std::function<void(bool)> ready);
+    void followApplicationState();
+    void makeShellEnvironment();
+    [[nodiscard]] QVariantMap makeShellScene();
+    std::unique_ptr<Private> d;
+};
+
+} // namespace kv

@@ -1,0 +1,60 @@
+#include "main/appoptions.h"
+
+#include "mobilecore/session/serveraddress.h"
+
+#include <QCommandLineParser>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QString *error)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Kelvaro for store staff."_s);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption server(u"server"_s, u"Server address for this run."_s, u"url"_s);
+    const QCommandLineOption idiom(u"idiom"_s, u"Device family: phone or tablet."_s, u"family"_s, u"phone"_s);
+    const QCommandLineOption memory(u"in-memory-keychain"_s, u"Keep the session only in memory."_s);
+    const QCommandLineOption push(u"push-payload"_s, u"The payload of a notification that opened the app (JSON)."_s, u"json"_s);
+    const QCommandLineOption activity(u"user-activity"_s, u"The user activity that opened the app."_s, u"type"_s);
+    parser.addOptions({server, idiom, memory, push, activity});
+
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return std::optional<AppOptions>();
+    };
+    if (!parser.parse(arguments))
+        return fail(parser.errorText());
+    if (parser.isSet(help))
+        return fail(parser.helpText());
+
+    AppOptions options;
+    if (parser.isSet(server)) {
+        const QString address = parser.value(server).trimmed();
+        if (!ServerAddress::isAcceptableOverride(address))
+            return fail(u"--server needs an https address, or http to a loopback host: %1"_s.arg(address));
+        options.serverAddress = address;
+    }
+    const QString family = parser.value(idiom);
+    if (family == u"tablet" || family == u"pad")
+        options.idiom = UserInterfaceIdiom::pad;
+    else if (family != u"phone")
+        return fail(u"--idiom is phone or tablet, not %1"_s.arg(family));
+    options.inMemoryKeychain = parser.isSet(memory);
+    if (parser.isSet(push)) {
+        QJsonParseError parseError;
+        const QJsonDocument doc = QJsonDocument::fromJson(parser.value(push).toUtf8(), &parseError);
+        if (!doc.isObject())
+            return fail(u"--push-payload needs a JSON object"_s);
+        options.launch.remoteNotification = doc.object().toVariantMap();
+    }
+    if (parser.isSet(activity))
+        options.launch.userActivityType = parser.value(activity);
+    return options;
+}
+
+} // namespace kv

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "shell/launch/launchoptions.h"
+
+#include "uicomponents/theme/userinterfaceidiom.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kv {
+
+/** How the app was started: the command line's options. */
+struct AppOptions {
+    /** --server: the server for this run (https, or http to a loopback host). */
+    std::optional<QString> serverAddress;
+    /** --idiom phone|tablet */
+    UserInterfaceIdiom idiom = UserInterfaceIdiom::phone;
+    /** --in-memory-keychain: the session's secrets stay in memory and end with the process (the demo). */
+    bool inMemoryKeychain = false;
+    /** --push-payload JSON, --user-activity TYPE: what the launch carries. */
+    LaunchOptions launch;
+
+    /** Parses the arguments (the program name first); `error` gets the reason of a refusal. */
+    [[nodiscard]] static std::optional<AppOptions> parse(const QStringList &arguments, QString *error);
+};
+
+} // namespace kv

@@ -1,0 +1,39 @@
+// The kelvaro executable: builds the app's object graph and hands it to QML.
+#include "main/appgraph.h"
+#include "main/appoptions.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Kelvaro"));
+    QGuiApplication::setApplicationName(QStringLiteral("kelvaro"));
+    QGuiApplication::setApplicationVersion(QStringLiteral("0.1"));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    QString error;
+    const auto options = kv::AppOptions::parse(QGuiApplication::arguments(), &error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(error));
+        return 2;
+    }
+
+    kv::AppGraph graph(*options);
+    QQmlApplicationEngine engine;
+    graph.start(engine, [](bool loaded) {
+        if (!loaded)
+            QCoreApplication::exit(1);
+    });
+    return QGuiApplication::exec();
+}

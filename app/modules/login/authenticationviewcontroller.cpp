@@ -1,0 +1,567 @@
+#include "login/authenticationviewcontroller.h"
+
+#include "login/authenticationsession.h"
+
+#include "shell/appmanager/kvappmanager.h"
+#include "shell/launch/appnotifications.h"
+#include "shell/launch/kvappdelegate.h"
+#include "shell/navigation/navigator.h"
+#include "shell/user/kvusermanager.h"
+#include "shell/user/kvusersettings.h"
+
+#include "dto/account/idmconfigdto.h"
+#include "mobilecore/network/domainerror.h"
+#include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/notificationcenter.h"
+#include "mobilecore/util/productanalyticsclient.h"
+#include "uicomponents/alerts/alert.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+const QString isSSOUserKey = u"IsSSOUser"_s;
+const QString ssoLoginEnabledKey = u"SSOLoginEnabled"_s;
+
+QString localized(const char *key)
+{
+    return QCoreApplication::translate("Localizable", key);
+}
+
+bool storedBool(const QVariant &v)
+{
+    return v.typeId() == QMetaType::Bool ? v.toBool() : v.toString() == u"true";
+}
+
+std::optional<std::int64_t> storeNumber(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong value = text->toLongLong(&ok);
+    return ok ? std::optional<std::int64_t>(value) : std::nullopt;
+}
+
+} // namespace
+
+AuthenticationViewController::AuthenticationViewController(Dependencies dependencies, QObject *parent)
+    : QObject(parent)
+    , m_deps(std::move(dependencies))
+{
+    Q_ASSERT(m_deps.session && m_deps.userManager && m_deps.appDelegate && m_deps.navigator);
+    Q_ASSERT(m_deps.notifications && m_deps.standardDefaults && m_deps.showAlert && m_deps.appManager);
+}
+
+AuthenticationViewController::~AuthenticationViewController() = default;
+
+// ---------------------------------------------------------------- properties
+
+void AuthenticationViewController::setUsername(const QString &value)
+{
+    if (m_username == value)
+        return;
+    m_username = value;
+    Q_EMIT usernameChanged();
+}
+
+void AuthenticationViewController::setPassword(const QString &value)
+{
+    if (m_password == value)
+        return;
+    m_password = value;
+    Q_EMIT passwordChanged();
+}
+
+void AuthenticationViewController::setProviderName(const QString &value)
+{
+    if (m_providerName == value)
+        return;
+    m_providerName = value;
+    Q_EMIT providerNameChanged();
+}
+
+void AuthenticationViewController::setFormVisible(bool visible)
+{
+    if (m_formVisible == visible)
+        return;
+    m_formVisible = visible;
+    Q_EMIT formVisibleChanged();
+}
+
+void AuthenticationViewController::setSplashVisible(bool visible)
+{
+    if (m_splashVisible == visible)
+        return;
+    m_splashVisible = visible;
+    Q_EMIT splashVisibleChanged();
+}
+
+void AuthenticationViewController::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+void AuthenticationViewController::setStoreSelectorPresented(bool presented)
+{
+    if (m_storeSelectorPresented == presented)
+        return;
+    m_storeSelectorPresented = presented;
+    Q_EMIT storeSelectorPresentedChanged();
+}
+
+QString AuthenticationViewController::forgotText() const
+{
+    return localized("Forgot");
+}
+
+bool AuthenticationViewController::isIdmUser() const
+{
+    return m_deps.session->usesIdentityManagement();
+}
+
+bool AuthenticationViewController::isIdmUserFirstLogin() const
+{
+    return isIdmUser() && !m_deps.userManager->userSettings()->idmUsername();
+}
+
+bool AuthenticationViewController::isSSOUser() const
+{
+    return storedBool(m_deps.standardDefaults->value(isSSOUserKey));
+}
+
+void AuthenticationViewController::setIsSSOUser(bool value)
+{
+    m_deps.standardDefaults->setValue(isSSOUserKey, value);
+}
+
+void AuthenticationViewController::post(std::function<void()> work)
+{
+    QPointer<AuthenticationViewController> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, work = std::move(work)] {
+            if (self)
+                work();
+        },
+        Qt::QueuedConnection);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void AuthenticationViewController::viewDidLoad()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    setStoreSelectorPresented(false);
+    NotificationCenter &center = *m_deps.notifications;
+    center.observe(AppNotifications::applicationDidBecomeActive(), this, [this](const Notification &) { configureLoginBox(); });
+    center.observe(AppNotifications::showAlertOnMobileTimeout(), this, [this](const Notification &) { m_showTimeoutAlert = true; });
+    m_deps.appManager()->gaTrackScreen(u"Logout Screen"_s);
+    center.observe(AppNotifications::authenticationLogoutRequest(), this, [this](const Notification &) {
+        const bool sso = isSSOUser();
+        post([this, sso] {
+            if (sso)
+                ssoLogoutSegueAction();
+            else
+                logoutSegueAction();
+        });
+    });
+    post([this] { refreshView(); });
+}
+
+void AuthenticationViewController::viewWillAppear()
+{
+    if (m_showTimeoutAlert) {
+        m_showTimeoutAlert = false;
+        post([this] {
+            m_deps.showAlert(Alert{localized("Session Timed Out"), localized("Please log back in to access your account."), {}, {}});
+        });
+    }
+    configureLoginBox();
+}
+
+void AuthenticationViewController::configureLoginBox()
+{
+    const bool sso = storedBool(m_deps.standardDefaults->value(ssoLoginEnabledKey));
+    if (m_ssoBoxVisible == sso)
+        return;
+    m_ssoBoxVisible = sso;
+    Q_EMIT ssoBoxVisibleChanged();
+}
+
+// ---------------------------------------------------------------- A. launch decision
+
+void AuthenticationViewController::refreshView(Completion completion)
+{
+    setFormVisible(false);
+    const auto settings = m_deps.userManager->userSettings();
+    setUsername(settings->username().value_or(QString()));
+    setPassword(settings->password().value_or(QString()));
+    setProviderName(settings->ssoClient().value_or(QString()));
+    setBusy(true);
+
+    if (m_deps.session->storedAccessToken()) {
+        QPointer<AuthenticationViewController> self(this);
+        m_deps.session->refreshAuthInfo([self, completion = std::move(completion)] {
+            if (!self)
+                return;
+            // Whatever the refresh reports: a session that is no longer valid ends through its own logout request.
+            self->post([self, completion] {
+                self->setBusy(false);
+                self->loginComplete();
+                if (completion)
+                    completion();
+            });
+        });
+        return;
+    }
+    if (isSSOUser())
+        settings->removeDefaultStoreForSSOUser();
+    showLoginBox(std::move(completion));
+}
+
+void AuthenticationViewController::showLoginBox(Completion completion)
+{
+    setBusy(false);
+    setFormVisible(true);
+    QPointer<AuthenticationViewController> self(this);
+    QTimer::singleShot(m_deps.fadeDurationMs, this, [self, completion = std::move(completion)] {
+        if (!self)
+            return;
+        self->setBusy(false);
+        self->setSplashVisible(false);
+        if (completion)
+            completion();
+    });
+}
+
+// ---------------------------------------------------------------- B/C. credential login
+
+void AuthenticationViewController::loginButtonAction()
+{
+    doLoginWithCheckForIdmUser(true);
+}
+
+void AuthenticationViewController::textFieldShouldReturn(const QString &field)
+{
+    if (field == u"username") {
+        Q_EMIT focusPasswordRequested();
+        return;
+    }
+    Q_EMIT dismissKeyboardRequested();
+    if (field == u"password")
+        loginButtonAction();
+}
+
+void AuthenticationViewController::doLoginWithCheckForIdmUser(bool checkForIdm)
+{
+    if (m_storeSelectorPresented)
+        return;
+    setBusy(true);
+    const QString username = m_username;
+    const QString password = m_password;
+    const auto store = storeNumber(m_deps.userManager->userSettings()->defaultStoreIdForUsername(username));
+
+    QPointer<AuthenticationViewController> self(this);
+    m_deps.session->authorize(username, password, store, checkForIdm, [self](std::optional<DomainError> error) {
+        if (!self)
+            return;
+        self->handleLoginResult(error, [self](bool success) {
+            if (!self)
+                return;
+            self->setIsSSOUser(false);
+            self->setBusy(false);
+            if (success)
+                self->setFormVisible(false);
+            else
+                self->post([self] { self->showLoginBox(); });
+        });
+    });
+}
+
+void AuthenticationViewController::handleLoginResult(const std::optional<DomainError> &error, const SuccessCompletion &report)
+{
+    if (!error) {
+        sendLoginWatchMessage();
+        loginComplete();
+        m_deps.appDelegate->reloadWidgetTimelines();
+        report(true);
+        return;
+    }
+    const bool ownDomain = error->domain() == QLatin1String(kvErrorDomain);
+    if (error->code() == 6) {
+        const auto company = error->userInfo().samlCompany;
+        if (company && !company->loginUrl.isEmpty() && m_deps.flows.showSSOLogin)
+            m_deps.flows.showSSOLogin(company);
+    } else if (ownDomain && error->code() == 21) {
+        showUpdateRequired(*error);
+    } else if (ownDomain && error->code() == 24) {
+        m_deps.showAlert(Alert{localized("Temporary Lock"), error->localizedDescription(), {AlertButton{localized("Done"), {}, {}}}, {}});
+    } else {
+        showAuthenticationFailure(*error);
+    }
+    report(false);
+}
+
+void AuthenticationViewController::showUpdateRequired(const DomainError &error)
+{
+    QPointer<AuthenticationViewController> self(this);
+    AlertButton update{localized("Update"), AlertButton::Style::defaultStyle, [self] {
+        if (!self)
+            return;
+        self->setBusy(true);
+        if (!self->m_deps.flows.openStoreProductPage) {
+            self->setBusy(false);
+            return;
+        }
+        self->m_deps.flows.openStoreProductPage(self->m_deps.session->itunesId(), [self] {
+            if (self)
+                self->setBusy(false);
+        });
+    }};
+    m_deps.showAlert(Alert{error.userInfo().alertTitle.value_or(QString()), error.localizedDescription(),
+        {AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}}, update}, {}});
+}
+
+void AuthenticationViewController::showAuthenticationFailure(const DomainError &error)
+{
+    const QString title = error.userInfo().alertTitle.value_or(QString());
+    const QString message = error.localizedDescription().isEmpty() ? u"authentication_failed"_s : error.localizedDescription();
+    m_deps.appManager()->gaTrackEventCategory(u"Alert"_s, u"login_failed"_s, message);
+    post([this, title, message] {
+        m_deps.showAlert(Alert{title, message, {AlertButton::ok()}, {}, authErrorModalIdentifier()});
+    });
+}
+
+void AuthenticationViewController::sendLoginWatchMessage()
+{
+    m_deps.appDelegate->sendWatchMessage({
+        {u"watchMessageType"_s, u"loginStatus"_s},
+        {u"loginStatusKey"_s, true},
+        {u"serviceUrl"_s, m_deps.session->serviceUrl()},
+        {u"hasMessagePerm"_s, m_deps.session->hasEmployeePermission(200)},
+    });
+}
+
+// ---------------------------------------------------------------- continuation
+
+void AuthenticationViewController::loginComplete()
+{
+    const bool manager = m_deps.session->hasEmployeePermission(301) || m_deps.session->hasEmployeePermission(321);
+    if (m_deps.analytics)
+        m_deps.analytics->track(u"login"_s, {{u"item_category"_s, manager ? u"manager"_s : u"employee"_s}});
+
+    if (m_deps.session->shouldShowStartUpForm() || isIdmUserFirstLogin()) {
+        const bool shown = m_deps.flows.presentFirstTimeLogin && m_deps.flows.presentFirstTimeLogin(*this);
+        if (!shown)
+            logout();
+        return;
+    }
+    startSDKsOnLogin();
+    injectMainFunctionality();
+}
+
+void AuthenticationViewController::startSDKsOnLogin()
+{
+    const bool directMarketing = m_deps.session->isDirectMarketingEnabled();
+    KVAppDelegate &app = *m_deps.appDelegate;
+    app.setupUserForAnalytics();
+    if (directMarketing) {
+        app.setupInAppMessageForMessagingSDK();
+        app.startMessagingSDK();
+        app.setupPushPreferencesForMessagingSDK();
+    }
+}
+
+void AuthenticationViewController::injectMainFunctionality()
+{
+    const Flows &flows = m_deps.flows;
+    if (flows.isShiftLocationAuthorized && flows.isShiftLocationAuthorized() && flows.startShiftLocation)
+        flows.startShiftLocation();
+
+    const auto settings = m_deps.userManager->userSettings();
+    const auto defaultStore = settings->defaultStoreID();
+    const bool asc = m_deps.session->hasASCAccess();
+    const int additional = m_deps.session->additionalClientCount();
+    const bool wantsChooser = (additional > 0 || asc) && m_deps.session->clientName() && !defaultStore;
+    if (!wantsChooser || !flows.presentStoreChooser) {
+        performMagicListSegue();
+        return;
+    }
+
+    setStoreSelectorPresented(true);
+    QPointer<AuthenticationViewController> self(this);
+    flows.presentStoreChooser([self, asc](std::optional<QString> clientId) {
+        if (!self)
+            return;
+        if (self->m_deps.flows.dismissStoreChooser)
+            self->m_deps.flows.dismissStoreChooser();
+        if (clientId) {
+            self->m_deps.userManager->userSettings()->setDefaultStoreID(*clientId);
+            if (*clientId != self->m_deps.session->clientIdString()) {
+                const QString id = *clientId;
+                self->post([self, id, asc] { self->reauthWithClientId(id, asc); });
+                self->setStoreSelectorPresented(false);
+                return;
+            }
+        }
+        self->performMagicListSegue();
+        self->setStoreSelectorPresented(false);
+    });
+}
+
+void AuthenticationViewController::performMagicListSegue()
+{
+    setBusy(false);
+    m_deps.navigator->push(m_deps.magicListPage, m_deps.magicListProperties ? m_deps.magicListProperties() : QVariantMap{});
+}
+
+void AuthenticationViewController::performAuthenticationWithToken(const QString &token, std::optional<QString> clientId,
+    SuccessCompletion completion)
+{
+    if (!clientId) {
+        const auto settings = m_deps.userManager->userSettings();
+        clientId = settings->defaultStoreIdForUsername(settings->username());
+    }
+    QPointer<AuthenticationViewController> self(this);
+    m_deps.session->authorizeWithToken(token, clientId, [self, completion = std::move(completion)](std::optional<DomainError> error) {
+        if (!self)
+            return;
+        if (error) {
+            const QString title = error->userInfo().alertTitle.value_or(QString());
+            const QString message = error->localizedDescription().isEmpty() ? u"authentication_failed"_s
+                                                                            : error->localizedDescription();
+            self->m_deps.appManager()->gaTrackEventCategory(u"Alert"_s, u"login_failed"_s, message);
+            self->m_deps.showAlert(Alert{title, message, {AlertButton::ok()}, {}});
+        } else {
+            self->sendLoginWatchMessage();
+            self->post([self] { self->loginComplete(); });
+        }
+        if (completion)
+            completion(!error);
+    });
+}
+
+void AuthenticationViewController::reauthWithClientId(const QString &clientId, bool isASCUser)
+{
+    Q_UNUSED(isASCUser);
+    const auto token = m_deps.session->accessToken();
+    if (!token || token->isEmpty())
+        return;
+    setBusy(true);
+    QPointer<AuthenticationViewController> self(this);
+    performAuthenticationWithToken(*token, clientId, [self](bool success) {
+        if (!self)
+            return;
+        self->setBusy(false);
+        if (success)
+            self->setFormVisible(false);
+        else
+            self->post([self] { self->showLoginBox(); });
+    });
+}
+
+// ---------------------------------------------------------------- first-time form
+
+void AuthenticationViewController::didFinishFirstTimeLoginWithArgs(const QVariantMap &args)
+{
+    if (args.contains(u"username"_s)) {
+        const QString name = args.value(u"username"_s).toString();
+        const auto settings = m_deps.userManager->userSettings();
+        if (!isIdmUserFirstLogin()) {
+            setUsername(name);
+            settings->setUsername(name);
+        }
+        if (isIdmUser())
+            settings->setIdmUsername(name);
+    }
+    QPointer<AuthenticationViewController> self(this);
+    m_deps.session->forceRefreshAuthInfo([self] {
+        if (!self)
+            return;
+        self->post([self] {
+            if (self->m_deps.flows.dismissFirstTimeLogin)
+                self->m_deps.flows.dismissFirstTimeLogin();
+            self->injectMainFunctionality();
+        });
+    });
+}
+
+void AuthenticationViewController::cancelFirstTimeLogin()
+{
+    if (m_deps.flows.dismissFirstTimeLogin)
+        m_deps.flows.dismissFirstTimeLogin();
+    logout();
+}
+
+// ---------------------------------------------------------------- logout
+
+void AuthenticationViewController::logout()
+{
+    logoutSegueAction();
+}
+
+void AuthenticationViewController::logoutSegueAction()
+{
+    setBusy(true);
+    QPointer<AuthenticationViewController> self(this);
+    m_deps.userManager->logoutWithCompletion([self] {
+        if (self)
+            self->post([self] { self->onLogoutCompleted(); });
+    });
+}
+
+void AuthenticationViewController::ssoLogoutSegueAction()
+{
+    QPointer<AuthenticationViewController> self(this);
+    m_deps.userManager->ssoLogoutWithCompletion([self] {
+        if (self)
+            self->post([self] { self->onLogoutCompleted(); });
+    });
+}
+
+void AuthenticationViewController::onLogoutCompleted()
+{
+    m_deps.appDelegate->sendWatchMessage({{u"watchMessageType"_s, u"loginStatus"_s}, {u"loginStatusKey"_s, false}});
+    setBusy(false);
+    setStoreSelectorPresented(false);
+    m_deps.navigator->popToRoot();
+    refreshView();
+}
+
+// ---------------------------------------------------------------- links
+
+void AuthenticationViewController::changeHostURLGestureRecognizer()
+{
+    if (m_deps.flows.showChangeHost)
+        m_deps.flows.showChangeHost();
+}
+
+void AuthenticationViewController::forgotUsernameButtonAction()
+{
+    if (m_deps.flows.showForgotUsernameFlow)
+        m_deps.flows.showForgotUsernameFlow();
+}
+
+void AuthenticationViewController::forgotPasswordButtonAction()
+{
+    if (m_deps.flows.showForgotPasswordFlow)
+        m_deps.flows.showForgotPasswordFlow();
+}
+
+void AuthenticationViewController::questionsAboutLoginAction()
+{
+    if (m_deps.flows.showQuestionsAboutLoggingView)
+        m_deps.flows.showQuestionsAboutLoggingView();
+}
+
+} // namespace kv

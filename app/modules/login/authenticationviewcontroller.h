@@ -1,0 +1,209 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <qqmlregistration.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kv {
+
+class AuthenticationSession;
+class DefaultsStore;
+class DomainError;
+class KVAppDelegate;
+class KVAppManager;
+class KVUserManager;
+class Navigator;
+class NotificationCenter;
+class ProductAnalyticsClient;
+struct Alert;
+struct IdmConfigDTO;
+
+/**
+ * The login screen's logic: the launch decision (resume a remembered session or show the form), the
+ * credential login with its error alerts, the continuation to the side-menu shell after any login
+ * (first-time form, analytics and messaging start, store choice, the shell), the token re-login for
+ * another store, and every logout back to the form. The QML page binds to its properties and calls
+ * its actions; nothing here knows the page's layout.
+ */
+class AuthenticationViewController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the app makes the login screen's controller")
+
+    Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY usernameChanged)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
+    Q_PROPERTY(QString providerName READ providerName WRITE setProviderName NOTIFY providerNameChanged)
+    /** The current login box is shown (its alpha is 1). */
+    Q_PROPERTY(bool formVisible READ formVisible NOTIFY formVisibleChanged)
+    /** The launch splash still covers the screen. */
+    Q_PROPERTY(bool splashVisible READ splashVisible NOTIFY splashVisibleChanged)
+    /** The activity indicator over the screen. */
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    /** The single-sign-on box is the current box instead of the credential box. */
+    Q_PROPERTY(bool ssoBoxVisible READ ssoBoxVisible NOTIFY ssoBoxVisibleChanged)
+    Q_PROPERTY(bool storeSelectorPresented READ isStoreSelectorPresented NOTIFY storeSelectorPresentedChanged)
+    Q_PROPERTY(QString forgotText READ forgotText CONSTANT)
+    /** How long the form takes to fade in, in milliseconds. */
+    Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT)
+
+public:
+    using Completion = std::function<void()>;
+    using SuccessCompletion = std::function<void(bool success)>;
+
+    /** Screens of the login flow that other parts of the app provide; an empty member is a screen that does not exist. */
+    struct Flows {
+        /** Presents the first-time-login form with this controller as its delegate; false when it cannot. */
+        std::function<bool(AuthenticationViewController &)> presentFirstTimeLogin;
+        /** Dismisses that form. */
+        std::function<void()> dismissFirstTimeLogin;
+        /** Presents the store chooser without a Cancel button; it reports a store id or none once. */
+        std::function<void(std::function<void(std::optional<QString> clientId)>)> presentStoreChooser;
+        /** Dismisses the store chooser. */
+        std::function<void()> dismissStoreChooser;
+        /** Opens the single-sign-on page of a company. */
+        std::function<void(std::shared_ptr<const IdmConfigDTO>)> showSSOLogin;
+        /** The hidden change-host screen. */
+        std::function<void()> showChangeHost;
+        std::function<void()> showForgotUsernameFlow;
+        std::function<void()> showForgotPasswordFlow;
+        std::function<void()> showQuestionsAboutLoggingView;
+        /** Opens the app's store page; `closed` runs when it has loaded or failed. */
+        std::function<void(std::uint64_t itemId, Completion closed)> openStoreProductPage;
+        std::function<bool()> isShiftLocationAuthorized;
+        std::function<void()> startShiftLocation;
+    };
+
+    struct Dependencies {
+        AuthenticationSession *session = nullptr;
+        KVUserManager *userManager = nullptr;
+        KVAppDelegate *appDelegate = nullptr;
+        /** The app manager in use (it is replaced when cached data is cleared). */
+        std::function<std::shared_ptr<KVAppManager>()> appManager;
+        std::shared_ptr<ProductAnalyticsClient> analytics;
+        /** The app's one alert routine (records "error_alert" and shows the alert). */
+        std::function<void(Alert)> showAlert;
+        Navigator *navigator = nullptr;
+        NotificationCenter *notifications = nullptr;
+        DefaultsStore *standardDefaults = nullptr;
+        /** The side-menu shell scene, and the properties a fresh one starts with. */
+        QUrl magicListPage;
+        std::function<QVariantMap()> magicListProperties;
+        Flows flows;
+        /** The form's fade-in; the launch splash stays until it ends. */
+        int fadeDurationMs = 500;
+    };
+
+    /** The segue to the side-menu shell. */
+    [[nodiscard]] static QString magicListSegueId() { return QStringLiteral("MagicListSegueID"); }
+    /** The accessibility identifier of the login failure alert. */
+    [[nodiscard]] static QString authErrorModalIdentifier() { return QStringLiteral("loginScreenAuthErrorModal"); }
+
+    explicit AuthenticationViewController(Dependencies dependencies, QObject *parent = nullptr);
+    ~AuthenticationViewController() override;
+
+    [[nodiscard]] QString username() const { return m_username; }
+    void setUsername(const QString &value);
+    [[nodiscard]] QString password() const { return m_password; }
+    void setPassword(const QString &value);
+    [[nodiscard]] QString providerName() const { return m_providerName; }
+    void setProviderName(const QString &value);
+    [[nodiscard]] bool formVisible() const { return m_formVisible; }
+    [[nodiscard]] bool splashVisible() const { return m_splashVisible; }
+    [[nodiscard]] bool busy() const { return m_busy; }
+    [[nodiscard]] bool ssoBoxVisible() const { return m_ssoBoxVisible; }
+    [[nodiscard]] bool isStoreSelectorPresented() const { return m_storeSelectorPresented; }
+    [[nodiscard]] QString forgotText() const;
+    [[nodiscard]] int fadeDuration() const { return m_deps.fadeDurationMs; }
+
+    [[nodiscard]] bool isIdmUser() const;
+    [[nodiscard]] bool isIdmUserFirstLogin() const;
+
+    // Screen lifecycle (the page calls them).
+    /** Observes the app's notifications and schedules the launch decision. */
+    Q_INVOKABLE void viewDidLoad();
+    /** The time-out alert when one is due, and the box choice. */
+    Q_INVOKABLE void viewWillAppear();
+
+    // Actions of the page.
+    Q_INVOKABLE void loginButtonAction();
+    /** Return in a field: "username" moves on to the password, "password" logs in. */
+    Q_INVOKABLE void textFieldShouldReturn(const QString &field);
+    Q_INVOKABLE void changeHostURLGestureRecognizer();
+    Q_INVOKABLE void forgotUsernameButtonAction();
+    Q_INVOKABLE void forgotPasswordButtonAction();
+    Q_INVOKABLE void questionsAboutLoginAction();
+
+    /** The launch decision: resume a remembered session, or show the form. */
+    void refreshView(Completion completion = {});
+    /** Fades the current box in and the splash out; `completion` runs when the fade has ended. */
+    void showLoginBox(Completion completion = {});
+    void configureLoginBox();
+    /** The credential login with the fields' values as typed. */
+    void doLoginWithCheckForIdmUser(bool checkForIdm);
+
+    /** The continuation after every successful login. */
+    void loginComplete();
+    void startSDKsOnLogin();
+    void injectMainFunctionality();
+    void performAuthenticationWithToken(const QString &token, std::optional<QString> clientId, SuccessCompletion completion);
+    void reauthWithClientId(const QString &clientId, bool isASCUser);
+
+    // First-time-login form callbacks.
+    void didFinishFirstTimeLoginWithArgs(const QVariantMap &args);
+    void cancelFirstTimeLogin();
+
+    // Logout.
+    void logoutSegueAction();
+    void ssoLogoutSegueAction();
+    void logout();
+
+Q_SIGNALS:
+    void usernameChanged();
+    void passwordChanged();
+    void providerNameChanged();
+    void formVisibleChanged();
+    void splashVisibleChanged();
+    void busyChanged();
+    void ssoBoxVisibleChanged();
+    void storeSelectorPresentedChanged();
+    /** Return in the user-name field: the page moves the focus to the password field. */
+    void focusPasswordRequested();
+    /** The page takes the keyboard away from both fields. */
+    void dismissKeyboardRequested();
+
+private:
+    void handleLoginResult(const std::optional<DomainError> &error, const SuccessCompletion &report);
+    void showAuthenticationFailure(const DomainError &error);
+    void showUpdateRequired(const DomainError &error);
+    void performMagicListSegue();
+    void sendLoginWatchMessage();
+    void setFormVisible(bool visible);
+    void setSplashVisible(bool visible);
+    void setBusy(bool busy);
+    void setStoreSelectorPresented(bool presented);
+    void post(std::function<void()> work);
+    [[nodiscard]] bool isSSOUser() const;
+    void setIsSSOUser(bool value);
+    void onLogoutCompleted();
+
+    Dependencies m_deps;
+    QString m_username;
+    QString m_password;
+    QString m_providerName;
+    bool m_formVisible = false;
+    bool m_splashVisible = true;
+    bool m_busy = false;
+    bool m_ssoBoxVisible = false;
+    bool m_storeSelectorPresented = false;
+    bool m_showTimeoutAlert = false;
+    bool m_loaded = false;
+};
+
+} // namespace kv

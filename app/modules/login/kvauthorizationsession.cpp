@@ -1,0 +1,176 @@
+#include "login/kvauthorizationsession.h"
+
+#include "authorization/kvauthorization.h"
+
+#include "dto/account/authenticateddto.h"
+#include "dto/account/clientinfodto.h"
+#include "dto/account/clientsettingsdto.h"
+#include "dto/account/kvperm.h"
+#include "mobilecore/cache/cacheableerror.h"
+#include "mobilecore/network/domainerror.h"
+#include "mobilecore/network/kvbasicerror.h"
+#include "mobilecore/network/requestlayererror.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/keychaingatewayprotocol.h"
+#include "mobilecore/session/shareddata.h"
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+QString somethingWentWrong()
+{
+    return QCoreApplication::translate("Localizable", "Something went wrong");
+}
+
+DomainError ownError(int code, QString description)
+{
+    ErrorUserInfo info;
+    info.localizedDescription = description.isEmpty() ? somethingWentWrong() : std::move(description);
+    return DomainError(QString::fromLatin1(kvErrorDomain), code, std::move(info));
+}
+
+} // namespace
+
+AuthenticationSession::~AuthenticationSession() = default;
+
+KVAuthorizationSession::KVAuthorizationSession(std::shared_ptr<KVAuthorization> authorization,
+    std::shared_ptr<KeychainGatewayProtocol> keychain, std::shared_ptr<SharedData> sharedData)
+    : m_authorization(std::move(authorization))
+    , m_keychain(std::move(keychain))
+    , m_sharedData(std::move(sharedData))
+{
+    Q_ASSERT(m_authorization && m_keychain && m_sharedData);
+}
+
+KVAuthorizationSession::~KVAuthorizationSession() = default;
+
+DomainError KVAuthorizationSession::domainError(const std::exception_ptr &error)
+{
+    if (!error)
+        return ownError(0, {});
+    try {
+        std::rethrow_exception(error);
+    } catch (const DomainError &e) {
+        return e;
+    } catch (const KVBasicError &e) {
+        return e.toDomainError();
+    } catch (const CacheableError &e) {
+        return e.toDomainError();
+    } catch (const RequestLayerError &e) {
+        const auto &transport = e.underlyingError();
+        return ownError(0, transport ? transport->message() : e.message());
+    } catch (const std::exception &e) {
+        return ownError(0, QString::fromUtf8(e.what()));
+    } catch (...) {
+        return ownError(0, {});
+    }
+}
+
+void KVAuthorizationSession::authorize(const QString &username, const QString &password,
+    std::optional<std::int64_t> clientId, bool checkForIdm, Completion completion)
+{
+    const std::optional<double> store = clientId ? std::optional<double>(double(*clientId)) : std::nullopt;
+    m_authorization->authorizeWithUsername(username, password, store, checkForIdm, true,
+        [completion = std::move(completion)](std::exception_ptr error) {
+            completion(error ? std::optional<DomainError>(domainError(error)) : std::nullopt);
+        });
+}
+
+void KVAuthorizationSession::authorizeWithToken(const QString &token, const std::optional<QString> &clientId,
+    Completion completion)
+{
+    m_authorization->authorizeWithToken(token, clientId, [completion = std::move(completion)](std::exception_ptr error) {
+        completion(error ? std::optional<DomainError>(domainError(error)) : std::nullopt);
+    });
+}
+
+void KVAuthorizationSession::refreshAuthInfo(std::function<void()> done)
+{
+    m_authorization->authCache()->refreshAuthInfo([done = std::move(done)](std::exception_ptr) {
+        if (done)
+            done();
+    });
+}
+
+void KVAuthorizationSession::forceRefreshAuthInfo(std::function<void()> done)
+{
+    m_authorization->authCache()->forceRefreshAuthInfo([done = std::move(done)](std::exception_ptr) {
+        if (done)
+            done();
+    });
+}
+
+std::optional<QString> KVAuthorizationSession::storedAccessToken() const
+{
+    auto token = m_keychain->getString(KeychainKeys::authToken);
+    if (token && token->isEmpty())
+        return std::nullopt;
+    return token;
+}
+
+std::optional<QString> KVAuthorizationSession::accessToken() const
+{
+    const auto record = m_authorization->authCache()->authenticated();
+    return record ? record->jwt() : std::nullopt;
+}
+
+QString KVAuthorizationSession::serviceUrl() const
+{
+    return m_sharedData->baseURL().toString();
+}
+
+bool KVAuthorizationSession::hasEmployeePermission(int permission) const
+{
+    return m_authorization->hasEmployeePermission(static_cast<KV_PERM>(permission));
+}
+
+bool KVAuthorizationSession::hasASCAccess() const
+{
+    return m_authorization->hasASCAccess();
+}
+
+int KVAuthorizationSession::additionalClientCount() const
+{
+    const auto clients = m_authorization->additinalClients();
+    return clients ? int(clients->size()) : 0;
+}
+
+std::optional<QString> KVAuthorizationSession::clientName() const
+{
+    const QString name = m_authorization->clientName();
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+
+QString KVAuthorizationSession::clientIdString() const
+{
+    return m_authorization->clientIdString();
+}
+
+bool KVAuthorizationSession::shouldShowStartUpForm() const
+{
+    return m_authorization->shouldShowStartUpForm();
+}
+
+bool KVAuthorizationSession::isDirectMarketingEnabled() const
+{
+    const auto info = m_authorization->clientInfo();
+    return info && info->settings && info->settings->isDirectMarketingEnabled();
+}
+
+bool KVAuthorizationSession::usesIdentityManagement() const
+{
+    const auto settings = m_authorization->settings();
+    return settings && settings->tessoraIdm();
+}
+
+std::uint64_t KVAuthorizationSession::itunesId() const
+{
+    return m_authorization->authCache()->itunesId();
+}
+
+} // namespace kv

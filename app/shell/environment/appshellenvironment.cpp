@@ -1,0 +1,126 @@
+#include "shell/environment/appshellenvironment.h"
+
+#include "shell/appmanager/kvappmanager.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+AppShellEnvironment::AppShellEnvironment(std::function<std::shared_ptr<KVAppManager>()> appManager, Session session)
+    : m_appManager(std::move(appManager))
+    , m_session(std::move(session))
+{
+    Q_ASSERT(m_appManager);
+}
+
+AppShellEnvironment::~AppShellEnvironment() = default;
+
+QUrl AppShellEnvironment::emptyModuleScreen()
+{
+    return QUrl(u"qrc:/qt/qml/Kelvaro/Shell/qml/EmptyModuleScreen.qml"_s);
+}
+
+void AppShellEnvironment::setSegueHandler(const QString &identifier, std::function<void()> handler)
+{
+    m_segues.insert(identifier, std::move(handler));
+}
+
+void AppShellEnvironment::setInitialScreen(const QString &storyboardName, const QUrl &screen)
+{
+    m_screens.insert(storyboardName, screen);
+}
+
+QList<MenuEntry> AppShellEnvironment::menuItems()
+{
+    QList<MenuEntry> entries;
+    for (const ModuleMenuItem &item : m_appManager()->menuItems()) {
+        MenuEntry entry;
+        entry.moduleId = int(appModuleRawValue(item.moduleID));
+        entry.menuTitle = item.menuTitle;
+        entry.storyboardName = item.storyboardName.value_or(QString());
+        entry.isOstrelHeader = item.isOstrelHeader;
+        entries.append(std::move(entry));
+    }
+    return entries;
+}
+
+std::optional<QString> AppShellEnvironment::landingPageName()
+{
+    return m_appManager()->landingPageName();
+}
+
+void AppShellEnvironment::setSelectedModule(int moduleId)
+{
+    m_appManager()->setSelectedModule(moduleId);
+}
+
+std::optional<QUrl> AppShellEnvironment::initialScreen(const QString &storyboardName)
+{
+    if (storyboardName.isEmpty())
+        return std::nullopt;
+    return m_screens.value(storyboardName, emptyModuleScreen());
+}
+
+bool AppShellEnvironment::performSegue(const QString &identifier)
+{
+    const auto handler = m_segues.value(identifier);
+    if (!handler)
+        return false;
+    handler();
+    return true;
+}
+
+bool AppShellEnvironment::isDeepLinkWaitingForMenu()
+{
+    return m_session.isDeepLinkWaitingForMenu && m_session.isDeepLinkWaitingForMenu();
+}
+
+std::optional<QString> AppShellEnvironment::clientName()
+{
+    return m_session.clientName ? m_session.clientName() : std::nullopt;
+}
+
+int AppShellEnvironment::additionalClientCount()
+{
+    return m_session.additionalClientCount ? m_session.additionalClientCount() : 0;
+}
+
+QString AppShellEnvironment::clientIdString()
+{
+    return m_session.clientIdString ? m_session.clientIdString() : QString();
+}
+
+QString AppShellEnvironment::userName()
+{
+    return m_session.userName ? m_session.userName() : QString();
+}
+
+void AppShellEnvironment::switchStore(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion)
+{
+    if (m_session.switchStore)
+        m_session.switchStore(clientId, std::move(completion));
+    else
+        ShellEnvironment::switchStore(clientId, std::move(completion));
+}
+
+bool AppShellEnvironment::isReachable()
+{
+    return m_session.isReachable ? m_session.isReachable() : ShellEnvironment::isReachable();
+}
+
+bool AppShellEnvironment::isSSOUser()
+{
+    return m_session.isSSOUser && m_session.isSSOUser();
+}
+
+std::optional<QString> AppShellEnvironment::authToken()
+{
+    return m_session.authToken ? m_session.authToken() : std::nullopt;
+}
+
+qint64 AppShellEnvironment::clientId()
+{
+    return m_session.clientId ? m_session.clientId() : ShellEnvironment::clientId();
+}
+
+} // namespace kv

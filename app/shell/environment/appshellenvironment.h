@@ -1,0 +1,73 @@
+#pragma once
+
+#include "uicore/reveal/shellenvironment.h"
+
+#include <QHash>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace kv {
+
+class KVAppManager;
+
+/**
+ * What the side-menu shell asks of this app: the module menu of the app manager, the first screen of
+ * each module's screen set (an empty module front until a module's screens exist), the menu's segues,
+ * and the session facts of the title view and store switcher.
+ */
+class AppShellEnvironment final : public ShellEnvironment {
+public:
+    struct Session {
+        std::function<std::optional<QString>()> clientName;
+        std::function<int()> additionalClientCount;
+        std::function<QString()> clientIdString;
+        std::function<QString()> userName;
+        std::function<qint64()> clientId;
+        std::function<std::optional<QString>()> authToken;
+        std::function<bool()> isSSOUser;
+        std::function<bool()> isReachable;
+        /** A deep link that came with the launch waits for the menu. */
+        std::function<bool()> isDeepLinkWaitingForMenu;
+        std::function<void(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)>)> switchStore;
+    };
+
+    /** `appManager` answers the app manager in use (it is replaced when cached data is cleared). */
+    AppShellEnvironment(std::function<std::shared_ptr<KVAppManager>()> appManager, Session session);
+    ~AppShellEnvironment() override;
+
+    /** The screen a module opens with while its own screens do not exist. */
+    [[nodiscard]] static QUrl emptyModuleScreen();
+
+    /** Runs `handler` for the menu's segue of that name ("LogoutSegueID", "SSOLogoutSegueID"). */
+    void setSegueHandler(const QString &identifier, std::function<void()> handler);
+    /** A module's own first screen for a screen set, replacing the empty front. */
+    void setInitialScreen(const QString &storyboardName, const QUrl &screen);
+
+    [[nodiscard]] QList<MenuEntry> menuItems() override;
+    [[nodiscard]] std::optional<QString> landingPageName() override;
+    void setSelectedModule(int moduleId) override;
+    [[nodiscard]] std::optional<QUrl> initialScreen(const QString &storyboardName) override;
+    bool performSegue(const QString &identifier) override;
+    [[nodiscard]] bool isDeepLinkWaitingForMenu() override;
+
+    [[nodiscard]] std::optional<QString> clientName() override;
+    [[nodiscard]] int additionalClientCount() override;
+    [[nodiscard]] QString clientIdString() override;
+    [[nodiscard]] QString userName() override;
+    void switchStore(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion) override;
+    [[nodiscard]] bool isReachable() override;
+    [[nodiscard]] bool isSSOUser() override;
+    [[nodiscard]] std::optional<QString> authToken() override;
+    [[nodiscard]] qint64 clientId() override;
+
+private:
+    std::function<std::shared_ptr<KVAppManager>()> m_appManager;
+    Session m_session;
+    QHash<QString, std::function<void()>> m_segues;
+    QHash<QString, QUrl> m_screens;
+};
+
+} // namespace kv

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "shell/launch/baseapplication.h"
+#include "shell/launch/launchoptions.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+namespace kv {
+
+class DefaultsStore;
+class KVUIApplicationIdle;
+class NotificationCenter;
+
+/**
+ * The application delegate: runs the launch sequence in its fixed order, follows the application's
+ * lifecycle (inactivity time-out across background and foreground, the became-active notice,
+ * termination), keeps the deep link a launch carried until the side menu has loaded, and is the
+ * app-wide entry to the messaging, analytics and widget switches the login screens and the user
+ * manager use. Facilities this platform or this build lacks are hooks left empty: their step is skipped.
+ */
+class KVAppDelegate final : public BaseApplication {
+    Q_OBJECT
+
+public:
+    using Completion = std::function<void()>;
+
+    struct Services {
+        NotificationCenter *notifications = nullptr;
+        /** The standard defaults ("wasLaunchedBefore", "baseURL", the consent flag). */
+        DefaultsStore *standardDefaults = nullptr;
+        /** The suite shared with the extensions; may answer null. */
+        std::function<DefaultsStore *()> groupDefaults;
+        /** Removes every session keychain item; calls `done` whatever the outcome. */
+        std::function<void(Completion done)> resetKeychain;
+
+        // Moving stored credentials to the biometric item.
+        std::function<std::optional<QString>()> storedUsername;
+        std::function<std::optional<QString>()> storedPassword;
+        std::function<bool(const QString &username)> hasBiometricPassword;
+        std::function<void(const QString &username, const QString &password)> saveBiometricPassword;
+        /** The session holds an access token. */
+        std::function<bool()> hasSessionToken;
+
+        // Launch steps owned by other facilities.
+        std::function<void()> initCrashReporting;
+        std::function<void()> initAnalytics;
+        std::function<void()> applyObjectStoreMigrationConfiguration;
+        std::function<void(int)> setIconBadgeNumber;
+        std::function<void()> initAppearance;
+        std::function<void()> createShiftLocationManager;
+        std::function<void()> initWatchSession;
+        std::function<void()> initMessagingSDK;
+        std::function<void()> registerPushNotificationCategories;
+        std::function<void()> incrementRatingPromptOpenCount;
+
+        // Lifecycle.
+        /** The session's inactivity timer; may be null. */
+        KVUIApplicationIdle *idle = nullptr;
+        /** Employee permission 181 of the signed-in user. */
+        std::function<bool()> hasPermission181;
+        /** The session facade's consent key ("consentRequired" + client id + user id). */
+        std::function<QString()> consentRequiredKey;
+        std::function<void()> resetShiftRatingsAutoCheck;
+        std::function<void()> disconnectThermometersIfNeeded;
+        std::function<QDateTime()> now;
+
+        // After login and on logout.
+        std::function<void()> setupUserForAnalytics;
+        std::function<void()> setupInAppMessageForMessagingSDK;
+        std::function<void()> startMessagingSDK;
+        std::function<void()> setupPushPreferencesForMessagingSDK;
+        std::function<void()> stopMessagingSDK;
+        std::function<void()> resetAnalytics;
+        std::function<void()> reloadWidgetTimelines;
+        /** Sends a dictionary to the watch companion. */
+        std::function<void(const QVariantMap &)> sendWatchMessage;
+        /** Delivers a deep link kept from launch once the side menu has loaded. */
+        std::function<void(const QVariantMap &payload)> deliverPendingDeepLink;
+    };
+
+    /** The user-activity type by which the time-off intent opens the app. */
+    static QString openPTORequest() { return QStringLiteral("Open_PTO_Request"); }
+    /** The pending-link payload that stands for that user activity. */
+    static QVariantMap requestPTOUserActivity();
+
+    explicit KVAppDelegate(Services services, QObject *parent = nullptr);
+    ~KVAppDelegate() override;
+
+    /**
+     * The launch sequence. The fresh-install guard's keychain wipe finishes before the later steps run,
+     * so nothing reads a session left by an earlier installation; `launched` runs after the last step.
+     */
+    void applicationDidFinishLaunching(const LaunchOptions &options, Completion launched = {});
+
+    void applicationWillResignActive();
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+    void applicationDidBecomeActive();
+    void applicationWillTerminate();
+
+    /** The side menu has loaded: a deep link kept from launch is delivered now. */
+    void deepLinkingModuleNavigatorDidLoad();
+    [[nodiscard]] bool shouldCheckForDeepLinkingNotificationWhenAppRestoreFromTerminatedState() const
+    {
+        return m_pendingDeepLink;
+    }
+    [[nodiscard]] const std::optional<QVariantMap> &remoteNotificationInfo() const { return m_remoteNotificationInfo; }
+    [[nodiscard]] const std::optional<QDateTime> &backgroundIdleDate() const { return m_backgroundIdleDate; }
+
+    void migratePasswordToTouchIdIfNeeded();
+
+    void setupUserForAnalytics();
+    void setupInAppMessageForMessagingSDK();
+    void startMessagingSDK();
+    void setupPushPreferencesForMessagingSDK();
+    void stopMessagingSDK();
+    void resetAnalytics();
+    void reloadWidgetTimelines();
+    void sendWatchMessage(const QVariantMap &message);
+
+private:
+    void continueLaunch(const LaunchOptions &options);
+    [[nodiscard]] QDateTime now() const;
+
+    Services m_services;
+    bool m_pendingDeepLink = false;
+    std::optional<QVariantMap> m_remoteNotificationInfo;
+    std::optional<QDateTime> m_backgroundIdleDate;
+    QMetaObject::Connection m_menuLoadedConnection;
+};
+
+} // namespace kv

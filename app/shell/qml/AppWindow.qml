@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Kelvaro.UIComponents
+import Kelvaro.Shell
+
+// The app's one window: a stack of full-screen scenes driven by the navigator, a sheet for presented
+// screens, and the alert view above everything.
+ApplicationWindow {
+    id: root
+
+    required property StackViewNavigator navigator
+    required property AlertPresenter alertPresenter
+    // The first scene (the login screen) and what it starts with.
+    required property url rootPage
+    required property var rootProperties
+    property bool isPad: false
+
+    objectName: "appWindow"
+    width: isPad ? 1024 : 390
+    height: isPad ? 768 : 844
+    visible: true
+    title: "Kelvaro"
+    color: Theme.brandColor
+
+    StackView {
+        id: stack
+
+        objectName: "rootStack"
+        anchors.fill: parent
+        Component.onCompleted: push(root.rootPage, root.rootProperties, StackView.Immediate)
+    }
+
+    Connections {
+        target: root.navigator
+        function onPushRequested(page, properties) { stack.push(page, properties) }
+        function onPopToRootRequested() { stack.pop(null) }
+        function onPresentRequested(page, properties) {
+            sheetLoader.setSource(page, properties)
+            sheet.open()
+        }
+        function onDismissRequested() { sheet.close() }
+    }
+
+    Popup {
+        id: sheet
+
+        objectName: "sheet"
+        parent: T.Overlay.overlay
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        anchors.centerIn: parent
+        width: root.isPad ? Math.min(540, parent.width - 80) : parent.width
+        height: root.isPad ? Math.min(620, parent.height - 80) : parent.height
+        padding: 0
+        onClosed: sheetLoader.source = ""
+
+        Loader {
+            id: sheetLoader
+
+            anchors.fill: parent
+        }
+    }
+
+    // The signed-in shell shows alerts itself; this one serves the screens below it.
+    Item {
+        anchors.fill: parent
+        visible: root.navigator.depth === 0
+        z: 1000
+
+        AlertView {
+            presenter: root.alertPresenter
+        }
+    }
+}

@@ -1,0 +1,42 @@
+#include "shell/registry/coordinatorfactory.h"
+
+namespace kv {
+
+ModuleCoordinator::~ModuleCoordinator() = default;
+
+bool CoordinatorFactory::isCoordinatorModule(AppModule module)
+{
+    switch (module) {
+    case AppModule::contacts:
+    case AppModule::library:
+    case AppModule::myScheduleV1:
+    case AppModule::settings:
+    case AppModule::myScheduleNewUI:
+    case AppModule::approvalsV1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CoordinatorFactory::registerCoordinator(AppModule module, Maker maker)
+{
+    Q_ASSERT(isCoordinatorModule(module));
+    m_makers.insert_or_assign(module, std::move(maker));
+}
+
+std::shared_ptr<ModuleCoordinator> CoordinatorFactory::getCoordinator(AppModule module) const
+{
+    const auto it = m_makers.find(module);
+    return it == m_makers.end() ? nullptr : it->second();
+}
+
+std::optional<ModuleRootScreen> CoordinatorFactory::getRootController(AppModule module) const
+{
+    const auto coordinator = getCoordinator(module);
+    if (!coordinator)
+        return std::nullopt;
+    return coordinator->startFlow();
+}
+
+} // namespace kv

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "shell/registry/modulecoordinator.h"
+
+#include "mobilecore/session/appmodule.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace kv {
+
+/**
+ * Where the side menu's module front gets the first screen of a module that a coordinator builds
+ * (contacts, library, both schedule designs, settings, approvals). Each module registers its maker
+ * when it exists; a module without one has no coordinator and the front shows its empty state.
+ */
+class CoordinatorFactory {
+public:
+    using Maker = std::function<std::shared_ptr<ModuleCoordinator>()>;
+
+    /** The modules whose menu entries open through a coordinator. */
+    [[nodiscard]] static bool isCoordinatorModule(AppModule module);
+
+    /** Installs (or replaces) the maker of a module's coordinator. */
+    void registerCoordinator(AppModule module, Maker maker);
+
+    [[nodiscard]] std::shared_ptr<ModuleCoordinator> getCoordinator(AppModule module) const;
+    /** The coordinator's first screen; none for a module without a coordinator. */
+    [[nodiscard]] std::optional<ModuleRootScreen> getRootController(AppModule module) const;
+
+private:
+    std::map<AppModule, Maker> m_makers;
+};
+
+} // namespace kv

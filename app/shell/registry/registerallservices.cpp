@@ -1,0 +1,115 @@
+#include "shell/registry/registerallservices.h"
+
+#include "shell/appmanager/appmanager.h"
+#include "shell/appmanager/appmanagerinstance.h"
+#include "shell/appmanager/kvappmanager.h"
+#include "shell/registry/appservices.h"
+#include "shell/registry/registry.h"
+#include "shell/user/kvusermanager.h"
+#include "shell/user/kvusersettings.h"
+#include "shell/user/usersetting.h"
+
+#include "dto/account/clientinfodto.h"
+#include "mobilecore/cachelayers/clientcachelayer.h"
+#include "mobilecore/cachelayers/employeecachelayer.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authcacheservice.h"
+#include "mobilecore/session/keychaingateway.h"
+#include "mobilecore/util/analyticslogger.h"
+#include "mobilecore/util/analyticssession.h"
+#include "reachability/reachabilitybridge.h"
+
+namespace kv {
+
+namespace {
+
+using Scope = Registry::Scope;
+
+// The analytics logger stamps events with the signed-in store's profile.
+class SessionAnalyticsSource final : public AnalyticsSession {
+public:
+    explicit SessionAnalyticsSource(std::shared_ptr<AuthCacheLayer> session)
+        : m_session(std::move(session))
+    {
+    }
+    [[nodiscard]] std::shared_ptr<const ClientInfoDTO> clientInfo() const override
+    {
+        if (!m_session)
+            return nullptr;
+        auto info = m_session->clientInfo();
+        return info ? std::make_shared<const ClientInfoDTO>(std::move(*info)) : nullptr;
+    }
+
+private:
+    std::shared_ptr<AuthCacheLayer> m_session;
+};
+
+// Shared objects the app owns elsewhere, handed out without taking ownership.
+template <class T>
+std::shared_ptr<T> unowned(T *object)
+{
+    return std::shared_ptr<T>(object, [](T *) {});
+}
+
+} // namespace
+
+void registerAllServices(Registry &registry, const AppServices &services)
+{
+    registerGlobalModule(registry, services);
+    registerKitModule(registry, services);
+    registerScheduleModule(registry, services);
+    registerKeychainModule(registry, services);
+}
+
+void registerGlobalModule(Registry &registry, const AppServices &services)
+{
+    if (services.userManager) {
+        registry.registerService<KVUserManager>(Scope::application, [user = services.userManager](Resolver &) { return user; });
+        registry.registerService<KVUserSettings>(Scope::application,
+            [](Resolver &r) { return r.resolve<KVUserManager>()->userSettings(); });
+        registry.registerService<UserSetting, UserSettingsProtocol>(Scope::application,
+            [](Resolver &r) { return std::make_shared<UserSetting>(r.resolve<KVUserSettings>()); });
+    }
+    if (AppManagerInstance *appManager = services.appManager) {
+        registry.registerService<KVAppManager>(Scope::application, [appManager](Resolver &) { return appManager->current(); });
+        registry.registerService<AppManager, AppManagerProtocol>(Scope::application,
+            [](Resolver &r) { return std::make_shared<AppManager>(r.resolve<KVAppManager>()); });
+    }
+    if (ReachabilityBridge *bridge = services.reachability)
+        registry.registerService<ReachabilityBridge>(Scope::application, [bridge](Resolver &) { return unowned(bridge); });
+    if (services.analytics) {
+        registry.registerService<AnalyticsLogger, AnalyticsLoggerProtocol>(Scope::application,
+            [client = services.analytics](Resolver &r) {
+                return std::make_shared<AnalyticsLogger>(
+                    std::make_shared<SessionAnalyticsSource>(r.resolveOptional<AuthCacheLayer>()), client);
+            });
+    }
+}
+
+void registerKitModule(Registry &registry, const AppServices &services)
+{
+    if (services.authCache)
+        registry.registerService<AuthCacheLayer>(Scope::application, [session = services.authCache](Resolver &) { return session; });
+    registry.registerServiceWithArgument<AuthCacheService, QObject *, AuthCacheServiceProtocol>(
+        [](Resolver &, QObject *const &callbackQueue) { return std::make_shared<AuthCacheService>(callbackQueue); });
+}
+
+void registerScheduleModule(Registry &registry, const AppServices &)
+{
+    registry.registerService<ClientCacheLayer>(Scope::graph,
+        [](Resolver &r) { return std::make_shared<ClientCacheLayer>(r.resolveOptional<AuthCacheLayer>()); });
+    // Registered again with its protocol: this later registration is the one both keys resolve to.
+    registry.registerService<ClientCacheLayer, ClientCacheLayerProtocol>(Scope::graph,
+        [](Resolver &r) { return std::make_shared<ClientCacheLayer>(r.resolveOptional<AuthCacheLayer>()); });
+    registry.registerService<EmployeeCacheLayer, EmployeeCacheLayerProtocol>(Scope::graph,
+        [](Resolver &r) { return std::make_shared<EmployeeCacheLayer>(r.resolveOptional<AuthCacheLayer>()); });
+}
+
+void registerKeychainModule(Registry &registry, const AppServices &services)
+{
+    if (services.keychain)
+        registry.registerService<KeychainGateway, KeychainGatewayProtocol>(Scope::application,
+            [keychain = services.keychain](Resolver &) { return keychain; });
+}
+
+} // namespace kv

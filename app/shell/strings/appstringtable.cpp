@@ -1,0 +1,43 @@
+#include "shell/strings/appstringtable.h"
+
+#include <QHash>
+#include <QLatin1StringView>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+const QHash<QLatin1StringView, QString> &englishTexts()
+{
+    static const QHash<QLatin1StringView, QString> texts{
+        {"MySchedule"_L1, u"My Schedule"_s},
+        {"AutoPickupRelease"_L1, u"Auto Pickup & Release"_s},
+        {"DigitalTarnley"_L1, u"Digital Tarnley"_s},
+        {"TaskLists"_L1, u"Task Lists"_s},
+        {"ToDo"_L1, u"To-Do"_s},
+        {"Proforma"_L1, u"Reports"_s},
+        {"ErrorMsgTimeoutTitle"_L1, u"Loading Error"_s},
+        {"ErrorMsgTimeout"_L1, u"The server did not answer in time. Check your connection and try again."_s},
+    };
+    return texts;
+}
+
+} // namespace
+
+AppStringTable::AppStringTable(QObject *parent)
+    : QTranslator(parent)
+{
+}
+
+AppStringTable::~AppStringTable() = default;
+
+QString AppStringTable::translate(const char *context, const char *sourceText, const char *, int) const
+{
+    if (!context || !sourceText || QLatin1StringView(context) != "Localizable"_L1)
+        return {};
+    return englishTexts().value(QLatin1StringView(sourceText));
+}
+
+} // namespace kv

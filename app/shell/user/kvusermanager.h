@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace kv {
+
+class DefaultsStore;
+class KVUserSettings;
+class NotificationCenter;
+
+/**
+ * Owner of the signed-in user's local state: hands out the per-user settings and performs the logout
+ * (the server sign-out, then a flush of everything kept for the user, then the reset of the analytics,
+ * engagement and widget state). Lives on the main thread.
+ */
+class KVUserManager final : public QObject {
+    Q_OBJECT
+
+public:
+    using Completion = std::function<void()>;
+    /** An asynchronous step: calls its argument once, when it has finished (whatever the outcome). */
+    using AsyncStep = std::function<void(Completion done)>;
+
+    /**
+     * The app services a logout reaches. Every member may be left empty while the service does not
+     * exist in the app; the step is then skipped.
+     */
+    struct Services {
+        /** Makes the settings object (required). */
+        std::function<std::shared_ptr<KVUserSettings>()> makeUserSettings;
+        /** Tells the server that the user signs out; sends nothing without a session token. */
+        AsyncStep serverLogout;
+        /** Employee permission 181: no credentials kept, identity-provider cookies dropped. */
+        std::function<bool()> hasPermission181;
+        std::function<void()> deleteAllCookies;
+        std::function<void()> unloadAutoPickups;
+        /** Forgets the tracked shift, its pending reminders and the store region. */
+        std::function<void()> removeShiftLocationReminders;
+        std::function<void()> unregisterForRemoteNotifications;
+        std::function<void()> purgeOfflineRequestCache;
+        std::function<void()> purgeAllCachedData;
+        std::function<void()> resetShiftRatingsAutoCheck;
+        /** Empties the session (tokens, records, caches). */
+        AsyncStep purgeAuthData;
+        std::function<void()> stopMessagingSDK;
+        std::function<void()> resetAnalytics;
+        std::function<void()> reloadWidgetTimelines;
+    };
+
+    KVUserManager(Services services, DefaultsStore &standardDefaults, NotificationCenter &notifications,
+        QObject *parent = nullptr);
+    ~KVUserManager() override;
+
+    /** Made on first read; dropped by the flush, so the next read makes a fresh one. */
+    [[nodiscard]] std::shared_ptr<KVUserSettings> userSettings();
+
+    /** Server sign-out, then finishLogout. The server's answer does not matter. */
+    void logoutWithCompletion(Completion completion = {});
+    /** finishLogout without the server sign-out (single-sign-on users). */
+    void ssoLogoutWithCompletion(Completion completion = {});
+    /** Flush, stop the messaging client, reset analytics, reload the widget, then the completion. */
+    void finishLogoutWithCompletion(Completion completion = {});
+    /** Clears everything the app keeps for the user; `done` runs once the session is empty too. */
+    void flushCachedUserSettings(Completion done = {});
+
+private:
+    [[nodiscard]] bool isSSOUser() const;
+
+    Services m_services;
+    DefaultsStore &m_defaults;
+    std::shared_ptr<KVUserSettings> m_userSettings;
+};
+
+} // namespace kv

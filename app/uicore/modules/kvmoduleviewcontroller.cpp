@@ -1,0 +1,286 @@
+#include "uicore/modules/kvmoduleviewcontroller.h"
+
+#include "foundation/instant.h"
+
+#include "uicore/reveal/kvmoduleloaddataerrorview.h"
+#include "uicore/reveal/revealcontainer.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+#include "uicore/reveal/revealviewcontrollerhelper.h"
+#include "uicore/reveal/shellenvironment.h"
+#include "uicore/reveal/shellnotifications.h"
+
+#include "mobilecore/util/notificationcenter.h"
+
+#include <QQuickItem>
+
+#include <limits>
+
+namespace kv {
+
+namespace {
+
+// The reveal container nearest to a screen: an inner master/detail container found through the
+// screen's parents, else the side-menu container of its front.
+RevealContainer *nearestRevealContainer(QObject *screen, RevealFrontViewController *front)
+{
+    for (QObject *node = screen; node;) {
+        if (auto *container = qobject_cast<RevealContainer *>(node->property("revealViewController").value<QObject *>()))
+            return container;
+        if (qobject_cast<RevealFrontViewController *>(node->property("revealFrontViewController").value<QObject *>()))
+            break;
+        if (auto *item = qobject_cast<QQuickItem *>(node); item && item->parentItem())
+            node = item->parentItem();
+        else
+            node = node->parent();
+    }
+    return front ? front->revealViewController() : nullptr;
+}
+
+} // namespace
+
+KVModuleViewController::KVModuleViewController(QObject *parent)
+    : KVModuleViewController(Traits{}, parent)
+{
+}
+
+KVModuleViewController::KVModuleViewController(Traits traits, QObject *parent)
+    : QObject(parent)
+    , m_traits(traits)
+{
+    m_masterTapTimer.setSingleShot(true);
+    m_masterTapTimer.setInterval(masterTapMilliseconds);
+    connect(&m_masterTapTimer, &QTimer::timeout, this, [this] {
+        if (RevealViewControllerHelper *helper = revealViewControllerHelper())
+            helper->didTapMasterView();
+    });
+}
+
+KVModuleViewController::~KVModuleViewController() = default;
+
+RevealFrontViewController *KVModuleViewController::revealFrontViewController() const
+{
+    if (m_front)
+        return m_front.data();
+    return RevealFrontViewController::findFrontViewControllerFrom(parent());
+}
+
+void KVModuleViewController::setRevealFrontViewController(RevealFrontViewController *front)
+{
+    if (m_front == front)
+        return;
+    m_front = front;
+    Q_EMIT revealFrontViewControllerChanged();
+}
+
+QVariantMap KVModuleViewController::moduleInfo() const
+{
+    RevealFrontViewController *front = revealFrontViewController();
+    return front ? front->moduleInfo() : QVariantMap{};
+}
+
+ShellEnvironment *KVModuleViewController::environment() const
+{
+    RevealFrontViewController *front = revealFrontViewController();
+    return front ? front->context().environment : nullptr;
+}
+
+NotificationCenter *KVModuleViewController::notifications() const
+{
+    RevealFrontViewController *front = revealFrontViewController();
+    return front ? front->context().notifications : nullptr;
+}
+
+RevealViewControllerHelper *KVModuleViewController::revealViewControllerHelper()
+{
+    if (!m_traits.master)
+        return nullptr;
+    if (!m_helper) {
+        if (RevealContainer *container = nearestRevealContainer(parent(), revealFrontViewController()))
+            m_helper = new RevealViewControllerHelper(container, this);
+    }
+    return m_helper;
+}
+
+void KVModuleViewController::viewDidLoad()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    m_autoSelectedRow = false;
+    if (NotificationCenter *center = notifications()) {
+        center->observe(ShellNotifications::applicationDidBecomeActive(), this,
+            [this](const Notification &n) { applicationDidBecomeActive(n); });
+        center->observe(ShellNotifications::revealFrontDidStoreChanged(), this, [this](const Notification &n) {
+            didStoreChangedNotification(n);
+            Q_EMIT storeChanged();
+        });
+        if (m_traits.consentOnActivation)
+            center->observe(ShellNotifications::appConsentRequried(), this, [this](const Notification &) { consentRequested(); });
+    }
+}
+
+void KVModuleViewController::viewWillAppear()
+{
+    if (moduleInfo().value(RevealFrontViewController::isFirstLoadAfterAuthKey()).toBool() && !m_preloadShowed) {
+        m_preloadShowed = true;
+        Q_EMIT preloadShowedChanged();
+        showPopUpViewController();
+    }
+}
+
+void KVModuleViewController::viewDidAppear()
+{
+    if (!m_traits.passesScrollAndAppearance)
+        return;
+    if (RevealViewControllerHelper *helper = revealViewControllerHelper())
+        helper->viewDidAppear(0);
+}
+
+void KVModuleViewController::setModuleTitle(const QString &title)
+{
+    if (RevealFrontViewController *front = revealFrontViewController())
+        front->revealFrontTitle(title);
+}
+
+void KVModuleViewController::showPopUpViewController()
+{
+    ShellEnvironment *env = environment();
+    if (!env || !env->isReachable() || env->isPopUpSequenceShowing()) {
+        if (m_traits.reloadsTableWhenPopUpsSkipped)
+            Q_EMIT reloadTableRequested();
+        return;
+    }
+    willShowPopupViewController();
+    QPointer<KVModuleViewController> self(this);
+    env->showLaunchPopUps(this, false, [self](bool) {
+        if (!self)
+            return;
+        if (self->m_traits.keepsPopUpError)
+            self->m_popUpCommunicationError.reset();
+        self->didShowPopupViewController();
+    });
+}
+
+void KVModuleViewController::showConsentPopUpViewController()
+{
+    ShellEnvironment *env = environment();
+    if (!env || !env->isReachable() || env->isPopUpSequenceShowing())
+        return;
+    willShowPopupViewController();
+    QPointer<KVModuleViewController> self(this);
+    env->showLaunchPopUps(this, true, [self](bool) {
+        if (!self)
+            return;
+        self->m_popUpCommunicationError.reset();
+        self->didShowPopupViewController();
+    });
+}
+
+void KVModuleViewController::willShowPopupViewController()
+{
+    if (RevealFrontViewController *front = revealFrontViewController())
+        front->setSwipeToRightEnabled(false);
+}
+
+void KVModuleViewController::didShowPopupViewController()
+{
+    if (RevealFrontViewController *front = revealFrontViewController())
+        front->setSwipeToRightEnabled(true);
+    if (ShellEnvironment *env = environment())
+        env->showShiftRatingsFrom(this);
+}
+
+void KVModuleViewController::applicationDidBecomeActive(const Notification &notification)
+{
+    ShellEnvironment *env = environment();
+    if (!env)
+        return;
+    const std::optional<QString> token = env->authToken();
+    if (env->isSSOUser()) {
+        if (token || !env->isReachable())
+            return;
+        // A single-sign-on session without a token cannot continue: log out through the side menu.
+        env->performSegue(RevealRearViewController::ssoLogoutSegueId());
+        didBecomeActiveNotification(notification);
+        Q_EMIT becameActive();
+        return;
+    }
+    if (m_traits.consentOnActivation) {
+        if (env->clientId() == std::numeric_limits<qint64>::max())
+            return;
+        if (env->isConsentRequired()) {
+            showConsentPopUpViewController();
+            env->setConsentRequired(false);
+        }
+    }
+    didBecomeActiveNotification(notification);
+    Q_EMIT becameActive();
+}
+
+void KVModuleViewController::consentRequested()
+{
+    ShellEnvironment *env = environment();
+    if (!env || !env->isConsentRequired())
+        return;
+    (void)env->authToken();
+    showConsentPopUpViewController();
+    env->setConsentRequired(false);
+}
+
+void KVModuleViewController::didBecomeActiveNotification(const Notification &) { }
+
+void KVModuleViewController::didStoreChangedNotification(const Notification &) { }
+
+void KVModuleViewController::refreshControlAction()
+{
+    Q_EMIT refreshRequested();
+}
+
+void KVModuleViewController::updateLastUpdated(const QDateTime &date)
+{
+    m_lastUpdated = date;
+    Q_EMIT lastUpdatedChanged();
+}
+
+void KVModuleViewController::masterViewTapped()
+{
+    if (!m_traits.masterTapRecognizer)
+        return;
+    RevealFrontViewController *front = revealFrontViewController();
+    if (front && front->isPad())
+        m_masterTapTimer.start();
+}
+
+void KVModuleViewController::didTapMasterViewCell()
+{
+    if (RevealViewControllerHelper *helper = revealViewControllerHelper())
+        helper->didTapMasterViewCell();
+}
+
+void KVModuleViewController::stopMasterViewTapTimer()
+{
+    m_masterTapTimer.stop();
+}
+
+void KVModuleViewController::scrollViewWillBeginDragging()
+{
+    if (!m_traits.passesScrollAndAppearance)
+        return;
+    if (RevealViewControllerHelper *helper = revealViewControllerHelper())
+        helper->scrollViewWillBeginDragging();
+}
+
+void KVModuleViewController::showLoadDataErrorBanner(KVModuleLoadDataErrorView *banner, std::optional<Instant> date, bool ifNeeded)
+{
+    RevealFrontViewController *front = revealFrontViewController();
+    KVModuleLoadDataErrorView *target = (front && front->isPad()) ? front->loadDataErrorBanner() : banner;
+    if (!target)
+        return;
+    if (ifNeeded)
+        target->openModuleLoadDataErrorBannerWithUpdatedDate(date);
+    else
+        target->closeModuleLoadDataErrorBanner();
+}
+
+} // namespace kv

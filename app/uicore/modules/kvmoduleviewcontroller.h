@@ -1,0 +1,139 @@
+#pragma once
+
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QVariantMap>
+#include <qqmlregistration.h>
+
+#include <optional>
+
+namespace kv {
+
+struct Instant;
+
+class KVModuleLoadDataErrorView;
+class RevealFrontViewController;
+class RevealViewControllerHelper;
+class ShellEnvironment;
+class NotificationCenter;
+struct Notification;
+
+/**
+ * The base of the older modules' screen controllers: it finds the module front container that holds the
+ * screen, passes the screen's title to it, runs the launch pop-up sequence when the module is the first
+ * opened after login, and calls the hooks when the app becomes active or the store changes. The master
+ * variants add the refresh date, the load-data error banner and the tablet master/detail gestures.
+ *
+ * A screen's QML creates its controller as a child of the screen, so the front is found through the
+ * screen's parents; the view calls viewDidLoad() once and viewWillAppear() on each appearance.
+ */
+class KVModuleViewController : public QObject {
+    Q_OBJECT
+    Q_MOC_INCLUDE("uicore/reveal/revealfrontviewcontroller.h")
+    QML_ELEMENT
+
+    Q_PROPERTY(kv::RevealFrontViewController *revealFrontViewController READ revealFrontViewController WRITE
+            setRevealFrontViewController NOTIFY revealFrontViewControllerChanged)
+    Q_PROPERTY(QVariantMap moduleInfo READ moduleInfo NOTIFY revealFrontViewControllerChanged)
+    Q_PROPERTY(bool isPreloadShowed READ isPreloadShowed NOTIFY preloadShowedChanged)
+    Q_PROPERTY(QDateTime lastUpdated READ lastUpdated NOTIFY lastUpdatedChanged)
+
+public:
+    /** The master-tap delay before a tablet master list widens. */
+    static constexpr int masterTapMilliseconds = 100;
+
+    explicit KVModuleViewController(QObject *parent = nullptr);
+    ~KVModuleViewController() override;
+
+    [[nodiscard]] RevealFrontViewController *revealFrontViewController() const;
+    /** Sets the front explicitly (otherwise it is found through the parents). */
+    void setRevealFrontViewController(RevealFrontViewController *front);
+    [[nodiscard]] QVariantMap moduleInfo() const;
+
+    /** Registers the observers; call once when the screen is made. */
+    Q_INVOKABLE void viewDidLoad();
+    /** On each appearance: the landing module runs the launch pop-ups once per screen. */
+    Q_INVOKABLE void viewWillAppear();
+    /** Master variants on tablets: the master list is shown (widened) without animation. */
+    Q_INVOKABLE void viewDidAppear();
+
+    Q_INVOKABLE void setModuleTitle(const QString &title);
+    [[nodiscard]] bool isPreloadShowed() const { return m_preloadShowed; }
+
+    Q_INVOKABLE void showPopUpViewController();
+    void willShowPopupViewController();
+    void didShowPopupViewController();
+
+    // Master variants.
+    [[nodiscard]] QDateTime lastUpdated() const { return m_lastUpdated; }
+    Q_INVOKABLE void updateLastUpdated(const QDateTime &date);
+    /** A tap on the tablet master list: widens it after a short delay unless a row tap cancels it. */
+    Q_INVOKABLE void masterViewTapped();
+    Q_INVOKABLE void didTapMasterViewCell();
+    Q_INVOKABLE void stopMasterViewTapTimer();
+    [[nodiscard]] bool isMasterViewTapPending() const { return m_masterTapTimer.isActive(); }
+    Q_INVOKABLE void scrollViewWillBeginDragging();
+    /**
+     * Opens (with the date) or closes the load-data error banner: the screen's own banner on phones, the
+     * front's banner on tablets whatever banner is given.
+     */
+    void showLoadDataErrorBanner(KVModuleLoadDataErrorView *banner, std::optional<Instant> date, bool ifNeeded);
+    void showConsentPopUpViewController();
+    [[nodiscard]] bool autoSelectedRow() const { return m_autoSelectedRow; }
+    void setAutoSelectedRow(bool value) { m_autoSelectedRow = value; }
+    [[nodiscard]] const std::optional<QString> &popUpCommunicationError() const { return m_popUpCommunicationError; }
+
+Q_SIGNALS:
+    void revealFrontViewControllerChanged();
+    void preloadShowedChanged();
+    void lastUpdatedChanged();
+    /** The app became active (the hook's signal, for screens written in QML). */
+    void becameActive();
+    /** The user switched stores (the hook's signal). */
+    void storeChanged();
+    /** Master table variant: the launch pop-ups were skipped; reload the table. */
+    void reloadTableRequested();
+    /** Pull-to-refresh, for screens written in QML. */
+    void refreshRequested();
+
+protected:
+    /** How the four base screens differ. */
+    struct Traits {
+        bool master = false;
+        bool masterTapRecognizer = false;
+        bool passesScrollAndAppearance = false;
+        bool consentOnActivation = false;
+        bool reloadsTableWhenPopUpsSkipped = false;
+        bool keepsPopUpError = false;
+    };
+    KVModuleViewController(Traits traits, QObject *parent);
+
+    /** Hooks; the base does nothing. */
+    virtual void didBecomeActiveNotification(const Notification &notification);
+    virtual void didStoreChangedNotification(const Notification &notification);
+    virtual void refreshControlAction();
+
+    [[nodiscard]] ShellEnvironment *environment() const;
+    [[nodiscard]] NotificationCenter *notifications() const;
+    [[nodiscard]] RevealViewControllerHelper *revealViewControllerHelper();
+
+private:
+    void applicationDidBecomeActive(const Notification &notification);
+    void consentRequested();
+
+    Traits m_traits;
+    QPointer<RevealFrontViewController> m_front;
+    RevealViewControllerHelper *m_helper = nullptr;
+    bool m_loaded = false;
+    bool m_preloadShowed = false;
+    bool m_autoSelectedRow = false;
+    std::optional<QString> m_popUpCommunicationError;
+    QDateTime m_lastUpdated;
+    QTimer m_masterTapTimer;
+};
+
+} // namespace kv

@@ -1,0 +1,148 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+
+// The module front container: the toolbar with the menu button and title view, the tablet's load-data
+// banner, the module's own screen, the refresh spinner and the dimming overlay shown while the menu
+// is open.
+Rectangle {
+    id: root
+
+    required property RevealFrontViewController revealFrontViewController
+    readonly property RevealFrontViewController front: revealFrontViewController
+    readonly property alias content: contentLoader.item
+
+    objectName: "moduleFront"
+    color: "#FFFFFF"
+
+    Rectangle {
+        id: toolbar
+
+        objectName: "moduleToolbar"
+        width: parent.width
+        height: 56
+        color: Theme.brandColor
+        z: 2
+
+        Item {
+            id: menuButton
+
+            objectName: "MagicMenuButton"
+            width: 56
+            height: parent.height
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Menu")
+            Accessible.onPressAction: root.front.revealBarButtonItemAction()
+
+            Rectangle {
+                anchors.centerIn: parent
+                width: 40
+                height: 40
+                radius: 20
+                color: menuTap.pressed ? Qt.rgba(1, 1, 1, 0.2) : "transparent"
+            }
+            ThemeIcon {
+                anchors.centerIn: parent
+                size: 24
+                source: Theme.image("ios7-icon-nav-list-white")
+            }
+            TapHandler {
+                id: menuTap
+
+                onTapped: root.front.revealBarButtonItemAction()
+            }
+        }
+
+        FrontTitleView {
+            anchors.centerIn: parent
+            width: parent.width - 2 * menuButton.width - 16
+            front: root.front
+        }
+
+        // The module's own items at the trailing end of the toolbar.
+        Row {
+            objectName: "rightBarItems"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            children: contentLoader.item && contentLoader.item.rightBarItems !== undefined
+                ? contentLoader.item.rightBarItems : []
+        }
+    }
+
+    LoadDataErrorBanner {
+        id: banner
+
+        anchors.top: toolbar.bottom
+        width: parent.width
+        visible: root.front.isPad && height > 0
+        banner: root.front.loadDataErrorBanner
+    }
+
+    Loader {
+        id: contentLoader
+
+        objectName: "moduleContent"
+        anchors.top: banner.visible ? banner.bottom : toolbar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        enabled: root.front.interactive
+        // A module screen declares "required property RevealFrontViewController revealFrontViewController".
+        Component.onCompleted: setSource(root.front.contentUrl, { revealFrontViewController: root.front })
+    }
+
+    Basic.BusyIndicator {
+        objectName: "frontSpinner"
+        anchors.centerIn: contentLoader
+        running: root.front.isRefreshing
+        visible: running
+        implicitWidth: 50
+        implicitHeight: 50
+        palette.dark: Theme.brandColor
+        z: 3
+    }
+
+    // A right swipe on the front opens the menu.
+    DragHandler {
+        target: null
+        xAxis.enabled: true
+        yAxis.enabled: false
+        enabled: root.front.swipeToRightEnabled
+        onActiveChanged: {
+            if (!active && translation.x > 40)
+                root.front.swipeRightModuleToolbarGestureAction();
+        }
+    }
+
+    Rectangle {
+        id: overlay
+
+        objectName: "disableOverlayView"
+        anchors.fill: parent
+        z: 10
+        color: "black"
+        opacity: root.front.overlayOpacity
+        visible: root.front.overlayVisible || opacity > 0
+        Behavior on opacity {
+            NumberAnimation { duration: 200 }
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.front.overlayTapped()
+        }
+        DragHandler {
+            target: null
+            xAxis.enabled: true
+            yAxis.enabled: false
+            onActiveChanged: {
+                if (!active && translation.x < -40)
+                    root.front.overlayTapped();
+            }
+        }
+    }
+
+    Component.onCompleted: root.front.viewDidAppear()
+}

@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+
+// The signed-in app: the side menu behind, the module front on top sliding to reveal it, and the
+// alerts above everything.
+Item {
+    id: root
+
+    required property RevealRearViewController sideMenu
+    required property AlertPresenter alertPresenter
+    readonly property RevealContainer container: sideMenu.revealViewController
+    readonly property Item frontItem: frontLoader.item
+
+    // The front asks for the store chooser; the app shows it and reports the choice to the front.
+    signal storeChooserRequested(RevealFrontViewController front, bool asPopover, real popoverWidth, real popoverHeight)
+
+    objectName: "revealShell"
+    clip: true
+
+    SideMenu {
+        id: rear
+
+        // As wide as the front's open offset: the whole menu shows when it is open.
+        width: root.container.rearRevealWidth + root.container.rearOverdraw
+        height: parent.height
+        controller: root.sideMenu
+    }
+
+    Item {
+        id: frontLayer
+
+        objectName: "frontLayer"
+        x: root.container.frontOffset
+        width: root.width - root.container.rearRevealWidth
+        height: parent.height
+
+        Behavior on x {
+            enabled: root.container.animated
+            NumberAnimation {
+                duration: 250
+                easing.type: Easing.OutCubic
+                onRunningChanged: {
+                    if (!running)
+                        root.container.finishMove();
+                }
+            }
+        }
+
+        // The shadow along the front's leading edge.
+        Rectangle {
+            x: -width
+            width: 6 + root.container.frontShadowRadius
+            height: parent.height
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.18) }
+            }
+        }
+
+        Loader {
+            id: frontLoader
+
+            anchors.fill: parent
+            active: root.container.front !== null
+            sourceComponent: ModuleFront {
+                revealFrontViewController: root.container.front
+            }
+        }
+
+        Connections {
+            target: root.container.front
+            ignoreUnknownSignals: true
+            function onStoreChooserRequested(asPopover: bool, popoverWidth: real, popoverHeight: real) {
+                root.storeChooserRequested(root.container.front, asPopover, popoverWidth, popoverHeight);
+            }
+        }
+    }
+
+    // The spinner of the menu entries that open a page instead of a module.
+    Rectangle {
+        anchors.fill: parent
+        visible: root.container.busy
+        color: Qt.rgba(0, 0, 0, 0.15)
+        z: 900
+
+        MouseArea {
+            anchors.fill: parent
+        }
+        Basic.BusyIndicator {
+            objectName: "shellSpinner"
+            anchors.centerIn: parent
+            running: parent.visible
+            implicitWidth: 50
+            implicitHeight: 50
+            palette.dark: Theme.brandColor
+        }
+    }
+
+    AlertView {
+        presenter: root.alertPresenter
+    }
+
+    Component.onCompleted: root.sideMenu.viewDidAppear()
+}

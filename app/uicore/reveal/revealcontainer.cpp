@@ -1,0 +1,118 @@
+#include "uicore/reveal/revealcontainer.h"
+
+#include "uicore/reveal/revealfrontviewcontroller.h"
+
+namespace kv {
+
+RevealContainer::RevealContainer(UserInterfaceIdiom idiom, QObject *parent)
+    : QObject(parent)
+    , m_idiom(idiom)
+{
+}
+
+RevealContainer::~RevealContainer() = default;
+
+void RevealContainer::setRearRevealWidth(double width)
+{
+    if (m_rearRevealWidth == width)
+        return;
+    m_rearRevealWidth = width;
+    Q_EMIT geometryChanged();
+    Q_EMIT frontOffsetChanged();
+}
+
+void RevealContainer::setRearOverdraw(double overdraw)
+{
+    if (m_rearOverdraw == overdraw)
+        return;
+    m_rearOverdraw = overdraw;
+    Q_EMIT geometryChanged();
+    Q_EMIT frontOffsetChanged();
+}
+
+double RevealContainer::offsetAt(Position position) const
+{
+    return position == Position::Open ? m_rearRevealWidth + m_rearOverdraw : m_rearRevealWidth;
+}
+
+void RevealContainer::setFrontViewPosition(Position position, bool animated)
+{
+    const double before = frontOffset();
+    m_target = position;
+    Q_EMIT willMoveTo(position);
+    // A slide that goes nowhere ends at once; otherwise the view reports its end.
+    const bool stillSliding = m_moving && animated;
+    const bool slides = animated && (offsetAt(position) != before || stillSliding);
+    m_animated = slides;
+    m_moving = slides;
+    Q_EMIT movingChanged();
+    Q_EMIT positionChanged();
+    if (frontOffset() != before)
+        Q_EMIT frontOffsetChanged();
+    if (!m_moving)
+        arrive();
+}
+
+void RevealContainer::finishMove()
+{
+    if (!m_moving)
+        return;
+    m_moving = false;
+    m_animated = false;
+    Q_EMIT movingChanged();
+    arrive();
+}
+
+void RevealContainer::arrive()
+{
+    m_position = m_target;
+    Q_EMIT positionChanged();
+    Q_EMIT didMoveTo(m_position);
+}
+
+RevealFrontViewController *RevealContainer::front() const
+{
+    return m_front.data();
+}
+
+void RevealContainer::setFrontViewController(RevealFrontViewController *front)
+{
+    if (m_front == front)
+        return;
+    RevealFrontViewController *previous = m_front.data();
+    m_front = front;
+    if (front) {
+        front->setParent(this);
+        // Geometry and title view first: the view builds the module's screen when it sees the new
+        // front, and that screen sets its title on the built title view.
+        front->viewDidLoad(this);
+    }
+    Q_EMIT frontChanged();
+    if (previous)
+        previous->deleteLater();
+}
+
+void RevealContainer::setFrontShadow(double radius, double offset)
+{
+    m_shadowRadius = radius;
+    m_shadowOffset = offset;
+    Q_EMIT frontShadowChanged();
+}
+
+void RevealContainer::addActivityIndicator()
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    Q_EMIT busyChanged();
+}
+
+void RevealContainer::removeActivityIndicator()
+{
+    if (!m_busy)
+        return;
+    m_busy = false;
+    Q_EMIT busyChanged();
+}
+
+} // namespace kv

@@ -1,0 +1,145 @@
+#include "uicore/reveal/shellenvironment.h"
+
+#include <QCoreApplication>
+
+#include <limits>
+
+namespace kv {
+
+ShellEnvironment::~ShellEnvironment() = default;
+
+std::optional<QString> ShellEnvironment::landingPageName()
+{
+    return std::nullopt;
+}
+
+void ShellEnvironment::setSelectedModule(int) { }
+
+std::optional<QUrl> ShellEnvironment::initialScreen(const QString &)
+{
+    return std::nullopt;
+}
+
+bool ShellEnvironment::performSegue(const QString &)
+{
+    return false;
+}
+
+void ShellEnvironment::synchronizeTaskLists() { }
+
+void ShellEnvironment::startCalendarSync() { }
+
+bool ShellEnvironment::isDeepLinkWaitingForMenu()
+{
+    return false;
+}
+
+int ShellEnvironment::moduleIdForDeepLink(const QVariantMap &)
+{
+    return 99999;
+}
+
+QVariant ShellEnvironment::transitionCoordinator(const QVariantMap &)
+{
+    return {};
+}
+
+void ShellEnvironment::showShiftRatings(RevealFrontViewController *) { }
+
+void ShellEnvironment::handleDeepLinksForMySchedule(RevealFrontViewController *, const QVariant &) { }
+
+void ShellEnvironment::handleDeepLinksForApprovals(RevealFrontViewController *, const QVariant &) { }
+
+void ShellEnvironment::doWebClockSSO(std::function<void()> completion)
+{
+    if (completion)
+        completion();
+}
+
+void ShellEnvironment::doIntraDayTools(std::function<void()> completion)
+{
+    if (completion)
+        completion();
+}
+
+void ShellEnvironment::doOstrelLinking(std::function<void()> completion)
+{
+    if (completion)
+        completion();
+}
+
+void ShellEnvironment::logOstrelViewed() { }
+
+void ShellEnvironment::logLaborDashboardViewed() { }
+
+void ShellEnvironment::logLaunchWebClockViewed() { }
+
+std::optional<QString> ShellEnvironment::clientName()
+{
+    return std::nullopt;
+}
+
+int ShellEnvironment::additionalClientCount()
+{
+    return 0;
+}
+
+QString ShellEnvironment::clientIdString()
+{
+    return {};
+}
+
+QString ShellEnvironment::userName()
+{
+    return {};
+}
+
+void ShellEnvironment::switchStore(const QString &, std::function<void(std::optional<StoreSwitchError>)> completion)
+{
+    if (completion)
+        completion(StoreSwitchError{QCoreApplication::translate("Localizable", "Unauthorized"), std::nullopt});
+}
+
+void ShellEnvironment::purgeAllModuleData() { }
+
+bool ShellEnvironment::isReachable()
+{
+    return true;
+}
+
+bool ShellEnvironment::isSSOUser()
+{
+    return false;
+}
+
+std::optional<QString> ShellEnvironment::authToken()
+{
+    return std::nullopt;
+}
+
+qint64 ShellEnvironment::clientId()
+{
+    return std::numeric_limits<qint64>::max();
+}
+
+bool ShellEnvironment::isConsentRequired()
+{
+    return false;
+}
+
+void ShellEnvironment::setConsentRequired(bool) { }
+
+bool ShellEnvironment::isPopUpSequenceShowing()
+{
+    return false;
+}
+
+void ShellEnvironment::showLaunchPopUps(QObject *, bool, std::function<void(bool nothingPending)> finished)
+{
+    if (finished)
+        finished(true);
+}
+
+void ShellEnvironment::showShiftRatingsFrom(QObject *) { }
+
+} // namespace kv

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "uicore/reveal/menuentry.h"
+#include "uicore/reveal/storeswitcherror.h"
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+namespace kv {
+
+class RevealFrontViewController;
+
+/**
+ * What the side-menu shell asks of the app: the module menu, the screens of the storyboards, the session
+ * facts of the title view and store switcher, and the app services the menu starts. The app shell
+ * implements it; every member except the menu has a harmless default, so a test or an early app can
+ * fill only what it has.
+ */
+class ShellEnvironment {
+public:
+    virtual ~ShellEnvironment();
+
+    // Module menu.
+    /** The ordered module menu, built anew on each call. */
+    [[nodiscard]] virtual QList<MenuEntry> menuItems() = 0;
+    /** The user's landing page (a menu title), when one is stored. */
+    [[nodiscard]] virtual std::optional<QString> landingPageName();
+    /** Records the module now in front (99999 when none). */
+    virtual void setSelectedModule(int moduleId);
+    /** The QML screen a storyboard starts with; none when the app has no such storyboard. */
+    [[nodiscard]] virtual std::optional<QUrl> initialScreen(const QString &storyboardName);
+    /** Performs a segue of the menu ("LogoutSegueID", "SSOLogoutSegueID", ...); false when it has none of that name. */
+    virtual bool performSegue(const QString &identifier);
+
+    // Services the menu and the front start.
+    /** Tells the task-list synchronizer to replay, when the module has one. */
+    virtual void synchronizeTaskLists();
+    /** Starts the device-calendar sync on behalf of the side menu. */
+    virtual void startCalendarSync();
+    /** True while a deep link that came with the launch waits for the menu. */
+    [[nodiscard]] virtual bool isDeepLinkWaitingForMenu();
+
+    // Deep links.
+    /** The module a push payload belongs to; 99999 when none. */
+    [[nodiscard]] virtual int moduleIdForDeepLink(const QVariantMap &payload);
+    /** The transition coordinator of a payload; null when none. */
+    [[nodiscard]] virtual QVariant transitionCoordinator(const QVariantMap &payload);
+    /** Shows the shift-rating flow over a front, started by a push. */
+    virtual void showShiftRatings(RevealFrontViewController *front);
+    /** Hands a deep link to the schedule module open in the front. */
+    virtual void handleDeepLinksForMySchedule(RevealFrontViewController *front, const QVariant &coordinator);
+    /** Hands a deep link to the approvals module open in the front. */
+    virtual void handleDeepLinksForApprovals(RevealFrontViewController *front, const QVariant &coordinator);
+
+    // Entries that open a web page or another app instead of a module; each calls `completion` once.
+    virtual void doWebClockSSO(std::function<void()> completion);
+    virtual void doIntraDayTools(std::function<void()> completion);
+    virtual void doOstrelLinking(std::function<void()> completion);
+    virtual void logOstrelViewed();
+    virtual void logLaborDashboardViewed();
+    virtual void logLaunchWebClockViewed();
+
+    // Session facts of the title view and the store switcher.
+    [[nodiscard]] virtual std::optional<QString> clientName();
+    [[nodiscard]] virtual int additionalClientCount();
+    [[nodiscard]] virtual QString clientIdString();
+    [[nodiscard]] virtual QString userName();
+    /** Re-authorizes for another store; `completion` gets none on success. */
+    virtual void switchStore(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion);
+    /** Drops the cached data of every module of the older screens. */
+    virtual void purgeAllModuleData();
+
+    // What the module base screens read.
+    /** The last known network reachability. */
+    [[nodiscard]] virtual bool isReachable();
+    /** The user default "IsSSOUser". */
+    [[nodiscard]] virtual bool isSSOUser();
+    /** The session's "Authorization" header value; none without a session token. */
+    [[nodiscard]] virtual std::optional<QString> authToken();
+    /** The current store's client id; the largest 64-bit value when no store is set. */
+    [[nodiscard]] virtual qint64 clientId();
+    /** The user default that says the consent pop-up is due. */
+    [[nodiscard]] virtual bool isConsentRequired();
+    virtual void setConsentRequired(bool required);
+    /** True while a launch pop-up sequence is on screen (one per process). */
+    [[nodiscard]] virtual bool isPopUpSequenceShowing();
+    /**
+     * Finds the pending launch pop-ups (only the consent check when `consentOnly`) and shows their
+     * sequence over `screen`. Calls `finished` once: at once with true when nothing is pending, else with
+     * false when the shown sequence has ended.
+     */
+    virtual void showLaunchPopUps(QObject *screen, bool consentOnly, std::function<void(bool nothingPending)> finished);
+    /** Runs the app-update check and then shows a pending shift rating over a module screen. */
+    virtual void showShiftRatingsFrom(QObject *screen);
+};
+
+} // namespace kv

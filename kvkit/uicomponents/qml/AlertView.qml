@@ -1,0 +1,138 @@
+import QtQuick
+import Kelvaro.UIComponents
+
+// Shows the alert on screen of an AlertPresenter over the whole window. Touches below are blocked
+// while it shows.
+Item {
+    id: root
+
+    required property AlertPresenter presenter
+
+    objectName: "alertView"
+    anchors.fill: parent
+    visible: presenter && presenter.visible
+    z: 1000
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.3)
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onWheel: wheel => wheel.accepted = true
+        }
+    }
+
+    Rectangle {
+        id: card
+
+        objectName: root.presenter && root.presenter.accessibilityIdentifier !== ""
+            ? root.presenter.accessibilityIdentifier : "alertCard"
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: objectName
+        anchors.centerIn: parent
+        width: Math.min(270, root.width - 40)
+        height: body.height + buttons.height
+        radius: 14
+        color: "#F7F8F8"
+        clip: true
+
+        Column {
+            id: body
+
+            width: parent.width
+            topPadding: 20
+            bottomPadding: 20
+            leftPadding: 16
+            rightPadding: 16
+            spacing: 4
+
+            Text {
+                objectName: "alertTitle"
+                width: body.width - body.leftPadding - body.rightPadding
+                text: root.presenter ? root.presenter.title : ""
+                visible: text !== ""
+                font: Theme.font(Theme.head4, "semibold")
+                color: Theme.sysColorOnSurface
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+
+            Text {
+                objectName: "alertMessage"
+                width: body.width - body.leftPadding - body.rightPadding
+                text: root.presenter ? root.presenter.message : ""
+                visible: text !== ""
+                font: Theme.font(Theme.body2, "regular")
+                color: Theme.sysColorOnSurface
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+
+        // Two buttons side by side, more stacked, as alerts do.
+        Grid {
+            id: buttons
+
+            readonly property int count: root.presenter ? root.presenter.buttonTitles.length : 0
+
+            anchors.top: body.bottom
+            width: parent.width
+            columns: count === 2 ? 2 : 1
+
+            Repeater {
+                model: root.presenter ? root.presenter.buttonTitles : []
+
+                delegate: Item {
+                    id: buttonCell
+
+                    required property int index
+                    required property string modelData
+                    readonly property int buttonStyle: root.presenter ? root.presenter.buttonStyles[index] : 0
+
+                    objectName: "alertButton_" + index
+                    width: buttons.columns === 2 ? buttons.width / 2 : buttons.width
+                    height: 44
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData
+                    Accessible.onPressAction: root.presenter.trigger(index)
+
+                    Rectangle {
+                        anchors.fill: parent
+                        color: tap.pressed ? Qt.rgba(0, 0, 0, 0.06) : "transparent"
+                    }
+                    Rectangle {
+                        width: parent.width
+                        height: 1
+                        color: Theme.outlineVariantLight
+                    }
+                    Rectangle {
+                        visible: buttons.columns === 2 && buttonCell.index === 1
+                        width: 1
+                        height: parent.height
+                        color: Theme.outlineVariantLight
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        width: parent.width - 16
+                        text: buttonCell.modelData
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignHCenter
+                        font: Theme.font(Theme.head4, buttonCell.buttonStyle === 1 ? "semibold" : "regular")
+                        color: buttonCell.buttonStyle === 2 ? Theme.redTextColor : root.presenter.tintColor
+                    }
+                    TapHandler {
+                        id: tap
+
+                        onTapped: root.presenter.trigger(buttonCell.index)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Kelvaro.UIComponents
+
+// A blocking overlay: a spinner, "Processing..." and a "Cancel" button that emits closeAction. It stays
+// until its owner removes it.
+Rectangle {
+    id: root
+
+    signal closeAction()
+
+    objectName: "progressAlert"
+    anchors.fill: parent
+    color: Qt.rgba(0, 0, 0, 0.35)
+    z: 900
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onWheel: wheel => wheel.accepted = true
+    }
+
+    Rectangle {
+        id: card
+
+        objectName: "progressAlertCard"
+        anchors.centerIn: parent
+        width: Math.min(270, root.width)
+        height: content.height + 50
+        radius: 20
+        // A light, slightly translucent card in place of the platform's material blur.
+        color: Qt.rgba(0.97, 0.97, 0.97, 0.94)
+
+        Column {
+            id: content
+
+            y: 25
+            width: parent.width
+            spacing: 14
+
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 20
+
+                Basic.BusyIndicator {
+                    anchors.verticalCenter: parent.verticalCenter
+                    implicitWidth: 30
+                    implicitHeight: 30
+                    running: root.visible
+                    palette.dark: Theme.brandColor
+                }
+
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Processing...")
+                    font: Theme.font(Theme.body1, "semibold")
+                    color: "black"
+                }
+            }
+
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: Theme.outlineVariant
+            }
+
+            Item {
+                objectName: "progressAlertCancel"
+                width: parent.width
+                height: cancelText.implicitHeight
+                Accessible.role: Accessible.Button
+                Accessible.name: cancelText.text
+                Accessible.onPressAction: root.closeAction()
+
+                Text {
+                    id: cancelText
+
+                    anchors.centerIn: parent
+                    text: qsTr("Cancel")
+                    font: Theme.font(Theme.head4, "semibold")
+                    color: Theme.brandColor
+                }
+                TapHandler {
+                    onTapped: root.closeAction()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+// The session harness with the app's facade on top: a private notification centre that records
+// what is posted, and services that record what the facade asks of the rest of the app.
+
+#include "kvkit/mobilecore/session/sessionharness.h"
+
+#include "authorization/authorizationnotifications.h"
+#include "authorization/kvauthorization.h"
+#include "mobilecore/util/notificationcenter.h"
+
+#include <QCoro/QCoroTask>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QUrl>
+
+namespace kv::test {
+
+class FacadeHarness : public SessionHarness {
+public:
+    FacadeHarness()
+    {
+        AuthorizationServices services;
+        services.startCalendarSync = [this](int type) { calendarSyncs.push_back(type); };
+        services.registerForNotifications = [this] { ++notificationRegistrations; };
+        services.disconnectThermometers = [this] { ++thermometerDisconnects; };
+        services.setDefaultStoreID = [this](const QString &store) { defaultStores.push_back(store); };
+        services.logoutUser = [this] {
+            ++userLogouts;
+            return finished();
+        };
+        services.webClockTokens = [this] { return webClockAnswer(webClockPair, webClockError); };
+        services.showErrorAlert = [this](std::exception_ptr error) { alerts.push_back(error); };
+        services.beginBackgroundTask = [this](const QString &name) {
+            backgroundTasks.push_back(name);
+            return BackgroundTaskId(backgroundTasks.size());
+        };
+        services.endBackgroundTask = [this](BackgroundTaskId task) { endedBackgroundTasks.push_back(task); };
+        facade = KVAuthorization::create(session, services, &center);
+        center.observe(QStringLiteral("KVAuthenticationLogoutRequestNotification"), &center, [this](const Notification &n) { posted.push_back(n); });
+        center.observe(QStringLiteral("KVAuthFailureNotification"), &center, [this](const Notification &n) { posted.push_back(n); });
+        center.observe(QStringLiteral("KVAuthDataDidChangeSuccessfully"), &center, [this](const Notification &n) { posted.push_back(n); });
+        center.observe(QStringLiteral("KVShowAlertOnMobileTimeout"), &center, [this](const Notification &n) { posted.push_back(n); });
+    }
+
+    std::exception_ptr facadeLogin(const QString &username, const QString &password, std::optional<double> client = std::nullopt)
+    {
+        auto done = std::make_shared<std::optional<std::exception_ptr>>();
+        facade->authorizeWithUsername(username, password, client, true, true, [done](std::exception_ptr e) { *done = e; });
+        if (!spinUntil([done] { return done->has_value(); }))
+            throw std::runtime_error("the facade's login did not complete");
+        return **done;
+    }
+
+    std::exception_ptr await(const std::function<void(KVAuthorization::Completion)> &start)
+    {
+        auto done = std::make_shared<std::optional<std::exception_ptr>>();
+        start([done](std::exception_ptr e) { *done = e; });
+        if (!spinUntil([done] { return done->has_value(); }))
+            throw std::runtime_error("the facade did not complete");
+        return **done;
+    }
+
+    [[nodiscard]] QStringList postedNames() const
+    {
+        QStringList names;
+        for (const auto &n : posted)
+            names.append(n.name);
+        return names;
+    }
+
+    static QCoro::Task<void> finished() { co_return; }
+    static QCoro::Task<std::pair<QString, QString>> webClockAnswer(std::pair<QString, QString> pair, std::exception_ptr error)
+    {
+        if (error)
+            std::rethrow_exception(error);
+        co_return pair;
+    }
+
+    NotificationCenter center;
+    std::shared_ptr<KVAuthorization> facade;
+    std::vector<Notification> posted;
+    std::vector<int> calendarSyncs;
+    std::vector<QString> defaultStores;
+    std::pair<QString, QString> webClockPair;
+    std::exception_ptr webClockError;
+    std::vector<std::exception_ptr> alerts;
+    std::vector<QString> backgroundTasks;
+    std::vector<BackgroundTaskId> endedBackgroundTasks;
+    int notificationRegistrations = 0;
+    int thermometerDisconnects = 0;
+    int userLogouts = 0;
+};
+
+/** Records every message the app and the kit log while it lives (all levels of their categories). */
+class LogCapture {
+public:
+    LogCapture()
+    {
+        current() = this;
+        enabledCategories = QLoggingCategory::installFilter([](QLoggingCategory *category) {
+            if (QByteArray(category->categoryName()).startsWith("kv.")) {
+                for (QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg})
+                    category->setEnabled(type, true);
+            } else if (current() && current()->enabledCategories) {
+                current()->enabledCategories(category);
+            }
+        });
+        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &context, const QString &message) {
+            // The loopback server's own log is no part of the app.
+            if (!current() || QByteArray(context.category) == "kv.testserver")
+                return;
+            const QMutexLocker lock(&current()->mutex);
+            current()->messages.append(message);
+        });
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::installFilter(enabledCategories);
+        current() = nullptr;
+    }
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    /** The messages that hold `secret` as it is or percent-encoded. */
+    [[nodiscard]] QStringList holding(const QString &secret)
+    {
+        const QMutexLocker lock(&mutex);
+        QStringList found;
+        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(secret));
+        for (const QString &message : std::as_const(messages))
+            if (message.contains(secret) || message.contains(encoded))
+                found.append(message);
+        return found;
+    }
+
+    [[nodiscard]] qsizetype count()
+    {
+        const QMutexLocker lock(&mutex);
+        return messages.size();
+    }
+
+private:
+    static LogCapture *&current()
+    {
+        static LogCapture *capture = nullptr;
+        return capture;
+    }
+    QMutex mutex;
+    QStringList messages;
+    QtMessageHandler previous = nullptr;
+    QLoggingCategory::CategoryFilter enabledCategories = nullptr;
+};
+
+} // namespace kv::test

@@ -1,0 +1,514 @@
+#include "login/authenticationsession.h"
+#include "login/authenticationviewcontroller.h"
+
+#include "shell/appmanager/kvappmanager.h"
+#include "shell/launch/kvappdelegate.h"
+#include "shell/navigation/navigator.h"
+#include "shell/user/kvusermanager.h"
+#include "shell/user/kvusersettings.h"
+
+#include "../../shell/shelltestsupport.h"
+
+#include "dto/account/idmconfigdto.h"
+#include "mobilecore/network/domainerror.h"
+#include "mobilecore/session/inmemorykeychainbackend.h"
+#include "mobilecore/session/keychaingateway.h"
+#include "mobilecore/util/notificationcenter.h"
+#include "uicomponents/alerts/alert.h"
+
+#include <QCoro/QCoroTask>
+#include <QCoreApplication>
+#include <QTest>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+DomainError error(int code, QString description, std::optional<QString> title = std::nullopt,
+    std::shared_ptr<const IdmConfigDTO> company = nullptr)
+{
+    ErrorUserInfo info;
+    info.localizedDescription = std::move(description);
+    info.alertTitle = std::move(title);
+    info.samlCompany = std::move(company);
+    return DomainError(QString::fromLatin1(kvErrorDomain), code, info);
+}
+
+class FakeSession final : public AuthenticationSession {
+public:
+    struct Login {
+        QString username;
+        QString password;
+        std::optional<std::int64_t> clientId;
+    };
+
+    void authorize(const QString &username, const QString &password, std::optional<std::int64_t> clientId, bool,
+        Completion completion) override
+    {
+        logins.push_back({username, password, clientId});
+        completion(nextError);
+    }
+    void authorizeWithToken(const QString &token, const std::optional<QString> &clientId, Completion completion) override
+    {
+        tokenLogins.emplace_back(token, clientId);
+        completion(nextError);
+    }
+    void refreshAuthInfo(std::function<void()> done) override
+    {
+        ++refreshes;
+        done();
+    }
+    void forceRefreshAuthInfo(std::function<void()> done) override
+    {
+        ++forcedRefreshes;
+        done();
+    }
+    std::optional<QString> storedAccessToken() const override { return storedToken; }
+    std::optional<QString> accessToken() const override { return token; }
+    QString serviceUrl() const override { return u"http://127.0.0.1:7000"_s; }
+    bool hasEmployeePermission(int p) const override { return permissions.contains(p); }
+    bool hasASCAccess() const override { return asc; }
+    int additionalClientCount() const override { return additionalClients; }
+    std::optional<QString> clientName() const override { return u"Harbour Street"_s; }
+    QString clientIdString() const override { return u"4021"_s; }
+    bool shouldShowStartUpForm() const override { return startUpForm; }
+    bool isDirectMarketingEnabled() const override { return directMarketing; }
+    bool usesIdentityManagement() const override { return false; }
+    std::uint64_t itunesId() const override { return 1234; }
+
+    std::optional<DomainError> nextError;
+    std::optional<QString> storedToken;
+    std::optional<QString> token = u"jwt-1"_s;
+    QList<int> permissions;
+    bool asc = false;
+    int additionalClients = 0;
+    bool startUpForm = false;
+    bool directMarketing = false;
+    std::vector<Login> logins;
+    std::vector<std::pair<QString, std::optional<QString>>> tokenLogins;
+    int refreshes = 0;
+    int forcedRefreshes = 0;
+};
+
+class RecordingNavigator final : public Navigator {
+public:
+    void push(const QUrl &page, const QVariantMap &) override { calls << u"push "_s + page.toString(); }
+    void present(const QUrl &page, const QVariantMap &) override { calls << u"present "_s + page.toString(); }
+    void dismiss() override { calls << u"dismiss"_s; }
+    void popToRoot() override { calls << u"popToRoot"_s; }
+    QStringList calls;
+};
+
+const QUrl shellPage(u"qrc:/Shell/MagicList.qml"_s);
+
+class LoginTest : public testing::Test {
+protected:
+    LoginTest()
+    {
+        keychain = std::make_shared<KeychainGateway>(std::make_shared<InMemoryKeychainBackend>());
+        QCoro::waitFor(keychain->load());
+
+        KVUserManager::Services userServices;
+        userServices.makeUserSettings = [this] {
+            return std::make_shared<KVUserSettings>(keychain, *defaults, KVUserSettings::Session{});
+        };
+        userServices.serverLogout = [this](KVUserManager::Completion done) {
+            events << u"serverLogout"_s;
+            done();
+        };
+        userServices.purgeAuthData = [this](KVUserManager::Completion done) {
+            events << u"purge"_s;
+            session.storedToken.reset();
+            done();
+        };
+        userManager = std::make_unique<KVUserManager>(userServices, *defaults, center);
+
+        KVAppDelegate::Services appServices;
+        appServices.notifications = &center;
+        appServices.standardDefaults = defaults.get();
+        appServices.sendWatchMessage = [this](const QVariantMap &m) { watchMessages.push_back(m); };
+        appServices.reloadWidgetTimelines = [this] { events << u"reloadWidget"_s; };
+        appServices.setupUserForAnalytics = [this] { events << u"analyticsUser"_s; };
+        appServices.startMessagingSDK = [this] { events << u"startMessaging"_s; };
+        appDelegate = std::make_unique<KVAppDelegate>(appServices);
+
+        KVAppManager::Dependencies managerDeps;
+        managerDeps.isModuleEnabled = [](AppModule) { return true; };
+        managerDeps.sharedData = test::sharedDataFor(u"com.kelvaro.kelvaro"_s);
+        managerDeps.standardDefaults = defaults.get();
+        managerDeps.analytics = analytics;
+        appManager = std::make_shared<KVAppManager>(managerDeps);
+    }
+
+    std::unique_ptr<AuthenticationViewController> makeController(AuthenticationViewController::Flows flows = {})
+    {
+        AuthenticationViewController::Dependencies deps;
+        deps.session = &session;
+        deps.userManager = userManager.get();
+        deps.appDelegate = appDelegate.get();
+        deps.appManager = [this] { return appManager; };
+        deps.analytics = analytics;
+        deps.showAlert = [this](Alert alert) { alerts.push_back(std::move(alert)); };
+        deps.navigator = &navigator;
+        deps.notifications = &center;
+        deps.standardDefaults = defaults.get();
+        deps.magicListPage = shellPage;
+        deps.flows = std::move(flows);
+        deps.fadeDurationMs = 0;
+        return std::make_unique<AuthenticationViewController>(deps);
+    }
+
+    static void settle() { QTest::qWait(20); }
+
+    [[nodiscard]] std::vector<test::RecordingAnalytics::Event> eventsNamed(const QString &name) const
+    {
+        std::vector<test::RecordingAnalytics::Event> found;
+        for (const auto &e : analytics->events())
+            if (e.name == name)
+                found.push_back(e);
+        return found;
+    }
+
+    std::unique_ptr<DefaultsStore> defaults = test::freshDefaults(u"login"_s);
+    std::shared_ptr<KeychainGateway> keychain;
+    NotificationCenter center;
+    FakeSession session;
+    RecordingNavigator navigator;
+    std::shared_ptr<test::RecordingAnalytics> analytics = std::make_shared<test::RecordingAnalytics>();
+    std::unique_ptr<KVUserManager> userManager;
+    std::unique_ptr<KVAppDelegate> appDelegate;
+    std::shared_ptr<KVAppManager> appManager;
+    std::vector<Alert> alerts;
+    std::vector<QVariantMap> watchMessages;
+    QStringList events;
+};
+
+TEST_F(LoginTest, LaunchWithoutASessionShowsTheFormPrefilled)
+{
+    userManager->userSettings()->setUsername(u"ann.ng"_s);
+    auto controller = makeController();
+    controller->viewDidLoad();
+    EXPECT_FALSE(controller->formVisible());
+    settle();
+
+    EXPECT_TRUE(controller->formVisible());
+    EXPECT_FALSE(controller->splashVisible());
+    EXPECT_FALSE(controller->busy());
+    EXPECT_EQ(controller->username(), u"ann.ng"_s);
+    EXPECT_EQ(session.refreshes, 0);
+    EXPECT_TRUE(navigator.calls.isEmpty());
+    EXPECT_EQ(test::textProperty(eventsNamed(u"view_item"_s).at(0), u"item_category"_s), u"Logout Screen"_s);
+}
+
+TEST_F(LoginTest, ARememberedSessionGoesStraightToTheShellWithoutTheForm)
+{
+    session.storedToken = u"stored-jwt"_s;
+    auto controller = makeController();
+    bool formEverShown = false;
+    QObject::connect(controller.get(), &AuthenticationViewController::formVisibleChanged,
+        [&] { formEverShown = formEverShown || controller->formVisible(); });
+    controller->viewDidLoad();
+    settle();
+
+    EXPECT_EQ(session.refreshes, 1);
+    EXPECT_FALSE(formEverShown);
+    EXPECT_EQ(navigator.calls, QStringList{u"push "_s + shellPage.toString()});
+    EXPECT_FALSE(controller->busy());
+}
+
+TEST_F(LoginTest, LaunchWithoutATokenAfterSingleSignOnDropsThatUsersStore)
+{
+    userManager->userSettings()->setUsername(u"sara.sso"_s);
+    defaults->setValue(u"IsSSOUser"_s, true);
+    defaults->setValue(u"lastSelectedStoreForSSOUsersara.sso"_s, u"6010"_s);
+    auto controller = makeController();
+    controller->refreshView();
+    EXPECT_FALSE(defaults->contains(u"lastSelectedStoreForSSOUsersara.sso"_s));
+    EXPECT_FALSE(defaults->contains(u"IsSSOUser"_s));
+}
+
+TEST_F(LoginTest, SuccessfulLoginContinuesToTheShell)
+{
+    defaults->setValue(u"IsSSOUser"_s, true);
+    session.permissions = {200, 301};
+    auto controller = makeController();
+    controller->setUsername(u"ann.ng"_s);
+    controller->setPassword(u"Harbour-42"_s);
+    controller->loginButtonAction();
+
+    ASSERT_EQ(session.logins.size(), 1u);
+    EXPECT_EQ(session.logins[0].username, u"ann.ng"_s);
+    EXPECT_EQ(session.logins[0].password, u"Harbour-42"_s);
+    EXPECT_FALSE(session.logins[0].clientId);
+    ASSERT_EQ(watchMessages.size(), 1u);
+    EXPECT_EQ(watchMessages[0].value(u"loginStatusKey"_s).toBool(), true);
+    EXPECT_EQ(watchMessages[0].value(u"hasMessagePerm"_s).toBool(), true);
+    EXPECT_EQ(watchMessages[0].value(u"serviceUrl"_s).toString(), u"http://127.0.0.1:7000"_s);
+    EXPECT_EQ(navigator.calls, QStringList{u"push "_s + shellPage.toString()});
+    EXPECT_TRUE(events.contains(u"analyticsUser"_s));
+    EXPECT_FALSE(events.contains(u"startMessaging"_s)) << "direct marketing is off";
+    EXPECT_EQ(events.last(), u"reloadWidget"_s);
+    EXPECT_EQ(test::textProperty(eventsNamed(u"login"_s).at(0), u"item_category"_s), u"manager"_s);
+    EXPECT_EQ(defaults->value(u"IsSSOUser"_s).toBool(), false);
+    EXPECT_FALSE(controller->formVisible());
+    EXPECT_FALSE(controller->busy());
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(LoginTest, TheRememberedStoreOfTheTypedUserIsTheStoreOpened)
+{
+    userManager->userSettings()->setUsername(u"ann.ng"_s);
+    defaults->setValue(u"lastSelectedStoreForann.ng"_s, u"4022"_s);
+    defaults->setValue(u"lastSelectedStoreForomar"_s, u"x"_s);
+    auto controller = makeController();
+    controller->setUsername(u"ann.ng"_s);
+    controller->setPassword(u"pw"_s);
+    controller->loginButtonAction();
+    EXPECT_EQ(session.logins.back().clientId, 4022);
+}
+
+struct FailureCase {
+    const char *name;
+    DomainError error;
+    QString title;
+    QString message;
+    QStringList buttons;
+    bool logsLoginFailed;
+};
+
+void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
+
+class LoginFailure : public LoginTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(LoginFailure, ShowsTheAlertOfItsCodeAndBringsTheFormBack)
+{
+    const FailureCase &c = GetParam();
+    session.nextError = c.error;
+    auto controller = makeController();
+    controller->setUsername(u"ann.ng"_s);
+    controller->setPassword(u"wrong"_s);
+    controller->loginButtonAction();
+    settle();
+
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, c.title);
+    EXPECT_EQ(alerts[0].message, c.message);
+    QStringList buttons;
+    for (const auto &b : alerts[0].buttons)
+        buttons << b.title;
+    EXPECT_EQ(buttons, c.buttons);
+    EXPECT_EQ(!eventsNamed(u"view_item"_s).empty(), c.logsLoginFailed);
+    if (c.logsLoginFailed) {
+        const auto e = eventsNamed(u"view_item"_s).back();
+        EXPECT_EQ(test::textProperty(e, u"select_content"_s), u"login_failed"_s);
+        EXPECT_EQ(test::textProperty(e, u"item_name"_s), c.message);
+        EXPECT_EQ(alerts[0].accessibilityIdentifier, u"loginScreenAuthErrorModal"_s);
+    }
+    EXPECT_TRUE(controller->formVisible());
+    EXPECT_EQ(controller->password(), u"wrong"_s) << "typed values are kept";
+    EXPECT_TRUE(navigator.calls.isEmpty());
+    EXPECT_TRUE(watchMessages.empty());
+    EXPECT_EQ(defaults->value(u"IsSSOUser"_s).toBool(), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, LoginFailure,
+    testing::Values(
+        FailureCase{"wrong_password", error(1, u"Invalid username or password"_s), QString(),
+            u"Invalid username or password"_s, {u"OK"_s}, true},
+        FailureCase{"no_description", error(19, QString(), u"Authentication Failure"_s), u"Authentication Failure"_s,
+            u"authentication_failed"_s, {u"OK"_s}, true},
+        FailureCase{"missing_fields", error(4, u"UNPwdMissingMsg"_s, u"Error"_s), u"Error"_s, u"UNPwdMissingMsg"_s,
+            {u"OK"_s}, true},
+        FailureCase{"temporary_lock", error(24, u"Your account is temporarily locked."_s), u"Temporary Lock"_s,
+            u"Your account is temporarily locked."_s, {u"Done"_s}, false},
+        FailureCase{"update_required", error(21, u"Please update the app."_s, u"Update Required"_s),
+            u"Update Required"_s, u"Please update the app."_s, {u"Cancel"_s, u"Update"_s}, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(LoginTest, SingleSignOnCompanyOpensItsPageOnlyWithALoginAddress)
+{
+    std::vector<std::shared_ptr<const IdmConfigDTO>> opened;
+    AuthenticationViewController::Flows flows;
+    flows.showSSOLogin = [&](std::shared_ptr<const IdmConfigDTO> c) { opened.push_back(c); };
+    auto controller = makeController(flows);
+
+    auto company = std::make_shared<IdmConfigDTO>(true, u"https://idp.example/login"_s, QString(), u"acme"_s);
+    session.nextError = error(6, u"Internal mapping error"_s, std::nullopt, company);
+    controller->setUsername(u"sam"_s);
+    controller->setPassword(u"x"_s);
+    controller->loginButtonAction();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], company);
+
+    session.nextError = error(6, u"Internal mapping error"_s, std::nullopt,
+        std::make_shared<IdmConfigDTO>(true, QString(), QString(), u"acme"_s));
+    controller->loginButtonAction();
+    settle();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(LoginTest, NoLoginWhileTheStoreChooserIsUp)
+{
+    std::function<void(std::optional<QString>)> chooserDone;
+    AuthenticationViewController::Flows flows;
+    flows.presentStoreChooser = [&](std::function<void(std::optional<QString>)> done) { chooserDone = std::move(done); };
+    session.additionalClients = 2;
+    auto controller = makeController(flows);
+    controller->setUsername(u"ann.ng"_s);
+    controller->setPassword(u"pw"_s);
+    controller->loginButtonAction();
+    ASSERT_TRUE(chooserDone);
+    EXPECT_TRUE(controller->isStoreSelectorPresented());
+
+    controller->loginButtonAction();
+    EXPECT_EQ(session.logins.size(), 1u);
+    EXPECT_TRUE(navigator.calls.isEmpty());
+
+    chooserDone(u"4021"_s);
+    EXPECT_FALSE(controller->isStoreSelectorPresented());
+    EXPECT_EQ(navigator.calls, QStringList{u"push "_s + shellPage.toString()}) << "the current store goes straight on";
+    EXPECT_EQ(defaults->value(u"lastSelectedStoreFor"_s).toString(), u"4021"_s);
+}
+
+TEST_F(LoginTest, ChoosingAnotherStoreLogsInAgainWithTheSessionToken)
+{
+    std::function<void(std::optional<QString>)> chooserDone;
+    AuthenticationViewController::Flows flows;
+    flows.presentStoreChooser = [&](std::function<void(std::optional<QString>)> done) { chooserDone = std::move(done); };
+    session.asc = true;
+    auto controller = makeController(flows);
+    controller->setUsername(u"ann.ng"_s);
+    controller->setPassword(u"pw"_s);
+    controller->loginButtonAction();
+    ASSERT_TRUE(chooserDone);
+
+    chooserDone(u"4022"_s);
+    EXPECT_TRUE(navigator.calls.isEmpty());
+    settle();
+    ASSERT_EQ(session.tokenLogins.size(), 1u);
+    EXPECT_EQ(session.tokenLogins[0].first, u"jwt-1"_s);
+    EXPECT_EQ(session.tokenLogins[0].second, u"4022"_s);
+    EXPECT_EQ(watchMessages.size(), 2u);
+}
+
+TEST_F(LoginTest, ARememberedDefaultStoreSkipsTheChooser)
+{
+    bool chooserShown = false;
+    AuthenticationViewController::Flows flows;
+    flows.presentStoreChooser = [&](auto) { chooserShown = true; };
+    session.additionalClients = 3;
+    userManager->userSettings()->setUsername(u"ann.ng"_s);
+    defaults->setValue(u"lastSelectedStoreForann.ng"_s, u"4021"_s);
+    auto controller = makeController(flows);
+    controller->setUsername(u"ann.ng"_s);
+    controller->setPassword(u"pw"_s);
+    controller->loginButtonAction();
+    EXPECT_FALSE(chooserShown);
+    EXPECT_EQ(navigator.calls.size(), 1);
+}
+
+TEST_F(LoginTest, AFirstLoginFormThatCannotShowLogsOut)
+{
+    session.startUpForm = true;
+    auto controller = makeController();
+    controller->setUsername(u"ann.ng"_s);
+    controller->setPassword(u"pw"_s);
+    controller->loginButtonAction();
+    settle();
+    EXPECT_TRUE(navigator.calls.contains(u"popToRoot"_s));
+    EXPECT_FALSE(navigator.calls.contains(u"push "_s + shellPage.toString()));
+    EXPECT_TRUE(events.contains(u"serverLogout"_s));
+}
+
+TEST_F(LoginTest, TheFirstLoginFormsCallbacksContinueOrLogOut)
+{
+    int formShown = 0;
+    int formDismissed = 0;
+    AuthenticationViewController::Flows flows;
+    flows.presentFirstTimeLogin = [&](AuthenticationViewController &) { return ++formShown > 0; };
+    flows.dismissFirstTimeLogin = [&] { ++formDismissed; };
+    session.startUpForm = true;
+    auto controller = makeController(flows);
+    controller->loginComplete();
+    EXPECT_EQ(formShown, 1);
+    EXPECT_FALSE(events.contains(u"analyticsUser"_s));
+
+    controller->didFinishFirstTimeLoginWithArgs({{u"username"_s, u"ann.new"_s}});
+    settle();
+    EXPECT_EQ(session.forcedRefreshes, 1);
+    EXPECT_EQ(formDismissed, 1);
+    EXPECT_EQ(controller->username(), u"ann.new"_s);
+    EXPECT_EQ(userManager->userSettings()->username(), u"ann.new"_s);
+    EXPECT_EQ(navigator.calls.size(), 1);
+    EXPECT_FALSE(events.contains(u"analyticsUser"_s)) << "the SDKs are not started on this road";
+
+    controller->cancelFirstTimeLogin();
+    settle();
+    EXPECT_EQ(formDismissed, 2);
+    EXPECT_TRUE(events.contains(u"serverLogout"_s));
+}
+
+TEST_F(LoginTest, ALogoutRequestUsesTheLogoutKindOfTheLastLogin)
+{
+    struct Case {
+        bool sso;
+        bool serverSignOut;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        events.clear();
+        watchMessages.clear();
+        navigator.calls.clear();
+        auto controller = makeController();
+        controller->viewDidLoad();
+        settle();
+        // Marked after the launch decision, which drops a stale single-sign-on marker when no token is stored.
+        defaults->setValue(u"IsSSOUser"_s, c.sso);
+        center.post(u"KVAuthenticationLogoutRequestNotification"_s);
+        settle();
+
+        EXPECT_EQ(events.contains(u"serverLogout"_s), c.serverSignOut);
+        EXPECT_TRUE(events.contains(u"purge"_s));
+        ASSERT_FALSE(watchMessages.empty());
+        EXPECT_EQ(watchMessages.back().value(u"loginStatusKey"_s).toBool(), false);
+        EXPECT_TRUE(navigator.calls.contains(u"popToRoot"_s));
+        EXPECT_TRUE(controller->formVisible()) << "the form is back";
+        EXPECT_FALSE(controller->busy());
+    }
+}
+
+TEST_F(LoginTest, TheTimeOutAlertShowsOnTheNextAppearance)
+{
+    auto controller = makeController();
+    controller->viewDidLoad();
+    center.post(u"KVShowAlertOnMobileTimeout"_s);
+    EXPECT_TRUE(alerts.empty());
+    controller->viewWillAppear();
+    settle();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, u"Session Timed Out"_s);
+    EXPECT_EQ(alerts[0].message, u"Please log back in to access your account."_s);
+    controller->viewWillAppear();
+    settle();
+    EXPECT_EQ(alerts.size(), 1u);
+}
+
+TEST_F(LoginTest, ReturnInTheFieldsMovesOnThenLogsIn)
+{
+    auto controller = makeController();
+    int focusMoves = 0;
+    QObject::connect(controller.get(), &AuthenticationViewController::focusPasswordRequested, [&] { ++focusMoves; });
+    controller->setUsername(u"ann.ng"_s);
+    controller->setPassword(u"pw"_s);
+    controller->textFieldShouldReturn(u"username"_s);
+    EXPECT_EQ(focusMoves, 1);
+    EXPECT_TRUE(session.logins.empty());
+    controller->textFieldShouldReturn(u"password"_s);
+    EXPECT_EQ(session.logins.size(), 1u);
+}
+
+} // namespace
+} // namespace kv

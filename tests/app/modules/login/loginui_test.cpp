@@ -1,0 +1,262 @@
+// Drives the real app offscreen: the login screen against the loopback demo store, the error alert of a
+// wrong password, and the side menu the server's modules produce, on a phone and on a tablet.
+#include "main/appgraph.h"
+
+#include "login/authenticationviewcontroller.h"
+#include "shell/navigation/stackviewnavigator.h"
+
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/userdefaults.h"
+#include "uicore/reveal/revealcontainer.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+#include "uicore/reveal/sidemenumodel.h"
+
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+struct LayoutCase {
+    const char *name;
+    UserInterfaceIdiom idiom;
+};
+
+void PrintTo(const LayoutCase &c, std::ostream *os) { *os << c.name; }
+
+QString screenshotPath(const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath()) + u"/screenshots"_s;
+    QDir().mkpath(dir);
+    return dir + u'/' + name + u".png"_s;
+}
+
+class LoginScreen : public testing::TestWithParam<LayoutCase> {
+protected:
+    void SetUp() override
+    {
+        const QString layout = QString::fromLatin1(GetParam().name);
+        qputenv("KELVARO_GROUP_DIR", test::makeTempDir(u"group-"_s + layout).toUtf8());
+        // The app's own defaults, data and caches start empty and are nobody else's: test programs
+        // running at the same time share the test-mode folders under the user's home.
+        m_home = qgetenv("HOME");
+        qputenv("HOME", test::makeTempDir(u"home-"_s + layout).toUtf8());
+        QQuickStyle::setStyle(u"Basic"_s);
+        testserver::registerDefaultRoutes(server);
+        testserver::registerDemoRoutes(server);
+        ASSERT_TRUE(server.listen());
+
+        // Not the tablet's very first run, when the first front opens the menu by itself: here the
+        // menu opens by its button.
+        UserDefaults::standard().setValue(RevealFrontViewController::didRunPadAppBeforeKey(), true);
+
+        AppOptions options;
+        QString base = server.baseUrl().toString();
+        if (base.endsWith(u'/'))
+            base.chop(1);
+        options.serverAddress = base;
+        options.idiom = GetParam().idiom;
+        options.inMemoryKeychain = true;
+        graph = std::make_unique<AppGraph>(options);
+        bool loaded = false;
+        bool ready = false;
+        graph->start(engine, [&](bool ok) {
+            loaded = ok;
+            ready = true;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ready; }, 10000));
+        ASSERT_TRUE(loaded);
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+
+    void TearDown() override
+    {
+        // The window goes before the objects its bindings read.
+        const QList<QObject *> roots = engine.rootObjects();
+        for (QObject *root : roots)
+            delete root;
+        engine.clearComponentCache();
+        graph.reset();
+        qputenv("HOME", m_home);
+    }
+
+    // Items pushed on a StackView have no QObject parent: walk the visual tree instead.
+    static QQuickItem *findIn(QQuickItem *from, const QString &objectName)
+    {
+        if (from->objectName() == objectName)
+            return from;
+        const QList<QQuickItem *> children = from->childItems();
+        for (QQuickItem *child : children) {
+            if (QQuickItem *found = findIn(child, objectName))
+                return found;
+        }
+        return nullptr;
+    }
+
+    QQuickItem *item(const QString &objectName) const
+    {
+        return window ? findIn(window->contentItem(), objectName) : nullptr;
+    }
+
+    bool waitForItem(const QString &objectName, int timeoutMs = 5000) const
+    {
+        return QTest::qWaitFor([&] {
+            QQuickItem *found = item(objectName);
+            return found && found->isVisible();
+        }, timeoutMs);
+    }
+
+    void tap(const QString &objectName)
+    {
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    void type(const QString &fieldName, const QString &text)
+    {
+        QQuickItem *field = item(fieldName);
+        ASSERT_TRUE(field) << fieldName.toStdString();
+        field->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Backspace);
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+
+    void screenshot(const QString &name)
+    {
+        QTest::qWait(350); // let running animations settle
+        const QImage image = window->grabWindow();
+        ASSERT_FALSE(image.isNull());
+        ASSERT_TRUE(image.save(screenshotPath(name)));
+    }
+
+    testserver::TestServer server;
+    QQmlApplicationEngine engine;
+    std::unique_ptr<AppGraph> graph;
+    QQuickWindow *window = nullptr;
+    QByteArray m_home;
+};
+
+// The manager of the demo store: the server enables these modules, and the new schedule design.
+const QList<int> managerMenu = {
+    5, // Dashboard
+    42, // My Schedule (new design)
+    18, // Time Off & Requests
+    2, // My Availability
+    4, // Contacts
+    14, // Roster
+    0, // Approvals
+    17, // Task lists
+    19, // To-do
+    12, // Reports
+    8, // Library
+    15, // Settings, always
+};
+
+TEST_P(LoginScreen, WrongPasswordAlertsThenLoginOpensTheServersModules)
+{
+    const QString layout = QString::fromLatin1(GetParam().name);
+    AuthenticationViewController *controller = graph->login();
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->formVisible() && !controller->splashVisible(); }, 5000));
+    ASSERT_TRUE(waitForItem(u"usernameTextField"_s));
+    ASSERT_TRUE(item(u"passwordTextField"_s));
+    ASSERT_TRUE(item(u"loginButton"_s));
+    screenshot(u"login-"_s + layout);
+
+    type(u"usernameTextField"_s, u"maria.manager"_s);
+    type(u"passwordTextField"_s, u"not-her-password"_s);
+    tap(u"loginButton"_s);
+
+    AlertPresenter &alerts = graph->alertPresenter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isVisible(); }, 10000));
+    EXPECT_EQ(alerts.title(), QString());
+    EXPECT_EQ(alerts.message(), u"Invalid username or password"_s);
+    EXPECT_EQ(alerts.buttonTitles(), QStringList{u"OK"_s});
+    {
+        // It came through the app's one alert routine, which records every error alert.
+        const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s);
+        QByteArray recorded;
+        const bool written = QTest::qWaitFor([&] {
+            QFile log(path);
+            recorded = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+            return recorded.contains("\"error_alert\"");
+        }, 5000);
+        EXPECT_TRUE(written) << path.toStdString();
+        EXPECT_FALSE(recorded.contains("not-her-password")) << "no secret reaches the event log";
+    }
+    ASSERT_TRUE(waitForItem(u"alertMessage"_s));
+    EXPECT_TRUE(item(u"loginScreenAuthErrorModal"_s)) << "the failure alert carries the login screen's identifier";
+    screenshot(u"login-error-"_s + layout);
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isVisible(); }, 5000));
+    EXPECT_EQ(graph->navigator().depth(), 0);
+    EXPECT_TRUE(controller->formVisible());
+
+    type(u"passwordTextField"_s, u"Harbour-Demo-1"_s);
+    tap(u"loginButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }, 15000))
+        << "alert: " << alerts.title().toStdString() << " / " << alerts.message().toStdString();
+    ASSERT_TRUE(waitForItem(u"revealShell"_s));
+    EXPECT_FALSE(alerts.isVisible()) << alerts.message().toStdString();
+
+    RevealRearViewController *menu = graph->sideMenu();
+    QList<int> listed;
+    for (int row = 0; row < menu->model()->rowCount(); ++row)
+        listed << menu->model()->data(menu->model()->index(row), SideMenuModel::ModuleIdRole).toInt();
+    EXPECT_EQ(listed, managerMenu);
+    // The landing module (My Schedule) opens on the next turn after the menu first appears.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == 42; }, 5000)) << menu->selectedModuleId();
+
+    ASSERT_TRUE(waitForItem(u"MagicMenuButton"_s));
+    // The shell slides in over the login screen; touches count once it has arrived.
+    QQuickItem *stack = item(u"rootStack"_s);
+    ASSERT_TRUE(stack);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 5000));
+    RevealContainer *container = menu->revealViewController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 5000))
+        << "moving " << container->isMoving() << " position " << int(container->position()) << " target "
+        << int(container->targetPosition()) << " offset " << container->frontOffset();
+    tap(u"MagicMenuButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Open); }, 5000))
+        << "moving " << container->isMoving() << " position " << int(container->position()) << " target "
+        << int(container->targetPosition()) << " offset " << container->frontOffset();
+    EXPECT_EQ(container->frontOffset(), 260);
+    for (int module : managerMenu)
+        EXPECT_TRUE(item(u"sideMenuRow_%1"_s.arg(module))) << module;
+    screenshot(u"sidemenu-"_s + layout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LoginScreen,
+    testing::Values(LayoutCase{"phone", UserInterfaceIdiom::phone}, LayoutCase{"tablet", UserInterfaceIdiom::pad}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kv

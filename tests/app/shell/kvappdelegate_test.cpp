@@ -1,0 +1,225 @@
+#include "shell/launch/kvappdelegate.h"
+#include "shell/launch/kvuiapplicationidle.h"
+
+#include "shelltestsupport.h"
+
+#include "mobilecore/util/notificationcenter.h"
+
+#include <QCoreApplication>
+#include <QTimeZone>
+#include <QTest>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using testing::ElementsAre;
+
+namespace kv {
+namespace {
+
+class FakeIdle final : public KVUIApplicationIdle {
+public:
+    void kvApplicationActive() override { ++activations; }
+    void stopKvAppIdleTimer() override { ++stops; }
+    bool shouldReactOnAppIdle() const override { return reacts; }
+    double idleTimeElapsed() const override { return elapsed; }
+    void showTimeOutAlertIfNeeded() override { ++alerts; }
+    double mobileInactiveTimeout() const override { return 15; }
+
+    int activations = 0;
+    int stops = 0;
+    int alerts = 0;
+    bool reacts = true;
+    double elapsed = 0;
+};
+
+class LaunchTest : public testing::Test {
+protected:
+    KVAppDelegate::Services services()
+    {
+        KVAppDelegate::Services s;
+        s.notifications = &center;
+        s.standardDefaults = standard.get();
+        s.groupDefaults = [this] { return group.get(); };
+        s.resetKeychain = [this](KVAppDelegate::Completion done) {
+            steps << u"resetKeychain"_s;
+            pendingReset = std::move(done);
+        };
+        s.storedUsername = [] { return std::optional<QString>(u"ann.ng"_s); };
+        s.storedPassword = [] { return std::optional<QString>(u"Harbour-42"_s); };
+        s.hasBiometricPassword = [](const QString &) { return false; };
+        s.saveBiometricPassword = [this](const QString &, const QString &) { steps << u"migratePassword"_s; };
+        s.hasSessionToken = [this] { return hasToken; };
+        const auto step = [this](const QString &name) { return [this, name] { steps << name; }; };
+        s.initCrashReporting = step(u"crashReporting"_s);
+        s.initAnalytics = step(u"analytics"_s);
+        s.applyObjectStoreMigrationConfiguration = step(u"objectStore"_s);
+        s.setIconBadgeNumber = [this](int n) { steps << u"badge=%1"_s.arg(n); };
+        s.initAppearance = step(u"appearance"_s);
+        s.createShiftLocationManager = step(u"shiftLocation"_s);
+        s.initWatchSession = step(u"watch"_s);
+        s.initMessagingSDK = step(u"messaging"_s);
+        s.registerPushNotificationCategories = step(u"notificationCategories"_s);
+        s.incrementRatingPromptOpenCount = step(u"ratingPrompt"_s);
+        s.idle = &idle;
+        s.hasPermission181 = [this] { return permission181; };
+        s.consentRequiredKey = [] { return u"consentRequired402177"_s; };
+        s.now = [this] { return now; };
+        s.deliverPendingDeepLink = [this](const QVariantMap &payload) { delivered.push_back(payload); };
+        return s;
+    }
+
+    std::unique_ptr<DefaultsStore> standard = test::freshDefaults(u"launch-standard"_s);
+    std::unique_ptr<DefaultsStore> group = test::freshDefaults(u"launch-group"_s);
+    NotificationCenter center;
+    FakeIdle idle;
+    QStringList steps;
+    KVAppDelegate::Completion pendingReset;
+    bool hasToken = true;
+    bool permission181 = true;
+    QDateTime now = QDateTime(QDate(2024, 7, 4), QTime(9, 0), QTimeZone::utc());
+    std::vector<QVariantMap> delivered;
+};
+
+TEST_F(LaunchTest, FirstLaunchWipesTheKeychainBeforeAnyOtherStep)
+{
+    KVAppDelegate app(services());
+    bool launched = false;
+    app.applicationDidFinishLaunching({}, [&] { launched = true; });
+
+    EXPECT_THAT(steps, ElementsAre(u"resetKeychain"_s)) << "nothing may read a session the wipe has not removed";
+    EXPECT_FALSE(launched);
+    ASSERT_TRUE(pendingReset);
+    pendingReset();
+
+    EXPECT_TRUE(launched);
+    EXPECT_THAT(steps,
+        ElementsAre(u"resetKeychain"_s, u"migratePassword"_s, u"crashReporting"_s, u"analytics"_s, u"objectStore"_s,
+            u"badge=0"_s, u"appearance"_s, u"shiftLocation"_s, u"watch"_s, u"messaging"_s, u"notificationCategories"_s,
+            u"ratingPrompt"_s));
+    EXPECT_EQ(standard->value(u"wasLaunchedBefore"_s).toBool(), true);
+}
+
+TEST_F(LaunchTest, LaterLaunchesCopyTheServerOverrideForTheExtensions)
+{
+    standard->setValue(u"wasLaunchedBefore"_s, true);
+    standard->setValue(u"baseURL"_s, u"http://127.0.0.1:9000"_s);
+    hasToken = false;
+    KVAppDelegate app(services());
+    app.applicationDidFinishLaunching({});
+
+    EXPECT_FALSE(steps.contains(u"resetKeychain"_s));
+    EXPECT_FALSE(steps.contains(u"migratePassword"_s)) << "no session, nothing to move";
+    EXPECT_EQ(steps.first(), u"crashReporting"_s);
+    EXPECT_EQ(group->value(u"baseURL"_s).toString(), u"http://127.0.0.1:9000"_s);
+}
+
+TEST_F(LaunchTest, ALaunchPushWaitsForTheMenuThenIsDeliveredOnce)
+{
+    standard->setValue(u"wasLaunchedBefore"_s, true);
+    KVAppDelegate app(services());
+    LaunchOptions options;
+    options.remoteNotification = QVariantMap{{u"action_type"_s, u"Schedule_Posted"_s}};
+    app.applicationDidFinishLaunching(options);
+
+    EXPECT_TRUE(app.shouldCheckForDeepLinkingNotificationWhenAppRestoreFromTerminatedState());
+    EXPECT_TRUE(delivered.empty());
+    center.post(u"KVAppDidLoadMagicMenu"_s);
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].value(u"action_type"_s).toString(), u"Schedule_Posted"_s);
+    EXPECT_FALSE(app.shouldCheckForDeepLinkingNotificationWhenAppRestoreFromTerminatedState());
+    center.post(u"KVAppDidLoadMagicMenu"_s);
+    EXPECT_EQ(delivered.size(), 1u);
+}
+
+TEST_F(LaunchTest, OnlyTheTimeOffUserActivityIsKept)
+{
+    standard->setValue(u"wasLaunchedBefore"_s, true);
+    struct Case {
+        QString type;
+        bool pending;
+    };
+    for (const Case &c : {Case{u"Open_PTO_Request"_s, true}, Case{u"Something_Else"_s, false}}) {
+        KVAppDelegate app(services());
+        LaunchOptions options;
+        options.userActivityType = c.type;
+        app.applicationDidFinishLaunching(options);
+        EXPECT_EQ(app.shouldCheckForDeepLinkingNotificationWhenAppRestoreFromTerminatedState(), c.pending);
+        if (c.pending) {
+            EXPECT_EQ(app.remoteNotificationInfo(), KVAppDelegate::requestPTOUserActivity());
+        }
+    }
+}
+
+TEST_F(LaunchTest, ForegroundAfterTheTimeOutRequestsLogoutInsteadOfRestartingTheTimer)
+{
+    KVAppDelegate app(services());
+    QStringList posted;
+    center.observe(u"KVAuthenticationLogoutRequestNotification"_s, &app, [&](const Notification &n) { posted << n.name; });
+
+    idle.elapsed = 60;
+    app.applicationWillResignActive();
+    EXPECT_EQ(idle.stops, 1);
+    ASSERT_TRUE(app.backgroundIdleDate());
+    EXPECT_EQ(*app.backgroundIdleDate(), now.addSecs(-60));
+
+    now = now.addSecs(16 * 60);
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(posted.isEmpty()) << "posted on the next turn of the main queue";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(posted.size(), 1);
+    EXPECT_EQ(idle.alerts, 1);
+    EXPECT_EQ(idle.activations, 0);
+}
+
+TEST_F(LaunchTest, ForegroundWithinTheTimeOutOrWithoutTheRuleRestartsTheTimer)
+{
+    KVAppDelegate app(services());
+    app.applicationWillResignActive();
+    now = now.addSecs(10 * 60);
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(idle.activations, 1);
+
+    idle.reacts = false;
+    app.applicationWillResignActive();
+    now = now.addSecs(60 * 60);
+    app.applicationWillEnterForeground();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(idle.activations, 2);
+    EXPECT_EQ(idle.alerts, 0);
+}
+
+TEST_F(LaunchTest, BecomingActiveClearsTheIdleDateAndAnnouncesItHalfASecondLater)
+{
+    KVAppDelegate app(services());
+    int announced = 0;
+    center.observe(u"KVApplicationDidBecomeActive"_s, &app, [&](const Notification &n) {
+        ++announced;
+        EXPECT_EQ(n.object, &app);
+    });
+    app.applicationWillResignActive();
+    app.applicationDidBecomeActive();
+    EXPECT_FALSE(app.backgroundIdleDate());
+    EXPECT_EQ(announced, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return announced == 1; }, 2000));
+}
+
+TEST_F(LaunchTest, TerminationClearsTheUsersDataUnderPermission181AndTheConsentFlag)
+{
+    standard->setValue(u"consentRequired402177"_s, true);
+    int clears = 0;
+    KVAppDelegate app(services());
+    center.observe(u"KVClearAuthDataNotification"_s, &app, [&](const Notification &) { ++clears; });
+    app.applicationWillTerminate();
+    EXPECT_EQ(clears, 1);
+    EXPECT_EQ(standard->value(u"consentRequired402177"_s).toBool(), false);
+
+    permission181 = false;
+    KVAppDelegate other(services());
+    center.observe(u"KVClearAuthDataNotification"_s, &other, [&](const Notification &) { ++clears; });
+    other.applicationWillTerminate();
+    EXPECT_EQ(clears, 1);
+}
+
+} // namespace
+} // namespace kv

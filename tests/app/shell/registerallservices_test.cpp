@@ -1,0 +1,95 @@
+#include "shell/appmanager/appmanager.h"
+#include "shell/appmanager/appmanagerinstance.h"
+#include "shell/appmanager/kvappmanager.h"
+#include "shell/registry/appservices.h"
+#include "shell/registry/registerallservices.h"
+#include "shell/registry/registry.h"
+#include "shell/user/kvusermanager.h"
+#include "shell/user/kvusersettings.h"
+#include "shell/user/usersetting.h"
+
+#include "shelltestsupport.h"
+
+#include "mobilecore/cachelayers/clientcachelayer.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authcacheservice.h"
+#include "mobilecore/session/inmemorykeychainbackend.h"
+#include "mobilecore/session/keychaingateway.h"
+#include "mobilecore/util/analyticslogger.h"
+#include "mobilecore/util/notificationcenter.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+class RegisteredServices : public testing::Test {
+protected:
+    RegisteredServices()
+    {
+        keychain = std::make_shared<KeychainGateway>(std::make_shared<InMemoryKeychainBackend>());
+        KVUserManager::Services userServices;
+        userServices.makeUserSettings = [this] {
+            return std::make_shared<KVUserSettings>(keychain, *defaults, KVUserSettings::Session{});
+        };
+        userManager = std::make_shared<KVUserManager>(userServices, *defaults, center);
+        appManagers = std::make_unique<AppManagerInstance>([this] {
+            KVAppManager::Dependencies deps;
+            deps.isModuleEnabled = [](AppModule) { return false; };
+            deps.sharedData = test::sharedDataFor(u"com.kelvaro.kelvaro"_s);
+            deps.standardDefaults = defaults.get();
+            return std::make_shared<KVAppManager>(std::move(deps));
+        }, center);
+        services.userManager = userManager;
+        services.appManager = appManagers.get();
+        services.keychain = keychain;
+        services.analytics = std::make_shared<test::RecordingAnalytics>();
+    }
+
+    std::unique_ptr<DefaultsStore> defaults = test::freshDefaults(u"registry"_s);
+    NotificationCenter center;
+    std::shared_ptr<KeychainGateway> keychain;
+    std::shared_ptr<KVUserManager> userManager;
+    std::unique_ptr<AppManagerInstance> appManagers;
+    AppServices services;
+};
+
+TEST_F(RegisteredServices, SharedObjectsAreTheAppsOwn)
+{
+    Registry registry([this](Registry &r) { registerAllServices(r, services); });
+    EXPECT_EQ(registry.resolve<KVUserManager>(), userManager);
+    EXPECT_EQ(registry.resolve<KVUserSettings>(), userManager->userSettings());
+    EXPECT_EQ(registry.resolve<KeychainGatewayProtocol>(), keychain);
+    EXPECT_EQ(registry.resolve<UserSettingsProtocol>(), registry.resolve<UserSettingsProtocol>());
+    EXPECT_TRUE(registry.resolve<AnalyticsLoggerProtocol>());
+}
+
+TEST_F(RegisteredServices, TheAppManagerResolvedFirstIsKeptAfterTheSharedOneIsReplaced)
+{
+    Registry registry([this](Registry &r) { registerAllServices(r, services); });
+    const auto first = registry.resolve<KVAppManager>();
+    EXPECT_EQ(first, appManagers->current());
+
+    center.post(u"KVAppDidCleanCachedData"_s);
+    EXPECT_NE(appManagers->current(), first) << "the shared manager is made anew";
+    EXPECT_EQ(registry.resolve<KVAppManager>(), first) << "the registry keeps the one it made";
+    EXPECT_TRUE(registry.resolve<AppManagerProtocol>());
+}
+
+TEST_F(RegisteredServices, ClientLayerKeysShareTheLaterFactoryAndEachResolutionIsNew)
+{
+    Registry registry([this](Registry &r) { registerAllServices(r, services); });
+    const auto byProtocol = registry.resolve<ClientCacheLayerProtocol>();
+    const auto byType = registry.resolve<ClientCacheLayer>();
+    ASSERT_TRUE(byProtocol);
+    ASSERT_TRUE(byType);
+    EXPECT_NE(static_cast<ClientCacheLayerProtocol *>(byType.get()), byProtocol.get());
+    EXPECT_TRUE(dynamic_cast<ClientCacheLayer *>(byProtocol.get()));
+    EXPECT_FALSE(registry.resolveOptional<AuthCacheLayer>()) << "no session layer was handed in";
+    EXPECT_TRUE((registry.resolve<AuthCacheServiceProtocol, QObject *>(nullptr)));
+}
+
+} // namespace
+} // namespace kv

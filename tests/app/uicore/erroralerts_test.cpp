@@ -1,0 +1,122 @@
+// The error alert texts per kind of error, and the routine that shows them and records them.
+#include "shelltestsupport.h"
+
+#include "uicore/alerts/erroralerts.h"
+#include "uicore/alerts/kverroralertcontrollerfactory.h"
+
+#include "foundation/platformerror.h"
+#include "mobilecore/network/kvbasicerror.h"
+#include "uicomponents/alerts/alertpresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+struct PlatformCase {
+    const char *name;
+    PlatformError error;
+    const char *title;
+    const char *message;
+};
+
+class OlderErrorAlert : public testing::TestWithParam<PlatformCase> {};
+
+TEST_P(OlderErrorAlert, TakesItsTextsFromTheError)
+{
+    const PlatformCase &c = GetParam();
+    const Alert alert = KVErrorAlertControllerFactory::errorAlertControllerWithError(c.error);
+    EXPECT_EQ(alert.title, QString::fromUtf8(c.title));
+    EXPECT_EQ(alert.message, QString::fromUtf8(c.message));
+    ASSERT_EQ(alert.buttons.size(), 1);
+    EXPECT_EQ(alert.buttons.first().title, u"OK"_s);
+    EXPECT_EQ(alert.tintColor, QColor::fromRgbF(0.05f, 0.64f, 0.82f));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, OlderErrorAlert,
+    testing::Values(
+        PlatformCase{"timeout_wins", {u"NSURLErrorDomain"_s, requestTimedOutCode, u"The request timed out."_s, u"Slow"_s},
+            "ErrorMsgTimeoutTitle", "ErrorMsgTimeout"},
+        PlatformCase{"failure_reason_as_title", {u"KV"_s, 12, u"The shift was taken."_s, u"Pick-up failed"_s}, "Pick-up failed",
+            "The shift was taken."},
+        PlatformCase{"no_reason", {u"KV"_s, 3, u"The server is busy."_s, std::nullopt}, "Error", "The server is busy."}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(OlderErrorAlertButtons, TheCallersActionIsTheOnlyButton)
+{
+    int pressed = 0;
+    const Alert alert = KVErrorAlertControllerFactory::errorAlertControllerWithError(
+        PlatformError{u"KV"_s, 1, u"Nope"_s, std::nullopt}, AlertButton{u"Try again"_s, AlertButton::Style::defaultStyle, [&] { ++pressed; }});
+    ASSERT_EQ(alert.buttons.size(), 1);
+    EXPECT_EQ(alert.buttons.first().title, u"Try again"_s);
+    alert.buttons.first().action();
+    EXPECT_EQ(pressed, 1);
+    const Alert titled = KVErrorAlertControllerFactory::errorAlertControllerWithTitle(u"Saved"_s, u"All done."_s);
+    EXPECT_EQ(titled.title, u"Saved"_s);
+    EXPECT_EQ(titled.buttons.first().title, u"OK"_s);
+}
+
+struct NewerCase {
+    const char *name;
+    std::exception_ptr error;
+    std::optional<QString> title;
+    const char *expectedTitle;
+    const char *expectedMessage;
+};
+
+class NewerErrorAlert : public testing::TestWithParam<NewerCase> {};
+
+TEST_P(NewerErrorAlert, ReadsErrorUnlessTitledAndNeverShowsAnEmptyMessage)
+{
+    const NewerCase &c = GetParam();
+    const Alert alert = ErrorAlerts::alertFor(c.error, c.title);
+    EXPECT_EQ(alert.title, QString::fromUtf8(c.expectedTitle));
+    EXPECT_EQ(alert.message, QString::fromUtf8(c.expectedMessage));
+    ASSERT_EQ(alert.buttons.size(), 1);
+    EXPECT_EQ(alert.buttons.first().title, u"OK"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, NewerErrorAlert,
+    testing::Values(NewerCase{"plain_exception", std::make_exception_ptr(std::runtime_error("The roster could not be saved.")),
+                        std::nullopt, "Error", "The roster could not be saved."},
+        NewerCase{"given_title", std::make_exception_ptr(std::runtime_error("Try again later.")), u"Swap"_s, "Swap", "Try again later."},
+        NewerCase{"empty_description", std::make_exception_ptr(std::runtime_error("")), std::nullopt, "Error", "Something went wrong"},
+        NewerCase{"no_error", std::exception_ptr(), std::nullopt, "Error", "Something went wrong"},
+        NewerCase{"generic_server_error",
+            std::make_exception_ptr(KVBasicError::genericError(u"Shift is locked"_s, std::nullopt, 409)), std::nullopt, "Error",
+            "Shift is locked"},
+        NewerCase{"unauthorized_without_message",
+            std::make_exception_ptr(KVBasicError::unauthorized(std::nullopt, std::nullopt, std::nullopt)), std::nullopt, "Error",
+            "Your access token expired"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ErrorAlertRoutine, ShowsTheAlertAndRecordsTheEvent)
+{
+    AlertPresenter presenter;
+    auto analytics = std::make_shared<test::RecordingAnalytics>();
+    ErrorAlerts alerts(presenter, analytics);
+    alerts.showError(std::make_exception_ptr(std::runtime_error("The store could not be reached.")));
+    EXPECT_TRUE(presenter.isVisible());
+    EXPECT_EQ(presenter.title(), u"Error"_s);
+    EXPECT_EQ(presenter.message(), u"The store could not be reached."_s);
+    ASSERT_EQ(analytics->names(), QStringList{u"error_alert"_s});
+    EXPECT_EQ(analytics->text(0, u"title"_s), u"Error"_s);
+    EXPECT_EQ(analytics->text(0, u"message"_s), u"The store could not be reached."_s);
+
+    alerts.showError(PlatformError{u"KV"_s, 4, QString(), u"Upload failed"_s});
+    EXPECT_EQ(analytics->names().size(), 2);
+    presenter.trigger(0);
+    EXPECT_EQ(presenter.title(), u"Upload failed"_s);
+    EXPECT_EQ(presenter.message(), u"Something went wrong"_s);
+
+    ErrorAlerts silent(presenter, nullptr);
+    silent.showError(std::exception_ptr());
+    EXPECT_EQ(presenter.waitingCount(), 1);
+}
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,236 @@
+// The module base screens: launch pop-ups of the landing module, activation and consent handling,
+// the tablet master gestures and the load-data banner.
+#include "shelltestsupport.h"
+
+#include "uicore/modules/kvmodulemasterformviewcontroller.h"
+#include "uicore/modules/kvmodulemastertableviewcontroller.h"
+#include "uicore/modules/kvmodulemasterviewcontroller.h"
+#include "uicore/modules/kvmoduleviewcontroller.h"
+#include "uicore/reveal/kvmoduleloaddataerrorview.h"
+#include "uicore/reveal/revealcontainer.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+#include "uicore/reveal/shellnotifications.h"
+
+#include "foundation/instant.h"
+#include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/notificationcenter.h"
+#include "support/testenv.h"
+#include "uicomponents/alerts/alertpresenter.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+using Position = RevealContainer::Position;
+
+class ModuleBases : public testing::Test {
+protected:
+    // Opens the landing module (or, with `landing` false, another module from the menu).
+    RevealFrontViewController *open(UserInterfaceIdiom idiom, bool landing = true)
+    {
+        static int counter = 0;
+        m_defaults = std::make_unique<DefaultsStore>(test::makeTempDir(u"bases%1"_s.arg(++counter)) + u"/app.ini"_s);
+        m_defaults->setValue(RevealFrontViewController::didRunPadAppBeforeKey(), true);
+        ShellContext context{&m_environment, &m_notifications, &m_alerts, m_defaults.get(), nullptr, idiom};
+        m_container = std::make_unique<RevealContainer>(idiom);
+        m_menu = std::make_unique<RevealRearViewController>(context, m_container.get());
+        m_menu->viewDidLoad();
+        m_menu->viewDidAppear();
+        QCoreApplication::processEvents();
+        if (!landing)
+            m_menu->didSelectRow(1);
+        m_container->finishMove();
+        return m_container->front();
+    }
+
+    template <typename T>
+    std::unique_ptr<T> screen(RevealFrontViewController *front)
+    {
+        auto controller = std::make_unique<T>();
+        controller->setRevealFrontViewController(front);
+        controller->viewDidLoad();
+        return controller;
+    }
+
+    test::FakeShellEnvironment m_environment;
+    NotificationCenter m_notifications;
+    AlertPresenter m_alerts;
+    std::unique_ptr<DefaultsStore> m_defaults;
+    std::unique_ptr<RevealContainer> m_container;
+    std::unique_ptr<RevealRearViewController> m_menu;
+};
+
+TEST_F(ModuleBases, TheLandingModuleRunsTheLaunchPopUpsOncePerScreen)
+{
+    RevealFrontViewController *front = open(UserInterfaceIdiom::phone);
+    m_environment.popUpsPending = true;
+    auto controller = screen<KVModuleViewController>(front);
+    controller->viewWillAppear();
+    EXPECT_EQ(m_environment.popUpRequests, QStringList{u"launch"_s});
+    EXPECT_TRUE(controller->isPreloadShowed());
+    EXPECT_FALSE(front->isSwipeToRightEnabled()) << "the menu cannot be swiped open over the pop-ups";
+
+    m_environment.pendingPopUps(false);
+    EXPECT_TRUE(front->isSwipeToRightEnabled());
+    EXPECT_EQ(m_environment.shiftRatingsShown, 1);
+
+    controller->viewWillAppear();
+    EXPECT_EQ(m_environment.popUpRequests.size(), 1);
+}
+
+TEST_F(ModuleBases, AModuleOpenedFromTheMenuShowsNoPopUps)
+{
+    RevealFrontViewController *front = open(UserInterfaceIdiom::phone, false);
+    auto controller = screen<KVModuleMasterViewController>(front);
+    controller->viewWillAppear();
+    EXPECT_TRUE(m_environment.popUpRequests.isEmpty());
+    EXPECT_FALSE(controller->isPreloadShowed());
+}
+
+TEST_F(ModuleBases, PopUpsAreSkippedOfflineOrWhenASequenceShows)
+{
+    RevealFrontViewController *front = open(UserInterfaceIdiom::phone);
+    m_environment.reachable = false;
+    auto table = screen<KVModuleMasterTableViewController>(front);
+    QSignalSpy reloads(table.get(), &KVModuleViewController::reloadTableRequested);
+    table->viewWillAppear();
+    EXPECT_TRUE(m_environment.popUpRequests.isEmpty());
+    EXPECT_EQ(reloads.count(), 1);
+    EXPECT_TRUE(front->isSwipeToRightEnabled());
+
+    m_environment.reachable = true;
+    m_environment.popUpShowing = true;
+    auto plain = screen<KVModuleViewController>(front);
+    plain->viewWillAppear();
+    EXPECT_TRUE(m_environment.popUpRequests.isEmpty());
+}
+
+TEST_F(ModuleBases, ModuleTitleGoesToTheFront)
+{
+    RevealFrontViewController *front = open(UserInterfaceIdiom::phone);
+    auto controller = screen<KVModuleViewController>(front);
+    controller->setModuleTitle(u"Time Off & Requests"_s);
+    EXPECT_EQ(front->moduleHeader(), u"Time Off & Requests"_s);
+    EXPECT_TRUE(controller->moduleInfo().value(RevealFrontViewController::isFirstLoadAfterAuthKey()).toBool());
+}
+
+struct ActivationCase {
+    const char *name;
+    bool ssoUser;
+    bool hasToken;
+    bool reachable;
+    bool logsOut;
+    bool hookRuns;
+};
+
+class Activation : public ModuleBases, public testing::WithParamInterface<ActivationCase> {};
+
+TEST_P(Activation, SingleSignOnWithoutATokenLogsOut)
+{
+    const ActivationCase &c = GetParam();
+    RevealFrontViewController *front = open(UserInterfaceIdiom::phone);
+    m_environment.ssoUser = c.ssoUser;
+    m_environment.reachable = c.reachable;
+    if (!c.hasToken)
+        m_environment.token.reset();
+    auto controller = screen<KVModuleViewController>(front);
+    QSignalSpy active(controller.get(), &KVModuleViewController::becameActive);
+    m_environment.segues.clear();
+    m_notifications.post(ShellNotifications::applicationDidBecomeActive());
+    EXPECT_EQ(m_environment.segues.contains(u"SSOLogoutSegueID"_s), c.logsOut);
+    EXPECT_EQ(active.count(), c.hookRuns ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Activation,
+    testing::Values(ActivationCase{"ordinary_user", false, true, true, false, true},
+        ActivationCase{"sso_with_token", true, true, true, false, false},
+        ActivationCase{"sso_without_token_online", true, false, true, true, true},
+        ActivationCase{"sso_without_token_offline", true, false, false, false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ModuleBases, MasterListsShowTheConsentPopUpOnActivationWhenDue)
+{
+    RevealFrontViewController *front = open(UserInterfaceIdiom::phone, false);
+    auto master = screen<KVModuleMasterViewController>(front);
+    QSignalSpy active(master.get(), &KVModuleViewController::becameActive);
+
+    m_environment.storeId = std::numeric_limits<qint64>::max();
+    m_environment.consentRequired = true;
+    m_notifications.post(ShellNotifications::applicationDidBecomeActive());
+    EXPECT_EQ(active.count(), 0) << "no store: nothing happens";
+    EXPECT_TRUE(m_environment.popUpRequests.isEmpty());
+
+    m_environment.storeId = 412;
+    m_notifications.post(ShellNotifications::applicationDidBecomeActive());
+    EXPECT_EQ(m_environment.popUpRequests, QStringList{u"consent"_s});
+    EXPECT_FALSE(m_environment.consentRequired);
+    EXPECT_EQ(active.count(), 1);
+
+    m_environment.consentRequired = true;
+    m_notifications.post(ShellNotifications::appConsentRequried());
+    EXPECT_EQ(m_environment.popUpRequests.size(), 2);
+    EXPECT_FALSE(m_environment.consentRequired);
+}
+
+TEST_F(ModuleBases, StoreChangesReachTheHook)
+{
+    RevealFrontViewController *front = open(UserInterfaceIdiom::phone);
+    auto controller = screen<KVModuleMasterFormViewController>(front);
+    QSignalSpy changed(controller.get(), &KVModuleViewController::storeChanged);
+    m_notifications.post(ShellNotifications::revealFrontDidStoreChanged());
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(ModuleBases, ATabletMasterTapWidensTheListUnlessARowTapWins)
+{
+    RevealFrontViewController *front = open(UserInterfaceIdiom::pad);
+    auto master = screen<KVModuleMasterViewController>(front);
+    master->masterViewTapped();
+    EXPECT_TRUE(master->isMasterViewTapPending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !master->isMasterViewTapPending(); }));
+    m_container->finishMove();
+    EXPECT_TRUE(m_container->isAt(Position::Open));
+
+    master->masterViewTapped();
+    master->stopMasterViewTapTimer();
+    master->didTapMasterViewCell();
+    m_container->finishMove();
+    QTest::qWait(150);
+    EXPECT_TRUE(m_container->isAt(Position::Resting));
+
+    // The form variant has no master-tap recognizer.
+    auto form = screen<KVModuleMasterFormViewController>(front);
+    form->masterViewTapped();
+    EXPECT_FALSE(form->isMasterViewTapPending());
+}
+
+TEST_F(ModuleBases, TheBannerIsTheScreensOnPhonesAndTheFrontsOnTablets)
+{
+    KVModuleLoadDataErrorView own;
+    RevealFrontViewController *phoneFront = open(UserInterfaceIdiom::phone);
+    auto phone = screen<KVModuleMasterViewController>(phoneFront);
+    phone->showLoadDataErrorBanner(&own, std::nullopt, true);
+    EXPECT_EQ(own.height(), 42);
+    EXPECT_EQ(phoneFront->loadDataErrorBanner()->height(), 0);
+    phone->showLoadDataErrorBanner(&own, std::nullopt, false);
+    EXPECT_EQ(own.height(), 0);
+
+    RevealFrontViewController *padFront = open(UserInterfaceIdiom::pad);
+    auto pad = screen<KVModuleMasterViewController>(padFront);
+    pad->showLoadDataErrorBanner(&own, std::nullopt, true);
+    EXPECT_EQ(own.height(), 0);
+    EXPECT_EQ(padFront->loadDataErrorBanner()->height(), 42);
+}
+
+} // namespace
+} // namespace kv

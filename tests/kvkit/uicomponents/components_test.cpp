@@ -1,0 +1,207 @@
+// The kit's QML components rendered offscreen: button frames per style, the progress alert's card,
+// the alert view bound to its presenter, and the toast's placement, tap and replacement.
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/alerts/toastmessagepresenter.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+class KitComponents : public testing::Test {
+protected:
+    void SetUp() override { m_engine.addImportPath(u"qrc:/qt/qml"_s); }
+
+    // A window of the given size holding the QML body.
+    QQuickWindow *load(const QByteArray &body, QSize size = {390, 844})
+    {
+        QQmlComponent component(&m_engine);
+        component.setData("import QtQuick\nimport QtQuick.Window\nimport Kelvaro.UIComponents\nWindow { width: "
+                + QByteArray::number(size.width()) + "; height: " + QByteArray::number(size.height())
+                + "; visible: true\n" + body + "\n}",
+            QUrl(u"qrc:/test/Scene.qml"_s));
+        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        EXPECT_TRUE(m_window) << component.errorString().toStdString();
+        if (m_window) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        }
+        return m_window.get();
+    }
+
+    // Walks the item tree: delegates made by repeaters have no object parent to search.
+    static QQuickItem *findIn(QQuickItem *item, const QString &name)
+    {
+        if (item->objectName() == name)
+            return item;
+        const QList<QQuickItem *> children = item->childItems();
+        for (QQuickItem *child : children) {
+            if (QQuickItem *found = findIn(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    QQuickItem *find(const char *name) const
+    {
+        return m_window ? findIn(m_window->contentItem(), QString::fromLatin1(name)) : nullptr;
+    }
+
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+};
+
+TEST_F(KitComponents, ButtonFramesFollowTheirStyles)
+{
+    load(R"(
+        Column {
+            width: 390
+            StyledButton { objectName: "approval"; text: "Approve this rather long request now"; buttonStyle: ApprovalButtonStyle {} }
+            StyledButton { objectName: "high"; text: "Pick up"; buttonStyle: HighEmphasisButtonStyle {} }
+            StyledButton { objectName: "auth"; width: parent.width; text: "Send"; buttonStyle: AuthenticationButtonStyle {} }
+            KVMainButton { objectName: "main"; buttonTitle: "Cancel swap"; padding: 12
+                           buttonStyle: KVMainButtonStyle { minHeight: 32 } }
+            KVMainButton { objectName: "mainIcon"; buttonTitle: "Cancel swap"; padding: 12; imageName: "ios7-nav-roster"
+                           buttonStyle: KVMainButtonStyle { minHeight: 32 } }
+        })");
+    QQuickItem *approval = find("approval");
+    ASSERT_TRUE(approval);
+    EXPECT_EQ(approval->implicitWidth(), 136);
+    EXPECT_EQ(approval->implicitHeight(), 32);
+
+    QQuickItem *high = find("high");
+    ASSERT_TRUE(high);
+    // Text plus 24 points on each side, at least 10 above and below.
+    EXPECT_GT(high->implicitWidth(), 48 + 20);
+    EXPECT_GE(high->implicitHeight(), 20 + 14);
+
+    QQuickItem *main = find("main");
+    QQuickItem *withIcon = find("mainIcon");
+    ASSERT_TRUE(main && withIcon);
+    EXPECT_GE(main->implicitHeight(), 32);
+    // Without an image the title stands alone: no room is kept for the missing icon.
+    EXPECT_NEAR(withIcon->implicitWidth() - main->implicitWidth(), 24 + 2 + 8, 0.5);
+
+    QQuickItem *auth = find("auth");
+    ASSERT_TRUE(auth);
+    EXPECT_GE(auth->height(), 40);
+    EXPECT_EQ(auth->width(), 390);
+}
+
+TEST_F(KitComponents, ProgressAlertCardStaysNarrowOnATablet)
+{
+    load(R"(ProgressAlert { id: progress; property int closed: 0; onCloseAction: closed++ })", {1024, 768});
+    QQuickItem *card = find("progressAlertCard");
+    QQuickItem *overlay = find("progressAlert");
+    ASSERT_TRUE(card && overlay);
+    EXPECT_EQ(card->width(), 270);
+    EXPECT_NEAR(card->mapToScene({card->width() / 2, 0}).x(), 512, 0.5);
+    EXPECT_EQ(overlay->width(), 1024);
+    EXPECT_EQ(overlay->height(), 768);
+
+    QQuickItem *cancel = find("progressAlertCancel");
+    ASSERT_TRUE(cancel);
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, cancel->mapToScene(QPointF(cancel->width() / 2, cancel->height() / 2)).toPoint());
+    EXPECT_EQ(overlay->property("closed").toInt(), 1);
+    EXPECT_TRUE(overlay->isVisible()) << "the overlay stays until its owner removes it";
+}
+
+TEST_F(KitComponents, AlertViewShowsThePresentersAlertAndRunsItsButton)
+{
+    AlertPresenter presenter;
+    m_engine.rootContext()->setContextProperty(u"testPresenter"_s, &presenter);
+    load(R"(AlertView { presenter: testPresenter })");
+    QQuickItem *view = find("alertView");
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->isVisible());
+
+    int pressed = 0;
+    presenter.present(Alert{u"Error"_s, u"The store could not be reached."_s,
+        {AlertButton{u"Retry"_s, AlertButton::Style::defaultStyle, [&] { ++pressed; }},
+            AlertButton{u"Cancel"_s, AlertButton::Style::cancel, {}}},
+        {}});
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(find("alertTitle")->property("text").toString(), u"Error"_s);
+    EXPECT_EQ(find("alertMessage")->property("text").toString(), u"The store could not be reached."_s);
+
+    QQuickItem *retry = find("alertButton_0");
+    ASSERT_TRUE(retry);
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, retry->mapToScene(QPointF(retry->width() / 2, retry->height() / 2)).toPoint());
+    EXPECT_EQ(pressed, 1);
+    EXPECT_FALSE(view->isVisible());
+}
+
+TEST_F(KitComponents, ToastSitsAboveTheBottomAndGoesOnTap)
+{
+    load("Item { anchors.fill: parent }");
+    ToastMessagePresenter presenter(30, Qt::white, Qt::black);
+    presenter.show(u"Shift accepted"_s, 0);
+    QQuickItem *toast = presenter.toastWindow();
+    ASSERT_TRUE(toast);
+    QQuickItem *card = toast->findChild<QQuickItem *>(u"toastMessageCard"_s);
+    ASSERT_TRUE(card);
+    // Offset 0: the card's bottom edge is the window's bottom edge; 16 points in from each side.
+    EXPECT_NEAR(card->mapToScene({0, card->height()}).y(), 844, 0.5);
+    EXPECT_NEAR(card->width(), 390 - 32, 0.5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(toast->opacity(), 1.0); }, 2000));
+
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, card->mapToScene({20, 20}).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !presenter.isShowing(); }, 2000));
+}
+
+TEST_F(KitComponents, ASecondToastReplacesTheFirstAtOnce)
+{
+    load("Item { anchors.fill: parent }");
+    ToastMessagePresenter presenter(30, Qt::white, Qt::black);
+    presenter.show(u"First"_s, 40);
+    QPointer<QQuickItem> first = presenter.toastWindow();
+    presenter.show(u"Second"_s, 40);
+    EXPECT_TRUE(first.isNull());
+    ASSERT_TRUE(presenter.toastWindow());
+    EXPECT_EQ(presenter.toastWindow()->findChild<QQuickItem *>(u"toastMessageText"_s)->property("text").toString(), u"Second"_s);
+}
+
+TEST_F(KitComponents, AZeroDurationToastFadesRightAway)
+{
+    load("Item { anchors.fill: parent }");
+    ToastMessagePresenter presenter(0, Qt::white, Qt::black);
+    presenter.show(u"Saved"_s, 40);
+    EXPECT_TRUE(presenter.isShowing());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !presenter.isShowing(); }, 2000));
+}
+
+TEST_F(KitComponents, AToastOutlivesItsPresenter)
+{
+    load("Item { anchors.fill: parent }");
+    QPointer<QQuickItem> toast;
+    {
+        ToastMessagePresenter presenter(0.2, Qt::white, Qt::black);
+        presenter.show(u"Saved"_s, 40);
+        toast = presenter.toastWindow();
+    }
+    ASSERT_FALSE(toast.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toast.isNull(); }, 3000));
+}
+
+TEST(KitToastWithoutWindow, ShowDoesNothing)
+{
+    ToastMessagePresenter presenter;
+    presenter.show(u"Nobody sees this"_s, 10);
+    EXPECT_FALSE(presenter.isShowing());
+}
+
+} // namespace
+} // namespace kv
