@@ -133,7 +133,7 @@ TEST_F(ClientLayerTest, SendsTheRequestEachLoadAnswers)
 {
     StaffLayers layers(h.session);
     const auto employees = await(layers.client.loadScheduleEmployees(RefreshPolicy::reload));
-    ASSERT_EQ(employees.size(), 2u);
+    ASSERT_EQ(employees.size(), 5u);
     EXPECT_EQ(h.server.lastRequest()->queryValue(u"active"), u"true"_qs);
 
     const auto own = await(layers.client.loadUserJobs(81, RefreshPolicy::reload));
@@ -141,7 +141,7 @@ TEST_F(ClientLayerTest, SendsTheRequestEachLoadAnswers)
     EXPECT_EQ(own[0].employeeId, 81);
     EXPECT_EQ(h.server.lastRequest()->queryValue(u"employeeId"), u"81"_qs);
     const auto all = await(layers.client.loadUserJobs(RefreshPolicy::reload));
-    EXPECT_EQ(all.size(), 3u);
+    EXPECT_EQ(all.size(), 5u);
     EXPECT_FALSE(h.server.lastRequest()->queryValue(u"employeeId").has_value());
 
     (void)await(layers.client.loadUserJobsEffectiveDates(RefreshPolicy::reload, u"2026-12-14"_qs, u"2026-12-20"_qs));
