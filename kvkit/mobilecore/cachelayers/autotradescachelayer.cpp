@@ -2,7 +2,7 @@
 
 #include "dto/offers/autotradedto.h"
 #include "mobilecore/cache/cacheable.h"
-#include "mobilecore/cachelayers/schedulecachesupport.h"
+#include "mobilecore/cachelayers/cachelayerpurge.h"
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/targets/autotradestarget.h"
 #include "mobilecore/util/serialworkqueue.h"

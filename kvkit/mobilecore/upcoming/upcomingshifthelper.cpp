@@ -11,7 +11,7 @@
 #include "dto/schedule/scheduledto.h"
 #include "dto/schedule/shiftdto.h"
 #include "foundation/timezone.h"
-#include "mobilecore/cachelayers/schedulecachesupport.h"
+#include "mobilecore/cachelayers/mainthreadcompletion.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/targets/clienttarget.h"
@@ -167,7 +167,7 @@ void UpcomingShiftHelper::deliver(const std::shared_ptr<State> &state, const Com
 {
     if (!completion || state->auth.expired())
         return;
-    schedulecache::postToMainThread([completion, error, result = std::move(result)]() mutable {
+    postToMainThread([completion, error, result = std::move(result)]() mutable {
         completion(error, std::move(result.upcoming), std::move(result.working), std::move(result.notWorking));
     });
 }
