@@ -67,19 +67,22 @@ struct ClientCacheLayer::Private final : Cacheable<NetworkService<ClientTarget>>
     SerialWorkQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        purgeQuietly(clientInfo);
-        purgeQuietly(settings);
-        purgeQuietly(permissions);
-        purgeQuietly(scheduleConfig);
-        purgeQuietly(scheduleEmployees);
-        purgeQuietly(userJobs);
-        individualUserJobs.purge();
-        effectiveDates.purge();
-        purgeQuietly(breakRuleSet);
-        purgeQuietly(breakRuleMappings);
-        purgeQuietly(specialPayTemplate);
-        // The logout purge: also the files of layers this process never made, and of earlier users.
-        clearStorageQuietly(StorageType::cache);
+        // Behind the writes already queued, so that none brings a file back.
+        queue.sync([this] {
+            purgeQuietly(clientInfo);
+            purgeQuietly(settings);
+            purgeQuietly(permissions);
+            purgeQuietly(scheduleConfig);
+            purgeQuietly(scheduleEmployees);
+            purgeQuietly(userJobs);
+            individualUserJobs.purge();
+            effectiveDates.purge();
+            purgeQuietly(breakRuleSet);
+            purgeQuietly(breakRuleMappings);
+            purgeQuietly(specialPayTemplate);
+            // The logout purge: also the files of layers this process never made, and of earlier users.
+            clearStorageQuietly(StorageType::cache);
+        });
     }
 
     template <class T>

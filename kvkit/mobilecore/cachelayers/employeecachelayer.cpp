@@ -35,11 +35,14 @@ struct EmployeeCacheLayer::Private final : Cacheable<NetworkService<EmployeeTarg
     // Only this layer's files; the client layer's purge clears the folder on logout.
     void purgeAll() override
     {
-        preloadsCount = 0;
-        purgeQuietly(stores);
-        purgeQuietly(standbyList);
-        purgeQuietly(hiddenPeers);
-        purgeQuietly(inactivation);
+        // Behind the writes already queued, so that none brings a file back.
+        queue.sync([this] {
+            preloadsCount = 0;
+            purgeQuietly(stores);
+            purgeQuietly(standbyList);
+            purgeQuietly(hiddenPeers);
+            purgeQuietly(inactivation);
+        });
     }
 
     template <class T>

@@ -54,15 +54,18 @@ struct MyScheduleCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarg
     SerialWorkQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        purgeQuietly(config);
-        ownShifts.purge();
-        otherStoresShifts.purge();
-        pickupShifts.purge();
-        userJobs.purge();
-        employeeSchedule.purge();
-        weekStatus.purge();
-        // Files of requests made by earlier runs (or the extensions) are this layer's too.
-        removeFilesQuietly(StorageType::cache, prefix + QStringLiteral("*"));
+        // Behind the writes already queued, so that none brings a file back.
+        queue.sync([this] {
+            purgeQuietly(config);
+            ownShifts.purge();
+            otherStoresShifts.purge();
+            pickupShifts.purge();
+            userJobs.purge();
+            employeeSchedule.purge();
+            weekStatus.purge();
+            // Files of requests made by earlier runs (or the extensions) are this layer's too.
+            removeFilesQuietly(StorageType::cache, prefix + QStringLiteral("*"));
+        });
     }
 
     QCoro::Task<Shifts> loadShifts(RefreshPolicy policy, PerRequestCache<Shifts> &caches, ShiftsTarget target,

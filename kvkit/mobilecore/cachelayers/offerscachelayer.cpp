@@ -29,8 +29,11 @@ struct OffersCacheLayer::Private final : Cacheable<NetworkService<OffersTarget>>
     SerialWorkQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        offers.purge();
-        removeFilesQuietly(StorageType::permanent, prefix + QStringLiteral("*"));
+        // Behind the writes already queued, so that none brings a file back.
+        queue.sync([this] {
+            offers.purge();
+            removeFilesQuietly(StorageType::permanent, prefix + QStringLiteral("*"));
+        });
     }
 
     QCoro::Task<Offers> load(RefreshPolicy policy, const QStringList &request, OffersTarget target)

@@ -48,16 +48,19 @@ struct ShiftsCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarget>>
     SerialWorkQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        purgeQuietly(filter);
-        purgeQuietly(reasonCodes);
-        purgeQuietly(noNotes);
-        employeeShifts.purge();
-        rosterShifts.purge();
-        shiftBreaks.purge();
-        notes.purge();
-        weekHours.purge();
-        possibleSwaps.purge();
-        removeFilesQuietly(StorageType::cache, prefix + QStringLiteral("*"));
+        // Behind the writes already queued, so that none brings a file back.
+        queue.sync([this] {
+            purgeQuietly(filter);
+            purgeQuietly(reasonCodes);
+            purgeQuietly(noNotes);
+            employeeShifts.purge();
+            rosterShifts.purge();
+            shiftBreaks.purge();
+            notes.purge();
+            weekHours.purge();
+            possibleSwaps.purge();
+            removeFilesQuietly(StorageType::cache, prefix + QStringLiteral("*"));
+        });
     }
 
     template <class T>
