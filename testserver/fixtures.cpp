@@ -1,6 +1,7 @@
 #include "testserver/fixtures.h"
 
 #include <QFile>
+#include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -12,6 +13,12 @@ std::optional<QByteArray> fixture(const QString &name)
     if (name.isEmpty() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
+}
+
+QJsonArray fixtureArray(const QString &name)
+{
+    const auto bytes = fixture(name);
+    return bytes ? QJsonDocument::fromJson(*bytes).array() : QJsonArray();
 }
 
 QByteArray fixtureContentType(const QString &name)

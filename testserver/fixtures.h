@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QString>
 
 #include <optional>
@@ -12,6 +13,9 @@ namespace kv::testserver {
  * folder), named by its path below that folder; none when there is no such fixture.
  */
 [[nodiscard]] std::optional<QByteArray> fixture(const QString &name);
+
+/** A fixture holding a JSON array, parsed; empty when it is missing or not an array. */
+[[nodiscard]] QJsonArray fixtureArray(const QString &name);
 
 /** The content type the server sends for a fixture, from its suffix. */
 [[nodiscard]] QByteArray fixtureContentType(const QString &name);

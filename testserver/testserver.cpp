@@ -97,6 +97,7 @@ struct Route {
 struct TestServer::Private {
     mutable QMutex routesMutex;
     QList<Route> routes;
+    QStringList replacedRoutes;
 
     mutable QMutex requestsMutex;
     QWaitCondition requestRecorded;
@@ -256,6 +257,7 @@ void TestServer::addAsyncRoute(Method method, const QString &pattern, AsyncHandl
     QMutexLocker lock(&d->routesMutex);
     for (Route &existing : d->routes) {
         if (existing.method == method && existing.pattern.hasSameShape(route.pattern)) {
+            d->replacedRoutes.append(QString::fromLatin1(methodName(method)) + u' ' + route.pattern.text());
             existing = std::move(route);
             return;
         }
@@ -266,6 +268,12 @@ void TestServer::addAsyncRoute(Method method, const QString &pattern, AsyncHandl
 void TestServer::addFixtureRoute(Method method, const QString &pattern, const QString &fixtureName, Access access)
 {
     addRoute(method, pattern, [fixtureName](const Request &) { return Response::fixture(fixtureName); }, access);
+}
+
+QStringList TestServer::replacedRoutes() const
+{
+    const QMutexLocker lock(&d->routesMutex);
+    return d->replacedRoutes;
 }
 
 TokenRegistry &TestServer::tokens()

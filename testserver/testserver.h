@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <chrono>
@@ -52,6 +53,11 @@ public:
     /** A route that answers 200 with a fixture file (see `Response::fixture`). */
     void addFixtureRoute(Method method, const QString &pattern, const QString &fixtureName,
                          Access access = Access::Open);
+    /**
+     * Every route replaced by a later one since the start, as "<METHOD> <pattern of the newer route>",
+     * in order: a route file registering a path another area already serves shows up here.
+     */
+    [[nodiscard]] QStringList replacedRoutes() const;
 
     [[nodiscard]] TokenRegistry &tokens();
 

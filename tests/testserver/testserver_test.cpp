@@ -353,4 +353,25 @@ TEST(TestServerListen, ReportsAPortInUse)
     EXPECT_FALSE(first.listen());
 }
 
+// Each area file serves its own paths: a path registered by two areas would silently lose one of them.
+TEST(DefaultRoutes, RegisterEachMethodAndPathShapeOnce)
+{
+    TestServer server;
+    registerDefaultRoutes(server);
+    EXPECT_TRUE(server.replacedRoutes().isEmpty()) << qPrintable(server.replacedRoutes().join(u", "_s));
+}
+
+TEST_F(TestServerTest, ATestCanStillReplaceARouteAndTheReplacementIsRecorded)
+{
+    server.addRoute(Method::Get, u"/kv/rest/shifts/{id}/possible-swaps"_s,
+        [](const Request &) { return Response::json(QJsonArray{1}); });
+    server.addRoute(Method::Post, u"/kv/rest/shifts/{id}/possible-swaps"_s,
+        [](const Request &) { return Response::empty(); });
+    EXPECT_EQ(server.replacedRoutes(), QStringList{u"GET /kv/rest/shifts/{id}/possible-swaps"_s})
+        << "a placeholder of another name is the same shape; another method is another route";
+    const HttpResult result = client.fetch("GET", server.url(u"/kv/rest/shifts/5/possible-swaps"_s));
+    EXPECT_EQ(result.status, 200) << "the replacement is open, as registered";
+    EXPECT_EQ(result.body, QByteArray("[1]"));
+}
+
 } // namespace

@@ -128,6 +128,12 @@ QJsonObject AuthDirectory::openSession(const AuthUser &user, std::int64_t client
     return session;
 }
 
+std::optional<AuthUser> AuthDirectory::sessionUser(const QString &tokenUser) const
+{
+    const auto session = splitSessionUser(tokenUser);
+    return session ? user(session->first) : std::nullopt;
+}
+
 std::optional<std::pair<QString, std::int64_t>> AuthDirectory::splitSessionUser(const QString &tokenUser)
 {
     const qsizetype at = tokenUser.lastIndexOf(u'@');

@@ -63,6 +63,8 @@ public:
 
     /** "<username>@<store id>" of an access token's user, split; none for a malformed one. */
     [[nodiscard]] static std::optional<std::pair<QString, std::int64_t>> splitSessionUser(const QString &tokenUser);
+    /** The account behind an access token's user; none for a malformed token user or an unknown account. */
+    [[nodiscard]] std::optional<AuthUser> sessionUser(const QString &tokenUser) const;
 
 private:
     TestServer &m_server;

@@ -18,8 +18,8 @@ namespace {
 std::optional<QJsonObject> profileOf(AuthDirectory &directory, const Request &request)
 {
     const auto session = AuthDirectory::splitSessionUser(request.user);
-    const auto user = session ? directory.user(session->first) : std::nullopt;
-    if (!user)
+    const auto user = directory.sessionUser(request.user);
+    if (!session || !user)
         return std::nullopt;
     const auto bytes = fixture(user->profileFixture);
     if (!bytes)
@@ -64,13 +64,14 @@ void registerClientRoutes(TestServer &server)
 
     server.addFixtureRoute(Method::Get, u"/kv/rest/client/schedule-config"_s, u"client/schedule-config.json"_s, Access::Protected);
     server.addRoute(Method::Get, u"/kv/rest/client/employees"_s, [](const Request &request) {
+        // Every fixture employee is active; asking for inactive ones gives none.
         const auto active = request.queryValue(u"active");
         if (!active || (*active != u"true"_s && *active != u"false"_s))
             return Response::error(400, u"BAD_REQUEST"_s, u"active must be true or false"_s);
         return *active == u"true"_s ? Response::fixture(u"client/employees.json"_s) : Response::json(QJsonArray());
     }, Access::Protected);
     server.addRoute(Method::Get, u"/kv/rest/client/employee-jobs"_s, [](const Request &request) {
-        const QJsonArray all = QJsonDocument::fromJson(fixture(u"client/employee-jobs.json"_s).value_or(QByteArray())).array();
+        const QJsonArray all = fixtureArray(u"client/employee-jobs.json"_s);
         const auto employee = request.queryValue(u"employeeId");
         if (!employee)
             return Response::json(all);

@@ -1,5 +1,6 @@
 #include "testserver/routes/routes.h"
 
+#include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/testserver.h"
 
@@ -17,23 +18,13 @@ using namespace Qt::StringLiterals;
 
 namespace kv::testserver {
 
-namespace {
-
-std::optional<AuthUser> sessionUser(AuthDirectory &directory, const Request &request)
-{
-    const auto session = AuthDirectory::splitSessionUser(request.user);
-    return session ? directory.user(session->first) : std::nullopt;
-}
-
-} // namespace
-
 void registerEmployeeRoutes(TestServer &server)
 {
     AuthDirectory *dir = &AuthDirectory::ensure(server);
     using Access = TestServer::Access;
 
     server.addRoute(Method::Get, u"/kv/rest/employee/stores"_s, [dir](const Request &request) {
-        const auto user = sessionUser(*dir, request);
+        const auto user = dir->sessionUser(request.user);
         if (!user)
             return Response::error(404, u"NOT_FOUND"_s, u"No such employee"_s);
         QJsonObject stores;
@@ -43,12 +34,14 @@ void registerEmployeeRoutes(TestServer &server)
     }, Access::Protected);
 
     server.addRoute(Method::Get, u"/kv/rest/employee/preload-count"_s, [dir](const Request &request) {
-        const auto user = sessionUser(*dir, request);
+        const auto user = dir->sessionUser(request.user);
         if (!user)
             return Response::error(404, u"NOT_FOUND"_s, u"No such employee"_s);
         return Response::json(QJsonObject{{u"preloadCount"_s, user->preloadCount}});
     }, Access::Protected);
 
+    server.addFixtureRoute(Method::Get, u"/kv/rest/employee/{employeeId}/schedule"_s, u"employee/schedules.json"_s,
+        Access::Protected);
     server.addFixtureRoute(Method::Get, u"/kv/rest/employee/voluntary-standby-list"_s,
         u"employee/voluntary-standby-list.json"_s, Access::Protected);
     server.addRoute(Method::Get, u"/kv/rest/employee/hidden-peers"_s,

@@ -14,12 +14,6 @@ namespace kv::testserver {
 
 namespace {
 
-QJsonArray fixtureArray(const QString &name)
-{
-    const auto bytes = fixture(name);
-    return bytes ? QJsonDocument::fromJson(*bytes).array() : QJsonArray();
-}
-
 /** The day of a range text ("yyyy-MM-dd" or "yyyy-MM-dd'T'HH:mm:ss"); invalid when it is neither. */
 QDate dayOf(const std::optional<QString> &text)
 {
@@ -92,24 +86,6 @@ void registerScheduleRoutes(TestServer &server)
     server.addFixtureRoute(Method::Get, u"/kv/rest/shifts/week-hours-report"_s, u"schedule/week-hours-report.json"_s,
         Access::Protected);
 
-    server.addFixtureRoute(Method::Get, u"/kv/rest/client/schedule-config"_s, u"schedule/schedule-config.json"_s,
-        Access::Protected);
-    server.addRoute(Method::Get, u"/kv/rest/client/employees"_s, [](const Request &request) {
-        // Every fixture employee is active; asking for inactive ones gives none.
-        if (request.queryValue(u"active") == std::optional<QString>(u"false"_s))
-            return Response::json(QJsonArray());
-        return Response::fixture(u"schedule/employees.json"_s);
-    }, Access::Protected);
-    server.addRoute(Method::Get, u"/kv/rest/client/employee-jobs"_s, [](const Request &request) {
-        const auto employee = request.queryValue(u"employeeId");
-        QJsonArray out;
-        for (const QJsonValue &value : fixtureArray(u"schedule/employee-jobs.json"_s))
-            if (!employee || QString::number(value.toObject().value(u"employeeId"_s).toInteger()) == *employee)
-                out.append(value);
-        return Response::json(out);
-    }, Access::Protected);
-    server.addFixtureRoute(Method::Get, u"/kv/rest/employee/{employeeId}/schedule"_s,
-        u"schedule/employee-schedules.json"_s, Access::Protected);
     server.addRoute(Method::Get, u"/kv/rest/scheduling/week-schedules-status"_s, [](const Request &request) {
         const QDate start = dayOf(request.queryValue(u"start"));
         if (!start.isValid())

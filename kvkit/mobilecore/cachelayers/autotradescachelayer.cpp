@@ -2,7 +2,7 @@
 
 #include "dto/offers/autotradedto.h"
 #include "mobilecore/cache/cacheable.h"
-#include "mobilecore/cachelayers/schedulecachesupport.h"
+#include "mobilecore/cachelayers/cachelayerpurge.h"
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/targets/autotradestarget.h"
 #include "mobilecore/util/serialworkqueue.h"
@@ -20,7 +20,11 @@ struct AutoTradesCacheLayer::Private final : Cacheable<NetworkService<AutoTrades
 
     const NetworkService<AutoTradesTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
-    void purgeAll() override { purgeQuietly(autoTrades); }
+    void purgeAll() override
+    {
+        // Behind the writes already queued, so that none brings a file back.
+        queue.sync([this] { purgeQuietly(autoTrades); });
+    }
 
     NetworkService<AutoTradesTarget> network;
     LocalCache<std::vector<AutoTradeDTO>> autoTrades{StorageType::cache, QStringLiteral("AutoTradesCacheLayer-autoTrades"),

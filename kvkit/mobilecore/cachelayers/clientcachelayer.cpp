@@ -11,6 +11,7 @@
 #include "dto/schedule/userjobeffectivedatesdto.h"
 #include "mobilecore/cache/cacheable.h"
 #include "mobilecore/cachelayers/cachelayerpurge.h"
+#include "mobilecore/cachelayers/mainthreadcompletion.h"
 #include "mobilecore/cachelayers/perrequestcache.h"
 #include "mobilecore/cachelayers/recordcacheload.h"
 #include "mobilecore/network/kvbasicerror.h"
@@ -18,9 +19,7 @@
 #include "mobilecore/session/shareddata.h"
 #include "mobilecore/util/serialworkqueue.h"
 
-#include <QCoreApplication>
 #include <QCoro/QCoroTask>
-#include <QThread>
 
 #include <algorithm>
 
@@ -54,16 +53,6 @@ bool isTarnleyEdition()
     return shared && shared->appType() == AppType::tarnley;
 }
 
-void onMainThread(std::function<void()> fn)
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread()) {
-        fn();
-        return;
-    }
-    QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
-}
-
 } // namespace
 
 // The layer's loads go through the cache-or-fetch engine; the work queue is declared after the caches so
@@ -78,19 +67,22 @@ struct ClientCacheLayer::Private final : Cacheable<NetworkService<ClientTarget>>
     SerialWorkQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        purgeQuietly(clientInfo);
-        purgeQuietly(settings);
-        purgeQuietly(permissions);
-        purgeQuietly(scheduleConfig);
-        purgeQuietly(scheduleEmployees);
-        purgeQuietly(userJobs);
-        individualUserJobs.purge();
-        effectiveDates.purge();
-        purgeQuietly(breakRuleSet);
-        purgeQuietly(breakRuleMappings);
-        purgeQuietly(specialPayTemplate);
-        // The logout purge: also the files of layers this process never made, and of earlier users.
-        clearStorageQuietly(StorageType::cache);
+        // Behind the writes already queued, so that none brings a file back.
+        queue.sync([this] {
+            purgeQuietly(clientInfo);
+            purgeQuietly(settings);
+            purgeQuietly(permissions);
+            purgeQuietly(scheduleConfig);
+            purgeQuietly(scheduleEmployees);
+            purgeQuietly(userJobs);
+            individualUserJobs.purge();
+            effectiveDates.purge();
+            purgeQuietly(breakRuleSet);
+            purgeQuietly(breakRuleMappings);
+            purgeQuietly(specialPayTemplate);
+            // The logout purge: also the files of layers this process never made, and of earlier users.
+            clearStorageQuietly(StorageType::cache);
+        });
     }
 
     template <class T>
@@ -174,20 +166,12 @@ QCoro::Task<ClientInfoDTO> ClientCacheLayer::clientInfo()
 
 void ClientCacheLayer::loadClientInfo(RefreshPolicy policy, ClientInfoCompletion completion)
 {
-    auto run = [](std::shared_ptr<Private> p, RefreshPolicy policy, ClientInfoCompletion completion) -> QCoro::Task<void> {
-        std::optional<ClientInfoDTO> info;
-        std::exception_ptr error;
-        try {
-            auto load = p->load<ClientInfoDTO>(policy, p->clientInfo, ClientTarget::info());
-            ClientInfoDTO loaded = co_await std::move(load);
-            info = std::move(loaded);
-        } catch (...) {
-            error = std::current_exception();
-        }
+    auto load = d->load<ClientInfoDTO>(policy, d->clientInfo, ClientTarget::info());
+    auto deliver = [completion = std::move(completion)](std::optional<ClientInfoDTO> info, std::exception_ptr error) {
         if (completion)
-            onMainThread([completion, info, error] { completion(info, error); });
+            completion(std::move(info), error);
     };
-    (void)run(d, policy, std::move(completion));
+    completeOnMainThread(std::move(load), std::move(deliver), d);
 }
 
 QCoro::Task<ClientCacheLayer::ScheduleConfigPtr> ClientCacheLayer::loadScheduleConfig(RefreshPolicy policy)

@@ -20,7 +20,11 @@ struct ContactsCacheLayer::Private final : Cacheable<NetworkService<ContactTarge
     const NetworkService<ContactTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
     // Only this layer's file: the other layers' files stay valid (the logout purge reaches each layer).
-    void purgeAll() override { purgeQuietly(contacts); }
+    void purgeAll() override
+    {
+        // Behind the writes already queued, so that none brings a file back.
+        queue.sync([this] { purgeQuietly(contacts); });
+    }
 
     NetworkService<ContactTarget> network;
     LocalCache<std::vector<ContactDTO>> contacts{StorageType::cache, u"ContactsCacheLayer-contacts"_s, 30};

@@ -4,15 +4,14 @@
 #include "dto/schedule/vslvalue.h"
 #include "mobilecore/cache/cacheable.h"
 #include "mobilecore/cachelayers/cachelayerpurge.h"
+#include "mobilecore/cachelayers/mainthreadcompletion.h"
 #include "mobilecore/cachelayers/preloadcountdto.h"
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/targets/employeetarget.h"
 #include "mobilecore/network/targets/voluntarystandbytarget.h"
 #include "mobilecore/util/serialworkqueue.h"
 
-#include <QCoreApplication>
 #include <QCoro/QCoroTask>
-#include <QThread>
 
 namespace kv {
 
@@ -36,11 +35,14 @@ struct EmployeeCacheLayer::Private final : Cacheable<NetworkService<EmployeeTarg
     // Only this layer's files; the client layer's purge clears the folder on logout.
     void purgeAll() override
     {
-        preloadsCount = 0;
-        purgeQuietly(stores);
-        purgeQuietly(standbyList);
-        purgeQuietly(hiddenPeers);
-        purgeQuietly(inactivation);
+        // Behind the writes already queued, so that none brings a file back.
+        queue.sync([this] {
+            preloadsCount = 0;
+            purgeQuietly(stores);
+            purgeQuietly(standbyList);
+            purgeQuietly(hiddenPeers);
+            purgeQuietly(inactivation);
+        });
     }
 
     template <class T>
@@ -128,28 +130,20 @@ QCoro::Task<void> EmployeeCacheLayer::updateVoluntaryStandby(VoluntaryStandbyLis
 
 void EmployeeCacheLayer::updateVoluntaryStandby(VoluntaryStandbyListDTO value, StandbyCompletion completion)
 {
-    auto run = [](std::shared_ptr<Private> p, VoluntaryStandbyListDTO value, StandbyCompletion completion) -> QCoro::Task<void> {
-        std::optional<VSLValue> result;
-        std::exception_ptr error;
-        try {
-            const bool optIn = value.optIn;
-            auto entry = std::make_shared<const VoluntaryStandbyListDTO>(std::move(value));
-            auto update = p->standby.provider().postAsyncRequest(VoluntaryStandByTarget::update(std::move(entry)));
-            co_await std::move(update);
-            result = VSLValue{optIn};
-        } catch (...) {
-            error = std::current_exception();
-        }
-        if (!completion)
-            co_return;
-        auto deliver = [completion, result, error] { completion(result, error); };
-        QCoreApplication *app = QCoreApplication::instance();
-        if (!app || QThread::currentThread() == app->thread())
-            deliver();
-        else
-            QMetaObject::invokeMethod(app, deliver, Qt::QueuedConnection);
+    // The sent choice is the current value once the server took it.
+    auto send = [](Private *p, VoluntaryStandbyListDTO entry) -> QCoro::Task<VSLValue> {
+        const bool optIn = entry.optIn;
+        auto shared = std::make_shared<const VoluntaryStandbyListDTO>(std::move(entry));
+        auto update = p->standby.provider().postAsyncRequest(VoluntaryStandByTarget::update(std::move(shared)));
+        co_await std::move(update);
+        co_return VSLValue{optIn};
     };
-    (void)run(d, std::move(value), std::move(completion));
+    auto sent = send(d.get(), std::move(value));
+    auto deliver = [completion = std::move(completion)](std::optional<VSLValue> result, std::exception_ptr error) {
+        if (completion)
+            completion(std::move(result), error);
+    };
+    completeOnMainThread(std::move(sent), std::move(deliver), d);
 }
 
 void EmployeeCacheLayer::purgeAll()

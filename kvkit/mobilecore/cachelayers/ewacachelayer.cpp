@@ -20,7 +20,11 @@ struct EWACacheLayer::Private final : Cacheable<NetworkService<EWATarget>> {
 
     const NetworkService<EWATarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
-    void purgeAll() override { purgeQuietly(config); }
+    void purgeAll() override
+    {
+        // Behind the writes already queued, so that none brings a file back.
+        queue.sync([this] { purgeQuietly(config); });
+    }
 
     NetworkService<EWATarget> network;
     LocalCache<ZantoOrganizationConfigDTO> config{StorageType::cache, u"EWACacheLayer-ZantoOrganizationConfig"_s, 30};

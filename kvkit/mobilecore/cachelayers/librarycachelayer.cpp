@@ -19,7 +19,11 @@ struct LibraryCacheLayer::Private final : Cacheable<NetworkService<LibraryTarget
 
     const NetworkService<LibraryTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
-    void purgeAll() override { purgeQuietly(documents); }
+    void purgeAll() override
+    {
+        // Behind the writes already queued, so that none brings a file back.
+        queue.sync([this] { purgeQuietly(documents); });
+    }
 
     NetworkService<LibraryTarget> network;
     LocalCache<std::vector<LibraryDocumentDTO>> documents{StorageType::cache, u"LibraryCacheLayer-documents"_s, 30};

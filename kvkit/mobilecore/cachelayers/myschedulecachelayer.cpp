@@ -6,7 +6,8 @@
 #include "dto/schedule/shiftdto.h"
 #include "dto/schedule/userjobdto.h"
 #include "mobilecore/cache/cacheable.h"
-#include "mobilecore/cachelayers/schedulecachesupport.h"
+#include "mobilecore/cachelayers/cachelayerpurge.h"
+#include "mobilecore/cachelayers/perrequestcache.h"
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/targets/clienttarget.h"
 #include "mobilecore/network/targets/employeetarget.h"
@@ -28,6 +29,12 @@ QString number(std::int64_t value)
     return QString::number(value);
 }
 
+// A shift list's request: its kind, the employee and the range.
+QString shiftsKey(const QString &kind, std::int64_t employeeId, const QString &start, const QString &end)
+{
+    return requestKey(QStringList{kind, number(employeeId), start, end});
+}
+
 } // namespace
 
 // Engine adopter over the shifts service; the other areas' requests go through services of their own.
@@ -47,21 +54,24 @@ struct MyScheduleCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarg
     SerialWorkQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        purgeQuietly(config);
-        ownShifts.purge();
-        otherStoresShifts.purge();
-        pickupShifts.purge();
-        userJobs.purge();
-        employeeSchedule.purge();
-        weekStatus.purge();
-        // Files of requests made by earlier runs (or the extensions) are this layer's too.
-        schedulecache::removeFilesWithPrefix(StorageType::cache, prefix);
+        // Behind the writes already queued, so that none brings a file back.
+        queue.sync([this] {
+            purgeQuietly(config);
+            ownShifts.purge();
+            otherStoresShifts.purge();
+            pickupShifts.purge();
+            userJobs.purge();
+            employeeSchedule.purge();
+            weekStatus.purge();
+            // Files of requests made by earlier runs (or the extensions) are this layer's too.
+            removeFilesQuietly(StorageType::cache, prefix + QStringLiteral("*"));
+        });
     }
 
-    QCoro::Task<Shifts> loadShifts(RefreshPolicy policy, schedulecache::KeyedCaches<Shifts> &caches, ShiftsTarget target,
-        const QStringList &key)
+    QCoro::Task<Shifts> loadShifts(RefreshPolicy policy, PerRequestCache<Shifts> &caches, ShiftsTarget target,
+        const QString &key)
     {
-        auto &cache = caches.forRequest(key);
+        auto &cache = caches.at(key);
         const auto *service = &shiftsService;
         return loadAsync<Shifts>(policy, cache, [service, target] { return service->provider().asyncRequest(target); });
     }
@@ -71,14 +81,14 @@ struct MyScheduleCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarg
     NetworkService<EmployeeTarget> employeeService;
     NetworkService<SchedulingTarget> schedulingService;
     LocalCache<ScheduleConfigDTOPtr> config{StorageType::cache, prefix + QStringLiteral("config"), lifeTime};
-    schedulecache::KeyedCaches<Shifts> ownShifts{StorageType::cache, prefix + QStringLiteral("shifts"), lifeTime};
-    schedulecache::KeyedCaches<Shifts> otherStoresShifts{StorageType::cache, prefix + QStringLiteral("shifts"), lifeTime};
-    schedulecache::KeyedCaches<Shifts> pickupShifts{StorageType::cache, prefix + QStringLiteral("shifts"), lifeTime};
-    schedulecache::KeyedCaches<std::vector<UserJobDTO>> userJobs{StorageType::cache, prefix + QStringLiteral("userJobs"),
+    PerRequestCache<Shifts> ownShifts{StorageType::cache, prefix + QStringLiteral("shifts"), lifeTime};
+    PerRequestCache<Shifts> otherStoresShifts{StorageType::cache, prefix + QStringLiteral("shifts"), lifeTime};
+    PerRequestCache<Shifts> pickupShifts{StorageType::cache, prefix + QStringLiteral("shifts"), lifeTime};
+    PerRequestCache<std::vector<UserJobDTO>> userJobs{StorageType::cache, prefix + QStringLiteral("userJobs"),
         lifeTime};
-    schedulecache::KeyedCaches<std::vector<EmployeeScheduleDTOPtr>> employeeSchedule{StorageType::cache,
+    PerRequestCache<std::vector<EmployeeScheduleDTOPtr>> employeeSchedule{StorageType::cache,
         prefix + QStringLiteral("employeeSchedule"), lifeTime};
-    schedulecache::KeyedCaches<std::vector<ScheduleWeekStatusDTO>> weekStatus{StorageType::cache,
+    PerRequestCache<std::vector<ScheduleWeekStatusDTO>> weekStatus{StorageType::cache,
         prefix + QStringLiteral("schedulesStatus"), lifeTime};
     SerialWorkQueue queue{QStringLiteral("MyScheduleCacheLayer.work.q")};
 };
@@ -100,7 +110,7 @@ QCoro::Task<ScheduleConfigDTOPtr> MyScheduleCacheLayer::getConfig(RefreshPolicy 
 QCoro::Task<std::vector<EmployeeScheduleDTOPtr>> MyScheduleCacheLayer::getEmployeeSchedule(std::int64_t employeeId,
     RefreshPolicy policy)
 {
-    auto &cache = d->employeeSchedule.forRequest({number(employeeId)});
+    auto &cache = d->employeeSchedule.at(requestKey(employeeId));
     const auto *service = &d->employeeService;
     return d->loadAsync<std::vector<EmployeeScheduleDTOPtr>>(policy, cache,
         [service, employeeId] { return service->provider().asyncRequest(EmployeeTarget::schedule(employeeId)); });
@@ -109,14 +119,14 @@ QCoro::Task<std::vector<EmployeeScheduleDTOPtr>> MyScheduleCacheLayer::getEmploy
 QCoro::Task<MyScheduleCacheLayer::Shifts> MyScheduleCacheLayer::getShifts(RefreshPolicy policy, QString startDate,
     QString endDate, std::int64_t employeeID)
 {
-    const QStringList key{QStringLiteral("posted"), number(employeeID), startDate, endDate};
+    const QString key = shiftsKey(QStringLiteral("posted"), employeeID, startDate, endDate);
     return d->loadShifts(policy, d->ownShifts, ShiftsTarget::postedShifts(employeeID, startDate, endDate), key);
 }
 
 QCoro::Task<MyScheduleCacheLayer::Shifts> MyScheduleCacheLayer::getOtherStoresShifts(RefreshPolicy policy,
     QString startDate, QString endDate, std::int64_t employeeID)
 {
-    const QStringList key{QStringLiteral("other-stores"), number(employeeID), startDate, endDate};
+    const QString key = shiftsKey(QStringLiteral("other-stores"), employeeID, startDate, endDate);
     return d->loadShifts(policy, d->otherStoresShifts, ShiftsTarget::otherStoresShifts(employeeID, startDate, endDate),
         key);
 }
@@ -124,7 +134,7 @@ QCoro::Task<MyScheduleCacheLayer::Shifts> MyScheduleCacheLayer::getOtherStoresSh
 QCoro::Task<MyScheduleCacheLayer::Shifts> MyScheduleCacheLayer::getPossiblePickupsShifts(RefreshPolicy policy,
     QString startDate, QString endDate, std::int64_t employeeID)
 {
-    const QStringList key{QStringLiteral("possible-pickups"), number(employeeID), startDate, endDate};
+    const QString key = shiftsKey(QStringLiteral("possible-pickups"), employeeID, startDate, endDate);
     return d->loadShifts(policy, d->pickupShifts,
         ShiftsTarget::possiblePickupsShifts(employeeID, startDate, endDate), key);
 }
@@ -132,7 +142,7 @@ QCoro::Task<MyScheduleCacheLayer::Shifts> MyScheduleCacheLayer::getPossiblePicku
 QCoro::Task<std::vector<UserJobDTO>> MyScheduleCacheLayer::getUserJobs(RefreshPolicy policy,
     std::optional<std::int64_t> empId)
 {
-    auto &cache = d->userJobs.forRequest({empId ? number(*empId) : QStringLiteral("all")});
+    auto &cache = d->userJobs.at(empId ? requestKey(*empId) : requestKey(QStringList{QStringLiteral("all")}));
     const auto *service = &d->clientService;
     return d->loadAsync<std::vector<UserJobDTO>>(policy, cache,
         [service, empId] { return service->provider().asyncRequest(ClientTarget::jobs(empId)); });
@@ -141,7 +151,7 @@ QCoro::Task<std::vector<UserJobDTO>> MyScheduleCacheLayer::getUserJobs(RefreshPo
 QCoro::Task<std::vector<ScheduleWeekStatusDTO>> MyScheduleCacheLayer::getWeekStatus(RefreshPolicy policy,
     QString startDate, QString endDate)
 {
-    auto &cache = d->weekStatus.forRequest({startDate, endDate});
+    auto &cache = d->weekStatus.at(requestKey(QStringList{startDate, endDate}));
     const auto *service = &d->schedulingService;
     return d->loadAsync<std::vector<ScheduleWeekStatusDTO>>(policy, cache, [service, startDate, endDate] {
         return service->provider().asyncRequest(SchedulingTarget::weekScheduleStatus(startDate, endDate));

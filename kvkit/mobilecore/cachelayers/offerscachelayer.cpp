@@ -2,7 +2,8 @@
 
 #include "dto/offers/offermodeldto.h"
 #include "mobilecore/cache/cacheable.h"
-#include "mobilecore/cachelayers/schedulecachesupport.h"
+#include "mobilecore/cachelayers/cachelayerpurge.h"
+#include "mobilecore/cachelayers/perrequestcache.h"
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/targets/offerstarget.h"
 #include "mobilecore/util/serialworkqueue.h"
@@ -28,19 +29,22 @@ struct OffersCacheLayer::Private final : Cacheable<NetworkService<OffersTarget>>
     SerialWorkQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        offers.purge();
-        schedulecache::removeFilesWithPrefix(StorageType::permanent, prefix);
+        // Behind the writes already queued, so that none brings a file back.
+        queue.sync([this] {
+            offers.purge();
+            removeFilesQuietly(StorageType::permanent, prefix + QStringLiteral("*"));
+        });
     }
 
-    QCoro::Task<Offers> load(RefreshPolicy policy, const QStringList &key, OffersTarget target)
+    QCoro::Task<Offers> load(RefreshPolicy policy, const QStringList &request, OffersTarget target)
     {
-        auto &cache = offers.forRequest(key);
+        auto &cache = offers.at(requestKey(request));
         const auto *service = &network;
         return loadAsync<Offers>(policy, cache, [service, target] { return service->provider().asyncRequest(target); });
     }
 
     NetworkService<OffersTarget> network;
-    schedulecache::KeyedCaches<Offers> offers{StorageType::permanent, prefix + QStringLiteral("Offers"), 30};
+    PerRequestCache<Offers> offers{StorageType::permanent, prefix + QStringLiteral("Offers"), 30};
     SerialWorkQueue queue{QStringLiteral("OffersCacheLayer.work.q")};
 };
 

@@ -1,8 +1,6 @@
 #include "mobilecore/cachelayers/perrequestcache.h"
 
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
 
 namespace kv {
 
@@ -21,14 +19,6 @@ QString requestKey(const QStringList &texts)
         hash.addData(bytes);
     }
     return QString::fromLatin1(hash.result().toHex().left(20));
-}
-
-void removeRequestFilesQuietly(StorageType storageType, const QString &baseName)
-{
-    const QDir folder(storage::folder(storageType));
-    const QStringList files = folder.entryList({baseName + QStringLiteral("-*.json")}, QDir::Files);
-    for (const QString &name : files)
-        QFile::remove(folder.filePath(name));
 }
 
 } // namespace kv

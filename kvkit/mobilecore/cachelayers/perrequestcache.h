@@ -16,11 +16,12 @@
 
 namespace kv {
 
-/** The file-name part of a request's parameters: ids in decimal, texts as a short digest (never a path). */
+/**
+ * The file-name part of a request's parameters: an id in decimal, texts (several, or mixed with ids
+ * written as texts) as a short digest, so that no parameter can form a path.
+ */
 [[nodiscard]] QString requestKey(std::int64_t id);
 [[nodiscard]] QString requestKey(const QStringList &texts);
-/** Deletes the files "<baseName>-*.json" of a storage kind; failures are ignored, as a purge must go on. */
-void removeRequestFilesQuietly(StorageType storageType, const QString &baseName);
 
 /**
  * One cache file per request of a parametrised load ("<base>-<key>"), so that a cached answer is only
@@ -41,6 +42,7 @@ public:
     PerRequestCache(const PerRequestCache &) = delete;
     PerRequestCache &operator=(const PerRequestCache &) = delete;
 
+    /** The cache of the request with this key (see requestKey); it becomes the one used last. */
     [[nodiscard]] LocalCache<T> &at(const QString &key)
     {
         const QMutexLocker lock(&m_mutex);
@@ -56,13 +58,23 @@ public:
         return *slot;
     }
 
+    /** The cache of the request made last through this object; none before the first. */
+    [[nodiscard]] LocalCache<T> *last() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (m_recent.empty())
+            return nullptr;
+        const auto found = m_caches.find(m_recent.back());
+        return found == m_caches.end() ? nullptr : found->second.get();
+    }
+
     /** Forgets every answer in memory and every file of this load, also those of requests not made by this process. */
     void purge()
     {
         const QMutexLocker lock(&m_mutex);
         for (auto &[key, cache] : m_caches)
             purgeQuietly(*cache);
-        removeRequestFilesQuietly(m_storageType, m_baseName);
+        removeFilesQuietly(m_storageType, m_baseName + QStringLiteral("-*.json"));
     }
 
 private:
@@ -70,7 +82,7 @@ private:
     QString m_baseName;
     double m_lifeTime;
     std::size_t m_maxFiles;
-    QMutex m_mutex;
+    mutable QMutex m_mutex;
     std::list<QString> m_recent; ///< keys of the files kept, the one used last at the back
     std::map<QString, std::unique_ptr<LocalCache<T>>> m_caches;
 };

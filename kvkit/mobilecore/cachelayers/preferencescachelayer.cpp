@@ -22,8 +22,11 @@ struct PreferencesCacheLayer::Private final : Cacheable<NetworkService<Preferenc
     SerialWorkQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        purgeQuietly(pushEmail);
-        showHide.purge();
+        // Behind the writes already queued, so that none brings a file back.
+        queue.sync([this] {
+            purgeQuietly(pushEmail);
+            showHide.purge();
+        });
     }
 
     NetworkService<PreferencesTarget> network;

@@ -29,9 +29,12 @@ struct SecurityQuestionAnswerCacheLayer::Private final : Cacheable<NetworkServic
     SerialWorkQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        purgeQuietly(questions);
-        const QMutexLocker lock(&answersMutex);
-        answers.reset();
+        // Behind the writes already queued, so that none brings a file back.
+        queue.sync([this] {
+            purgeQuietly(questions);
+            const QMutexLocker lock(&answersMutex);
+            answers.reset();
+        });
     }
 
     std::optional<Answers> freshAnswers()

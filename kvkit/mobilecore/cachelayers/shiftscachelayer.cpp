@@ -10,7 +10,9 @@
 #include "dto/schedule/weekhoursreportdto.h"
 #include "foundation/dateformatter.h"
 #include "mobilecore/cache/cacheable.h"
-#include "mobilecore/cachelayers/schedulecachesupport.h"
+#include "mobilecore/cachelayers/cachelayerpurge.h"
+#include "mobilecore/cachelayers/mainthreadcompletion.h"
+#include "mobilecore/cachelayers/perrequestcache.h"
 #include "mobilecore/util/serialworkqueue.h"
 
 #include <QCoro/QCoroTask>
@@ -21,6 +23,17 @@ namespace {
 
 constexpr double lifeTime = 300;
 const QString prefix = QStringLiteral("ShiftsCacheLayer-");
+
+// The completion forms report (success, error, value); `keepAlive` holds the layer's state meanwhile.
+template <class T>
+void complete(QCoro::Task<T> load, ShiftsCacheLayerProtocol::Completion<T> completion, std::shared_ptr<const void> keepAlive)
+{
+    auto deliver = [completion = std::move(completion)](std::optional<T> value, std::exception_ptr error) {
+        if (completion)
+            completion(!error, error, std::move(value));
+    };
+    completeOnMainThread(std::move(load), std::move(deliver), std::move(keepAlive));
+}
 
 } // namespace
 
@@ -35,16 +48,19 @@ struct ShiftsCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarget>>
     SerialWorkQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        purgeQuietly(filter);
-        purgeQuietly(reasonCodes);
-        purgeQuietly(noNotes);
-        employeeShifts.purge();
-        rosterShifts.purge();
-        shiftBreaks.purge();
-        notes.purge();
-        weekHours.purge();
-        possibleSwaps.purge();
-        schedulecache::removeFilesWithPrefix(StorageType::cache, prefix);
+        // Behind the writes already queued, so that none brings a file back.
+        queue.sync([this] {
+            purgeQuietly(filter);
+            purgeQuietly(reasonCodes);
+            purgeQuietly(noNotes);
+            employeeShifts.purge();
+            rosterShifts.purge();
+            shiftBreaks.purge();
+            notes.purge();
+            weekHours.purge();
+            possibleSwaps.purge();
+            removeFilesQuietly(StorageType::cache, prefix + QStringLiteral("*"));
+        });
     }
 
     template <class T>
@@ -59,21 +75,21 @@ struct ShiftsCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarget>>
     LocalCache<ReasonCodes> reasonCodes{StorageType::cache, prefix + QStringLiteral("reasonCodes"), lifeTime};
     // What shiftNotesCache() shows before any notes were loaded: nothing is ever written to it.
     LocalCache<Notes> noNotes{StorageType::cache, prefix + QStringLiteral("shiftNotes"), lifeTime};
-    schedulecache::KeyedCaches<Shifts> employeeShifts{StorageType::cache, prefix + QStringLiteral("employeeSchedule"),
+    PerRequestCache<Shifts> employeeShifts{StorageType::cache, prefix + QStringLiteral("employeeSchedule"),
         lifeTime};
-    schedulecache::KeyedCaches<Shifts> rosterShifts{StorageType::cache, prefix + QStringLiteral("rosterShifts"), lifeTime};
-    schedulecache::KeyedCaches<ShiftBreaks> shiftBreaks{StorageType::cache, prefix + QStringLiteral("shiftBreaks"),
+    PerRequestCache<Shifts> rosterShifts{StorageType::cache, prefix + QStringLiteral("rosterShifts"), lifeTime};
+    PerRequestCache<ShiftBreaks> shiftBreaks{StorageType::cache, prefix + QStringLiteral("shiftBreaks"),
         lifeTime};
-    schedulecache::KeyedCaches<Notes> notes{StorageType::cache, prefix + QStringLiteral("shiftNotes"), lifeTime};
-    schedulecache::KeyedCaches<WeekHours> weekHours{StorageType::cache, prefix + QStringLiteral("WeekHoursReport"),
+    PerRequestCache<Notes> notes{StorageType::cache, prefix + QStringLiteral("shiftNotes"), lifeTime};
+    PerRequestCache<WeekHours> weekHours{StorageType::cache, prefix + QStringLiteral("WeekHoursReport"),
         lifeTime};
-    schedulecache::KeyedCaches<Shifts> possibleSwaps{StorageType::cache, prefix + QStringLiteral("possibleSwaps"),
+    PerRequestCache<Shifts> possibleSwaps{StorageType::cache, prefix + QStringLiteral("possibleSwaps"),
         lifeTime};
     SerialWorkQueue queue{QStringLiteral("ShiftsCacheLayer.work.q")};
 };
 
 ShiftsCacheLayer::ShiftsCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+    : d(std::make_shared<Private>(std::move(authCache)))
 {
 }
 
@@ -117,43 +133,43 @@ QCoro::Task<ShiftsCacheLayer::Shifts> ShiftsCacheLayer::loadEmployeeSchedule(std
     std::optional<Instant> startDate, std::optional<Instant> endDate, QString clientTimeZoneName)
 {
     const auto [start, end] = validatedQueryParamDateTime(startDate, endDate, clientTimeZoneName);
-    auto &cache = d->employeeShifts.forRequest({QString::number(empID), start, end});
+    auto &cache = d->employeeShifts.at(requestKey(QStringList{QString::number(empID), start, end}));
     return d->load(policy, cache, ShiftsTarget::postedShifts(empID, start, end));
 }
 
 void ShiftsCacheLayer::loadEmployeeSchedule(std::int64_t empID, RefreshPolicy policy, std::optional<Instant> startDate,
     std::optional<Instant> endDate, QString clientTimeZoneName, Completion<Shifts> completion)
 {
-    schedulecache::completeOnMainThread(
-        loadEmployeeSchedule(empID, policy, startDate, endDate, std::move(clientTimeZoneName)), std::move(completion));
+    complete(
+        loadEmployeeSchedule(empID, policy, startDate, endDate, std::move(clientTimeZoneName)), std::move(completion), d);
 }
 
 QCoro::Task<ShiftsCacheLayer::Shifts> ShiftsCacheLayer::loadRosterEmployeeShifts(RefreshPolicy policy,
     QString startDate, QString endDate, std::int64_t employeeId)
 {
-    auto &cache = d->rosterShifts.forRequest({QString::number(employeeId), startDate, endDate});
+    auto &cache = d->rosterShifts.at(requestKey(QStringList{QString::number(employeeId), startDate, endDate}));
     return d->load(policy, cache, ShiftsTarget::pendingShifts(employeeId, startDate, endDate));
 }
 
 void ShiftsCacheLayer::loadRosterEmployeeShifts(RefreshPolicy policy, QString startDate, QString endDate,
     std::int64_t employeeId, Completion<Shifts> completion)
 {
-    schedulecache::completeOnMainThread(
-        loadRosterEmployeeShifts(policy, std::move(startDate), std::move(endDate), employeeId), std::move(completion));
+    complete(
+        loadRosterEmployeeShifts(policy, std::move(startDate), std::move(endDate), employeeId), std::move(completion), d);
 }
 
 QCoro::Task<ShiftsCacheLayer::ShiftBreaks> ShiftsCacheLayer::loadMBPShiftMapping(RefreshPolicy policy,
     std::optional<QString> dateInWorkWeek)
 {
-    auto &cache = d->shiftBreaks.forRequest({dateInWorkWeek ? QStringLiteral("week:") + *dateInWorkWeek
-                                                            : QStringLiteral("all")});
+    auto &cache = d->shiftBreaks.at(
+        requestKey(QStringList{dateInWorkWeek ? QStringLiteral("week:") + *dateInWorkWeek : QStringLiteral("all")}));
     return d->load(policy, cache, ShiftsTarget::shiftBreaks(dateInWorkWeek));
 }
 
 void ShiftsCacheLayer::loadMBPShiftMapping(RefreshPolicy policy, std::optional<QString> dateInWorkWeek,
     Completion<ShiftBreaks> completion)
 {
-    schedulecache::completeOnMainThread(loadMBPShiftMapping(policy, std::move(dateInWorkWeek)), std::move(completion));
+    complete(loadMBPShiftMapping(policy, std::move(dateInWorkWeek)), std::move(completion), d);
 }
 
 QCoro::Task<ShiftsCacheLayer::ReasonCodes> ShiftsCacheLayer::loadShiftEditsReasonCodes(RefreshPolicy policy)
@@ -163,42 +179,42 @@ QCoro::Task<ShiftsCacheLayer::ReasonCodes> ShiftsCacheLayer::loadShiftEditsReaso
 
 void ShiftsCacheLayer::loadShiftEditsReasonCodes(RefreshPolicy policy, Completion<ReasonCodes> completion)
 {
-    schedulecache::completeOnMainThread(loadShiftEditsReasonCodes(policy), std::move(completion));
+    complete(loadShiftEditsReasonCodes(policy), std::move(completion), d);
 }
 
 QCoro::Task<ShiftsCacheLayer::Notes> ShiftsCacheLayer::loadShiftNotes(RefreshPolicy policy, QString date)
 {
-    auto &cache = d->notes.forRequest({QStringLiteral("day"), date});
+    auto &cache = d->notes.at(requestKey(QStringList{QStringLiteral("day"), date}));
     return d->load(policy, cache, ShiftsTarget::shiftNotes(date));
 }
 
 void ShiftsCacheLayer::loadShiftNotes(RefreshPolicy policy, QString date, Completion<Notes> completion)
 {
-    schedulecache::completeOnMainThread(loadShiftNotes(policy, std::move(date)), std::move(completion));
+    complete(loadShiftNotes(policy, std::move(date)), std::move(completion), d);
 }
 
 void ShiftsCacheLayer::loadShiftNotesByRange(RefreshPolicy policy, QString start, QString end,
     Completion<Notes> completion)
 {
-    auto &cache = d->notes.forRequest({QStringLiteral("range"), start, end});
+    auto &cache = d->notes.at(requestKey(QStringList{QStringLiteral("range"), start, end}));
     auto load = d->load(policy, cache, ShiftsTarget::shiftNotesIn(start, end));
-    schedulecache::completeOnMainThread(std::move(load), std::move(completion));
+    complete(std::move(load), std::move(completion), d);
 }
 
 QCoro::Task<ShiftsCacheLayer::WeekHours> ShiftsCacheLayer::loadWeekHoursReport(RefreshPolicy policy, QString date)
 {
-    auto &cache = d->weekHours.forRequest({date});
+    auto &cache = d->weekHours.at(requestKey(QStringList{date}));
     return d->load(policy, cache, ShiftsTarget::weekHoursReport(date));
 }
 
 void ShiftsCacheLayer::loadWeekHoursReport(RefreshPolicy policy, QString date, Completion<WeekHours> completion)
 {
-    schedulecache::completeOnMainThread(loadWeekHoursReport(policy, std::move(date)), std::move(completion));
+    complete(loadWeekHoursReport(policy, std::move(date)), std::move(completion), d);
 }
 
 QCoro::Task<ShiftsCacheLayer::Shifts> ShiftsCacheLayer::loadPossibleSwaps(std::int64_t shiftID, RefreshPolicy policy)
 {
-    auto &cache = d->possibleSwaps.forRequest({QString::number(shiftID)});
+    auto &cache = d->possibleSwaps.at(requestKey(shiftID));
     return d->load(policy, cache, ShiftsTarget::possibleSwaps(shiftID));
 }
 

@@ -60,7 +60,8 @@ public:
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared with the completion forms' work, which may outlive a call of the layer.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

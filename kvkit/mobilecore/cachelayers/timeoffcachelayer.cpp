@@ -22,8 +22,11 @@ struct TimeOffCacheLayer::Private final : Cacheable<NetworkService<TimeOffTarget
     SerialWorkQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        balances.purge();
-        reasonTypes.purge();
+        // Behind the writes already queued, so that none brings a file back.
+        queue.sync([this] {
+            balances.purge();
+            reasonTypes.purge();
+        });
     }
 
     NetworkService<TimeOffTarget> network;

@@ -28,8 +28,11 @@ struct WellnessSurveyCacheLayer::Private final : Cacheable<NetworkService<Wellne
     SerialWorkQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        assessments.purge();
-        purgeQuietly(noConsent);
+        // Behind the writes already queued, so that none brings a file back.
+        queue.sync([this] {
+            assessments.purge();
+            purgeQuietly(noConsent);
+        });
     }
 
     QString storeTimeZoneName() const

@@ -11,10 +11,9 @@
 #include "dto/schedule/scheduledto.h"
 #include "dto/schedule/shiftdto.h"
 #include "foundation/timezone.h"
-#include "mobilecore/cachelayers/schedulecachesupport.h"
+#include "mobilecore/cachelayers/clientcachelayer.h"
+#include "mobilecore/cachelayers/mainthreadcompletion.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
-#include "mobilecore/network/networkservice.h"
-#include "mobilecore/network/targets/clienttarget.h"
 #include "mobilecore/session/authcachelayer.h"
 
 #include <QCoro/QCoroFuture>
@@ -74,14 +73,14 @@ struct UpcomingShiftHelper::State {
         const auto strong = auth.lock();
         timeZoneName = strong ? strong->clientTimeZoneName() : QStringLiteral("UTC");
         shifts = std::make_shared<ShiftsCacheLayer>(strong);
-        client = std::make_unique<NetworkService<ClientTarget>>(strong);
+        client = std::make_shared<ClientCacheLayer>(strong);
         displayTimeFmt = timeOfDayFormatter(timeZoneName);
     }
 
     std::weak_ptr<AuthCacheLayer> auth;
     QString timeZoneName;
     std::shared_ptr<ShiftsCacheLayer> shifts;
-    std::unique_ptr<NetworkService<ClientTarget>> client;
+    std::shared_ptr<ClientCacheLayer> client;
     DateFormatter displayTimeFmt = DateFormatter::withPattern(QStringLiteral("h:mm a"));
 };
 
@@ -124,8 +123,8 @@ void UpcomingShiftHelper::loadData(Completion completion)
         const Instant until = addDays(from, zone, daysAhead).value_or(from.addingSeconds(86400.0 * daysAhead));
 
         auto shiftsLoad = state->shifts->loadEmployeeSchedule(allEmployees, RefreshPolicy::useCache, from, until, zone);
-        auto employeesLoad = state->client->provider().asyncRequest<Employees>(ClientTarget::employees(true));
-        auto configLoad = state->client->provider().asyncRequest<ScheduleConfigDTOPtr>(ClientTarget::scheduleConfig());
+        auto employeesLoad = state->client->loadScheduleEmployees(RefreshPolicy::useCache);
+        auto configLoad = state->client->loadScheduleConfig(RefreshPolicy::useCache);
 
         std::exception_ptr firstError;
         ShiftsCacheLayer::Shifts shifts;
@@ -167,7 +166,7 @@ void UpcomingShiftHelper::deliver(const std::shared_ptr<State> &state, const Com
 {
     if (!completion || state->auth.expired())
         return;
-    schedulecache::postToMainThread([completion, error, result = std::move(result)]() mutable {
+    postToMainThread([completion, error, result = std::move(result)]() mutable {
         completion(error, std::move(result.upcoming), std::move(result.working), std::move(result.notWorking));
     });
 }

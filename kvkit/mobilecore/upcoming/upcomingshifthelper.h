@@ -48,8 +48,8 @@ public:
     [[nodiscard]] const DateFormatter &displayTimeFmt() const;
 
     /**
-     * Refreshes the session's permission data, then loads the store's posted shifts of the coming days
-     * (cache allowed), the active employees and the schedule configuration at once, and calls back once
+     * Refreshes the session's permission data, then loads the store's posted shifts of the coming days,
+     * the active employees and the schedule configuration at once (each through its layer, cache allowed), and calls back once
      * on the main thread. Never calls back when the session is gone (at the start or by the end).
      */
     void loadData(Completion completion);

@@ -1,4 +1,4 @@
-#include "schedulelayertest.h"
+#include "cachelayertest.h"
 
 #include "dto/offers/autotradedto.h"
 #include "mobilecore/cachelayers/autotradescachelayer.h"
@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, AutoTradesLoads,
         StorageType::cache, 30, 2, [](Layer &l, RefreshPolicy p) { return countOf(l.getAutoTrades(p)); }}),
     opName<Layer>);
 
-class AutoTradesCacheLayerTest : public ScheduleLayerTest {};
+class AutoTradesCacheLayerTest : public CacheLayerTest {};
 
 TEST_F(AutoTradesCacheLayerTest, TheWorkQueueKeepsItsLabelAndPurgeKeepsOtherLayersFiles)
 {

@@ -1,5 +1,4 @@
-#include "stafflayers.h"
-#include "stafflayersharness.h"
+#include "cachelayertest.h"
 
 #include "dto/account/clientinfodto.h"
 #include "dto/schedule/employeedto.h"
@@ -21,14 +20,14 @@ using testserver::Method;
 using testserver::Request;
 using testserver::Response;
 
-class ClientLayerTest : public StaffLayersTest {
+class ClientLayerTest : public CacheLayerTest {
 protected:
     /** The store profile the server sends, changed by the test. */
     void serveProfile(const std::function<void(QJsonObject &)> &change)
     {
         QJsonObject profile = QJsonDocument::fromJson(*testserver::fixture(u"client/info.json"_qs)).object();
         change(profile);
-        h.server.addRoute(Method::Get, u"/kv/rest/client/info"_qs,
+        harness.server.addRoute(Method::Get, u"/kv/rest/client/info"_qs,
             [profile](const Request &) { return Response::json(profile); }, testserver::TestServer::Access::Protected);
     }
 
@@ -36,7 +35,7 @@ protected:
     void inEdition(const QString &bundleId, const std::function<void()> &body)
     {
         const auto previous = SharedData::instance();
-        const QString address = h.server.baseUrl().toString();
+        const QString address = harness.server.baseUrl().toString();
         SharedData::Environment env{MainBundleInfo{bundleId, u"7.4.1"_qs, false, std::nullopt}, [address] { return address; },
             [] { return std::optional<QString>(); }, u"x86_64"_qs, u"12"_qs, std::nullopt, {}};
         SharedData::setInstance(std::make_shared<SharedData>(std::move(env)));
@@ -73,7 +72,7 @@ TEST_P(ClientInfoEdition, GatesTheProfileInTheTarnleyEditionOnly)
         profile[u"employeeInfo"_qs] = employee;
     });
     inEdition(QString::fromLatin1(c.bundleId), [&] {
-        StaffLayers layers(h.session);
+        StaffLayers layers(harness.session);
         layers.client.clientInfoCache().purgeCachedValue(); // the login's profile would answer otherwise
         const auto error = errorOf(layers.client.clientInfo());
         if (c.granted) {
@@ -96,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, ClientInfoEdition,
 
 TEST_F(ClientLayerTest, CompletionFormAnswersOnTheMainThreadWithProfileOrError)
 {
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     std::optional<std::pair<std::optional<ClientInfoDTO>, std::exception_ptr>> outcome;
     QThread *calledOn = nullptr;
     layers.client.loadClientInfo(RefreshPolicy::reload, [&](std::optional<ClientInfoDTO> info, std::exception_ptr error) {
@@ -109,18 +108,19 @@ TEST_F(ClientLayerTest, CompletionFormAnswersOnTheMainThreadWithProfileOrError)
     EXPECT_EQ(outcome->first->timeZone, u"America/Chicago"_qs);
 
     outcome.reset();
-    h.setOnline(false);
+    harness.setOnline(false);
     layers.client.loadClientInfo(RefreshPolicy::reload, [&](std::optional<ClientInfoDTO> info, std::exception_ptr error) {
         outcome.emplace(std::move(info), error);
     });
+    EXPECT_FALSE(outcome.has_value()) << "a refusal known at once still answers after the call, never inside it";
     ASSERT_TRUE(spinUntil([&] { return outcome.has_value(); }));
     EXPECT_FALSE(outcome->first.has_value());
-    EXPECT_EQ(cacheableCaseOf(outcome->second), int(CacheableError::noNetworkConnection));
+    EXPECT_EQ(cacheableErrorOf(outcome->second), CacheableError::noNetworkConnection);
 }
 
 TEST_F(ClientLayerTest, CompletionStillComesWhenTheLayerIsGone)
 {
-    auto layer = std::make_unique<ClientCacheLayer>(h.session);
+    auto layer = std::make_unique<ClientCacheLayer>(harness.session);
     std::optional<bool> answered;
     layer->loadClientInfo(RefreshPolicy::reload,
         [&](std::optional<ClientInfoDTO> info, std::exception_ptr) { answered = info.has_value(); });
@@ -131,27 +131,27 @@ TEST_F(ClientLayerTest, CompletionStillComesWhenTheLayerIsGone)
 
 TEST_F(ClientLayerTest, SendsTheRequestEachLoadAnswers)
 {
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     const auto employees = await(layers.client.loadScheduleEmployees(RefreshPolicy::reload));
-    ASSERT_EQ(employees.size(), 2u);
-    EXPECT_EQ(h.server.lastRequest()->queryValue(u"active"), u"true"_qs);
+    ASSERT_EQ(employees.size(), 5u);
+    EXPECT_EQ(harness.server.lastRequest()->queryValue(u"active"), u"true"_qs);
 
     const auto own = await(layers.client.loadUserJobs(81, RefreshPolicy::reload));
     ASSERT_EQ(own.size(), 1u);
     EXPECT_EQ(own[0].employeeId, 81);
-    EXPECT_EQ(h.server.lastRequest()->queryValue(u"employeeId"), u"81"_qs);
+    EXPECT_EQ(harness.server.lastRequest()->queryValue(u"employeeId"), u"81"_qs);
     const auto all = await(layers.client.loadUserJobs(RefreshPolicy::reload));
-    EXPECT_EQ(all.size(), 3u);
-    EXPECT_FALSE(h.server.lastRequest()->queryValue(u"employeeId").has_value());
+    EXPECT_EQ(all.size(), 5u);
+    EXPECT_FALSE(harness.server.lastRequest()->queryValue(u"employeeId").has_value());
 
     (void)await(layers.client.loadUserJobsEffectiveDates(RefreshPolicy::reload, u"2026-12-14"_qs, u"2026-12-20"_qs));
-    EXPECT_EQ(h.server.lastRequest()->queryValue(u"start"), u"2026-12-14"_qs);
-    EXPECT_EQ(h.server.lastRequest()->queryValue(u"end"), u"2026-12-20"_qs);
+    EXPECT_EQ(harness.server.lastRequest()->queryValue(u"start"), u"2026-12-14"_qs);
+    EXPECT_EQ(harness.server.lastRequest()->queryValue(u"end"), u"2026-12-20"_qs);
 }
 
 TEST_F(ClientLayerTest, OneEmployeesJobsNeverAnswerForAnother)
 {
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     (void)await(layers.client.loadUserJobs(77, RefreshPolicy::reload));
     layers.drain();
     const auto other = await(layers.client.loadUserJobs(81, RefreshPolicy::useCache));
@@ -166,9 +166,9 @@ TEST_F(ClientLayerTest, OneEmployeesJobsNeverAnswerForAnother)
 
 TEST_F(ClientLayerTest, AbsentBreakRuleMappingIsNoneAndPayTemplateFileIsTheRecord)
 {
-    h.server.addRoute(Method::Get, u"/kv/rest/client/break-rule-employee-mapping"_qs,
+    harness.server.addRoute(Method::Get, u"/kv/rest/client/break-rule-employee-mapping"_qs,
         [](const Request &) { return Response::rawJson("null"); }, testserver::TestServer::Access::Protected);
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     EXPECT_FALSE(await(layers.client.loadBreakRuleSetEmpMapping(RefreshPolicy::reload)).has_value());
 
     const auto payTemplate = await(layers.client.loadSpecialPayTemplate(RefreshPolicy::reload));
@@ -180,7 +180,7 @@ TEST_F(ClientLayerTest, AbsentBreakRuleMappingIsNoneAndPayTemplateFileIsTheRecor
 
 TEST_F(ClientLayerTest, PurgeOnLogoutLeavesNoLayersFile)
 {
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     (void)await(layers.client.loadScheduleConfig(RefreshPolicy::reload));
     (void)await(layers.contacts.getContacts(RefreshPolicy::reload));
     layers.drain();

@@ -1,5 +1,4 @@
-#include "stafflayers.h"
-#include "stafflayersharness.h"
+#include "cachelayertest.h"
 
 #include "dto/schedule/voluntarystandbylistdto.h"
 #include "dto/schedule/vslvalue.h"
@@ -12,11 +11,11 @@
 namespace kv::test {
 namespace {
 
-using EmployeeLayerTest = StaffLayersTest;
+using EmployeeLayerTest = CacheLayerTest;
 
 TEST_F(EmployeeLayerTest, StandbyIsNoneUntilSentThenTheSentChoice)
 {
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     EXPECT_FALSE(await(layers.employee.voluntaryStandby()).has_value());
 
     VoluntaryStandbyListDTO entry;
@@ -36,8 +35,8 @@ TEST_F(EmployeeLayerTest, StandbyIsNoneUntilSentThenTheSentChoice)
     ASSERT_TRUE(outcome->first.has_value());
     EXPECT_TRUE(outcome->first->currentValue);
 
-    const auto sent = QJsonDocument::fromJson(h.server.lastRequest()->body).object();
-    EXPECT_EQ(h.server.lastRequest()->method, QByteArray("POST"));
+    const auto sent = QJsonDocument::fromJson(harness.server.lastRequest()->body).object();
+    EXPECT_EQ(harness.server.lastRequest()->method, QByteArray("POST"));
     EXPECT_EQ(sent.value(u"optIn"_qs).toBool(), true);
     EXPECT_EQ(sent.value(u"employeeId"_qs).toInteger(), 77);
 
@@ -48,10 +47,10 @@ TEST_F(EmployeeLayerTest, StandbyIsNoneUntilSentThenTheSentChoice)
 
 TEST_F(EmployeeLayerTest, StandbyUpdateFailureReachesTheCompletion)
 {
-    h.server.addRoute(testserver::Method::Post, u"/kv/rest/voluntary-standby-list"_qs,
+    harness.server.addRoute(testserver::Method::Post, u"/kv/rest/voluntary-standby-list"_qs,
         [](const testserver::Request &) { return testserver::Response::error(409, u"CLOSED"_qs, u"The list is closed"_qs); },
         testserver::TestServer::Access::Protected);
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     std::optional<std::pair<std::optional<VSLValue>, std::exception_ptr>> outcome;
     layers.employee.updateVoluntaryStandby(VoluntaryStandbyListDTO{}, [&](std::optional<VSLValue> value, std::exception_ptr error) {
         outcome.emplace(value, error);
@@ -65,11 +64,11 @@ TEST_F(EmployeeLayerTest, StandbyUpdateFailureReachesTheCompletion)
 
 TEST_F(EmployeeLayerTest, WeekListsAskTheServerEveryTime)
 {
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     EXPECT_EQ(await(layers.employee.loadRequireRegularScheduleEmployees(u"2026-12-14"_qs)), (std::vector<std::int64_t>{77, 81}));
     EXPECT_EQ(await(layers.employee.loadRequireRegularScheduleEmployees(u"2026-12-14"_qs)), (std::vector<std::int64_t>{77, 81}));
-    EXPECT_EQ(h.requestsTo(u"/kv/rest/employee/require-rs"_qs), 2);
-    EXPECT_EQ(h.server.lastRequest()->queryValue(u"weekStart"), u"2026-12-14"_qs);
+    EXPECT_EQ(harness.requestsTo(u"/kv/rest/employee/require-rs"_qs), 2);
+    EXPECT_EQ(harness.server.lastRequest()->queryValue(u"weekStart"), u"2026-12-14"_qs);
     EXPECT_EQ(await(layers.employee.loadRequireGFEEmployees(u"2026-12-15"_qs)), std::vector<std::int64_t>{});
     EXPECT_EQ(await(layers.employee.loadRequireGFEEmployees(u"2026-12-14"_qs)), std::vector<std::int64_t>{81});
 
@@ -80,7 +79,7 @@ TEST_F(EmployeeLayerTest, WeekListsAskTheServerEveryTime)
 
 TEST_F(EmployeeLayerTest, PurgeForgetsOnlyItsOwnFiles)
 {
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     (void)await(layers.employee.loadHiddenPeers(RefreshPolicy::reload));
     (void)await(layers.library.getDocuments(RefreshPolicy::reload));
     layers.drain();

@@ -1,5 +1,4 @@
-#include "stafflayers.h"
-#include "stafflayersharness.h"
+#include "cachelayertest.h"
 
 #include "dto/account/zantoorganizationconfigdto.h"
 
@@ -17,11 +16,11 @@ QByteArray readInAnotherProcess(const QStringList &arguments)
     return reader.readAllStandardOutput();
 }
 
-using EWALayerTest = StaffLayersTest;
+using EWALayerTest = CacheLayerTest;
 
 TEST_F(EWALayerTest, OnboardingTokenStaysInMemoryAndNeverReachesTheFile)
 {
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     const auto config = await(layers.ewa.loadEwaBannerInfo(RefreshPolicy::reload));
     EXPECT_EQ(config.onboardingToken, u"onb-7f3a9c"_qs);
     EXPECT_EQ(config.uiFlow(), ZantoOrganizationConfigDTO::FlowType::linkedEwaNoZantoCard);
@@ -36,13 +35,13 @@ TEST_F(EWALayerTest, OnboardingTokenStaysInMemoryAndNeverReachesTheFile)
     // This layer answers the cache-allowing policy with the whole record; another process gets the file's.
     const auto cached = await(layers.ewa.loadEwaBannerInfo(RefreshPolicy::useCache));
     EXPECT_EQ(cached.onboardingToken, u"onb-7f3a9c"_qs);
-    EXPECT_EQ(h.requestsTo(u"/kv/rest/ewa/banner-info"_qs), 1);
+    EXPECT_EQ(harness.requestsTo(u"/kv/rest/ewa/banner-info"_qs), 1);
     EXPECT_EQ(readInAnotherProcess({u"ewa"_qs}), QByteArray("LINKED_EWA_NO_ZANTO_CARD token:no"));
 }
 
 TEST_F(EWALayerTest, AnotherProcessReadsTheLayersFiles)
 {
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     (void)await(layers.contacts.getContacts(RefreshPolicy::reload));
     (void)await(layers.timeOff.ptoBalance(RefreshPolicy::reload, 81));
     layers.drain();

@@ -1,5 +1,4 @@
-#include "stafflayers.h"
-#include "stafflayersharness.h"
+#include "cachelayertest.h"
 
 #include "dto/contacts/contactdto.h"
 #include "dto/library/librarydocumentdto.h"
@@ -9,11 +8,11 @@
 namespace kv::test {
 namespace {
 
-using LibraryContactsPreferencesTest = StaffLayersTest;
+using LibraryContactsPreferencesTest = CacheLayerTest;
 
 TEST_F(LibraryContactsPreferencesTest, LibraryCacheIsValidOnlyForAFreshListUnderTheCachePolicy)
 {
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     const QString file = u"LibraryCacheLayer-documents"_qs;
     EXPECT_FALSE(layers.library.isValidLocalCache(RefreshPolicy::useCache));
     EXPECT_FALSE(layers.library.getDocumentsLastUpdatedDate().has_value());
@@ -39,7 +38,7 @@ TEST_F(LibraryContactsPreferencesTest, LibraryCacheIsValidOnlyForAFreshListUnder
 
 TEST_F(LibraryContactsPreferencesTest, ContactsPurgeForgetsOnlyTheContacts)
 {
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     EXPECT_FALSE(layers.contacts.getContactsLastUpdatedDate().has_value());
     const auto contacts = await(layers.contacts.getContacts(RefreshPolicy::reload));
     ASSERT_EQ(contacts.size(), 2u);
@@ -52,12 +51,12 @@ TEST_F(LibraryContactsPreferencesTest, ContactsPurgeForgetsOnlyTheContacts)
     EXPECT_FALSE(layers.contacts.getContactsLastUpdatedDate().has_value());
     EXPECT_TRUE(layers.library.isValidLocalCache(RefreshPolicy::useCache));
     (void)await(layers.contacts.getContacts(RefreshPolicy::useCache));
-    EXPECT_EQ(h.requestsTo(u"/kv/rest/qtl/contact"_qs), 2);
+    EXPECT_EQ(harness.requestsTo(u"/kv/rest/qtl/contact"_qs), 2);
 }
 
 TEST_F(LibraryContactsPreferencesTest, PreferencesOfOneUserNeverAnswerForAnother)
 {
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     const auto push = await(layers.preferences.getPushEmailPreferences(RefreshPolicy::useCache));
     ASSERT_EQ(push.size(), 3u);
     EXPECT_EQ(push[2].type(), PreferenceDTO::NotificationType::email);
@@ -67,8 +66,8 @@ TEST_F(LibraryContactsPreferencesTest, PreferencesOfOneUserNeverAnswerForAnother
     layers.drain();
     (void)await(layers.preferences.getShowHidePreferences(RefreshPolicy::useCache, 81));
     (void)await(layers.preferences.getShowHidePreferences(RefreshPolicy::useCache, 77));
-    EXPECT_EQ(h.requestsTo(u"/kv/rest/new/userprofile/getProfileShowHidePreferences/77"_qs), 1);
-    EXPECT_EQ(h.requestsTo(u"/kv/rest/new/userprofile/getProfileShowHidePreferences/81"_qs), 1);
+    EXPECT_EQ(harness.requestsTo(u"/kv/rest/new/userprofile/getProfileShowHidePreferences/77"_qs), 1);
+    EXPECT_EQ(harness.requestsTo(u"/kv/rest/new/userprofile/getProfileShowHidePreferences/81"_qs), 1);
 }
 
 } // namespace

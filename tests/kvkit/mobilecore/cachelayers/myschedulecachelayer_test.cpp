@@ -1,4 +1,4 @@
-#include "schedulelayertest.h"
+#include "cachelayertest.h"
 
 #include "dto/schedule/employeescheduledto.h"
 #include "dto/schedule/scheduleconfigdto.h"
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, MyScheduleLoads,
             }}),
     opName<Layer>);
 
-class MyScheduleCacheLayerTest : public ScheduleLayerTest {
+class MyScheduleCacheLayerTest : public CacheLayerTest {
 protected:
     template <class T>
     T value(QCoro::Task<T> load)

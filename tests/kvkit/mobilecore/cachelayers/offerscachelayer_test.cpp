@@ -1,4 +1,4 @@
-#include "schedulelayertest.h"
+#include "cachelayertest.h"
 
 #include "dto/offers/offermodeldto.h"
 #include "mobilecore/cachelayers/offerscachelayer.h"
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, OffersLoads,
             }}),
     opName<Layer>);
 
-class OffersCacheLayerTest : public ScheduleLayerTest {};
+class OffersCacheLayerTest : public CacheLayerTest {};
 
 TEST_F(OffersCacheLayerTest, OpenOffersAndPeriodsAreCachedApart)
 {

@@ -1,5 +1,4 @@
-#include "stafflayers.h"
-#include "stafflayersharness.h"
+#include "cachelayertest.h"
 
 #include "dto/security/securityquestionanswerdto.h"
 #include "dto/security/securityquestiondto.h"
@@ -9,7 +8,7 @@
 namespace kv::test {
 namespace {
 
-using SecurityLayerTest = StaffLayersTest;
+using SecurityLayerTest = CacheLayerTest;
 
 /** Whether any file of the shared cache folder holds the text. */
 bool anyFileHolds(const QByteArray &text)
@@ -25,7 +24,7 @@ bool anyFileHolds(const QByteArray &text)
 
 TEST_F(SecurityLayerTest, AnswersAreKeptInMemoryOnlyForTheLifetime)
 {
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     const auto answers = await(layers.security.getAnswers(RefreshPolicy::useCache));
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0].securityQuestionAnswer, u"Biscuit"_qs);
@@ -36,48 +35,47 @@ TEST_F(SecurityLayerTest, AnswersAreKeptInMemoryOnlyForTheLifetime)
 
     const QString path = u"/kv/rest/new/userprofile/securityQuestionsAndAnswers"_qs;
     (void)await(layers.security.getAnswers(RefreshPolicy::useCache));
-    EXPECT_EQ(h.requestsTo(path), 1);
+    EXPECT_EQ(harness.requestsTo(path), 1);
     (void)await(layers.security.getAnswers(RefreshPolicy::reload));
-    EXPECT_EQ(h.requestsTo(path), 2);
+    EXPECT_EQ(harness.requestsTo(path), 2);
 
-    h.advanceClock(std::chrono::seconds(31));
+    harness.advanceClock(std::chrono::seconds(31));
     (void)await(layers.security.getAnswers(RefreshPolicy::useCache));
-    EXPECT_EQ(h.requestsTo(path), 3);
+    EXPECT_EQ(harness.requestsTo(path), 3);
 
     layers.security.purgeAll();
     (void)await(layers.security.getAnswers(RefreshPolicy::useCache));
-    EXPECT_EQ(h.requestsTo(path), 4);
+    EXPECT_EQ(harness.requestsTo(path), 4);
 }
 
 TEST_F(SecurityLayerTest, AnswersFollowTheLoadRulesOfEveryOtherLoad)
 {
-    StaffLayers layers(h.session);
-    h.server.addRoute(testserver::Method::Get, u"/kv/rest/new/userprofile/securityQuestionsAndAnswers"_qs,
+    StaffLayers layers(harness.session);
+    harness.server.addRoute(testserver::Method::Get, u"/kv/rest/new/userprofile/securityQuestionsAndAnswers"_qs,
         [](const testserver::Request &) { return testserver::Response::empty(); }, testserver::TestServer::Access::Protected);
-    EXPECT_EQ(cacheableCaseOf(errorOf(layers.security.getAnswers(RefreshPolicy::useCache))), int(CacheableError::noContent));
-    h.server.addRoute(testserver::Method::Get, u"/kv/rest/new/userprofile/securityQuestionsAndAnswers"_qs,
+    EXPECT_EQ(cacheableErrorOf(errorOf(layers.security.getAnswers(RefreshPolicy::useCache))), CacheableError::noContent);
+    harness.server.addRoute(testserver::Method::Get, u"/kv/rest/new/userprofile/securityQuestionsAndAnswers"_qs,
         [](const testserver::Request &) { return testserver::Response::error(500, u"SERVER_ERROR"_qs, u"Try later"_qs); },
         testserver::TestServer::Access::Protected);
     EXPECT_TRUE(basicErrorOf(errorOf(layers.security.getAnswers(RefreshPolicy::useCache))).has_value());
-    h.setOnline(false);
-    EXPECT_EQ(cacheableCaseOf(errorOf(layers.security.getAnswers(RefreshPolicy::useCache))),
-        int(CacheableError::noNetworkConnection));
+    harness.setOnline(false);
+    EXPECT_EQ(cacheableErrorOf(errorOf(layers.security.getAnswers(RefreshPolicy::useCache))), CacheableError::noNetworkConnection);
 }
 
 TEST_F(SecurityLayerTest, LogoutForgetsTheAnswersOfARegisteredLayer)
 {
-    auto layer = std::make_shared<SecurityQuestionAnswerCacheLayer>(h.session);
-    h.session->addPurgeable(layer);
+    auto layer = std::make_shared<SecurityQuestionAnswerCacheLayer>(harness.session);
+    harness.session->addPurgeable(layer);
     (void)await(layer->getAnswers(RefreshPolicy::useCache));
-    await(h.session->purgeAll());
-    ASSERT_TRUE(h.login(u"ann.ng"_qs, u"Harbour-42"_qs).success);
+    await(harness.session->purgeAll());
+    ASSERT_TRUE(harness.login(u"ann.ng"_qs, u"Harbour-42"_qs).success);
     (void)await(layer->getAnswers(RefreshPolicy::useCache));
-    EXPECT_EQ(h.requestsTo(u"/kv/rest/new/userprofile/securityQuestionsAndAnswers"_qs), 2);
+    EXPECT_EQ(harness.requestsTo(u"/kv/rest/new/userprofile/securityQuestionsAndAnswers"_qs), 2);
 }
 
 TEST_F(SecurityLayerTest, QuestionsComeInServerOrder)
 {
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     const auto questions = await(layers.security.getQuestions(RefreshPolicy::useCache));
     ASSERT_EQ(questions.size(), 3u);
     EXPECT_EQ(questions[0].id, 1);

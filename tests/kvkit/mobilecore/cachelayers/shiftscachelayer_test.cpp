@@ -1,4 +1,4 @@
-#include "schedulelayertest.h"
+#include "cachelayertest.h"
 
 #include "dto/calendar/storecalendar.h"
 #include "dto/rules/shiftbreakdto.h"
@@ -133,7 +133,7 @@ TEST(QueryRangeDefaults, WithoutAStartTheRangeIsTodayWhateverTheEnd)
 
 // ---- the layer's own state
 
-class ShiftsCacheLayerTest : public ScheduleLayerTest {};
+class ShiftsCacheLayerTest : public CacheLayerTest {};
 
 TEST_F(ShiftsCacheLayerTest, CompletionFormsAnswerOnceOnTheMainThreadAfterTheCallReturns)
 {
@@ -182,6 +182,20 @@ TEST_F(ShiftsCacheLayerTest, CompletionFormsAnswerOnceOnTheMainThreadAfterTheCal
     EXPECT_FALSE(failed->success);
     ASSERT_TRUE(basicErrorOf(failed->error));
     EXPECT_EQ(basicErrorOf(failed->error)->kind(), KVBasicError::Case::genericError);
+}
+
+TEST_F(ShiftsCacheLayerTest, CompletionStillComesAndItsFileIsWrittenWhenTheLayerIsGone)
+{
+    auto layer = std::make_unique<Layer>(harness.session);
+    std::optional<std::size_t> answered;
+    layer->loadWeekHoursReport(RefreshPolicy::reload, QStringLiteral("2026-12-16"),
+        [&answered](bool success, std::exception_ptr, std::optional<Layer::WeekHours> report) {
+            answered = success && report ? 1 : 0;
+        });
+    layer.reset();
+    ASSERT_TRUE(spinUntil([&answered] { return answered.has_value(); }));
+    EXPECT_EQ(*answered, 1u);
+    EXPECT_EQ(filesOf(QStringLiteral("ShiftsCacheLayer-WeekHoursReport-")).size(), 1);
 }
 
 TEST_F(ShiftsCacheLayerTest, TheStoredFilterIsReadAtConstructionAndPurgedWithTheLayer)

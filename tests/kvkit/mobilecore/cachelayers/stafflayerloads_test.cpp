@@ -2,8 +2,7 @@
 // load of the store, employee, time-off, preferences, contacts, library, pay-card, security-question
 // and wellness layers.
 
-#include "stafflayers.h"
-#include "stafflayersharness.h"
+#include "cachelayertest.h"
 
 #include "dto/account/zantoorganizationconfigdto.h"
 #include "dto/calendar/storeformatters.h"
@@ -128,11 +127,11 @@ const LoadCase cases[] = {
         [](StaffLayers &l, RefreshPolicy p) { return errorOf(l.wellness.loadWellnessAssessment(p)); }},
 };
 
-class CachedLoad : public StaffLayersTest, public testing::WithParamInterface<LoadCase> {
+class CachedLoad : public CacheLayerTest, public testing::WithParamInterface<LoadCase> {
 protected:
     void answerWith(Response response)
     {
-        h.server.addRoute(Method::Get, GetParam().route, [response](const Request &) { return response; },
+        harness.server.addRoute(Method::Get, GetParam().route, [response](const Request &) { return response; },
             testserver::TestServer::Access::Protected);
     }
 };
@@ -140,9 +139,9 @@ protected:
 TEST_P(CachedLoad, FollowsThePolicyAndKeepsTheFileOnFailure)
 {
     const LoadCase &c = GetParam();
-    StaffLayers layers(h.session);
-    const QString file = c.file(*h.session);
-    const auto asked = [&] { return h.requestsTo(c.path); };
+    StaffLayers layers(harness.session);
+    const QString file = c.file(*harness.session);
+    const auto asked = [&] { return harness.requestsTo(c.path); };
 
     // First load: the server answers and the answer becomes the file.
     ASSERT_EQ(c.load(layers, RefreshPolicy::reload), nullptr);
@@ -167,7 +166,7 @@ TEST_P(CachedLoad, FollowsThePolicyAndKeepsTheFileOnFailure)
 
     // An empty answer and a server failure leave the file as it was.
     answerWith(Response::empty());
-    EXPECT_EQ(cacheableCaseOf(c.load(layers, RefreshPolicy::reload)), int(CacheableError::noContent));
+    EXPECT_EQ(cacheableErrorOf(c.load(layers, RefreshPolicy::reload)), CacheableError::noContent);
     answerWith(Response::error(500, u"SERVER_ERROR"_qs, u"Try later"_qs));
     EXPECT_TRUE(basicErrorOf(c.load(layers, RefreshPolicy::reload)).has_value());
     layers.drain();
@@ -175,8 +174,8 @@ TEST_P(CachedLoad, FollowsThePolicyAndKeepsTheFileOnFailure)
 
     // Offline: refused at once, even with a valid file.
     const auto before = asked();
-    h.setOnline(false);
-    EXPECT_EQ(cacheableCaseOf(c.load(layers, RefreshPolicy::useCache)), int(CacheableError::noNetworkConnection));
+    harness.setOnline(false);
+    EXPECT_EQ(cacheableErrorOf(c.load(layers, RefreshPolicy::useCache)), CacheableError::noNetworkConnection);
     EXPECT_EQ(asked(), before);
 }
 

@@ -1,5 +1,4 @@
-#include "stafflayers.h"
-#include "stafflayersharness.h"
+#include "cachelayertest.h"
 
 #include "dto/timeoff/ptobalancecontainer.h"
 #include "mobilecore/network/kvbasicerror.h"
@@ -7,11 +6,11 @@
 namespace kv::test {
 namespace {
 
-using TimeOffLayerTest = StaffLayersTest;
+using TimeOffLayerTest = CacheLayerTest;
 
 TEST_F(TimeOffLayerTest, EachEmployeeHasFilesOfItsOwn)
 {
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     const auto ann = await(layers.timeOff.ptoBalance(RefreshPolicy::reload, 77));
     layers.drain();
     ASSERT_EQ(ann.size(), 2u);
@@ -22,7 +21,7 @@ TEST_F(TimeOffLayerTest, EachEmployeeHasFilesOfItsOwn)
     const auto omar = await(layers.timeOff.ptoBalance(RefreshPolicy::useCache, 81));
     ASSERT_EQ(omar.size(), 1u);
     EXPECT_EQ(omar[0]->availableHours, 32);
-    EXPECT_EQ(h.requestsTo(u"/kv/rest/timeoff/balance/81"_qs), 1);
+    EXPECT_EQ(harness.requestsTo(u"/kv/rest/timeoff/balance/81"_qs), 1);
     layers.drain();
 
     const auto kept = layers.timeOff.ptoBalancesCache(77).validatedStoreValue();
@@ -38,11 +37,11 @@ TEST_F(TimeOffLayerTest, EachEmployeeHasFilesOfItsOwn)
 TEST_F(TimeOffLayerTest, PurgeForgetsEveryEmployeesFilesAlsoThoseOfAnEarlierRun)
 {
     {
-        StaffLayers earlier(h.session);
+        StaffLayers earlier(harness.session);
         (void)await(earlier.timeOff.ptoBalance(RefreshPolicy::reload, 81));
         earlier.drain();
     }
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     (void)await(layers.timeOff.ptoBalance(RefreshPolicy::reload, 77));
     (void)await(layers.timeOff.ptoReasonTypes(RefreshPolicy::reload, 77));
     layers.drain();
@@ -54,7 +53,7 @@ TEST_F(TimeOffLayerTest, PurgeForgetsEveryEmployeesFilesAlsoThoseOfAnEarlierRun)
 
 TEST_F(TimeOffLayerTest, UnknownEmployeeIsTheServersErrorAndWritesNothing)
 {
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     const auto basic = basicErrorOf(errorOf(layers.timeOff.ptoReasonTypes(RefreshPolicy::useCache, 5)));
     ASSERT_TRUE(basic.has_value());
     EXPECT_EQ(basic->statusCode(), 404);
@@ -64,10 +63,10 @@ TEST_F(TimeOffLayerTest, UnknownEmployeeIsTheServersErrorAndWritesNothing)
 
 TEST_F(TimeOffLayerTest, ABalanceAnswerWithoutItsListDoesNotDecode)
 {
-    h.server.addRoute(testserver::Method::Get, u"/kv/rest/timeoff/balance/{employeeId}"_qs,
+    harness.server.addRoute(testserver::Method::Get, u"/kv/rest/timeoff/balance/{employeeId}"_qs,
         [](const testserver::Request &) { return testserver::Response::rawJson(R"([{"registerType":"VAC"}])"); },
         testserver::TestServer::Access::Protected);
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     const auto error = errorOf(layers.timeOff.ptoBalance(RefreshPolicy::reload, 77));
     ASSERT_NE(error, nullptr);
     EXPECT_THROW(std::rethrow_exception(error), json::DecodingError);

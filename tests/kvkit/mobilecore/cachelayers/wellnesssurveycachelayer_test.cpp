@@ -1,10 +1,9 @@
-#include "stafflayers.h"
-#include "stafflayersharness.h"
+#include "cachelayertest.h"
 
 namespace kv::test {
 namespace {
 
-using WellnessLayerTest = StaffLayersTest;
+using WellnessLayerTest = CacheLayerTest;
 
 WellnessAssessmentDTOPtr assessment(std::int64_t user, const char *at, WellnessAssessmentStatus status)
 {
@@ -32,11 +31,11 @@ TEST(WellnessLatestPerUser, KeepsEachUsersLatestAssessment)
 
 TEST_F(WellnessLayerTest, SendsThePeriodInTheStoreZoneAndKeepsOneFilePerPeriod)
 {
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     const Instant start = Instant::fromSecondsSince1970(1797379200); // 2026-12-16T00:00:00Z
     const Instant end = start.addingSeconds(86400);
     const auto byUser = await(layers.wellness.loadWellnessAssessment(RefreshPolicy::useCache, start, end));
-    const auto request = h.server.lastRequest();
+    const auto request = harness.server.lastRequest();
     EXPECT_EQ(request->queryValue(u"start"), u"2026-12-15T18:00:00"_qs);
     EXPECT_EQ(request->queryValue(u"end"), u"2026-12-16T18:00:00"_qs);
     ASSERT_EQ(byUser.size(), 2u);
@@ -46,16 +45,16 @@ TEST_F(WellnessLayerTest, SendsThePeriodInTheStoreZoneAndKeepsOneFilePerPeriod)
 
     // Another period is not answered by the first one's file.
     (void)await(layers.wellness.loadWellnessAssessment(RefreshPolicy::useCache, start.addingSeconds(-86400), end));
-    EXPECT_EQ(h.requestsTo(u"/kv/rest/wellness-survey/assessment-result"_qs), 2);
+    EXPECT_EQ(harness.requestsTo(u"/kv/rest/wellness-survey/assessment-result"_qs), 2);
     (void)await(layers.wellness.loadWellnessAssessment(RefreshPolicy::useCache, start, end));
-    EXPECT_EQ(h.requestsTo(u"/kv/rest/wellness-survey/assessment-result"_qs), 2);
+    EXPECT_EQ(harness.requestsTo(u"/kv/rest/wellness-survey/assessment-result"_qs), 2);
 
     EXPECT_EQ(await(layers.wellness.loadWellnessAssessment(RefreshPolicy::useCache)), (std::vector<std::int64_t>{90, 95}));
 }
 
 TEST_F(WellnessLayerTest, PeriodsEndingNowKeepOnlyTheLatestFiles)
 {
-    StaffLayers layers(h.session);
+    StaffLayers layers(harness.session);
     const Instant start = Instant::fromSecondsSince1970(1797379200);
     for (int minute = 1; minute <= 12; ++minute) {
         (void)await(layers.wellness.loadWellnessAssessment(RefreshPolicy::useCache, start, start.addingSeconds(60 * minute)));
@@ -67,7 +66,7 @@ TEST_F(WellnessLayerTest, PeriodsEndingNowKeepOnlyTheLatestFiles)
 
     // The latest period still answers from its file.
     (void)await(layers.wellness.loadWellnessAssessment(RefreshPolicy::useCache, start, start.addingSeconds(60 * 12)));
-    EXPECT_EQ(h.requestsTo(u"/kv/rest/wellness-survey/assessment-result"_qs), 12);
+    EXPECT_EQ(harness.requestsTo(u"/kv/rest/wellness-survey/assessment-result"_qs), 12);
 }
 
 } // namespace

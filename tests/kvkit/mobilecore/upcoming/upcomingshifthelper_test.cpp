@@ -8,9 +8,12 @@
 #include "foundation/calendar.h"
 #include "foundation/dateformatter.h"
 #include "foundation/timezone.h"
+#include "mobilecore/cache/storagetype.h"
 #include "mobilecore/upcoming/upcomingshifthelper.h"
 #include "testserver/handlers.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -262,6 +265,23 @@ TEST_F(UpcomingShiftHelperTest, LoadsTheStoresShiftsStaffAndConfigurationAndAnsw
     EXPECT_EQ(harness.requestsTo(QStringLiteral("/kv/rest/client/employees")), 1);
     EXPECT_EQ(harness.requestsTo(QStringLiteral("/kv/rest/client/schedule-config")), 1);
     EXPECT_EQ(helper.displayTimeFmt().string(seen->upcoming->start), seen->upcoming->shiftStart);
+}
+
+TEST_F(UpcomingShiftHelperTest, ALaterLoadAnswersTheStaffAndConfigurationFromTheStoreLayersCache)
+{
+    for (int round = 0; round < 2; ++round) {
+        // A new helper each time, as the extensions make one per request: the files answer, not memory.
+        UpcomingShiftHelper helper(harness.session);
+        auto seen = std::make_shared<Callback>();
+        helper.loadData(recordInto(seen));
+        ASSERT_TRUE(spinUntil([seen] { return seen->calls > 0; }));
+        EXPECT_FALSE(seen->error);
+        ASSERT_TRUE(seen->notWorking);
+        EXPECT_EQ(seen->notWorking->size(), 3u);
+    } // the helper's layers, gone here, finish their cache writes first
+    EXPECT_EQ(harness.requestsTo(QStringLiteral("/kv/rest/client/employees")), 1);
+    EXPECT_EQ(harness.requestsTo(QStringLiteral("/kv/rest/client/schedule-config")), 1);
+    EXPECT_TRUE(QFile::exists(QDir(storage::folder(StorageType::cache)).filePath(QStringLiteral("ClientCacheLayer-ScheduleEmployees.json"))));
 }
 
 TEST_F(UpcomingShiftHelperTest, AFailedLoadIsReportedWithNothingElse)

@@ -1,9 +1,43 @@
 #pragma once
 
-// A signed-in session against the loopback server with the schedule and offer routes, and what the
-// schedule-side cache layer tests check: one load's outcome, the layer's cache files and their ages.
+// What the cache layer tests share: a signed-in session against the loopback server with the routes of
+// every area the layers load, one of each staff-side layer over it, how a load ended, the layers' cache
+// files and their ages, and the checks every cached load of a layer shares.
 
 #include "kvkit/mobilecore/session/sessionharness.h"
+
+// The layers' records are complete here: tests hold the layers' tasks and values.
+#include "dto/account/clientinfodto.h"
+#include "dto/account/clientsettingsdto.h"
+#include "dto/account/zantoorganizationconfigdto.h"
+#include "dto/contacts/contactdto.h"
+#include "dto/library/librarydocumentdto.h"
+#include "dto/preferences/preferencedto.h"
+#include "dto/preferences/showhidepreferencesdto.h"
+#include "dto/rules/breakruleemployeemapping.h"
+#include "dto/rules/breakruleset.h"
+#include "dto/schedule/employeedto.h"
+#include "dto/schedule/scheduleconfigdto.h"
+#include "dto/schedule/specialpaytemplatedto.h"
+#include "dto/schedule/userjobdto.h"
+#include "dto/schedule/userjobeffectivedatesdto.h"
+#include "dto/schedule/voluntarystandbylistdto.h"
+#include "dto/schedule/vslvalue.h"
+#include "dto/security/securityquestionanswerdto.h"
+#include "dto/security/securityquestiondto.h"
+#include "dto/timeoff/ptobalancecontainer.h"
+
+#include "mobilecore/cachelayers/clientcachelayer.h"
+#include "mobilecore/cachelayers/contactscachelayer.h"
+#include "mobilecore/cachelayers/employeecachelayer.h"
+#include "mobilecore/cachelayers/ewacachelayer.h"
+#include "mobilecore/cachelayers/librarycachelayer.h"
+#include "mobilecore/cachelayers/preferencescachelayer.h"
+#include "mobilecore/cachelayers/securityquestionanswercachelayer.h"
+#include "mobilecore/cachelayers/timeoffcachelayer.h"
+#include "mobilecore/cachelayers/wellnesssurveycachelayer.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/util/serialworkqueue.h"
 
 #include "mobilecore/cache/cacheableerror.h"
 #include "mobilecore/cache/refreshpolicy.h"
@@ -21,27 +55,47 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <string>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
 
 namespace kv::test {
+
+/** The CacheableError case of an error; none for any other error and for none. */
+inline std::optional<CacheableError::Case> cacheableErrorOf(const std::exception_ptr &error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const CacheableError &e) {
+        return e.kind();
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+/** Runs a task to its end and hands back its error (none on success). */
+template <class T>
+std::exception_ptr errorOf(QCoro::Task<T> task)
+{
+    try {
+        if constexpr (std::is_void_v<T>)
+            await(std::move(task));
+        else
+            (void)await(std::move(task));
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
 
 /** How a load ended: the number of records it returned, or its error. */
 struct LoadOutcome {
     std::optional<std::size_t> count;
     std::exception_ptr error;
 
-    [[nodiscard]] std::optional<CacheableError::Case> cacheableError() const
-    {
-        try {
-            if (error)
-                std::rethrow_exception(error);
-        } catch (const CacheableError &e) {
-            return e.kind();
-        } catch (...) {
-        }
-        return std::nullopt;
-    }
+    [[nodiscard]] std::optional<CacheableError::Case> cacheableError() const { return cacheableErrorOf(error); }
     [[nodiscard]] std::optional<KVBasicError::Case> basicError() const
     {
         const auto e = basicErrorOf(error);
@@ -65,15 +119,58 @@ QCoro::Task<LoadOutcome> countOf(QCoro::Task<T> load)
     co_return outcome;
 }
 
+/** One of each layer over one session. */
+struct StaffLayers {
+    explicit StaffLayers(const std::shared_ptr<AuthCacheLayer> &session)
+        : client(session)
+        , employee(session)
+        , timeOff(session)
+        , preferences(session)
+        , contacts(session)
+        , library(session)
+        , ewa(session)
+        , security(session)
+        , wellness(session)
+    {
+    }
+
+    /** Waits for the cache files queued for writing. */
+    void drain()
+    {
+        for (SerialWorkQueue *q : {&client.workQ(), &employee.workQ(), &timeOff.workQ(), &preferences.workQ(),
+                 &contacts.workQ(), &library.workQ(), &ewa.workQ(), &security.workQ(), &wellness.workQ()})
+            q->sync([] {});
+    }
+
+    ClientCacheLayer client;
+    EmployeeCacheLayer employee;
+    TimeOffCacheLayer timeOff;
+    PreferencesCacheLayer preferences;
+    ContactsCacheLayer contacts;
+    LibraryCacheLayer library;
+    EWACacheLayer ewa;
+    SecurityQuestionAnswerCacheLayer security;
+    WellnessSurveyCacheLayer wellness;
+};
+
 /** The user Ann (id 77, store 4021, zone America/Chicago) signed in; the layer tests start from here. */
-class ScheduleLayerTest : public testing::Test {
+class CacheLayerTest : public testing::Test {
 protected:
-    void SetUp() override
+    CacheLayerTest()
     {
         testserver::registerScheduleRoutes(harness.server);
         testserver::registerOfferRoutes(harness.server);
+        testserver::registerTimeOffRoutes(harness.server);
+        testserver::registerPreferencesRoutes(harness.server);
+        testserver::registerContactRoutes(harness.server);
+        testserver::registerLibraryRoutes(harness.server);
+        testserver::registerEwaRoutes(harness.server);
+        testserver::registerSecurityQuestionRoutes(harness.server);
+        testserver::registerWellnessRoutes(harness.server);
+        harness.setOnline(true);
         const LoginOutcome login = harness.login(QStringLiteral("ann.ng"), QStringLiteral("Harbour-42"));
-        ASSERT_TRUE(login.success);
+        if (!login.success)
+            throw std::runtime_error("the test user did not sign in");
     }
 
     template <class T>
@@ -84,21 +181,41 @@ protected:
 
     [[nodiscard]] static QDir folder(StorageType type = StorageType::cache) { return QDir(storage::folder(type)); }
 
+    /** The path of the cache file `name` (without ".json"). */
+    [[nodiscard]] static QString filePath(const QString &name, StorageType type = StorageType::cache)
+    {
+        return folder(type).filePath(name + QStringLiteral(".json"));
+    }
+
+    [[nodiscard]] static QByteArray fileBytes(const QString &name)
+    {
+        QFile file(filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     /** The layer's files whose names start with `prefix`. */
     [[nodiscard]] static QStringList filesOf(const QString &prefix, StorageType type = StorageType::cache)
     {
         return folder(type).entryList({prefix + QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     }
 
-    /** Makes every file starting with `prefix` look modified `seconds` ago. */
+    /** Moves a file's modification date into the past, as if it had been written `seconds` ago. */
+    static void agePath(const QString &path, double seconds)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << qPrintable(path);
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addMSecs(qint64(-seconds * 1000)),
+            QFileDevice::FileModificationTime));
+    }
+
+    /** Ages the cache file `name` (without ".json"). */
+    static void age(const QString &name, double seconds) { agePath(filePath(name), seconds); }
+
+    /** Ages every file starting with `prefix`. */
     static void ageFiles(const QString &prefix, double seconds, StorageType type = StorageType::cache)
     {
-        const QDateTime stamp = QDateTime::currentDateTimeUtc().addMSecs(qint64(-seconds * 1000));
-        for (const QString &name : filesOf(prefix, type)) {
-            QFile file(folder(type).filePath(name));
-            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
-        }
+        for (const QString &name : filesOf(prefix, type))
+            agePath(folder(type).filePath(name), seconds);
     }
 
     [[nodiscard]] qsizetype requestsTo(const QString &path) const { return harness.requestsTo(path); }
@@ -131,7 +248,7 @@ struct LayerOp {
  * earlier file left as it was.
  */
 template <class Layer>
-class LayerTableTest : public ScheduleLayerTest, public testing::WithParamInterface<LayerOp<Layer>> {
+class LayerTableTest : public CacheLayerTest, public testing::WithParamInterface<LayerOp<Layer>> {
 protected:
     std::unique_ptr<Layer> makeLayer() { return std::make_unique<Layer>(harness.session); }
 
