@@ -1,16 +1,15 @@
-// Decoding throughput of the JSON facade against simdjson parsing the same bytes without building
-// records. The figure to watch is the counter "facade_over_parse": time of a full decode divided by
-// time of the bare parse, both measured in this run.
+// Decoding and encoding throughput of the JSON facade on a record with every kind of field, against
+// simdjson reading the same bytes without building records. The figure to watch is the counter
+// "throughput_ratio" (see decodeharness.h).
+
+#include "decodeharness.h"
 
 #include "dto/coding/json.h"
 
 #include <benchmark/benchmark.h>
-#include <simdjson.h>
 
 #include <QByteArray>
 
-#include <algorithm>
-#include <chrono>
 #include <random>
 
 namespace json = kv::json;
@@ -166,53 +165,11 @@ const QByteArray &payload()
     return bytes;
 }
 
-double parseSecondsPerRun()
-{
-    // The baseline, measured once per process: the best of several bare parses.
-    static const double seconds = [] {
-        simdjson::dom::parser parser;
-        const QByteArray &bytes = payload();
-        double best = 1e9;
-        for (int i = 0; i < 15; ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
-            auto doc = parser.parse(bytes.constData(), std::size_t(bytes.size()), true);
-            benchmark::DoNotOptimize(doc.error());
-            const auto t1 = std::chrono::steady_clock::now();
-            best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
-        }
-        return best;
-    }();
-    return seconds;
-}
-
-void BM_SimdjsonParse(benchmark::State &state)
-{
-    simdjson::dom::parser parser;
-    const QByteArray &bytes = payload();
-    for (auto _ : state) {
-        auto doc = parser.parse(bytes.constData(), std::size_t(bytes.size()), true);
-        benchmark::DoNotOptimize(doc.error());
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
-}
+[[maybe_unused]] const bool baselines = kv::bench::registerBaselines(&payload);
 
 void BM_FacadeDecode(benchmark::State &state)
 {
-    const QByteArray &bytes = payload();
-    const double baseline = parseSecondsPerRun();
-    double best = 1e9;
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        auto decoded = json::decode<std::vector<Row>>(bytes);
-        const auto t1 = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
-        rows = decoded.size();
-        benchmark::DoNotOptimize(decoded);
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
-    state.counters["rows"] = double(rows);
-    state.counters["facade_over_parse"] = best / baseline;
+    kv::bench::runDecode(state, payload(), [] { return json::decode<std::vector<Row>>(payload()); });
 }
 
 void BM_FacadeEncode(benchmark::State &state)
@@ -229,7 +186,6 @@ void BM_FacadeEncode(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FacadeDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FacadeEncode)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

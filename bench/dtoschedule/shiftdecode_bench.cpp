@@ -1,17 +1,15 @@
-// Decoding throughput of shift records against simdjson parsing the same bytes without building
-// records. The figure to watch is the counter "throughput_ratio": decode throughput over bare
-// parse throughput, both measured in this run (1.0 would be as fast as the bare parse).
+// Decoding throughput of shift records against simdjson reading the same bytes without building
+// records. The figure to watch is the counter "throughput_ratio" (see decodeharness.h): the time of
+// a parse that reads every value over the time of a full decode, both measured in this run.
 
-#include "dto/rules/mbpcount.h"
+#include "decodeharness.h"
+
 #include "dto/schedule/shiftdto.h"
 
 #include <benchmark/benchmark.h>
-#include <simdjson.h>
 
 #include <QByteArray>
 
-#include <algorithm>
-#include <chrono>
 #include <random>
 
 namespace {
@@ -57,34 +55,7 @@ const QByteArray &payload()
     return bytes;
 }
 
-double bestParseSeconds()
-{
-    // The baseline, measured once per process: the best of several bare parses.
-    static const double seconds = [] {
-        simdjson::dom::parser parser;
-        const QByteArray &bytes = payload();
-        double best = 1e9;
-        for (int i = 0; i < 15; ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
-            auto doc = parser.parse(bytes.constData(), std::size_t(bytes.size()), true);
-            benchmark::DoNotOptimize(doc.error());
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        }
-        return best;
-    }();
-    return seconds;
-}
-
-void BM_SimdjsonParse(benchmark::State &state)
-{
-    simdjson::dom::parser parser;
-    const QByteArray &bytes = payload();
-    for (auto _ : state) {
-        auto doc = parser.parse(bytes.constData(), std::size_t(bytes.size()), true);
-        benchmark::DoNotOptimize(doc.error());
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
-}
+[[maybe_unused]] const bool baselines = kv::bench::registerBaselines(&payload);
 
 // The facade's own parse of the same bytes (its Document, before any record is built), to tell
 // the parse apart from the record building when the ratio falls short.
@@ -100,25 +71,11 @@ void BM_FacadeDocument(benchmark::State &state)
 
 void BM_ShiftDecode(benchmark::State &state)
 {
-    const QByteArray &bytes = payload();
-    const double baseline = bestParseSeconds();
-    double best = 1e9;
-    std::size_t shifts = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        auto decoded = kv::json::decode<std::vector<kv::ShiftDTOPtr>>(bytes);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        shifts = decoded.size();
-        benchmark::DoNotOptimize(decoded);
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
-    state.counters["shifts"] = double(shifts);
-    state.counters["throughput_ratio"] = baseline / best;
+    kv::bench::runDecode(state, payload(), [] { return kv::json::decode<std::vector<kv::ShiftDTOPtr>>(payload()); });
 }
 
 } // namespace
 
-BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FacadeDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShiftDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #include "foundation/deviceenvironment.h"
 #include "foundation/icusupport_p.h"
 #include "foundation/timezone.h"
+#include "foundation/wallclock.h"
 
 #include <unicode/reldatefmt.h>
 
@@ -47,26 +48,7 @@ Calendar storeCalendar(const QString &zoneName)
 /** Reads the wall clock of `date` in `from` and builds the same wall clock in `to`. */
 Instant transferWallClock(Instant date, const Calendar &from, const Calendar &to, bool keepSeconds)
 {
-    const DateComponents read = from.components(date);
-    DateComponents build;
-    build.era = read.era;
-    build.year = read.year;
-    build.month = read.month;
-    build.day = read.day;
-    build.hour = read.hour;
-    build.minute = read.minute;
-    if (keepSeconds) {
-        build.second = read.second;
-        build.nanosecond = read.nanosecond;
-    }
-    const auto result = to.date(build);
-    if (!result)
-        return date;
-    if (!keepSeconds)
-        return *result;
-    // The calendar keeps milliseconds; carry the finer part over unchanged.
-    const double ms = date.toUDate();
-    return Instant::fromUDate(result->toUDate() + (ms - std::floor(ms)));
+    return rebuildWallClock(date, from, to, keepSeconds ? CalendarComponent::nanosecond : CalendarComponent::minute);
 }
 
 Instant addInDeviceCalendar(CalendarComponent unit, int value, Instant date)

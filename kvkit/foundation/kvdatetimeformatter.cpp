@@ -2,6 +2,7 @@
 
 #include "foundation/deviceenvironment.h"
 #include "foundation/kvdatetime.h"
+#include "foundation/wallclock.h"
 
 #include <algorithm>
 
@@ -314,15 +315,7 @@ QString KVDateTimeFormatter::serverLocale()
 namespace {
 Instant startOfCurrentHour(const Calendar &cal)
 {
-    const Instant now = Instant::now();
-    const DateComponents all = cal.components(now);
-    DateComponents hour;
-    hour.era = all.era;
-    hour.year = all.year;
-    hour.month = all.month;
-    hour.day = all.day;
-    hour.hour = all.hour;
-    return cal.date(hour).value_or(now);
+    return rebuildWallClock(Instant::now(), cal, cal, CalendarComponent::hour);
 }
 } // namespace
 

@@ -23,7 +23,26 @@ QTemporaryDir &tempRoot()
     static QTemporaryDir dir;
     return dir;
 }
+
+void pointAt(const char *variable, const QString &path)
+{
+    QDir().mkpath(path);
+    qputenv(variable, QFile::encodeName(path));
+}
 } // namespace
+
+void isolateProcessFolders()
+{
+    // Lives until the process ends, so nothing written by a test outlives it.
+    static QTemporaryDir folders(QDir::tempPath() + QStringLiteral("/kelvaro-test-XXXXXX"));
+    if (!folders.isValid())
+        qFatal("cannot create the test process folders: %s", qPrintable(folders.errorString()));
+    pointAt("HOME", folders.filePath(QStringLiteral("home")));
+    pointAt("XDG_CONFIG_HOME", folders.filePath(QStringLiteral("config")));
+    pointAt("XDG_DATA_HOME", folders.filePath(QStringLiteral("data")));
+    pointAt("XDG_CACHE_HOME", folders.filePath(QStringLiteral("cache")));
+    qunsetenv("KELVARO_GROUP_DIR");
+}
 
 QString makeTempDir(const QString &name)
 {

@@ -12,6 +12,14 @@ inline constexpr const char *pinnedLocale = "en_US.UTF-8";
 /** Pins the process environment; called by the shared test main before Qt starts. */
 void pinProcessEnvironment();
 
+/**
+ * Gives the process folders of its own: HOME (under which Qt's test mode keeps settings, data and
+ * caches) and the XDG folders point into a fresh temporary folder, removed when the process ends,
+ * and the app-group override is cleared so the group folder follows them. Test executables can
+ * then run side by side. Called by the shared test main before Qt starts.
+ */
+void isolateProcessFolders();
+
 /** A fresh folder under the test's temporary root, removed when the process ends. */
 QString makeTempDir(const QString &name);
 

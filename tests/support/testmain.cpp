@@ -17,6 +17,7 @@ using KvTestApplication = QCoreApplication;
 int main(int argc, char **argv)
 {
     kv::test::pinProcessEnvironment();
+    kv::test::isolateProcessFolders();
     QStandardPaths::setTestModeEnabled(true);
     KvTestApplication app(argc, argv);
     KvTestApplication::setOrganizationName(QStringLiteral("Kelvaro"));

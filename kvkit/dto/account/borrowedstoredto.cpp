@@ -1,6 +1,6 @@
 #include "dto/account/borrowedstoredto.h"
 
-#include "dto/account/accountcoding.h"
+#include "dto/coding/fieldrules.h"
 
 #include <utility>
 
@@ -17,7 +17,7 @@ const json::Fields<BorrowedStoreDTO> &BorrowedStoreDTO::jsonFields()
     static const json::Fields<BorrowedStoreDTO> fields("BorrowedStoreDTO",
         {
             json::required("clientId", &BorrowedStoreDTO::clientId),
-            accountcoding::optionalShared("address", &BorrowedStoreDTO::address),
+            json::optionalShared("address", &BorrowedStoreDTO::address),
         });
     return fields;
 }

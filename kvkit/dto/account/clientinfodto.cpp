@@ -2,6 +2,7 @@
 
 #include "dto/account/accountcoding.h"
 #include "dto/calendar/storecalendar.h"
+#include "dto/coding/fieldrules.h"
 
 namespace kv {
 
@@ -52,7 +53,7 @@ QString ClientInfoDTO::description() const
 const json::Fields<ClientInfoDTO> &ClientInfoDTO::jsonFields()
 {
     using accountcoding::Int16Codec;
-    using accountcoding::SharedMutableCodec;
+    using json::SharedMutableCodec;
     // Keys in the order the server's profile is read and written.
     static const json::Fields<ClientInfoDTO> fields("ClientInfoDTO",
         {

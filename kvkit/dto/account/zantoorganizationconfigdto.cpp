@@ -1,6 +1,6 @@
 #include "dto/account/zantoorganizationconfigdto.h"
 
-#include "dto/account/accountcoding.h"
+#include "dto/coding/fieldrules.h"
 
 namespace kv {
 
@@ -89,7 +89,7 @@ const json::Fields<Config::EWAProgramStatus> &Config::EWAProgramStatus::jsonFiel
         {
             json::required("active", &EWAProgramStatus::active),
             json::required("supported", &EWAProgramStatus::supported),
-            accountcoding::optionalShared("offerAmount", &EWAProgramStatus::offerAmount),
+            json::optionalShared("offerAmount", &EWAProgramStatus::offerAmount),
             json::optional("offerExpirationTime", &EWAProgramStatus::offerExpirationTime),
         });
     return fields;
@@ -129,7 +129,7 @@ const json::Fields<Config> &Config::jsonFields()
             json::optional("state", &Config::state),
             json::optional("invitationCode", &Config::invitationCode),
             // A credential for the companion app: read, never described, never written to a cache file.
-            accountcoding::readOnly(json::optional("onboardingToken", &Config::onboardingToken).secret()),
+            json::readOnly(json::optional("onboardingToken", &Config::onboardingToken).secret()),
         });
     return fields;
 }

@@ -4,6 +4,7 @@
 #include "foundation/calendar.h"
 #include "foundation/dateformatter.h"
 #include "foundation/timezone.h"
+#include "foundation/wallclock.h"
 
 #include <algorithm>
 #include <array>
@@ -18,17 +19,7 @@ namespace {
 Instant nowCutAfter(const QString &timeZone, CalendarComponent last)
 {
     const Calendar cal = clientCalendar(timeZone);
-    const Instant now = Instant::now();
-    const DateComponents all = cal.components(now);
-    DateComponents cut;
-    cut.era = all.era;
-    cut.year = all.year;
-    cut.month = all.month;
-    cut.day = all.day;
-    cut.hour = all.hour;
-    if (last == CalendarComponent::minute)
-        cut.minute = all.minute;
-    return cal.date(cut).value_or(now);
+    return rebuildWallClock(Instant::now(), cal, cal, last);
 }
 
 } // namespace
@@ -177,21 +168,7 @@ Instant convert(Instant date, const TimeZone &from, const TimeZone &to)
     // at its own end of the conversion, not at the moment of the call.
     const Calendar source = Calendar::gregorian(QStringLiteral("en_US_POSIX"), from);
     const Calendar target = Calendar::gregorian(QStringLiteral("en_US_POSIX"), to);
-    const DateComponents c = source.components(date);
-    DateComponents wall;
-    wall.era = c.era;
-    wall.year = c.year;
-    wall.month = c.month;
-    wall.day = c.day;
-    wall.hour = c.hour;
-    wall.minute = c.minute;
-    wall.second = c.second;
-    wall.nanosecond = c.nanosecond;
-    const auto built = target.date(wall);
-    if (!built)
-        return date;
-    const double ms = date.toUDate();
-    return Instant::fromUDate(built->toUDate() + (ms - std::floor(ms)));
+    return rebuildWallClock(date, source, target, CalendarComponent::nanosecond);
 }
 
 Instant fromNanosecsToDate1970(double milliseconds)

@@ -1,6 +1,7 @@
 #include "dto/coding/json.h"
 
 #include "dto/coding/numbertext_p.h"
+#include "dto/coding/stringcache_p.h"
 
 #include <simdjson.h>
 
@@ -84,7 +85,46 @@ struct ValueAccess {
         std::memcpy(static_cast<void *>(&e), v.m_storage, sizeof e);
         return e;
     }
-    static void set(Value &v, const Element &e) { std::memcpy(v.m_storage, static_cast<const void *>(&e), sizeof e); }
+    // Inlined: it runs once for every member a record reads.
+    [[gnu::always_inline]] static inline void set(Value &v, const Element &e)
+    {
+        std::memcpy(v.m_storage, static_cast<const void *>(&e), sizeof e);
+        switch (e.type()) {
+        case simdjson::dom::element_type::ARRAY:
+            v.m_kind = Kind::array;
+            return;
+        case simdjson::dom::element_type::OBJECT:
+            v.m_kind = Kind::object;
+            return;
+        case simdjson::dom::element_type::INT64:
+            v.m_kind = Kind::signedInteger;
+            v.m_scalar.i = e.get_int64().value_unsafe();
+            return;
+        case simdjson::dom::element_type::UINT64:
+            v.m_kind = Kind::unsignedInteger;
+            v.m_scalar.u = e.get_uint64().value_unsafe();
+            return;
+        case simdjson::dom::element_type::DOUBLE:
+            v.m_kind = Kind::floating;
+            v.m_scalar.d = e.get_double().value_unsafe();
+            return;
+        case simdjson::dom::element_type::STRING: {
+            const std::string_view text = e.get_string().value_unsafe();
+            v.m_kind = Kind::string;
+            v.m_scalar.s = text.data();
+            v.m_length = std::uint32_t(text.size()); // the parser's strings are below 4 GB
+            return;
+        }
+        case simdjson::dom::element_type::BOOL:
+            v.m_kind = Kind::boolean;
+            v.m_scalar.b = e.get_bool().value_unsafe();
+            return;
+        case simdjson::dom::element_type::NULL_VALUE:
+            v.m_kind = Kind::null;
+            return;
+        }
+        v.m_kind = Kind::null;
+    }
     /** A default-constructed Value holds no element. */
     static bool isEmpty(const Value &v)
     {
@@ -156,62 +196,6 @@ const char *EncodingError::what() const noexcept
 }
 
 // ---------------------------------------------------------------- values
-
-Kind Value::kind() const
-{
-    if (ValueAccess::isEmpty(*this))
-        return Kind::null;
-    switch (ValueAccess::get(*this).type()) {
-    case simdjson::dom::element_type::ARRAY:
-        return Kind::array;
-    case simdjson::dom::element_type::OBJECT:
-        return Kind::object;
-    case simdjson::dom::element_type::INT64:
-        return Kind::signedInteger;
-    case simdjson::dom::element_type::UINT64:
-        return Kind::unsignedInteger;
-    case simdjson::dom::element_type::DOUBLE:
-        return Kind::floating;
-    case simdjson::dom::element_type::STRING:
-        return Kind::string;
-    case simdjson::dom::element_type::BOOL:
-        return Kind::boolean;
-    case simdjson::dom::element_type::NULL_VALUE:
-        return Kind::null;
-    }
-    return Kind::null;
-}
-
-bool Value::isNumber() const
-{
-    const Kind k = kind();
-    return k == Kind::signedInteger || k == Kind::unsignedInteger || k == Kind::floating;
-}
-
-bool Value::boolValue() const
-{
-    return ValueAccess::get(*this).get_bool().value_unsafe();
-}
-
-std::int64_t Value::int64Value() const
-{
-    return ValueAccess::get(*this).get_int64().value_unsafe();
-}
-
-std::uint64_t Value::uint64Value() const
-{
-    return ValueAccess::get(*this).get_uint64().value_unsafe();
-}
-
-double Value::doubleValue() const
-{
-    return ValueAccess::get(*this).get_double().value_unsafe();
-}
-
-std::string_view Value::stringView() const
-{
-    return ValueAccess::get(*this).get_string().value_unsafe();
-}
 
 std::size_t Value::arraySize() const
 {
@@ -420,20 +404,13 @@ std::int64_t readSigned(const Decoder &d, const Value &v, std::int64_t min, std:
 
 } // namespace
 
-bool Decoder::readBool(const Value &v) const
-{
-    if (v.kind() != Kind::boolean)
-        typeMismatch("Bool", v);
-    return v.boolValue();
-}
-
-std::int64_t Decoder::readInt64(const Value &v) const
+std::int64_t Decoder::readInt64Slow(const Value &v) const
 {
     return readSigned(*this, v, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
                       "Int64");
 }
 
-std::int32_t Decoder::readInt32(const Value &v) const
+std::int32_t Decoder::readInt32Slow(const Value &v) const
 {
     return std::int32_t(
         readSigned(*this, v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), "Int32"));
@@ -461,13 +438,6 @@ std::uint64_t Decoder::readUInt64(const Value &v) const
     }
 }
 
-double Decoder::readDouble(const Value &v) const
-{
-    if (!v.isNumber())
-        typeMismatch("Double", v);
-    return v.doubleValue();
-}
-
 float Decoder::readFloat(const Value &v) const
 {
     if (!v.isNumber())
@@ -480,33 +450,7 @@ float Decoder::readFloat(const Value &v) const
 
 QString Decoder::readString(const Value &v) const
 {
-    return fromUtf8(readStringView(v));
-}
-
-std::string_view Decoder::readStringView(const Value &v) const
-{
-    if (v.kind() != Kind::string)
-        typeMismatch("String", v);
-    return v.stringView();
-}
-
-Instant Decoder::readInstant(const Value &v) const
-{
-    if (!v.isNumber())
-        typeMismatch("Double", v);
-    return Instant::fromReferenceSeconds(v.doubleValue());
-}
-
-void Decoder::expectArray(const Value &v) const
-{
-    if (v.kind() != Kind::array)
-        typeMismatch("Array", v);
-}
-
-void Decoder::expectObject(const Value &v) const
-{
-    if (v.kind() != Kind::object)
-        typeMismatch("Object", v);
+    return detail::makeString(readStringView(v));
 }
 
 // ---------------------------------------------------------------- records
@@ -523,19 +467,16 @@ struct KeyIndex {
     std::vector<std::uint32_t> slots; // field position, or none
     std::size_t mask = 0;
 
-    static std::size_t hash(std::string_view key)
-    {
-        std::size_t h = 14695981039346656037ull;
-        for (unsigned char c : key)
-            h = (h ^ c) * 1099511628211ull;
-        return h;
-    }
+    std::vector<std::uint32_t> nextKeyed; // by field position: the next position that reads a key of its own
+    std::uint32_t firstKeyed = 0;
+
+    static std::size_t hash(std::string_view key) { return std::size_t(shortHash(key)); }
 
     [[nodiscard]] std::uint32_t find(std::string_view key) const
     {
         for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask) {
             const std::uint32_t f = slots[i];
-            if (f == none || keys[f] == key)
+            if (f == none || sameBytes(keys[f], key))
                 return f;
         }
     }
@@ -570,6 +511,14 @@ std::shared_ptr<const KeyIndex> buildKeyIndex(const std::vector<std::string_view
             index->firstKeys[f] = {};
         }
     }
+    // Where the next member is expected once a field matched: the following field with a key of its
+    // own, skipping local fields and the repeats of a key.
+    index->nextKeyed.assign(keys.size() + 1, std::uint32_t(keys.size()));
+    for (std::size_t f = keys.size(); f-- > 0;)
+        index->nextKeyed[f] = index->firstKeys[f].data() != nullptr ? std::uint32_t(f) : index->nextKeyed[f + 1];
+    index->firstKeyed = index->nextKeyed[0];
+    for (std::size_t f = 0; f < keys.size(); ++f)
+        index->nextKeyed[f] = index->nextKeyed[f + 1];
     return index;
 }
 
@@ -578,12 +527,12 @@ void gatherMembers(const Value &object, const KeyIndex &index, Value *slots, boo
     d.expectObject(object);
     const auto o = ValueAccess::get(object).get_object().value_unsafe();
     // Servers mostly send keys in table order: try the field after the last match before hashing.
-    std::size_t expected = 0;
+    std::size_t expected = index.firstKeyed;
     const std::size_t n = std::min(count, index.keys.size());
     for (auto it = o.begin(), end = o.end(); it != end; ++it) {
         const std::string_view key = it.key();
         std::size_t f;
-        if (expected < n && index.firstKeys[expected].data() != nullptr && index.firstKeys[expected] == key) {
+        if (expected < n && sameBytes(index.firstKeys[expected], key)) {
             f = expected;
         } else {
             const std::uint32_t found = index.find(key);
@@ -591,7 +540,7 @@ void gatherMembers(const Value &object, const KeyIndex &index, Value *slots, boo
                 continue;
             f = found;
         }
-        expected = f + 1;
+        expected = index.nextKeyed[f];
         if (present[f]) // duplicate key: the first one wins
             continue;
         const Element value = it.value();
@@ -621,10 +570,6 @@ void badEnumNumber(Decoder &d, std::string_view typeName, std::int64_t raw)
 
 // ---------------------------------------------------------------- primitive codecs
 
-bool Codec<bool>::decode(const Value &v, Decoder &d)
-{
-    return d.readBool(v);
-}
 void Codec<bool>::encode(const bool &v, Writer &w)
 {
     w.boolean(v);
@@ -634,10 +579,6 @@ void Codec<bool>::describe(const bool &v, QString &out, bool)
     out += v ? u"true"_s : u"false"_s;
 }
 
-std::int32_t Codec<std::int32_t>::decode(const Value &v, Decoder &d)
-{
-    return d.readInt32(v);
-}
 void Codec<std::int32_t>::encode(const std::int32_t &v, Writer &w)
 {
     w.integer(v);
@@ -647,10 +588,6 @@ void Codec<std::int32_t>::describe(const std::int32_t &v, QString &out, bool)
     out += QString::number(v);
 }
 
-std::int64_t Codec<std::int64_t>::decode(const Value &v, Decoder &d)
-{
-    return d.readInt64(v);
-}
 void Codec<std::int64_t>::encode(const std::int64_t &v, Writer &w)
 {
     w.integer(v);
@@ -660,10 +597,6 @@ void Codec<std::int64_t>::describe(const std::int64_t &v, QString &out, bool)
     out += QString::number(v);
 }
 
-std::uint64_t Codec<std::uint64_t>::decode(const Value &v, Decoder &d)
-{
-    return d.readUInt64(v);
-}
 void Codec<std::uint64_t>::encode(const std::uint64_t &v, Writer &w)
 {
     w.unsignedInteger(v);
@@ -673,10 +606,6 @@ void Codec<std::uint64_t>::describe(const std::uint64_t &v, QString &out, bool)
     out += QString::number(v);
 }
 
-double Codec<double>::decode(const Value &v, Decoder &d)
-{
-    return d.readDouble(v);
-}
 void Codec<double>::encode(const double &v, Writer &w)
 {
     w.number(v);
@@ -686,10 +615,6 @@ void Codec<double>::describe(const double &v, QString &out, bool)
     describeDouble(v, out);
 }
 
-float Codec<float>::decode(const Value &v, Decoder &d)
-{
-    return d.readFloat(v);
-}
 void Codec<float>::encode(const float &v, Writer &w)
 {
     if (!std::isfinite(v))
@@ -706,10 +631,6 @@ void Codec<float>::describe(const float &v, QString &out, bool)
     out += QString::fromStdString(detail::shortestText(v));
 }
 
-QString Codec<QString>::decode(const Value &v, Decoder &d)
-{
-    return d.readString(v);
-}
 void Codec<QString>::encode(const QString &v, Writer &w)
 {
     w.string(v);
@@ -719,10 +640,6 @@ void Codec<QString>::describe(const QString &v, QString &out, bool nested)
     describeString(v, out, nested);
 }
 
-Instant Codec<Instant>::decode(const Value &v, Decoder &d)
-{
-    return d.readInstant(v);
-}
 void Codec<Instant>::encode(const Instant &v, Writer &w)
 {
     w.number(v.secondsSinceReferenceDate());

@@ -77,21 +77,36 @@ private:
 
 enum class Kind { null, boolean, signedInteger, unsignedInteger, floating, string, array, object };
 
-/** A read-only view of one value of a parsed document; valid while the document lives. */
+/**
+ * A read-only view of one value of a parsed document; valid while the document lives. Scalars are
+ * read off the document once, when the value is handed out, so the reads below cost no call.
+ */
 class Value {
 public:
     Value() = default;
 
-    [[nodiscard]] Kind kind() const;
-    [[nodiscard]] bool isNull() const { return kind() == Kind::null; }
-    [[nodiscard]] bool isNumber() const;
+    [[nodiscard]] Kind kind() const { return m_kind; }
+    [[nodiscard]] bool isNull() const { return m_kind == Kind::null; }
+    [[nodiscard]] bool isNumber() const
+    {
+        return m_kind == Kind::signedInteger || m_kind == Kind::unsignedInteger || m_kind == Kind::floating;
+    }
 
     // Unchecked reads: call only after kind() said so.
-    [[nodiscard]] bool boolValue() const;
-    [[nodiscard]] std::int64_t int64Value() const;
-    [[nodiscard]] std::uint64_t uint64Value() const;
-    [[nodiscard]] double doubleValue() const; ///< any number kind, converted
-    [[nodiscard]] std::string_view stringView() const; ///< UTF-8, valid while the document lives
+    [[nodiscard]] bool boolValue() const { return m_scalar.b; }
+    [[nodiscard]] std::int64_t int64Value() const { return m_scalar.i; }
+    [[nodiscard]] std::uint64_t uint64Value() const { return m_scalar.u; }
+    /** Any number kind, converted. */
+    [[nodiscard]] double doubleValue() const
+    {
+        if (m_kind == Kind::signedInteger)
+            return double(m_scalar.i);
+        if (m_kind == Kind::unsignedInteger)
+            return double(m_scalar.u);
+        return m_scalar.d;
+    }
+    /** UTF-8, valid while the document lives. */
+    [[nodiscard]] std::string_view stringView() const { return {m_scalar.s, m_length}; }
     [[nodiscard]] std::size_t arraySize() const;
 
     /** The raw JSON text of this value (for payloads kept as bytes). */
@@ -99,7 +114,16 @@ public:
 
 private:
     friend struct ValueAccess;
-    alignas(void *) unsigned char m_storage[16] = {};
+    alignas(void *) unsigned char m_storage[16] = {}; // the parser's handle; all zero for no value
+    union {
+        std::int64_t i;
+        std::uint64_t u;
+        double d;
+        bool b;
+        const char *s;
+    } m_scalar{.i = 0};
+    std::uint32_t m_length = 0;
+    Kind m_kind = Kind::null;
 };
 
 /** Walks the elements of an array value. */
@@ -158,22 +182,64 @@ public:
 
     [[nodiscard]] QList<PathComponent> codingPath() const;
 
-    // Checked primitive reads; failures name the current path.
-    [[nodiscard]] bool readBool(const Value &v) const;
-    [[nodiscard]] std::int64_t readInt64(const Value &v) const;
-    [[nodiscard]] std::int32_t readInt32(const Value &v) const;
+    // Checked primitive reads; failures name the current path. The usual case is answered inline;
+    // anything else (other kinds, conversions, errors) goes through the out-of-line readers.
+    [[nodiscard]] bool readBool(const Value &v) const
+    {
+        if (v.kind() != Kind::boolean)
+            typeMismatch("Bool", v);
+        return v.boolValue();
+    }
+    [[nodiscard]] std::int64_t readInt64(const Value &v) const
+    {
+        if (v.kind() == Kind::signedInteger)
+            return v.int64Value();
+        return readInt64Slow(v);
+    }
+    [[nodiscard]] std::int32_t readInt32(const Value &v) const
+    {
+        if (v.kind() == Kind::signedInteger && v.int64Value() >= INT32_MIN && v.int64Value() <= INT32_MAX)
+            return std::int32_t(v.int64Value());
+        return readInt32Slow(v);
+    }
     [[nodiscard]] std::uint64_t readUInt64(const Value &v) const;
-    [[nodiscard]] double readDouble(const Value &v) const;
+    [[nodiscard]] double readDouble(const Value &v) const
+    {
+        if (!v.isNumber())
+            typeMismatch("Double", v);
+        return v.doubleValue();
+    }
     [[nodiscard]] float readFloat(const Value &v) const;
     [[nodiscard]] QString readString(const Value &v) const;
     /** A checked string read without a copy; valid while the document lives. */
-    [[nodiscard]] std::string_view readStringView(const Value &v) const;
+    [[nodiscard]] std::string_view readStringView(const Value &v) const
+    {
+        if (v.kind() != Kind::string)
+            typeMismatch("String", v);
+        return v.stringView();
+    }
     /** The platform's default date form: a number of seconds since 2001-01-01T00:00:00Z. */
-    [[nodiscard]] Instant readInstant(const Value &v) const;
-    void expectArray(const Value &v) const;
-    void expectObject(const Value &v) const;
+    [[nodiscard]] Instant readInstant(const Value &v) const
+    {
+        if (!v.isNumber())
+            typeMismatch("Double", v);
+        return Instant::fromReferenceSeconds(v.doubleValue());
+    }
+    void expectArray(const Value &v) const
+    {
+        if (v.kind() != Kind::array)
+            typeMismatch("Array", v);
+    }
+    void expectObject(const Value &v) const
+    {
+        if (v.kind() != Kind::object)
+            typeMismatch("Object", v);
+    }
 
 private:
+    [[nodiscard]] std::int64_t readInt64Slow(const Value &v) const;
+    [[nodiscard]] std::int32_t readInt32Slow(const Value &v) const;
+
     struct Step {
         std::string_view key;
         int index;
@@ -253,6 +319,40 @@ KV_JSON_PRIMITIVE_CODEC(QString)
 KV_JSON_PRIMITIVE_CODEC(Instant)
 #undef KV_JSON_PRIMITIVE_CODEC
 
+// The reads are inline: a field table calls them once per member of every record.
+inline bool Codec<bool>::decode(const Value &v, Decoder &d)
+{
+    return d.readBool(v);
+}
+inline std::int32_t Codec<std::int32_t>::decode(const Value &v, Decoder &d)
+{
+    return d.readInt32(v);
+}
+inline std::int64_t Codec<std::int64_t>::decode(const Value &v, Decoder &d)
+{
+    return d.readInt64(v);
+}
+inline std::uint64_t Codec<std::uint64_t>::decode(const Value &v, Decoder &d)
+{
+    return d.readUInt64(v);
+}
+inline double Codec<double>::decode(const Value &v, Decoder &d)
+{
+    return d.readDouble(v);
+}
+inline float Codec<float>::decode(const Value &v, Decoder &d)
+{
+    return d.readFloat(v);
+}
+inline QString Codec<QString>::decode(const Value &v, Decoder &d)
+{
+    return d.readString(v);
+}
+inline Instant Codec<Instant>::decode(const Value &v, Decoder &d)
+{
+    return d.readInstant(v);
+}
+
 template <class V>
 struct Codec<std::optional<V>> {
     static std::optional<V> decode(const Value &v, Decoder &d)
@@ -274,48 +374,6 @@ struct Codec<std::optional<V>> {
             Codec<V>::describe(*v, out, nested);
         else
             out += QStringLiteral("nil");
-    }
-};
-
-template <class V>
-struct Codec<std::vector<V>> {
-    static std::vector<V> decode(const Value &v, Decoder &d)
-    {
-        d.expectArray(v);
-        std::vector<V> out;
-        out.reserve(v.arraySize());
-        ArrayCursor cursor(v);
-        Value element;
-        int i = 0;
-        while (cursor.next(element)) {
-            Decoder::IndexScope scope(d, i++);
-            // Records are decoded in place rather than built and moved in.
-            if constexpr (std::is_default_constructible_v<V> && requires(V &r) { V::jsonFields().decodeInto(r, element, d); }) {
-                V::jsonFields().decodeInto(out.emplace_back(), element, d);
-            } else {
-                out.push_back(Codec<V>::decode(element, d));
-            }
-        }
-        return out;
-    }
-    static void encode(const std::vector<V> &v, Writer &w)
-    {
-        w.beginArray();
-        for (const auto &e : v)
-            Codec<V>::encode(e, w);
-        w.endArray();
-    }
-    static void describe(const std::vector<V> &v, QString &out, bool)
-    {
-        out += QLatin1Char('[');
-        bool first = true;
-        for (const auto &e : v) {
-            if (!first)
-                out += QStringLiteral(", ");
-            first = false;
-            Codec<V>::describe(e, out, true);
-        }
-        out += QLatin1Char(']');
     }
 };
 
@@ -383,7 +441,13 @@ struct ListOf {
         int i = 0;
         while (cursor.next(element)) {
             Decoder::IndexScope scope(d, i++);
-            out.push_back(C::decode(element, d));
+            // Records read with their own codec are decoded in place rather than built and moved in.
+            if constexpr (std::is_same_v<C, Codec<Element>> && std::is_default_constructible_v<Element>
+                          && requires(Element &r) { Element::jsonFields().decodeInto(r, element, d); }) {
+                Element::jsonFields().decodeInto(out.emplace_back(), element, d);
+            } else {
+                out.push_back(C::decode(element, d));
+            }
         }
         return out;
     }
@@ -406,6 +470,10 @@ struct ListOf {
         }
         out += QLatin1Char(']');
     }
+};
+
+template <class V>
+struct Codec<std::vector<V>> : ListOf<Codec<V>> {
 };
 
 /**
@@ -668,6 +736,8 @@ public:
     {
         std::vector<std::string_view> keys;
         for (const auto &s : specs) {
+            if (s.field->presence != Presence::local)
+                m_read.push_back({std::uint32_t(m_fields.size()), s.field.get()});
             m_fields.push_back(s.field);
             keys.push_back(s.field->presence == Presence::local ? std::string_view{} : s.field->key);
         }
@@ -684,12 +754,9 @@ public:
         QVarLengthArray<Value, 48> slots(qsizetype(n), Value{});
         QVarLengthArray<bool, 48> present(qsizetype(n), false);
         detail::gatherMembers(v, *m_index, slots.data(), present.data(), n, d);
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto &f = *m_fields[i];
-            if (f.presence == Presence::local)
-                continue;
-            Decoder::KeyScope scope(d, f.key);
-            f.decode(record, present[i] ? &slots[i] : nullptr, d);
+        for (const auto &[i, f] : m_read) {
+            Decoder::KeyScope scope(d, f->key);
+            f->decode(record, present[i] ? &slots[i] : nullptr, d);
         }
     }
 
@@ -745,6 +812,7 @@ public:
 private:
     std::string_view m_typeName;
     std::vector<FieldPtr<T>> m_fields;
+    std::vector<std::pair<std::uint32_t, const FieldBase<T> *>> m_read; // the fields read from JSON, by position
     std::shared_ptr<const detail::KeyIndex> m_index;
 };
 
@@ -765,26 +833,33 @@ struct Codec<T> {
     static void describe(const T &v, QString &out, bool) { T::jsonFields().describeInline(v, out); }
 };
 
-/** Shared records fixed at construction travel as std::shared_ptr<const T>. */
-template <class T>
-struct Codec<std::shared_ptr<const T>> {
-    static std::shared_ptr<const T> decode(const Value &v, Decoder &d)
-    {
-        return std::make_shared<const T>(Codec<T>::decode(v, d));
-    }
-    static void encode(const std::shared_ptr<const T> &v, Writer &w)
+namespace detail {
+/** Writing and describing through a shared pointer: a null pointer is JSON null and "nil". */
+template <class P, class T>
+struct PointeeCodec {
+    static void encode(const P &v, Writer &w)
     {
         if (v)
             Codec<T>::encode(*v, w);
         else
             w.null();
     }
-    static void describe(const std::shared_ptr<const T> &v, QString &out, bool nested)
+    static void describe(const P &v, QString &out, bool nested)
     {
         if (v)
             Codec<T>::describe(*v, out, nested);
         else
             out += QStringLiteral("nil");
+    }
+};
+} // namespace detail
+
+/** Shared records fixed at construction travel as std::shared_ptr<const T>. */
+template <class T>
+struct Codec<std::shared_ptr<const T>> : detail::PointeeCodec<std::shared_ptr<const T>, T> {
+    static std::shared_ptr<const T> decode(const Value &v, Decoder &d)
+    {
+        return std::make_shared<const T>(Codec<T>::decode(v, d));
     }
 };
 

@@ -1,7 +1,7 @@
 #include "dto/schedule/employeedto.h"
 
+#include "dto/coding/fieldrules.h"
 #include "dto/schedule/localizedtext.h"
-#include "dto/schedule/schedulecoding.h"
 #include "dto/schedule/schedulestatusdto.h"
 
 #include <algorithm>
@@ -144,8 +144,8 @@ const json::Fields<EmployeeDTO> &EmployeeDTO::jsonFields()
             json::required("displayName", &EmployeeDTO::displayName),
             json::optional("imagePath", &EmployeeDTO::imagePath),
             json::required("birthDate", &EmployeeDTO::birthDate),
-            schedulecoding::optionalShared("contactNumber", &EmployeeDTO::contactNumber),
-            schedulecoding::optionalShared("address", &EmployeeDTO::address),
+            json::optionalShared("contactNumber", &EmployeeDTO::contactNumber),
+            json::optionalShared("address", &EmployeeDTO::address),
             json::required("schedules", &EmployeeDTO::schedules),
             json::required("email", &EmployeeDTO::email),
             json::required("emailConfirmed", &EmployeeDTO::emailConfirmed),

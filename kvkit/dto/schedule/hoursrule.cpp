@@ -1,6 +1,6 @@
 #include "dto/schedule/hoursrule.h"
 
-#include "dto/schedule/schedulecoding.h"
+#include "dto/coding/fieldrules.h"
 
 namespace kv {
 
@@ -8,8 +8,8 @@ const json::Fields<HoursRule> &HoursRule::jsonFields()
 {
     static const json::Fields<HoursRule> fields("HoursRule",
         {
-            schedulecoding::optionalShared("fixedPenalty", &HoursRule::fixedPenalty),
-            schedulecoding::optionalShared("thresholdPenalty", &HoursRule::thresholdPenalty),
+            json::optionalShared("fixedPenalty", &HoursRule::fixedPenalty),
+            json::optionalShared("thresholdPenalty", &HoursRule::thresholdPenalty),
         });
     return fields;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "dto/coding/fieldrules.h"
 #include "dto/coding/json.h"
-#include "dto/schedule/schedulecoding.h"
 
 #include <QString>
 
@@ -38,5 +38,5 @@ using LaborPositionDTOPtr = std::shared_ptr<LaborPositionDTO>;
 } // namespace kv
 
 template <>
-struct kv::json::Codec<kv::LaborPositionDTOPtr> : kv::schedulecoding::SharedMutableCodec<kv::LaborPositionDTO> {
+struct kv::json::Codec<kv::LaborPositionDTOPtr> : kv::json::SharedMutableCodec<kv::LaborPositionDTO> {
 };

@@ -1,6 +1,6 @@
 #include "dto/schedule/righttorest.h"
 
-#include "dto/schedule/schedulecoding.h"
+#include "dto/coding/fieldrules.h"
 
 namespace kv {
 
@@ -9,7 +9,7 @@ const json::Fields<RightToRest> &RightToRest::jsonFields()
     static const json::Fields<RightToRest> fields("RightToRest",
         {
             json::required("betweenHours", &RightToRest::betweenHours),
-            schedulecoding::optionalShared("additionalPaymentRule", &RightToRest::additionalPaymentRule),
+            json::optionalShared("additionalPaymentRule", &RightToRest::additionalPaymentRule),
             json::required("earningCode", &RightToRest::earningCode),
         });
     return fields;

@@ -1,6 +1,6 @@
 #include "dto/schedule/schedulestatusdto.h"
 
-#include "dto/schedule/schedulecoding.h"
+#include "dto/coding/fieldrules.h"
 
 #include <QHashFunctions>
 
@@ -40,7 +40,7 @@ const json::Fields<ScheduleStatusDTO> &ScheduleStatusDTO::jsonFields()
 {
     static const json::Fields<ScheduleStatusDTO> fields("ScheduleStatusDTO",
         {
-            schedulecoding::optionalShared("assosiatedSchedule", &ScheduleStatusDTO::assosiatedSchedule),
+            json::optionalShared("assosiatedSchedule", &ScheduleStatusDTO::assosiatedSchedule),
             json::required("roleId", &ScheduleStatusDTO::roleId),
             json::optional("pendingRepostSince", &ScheduleStatusDTO::pendingRepostSince),
             json::required("status", &ScheduleStatusDTO::status),

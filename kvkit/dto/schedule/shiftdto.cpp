@@ -16,7 +16,7 @@ namespace kv {
 
 namespace {
 
-using TradesCodec = schedulecoding::LocalOnlyCodec<std::vector<ShiftTradeDTO>,
+using TradesCodec = json::LocalOnlyCodec<std::vector<ShiftTradeDTO>,
     [](const std::vector<ShiftTradeDTO> &trades, QString &out) {
         out += QLatin1Char('[');
         for (std::size_t i = 0; i < trades.size(); ++i) {

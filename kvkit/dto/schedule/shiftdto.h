@@ -1,10 +1,10 @@
 #pragma once
 
+#include "dto/coding/fieldrules.h"
 #include "dto/coding/json.h"
 #include "dto/offers/editreasontype.h"
 #include "dto/schedule/laborpositiondto.h"
 #include "dto/schedule/operationstatusid.h"
-#include "dto/schedule/schedulecoding.h"
 #include "dto/schedule/shiftnotedto.h"
 #include "dto/schedule/shifttradedto.h"
 #include "foundation/instant.h"
@@ -125,5 +125,5 @@ private:
 } // namespace kv
 
 template <>
-struct kv::json::Codec<kv::ShiftDTOPtr> : kv::schedulecoding::SharedMutableCodec<kv::ShiftDTO> {
+struct kv::json::Codec<kv::ShiftDTOPtr> : kv::json::SharedMutableCodec<kv::ShiftDTO> {
 };

@@ -1,6 +1,6 @@
 #include "dto/schedule/shiftsbatchupdatedto.h"
 
-#include "dto/schedule/schedulecoding.h"
+#include "dto/coding/fieldrules.h"
 
 namespace kv {
 
@@ -9,7 +9,7 @@ const json::Fields<ShiftsBatchUpdateDTO> &ShiftsBatchUpdateDTO::jsonFields()
     static const json::Fields<ShiftsBatchUpdateDTO> fields("ShiftsBatchUpdateDTO",
         {
             json::required("shifts", &ShiftsBatchUpdateDTO::shifts),
-            schedulecoding::optionalShared("editReason", &ShiftsBatchUpdateDTO::editReason),
+            json::optionalShared("editReason", &ShiftsBatchUpdateDTO::editReason),
         });
     return fields;
 }

@@ -1,6 +1,6 @@
 #include "dto/schedule/shiftsfilterdto.h"
 
-#include "dto/schedule/schedulecoding.h"
+#include "dto/coding/fieldrules.h"
 
 namespace kv {
 
@@ -14,7 +14,7 @@ const json::Fields<ShiftsFilterDTO> &ShiftsFilterDTO::jsonFields()
 {
     static const json::Fields<ShiftsFilterDTO> fields("ShiftsFilterDTO",
         {
-            schedulecoding::optionalShared("dayPart", &ShiftsFilterDTO::dayPart),
+            json::optionalShared("dayPart", &ShiftsFilterDTO::dayPart),
             json::optional("schedules", &ShiftsFilterDTO::schedules),
             json::optional("jobs", &ShiftsFilterDTO::jobs),
             json::optional("wellnessStatuses", &ShiftsFilterDTO::wellnessStatuses),

@@ -1,6 +1,6 @@
 #include "dto/schedule/specialpayrulesdto.h"
 
-#include "dto/schedule/schedulecoding.h"
+#include "dto/coding/fieldrules.h"
 
 namespace kv {
 
@@ -8,8 +8,8 @@ const json::Fields<SpecialPayRulesDTO> &SpecialPayRulesDTO::jsonFields()
 {
     static const json::Fields<SpecialPayRulesDTO> fields("SpecialPayRulesDTO",
         {
-            schedulecoding::optionalShared("editToPostedSchedule", &SpecialPayRulesDTO::editToPostedSchedule),
-            schedulecoding::optionalShared("rightToRest", &SpecialPayRulesDTO::rightToRest),
+            json::optionalShared("editToPostedSchedule", &SpecialPayRulesDTO::editToPostedSchedule),
+            json::optionalShared("rightToRest", &SpecialPayRulesDTO::rightToRest),
         });
     return fields;
 }

@@ -1,6 +1,6 @@
 #include "dto/security/securityquestionanswerdto.h"
 
-#include "dto/account/accountcoding.h"
+#include "dto/coding/fieldrules.h"
 
 #include <utility>
 
@@ -24,9 +24,9 @@ const json::Fields<SecurityQuestionAnswerDTO> &SecurityQuestionAnswerDTO::jsonFi
     using T = SecurityQuestionAnswerDTO;
     static const json::Fields<T> fields("SecurityQuestionAnswerDTO",
         {
-            accountcoding::nullable("securityQuestionId", &T::securityQuestionId),
+            json::nullable("securityQuestionId", &T::securityQuestionId),
             // Assigned by the server: read, never sent.
-            accountcoding::readOnly(json::required("securityAnswerId", &T::securityAnswerId)),
+            json::readOnly(json::required("securityAnswerId", &T::securityAnswerId)),
             json::required("securityQuestionAnswer", &T::securityQuestionAnswer).secret(),
         });
     return fields;

@@ -215,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                   ErrorKind::dataCorrupted, "i64", nullptr},
         ErrorCase{"int32_overflow", ErrorCase::numbers, R"({"i32":2147483648})", ErrorKind::dataCorrupted, "i32",
                   "Parsed JSON number <2147483648> does not fit in Int32."},
+        ErrorCase{"int32_underflow", ErrorCase::numbers, R"({"i32":-2147483649})", ErrorKind::dataCorrupted, "i32",
+                  "Parsed JSON number <-2147483649> does not fit in Int32."},
         ErrorCase{"negative_into_uint64", ErrorCase::numbers, R"({"u64":-1})", ErrorKind::dataCorrupted, "u64",
                   "Parsed JSON number <-1> does not fit in UInt64."},
         ErrorCase{"too_big_for_float", ErrorCase::numbers, R"({"flt":1e39})", ErrorKind::dataCorrupted, "flt",
@@ -314,6 +316,80 @@ TEST(JsonDecode, TwoFieldsMayReadOneKey)
     }
 }
 
+// Keys that differ only in their middle, their order or one byte, around fields that are not read
+// from JSON at all.
+struct Keyed {
+    QString before;
+    std::int64_t a = 0;
+    std::int64_t ab = 0;
+    std::int64_t ba = 0;
+    bool between = false;
+    std::optional<std::int64_t> long1;
+    std::optional<std::int64_t> long2;
+    std::int64_t mid1 = 0;
+    std::int64_t mid2 = 0;
+    bool operator==(const Keyed &) const = default;
+    static const json::Fields<Keyed> &jsonFields()
+    {
+        static const json::Fields<Keyed> f("Keyed", {
+                                                        json::local("before", &Keyed::before),
+                                                        json::required("a", &Keyed::a),
+                                                        json::required("ab", &Keyed::ab),
+                                                        json::required("ba", &Keyed::ba),
+                                                        json::local("between", &Keyed::between),
+                                                        json::optional("abcdefgh1", &Keyed::long1),
+                                                        json::optional("abcdefgh2", &Keyed::long2),
+                                                        json::required("prefix-middle-one-suffix", &Keyed::mid1),
+                                                        json::required("prefix-middle-two-suffix", &Keyed::mid2),
+                                                    });
+        return f;
+    }
+};
+
+TEST(JsonDecode, FindsEveryKeyInAnyOrder)
+{
+    const Keyed expected{{}, 1, 2, 3, false, 4, std::nullopt, 5, 6};
+    for (const char *bytes : {
+             R"({"a":1,"ab":2,"ba":3,"abcdefgh1":4,"prefix-middle-one-suffix":5,"prefix-middle-two-suffix":6})",
+             R"({"prefix-middle-two-suffix":6,"prefix-middle-one-suffix":5,"abcdefgh1":4,"ba":3,"ab":2,"a":1})",
+             R"({"ba":3,"x":0,"a":1,"abcdefgh3":9,"ab":2,"prefix-middle-six-suffix":9,"prefix-middle-two-suffix":6,"abcdefgh1":4,"prefix-middle-one-suffix":5})",
+             R"({"before":"x","between":true,"a":1,"ab":2,"ba":3,"abcdefgh1":4,"abcdefgh2":null,"prefix-middle-one-suffix":5,"prefix-middle-two-suffix":6})",
+         }) {
+        EXPECT_EQ(json::decode<Keyed>(QByteArrayView(bytes)), expected) << bytes;
+    }
+    try {
+        (void)json::decode<Keyed>(R"({"a":1,"ab":2,"ba":3,"prefix-middle-two-suffix":6})");
+        FAIL();
+    } catch (const DecodingError &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::keyNotFound);
+        EXPECT_EQ(e.pathString(), u"prefix-middle-one-suffix"_s);
+    }
+}
+
+TEST(JsonDecode, RepeatedTextsStayIndependent)
+{
+    // Short texts are shared between records; a change to one record's copy must not reach the others.
+    auto first = json::decode<std::vector<Pickup>>(R"([{"status":"open"},{"status":"open"}])");
+    first[0].status.append(u"ed"_s);
+    EXPECT_EQ(first[1].status, u"open"_s);
+    EXPECT_EQ(json::decode<std::vector<Pickup>>(R"([{"status":"open"}])").at(0).status, u"open"_s);
+
+    // Many texts that share their first and last bytes, at every length around the shared limit.
+    QByteArray bytes = "[";
+    std::vector<QString> expected;
+    for (int i = 0; i < 3000; ++i) {
+        const QString text = u"2024-03-10T"_s + QString::number(i % 24).rightJustified(2, u'0') + u":"_s
+            + QString::number(i).rightJustified(4, u'0') + u"ü"_s.repeated(i % 12) + u":00.000Z"_s;
+        expected.push_back(text.left(i % 45));
+        bytes += (i ? ",{\"status\":\"" : "{\"status\":\"") + expected.back().toUtf8() + "\"}";
+    }
+    bytes += ']';
+    const auto decoded = json::decode<std::vector<Pickup>>(bytes);
+    ASSERT_EQ(decoded.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(decoded[i].status, expected[i]) << i;
+}
+
 struct NumberCase {
     const char *name;
     const char *json;
@@ -342,6 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"uint64_max", R"({"u64":18446744073709551615})",
                    with(&Numbers::u64, std::numeric_limits<std::uint64_t>::max())},
         NumberCase{"int32_min", R"({"i32":-2147483648})", with(&Numbers::i32, std::numeric_limits<std::int32_t>::min())},
+        NumberCase{"int32_max", R"({"i32":2147483647})", with(&Numbers::i32, std::numeric_limits<std::int32_t>::max())},
         NumberCase{"integral_fraction", R"({"i64":2.0})", with(&Numbers::i64, std::int64_t(2))},
         NumberCase{"integral_exponent", R"({"i32":1e2})", with(&Numbers::i32, std::int32_t(100))},
         NumberCase{"negative_zero", R"({"i64":-0.0})", with(&Numbers::i64, std::int64_t(0))},
