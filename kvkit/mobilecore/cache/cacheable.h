@@ -53,7 +53,9 @@ public:
             if (auto cached = localCache.validatedStoreValue())
                 co_return std::move(*cached);
         }
-        const QByteArray body = co_await detail::contentOf(networkRequest());
+        auto request = networkRequest();
+        auto content = detail::contentOf(std::move(request));
+        const QByteArray body = co_await std::move(content);
         T value = json::decode<T>(body);
         workQ().dispatchBarrier([cache = &localCache, body] { cache->save(body); });
         co_return value;

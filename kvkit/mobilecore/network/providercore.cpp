@@ -224,7 +224,8 @@ QCoro::Task<void> ProviderCore::perform(PreparedCall call, Completion completion
     for (const auto &plugin : m_plugins)
         plugin->willSend(request, target);
 
-    RequestResult result = co_await transfer(std::move(request), call.endpoint->sampleData, call.stub);
+    auto transferred = transfer(std::move(request), call.endpoint->sampleData, call.stub);
+    RequestResult result = co_await std::move(transferred);
     finish(key, target, std::move(result), completion);
 }
 
