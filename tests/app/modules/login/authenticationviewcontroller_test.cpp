@@ -468,7 +468,11 @@ TEST_F(LoginTest, ALogoutRequestUsesTheLogoutKindOfTheLastLogin)
         // Marked after the launch decision, which drops a stale single-sign-on marker when no token is stored.
         defaults->setValue(u"IsSSOUser"_s, c.sso);
         center.post(u"KVAuthenticationLogoutRequestNotification"_s);
-        settle();
+        // The logout runs over several event-loop turns; a loaded machine needs more than one short wait.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return events.contains(u"purge"_s) && !watchMessages.empty() && navigator.calls.contains(u"popToRoot"_s)
+                && controller->formVisible() && !controller->busy();
+        }, 5000));
 
         EXPECT_EQ(events.contains(u"serverLogout"_s), c.serverSignOut);
         EXPECT_TRUE(events.contains(u"purge"_s));
