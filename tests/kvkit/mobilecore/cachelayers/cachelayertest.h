@@ -318,6 +318,17 @@ protected:
     }
 };
 
+// The two checks every layer's table of loads runs, under the names each layer's suite reports.
+#define KV_LAYER_LOAD_TESTS(Suite)                                                                                     \
+    TEST_P(Suite, AnswerFromAValidFileOnlyWhenThePolicyAllows)                                                       \
+    {                                                                                                                  \
+        checkPolicyRuleAndLifetime();                                                                                  \
+    }                                                                                                                  \
+    TEST_P(Suite, FailuresReachTheCallerAndKeepTheFile)                                                              \
+    {                                                                                                                  \
+        checkFailures();                                                                                               \
+    }
+
 template <class Layer>
 std::string opName(const testing::TestParamInfo<LayerOp<Layer>> &info)
 {
