@@ -65,14 +65,8 @@ namespace kv::test {
 /** The CacheableError case of an error; none for any other error and for none. */
 inline std::optional<CacheableError::Case> cacheableErrorOf(const std::exception_ptr &error)
 {
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const CacheableError &e) {
-        return e.kind();
-    } catch (...) {
-    }
-    return std::nullopt;
+    const auto cacheable = errorAs<CacheableError>(error);
+    return cacheable ? std::optional(cacheable->kind()) : std::nullopt;
 }
 
 /** Runs a task to its end and hands back its error (none on success). */
