@@ -5,6 +5,7 @@
 #include "dto/account/authenticateddto.h"
 #include "dto/account/idmconfigdto.h"
 #include "dto/account/kvperm.h"
+#include "foundation/localized.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/network/httpsession.h"
 #include "mobilecore/session/authcachelayer.h"
@@ -13,7 +14,6 @@
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
 
-#include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
 #include <QJsonDocument>
@@ -25,12 +25,6 @@
 namespace kv {
 
 namespace {
-
-// The app's string table; the key is the text where no translation exists.
-QString localized(const char *key)
-{
-    return QCoreApplication::translate("Localizable", key);
-}
 
 bool isKitError(const std::exception_ptr &error, int code)
 {
