@@ -145,34 +145,30 @@ void KVModuleViewController::setModuleTitle(const QString &title)
 
 void KVModuleViewController::showPopUpViewController()
 {
+    showLaunchPopUps(false);
+}
+
+void KVModuleViewController::showConsentPopUpViewController()
+{
+    showLaunchPopUps(true);
+}
+
+void KVModuleViewController::showLaunchPopUps(bool consentOnly)
+{
     ShellEnvironment *env = environment();
     if (!env || !env->isReachable() || env->isPopUpSequenceShowing()) {
-        if (m_traits.reloadsTableWhenPopUpsSkipped)
+        if (!consentOnly && m_traits.reloadsTableWhenPopUpsSkipped)
             Q_EMIT reloadTableRequested();
         return;
     }
     willShowPopupViewController();
     QPointer<KVModuleViewController> self(this);
-    env->showLaunchPopUps(this, false, [self](bool) {
+    const bool clearsError = consentOnly || m_traits.keepsPopUpError;
+    env->showLaunchPopUps(this, consentOnly, [self, clearsError](bool) {
         if (!self)
             return;
-        if (self->m_traits.keepsPopUpError)
+        if (clearsError)
             self->m_popUpCommunicationError.reset();
-        self->didShowPopupViewController();
-    });
-}
-
-void KVModuleViewController::showConsentPopUpViewController()
-{
-    ShellEnvironment *env = environment();
-    if (!env || !env->isReachable() || env->isPopUpSequenceShowing())
-        return;
-    willShowPopupViewController();
-    QPointer<KVModuleViewController> self(this);
-    env->showLaunchPopUps(this, true, [self](bool) {
-        if (!self)
-            return;
-        self->m_popUpCommunicationError.reset();
         self->didShowPopupViewController();
     });
 }
