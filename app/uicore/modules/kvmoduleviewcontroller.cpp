@@ -11,8 +11,8 @@
 #include "uicore/reveal/shellnotifications.h"
 
 #include "mobilecore/util/notificationcenter.h"
+#include "uicomponents/scene/sceneparent.h"
 
-#include <QQuickItem>
 
 #include <limits>
 
@@ -24,15 +24,11 @@ namespace {
 // screen's parents, else the side-menu container of its front.
 RevealContainer *nearestRevealContainer(QObject *screen, RevealFrontViewController *front)
 {
-    for (QObject *node = screen; node;) {
+    for (QObject *node = screen; node; node = sceneParent(node)) {
         if (auto *container = qobject_cast<RevealContainer *>(node->property("revealViewController").value<QObject *>()))
             return container;
         if (qobject_cast<RevealFrontViewController *>(node->property("revealFrontViewController").value<QObject *>()))
             break;
-        if (auto *item = qobject_cast<QQuickItem *>(node); item && item->parentItem())
-            node = item->parentItem();
-        else
-            node = node->parent();
     }
     return front ? front->revealViewController() : nullptr;
 }
