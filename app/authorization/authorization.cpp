@@ -5,23 +5,14 @@
 #include "dto/calendar/storecalendar.h"
 #include "dto/calendar/storedates.h"
 #include "dto/util/clientitem.h"
+#include "foundation/localized.h"
 #include "mobilecore/session/authcachelayer.h"
 
-#include <QCoreApplication>
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
 #include <QPromise>
 
 namespace kv {
-
-namespace {
-
-QString tr(const char *key)
-{
-    return QCoreApplication::translate("Localizable", key);
-}
-
-} // namespace
 
 Authorization::Authorization(std::shared_ptr<KVAuthorization> legacyAuthorization)
     : m_legacy(std::move(legacyAuthorization))
@@ -139,8 +130,8 @@ ReplaceStringsDTO Authorization::replacingStrings()
 {
     if (auto texts = m_legacy->replacingStrings())
         return *texts;
-    return ReplaceStringsDTO(tr(QT_TRANSLATE_NOOP("Localizable", "Request Off")),
-        tr(QT_TRANSLATE_NOOP("Localizable", "Unpaid Time Off")), tr(QT_TRANSLATE_NOOP("Localizable", "Request to Work")));
+    return ReplaceStringsDTO(localized(QT_TRANSLATE_NOOP("Localizable", "Request Off")),
+        localized(QT_TRANSLATE_NOOP("Localizable", "Unpaid Time Off")), localized(QT_TRANSLATE_NOOP("Localizable", "Request to Work")));
 }
 
 std::vector<MinorRuleDTO> Authorization::minorRules()

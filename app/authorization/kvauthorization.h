@@ -166,6 +166,9 @@ private:
         std::optional<QString> idmUsername);
     /** Clears the kept password and purges the session (code 19 and 5); `removeStandardEntries` for the token login. */
     [[nodiscard]] QCoro::Task<void> forgetSession(bool removeStandardEntries);
+    // The ends both login paths share: the failure notice, and what follows kept credentials.
+    void loginFailed(const std::exception_ptr &error, const Completion &completion);
+    void loginSucceeded(const std::optional<QString> &token, const Completion &completion);
     [[nodiscard]] QCoro::Task<void> sendPushLocale(QString localeId);
 
     std::shared_ptr<AuthCacheLayer> m_authCache;

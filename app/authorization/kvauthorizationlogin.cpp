@@ -5,6 +5,7 @@
 #include "dto/account/authenticateddto.h"
 #include "dto/account/idmconfigdto.h"
 #include "dto/account/kvperm.h"
+#include "foundation/localized.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/network/httpsession.h"
 #include "mobilecore/session/authcachelayer.h"
@@ -13,7 +14,6 @@
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
 
-#include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
 #include <QJsonDocument>
@@ -26,12 +26,6 @@ namespace kv {
 
 namespace {
 
-// The app's string table; the key is the text where no translation exists.
-QString localized(const char *key)
-{
-    return QCoreApplication::translate("Localizable", key);
-}
-
 bool isKitError(const std::exception_ptr &error, int code)
 {
     const auto dc = KVAuthorization::domainAndCode(error);
@@ -41,6 +35,14 @@ bool isKitError(const std::exception_ptr &error, int code)
 QVariantMap errorInfo(const std::exception_ptr &error)
 {
     return {{QStringLiteral("error"), QVariant::fromValue(error)}};
+}
+
+// The identity-management page takes over the login: the caller only hears how the first step ended.
+void finishIdmRedirect(const std::exception_ptr &error, const KVAuthorization::Completion &completion)
+{
+    qCInfo(lcAuthorization) << "IDM Login Flow";
+    if (completion)
+        completion(error);
 }
 
 // The device locale as the server knows it: "_" as "-", at most six characters.
@@ -77,9 +79,7 @@ QCoro::Task<void> KVAuthorization::credentialLoginFinished(QString username, QSt
 {
     const auto self = shared_from_this();
     if (idmRedirect) {
-        qCInfo(lcAuthorization) << "IDM Login Flow";
-        if (completion)
-            completion(error);
+        finishIdmRedirect(error, completion);
         co_return;
     }
     if (error || !success) {
@@ -103,9 +103,7 @@ QCoro::Task<void> KVAuthorization::credentialLoginFinished(QString username, QSt
             auto cleanUp = forgetSession(false);
             co_await std::move(cleanUp);
         }
-        post(AuthorizationNotifications::authFailure, errorInfo(error));
-        if (completion)
-            completion(error);
+        loginFailed(error, completion);
         co_return;
     }
 
@@ -120,6 +118,18 @@ QCoro::Task<void> KVAuthorization::credentialLoginFinished(QString username, QSt
         idmUsername = record->idmUsername();
     auto store = storeCredentials(username, keptPassword, idmUsername);
     co_await std::move(store);
+    loginSucceeded(token, completion);
+}
+
+void KVAuthorization::loginFailed(const std::exception_ptr &error, const Completion &completion)
+{
+    post(AuthorizationNotifications::authFailure, errorInfo(error));
+    if (completion)
+        completion(error);
+}
+
+void KVAuthorization::loginSucceeded(const std::optional<QString> &token, const Completion &completion)
+{
     registerForLocalAndPushNotifications();
     startCalendarSync();
     updatePushLocaleIdOnAuthCompletionWith(nullptr);
@@ -153,9 +163,7 @@ QCoro::Task<void> KVAuthorization::tokenLoginFinished(std::optional<QString> sto
 {
     const auto self = shared_from_this();
     if (idmRedirect) {
-        qCInfo(lcAuthorization) << "IDM Login Flow";
-        if (completion)
-            completion(error);
+        finishIdmRedirect(error, completion);
         co_return;
     }
     if (error || !success) {
@@ -163,9 +171,7 @@ QCoro::Task<void> KVAuthorization::tokenLoginFinished(std::optional<QString> sto
             auto cleanUp = forgetSession(true);
             co_await std::move(cleanUp);
         }
-        post(AuthorizationNotifications::authFailure, errorInfo(error));
-        if (completion)
-            completion(error);
+        loginFailed(error, completion);
         co_return;
     }
 
@@ -180,13 +186,7 @@ QCoro::Task<void> KVAuthorization::tokenLoginFinished(std::optional<QString> sto
     co_await std::move(store);
     if (storeId && m_services.setDefaultStoreID)
         m_services.setDefaultStoreID(*storeId);
-    registerForLocalAndPushNotifications();
-    startCalendarSync();
-    updatePushLocaleIdOnAuthCompletionWith(nullptr);
-    if (token)
-        post(AuthorizationNotifications::authDataDidChange, {{QStringLiteral("Authorization"), *token}});
-    if (completion)
-        completion(nullptr);
+    loginSucceeded(token, completion);
 }
 
 void KVAuthorization::switchStore(QString storeId, Completion completion)

@@ -1,5 +1,6 @@
 #include "login/authenticationviewcontroller.h"
 
+#include "foundation/localized.h"
 #include "login/authenticationsession.h"
 
 #include "shell/appmanager/kvappmanager.h"
@@ -16,7 +17,6 @@
 #include "mobilecore/util/productanalyticsclient.h"
 #include "uicomponents/alerts/alert.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -27,11 +27,6 @@ namespace {
 
 const QString isSSOUserKey = u"IsSSOUser"_s;
 const QString ssoLoginEnabledKey = u"SSOLoginEnabled"_s;
-
-QString localized(const char *key)
-{
-    return QCoreApplication::translate("Localizable", key);
-}
 
 bool storedBool(const QVariant &v)
 {

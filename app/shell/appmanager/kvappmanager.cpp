@@ -1,5 +1,6 @@
 #include "shell/appmanager/kvappmanager.h"
 
+#include "foundation/localized.h"
 #include "mobilecore/session/keychaingateway.h"
 #include "mobilecore/session/serveraddress.h"
 #include "mobilecore/session/shareddata.h"
@@ -7,7 +8,6 @@
 #include "mobilecore/util/productanalyticsclient.h"
 #include "reachability/reachabilitybridge.h"
 
-#include <QCoreApplication>
 #include <QMutexLocker>
 #include <QUrl>
 
@@ -19,11 +19,6 @@ namespace {
 
 const QString baseURLKey = u"baseURL"_s;
 const QString landingPageKey = u"landingPage"_s;
-
-QString localized(const char *key)
-{
-    return QCoreApplication::translate("Localizable", key);
-}
 
 struct MenuRow {
     AppModule module;

@@ -11,8 +11,8 @@
 #include "uicore/reveal/shellnotifications.h"
 
 #include "mobilecore/util/notificationcenter.h"
+#include "uicomponents/scene/sceneparent.h"
 
-#include <QQuickItem>
 
 #include <limits>
 
@@ -24,15 +24,11 @@ namespace {
 // screen's parents, else the side-menu container of its front.
 RevealContainer *nearestRevealContainer(QObject *screen, RevealFrontViewController *front)
 {
-    for (QObject *node = screen; node;) {
+    for (QObject *node = screen; node; node = sceneParent(node)) {
         if (auto *container = qobject_cast<RevealContainer *>(node->property("revealViewController").value<QObject *>()))
             return container;
         if (qobject_cast<RevealFrontViewController *>(node->property("revealFrontViewController").value<QObject *>()))
             break;
-        if (auto *item = qobject_cast<QQuickItem *>(node); item && item->parentItem())
-            node = item->parentItem();
-        else
-            node = node->parent();
     }
     return front ? front->revealViewController() : nullptr;
 }
@@ -145,34 +141,30 @@ void KVModuleViewController::setModuleTitle(const QString &title)
 
 void KVModuleViewController::showPopUpViewController()
 {
+    showLaunchPopUps(false);
+}
+
+void KVModuleViewController::showConsentPopUpViewController()
+{
+    showLaunchPopUps(true);
+}
+
+void KVModuleViewController::showLaunchPopUps(bool consentOnly)
+{
     ShellEnvironment *env = environment();
     if (!env || !env->isReachable() || env->isPopUpSequenceShowing()) {
-        if (m_traits.reloadsTableWhenPopUpsSkipped)
+        if (!consentOnly && m_traits.reloadsTableWhenPopUpsSkipped)
             Q_EMIT reloadTableRequested();
         return;
     }
     willShowPopupViewController();
     QPointer<KVModuleViewController> self(this);
-    env->showLaunchPopUps(this, false, [self](bool) {
+    const bool clearsError = consentOnly || m_traits.keepsPopUpError;
+    env->showLaunchPopUps(this, consentOnly, [self, clearsError](bool) {
         if (!self)
             return;
-        if (self->m_traits.keepsPopUpError)
+        if (clearsError)
             self->m_popUpCommunicationError.reset();
-        self->didShowPopupViewController();
-    });
-}
-
-void KVModuleViewController::showConsentPopUpViewController()
-{
-    ShellEnvironment *env = environment();
-    if (!env || !env->isReachable() || env->isPopUpSequenceShowing())
-        return;
-    willShowPopupViewController();
-    QPointer<KVModuleViewController> self(this);
-    env->showLaunchPopUps(this, true, [self](bool) {
-        if (!self)
-            return;
-        self->m_popUpCommunicationError.reset();
         self->didShowPopupViewController();
     });
 }

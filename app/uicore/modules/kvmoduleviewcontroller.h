@@ -122,6 +122,8 @@ protected:
     [[nodiscard]] RevealViewControllerHelper *revealViewControllerHelper();
 
 private:
+    // The launch pop-ups, or only the consent ones; skipped while offline or while a sequence shows.
+    void showLaunchPopUps(bool consentOnly);
     void applicationDidBecomeActive(const Notification &notification);
     void consentRequested();
 

@@ -11,9 +11,9 @@
 #include "mobilecore/util/productanalyticsclient.h"
 #include "mobilecore/util/userdefaults.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/scene/sceneparent.h"
 
 #include <QCoreApplication>
-#include <QQuickItem>
 
 using namespace Qt::StringLiterals;
 
@@ -60,17 +60,13 @@ RevealFrontViewController::~RevealFrontViewController() = default;
 
 RevealFrontViewController *RevealFrontViewController::findFrontViewControllerFrom(QObject *screen)
 {
-    for (QObject *node = screen; node;) {
+    for (QObject *node = screen; node; node = sceneParent(node)) {
         if (auto *front = qobject_cast<RevealFrontViewController *>(node))
             return front;
         for (const char *property : {"revealFrontViewController", "containingViewController"}) {
             if (auto *front = qobject_cast<RevealFrontViewController *>(node->property(property).value<QObject *>()))
                 return front;
         }
-        if (auto *item = qobject_cast<QQuickItem *>(node); item && item->parentItem())
-            node = item->parentItem();
-        else
-            node = node->parent();
     }
     return nullptr;
 }

@@ -2,8 +2,8 @@
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/shiftbreakdto.h"
+#include "foundation/localized.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
 using namespace Qt::StringLiterals;
@@ -11,11 +11,6 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 namespace {
-
-QString localized(const char *key)
-{
-    return QCoreApplication::translate("Localizable", key);
-}
 
 std::optional<QString> clockTime(const std::optional<Instant> &at, const QString &timeZoneName)
 {

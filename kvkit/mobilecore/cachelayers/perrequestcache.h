@@ -2,6 +2,7 @@
 
 #include "mobilecore/cache/localcache.h"
 #include "mobilecore/cachelayers/cachelayerpurge.h"
+#include "mobilecore/util/serialworkqueue.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -27,17 +28,25 @@ namespace kv {
  * One cache file per request of a parametrised load ("<base>-<key>"), so that a cached answer is only
  * ever given to the request it came from. The caches live as long as this object, as the writes queued
  * on a layer's work queue refer to them. With `maxFiles` set, the files of the requests used longest ago
- * are deleted beyond that number (loads whose parameters move on, such as periods ending now).
+ * are deleted beyond that number (loads whose parameters move on, such as periods ending now); the
+ * deletion goes on the queue the files are written on, behind the writes already handed in.
  */
 template <class T>
 class PerRequestCache {
 public:
-    PerRequestCache(StorageType storageType, QString baseName, double lifeTime, std::size_t maxFiles = 0)
+    PerRequestCache(StorageType storageType, QString baseName, double lifeTime)
         : m_storageType(storageType)
         , m_baseName(std::move(baseName))
         , m_lifeTime(lifeTime)
-        , m_maxFiles(maxFiles)
     {
+    }
+    /** `writeQueue` is the queue the files are written on; it must be destroyed before this object. */
+    PerRequestCache(StorageType storageType, QString baseName, double lifeTime, std::size_t maxFiles,
+        SerialWorkQueue &writeQueue)
+        : PerRequestCache(storageType, std::move(baseName), lifeTime)
+    {
+        m_maxFiles = maxFiles;
+        m_writeQueue = &writeQueue;
     }
     PerRequestCache(const PerRequestCache &) = delete;
     PerRequestCache &operator=(const PerRequestCache &) = delete;
@@ -52,8 +61,11 @@ public:
         m_recent.remove(key);
         m_recent.push_back(key);
         if (m_maxFiles && m_recent.size() > m_maxFiles) {
-            purgeQuietly(*m_caches[m_recent.front()]);
+            LocalCache<T> *evicted = m_caches[m_recent.front()].get();
             m_recent.pop_front();
+            // Deleting at once would lose to a write of that file still queued: it would come back.
+            // Never waited for, so that a job of the queue (or one waiting for it) cannot deadlock here.
+            m_writeQueue->dispatch([evicted] { purgeQuietly(*evicted); });
         }
         return *slot;
     }
@@ -81,7 +93,8 @@ private:
     StorageType m_storageType;
     QString m_baseName;
     double m_lifeTime;
-    std::size_t m_maxFiles;
+    std::size_t m_maxFiles = 0;
+    SerialWorkQueue *m_writeQueue = nullptr;
     mutable QMutex m_mutex;
     std::list<QString> m_recent; ///< keys of the files kept, the one used last at the back
     std::map<QString, std::unique_ptr<LocalCache<T>>> m_caches;

@@ -45,7 +45,8 @@ struct WellnessSurveyCacheLayer::Private final : Cacheable<NetworkService<Wellne
     NetworkService<WellnessSurveyTarget> network;
     // One file per period: a cached answer for one period never answers another. Periods that end now
     // make a new file at each load, so only the latest few are kept.
-    PerRequestCache<Assessments> assessments{StorageType::cache, u"WellnessSurveyCacheLayer-WellnessAssessment"_s, 30, 8};
+    PerRequestCache<Assessments> assessments{StorageType::cache, u"WellnessSurveyCacheLayer-WellnessAssessment"_s, 30, 8,
+        queue};
     LocalCache<std::vector<std::int64_t>> noConsent{StorageType::cache, u"WellnessSurveyCacheLayer-NoConsentGiven"_s, 30};
     SerialWorkQueue queue{u"WellnessSurveyCacheLayer.work.q"_s};
 };

@@ -1,16 +1,12 @@
 #include "mobilecore/network/kvbasicerror.h"
 
 #include "dto/account/idmconfigdto.h"
+#include "foundation/localized.h"
 
-#include <QCoreApplication>
 
 namespace kv {
 
 namespace {
-QString tr(const char *key)
-{
-    return QCoreApplication::translate("Localizable", key);
-}
 } // namespace
 
 KVBasicError::KVBasicError(Case c)
@@ -94,18 +90,18 @@ QString KVBasicError::localizedDescription() const
 {
     switch (m_case) {
     case Case::unauthorized:
-        return m_msg ? *m_msg : tr(QT_TRANSLATE_NOOP("Localizable", "Your access token expired"));
+        return m_msg ? *m_msg : localized(QT_TRANSLATE_NOOP("Localizable", "Your access token expired"));
     case Case::idmRedirect:
-        return tr(QT_TRANSLATE_NOOP("Localizable", "Internal mapping error"));
+        return localized(QT_TRANSLATE_NOOP("Localizable", "Internal mapping error"));
     case Case::genericError:
         if (m_msg)
             return *m_msg;
         if (m_statusCode == 503 || m_statusCode == 504)
-            return tr(QT_TRANSLATE_NOOP("Localizable", "Kelvaro is undergoing maintenance.  Please try back later."));
-        return tr(QT_TRANSLATE_NOOP("Localizable", "Internal server error"));
+            return localized(QT_TRANSLATE_NOOP("Localizable", "Kelvaro is undergoing maintenance.  Please try back later."));
+        return localized(QT_TRANSLATE_NOOP("Localizable", "Internal server error"));
     case Case::missingProductType:
         //: User account is only authorized for the Kelvaro Application
-        return tr(QT_TRANSLATE_NOOP("Localizable", "NotAuthorizedForTarnleyAlertMessage"));
+        return localized(QT_TRANSLATE_NOOP("Localizable", "NotAuthorizedForTarnleyAlertMessage"));
     }
     return {};
 }
@@ -128,7 +124,7 @@ ErrorUserInfo KVBasicError::errorUserInfo() const
         break;
     case Case::missingProductType:
         //: Login Error
-        info.alertTitle = tr(QT_TRANSLATE_NOOP("Localizable", "NotAuthorizedForTarnleyAlertTitle"));
+        info.alertTitle = localized(QT_TRANSLATE_NOOP("Localizable", "NotAuthorizedForTarnleyAlertTitle"));
         break;
     }
     return info;

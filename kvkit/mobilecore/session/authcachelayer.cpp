@@ -3,6 +3,7 @@
 #include "dto/account/authenticateddto.h"
 #include "dto/account/idmconfigdto.h"
 #include "dto/account/propkey.h"
+#include "foundation/sharedinstance.h"
 #include "mobilecore/cachelayers/cachelayerpurge.h"
 #include "mobilecore/cachelayers/clientcachelayer.h"
 #include "mobilecore/cachelayers/employeecachelayer.h"
@@ -43,15 +44,10 @@ std::optional<std::int64_t> wholeNumber(std::optional<double> value)
     return static_cast<std::int64_t>(*value);
 }
 
-struct SharedSlot {
-    QMutex mutex;
-    std::shared_ptr<AuthCacheLayer> session;
-};
-
-SharedSlot &sharedSlot()
+SharedInstance<AuthCacheLayer> &sharedSession()
 {
-    static SharedSlot s;
-    return s;
+    static SharedInstance<AuthCacheLayer> session;
+    return session;
 }
 
 } // namespace
@@ -90,25 +86,15 @@ AuthCacheLayer::~AuthCacheLayer() = default;
 
 std::shared_ptr<AuthCacheLayer> AuthCacheLayer::shared()
 {
-    auto &slot = sharedSlot();
-    {
-        const QMutexLocker lock(&slot.mutex);
-        if (slot.session)
-            return slot.session;
-    }
-    auto made = std::make_shared<AuthCacheLayer>(std::make_shared<AuthCacheService>(), KeychainGateway::sharedInstance(),
-        &ReachabilityBridge::shared());
-    const QMutexLocker lock(&slot.mutex);
-    if (!slot.session)
-        slot.session = std::move(made);
-    return slot.session;
+    return sharedSession().get([] {
+        return std::make_shared<AuthCacheLayer>(std::make_shared<AuthCacheService>(), KeychainGateway::sharedInstance(),
+            &ReachabilityBridge::shared());
+    });
 }
 
 void AuthCacheLayer::setShared(std::shared_ptr<AuthCacheLayer> session)
 {
-    auto &slot = sharedSlot();
-    const QMutexLocker lock(&slot.mutex);
-    slot.session = std::move(session);
+    sharedSession().set(std::move(session));
 }
 
 // ---------------------------------------------------------------- state

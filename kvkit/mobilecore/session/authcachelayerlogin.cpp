@@ -3,6 +3,7 @@
 #include "dto/account/authenticateddto.h"
 #include "dto/account/clientpoddto.h"
 #include "dto/account/idmconfigdto.h"
+#include "foundation/localized.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
 #include "mobilecore/cachelayers/employeecachelayerprotocol.h"
 #include "mobilecore/network/errorresponse.h"
@@ -33,11 +34,6 @@ std::optional<std::int64_t> wholeClientId(std::optional<double> value)
     return static_cast<std::int64_t>(*value);
 }
 
-QString tr(const char *key)
-{
-    return QCoreApplication::translate("Localizable", key);
-}
-
 // The answer mapping of a failure that carries an HTTP answer (the request layer's own error).
 KVBasicError mapAnswer(const Response &answer)
 {
@@ -50,7 +46,7 @@ KVBasicError mapAnswer(const Response &answer)
     }
     if (answer.statusCode == 401) {
         if (!body)
-            return KVBasicError::unauthorized(tr(QT_TRANSLATE_NOOP("Localizable", "Your access token expired")),
+            return KVBasicError::unauthorized(localized(QT_TRANSLATE_NOOP("Localizable", "Your access token expired")),
                 QStringLiteral("19"), std::nullopt);
         return KVBasicError::unauthorized(body->error, body->errorCode, body);
     }
@@ -98,7 +94,7 @@ std::exception_ptr AuthCacheLayer::process(std::exception_ptr error)
     } catch (const KVBasicError &e) {
         if (e.kind() != KVBasicError::Case::genericError)
             return error;
-        const QString title = tr(QT_TRANSLATE_NOOP("Localizable", "Authentication Failure"));
+        const QString title = localized(QT_TRANSLATE_NOOP("Localizable", "Authentication Failure"));
         if (e.statusCode() == 500) {
             //: Try to Log in again.
             QString message = QCoreApplication::translate("Localizable", "ErrorMsgLogin");

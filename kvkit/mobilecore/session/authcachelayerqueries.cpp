@@ -3,6 +3,7 @@
 #include "dto/account/authenticateddto.h"
 #include "dto/account/clientinfodto.h"
 #include "dto/account/kvperm.h"
+#include "foundation/localized.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
 #include "mobilecore/cachelayers/employeecachelayerprotocol.h"
 #include "mobilecore/session/authcachelayer_p.h"
@@ -11,7 +12,6 @@
 #include "mobilecore/session/sessionthreading_p.h"
 #include "reachability/reachabilitybridge.h"
 
-#include <QCoreApplication>
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
 #include <QMutexLocker>
@@ -22,11 +22,6 @@
 namespace kv {
 
 namespace {
-
-QString tr(const char *key)
-{
-    return QCoreApplication::translate("Localizable", key);
-}
 
 bool contains(const std::vector<std::int64_t> &list, KV_PERM permission)
 {
@@ -86,8 +81,8 @@ ReplaceStringsDTO AuthCacheLayer::replacingStrings()
     const auto info = clientInfo();
     if (info && info->replaceStrings)
         return *info->replaceStrings;
-    return ReplaceStringsDTO(tr(QT_TRANSLATE_NOOP("Localizable", "Request Off")),
-        tr(QT_TRANSLATE_NOOP("Localizable", "Unpaid Time Off")), tr(QT_TRANSLATE_NOOP("Localizable", "Request to Work")));
+    return ReplaceStringsDTO(localized(QT_TRANSLATE_NOOP("Localizable", "Request Off")),
+        localized(QT_TRANSLATE_NOOP("Localizable", "Unpaid Time Off")), localized(QT_TRANSLATE_NOOP("Localizable", "Request to Work")));
 }
 
 std::optional<std::vector<std::int64_t>> AuthCacheLayer::clientPermissions()

@@ -1,6 +1,7 @@
 #include "mobilecore/session/shareddata.h"
 
 #include "mobilecore/session/keychaingateway.h"
+#include "foundation/sharedinstance.h"
 #include "mobilecore/session/serveraddress.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
@@ -41,15 +42,10 @@ std::optional<QString> vendorIdentifier()
     return QUuid::createUuidV5(vendorNamespace, machine).toString(QUuid::WithoutBraces).toUpper();
 }
 
-struct InstanceSlot {
-    QMutex mutex;
-    std::shared_ptr<SharedData> shared;
-};
-
-InstanceSlot &instanceSlot()
+SharedInstance<SharedData> &sharedInstance()
 {
-    static InstanceSlot s;
-    return s;
+    static SharedInstance<SharedData> instance;
+    return instance;
 }
 
 } // namespace
@@ -83,31 +79,14 @@ SharedData::Environment SharedData::systemEnvironment()
 
 std::shared_ptr<SharedData> SharedData::instance()
 {
-    auto &slot = instanceSlot();
-    {
-        const QMutexLocker lock(&slot.mutex);
-        if (slot.shared)
-            return slot.shared;
-    }
-    auto made = std::make_shared<SharedData>(systemEnvironment());
-    std::shared_ptr<SharedData> result;
-    {
-        const QMutexLocker lock(&slot.mutex);
-        if (!slot.shared)
-            slot.shared = std::move(made);
-        result = slot.shared;
-    }
+    std::shared_ptr<SharedData> result = sharedInstance().get([] { return std::make_shared<SharedData>(systemEnvironment()); });
     SharedDataSource::setCurrent(result);
     return result;
 }
 
 void SharedData::setInstance(std::shared_ptr<SharedData> sharedData)
 {
-    {
-        auto &slot = instanceSlot();
-        const QMutexLocker lock(&slot.mutex);
-        slot.shared = sharedData;
-    }
+    sharedInstance().set(sharedData);
     SharedDataSource::setCurrent(std::move(sharedData));
 }
 

@@ -64,6 +64,19 @@ QCoro::Task<RefreshOutcome> refreshPermissions(std::shared_ptr<AuthCacheLayer> a
     co_return RefreshOutcome{*error};
 }
 
+// Awaits one of several loads into its value; only the first error among them is kept for the caller.
+template <class T>
+QCoro::Task<void> awaitKeepingFirstError(QCoro::Task<T> load, T &value, std::exception_ptr &firstError)
+{
+    try {
+        auto loaded = co_await std::move(load);
+        value = std::move(loaded);
+    } catch (...) {
+        if (!firstError)
+            firstError = std::current_exception();
+    }
+}
+
 } // namespace
 
 struct UpcomingShiftHelper::State {
@@ -130,26 +143,12 @@ void UpcomingShiftHelper::loadData(Completion completion)
         ShiftsCacheLayer::Shifts shifts;
         Employees employees;
         ScheduleConfigDTOPtr config;
-        try {
-            auto loaded = co_await std::move(shiftsLoad);
-            shifts = std::move(loaded);
-        } catch (...) {
-            firstError = std::current_exception();
-        }
-        try {
-            auto loaded = co_await std::move(employeesLoad);
-            employees = std::move(loaded);
-        } catch (...) {
-            if (!firstError)
-                firstError = std::current_exception();
-        }
-        try {
-            auto loaded = co_await std::move(configLoad);
-            config = std::move(loaded);
-        } catch (...) {
-            if (!firstError)
-                firstError = std::current_exception();
-        }
+        auto shiftsDone = awaitKeepingFirstError(std::move(shiftsLoad), shifts, firstError);
+        co_await std::move(shiftsDone);
+        auto employeesDone = awaitKeepingFirstError(std::move(employeesLoad), employees, firstError);
+        co_await std::move(employeesDone);
+        auto configDone = awaitKeepingFirstError(std::move(configLoad), config, firstError);
+        co_await std::move(configDone);
         if (firstError) {
             deliver(state, done, firstError, {});
             co_return;

@@ -33,7 +33,7 @@ public:
     double elapsed = 0;
 };
 
-class LaunchTest : public testing::Test {
+class LaunchTest : public testing::Test, protected test::StepLog {
 protected:
     KVAppDelegate::Services services()
     {
@@ -50,7 +50,6 @@ protected:
         s.hasBiometricPassword = [](const QString &) { return false; };
         s.saveBiometricPassword = [this](const QString &, const QString &) { steps << u"migratePassword"_s; };
         s.hasSessionToken = [this] { return hasToken; };
-        const auto step = [this](const QString &name) { return [this, name] { steps << name; }; };
         s.initCrashReporting = step(u"crashReporting"_s);
         s.initAnalytics = step(u"analytics"_s);
         s.applyObjectStoreMigrationConfiguration = step(u"objectStore"_s);
@@ -73,7 +72,6 @@ protected:
     std::unique_ptr<DefaultsStore> group = test::freshDefaults(u"launch-group"_s);
     NotificationCenter center;
     FakeIdle idle;
-    QStringList steps;
     KVAppDelegate::Completion pendingReset;
     bool hasToken = true;
     bool permission181 = true;

@@ -17,7 +17,7 @@ using testing::ElementsAre;
 namespace kv {
 namespace {
 
-class UserManagerTest : public testing::Test {
+class UserManagerTest : public testing::Test, protected test::StepLog {
 protected:
     UserManagerTest()
     {
@@ -38,7 +38,6 @@ protected:
             pendingServerLogout = std::move(done);
         };
         s.hasPermission181 = [this] { return permission181; };
-        const auto step = [this](const QString &name) { return [this, name] { steps << name; }; };
         s.deleteAllCookies = step(u"cookies"_s);
         s.unloadAutoPickups = step(u"autoPickups"_s);
         s.removeShiftLocationReminders = step(u"shiftLocation"_s);
@@ -59,7 +58,6 @@ protected:
     std::unique_ptr<DefaultsStore> defaults = test::freshDefaults(u"usermanager"_s);
     std::shared_ptr<KeychainGateway> keychain;
     NotificationCenter center;
-    QStringList steps;
     KVUserManager::Completion pendingServerLogout;
     bool permission181 = false;
     int settingsMade = 0;

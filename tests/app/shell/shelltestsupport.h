@@ -9,11 +9,24 @@
 #include <QMutex>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace kv::test {
+
+/** The names of the steps a test's fake services ran, in order. */
+class StepLog {
+public:
+    /** A fake service that only records that it ran. */
+    [[nodiscard]] std::function<void()> step(const QString &name)
+    {
+        return [this, name] { steps << name; };
+    }
+
+    QStringList steps;
+};
 
 /** Records every tracked event in order. */
 class RecordingAnalytics final : public ProductAnalyticsClient {

@@ -10,11 +10,11 @@
 
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/notificationcenter.h"
+#include "kvkit/uicomponents/quickscene.h"
 #include "support/testenv.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include <QDir>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -36,18 +36,6 @@ namespace kv {
 namespace {
 
 using Position = RevealContainer::Position;
-
-QQuickItem *findIn(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    const QList<QQuickItem *> children = item->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findIn(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 struct Family {
     const char *name;
@@ -74,16 +62,10 @@ protected:
         m_engine.addImportPath(u"qrc:/qt/qml"_s);
         m_engine.rootContext()->setContextProperty(u"testSideMenu"_s, m_menu.get());
         m_engine.rootContext()->setContextProperty(u"testAlerts"_s, &m_alerts);
-        QQmlComponent component(&m_engine);
-        component.setData(QByteArray("import QtQuick\nimport QtQuick.Window\nimport Kelvaro.UICore\n"
-                                     "Window { width: ")
-                + QByteArray::number(family.size.width()) + "; height: " + QByteArray::number(family.size.height())
-                + "; visible: true; color: \"white\"\n"
-                  "  RevealShell { anchors.fill: parent; sideMenu: testSideMenu; alertPresenter: testAlerts }\n}",
-            QUrl(u"qrc:/test/ShellWindow.qml"_s));
-        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
-        ASSERT_TRUE(m_window) << component.errorString().toStdString();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window = test::loadWindow(m_engine, "Kelvaro.UICore", family.size,
+            "color: \"white\"\n"
+            "RevealShell { anchors.fill: parent; sideMenu: testSideMenu; alertPresenter: testAlerts }");
+        ASSERT_TRUE(m_window);
         ASSERT_TRUE(QTest::qWaitFor([&] { return find("demoSchedule") != nullptr; }));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !m_container->isMoving(); }));
     }
@@ -94,15 +76,9 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QQuickItem *find(const char *name) const { return findIn(m_window->contentItem(), QString::fromLatin1(name)); }
+    QQuickItem *find(const char *name) const { return test::findItem(m_window.get(), QString::fromLatin1(name)); }
 
-    void tap(QQuickItem *item, QPointF at = {-1, -1})
-    {
-        ASSERT_TRUE(item);
-        if (at.x() < 0)
-            at = QPointF(item->width() / 2, item->height() / 2);
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, item->mapToScene(at).toPoint());
-    }
+    void tap(QQuickItem *item, std::optional<QPointF> at = std::nullopt) { test::tap(m_window.get(), item, at); }
 
     double frontX() const { return find("frontLayer")->x(); }
 
@@ -152,7 +128,7 @@ TEST_P(ShellView, MenuOpensAndClosesAndARowOpensItsModule)
     screenshot(u"side-menu-open-"_s + QString::fromLatin1(family.name));
 
     // A tap on the dimmed front closes the menu.
-    tap(overlay, {60, 300});
+    tap(overlay, QPointF(60, 300));
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_container->isAt(Position::Resting); }));
     EXPECT_EQ(frontX(), family.resting);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !overlay->isVisible(); }));

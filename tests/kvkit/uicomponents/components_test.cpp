@@ -3,7 +3,8 @@
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/alerts/toastmessagepresenter.h"
 
-#include <QQmlComponent>
+#include "kvkit/uicomponents/quickscene.h"
+
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -29,36 +30,11 @@ protected:
     // A window of the given size holding the QML body.
     QQuickWindow *load(const QByteArray &body, QSize size = {390, 844})
     {
-        QQmlComponent component(&m_engine);
-        component.setData("import QtQuick\nimport QtQuick.Window\nimport Kelvaro.UIComponents\nWindow { width: "
-                + QByteArray::number(size.width()) + "; height: " + QByteArray::number(size.height())
-                + "; visible: true\n" + body + "\n}",
-            QUrl(u"qrc:/test/Scene.qml"_s));
-        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
-        EXPECT_TRUE(m_window) << component.errorString().toStdString();
-        if (m_window) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        }
+        m_window = test::loadWindow(m_engine, "Kelvaro.UIComponents", size, body);
         return m_window.get();
     }
 
-    // Walks the item tree: delegates made by repeaters have no object parent to search.
-    static QQuickItem *findIn(QQuickItem *item, const QString &name)
-    {
-        if (item->objectName() == name)
-            return item;
-        const QList<QQuickItem *> children = item->childItems();
-        for (QQuickItem *child : children) {
-            if (QQuickItem *found = findIn(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-
-    QQuickItem *find(const char *name) const
-    {
-        return m_window ? findIn(m_window->contentItem(), QString::fromLatin1(name)) : nullptr;
-    }
+    QQuickItem *find(const char *name) const { return test::findItem(m_window.get(), QString::fromLatin1(name)); }
 
     QQmlEngine m_engine;
     std::unique_ptr<QQuickWindow> m_window;
@@ -114,7 +90,7 @@ TEST_F(KitComponents, ProgressAlertCardStaysNarrowOnATablet)
 
     QQuickItem *cancel = find("progressAlertCancel");
     ASSERT_TRUE(cancel);
-    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, cancel->mapToScene(QPointF(cancel->width() / 2, cancel->height() / 2)).toPoint());
+    test::tap(m_window.get(), cancel);
     EXPECT_EQ(overlay->property("closed").toInt(), 1);
     EXPECT_TRUE(overlay->isVisible()) << "the overlay stays until its owner removes it";
 }
@@ -139,7 +115,7 @@ TEST_F(KitComponents, AlertViewShowsThePresentersAlertAndRunsItsButton)
 
     QQuickItem *retry = find("alertButton_0");
     ASSERT_TRUE(retry);
-    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, retry->mapToScene(QPointF(retry->width() / 2, retry->height() / 2)).toPoint());
+    test::tap(m_window.get(), retry);
     EXPECT_EQ(pressed, 1);
     EXPECT_FALSE(view->isVisible());
 }
@@ -158,7 +134,7 @@ TEST_F(KitComponents, ToastSitsAboveTheBottomAndGoesOnTap)
     EXPECT_NEAR(card->width(), 390 - 32, 0.5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(toast->opacity(), 1.0); }, 2000));
 
-    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, card->mapToScene({20, 20}).toPoint());
+    test::tap(m_window.get(), card, QPointF(20, 20));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !presenter.isShowing(); }, 2000));
 }
 

@@ -16,6 +16,7 @@
 #include "uicore/reveal/revealrearviewcontroller.h"
 #include "uicore/reveal/sidemenumodel.h"
 
+#include "kvkit/uicomponents/quickscene.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -104,23 +105,7 @@ protected:
         qputenv("HOME", m_home);
     }
 
-    // Items pushed on a StackView have no QObject parent: walk the visual tree instead.
-    static QQuickItem *findIn(QQuickItem *from, const QString &objectName)
-    {
-        if (from->objectName() == objectName)
-            return from;
-        const QList<QQuickItem *> children = from->childItems();
-        for (QQuickItem *child : children) {
-            if (QQuickItem *found = findIn(child, objectName))
-                return found;
-        }
-        return nullptr;
-    }
-
-    QQuickItem *item(const QString &objectName) const
-    {
-        return window ? findIn(window->contentItem(), objectName) : nullptr;
-    }
+    QQuickItem *item(const QString &objectName) const { return test::findItem(window, objectName); }
 
     bool waitForItem(const QString &objectName, int timeoutMs = 5000) const
     {
@@ -134,8 +119,7 @@ protected:
     {
         QQuickItem *target = item(objectName);
         ASSERT_TRUE(target) << objectName.toStdString();
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        test::tap(window, target);
     }
 
     void type(const QString &fieldName, const QString &text)

@@ -1,3 +1,5 @@
+#include "kvkit/foundation/erroras.h"
+
 #include "cachetestfolder.h"
 #include "cachetestrecord.h"
 
@@ -113,19 +115,9 @@ QCoro::Task<Outcome> capture(QCoro::Task<Records> load)
 }
 
 template <class E>
-const E *errorAs(const Outcome &outcome)
+std::optional<E> errorAs(const Outcome &outcome)
 {
-    if (!outcome.error)
-        return nullptr;
-    try {
-        std::rethrow_exception(outcome.error);
-    } catch (const E &e) {
-        static thread_local std::optional<E> kept;
-        kept.emplace(e);
-        return &*kept;
-    } catch (...) {
-        return nullptr;
-    }
+    return test::errorAs<E>(outcome.error);
 }
 
 class CacheableTest : public testing::Test {
@@ -221,15 +213,15 @@ TEST_F(CacheableTest, OfflineIsRefusedEvenWithAValidFile)
     const auto layer = makeLayer();
     path->setPath({NetworkPath::Status::unsatisfied, false, false});
     const Outcome offline = load(*layer, RefreshPolicy::useCache);
-    const auto *error = errorAs<CacheableError>(offline);
-    ASSERT_NE(error, nullptr);
+    const auto error = errorAs<CacheableError>(offline);
+    ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), CacheableError::noNetworkConnection);
     EXPECT_EQ(error->localizedDescription(), QStringLiteral("Please check your network connection"));
     EXPECT_EQ(layer->requestsMade, 0);
     EXPECT_EQ(server.requestCount(), 0);
 
     path->setPath({NetworkPath::Status::requiresConnection, false, false});
-    EXPECT_TRUE(errorAs<CacheableError>(load(*layer, RefreshPolicy::reload)));
+    EXPECT_TRUE(errorAs<CacheableError>(load(*layer, RefreshPolicy::reload)).has_value());
 
     path->setPath({NetworkPath::Status::satisfied, true, true});
     EXPECT_EQ(load(*layer, RefreshPolicy::useCache).value, fileRecords);
@@ -295,7 +287,7 @@ TEST_P(CacheableFailure, ReachesTheCallerAndKeepsTheEarlierFile)
 
 bool isNoContent(const Outcome &o)
 {
-    const auto *e = errorAs<CacheableError>(o);
+    const auto e = errorAs<CacheableError>(o);
     return e && e->kind() == CacheableError::noContent;
 }
 
@@ -303,17 +295,17 @@ INSTANTIATE_TEST_SUITE_P(Failures, CacheableFailure,
     testing::Values(FailureCase{"no_content_204", [] { return testserver::Response::empty(204); }, isNoContent},
         FailureCase{"empty_200", [] { return testserver::Response::rawJson({}); }, isNoContent},
         FailureCase{"body_of_another_shape", [] { return testserver::Response::rawJson(R"({"id":1})"); },
-            [](const Outcome &o) { return errorAs<json::DecodingError>(o) != nullptr; }},
+            [](const Outcome &o) { return errorAs<json::DecodingError>(o).has_value(); }},
         FailureCase{"unauthorized",
             [] { return testserver::Response::error(401, QStringLiteral("E401"), QStringLiteral("Session ended")); },
             [](const Outcome &o) {
-                const auto *e = errorAs<KVBasicError>(o);
+                const auto e = errorAs<KVBasicError>(o);
                 return e && e->kind() == KVBasicError::Case::unauthorized;
             }},
         FailureCase{"server_error",
             [] { return testserver::Response::error(500, QStringLiteral("E500"), QStringLiteral("Down")); },
             [](const Outcome &o) {
-                const auto *e = errorAs<KVBasicError>(o);
+                const auto e = errorAs<KVBasicError>(o);
                 return e && e->kind() == KVBasicError::Case::genericError;
             }}),
     [](const auto &info) { return std::string(info.param.name); });

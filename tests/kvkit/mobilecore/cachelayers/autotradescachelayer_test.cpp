@@ -12,15 +12,7 @@ using Op = LayerOp<Layer>;
 
 using AutoTradesLoads = LayerTableTest<Layer>;
 
-TEST_P(AutoTradesLoads, AnswerFromAValidFileOnlyWhenThePolicyAllows)
-{
-    checkPolicyRuleAndLifetime();
-}
-
-TEST_P(AutoTradesLoads, FailuresReachTheCallerAndKeepTheFile)
-{
-    checkFailures();
-}
+KV_LAYER_LOAD_TESTS(AutoTradesLoads)
 
 INSTANTIATE_TEST_SUITE_P(Operations, AutoTradesLoads,
     testing::Values(Op{"auto_trades", QStringLiteral("/kv/rest/auto-trade"), QStringLiteral("AutoTradesCacheLayer-autoTrades"),

@@ -65,14 +65,8 @@ namespace kv::test {
 /** The CacheableError case of an error; none for any other error and for none. */
 inline std::optional<CacheableError::Case> cacheableErrorOf(const std::exception_ptr &error)
 {
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const CacheableError &e) {
-        return e.kind();
-    } catch (...) {
-    }
-    return std::nullopt;
+    const auto cacheable = errorAs<CacheableError>(error);
+    return cacheable ? std::optional(cacheable->kind()) : std::nullopt;
 }
 
 /** Runs a task to its end and hands back its error (none on success). */
@@ -317,6 +311,17 @@ protected:
         EXPECT_EQ(requestsTo(op.path), asked);
     }
 };
+
+// The two checks every layer's table of loads runs, under the names each layer's suite reports.
+#define KV_LAYER_LOAD_TESTS(Suite)                                                                                     \
+    TEST_P(Suite, AnswerFromAValidFileOnlyWhenThePolicyAllows)                                                       \
+    {                                                                                                                  \
+        checkPolicyRuleAndLifetime();                                                                                  \
+    }                                                                                                                  \
+    TEST_P(Suite, FailuresReachTheCallerAndKeepTheFile)                                                              \
+    {                                                                                                                  \
+        checkFailures();                                                                                               \
+    }
 
 template <class Layer>
 std::string opName(const testing::TestParamInfo<LayerOp<Layer>> &info)

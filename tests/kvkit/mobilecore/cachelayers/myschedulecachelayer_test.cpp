@@ -19,15 +19,7 @@ const QString weekEnd = QStringLiteral("2026-12-21T00:00:00");
 
 using MyScheduleLoads = LayerTableTest<Layer>;
 
-TEST_P(MyScheduleLoads, AnswerFromAValidFileOnlyWhenThePolicyAllows)
-{
-    checkPolicyRuleAndLifetime();
-}
-
-TEST_P(MyScheduleLoads, FailuresReachTheCallerAndKeepTheFile)
-{
-    checkFailures();
-}
+KV_LAYER_LOAD_TESTS(MyScheduleLoads)
 
 INSTANTIATE_TEST_SUITE_P(Operations, MyScheduleLoads,
     testing::Values(

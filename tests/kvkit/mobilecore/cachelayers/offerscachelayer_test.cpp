@@ -12,15 +12,7 @@ using Op = LayerOp<Layer>;
 
 using OffersLoads = LayerTableTest<Layer>;
 
-TEST_P(OffersLoads, AnswerFromAValidFileOnlyWhenThePolicyAllows)
-{
-    checkPolicyRuleAndLifetime();
-}
-
-TEST_P(OffersLoads, FailuresReachTheCallerAndKeepTheFile)
-{
-    checkFailures();
-}
+KV_LAYER_LOAD_TESTS(OffersLoads)
 
 INSTANTIATE_TEST_SUITE_P(Operations, OffersLoads,
     testing::Values(Op{"open_offers", QStringLiteral("/kv/rest/offers"), QStringLiteral("OffersCacheLayer-Offers-"),

@@ -1,5 +1,7 @@
 #include "cachelayertest.h"
 
+#include "kvkit/dto/calendar/storewalltime.h"
+
 #include "dto/calendar/storecalendar.h"
 #include "dto/rules/shiftbreakdto.h"
 #include "dto/schedule/shiftdto.h"
@@ -23,31 +25,9 @@ using Op = LayerOp<Layer>;
 
 const QString chicago = QStringLiteral("America/Chicago");
 
-/** An instant from a wall-clock time in a zone. */
-Instant at(const QString &zone, int y, int mo, int d, int h = 0, int mi = 0)
-{
-    const Calendar calendar = clientCalendar(zone);
-    DateComponents c;
-    c.year = y;
-    c.month = mo;
-    c.day = d;
-    c.hour = h;
-    c.minute = mi;
-    c.second = 0;
-    return *calendar.date(c);
-}
-
 using ShiftsLoads = LayerTableTest<Layer>;
 
-TEST_P(ShiftsLoads, AnswerFromAValidFileOnlyWhenThePolicyAllows)
-{
-    checkPolicyRuleAndLifetime();
-}
-
-TEST_P(ShiftsLoads, FailuresReachTheCallerAndKeepTheFile)
-{
-    checkFailures();
-}
+KV_LAYER_LOAD_TESTS(ShiftsLoads)
 
 INSTANTIATE_TEST_SUITE_P(Operations, ShiftsLoads,
     testing::Values(

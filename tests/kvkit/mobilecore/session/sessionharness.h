@@ -5,6 +5,7 @@
 // and a device clock that tests can move forward. Used by the kit's and the app's session tests.
 
 #include "awaittask.h"
+#include "kvkit/foundation/erroras.h"
 #include "dto/account/authenticateddto.h"
 #include "dto/account/clientinfodto.h"
 #include "dto/account/idmconfigdto.h"
@@ -66,26 +67,13 @@ inline void spinFor(std::chrono::milliseconds time)
 /** The numeric code of a KVBasicError; -1 for any other error. */
 inline int errorCodeOf(const std::exception_ptr &error)
 {
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const KVBasicError &e) {
-        return e.errorCode();
-    } catch (...) {
-    }
-    return -1;
+    const auto basic = errorAs<KVBasicError>(error);
+    return basic ? basic->errorCode() : -1;
 }
 
 inline std::optional<KVBasicError> basicErrorOf(const std::exception_ptr &error)
 {
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const KVBasicError &e) {
-        return e;
-    } catch (...) {
-    }
-    return std::nullopt;
+    return errorAs<KVBasicError>(error);
 }
 
 /** Records what the session tells its delegate and its log delegate. */

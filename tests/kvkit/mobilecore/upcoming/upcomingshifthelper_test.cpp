@@ -1,5 +1,7 @@
 #include "kvkit/mobilecore/session/sessionharness.h"
 
+#include "kvkit/dto/calendar/storewalltime.h"
+
 #include "dto/calendar/storecalendar.h"
 #include "dto/coding/json.h"
 #include "dto/schedule/employeedto.h"
@@ -26,18 +28,6 @@ namespace {
 
 const QString chicago = QStringLiteral("America/Chicago");
 const QString losAngeles = QStringLiteral("America/Los_Angeles");
-
-Instant at(const QString &zone, int y, int mo, int d, int h = 0, int mi = 0)
-{
-    DateComponents c;
-    c.year = y;
-    c.month = mo;
-    c.day = d;
-    c.hour = h;
-    c.minute = mi;
-    c.second = 0;
-    return *clientCalendar(zone).date(c);
-}
 
 ShiftDTOPtr shift(std::int64_t id, std::int64_t owner, const char *date, const char *time, std::int64_t minutes,
     std::int64_t job = 7, std::int64_t role = 3, std::int64_t location = 11)

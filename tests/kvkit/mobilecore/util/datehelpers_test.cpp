@@ -1,3 +1,5 @@
+#include "kvkit/dto/calendar/storewalltime.h"
+
 #include "dto/calendar/storecalendar.h"
 #include "dto/calendar/storeformatters.h"
 #include "foundation/calendar.h"
@@ -15,18 +17,7 @@ namespace {
 
 const QString newYork = QStringLiteral("America/New_York");
 
-/** The instant of a wall time in a zone. */
-Instant at(const QString &zone, int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    DateComponents c;
-    c.year = year;
-    c.month = month;
-    c.day = day;
-    c.hour = hour;
-    c.minute = minute;
-    c.second = second;
-    return *clientCalendar(zone).date(c);
-}
+using test::at;
 
 QString wallTime(const QString &zone, Instant date)
 {

@@ -1,0 +1,55 @@
+#include "kvkit/uicomponents/quickscene.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+
+std::unique_ptr<QQuickWindow> loadWindow(QQmlEngine &engine, const char *module, QSize size, const QByteArray &body)
+{
+    QQmlComponent component(&engine);
+    component.setData(QByteArray("import QtQuick\nimport QtQuick.Window\nimport ") + module + "\nWindow { width: "
+            + QByteArray::number(size.width()) + "; height: " + QByteArray::number(size.height()) + "; visible: true\n"
+            + body + "\n}",
+        QUrl(QStringLiteral("qrc:/test/Scene.qml")));
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+    if (!window) {
+        ADD_FAILURE() << "the scene did not load: " << component.errorString().toStdString();
+        return nullptr;
+    }
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    return window;
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &objectName)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == objectName)
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *findItem(const QQuickWindow *window, const QString &objectName)
+{
+    return window ? findItem(window->contentItem(), objectName) : nullptr;
+}
+
+void tap(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at)
+{
+    ASSERT_TRUE(item) << "nothing to tap";
+    const QPointF point = at.value_or(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(point).toPoint());
+}
+
+} // namespace kv::test

@@ -1,0 +1,40 @@
+#pragma once
+
+// What the tests of rendered Qt Quick views share: a window made from a QML body, finding items by
+// their object name, and tapping them.
+
+#include <QByteArray>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+
+namespace kv::test {
+
+/**
+ * A shown and exposed Window of `size` that imports QtQuick, QtQuick.Window and `module`, holding
+ * `body` (properties of the window and its items); none, with a test failure naming the QML error,
+ * when it does not load.
+ */
+[[nodiscard]] std::unique_ptr<QQuickWindow> loadWindow(QQmlEngine &engine, const char *module, QSize size,
+    const QByteArray &body);
+
+/**
+ * The item named `objectName` at or below `root`, through the visual tree: delegates and pages pushed on
+ * a StackView have no object parent to search. None when absent.
+ */
+[[nodiscard]] QQuickItem *findItem(QQuickItem *root, const QString &objectName);
+
+/** The named item of the window's content; none when absent. */
+[[nodiscard]] QQuickItem *findItem(const QQuickWindow *window, const QString &objectName);
+
+/** Clicks the item at `at` in its own coordinates, its centre by default. */
+void tap(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at = std::nullopt);
+
+} // namespace kv::test
