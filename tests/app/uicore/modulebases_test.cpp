@@ -205,8 +205,7 @@ TEST_F(ModuleBases, ATabletMasterTapWidensTheListUnlessARowTapWins)
     master->stopMasterViewTapTimer();
     master->didTapMasterViewCell();
     m_container->finishMove();
-    QTest::qWait(150);
-    EXPECT_TRUE(m_container->isAt(Position::Resting));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_container->isAt(Position::Resting); }, 5000));
 
     // The form variant has no master-tap recognizer.
     auto form = screen<KVModuleMasterFormViewController>(front);

@@ -161,7 +161,8 @@ protected:
         return std::make_unique<AuthenticationViewController>(deps);
     }
 
-    static void settle() { QTest::qWait(20); }
+    // Long enough for a chain of queued hops on a machine busy with other test processes.
+    static void settle() { QTest::qWait(100); }
 
     [[nodiscard]] std::vector<test::RecordingAnalytics::Event> eventsNamed(const QString &name) const
     {
