@@ -170,7 +170,8 @@ void ProviderCore::send(PreparedCall call, Completion completion)
 
 QCoro::Task<RequestResult> ProviderCore::result(PreparedCall call)
 {
-    auto awaited = co_await CallAwaiter(shared_from_this(), std::move(call));
+    CallAwaiter awaiter(shared_from_this(), std::move(call));
+    auto awaited = co_await awaiter;
     co_return std::move(awaited);
 }
 
@@ -209,7 +210,8 @@ QCoro::Task<void> ProviderCore::perform(PreparedCall call, Completion completion
 
     for (const auto &plugin : m_plugins) {
         try {
-            request = co_await plugin->prepare(std::move(request), target);
+            auto prepared = plugin->prepare(std::move(request), target);
+            request = co_await std::move(prepared);
         } catch (...) {
             failure = std::current_exception();
         }
