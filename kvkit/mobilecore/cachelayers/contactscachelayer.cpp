@@ -41,10 +41,8 @@ ContactsCacheLayer::~ContactsCacheLayer() = default;
 QCoro::Task<std::vector<ContactDTO>> ContactsCacheLayer::getContacts(RefreshPolicy policy)
 {
     Private *p = d.get();
-    auto load = p->loadAsync<std::vector<ContactDTO>>(policy, p->contacts,
+    return p->loadAsync<std::vector<ContactDTO>>(policy, p->contacts,
         [p] { return p->network.provider().asyncRequest(ContactTarget::contacts()); });
-    auto contacts = co_await std::move(load);
-    co_return contacts;
 }
 
 std::optional<QDateTime> ContactsCacheLayer::getContactsLastUpdatedDate() const

@@ -42,10 +42,8 @@ EWACacheLayer::~EWACacheLayer() = default;
 QCoro::Task<ZantoOrganizationConfigDTO> EWACacheLayer::loadEwaBannerInfo(RefreshPolicy policy)
 {
     Private *p = d.get();
-    auto load = loadKeepingRecord<NetworkService<EWATarget>, ZantoOrganizationConfigDTO>(*p, policy, p->config,
+    return loadKeepingRecord<NetworkService<EWATarget>, ZantoOrganizationConfigDTO>(*p, policy, p->config,
         [p] { return p->network.provider().asyncRequest(EWATarget::bannerInfo()); });
-    auto config = co_await std::move(load);
-    co_return config;
 }
 
 LocalCache<ZantoOrganizationConfigDTO> &EWACacheLayer::zantoOrganizationConfig()

@@ -45,10 +45,8 @@ bool LibraryCacheLayer::isValidLocalCache(RefreshPolicy policy) const
 QCoro::Task<std::vector<LibraryDocumentDTO>> LibraryCacheLayer::getDocuments(RefreshPolicy policy)
 {
     Private *p = d.get();
-    auto load = p->loadAsync<std::vector<LibraryDocumentDTO>>(policy, p->documents,
+    return p->loadAsync<std::vector<LibraryDocumentDTO>>(policy, p->documents,
         [p] { return p->network.provider().asyncRequest(LibraryTarget::library()); });
-    auto documents = co_await std::move(load);
-    co_return documents;
 }
 
 std::optional<QDateTime> LibraryCacheLayer::getDocumentsLastUpdatedDate() const

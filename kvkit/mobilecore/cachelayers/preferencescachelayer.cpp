@@ -46,19 +46,15 @@ PreferencesCacheLayer::~PreferencesCacheLayer() = default;
 QCoro::Task<std::vector<PreferenceDTO>> PreferencesCacheLayer::getPushEmailPreferences(RefreshPolicy policy)
 {
     Private *p = d.get();
-    auto load = p->loadAsync<std::vector<PreferenceDTO>>(policy, p->pushEmail,
+    return p->loadAsync<std::vector<PreferenceDTO>>(policy, p->pushEmail,
         [p] { return p->network.provider().asyncRequest(PreferencesTarget::preferences()); });
-    auto preferences = co_await std::move(load);
-    co_return preferences;
 }
 
 QCoro::Task<ShowHidePreferencesDTO> PreferencesCacheLayer::getShowHidePreferences(RefreshPolicy policy, std::int64_t userId)
 {
     Private *p = d.get();
-    auto load = p->loadAsync<ShowHidePreferencesDTO>(policy, p->showHide.at(requestKey(userId)),
+    return p->loadAsync<ShowHidePreferencesDTO>(policy, p->showHide.at(requestKey(userId)),
         [p, userId] { return p->network.provider().asyncRequest(PreferencesTarget::showHidePreferences(userId)); });
-    auto preferences = co_await std::move(load);
-    co_return preferences;
 }
 
 void PreferencesCacheLayer::purgeAll()

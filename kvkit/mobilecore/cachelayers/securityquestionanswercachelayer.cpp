@@ -90,10 +90,8 @@ QCoro::Task<std::vector<SecurityQuestionAnswerDTO>> SecurityQuestionAnswerCacheL
 QCoro::Task<std::vector<SecurityQuestionDTO>> SecurityQuestionAnswerCacheLayer::getQuestions(RefreshPolicy policy)
 {
     Private *p = d.get();
-    auto load = p->loadAsync<std::vector<SecurityQuestionDTO>>(policy, p->questions,
+    return p->loadAsync<std::vector<SecurityQuestionDTO>>(policy, p->questions,
         [p] { return p->network.provider().asyncRequest(UserProfileTarget::securityQuestions()); });
-    auto questions = co_await std::move(load);
-    co_return questions;
 }
 
 void SecurityQuestionAnswerCacheLayer::purgeAll()

@@ -55,10 +55,8 @@ QCoro::Task<std::vector<PTOBalancePtr>> TimeOffCacheLayer::ptoBalance(RefreshPol
 QCoro::Task<std::vector<PTOTypeDTOPtr>> TimeOffCacheLayer::ptoReasonTypes(RefreshPolicy policy, std::int64_t employeeId)
 {
     Private *p = d.get();
-    auto load = p->loadAsync<std::vector<PTOTypeDTOPtr>>(policy, p->reasonTypes.at(requestKey(employeeId)),
+    return p->loadAsync<std::vector<PTOTypeDTOPtr>>(policy, p->reasonTypes.at(requestKey(employeeId)),
         [p, employeeId] { return p->network.provider().asyncRequest(TimeOffTarget::ptoTypes(employeeId)); });
-    auto types = co_await std::move(load);
-    co_return types;
 }
 
 LocalCache<PTOBalanceContainer> &TimeOffCacheLayer::ptoBalancesCache(std::int64_t employeeId)

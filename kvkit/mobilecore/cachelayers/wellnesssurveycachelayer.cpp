@@ -76,10 +76,8 @@ QCoro::Task<std::map<QString, WellnessAssessmentDTOPtr>> WellnessSurveyCacheLaye
 QCoro::Task<std::vector<std::int64_t>> WellnessSurveyCacheLayer::loadWellnessAssessment(RefreshPolicy policy)
 {
     Private *p = d.get();
-    auto load = p->loadAsync<std::vector<std::int64_t>>(policy, p->noConsent,
+    return p->loadAsync<std::vector<std::int64_t>>(policy, p->noConsent,
         [p] { return p->network.provider().asyncRequest(WellnessSurveyTarget::noConsentGiven()); });
-    auto ids = co_await std::move(load);
-    co_return ids;
 }
 
 std::map<QString, WellnessAssessmentDTOPtr> WellnessSurveyCacheLayer::latestPerUser(const Assessments &assessments)
