@@ -80,25 +80,24 @@ QCoro::Task<void> awaitKeepingFirstError(QCoro::Task<T> load, T &value, std::exc
 } // namespace
 
 struct UpcomingShiftHelper::State {
-    explicit State(std::weak_ptr<AuthCacheLayer> session)
-        : auth(std::move(session))
+    explicit State(const std::shared_ptr<AuthCacheLayer> &session)
+        : auth(session)
+        , timeZoneName(session ? session->clientTimeZoneName() : QStringLiteral("UTC"))
+        , shifts(std::make_shared<ShiftsCacheLayer>(session))
+        , client(std::make_shared<ClientCacheLayer>(session))
+        , displayTimeFmt(timeOfDayFormatter(timeZoneName))
     {
-        const auto strong = auth.lock();
-        timeZoneName = strong ? strong->clientTimeZoneName() : QStringLiteral("UTC");
-        shifts = std::make_shared<ShiftsCacheLayer>(strong);
-        client = std::make_shared<ClientCacheLayer>(strong);
-        displayTimeFmt = timeOfDayFormatter(timeZoneName);
     }
 
     std::weak_ptr<AuthCacheLayer> auth;
     QString timeZoneName;
     std::shared_ptr<ShiftsCacheLayer> shifts;
     std::shared_ptr<ClientCacheLayer> client;
-    DateFormatter displayTimeFmt = DateFormatter::withPattern(QStringLiteral("h:mm a"));
+    DateFormatter displayTimeFmt;
 };
 
 UpcomingShiftHelper::UpcomingShiftHelper(std::weak_ptr<AuthCacheLayer> auth)
-    : m_state(std::make_shared<State>(std::move(auth)))
+    : m_state(std::make_shared<State>(auth.lock()))
 {
 }
 
