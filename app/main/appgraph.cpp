@@ -233,7 +233,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         }
         (void)[](std::shared_ptr<KVAuthorization> facade, KVUserManager::Completion finished) -> QCoro::Task<void> {
             try {
-                co_await facade->purgeAuthData();
+                auto purge = facade->purgeAuthData();
+                co_await std::move(purge);
             } catch (const std::exception &e) {
                 qCWarning(lcShell, "purging the session failed: %s", e.what());
             }
@@ -249,7 +250,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     app.resetKeychain = [p](KVAppDelegate::Completion done) {
         (void)[](std::shared_ptr<KeychainGateway> keychain, KVAppDelegate::Completion finished) -> QCoro::Task<void> {
             try {
-                co_await keychain->resetAll();
+                auto reset = keychain->resetAll();
+                co_await std::move(reset);
             } catch (...) {
                 // A failed wipe is ignored: the form shows either way once no token can be read.
             }
@@ -323,7 +325,8 @@ void AppGraph::start(QQmlApplicationEngine &engine, std::function<void(bool)> re
     (void)[](QPointer<AppGraph> graph, QQmlApplicationEngine *engine, std::function<void(bool)> ready) -> QCoro::Task<void> {
         auto keychain = graph->d->keychain;
         try {
-            co_await keychain->load();
+            auto load = keychain->load();
+            co_await std::move(load);
         } catch (...) {
             if (graph)
                 graph->d->keychainError = std::current_exception();
