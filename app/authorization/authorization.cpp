@@ -106,8 +106,7 @@ std::int16_t Authorization::currencyFractionDigits()
 
 QString Authorization::clientAddress()
 {
-    const auto info = m_legacy->clientInfo();
-    return info ? info->clientAddress : QString();
+    return m_legacy->clientAdress();
 }
 
 bool Authorization::showShiftCostInfo()

@@ -90,7 +90,7 @@ void KVAuthorization::applicationWillEnterForeground()
 {
     const bool timedOut = m_backgroundIdleDate
         && m_backgroundIdleDate->addingSeconds(double(mobileInactiveTimeout()) * 60) < Instant::now();
-    if (clientId() != noId && hasEmployeePermission(KV_PERM::perm181) && timedOut) {
+    if (shouldReactOnAppIdle() && timedOut) {
         post(AuthorizationNotifications::logoutRequest);
         showTimeOutAlertIfNeeded();
         return;

@@ -7,6 +7,7 @@
 #include "dto/account/kvperm.h"
 #include "foundation/localized.h"
 #include "mobilecore/network/domainerror.h"
+#include "mobilecore/network/endpoint.h"
 #include "mobilecore/network/httpsession.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/keychaingatewayprotocol.h"
@@ -328,10 +329,7 @@ QCoro::Task<void> KVAuthorization::sendPushLocale(QString localeId)
 {
     const auto self = shared_from_this();
     const auto record = m_authCache->authenticated();
-    QString base = m_authCache->sharedData()->baseURL().toString();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    QNetworkRequest request(QUrl(base + QStringLiteral("/kv/rest/new/user/pushLocale")));
+    QNetworkRequest request(endpointUrl(m_authCache->sharedData()->baseURL(), QStringLiteral("/kv/rest/new/user/pushLocale"), {}));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     if (record) {
         if (const auto token = record->jwt())

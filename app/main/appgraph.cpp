@@ -31,7 +31,6 @@
 #include "authorization/kvauthorization.h"
 
 #include "dto/account/authenticateddto.h"
-#include "dto/account/clientinfodto.h"
 #include "dto/account/kvperm.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/session/authcachelayer.h"
@@ -153,6 +152,13 @@ struct AppGraph::Private {
     std::unique_ptr<AppShellEnvironment> shellEnvironment;
     QPointer<RevealContainer> revealContainer;
     QPointer<RevealRearViewController> sideMenu;
+
+    // The signed-in session's access token; none before launch made the session or without a login.
+    [[nodiscard]] std::optional<QString> accessToken() const
+    {
+        const auto record = session ? session->authenticated() : nullptr;
+        return record ? record->jwt() : std::nullopt;
+    }
 };
 
 AppGraph::AppGraph(AppOptions options, QObject *parent)
@@ -197,32 +203,20 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         },
         d->center);
 
+    // The session and its facade are made together after launch: before that, nobody is signed in.
     const auto hasPermission181 = [p] { return p->session && p->session->hasEmployee(KV_PERM::perm181); };
-    const auto accessToken = [p]() -> std::optional<QString> {
-        const auto record = p->session ? p->session->authenticated() : nullptr;
-        return record ? record->jwt() : std::nullopt;
-    };
 
     KVUserManager::Services userServices;
-    userServices.makeUserSettings = [p, accessToken] {
+    userServices.makeUserSettings = [p] {
         KVUserSettings::Session s;
-        s.userIdString = [p] {
-            const auto id = p->session ? p->session->userID() : std::nullopt;
-            return id ? QString::number(*id) : QString();
-        };
-        s.clientIdString = [p] {
-            const auto id = p->session ? p->session->clientID() : std::nullopt;
-            return id ? QString::number(*id) : QString();
-        };
-        s.shouldShowStartUpForm = [p] {
-            const auto info = p->session ? p->session->clientInfo() : std::nullopt;
-            return info && info->shouldShowStartUpForm;
-        };
-        s.authorizationValue = accessToken;
+        s.userIdString = [p] { return p->authorization ? p->authorization->userIdString() : QString(); };
+        s.clientIdString = [p] { return p->authorization ? p->authorization->clientIdString() : QString(); };
+        s.shouldShowStartUpForm = [p] { return p->authorization && p->authorization->shouldShowStartUpForm(); };
+        s.authorizationValue = [p] { return p->accessToken(); };
         return std::make_shared<KVUserSettings>(p->keychain, p->standard, std::move(s));
     };
-    userServices.serverLogout = [p, accessToken](KVUserManager::Completion done) {
-        sendServerLogout(p->network, p->sharedData->baseURLString(), accessToken(), std::move(done));
+    userServices.serverLogout = [p](KVUserManager::Completion done) {
+        sendServerLogout(p->network, p->sharedData->baseURLString(), p->accessToken(), std::move(done));
     };
     userServices.hasPermission181 = hasPermission181;
     userServices.deleteAllCookies = [p] { p->network.setCookieJar(new QNetworkCookieJar(&p->network)); };
@@ -233,7 +227,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         }
         (void)[](std::shared_ptr<KVAuthorization> facade, KVUserManager::Completion finished) -> QCoro::Task<void> {
             try {
-                co_await facade->purgeAuthData();
+                auto purge = facade->purgeAuthData();
+                co_await std::move(purge);
             } catch (const std::exception &e) {
                 qCWarning(lcShell, "purging the session failed: %s", e.what());
             }
@@ -249,7 +244,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     app.resetKeychain = [p](KVAppDelegate::Completion done) {
         (void)[](std::shared_ptr<KeychainGateway> keychain, KVAppDelegate::Completion finished) -> QCoro::Task<void> {
             try {
-                co_await keychain->resetAll();
+                auto reset = keychain->resetAll();
+                co_await std::move(reset);
             } catch (...) {
                 // A failed wipe is ignored: the form shows either way once no token can be read.
             }
@@ -267,16 +263,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         GlobalAppearance::make(*p->style, p->options.idiom).applyToApplication();
     };
     app.hasPermission181 = hasPermission181;
-    app.consentRequiredKey = [p] {
-        const auto client = p->session ? p->session->clientID() : std::nullopt;
-        const auto user = p->session ? p->session->userID() : std::nullopt;
-        QString key = u"consentRequired"_s;
-        if (client)
-            key += QString::number(*client);
-        if (user)
-            key += QString::number(*user);
-        return key;
-    };
+    app.consentRequiredKey = [p] { return p->authorization ? p->authorization->consentRequiredKey() : u"consentRequired"_s; };
     app.idle = &d->idle;
     app.deliverPendingDeepLink = [p](const QVariantMap &payload) {
         p->center.post(AppNotifications::appDidReceiveDeepLinkingPush(), nullptr, payload);
@@ -323,7 +310,8 @@ void AppGraph::start(QQmlApplicationEngine &engine, std::function<void(bool)> re
     (void)[](QPointer<AppGraph> graph, QQmlApplicationEngine *engine, std::function<void(bool)> ready) -> QCoro::Task<void> {
         auto keychain = graph->d->keychain;
         try {
-            co_await keychain->load();
+            auto load = keychain->load();
+            co_await std::move(load);
         } catch (...) {
             if (graph)
                 graph->d->keychainError = std::current_exception();
@@ -407,25 +395,13 @@ void AppGraph::makeShellEnvironment()
 {
     Private *p = d.get();
     AppShellEnvironment::Session session;
-    session.clientName = [p]() -> std::optional<QString> {
-        const QString name = p->authorization->clientName();
-        return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
-    };
-    session.additionalClientCount = [p] {
-        const auto clients = p->authorization->additinalClients();
-        return clients ? int(clients->size()) : 0;
-    };
+    session.clientName = [p] { return p->loginSession->clientName(); };
+    session.additionalClientCount = [p] { return p->loginSession->additionalClientCount(); };
     session.clientIdString = [p] { return p->authorization->clientIdString(); };
     session.userName = [p] { return p->userManager->userSettings()->username().value_or(QString()); };
     session.clientId = [p] { return qint64(p->authorization->clientId()); };
-    session.authToken = [p]() -> std::optional<QString> {
-        const auto record = p->session->authenticated();
-        return record ? record->jwt() : std::nullopt;
-    };
-    session.isSSOUser = [p] {
-        const QVariant v = p->standard.value(u"IsSSOUser"_s);
-        return v.toBool() || v.toString() == u"true";
-    };
+    session.authToken = [p] { return p->accessToken(); };
+    session.isSSOUser = [p] { return p->userManager->isSSOUser(); };
     session.isReachable = [p] { return p->appManagers->current()->isReachable(); };
     session.isDeepLinkWaitingForMenu = [p] {
         return p->appDelegate->shouldCheckForDeepLinkingNotificationWhenAppRestoreFromTerminatedState();

@@ -96,9 +96,6 @@ void registerKitModule(Registry &registry, const AppServices &services)
 
 void registerScheduleModule(Registry &registry, const AppServices &)
 {
-    registry.registerService<ClientCacheLayer>(Scope::graph,
-        [](Resolver &r) { return std::make_shared<ClientCacheLayer>(r.resolveOptional<AuthCacheLayer>()); });
-    // Registered again with its protocol: this later registration is the one both keys resolve to.
     registry.registerService<ClientCacheLayer, ClientCacheLayerProtocol>(Scope::graph,
         [](Resolver &r) { return std::make_shared<ClientCacheLayer>(r.resolveOptional<AuthCacheLayer>()); });
     registry.registerService<EmployeeCacheLayer, EmployeeCacheLayerProtocol>(Scope::graph,

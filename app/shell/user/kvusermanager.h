@@ -65,10 +65,10 @@ public:
     void finishLogoutWithCompletion(Completion completion = {});
     /** Clears everything the app keeps for the user; `done` runs once the session is empty too. */
     void flushCachedUserSettings(Completion done = {});
-
-private:
+    /** Whether the stored login is a single-sign-on one ("IsSSOUser" as a flag or as the text "true"). */
     [[nodiscard]] bool isSSOUser() const;
 
+private:
     Services m_services;
     DefaultsStore &m_defaults;
     std::shared_ptr<KVUserSettings> m_userSettings;

@@ -39,10 +39,13 @@ std::optional<QString> storedText(const QVariant &v)
 QCoro::Task<void> storeQuietly(std::shared_ptr<KeychainGatewayProtocol> keychain, QString key, std::optional<QString> value)
 {
     try {
-        if (value)
-            co_await keychain->save(*value, key);
-        else
-            co_await keychain->removeValue(key);
+        if (value) {
+            auto save = keychain->save(*value, key);
+            co_await std::move(save);
+        } else {
+            auto remove = keychain->removeValue(key);
+            co_await std::move(remove);
+        }
     } catch (...) {
     }
 }

@@ -1,5 +1,6 @@
 #include "uicomponents/theme/kvtheme.h"
 
+#include "uicomponents/theme/color.h"
 #include "uicomponents/theme/fontfaces.h"
 #include "uicomponents/theme/hexcolor.h"
 
@@ -182,12 +183,12 @@ const QColor &mainBackgroundColor()
 namespace Roster {
 const QColor &sysColorOnSurface()
 {
-    static const QColor color(25, 28, 28);
+    static const QColor color = Color::sysColorOnSurface();
     return color;
 }
 const QColor &sysColorOnSurfaceVariantLow()
 {
-    static const QColor color(111, 120, 127);
+    static const QColor color = Color::sysColorOnSurfaceVariantLow();
     return color;
 }
 const QFont &mediumFont()
@@ -214,7 +215,7 @@ const TextAttributes &secondaryAttributes()
 }
 const TextAttributes &viewMoreAttributes()
 {
-    static const TextAttributes attributes{KVUIFonts::openSansRegular_13(), QColor::fromRgbF(0.05f, 0.64f, 0.82f), true};
+    static const TextAttributes attributes{KVUIFonts::openSansRegular_13(), Color::brandColor(), true};
     return attributes;
 }
 const TextAttributes &shiftNotesAttr()
