@@ -195,7 +195,8 @@ QCoro::Task<void> AuthCacheLayer::credentialLogin(QString username, QString pass
     co_await std::move(saved);
 
     try {
-        co_await bootstrapLayers();
+        auto bootstrapped = bootstrapLayers();
+        co_await std::move(bootstrapped);
     } catch (...) {
         completeLogin(completion, false, process(std::current_exception()), std::nullopt);
         co_return;
@@ -238,7 +239,8 @@ QCoro::Task<void> AuthCacheLayer::tokenLogin(QString token, std::optional<double
 
     std::exception_ptr bootstrapError;
     try {
-        co_await bootstrapLayers();
+        auto bootstrapped = bootstrapLayers();
+        co_await std::move(bootstrapped);
     } catch (...) {
         bootstrapError = std::current_exception();
     }

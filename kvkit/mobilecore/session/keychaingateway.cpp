@@ -318,7 +318,8 @@ QCoro::Task<void> KeychainGateway::load()
     for (const QString &key : keys) {
         try {
             auto reading = resolved.read(key);
-            if (auto data = co_await std::move(reading))
+            std::optional<QByteArray> data = co_await std::move(reading);
+            if (data)
                 items.emplace(key, std::move(*data));
         } catch (const KeychainError &error) {
             if (!firstError)
