@@ -267,7 +267,6 @@ QCoro::Task<void> AuthCacheLayer::handleNewClientPod(QString username, QString t
         const QMutexLocker lock(&d->mutex);
         generation = d->generation;
     }
-    HttpHeaders headers = d->sharedData->basicHeaders();
     std::optional<ClientPodDTO> answer;
     try {
         auto lookUp = d->service->podAuth(std::optional<QString>(username));
@@ -293,13 +292,10 @@ QCoro::Task<void> AuthCacheLayer::handleNewClientPod(QString username, QString t
         d->authenticated = record;
         updated = record;
     }
-    if (pod)
-        headers.insert(QStringLiteral("Client-Pod"), *pod);
     const std::optional<double> storeNumber = clientID() ? std::optional<double>(double(*clientID())) : std::nullopt;
     auto saved = saveState(updated, storeNumber);
     co_await std::move(saved);
-    if (const auto valid = updated->jwt())
-        headers.insert(QStringLiteral("Authorization"), *valid);
+    HttpHeaders headers = headersFor(*updated, pod);
     Q_UNUSED(token)
     const QMutexLocker lock(&d->mutex);
     if (d->generation != generation)
@@ -318,7 +314,6 @@ QCoro::Task<void> AuthCacheLayer::handleRefreshClientPod(QString refreshToken)
         generation = d->generation;
         current = d->authenticated;
     }
-    HttpHeaders headers = d->sharedData->basicHeaders();
     std::optional<QString> name = d->keychain->getString(KeychainKeys::username);
     if (!name)
         name = d->keychain->getString(KeychainKeys::idmUsername);
@@ -362,10 +357,7 @@ QCoro::Task<void> AuthCacheLayer::handleRefreshClientPod(QString refreshToken)
     // The pod goes into the record before it is stored, so a restart finds it.
     auto record = std::make_shared<AuthenticatedDTO>(std::move(*answer));
     record->setClientPod(clientPod());
-    if (record->clientPod())
-        headers.insert(QStringLiteral("Client-Pod"), *record->clientPod());
-    if (const auto valid = record->jwt())
-        headers.insert(QStringLiteral("Authorization"), *valid);
+    HttpHeaders headers = headersFor(*record, record->clientPod());
     {
         const QMutexLocker lock(&d->mutex);
         if (d->generation != generation)
