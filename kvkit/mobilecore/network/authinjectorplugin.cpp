@@ -23,7 +23,8 @@ QCoro::Task<UrlRequest> AuthInjectorPlugin::prepare(UrlRequest request, TargetIn
     HttpHeaders sessionHeaders;
     bool failed = false;
     try {
-        sessionHeaders = co_await session->apiHeaders();
+        auto computed = session->apiHeaders();
+        sessionHeaders = co_await std::move(computed);
     } catch (const std::exception &e) {
         // The session reports its own failures (a failed refresh logs out); the
         // request still goes out and the server answers for itself.

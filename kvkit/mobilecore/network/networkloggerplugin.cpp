@@ -107,6 +107,11 @@ QString NetworkLoggerPlugin::printableBody(const QByteArray &body)
     return QStringLiteral("<%1 bytes>").arg(body.size());
 }
 
+bool NetworkLoggerPlugin::isWriting() const
+{
+    return m_options.output || lcNetworkHttp().isDebugEnabled();
+}
+
 void NetworkLoggerPlugin::write(const QString &line) const
 {
     if (m_options.output)
@@ -117,6 +122,9 @@ void NetworkLoggerPlugin::write(const QString &line) const
 
 void NetworkLoggerPlugin::willSend(const UrlRequest &request, const TargetInfo &target)
 {
+    // Nothing is formatted, and no body parsed, for a log nobody reads.
+    if (!isWriting())
+        return;
     write(QStringLiteral("Request: %1 %2")
               .arg(QString::fromLatin1(httpMethodName(request.method)), printableUrl(request.url, target.pathCarriesSecret)));
     if (!m_options.verbose)
@@ -133,6 +141,8 @@ void NetworkLoggerPlugin::willSend(const UrlRequest &request, const TargetInfo &
 
 void NetworkLoggerPlugin::didReceive(const RequestResult &result, const TargetInfo &target)
 {
+    if (!isWriting())
+        return;
     if (const auto *error = std::get_if<RequestLayerError>(&result)) {
         write(QStringLiteral("Error: ") + error->message());
         return;

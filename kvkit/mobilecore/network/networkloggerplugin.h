@@ -36,6 +36,8 @@ public:
     [[nodiscard]] static QString printableBody(const QByteArray &body);
 
 private:
+    /** Whether a line would reach anyone: an output callback, or the log category enabled for debug. */
+    [[nodiscard]] bool isWriting() const;
     void write(const QString &line) const;
 
     Options m_options;

@@ -220,7 +220,8 @@ QCoro::Task<void> ProviderCore::perform(PreparedCall call, Completion completion
             co_return;
         }
         // A plugin may have finished its work on another thread.
-        co_await ResumeOnThreadOf(m_session.data());
+        ResumeOnThreadOf back(m_session.data());
+        co_await back;
     }
 
     for (const auto &plugin : m_plugins)

@@ -31,16 +31,4 @@ void SharedDataSource::setCurrent(std::shared_ptr<const SharedDataSource> source
     sourceSlot() = std::move(source);
 }
 
-QUrl currentBaseURL()
-{
-    const auto source = SharedDataSource::current();
-    return source ? source->baseURL() : QUrl();
-}
-
-HttpHeaders currentBasicHeaders()
-{
-    const auto source = SharedDataSource::current();
-    return source ? source->basicHeaders() : HttpHeaders();
-}
-
 } // namespace kv

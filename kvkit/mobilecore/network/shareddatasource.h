@@ -26,9 +26,4 @@ public:
     static void setCurrent(std::shared_ptr<const SharedDataSource> source);
 };
 
-/** The base URL of the installed source, or an empty URL. */
-[[nodiscard]] QUrl currentBaseURL();
-/** The basic headers of the installed source, or an empty map. */
-[[nodiscard]] HttpHeaders currentBasicHeaders();
-
 } // namespace kv

@@ -478,15 +478,8 @@ QCoro::Task<HttpHeaders> AuthCacheLayer::handleApiHeaders()
 HttpHeaders AuthCacheLayer::handleApiHeadersOffline()
 {
     const QMutexLocker lock(&d->mutex);
-    if (d->authenticated) {
-        if (const auto token = d->authenticated->jwt()) {
-            HttpHeaders headers = d->sharedData->basicHeaders();
-            headers.insert(QStringLiteral("Authorization"), *token);
-            if (const auto &pod = d->authenticated->clientPod())
-                headers.insert(QStringLiteral("Client-Pod"), *pod);
-            d->apiHeaders = headers;
-        }
-    }
+    if (d->authenticated && d->authenticated->jwt())
+        d->apiHeaders = headersFor(*d->authenticated, d->authenticated->clientPod());
     d->isAuthInProgress = false;
     if (d->apiHeaders)
         return *d->apiHeaders;

@@ -195,7 +195,8 @@ QCoro::Task<void> AuthCacheLayer::credentialLogin(QString username, QString pass
     co_await std::move(saved);
 
     try {
-        co_await bootstrapLayers();
+        auto bootstrapped = bootstrapLayers();
+        co_await std::move(bootstrapped);
     } catch (...) {
         completeLogin(completion, false, process(std::current_exception()), std::nullopt);
         co_return;
@@ -238,7 +239,8 @@ QCoro::Task<void> AuthCacheLayer::tokenLogin(QString token, std::optional<double
 
     std::exception_ptr bootstrapError;
     try {
-        co_await bootstrapLayers();
+        auto bootstrapped = bootstrapLayers();
+        co_await std::move(bootstrapped);
     } catch (...) {
         bootstrapError = std::current_exception();
     }
@@ -265,7 +267,6 @@ QCoro::Task<void> AuthCacheLayer::handleNewClientPod(QString username, QString t
         const QMutexLocker lock(&d->mutex);
         generation = d->generation;
     }
-    HttpHeaders headers = d->sharedData->basicHeaders();
     std::optional<ClientPodDTO> answer;
     try {
         auto lookUp = d->service->podAuth(std::optional<QString>(username));
@@ -291,13 +292,10 @@ QCoro::Task<void> AuthCacheLayer::handleNewClientPod(QString username, QString t
         d->authenticated = record;
         updated = record;
     }
-    if (pod)
-        headers.insert(QStringLiteral("Client-Pod"), *pod);
     const std::optional<double> storeNumber = clientID() ? std::optional<double>(double(*clientID())) : std::nullopt;
     auto saved = saveState(updated, storeNumber);
     co_await std::move(saved);
-    if (const auto valid = updated->jwt())
-        headers.insert(QStringLiteral("Authorization"), *valid);
+    HttpHeaders headers = headersFor(*updated, pod);
     Q_UNUSED(token)
     const QMutexLocker lock(&d->mutex);
     if (d->generation != generation)
@@ -316,7 +314,6 @@ QCoro::Task<void> AuthCacheLayer::handleRefreshClientPod(QString refreshToken)
         generation = d->generation;
         current = d->authenticated;
     }
-    HttpHeaders headers = d->sharedData->basicHeaders();
     std::optional<QString> name = d->keychain->getString(KeychainKeys::username);
     if (!name)
         name = d->keychain->getString(KeychainKeys::idmUsername);
@@ -360,10 +357,7 @@ QCoro::Task<void> AuthCacheLayer::handleRefreshClientPod(QString refreshToken)
     // The pod goes into the record before it is stored, so a restart finds it.
     auto record = std::make_shared<AuthenticatedDTO>(std::move(*answer));
     record->setClientPod(clientPod());
-    if (record->clientPod())
-        headers.insert(QStringLiteral("Client-Pod"), *record->clientPod());
-    if (const auto valid = record->jwt())
-        headers.insert(QStringLiteral("Authorization"), *valid);
+    HttpHeaders headers = headersFor(*record, record->clientPod());
     {
         const QMutexLocker lock(&d->mutex);
         if (d->generation != generation)

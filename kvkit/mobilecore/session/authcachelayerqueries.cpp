@@ -327,7 +327,8 @@ QCoro::Task<void> AuthCacheLayer::refreshMainAuthInfo(ErrorCompletion completion
 {
     const auto self = shared_from_this();
     try {
-        co_await bootstrapLayers();
+        auto bootstrapped = bootstrapLayers();
+        co_await std::move(bootstrapped);
     } catch (...) {
         completeOnMain(completion, std::current_exception());
         co_return;

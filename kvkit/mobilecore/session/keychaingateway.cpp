@@ -1,5 +1,6 @@
 #include "mobilecore/session/keychaingateway.h"
 
+#include "foundation/sharedinstance.h"
 #include "mobilecore/session/keychainerror.h"
 #include "mobilecore/session/mainbundle.h"
 #include "mobilecore/session/qtkeychainbackend.h"
@@ -19,13 +20,18 @@ struct StaticState {
     QMutex mutex;
     std::optional<bool> isAppExtension;
     std::optional<QString> hostedAppBundleId;
-    std::shared_ptr<KeychainGateway> shared;
 };
 
 StaticState &staticState()
 {
     static StaticState s;
     return s;
+}
+
+SharedInstance<KeychainGateway> &sharedGateway()
+{
+    static SharedInstance<KeychainGateway> gateway;
+    return gateway;
 }
 
 QString text(std::u16string_view s)
@@ -54,25 +60,13 @@ KeychainGateway::~KeychainGateway() = default;
 
 std::shared_ptr<KeychainGateway> KeychainGateway::sharedInstance()
 {
-    auto &s = staticState();
-    {
-        const QMutexLocker lock(&s.mutex);
-        if (s.shared)
-            return s.shared;
-    }
-    // Made outside the lock: the constructor resolves the access group, which takes it too.
-    auto made = std::make_shared<KeychainGateway>(std::make_shared<QtKeychainBackend>());
-    const QMutexLocker lock(&s.mutex);
-    if (!s.shared)
-        s.shared = std::move(made);
-    return s.shared;
+    // Made outside any lock: the constructor resolves the access group, which takes the static state's.
+    return sharedGateway().get([] { return std::make_shared<KeychainGateway>(std::make_shared<QtKeychainBackend>()); });
 }
 
 void KeychainGateway::setSharedInstance(std::shared_ptr<KeychainGateway> gateway)
 {
-    auto &s = staticState();
-    const QMutexLocker lock(&s.mutex);
-    s.shared = std::move(gateway);
+    sharedGateway().set(std::move(gateway));
 }
 
 bool KeychainGateway::isAppExtension()
@@ -318,7 +312,8 @@ QCoro::Task<void> KeychainGateway::load()
     for (const QString &key : keys) {
         try {
             auto reading = resolved.read(key);
-            if (auto data = co_await std::move(reading))
+            std::optional<QByteArray> data = co_await std::move(reading);
+            if (data)
                 items.emplace(key, std::move(*data));
         } catch (const KeychainError &error) {
             if (!firstError)

@@ -37,8 +37,10 @@ QCoro::Task<void> run(QKeychain::Job *job)
     const auto early = QObject::connect(job, &QKeychain::Job::finished, job, [&finishedInStart] { finishedInStart = true; });
     job->start();
     QObject::disconnect(early);
-    if (!finishedInStart)
-        co_await qCoro(job, &QKeychain::Job::finished);
+    if (!finishedInStart) {
+        auto finished = qCoro(job, &QKeychain::Job::finished);
+        co_await std::move(finished);
+    }
 }
 
 KeychainError errorOf(const QKeychain::Job &job)
@@ -62,7 +64,8 @@ KeychainError errorOf(const QKeychain::Job &job)
 QCoro::Task<std::optional<QByteArray>> QtKeychainBackend::read(QString service, QString key)
 {
     const auto job = makeJob<QKeychain::ReadPasswordJob>(service, key);
-    co_await run(job.get());
+    auto done = run(job.get());
+    co_await std::move(done);
     if (job->error() == QKeychain::EntryNotFound)
         co_return std::nullopt;
     if (job->error() != QKeychain::NoError)
@@ -74,7 +77,8 @@ QCoro::Task<void> QtKeychainBackend::write(QString service, QString key, QByteAr
 {
     const auto job = makeJob<QKeychain::WritePasswordJob>(service, key);
     job->setBinaryData(data);
-    co_await run(job.get());
+    auto done = run(job.get());
+    co_await std::move(done);
     if (job->error() != QKeychain::NoError)
         throw errorOf(*job);
 }
@@ -82,7 +86,8 @@ QCoro::Task<void> QtKeychainBackend::write(QString service, QString key, QByteAr
 QCoro::Task<void> QtKeychainBackend::remove(QString service, QString key)
 {
     const auto job = makeJob<QKeychain::DeletePasswordJob>(service, key);
-    co_await run(job.get());
+    auto done = run(job.get());
+    co_await std::move(done);
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
         throw errorOf(*job);
 }

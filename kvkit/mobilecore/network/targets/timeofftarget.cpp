@@ -7,17 +7,6 @@ namespace kv {
 
 using namespace targetsupport;
 
-namespace {
-QByteArray adjustmentsObject(const AdjustmentsTimeOffContainer &container)
-{
-    QByteArray body = json::encode(container); // throws json::EncodingError for values JSON cannot hold
-    const json::Document document(body);
-    if (document.root().kind() != json::Kind::object)
-        throw json::EncodingError(QStringLiteral("The adjustments did not encode as a JSON object."));
-    return body;
-}
-} // namespace
-
 TimeOffTarget TimeOffTarget::ptoTypes(std::int64_t employeeId)
 {
     TimeOffTarget t(Case::ptoTypes);
@@ -105,7 +94,8 @@ RequestDescription TimeOffTarget::request(const HttpHeaders &basicHeaders) const
         r.method = HttpMethod::put;
         r.path = QStringLiteral("/kv/rest/timeoff/approval/Approved/") + decimal(m_id);
         r.query = {{QStringLiteral("reason"), m_reason}};
-        r.body = RequestBody::json(adjustmentsObject(m_adjustments.value_or(AdjustmentsTimeOffContainer{})));
+        // A record always encodes as an object; values JSON cannot hold throw json::EncodingError.
+        r.body = RequestBody::json(json::encode(m_adjustments));
         break;
     case Case::approveUnpaidTimeOff:
         r.method = HttpMethod::put;

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 
 namespace kv {
 
@@ -57,7 +56,7 @@ private:
     QString m_start;
     QString m_end;
     QString m_reason;
-    std::optional<AdjustmentsTimeOffContainer> m_adjustments;
+    AdjustmentsTimeOffContainer m_adjustments;
 };
 
 } // namespace kv
