@@ -7,13 +7,13 @@
 #include "dto/schedule/shiftdto.h"
 #include "mobilecore/cache/localcache.h"
 #include "mobilecore/util/appgroup.h"
+#include "timing.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <vector>
 
 namespace {
@@ -48,14 +48,6 @@ QByteArray twoMegabytesOfShifts()
     return kv::json::encode(shifts);
 }
 
-template <class F>
-double seconds(F &&work)
-{
-    const auto begin = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
-
 void BM_ShiftListCacheHit(benchmark::State &state)
 {
     QTemporaryDir group;
@@ -70,14 +62,14 @@ void BM_ShiftListCacheHit(benchmark::State &state)
     double readParse = 0;
     const int calls = 20;
     for (auto _ : state) {
-        const double hitRun = seconds([&] {
+        const double hitRun = kv::bench::secondsOf([&] {
             for (int i = 0; i < calls; ++i) {
                 const auto value = cache.validatedStoreValue();
                 count += value ? value->size() : 0;
             }
         });
         hit += hitRun;
-        readParse += seconds([&] {
+        readParse += kv::bench::secondsOf([&] {
             for (int i = 0; i < calls; ++i) {
                 QFile file(cache.fileURL());
                 if (!file.open(QIODevice::ReadOnly))

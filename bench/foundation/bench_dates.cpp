@@ -7,6 +7,7 @@
 
 #include "foundation/dateformatter.h"
 #include "foundation/timezone.h"
+#include "timing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,6 @@
 
 #include <QString>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -80,14 +80,6 @@ int roundTripNewIcu(kv::Instant t)
     return pos.getErrorIndex() < 0 && back == t.toUDate() ? 0 : 1;
 }
 
-template <class F>
-double seconds(F &&work)
-{
-    const auto begin = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
-
 void BM_ShiftTimesInStoreZone(benchmark::State &state)
 {
     const std::vector<Shift> shifts = makeShifts();
@@ -98,19 +90,19 @@ void BM_ShiftTimesInStoreZone(benchmark::State &state)
     double newIcu = 0;
     int mismatches = 0;
     for (auto _ : state) {
-        reused += seconds([&] {
+        reused += kv::bench::secondsOf([&] {
             const kv::DateFormatter fmt = kv::DateFormatter::withPattern(storePattern, options);
             for (const Shift &s : shifts)
                 mismatches += roundTrip(fmt, s.start) + roundTrip(fmt, s.end);
         });
-        const double cachedRun = seconds([&] {
+        const double cachedRun = kv::bench::secondsOf([&] {
             for (const Shift &s : shifts) {
                 mismatches += roundTrip(kv::DateFormatter::withPattern(storePattern, options), s.start);
                 mismatches += roundTrip(kv::DateFormatter::withPattern(storePattern, options), s.end);
             }
         });
         cached += cachedRun;
-        newIcu += seconds([&] {
+        newIcu += kv::bench::secondsOf([&] {
             for (const Shift &s : shifts)
                 mismatches += roundTripNewIcu(s.start) + roundTripNewIcu(s.end);
         });

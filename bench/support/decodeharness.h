@@ -7,6 +7,8 @@
 //   throughput_ratio   parse-and-walk time over decode time (1.0: as fast as reading every value)
 //   parse_only_ratio   bare parse time over decode time
 
+#include "timing.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -49,15 +51,6 @@ void runDecode(benchmark::State &state, const QByteArray &bytes, Decode &&decode
         benchmark::DoNotOptimize(decoded);
     }
     reportDecode(state, bytes, best, records);
-}
-
-/** Seconds one call of `f` takes. */
-template <class F>
-double secondsOf(F &&f)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 } // namespace kv::bench

@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QMutexLocker>
 
 using namespace Qt::StringLiterals;
@@ -20,7 +19,14 @@ std::optional<QString> optionalText(const QJsonObject &o, const QString &key)
     return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
 }
 
-AuthUser userFrom(const QJsonObject &o)
+QString millisText(const QDateTime &at)
+{
+    return QString::number(at.toMSecsSinceEpoch());
+}
+
+} // namespace
+
+AuthUser AuthUser::fromJson(const QJsonObject &o)
 {
     AuthUser user;
     user.username = o.value(u"username"_s).toString();
@@ -39,24 +45,14 @@ AuthUser userFrom(const QJsonObject &o)
     return user;
 }
 
-QString millisText(const QDateTime &at)
-{
-    return QString::number(at.toMSecsSinceEpoch());
-}
-
-} // namespace
-
 AuthDirectory::AuthDirectory(TestServer &server)
     : QObject(&server)
     , m_server(server)
 {
     setObjectName(u"AuthDirectory"_s);
-    const auto users = fixture(u"auth/users.json"_s);
-    if (!users)
-        return;
-    for (const QJsonValue &entry : QJsonDocument::fromJson(*users).array()) {
-        AuthUser user = userFrom(entry.toObject());
-        m_users.insert(user.username, user);
+    for (const QJsonValue &entry : fixtureArray(u"auth/users.json"_s)) {
+        AuthUser user = AuthUser::fromJson(entry.toObject());
+        m_users.insert(user.username, std::move(user));
     }
 }
 

@@ -30,6 +30,9 @@ struct AuthUser {
     QString profileFixture; ///< the store profile (client info) served to the user
     std::map<QString, QString> stores; ///< store id -> name
     int preloadCount = 0;
+
+    /** An account as the user fixtures write it; the profile defaults to "client/info.json". */
+    [[nodiscard]] static AuthUser fromJson(const QJsonObject &o);
 };
 
 /**

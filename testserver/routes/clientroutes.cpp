@@ -18,7 +18,7 @@ namespace {
 std::optional<QJsonObject> profileOf(AuthDirectory &directory, const Request &request)
 {
     const auto session = AuthDirectory::splitSessionUser(request.user);
-    const auto user = directory.sessionUser(request.user);
+    const auto user = session ? directory.user(session->first) : std::nullopt;
     if (!session || !user)
         return std::nullopt;
     const auto bytes = fixture(user->profileFixture);

@@ -1,6 +1,5 @@
 #include "testserver/routes/routes.h"
 
-#include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/testserver.h"
 
