@@ -14,6 +14,9 @@
 
 namespace kv {
 
+/** What a load writes as the new cache file. */
+enum class CacheFileContent { serverBody, record };
+
 namespace detail {
 /** Refuses at once when the device has no network path (CacheableError::noNetworkConnection). */
 void requireNetworkPath();
@@ -42,11 +45,14 @@ public:
     /**
      * Answers from the cache file while it is valid, decodes and `policy` allows it; otherwise asks the
      * server. Refuses with CacheableError::noNetworkConnection when offline, even with a valid file.
-     * The server's body is written as the new file on workQ() after the value is returned. Throws
-     * CacheableError, the request's error or json::DecodingError; the file is untouched on any failure.
+     * The new file is written on workQ() after the value is returned: the server's body, or with
+     * CacheFileContent::record the record's own encoding (for records whose encoding leaves out what must
+     * not reach a file; the memory copy keeps the whole record). Throws CacheableError, the request's
+     * error or json::DecodingError; the file is untouched on any failure.
      */
     template <class T>
-    [[nodiscard]] QCoro::Task<T> loadAsync(RefreshPolicy policy, LocalCache<T> &localCache, NetworkRequest networkRequest)
+    [[nodiscard]] QCoro::Task<T> loadAsync(RefreshPolicy policy, LocalCache<T> &localCache, NetworkRequest networkRequest,
+        CacheFileContent fileContent = CacheFileContent::serverBody)
     {
         detail::requireNetworkPath();
         if (policy == RefreshPolicy::useCache) {
@@ -57,7 +63,10 @@ public:
         auto content = detail::contentOf(std::move(request));
         const QByteArray body = co_await std::move(content);
         T value = json::decode<T>(body);
-        workQ().dispatchBarrier([cache = &localCache, body] { cache->save(body); });
+        if (fileContent == CacheFileContent::record)
+            workQ().dispatchBarrier([cache = &localCache, value] { cache->save(value); });
+        else
+            workQ().dispatchBarrier([cache = &localCache, body] { cache->save(body); });
         co_return value;
     }
 };

@@ -13,7 +13,6 @@
 #include "mobilecore/cachelayers/cachelayerpurge.h"
 #include "mobilecore/cachelayers/mainthreadcompletion.h"
 #include "mobilecore/cachelayers/perrequestcache.h"
-#include "mobilecore/cachelayers/recordcacheload.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/session/shareddata.h"
@@ -215,8 +214,8 @@ QCoro::Task<ClientCacheLayer::BreakRuleMappings> ClientCacheLayer::loadBreakRule
 QCoro::Task<SpecialPayTemplatePtr> ClientCacheLayer::loadSpecialPayTemplate(RefreshPolicy policy)
 {
     Private *p = d.get();
-    return loadKeepingRecord<NetworkService<ClientTarget>, SpecialPayTemplatePtr>(*p, policy, p->specialPayTemplate,
-        [p] { return p->network.provider().asyncRequest(ClientTarget::specialPayTemplate()); });
+    return p->loadAsync(policy, p->specialPayTemplate,
+        [p] { return p->network.provider().asyncRequest(ClientTarget::specialPayTemplate()); }, CacheFileContent::record);
 }
 
 void ClientCacheLayer::purgeAll()

@@ -3,7 +3,6 @@
 #include "dto/account/zantoorganizationconfigdto.h"
 #include "mobilecore/cache/cacheable.h"
 #include "mobilecore/cachelayers/cachelayerpurge.h"
-#include "mobilecore/cachelayers/recordcacheload.h"
 #include "mobilecore/network/targets/ewatarget.h"
 
 #include <QCoro/QCoroTask>
@@ -42,8 +41,8 @@ EWACacheLayer::~EWACacheLayer() = default;
 QCoro::Task<ZantoOrganizationConfigDTO> EWACacheLayer::loadEwaBannerInfo(RefreshPolicy policy)
 {
     Private *p = d.get();
-    return loadKeepingRecord<NetworkService<EWATarget>, ZantoOrganizationConfigDTO>(*p, policy, p->config,
-        [p] { return p->network.provider().asyncRequest(EWATarget::bannerInfo()); });
+    return p->loadAsync(policy, p->config,
+        [p] { return p->network.provider().asyncRequest(EWATarget::bannerInfo()); }, CacheFileContent::record);
 }
 
 LocalCache<ZantoOrganizationConfigDTO> &EWACacheLayer::zantoOrganizationConfig()
