@@ -14,8 +14,8 @@ AsyncHandler delayed(std::chrono::milliseconds delay, Handler handler)
         QObject *context = responder.context();
         if (!context)
             return;
-        QTimer::singleShot(delay, context,
-                           [handler, request, responder] { responder.send(callHandler(handler, request)); });
+        QTimer::singleShot(
+            delay, context, [handler, request, responder] { responder.send(callHandler(handler, request)); });
     };
 }
 

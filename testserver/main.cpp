@@ -16,10 +16,12 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(u"kelvaro-testserver"_s);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Serves the Kelvaro REST, XML and web-page routes with fixture data on 127.0.0.1."_s);
+    parser.setApplicationDescription(
+        u"Serves the Kelvaro REST, XML and web-page routes with fixture data on 127.0.0.1."_s);
     parser.addHelpOption();
     const QCommandLineOption portOption(u"port"_s, u"Port to listen on (0 picks a free one)."_s, u"N"_s, u"0"_s);
-    const QCommandLineOption demoOption(u"demo"_s, u"Demo mode: the seeded demo store, every answer logged, running until killed."_s);
+    const QCommandLineOption demoOption(
+        u"demo"_s, u"Demo mode: the seeded demo store, every answer logged, running until killed."_s);
     parser.addOption(portOption);
     parser.addOption(demoOption);
     parser.process(app);
@@ -38,7 +40,7 @@ int main(int argc, char **argv)
         kv::testserver::registerDemoRoutes(server);
     if (!server.listen(quint16(port))) {
         std::fprintf(stderr, "kelvaro-testserver: cannot listen on 127.0.0.1:%u: %s\n", port,
-                     qUtf8Printable(server.errorString()));
+            qUtf8Printable(server.errorString()));
         return 1;
     }
     std::printf("listening on http://127.0.0.1:%u\n", uint(server.port()));

@@ -37,7 +37,7 @@ QByteArray Request::header(QByteArrayView name) const
 bool Request::hasHeader(QByteArrayView name) const
 {
     return std::any_of(headers.cbegin(), headers.cend(),
-                       [name](const HeaderField &field) { return field.first.compare(name, Qt::CaseInsensitive) == 0; });
+        [name](const HeaderField &field) { return field.first.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 QList<QByteArray> Request::headerValues(QByteArrayView name) const

@@ -17,31 +17,56 @@ namespace {
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return QByteArrayLiteral("OK");
-    case 201: return QByteArrayLiteral("Created");
-    case 202: return QByteArrayLiteral("Accepted");
-    case 204: return QByteArrayLiteral("No Content");
-    case 301: return QByteArrayLiteral("Moved Permanently");
-    case 302: return QByteArrayLiteral("Found");
-    case 303: return QByteArrayLiteral("See Other");
-    case 304: return QByteArrayLiteral("Not Modified");
-    case 307: return QByteArrayLiteral("Temporary Redirect");
-    case 400: return QByteArrayLiteral("Bad Request");
-    case 401: return QByteArrayLiteral("Unauthorized");
-    case 403: return QByteArrayLiteral("Forbidden");
-    case 404: return QByteArrayLiteral("Not Found");
-    case 405: return QByteArrayLiteral("Method Not Allowed");
-    case 409: return QByteArrayLiteral("Conflict");
-    case 410: return QByteArrayLiteral("Gone");
-    case 422: return QByteArrayLiteral("Unprocessable Entity");
-    case 423: return QByteArrayLiteral("Locked");
-    case 429: return QByteArrayLiteral("Too Many Requests");
-    case 500: return QByteArrayLiteral("Internal Server Error");
-    case 501: return QByteArrayLiteral("Not Implemented");
-    case 502: return QByteArrayLiteral("Bad Gateway");
-    case 503: return QByteArrayLiteral("Service Unavailable");
-    case 504: return QByteArrayLiteral("Gateway Timeout");
-    default: return QByteArrayLiteral("Status");
+    case 200:
+        return QByteArrayLiteral("OK");
+    case 201:
+        return QByteArrayLiteral("Created");
+    case 202:
+        return QByteArrayLiteral("Accepted");
+    case 204:
+        return QByteArrayLiteral("No Content");
+    case 301:
+        return QByteArrayLiteral("Moved Permanently");
+    case 302:
+        return QByteArrayLiteral("Found");
+    case 303:
+        return QByteArrayLiteral("See Other");
+    case 304:
+        return QByteArrayLiteral("Not Modified");
+    case 307:
+        return QByteArrayLiteral("Temporary Redirect");
+    case 400:
+        return QByteArrayLiteral("Bad Request");
+    case 401:
+        return QByteArrayLiteral("Unauthorized");
+    case 403:
+        return QByteArrayLiteral("Forbidden");
+    case 404:
+        return QByteArrayLiteral("Not Found");
+    case 405:
+        return QByteArrayLiteral("Method Not Allowed");
+    case 409:
+        return QByteArrayLiteral("Conflict");
+    case 410:
+        return QByteArrayLiteral("Gone");
+    case 422:
+        return QByteArrayLiteral("Unprocessable Entity");
+    case 423:
+        return QByteArrayLiteral("Locked");
+    case 429:
+        return QByteArrayLiteral("Too Many Requests");
+    case 500:
+        return QByteArrayLiteral("Internal Server Error");
+    case 501:
+        return QByteArrayLiteral("Not Implemented");
+    case 502:
+        return QByteArrayLiteral("Bad Gateway");
+    case 503:
+        return QByteArrayLiteral("Service Unavailable");
+    case 504:
+        return QByteArrayLiteral("Gateway Timeout");
+    default:
+        return QByteArrayLiteral("Status");
     }
 }
 
@@ -66,7 +91,8 @@ QByteArray serialise(const Response &response, bool headRequest, bool closeAfter
     return out;
 }
 
-void deliver(const QPointer<QTcpSocket> &socket, const detail::ResponderConnection::Info &info, const Response &response)
+void deliver(
+    const QPointer<QTcpSocket> &socket, const detail::ResponderConnection::Info &info, const Response &response)
 {
     if (info.logRequests)
         qCInfo(lcTestServer).noquote() << QString::fromLatin1(info.method) << info.path << "->" << response.status();
@@ -78,7 +104,7 @@ void deliver(const QPointer<QTcpSocket> &socket, const detail::ResponderConnecti
 }
 
 void deliverOnServerThread(const QPointer<QTcpSocket> &socket, QThread *serverThread,
-                           const detail::ResponderConnection::Info &info, const Response &response)
+    const detail::ResponderConnection::Info &info, const Response &response)
 {
     if (QThread::currentThread() == serverThread) {
         deliver(socket, info, response);
@@ -97,13 +123,11 @@ detail::ResponderConnection::~ResponderConnection()
 {
     if (!answered.exchange(true)) {
         deliverOnServerThread(socket, serverThread, info,
-                              Response::error(500, u"NO_ANSWER"_s,
-                                              u"The test server's handler dropped the request without answering"_s));
+            Response::error(500, u"NO_ANSWER"_s, u"The test server's handler dropped the request without answering"_s));
     }
 }
 
-Responder::Responder(std::shared_ptr<detail::ResponderConnection> connection)
-    : m_connection(std::move(connection))
+Responder::Responder(std::shared_ptr<detail::ResponderConnection> connection) : m_connection(std::move(connection))
 {
 }
 

@@ -26,9 +26,7 @@ struct ResponderConnection {
     };
 
     ResponderConnection(QTcpSocket *socket_, QThread *serverThread_, Info info_)
-        : socket(socket_)
-        , serverThread(serverThread_)
-        , info(std::move(info_))
+        : socket(socket_), serverThread(serverThread_), info(std::move(info_))
     {
     }
     ResponderConnection(const ResponderConnection &) = delete;

@@ -18,8 +18,8 @@ namespace {
 void checkFieldText(const QByteArray &name, const QByteArray &value)
 {
     // A line break would end the header block early and let the rest pose as body.
-    if (name.isEmpty() || name.contains('\r') || name.contains('\n') || name.contains(':')
-        || value.contains('\r') || value.contains('\n'))
+    if (name.isEmpty() || name.contains('\r') || name.contains('\n') || name.contains(':') || value.contains('\r')
+        || value.contains('\n'))
         throw std::invalid_argument("header field with an empty name or a line break");
 }
 
@@ -37,8 +37,7 @@ QByteArray encodeJson(const QJsonValue &value)
 } // namespace
 
 Response::Response(int status, QByteArray body, const QByteArray &contentType)
-    : m_status(status)
-    , m_body(std::move(body))
+    : m_status(status), m_body(std::move(body))
 {
     if (status < 100 || status > 999)
         throw std::invalid_argument("HTTP status outside 100 to 999");
@@ -76,8 +75,8 @@ Response Response::html(QByteArray body, int status)
     return Response(status, std::move(body), QByteArrayLiteral("text/html; charset=utf-8"));
 }
 
-Response Response::error(int status, const QString &errorCode, const QString &message,
-                         const std::optional<QString> &redirectUrl)
+Response Response::error(
+    int status, const QString &errorCode, const QString &message, const std::optional<QString> &redirectUrl)
 {
     QJsonObject body{{u"errorCode"_s, errorCode}, {u"error"_s, message}};
     if (redirectUrl)
@@ -96,7 +95,8 @@ Response Response::fixture(const QString &name, int status)
 Response &Response::setHeader(const QByteArray &name, const QByteArray &value)
 {
     checkFieldText(name, value);
-    m_headers.removeIf([&name](const HeaderField &field) { return field.first.compare(name, Qt::CaseInsensitive) == 0; });
+    m_headers.removeIf(
+        [&name](const HeaderField &field) { return field.first.compare(name, Qt::CaseInsensitive) == 0; });
     m_headers.append({name, value});
     return *this;
 }

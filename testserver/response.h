@@ -31,7 +31,7 @@ public:
     [[nodiscard]] static Response html(QByteArray body, int status = 200);
     /** The server's error body {"errorCode", "error"} and, when given, "redirectUrl". */
     [[nodiscard]] static Response error(int status, const QString &errorCode, const QString &message,
-                                        const std::optional<QString> &redirectUrl = std::nullopt);
+        const std::optional<QString> &redirectUrl = std::nullopt);
     /**
      * A file of testserver/fixtures/, named by its path below that folder ("basic/health.json"); the
      * content type follows the suffix. A missing fixture answers 500 with an error body naming it.

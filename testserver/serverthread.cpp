@@ -12,11 +12,7 @@ namespace kv::testserver {
 
 class ServerThread::Worker final : public QThread {
 public:
-    Worker(Setup setup, quint16 port)
-        : m_setup(std::move(setup))
-        , m_port(port)
-    {
-    }
+    Worker(Setup setup, quint16 port) : m_setup(std::move(setup)), m_port(port) {}
 
     ~Worker() override
     {

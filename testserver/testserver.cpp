@@ -33,11 +33,7 @@ class HttpBackend final : public QAbstractHttpServer {
 public:
     using Dispatch = std::function<void(const QHttpServerRequest &, QTcpSocket *)>;
 
-    HttpBackend(Dispatch dispatch, QObject *parent)
-        : QAbstractHttpServer(parent)
-        , m_dispatch(std::move(dispatch))
-    {
-    }
+    HttpBackend(Dispatch dispatch, QObject *parent) : QAbstractHttpServer(parent), m_dispatch(std::move(dispatch)) {}
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
@@ -55,16 +51,26 @@ private:
 QByteArray wireMethod(QHttpServerRequest::Method method)
 {
     switch (method) {
-    case QHttpServerRequest::Method::Get: return QByteArrayLiteral("GET");
-    case QHttpServerRequest::Method::Put: return QByteArrayLiteral("PUT");
-    case QHttpServerRequest::Method::Delete: return QByteArrayLiteral("DELETE");
-    case QHttpServerRequest::Method::Post: return QByteArrayLiteral("POST");
-    case QHttpServerRequest::Method::Head: return QByteArrayLiteral("HEAD");
-    case QHttpServerRequest::Method::Options: return QByteArrayLiteral("OPTIONS");
-    case QHttpServerRequest::Method::Patch: return QByteArrayLiteral("PATCH");
-    case QHttpServerRequest::Method::Connect: return QByteArrayLiteral("CONNECT");
-    case QHttpServerRequest::Method::Trace: return QByteArrayLiteral("TRACE");
-    default: return QByteArrayLiteral("UNKNOWN");
+    case QHttpServerRequest::Method::Get:
+        return QByteArrayLiteral("GET");
+    case QHttpServerRequest::Method::Put:
+        return QByteArrayLiteral("PUT");
+    case QHttpServerRequest::Method::Delete:
+        return QByteArrayLiteral("DELETE");
+    case QHttpServerRequest::Method::Post:
+        return QByteArrayLiteral("POST");
+    case QHttpServerRequest::Method::Head:
+        return QByteArrayLiteral("HEAD");
+    case QHttpServerRequest::Method::Options:
+        return QByteArrayLiteral("OPTIONS");
+    case QHttpServerRequest::Method::Patch:
+        return QByteArrayLiteral("PATCH");
+    case QHttpServerRequest::Method::Connect:
+        return QByteArrayLiteral("CONNECT");
+    case QHttpServerRequest::Method::Trace:
+        return QByteArrayLiteral("TRACE");
+    default:
+        return QByteArrayLiteral("UNKNOWN");
     }
 }
 
@@ -152,8 +158,8 @@ void TestServer::Private::dispatch(TestServer *server, const QHttpServerRequest 
 
     std::optional<Response> refusal;
     if (!route) {
-        refusal = Response::error(404, u"NOT_FOUND"_s,
-                                  u"No route for "_s + QString::fromLatin1(request.method) + u" "_s + request.path);
+        refusal = Response::error(
+            404, u"NOT_FOUND"_s, u"No route for "_s + QString::fromLatin1(request.method) + u" "_s + request.path);
     } else if (route->access == Access::Protected) {
         const QByteArray authorization = request.header("Authorization");
         const TokenRegistry::Check check = tokens.check(QString::fromLatin1(authorization));
@@ -171,8 +177,7 @@ void TestServer::Private::dispatch(TestServer *server, const QHttpServerRequest 
     record(server, request);
 
     detail::ResponderConnection::Info info{
-        request.method, request.path,
-        request.header("Connection").toLower().contains("close"), demo.load()};
+        request.method, request.path, request.header("Connection").toLower().contains("close"), demo.load()};
     Responder responder(std::make_shared<detail::ResponderConnection>(socket, server->thread(), std::move(info)));
     if (refusal) {
         responder.send(*refusal);
@@ -187,13 +192,10 @@ void TestServer::Private::dispatch(TestServer *server, const QHttpServerRequest 
     }
 }
 
-TestServer::TestServer(QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<Private>())
+TestServer::TestServer(QObject *parent) : QObject(parent), d(std::make_unique<Private>())
 {
-    d->backend = new HttpBackend([this](const QHttpServerRequest &request, QTcpSocket *socket) {
-        d->dispatch(this, request, socket);
-    }, this);
+    d->backend = new HttpBackend(
+        [this](const QHttpServerRequest &request, QTcpSocket *socket) { d->dispatch(this, request, socket); }, this);
 }
 
 TestServer::~TestServer()
@@ -245,9 +247,8 @@ void TestServer::addRoute(Method method, const QString &pattern, Handler handler
 {
     addAsyncRoute(
         method, pattern,
-        [handler = std::move(handler)](const Request &request, Responder responder) {
-            responder.send(callHandler(handler, request));
-        },
+        [handler = std::move(handler)](
+            const Request &request, Responder responder) { responder.send(callHandler(handler, request)); },
         access);
 }
 
@@ -267,7 +268,8 @@ void TestServer::addAsyncRoute(Method method, const QString &pattern, AsyncHandl
 
 void TestServer::addFixtureRoute(Method method, const QString &pattern, const QString &fixtureName, Access access)
 {
-    addRoute(method, pattern, [fixtureName](const Request &) { return Response::fixture(fixtureName); }, access);
+    addRoute(
+        method, pattern, [fixtureName](const Request &) { return Response::fixture(fixtureName); }, access);
 }
 
 QStringList TestServer::replacedRoutes() const
@@ -326,7 +328,8 @@ bool TestServer::waitForRequests(qsizetype count, std::chrono::milliseconds time
         if (requestCount() >= count)
             loop.quit();
     });
-    QTimer::singleShot(std::chrono::milliseconds(std::max<qint64>(0, deadline.remainingTime())), &loop, &QEventLoop::quit);
+    QTimer::singleShot(
+        std::chrono::milliseconds(std::max<qint64>(0, deadline.remainingTime())), &loop, &QEventLoop::quit);
     loop.exec();
     return requestCount() >= count;
 }

@@ -51,8 +51,8 @@ public:
     void addRoute(Method method, const QString &pattern, Handler handler, Access access = Access::Open);
     void addAsyncRoute(Method method, const QString &pattern, AsyncHandler handler, Access access = Access::Open);
     /** A route that answers 200 with a fixture file (see `Response::fixture`). */
-    void addFixtureRoute(Method method, const QString &pattern, const QString &fixtureName,
-                         Access access = Access::Open);
+    void addFixtureRoute(
+        Method method, const QString &pattern, const QString &fixtureName, Access access = Access::Open);
     /**
      * Every route replaced by a later one since the start, as "<METHOD> <pattern of the newer route>",
      * in order: a route file registering a path another area already serves shows up here.

@@ -130,7 +130,8 @@ ReplaceStringsDTO Authorization::replacingStrings()
     if (auto texts = m_legacy->replacingStrings())
         return *texts;
     return ReplaceStringsDTO(localized(QT_TRANSLATE_NOOP("Localizable", "Request Off")),
-        localized(QT_TRANSLATE_NOOP("Localizable", "Unpaid Time Off")), localized(QT_TRANSLATE_NOOP("Localizable", "Request to Work")));
+        localized(QT_TRANSLATE_NOOP("Localizable", "Unpaid Time Off")),
+        localized(QT_TRANSLATE_NOOP("Localizable", "Request to Work")));
 }
 
 std::vector<MinorRuleDTO> Authorization::minorRules()
@@ -183,7 +184,8 @@ std::optional<AuthorizationProtocol::Interval> Authorization::workInterval(int w
     const auto start = currentWeekStart();
     if (!start)
         return std::nullopt;
-    const auto end = clientCalendar(m_legacy->clientTimeZoneName()).adding(CalendarComponent::day, weeksCount * 7, *start);
+    const auto end
+        = clientCalendar(m_legacy->clientTimeZoneName()).adding(CalendarComponent::day, weeksCount * 7, *start);
     if (!end)
         return std::nullopt;
     return Interval{*start, *end};

@@ -13,15 +13,11 @@ namespace kv {
 AuthServiceProtocol::~AuthServiceProtocol() = default;
 
 struct AuthService::Private {
-    explicit Private(std::weak_ptr<AuthSession> authCache)
-        : service(std::move(authCache))
-    {
-    }
+    explicit Private(std::weak_ptr<AuthSession> authCache) : service(std::move(authCache)) {}
     NetworkService<AuthTarget> service;
 };
 
-AuthService::AuthService(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+AuthService::AuthService(std::weak_ptr<AuthSession> authCache) : d(std::make_unique<Private>(std::move(authCache)))
 {
 }
 
@@ -37,7 +33,8 @@ QCoro::Task<QString> AuthService::downloadASCToken(QString userName, QString pas
         QString message = QCoreApplication::translate("Localizable", "ErrorMsgTimeoutTitle");
         if (message == u"ErrorMsgTimeoutTitle")
             message = QStringLiteral("Loading Error");
-        throw KVBasicError::genericError(message, QCoreApplication::translate("Localizable", "Error"), int(answer.statusCode));
+        throw KVBasicError::genericError(
+            message, QCoreApplication::translate("Localizable", "Error"), int(answer.statusCode));
     }
     co_return answer.token;
 }

@@ -43,18 +43,18 @@ SharedSlot &sharedSlot()
 
 } // namespace
 
-KVAuthorization::KVAuthorization(std::shared_ptr<AuthCacheLayer> authCache, AuthorizationServices services,
-    NotificationCenter *center)
+KVAuthorization::KVAuthorization(
+    std::shared_ptr<AuthCacheLayer> authCache, AuthorizationServices services, NotificationCenter *center)
     : m_authCache(std::move(authCache))
     , m_services(std::move(services))
     , m_center(center ? center : &NotificationCenter::defaultCenter())
 {
-    m_logoutObserver = m_center->observe(text(AuthorizationNotifications::logoutRequest), this,
-        [this](const Notification &) { stopKvAppIdleTimer(); });
+    m_logoutObserver = m_center->observe(
+        text(AuthorizationNotifications::logoutRequest), this, [this](const Notification &) { stopKvAppIdleTimer(); });
 }
 
-std::shared_ptr<KVAuthorization> KVAuthorization::create(std::shared_ptr<AuthCacheLayer> authCache,
-    AuthorizationServices services, NotificationCenter *center)
+std::shared_ptr<KVAuthorization> KVAuthorization::create(
+    std::shared_ptr<AuthCacheLayer> authCache, AuthorizationServices services, NotificationCenter *center)
 {
     std::shared_ptr<KVAuthorization> facade(new KVAuthorization(std::move(authCache), std::move(services), center));
     facade->m_authCache->setDelegate(facade);
@@ -92,8 +92,9 @@ NotificationCenter &KVAuthorization::notificationCenter() const
 void KVAuthorization::post(std::u16string_view name, const QVariantMap &userInfo)
 {
     if (m_center)
-        m_center->post(text(name), name == AuthorizationNotifications::logoutRequest
-                                    || name == AuthorizationNotifications::showAlertOnMobileTimeout
+        m_center->post(text(name),
+            name == AuthorizationNotifications::logoutRequest
+                    || name == AuthorizationNotifications::showAlertOnMobileTimeout
                 ? nullptr
                 : this,
             userInfo);
@@ -350,12 +351,15 @@ void KVAuthorization::didFailedRefreshAuthTokenWithErr(std::exception_ptr)
 {
     // The session is already purged; the login screen performs the logout on this notification.
     QPointer<KVAuthorization> self(this);
-    QMetaObject::invokeMethod(this, [self] {
-        QTimer::singleShot(500, self.data(), [self] {
-            if (self)
-                self->post(AuthorizationNotifications::logoutRequest);
-        });
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            QTimer::singleShot(500, self.data(), [self] {
+                if (self)
+                    self->post(AuthorizationNotifications::logoutRequest);
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 BackgroundTaskId KVAuthorization::shouldStartBackgroundTaskWithName(const QString &name, BackgroundTaskId)
@@ -375,7 +379,8 @@ BackgroundTaskId KVAuthorization::shouldFinishBackroundTaskWithBackgroundId(Back
     return invalidBackgroundTask;
 }
 
-void KVAuthorization::didSuccessLoginWithUsername(const QString &username, const QString &password, std::optional<double>)
+void KVAuthorization::didSuccessLoginWithUsername(
+    const QString &username, const QString &password, std::optional<double>)
 {
     if (hasEmployeePermission(KV_PERM::perm181))
         return;
@@ -384,7 +389,8 @@ void KVAuthorization::didSuccessLoginWithUsername(const QString &username, const
     keychain->saveTouchId(username, password);
 }
 
-void KVAuthorization::logCustomEventWithName(const QString &name, const std::optional<QMap<QString, QString>> &attributes)
+void KVAuthorization::logCustomEventWithName(
+    const QString &name, const std::optional<QMap<QString, QString>> &attributes)
 {
     if (attributes && m_services.logAnalyticsEvent)
         m_services.logAnalyticsEvent(name, *attributes);

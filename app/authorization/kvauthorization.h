@@ -142,19 +142,23 @@ public:
 
     // ---- KVAuthDelegate
     void didFailedRefreshAuthTokenWithErr(std::exception_ptr error) override;
-    [[nodiscard]] BackgroundTaskId shouldStartBackgroundTaskWithName(const QString &name, BackgroundTaskId backgroundId) override;
+    [[nodiscard]] BackgroundTaskId shouldStartBackgroundTaskWithName(
+        const QString &name, BackgroundTaskId backgroundId) override;
     [[nodiscard]] BackgroundTaskId shouldFinishBackroundTaskWithBackgroundId(BackgroundTaskId backgroundId) override;
-    void didSuccessLoginWithUsername(const QString &username, const QString &password, std::optional<double> clientId) override;
+    void didSuccessLoginWithUsername(
+        const QString &username, const QString &password, std::optional<double> clientId) override;
 
     // ---- CustomLogProxyDelegate
     void logCustomEventWithName(const QString &name, const std::optional<QMap<QString, QString>> &attributes) override;
-    void logLoginWithMethod(const QString &method, bool success, const std::optional<QMap<QString, QString>> &customAttributes) override;
+    void logLoginWithMethod(
+        const QString &method, bool success, const std::optional<QMap<QString, QString>> &customAttributes) override;
 
     /** The error's domain and code as the older screens test them (KVBasicError, DomainError, CacheableError). */
     [[nodiscard]] static std::optional<std::pair<QString, int>> domainAndCode(const std::exception_ptr &error);
 
 private:
-    KVAuthorization(std::shared_ptr<AuthCacheLayer> authCache, AuthorizationServices services, NotificationCenter *center);
+    KVAuthorization(
+        std::shared_ptr<AuthCacheLayer> authCache, AuthorizationServices services, NotificationCenter *center);
 
     void post(std::u16string_view name, const QVariantMap &userInfo = {});
     void startCalendarSync();
@@ -162,8 +166,8 @@ private:
         std::exception_ptr error, std::optional<QString> token, bool idmRedirect, Completion completion);
     [[nodiscard]] QCoro::Task<void> tokenLoginFinished(std::optional<QString> storeId, bool success,
         std::exception_ptr error, std::optional<QString> token, bool idmRedirect, Completion completion);
-    [[nodiscard]] QCoro::Task<void> storeCredentials(std::optional<QString> username, std::optional<QString> password,
-        std::optional<QString> idmUsername);
+    [[nodiscard]] QCoro::Task<void> storeCredentials(
+        std::optional<QString> username, std::optional<QString> password, std::optional<QString> idmUsername);
     /** Clears the kept password and purges the session (code 19 and 5); `removeStandardEntries` for the token login. */
     [[nodiscard]] QCoro::Task<void> forgetSession(bool removeStandardEntries);
     // The ends both login paths share: the failure notice, and what follows kept credentials.

@@ -56,14 +56,15 @@ QString serverCompatibleDeviceLocaleId()
 
 // ---------------------------------------------------------------- credential login
 
-void KVAuthorization::authorizeWithUsername(QString username, QString password, std::optional<double> client, bool, bool,
-    Completion completion)
+void KVAuthorization::authorizeWithUsername(
+    QString username, QString password, std::optional<double> client, bool, bool, Completion completion)
 {
     if (username.isEmpty() || password.isEmpty()) {
         if (completion) {
             //: The user name or the password is missing.
             completion(std::make_exception_ptr(DomainError(QString::fromLatin1(kvErrorDomain), 4,
-                {localized(QT_TRANSLATE_NOOP("Localizable", "UNPwdMissingMsg")), localized(QT_TRANSLATE_NOOP("Localizable", "Error")), nullptr})));
+                {localized(QT_TRANSLATE_NOOP("Localizable", "UNPwdMissingMsg")),
+                    localized(QT_TRANSLATE_NOOP("Localizable", "Error")), nullptr})));
         }
         return;
     }
@@ -71,7 +72,8 @@ void KVAuthorization::authorizeWithUsername(QString username, QString password, 
     m_authCache->authorize(username, password, client,
         [self, username, password, completion](bool success, std::exception_ptr error, std::optional<QString> token,
             std::shared_ptr<const IdmConfigDTO> idm) {
-            (void)self->credentialLoginFinished(username, password, success, error, std::move(token), idm != nullptr, completion);
+            (void)self->credentialLoginFinished(
+                username, password, success, error, std::move(token), idm != nullptr, completion);
         });
 }
 
@@ -155,7 +157,8 @@ void KVAuthorization::authorizeWithToken(QString token, std::optional<QString> c
     m_authCache->authorizeByToken(std::move(token), number,
         [self, client, completion](bool success, std::exception_ptr error, std::optional<QString> authorization,
             std::shared_ptr<const IdmConfigDTO> idm) {
-            (void)self->tokenLoginFinished(client, success, error, std::move(authorization), idm != nullptr, completion);
+            (void)self->tokenLoginFinished(
+                client, success, error, std::move(authorization), idm != nullptr, completion);
         });
 }
 
@@ -213,12 +216,12 @@ QCoro::Task<void> KVAuthorization::purgeAuthData()
 }
 
 // The user name, the password and the identity-management name kept in the keychain; none removes.
-QCoro::Task<void> KVAuthorization::storeCredentials(std::optional<QString> username, std::optional<QString> password,
-    std::optional<QString> idmUsername)
+QCoro::Task<void> KVAuthorization::storeCredentials(
+    std::optional<QString> username, std::optional<QString> password, std::optional<QString> idmUsername)
 {
     const auto keychain = m_authCache->keychainGateway();
-    const std::pair<KeychainKeys, std::optional<QString>> items[] = {
-        {KeychainKeys::username, username}, {KeychainKeys::password, password}, {KeychainKeys::idmUsername, idmUsername}};
+    const std::pair<KeychainKeys, std::optional<QString>> items[] = {{KeychainKeys::username, username},
+        {KeychainKeys::password, password}, {KeychainKeys::idmUsername, idmUsername}};
     for (const auto &[key, value] : items) {
         // Clearing leaves the user name for the next login form; the other two go.
         if (!value && key == KeychainKeys::username)
@@ -289,7 +292,8 @@ void KVAuthorization::getHeadersWithCompletion(std::function<void(std::optional<
             completion(std::nullopt);
             return;
         }
-        HttpHeaders headers{{QStringLiteral("Authorization"), *token}, {QStringLiteral("Content-type"), QStringLiteral("text/xml")}};
+        HttpHeaders headers{
+            {QStringLiteral("Authorization"), *token}, {QStringLiteral("Content-type"), QStringLiteral("text/xml")}};
         if (const auto pod = self->clientPod())
             headers.insert(QStringLiteral("Client-Pod"), *pod);
         completion(headers);
@@ -329,7 +333,8 @@ QCoro::Task<void> KVAuthorization::sendPushLocale(QString localeId)
 {
     const auto self = shared_from_this();
     const auto record = m_authCache->authenticated();
-    QNetworkRequest request(endpointUrl(m_authCache->sharedData()->baseURL(), QStringLiteral("/kv/rest/new/user/pushLocale"), {}));
+    QNetworkRequest request(
+        endpointUrl(m_authCache->sharedData()->baseURL(), QStringLiteral("/kv/rest/new/user/pushLocale"), {}));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     if (record) {
         if (const auto token = record->jwt())
@@ -337,14 +342,16 @@ QCoro::Task<void> KVAuthorization::sendPushLocale(QString localeId)
     }
     if (const auto pod = clientPod())
         request.setRawHeader("Client-Pod", pod->toUtf8());
-    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("pushLocaleId"), localeId}}).toJson(QJsonDocument::Compact);
+    const QByteArray body
+        = QJsonDocument(QJsonObject{{QStringLiteral("pushLocaleId"), localeId}}).toJson(QJsonDocument::Compact);
 
     QNetworkReply *sent = HttpSession::defaultManager()->put(request, body);
     const std::unique_ptr<QNetworkReply> reply(sent);
     co_await sent;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 200) {
-        const QString stored = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("pushLocaleId")).toString();
+        const QString stored
+            = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("pushLocaleId")).toString();
         qCInfo(lcAuthorization) << "push locale" << stored;
     } else if (status == 400) {
         qCInfo(lcAuthorization) << "locale does not exist in KV_LOCALES";

@@ -17,7 +17,10 @@ struct KVSSOHelper::State {
     std::shared_ptr<UrlOpener> opener;
     VariantChooser chooser;
 
-    [[nodiscard]] QString serverAddress() const { return authorization->authCache()->sharedData()->baseURL().toString(); }
+    [[nodiscard]] QString serverAddress() const
+    {
+        return authorization->authCache()->sharedData()->baseURL().toString();
+    }
 };
 
 namespace {
@@ -45,14 +48,13 @@ void linkTo(const std::shared_ptr<UrlOpener> &opener, const QUrl &url, std::opti
 
 } // namespace
 
-KVSSOHelper::KVSSOHelper(std::shared_ptr<KVAuthorization> authorization, std::shared_ptr<UrlOpener> opener,
-    VariantChooser chooser)
+KVSSOHelper::KVSSOHelper(
+    std::shared_ptr<KVAuthorization> authorization, std::shared_ptr<UrlOpener> opener, VariantChooser chooser)
     : d(std::make_shared<State>(State{std::move(authorization), std::move(opener), std::move(chooser)}))
 {
 }
 
-KVSSOHelper::KVSSOHelper(std::shared_ptr<State> state)
-    : d(std::move(state))
+KVSSOHelper::KVSSOHelper(std::shared_ptr<State> state) : d(std::move(state))
 {
 }
 
@@ -67,7 +69,8 @@ QUrl KVSSOHelper::webClockUrl(const QString &server, const QString &tokenKey, co
 
 QUrl KVSSOHelper::intraDayUrl(const QString &server, const QString &token)
 {
-    return QUrl(trimmedServer(server) + QStringLiteral("/kv/intra-day-dashboard.kv?t=") + encoded(token), QUrl::StrictMode);
+    return QUrl(
+        trimmedServer(server) + QStringLiteral("/kv/intra-day-dashboard.kv?t=") + encoded(token), QUrl::StrictMode);
 }
 
 void KVSSOHelper::doWebClockSSO(const std::function<void()> &completion)
@@ -143,8 +146,8 @@ void KVSSOHelper::doOstrelLinking(const std::function<void()> &completion)
 
 std::map<QString, QUrl> KVSSOHelper::universalLinkingURLForOstrelApp() const
 {
-    const std::pair<const char *, const char *> variants[] = {
-        {"QA", "com.ostrel.qa://"}, {"Prelive", "com.ostrel.prelive://"}, {"Production", "com.ostrel.launcher://"}};
+    const std::pair<const char *, const char *> variants[]
+        = {{"QA", "com.ostrel.qa://"}, {"Prelive", "com.ostrel.prelive://"}, {"Production", "com.ostrel.launcher://"}};
     std::map<QString, QUrl> installed;
     for (const auto &[name, address] : variants) {
         const QUrl url(QString::fromLatin1(address));
@@ -176,17 +179,19 @@ void KVSSOHelper::linkOstrel(const std::map<QString, QUrl> &availableApps, std::
         return;
     }
     const std::shared_ptr<UrlOpener> opener = d->opener;
-    d->chooser(QStringLiteral("Which app to open?"), actions, [opener, urls, command, completion](std::optional<int> chosen) {
-        if (!chosen || *chosen < 0 || std::size_t(*chosen) >= urls.size()) {
-            if (completion)
-                completion(false);
-            return;
-        }
-        linkTo(opener, urls[std::size_t(*chosen)], command, completion);
-    });
+    d->chooser(
+        QStringLiteral("Which app to open?"), actions, [opener, urls, command, completion](std::optional<int> chosen) {
+            if (!chosen || *chosen < 0 || std::size_t(*chosen) >= urls.size()) {
+                if (completion)
+                    completion(false);
+                return;
+            }
+            linkTo(opener, urls[std::size_t(*chosen)], command, completion);
+        });
 }
 
-void KVSSOHelper::link(const QUrl &url, std::optional<ULinkingCommand> command, const std::function<void(bool)> &completion)
+void KVSSOHelper::link(
+    const QUrl &url, std::optional<ULinkingCommand> command, const std::function<void(bool)> &completion)
 {
     linkTo(d->opener, url, command, completion);
 }

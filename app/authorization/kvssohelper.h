@@ -32,8 +32,8 @@ public:
     /** The linked app's store product number. */
     static constexpr std::uint64_t ostrelAppStoreId = 1485512345;
 
-    KVSSOHelper(std::shared_ptr<KVAuthorization> authorization, std::shared_ptr<UrlOpener> opener,
-        VariantChooser chooser = {});
+    KVSSOHelper(
+        std::shared_ptr<KVAuthorization> authorization, std::shared_ptr<UrlOpener> opener, VariantChooser chooser = {});
     ~KVSSOHelper();
 
     void doWebClockSSO(const std::function<void()> &completion);

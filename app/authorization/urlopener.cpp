@@ -7,8 +7,7 @@
 
 namespace kv {
 
-UrlOpener::UrlOpener(QString launcher)
-    : m_launcher(std::move(launcher))
+UrlOpener::UrlOpener(QString launcher) : m_launcher(std::move(launcher))
 {
 }
 

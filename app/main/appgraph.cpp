@@ -110,7 +110,8 @@ std::shared_ptr<SharedData> makeSharedData(const AppOptions &options)
 std::shared_ptr<KeychainGateway> makeKeychain(const AppOptions &options)
 {
     if (options.inMemoryKeychain)
-        KeychainGateway::setSharedInstance(std::make_shared<KeychainGateway>(std::make_shared<InMemoryKeychainBackend>()));
+        KeychainGateway::setSharedInstance(
+            std::make_shared<KeychainGateway>(std::make_shared<InMemoryKeychainBackend>()));
     return KeychainGateway::sharedInstance();
 }
 
@@ -118,9 +119,7 @@ std::shared_ptr<KeychainGateway> makeKeychain(const AppOptions &options)
 
 struct AppGraph::Private {
     explicit Private(AppOptions opts)
-        : options(std::move(opts))
-        , center(NotificationCenter::defaultCenter())
-        , standard(UserDefaults::standard())
+        : options(std::move(opts)), center(NotificationCenter::defaultCenter()), standard(UserDefaults::standard())
     {
     }
 
@@ -162,14 +161,14 @@ struct AppGraph::Private {
 };
 
 AppGraph::AppGraph(AppOptions options, QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<Private>(std::move(options)))
+    : QObject(parent), d(std::make_unique<Private>(std::move(options)))
 {
     MainBundleInfo bundle = MainBundle::current();
     if (!bundle.bundleIdentifier)
         bundle.bundleIdentifier = QString::fromUtf16(KeychainGateway::AppBundleIDKelvaro);
     if (!bundle.shortVersion)
-        bundle.shortVersion = QCoreApplication::applicationVersion().isEmpty() ? u"0.1"_s : QCoreApplication::applicationVersion();
+        bundle.shortVersion
+            = QCoreApplication::applicationVersion().isEmpty() ? u"0.1"_s : QCoreApplication::applicationVersion();
     MainBundle::setCurrent(bundle);
 
     QCoreApplication::installTranslator(&d->strings);
@@ -225,7 +224,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
             done();
             return;
         }
-        (void)[](std::shared_ptr<KVAuthorization> facade, KVUserManager::Completion finished) -> QCoro::Task<void> {
+        (void)[](std::shared_ptr<KVAuthorization> facade, KVUserManager::Completion finished)->QCoro::Task<void>
+        {
             try {
                 auto purge = facade->purgeAuthData();
                 co_await std::move(purge);
@@ -233,7 +233,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
                 qCWarning(lcShell, "purging the session failed: %s", e.what());
             }
             finished();
-        }(p->authorization, std::move(done));
+        }
+        (p->authorization, std::move(done));
     };
     d->userManager = std::make_shared<KVUserManager>(std::move(userServices), d->standard, d->center);
 
@@ -242,7 +243,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     app.standardDefaults = &d->standard;
     app.groupDefaults = [p] { return p->keychain->defaults(); };
     app.resetKeychain = [p](KVAppDelegate::Completion done) {
-        (void)[](std::shared_ptr<KeychainGateway> keychain, KVAppDelegate::Completion finished) -> QCoro::Task<void> {
+        (void)[](std::shared_ptr<KeychainGateway> keychain, KVAppDelegate::Completion finished)->QCoro::Task<void>
+        {
             try {
                 auto reset = keychain->resetAll();
                 co_await std::move(reset);
@@ -250,12 +252,14 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
                 // A failed wipe is ignored: the form shows either way once no token can be read.
             }
             finished();
-        }(p->keychain, std::move(done));
+        }
+        (p->keychain, std::move(done));
     };
     app.storedUsername = [p] { return p->userManager->userSettings()->username(); };
     app.storedPassword = [p] { return p->userManager->userSettings()->password(); };
     app.hasBiometricPassword = [p](const QString &name) { return p->keychain->hasPassword(name); };
-    app.saveBiometricPassword = [p](const QString &name, const QString &password) { p->keychain->saveTouchId(name, password); };
+    app.saveBiometricPassword
+        = [p](const QString &name, const QString &password) { p->keychain->saveTouchId(name, password); };
     app.hasSessionToken = [p] { return p->keychain->getString(KeychainKeys::authToken).has_value(); };
     app.initAppearance = [p] {
         if (!p->style)
@@ -263,7 +267,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         GlobalAppearance::make(*p->style, p->options.idiom).applyToApplication();
     };
     app.hasPermission181 = hasPermission181;
-    app.consentRequiredKey = [p] { return p->authorization ? p->authorization->consentRequiredKey() : u"consentRequired"_s; };
+    app.consentRequiredKey
+        = [p] { return p->authorization ? p->authorization->consentRequiredKey() : u"consentRequired"_s; };
     app.idle = &d->idle;
     app.deliverPendingDeepLink = [p](const QVariantMap &payload) {
         p->center.post(AppNotifications::appDidReceiveDeepLinkingPush(), nullptr, payload);
@@ -290,24 +295,62 @@ AppGraph::~AppGraph()
     d->analytics->flush();
 }
 
-QUrl AppGraph::loginPage() { return QUrl(u"qrc:/qt/qml/Kelvaro/Login/qml/AuthenticationPage.qml"_s); }
-QUrl AppGraph::magicListPage() { return QUrl(u"qrc:/qt/qml/Kelvaro/Shell/qml/MagicListPage.qml"_s); }
-QUrl AppGraph::appWindow() { return QUrl(u"qrc:/qt/qml/Kelvaro/Shell/qml/AppWindow.qml"_s); }
+QUrl AppGraph::loginPage()
+{
+    return QUrl(u"qrc:/qt/qml/Kelvaro/Login/qml/AuthenticationPage.qml"_s);
+}
+QUrl AppGraph::magicListPage()
+{
+    return QUrl(u"qrc:/qt/qml/Kelvaro/Shell/qml/MagicListPage.qml"_s);
+}
+QUrl AppGraph::appWindow()
+{
+    return QUrl(u"qrc:/qt/qml/Kelvaro/Shell/qml/AppWindow.qml"_s);
+}
 
-const AppOptions &AppGraph::options() const { return d->options; }
-StackViewNavigator &AppGraph::navigator() { return d->navigator; }
-AlertPresenter &AppGraph::alertPresenter() { return d->alerts; }
-std::shared_ptr<KeychainGateway> AppGraph::keychain() const { return d->keychain; }
-std::shared_ptr<AuthCacheLayer> AppGraph::session() const { return d->session; }
-AuthenticationViewController *AppGraph::login() const { return d->login.get(); }
-KVUserManager &AppGraph::userManager() { return *d->userManager; }
-KVAppDelegate &AppGraph::appDelegate() { return *d->appDelegate; }
-std::shared_ptr<KVAppManager> AppGraph::appManager() { return d->appManagers->current(); }
+const AppOptions &AppGraph::options() const
+{
+    return d->options;
+}
+StackViewNavigator &AppGraph::navigator()
+{
+    return d->navigator;
+}
+AlertPresenter &AppGraph::alertPresenter()
+{
+    return d->alerts;
+}
+std::shared_ptr<KeychainGateway> AppGraph::keychain() const
+{
+    return d->keychain;
+}
+std::shared_ptr<AuthCacheLayer> AppGraph::session() const
+{
+    return d->session;
+}
+AuthenticationViewController *AppGraph::login() const
+{
+    return d->login.get();
+}
+KVUserManager &AppGraph::userManager()
+{
+    return *d->userManager;
+}
+KVAppDelegate &AppGraph::appDelegate()
+{
+    return *d->appDelegate;
+}
+std::shared_ptr<KVAppManager> AppGraph::appManager()
+{
+    return d->appManagers->current();
+}
 
 void AppGraph::start(QQmlApplicationEngine &engine, std::function<void(bool)> ready)
 {
     QPointer<AppGraph> self(this);
-    (void)[](QPointer<AppGraph> graph, QQmlApplicationEngine *engine, std::function<void(bool)> ready) -> QCoro::Task<void> {
+    (void)[](QPointer<AppGraph> graph, QQmlApplicationEngine * engine, std::function<void(bool)> ready)
+        ->QCoro::Task<void>
+    {
         auto keychain = graph->d->keychain;
         try {
             auto load = keychain->load();
@@ -322,15 +365,16 @@ void AppGraph::start(QQmlApplicationEngine &engine, std::function<void(bool)> re
             if (graph)
                 graph->afterLaunch(*engine, ready);
         });
-    }(self, &engine, std::move(ready));
+    }
+    (self, &engine, std::move(ready));
 }
 
 void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(bool)> ready)
 {
     Private *p = d.get();
     // The session is made only now: the first-launch wipe has run, so it restores nothing stale.
-    d->session = std::make_shared<AuthCacheLayer>(std::make_shared<AuthCacheService>(), d->keychain,
-        &ReachabilityBridge::shared(), d->sharedData);
+    d->session = std::make_shared<AuthCacheLayer>(
+        std::make_shared<AuthCacheService>(), d->keychain, &ReachabilityBridge::shared(), d->sharedData);
     AuthCacheLayer::setShared(d->session);
 
     AuthorizationServices facade;
@@ -341,7 +385,8 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
         p->userManager->logoutWithCompletion([promise] { promise->finish(); });
         co_await finished;
     };
-    facade.setDefaultStoreID = [p](const QString &storeId) { p->userManager->userSettings()->setDefaultStoreID(storeId); };
+    facade.setDefaultStoreID
+        = [p](const QString &storeId) { p->userManager->userSettings()->setDefaultStoreID(storeId); };
     facade.logAnalyticsEvent = [p](const QString &name, const QMap<QString, QString> &attributes) {
         AnalyticsProperties properties;
         for (auto it = attributes.begin(); it != attributes.end(); ++it)
@@ -403,22 +448,25 @@ void AppGraph::makeShellEnvironment()
     session.authToken = [p] { return p->accessToken(); };
     session.isSSOUser = [p] { return p->userManager->isSSOUser(); };
     session.isReachable = [p] { return p->appManagers->current()->isReachable(); };
-    session.isDeepLinkWaitingForMenu = [p] {
-        return p->appDelegate->shouldCheckForDeepLinkingNotificationWhenAppRestoreFromTerminatedState();
-    };
-    session.switchStore = [p](const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion) {
-        p->authorization->switchStore(clientId, [completion = std::move(completion)](std::exception_ptr error) {
-            if (!error) {
-                completion(std::nullopt);
-                return;
-            }
-            const DomainError failure = KVAuthorizationSession::domainError(error);
-            completion(StoreSwitchError{failure.localizedDescription(), failure.userInfo().alertTitle});
-        });
-    };
-    d->shellEnvironment = std::make_unique<AppShellEnvironment>([p] { return p->appManagers->current(); }, std::move(session));
-    d->shellEnvironment->setSegueHandler(RevealRearViewController::logoutSegueId(), [p] { p->login->logoutSegueAction(); });
-    d->shellEnvironment->setSegueHandler(RevealRearViewController::ssoLogoutSegueId(), [p] { p->login->ssoLogoutSegueAction(); });
+    session.isDeepLinkWaitingForMenu
+        = [p] { return p->appDelegate->shouldCheckForDeepLinkingNotificationWhenAppRestoreFromTerminatedState(); };
+    session.switchStore
+        = [p](const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion) {
+              p->authorization->switchStore(clientId, [completion = std::move(completion)](std::exception_ptr error) {
+                  if (!error) {
+                      completion(std::nullopt);
+                      return;
+                  }
+                  const DomainError failure = KVAuthorizationSession::domainError(error);
+                  completion(StoreSwitchError{failure.localizedDescription(), failure.userInfo().alertTitle});
+              });
+          };
+    d->shellEnvironment
+        = std::make_unique<AppShellEnvironment>([p] { return p->appManagers->current(); }, std::move(session));
+    d->shellEnvironment->setSegueHandler(
+        RevealRearViewController::logoutSegueId(), [p] { p->login->logoutSegueAction(); });
+    d->shellEnvironment->setSegueHandler(
+        RevealRearViewController::ssoLogoutSegueId(), [p] { p->login->ssoLogoutSegueAction(); });
 }
 
 QVariantMap AppGraph::makeShellScene()
@@ -455,19 +503,20 @@ void AppGraph::followApplicationState()
     if (!app)
         return;
     Private *p = d.get();
-    connect(app, &QGuiApplication::applicationStateChanged, this, [p, previous = Qt::ApplicationInactive](Qt::ApplicationState state) mutable {
-        KVAppDelegate &delegate = *p->appDelegate;
-        const bool wasHidden = previous == Qt::ApplicationHidden || previous == Qt::ApplicationSuspended;
-        if (previous == Qt::ApplicationActive && state != Qt::ApplicationActive)
-            delegate.applicationWillResignActive();
-        if (!wasHidden && (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended))
-            delegate.applicationDidEnterBackground();
-        if (wasHidden && (state == Qt::ApplicationInactive || state == Qt::ApplicationActive))
-            delegate.applicationWillEnterForeground();
-        if (state == Qt::ApplicationActive && previous != Qt::ApplicationActive)
-            delegate.applicationDidBecomeActive();
-        previous = state;
-    });
+    connect(app, &QGuiApplication::applicationStateChanged, this,
+        [p, previous = Qt::ApplicationInactive](Qt::ApplicationState state) mutable {
+            KVAppDelegate &delegate = *p->appDelegate;
+            const bool wasHidden = previous == Qt::ApplicationHidden || previous == Qt::ApplicationSuspended;
+            if (previous == Qt::ApplicationActive && state != Qt::ApplicationActive)
+                delegate.applicationWillResignActive();
+            if (!wasHidden && (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended))
+                delegate.applicationDidEnterBackground();
+            if (wasHidden && (state == Qt::ApplicationInactive || state == Qt::ApplicationActive))
+                delegate.applicationWillEnterForeground();
+            if (state == Qt::ApplicationActive && previous != Qt::ApplicationActive)
+                delegate.applicationDidBecomeActive();
+            previous = state;
+        });
     connect(app, &QCoreApplication::aboutToQuit, this, [p] { p->appDelegate->applicationWillTerminate(); });
 }
 

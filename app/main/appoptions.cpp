@@ -18,7 +18,8 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
     const QCommandLineOption server(u"server"_s, u"Server address for this run."_s, u"url"_s);
     const QCommandLineOption idiom(u"idiom"_s, u"Device family: phone or tablet."_s, u"family"_s, u"phone"_s);
     const QCommandLineOption memory(u"in-memory-keychain"_s, u"Keep the session only in memory."_s);
-    const QCommandLineOption push(u"push-payload"_s, u"The payload of a notification that opened the app (JSON)."_s, u"json"_s);
+    const QCommandLineOption push(
+        u"push-payload"_s, u"The payload of a notification that opened the app (JSON)."_s, u"json"_s);
     const QCommandLineOption activity(u"user-activity"_s, u"The user activity that opened the app."_s, u"type"_s);
     parser.addOptions({server, idiom, memory, push, activity});
 

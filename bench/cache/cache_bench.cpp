@@ -28,8 +28,12 @@ QByteArray twoMegabytesOfShifts()
         auto s = std::make_shared<kv::ShiftDTO>();
         s->shiftID = 9000000 + i;
         s->ownerID = 4000 + i % 120;
-        s->startDate = QStringLiteral("2024-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0'));
-        s->startTime = QStringLiteral("%1:%2").arg(6 + i % 12, 2, 10, QLatin1Char('0')).arg((i * 15) % 60, 2, 10, QLatin1Char('0'));
+        s->startDate = QStringLiteral("2024-%1-%2")
+                           .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                           .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+        s->startTime = QStringLiteral("%1:%2")
+                           .arg(6 + i % 12, 2, 10, QLatin1Char('0'))
+                           .arg((i * 15) % 60, 2, 10, QLatin1Char('0'));
         s->duration = 240 + (i % 8) * 30;
         s->jobID = 10 + i % 9;
         s->roleID = 3 + i % 4;

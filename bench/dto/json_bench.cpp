@@ -17,7 +17,8 @@ namespace json = kv::json;
 namespace {
 
 enum class Kind { regular, open, released };
-constexpr std::pair<Kind, std::string_view> kindStrings[] = {{Kind::regular, "REGULAR"}, {Kind::open, "OPEN"}, {Kind::released, "RELEASED"}};
+constexpr std::pair<Kind, std::string_view> kindStrings[]
+    = {{Kind::regular, "REGULAR"}, {Kind::open, "OPEN"}, {Kind::released, "RELEASED"}};
 constexpr std::span<const std::pair<Kind, std::string_view>> jsonEnumStrings(Kind)
 {
     return kindStrings;
@@ -29,8 +30,8 @@ struct Job {
     std::optional<QString> color;
     static const json::Fields<Job> &jsonFields()
     {
-        static const json::Fields<Job> f("Job", {json::required("id", &Job::id), json::required("name", &Job::name),
-                                                 json::optional("color", &Job::color)});
+        static const json::Fields<Job> f("Job",
+            {json::required("id", &Job::id), json::required("name", &Job::name), json::optional("color", &Job::color)});
         return f;
     }
 };
@@ -69,38 +70,39 @@ struct Row {
 
     static const json::Fields<Row> &jsonFields()
     {
-        static const json::Fields<Row> f("Row", {
-                                                    json::required("id", &Row::id),
-                                                    json::required("employeeId", &Row::employeeId),
-                                                    json::required("storeId", &Row::storeId),
-                                                    json::required("version", &Row::version),
-                                                    json::required("employeeName", &Row::employeeName),
-                                                    json::required("storeName", &Row::storeName),
-                                                    json::required("startDay", &Row::startDay),
-                                                    json::required("startTime", &Row::startTime),
-                                                    json::required("endTime", &Row::endTime),
-                                                    json::optional("note", &Row::note),
-                                                    json::optional("badge", &Row::badge),
-                                                    json::required("hours", &Row::hours),
-                                                    json::required("pay", &Row::pay),
-                                                    json::required("rating", &Row::rating),
-                                                    json::optional("premium", &Row::premium),
-                                                    json::required("published", &Row::published),
-                                                    json::required("locked", &Row::locked),
-                                                    json::optional("consent", &Row::consent),
-                                                    json::required("kind", &Row::kind),
-                                                    json::optional("previousKind", &Row::previousKind),
-                                                    json::required("created", &Row::created),
-                                                    json::optional("updated", &Row::updated),
-                                                    json::required("job", &Row::job),
-                                                    json::optional("secondaryJob", &Row::secondaryJob),
-                                                    json::required("skillIds", &Row::skillIds),
-                                                    json::optional("tags", &Row::tags),
-                                                    json::required("history", &Row::history),
-                                                    json::required("dayPartId", &Row::dayPartId),
-                                                    json::optional("tradeId", &Row::tradeId),
-                                                    json::required("timeZone", &Row::timeZone),
-                                                });
+        static const json::Fields<Row> f("Row",
+            {
+                json::required("id", &Row::id),
+                json::required("employeeId", &Row::employeeId),
+                json::required("storeId", &Row::storeId),
+                json::required("version", &Row::version),
+                json::required("employeeName", &Row::employeeName),
+                json::required("storeName", &Row::storeName),
+                json::required("startDay", &Row::startDay),
+                json::required("startTime", &Row::startTime),
+                json::required("endTime", &Row::endTime),
+                json::optional("note", &Row::note),
+                json::optional("badge", &Row::badge),
+                json::required("hours", &Row::hours),
+                json::required("pay", &Row::pay),
+                json::required("rating", &Row::rating),
+                json::optional("premium", &Row::premium),
+                json::required("published", &Row::published),
+                json::required("locked", &Row::locked),
+                json::optional("consent", &Row::consent),
+                json::required("kind", &Row::kind),
+                json::optional("previousKind", &Row::previousKind),
+                json::required("created", &Row::created),
+                json::optional("updated", &Row::updated),
+                json::required("job", &Row::job),
+                json::optional("secondaryJob", &Row::secondaryJob),
+                json::required("skillIds", &Row::skillIds),
+                json::optional("tags", &Row::tags),
+                json::required("history", &Row::history),
+                json::required("dayPartId", &Row::dayPartId),
+                json::optional("tradeId", &Row::tradeId),
+                json::required("timeZone", &Row::timeZone),
+            });
         return f;
     }
 };
@@ -121,16 +123,18 @@ QByteArray generate(std::size_t targetBytes)
     for (int i = 0; std::size_t(out.size()) < targetBytes; ++i) {
         if (i)
             out += ',';
-        QByteArray r = "{\"id\":" + QByteArray::number(100000 + i) + ",\"employeeId\":" + QByteArray::number(rng() % 50000)
-            + ",\"storeId\":" + QByteArray::number(rng() % 900) + ",\"version\":" + QByteArray::number(quint64(rng()) << 20)
-            + ",\"employeeName\":\"Émile O\\\"Neil " + QByteArray::number(i % 311) + "\",\"storeName\":\"Store #"
-            + QByteArray::number(i % 97) + "\",\"startDay\":\"2024-03-" + QByteArray::number(10 + i % 18)
+        QByteArray r = "{\"id\":" + QByteArray::number(100000 + i)
+            + ",\"employeeId\":" + QByteArray::number(rng() % 50000) + ",\"storeId\":" + QByteArray::number(rng() % 900)
+            + ",\"version\":" + QByteArray::number(quint64(rng()) << 20) + ",\"employeeName\":\"Émile O\\\"Neil "
+            + QByteArray::number(i % 311) + "\",\"storeName\":\"Store #" + QByteArray::number(i % 97)
+            + "\",\"startDay\":\"2024-03-" + QByteArray::number(10 + i % 18)
             + "\",\"startTime\":\"09:30\",\"endTime\":\"17:45\"";
         if (rng() % 2)
             r += ",\"note\":\"Bring the keys\\nand the float\"";
         if (rng() % 2)
             r += ",\"badge\":null";
-        r += ",\"hours\":" + QByteArray::number(7.25 + (rng() % 8) * 0.5) + ",\"pay\":" + QByteArray::number(15.0 + (rng() % 1000) / 100.0)
+        r += ",\"hours\":" + QByteArray::number(7.25 + (rng() % 8) * 0.5)
+            + ",\"pay\":" + QByteArray::number(15.0 + (rng() % 1000) / 100.0)
             + ",\"rating\":" + QByteArray::number((rng() % 50) / 10.0);
         if (rng() % 2)
             r += ",\"premium\":1.5";

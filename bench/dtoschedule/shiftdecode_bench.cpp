@@ -22,16 +22,17 @@ QByteArray generate(std::size_t targetBytes)
     for (int i = 0; std::size_t(out.size()) < targetBytes; ++i) {
         if (i)
             out += ',';
-        QByteArray s = "{\"operationId\":0,\"id\":" + QByteArray::number(500000 + i) + ",\"ownerId\":" + QByteArray::number(rng() % 4000)
-            + ",\"startDate\":\"2024-03-" + QByteArray::number(10 + i % 18) + "\",\"startTime\":\""
-            + QByteArray::number(10 + rng() % 12) + ":" + (rng() % 2 ? "00" : "30") + "\",\"duration\":" + QByteArray::number(240 + rng() % 300)
+        QByteArray s = "{\"operationId\":0,\"id\":" + QByteArray::number(500000 + i)
+            + ",\"ownerId\":" + QByteArray::number(rng() % 4000) + ",\"startDate\":\"2024-03-"
+            + QByteArray::number(10 + i % 18) + "\",\"startTime\":\"" + QByteArray::number(10 + rng() % 12) + ":"
+            + (rng() % 2 ? "00" : "30") + "\",\"duration\":" + QByteArray::number(240 + rng() % 300)
             + ",\"jobId\":" + QByteArray::number(rng() % 40) + ",\"roleId\":" + QByteArray::number(rng() % 6)
             + ",\"locationId\":" + QByteArray::number(rng() % 30) + ",\"house\":" + (rng() % 9 ? "false" : "true")
             + ",\"scheduled\":true,\"dayPartId\":" + QByteArray::number(rng() % 5) + ",\"regHours\":"
             + QByteArray::number(4 + (rng() % 16) * 0.25) + ",\"ovtHours\":" + QByteArray::number((rng() % 4) * 0.5)
             + ",\"regPay\":" + QByteArray::number(rng() % 20000) + ",\"ovtPay\":" + QByteArray::number(rng() % 3000)
-            + ",\"rtrPay\":0,\"minPay\":0,\"clientId\":" + QByteArray::number(100 + rng() % 3) + ",\"special\":false,\"totalCost\":"
-            + QByteArray::number(rng() % 25000);
+            + ",\"rtrPay\":0,\"minPay\":0,\"clientId\":" + QByteArray::number(100 + rng() % 3)
+            + ",\"special\":false,\"totalCost\":" + QByteArray::number(rng() % 25000);
         if (rng() % 2)
             s += ",\"reason\":\"Coverage for a sick call\",\"reasonType\":\"INVOLUNTARY\",\"reasonCode\":\"SICK\"";
         if (rng() % 2)
@@ -41,7 +42,9 @@ QByteArray generate(std::size_t targetBytes)
         s += QByteArray(",\"temporary\":false,\"offered\":") + (rng() % 7 ? "false" : "true");
         if (rng() % 2)
             s += ",\"laborPositionsList\":[{\"laborPositionId\":" + QByteArray::number(rng() % 9)
-                + ",\"name\":\"Shift lead\",\"shortName\":\"SL\",\"start\":\"2024-03-10T14:00:00.000Z\",\"end\":\"2024-03-10T18:00:00.000Z\"}]";
+                + ",\"name\":\"Shift "
+                  "lead\",\"shortName\":\"SL\",\"start\":\"2024-03-10T14:00:00.000Z\",\"end\":\"2024-03-10T18:00:00."
+                  "000Z\"}]";
         s += QByteArray(",\"consentRequired\":") + (rng() % 2 ? "true" : "false")
             + ",\"consentSent\":false,\"outsideRegularSchedule\":false,\"outsideGoodFaithEstimates\":false}";
         out += s;

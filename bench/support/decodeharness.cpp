@@ -27,7 +27,8 @@ std::uint64_t walk(simdjson::dom::element e)
         std::uint64_t sum = 0;
         const simdjson::dom::object object = e.get_object().value_unsafe();
         for (simdjson::dom::key_value_pair member : object)
-            sum += member.key.size() + static_cast<unsigned char>(member.key.empty() ? 0 : member.key.front()) + walk(member.value);
+            sum += member.key.size() + static_cast<unsigned char>(member.key.empty() ? 0 : member.key.front())
+                + walk(member.value);
         return sum;
     }
     case Type::INT64:
@@ -101,10 +102,12 @@ double parseAndWalkSeconds(const QByteArray &bytes, int runs)
 
 bool registerBaselines(const QByteArray &(*payload)())
 {
-    benchmark::RegisterBenchmark("BM_SimdjsonParse", [payload](benchmark::State &state) { runParser(state, payload(), false); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_SimdjsonParseAndWalk", [payload](benchmark::State &state) { runParser(state, payload(), true); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SimdjsonParse", [payload](benchmark::State &state) {
+        runParser(state, payload(), false);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SimdjsonParseAndWalk", [payload](benchmark::State &state) {
+        runParser(state, payload(), true);
+    })->Unit(benchmark::kMillisecond);
     return true;
 }
 

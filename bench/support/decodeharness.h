@@ -38,8 +38,7 @@ void reportDecode(benchmark::State &state, const QByteArray &bytes, double bestS
  * Times `decode()` (which returns the decoded records) per iteration, their destruction left out,
  * and reports it with reportDecode().
  */
-template <class Decode>
-void runDecode(benchmark::State &state, const QByteArray &bytes, Decode &&decode)
+template <class Decode> void runDecode(benchmark::State &state, const QByteArray &bytes, Decode &&decode)
 {
     double best = 1e9;
     std::size_t records = 0;

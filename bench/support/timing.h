@@ -5,8 +5,7 @@
 namespace kv::bench {
 
 /** Seconds one call of `f` takes. */
-template <class F>
-double secondsOf(F &&f)
+template <class F> double secondsOf(F &&f)
 {
     const auto t0 = std::chrono::steady_clock::now();
     f();

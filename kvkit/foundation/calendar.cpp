@@ -82,10 +82,18 @@ int32_t toIcuValue(CalendarComponent c, int value)
 
 // Larger units first: the order in which fields are set and differences are taken.
 constexpr std::array<CalendarComponent, 13> bySize{
-    CalendarComponent::era,        CalendarComponent::yearForWeekOfYear, CalendarComponent::year,
-    CalendarComponent::month,      CalendarComponent::weekOfYear,        CalendarComponent::weekOfMonth,
-    CalendarComponent::weekdayOrdinal, CalendarComponent::weekday,       CalendarComponent::day,
-    CalendarComponent::hour,       CalendarComponent::minute,            CalendarComponent::second,
+    CalendarComponent::era,
+    CalendarComponent::yearForWeekOfYear,
+    CalendarComponent::year,
+    CalendarComponent::month,
+    CalendarComponent::weekOfYear,
+    CalendarComponent::weekOfMonth,
+    CalendarComponent::weekdayOrdinal,
+    CalendarComponent::weekday,
+    CalendarComponent::day,
+    CalendarComponent::hour,
+    CalendarComponent::minute,
+    CalendarComponent::second,
     CalendarComponent::nanosecond,
 };
 
@@ -99,7 +107,9 @@ std::unique_ptr<icu::Calendar> fallbackCalendar()
 
 } // namespace
 
-Calendar::Calendar(std::unique_ptr<Impl> impl) : d(std::move(impl)) { }
+Calendar::Calendar(std::unique_ptr<Impl> impl) : d(std::move(impl))
+{
+}
 
 Calendar::Calendar(const Calendar &other) : d(std::make_unique<Impl>())
 {
@@ -316,10 +326,9 @@ bool Calendar::isSameDay(Instant a, Instant b) const
 
 int Calendar::compare(Instant a, Instant b, CalendarComponent granularity) const
 {
-    static constexpr std::array<CalendarComponent, 7> order{CalendarComponent::era,  CalendarComponent::year,
-                                                            CalendarComponent::month, CalendarComponent::day,
-                                                            CalendarComponent::hour, CalendarComponent::minute,
-                                                            CalendarComponent::second};
+    static constexpr std::array<CalendarComponent, 7> order{CalendarComponent::era, CalendarComponent::year,
+        CalendarComponent::month, CalendarComponent::day, CalendarComponent::hour, CalendarComponent::minute,
+        CalendarComponent::second};
     const DateComponents ca = components(a);
     const DateComponents cb = components(b);
     for (CalendarComponent c : order) {

@@ -58,7 +58,8 @@ public:
     /** -1, 0 or 1: a before, on or after b when compared down to `granularity`. */
     [[nodiscard]] int compare(Instant a, Instant b, CalendarComponent granularity) const;
     /** The difference from → to in the given units, largest unit first (each unit takes what the larger left). */
-    [[nodiscard]] DateComponents difference(Instant from, Instant to, std::initializer_list<CalendarComponent> units) const;
+    [[nodiscard]] DateComponents difference(
+        Instant from, Instant to, std::initializer_list<CalendarComponent> units) const;
 
 private:
     struct Impl;

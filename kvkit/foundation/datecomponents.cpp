@@ -3,8 +3,7 @@
 namespace kv {
 
 namespace {
-template <class Self>
-auto &slot(Self &c, CalendarComponent component)
+template <class Self> auto &slot(Self &c, CalendarComponent component)
 {
     switch (component) {
     case CalendarComponent::era:

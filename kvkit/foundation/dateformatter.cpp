@@ -97,8 +97,8 @@ struct Setup {
     {
         const QChar sep(u'\x1f');
         return QString::number(int(kind)) + sep + text + sep + QString::number(int(dateStyle)) + sep
-            + QString::number(int(timeStyle)) + sep + locale + sep + patternLocale + sep + QString::number(int(calendar))
-            + sep + calendarLocale + sep + zoneId;
+            + QString::number(int(timeStyle)) + sep + locale + sep + patternLocale + sep
+            + QString::number(int(calendar)) + sep + calendarLocale + sep + zoneId;
     }
 };
 
@@ -156,7 +156,8 @@ std::unique_ptr<icu::SimpleDateFormat> build(const Setup &setup)
         break;
     case Kind::skeleton:
         fmt = std::make_unique<icu::SimpleDateFormat>(
-            toIcu(bestPattern(setup.text, setup.patternLocale.isEmpty() ? setup.locale : setup.patternLocale)), locale, status);
+            toIcu(bestPattern(setup.text, setup.patternLocale.isEmpty() ? setup.locale : setup.patternLocale)), locale,
+            status);
         break;
     case Kind::styles:
         if (setup.dateStyle == DateStyle::none && setup.timeStyle == DateStyle::none) {
@@ -196,8 +197,8 @@ std::unique_ptr<icu::SimpleDateFormat> build(const Setup &setup)
         cal.reset(fmt->getCalendar()->clone());
         applyWallTimeRules(*cal);
     } else {
-        cal = createCalendar(calendarType(setup.calendar), setup.calendarLocale.isEmpty() ? setup.locale : setup.calendarLocale,
-                             setup.zoneId);
+        cal = createCalendar(calendarType(setup.calendar),
+            setup.calendarLocale.isEmpty() ? setup.locale : setup.calendarLocale, setup.zoneId);
     }
     if (cal)
         fmt->adoptCalendar(cal.release());
@@ -274,10 +275,12 @@ Setup makeSetup(Kind kind, const QString &text, const DateFormatter::Options &o)
 
 } // namespace
 
-DateFormatter::DateFormatter(std::unique_ptr<Impl> impl) : d(std::move(impl)) { }
+DateFormatter::DateFormatter(std::unique_ptr<Impl> impl) : d(std::move(impl))
+{
+}
 
-DateFormatter DateFormatter::make(int kind, const QString &text, DateStyle dateStyle, DateStyle timeStyle,
-                                  const Options &options)
+DateFormatter DateFormatter::make(
+    int kind, const QString &text, DateStyle dateStyle, DateStyle timeStyle, const Options &options)
 {
     Setup setup = makeSetup(Kind(kind), text, options);
     setup.dateStyle = dateStyle;

@@ -46,7 +46,8 @@ public:
     /** The locale's best pattern for a UTS #35 skeleton ("EEE, MMM d"). */
     [[nodiscard]] static DateFormatter withSkeleton(const QString &skeleton, const Options &options = {});
     /** The locale's date and time styles; both `none` formats as the empty text. */
-    [[nodiscard]] static DateFormatter withStyles(DateStyle dateStyle, DateStyle timeStyle, const Options &options = {});
+    [[nodiscard]] static DateFormatter withStyles(
+        DateStyle dateStyle, DateStyle timeStyle, const Options &options = {});
 
     DateFormatter(const DateFormatter &other);
     DateFormatter &operator=(const DateFormatter &other);
@@ -70,7 +71,8 @@ public:
 private:
     struct Impl;
     explicit DateFormatter(std::unique_ptr<Impl> impl);
-    static DateFormatter make(int kind, const QString &text, DateStyle dateStyle, DateStyle timeStyle, const Options &options);
+    static DateFormatter make(
+        int kind, const QString &text, DateStyle dateStyle, DateStyle timeStyle, const Options &options);
     std::unique_ptr<Impl> d;
 };
 

@@ -15,8 +15,7 @@ namespace {
 // so arbitrary names cannot grow them without bound.
 constexpr qsizetype cacheLimit = 512;
 
-template <class Map>
-void keepBounded(Map &map)
+template <class Map> void keepBounded(Map &map)
 {
     if (map.size() >= cacheLimit)
         map.clear();

@@ -46,7 +46,8 @@ void applyWallTimeRules(icu::Calendar &calendar);
 enum class CalendarType { localeDefault, gregorian, iso8601 };
 
 /** A clone of the cached calendar prototype for that type, locale and zone, with the kit's wall-time rules. */
-[[nodiscard]] std::unique_ptr<icu::Calendar> createCalendar(CalendarType type, const QString &localeId, const QString &zoneId);
+[[nodiscard]] std::unique_ptr<icu::Calendar> createCalendar(
+    CalendarType type, const QString &localeId, const QString &zoneId);
 
 /** The best pattern of the locale for a skeleton (cached per skeleton and locale). */
 [[nodiscard]] QString bestPattern(const QString &skeleton, const QString &localeId);

@@ -24,7 +24,10 @@ struct Instant {
 
     [[nodiscard]] constexpr Instant addingSeconds(double s) const { return Instant{secondsSince1970 + s}; }
     /** Seconds from `other` to this instant. */
-    [[nodiscard]] constexpr double secondsSince(Instant other) const { return secondsSince1970 - other.secondsSince1970; }
+    [[nodiscard]] constexpr double secondsSince(Instant other) const
+    {
+        return secondsSince1970 - other.secondsSince1970;
+    }
 
     constexpr auto operator<=>(const Instant &) const = default;
 };

@@ -31,7 +31,8 @@ QString joined(const QString &dateString, const QString &timeString)
     return dateString + QLatin1Char(' ') + timeString;
 }
 
-std::optional<Instant> parse(const QString &text, const QString &pattern, const QString &locale, std::optional<TimeZone> zone)
+std::optional<Instant> parse(
+    const QString &text, const QString &pattern, const QString &locale, std::optional<TimeZone> zone)
 {
     DateFormatOptions options;
     options.locale = locale;
@@ -73,8 +74,8 @@ RelativeFormatters &relativeFormatters()
 std::optional<QString> relativeDayName(Instant date, const TimeZone &zone, const QString &localeId)
 {
     const Calendar cal = Calendar::gregorian(localeId, zone);
-    const int days =
-        cal.difference(cal.startOfDay(Instant::now()), cal.startOfDay(date), {CalendarComponent::day}).day.value_or(2);
+    const int days = cal.difference(cal.startOfDay(Instant::now()), cal.startOfDay(date), {CalendarComponent::day})
+                         .day.value_or(2);
     UDateDirection direction;
     switch (days) {
     case -1:
@@ -94,8 +95,8 @@ std::optional<QString> relativeDayName(Instant date, const TimeZone &zone, const
     auto &fmt = cache.byLocale[localeId];
     if (!fmt) {
         UErrorCode status = U_ZERO_ERROR;
-        fmt = std::make_shared<icu::RelativeDateTimeFormatter>(toLocale(localeId), nullptr, UDAT_STYLE_LONG,
-                                                               UDISPCTX_CAPITALIZATION_FOR_BEGINNING_OF_SENTENCE, status);
+        fmt = std::make_shared<icu::RelativeDateTimeFormatter>(
+            toLocale(localeId), nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_FOR_BEGINNING_OF_SENTENCE, status);
         if (U_FAILURE(status)) {
             fmt.reset();
             return std::nullopt;
@@ -161,32 +162,34 @@ QString KVDateTime::relativeDateForDate(Instant date, const DateFormatter &withN
 
 std::optional<Instant> KVDateTime::dateFromDateString(const QString &dateString, const QString &timeString)
 {
-    return parse(joined(dateString, timeString), QStringLiteral("MM/dd/yyyy hh:mma"), QStringLiteral("en_US"), std::nullopt);
+    return parse(
+        joined(dateString, timeString), QStringLiteral("MM/dd/yyyy hh:mma"), QStringLiteral("en_US"), std::nullopt);
 }
 
-std::optional<Instant> KVDateTime::dateFromDateString(const QString &dateString, const QString &timeString,
-                                                      const TimeZone &timeZone)
+std::optional<Instant> KVDateTime::dateFromDateString(
+    const QString &dateString, const QString &timeString, const TimeZone &timeZone)
 {
     return parse(joined(dateString, timeString), QStringLiteral("MM/dd/yyyy hh:mma"), QString(), timeZone);
 }
 
-std::optional<Instant> KVDateTime::serverDateFromDateString(const QString &dateString, const QString &timeString,
-                                                            const QString &timeZone)
+std::optional<Instant> KVDateTime::serverDateFromDateString(
+    const QString &dateString, const QString &timeString, const QString &timeZone)
 {
     return parse(joined(dateString, timeString), QStringLiteral("MM/dd/yyyy hh:mma"), QStringLiteral("en_US"),
-                 TimeZone::named(timeZone));
+        TimeZone::named(timeZone));
 }
 
 std::optional<Instant> KVDateTime::hyphenFromatDateFromDateString(const QString &dateString, const QString &timeString)
 {
-    return parse(joined(dateString, timeString), QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("en_US"), std::nullopt);
+    return parse(
+        joined(dateString, timeString), QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("en_US"), std::nullopt);
 }
 
-std::optional<Instant> KVDateTime::serverHyphenFromatDateFromDateString(const QString &dateString,
-                                                                        const QString &timeString, const QString &timeZone)
+std::optional<Instant> KVDateTime::serverHyphenFromatDateFromDateString(
+    const QString &dateString, const QString &timeString, const QString &timeZone)
 {
     return parse(joined(dateString, timeString), QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("en_US"),
-                 TimeZone::named(timeZone));
+        TimeZone::named(timeZone));
 }
 
 std::optional<Instant> KVDateTime::dateFromDateString(const QString &dateString)
@@ -256,14 +259,15 @@ Instant KVDateTime::firstDateOfWorkWeekWithDate(Instant date, int weekStart)
 
 int KVDateTime::wholeDaysFromDate(Instant fromDate, Instant toDate)
 {
-    const DateComponents diff = Calendar::device().difference(fromDate, toDate, {CalendarComponent::day, CalendarComponent::hour});
+    const DateComponents diff
+        = Calendar::device().difference(fromDate, toDate, {CalendarComponent::day, CalendarComponent::hour});
     return diff.day.value_or(0) + 1 + (diff.hour.value_or(0) > 0 ? 1 : 0);
 }
 
 int KVDateTime::wholeHoursFromDate(Instant fromDate, Instant toDate)
 {
-    const DateComponents diff =
-        Calendar::device().difference(fromDate, toDate, {CalendarComponent::hour, CalendarComponent::minute});
+    const DateComponents diff
+        = Calendar::device().difference(fromDate, toDate, {CalendarComponent::hour, CalendarComponent::minute});
     return diff.hour.value_or(0) + (diff.minute.value_or(0) > 0 ? 1 : 0);
 }
 
@@ -322,12 +326,14 @@ Instant KVDateTime::dateFromLocalToStore(Instant date, const QString &clientTime
 {
     // Read in a Gregorian calendar of the device zone: the fields go into a Gregorian calendar,
     // and a Buddhist or Japanese device year would land centuries away.
-    return transferWallClock(date, Calendar::gregorian(deviceLocale(), TimeZone::device()), storeCalendar(clientTimeZone), false);
+    return transferWallClock(
+        date, Calendar::gregorian(deviceLocale(), TimeZone::device()), storeCalendar(clientTimeZone), false);
 }
 
 Instant KVDateTime::dateFromStoreToLocal(Instant date, const QString &clientTimeZone)
 {
-    return transferWallClock(date, storeCalendar(clientTimeZone), Calendar::gregorian(deviceLocale(), TimeZone::device()), false);
+    return transferWallClock(
+        date, storeCalendar(clientTimeZone), Calendar::gregorian(deviceLocale(), TimeZone::device()), false);
 }
 
 Instant KVDateTime::convertQTLDatePickerChosenDateToLocalDateMidnight(Instant date, const QString &clientTimeZone)
@@ -342,9 +348,10 @@ Instant KVDateTime::convertQTLDatePickerChosenDateToLocalDateMidnight(Instant da
 Instant KVDateTime::adjustFromCentral(Instant date, const QString &clientTimeZone)
 {
     // A wall-clock transfer, so the offsets in force at the date count, not those of today.
-    const Calendar server = Calendar::gregorian(QStringLiteral("en_US_POSIX"), *TimeZone::named(QString::fromUtf16(serverTimeZoneName)));
-    const Calendar store =
-        Calendar::gregorian(QStringLiteral("en_US_POSIX"), TimeZone::named(clientTimeZone).value_or(TimeZone::fixedOffset(0)));
+    const Calendar server
+        = Calendar::gregorian(QStringLiteral("en_US_POSIX"), *TimeZone::named(QString::fromUtf16(serverTimeZoneName)));
+    const Calendar store = Calendar::gregorian(
+        QStringLiteral("en_US_POSIX"), TimeZone::named(clientTimeZone).value_or(TimeZone::fixedOffset(0)));
     return transferWallClock(date, server, store, true);
 }
 

@@ -34,20 +34,20 @@ public:
 
     // Parsing of a date text and a time text joined by one space.
     /** "MM/dd/yyyy hh:mma", en_US, device zone. */
-    [[nodiscard]] static std::optional<Instant> dateFromDateString(const QString &dateString, const QString &timeString);
+    [[nodiscard]] static std::optional<Instant> dateFromDateString(
+        const QString &dateString, const QString &timeString);
     /** "MM/dd/yyyy hh:mma", device locale, the given zone. */
-    [[nodiscard]] static std::optional<Instant> dateFromDateString(const QString &dateString, const QString &timeString,
-                                                                   const TimeZone &timeZone);
+    [[nodiscard]] static std::optional<Instant> dateFromDateString(
+        const QString &dateString, const QString &timeString, const TimeZone &timeZone);
     /** "MM/dd/yyyy hh:mma", en_US, the named zone. */
-    [[nodiscard]] static std::optional<Instant> serverDateFromDateString(const QString &dateString, const QString &timeString,
-                                                                         const QString &timeZone);
+    [[nodiscard]] static std::optional<Instant> serverDateFromDateString(
+        const QString &dateString, const QString &timeString, const QString &timeZone);
     /** "yyyy-MM-dd HH:mm", en_US, device zone. */
-    [[nodiscard]] static std::optional<Instant> hyphenFromatDateFromDateString(const QString &dateString,
-                                                                               const QString &timeString);
+    [[nodiscard]] static std::optional<Instant> hyphenFromatDateFromDateString(
+        const QString &dateString, const QString &timeString);
     /** "yyyy-MM-dd HH:mm", en_US, the named zone. */
-    [[nodiscard]] static std::optional<Instant> serverHyphenFromatDateFromDateString(const QString &dateString,
-                                                                                     const QString &timeString,
-                                                                                     const QString &timeZone);
+    [[nodiscard]] static std::optional<Instant> serverHyphenFromatDateFromDateString(
+        const QString &dateString, const QString &timeString, const QString &timeZone);
     /** dateFromDateString(dateString, "12:00AM"). */
     [[nodiscard]] static std::optional<Instant> dateFromDateString(const QString &dateString);
 
@@ -88,7 +88,8 @@ public:
     /** The moment whose device wall clock shows the date's store wall clock (to the minute). */
     [[nodiscard]] static Instant dateFromStoreToLocal(Instant date, const QString &clientTimeZone);
     /** As dateFromLocalToStore, built in the device calendar set to the store zone; the time of day stays. */
-    [[nodiscard]] static Instant convertQTLDatePickerChosenDateToLocalDateMidnight(Instant date, const QString &clientTimeZone);
+    [[nodiscard]] static Instant convertQTLDatePickerChosenDateToLocalDateMidnight(
+        Instant date, const QString &clientTimeZone);
     /** The moment whose store wall clock shows the date's server-zone wall clock. */
     [[nodiscard]] static Instant adjustFromCentral(Instant date, const QString &clientTimeZone);
 };

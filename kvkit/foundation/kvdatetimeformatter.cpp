@@ -31,9 +31,7 @@ DateFormatOptions options(const QString &locale, const std::optional<TimeZone> &
 } // namespace
 
 KVDateTimeFormatter::KVDateTimeFormatter(DateFormatter formatter, QString locale, std::optional<TimeZone> timeZone)
-    : m_dateFormatter(std::move(formatter))
-    , m_locale(std::move(locale))
-    , m_timeZone(std::move(timeZone))
+    : m_dateFormatter(std::move(formatter)), m_locale(std::move(locale)), m_timeZone(std::move(timeZone))
 {
 }
 
@@ -43,31 +41,33 @@ KVDateTimeFormatter::KVDateTimeFormatter(DateFormatter formatter, QString locale
 // Skeleton kinds: the locale's best pattern; `_locale` is the locale it was generated for.
 #define KV_SKELETON(skeleton, zone)                                                                                    \
     KVDateTimeFormatter(DateFormatter::withSkeleton(QString::fromUtf16(skeleton), options(deviceLocale(), zone)),      \
-                        deviceLocale(), zone)
+        deviceLocale(), zone)
 // Style kinds: the locale's date and time styles.
 #define KV_STYLES(dateStyle, timeStyle, zone)                                                                          \
-    KVDateTimeFormatter(DateFormatter::withStyles(dateStyle, timeStyle, options(deviceLocale(), zone)), deviceLocale(), zone)
+    KVDateTimeFormatter(                                                                                               \
+        DateFormatter::withStyles(dateStyle, timeStyle, options(deviceLocale(), zone)), deviceLocale(), zone)
 
 KVDateTimeFormatter KVDateTimeFormatter::initISO8601DateTimezoneFormatter()
 {
     const QString posix = QStringLiteral("en_US_POSIX");
-    return KVDateTimeFormatter(DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.SSSZZZZ"), options(posix, TimeZone::utc())),
-                               posix, std::nullopt);
+    return KVDateTimeFormatter(
+        DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.SSSZZZZ"), options(posix, TimeZone::utc())),
+        posix, std::nullopt);
 }
 
 KVDateTimeFormatter KVDateTimeFormatter::initISO8601DateFormatter()
 {
     const QString posix = QStringLiteral("en_US_POSIX");
-    return KVDateTimeFormatter(DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd"), options(posix, TimeZone::utc())), posix,
-                               std::nullopt);
+    return KVDateTimeFormatter(
+        DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd"), options(posix, TimeZone::utc())), posix, std::nullopt);
 }
 
 KVDateTimeFormatter KVDateTimeFormatter::initMonthDayYearHourMinuteClientTimeZone(const std::optional<QString> &name)
 {
     const QString posix = QStringLiteral("en_US_POSIX");
-    return KVDateTimeFormatter(
-        DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.SSSZZZZ"), options(posix, clientTimeZone(name))), posix,
-        std::nullopt);
+    return KVDateTimeFormatter(DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.SSSZZZZ"),
+                                   options(posix, clientTimeZone(name))),
+        posix, std::nullopt);
 }
 
 KVDateTimeFormatter KVDateTimeFormatter::initWeekdayMonthDayTimeZone(const QString &name)
@@ -95,7 +95,8 @@ KVDateTimeFormatter KVDateTimeFormatter::initWeekdayMonthDayHourMinutePeriodServ
     return KV_PATTERN(u"eee, MMM d '@' h:mma", deviceLocale(), std::optional(serverZone()));
 }
 
-KVDateTimeFormatter KVDateTimeFormatter::initWeekdayMonthDayHourMinutePeriodClientTimeZone(const std::optional<QString> &name)
+KVDateTimeFormatter KVDateTimeFormatter::initWeekdayMonthDayHourMinutePeriodClientTimeZone(
+    const std::optional<QString> &name)
 {
     KVDateTimeFormatter f = initWeekdayMonthDayHourMinutePeriodServerTimeZone();
     f.m_timeZone = clientTimeZone(name);
@@ -109,11 +110,12 @@ KVDateTimeFormatter KVDateTimeFormatter::initWeekdayMonthDayYearHourMinuteDayPar
     const QString posix = QStringLiteral("en_US_POSIX");
     DateFormatOptions o = options(deviceLocale(), serverZone());
     o.patternLocale = posix;
-    return KVDateTimeFormatter(DateFormatter::withSkeleton(QStringLiteral("EEE, M/d/YY hh:mm aaa"), o), posix, serverZone());
+    return KVDateTimeFormatter(
+        DateFormatter::withSkeleton(QStringLiteral("EEE, M/d/YY hh:mm aaa"), o), posix, serverZone());
 }
 
-KVDateTimeFormatter
-KVDateTimeFormatter::initWeekdayMonthDayYearHourMinuteDayPartClientTimeZone(const std::optional<QString> &name)
+KVDateTimeFormatter KVDateTimeFormatter::initWeekdayMonthDayYearHourMinuteDayPartClientTimeZone(
+    const std::optional<QString> &name)
 {
     KVDateTimeFormatter f = initWeekdayMonthDayYearHourMinuteDayPartServerTimeZone();
     f.m_timeZone = clientTimeZone(name);
@@ -165,7 +167,8 @@ KVDateTimeFormatter KVDateTimeFormatter::initMonthDayYearClientTimeZone(const st
     DateFormatOptions o = options(deviceLocale(), zone);
     o.calendar = CalendarKind::gregorian;
     o.calendarLocale = serverLocale();
-    return KVDateTimeFormatter(DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::none, o), deviceLocale(), zone);
+    return KVDateTimeFormatter(
+        DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::none, o), deviceLocale(), zone);
 }
 
 KVDateTimeFormatter KVDateTimeFormatter::initHourMinutePeriodAtClientTimeZone(const QString &name)
@@ -329,7 +332,8 @@ Instant KVDateTimeFormatter::todayServerWithHour()
     return startOfCurrentHour(serverCalendar());
 }
 
-Instant KVDateTimeFormatter::adjustToKVQTLBusinessDate(Instant date, unsigned adjustment, const std::optional<QString> &timeZone)
+Instant KVDateTimeFormatter::adjustToKVQTLBusinessDate(
+    Instant date, unsigned adjustment, const std::optional<QString> &timeZone)
 {
     const Calendar cal = clientCalendar(timeZone);
     const auto shifted = cal.adding(CalendarComponent::hour, -int(std::min(adjustment, 24u * 366u)), date);

@@ -26,7 +26,8 @@ public:
     /** "yyyy-MM-dd", en_US_POSIX, UTC (held zone absent). */
     [[nodiscard]] static KVDateTimeFormatter initISO8601DateFormatter();
     /** "yyyy-MM-dd'T'HH:mm:ss.SSSZZZZ", en_US_POSIX, store zone (held zone absent). */
-    [[nodiscard]] static KVDateTimeFormatter initMonthDayYearHourMinuteClientTimeZone(const std::optional<QString> &name);
+    [[nodiscard]] static KVDateTimeFormatter initMonthDayYearHourMinuteClientTimeZone(
+        const std::optional<QString> &name);
     /** Skeleton "eee, MMM d", device locale, named zone. */
     [[nodiscard]] static KVDateTimeFormatter initWeekdayMonthDayTimeZone(const QString &name);
     /** Skeleton "eee, MMM d y", device locale, named zone. */
@@ -38,11 +39,13 @@ public:
     /** "eee, MMM d '@' h:mma", device locale, server zone. */
     [[nodiscard]] static KVDateTimeFormatter initWeekdayMonthDayHourMinutePeriodServerTimeZone();
     /** As the server kind, in the store zone. */
-    [[nodiscard]] static KVDateTimeFormatter initWeekdayMonthDayHourMinutePeriodClientTimeZone(const std::optional<QString> &name);
+    [[nodiscard]] static KVDateTimeFormatter initWeekdayMonthDayHourMinutePeriodClientTimeZone(
+        const std::optional<QString> &name);
     /** Skeleton "EEE, M/d/YY hh:mm aaa" generated for en_US_POSIX, names in the device language, server zone. */
     [[nodiscard]] static KVDateTimeFormatter initWeekdayMonthDayYearHourMinuteDayPartServerTimeZone();
     /** As the server kind, in the store zone. */
-    [[nodiscard]] static KVDateTimeFormatter initWeekdayMonthDayYearHourMinuteDayPartClientTimeZone(const std::optional<QString> &name);
+    [[nodiscard]] static KVDateTimeFormatter initWeekdayMonthDayYearHourMinuteDayPartClientTimeZone(
+        const std::optional<QString> &name);
     /** Skeleton "EEE, M/d/yy", device locale, server zone. */
     [[nodiscard]] static KVDateTimeFormatter initWeekdayMonthDayYearServerTimeZone();
     /** As the server kind, in the store zone. */
@@ -123,7 +126,8 @@ public:
      * The store-log business date: a moment less than `adjustment` hours after the store's midnight
      * belongs to the previous business day, represented by that day's noon; otherwise `date` itself.
      */
-    [[nodiscard]] static Instant adjustToKVQTLBusinessDate(Instant date, unsigned adjustment, const std::optional<QString> &timeZone);
+    [[nodiscard]] static Instant adjustToKVQTLBusinessDate(
+        Instant date, unsigned adjustment, const std::optional<QString> &timeZone);
 
 private:
     KVDateTimeFormatter(DateFormatter formatter, QString locale, std::optional<TimeZone> timeZone);

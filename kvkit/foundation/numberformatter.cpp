@@ -43,8 +43,8 @@ std::unique_ptr<icu::NumberFormat> cloneOrBuild(NumberFormatter::Style style, co
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale = toLocale(localeId);
     std::unique_ptr<icu::NumberFormat> built(style == NumberFormatter::Style::currency
-                                                 ? icu::NumberFormat::createCurrencyInstance(locale, status)
-                                                 : icu::NumberFormat::createInstance(locale, status));
+            ? icu::NumberFormat::createCurrencyInstance(locale, status)
+            : icu::NumberFormat::createInstance(locale, status));
     if (U_FAILURE(status) || !built)
         return nullptr;
     if (cache.byKey.size() >= 256)
@@ -55,7 +55,9 @@ std::unique_ptr<icu::NumberFormat> cloneOrBuild(NumberFormatter::Style style, co
 
 } // namespace
 
-NumberFormatter::NumberFormatter(std::unique_ptr<Impl> impl) : d(std::move(impl)) { }
+NumberFormatter::NumberFormatter(std::unique_ptr<Impl> impl) : d(std::move(impl))
+{
+}
 
 NumberFormatter NumberFormatter::withStyle(Style style, const QString &localeId)
 {

@@ -5,8 +5,7 @@
 namespace kv::detail {
 
 /** UTF-8 bytes of `text`; ASCII bytes for which keep(byte) holds stay, every other byte becomes %XX (upper case). */
-template <class Keep>
-QString percentEncode(const QString &text, Keep keep)
+template <class Keep> QString percentEncode(const QString &text, Keep keep)
 {
     static constexpr char hex[] = "0123456789ABCDEF";
     const QByteArray utf8 = text.toUtf8();

@@ -12,15 +12,13 @@ namespace kv {
  * The process-wide instance of a type: made on first use, replaceable (tests and the extensions put
  * their own in). Safe from any thread.
  */
-template <class T>
-class SharedInstance {
+template <class T> class SharedInstance {
 public:
     /**
      * The instance; the first call makes it with `make`. Made outside the lock, so that `make` may use
      * other shared instances; when two threads race, the first one stored wins.
      */
-    template <class Make>
-    [[nodiscard]] std::shared_ptr<T> get(Make &&make)
+    template <class Make> [[nodiscard]] std::shared_ptr<T> get(Make &&make)
     {
         {
             const QMutexLocker lock(&m_mutex);

@@ -108,7 +108,8 @@ QString SimpleDate::urlDateFormat() const
 
 qint64 SimpleDate::dateDifference(const SimpleDate &other) const
 {
-    const int days = gregorianDevice().difference(getNSDate(), other.getNSDate(), {CalendarComponent::day}).day.value_or(0);
+    const int days
+        = gregorianDevice().difference(getNSDate(), other.getNSDate(), {CalendarComponent::day}).day.value_or(0);
     return std::abs(qint64(days));
 }
 
@@ -140,7 +141,8 @@ QString SimpleDate::description() const
 
 Instant dateOnlyFromComponents(int year, int month, int day)
 {
-    const Calendar cal = Calendar::gregorian(QStringLiteral("en_US_POSIX"), *TimeZone::fromAbbreviation(QStringLiteral("GMT")));
+    const Calendar cal
+        = Calendar::gregorian(QStringLiteral("en_US_POSIX"), *TimeZone::fromAbbreviation(QStringLiteral("GMT")));
     DateComponents c;
     c.year = year;
     c.month = month;

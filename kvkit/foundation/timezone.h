@@ -30,7 +30,7 @@ public:
     bool operator==(const TimeZone &) const = default;
 
 private:
-    explicit TimeZone(QString id) : m_id(std::move(id)) { }
+    explicit TimeZone(QString id) : m_id(std::move(id)) {}
     QString m_id;
 };
 

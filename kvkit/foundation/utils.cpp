@@ -222,8 +222,8 @@ const icu::RegexPattern *emailPattern()
         UErrorCode status = U_ZERO_ERROR;
         UParseError parseError;
         std::unique_ptr<icu::RegexPattern> p(icu::RegexPattern::compile(
-            icu::UnicodeString(u"^(?:[A-Za-z0-9_]|[.\\-](?=[A-Za-z0-9_]))*+@[A-Za-z0-9_.\\-]+\\.[A-Za-z]{2,4}$"), 0, parseError,
-            status));
+            icu::UnicodeString(u"^(?:[A-Za-z0-9_]|[.\\-](?=[A-Za-z0-9_]))*+@[A-Za-z0-9_.\\-]+\\.[A-Za-z]{2,4}$"), 0,
+            parseError, status));
         return U_SUCCESS(status) ? std::move(p) : nullptr;
     }();
     return pattern.get();
@@ -244,7 +244,7 @@ QString Utils::concatStringsNoSpace(const QString &a, const QString &second)
 bool Utils::readDefault(const QString &key, bool def)
 {
     const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-                             QCoreApplication::applicationName());
+        QCoreApplication::applicationName());
     const QVariant value = settings.value(key);
     if (!value.isValid())
         return def;
@@ -386,7 +386,8 @@ QString Utils::percentEncodedStringFromString(const QString &text)
 QString Utils::URLEncode(const QString &text)
 {
     static constexpr std::string_view query = "!$&'()*+,-./:;=?@_~";
-    return detail::percentEncode(text, [](char c) { return detail::isAsciiAlphanumeric(c) || query.find(c) != std::string_view::npos; });
+    return detail::percentEncode(
+        text, [](char c) { return detail::isAsciiAlphanumeric(c) || query.find(c) != std::string_view::npos; });
 }
 
 } // namespace kv

@@ -13,9 +13,7 @@ struct FlagSubscription::State {
     int nextId = 1;
 };
 
-FlagSubscription::FlagSubscription(std::weak_ptr<State> state, int id)
-    : m_state(std::move(state))
-    , m_id(id)
+FlagSubscription::FlagSubscription(std::weak_ptr<State> state, int id) : m_state(std::move(state)), m_id(id)
 {
 }
 
@@ -25,8 +23,7 @@ FlagSubscription::~FlagSubscription()
 }
 
 FlagSubscription::FlagSubscription(FlagSubscription &&other) noexcept
-    : m_state(std::move(other.m_state))
-    , m_id(other.m_id)
+    : m_state(std::move(other.m_state)), m_id(other.m_id)
 {
     other.m_id = 0;
 }
@@ -61,8 +58,7 @@ bool FlagSubscription::isActive() const
     return state->handlers.count(m_id) != 0;
 }
 
-FlagPublisher::FlagPublisher()
-    : m_state(std::make_shared<FlagSubscription::State>())
+FlagPublisher::FlagPublisher() : m_state(std::make_shared<FlagSubscription::State>())
 {
 }
 

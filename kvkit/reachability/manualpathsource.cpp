@@ -2,8 +2,7 @@
 
 namespace kv {
 
-ManualPathSource::ManualPathSource(NetworkPath initial)
-    : m_path(initial)
+ManualPathSource::ManualPathSource(NetworkPath initial) : m_path(initial)
 {
 }
 

@@ -23,9 +23,7 @@ ReachabilityBridge &ReachabilityBridge::shared()
 }
 
 ReachabilityBridge::ReachabilityBridge(std::unique_ptr<NetworkPathSource> source, QObject *parent)
-    : QObject(parent)
-    , m_source(std::move(source))
-    , m_alive(std::make_shared<int>(0))
+    : QObject(parent), m_source(std::move(source)), m_alive(std::make_shared<int>(0))
 {
 }
 

@@ -62,9 +62,18 @@ public:
     void setConNotification(std::function<void(bool)> callback);
 
     /** The change publishers: the current value at once, then every assignment. */
-    [[nodiscard]] FlagSubscription subscribeIsReachable(FlagPublisher::Handler handler) { return m_reachable.subscribe(std::move(handler)); }
-    [[nodiscard]] FlagSubscription subscribeIsCellularBased(FlagPublisher::Handler handler) { return m_cellular.subscribe(std::move(handler)); }
-    [[nodiscard]] FlagSubscription subscribeIsConstrained(FlagPublisher::Handler handler) { return m_constrained.subscribe(std::move(handler)); }
+    [[nodiscard]] FlagSubscription subscribeIsReachable(FlagPublisher::Handler handler)
+    {
+        return m_reachable.subscribe(std::move(handler));
+    }
+    [[nodiscard]] FlagSubscription subscribeIsCellularBased(FlagPublisher::Handler handler)
+    {
+        return m_cellular.subscribe(std::move(handler));
+    }
+    [[nodiscard]] FlagSubscription subscribeIsConstrained(FlagPublisher::Handler handler)
+    {
+        return m_constrained.subscribe(std::move(handler));
+    }
 
 Q_SIGNALS:
     /** Emitted on every assignment, on the assigning thread. */

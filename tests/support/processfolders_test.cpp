@@ -18,9 +18,9 @@ TEST(ProcessFolders, EveryStoreLivesInTheProcessOwnFolder)
     EXPECT_TRUE(QDir(home).exists());
 
     const QString inside = home + QLatin1Char('/');
-    for (const auto location : {QStandardPaths::GenericConfigLocation, QStandardPaths::AppConfigLocation,
-                                QStandardPaths::GenericDataLocation, QStandardPaths::AppDataLocation,
-                                QStandardPaths::CacheLocation, QStandardPaths::GenericCacheLocation}) {
+    for (const auto location :
+        {QStandardPaths::GenericConfigLocation, QStandardPaths::AppConfigLocation, QStandardPaths::GenericDataLocation,
+            QStandardPaths::AppDataLocation, QStandardPaths::CacheLocation, QStandardPaths::GenericCacheLocation}) {
         const QString path = QStandardPaths::writableLocation(location);
         EXPECT_TRUE(path.startsWith(inside)) << int(location) << ' ' << qPrintable(path);
     }

@@ -35,8 +35,8 @@ TEST(TestServerProgram, DemoModePrintsItsPortAndServesTheDefaultRoutes)
     ASSERT_TRUE(process.waitForStarted(10000)) << qPrintable(process.errorString());
 
     const QByteArray line = firstLine(process);
-    const QRegularExpressionMatch match =
-        QRegularExpression(u"^listening on http://127\\.0\\.0\\.1:(\\d+)$"_s).match(QString::fromUtf8(line));
+    const QRegularExpressionMatch match
+        = QRegularExpression(u"^listening on http://127\\.0\\.0\\.1:(\\d+)$"_s).match(QString::fromUtf8(line));
     ASSERT_TRUE(match.hasMatch()) << line.constData();
     const QString port = match.captured(1);
 

@@ -7,7 +7,7 @@
 namespace kv::test {
 
 QNetworkReply *HttpClient::start(const QByteArray &method, const QUrl &url, const Headers &headers,
-                                 const QByteArray &body, std::chrono::milliseconds transferTimeout)
+    const QByteArray &body, std::chrono::milliseconds transferTimeout)
 {
     QNetworkRequest request(url);
     for (const auto &[name, value] : headers)

@@ -27,10 +27,11 @@ public:
 
     /** Starts a request; the reply belongs to the client's network manager. */
     QNetworkReply *start(const QByteArray &method, const QUrl &url, const Headers &headers = {},
-                         const QByteArray &body = {}, std::chrono::milliseconds transferTimeout = {});
+        const QByteArray &body = {}, std::chrono::milliseconds transferTimeout = {});
     /** Runs the event loop until the reply finishes or the time-out passes. */
     static HttpResult finish(QNetworkReply *reply, std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    HttpResult fetch(const QByteArray &method, const QUrl &url, const Headers &headers = {}, const QByteArray &body = {});
+    HttpResult fetch(
+        const QByteArray &method, const QUrl &url, const Headers &headers = {}, const QByteArray &body = {});
 
 private:
     QNetworkAccessManager m_manager;

@@ -30,23 +30,21 @@ TEST_P(RoutePatternMatch, MatchesDecodedSegments)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, RoutePatternMatch,
-    testing::Values(
-        MatchCase{"exact", "/kv/rest/offers", "/kv/rest/offers", true, {}},
+INSTANTIATE_TEST_SUITE_P(All, RoutePatternMatch,
+    testing::Values(MatchCase{"exact", "/kv/rest/offers", "/kv/rest/offers", true, {}},
         MatchCase{"pattern_without_leading_slash", "kv/rest/offers", "/kv/rest/offers", true, {}},
         MatchCase{"double_slash_is_another_path", "/kv/rest/offers", "//kv/rest/offers", false, {}},
         MatchCase{"trailing_slash_is_another_path", "/kv/rest/offers", "/kv/rest/offers/", false, {}},
         MatchCase{"longer_path", "/kv/rest/offers", "/kv/rest/offers/7", false, {}},
         MatchCase{"case_matters", "/kv/rest/offers", "/kv/rest/Offers", false, {}},
         MatchCase{"placeholders", "/kv/rest/shifts/batch-update/{date}/{employeeId}",
-                  "/kv/rest/shifts/batch-update/2024-03-01/42", true,
-                  {{u"date"_s, u"2024-03-01"_s}, {u"employeeId"_s, u"42"_s}}},
+            "/kv/rest/shifts/batch-update/2024-03-01/42", true,
+            {{u"date"_s, u"2024-03-01"_s}, {u"employeeId"_s, u"42"_s}}},
         MatchCase{"encoded_slash_stays_in_segment", "/files/{name}", "/files/a%2Fb", true, {{u"name"_s, u"a/b"_s}}},
         MatchCase{"utf8_and_blank_decoded", "/people/{name}", "/people/J%C3%BCrgen%20K", true,
-                  {{u"name"_s, u"J\u00fcrgen K"_s}}},
+            {{u"name"_s, u"J\u00fcrgen K"_s}}},
         MatchCase{"empty_value_does_not_fill_placeholder", "/kv/rest/shifts/{id}/release", "/kv/rest/shifts//release",
-                  false, {}},
+            false, {}},
         MatchCase{"root", "/", "/", true, {}}),
     [](const testing::TestParamInfo<MatchCase> &info) { return std::string(info.param.name); });
 

@@ -37,15 +37,16 @@ TEST(ServerThread, ServesWhileTheCallingThreadBlocks)
     ASSERT_NE(server, nullptr);
 
     // Routes and tokens may be changed from here while the server runs on its own thread.
-    server->addRoute(Method::Get, u"/me"_s, [](const Request &r) { return Response::text(r.user); },
-                     TestServer::Access::Protected);
+    server->addRoute(
+        Method::Get, u"/me"_s, [](const Request &r) { return Response::text(r.user); }, TestServer::Access::Protected);
     const QString token = server->tokens().issueToken(u"ann"_s, 1h);
 
     const QByteArray pong = blockingGet(server->port(), "/ping");
     EXPECT_TRUE(pong.startsWith("HTTP/1.1 200 OK\r\n")) << pong.constData();
     EXPECT_TRUE(pong.endsWith("\r\n\r\npong")) << pong.constData();
     EXPECT_TRUE(blockingGet(server->port(), "/me").startsWith("HTTP/1.1 401 "));
-    EXPECT_TRUE(blockingGet(server->port(), "/me", "Authorization: " + token.toLatin1() + "\r\n").endsWith("\r\n\r\nann"));
+    EXPECT_TRUE(
+        blockingGet(server->port(), "/me", "Authorization: " + token.toLatin1() + "\r\n").endsWith("\r\n\r\nann"));
 
     EXPECT_TRUE(server->waitForRequests(3, 5s)); // blocks here; the server records on its thread
     const QList<Request> requests = server->requests();

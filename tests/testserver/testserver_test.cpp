@@ -61,9 +61,9 @@ TEST_F(TestServerTest, RecordsMethodPathQueryHeadersAndBody)
     });
 
     const QByteArray body = R"({"reason":"sick"})";
-    const HttpResult result = client.fetch(
-        "POST", server.url(u"/kv/rest/shifts/12/release?b=2&a=x%2By&a=%C3%BC+z&flag"_s),
-        {{"Content-Type", "application/json"}, {"Client-Pod", "pod-7"}, {"X-Twice", "one"}}, body);
+    const HttpResult result
+        = client.fetch("POST", server.url(u"/kv/rest/shifts/12/release?b=2&a=x%2By&a=%C3%BC+z&flag"_s),
+            {{"Content-Type", "application/json"}, {"Client-Pod", "pod-7"}, {"X-Twice", "one"}}, body);
     ASSERT_EQ(result.status, 201);
     EXPECT_EQ(jsonObject(result.body).value(u"shiftId"_s).toString(), u"12"_s);
 
@@ -95,8 +95,7 @@ TEST_F(TestServerTest, ReadsFormBodies)
 {
     server.addRoute(Method::Post, u"/form"_s, [](const Request &) { return Response::empty(); });
     const HttpResult result = client.fetch("POST", server.url(u"/form"_s),
-                                           {{"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"}},
-                                           "user=ann+lee&pin=%2B1&note=");
+        {{"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"}}, "user=ann+lee&pin=%2B1&note=");
     ASSERT_EQ(result.status, 204);
     const QList<QueryItem> expected{{u"user"_s, u"ann lee"_s}, {u"pin"_s, u"+1"_s}, {u"note"_s, QString()}};
     EXPECT_EQ(server.lastRequest()->formItems(), expected);
@@ -107,8 +106,7 @@ TEST_F(TestServerTest, UnknownRoutesAnswer404WithAnErrorBody)
     server.addRoute(Method::Get, u"/kv/rest/offers"_s, [](const Request &) { return Response::json(QJsonArray{}); });
 
     for (const auto &[method, path] : {std::pair{"GET", u"/kv/rest/nothing"_s},
-                                       std::pair{"DELETE", u"/kv/rest/offers"_s},
-                                       std::pair{"GET", u"/kv/rest/offers/"_s}}) {
+             std::pair{"DELETE", u"/kv/rest/offers"_s}, std::pair{"GET", u"/kv/rest/offers/"_s}}) {
         const HttpResult result = client.fetch(method, server.url(path));
         EXPECT_EQ(result.status, 404) << method << ' ' << qPrintable(path);
         EXPECT_EQ(result.contentType, "application/json");
@@ -122,14 +120,14 @@ TEST_F(TestServerTest, UnknownRoutesAnswer404WithAnErrorBody)
 TEST_F(TestServerTest, ExactSegmentsWinAndALaterRouteOfTheSameShapeReplacesTheFirst)
 {
     server.addRoute(Method::Get, u"/kv/rest/shifts/{shiftId}"_s,
-                    [](const Request &r) { return Response::text(u"id "_s + r.param(u"shiftId"_s)); });
-    server.addRoute(Method::Get, u"/kv/rest/shifts/posted"_s,
-                    [](const Request &) { return Response::text(u"posted"_s); });
+        [](const Request &r) { return Response::text(u"id "_s + r.param(u"shiftId"_s)); });
+    server.addRoute(
+        Method::Get, u"/kv/rest/shifts/posted"_s, [](const Request &) { return Response::text(u"posted"_s); });
     EXPECT_EQ(client.fetch("GET", server.url(u"/kv/rest/shifts/posted"_s)).body, "posted");
     EXPECT_EQ(client.fetch("GET", server.url(u"/kv/rest/shifts/9"_s)).body, "id 9");
 
     server.addRoute(Method::Get, u"kv/rest/shifts/{other}"_s,
-                    [](const Request &r) { return Response::text(u"other "_s + r.param(u"other"_s)); });
+        [](const Request &r) { return Response::text(u"other "_s + r.param(u"other"_s)); });
     EXPECT_EQ(client.fetch("GET", server.url(u"/kv/rest/shifts/9"_s)).body, "other 9");
 }
 
@@ -155,8 +153,7 @@ TEST_P(TestServerWire, SendsStatusContentTypeAndBody)
     EXPECT_EQ(result.body, c.body);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, TestServerWire,
+INSTANTIATE_TEST_SUITE_P(All, TestServerWire,
     testing::Values(
         WireCase{"json_object", Response::json(QJsonObject{{u"a"_s, 1}}), 200, "application/json", R"({"a":1})"},
         WireCase{"json_bare_text", Response::json(QJsonValue(u"x\"y"_s)), 200, "application/json", R"("x\"y")"},
@@ -168,11 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
         WireCase{"text_503", Response::text(u"down"_s, 503), 503, "text/plain; charset=utf-8", "down"},
         WireCase{"unusual_status", Response(299, "odd"), 299, {}, "odd"},
         WireCase{"error_body_with_redirect",
-                 Response::error(401, u"15"_s, u"Use single sign-on"_s, u"https://sso.example/x"_s), 401,
-                 "application/json",
-                 R"({"error":"Use single sign-on","errorCode":"15","redirectUrl":"https://sso.example/x"})"},
+            Response::error(401, u"15"_s, u"Use single sign-on"_s, u"https://sso.example/x"_s), 401, "application/json",
+            R"({"error":"Use single sign-on","errorCode":"15","redirectUrl":"https://sso.example/x"})"},
         WireCase{"missing_fixture", Response::fixture(u"no/such.json"_s), 500, "application/json",
-                 R"({"error":"The test server has no fixture \"no/such.json\"","errorCode":"FIXTURE_MISSING"})"}),
+            R"({"error":"The test server has no fixture \"no/such.json\"","errorCode":"FIXTURE_MISSING"})"}),
     [](const testing::TestParamInfo<WireCase> &info) { return std::string(info.param.name); });
 
 TEST(Response, RejectsHeaderLineBreaksAndImpossibleStatuses)
@@ -190,12 +186,11 @@ TEST_F(TestServerTest, HandlerFaultsBecomeA500WithAnErrorBody)
 {
     server.addRoute(Method::Get, u"/throws"_s, [](const Request &) -> Response { throw std::runtime_error("boom"); });
     server.addAsyncRoute(Method::Get, u"/drops"_s, [](const Request &, Responder) {});
-    server.addRoute(Method::Get, u"/bad-header"_s,
-                    [](const Request &) { return Response::empty().setHeader("X", "a\nb"); });
+    server.addRoute(
+        Method::Get, u"/bad-header"_s, [](const Request &) { return Response::empty().setHeader("X", "a\nb"); });
 
     for (const auto &[path, code] : {std::pair{u"/throws"_s, u"HANDLER_FAILED"_s},
-                                     std::pair{u"/drops"_s, u"NO_ANSWER"_s},
-                                     std::pair{u"/bad-header"_s, u"HANDLER_FAILED"_s}}) {
+             std::pair{u"/drops"_s, u"NO_ANSWER"_s}, std::pair{u"/bad-header"_s, u"HANDLER_FAILED"_s}}) {
         const HttpResult result = client.fetch("GET", server.url(path));
         EXPECT_EQ(result.status, 500) << qPrintable(path);
         EXPECT_EQ(jsonObject(result.body).value(u"errorCode"_s).toString(), code) << qPrintable(path);
@@ -220,7 +215,9 @@ TEST_P(TestServerAuth, ProtectedRoutesNeedAnIssuedUnexpiredToken)
     const AuthCase &c = GetParam();
     server.addRoute(
         Method::Get, u"/kv/rest/employee/permissions"_s,
-        [](const Request &request) { return Response::json(QJsonObject{{u"user"_s, request.user}}); },
+        [](const Request &request) {
+            return Response::json(QJsonObject{{u"user"_s, request.user}});
+        },
         TestServer::Access::Protected);
 
     QString token;
@@ -262,13 +259,12 @@ TEST_P(TestServerAuth, ProtectedRoutesNeedAnIssuedUnexpiredToken)
     EXPECT_EQ(server.requestCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, TestServerAuth,
+INSTANTIATE_TEST_SUITE_P(All, TestServerAuth,
     testing::Values(AuthCase{"no_header", AuthCase::Token::None, 401, "AUTHORIZATION_MISSING"},
-                    AuthCase{"bogus", AuthCase::Token::Bogus, 401, "TOKEN_INVALID"},
-                    AuthCase{"expired", AuthCase::Token::Expired, 401, "TOKEN_EXPIRED"},
-                    AuthCase{"revoked", AuthCase::Token::Revoked, 401, "TOKEN_INVALID"},
-                    AuthCase{"valid", AuthCase::Token::Valid, 200, ""}),
+        AuthCase{"bogus", AuthCase::Token::Bogus, 401, "TOKEN_INVALID"},
+        AuthCase{"expired", AuthCase::Token::Expired, 401, "TOKEN_EXPIRED"},
+        AuthCase{"revoked", AuthCase::Token::Revoked, 401, "TOKEN_INVALID"},
+        AuthCase{"valid", AuthCase::Token::Valid, 200, ""}),
     [](const testing::TestParamInfo<AuthCase> &info) { return std::string(info.param.name); });
 
 TEST_F(TestServerTest, ABearerPrefixIsNotTheIssuedToken)
@@ -284,8 +280,8 @@ TEST_F(TestServerTest, ABearerPrefixIsNotTheIssuedToken)
 
 TEST_F(TestServerTest, ADelayedAnswerDoesNotHoldBackOthers)
 {
-    server.addAsyncRoute(Method::Get, u"/slow"_s,
-                         delayed(300ms, [](const Request &) { return Response::text(u"slow"_s); }));
+    server.addAsyncRoute(
+        Method::Get, u"/slow"_s, delayed(300ms, [](const Request &) { return Response::text(u"slow"_s); }));
     server.addRoute(Method::Get, u"/fast"_s, [](const Request &) { return Response::text(u"fast"_s); });
 
     QStringList finishedOrder;
@@ -319,8 +315,8 @@ TEST_F(TestServerTest, AnswersFromAnotherThreadReachTheClient)
 
 TEST_F(TestServerTest, AClientThatGivesUpLeavesTheServerSound)
 {
-    server.addAsyncRoute(Method::Get, u"/slow"_s,
-                         delayed(400ms, [](const Request &) { return Response::text(u"late"_s); }));
+    server.addAsyncRoute(
+        Method::Get, u"/slow"_s, delayed(400ms, [](const Request &) { return Response::text(u"late"_s); }));
     std::optional<Responder> held;
     server.addAsyncRoute(Method::Get, u"/never"_s, [&held](const Request &, Responder responder) { held = responder; });
 
@@ -365,8 +361,8 @@ TEST_F(TestServerTest, ATestCanStillReplaceARouteAndTheReplacementIsRecorded)
 {
     server.addRoute(Method::Get, u"/kv/rest/shifts/{id}/possible-swaps"_s,
         [](const Request &) { return Response::json(QJsonArray{1}); });
-    server.addRoute(Method::Post, u"/kv/rest/shifts/{id}/possible-swaps"_s,
-        [](const Request &) { return Response::empty(); });
+    server.addRoute(
+        Method::Post, u"/kv/rest/shifts/{id}/possible-swaps"_s, [](const Request &) { return Response::empty(); });
     EXPECT_EQ(server.replacedRoutes(), QStringList{u"GET /kv/rest/shifts/{id}/possible-swaps"_s})
         << "a placeholder of another name is the same shape; another method is another route";
     const HttpResult result = client.fetch("GET", server.url(u"/kv/rest/shifts/5/possible-swaps"_s));

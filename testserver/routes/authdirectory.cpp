@@ -45,9 +45,7 @@ AuthUser AuthUser::fromJson(const QJsonObject &o)
     return user;
 }
 
-AuthDirectory::AuthDirectory(TestServer &server)
-    : QObject(&server)
-    , m_server(server)
+AuthDirectory::AuthDirectory(TestServer &server) : QObject(&server), m_server(server)
 {
     setObjectName(u"AuthDirectory"_s);
     for (const QJsonValue &entry : fixtureArray(u"auth/users.json"_s)) {

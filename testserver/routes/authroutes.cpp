@@ -156,13 +156,16 @@ void registerAuthRoutes(TestServer &server)
         return Response::json(QJsonObject{{u"token"_s, token}, {u"statusCode"_s, 0}});
     });
 
-    server.addRoute(Method::Put, u"/kv/rest/new/user/pushLocale"_s, [](const Request &request) {
-        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
-        const QString locale = body.value(u"pushLocaleId"_s).toString();
-        if (locale.isEmpty() || locale.size() > 6)
-            return Response::error(400, u"LOCALE_UNKNOWN"_s, u"locale does not exist"_s);
-        return Response::json(QJsonObject{{u"pushLocaleId"_s, locale}});
-    }, TestServer::Access::Protected);
+    server.addRoute(
+        Method::Put, u"/kv/rest/new/user/pushLocale"_s,
+        [](const Request &request) {
+            const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+            const QString locale = body.value(u"pushLocaleId"_s).toString();
+            if (locale.isEmpty() || locale.size() > 6)
+                return Response::error(400, u"LOCALE_UNKNOWN"_s, u"locale does not exist"_s);
+            return Response::json(QJsonObject{{u"pushLocaleId"_s, locale}});
+        },
+        TestServer::Access::Protected);
 }
 
 } // namespace kv::testserver

@@ -47,50 +47,70 @@ void registerClientRoutes(TestServer &server)
     AuthDirectory *dir = &AuthDirectory::ensure(server);
     using Access = TestServer::Access;
 
-    server.addRoute(Method::Get, u"/kv/rest/client/info"_s, [dir](const Request &request) {
-        const auto profile = profileOf(*dir, request);
-        return profile ? Response::json(*profile) : noProfile();
-    }, Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/client/info"_s,
+        [dir](const Request &request) {
+            const auto profile = profileOf(*dir, request);
+            return profile ? Response::json(*profile) : noProfile();
+        },
+        Access::Protected);
 
-    server.addRoute(Method::Get, u"/kv/rest/client/settings"_s, [dir](const Request &request) {
-        const auto profile = profileOf(*dir, request);
-        return profile ? Response::json(profile->value(u"settings"_s)) : noProfile();
-    }, Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/client/settings"_s,
+        [dir](const Request &request) {
+            const auto profile = profileOf(*dir, request);
+            return profile ? Response::json(profile->value(u"settings"_s)) : noProfile();
+        },
+        Access::Protected);
 
-    server.addRoute(Method::Get, u"/kv/rest/client/permissions"_s, [dir](const Request &request) {
-        const auto profile = profileOf(*dir, request);
-        return profile ? Response::json(profile->value(u"clientPermissions"_s)) : noProfile();
-    }, Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/client/permissions"_s,
+        [dir](const Request &request) {
+            const auto profile = profileOf(*dir, request);
+            return profile ? Response::json(profile->value(u"clientPermissions"_s)) : noProfile();
+        },
+        Access::Protected);
 
-    server.addFixtureRoute(Method::Get, u"/kv/rest/client/schedule-config"_s, u"client/schedule-config.json"_s, Access::Protected);
-    server.addRoute(Method::Get, u"/kv/rest/client/employees"_s, [](const Request &request) {
-        // Every fixture employee is active; asking for inactive ones gives none.
-        const auto active = request.queryValue(u"active");
-        if (!active || (*active != u"true"_s && *active != u"false"_s))
-            return Response::error(400, u"BAD_REQUEST"_s, u"active must be true or false"_s);
-        return *active == u"true"_s ? Response::fixture(u"client/employees.json"_s) : Response::json(QJsonArray());
-    }, Access::Protected);
-    server.addRoute(Method::Get, u"/kv/rest/client/employee-jobs"_s, [](const Request &request) {
-        const QJsonArray all = fixtureArray(u"client/employee-jobs.json"_s);
-        const auto employee = request.queryValue(u"employeeId");
-        if (!employee)
-            return Response::json(all);
-        QJsonArray own;
-        for (const auto &job : all)
-            if (QString::number(job.toObject().value(u"employeeId"_s).toInteger()) == *employee)
-                own.append(job);
-        return Response::json(own);
-    }, Access::Protected);
-    server.addRoute(Method::Get, u"/kv/rest/client/job-effective-dates"_s, [](const Request &request) {
-        if (!request.queryValue(u"start") || !request.queryValue(u"end"))
-            return Response::error(400, u"BAD_REQUEST"_s, u"start and end are required"_s);
-        return Response::fixture(u"client/job-effective-dates.json"_s);
-    }, Access::Protected);
-    server.addFixtureRoute(Method::Get, u"/kv/rest/client/break-rule-set"_s, u"client/break-rule-set.json"_s, Access::Protected);
+    server.addFixtureRoute(
+        Method::Get, u"/kv/rest/client/schedule-config"_s, u"client/schedule-config.json"_s, Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/client/employees"_s,
+        [](const Request &request) {
+            // Every fixture employee is active; asking for inactive ones gives none.
+            const auto active = request.queryValue(u"active");
+            if (!active || (*active != u"true"_s && *active != u"false"_s))
+                return Response::error(400, u"BAD_REQUEST"_s, u"active must be true or false"_s);
+            return *active == u"true"_s ? Response::fixture(u"client/employees.json"_s) : Response::json(QJsonArray());
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/client/employee-jobs"_s,
+        [](const Request &request) {
+            const QJsonArray all = fixtureArray(u"client/employee-jobs.json"_s);
+            const auto employee = request.queryValue(u"employeeId");
+            if (!employee)
+                return Response::json(all);
+            QJsonArray own;
+            for (const auto &job : all)
+                if (QString::number(job.toObject().value(u"employeeId"_s).toInteger()) == *employee)
+                    own.append(job);
+            return Response::json(own);
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/client/job-effective-dates"_s,
+        [](const Request &request) {
+            if (!request.queryValue(u"start") || !request.queryValue(u"end"))
+                return Response::error(400, u"BAD_REQUEST"_s, u"start and end are required"_s);
+            return Response::fixture(u"client/job-effective-dates.json"_s);
+        },
+        Access::Protected);
+    server.addFixtureRoute(
+        Method::Get, u"/kv/rest/client/break-rule-set"_s, u"client/break-rule-set.json"_s, Access::Protected);
     server.addFixtureRoute(Method::Get, u"/kv/rest/client/break-rule-employee-mapping"_s,
         u"client/break-rule-employee-mapping.json"_s, Access::Protected);
-    server.addFixtureRoute(Method::Get, u"/kv/rest/client/special-pay-template"_s, u"client/special-pay-template.json"_s,
-        Access::Protected);
+    server.addFixtureRoute(Method::Get, u"/kv/rest/client/special-pay-template"_s,
+        u"client/special-pay-template.json"_s, Access::Protected);
 }
 
 } // namespace kv::testserver

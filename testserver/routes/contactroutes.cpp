@@ -8,7 +8,8 @@ namespace kv::testserver {
 
 void registerContactRoutes(TestServer &server)
 {
-    server.addFixtureRoute(Method::Get, u"/kv/rest/qtl/contact"_s, u"contacts/contacts.json"_s, TestServer::Access::Protected);
+    server.addFixtureRoute(
+        Method::Get, u"/kv/rest/qtl/contact"_s, u"contacts/contacts.json"_s, TestServer::Access::Protected);
 }
 
 } // namespace kv::testserver

@@ -22,7 +22,8 @@ void registerDemoRoutes(TestServer &server)
 
     using Access = TestServer::Access;
     server.addFixtureRoute(Method::Get, u"/kv/rest/client/employees"_s, u"demo/employees.json"_s, Access::Protected);
-    server.addFixtureRoute(Method::Get, u"/kv/rest/client/employee-jobs"_s, u"demo/employee-jobs.json"_s, Access::Protected);
+    server.addFixtureRoute(
+        Method::Get, u"/kv/rest/client/employee-jobs"_s, u"demo/employee-jobs.json"_s, Access::Protected);
 
     // Signing out ends the access token the request carries.
     TestServer *srv = &server;

@@ -8,7 +8,8 @@ namespace kv::testserver {
 
 void registerEwaRoutes(TestServer &server)
 {
-    server.addFixtureRoute(Method::Get, u"/kv/rest/ewa/banner-info"_s, u"ewa/banner-info.json"_s, TestServer::Access::Protected);
+    server.addFixtureRoute(
+        Method::Get, u"/kv/rest/ewa/banner-info"_s, u"ewa/banner-info.json"_s, TestServer::Access::Protected);
 }
 
 } // namespace kv::testserver

@@ -8,7 +8,8 @@ namespace kv::testserver {
 
 void registerLibraryRoutes(TestServer &server)
 {
-    server.addFixtureRoute(Method::Get, u"/kv/rest/qtl/library"_s, u"library/documents.json"_s, TestServer::Access::Protected);
+    server.addFixtureRoute(
+        Method::Get, u"/kv/rest/qtl/library"_s, u"library/documents.json"_s, TestServer::Access::Protected);
 }
 
 } // namespace kv::testserver

@@ -9,8 +9,10 @@ namespace kv::testserver {
 void registerPreferencesRoutes(TestServer &server)
 {
     using Access = TestServer::Access;
-    server.addFixtureRoute(Method::Get, u"/kv/rest/preferences"_s, u"preferences/preferences.json"_s, Access::Protected);
-    server.addRoute(Method::Get, u"/kv/rest/new/userprofile/getProfileShowHidePreferences/{userId}"_s,
+    server.addFixtureRoute(
+        Method::Get, u"/kv/rest/preferences"_s, u"preferences/preferences.json"_s, Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/new/userprofile/getProfileShowHidePreferences/{userId}"_s,
         [](const Request &request) {
             if (request.param(u"userId"_s) != QString::number(request.param(u"userId"_s).toLongLong()))
                 return Response::error(400, u"BAD_REQUEST"_s, u"Not a user id"_s);

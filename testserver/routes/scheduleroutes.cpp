@@ -38,7 +38,8 @@ Response shiftsOfRange(const Request &request, const QString &fixtureName, bool 
         const QDate day = start.addDays(shift.take(u"dayOffset"_s).toInt());
         if (end.isValid() && day >= end)
             continue;
-        if (ownersOnly && employee && *employee != u"-1"_s && QString::number(shift.value(u"ownerId"_s).toInteger()) != *employee)
+        if (ownersOnly && employee && *employee != u"-1"_s
+            && QString::number(shift.value(u"ownerId"_s).toInteger()) != *employee)
             continue;
         shift.insert(u"startDate"_s, day.toString(Qt::ISODate));
         out.append(shift);
@@ -52,49 +53,57 @@ void registerScheduleRoutes(TestServer &server)
 {
     using Access = TestServer::Access;
     const auto shifts = [](QString fixtureName, bool ownersOnly = true) {
-        return [fixtureName, ownersOnly](const Request &request) { return shiftsOfRange(request, fixtureName, ownersOnly); };
+        return [fixtureName, ownersOnly](
+                   const Request &request) { return shiftsOfRange(request, fixtureName, ownersOnly); };
     };
 
-    server.addRoute(Method::Get, u"/kv/rest/shifts/posted"_s, shifts(u"schedule/posted-shifts.json"_s), Access::Protected);
-    server.addRoute(Method::Get, u"/kv/rest/shifts/pending-shifts"_s, shifts(u"schedule/posted-shifts.json"_s),
+    server.addRoute(
+        Method::Get, u"/kv/rest/shifts/posted"_s, shifts(u"schedule/posted-shifts.json"_s), Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/shifts/pending-shifts"_s, shifts(u"schedule/posted-shifts.json"_s), Access::Protected);
+    server.addRoute(Method::Get, u"/kv/rest/shifts/posted/other-stores"_s,
+        shifts(u"schedule/other-stores-shifts.json"_s), Access::Protected);
+    server.addRoute(Method::Get, u"/kv/rest/shifts/possible-pickups"_s,
+        shifts(u"schedule/possible-pickups.json"_s, false), Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/shifts/{shiftId}/possible-swaps"_s,
+        [](const Request &request) {
+            // Swap candidates are shown from today on.
+            QJsonArray out;
+            for (const QJsonValue &value : fixtureArray(u"schedule/possible-swaps.json"_s)) {
+                QJsonObject shift = value.toObject();
+                const int offset = shift.take(u"dayOffset"_s).toInt();
+                if (QString::number(shift.value(u"id"_s).toInteger()) == request.param(u"shiftId"_s))
+                    continue;
+                shift.insert(u"startDate"_s, QDate::currentDate().addDays(offset).toString(Qt::ISODate));
+                out.append(shift);
+            }
+            return Response::json(out);
+        },
         Access::Protected);
-    server.addRoute(Method::Get, u"/kv/rest/shifts/posted/other-stores"_s, shifts(u"schedule/other-stores-shifts.json"_s),
-        Access::Protected);
-    server.addRoute(Method::Get, u"/kv/rest/shifts/possible-pickups"_s, shifts(u"schedule/possible-pickups.json"_s, false),
-        Access::Protected);
-    server.addRoute(Method::Get, u"/kv/rest/shifts/{shiftId}/possible-swaps"_s, [](const Request &request) {
-        // Swap candidates are shown from today on.
-        QJsonArray out;
-        for (const QJsonValue &value : fixtureArray(u"schedule/possible-swaps.json"_s)) {
-            QJsonObject shift = value.toObject();
-            const int offset = shift.take(u"dayOffset"_s).toInt();
-            if (QString::number(shift.value(u"id"_s).toInteger()) == request.param(u"shiftId"_s))
-                continue;
-            shift.insert(u"startDate"_s, QDate::currentDate().addDays(offset).toString(Qt::ISODate));
-            out.append(shift);
-        }
-        return Response::json(out);
-    }, Access::Protected);
-    server.addFixtureRoute(Method::Get, u"/kv/rest/shifts/shift-breaks"_s, u"schedule/shift-breaks.json"_s,
-        Access::Protected);
-    server.addFixtureRoute(Method::Get, u"/kv/rest/shifts/reason-codes"_s, u"schedule/reason-codes.json"_s,
-        Access::Protected);
-    server.addFixtureRoute(Method::Get, u"/kv/rest/shifts/shift-notes"_s, u"schedule/shift-notes.json"_s,
-        Access::Protected);
-    server.addFixtureRoute(Method::Get, u"/kv/rest/shifts/shift-notes-by-range"_s, u"schedule/shift-notes.json"_s,
-        Access::Protected);
-    server.addFixtureRoute(Method::Get, u"/kv/rest/shifts/week-hours-report"_s, u"schedule/week-hours-report.json"_s,
-        Access::Protected);
+    server.addFixtureRoute(
+        Method::Get, u"/kv/rest/shifts/shift-breaks"_s, u"schedule/shift-breaks.json"_s, Access::Protected);
+    server.addFixtureRoute(
+        Method::Get, u"/kv/rest/shifts/reason-codes"_s, u"schedule/reason-codes.json"_s, Access::Protected);
+    server.addFixtureRoute(
+        Method::Get, u"/kv/rest/shifts/shift-notes"_s, u"schedule/shift-notes.json"_s, Access::Protected);
+    server.addFixtureRoute(
+        Method::Get, u"/kv/rest/shifts/shift-notes-by-range"_s, u"schedule/shift-notes.json"_s, Access::Protected);
+    server.addFixtureRoute(
+        Method::Get, u"/kv/rest/shifts/week-hours-report"_s, u"schedule/week-hours-report.json"_s, Access::Protected);
 
-    server.addRoute(Method::Get, u"/kv/rest/scheduling/week-schedules-status"_s, [](const Request &request) {
-        const QDate start = dayOf(request.queryValue(u"start"));
-        if (!start.isValid())
-            return Response::error(400, u"BAD_RANGE"_s, u"start must be a date"_s);
-        QJsonArray weeks = fixtureArray(u"schedule/week-schedules-status.json"_s);
-        QJsonObject week = weeks.at(0).toObject();
-        week.insert(u"weekStartDate"_s, start.toString(Qt::ISODate));
-        return Response::json(QJsonArray{week});
-    }, Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/scheduling/week-schedules-status"_s,
+        [](const Request &request) {
+            const QDate start = dayOf(request.queryValue(u"start"));
+            if (!start.isValid())
+                return Response::error(400, u"BAD_RANGE"_s, u"start must be a date"_s);
+            QJsonArray weeks = fixtureArray(u"schedule/week-schedules-status.json"_s);
+            QJsonObject week = weeks.at(0).toObject();
+            week.insert(u"weekStartDate"_s, start.toString(Qt::ISODate));
+            return Response::json(QJsonArray{week});
+        },
+        Access::Protected);
 }
 
 } // namespace kv::testserver

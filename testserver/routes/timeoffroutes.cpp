@@ -28,9 +28,11 @@ Response perEmployee(const QString &fixtureName, const Request &request)
 void registerTimeOffRoutes(TestServer &server)
 {
     using Access = TestServer::Access;
-    server.addRoute(Method::Get, u"/kv/rest/timeoff/balance/{employeeId}"_s,
+    server.addRoute(
+        Method::Get, u"/kv/rest/timeoff/balance/{employeeId}"_s,
         [](const Request &request) { return perEmployee(u"timeoff/balances.json"_s, request); }, Access::Protected);
-    server.addRoute(Method::Get, u"/kv/rest/timeoff/types/{employeeId}"_s,
+    server.addRoute(
+        Method::Get, u"/kv/rest/timeoff/types/{employeeId}"_s,
         [](const Request &request) { return perEmployee(u"timeoff/types.json"_s, request); }, Access::Protected);
 }
 

@@ -22,9 +22,11 @@ public:
 
     /** Credential login; `clientId` is the store to open (none: the user's home store). */
     virtual void authorize(const QString &username, const QString &password, std::optional<std::int64_t> clientId,
-        bool checkForIdm, Completion completion) = 0;
+        bool checkForIdm, Completion completion)
+        = 0;
     /** Token login for a store (`clientId` text that is not a number means no store). */
-    virtual void authorizeWithToken(const QString &token, const std::optional<QString> &clientId, Completion completion) = 0;
+    virtual void authorizeWithToken(const QString &token, const std::optional<QString> &clientId, Completion completion)
+        = 0;
     /** Reloads the store and employee information of a remembered session; the result does not matter here. */
     virtual void refreshAuthInfo(std::function<void()> done) = 0;
     /** Reloads the store and employee information unconditionally. */

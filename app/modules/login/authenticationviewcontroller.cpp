@@ -45,8 +45,7 @@ std::optional<std::int64_t> storeNumber(const std::optional<QString> &text)
 } // namespace
 
 AuthenticationViewController::AuthenticationViewController(Dependencies dependencies, QObject *parent)
-    : QObject(parent)
-    , m_deps(std::move(dependencies))
+    : QObject(parent), m_deps(std::move(dependencies))
 {
     Q_ASSERT(m_deps.session && m_deps.userManager && m_deps.appDelegate && m_deps.navigator);
     Q_ASSERT(m_deps.notifications && m_deps.standardDefaults && m_deps.showAlert && m_deps.appManager);
@@ -158,8 +157,10 @@ void AuthenticationViewController::viewDidLoad()
     m_loaded = true;
     setStoreSelectorPresented(false);
     NotificationCenter &center = *m_deps.notifications;
-    center.observe(AppNotifications::applicationDidBecomeActive(), this, [this](const Notification &) { configureLoginBox(); });
-    center.observe(AppNotifications::showAlertOnMobileTimeout(), this, [this](const Notification &) { m_showTimeoutAlert = true; });
+    center.observe(
+        AppNotifications::applicationDidBecomeActive(), this, [this](const Notification &) { configureLoginBox(); });
+    center.observe(AppNotifications::showAlertOnMobileTimeout(), this,
+        [this](const Notification &) { m_showTimeoutAlert = true; });
     m_deps.appManager()->gaTrackScreen(u"Logout Screen"_s);
     center.observe(AppNotifications::authenticationLogoutRequest(), this, [this](const Notification &) {
         const bool sso = isSSOUser();
@@ -178,7 +179,8 @@ void AuthenticationViewController::viewWillAppear()
     if (m_showTimeoutAlert) {
         m_showTimeoutAlert = false;
         post([this] {
-            m_deps.showAlert(Alert{localized("Session Timed Out"), localized("Please log back in to access your account."), {}, {}});
+            m_deps.showAlert(
+                Alert{localized("Session Timed Out"), localized("Please log back in to access your account."), {}, {}});
         });
     }
     configureLoginBox();
@@ -283,7 +285,8 @@ void AuthenticationViewController::doLoginWithCheckForIdmUser(bool checkForIdm)
     });
 }
 
-void AuthenticationViewController::handleLoginResult(const std::optional<DomainError> &error, const SuccessCompletion &report)
+void AuthenticationViewController::handleLoginResult(
+    const std::optional<DomainError> &error, const SuccessCompletion &report)
 {
     if (!error) {
         sendLoginWatchMessage();
@@ -300,7 +303,8 @@ void AuthenticationViewController::handleLoginResult(const std::optional<DomainE
     } else if (ownDomain && error->code() == 21) {
         showUpdateRequired(*error);
     } else if (ownDomain && error->code() == 24) {
-        m_deps.showAlert(Alert{localized("Temporary Lock"), error->localizedDescription(), {AlertButton{localized("Done"), {}, {}}}, {}});
+        m_deps.showAlert(Alert{
+            localized("Temporary Lock"), error->localizedDescription(), {AlertButton{localized("Done"), {}, {}}}, {}});
     } else {
         showAuthenticationFailure(*error);
     }
@@ -311,18 +315,18 @@ void AuthenticationViewController::showUpdateRequired(const DomainError &error)
 {
     QPointer<AuthenticationViewController> self(this);
     AlertButton update{localized("Update"), AlertButton::Style::defaultStyle, [self] {
-        if (!self)
-            return;
-        self->setBusy(true);
-        if (!self->m_deps.flows.openStoreProductPage) {
-            self->setBusy(false);
-            return;
-        }
-        self->m_deps.flows.openStoreProductPage(self->m_deps.session->itunesId(), [self] {
-            if (self)
-                self->setBusy(false);
-        });
-    }};
+                           if (!self)
+                               return;
+                           self->setBusy(true);
+                           if (!self->m_deps.flows.openStoreProductPage) {
+                               self->setBusy(false);
+                               return;
+                           }
+                           self->m_deps.flows.openStoreProductPage(self->m_deps.session->itunesId(), [self] {
+                               if (self)
+                                   self->setBusy(false);
+                           });
+                       }};
     m_deps.showAlert(Alert{error.userInfo().alertTitle.value_or(QString()), error.localizedDescription(),
         {AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}}, update}, {}});
 }
@@ -330,7 +334,8 @@ void AuthenticationViewController::showUpdateRequired(const DomainError &error)
 void AuthenticationViewController::showAuthenticationFailure(const DomainError &error)
 {
     const QString title = error.userInfo().alertTitle.value_or(QString());
-    const QString message = error.localizedDescription().isEmpty() ? u"authentication_failed"_s : error.localizedDescription();
+    const QString message
+        = error.localizedDescription().isEmpty() ? u"authentication_failed"_s : error.localizedDescription();
     m_deps.appManager()->gaTrackEventCategory(u"Alert"_s, u"login_failed"_s, message);
     post([this, title, message] {
         m_deps.showAlert(Alert{title, message, {AlertButton::ok()}, {}, authErrorModalIdentifier()});
@@ -417,33 +422,35 @@ void AuthenticationViewController::injectMainFunctionality()
 void AuthenticationViewController::performMagicListSegue()
 {
     setBusy(false);
-    m_deps.navigator->push(m_deps.magicListPage, m_deps.magicListProperties ? m_deps.magicListProperties() : QVariantMap{});
+    m_deps.navigator->push(
+        m_deps.magicListPage, m_deps.magicListProperties ? m_deps.magicListProperties() : QVariantMap{});
 }
 
-void AuthenticationViewController::performAuthenticationWithToken(const QString &token, std::optional<QString> clientId,
-    SuccessCompletion completion)
+void AuthenticationViewController::performAuthenticationWithToken(
+    const QString &token, std::optional<QString> clientId, SuccessCompletion completion)
 {
     if (!clientId) {
         const auto settings = m_deps.userManager->userSettings();
         clientId = settings->defaultStoreIdForUsername(settings->username());
     }
     QPointer<AuthenticationViewController> self(this);
-    m_deps.session->authorizeWithToken(token, clientId, [self, completion = std::move(completion)](std::optional<DomainError> error) {
-        if (!self)
-            return;
-        if (error) {
-            const QString title = error->userInfo().alertTitle.value_or(QString());
-            const QString message = error->localizedDescription().isEmpty() ? u"authentication_failed"_s
-                                                                            : error->localizedDescription();
-            self->m_deps.appManager()->gaTrackEventCategory(u"Alert"_s, u"login_failed"_s, message);
-            self->m_deps.showAlert(Alert{title, message, {AlertButton::ok()}, {}});
-        } else {
-            self->sendLoginWatchMessage();
-            self->post([self] { self->loginComplete(); });
-        }
-        if (completion)
-            completion(!error);
-    });
+    m_deps.session->authorizeWithToken(
+        token, clientId, [self, completion = std::move(completion)](std::optional<DomainError> error) {
+            if (!self)
+                return;
+            if (error) {
+                const QString title = error->userInfo().alertTitle.value_or(QString());
+                const QString message = error->localizedDescription().isEmpty() ? u"authentication_failed"_s
+                                                                                : error->localizedDescription();
+                self->m_deps.appManager()->gaTrackEventCategory(u"Alert"_s, u"login_failed"_s, message);
+                self->m_deps.showAlert(Alert{title, message, {AlertButton::ok()}, {}});
+            } else {
+                self->sendLoginWatchMessage();
+                self->post([self] { self->loginComplete(); });
+            }
+            if (completion)
+                completion(!error);
+        });
 }
 
 void AuthenticationViewController::reauthWithClientId(const QString &clientId, bool isASCUser)

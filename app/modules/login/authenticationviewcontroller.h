@@ -152,7 +152,8 @@ public:
     void loginComplete();
     void startSDKsOnLogin();
     void injectMainFunctionality();
-    void performAuthenticationWithToken(const QString &token, std::optional<QString> clientId, SuccessCompletion completion);
+    void performAuthenticationWithToken(
+        const QString &token, std::optional<QString> clientId, SuccessCompletion completion);
     void reauthWithClientId(const QString &clientId, bool isASCUser);
 
     // First-time-login form callbacks.

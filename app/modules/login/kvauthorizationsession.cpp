@@ -40,9 +40,7 @@ AuthenticationSession::~AuthenticationSession() = default;
 
 KVAuthorizationSession::KVAuthorizationSession(std::shared_ptr<KVAuthorization> authorization,
     std::shared_ptr<KeychainGatewayProtocol> keychain, std::shared_ptr<SharedData> sharedData)
-    : m_authorization(std::move(authorization))
-    , m_keychain(std::move(keychain))
-    , m_sharedData(std::move(sharedData))
+    : m_authorization(std::move(authorization)), m_keychain(std::move(keychain)), m_sharedData(std::move(sharedData))
 {
     Q_ASSERT(m_authorization && m_keychain && m_sharedData);
 }
@@ -75,18 +73,19 @@ void KVAuthorizationSession::authorize(const QString &username, const QString &p
     std::optional<std::int64_t> clientId, bool checkForIdm, Completion completion)
 {
     const std::optional<double> store = clientId ? std::optional<double>(double(*clientId)) : std::nullopt;
-    m_authorization->authorizeWithUsername(username, password, store, checkForIdm, true,
-        [completion = std::move(completion)](std::exception_ptr error) {
+    m_authorization->authorizeWithUsername(
+        username, password, store, checkForIdm, true, [completion = std::move(completion)](std::exception_ptr error) {
             completion(error ? std::optional<DomainError>(domainError(error)) : std::nullopt);
         });
 }
 
-void KVAuthorizationSession::authorizeWithToken(const QString &token, const std::optional<QString> &clientId,
-    Completion completion)
+void KVAuthorizationSession::authorizeWithToken(
+    const QString &token, const std::optional<QString> &clientId, Completion completion)
 {
-    m_authorization->authorizeWithToken(token, clientId, [completion = std::move(completion)](std::exception_ptr error) {
-        completion(error ? std::optional<DomainError>(domainError(error)) : std::nullopt);
-    });
+    m_authorization->authorizeWithToken(
+        token, clientId, [completion = std::move(completion)](std::exception_ptr error) {
+            completion(error ? std::optional<DomainError>(domainError(error)) : std::nullopt);
+        });
 }
 
 void KVAuthorizationSession::refreshAuthInfo(std::function<void()> done)

@@ -15,8 +15,8 @@ class SharedData;
 /** The login screen's session: the app's session facade and the keychain's remembered token. */
 class KVAuthorizationSession final : public AuthenticationSession {
 public:
-    KVAuthorizationSession(std::shared_ptr<KVAuthorization> authorization, std::shared_ptr<KeychainGatewayProtocol> keychain,
-        std::shared_ptr<SharedData> sharedData);
+    KVAuthorizationSession(std::shared_ptr<KVAuthorization> authorization,
+        std::shared_ptr<KeychainGatewayProtocol> keychain, std::shared_ptr<SharedData> sharedData);
     ~KVAuthorizationSession() override;
 
     /** A failure as the login screen reads it: the app's error domain, a code, the alert title and message. */
@@ -24,7 +24,8 @@ public:
 
     void authorize(const QString &username, const QString &password, std::optional<std::int64_t> clientId,
         bool checkForIdm, Completion completion) override;
-    void authorizeWithToken(const QString &token, const std::optional<QString> &clientId, Completion completion) override;
+    void authorizeWithToken(
+        const QString &token, const std::optional<QString> &clientId, Completion completion) override;
     void refreshAuthInfo(std::function<void()> done) override;
     void forceRefreshAuthInfo(std::function<void()> done) override;
 

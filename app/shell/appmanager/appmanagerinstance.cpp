@@ -9,8 +9,7 @@
 namespace kv {
 
 AppManagerInstance::AppManagerInstance(Factory factory, NotificationCenter &notifications, QObject *parent)
-    : QObject(parent)
-    , m_factory(std::move(factory))
+    : QObject(parent), m_factory(std::move(factory))
 {
     notifications.observe(AppNotifications::appDidCleanCachedData(), this, [this](const Notification &) { reset(); });
 }

@@ -28,8 +28,7 @@ struct MenuRow {
 
 } // namespace
 
-KVAppManager::KVAppManager(Dependencies dependencies)
-    : m_deps(std::move(dependencies))
+KVAppManager::KVAppManager(Dependencies dependencies) : m_deps(std::move(dependencies))
 {
     Q_ASSERT(m_deps.isModuleEnabled);
     Q_ASSERT(m_deps.sharedData);
@@ -184,15 +183,42 @@ QString KVAppManager::landingPageName() const
     return localized("MySchedule");
 }
 
-QString KVAppManager::getBaseShiftsURL() const { return baseURL() + u"/kv/rest/shift/"_s; }
-QString KVAppManager::getBaseTradesURL() const { return baseURL() + u"/kv/rest/trade/"_s; }
-QString KVAppManager::getApprovalsURL() const { return baseURL() + u"/kv/rest/new/approval/"_s; }
-QString KVAppManager::getBaseAuthURL() const { return baseURL() + u"/kv/rest/auth/"_s; }
-QString KVAppManager::getBaseRequestsURL() const { return baseURL() + u"/kv/rest/request/"_s; }
-QString KVAppManager::getBaseMessagesURL() const { return baseURL() + u"/kv/rest/message/"_s; }
-QString KVAppManager::getBaseMobileLurvaneURL() const { return baseURL() + u"/kv/jsp/preload/mlurvane/"_s; }
-QString KVAppManager::getBaseWebViewURL() const { return baseURL() + u"/kv/jsp/preload/iPlanex/"_s; }
-QString KVAppManager::getBaseAutoRequestURL() const { return baseURL() + u"/kv/rest/autorequests/"_s; }
+QString KVAppManager::getBaseShiftsURL() const
+{
+    return baseURL() + u"/kv/rest/shift/"_s;
+}
+QString KVAppManager::getBaseTradesURL() const
+{
+    return baseURL() + u"/kv/rest/trade/"_s;
+}
+QString KVAppManager::getApprovalsURL() const
+{
+    return baseURL() + u"/kv/rest/new/approval/"_s;
+}
+QString KVAppManager::getBaseAuthURL() const
+{
+    return baseURL() + u"/kv/rest/auth/"_s;
+}
+QString KVAppManager::getBaseRequestsURL() const
+{
+    return baseURL() + u"/kv/rest/request/"_s;
+}
+QString KVAppManager::getBaseMessagesURL() const
+{
+    return baseURL() + u"/kv/rest/message/"_s;
+}
+QString KVAppManager::getBaseMobileLurvaneURL() const
+{
+    return baseURL() + u"/kv/jsp/preload/mlurvane/"_s;
+}
+QString KVAppManager::getBaseWebViewURL() const
+{
+    return baseURL() + u"/kv/jsp/preload/iPlanex/"_s;
+}
+QString KVAppManager::getBaseAutoRequestURL() const
+{
+    return baseURL() + u"/kv/rest/autorequests/"_s;
+}
 
 void KVAppManager::gaTrackScreen(const QString &screenName) const
 {
@@ -203,8 +229,8 @@ void KVAppManager::gaTrackScreen(const QString &screenName) const
 void KVAppManager::gaTrackEventCategory(const QString &category, const QString &action, const QString &label) const
 {
     if (m_deps.analytics)
-        m_deps.analytics->track(u"view_item"_s,
-            {{u"item_category"_s, category}, {u"select_content"_s, action}, {u"item_name"_s, label}});
+        m_deps.analytics->track(
+            u"view_item"_s, {{u"item_category"_s, category}, {u"select_content"_s, action}, {u"item_name"_s, label}});
 }
 
 } // namespace kv

@@ -7,8 +7,7 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 AppShellEnvironment::AppShellEnvironment(std::function<std::shared_ptr<KVAppManager>()> appManager, Session session)
-    : m_appManager(std::move(appManager))
-    , m_session(std::move(session))
+    : m_appManager(std::move(appManager)), m_session(std::move(session))
 {
     Q_ASSERT(m_appManager);
 }
@@ -95,7 +94,8 @@ QString AppShellEnvironment::userName()
     return m_session.userName ? m_session.userName() : QString();
 }
 
-void AppShellEnvironment::switchStore(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion)
+void AppShellEnvironment::switchStore(
+    const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion)
 {
     if (m_session.switchStore)
         m_session.switchStore(clientId, std::move(completion));

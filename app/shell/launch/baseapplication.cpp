@@ -2,8 +2,7 @@
 
 namespace kv {
 
-BaseApplication::BaseApplication(QObject *parent)
-    : QObject(parent)
+BaseApplication::BaseApplication(QObject *parent) : QObject(parent)
 {
 }
 

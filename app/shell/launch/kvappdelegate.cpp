@@ -38,8 +38,7 @@ QVariantMap KVAppDelegate::requestPTOUserActivity()
 }
 
 KVAppDelegate::KVAppDelegate(Services services, QObject *parent)
-    : BaseApplication(parent)
-    , m_services(std::move(services))
+    : BaseApplication(parent), m_services(std::move(services))
 {
     Q_ASSERT(m_services.notifications);
     Q_ASSERT(m_services.standardDefaults);
@@ -207,13 +206,34 @@ void KVAppDelegate::applicationWillTerminate()
         m_services.standardDefaults->setValue(m_services.consentRequiredKey(), false);
 }
 
-void KVAppDelegate::setupUserForAnalytics() { run(m_services.setupUserForAnalytics); }
-void KVAppDelegate::setupInAppMessageForMessagingSDK() { run(m_services.setupInAppMessageForMessagingSDK); }
-void KVAppDelegate::startMessagingSDK() { run(m_services.startMessagingSDK); }
-void KVAppDelegate::setupPushPreferencesForMessagingSDK() { run(m_services.setupPushPreferencesForMessagingSDK); }
-void KVAppDelegate::stopMessagingSDK() { run(m_services.stopMessagingSDK); }
-void KVAppDelegate::resetAnalytics() { run(m_services.resetAnalytics); }
-void KVAppDelegate::reloadWidgetTimelines() { run(m_services.reloadWidgetTimelines); }
+void KVAppDelegate::setupUserForAnalytics()
+{
+    run(m_services.setupUserForAnalytics);
+}
+void KVAppDelegate::setupInAppMessageForMessagingSDK()
+{
+    run(m_services.setupInAppMessageForMessagingSDK);
+}
+void KVAppDelegate::startMessagingSDK()
+{
+    run(m_services.startMessagingSDK);
+}
+void KVAppDelegate::setupPushPreferencesForMessagingSDK()
+{
+    run(m_services.setupPushPreferencesForMessagingSDK);
+}
+void KVAppDelegate::stopMessagingSDK()
+{
+    run(m_services.stopMessagingSDK);
+}
+void KVAppDelegate::resetAnalytics()
+{
+    run(m_services.resetAnalytics);
+}
+void KVAppDelegate::reloadWidgetTimelines()
+{
+    run(m_services.reloadWidgetTimelines);
+}
 
 void KVAppDelegate::sendWatchMessage(const QVariantMap &message)
 {

@@ -11,8 +11,7 @@ namespace kv {
 
 KVUIApplicationIdle::~KVUIApplicationIdle() = default;
 
-KVUIApplication::KVUIApplication(QObject *parent)
-    : QObject(parent)
+KVUIApplication::KVUIApplication(QObject *parent) : QObject(parent)
 {
 }
 

@@ -4,8 +4,7 @@ namespace kv {
 
 Navigator::~Navigator() = default;
 
-StackViewNavigator::StackViewNavigator(QObject *parent)
-    : QObject(parent)
+StackViewNavigator::StackViewNavigator(QObject *parent) : QObject(parent)
 {
 }
 

@@ -28,10 +28,7 @@ using Scope = Registry::Scope;
 // The analytics logger stamps events with the signed-in store's profile.
 class SessionAnalyticsSource final : public AnalyticsSession {
 public:
-    explicit SessionAnalyticsSource(std::shared_ptr<AuthCacheLayer> session)
-        : m_session(std::move(session))
-    {
-    }
+    explicit SessionAnalyticsSource(std::shared_ptr<AuthCacheLayer> session) : m_session(std::move(session)) {}
     [[nodiscard]] std::shared_ptr<const ClientInfoDTO> clientInfo() const override
     {
         if (!m_session)
@@ -45,8 +42,7 @@ private:
 };
 
 // Shared objects the app owns elsewhere, handed out without taking ownership.
-template <class T>
-std::shared_ptr<T> unowned(T *object)
+template <class T> std::shared_ptr<T> unowned(T *object)
 {
     return std::shared_ptr<T>(object, [](T *) {});
 }
@@ -64,22 +60,25 @@ void registerAllServices(Registry &registry, const AppServices &services)
 void registerGlobalModule(Registry &registry, const AppServices &services)
 {
     if (services.userManager) {
-        registry.registerService<KVUserManager>(Scope::application, [user = services.userManager](Resolver &) { return user; });
-        registry.registerService<KVUserSettings>(Scope::application,
-            [](Resolver &r) { return r.resolve<KVUserManager>()->userSettings(); });
-        registry.registerService<UserSetting, UserSettingsProtocol>(Scope::application,
-            [](Resolver &r) { return std::make_shared<UserSetting>(r.resolve<KVUserSettings>()); });
+        registry.registerService<KVUserManager>(
+            Scope::application, [user = services.userManager](Resolver &) { return user; });
+        registry.registerService<KVUserSettings>(
+            Scope::application, [](Resolver &r) { return r.resolve<KVUserManager>()->userSettings(); });
+        registry.registerService<UserSetting, UserSettingsProtocol>(
+            Scope::application, [](Resolver &r) { return std::make_shared<UserSetting>(r.resolve<KVUserSettings>()); });
     }
     if (AppManagerInstance *appManager = services.appManager) {
-        registry.registerService<KVAppManager>(Scope::application, [appManager](Resolver &) { return appManager->current(); });
-        registry.registerService<AppManager, AppManagerProtocol>(Scope::application,
-            [](Resolver &r) { return std::make_shared<AppManager>(r.resolve<KVAppManager>()); });
+        registry.registerService<KVAppManager>(
+            Scope::application, [appManager](Resolver &) { return appManager->current(); });
+        registry.registerService<AppManager, AppManagerProtocol>(
+            Scope::application, [](Resolver &r) { return std::make_shared<AppManager>(r.resolve<KVAppManager>()); });
     }
     if (ReachabilityBridge *bridge = services.reachability)
-        registry.registerService<ReachabilityBridge>(Scope::application, [bridge](Resolver &) { return unowned(bridge); });
+        registry.registerService<ReachabilityBridge>(
+            Scope::application, [bridge](Resolver &) { return unowned(bridge); });
     if (services.analytics) {
-        registry.registerService<AnalyticsLogger, AnalyticsLoggerProtocol>(Scope::application,
-            [client = services.analytics](Resolver &r) {
+        registry.registerService<AnalyticsLogger, AnalyticsLoggerProtocol>(
+            Scope::application, [client = services.analytics](Resolver &r) {
                 return std::make_shared<AnalyticsLogger>(
                     std::make_shared<SessionAnalyticsSource>(r.resolveOptional<AuthCacheLayer>()), client);
             });
@@ -89,7 +88,8 @@ void registerGlobalModule(Registry &registry, const AppServices &services)
 void registerKitModule(Registry &registry, const AppServices &services)
 {
     if (services.authCache)
-        registry.registerService<AuthCacheLayer>(Scope::application, [session = services.authCache](Resolver &) { return session; });
+        registry.registerService<AuthCacheLayer>(
+            Scope::application, [session = services.authCache](Resolver &) { return session; });
     registry.registerServiceWithArgument<AuthCacheService, QObject *, AuthCacheServiceProtocol>(
         [](Resolver &, QObject *const &callbackQueue) { return std::make_shared<AuthCacheService>(callbackQueue); });
 }
@@ -105,8 +105,8 @@ void registerScheduleModule(Registry &registry, const AppServices &)
 void registerKeychainModule(Registry &registry, const AppServices &services)
 {
     if (services.keychain)
-        registry.registerService<KeychainGateway, KeychainGatewayProtocol>(Scope::application,
-            [keychain = services.keychain](Resolver &) { return keychain; });
+        registry.registerService<KeychainGateway, KeychainGatewayProtocol>(
+            Scope::application, [keychain = services.keychain](Resolver &) { return keychain; });
 }
 
 } // namespace kv

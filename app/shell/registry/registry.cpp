@@ -15,8 +15,7 @@ std::shared_ptr<void> Resolver::resolveVoid(std::type_index key, bool required, 
     return m_registry.resolveIn(*this, key, required, std::move(argument));
 }
 
-Registry::Registry(std::function<void(Registry &)> registerAll)
-    : m_registerAll(std::move(registerAll))
+Registry::Registry(std::function<void(Registry &)> registerAll) : m_registerAll(std::move(registerAll))
 {
 }
 

@@ -20,14 +20,17 @@ class Registry;
 class Resolver {
 public:
     /** The registration must exist; a missing one is a programming error that stops the process. */
-    template <class T>
-    [[nodiscard]] std::shared_ptr<T> resolve() { return std::static_pointer_cast<T>(resolveVoid(typeid(T), true, {})); }
+    template <class T> [[nodiscard]] std::shared_ptr<T> resolve()
+    {
+        return std::static_pointer_cast<T>(resolveVoid(typeid(T), true, {}));
+    }
     /** None when nothing is registered under T. */
-    template <class T>
-    [[nodiscard]] std::shared_ptr<T> resolveOptional() { return std::static_pointer_cast<T>(resolveVoid(typeid(T), false, {})); }
+    template <class T> [[nodiscard]] std::shared_ptr<T> resolveOptional()
+    {
+        return std::static_pointer_cast<T>(resolveVoid(typeid(T), false, {}));
+    }
     /** A registration made with an argument, given one at resolution time. */
-    template <class T, class Arg>
-    [[nodiscard]] std::shared_ptr<T> resolve(Arg argument)
+    template <class T, class Arg> [[nodiscard]] std::shared_ptr<T> resolve(Arg argument)
     {
         return std::static_pointer_cast<T>(resolveVoid(typeid(T), true, std::any(std::move(argument))));
     }
@@ -35,11 +38,7 @@ public:
 private:
     friend class Registry;
     struct Graph;
-    Resolver(Registry &registry, Graph &graph)
-        : m_registry(registry)
-        , m_graph(graph)
-    {
-    }
+    Resolver(Registry &registry, Graph &graph) : m_registry(registry), m_graph(graph) {}
     [[nodiscard]] std::shared_ptr<void> resolveVoid(std::type_index key, bool required, std::any argument);
 
     Registry &m_registry;
@@ -61,10 +60,8 @@ public:
         graph,
     };
 
-    template <class T>
-    using Factory = std::function<std::shared_ptr<T>(Resolver &)>;
-    template <class T, class Arg>
-    using ArgumentFactory = std::function<std::shared_ptr<T>(Resolver &, const Arg &)>;
+    template <class T> using Factory = std::function<std::shared_ptr<T>(Resolver &)>;
+    template <class T, class Arg> using ArgumentFactory = std::function<std::shared_ptr<T>(Resolver &, const Arg &)>;
 
     /** `registerAll` runs once, right before the first resolution. */
     explicit Registry(std::function<void(Registry &)> registerAll = {});
@@ -73,8 +70,7 @@ public:
     Registry &operator=(const Registry &) = delete;
 
     /** Registers T, resolvable also as each of `Protocols` (same instance, same lifetime). */
-    template <class T, class... Protocols>
-    void registerService(Scope scope, Factory<T> factory)
+    template <class T, class... Protocols> void registerService(Scope scope, Factory<T> factory)
     {
         auto entry = addEntry(scope, [factory = std::move(factory)](Resolver &r, const std::any &) {
             return std::shared_ptr<void>(factory(r));
@@ -88,8 +84,7 @@ public:
     }
 
     /** A registration whose caller passes `Arg` at resolution time; always a new instance. */
-    template <class T, class Arg, class... Protocols>
-    void registerServiceWithArgument(ArgumentFactory<T, Arg> factory)
+    template <class T, class Arg, class... Protocols> void registerServiceWithArgument(ArgumentFactory<T, Arg> factory)
     {
         auto entry = addEntry(Scope::graph, [factory = std::move(factory)](Resolver &r, const std::any &argument) {
             const Arg *value = std::any_cast<Arg>(&argument);
@@ -106,19 +101,21 @@ public:
             ...);
     }
 
-    template <class T>
-    [[nodiscard]] std::shared_ptr<T> resolve() { return std::static_pointer_cast<T>(resolveTop(typeid(T), true, {})); }
-    template <class T>
-    [[nodiscard]] std::shared_ptr<T> resolveOptional() { return std::static_pointer_cast<T>(resolveTop(typeid(T), false, {})); }
-    template <class T, class Arg>
-    [[nodiscard]] std::shared_ptr<T> resolve(Arg argument)
+    template <class T> [[nodiscard]] std::shared_ptr<T> resolve()
+    {
+        return std::static_pointer_cast<T>(resolveTop(typeid(T), true, {}));
+    }
+    template <class T> [[nodiscard]] std::shared_ptr<T> resolveOptional()
+    {
+        return std::static_pointer_cast<T>(resolveTop(typeid(T), false, {}));
+    }
+    template <class T, class Arg> [[nodiscard]] std::shared_ptr<T> resolve(Arg argument)
     {
         return std::static_pointer_cast<T>(resolveTop(typeid(T), true, std::any(std::move(argument))));
     }
 
     /** Whether anything is registered under T (fills the registry first). */
-    template <class T>
-    [[nodiscard]] bool isRegistered() { return contains(typeid(T)); }
+    template <class T> [[nodiscard]] bool isRegistered() { return contains(typeid(T)); }
 
 private:
     friend class Resolver;
@@ -142,7 +139,8 @@ private:
     void fill();
     [[nodiscard]] bool contains(std::type_index key);
     [[nodiscard]] std::shared_ptr<void> resolveTop(std::type_index key, bool required, std::any argument);
-    [[nodiscard]] std::shared_ptr<void> resolveIn(Resolver &resolver, std::type_index key, bool required, std::any argument);
+    [[nodiscard]] std::shared_ptr<void> resolveIn(
+        Resolver &resolver, std::type_index key, bool required, std::any argument);
     [[noreturn]] static void missingRegistration(std::type_index key);
     [[noreturn]] static void missingArgument(std::type_index key);
 

@@ -26,8 +26,7 @@ const QHash<QLatin1StringView, QString> &englishTexts()
 
 } // namespace
 
-AppStringTable::AppStringTable(QObject *parent)
-    : QTranslator(parent)
+AppStringTable::AppStringTable(QObject *parent) : QTranslator(parent)
 {
 }
 

@@ -14,8 +14,8 @@ public:
     explicit AppStringTable(QObject *parent = nullptr);
     ~AppStringTable() override;
 
-    [[nodiscard]] QString translate(const char *context, const char *sourceText, const char *disambiguation = nullptr,
-        int n = -1) const override;
+    [[nodiscard]] QString translate(
+        const char *context, const char *sourceText, const char *disambiguation = nullptr, int n = -1) const override;
     [[nodiscard]] bool isEmpty() const override { return false; }
 };
 

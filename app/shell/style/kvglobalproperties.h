@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QFont>
 
-
 namespace kv {
 
 /**

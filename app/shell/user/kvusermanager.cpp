@@ -22,15 +22,13 @@ void run(const std::function<void()> &step)
 
 } // namespace
 
-KVUserManager::KVUserManager(Services services, DefaultsStore &standardDefaults, NotificationCenter &notifications,
-    QObject *parent)
-    : QObject(parent)
-    , m_services(std::move(services))
-    , m_defaults(standardDefaults)
+KVUserManager::KVUserManager(
+    Services services, DefaultsStore &standardDefaults, NotificationCenter &notifications, QObject *parent)
+    : QObject(parent), m_services(std::move(services)), m_defaults(standardDefaults)
 {
     Q_ASSERT(m_services.makeUserSettings);
-    notifications.observe(AppNotifications::clearAuthData(), this,
-        [this](const Notification &) { flushCachedUserSettings(); });
+    notifications.observe(
+        AppNotifications::clearAuthData(), this, [this](const Notification &) { flushCachedUserSettings(); });
 }
 
 KVUserManager::~KVUserManager() = default;

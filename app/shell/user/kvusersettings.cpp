@@ -36,7 +36,8 @@ std::optional<QString> storedText(const QVariant &v)
 }
 
 // Keychain writes finish later; a refusal leaves the previous item, which is all a caller here can expect.
-QCoro::Task<void> storeQuietly(std::shared_ptr<KeychainGatewayProtocol> keychain, QString key, std::optional<QString> value)
+QCoro::Task<void> storeQuietly(
+    std::shared_ptr<KeychainGatewayProtocol> keychain, QString key, std::optional<QString> value)
 {
     try {
         if (value) {
@@ -52,11 +53,9 @@ QCoro::Task<void> storeQuietly(std::shared_ptr<KeychainGatewayProtocol> keychain
 
 } // namespace
 
-KVUserSettings::KVUserSettings(std::shared_ptr<KeychainGatewayProtocol> keychain, DefaultsStore &standardDefaults,
-    Session session)
-    : m_keychain(std::move(keychain))
-    , m_defaults(standardDefaults)
-    , m_session(std::move(session))
+KVUserSettings::KVUserSettings(
+    std::shared_ptr<KeychainGatewayProtocol> keychain, DefaultsStore &standardDefaults, Session session)
+    : m_keychain(std::move(keychain)), m_defaults(standardDefaults), m_session(std::move(session))
 {
     Q_ASSERT(m_keychain);
 }
@@ -73,18 +72,43 @@ void KVUserSettings::setKeychainText(const QString &key, const std::optional<QSt
     (void)storeQuietly(m_keychain, key, value);
 }
 
-std::optional<QString> KVUserSettings::username() const { return keychainText(u"username"_s); }
-void KVUserSettings::setUsername(const std::optional<QString> &value) { setKeychainText(u"username"_s, value); }
-std::optional<QString> KVUserSettings::password() const { return keychainText(u"password"_s); }
-void KVUserSettings::setPassword(const std::optional<QString> &value) { setKeychainText(u"password"_s, value); }
-std::optional<QString> KVUserSettings::ssoClient() const { return keychainText(u"ssoClient"_s); }
-void KVUserSettings::setSsoClient(const std::optional<QString> &value) { setKeychainText(u"ssoClient"_s, value); }
-std::optional<QString> KVUserSettings::idmUsername() const { return keychainText(u"idmUsername"_s); }
-void KVUserSettings::setIdmUsername(const std::optional<QString> &value) { setKeychainText(u"idmUsername"_s, value); }
+std::optional<QString> KVUserSettings::username() const
+{
+    return keychainText(u"username"_s);
+}
+void KVUserSettings::setUsername(const std::optional<QString> &value)
+{
+    setKeychainText(u"username"_s, value);
+}
+std::optional<QString> KVUserSettings::password() const
+{
+    return keychainText(u"password"_s);
+}
+void KVUserSettings::setPassword(const std::optional<QString> &value)
+{
+    setKeychainText(u"password"_s, value);
+}
+std::optional<QString> KVUserSettings::ssoClient() const
+{
+    return keychainText(u"ssoClient"_s);
+}
+void KVUserSettings::setSsoClient(const std::optional<QString> &value)
+{
+    setKeychainText(u"ssoClient"_s, value);
+}
+std::optional<QString> KVUserSettings::idmUsername() const
+{
+    return keychainText(u"idmUsername"_s);
+}
+void KVUserSettings::setIdmUsername(const std::optional<QString> &value)
+{
+    setKeychainText(u"idmUsername"_s, value);
+}
 
 std::optional<QString> KVUserSettings::dateForLastSurveyCheck() const
 {
-    return storedText(m_defaults.value(u"dateForLastSurveyCheck"_s + m_session.userIdString() + m_session.clientIdString()));
+    return storedText(
+        m_defaults.value(u"dateForLastSurveyCheck"_s + m_session.userIdString() + m_session.clientIdString()));
 }
 
 QString KVUserSettings::surveyCheckMarker(const QString &dayText, const QString &authorizationValue)
@@ -96,7 +120,8 @@ QString KVUserSettings::surveyCheckMarker(const QString &dayText, const QString 
 void KVUserSettings::setDateForLastSurveyCheck(const QString &dayText)
 {
     const QString key = u"dateForLastSurveyCheck"_s + m_session.userIdString() + m_session.clientIdString();
-    const std::optional<QString> authorization = m_session.authorizationValue ? m_session.authorizationValue() : std::nullopt;
+    const std::optional<QString> authorization
+        = m_session.authorizationValue ? m_session.authorizationValue() : std::nullopt;
     if (!authorization)
         return;
     m_defaults.setValue(key, surveyCheckMarker(dayText, *authorization));

@@ -9,8 +9,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-void sendServerLogout(QNetworkAccessManager &network, const QString &serverAddress, const std::optional<QString> &accessToken,
-    std::function<void()> done)
+void sendServerLogout(QNetworkAccessManager &network, const QString &serverAddress,
+    const std::optional<QString> &accessToken, std::function<void()> done)
 {
     if (!accessToken || accessToken->isEmpty()) {
         if (done)

@@ -14,7 +14,7 @@ namespace kv {
  * access token as "Authorization". Without a token nothing is sent. `done` runs once, on the caller's
  * thread, whatever the answer; the answer itself is not read.
  */
-void sendServerLogout(QNetworkAccessManager &network, const QString &serverAddress, const std::optional<QString> &accessToken,
-    std::function<void()> done);
+void sendServerLogout(QNetworkAccessManager &network, const QString &serverAddress,
+    const std::optional<QString> &accessToken, std::function<void()> done);
 
 } // namespace kv

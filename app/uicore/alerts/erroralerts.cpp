@@ -22,8 +22,7 @@ QString somethingWentWrong()
 } // namespace
 
 ErrorAlerts::ErrorAlerts(AlertPresenter &presenter, std::shared_ptr<ProductAnalyticsClient> analytics)
-    : m_presenter(presenter)
-    , m_analytics(std::move(analytics))
+    : m_presenter(presenter), m_analytics(std::move(analytics))
 {
 }
 

@@ -16,10 +16,11 @@ Alert KVErrorAlertControllerFactory::errorAlertControllerWithError(const Platfor
     return errorAlertControllerWithError(error, AlertButton::ok());
 }
 
-Alert KVErrorAlertControllerFactory::errorAlertControllerWithError(const PlatformError &error, AlertButton okAlertAction)
+Alert KVErrorAlertControllerFactory::errorAlertControllerWithError(
+    const PlatformError &error, AlertButton okAlertAction)
 {
-    return Alert{Utils::localizedTitleForError(error), Utils::localizedMessageForError(error), {std::move(okAlertAction)},
-        Color::brandColor()};
+    return Alert{Utils::localizedTitleForError(error), Utils::localizedMessageForError(error),
+        {std::move(okAlertAction)}, Color::brandColor()};
 }
 
 } // namespace kv

@@ -9,7 +9,7 @@ KVModuleMasterFormViewController::KVModuleMasterFormViewController(QObject *pare
                                  .consentOnActivation = false,
                                  .reloadsTableWhenPopUpsSkipped = false,
                                  .keepsPopUpError = true},
-          parent)
+        parent)
 {
 }
 

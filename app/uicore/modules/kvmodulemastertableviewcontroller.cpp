@@ -9,7 +9,7 @@ KVModuleMasterTableViewController::KVModuleMasterTableViewController(QObject *pa
                                  .consentOnActivation = false,
                                  .reloadsTableWhenPopUpsSkipped = true,
                                  .keepsPopUpError = false},
-          parent)
+        parent)
 {
 }
 

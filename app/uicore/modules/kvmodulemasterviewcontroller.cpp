@@ -9,7 +9,7 @@ KVModuleMasterViewController::KVModuleMasterViewController(QObject *parent)
                                  .consentOnActivation = true,
                                  .reloadsTableWhenPopUpsSkipped = false,
                                  .keepsPopUpError = true},
-          parent)
+        parent)
 {
 }
 

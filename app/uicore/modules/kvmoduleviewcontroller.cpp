@@ -13,7 +13,6 @@
 #include "mobilecore/util/notificationcenter.h"
 #include "uicomponents/scene/sceneparent.h"
 
-
 #include <limits>
 
 namespace kv {
@@ -25,7 +24,8 @@ namespace {
 RevealContainer *nearestRevealContainer(QObject *screen, RevealFrontViewController *front)
 {
     for (QObject *node = screen; node; node = sceneParent(node)) {
-        if (auto *container = qobject_cast<RevealContainer *>(node->property("revealViewController").value<QObject *>()))
+        if (auto *container
+            = qobject_cast<RevealContainer *>(node->property("revealViewController").value<QObject *>()))
             return container;
         if (qobject_cast<RevealFrontViewController *>(node->property("revealFrontViewController").value<QObject *>()))
             break;
@@ -35,14 +35,11 @@ RevealContainer *nearestRevealContainer(QObject *screen, RevealFrontViewControll
 
 } // namespace
 
-KVModuleViewController::KVModuleViewController(QObject *parent)
-    : KVModuleViewController(Traits{}, parent)
+KVModuleViewController::KVModuleViewController(QObject *parent) : KVModuleViewController(Traits{}, parent)
 {
 }
 
-KVModuleViewController::KVModuleViewController(Traits traits, QObject *parent)
-    : QObject(parent)
-    , m_traits(traits)
+KVModuleViewController::KVModuleViewController(Traits traits, QObject *parent) : QObject(parent), m_traits(traits)
 {
     m_masterTapTimer.setSingleShot(true);
     m_masterTapTimer.setInterval(masterTapMilliseconds);
@@ -112,7 +109,8 @@ void KVModuleViewController::viewDidLoad()
             Q_EMIT storeChanged();
         });
         if (m_traits.consentOnActivation)
-            center->observe(ShellNotifications::appConsentRequried(), this, [this](const Notification &) { consentRequested(); });
+            center->observe(
+                ShellNotifications::appConsentRequried(), this, [this](const Notification &) { consentRequested(); });
     }
 }
 
@@ -220,9 +218,13 @@ void KVModuleViewController::consentRequested()
     env->setConsentRequired(false);
 }
 
-void KVModuleViewController::didBecomeActiveNotification(const Notification &) { }
+void KVModuleViewController::didBecomeActiveNotification(const Notification &)
+{
+}
 
-void KVModuleViewController::didStoreChangedNotification(const Notification &) { }
+void KVModuleViewController::didStoreChangedNotification(const Notification &)
+{
+}
 
 void KVModuleViewController::refreshControlAction()
 {
@@ -263,7 +265,8 @@ void KVModuleViewController::scrollViewWillBeginDragging()
         helper->scrollViewWillBeginDragging();
 }
 
-void KVModuleViewController::showLoadDataErrorBanner(KVModuleLoadDataErrorView *banner, std::optional<Instant> date, bool ifNeeded)
+void KVModuleViewController::showLoadDataErrorBanner(
+    KVModuleLoadDataErrorView *banner, std::optional<Instant> date, bool ifNeeded)
 {
     RevealFrontViewController *front = revealFrontViewController();
     KVModuleLoadDataErrorView *target = (front && front->isPad()) ? front->loadDataErrorBanner() : banner;

@@ -5,8 +5,7 @@
 namespace kv {
 
 DetailContainerViewController::DetailContainerViewController(QObject *parent)
-    : QObject(parent)
-    , m_container(new RevealContainer(UserInterfaceIdiom::pad, this))
+    : QObject(parent), m_container(new RevealContainer(UserInterfaceIdiom::pad, this))
 {
 }
 

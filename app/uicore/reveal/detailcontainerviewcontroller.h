@@ -18,7 +18,8 @@ class DetailContainerViewController : public QObject {
 
     Q_PROPERTY(kv::RevealContainer *revealViewController READ revealViewController CONSTANT)
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY widthChanged)
-    Q_PROPERTY(QObject *embeddedViewController READ embeddedViewController WRITE setEmbeddedViewController NOTIFY embeddedViewControllerChanged)
+    Q_PROPERTY(QObject *embeddedViewController READ embeddedViewController WRITE setEmbeddedViewController NOTIFY
+            embeddedViewControllerChanged)
 
 public:
     static constexpr double detailRestingWidth = 483;

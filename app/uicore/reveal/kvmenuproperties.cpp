@@ -77,8 +77,7 @@ std::optional<MenuIcons> iconsFor(int moduleId)
 
 } // namespace
 
-KVMenuProperties::KVMenuProperties(ShellContext context)
-    : m_context(std::move(context))
+KVMenuProperties::KVMenuProperties(ShellContext context) : m_context(std::move(context))
 {
     reset();
 }
@@ -103,7 +102,9 @@ int KVMenuProperties::badgeValueForMenuItem(int) const
     return 0;
 }
 
-void KVMenuProperties::didAnimateMenuItem(int) { }
+void KVMenuProperties::didAnimateMenuItem(int)
+{
+}
 
 QString KVMenuProperties::onIconForMenuItem(int moduleId)
 {

@@ -10,8 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-KVModuleLoadDataErrorView::KVModuleLoadDataErrorView(QObject *parent)
-    : QObject(parent)
+KVModuleLoadDataErrorView::KVModuleLoadDataErrorView(QObject *parent) : QObject(parent)
 {
 }
 

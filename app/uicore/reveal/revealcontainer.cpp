@@ -4,9 +4,7 @@
 
 namespace kv {
 
-RevealContainer::RevealContainer(UserInterfaceIdiom idiom, QObject *parent)
-    : QObject(parent)
-    , m_idiom(idiom)
+RevealContainer::RevealContainer(UserInterfaceIdiom idiom, QObject *parent) : QObject(parent), m_idiom(idiom)
 {
 }
 

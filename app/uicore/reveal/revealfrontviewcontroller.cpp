@@ -47,7 +47,8 @@ double RevealFrontViewController::storePopoverHeight(int additionalStores)
     return tallStorePopoverHeight;
 }
 
-RevealFrontViewController::RevealFrontViewController(ShellContext context, int moduleId, QUrl contentUrl, QObject *parent)
+RevealFrontViewController::RevealFrontViewController(
+    ShellContext context, int moduleId, QUrl contentUrl, QObject *parent)
     : QObject(parent)
     , m_context(std::move(context))
     , m_moduleId(moduleId)
@@ -219,7 +220,8 @@ void RevealFrontViewController::updateStoreSelectorLabelText()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            const std::optional<QString> name = m_context.environment ? m_context.environment->clientName() : std::nullopt;
+            const std::optional<QString> name
+                = m_context.environment ? m_context.environment->clientName() : std::nullopt;
             m_storeName = name.value_or(QString());
             Q_EMIT titleViewChanged();
         },
@@ -266,7 +268,8 @@ void RevealFrontViewController::storeChooserFinished(const QVariant &chosenClien
         return;
 
     const QString chosenText = QString::number(chosen);
-    const QString key = UserDefaults::keyName(UserDefaults::Keys::lastSelectedStoreFor, m_context.environment->userName());
+    const QString key
+        = UserDefaults::keyName(UserDefaults::Keys::lastSelectedStoreFor, m_context.environment->userName());
     std::optional<QVariant> previous;
     if (m_context.defaults) {
         if (m_context.defaults->contains(key))
@@ -284,8 +287,8 @@ void RevealFrontViewController::storeChooserFinished(const QVariant &chosenClien
     });
 }
 
-void RevealFrontViewController::switchStoreCompleted(const std::optional<StoreSwitchError> &error, const QString &key,
-    const std::optional<QVariant> &previousValue)
+void RevealFrontViewController::switchStoreCompleted(
+    const std::optional<StoreSwitchError> &error, const QString &key, const std::optional<QVariant> &previousValue)
 {
     if (!error) {
         if (m_context.environment)

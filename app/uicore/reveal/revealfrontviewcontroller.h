@@ -3,7 +3,6 @@
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/shellcontext.h"
 
-
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -40,7 +39,8 @@ class RevealFrontViewController : public QObject {
     Q_PROPERTY(QVariant linkCoordinator READ linkCoordinator NOTIFY moduleInfoChanged)
     /** The module's own screen (a QML component). */
     Q_PROPERTY(QUrl contentUrl READ contentUrl CONSTANT)
-    Q_PROPERTY(QObject *embeddedViewController READ embeddedViewController WRITE setEmbeddedViewController NOTIFY embeddedViewControllerChanged)
+    Q_PROPERTY(QObject *embeddedViewController READ embeddedViewController WRITE setEmbeddedViewController NOTIFY
+            embeddedViewControllerChanged)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(QString moduleHeader READ moduleHeader NOTIFY titleViewChanged)
     Q_PROPERTY(QString storeName READ storeName NOTIFY titleViewChanged)
@@ -48,7 +48,8 @@ class RevealFrontViewController : public QObject {
     Q_PROPERTY(bool moreStoresAvailable READ isMoreStoresAvailable NOTIFY titleViewChanged)
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY refreshingChanged)
     Q_PROPERTY(bool interactive READ isInteractive NOTIFY refreshingChanged)
-    Q_PROPERTY(bool swipeToRightEnabled READ isSwipeToRightEnabled WRITE setSwipeToRightEnabled NOTIFY swipeToRightEnabledChanged)
+    Q_PROPERTY(bool swipeToRightEnabled READ isSwipeToRightEnabled WRITE setSwipeToRightEnabled NOTIFY
+            swipeToRightEnabledChanged)
     Q_PROPERTY(bool overlayVisible READ isOverlayVisible NOTIFY overlayChanged)
     Q_PROPERTY(double overlayOpacity READ overlayOpacity NOTIFY overlayChanged)
     Q_PROPERTY(kv::KVModuleLoadDataErrorView *loadDataErrorBanner READ loadDataErrorBanner CONSTANT)
@@ -154,8 +155,8 @@ private:
     void buildTitleView();
     void containerWillMove(RevealContainer::Position position);
     void containerDidMove(RevealContainer::Position position);
-    void switchStoreCompleted(const std::optional<StoreSwitchError> &error, const QString &key,
-        const std::optional<QVariant> &previousValue);
+    void switchStoreCompleted(
+        const std::optional<StoreSwitchError> &error, const QString &key, const std::optional<QVariant> &previousValue);
     void recordAlertEvent(const QString &title, const QString &message);
 
     ShellContext m_context;

@@ -85,10 +85,12 @@ void RevealRearViewController::observeNotifications()
     });
     center->observe(ShellNotifications::dataManagerDataLoadComplete(), this,
         [this](const Notification &n) { handleDataLoadComplete(n); });
-    center->observe(ShellNotifications::revealFrontDidMoveRightMost(), this, [this](const Notification &) { animateMenuTitles(); });
+    center->observe(
+        ShellNotifications::revealFrontDidMoveRightMost(), this, [this](const Notification &) { animateMenuTitles(); });
     center->observe(ShellNotifications::revealFrontDidStoreChanged(), this,
         [this](const Notification &) { postQueued(this, [this] { refreshData(); }); });
-    center->observe(ShellNotifications::appDidReceiveDeepLinkingPush(), this, [this](const Notification &n) { handleDeepLink(n); });
+    center->observe(
+        ShellNotifications::appDidReceiveDeepLinkingPush(), this, [this](const Notification &n) { handleDeepLink(n); });
     center->observe(ShellNotifications::appShouldNavigateToModule(), this,
         [this](const Notification &n) { handleNavigateToModule(n); });
     center->observe(ShellNotifications::appShouldReloadMySchedule(), this, [this](const Notification &) {
@@ -138,7 +140,8 @@ void RevealRearViewController::viewDidAppear()
         return;
 
     MenuEntry landing = m_menuItems.first();
-    if (const std::optional<QString> name = m_context.environment ? m_context.environment->landingPageName() : std::nullopt) {
+    if (const std::optional<QString> name
+        = m_context.environment ? m_context.environment->landingPageName() : std::nullopt) {
         for (const MenuEntry &entry : std::as_const(m_menuItems)) {
             if (entry.menuTitle == *name) {
                 landing = entry;
@@ -232,14 +235,16 @@ void RevealRearViewController::didSelectMenuItem(const MenuEntry &entry, const s
 
     if (entry.storyboardName == MenuEntry::selfStoryboard()) {
         if (!m_context.environment || !m_context.environment->performSegue(entry.segueId))
-            presentNotImplemented(QCoreApplication::translate("Localizable", "No segue found for “%1”").arg(entry.segueId));
+            presentNotImplemented(
+                QCoreApplication::translate("Localizable", "No segue found for “%1”").arg(entry.segueId));
         return;
     }
 
-    const std::optional<QUrl> screen =
-        m_context.environment ? m_context.environment->initialScreen(entry.storyboardName) : std::nullopt;
+    const std::optional<QUrl> screen
+        = m_context.environment ? m_context.environment->initialScreen(entry.storyboardName) : std::nullopt;
     if (!screen) {
-        presentNotImplemented(QCoreApplication::translate("Localizable", "No storyboard found for “%1”").arg(entry.storyboardName));
+        presentNotImplemented(
+            QCoreApplication::translate("Localizable", "No storyboard found for “%1”").arg(entry.storyboardName));
         return;
     }
     if (!m_container)
@@ -272,7 +277,8 @@ void RevealRearViewController::presentNotImplemented(const QString &message)
     const QString title = QCoreApplication::translate("Localizable", "Page not yet implemented");
     if (m_context.analytics) {
         m_context.analytics->track(u"view_item"_s,
-            {{u"item_category"_s, u"Alert"_s}, {u"select_content"_s, u"Page not yet implemented"_s}, {u"item_name"_s, message}});
+            {{u"item_category"_s, u"Alert"_s}, {u"select_content"_s, u"Page not yet implemented"_s},
+                {u"item_name"_s, message}});
     }
     if (m_context.alerts)
         m_context.alerts->present(Alert{title, message, {AlertButton::ok()}, {}});

@@ -5,8 +5,7 @@
 namespace kv {
 
 RevealViewControllerHelper::RevealViewControllerHelper(RevealContainer *container, QObject *parent)
-    : QObject(parent)
-    , m_container(container)
+    : QObject(parent), m_container(container)
 {
 }
 

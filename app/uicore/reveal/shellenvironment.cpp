@@ -13,7 +13,9 @@ std::optional<QString> ShellEnvironment::landingPageName()
     return std::nullopt;
 }
 
-void ShellEnvironment::setSelectedModule(int) { }
+void ShellEnvironment::setSelectedModule(int)
+{
+}
 
 std::optional<QUrl> ShellEnvironment::initialScreen(const QString &)
 {
@@ -25,9 +27,13 @@ bool ShellEnvironment::performSegue(const QString &)
     return false;
 }
 
-void ShellEnvironment::synchronizeTaskLists() { }
+void ShellEnvironment::synchronizeTaskLists()
+{
+}
 
-void ShellEnvironment::startCalendarSync() { }
+void ShellEnvironment::startCalendarSync()
+{
+}
 
 bool ShellEnvironment::isDeepLinkWaitingForMenu()
 {
@@ -44,11 +50,17 @@ QVariant ShellEnvironment::transitionCoordinator(const QVariantMap &)
     return {};
 }
 
-void ShellEnvironment::showShiftRatings(RevealFrontViewController *) { }
+void ShellEnvironment::showShiftRatings(RevealFrontViewController *)
+{
+}
 
-void ShellEnvironment::handleDeepLinksForMySchedule(RevealFrontViewController *, const QVariant &) { }
+void ShellEnvironment::handleDeepLinksForMySchedule(RevealFrontViewController *, const QVariant &)
+{
+}
 
-void ShellEnvironment::handleDeepLinksForApprovals(RevealFrontViewController *, const QVariant &) { }
+void ShellEnvironment::handleDeepLinksForApprovals(RevealFrontViewController *, const QVariant &)
+{
+}
 
 void ShellEnvironment::doWebClockSSO(std::function<void()> completion)
 {
@@ -68,11 +80,17 @@ void ShellEnvironment::doOstrelLinking(std::function<void()> completion)
         completion();
 }
 
-void ShellEnvironment::logOstrelViewed() { }
+void ShellEnvironment::logOstrelViewed()
+{
+}
 
-void ShellEnvironment::logLaborDashboardViewed() { }
+void ShellEnvironment::logLaborDashboardViewed()
+{
+}
 
-void ShellEnvironment::logLaunchWebClockViewed() { }
+void ShellEnvironment::logLaunchWebClockViewed()
+{
+}
 
 std::optional<QString> ShellEnvironment::clientName()
 {
@@ -100,7 +118,9 @@ void ShellEnvironment::switchStore(const QString &, std::function<void(std::opti
         completion(StoreSwitchError{QCoreApplication::translate("Localizable", "Unauthorized"), std::nullopt});
 }
 
-void ShellEnvironment::purgeAllModuleData() { }
+void ShellEnvironment::purgeAllModuleData()
+{
+}
 
 bool ShellEnvironment::isReachable()
 {
@@ -127,7 +147,9 @@ bool ShellEnvironment::isConsentRequired()
     return false;
 }
 
-void ShellEnvironment::setConsentRequired(bool) { }
+void ShellEnvironment::setConsentRequired(bool)
+{
+}
 
 bool ShellEnvironment::isPopUpSequenceShowing()
 {
@@ -140,6 +162,8 @@ void ShellEnvironment::showLaunchPopUps(QObject *, bool, std::function<void(bool
         finished(true);
 }
 
-void ShellEnvironment::showShiftRatingsFrom(QObject *) { }
+void ShellEnvironment::showShiftRatingsFrom(QObject *)
+{
+}
 
 } // namespace kv

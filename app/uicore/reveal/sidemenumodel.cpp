@@ -4,8 +4,7 @@
 
 namespace kv {
 
-SideMenuModel::SideMenuModel(QObject *parent)
-    : QAbstractListModel(parent)
+SideMenuModel::SideMenuModel(QObject *parent) : QAbstractListModel(parent)
 {
 }
 

@@ -44,16 +44,17 @@ struct TolerantDateCodec {
         return instant;
     }
     static void encode(const Instant &v, json::Writer &w) { json::Codec<Instant>::encode(v, w); }
-    static void describe(const Instant &v, QString &out, bool nested) { json::Codec<Instant>::describe(v, out, nested); }
+    static void describe(const Instant &v, QString &out, bool nested)
+    {
+        json::Codec<Instant>::describe(v, out, nested);
+    }
 };
 
 /** The access-token expiry: required, unless the fast-expire flag replaces it with now + 300 s. */
-template <class T>
-class TokenExpiryField final : public json::FieldBase<T> {
+template <class T> class TokenExpiryField final : public json::FieldBase<T> {
 public:
     TokenExpiryField(std::string_view key, Instant T::*member)
-        : json::FieldBase<T>(key, json::Presence::required)
-        , m_member(member)
+        : json::FieldBase<T>(key, json::Presence::required), m_member(member)
     {
     }
     void decode(T &record, const json::Value *value, json::Decoder &d) const override
@@ -68,7 +69,10 @@ public:
     }
     void encode(const T &record, json::Writer &w) const override { TolerantDateCodec::encode(record.*m_member, w); }
     bool isEmpty(const T &) const override { return false; }
-    void describe(const T &record, QString &out) const override { TolerantDateCodec::describe(record.*m_member, out, false); }
+    void describe(const T &record, QString &out) const override
+    {
+        TolerantDateCodec::describe(record.*m_member, out, false);
+    }
 
 private:
     Instant T::*m_member;
@@ -109,9 +113,9 @@ bool archivedBool(const QVariantMap &archive, const QString &key)
 
 } // namespace
 
-AuthenticatedDTO::AuthenticatedDTO(bool shouldShowStartUpForm, bool showSamlLogin, Instant tokenExpiresAt, QString token,
-    std::optional<QString> refreshToken, std::optional<Instant> refreshTokenExpiresAt, std::optional<QString> idmUsername,
-    std::optional<QString> username, std::optional<QString> clientPod)
+AuthenticatedDTO::AuthenticatedDTO(bool shouldShowStartUpForm, bool showSamlLogin, Instant tokenExpiresAt,
+    QString token, std::optional<QString> refreshToken, std::optional<Instant> refreshTokenExpiresAt,
+    std::optional<QString> idmUsername, std::optional<QString> username, std::optional<QString> clientPod)
     : m_token(std::move(token))
     , m_refreshToken(std::move(refreshToken))
     , m_refreshTokenExpiresAt(refreshTokenExpiresAt)
@@ -180,8 +184,9 @@ std::shared_ptr<AuthenticatedDTO> AuthenticatedDTO::fromArchive(const QVariantMa
     }
     return std::make_shared<AuthenticatedDTO>(archivedBool(archive, QStringLiteral("shouldShowStartUpForm")),
         archivedBool(archive, QStringLiteral("showSamlLogin")), *expiry, *token, refreshToken,
-        archivedDate(archive, QStringLiteral("refresh_token_expires_at")), archivedText(archive, QStringLiteral("idmUsername")),
-        archivedText(archive, QStringLiteral("username")), archivedText(archive, QStringLiteral("clientPod")));
+        archivedDate(archive, QStringLiteral("refresh_token_expires_at")),
+        archivedText(archive, QStringLiteral("idmUsername")), archivedText(archive, QStringLiteral("username")),
+        archivedText(archive, QStringLiteral("clientPod")));
 }
 
 bool AuthenticatedDTO::supportsSecureCoding()

@@ -69,8 +69,7 @@ public:
 
 private:
     AuthenticatedDTO() = default;
-    template <class V, class E>
-    friend struct json::Codec;
+    template <class V, class E> friend struct json::Codec;
 
     QString m_token;
     std::optional<QString> m_refreshToken;

@@ -7,8 +7,7 @@
 namespace kv {
 
 BorrowedStoreDTO::BorrowedStoreDTO(QString clientId, AddressDTOPtr address)
-    : clientId(std::move(clientId))
-    , address(std::move(address))
+    : clientId(std::move(clientId)), address(std::move(address))
 {
 }
 

@@ -66,7 +66,8 @@ const json::Fields<ClientInfoDTO> &ClientInfoDTO::jsonFields()
             json::required("clientAddress", &ClientInfoDTO::clientAddress),
             json::required("businessDayStart", &ClientInfoDTO::businessDayStart),
             json::required("weekStart", &ClientInfoDTO::weekStart),
-            json::required("houseShiftsNotPickedUpWithEmployeeShiftPickup", &ClientInfoDTO::houseShiftsNotPickedWithEmployee)
+            json::required(
+                "houseShiftsNotPickedUpWithEmployeeShiftPickup", &ClientInfoDTO::houseShiftsNotPickedWithEmployee)
                 .named("houseShiftsNotPickedWithEmployee"),
             json::required("replaceStrings", &ClientInfoDTO::replaceStrings),
             json::required("hasASCAccess", &ClientInfoDTO::hasASCAccess),
@@ -79,7 +80,8 @@ const json::Fields<ClientInfoDTO> &ClientInfoDTO::jsonFields()
             json::tolerant("minorRules", &ClientInfoDTO::minorRules),
             json::required("hasPOSIntegration", &ClientInfoDTO::hasPOSIntegration),
             json::required<Int16Codec>("currencyFractionDigits", &ClientInfoDTO::currencyFractionDigits),
-            json::tolerant("consentRequiredEnabled", &ClientInfoDTO::consentRequiredEnabled, std::optional<bool>(false)),
+            json::tolerant(
+                "consentRequiredEnabled", &ClientInfoDTO::consentRequiredEnabled, std::optional<bool>(false)),
             json::required("groupId", &ClientInfoDTO::groupId),
             json::required("groupName", &ClientInfoDTO::groupName),
             json::required("companyExtRef", &ClientInfoDTO::companyExtRef),

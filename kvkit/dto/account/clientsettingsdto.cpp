@@ -105,8 +105,7 @@ std::optional<std::int64_t> SettingNumber::exactIntValue() const
     return static_cast<std::int64_t>(m_double);
 }
 
-ClientSettingsDTO::ClientSettingsDTO(const std::map<QString, QString> &settings)
-    : m_settings(validate(settings))
+ClientSettingsDTO::ClientSettingsDTO(const std::map<QString, QString> &settings) : m_settings(validate(settings))
 {
 }
 

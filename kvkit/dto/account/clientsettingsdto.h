@@ -206,8 +206,7 @@ using ClientSettingsDTOPtr = std::shared_ptr<const ClientSettingsDTO>;
 } // namespace kv
 
 /** One JSON object whose values are all texts; anything else fails. */
-template <>
-struct kv::json::Codec<kv::ClientSettingsDTO> {
+template <> struct kv::json::Codec<kv::ClientSettingsDTO> {
     static kv::ClientSettingsDTO decode(const Value &v, Decoder &d);
     static void encode(const kv::ClientSettingsDTO &v, Writer &w);
     static void describe(const kv::ClientSettingsDTO &v, QString &out, bool nested);

@@ -31,9 +31,7 @@ int compareDigitStrings(const QString &a, const QString &b)
 
 } // namespace
 
-Decimal::Decimal(std::int64_t mantissa, std::int32_t exponent)
-    : m_mantissa(mantissa)
-    , m_exponent(exponent)
+Decimal::Decimal(std::int64_t mantissa, std::int32_t exponent) : m_mantissa(mantissa), m_exponent(exponent)
 {
     if (exponent > maxExponent || exponent < -maxExponent)
         throw std::out_of_range("decimal exponent out of range");
@@ -132,7 +130,8 @@ QString Decimal::wholePartDigits() const
 
 std::optional<std::int64_t> Decimal::truncatedInt64(std::int64_t powerOfTen) const
 {
-    const std::int64_t e = std::int64_t(m_exponent) + std::clamp<std::int64_t>(powerOfTen, -4 * std::int64_t(maxExponent), 4 * std::int64_t(maxExponent));
+    const std::int64_t e = std::int64_t(m_exponent)
+        + std::clamp<std::int64_t>(powerOfTen, -4 * std::int64_t(maxExponent), 4 * std::int64_t(maxExponent));
     std::uint64_t mag = magnitude(m_mantissa);
     if (e < 0) {
         for (std::int64_t i = e; i < 0 && mag != 0; ++i)

@@ -113,19 +113,24 @@ inline constexpr PermissionGate permissionGates[] = {
         "requests: the user may edit requests when the user's list holds any of 27, 5 and 2; with 5 and 27 it also "
         "decides which request kinds the user may create"},
     {KV_PERM::perm3, PermissionList::employee, "the standing auto pick-up and auto release rules are loaded"},
-    {KV_PERM::perm4, PermissionList::client, "the older shift detail's pick-up action on a coworker's (non-house) shift"},
-    {KV_PERM::perm5, PermissionList::employee, "requests: editing (any of 27, 5, 2) and the kinds the user may create (with 2 and 27)"},
+    {KV_PERM::perm4, PermissionList::client,
+        "the older shift detail's pick-up action on a coworker's (non-house) shift"},
+    {KV_PERM::perm5, PermissionList::employee,
+        "requests: editing (any of 27, 5, 2) and the kinds the user may create (with 2 and 27)"},
     {KV_PERM::perm10, PermissionList::client,
-        "releasing a shift goes through the release flow with partial release; without it the older release screen opens"},
+        "releasing a shift goes through the release flow with partial release; without it the older release screen "
+        "opens"},
     {KV_PERM::perm27, PermissionList::employeeOrBoth,
         "requests: editing (any of 27, 5, 2, user's list); the creation test asks for 27 in both lists"},
-    {KV_PERM::perm7, PermissionList::employee, "the manager's approval lists (time-off requests, pending availability) are loaded"},
+    {KV_PERM::perm7, PermissionList::employee,
+        "the manager's approval lists (time-off requests, pending availability) are loaded"},
     {KV_PERM::perm14, PermissionList::none, ""},
     {KV_PERM::perm44, PermissionList::client, "meal-and-break-plan counts are loaded for the schedule"},
     {KV_PERM::perm97, PermissionList::client, "the effective-date availability screens and their date cut-off"},
     {KV_PERM::perm101, PermissionList::none, ""},
     {KV_PERM::perm102, PermissionList::employee, "the user may edit the login details"},
-    {KV_PERM::perm104, PermissionList::employee, "availability changes are approved automatically, together with client 176 and employee 319"},
+    {KV_PERM::perm104, PermissionList::employee,
+        "availability changes are approved automatically, together with client 176 and employee 319"},
     {KV_PERM::perm116, PermissionList::none, ""},
     {KV_PERM::perm117, PermissionList::none, ""},
     {KV_PERM::perm119, PermissionList::none, ""},
@@ -137,12 +142,15 @@ inline constexpr PermissionGate permissionGates[] = {
         "the weekly availability screen loads and the schedule offers to change availability"},
     {KV_PERM::perm181, PermissionList::employee,
         "the inactivity logout applies to the user (idle timer, and return from the background after the time-out); a "
-        "successful login does not keep the credentials; the session data are cleared when the app ends; single-sign-on "
+        "successful login does not keep the credentials; the session data are cleared when the app ends; "
+        "single-sign-on "
         "users' web cookies are deleted when their cached user settings are flushed"},
-    {KV_PERM::perm184, PermissionList::client, "availability thresholds are shown and checked in the availability forms and approvals"},
+    {KV_PERM::perm184, PermissionList::client,
+        "availability thresholds are shown and checked in the availability forms and approvals"},
     {KV_PERM::perm183, PermissionList::client, "the effective-date availability submit form offers its edit list"},
     {KV_PERM::perm190, PermissionList::client, "the voluntary stand-by list and its preference"},
-    {KV_PERM::perm200, PermissionList::employee, "messaging (also reported to the watch companion as \"hasMessagePerm\")"},
+    {KV_PERM::perm200, PermissionList::employee,
+        "messaging (also reported to the watch companion as \"hasMessagePerm\")"},
     {KV_PERM::perm201, PermissionList::none, ""},
     {KV_PERM::perm202, PermissionList::employee, "in-app messages and contact actions toward coworkers"},
     {KV_PERM::perm203, PermissionList::none, ""},
@@ -156,21 +164,24 @@ inline constexpr PermissionGate permissionGates[] = {
     {KV_PERM::perm328, PermissionList::client, "job-to-schedule mapping in the roster and the shift form"},
     {KV_PERM::perm383, PermissionList::none, ""},
     {KV_PERM::perm392, PermissionList::client,
-        "the hidden-peers list is loaded for the roster and for filtering the day details' working shifts (without it the "
+        "the hidden-peers list is loaded for the roster and for filtering the day details' working shifts (without it "
+        "the "
         "list is empty)"},
     {KV_PERM::perm396, PermissionList::client,
         "the roster loads its required-employees list; either 396 or 397 moves the earliest selectable date of the "
         "effective-date availability calendar to the start of a work week"},
     {KV_PERM::perm397, PermissionList::client, "as 396 (396 is asked first for the required-employees list)"},
     {KV_PERM::perm400, PermissionList::employee,
-        "the roster: roster list, shift filter, day notes, hours report, hidden peers and wellness data load only with it"},
+        "the roster: roster list, shift filter, day notes, hours report, hidden peers and wellness data load only with "
+        "it"},
     {KV_PERM::perm406, PermissionList::employee, "creating and editing shifts in the roster (with 400)"},
     {KV_PERM::perm434, PermissionList::client,
         "the roster applies the notice period of the special-pay rule for edits to a posted schedule"},
     {KV_PERM::perm435, PermissionList::client, "offered and pre-approved shifts are loaded and presented"},
     {KV_PERM::perm500, PermissionList::none, ""},
     {KV_PERM::perm501, PermissionList::none, ""},
-    {KV_PERM::perm502, PermissionList::client, "borrowed employees: the borrowed badge in the roster and the session's borrowed test"},
+    {KV_PERM::perm502, PermissionList::client,
+        "borrowed employees: the borrowed badge in the roster and the session's borrowed test"},
     {KV_PERM::perm503, PermissionList::none, ""},
     {KV_PERM::perm504, PermissionList::none, ""},
     {KV_PERM::perm506, PermissionList::none, ""},
@@ -178,11 +189,14 @@ inline constexpr PermissionGate permissionGates[] = {
     {KV_PERM::perm800, PermissionList::none, ""},
     {KV_PERM::perm813, PermissionList::none, ""},
     {KV_PERM::perm1100, PermissionList::none, ""},
-    {KV_PERM::perm1102, PermissionList::employee, "the daily log of the store logs; also one of the four Tarnley permissions"},
-    {KV_PERM::perm1103, PermissionList::employee, "the staff journal of the store logs; also one of the four Tarnley permissions"},
+    {KV_PERM::perm1102, PermissionList::employee,
+        "the daily log of the store logs; also one of the four Tarnley permissions"},
+    {KV_PERM::perm1103, PermissionList::employee,
+        "the staff journal of the store logs; also one of the four Tarnley permissions"},
     {KV_PERM::perm1126, PermissionList::eitherList, "one of the four Tarnley permissions"},
     {KV_PERM::perm1128, PermissionList::eitherList, "one of the four Tarnley permissions"},
-    {KV_PERM::perm1129, PermissionList::employee, "to-dos for other people: the assigned list segment and assignee choice"},
+    {KV_PERM::perm1129, PermissionList::employee,
+        "to-dos for other people: the assigned list segment and assignee choice"},
     {KV_PERM::perm1131, PermissionList::none, ""},
     {KV_PERM::perm1132, PermissionList::employee, "editing events of the events calendar"},
     {KV_PERM::perm1133, PermissionList::none, ""},
@@ -197,15 +211,15 @@ inline constexpr PermissionGate permissionGates[] = {
         "availability changes"},
     {KV_PERM::perm30, PermissionList::client,
         "requests carry time ranges (parts of days) instead of whole days, in the request forms, lists and approvals"},
-    {KV_PERM::perm29, PermissionList::client, "a reason is required for time-off requests and custom time-off types are offered"},
+    {KV_PERM::perm29, PermissionList::client,
+        "a reason is required for time-off requests and custom time-off types are offered"},
     {KV_PERM::perm1750, PermissionList::client, "non-overlapping shifts of others are shown as available"},
     {KV_PERM::perm428, PermissionList::none, ""},
     {KV_PERM::perm5011, PermissionList::client, "the roster loads the pre-consent records"},
 };
 
 namespace detail {
-template <std::size_t N>
-struct PermissionCases {
+template <std::size_t N> struct PermissionCases {
     KV_PERM values[N];
 };
 constexpr auto makePermissionCases()
@@ -268,6 +282,7 @@ static_assert(std::size(permissionGates) == 75 && detail::permissionNumbersAreUn
  * In the Tarnley edition a store profile is accepted only when the store's and the user's
  * lists taken together hold at least one of these.
  */
-inline constexpr KV_PERM tarnleyPermissions[] = {KV_PERM::perm1102, KV_PERM::perm1103, KV_PERM::perm1126, KV_PERM::perm1128};
+inline constexpr KV_PERM tarnleyPermissions[]
+    = {KV_PERM::perm1102, KV_PERM::perm1103, KV_PERM::perm1126, KV_PERM::perm1128};
 
 } // namespace kv

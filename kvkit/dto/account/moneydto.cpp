@@ -9,9 +9,7 @@
 namespace kv {
 
 MoneyDTO::MoneyDTO(std::int64_t value, std::int16_t scale, QString code)
-    : value(value)
-    , scale(scale)
-    , code(std::move(code))
+    : value(value), scale(scale), code(std::move(code))
 {
 }
 

@@ -15,8 +15,8 @@ Config::EWAProgramStatus::EWAProgramStatus(
 {
 }
 
-Config::ZantoOrganizationConfigDTO(std::optional<OrganizationInfo> organization, std::optional<EmploymentInfo> employment,
-    std::optional<EWAProgramStatus> ewa, std::optional<TPOProgramStatus> tpo,
+Config::ZantoOrganizationConfigDTO(std::optional<OrganizationInfo> organization,
+    std::optional<EmploymentInfo> employment, std::optional<EWAProgramStatus> ewa, std::optional<TPOProgramStatus> tpo,
     std::optional<DirectDepositProgramStatus> directDeposit, bool zantoCardActive, bool zantoPaycardActive,
     std::optional<QString> state, std::optional<QString> invitationCode, std::optional<QString> onboardingToken)
     : organization(std::move(organization))
@@ -59,7 +59,8 @@ QString Config::id() const
 {
     const std::int64_t employmentId = employment ? employment->id : -1;
     const std::int64_t offerValue = ewa && ewa->offerAmount ? ewa->offerAmount->value : 0;
-    return QString::number(employmentId) + u':' + QString::number(offerValue) + u':' + state.value_or(QStringLiteral("noValue"));
+    return QString::number(employmentId) + u':' + QString::number(offerValue) + u':'
+        + state.value_or(QStringLiteral("noValue"));
 }
 
 const json::Fields<Config::OrganizationInfo> &Config::OrganizationInfo::jsonFields()

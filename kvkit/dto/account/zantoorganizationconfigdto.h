@@ -40,7 +40,8 @@ struct ZantoOrganizationConfigDTO {
         std::optional<QString> offerExpirationTime; ///< "yyyy-MM-dd'T'HH:mm:ss" in the store zone
 
         EWAProgramStatus() = default;
-        EWAProgramStatus(bool active, bool supported, MoneyDTOPtr offerAmount, std::optional<QString> offerExpirationTime);
+        EWAProgramStatus(
+            bool active, bool supported, MoneyDTOPtr offerAmount, std::optional<QString> offerExpirationTime);
         static const json::Fields<EWAProgramStatus> &jsonFields();
     };
 

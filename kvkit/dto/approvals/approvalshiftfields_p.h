@@ -12,14 +12,12 @@
 
 namespace kv::approvals_p {
 
-template <class T, class M>
-M T::*inRecord(M ApprovalTradeDTOProtocol::*member)
+template <class T, class M> M T::*inRecord(M ApprovalTradeDTOProtocol::*member)
 {
     return member;
 }
 
-template <class T, class... Extra>
-json::Fields<T> approvalShiftFields(std::string_view typeName, Extra &&...extra)
+template <class T, class... Extra> json::Fields<T> approvalShiftFields(std::string_view typeName, Extra &&...extra)
 {
     using B = ApprovalTradeDTOProtocol;
     return json::Fields<T>(typeName,

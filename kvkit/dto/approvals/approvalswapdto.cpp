@@ -6,7 +6,8 @@ namespace kv {
 
 const json::Fields<ApprovalSwapDTO> &ApprovalSwapDTO::jsonFields()
 {
-    static const json::Fields<ApprovalSwapDTO> fields = approvals_p::approvalShiftFields<ApprovalSwapDTO>("ApprovalSwapDTO");
+    static const json::Fields<ApprovalSwapDTO> fields
+        = approvals_p::approvalShiftFields<ApprovalSwapDTO>("ApprovalSwapDTO");
     return fields;
 }
 

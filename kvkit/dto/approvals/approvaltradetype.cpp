@@ -17,8 +17,7 @@ constexpr std::array<std::pair<ApprovalTradeStatus, std::string_view>, 3> status
 constexpr std::array wellnessTypes{ApprovalTradeWellnessType::safe, ApprovalTradeWellnessType::notSafe,
     ApprovalTradeWellnessType::noConsent, ApprovalTradeWellnessType::undefined};
 
-template <class E, std::size_t N>
-std::optional<E> fromCode(const std::array<E, N> &values, std::int64_t rawValue)
+template <class E, std::size_t N> std::optional<E> fromCode(const std::array<E, N> &values, std::int64_t rawValue)
 {
     for (E value : values)
         if (static_cast<std::int64_t>(value) == rawValue)

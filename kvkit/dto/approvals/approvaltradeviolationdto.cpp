@@ -5,8 +5,8 @@ namespace kv {
 const json::Fields<ApprovalTradeViolationDTO> &ApprovalTradeViolationDTO::jsonFields()
 {
     using T = ApprovalTradeViolationDTO;
-    static const json::Fields<T> fields("ApprovalTradeViolationDTO",
-        {json::optional("hoursBetweenShiftMin", &T::hoursBetweenShiftMin)});
+    static const json::Fields<T> fields(
+        "ApprovalTradeViolationDTO", {json::optional("hoursBetweenShiftMin", &T::hoursBetweenShiftMin)});
     return fields;
 }
 

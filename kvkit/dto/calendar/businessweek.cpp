@@ -21,7 +21,8 @@ const DateFormatter &minFmt()
     return shared;
 }
 
-std::optional<Instant> businessWorkWeekStart(const Calendar &calendar, std::optional<Instant> date, const ClientInfoDTO *clientInfo)
+std::optional<Instant> businessWorkWeekStart(
+    const Calendar &calendar, std::optional<Instant> date, const ClientInfoDTO *clientInfo)
 {
     if (!date || !clientInfo)
         return std::nullopt;
@@ -49,7 +50,8 @@ std::optional<Instant> businessWorkWeekStart(const Calendar &calendar, std::opti
     return start;
 }
 
-std::optional<InstantRange> businessWeek(const Calendar &calendar, std::optional<Instant> date, const ClientInfoDTO *clientInfo)
+std::optional<InstantRange> businessWeek(
+    const Calendar &calendar, std::optional<Instant> date, const ClientInfoDTO *clientInfo)
 {
     const auto start = businessWorkWeekStart(calendar, date, clientInfo);
     if (!start)
@@ -60,8 +62,8 @@ std::optional<InstantRange> businessWeek(const Calendar &calendar, std::optional
     return InstantRange{*start, *end};
 }
 
-std::optional<std::pair<QString, QString>> businessWeek(const Calendar &calendar, std::optional<Instant> date,
-                                                        const ClientInfoDTO *clientInfo, const DateFormatter &fmt)
+std::optional<std::pair<QString, QString>> businessWeek(
+    const Calendar &calendar, std::optional<Instant> date, const ClientInfoDTO *clientInfo, const DateFormatter &fmt)
 {
     const auto range = businessWeek(calendar, date, clientInfo);
     if (!range)
@@ -69,7 +71,8 @@ std::optional<std::pair<QString, QString>> businessWeek(const Calendar &calendar
     return std::pair{fmt.string(range->lowerBound), fmt.string(range->upperBound)};
 }
 
-std::optional<Instant> businessWorkWeekEnd(const Calendar &calendar, std::optional<Instant> date, const ClientInfoDTO *clientInfo)
+std::optional<Instant> businessWorkWeekEnd(
+    const Calendar &calendar, std::optional<Instant> date, const ClientInfoDTO *clientInfo)
 {
     const auto range = businessWeek(calendar, date, clientInfo);
     if (!range)
@@ -77,8 +80,8 @@ std::optional<Instant> businessWorkWeekEnd(const Calendar &calendar, std::option
     return range->upperBound;
 }
 
-std::optional<Instant> businessWorkWeekStartOfLastDay(const Calendar &calendar, std::optional<Instant> date,
-                                                      const ClientInfoDTO *clientInfo)
+std::optional<Instant> businessWorkWeekStartOfLastDay(
+    const Calendar &calendar, std::optional<Instant> date, const ClientInfoDTO *clientInfo)
 {
     const auto range = businessWeek(calendar, date, clientInfo);
     if (!range)

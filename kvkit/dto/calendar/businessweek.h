@@ -30,20 +30,20 @@ struct InstantRange {
  * "business_day_ends_on_calendar_day" is on. None without a date or profile, or when
  * businessDayStart is not "HH:mm".
  */
-[[nodiscard]] std::optional<Instant> businessWorkWeekStart(const Calendar &calendar, std::optional<Instant> date,
-                                                           const ClientInfoDTO *clientInfo);
+[[nodiscard]] std::optional<Instant> businessWorkWeekStart(
+    const Calendar &calendar, std::optional<Instant> date, const ClientInfoDTO *clientInfo);
 /** Seven calendar days after the start. */
-[[nodiscard]] std::optional<Instant> businessWorkWeekEnd(const Calendar &calendar, std::optional<Instant> date,
-                                                         const ClientInfoDTO *clientInfo);
+[[nodiscard]] std::optional<Instant> businessWorkWeekEnd(
+    const Calendar &calendar, std::optional<Instant> date, const ClientInfoDTO *clientInfo);
 /** Six calendar days after the start. */
-[[nodiscard]] std::optional<Instant> businessWorkWeekStartOfLastDay(const Calendar &calendar, std::optional<Instant> date,
-                                                                    const ClientInfoDTO *clientInfo);
+[[nodiscard]] std::optional<Instant> businessWorkWeekStartOfLastDay(
+    const Calendar &calendar, std::optional<Instant> date, const ClientInfoDTO *clientInfo);
 /** From the start to seven calendar days later, both included. */
-[[nodiscard]] std::optional<InstantRange> businessWeek(const Calendar &calendar, std::optional<Instant> date,
-                                                       const ClientInfoDTO *clientInfo);
+[[nodiscard]] std::optional<InstantRange> businessWeek(
+    const Calendar &calendar, std::optional<Instant> date, const ClientInfoDTO *clientInfo);
 /** Both ends of businessWeek as texts of the formatter. */
-[[nodiscard]] std::optional<std::pair<QString, QString>> businessWeek(const Calendar &calendar, std::optional<Instant> date,
-                                                                      const ClientInfoDTO *clientInfo, const DateFormatter &fmt);
+[[nodiscard]] std::optional<std::pair<QString, QString>> businessWeek(
+    const Calendar &calendar, std::optional<Instant> date, const ClientInfoDTO *clientInfo, const DateFormatter &fmt);
 
 /** The shared "HH:mm" reader of businessDayStart, at offset zero. */
 [[nodiscard]] const DateFormatter &minFmt();

@@ -10,7 +10,8 @@ std::optional<Instant> nearestFullHour(const Calendar &calendar, Instant date)
     return calendar.adding(CalendarComponent::minute, minute >= 30 ? 60 - minute : -minute, date);
 }
 
-std::vector<Instant> generate(const Calendar &calendar, Instant from, Instant until, CalendarComponent component, int step)
+std::vector<Instant> generate(
+    const Calendar &calendar, Instant from, Instant until, CalendarComponent component, int step)
 {
     if (!(from < until) || step <= 0)
         return {};
@@ -37,7 +38,8 @@ bool isSameDay(Instant date1, Instant date2, const Calendar &calendar)
 
 bool isSameDayOfWeek(Instant date1, Instant date2, const Calendar &calendar)
 {
-    return calendar.component(CalendarComponent::weekday, date1) == calendar.component(CalendarComponent::weekday, date2);
+    return calendar.component(CalendarComponent::weekday, date1)
+        == calendar.component(CalendarComponent::weekday, date2);
 }
 
 } // namespace kv

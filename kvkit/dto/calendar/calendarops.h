@@ -18,10 +18,10 @@ class Calendar;
  * `from`, then `step` units of `component` later each, until the first one at or after `until`.
  * Empty when `until` is not after `from`, or when the step does not move forward.
  */
-[[nodiscard]] std::vector<Instant> generate(const Calendar &calendar, Instant from, Instant until, CalendarComponent component,
-                                            int step);
-[[nodiscard]] std::vector<Instant> generate(Instant from, Instant until, const Calendar &cal, CalendarComponent component,
-                                            int step);
+[[nodiscard]] std::vector<Instant> generate(
+    const Calendar &calendar, Instant from, Instant until, CalendarComponent component, int step);
+[[nodiscard]] std::vector<Instant> generate(
+    Instant from, Instant until, const Calendar &cal, CalendarComponent component, int step);
 [[nodiscard]] bool isSameDay(Instant date1, Instant date2, const Calendar &calendar);
 [[nodiscard]] bool isSameDayOfWeek(Instant date1, Instant date2, const Calendar &calendar);
 

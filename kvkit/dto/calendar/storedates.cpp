@@ -78,9 +78,9 @@ bool isDateInRange(Instant date, std::pair<int, int> range, const QString &timeZ
 
 Instant rounded(Instant date, CalendarComponent on, int multiple, const QString &timeZoneName)
 {
-    static constexpr std::array<CalendarComponent, 7> bySize{
-        CalendarComponent::year,   CalendarComponent::month,  CalendarComponent::day,       CalendarComponent::hour,
-        CalendarComponent::minute, CalendarComponent::second, CalendarComponent::nanosecond};
+    static constexpr std::array<CalendarComponent, 7> bySize{CalendarComponent::year, CalendarComponent::month,
+        CalendarComponent::day, CalendarComponent::hour, CalendarComponent::minute, CalendarComponent::second,
+        CalendarComponent::nanosecond};
     const auto position = std::find(bySize.begin(), bySize.end(), on);
     if (position == bySize.end())
         throw std::invalid_argument("Wrong component");

@@ -22,8 +22,14 @@ public:
 
     [[nodiscard]] int secondsSinceBeginningOfDay() const { return m_secondsSinceBeginningOfDay; }
 
-    bool operator==(const Time &other) const { return m_secondsSinceBeginningOfDay == other.m_secondsSinceBeginningOfDay; }
-    auto operator<=>(const Time &other) const { return m_secondsSinceBeginningOfDay <=> other.m_secondsSinceBeginningOfDay; }
+    bool operator==(const Time &other) const
+    {
+        return m_secondsSinceBeginningOfDay == other.m_secondsSinceBeginningOfDay;
+    }
+    auto operator<=>(const Time &other) const
+    {
+        return m_secondsSinceBeginningOfDay <=> other.m_secondsSinceBeginningOfDay;
+    }
 
 private:
     int m_secondsSinceBeginningOfDay = 0;

@@ -7,8 +7,8 @@
 namespace kv {
 
 namespace {
-constexpr std::array<WeekDay, 7> days{WeekDay::mon, WeekDay::tue, WeekDay::wed, WeekDay::thur,
-                                      WeekDay::fri, WeekDay::sat, WeekDay::sun};
+constexpr std::array<WeekDay, 7> days{
+    WeekDay::mon, WeekDay::tue, WeekDay::wed, WeekDay::thur, WeekDay::fri, WeekDay::sat, WeekDay::sun};
 constexpr std::array<const char *, 7> keys{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 } // namespace
 

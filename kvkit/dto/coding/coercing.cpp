@@ -19,8 +19,7 @@ std::string_view textOrFail(const Value &v, Decoder &d)
     return d.readStringView(v);
 }
 
-template <class I>
-void writeDigits(I v, Writer &w)
+template <class I> void writeDigits(I v, Writer &w)
 {
     char buf[24];
     const auto res = std::to_chars(buf, buf + sizeof buf, v);

@@ -61,14 +61,13 @@ struct CoercingDateCodec {
 };
 
 /** A value type wrapping one raw value that decodes through `RawCodec`. */
-template <class Raw, class RawCodec>
-class CoercingValue {
+template <class Raw, class RawCodec> class CoercingValue {
 public:
     using RawValue = Raw;
     using RawValueCodec = RawCodec;
 
     CoercingValue() = default;
-    explicit CoercingValue(Raw rawValue) : m_rawValue(rawValue) { }
+    explicit CoercingValue(Raw rawValue) : m_rawValue(rawValue) {}
 
     [[nodiscard]] Raw rawValue() const { return m_rawValue; }
     bool operator==(const CoercingValue &) const = default;
@@ -84,8 +83,7 @@ using CoercingDouble = CoercingValue<double, CoercingDoubleCodec>;
 using CoercingBool = CoercingValue<bool, CoercingBoolCodec>;
 using CoercingDate = CoercingValue<Instant, CoercingDateCodec>;
 
-template <class Raw, class RawCodec>
-struct Codec<CoercingValue<Raw, RawCodec>> {
+template <class Raw, class RawCodec> struct Codec<CoercingValue<Raw, RawCodec>> {
     using Wrapper = CoercingValue<Raw, RawCodec>;
     static Wrapper decode(const Value &v, Decoder &d) { return Wrapper(RawCodec::decode(v, d)); }
     static void encode(const Wrapper &v, Writer &w) { RawCodec::encode(v.rawValue(), w); }

@@ -12,7 +12,7 @@ namespace kv::json {
 struct DynamicKey {
     QString stringValue;
 
-    explicit DynamicKey(QString stringValue) : stringValue(std::move(stringValue)) { }
+    explicit DynamicKey(QString stringValue) : stringValue(std::move(stringValue)) {}
     /** Keys are texts only: building one from an integer never succeeds. */
     [[nodiscard]] static std::optional<DynamicKey> fromIntValue(int) { return std::nullopt; }
     [[nodiscard]] std::optional<int> intValue() const { return std::nullopt; }
@@ -35,7 +35,6 @@ inline size_t qHash(const DynamicKey &key, size_t seed = 0) noexcept
 
 } // namespace kv::json
 
-template <>
-struct std::hash<kv::json::DynamicKey> {
+template <> struct std::hash<kv::json::DynamicKey> {
     size_t operator()(const kv::json::DynamicKey &key) const noexcept { return qHash(key.stringValue); }
 };

@@ -12,8 +12,7 @@
 namespace kv::json {
 
 /** Codec of a shared record that stays writable after decoding (std::shared_ptr<T>, T not const). */
-template <class T>
-struct SharedMutableCodec : detail::PointeeCodec<std::shared_ptr<T>, T> {
+template <class T> struct SharedMutableCodec : detail::PointeeCodec<std::shared_ptr<T>, T> {
     static std::shared_ptr<T> decode(const Value &v, Decoder &d)
     {
         if constexpr (Record<T>) {
@@ -31,9 +30,11 @@ struct SharedMutableCodec : detail::PointeeCodec<std::shared_ptr<T>, T> {
  * Codec of an in-memory value kept in a local field: it has no JSON form, only a description.
  * `Describe` appends the value's text form to `out`.
  */
-template <class V, void (*Describe)(const V &, QString &out)>
-struct LocalOnlyCodec {
-    [[noreturn]] static V decode(const Value &, Decoder &d) { d.dataCorrupted(QStringLiteral("This value has no JSON form.")); }
+template <class V, void (*Describe)(const V &, QString &out)> struct LocalOnlyCodec {
+    [[noreturn]] static V decode(const Value &, Decoder &d)
+    {
+        d.dataCorrupted(QStringLiteral("This value has no JSON form."));
+    }
     static void encode(const V &, Writer &w) { w.null(); }
     static void describe(const V &v, QString &out, bool) { Describe(v, out); }
 };
@@ -45,14 +46,9 @@ namespace detail {
  * or null JSON gives the empty member. `WriteEmpty` decides whether an empty member is written (as
  * null) or left out.
  */
-template <class T, class M, class C, bool WriteEmpty>
-class EmptiableField final : public FieldBase<T> {
+template <class T, class M, class C, bool WriteEmpty> class EmptiableField final : public FieldBase<T> {
 public:
-    EmptiableField(std::string_view key, M T::*member)
-        : FieldBase<T>(key, Presence::optional)
-        , m_member(member)
-    {
-    }
+    EmptiableField(std::string_view key, M T::*member) : FieldBase<T>(key, Presence::optional), m_member(member) {}
     void decode(T &record, const Value *value, Decoder &d) const override
     {
         if (!value || value->isNull()) {
@@ -77,18 +73,15 @@ private:
 };
 
 /** Wraps another field: decodes like it, is never written. */
-template <class T>
-class ReadOnlyField final : public FieldBase<T> {
+template <class T> class ReadOnlyField final : public FieldBase<T> {
 public:
-    explicit ReadOnlyField(FieldPtr<T> inner)
-        : FieldBase<T>(inner->key, inner->presence)
-        , m_inner(std::move(inner))
+    explicit ReadOnlyField(FieldPtr<T> inner) : FieldBase<T>(inner->key, inner->presence), m_inner(std::move(inner))
     {
         this->name = m_inner->name;
         this->secret = m_inner->secret;
     }
     void decode(T &record, const Value *value, Decoder &d) const override { m_inner->decode(record, value, d); }
-    void encode(const T &, Writer &) const override { }
+    void encode(const T &, Writer &) const override {}
     bool isEmpty(const T &) const override { return true; }
     void describe(const T &record, QString &out) const override { m_inner->describe(record, out); }
     void describeNested(const T &record, QString &out) const override { m_inner->describeNested(record, out); }
@@ -100,22 +93,19 @@ private:
 } // namespace detail
 
 /** An optional shared record held as a pointer; a null pointer is the absent value and is left out when encoding. */
-template <class C = void, class T, class P>
-FieldSpec<T> optionalShared(std::string_view key, P T::*member)
+template <class C = void, class T, class P> FieldSpec<T> optionalShared(std::string_view key, P T::*member)
 {
     return {std::make_shared<detail::EmptiableField<T, P, detail::CodecFor<C, P>, false>>(key, member)};
 }
 
 /** An optional value (std::optional member) that is written as null when empty. */
-template <class C = void, class T, class M>
-FieldSpec<T> nullable(std::string_view key, M T::*member)
+template <class C = void, class T, class M> FieldSpec<T> nullable(std::string_view key, M T::*member)
 {
     return {std::make_shared<detail::EmptiableField<T, M, detail::CodecFor<C, M>, true>>(key, member)};
 }
 
 /** A field read from JSON but never written back (values the server assigns, secrets kept out of caches). */
-template <class T>
-FieldSpec<T> readOnly(FieldSpec<T> spec)
+template <class T> FieldSpec<T> readOnly(FieldSpec<T> spec)
 {
     return {std::make_shared<detail::ReadOnlyField<T>>(std::move(spec.field))};
 }

@@ -153,9 +153,7 @@ const char *errorKindName(ErrorKind kind)
 }
 
 DecodingError::DecodingError(ErrorKind kind, QList<PathComponent> codingPath, QString debugDescription)
-    : m_kind(kind)
-    , m_path(std::move(codingPath))
-    , m_description(std::move(debugDescription))
+    : m_kind(kind), m_path(std::move(codingPath)), m_description(std::move(debugDescription))
 {
     const QString path = pathString();
     QString text = QString::fromLatin1(errorKindName(m_kind));
@@ -185,8 +183,7 @@ const char *DecodingError::what() const noexcept
     return m_what.constData();
 }
 
-EncodingError::EncodingError(QString message)
-    : m_what(message.toUtf8())
+EncodingError::EncodingError(QString message) : m_what(message.toUtf8())
 {
 }
 
@@ -311,8 +308,7 @@ struct Document::Impl {
     }
 };
 
-Document::Document(QByteArrayView json)
-    : m_impl(std::make_unique<Impl>())
+Document::Document(QByteArrayView json) : m_impl(std::make_unique<Impl>())
 {
     auto invalid = [] { return DecodingError(ErrorKind::dataCorrupted, {}, u"The given data was not valid JSON."_s); };
     if (json.isEmpty())
@@ -356,7 +352,7 @@ void Decoder::typeMismatch(std::string_view expected, const Value &v) const
     if (k == Kind::null)
         fail(ErrorKind::valueNotFound, u"Expected "_s + fromUtf8(expected) + u" value but found null instead."_s);
     fail(ErrorKind::typeMismatch,
-         u"Expected "_s + fromUtf8(expected) + u" but found "_s + QLatin1String(foundName(k)) + u" instead."_s);
+        u"Expected "_s + fromUtf8(expected) + u" but found "_s + QLatin1String(foundName(k)) + u" instead."_s);
 }
 
 void Decoder::keyNotFound(std::string_view key) const
@@ -406,14 +402,14 @@ std::int64_t readSigned(const Decoder &d, const Value &v, std::int64_t min, std:
 
 std::int64_t Decoder::readInt64Slow(const Value &v) const
 {
-    return readSigned(*this, v, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
-                      "Int64");
+    return readSigned(
+        *this, v, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), "Int64");
 }
 
 std::int32_t Decoder::readInt32Slow(const Value &v) const
 {
-    return std::int32_t(
-        readSigned(*this, v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), "Int32"));
+    return std::int32_t(readSigned(
+        *this, v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), "Int32"));
 }
 
 std::uint64_t Decoder::readUInt64(const Value &v) const
@@ -522,7 +518,8 @@ std::shared_ptr<const KeyIndex> buildKeyIndex(const std::vector<std::string_view
     return index;
 }
 
-void gatherMembers(const Value &object, const KeyIndex &index, Value *slots, bool *present, std::size_t count, Decoder &d)
+void gatherMembers(
+    const Value &object, const KeyIndex &index, Value *slots, bool *present, std::size_t count, Decoder &d)
 {
     d.expectObject(object);
     const auto o = ValueAccess::get(object).get_object().value_unsafe();
@@ -563,7 +560,8 @@ void badEnumText(Decoder &d, std::string_view typeName, std::string_view text)
 
 void badEnumNumber(Decoder &d, std::string_view typeName, std::int64_t raw)
 {
-    d.dataCorrupted(u"Cannot initialize "_s + fromUtf8(typeName) + u" from invalid Int value "_s + QString::number(raw));
+    d.dataCorrupted(
+        u"Cannot initialize "_s + fromUtf8(typeName) + u" from invalid Int value "_s + QString::number(raw));
 }
 
 } // namespace detail
@@ -619,7 +617,7 @@ void Codec<float>::encode(const float &v, Writer &w)
 {
     if (!std::isfinite(v))
         throw EncodingError(std::isnan(v) ? u"Unable to encode Float.nan directly in JSON."_s
-                            : v < 0       ? u"Unable to encode -Float.infinity directly in JSON."_s
+                : v < 0                   ? u"Unable to encode -Float.infinity directly in JSON."_s
                                           : u"Unable to encode Float.infinity directly in JSON."_s);
     // Written from the float's own shortest form, so 0.1f stays "0.1" rather than its double expansion.
     char buf[32];

@@ -299,12 +299,10 @@ void describeInstant(Instant v, QString &out);
  * Specialisations for the primitives live in json.cpp; records, enums, lists,
  * optionals, maps and shared records are handled by the templates below.
  */
-template <class V, class Enable = void>
-struct Codec;
+template <class V, class Enable = void> struct Codec;
 
 #define KV_JSON_PRIMITIVE_CODEC(Type)                                                                                  \
-    template <>                                                                                                        \
-    struct Codec<Type> {                                                                                               \
+    template <> struct Codec<Type> {                                                                                   \
         static Type decode(const Value &v, Decoder &d);                                                                \
         static void encode(const Type &v, Writer &w);                                                                  \
         static void describe(const Type &v, QString &out, bool nested);                                                \
@@ -353,8 +351,7 @@ inline Instant Codec<Instant>::decode(const Value &v, Decoder &d)
     return d.readInstant(v);
 }
 
-template <class V>
-struct Codec<std::optional<V>> {
+template <class V> struct Codec<std::optional<V>> {
     static std::optional<V> decode(const Value &v, Decoder &d)
     {
         if (v.isNull())
@@ -378,8 +375,7 @@ struct Codec<std::optional<V>> {
 };
 
 /** Objects whose keys are only known at run time (the dynamic-key maps). */
-template <class V>
-struct Codec<std::map<QString, V>> {
+template <class V> struct Codec<std::map<QString, V>> {
     static std::map<QString, V> decode(const Value &v, Decoder &d)
     {
         d.expectObject(v);
@@ -428,8 +424,7 @@ struct Codec<std::map<QString, V>> {
  * Lifts a field codec of one value to a list of such values, for a list field whose elements need
  * their own codec: `required<ListOf<CoercingIntCodec>>("ids", &T::ids)`.
  */
-template <class C>
-struct ListOf {
+template <class C> struct ListOf {
     using Element = std::remove_cvref_t<decltype(C::decode(std::declval<const Value &>(), std::declval<Decoder &>()))>;
     static std::vector<Element> decode(const Value &v, Decoder &d)
     {
@@ -443,7 +438,7 @@ struct ListOf {
             Decoder::IndexScope scope(d, i++);
             // Records read with their own codec are decoded in place rather than built and moved in.
             if constexpr (std::is_same_v<C, Codec<Element>> && std::is_default_constructible_v<Element>
-                          && requires(Element &r) { Element::jsonFields().decodeInto(r, element, d); }) {
+                && requires(Element &r) { Element::jsonFields().decodeInto(r, element, d); }) {
                 Element::jsonFields().decodeInto(out.emplace_back(), element, d);
             } else {
                 out.push_back(C::decode(element, d));
@@ -472,16 +467,13 @@ struct ListOf {
     }
 };
 
-template <class V>
-struct Codec<std::vector<V>> : ListOf<Codec<V>> {
-};
+template <class V> struct Codec<std::vector<V>> : ListOf<Codec<V>> {};
 
 /**
  * Lifts a field codec of one value to an optional member; used on its own when a field table names a
  * value codec for a std::optional member (`optional<CoercingDateCodec>("exp", &T::exp)`).
  */
-template <class C>
-struct OptionalOf {
+template <class C> struct OptionalOf {
     using Inner = std::remove_cvref_t<decltype(C::decode(std::declval<const Value &>(), std::declval<Decoder &>()))>;
     static std::optional<Inner> decode(const Value &v, Decoder &d)
     {
@@ -534,7 +526,10 @@ struct Codec<E> {
         detail::badEnumText(d, "enum", sv);
     }
     static void encode(const E &e, Writer &w) { w.string(text(e)); }
-    static void describe(const E &e, QString &out, bool) { out += QString::fromUtf8(text(e).data(), qsizetype(text(e).size())); }
+    static void describe(const E &e, QString &out, bool)
+    {
+        out += QString::fromUtf8(text(e).data(), qsizetype(text(e).size()));
+    }
     static std::string_view text(E e)
     {
         for (const auto &[value, raw] : jsonEnumStrings(E{}))
@@ -568,10 +563,9 @@ enum class Presence {
     local, ///< not in JSON; only described
 };
 
-template <class T>
-class FieldBase {
+template <class T> class FieldBase {
 public:
-    FieldBase(std::string_view key, Presence presence) : key(key), name(key), presence(presence) { }
+    FieldBase(std::string_view key, Presence presence) : key(key), name(key), presence(presence) {}
     virtual ~FieldBase() = default;
     /** `value` is null when the key is absent. */
     virtual void decode(T &record, const Value *value, Decoder &d) const = 0;
@@ -587,12 +581,10 @@ public:
     bool secret = false; ///< never printed by descriptions
 };
 
-template <class T>
-using FieldPtr = std::shared_ptr<FieldBase<T>>;
+template <class T> using FieldPtr = std::shared_ptr<FieldBase<T>>;
 
 /** What required(), optional(), tolerant() and local() return; named() and secret() adjust it. */
-template <class T>
-struct FieldSpec {
+template <class T> struct FieldSpec {
     FieldPtr<T> field;
     FieldSpec named(std::string_view memberName) &&
     {
@@ -611,23 +603,17 @@ namespace detail {
 struct KeyIndex; // built once per table in json.cpp
 std::shared_ptr<const KeyIndex> buildKeyIndex(const std::vector<std::string_view> &keys);
 /** One pass over an object's members: slots[i] is set for each key found (first occurrence wins). */
-void gatherMembers(const Value &object, const KeyIndex &index, Value *slots, bool *present, std::size_t count, Decoder &d);
+void gatherMembers(
+    const Value &object, const KeyIndex &index, Value *slots, bool *present, std::size_t count, Decoder &d);
 [[noreturn]] void missingKey(Decoder &d, std::string_view key);
 void describeHeader(std::string_view typeName, QString &out);
 void describeRedacted(QString &out);
 
-template <class T, class M, class C>
-class FieldImpl final : public FieldBase<T> {
+template <class T, class M, class C> class FieldImpl final : public FieldBase<T> {
 public:
-    FieldImpl(std::string_view key, Presence presence, M T::*member)
-        : FieldBase<T>(key, presence)
-        , m_member(member)
-    {
-    }
+    FieldImpl(std::string_view key, Presence presence, M T::*member) : FieldBase<T>(key, presence), m_member(member) {}
     FieldImpl(std::string_view key, Presence presence, M T::*member, M fallback)
-        : FieldBase<T>(key, presence)
-        , m_member(member)
-        , m_fallback(std::move(fallback))
+        : FieldBase<T>(key, presence), m_member(member), m_fallback(std::move(fallback))
     {
     }
     void decode(T &record, const Value *value, Decoder &d) const override
@@ -675,12 +661,10 @@ private:
     std::optional<M> m_fallback;
 };
 
-template <class C, class M>
-struct MemberCodec {
+template <class C, class M> struct MemberCodec {
     using type = C;
 };
-template <class M>
-struct MemberCodec<void, M> {
+template <class M> struct MemberCodec<void, M> {
     using type = Codec<M>;
 };
 // A value codec named for an optional member reads and writes the value inside it.
@@ -690,28 +674,26 @@ struct MemberCodec<C, std::optional<X>> {
     using type = OptionalOf<C>;
 };
 
-template <class CodecOrVoid, class M>
-using CodecFor = typename MemberCodec<CodecOrVoid, M>::type;
+template <class CodecOrVoid, class M> using CodecFor = typename MemberCodec<CodecOrVoid, M>::type;
 
 } // namespace detail
 
 /** A required field: present, not null, of its kind. `C` overrides the value's codec. */
-template <class C = void, class T, class M>
-FieldSpec<T> required(std::string_view key, M T::*member)
+template <class C = void, class T, class M> FieldSpec<T> required(std::string_view key, M T::*member)
 {
     return {std::make_shared<detail::FieldImpl<T, M, detail::CodecFor<C, M>>>(key, Presence::required, member)};
 }
 
 /** An optional field: the member is std::optional<V>; missing or null leaves it empty; encoding leaves it out. */
-template <class C = void, class T, class M>
-FieldSpec<T> optional(std::string_view key, M T::*member)
+template <class C = void, class T, class M> FieldSpec<T> optional(std::string_view key, M T::*member)
 {
     return {std::make_shared<detail::FieldImpl<T, M, detail::CodecFor<C, M>>>(key, Presence::optional, member)};
 }
 
 /** A tolerant field: any failure, a missing key or null gives `fallback` (or an empty value) without error. */
 template <class C = void, class T, class M>
-FieldSpec<T> tolerant(std::string_view key, M T::*member, std::type_identity_t<std::optional<M>> fallback = std::nullopt)
+FieldSpec<T> tolerant(
+    std::string_view key, M T::*member, std::type_identity_t<std::optional<M>> fallback = std::nullopt)
 {
     using Impl = detail::FieldImpl<T, M, detail::CodecFor<C, M>>;
     // Only an engaged fallback is moved: GCC misreads moves of an empty std::optional<QString>.
@@ -721,18 +703,15 @@ FieldSpec<T> tolerant(std::string_view key, M T::*member, std::type_identity_t<s
 }
 
 /** A local field: kept by the app, never read from or written to JSON, shown by descriptions. */
-template <class C = void, class T, class M>
-FieldSpec<T> local(std::string_view name, M T::*member)
+template <class C = void, class T, class M> FieldSpec<T> local(std::string_view name, M T::*member)
 {
     return {std::make_shared<detail::FieldImpl<T, M, detail::CodecFor<C, M>>>(name, Presence::local, member)};
 }
 
 /** The field table of a record type T: built once, in declaration order. */
-template <class T>
-class Fields {
+template <class T> class Fields {
 public:
-    Fields(std::string_view typeName, std::initializer_list<FieldSpec<T>> specs)
-        : m_typeName(typeName)
+    Fields(std::string_view typeName, std::initializer_list<FieldSpec<T>> specs) : m_typeName(typeName)
     {
         std::vector<std::string_view> keys;
         for (const auto &s : specs) {
@@ -818,7 +797,11 @@ private:
 
 /** A record type: `static const kv::json::Fields<T> &jsonFields();` defined in its .cpp. */
 template <class T>
-concept Record = requires { { T::jsonFields() } -> std::same_as<const Fields<T> &>; };
+concept Record = requires {
+    {
+        T::jsonFields()
+    } -> std::same_as<const Fields<T> &>;
+};
 
 template <class T>
     requires Record<T>
@@ -835,8 +818,7 @@ struct Codec<T> {
 
 namespace detail {
 /** Writing and describing through a shared pointer: a null pointer is JSON null and "nil". */
-template <class P, class T>
-struct PointeeCodec {
+template <class P, class T> struct PointeeCodec {
     static void encode(const P &v, Writer &w)
     {
         if (v)
@@ -855,8 +837,7 @@ struct PointeeCodec {
 } // namespace detail
 
 /** Shared records fixed at construction travel as std::shared_ptr<const T>. */
-template <class T>
-struct Codec<std::shared_ptr<const T>> : detail::PointeeCodec<std::shared_ptr<const T>, T> {
+template <class T> struct Codec<std::shared_ptr<const T>> : detail::PointeeCodec<std::shared_ptr<const T>, T> {
     static std::shared_ptr<const T> decode(const Value &v, Decoder &d)
     {
         return std::make_shared<const T>(Codec<T>::decode(v, d));
@@ -882,8 +863,7 @@ private:
 };
 
 /** Decodes one value of type T from JSON text; throws DecodingError. */
-template <class T, class C = Codec<T>>
-T decode(QByteArrayView json)
+template <class T, class C = Codec<T>> T decode(QByteArrayView json)
 {
     Document doc(json);
     Decoder d;
@@ -891,8 +871,7 @@ T decode(QByteArrayView json)
 }
 
 /** Encodes a value as compact JSON; throws EncodingError. */
-template <class T, class C = Codec<T>>
-QByteArray encode(const T &value)
+template <class T, class C = Codec<T>> QByteArray encode(const T &value)
 {
     Writer w;
     C::encode(value, w);

@@ -13,8 +13,7 @@ namespace {
 
 // Lays out the digits of the shortest scientific form: plain decimals for magnitudes between
 // 1e-4 and the largest exactly counted integer of the type, exponent notation outside.
-template <class F>
-std::string layoutShortest(F v, F plainLimit)
+template <class F> std::string layoutShortest(F v, F plainLimit)
 {
     if (std::isnan(v))
         return "nan";
@@ -97,8 +96,7 @@ bool startsWithSpace(std::string_view text)
     }
 }
 
-template <class F, class Fn>
-std::optional<F> parseWhole(std::string_view text, Fn parse)
+template <class F, class Fn> std::optional<F> parseWhole(std::string_view text, Fn parse)
 {
     if (text.empty() || startsWithSpace(text))
         return std::nullopt;

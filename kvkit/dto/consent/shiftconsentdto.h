@@ -20,8 +20,7 @@ struct ShiftConsentDTO {
         static const json::Fields<RTRDTO> &jsonFields();
 
     private:
-        template <class, class>
-        friend struct json::Codec;
+        template <class, class> friend struct json::Codec;
         RTRDTO() = default;
     };
 
@@ -32,8 +31,7 @@ struct ShiftConsentDTO {
         static const json::Fields<AddingHoursDTO> &jsonFields();
 
     private:
-        template <class, class>
-        friend struct json::Codec;
+        template <class, class> friend struct json::Codec;
         AddingHoursDTO() = default;
     };
 
@@ -44,8 +42,7 @@ struct ShiftConsentDTO {
         static const json::Fields<MovingHoursDTO> &jsonFields();
 
     private:
-        template <class, class>
-        friend struct json::Codec;
+        template <class, class> friend struct json::Codec;
         MovingHoursDTO() = default;
     };
 
@@ -60,8 +57,7 @@ struct ShiftConsentDTO {
     static const json::Fields<ShiftConsentDTO> &jsonFields();
 
 private:
-    template <class, class>
-    friend struct json::Codec;
+    template <class, class> friend struct json::Codec;
     ShiftConsentDTO() = default;
 };
 

@@ -17,9 +17,10 @@ std::optional<QString> nonEmpty(std::optional<QString> v)
 
 ContactCreateAndEditDTO::ContactCreateAndEditDTO(std::optional<std::int64_t> id, std::optional<QString> company,
     std::optional<QString> firstName, std::optional<QString> lastName, std::optional<QString> deptTitle,
-    std::optional<QString> office, std::optional<QString> mobile, std::optional<QString> fax, std::optional<QString> email,
-    std::optional<QString> address, std::optional<QString> city, std::optional<QString> state, std::optional<QString> zip,
-    std::optional<QString> country, std::optional<QString> notes)
+    std::optional<QString> office, std::optional<QString> mobile, std::optional<QString> fax,
+    std::optional<QString> email, std::optional<QString> address, std::optional<QString> city,
+    std::optional<QString> state, std::optional<QString> zip, std::optional<QString> country,
+    std::optional<QString> notes)
     : id(id)
     , company(nonEmpty(std::move(company)))
     , firstName(nonEmpty(std::move(firstName)))

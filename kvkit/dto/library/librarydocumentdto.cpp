@@ -10,7 +10,10 @@ namespace {
 struct MillisecondsCodec {
     static Instant decode(const json::Value &v, json::Decoder &d) { return Instant::fromMilliseconds(d.readDouble(v)); }
     static void encode(const Instant &v, json::Writer &w) { accountcoding::WholeNumberCodec::encode(v.toUDate(), w); }
-    static void describe(const Instant &v, QString &out, bool nested) { json::Codec<Instant>::describe(v, out, nested); }
+    static void describe(const Instant &v, QString &out, bool nested)
+    {
+        json::Codec<Instant>::describe(v, out, nested);
+    }
 };
 
 } // namespace

@@ -35,8 +35,7 @@ public:
     static const json::Fields<BulkOfferModelDTO> &jsonFields();
 
 private:
-    template <class, class>
-    friend struct json::Codec;
+    template <class, class> friend struct json::Codec;
     BulkOfferModelDTO() = default;
 
     std::int64_t m_id = 0;

@@ -28,8 +28,7 @@ inline size_t qHash(EditReasonType value, size_t seed = 0) noexcept
 namespace kv::json {
 
 /** On the wire the kind is text: exactly "VOLUNTARY" is voluntary, every other text involuntary. */
-template <>
-struct Codec<EditReasonType> {
+template <> struct Codec<EditReasonType> {
     static EditReasonType decode(const Value &v, Decoder &d);
     static void encode(const EditReasonType &v, Writer &w);
     static void describe(const EditReasonType &v, QString &out, bool nested);

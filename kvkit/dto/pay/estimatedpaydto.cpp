@@ -15,7 +15,8 @@ QString hundredthsDigits(const Decimal &amount)
 {
     const std::int64_t mantissa = amount.mantissa();
     const std::int64_t exponent = amount.exponent();
-    const std::uint64_t magnitude = mantissa < 0 ? 0 - static_cast<std::uint64_t>(mantissa) : static_cast<std::uint64_t>(mantissa);
+    const std::uint64_t magnitude
+        = mantissa < 0 ? 0 - static_cast<std::uint64_t>(mantissa) : static_cast<std::uint64_t>(mantissa);
     if (exponent >= -2) {
         QString digits = QString::number(magnitude);
         if (magnitude != 0)
@@ -69,10 +70,7 @@ std::optional<QString> asMyPay(const Decimal &amount)
 }
 
 EstimatedPayDTO::EstimatedPayDTO(std::int64_t amount, QString date, EstimatedPayType payType, bool isActual)
-    : m_amount(amount)
-    , m_date(std::move(date))
-    , m_payType(payType)
-    , m_isActual(isActual)
+    : m_amount(amount), m_date(std::move(date)), m_payType(payType), m_isActual(isActual)
 {
     buildId();
 }

@@ -33,8 +33,7 @@ public:
     static const json::Fields<EstimatedPayDTO> &jsonFields();
 
 private:
-    template <class, class>
-    friend struct json::Codec;
+    template <class, class> friend struct json::Codec;
     EstimatedPayDTO() = default;
     void buildId();
 
@@ -56,8 +55,7 @@ private:
 namespace kv::json {
 
 /** Decodes through the field table, then builds the list identity. */
-template <>
-struct Codec<EstimatedPayDTO> {
+template <> struct Codec<EstimatedPayDTO> {
     static EstimatedPayDTO decode(const Value &v, Decoder &d);
     static void encode(const EstimatedPayDTO &v, Writer &w);
     static void describe(const EstimatedPayDTO &v, QString &out, bool nested);

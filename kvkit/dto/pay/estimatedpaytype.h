@@ -33,8 +33,7 @@ enum class EstimatedPayType : std::int64_t {
 namespace kv::json {
 
 /** Reads the wire name exactly; any other text fails as an unsupported pay type. */
-template <>
-struct Codec<EstimatedPayType> {
+template <> struct Codec<EstimatedPayType> {
     static EstimatedPayType decode(const Value &v, Decoder &d);
     static void encode(const EstimatedPayType &v, Writer &w);
     static void describe(const EstimatedPayType &v, QString &out, bool nested);

@@ -5,8 +5,7 @@
 namespace kv {
 
 PreConsentDTO::PreConsentDTO(QString refDate, std::vector<PreConsentRecordDTO> preConsentData)
-    : refDate(std::move(refDate))
-    , preConsentData(std::move(preConsentData))
+    : refDate(std::move(refDate)), preConsentData(std::move(preConsentData))
 {
 }
 

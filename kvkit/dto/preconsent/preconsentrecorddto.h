@@ -11,7 +11,7 @@ struct PreConsentRecordDTO {
     std::int64_t employeeId = 0;
 
     PreConsentRecordDTO() = default;
-    explicit PreConsentRecordDTO(std::int64_t employeeId) : employeeId(employeeId) { }
+    explicit PreConsentRecordDTO(std::int64_t employeeId) : employeeId(employeeId) {}
 
     bool operator==(const PreConsentRecordDTO &) const = default;
 

@@ -17,7 +17,10 @@ struct PreferenceDTO {
     std::int64_t keyGroup = 0; ///< -1 marks an e-mail preference
     bool enabled = false;
 
-    [[nodiscard]] NotificationType type() const { return keyGroup == -1 ? NotificationType::email : NotificationType::push; }
+    [[nodiscard]] NotificationType type() const
+    {
+        return keyGroup == -1 ? NotificationType::email : NotificationType::push;
+    }
 
     static const json::Fields<PreferenceDTO> &jsonFields();
 };

@@ -4,11 +4,7 @@ namespace kv {
 
 BreakRule::BreakRule(std::int64_t id, std::int64_t ruleSetId, QString name, std::int64_t ruleType,
     std::vector<std::shared_ptr<const BreakRuleConfig>> configs)
-    : m_id(id)
-    , m_ruleSetId(ruleSetId)
-    , m_name(std::move(name))
-    , m_ruleType(ruleType)
-    , m_configs(std::move(configs))
+    : m_id(id), m_ruleSetId(ruleSetId), m_name(std::move(name)), m_ruleType(ruleType), m_configs(std::move(configs))
 {
 }
 

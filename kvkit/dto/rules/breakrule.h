@@ -27,8 +27,7 @@ public:
     static const json::Fields<BreakRule> &jsonFields();
 
 private:
-    template <class, class>
-    friend struct json::Codec;
+    template <class, class> friend struct json::Codec;
     BreakRule() = default;
 
     std::int64_t m_id = 0;

@@ -31,8 +31,7 @@ public:
     static const json::Fields<BreakRuleConfig> &jsonFields();
 
 private:
-    template <class, class>
-    friend struct json::Codec;
+    template <class, class> friend struct json::Codec;
     BreakRuleConfig() = default;
 
     std::int64_t m_id = 0;

@@ -2,12 +2,9 @@
 
 namespace kv {
 
-BreakRuleEmployeeMapping::BreakRuleEmployeeMapping(std::int64_t id, std::int64_t clientId, std::int64_t employeeId,
-    std::int64_t ruleId)
-    : m_id(id)
-    , m_clientId(clientId)
-    , m_employeeId(employeeId)
-    , m_ruleId(ruleId)
+BreakRuleEmployeeMapping::BreakRuleEmployeeMapping(
+    std::int64_t id, std::int64_t clientId, std::int64_t employeeId, std::int64_t ruleId)
+    : m_id(id), m_clientId(clientId), m_employeeId(employeeId), m_ruleId(ruleId)
 {
 }
 

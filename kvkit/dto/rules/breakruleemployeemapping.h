@@ -20,8 +20,7 @@ public:
     static const json::Fields<BreakRuleEmployeeMapping> &jsonFields();
 
 private:
-    template <class, class>
-    friend struct json::Codec;
+    template <class, class> friend struct json::Codec;
     BreakRuleEmployeeMapping() = default;
 
     std::int64_t m_id = 0;

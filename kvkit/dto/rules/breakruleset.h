@@ -33,8 +33,7 @@ public:
     static const json::Fields<BreakRuleSet> &jsonFields();
 
 private:
-    template <class, class>
-    friend struct json::Codec;
+    template <class, class> friend struct json::Codec;
     BreakRuleSet() = default;
 
     std::int64_t m_id = 0;

@@ -28,8 +28,7 @@ inline size_t qHash(BreakType value, size_t seed = 0) noexcept
 namespace kv::json {
 
 /** On the wire a pause kind is text: exactly "MEAL" is a meal, every other text a rest. */
-template <>
-struct Codec<BreakType> {
+template <> struct Codec<BreakType> {
     static BreakType decode(const Value &v, Decoder &d);
     static void encode(const BreakType &v, Writer &w);
     static void describe(const BreakType &v, QString &out, bool nested);

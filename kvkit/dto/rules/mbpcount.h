@@ -48,8 +48,7 @@ public:
     static const json::Fields<MBPCount> &jsonFields();
 
 private:
-    template <class, class>
-    friend struct json::Codec;
+    template <class, class> friend struct json::Codec;
     MBPCount() = default;
 
     std::optional<Instant> m_start;

@@ -18,10 +18,12 @@ const json::Fields<MinorRuleConfigDTO> &MinorRuleConfigDTO::jsonFields()
             json::optional("sessionNonSchoolDayLatestEnd", &T::sessionNonSchoolDayLatestEnd),
             json::optional("sessionSchoolDayFollowedNonSchoolDayEarliestStart",
                 &T::sessionSchoolDayFollowedNonSchoolDayEarliestStart),
-            json::optional("sessionSchoolDayFollowedNonSchoolDayLatestEnd", &T::sessionSchoolDayFollowedNonSchoolDayLatestEnd),
+            json::optional(
+                "sessionSchoolDayFollowedNonSchoolDayLatestEnd", &T::sessionSchoolDayFollowedNonSchoolDayLatestEnd),
             json::optional("sessionNonSchoolDayFollowedSchoolDayEarliestStart",
                 &T::sessionNonSchoolDayFollowedSchoolDayEarliestStart),
-            json::optional("sessionNonSchoolDayFollowedSchoolDayLatestEnd", &T::sessionNonSchoolDayFollowedSchoolDayLatestEnd),
+            json::optional(
+                "sessionNonSchoolDayFollowedSchoolDayLatestEnd", &T::sessionNonSchoolDayFollowedSchoolDayLatestEnd),
             json::optional("nonSessionWeeklyMaxDays", &T::nonSessionWeeklyMaxDays),
             json::optional("nonSessionWeeklyMaxHours", &T::nonSessionWeeklyMaxHours),
             json::optional("nonSessionWeeklyMaxConsecutiveDays", &T::nonSessionWeeklyMaxConsecutiveDays),

@@ -29,8 +29,7 @@ public:
     static const json::Fields<ShiftBreakDTO> &jsonFields();
 
 private:
-    template <class, class>
-    friend struct json::Codec;
+    template <class, class> friend struct json::Codec;
     ShiftBreakDTO() = default;
 
     std::int64_t m_id = 0;

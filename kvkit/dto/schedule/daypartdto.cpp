@@ -15,7 +15,8 @@ std::optional<Instant> setTime(const Calendar &calendar, std::int64_t hour, std:
     return calendar.bySettingTime(int(hour), int(minute), 0, reference);
 }
 
-std::optional<Instant> endAfter(const DayPartDTO &part, const Calendar &calendar, std::optional<Instant> start, bool moveWhenEqual)
+std::optional<Instant> endAfter(
+    const DayPartDTO &part, const Calendar &calendar, std::optional<Instant> start, bool moveWhenEqual)
 {
     if (!start)
         return std::nullopt;

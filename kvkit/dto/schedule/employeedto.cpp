@@ -44,8 +44,8 @@ EmployeeDTOPtr EmployeeDTO::houseEmployee()
 }
 
 EmployeeDTOPtr EmployeeDTO::asHouse(const std::optional<std::vector<JobDTOPtr>> &jobs,
-    const std::optional<std::vector<ScheduleDTOPtr>> &roles, const std::optional<std::vector<ScheduleStatusDTO>> &statuses,
-    bool isJobScheduleMappingAllowed) const
+    const std::optional<std::vector<ScheduleDTOPtr>> &roles,
+    const std::optional<std::vector<ScheduleStatusDTO>> &statuses, bool isJobScheduleMappingAllowed) const
 {
     auto house = std::make_shared<EmployeeDTO>(EmployeeDTO{
         .id = 0,

@@ -37,6 +37,4 @@ using LaborPositionDTOPtr = std::shared_ptr<LaborPositionDTO>;
 
 } // namespace kv
 
-template <>
-struct kv::json::Codec<kv::LaborPositionDTOPtr> : kv::json::SharedMutableCodec<kv::LaborPositionDTO> {
-};
+template <> struct kv::json::Codec<kv::LaborPositionDTOPtr> : kv::json::SharedMutableCodec<kv::LaborPositionDTO> {};

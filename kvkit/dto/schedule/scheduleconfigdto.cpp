@@ -7,7 +7,8 @@ namespace kv {
 QString ScheduleConfigDTO::getJobLocationDispayString(std::int64_t jobId, std::int64_t roleId) const
 {
     QString text;
-    const auto schedule = std::ranges::find_if(schedules, [&](const ScheduleDTOPtr &s) { return s && s->scheduleID == roleId; });
+    const auto schedule
+        = std::ranges::find_if(schedules, [&](const ScheduleDTOPtr &s) { return s && s->scheduleID == roleId; });
     if (schedule != schedules.end())
         text += (*schedule)->name;
     const auto job = std::ranges::find_if(jobs, [&](const JobDTOPtr &j) { return j && j->jobID == jobId; });

@@ -67,7 +67,6 @@ struct ScheduleStatusDTO {
 
 } // namespace kv
 
-template <>
-struct std::hash<kv::ScheduleStatusDTO> {
+template <> struct std::hash<kv::ScheduleStatusDTO> {
     std::size_t operator()(const kv::ScheduleStatusDTO &s) const noexcept { return kv::qHash(s); }
 };

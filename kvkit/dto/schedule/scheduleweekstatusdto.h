@@ -26,7 +26,6 @@ struct ScheduleWeekStatusDTO {
 
 } // namespace kv
 
-template <>
-struct std::hash<kv::ScheduleWeekStatusDTO> {
+template <> struct std::hash<kv::ScheduleWeekStatusDTO> {
     std::size_t operator()(const kv::ScheduleWeekStatusDTO &w) const noexcept { return kv::qHash(w); }
 };

@@ -14,7 +14,9 @@ namespace kv {
  */
 template <class T>
 concept SelectableItem = json::Record<T> && requires(const T &item) {
-    { item.itemDisplayName() } -> std::convertible_to<QString>;
+    {
+        item.itemDisplayName()
+    } -> std::convertible_to<QString>;
 };
 
 } // namespace kv

@@ -16,19 +16,18 @@ namespace kv {
 
 namespace {
 
-using TradesCodec = json::LocalOnlyCodec<std::vector<ShiftTradeDTO>,
-    [](const std::vector<ShiftTradeDTO> &trades, QString &out) {
-        out += QLatin1Char('[');
-        for (std::size_t i = 0; i < trades.size(); ++i) {
-            if (i)
-                out += QStringLiteral(", ");
-            describeShiftTrade(trades[i], out);
-        }
-        out += QLatin1Char(']');
-    }>;
+using TradesCodec
+    = json::LocalOnlyCodec<std::vector<ShiftTradeDTO>, [](const std::vector<ShiftTradeDTO> &trades, QString &out) {
+          out += QLatin1Char('[');
+          for (std::size_t i = 0; i < trades.size(); ++i) {
+              if (i)
+                  out += QStringLiteral(", ");
+              describeShiftTrade(trades[i], out);
+          }
+          out += QLatin1Char(']');
+      }>;
 
-template <class P>
-bool sameObjects(const std::optional<std::vector<P>> &a, const std::optional<std::vector<P>> &b)
+template <class P> bool sameObjects(const std::optional<std::vector<P>> &a, const std::optional<std::vector<P>> &b)
 {
     // The elements have no value equality: equal lists hold the very same objects.
     if (a.has_value() != b.has_value())
@@ -97,7 +96,8 @@ std::optional<std::pair<Instant, Instant>> ShiftDTO::startAndEnd(
 
 std::optional<std::pair<Instant, Instant>> ShiftDTO::startAndEnd(const ShiftDTO &shift, const QString &timeZoneName)
 {
-    return startAndEnd(shift, dateClientTz(timeZoneName), timeFormatterClientTz(timeZoneName), clientCalendar(timeZoneName));
+    return startAndEnd(
+        shift, dateClientTz(timeZoneName), timeFormatterClientTz(timeZoneName), clientCalendar(timeZoneName));
 }
 
 std::optional<ShiftTradeDTO> ShiftDTO::trade() const

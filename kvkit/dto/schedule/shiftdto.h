@@ -98,8 +98,8 @@ struct ShiftDTO {
     [[nodiscard]] static std::optional<std::pair<Instant, Instant>> startAndEnd(const ShiftDTO &shift,
         const DateFormatter &dateFormat, const DateFormatter &timeFormat, const Calendar &calendar);
     /** The same with the store's "yyyy-MM-dd" and "HH:mm" formatters and calendar for the named zone. */
-    [[nodiscard]] static std::optional<std::pair<Instant, Instant>> startAndEnd(const ShiftDTO &shift,
-        const QString &timeZoneName);
+    [[nodiscard]] static std::optional<std::pair<Instant, Instant>> startAndEnd(
+        const ShiftDTO &shift, const QString &timeZoneName);
 
     /** The first trade, if any; later trades do not count for the flags below. */
     [[nodiscard]] std::optional<ShiftTradeDTO> trade() const;
@@ -119,11 +119,12 @@ struct ShiftDTO {
     static const json::Fields<ShiftDTO> &jsonFields();
 
 private:
-    [[nodiscard]] bool firstTradeIs(ShiftTradeType type) const { return !trades.empty() && trades.front().type == type; }
+    [[nodiscard]] bool firstTradeIs(ShiftTradeType type) const
+    {
+        return !trades.empty() && trades.front().type == type;
+    }
 };
 
 } // namespace kv
 
-template <>
-struct kv::json::Codec<kv::ShiftDTOPtr> : kv::json::SharedMutableCodec<kv::ShiftDTO> {
-};
+template <> struct kv::json::Codec<kv::ShiftDTOPtr> : kv::json::SharedMutableCodec<kv::ShiftDTO> {};

@@ -42,7 +42,8 @@ struct ShiftTradeTargetDTO {
 inline constexpr std::array<ShiftTradeTargetDTO::TradeType, 2> allShiftTradeTargetTypes{
     ShiftTradeTargetDTO::TradeType::pickup, ShiftTradeTargetDTO::TradeType::swap};
 inline constexpr std::array<ShiftTradeTargetDTO::Decision, 3> allShiftTradeTargetDecisions{
-    ShiftTradeTargetDTO::Decision::none, ShiftTradeTargetDTO::Decision::denied, ShiftTradeTargetDTO::Decision::approved};
+    ShiftTradeTargetDTO::Decision::none, ShiftTradeTargetDTO::Decision::denied,
+    ShiftTradeTargetDTO::Decision::approved};
 
 constexpr std::span<const ShiftTradeTargetDTO::TradeType> jsonEnumValues(ShiftTradeTargetDTO::TradeType)
 {

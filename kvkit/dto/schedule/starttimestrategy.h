@@ -15,8 +15,7 @@ enum class StartTimeStrategy {
 
 } // namespace kv
 
-template <>
-struct kv::json::Codec<kv::StartTimeStrategy> {
+template <> struct kv::json::Codec<kv::StartTimeStrategy> {
     static kv::StartTimeStrategy decode(const Value &v, Decoder &d);
     static void encode(const kv::StartTimeStrategy &v, Writer &w);
     static void describe(const kv::StartTimeStrategy &v, QString &out, bool nested);

@@ -10,7 +10,8 @@ QString SwapShiftDTO::startDate() const
 
 QString SwapShiftDTO::endDate() const
 {
-    return shiftDate + QLatin1Char(' ') + shiftEndHour + QLatin1Char(':') + shiftEndMinute + QLatin1Char(' ') + shiftEndAmpm;
+    return shiftDate + QLatin1Char(' ') + shiftEndHour + QLatin1Char(':') + shiftEndMinute + QLatin1Char(' ')
+        + shiftEndAmpm;
 }
 
 const json::Fields<SwapShiftDTO> &SwapShiftDTO::jsonFields()

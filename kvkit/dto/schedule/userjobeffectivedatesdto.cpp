@@ -5,8 +5,8 @@
 
 namespace kv {
 
-bool isJobAvailable(const std::vector<UserJobEffectiveDatesDTOPtr> &records, std::int64_t employeeId, std::int64_t jobId,
-    Instant day, const QString &timeZoneName)
+bool isJobAvailable(const std::vector<UserJobEffectiveDatesDTOPtr> &records, std::int64_t employeeId,
+    std::int64_t jobId, Instant day, const QString &timeZoneName)
 {
     for (const auto &r : records) {
         if (!r || r->employeeId != employeeId || r->jobId != jobId)

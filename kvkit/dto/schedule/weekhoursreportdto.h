@@ -28,6 +28,7 @@ struct WeekHoursReportDTO {
 using WeekHoursReportDTOPtr = std::shared_ptr<const WeekHoursReportDTO>;
 
 /** The projected hours of the first entry of the employee; nothing when the report has none. */
-[[nodiscard]] std::optional<double> projectedWeekHours(const std::vector<WeekHoursReportDTOPtr> &report, std::int64_t employeeId);
+[[nodiscard]] std::optional<double> projectedWeekHours(
+    const std::vector<WeekHoursReportDTOPtr> &report, std::int64_t employeeId);
 
 } // namespace kv

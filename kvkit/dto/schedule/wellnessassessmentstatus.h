@@ -30,8 +30,7 @@ inline constexpr std::array<WellnessAssessmentStatus, 2> allWellnessAssessmentSt
 
 } // namespace kv
 
-template <>
-struct kv::json::Codec<kv::WellnessAssessmentStatus> {
+template <> struct kv::json::Codec<kv::WellnessAssessmentStatus> {
     static kv::WellnessAssessmentStatus decode(const Value &v, Decoder &d);
     static void encode(const kv::WellnessAssessmentStatus &v, Writer &w);
     static void describe(const kv::WellnessAssessmentStatus &v, QString &out, bool nested);

@@ -14,8 +14,7 @@ SecurityQuestionAnswerDTO::SecurityQuestionAnswerDTO(
 {
 }
 
-SecurityQuestionAnswerDTO::SecurityQuestionAnswerDTO(std::int64_t securityAnswerId)
-    : securityAnswerId(securityAnswerId)
+SecurityQuestionAnswerDTO::SecurityQuestionAnswerDTO(std::int64_t securityAnswerId) : securityAnswerId(securityAnswerId)
 {
 }
 

@@ -5,9 +5,7 @@
 namespace kv {
 
 SecurityQuestionDTO::SecurityQuestionDTO(std::int64_t id, std::int64_t position, QString question)
-    : id(id)
-    , position(position)
-    , question(std::move(question))
+    : id(id), position(position), question(std::move(question))
 {
 }
 

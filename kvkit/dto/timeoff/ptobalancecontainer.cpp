@@ -4,8 +4,7 @@
 
 namespace kv {
 
-PTOBalanceContainer::PTOBalanceContainer(std::vector<PTOBalancePtr> value)
-    : value(std::move(value))
+PTOBalanceContainer::PTOBalanceContainer(std::vector<PTOBalancePtr> value) : value(std::move(value))
 {
 }
 

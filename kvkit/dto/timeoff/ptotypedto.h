@@ -25,9 +25,9 @@ struct PTOTypeDTO {
     std::int64_t defaultHoursValue = 0;
 
     PTOTypeDTO() = default;
-    PTOTypeDTO(std::int64_t id, QString name, QString code, QString ptoTypeInfoDtoDescription, bool allowOverrideCutOffLimits,
-        bool allowOverrideBlockedDays, std::int64_t companyId, bool isSystem, bool deleted, bool allowNegativeBalance,
-        std::int64_t minimumHoursValue, std::int64_t defaultHoursValue);
+    PTOTypeDTO(std::int64_t id, QString name, QString code, QString ptoTypeInfoDtoDescription,
+        bool allowOverrideCutOffLimits, bool allowOverrideBlockedDays, std::int64_t companyId, bool isSystem,
+        bool deleted, bool allowNegativeBalance, std::int64_t minimumHoursValue, std::int64_t defaultHoursValue);
 
     static const json::Fields<PTOTypeDTO> &jsonFields();
 };

@@ -4,8 +4,7 @@ namespace kv {
 
 namespace {
 
-template <class T>
-json::Fields<T> idAndName(std::string_view typeName)
+template <class T> json::Fields<T> idAndName(std::string_view typeName)
 {
     return json::Fields<T>(typeName, {json::required("id", &T::id), json::required("name", &T::name)});
 }

@@ -4,11 +4,9 @@
 
 namespace kv {
 
-TimeOffByDayPartDTO::TimeOffByDayPartDTO(std::int64_t id, std::int64_t dayPartId, QString date, TimeOffRequestType requestType)
-    : id(id)
-    , dayPartId(dayPartId)
-    , date(std::move(date))
-    , requestType(requestType)
+TimeOffByDayPartDTO::TimeOffByDayPartDTO(
+    std::int64_t id, std::int64_t dayPartId, QString date, TimeOffRequestType requestType)
+    : id(id), dayPartId(dayPartId), date(std::move(date)), requestType(requestType)
 {
 }
 

@@ -4,11 +4,9 @@
 
 namespace kv {
 
-TimeOffByRangeDTO::TimeOffByRangeDTO(std::int64_t id, QString startDate, QString endDate, TimeOffRequestType requestType)
-    : id(id)
-    , startDate(std::move(startDate))
-    , endDate(std::move(endDate))
-    , requestType(requestType)
+TimeOffByRangeDTO::TimeOffByRangeDTO(
+    std::int64_t id, QString startDate, QString endDate, TimeOffRequestType requestType)
+    : id(id), startDate(std::move(startDate)), endDate(std::move(endDate)), requestType(requestType)
 {
 }
 

@@ -14,8 +14,8 @@ enum class TimeOffRequestType : std::int64_t {
     toWork = 3,
 };
 
-inline constexpr TimeOffRequestType timeOffRequestTypes[] = {
-    TimeOffRequestType::unpaid, TimeOffRequestType::paid, TimeOffRequestType::off, TimeOffRequestType::toWork};
+inline constexpr TimeOffRequestType timeOffRequestTypes[]
+    = {TimeOffRequestType::unpaid, TimeOffRequestType::paid, TimeOffRequestType::off, TimeOffRequestType::toWork};
 
 constexpr std::span<const TimeOffRequestType> jsonEnumValues(TimeOffRequestType)
 {

@@ -14,8 +14,7 @@ namespace kv {
  * Groups a sequence by key: each element is passed to `key` once, in order, and appended to the
  * list of its key; the lists keep the sequence's order and only keys that occur are present.
  */
-template <std::ranges::input_range R, class KeyFn>
-auto categorise(R &&sequence, KeyFn key)
+template <std::ranges::input_range R, class KeyFn> auto categorise(R &&sequence, KeyFn key)
 {
     using Element = std::ranges::range_value_t<R>;
     using Key = std::remove_cvref_t<std::invoke_result_t<KeyFn &, const Element &>>;

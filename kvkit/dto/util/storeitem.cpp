@@ -3,9 +3,7 @@
 namespace kv {
 
 StoreItem::StoreItem(std::int64_t id, QString name, StoreItemType type)
-    : m_id(id)
-    , m_name(std::move(name))
-    , m_type(type)
+    : m_id(id), m_name(std::move(name)), m_type(type)
 {
 }
 

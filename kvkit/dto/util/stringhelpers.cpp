@@ -30,7 +30,8 @@ bool isValid(const std::optional<QString> &email)
 {
     if (!email)
         return false;
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(u"[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}"_s));
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(u"[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}"_s));
     return pattern.match(*email).hasMatch();
 }
 

@@ -6,9 +6,7 @@ namespace kv {
 
 WellnessAssessmentDTO::WellnessAssessmentDTO(
     WellnessAssessmentStatus assessmentStatus, QString assessmentDateTime, std::int64_t userId)
-    : assessmentStatus(assessmentStatus)
-    , assessmentDateTime(std::move(assessmentDateTime))
-    , userId(userId)
+    : assessmentStatus(assessmentStatus), assessmentDateTime(std::move(assessmentDateTime)), userId(userId)
 {
 }
 

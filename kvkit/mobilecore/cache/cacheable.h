@@ -30,8 +30,7 @@ QCoro::Task<QByteArray> contentOf(QCoro::Task<Response> request);
  * queue after its LocalCache members, so the queue (which waits for pending writes when destroyed) goes
  * first.
  */
-template <NetworkFetcher Fetcher>
-class Cacheable {
+template <NetworkFetcher Fetcher> class Cacheable {
 public:
     /** Starts one request and returns it running; the engine calls it at most once. */
     using NetworkRequest = std::function<QCoro::Task<Response>()>;
@@ -51,8 +50,8 @@ public:
      * error or json::DecodingError; the file is untouched on any failure.
      */
     template <class T>
-    [[nodiscard]] QCoro::Task<T> loadAsync(RefreshPolicy policy, LocalCache<T> &localCache, NetworkRequest networkRequest,
-        CacheFileContent fileContent = CacheFileContent::serverBody)
+    [[nodiscard]] QCoro::Task<T> loadAsync(RefreshPolicy policy, LocalCache<T> &localCache,
+        NetworkRequest networkRequest, CacheFileContent fileContent = CacheFileContent::serverBody)
     {
         detail::requireNetworkPath();
         if (policy == RefreshPolicy::useCache) {

@@ -6,8 +6,7 @@
 
 namespace kv {
 
-CacheableError::CacheableError(Case c)
-    : m_case(c)
+CacheableError::CacheableError(Case c) : m_case(c)
 {
 }
 
@@ -31,7 +30,8 @@ QString CacheableError::localizedDescription() const
 
 DomainError CacheableError::toDomainError() const
 {
-    return DomainError(QString::fromUtf16(domain), code(), ErrorUserInfo{localizedDescription(), std::nullopt, nullptr});
+    return DomainError(
+        QString::fromUtf16(domain), code(), ErrorUserInfo{localizedDescription(), std::nullopt, nullptr});
 }
 
 } // namespace kv

@@ -3,9 +3,7 @@
 namespace kv {
 
 CacheFileError::CacheFileError(QString path, QString reason)
-    : m_path(std::move(path))
-    , m_reason(std::move(reason))
-    , m_what((m_reason + QStringLiteral(": ") + m_path).toUtf8())
+    : m_path(std::move(path)), m_reason(std::move(reason)), m_what((m_reason + QStringLiteral(": ") + m_path).toUtf8())
 {
 }
 

@@ -24,12 +24,10 @@ namespace detail {
  * non-const record are copied one level deep (records fixed at construction stay shared). Cache hits
  * hand out such copies, so a caller that changes what it got cannot change what the next caller gets.
  */
-template <class V>
-struct CacheCopy {
+template <class V> struct CacheCopy {
     static V copy(const V &value) { return value; }
 };
-template <class V>
-struct CacheCopy<std::shared_ptr<V>> {
+template <class V> struct CacheCopy<std::shared_ptr<V>> {
     static std::shared_ptr<V> copy(const std::shared_ptr<V> &value)
     {
         if constexpr (std::is_const_v<V>)
@@ -38,8 +36,7 @@ struct CacheCopy<std::shared_ptr<V>> {
             return value ? std::make_shared<V>(CacheCopy<V>::copy(*value)) : nullptr;
     }
 };
-template <class V>
-struct CacheCopy<std::vector<V>> {
+template <class V> struct CacheCopy<std::vector<V>> {
     static std::vector<V> copy(const std::vector<V> &value)
     {
         std::vector<V> out;
@@ -49,8 +46,7 @@ struct CacheCopy<std::vector<V>> {
         return out;
     }
 };
-template <class V>
-struct CacheCopy<std::optional<V>> {
+template <class V> struct CacheCopy<std::optional<V>> {
     static std::optional<V> copy(const std::optional<V> &value)
     {
         if (!value)
@@ -58,8 +54,7 @@ struct CacheCopy<std::optional<V>> {
         return CacheCopy<V>::copy(*value);
     }
 };
-template <class K, class V>
-struct CacheCopy<std::map<K, V>> {
+template <class K, class V> struct CacheCopy<std::map<K, V>> {
     static std::map<K, V> copy(const std::map<K, V> &value)
     {
         std::map<K, V> out;
@@ -80,15 +75,13 @@ void createFolderQuietly(StorageType type);
  * stamp (times, size, inode), so repeated reads of an unchanged file are not read and decoded again; each
  * read still gets records of its own. Safe to use from several threads.
  */
-template <class T>
-class LocalCache {
+template <class T> class LocalCache {
 public:
     using Clock = CacheFile::Clock;
 
     /** Reads and decodes an existing file (whatever its age) into the in-memory copy. An empty clock is the system clock. */
     LocalCache(StorageType storageType, const QString &filename, double lifeTime, Clock clock = {})
-        : m_filename(filename)
-        , m_file(storageType, filename, lifeTime, std::move(clock))
+        : m_filename(filename), m_file(storageType, filename, lifeTime, std::move(clock))
     {
         detail::createFolderQuietly(storageType);
         if (auto contents = m_file.read())

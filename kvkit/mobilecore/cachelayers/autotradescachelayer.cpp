@@ -13,10 +13,7 @@ namespace kv {
 
 // Engine adopter; the work queue is declared last so that it is destroyed first, after pending writes.
 struct AutoTradesCacheLayer::Private final : Cacheable<NetworkService<AutoTradesTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache)
-        : network(std::move(authCache))
-    {
-    }
+    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
 
     const NetworkService<AutoTradesTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -27,8 +24,8 @@ struct AutoTradesCacheLayer::Private final : Cacheable<NetworkService<AutoTrades
     }
 
     NetworkService<AutoTradesTarget> network;
-    LocalCache<std::vector<AutoTradeDTO>> autoTrades{StorageType::cache, QStringLiteral("AutoTradesCacheLayer-autoTrades"),
-        30};
+    LocalCache<std::vector<AutoTradeDTO>> autoTrades{
+        StorageType::cache, QStringLiteral("AutoTradesCacheLayer-autoTrades"), 30};
     // The queue keeps the label the older code gave it.
     SerialWorkQueue queue{QStringLiteral("AutoTradeCacheLayer.work.q")};
 };
@@ -43,8 +40,8 @@ AutoTradesCacheLayer::~AutoTradesCacheLayer() = default;
 QCoro::Task<std::vector<AutoTradeDTO>> AutoTradesCacheLayer::getAutoTrades(RefreshPolicy policy)
 {
     const auto *service = &d->network;
-    return d->loadAsync<std::vector<AutoTradeDTO>>(policy, d->autoTrades,
-        [service] { return service->provider().asyncRequest(AutoTradesTarget::autoTrades()); });
+    return d->loadAsync<std::vector<AutoTradeDTO>>(
+        policy, d->autoTrades, [service] { return service->provider().asyncRequest(AutoTradesTarget::autoTrades()); });
 }
 
 void AutoTradesCacheLayer::purgeAll()

@@ -9,8 +9,7 @@ class QString;
 namespace kv {
 
 /** Drops a cache's memory copy and file; a file that cannot be deleted is left, as a purge must go on. */
-template <class T>
-void purgeQuietly(LocalCache<T> &cache)
+template <class T> void purgeQuietly(LocalCache<T> &cache)
 {
     try {
         cache.purgeCachedValue();

@@ -57,10 +57,7 @@ bool isTarnleyEdition()
 // The layer's loads go through the cache-or-fetch engine; the work queue is declared after the caches so
 // that it is destroyed first, after the writes still pending on it.
 struct ClientCacheLayer::Private final : Cacheable<NetworkService<ClientTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache)
-        : network(std::move(authCache))
-    {
-    }
+    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
 
     const NetworkService<ClientTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -84,8 +81,7 @@ struct ClientCacheLayer::Private final : Cacheable<NetworkService<ClientTarget>>
         });
     }
 
-    template <class T>
-    QCoro::Task<T> load(RefreshPolicy policy, LocalCache<T> &cache, ClientTarget target)
+    template <class T> QCoro::Task<T> load(RefreshPolicy policy, LocalCache<T> &cache, ClientTarget target)
     {
         return loadAsync<T>(policy, cache, [this, target] { return network.provider().asyncRequest(target); });
     }
@@ -98,11 +94,15 @@ struct ClientCacheLayer::Private final : Cacheable<NetworkService<ClientTarget>>
     LocalCache<Employees> scheduleEmployees{StorageType::cache, u"ClientCacheLayer-ScheduleEmployees"_s, 300};
     LocalCache<std::vector<UserJobDTO>> userJobs{StorageType::cache, u"ClientCacheLayer-UserJobs"_s, 300};
     // Keyed by the request: one employee's jobs, one period's job dates.
-    PerRequestCache<std::vector<UserJobDTO>> individualUserJobs{StorageType::cache, u"ClientCacheLayer-IndividualUserJobs"_s, 300};
-    PerRequestCache<EffectiveDates> effectiveDates{StorageType::cache, u"ClientCacheLayer-EmployeeJobsEffectiveDates"_s, 300};
+    PerRequestCache<std::vector<UserJobDTO>> individualUserJobs{
+        StorageType::cache, u"ClientCacheLayer-IndividualUserJobs"_s, 300};
+    PerRequestCache<EffectiveDates> effectiveDates{
+        StorageType::cache, u"ClientCacheLayer-EmployeeJobsEffectiveDates"_s, 300};
     LocalCache<BreakRuleSetPtr> breakRuleSet{StorageType::cache, u"ClientCacheLayer-BreakRuleSet"_s, 300};
-    LocalCache<BreakRuleMappings> breakRuleMappings{StorageType::cache, u"ClientCacheLayer-BreakRuleEmployeeMapping"_s, 300};
-    LocalCache<SpecialPayTemplatePtr> specialPayTemplate{StorageType::cache, u"ClientCacheLayer-SpecialPayTemplate"_s, 300};
+    LocalCache<BreakRuleMappings> breakRuleMappings{
+        StorageType::cache, u"ClientCacheLayer-BreakRuleEmployeeMapping"_s, 300};
+    LocalCache<SpecialPayTemplatePtr> specialPayTemplate{
+        StorageType::cache, u"ClientCacheLayer-SpecialPayTemplate"_s, 300};
     SerialWorkQueue queue{u"ClientCacheLayer.work.q"_s};
 };
 
@@ -190,14 +190,16 @@ QCoro::Task<std::vector<UserJobDTO>> ClientCacheLayer::loadUserJobs(RefreshPolic
 
 QCoro::Task<std::vector<UserJobDTO>> ClientCacheLayer::loadUserJobs(std::int64_t employeeId, RefreshPolicy policy)
 {
-    return d->load<std::vector<UserJobDTO>>(policy, d->individualUserJobs.at(requestKey(employeeId)),
-        ClientTarget::jobs(employeeId));
+    return d->load<std::vector<UserJobDTO>>(
+        policy, d->individualUserJobs.at(requestKey(employeeId)), ClientTarget::jobs(employeeId));
 }
 
-QCoro::Task<EffectiveDates> ClientCacheLayer::loadUserJobsEffectiveDates(RefreshPolicy policy, QString startDate, QString endDate)
+QCoro::Task<EffectiveDates> ClientCacheLayer::loadUserJobsEffectiveDates(
+    RefreshPolicy policy, QString startDate, QString endDate)
 {
     LocalCache<EffectiveDates> &cache = d->effectiveDates.at(requestKey(QStringList{startDate, endDate}));
-    return d->load<EffectiveDates>(policy, cache, ClientTarget::jobEffectiveDates(std::move(startDate), std::move(endDate)));
+    return d->load<EffectiveDates>(
+        policy, cache, ClientTarget::jobEffectiveDates(std::move(startDate), std::move(endDate)));
 }
 
 QCoro::Task<ClientCacheLayer::BreakRuleSetPtr> ClientCacheLayer::loadBreakRuleSet(RefreshPolicy policy)
@@ -214,8 +216,10 @@ QCoro::Task<ClientCacheLayer::BreakRuleMappings> ClientCacheLayer::loadBreakRule
 QCoro::Task<SpecialPayTemplatePtr> ClientCacheLayer::loadSpecialPayTemplate(RefreshPolicy policy)
 {
     Private *p = d.get();
-    return p->loadAsync(policy, p->specialPayTemplate,
-        [p] { return p->network.provider().asyncRequest(ClientTarget::specialPayTemplate()); }, CacheFileContent::record);
+    return p->loadAsync(
+        policy, p->specialPayTemplate,
+        [p] { return p->network.provider().asyncRequest(ClientTarget::specialPayTemplate()); },
+        CacheFileContent::record);
 }
 
 void ClientCacheLayer::purgeAll()

@@ -33,7 +33,8 @@ public:
     [[nodiscard]] QCoro::Task<std::vector<std::shared_ptr<const EmployeeDTO>>> loadScheduleEmployees(
         RefreshPolicy policy) override;
     [[nodiscard]] QCoro::Task<std::vector<UserJobDTO>> loadUserJobs(RefreshPolicy policy) override;
-    [[nodiscard]] QCoro::Task<std::vector<UserJobDTO>> loadUserJobs(std::int64_t employeeId, RefreshPolicy policy) override;
+    [[nodiscard]] QCoro::Task<std::vector<UserJobDTO>> loadUserJobs(
+        std::int64_t employeeId, RefreshPolicy policy) override;
     [[nodiscard]] QCoro::Task<std::vector<std::shared_ptr<const UserJobEffectiveDatesDTO>>> loadUserJobsEffectiveDates(
         RefreshPolicy policy, QString startDate, QString endDate) override;
     [[nodiscard]] QCoro::Task<BreakRuleSetPtr> loadBreakRuleSet(RefreshPolicy policy) override;

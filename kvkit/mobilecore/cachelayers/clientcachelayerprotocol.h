@@ -26,8 +26,7 @@ struct UserJobDTO;
 struct UserJobEffectiveDatesDTO;
 class BreakRuleSet;
 class BreakRuleEmployeeMapping;
-template <RestTarget Target>
-class NetworkService;
+template <RestTarget Target> class NetworkService;
 
 /**
  * The signed-in store's profile, settings, permissions, staff, jobs, schedule configuration, break
@@ -70,19 +69,23 @@ public:
     [[nodiscard]] virtual QCoro::Task<ScheduleConfigPtr> loadScheduleConfig(RefreshPolicy policy) = 0;
     /** The store's active employees. */
     [[nodiscard]] virtual QCoro::Task<std::vector<std::shared_ptr<const EmployeeDTO>>> loadScheduleEmployees(
-        RefreshPolicy policy) = 0;
+        RefreshPolicy policy)
+        = 0;
     /** Every job link of the store. */
     [[nodiscard]] virtual QCoro::Task<std::vector<UserJobDTO>> loadUserJobs(RefreshPolicy policy) = 0;
     /** The job links of one employee. */
-    [[nodiscard]] virtual QCoro::Task<std::vector<UserJobDTO>> loadUserJobs(std::int64_t employeeId, RefreshPolicy policy) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::vector<UserJobDTO>> loadUserJobs(
+        std::int64_t employeeId, RefreshPolicy policy)
+        = 0;
     /** The job periods between two store date texts. */
-    [[nodiscard]] virtual QCoro::Task<std::vector<std::shared_ptr<const UserJobEffectiveDatesDTO>>> loadUserJobsEffectiveDates(
-        RefreshPolicy policy, QString startDate, QString endDate) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::vector<std::shared_ptr<const UserJobEffectiveDatesDTO>>>
+    loadUserJobsEffectiveDates(RefreshPolicy policy, QString startDate, QString endDate) = 0;
     [[nodiscard]] virtual QCoro::Task<BreakRuleSetPtr> loadBreakRuleSet(RefreshPolicy policy) = 0;
     /** None when the server answers null. */
     [[nodiscard]] virtual QCoro::Task<BreakRuleMappings> loadBreakRuleSetEmpMapping(RefreshPolicy policy) = 0;
     [[nodiscard]] virtual QCoro::Task<std::shared_ptr<const SpecialPayTemplateDTO>> loadSpecialPayTemplate(
-        RefreshPolicy policy) = 0;
+        RefreshPolicy policy)
+        = 0;
 
     /** Forgets every cached value, in memory and on disk. */
     virtual void purgeAll() = 0;

@@ -12,10 +12,7 @@ namespace kv {
 using namespace Qt::StringLiterals;
 
 struct ContactsCacheLayer::Private final : Cacheable<NetworkService<ContactTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache)
-        : network(std::move(authCache))
-    {
-    }
+    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
 
     const NetworkService<ContactTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -41,8 +38,8 @@ ContactsCacheLayer::~ContactsCacheLayer() = default;
 QCoro::Task<std::vector<ContactDTO>> ContactsCacheLayer::getContacts(RefreshPolicy policy)
 {
     Private *p = d.get();
-    return p->loadAsync<std::vector<ContactDTO>>(policy, p->contacts,
-        [p] { return p->network.provider().asyncRequest(ContactTarget::contacts()); });
+    return p->loadAsync<std::vector<ContactDTO>>(
+        policy, p->contacts, [p] { return p->network.provider().asyncRequest(ContactTarget::contacts()); });
 }
 
 std::optional<QDateTime> ContactsCacheLayer::getContactsLastUpdatedDate() const

@@ -9,8 +9,7 @@ namespace kv {
 
 class AuthSession;
 class SerialWorkQueue;
-template <class T>
-class LocalCache;
+template <class T> class LocalCache;
 
 /**
  * The contacts cache layer bound to a session; the file "ContactsCacheLayer-contacts" lives 30 seconds.

@@ -20,15 +20,11 @@ using namespace Qt::StringLiterals;
 namespace {
 using Ids = std::vector<std::int64_t>;
 using StandbyList = std::vector<VoluntaryStandbyListDTO>;
-}
+} // namespace
 
 // As in the client layer: engine adopter, work queue declared after the caches.
 struct EmployeeCacheLayer::Private final : Cacheable<NetworkService<EmployeeTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache)
-        : network(authCache)
-        , standby(std::move(authCache))
-    {
-    }
+    explicit Private(std::weak_ptr<AuthSession> authCache) : network(authCache), standby(std::move(authCache)) {}
 
     const NetworkService<EmployeeTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -45,8 +41,7 @@ struct EmployeeCacheLayer::Private final : Cacheable<NetworkService<EmployeeTarg
         });
     }
 
-    template <class T>
-    QCoro::Task<T> load(RefreshPolicy policy, LocalCache<T> &cache, EmployeeTarget target)
+    template <class T> QCoro::Task<T> load(RefreshPolicy policy, LocalCache<T> &cache, EmployeeTarget target)
     {
         return loadAsync<T>(policy, cache, [this, target] { return network.provider().asyncRequest(target); });
     }

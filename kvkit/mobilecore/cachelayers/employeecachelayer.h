@@ -19,10 +19,12 @@ public:
     [[nodiscard]] QCoro::Task<void> bootstrapEmpInfo() override;
     [[nodiscard]] LocalCache<std::map<QString, QString>> &storesCache() override;
     [[nodiscard]] std::int64_t preloadsCount() const override;
-    [[nodiscard]] QCoro::Task<std::vector<VoluntaryStandbyListDTO>> loadVoluntaryStandbyList(RefreshPolicy policy) override;
+    [[nodiscard]] QCoro::Task<std::vector<VoluntaryStandbyListDTO>> loadVoluntaryStandbyList(
+        RefreshPolicy policy) override;
     [[nodiscard]] QCoro::Task<std::vector<std::int64_t>> loadHiddenPeers(RefreshPolicy policy) override;
     [[nodiscard]] QCoro::Task<std::vector<std::int64_t>> loadScheduleInactivation(RefreshPolicy policy) override;
-    [[nodiscard]] QCoro::Task<std::vector<std::int64_t>> loadRequireRegularScheduleEmployees(QString weekStart) override;
+    [[nodiscard]] QCoro::Task<std::vector<std::int64_t>> loadRequireRegularScheduleEmployees(
+        QString weekStart) override;
     [[nodiscard]] QCoro::Task<std::vector<std::int64_t>> loadRequireGFEEmployees(QString weekStart) override;
     [[nodiscard]] QCoro::Task<std::optional<VSLValue>> voluntaryStandby() override;
     [[nodiscard]] QCoro::Task<void> updateVoluntaryStandby(VoluntaryStandbyListDTO value) override;

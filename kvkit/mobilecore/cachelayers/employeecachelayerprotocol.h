@@ -36,13 +36,16 @@ public:
     /** The pending preload pop-ups of the last bootstrap; 0 before one. */
     [[nodiscard]] virtual std::int64_t preloadsCount() const = 0;
 
-    [[nodiscard]] virtual QCoro::Task<std::vector<VoluntaryStandbyListDTO>> loadVoluntaryStandbyList(RefreshPolicy policy) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::vector<VoluntaryStandbyListDTO>> loadVoluntaryStandbyList(
+        RefreshPolicy policy)
+        = 0;
     /** Employees whose shifts the signed-in user must not see. */
     [[nodiscard]] virtual QCoro::Task<std::vector<std::int64_t>> loadHiddenPeers(RefreshPolicy policy) = 0;
     /** Employees whose scheduling is inactive. */
     [[nodiscard]] virtual QCoro::Task<std::vector<std::int64_t>> loadScheduleInactivation(RefreshPolicy policy) = 0;
     /** Employees who need a regular schedule for the week of the store date text; not cached. */
-    [[nodiscard]] virtual QCoro::Task<std::vector<std::int64_t>> loadRequireRegularScheduleEmployees(QString weekStart) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::vector<std::int64_t>> loadRequireRegularScheduleEmployees(QString weekStart)
+        = 0;
     /** Employees who need a good-faith estimate for the week of the store date text; not cached. */
     [[nodiscard]] virtual QCoro::Task<std::vector<std::int64_t>> loadRequireGFEEmployees(QString weekStart) = 0;
 

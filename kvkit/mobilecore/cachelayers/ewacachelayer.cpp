@@ -12,10 +12,7 @@ namespace kv {
 using namespace Qt::StringLiterals;
 
 struct EWACacheLayer::Private final : Cacheable<NetworkService<EWATarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache)
-        : network(std::move(authCache))
-    {
-    }
+    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
 
     const NetworkService<EWATarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -30,8 +27,7 @@ struct EWACacheLayer::Private final : Cacheable<NetworkService<EWATarget>> {
     SerialWorkQueue queue{u"EWACacheLayer.work.q"_s};
 };
 
-EWACacheLayer::EWACacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+EWACacheLayer::EWACacheLayer(std::weak_ptr<AuthSession> authCache) : d(std::make_unique<Private>(std::move(authCache)))
 {
 }
 
@@ -41,8 +37,9 @@ EWACacheLayer::~EWACacheLayer() = default;
 QCoro::Task<ZantoOrganizationConfigDTO> EWACacheLayer::loadEwaBannerInfo(RefreshPolicy policy)
 {
     Private *p = d.get();
-    return p->loadAsync(policy, p->config,
-        [p] { return p->network.provider().asyncRequest(EWATarget::bannerInfo()); }, CacheFileContent::record);
+    return p->loadAsync(
+        policy, p->config, [p] { return p->network.provider().asyncRequest(EWATarget::bannerInfo()); },
+        CacheFileContent::record);
 }
 
 LocalCache<ZantoOrganizationConfigDTO> &EWACacheLayer::zantoOrganizationConfig()

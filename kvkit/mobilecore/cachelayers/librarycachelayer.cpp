@@ -12,10 +12,7 @@ namespace kv {
 using namespace Qt::StringLiterals;
 
 struct LibraryCacheLayer::Private final : Cacheable<NetworkService<LibraryTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache)
-        : network(std::move(authCache))
-    {
-    }
+    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
 
     const NetworkService<LibraryTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -45,8 +42,8 @@ bool LibraryCacheLayer::isValidLocalCache(RefreshPolicy policy) const
 QCoro::Task<std::vector<LibraryDocumentDTO>> LibraryCacheLayer::getDocuments(RefreshPolicy policy)
 {
     Private *p = d.get();
-    return p->loadAsync<std::vector<LibraryDocumentDTO>>(policy, p->documents,
-        [p] { return p->network.provider().asyncRequest(LibraryTarget::library()); });
+    return p->loadAsync<std::vector<LibraryDocumentDTO>>(
+        policy, p->documents, [p] { return p->network.provider().asyncRequest(LibraryTarget::library()); });
 }
 
 std::optional<QDateTime> LibraryCacheLayer::getDocumentsLastUpdatedDate() const

@@ -36,9 +36,8 @@ void completeOnMainThread(QCoro::Task<T> task, Deliver deliver, std::shared_ptr<
             error = std::current_exception();
         }
         alive.reset();
-        postToMainThread([done = std::move(done), value = std::move(value), error]() mutable {
-            done(std::move(value), error);
-        });
+        postToMainThread(
+            [done = std::move(done), value = std::move(value), error]() mutable { done(std::move(value), error); });
     };
     (void)run(std::move(task), std::move(deliver), std::move(keepAlive));
 }

@@ -43,10 +43,7 @@ struct MyScheduleCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarg
     using Shifts = MyScheduleCacheLayerProtocol::Shifts;
 
     explicit Private(const std::weak_ptr<AuthSession> &authCache)
-        : shiftsService(authCache)
-        , clientService(authCache)
-        , employeeService(authCache)
-        , schedulingService(authCache)
+        : shiftsService(authCache), clientService(authCache), employeeService(authCache), schedulingService(authCache)
     {
     }
 
@@ -68,8 +65,8 @@ struct MyScheduleCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarg
         });
     }
 
-    QCoro::Task<Shifts> loadShifts(RefreshPolicy policy, PerRequestCache<Shifts> &caches, ShiftsTarget target,
-        const QString &key)
+    QCoro::Task<Shifts> loadShifts(
+        RefreshPolicy policy, PerRequestCache<Shifts> &caches, ShiftsTarget target, const QString &key)
     {
         auto &cache = caches.at(key);
         const auto *service = &shiftsService;
@@ -84,12 +81,12 @@ struct MyScheduleCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarg
     PerRequestCache<Shifts> ownShifts{StorageType::cache, prefix + QStringLiteral("shifts"), lifeTime};
     PerRequestCache<Shifts> otherStoresShifts{StorageType::cache, prefix + QStringLiteral("shifts"), lifeTime};
     PerRequestCache<Shifts> pickupShifts{StorageType::cache, prefix + QStringLiteral("shifts"), lifeTime};
-    PerRequestCache<std::vector<UserJobDTO>> userJobs{StorageType::cache, prefix + QStringLiteral("userJobs"),
-        lifeTime};
-    PerRequestCache<std::vector<EmployeeScheduleDTOPtr>> employeeSchedule{StorageType::cache,
-        prefix + QStringLiteral("employeeSchedule"), lifeTime};
-    PerRequestCache<std::vector<ScheduleWeekStatusDTO>> weekStatus{StorageType::cache,
-        prefix + QStringLiteral("schedulesStatus"), lifeTime};
+    PerRequestCache<std::vector<UserJobDTO>> userJobs{
+        StorageType::cache, prefix + QStringLiteral("userJobs"), lifeTime};
+    PerRequestCache<std::vector<EmployeeScheduleDTOPtr>> employeeSchedule{
+        StorageType::cache, prefix + QStringLiteral("employeeSchedule"), lifeTime};
+    PerRequestCache<std::vector<ScheduleWeekStatusDTO>> weekStatus{
+        StorageType::cache, prefix + QStringLiteral("schedulesStatus"), lifeTime};
     SerialWorkQueue queue{QStringLiteral("MyScheduleCacheLayer.work.q")};
 };
 
@@ -103,12 +100,12 @@ MyScheduleCacheLayer::~MyScheduleCacheLayer() = default;
 QCoro::Task<ScheduleConfigDTOPtr> MyScheduleCacheLayer::getConfig(RefreshPolicy policy)
 {
     const auto *service = &d->clientService;
-    return d->loadAsync<ScheduleConfigDTOPtr>(policy, d->config,
-        [service] { return service->provider().asyncRequest(ClientTarget::scheduleConfig()); });
+    return d->loadAsync<ScheduleConfigDTOPtr>(
+        policy, d->config, [service] { return service->provider().asyncRequest(ClientTarget::scheduleConfig()); });
 }
 
-QCoro::Task<std::vector<EmployeeScheduleDTOPtr>> MyScheduleCacheLayer::getEmployeeSchedule(std::int64_t employeeId,
-    RefreshPolicy policy)
+QCoro::Task<std::vector<EmployeeScheduleDTOPtr>> MyScheduleCacheLayer::getEmployeeSchedule(
+    std::int64_t employeeId, RefreshPolicy policy)
 {
     auto &cache = d->employeeSchedule.at(requestKey(employeeId));
     const auto *service = &d->employeeService;
@@ -116,40 +113,40 @@ QCoro::Task<std::vector<EmployeeScheduleDTOPtr>> MyScheduleCacheLayer::getEmploy
         [service, employeeId] { return service->provider().asyncRequest(EmployeeTarget::schedule(employeeId)); });
 }
 
-QCoro::Task<MyScheduleCacheLayer::Shifts> MyScheduleCacheLayer::getShifts(RefreshPolicy policy, QString startDate,
-    QString endDate, std::int64_t employeeID)
+QCoro::Task<MyScheduleCacheLayer::Shifts> MyScheduleCacheLayer::getShifts(
+    RefreshPolicy policy, QString startDate, QString endDate, std::int64_t employeeID)
 {
     const QString key = shiftsKey(QStringLiteral("posted"), employeeID, startDate, endDate);
     return d->loadShifts(policy, d->ownShifts, ShiftsTarget::postedShifts(employeeID, startDate, endDate), key);
 }
 
-QCoro::Task<MyScheduleCacheLayer::Shifts> MyScheduleCacheLayer::getOtherStoresShifts(RefreshPolicy policy,
-    QString startDate, QString endDate, std::int64_t employeeID)
+QCoro::Task<MyScheduleCacheLayer::Shifts> MyScheduleCacheLayer::getOtherStoresShifts(
+    RefreshPolicy policy, QString startDate, QString endDate, std::int64_t employeeID)
 {
     const QString key = shiftsKey(QStringLiteral("other-stores"), employeeID, startDate, endDate);
-    return d->loadShifts(policy, d->otherStoresShifts, ShiftsTarget::otherStoresShifts(employeeID, startDate, endDate),
-        key);
+    return d->loadShifts(
+        policy, d->otherStoresShifts, ShiftsTarget::otherStoresShifts(employeeID, startDate, endDate), key);
 }
 
-QCoro::Task<MyScheduleCacheLayer::Shifts> MyScheduleCacheLayer::getPossiblePickupsShifts(RefreshPolicy policy,
-    QString startDate, QString endDate, std::int64_t employeeID)
+QCoro::Task<MyScheduleCacheLayer::Shifts> MyScheduleCacheLayer::getPossiblePickupsShifts(
+    RefreshPolicy policy, QString startDate, QString endDate, std::int64_t employeeID)
 {
     const QString key = shiftsKey(QStringLiteral("possible-pickups"), employeeID, startDate, endDate);
-    return d->loadShifts(policy, d->pickupShifts,
-        ShiftsTarget::possiblePickupsShifts(employeeID, startDate, endDate), key);
+    return d->loadShifts(
+        policy, d->pickupShifts, ShiftsTarget::possiblePickupsShifts(employeeID, startDate, endDate), key);
 }
 
-QCoro::Task<std::vector<UserJobDTO>> MyScheduleCacheLayer::getUserJobs(RefreshPolicy policy,
-    std::optional<std::int64_t> empId)
+QCoro::Task<std::vector<UserJobDTO>> MyScheduleCacheLayer::getUserJobs(
+    RefreshPolicy policy, std::optional<std::int64_t> empId)
 {
     auto &cache = d->userJobs.at(empId ? requestKey(*empId) : requestKey(QStringList{QStringLiteral("all")}));
     const auto *service = &d->clientService;
-    return d->loadAsync<std::vector<UserJobDTO>>(policy, cache,
-        [service, empId] { return service->provider().asyncRequest(ClientTarget::jobs(empId)); });
+    return d->loadAsync<std::vector<UserJobDTO>>(
+        policy, cache, [service, empId] { return service->provider().asyncRequest(ClientTarget::jobs(empId)); });
 }
 
-QCoro::Task<std::vector<ScheduleWeekStatusDTO>> MyScheduleCacheLayer::getWeekStatus(RefreshPolicy policy,
-    QString startDate, QString endDate)
+QCoro::Task<std::vector<ScheduleWeekStatusDTO>> MyScheduleCacheLayer::getWeekStatus(
+    RefreshPolicy policy, QString startDate, QString endDate)
 {
     auto &cache = d->weekStatus.at(requestKey(QStringList{startDate, endDate}));
     const auto *service = &d->schedulingService;

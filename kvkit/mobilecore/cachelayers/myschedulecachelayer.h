@@ -23,16 +23,16 @@ public:
     [[nodiscard]] QCoro::Task<std::shared_ptr<const ScheduleConfigDTO>> getConfig(RefreshPolicy policy) override;
     [[nodiscard]] QCoro::Task<std::vector<std::shared_ptr<const EmployeeScheduleDTO>>> getEmployeeSchedule(
         std::int64_t employeeId, RefreshPolicy policy) override;
-    [[nodiscard]] QCoro::Task<Shifts> getShifts(RefreshPolicy policy, QString startDate, QString endDate,
-        std::int64_t employeeID) override;
-    [[nodiscard]] QCoro::Task<Shifts> getOtherStoresShifts(RefreshPolicy policy, QString startDate, QString endDate,
-        std::int64_t employeeID) override;
-    [[nodiscard]] QCoro::Task<Shifts> getPossiblePickupsShifts(RefreshPolicy policy, QString startDate,
-        QString endDate, std::int64_t employeeID) override;
-    [[nodiscard]] QCoro::Task<std::vector<UserJobDTO>> getUserJobs(RefreshPolicy policy,
-        std::optional<std::int64_t> empId) override;
-    [[nodiscard]] QCoro::Task<std::vector<ScheduleWeekStatusDTO>> getWeekStatus(RefreshPolicy policy,
-        QString startDate, QString endDate) override;
+    [[nodiscard]] QCoro::Task<Shifts> getShifts(
+        RefreshPolicy policy, QString startDate, QString endDate, std::int64_t employeeID) override;
+    [[nodiscard]] QCoro::Task<Shifts> getOtherStoresShifts(
+        RefreshPolicy policy, QString startDate, QString endDate, std::int64_t employeeID) override;
+    [[nodiscard]] QCoro::Task<Shifts> getPossiblePickupsShifts(
+        RefreshPolicy policy, QString startDate, QString endDate, std::int64_t employeeID) override;
+    [[nodiscard]] QCoro::Task<std::vector<UserJobDTO>> getUserJobs(
+        RefreshPolicy policy, std::optional<std::int64_t> empId) override;
+    [[nodiscard]] QCoro::Task<std::vector<ScheduleWeekStatusDTO>> getWeekStatus(
+        RefreshPolicy policy, QString startDate, QString endDate) override;
     [[nodiscard]] std::optional<QDateTime> getShiftsLastUpdatedDate() const override;
     void purgeAll() override;
 

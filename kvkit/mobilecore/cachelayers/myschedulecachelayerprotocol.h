@@ -33,18 +33,24 @@ public:
 
     [[nodiscard]] virtual QCoro::Task<std::shared_ptr<const ScheduleConfigDTO>> getConfig(RefreshPolicy policy) = 0;
     [[nodiscard]] virtual QCoro::Task<std::vector<std::shared_ptr<const EmployeeScheduleDTO>>> getEmployeeSchedule(
-        std::int64_t employeeId, RefreshPolicy policy) = 0;
+        std::int64_t employeeId, RefreshPolicy policy)
+        = 0;
     /** The posted shifts of the range; `employeeID` is sent as given, also 0 or -1. */
-    [[nodiscard]] virtual QCoro::Task<Shifts> getShifts(RefreshPolicy policy, QString startDate, QString endDate,
-        std::int64_t employeeID) = 0;
-    [[nodiscard]] virtual QCoro::Task<Shifts> getOtherStoresShifts(RefreshPolicy policy, QString startDate,
-        QString endDate, std::int64_t employeeID) = 0;
-    [[nodiscard]] virtual QCoro::Task<Shifts> getPossiblePickupsShifts(RefreshPolicy policy, QString startDate,
-        QString endDate, std::int64_t employeeID) = 0;
-    [[nodiscard]] virtual QCoro::Task<std::vector<UserJobDTO>> getUserJobs(RefreshPolicy policy,
-        std::optional<std::int64_t> empId) = 0;
-    [[nodiscard]] virtual QCoro::Task<std::vector<ScheduleWeekStatusDTO>> getWeekStatus(RefreshPolicy policy,
-        QString startDate, QString endDate) = 0;
+    [[nodiscard]] virtual QCoro::Task<Shifts> getShifts(
+        RefreshPolicy policy, QString startDate, QString endDate, std::int64_t employeeID)
+        = 0;
+    [[nodiscard]] virtual QCoro::Task<Shifts> getOtherStoresShifts(
+        RefreshPolicy policy, QString startDate, QString endDate, std::int64_t employeeID)
+        = 0;
+    [[nodiscard]] virtual QCoro::Task<Shifts> getPossiblePickupsShifts(
+        RefreshPolicy policy, QString startDate, QString endDate, std::int64_t employeeID)
+        = 0;
+    [[nodiscard]] virtual QCoro::Task<std::vector<UserJobDTO>> getUserJobs(
+        RefreshPolicy policy, std::optional<std::int64_t> empId)
+        = 0;
+    [[nodiscard]] virtual QCoro::Task<std::vector<ScheduleWeekStatusDTO>> getWeekStatus(
+        RefreshPolicy policy, QString startDate, QString endDate)
+        = 0;
     /** When the answer of the last own-shifts load was stored; none before any was stored. */
     [[nodiscard]] virtual std::optional<QDateTime> getShiftsLastUpdatedDate() const = 0;
 

@@ -20,10 +20,7 @@ const QString prefix = QStringLiteral("OffersCacheLayer-");
 struct OffersCacheLayer::Private final : Cacheable<NetworkService<OffersTarget>> {
     using Offers = std::vector<OfferModelDTO>;
 
-    explicit Private(std::weak_ptr<AuthSession> authCache)
-        : network(std::move(authCache))
-    {
-    }
+    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
 
     const NetworkService<OffersTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -60,8 +57,8 @@ QCoro::Task<std::vector<OfferModelDTO>> OffersCacheLayer::getOffers(std::int64_t
     return d->load(policy, {QStringLiteral("open"), QString::number(employeeId)}, OffersTarget::offers(employeeId));
 }
 
-QCoro::Task<std::vector<OfferModelDTO>> OffersCacheLayer::getOffersForPeriod(std::int64_t employeeId,
-    QString startDate, QString endDate, RefreshPolicy policy)
+QCoro::Task<std::vector<OfferModelDTO>> OffersCacheLayer::getOffersForPeriod(
+    std::int64_t employeeId, QString startDate, QString endDate, RefreshPolicy policy)
 {
     const QStringList key{QStringLiteral("period"), QString::number(employeeId), startDate, endDate};
     return d->load(policy, key, OffersTarget::offersPeriod(employeeId, startDate, endDate));

@@ -16,10 +16,10 @@ public:
     explicit OffersCacheLayer(std::weak_ptr<AuthSession> authCache);
     ~OffersCacheLayer() override;
 
-    [[nodiscard]] QCoro::Task<std::vector<OfferModelDTO>> getOffers(std::int64_t employeeId,
-        RefreshPolicy policy) override;
-    [[nodiscard]] QCoro::Task<std::vector<OfferModelDTO>> getOffersForPeriod(std::int64_t employeeId,
-        QString startDate, QString endDate, RefreshPolicy policy) override;
+    [[nodiscard]] QCoro::Task<std::vector<OfferModelDTO>> getOffers(
+        std::int64_t employeeId, RefreshPolicy policy) override;
+    [[nodiscard]] QCoro::Task<std::vector<OfferModelDTO>> getOffersForPeriod(
+        std::int64_t employeeId, QString startDate, QString endDate, RefreshPolicy policy) override;
     void purgeAll() override;
 
     [[nodiscard]] SerialWorkQueue &workQ();

@@ -21,11 +21,13 @@ class OffersCacheLayerProtocol {
 public:
     virtual ~OffersCacheLayerProtocol();
 
-    [[nodiscard]] virtual QCoro::Task<std::vector<OfferModelDTO>> getOffers(std::int64_t employeeId,
-        RefreshPolicy policy) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::vector<OfferModelDTO>> getOffers(
+        std::int64_t employeeId, RefreshPolicy policy)
+        = 0;
     /** The offers of the period between the two date texts. */
-    [[nodiscard]] virtual QCoro::Task<std::vector<OfferModelDTO>> getOffersForPeriod(std::int64_t employeeId,
-        QString startDate, QString endDate, RefreshPolicy policy) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::vector<OfferModelDTO>> getOffersForPeriod(
+        std::int64_t employeeId, QString startDate, QString endDate, RefreshPolicy policy)
+        = 0;
 
     /** Forgets this layer's cached answers, in memory and on disk. */
     virtual void purgeAll() = 0;

@@ -31,18 +31,15 @@ namespace kv {
  * are deleted beyond that number (loads whose parameters move on, such as periods ending now); the
  * deletion goes on the queue the files are written on, behind the writes already handed in.
  */
-template <class T>
-class PerRequestCache {
+template <class T> class PerRequestCache {
 public:
     PerRequestCache(StorageType storageType, QString baseName, double lifeTime)
-        : m_storageType(storageType)
-        , m_baseName(std::move(baseName))
-        , m_lifeTime(lifeTime)
+        : m_storageType(storageType), m_baseName(std::move(baseName)), m_lifeTime(lifeTime)
     {
     }
     /** `writeQueue` is the queue the files are written on; it must be destroyed before this object. */
-    PerRequestCache(StorageType storageType, QString baseName, double lifeTime, std::size_t maxFiles,
-        SerialWorkQueue &writeQueue)
+    PerRequestCache(
+        StorageType storageType, QString baseName, double lifeTime, std::size_t maxFiles, SerialWorkQueue &writeQueue)
         : PerRequestCache(storageType, std::move(baseName), lifeTime)
     {
         m_maxFiles = maxFiles;

@@ -13,10 +13,7 @@ namespace kv {
 using namespace Qt::StringLiterals;
 
 struct PreferencesCacheLayer::Private final : Cacheable<NetworkService<PreferencesTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache)
-        : network(std::move(authCache))
-    {
-    }
+    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
 
     const NetworkService<PreferencesTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -30,9 +27,11 @@ struct PreferencesCacheLayer::Private final : Cacheable<NetworkService<Preferenc
     }
 
     NetworkService<PreferencesTarget> network;
-    LocalCache<std::vector<PreferenceDTO>> pushEmail{StorageType::cache, u"PreferencesCacheLayer-pushEmailPreferences"_s, 30};
+    LocalCache<std::vector<PreferenceDTO>> pushEmail{
+        StorageType::cache, u"PreferencesCacheLayer-pushEmailPreferences"_s, 30};
     // One file per user: the answer is the user's own.
-    PerRequestCache<ShowHidePreferencesDTO> showHide{StorageType::cache, u"PreferencesCacheLayer-showHidePreferences"_s, 30};
+    PerRequestCache<ShowHidePreferencesDTO> showHide{
+        StorageType::cache, u"PreferencesCacheLayer-showHidePreferences"_s, 30};
     SerialWorkQueue queue{u"PreferencesCacheLayer.work.q"_s};
 };
 
@@ -46,11 +45,12 @@ PreferencesCacheLayer::~PreferencesCacheLayer() = default;
 QCoro::Task<std::vector<PreferenceDTO>> PreferencesCacheLayer::getPushEmailPreferences(RefreshPolicy policy)
 {
     Private *p = d.get();
-    return p->loadAsync<std::vector<PreferenceDTO>>(policy, p->pushEmail,
-        [p] { return p->network.provider().asyncRequest(PreferencesTarget::preferences()); });
+    return p->loadAsync<std::vector<PreferenceDTO>>(
+        policy, p->pushEmail, [p] { return p->network.provider().asyncRequest(PreferencesTarget::preferences()); });
 }
 
-QCoro::Task<ShowHidePreferencesDTO> PreferencesCacheLayer::getShowHidePreferences(RefreshPolicy policy, std::int64_t userId)
+QCoro::Task<ShowHidePreferencesDTO> PreferencesCacheLayer::getShowHidePreferences(
+    RefreshPolicy policy, std::int64_t userId)
 {
     Private *p = d.get();
     return p->loadAsync<ShowHidePreferencesDTO>(policy, p->showHide.at(requestKey(userId)),

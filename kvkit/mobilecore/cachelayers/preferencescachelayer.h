@@ -16,7 +16,8 @@ public:
     ~PreferencesCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<std::vector<PreferenceDTO>> getPushEmailPreferences(RefreshPolicy policy) override;
-    [[nodiscard]] QCoro::Task<ShowHidePreferencesDTO> getShowHidePreferences(RefreshPolicy policy, std::int64_t userId) override;
+    [[nodiscard]] QCoro::Task<ShowHidePreferencesDTO> getShowHidePreferences(
+        RefreshPolicy policy, std::int64_t userId) override;
     void purgeAll() override;
 
     [[nodiscard]] SerialWorkQueue &workQ();

@@ -4,8 +4,8 @@ namespace kv {
 
 const json::Fields<PreloadCountDTO> &PreloadCountDTO::jsonFields()
 {
-    static const json::Fields<PreloadCountDTO> fields("PreloadCountDTO",
-        {json::required("preloadCount", &PreloadCountDTO::preloadCount)});
+    static const json::Fields<PreloadCountDTO> fields(
+        "PreloadCountDTO", {json::required("preloadCount", &PreloadCountDTO::preloadCount)});
     return fields;
 }
 

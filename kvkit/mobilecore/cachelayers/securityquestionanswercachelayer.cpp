@@ -20,10 +20,7 @@ using Answers = std::vector<SecurityQuestionAnswerDTO>;
 }
 
 struct SecurityQuestionAnswerCacheLayer::Private final : Cacheable<NetworkService<UserProfileTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache)
-        : network(std::move(authCache))
-    {
-    }
+    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
 
     const NetworkService<UserProfileTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -53,8 +50,8 @@ struct SecurityQuestionAnswerCacheLayer::Private final : Cacheable<NetworkServic
     }
 
     NetworkService<UserProfileTarget> network;
-    LocalCache<std::vector<SecurityQuestionDTO>> questions{StorageType::cache, u"SecurityQuestionAnswerCacheLayer-question"_s,
-        lifeTime};
+    LocalCache<std::vector<SecurityQuestionDTO>> questions{
+        StorageType::cache, u"SecurityQuestionAnswerCacheLayer-question"_s, lifeTime};
     QMutex answersMutex;
     std::optional<Answers> answers;
     Instant answersLoaded;

@@ -15,7 +15,8 @@ class SerialWorkQueue;
  * "SecurityQuestionAnswerCacheLayer-question" (30 seconds); answers are secrets and are kept in
  * memory only, for the same 30 seconds, never in a file.
  */
-class SecurityQuestionAnswerCacheLayer final : public SecurityQuestionAnswerCacheLayerProtocol, public SessionPurgeable {
+class SecurityQuestionAnswerCacheLayer final : public SecurityQuestionAnswerCacheLayerProtocol,
+                                               public SessionPurgeable {
 public:
     static constexpr double lifeTime = 30;
 

@@ -26,7 +26,8 @@ const QString prefix = QStringLiteral("ShiftsCacheLayer-");
 
 // The completion forms report (success, error, value); `keepAlive` holds the layer's state meanwhile.
 template <class T>
-void complete(QCoro::Task<T> load, ShiftsCacheLayerProtocol::Completion<T> completion, std::shared_ptr<const void> keepAlive)
+void complete(
+    QCoro::Task<T> load, ShiftsCacheLayerProtocol::Completion<T> completion, std::shared_ptr<const void> keepAlive)
 {
     auto deliver = [completion = std::move(completion)](std::optional<T> value, std::exception_ptr error) {
         if (completion)
@@ -39,10 +40,7 @@ void complete(QCoro::Task<T> load, ShiftsCacheLayerProtocol::Completion<T> compl
 
 // Engine adopter; the work queue is declared last so that it is destroyed first, after pending writes.
 struct ShiftsCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache)
-        : network(std::move(authCache))
-    {
-    }
+    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
 
     const NetworkService<ShiftsTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -63,8 +61,7 @@ struct ShiftsCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarget>>
         });
     }
 
-    template <class T>
-    QCoro::Task<T> load(RefreshPolicy policy, LocalCache<T> &cache, ShiftsTarget target)
+    template <class T> QCoro::Task<T> load(RefreshPolicy policy, LocalCache<T> &cache, ShiftsTarget target)
     {
         const auto *service = &network;
         return loadAsync<T>(policy, cache, [service, target] { return service->provider().asyncRequest(target); });
@@ -75,16 +72,12 @@ struct ShiftsCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarget>>
     LocalCache<ReasonCodes> reasonCodes{StorageType::cache, prefix + QStringLiteral("reasonCodes"), lifeTime};
     // What shiftNotesCache() shows before any notes were loaded: nothing is ever written to it.
     LocalCache<Notes> noNotes{StorageType::cache, prefix + QStringLiteral("shiftNotes"), lifeTime};
-    PerRequestCache<Shifts> employeeShifts{StorageType::cache, prefix + QStringLiteral("employeeSchedule"),
-        lifeTime};
+    PerRequestCache<Shifts> employeeShifts{StorageType::cache, prefix + QStringLiteral("employeeSchedule"), lifeTime};
     PerRequestCache<Shifts> rosterShifts{StorageType::cache, prefix + QStringLiteral("rosterShifts"), lifeTime};
-    PerRequestCache<ShiftBreaks> shiftBreaks{StorageType::cache, prefix + QStringLiteral("shiftBreaks"),
-        lifeTime};
+    PerRequestCache<ShiftBreaks> shiftBreaks{StorageType::cache, prefix + QStringLiteral("shiftBreaks"), lifeTime};
     PerRequestCache<Notes> notes{StorageType::cache, prefix + QStringLiteral("shiftNotes"), lifeTime};
-    PerRequestCache<WeekHours> weekHours{StorageType::cache, prefix + QStringLiteral("WeekHoursReport"),
-        lifeTime};
-    PerRequestCache<Shifts> possibleSwaps{StorageType::cache, prefix + QStringLiteral("possibleSwaps"),
-        lifeTime};
+    PerRequestCache<WeekHours> weekHours{StorageType::cache, prefix + QStringLiteral("WeekHoursReport"), lifeTime};
+    PerRequestCache<Shifts> possibleSwaps{StorageType::cache, prefix + QStringLiteral("possibleSwaps"), lifeTime};
     SerialWorkQueue queue{QStringLiteral("ShiftsCacheLayer.work.q")};
 };
 
@@ -140,34 +133,34 @@ QCoro::Task<ShiftsCacheLayer::Shifts> ShiftsCacheLayer::loadEmployeeSchedule(std
 void ShiftsCacheLayer::loadEmployeeSchedule(std::int64_t empID, RefreshPolicy policy, std::optional<Instant> startDate,
     std::optional<Instant> endDate, QString clientTimeZoneName, Completion<Shifts> completion)
 {
-    complete(
-        loadEmployeeSchedule(empID, policy, startDate, endDate, std::move(clientTimeZoneName)), std::move(completion), d);
+    complete(loadEmployeeSchedule(empID, policy, startDate, endDate, std::move(clientTimeZoneName)),
+        std::move(completion), d);
 }
 
-QCoro::Task<ShiftsCacheLayer::Shifts> ShiftsCacheLayer::loadRosterEmployeeShifts(RefreshPolicy policy,
-    QString startDate, QString endDate, std::int64_t employeeId)
+QCoro::Task<ShiftsCacheLayer::Shifts> ShiftsCacheLayer::loadRosterEmployeeShifts(
+    RefreshPolicy policy, QString startDate, QString endDate, std::int64_t employeeId)
 {
     auto &cache = d->rosterShifts.at(requestKey(QStringList{QString::number(employeeId), startDate, endDate}));
     return d->load(policy, cache, ShiftsTarget::pendingShifts(employeeId, startDate, endDate));
 }
 
-void ShiftsCacheLayer::loadRosterEmployeeShifts(RefreshPolicy policy, QString startDate, QString endDate,
-    std::int64_t employeeId, Completion<Shifts> completion)
+void ShiftsCacheLayer::loadRosterEmployeeShifts(
+    RefreshPolicy policy, QString startDate, QString endDate, std::int64_t employeeId, Completion<Shifts> completion)
 {
-    complete(
-        loadRosterEmployeeShifts(policy, std::move(startDate), std::move(endDate), employeeId), std::move(completion), d);
+    complete(loadRosterEmployeeShifts(policy, std::move(startDate), std::move(endDate), employeeId),
+        std::move(completion), d);
 }
 
-QCoro::Task<ShiftsCacheLayer::ShiftBreaks> ShiftsCacheLayer::loadMBPShiftMapping(RefreshPolicy policy,
-    std::optional<QString> dateInWorkWeek)
+QCoro::Task<ShiftsCacheLayer::ShiftBreaks> ShiftsCacheLayer::loadMBPShiftMapping(
+    RefreshPolicy policy, std::optional<QString> dateInWorkWeek)
 {
     auto &cache = d->shiftBreaks.at(
         requestKey(QStringList{dateInWorkWeek ? QStringLiteral("week:") + *dateInWorkWeek : QStringLiteral("all")}));
     return d->load(policy, cache, ShiftsTarget::shiftBreaks(dateInWorkWeek));
 }
 
-void ShiftsCacheLayer::loadMBPShiftMapping(RefreshPolicy policy, std::optional<QString> dateInWorkWeek,
-    Completion<ShiftBreaks> completion)
+void ShiftsCacheLayer::loadMBPShiftMapping(
+    RefreshPolicy policy, std::optional<QString> dateInWorkWeek, Completion<ShiftBreaks> completion)
 {
     complete(loadMBPShiftMapping(policy, std::move(dateInWorkWeek)), std::move(completion), d);
 }
@@ -193,8 +186,8 @@ void ShiftsCacheLayer::loadShiftNotes(RefreshPolicy policy, QString date, Comple
     complete(loadShiftNotes(policy, std::move(date)), std::move(completion), d);
 }
 
-void ShiftsCacheLayer::loadShiftNotesByRange(RefreshPolicy policy, QString start, QString end,
-    Completion<Notes> completion)
+void ShiftsCacheLayer::loadShiftNotesByRange(
+    RefreshPolicy policy, QString start, QString end, Completion<Notes> completion)
 {
     auto &cache = d->notes.at(requestKey(QStringList{QStringLiteral("range"), start, end}));
     auto load = d->load(policy, cache, ShiftsTarget::shiftNotesIn(start, end));

@@ -30,14 +30,14 @@ public:
         std::optional<Instant> startDate, std::optional<Instant> endDate, QString clientTimeZoneName) override;
     void loadEmployeeSchedule(std::int64_t empID, RefreshPolicy policy, std::optional<Instant> startDate,
         std::optional<Instant> endDate, QString clientTimeZoneName, Completion<Shifts> completion) override;
-    [[nodiscard]] QCoro::Task<Shifts> loadRosterEmployeeShifts(RefreshPolicy policy, QString startDate, QString endDate,
-        std::int64_t employeeId) override;
+    [[nodiscard]] QCoro::Task<Shifts> loadRosterEmployeeShifts(
+        RefreshPolicy policy, QString startDate, QString endDate, std::int64_t employeeId) override;
     void loadRosterEmployeeShifts(RefreshPolicy policy, QString startDate, QString endDate, std::int64_t employeeId,
         Completion<Shifts> completion) override;
-    [[nodiscard]] QCoro::Task<ShiftBreaks> loadMBPShiftMapping(RefreshPolicy policy,
-        std::optional<QString> dateInWorkWeek) override;
-    void loadMBPShiftMapping(RefreshPolicy policy, std::optional<QString> dateInWorkWeek,
-        Completion<ShiftBreaks> completion) override;
+    [[nodiscard]] QCoro::Task<ShiftBreaks> loadMBPShiftMapping(
+        RefreshPolicy policy, std::optional<QString> dateInWorkWeek) override;
+    void loadMBPShiftMapping(
+        RefreshPolicy policy, std::optional<QString> dateInWorkWeek, Completion<ShiftBreaks> completion) override;
     [[nodiscard]] QCoro::Task<ReasonCodes> loadShiftEditsReasonCodes(RefreshPolicy policy) override;
     void loadShiftEditsReasonCodes(RefreshPolicy policy, Completion<ReasonCodes> completion) override;
     [[nodiscard]] QCoro::Task<Notes> loadShiftNotes(RefreshPolicy policy, QString date) override;

@@ -48,24 +48,31 @@ public:
 
     /** One employee's posted shifts between the store midnights of the two dates (defaults as validatedQueryParamDateTime). */
     [[nodiscard]] virtual QCoro::Task<Shifts> loadEmployeeSchedule(std::int64_t empID, RefreshPolicy policy,
-        std::optional<Instant> startDate, std::optional<Instant> endDate, QString clientTimeZoneName) = 0;
+        std::optional<Instant> startDate, std::optional<Instant> endDate, QString clientTimeZoneName)
+        = 0;
     virtual void loadEmployeeSchedule(std::int64_t empID, RefreshPolicy policy, std::optional<Instant> startDate,
-        std::optional<Instant> endDate, QString clientTimeZoneName, Completion<Shifts> completion) = 0;
+        std::optional<Instant> endDate, QString clientTimeZoneName, Completion<Shifts> completion)
+        = 0;
     /** The roster's (pending) shifts of a range; employee -1 is every employee. */
-    [[nodiscard]] virtual QCoro::Task<Shifts> loadRosterEmployeeShifts(RefreshPolicy policy, QString startDate,
-        QString endDate, std::int64_t employeeId) = 0;
+    [[nodiscard]] virtual QCoro::Task<Shifts> loadRosterEmployeeShifts(
+        RefreshPolicy policy, QString startDate, QString endDate, std::int64_t employeeId)
+        = 0;
     virtual void loadRosterEmployeeShifts(RefreshPolicy policy, QString startDate, QString endDate,
-        std::int64_t employeeId, Completion<Shifts> completion) = 0;
+        std::int64_t employeeId, Completion<Shifts> completion)
+        = 0;
     /** The planned breaks of the work week holding the store date text (all when none). */
-    [[nodiscard]] virtual QCoro::Task<ShiftBreaks> loadMBPShiftMapping(RefreshPolicy policy,
-        std::optional<QString> dateInWorkWeek) = 0;
-    virtual void loadMBPShiftMapping(RefreshPolicy policy, std::optional<QString> dateInWorkWeek,
-        Completion<ShiftBreaks> completion) = 0;
+    [[nodiscard]] virtual QCoro::Task<ShiftBreaks> loadMBPShiftMapping(
+        RefreshPolicy policy, std::optional<QString> dateInWorkWeek)
+        = 0;
+    virtual void loadMBPShiftMapping(
+        RefreshPolicy policy, std::optional<QString> dateInWorkWeek, Completion<ShiftBreaks> completion)
+        = 0;
     [[nodiscard]] virtual QCoro::Task<ReasonCodes> loadShiftEditsReasonCodes(RefreshPolicy policy) = 0;
     virtual void loadShiftEditsReasonCodes(RefreshPolicy policy, Completion<ReasonCodes> completion) = 0;
     [[nodiscard]] virtual QCoro::Task<Notes> loadShiftNotes(RefreshPolicy policy, QString date) = 0;
     virtual void loadShiftNotes(RefreshPolicy policy, QString date, Completion<Notes> completion) = 0;
-    virtual void loadShiftNotesByRange(RefreshPolicy policy, QString start, QString end, Completion<Notes> completion) = 0;
+    virtual void loadShiftNotesByRange(RefreshPolicy policy, QString start, QString end, Completion<Notes> completion)
+        = 0;
     [[nodiscard]] virtual QCoro::Task<WeekHours> loadWeekHoursReport(RefreshPolicy policy, QString date) = 0;
     virtual void loadWeekHoursReport(RefreshPolicy policy, QString date, Completion<WeekHours> completion) = 0;
     /** The shifts the user's shift may be swapped with. */

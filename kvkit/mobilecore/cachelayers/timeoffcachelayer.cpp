@@ -13,10 +13,7 @@ using namespace Qt::StringLiterals;
 
 // The files are keyed by employee: managers load other employees' balances through the same layer.
 struct TimeOffCacheLayer::Private final : Cacheable<NetworkService<TimeOffTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache)
-        : network(std::move(authCache))
-    {
-    }
+    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
 
     const NetworkService<TimeOffTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -31,7 +28,8 @@ struct TimeOffCacheLayer::Private final : Cacheable<NetworkService<TimeOffTarget
 
     NetworkService<TimeOffTarget> network;
     PerRequestCache<PTOBalanceContainer> balances{StorageType::cache, u"TimeOffCacheLayer-ptoBalances"_s, 300};
-    PerRequestCache<std::vector<PTOTypeDTOPtr>> reasonTypes{StorageType::cache, u"TimeOffCacheLayer-ptoReasonTypes"_s, 300};
+    PerRequestCache<std::vector<PTOTypeDTOPtr>> reasonTypes{
+        StorageType::cache, u"TimeOffCacheLayer-ptoReasonTypes"_s, 300};
     SerialWorkQueue queue{u"TimeOffCacheLayer.work.q"_s};
 };
 
@@ -45,9 +43,8 @@ TimeOffCacheLayer::~TimeOffCacheLayer() = default;
 QCoro::Task<std::vector<PTOBalancePtr>> TimeOffCacheLayer::ptoBalance(RefreshPolicy policy, std::int64_t employeeId)
 {
     Private *p = d.get();
-    auto load = p->loadAsync<PTOBalanceContainer>(policy, p->balances.at(requestKey(employeeId)), [p, employeeId] {
-        return p->network.provider().asyncRequest(TimeOffTarget::ptoBalances(employeeId));
-    });
+    auto load = p->loadAsync<PTOBalanceContainer>(policy, p->balances.at(requestKey(employeeId)),
+        [p, employeeId] { return p->network.provider().asyncRequest(TimeOffTarget::ptoBalances(employeeId)); });
     const PTOBalanceContainer container = co_await std::move(load);
     co_return container.value;
 }

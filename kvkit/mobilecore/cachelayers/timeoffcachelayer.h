@@ -10,8 +10,7 @@ namespace kv {
 
 class AuthSession;
 class SerialWorkQueue;
-template <RestTarget Target>
-class NetworkService;
+template <RestTarget Target> class NetworkService;
 
 /** The time-off cache layer bound to a session; its files live 300 seconds. */
 class TimeOffCacheLayer final : public TimeOffCacheLayerProtocol {
@@ -19,8 +18,10 @@ public:
     explicit TimeOffCacheLayer(std::weak_ptr<AuthSession> authCache);
     ~TimeOffCacheLayer() override;
 
-    [[nodiscard]] QCoro::Task<std::vector<PTOBalancePtr>> ptoBalance(RefreshPolicy policy, std::int64_t employeeId) override;
-    [[nodiscard]] QCoro::Task<std::vector<PTOTypeDTOPtr>> ptoReasonTypes(RefreshPolicy policy, std::int64_t employeeId) override;
+    [[nodiscard]] QCoro::Task<std::vector<PTOBalancePtr>> ptoBalance(
+        RefreshPolicy policy, std::int64_t employeeId) override;
+    [[nodiscard]] QCoro::Task<std::vector<PTOTypeDTOPtr>> ptoReasonTypes(
+        RefreshPolicy policy, std::int64_t employeeId) override;
     [[nodiscard]] LocalCache<PTOBalanceContainer> &ptoBalancesCache(std::int64_t employeeId) override;
     [[nodiscard]] LocalCache<std::vector<PTOTypeDTOPtr>> &ptoReasonTypesCache(std::int64_t employeeId) override;
     void purgeAll() override;

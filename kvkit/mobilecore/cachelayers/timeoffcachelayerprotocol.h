@@ -20,9 +20,13 @@ public:
     virtual ~TimeOffCacheLayerProtocol();
 
     /** The balances of the balance answer (its `value`); throws CacheableError (also noContent) or the request's error. */
-    [[nodiscard]] virtual QCoro::Task<std::vector<PTOBalancePtr>> ptoBalance(RefreshPolicy policy, std::int64_t employeeId) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::vector<PTOBalancePtr>> ptoBalance(
+        RefreshPolicy policy, std::int64_t employeeId)
+        = 0;
     /** The employee's time-off types in server order; same errors. */
-    [[nodiscard]] virtual QCoro::Task<std::vector<PTOTypeDTOPtr>> ptoReasonTypes(RefreshPolicy policy, std::int64_t employeeId) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::vector<PTOTypeDTOPtr>> ptoReasonTypes(
+        RefreshPolicy policy, std::int64_t employeeId)
+        = 0;
 
     [[nodiscard]] virtual LocalCache<PTOBalanceContainer> &ptoBalancesCache(std::int64_t employeeId) = 0;
     [[nodiscard]] virtual LocalCache<std::vector<PTOTypeDTOPtr>> &ptoReasonTypesCache(std::int64_t employeeId) = 0;

@@ -19,8 +19,7 @@ using Assessments = std::vector<WellnessAssessmentDTOPtr>;
 
 struct WellnessSurveyCacheLayer::Private final : Cacheable<NetworkService<WellnessSurveyTarget>> {
     explicit Private(std::weak_ptr<AuthCacheLayer> authCache)
-        : session(authCache)
-        , network(std::weak_ptr<AuthSession>(std::move(authCache)))
+        : session(authCache), network(std::weak_ptr<AuthSession>(std::move(authCache)))
     {
     }
 
@@ -45,9 +44,10 @@ struct WellnessSurveyCacheLayer::Private final : Cacheable<NetworkService<Wellne
     NetworkService<WellnessSurveyTarget> network;
     // One file per period: a cached answer for one period never answers another. Periods that end now
     // make a new file at each load, so only the latest few are kept.
-    PerRequestCache<Assessments> assessments{StorageType::cache, u"WellnessSurveyCacheLayer-WellnessAssessment"_s, 30, 8,
-        queue};
-    LocalCache<std::vector<std::int64_t>> noConsent{StorageType::cache, u"WellnessSurveyCacheLayer-NoConsentGiven"_s, 30};
+    PerRequestCache<Assessments> assessments{
+        StorageType::cache, u"WellnessSurveyCacheLayer-WellnessAssessment"_s, 30, 8, queue};
+    LocalCache<std::vector<std::int64_t>> noConsent{
+        StorageType::cache, u"WellnessSurveyCacheLayer-NoConsentGiven"_s, 30};
     SerialWorkQueue queue{u"WellnessSurveyCacheLayer.work.q"_s};
 };
 

@@ -23,7 +23,8 @@ public:
      * user id in decimal; throws CacheableError, the request's or the decoding error.
      */
     [[nodiscard]] virtual QCoro::Task<std::map<QString, WellnessAssessmentDTOPtr>> loadWellnessAssessment(
-        RefreshPolicy policy, Instant start, Instant end) = 0;
+        RefreshPolicy policy, Instant start, Instant end)
+        = 0;
     /** The ids of the employees who gave no consent; same errors. */
     [[nodiscard]] virtual QCoro::Task<std::vector<std::int64_t>> loadWellnessAssessment(RefreshPolicy policy) = 0;
     /** Forgets the layer's cached answers, in memory and on disk. */

@@ -7,8 +7,7 @@
 
 namespace kv {
 
-AuthInjectorPlugin::AuthInjectorPlugin(std::weak_ptr<AuthSession> authCache)
-    : m_authCache(std::move(authCache))
+AuthInjectorPlugin::AuthInjectorPlugin(std::weak_ptr<AuthSession> authCache) : m_authCache(std::move(authCache))
 {
 }
 

@@ -16,11 +16,7 @@ public:
     [[nodiscard]] const char *what() const noexcept override { return m_what.constData(); }
 
 private:
-    explicit CommonError(QString message)
-        : m_message(std::move(message))
-        , m_what(m_message.toUtf8())
-    {
-    }
+    explicit CommonError(QString message) : m_message(std::move(message)), m_what(m_message.toUtf8()) {}
 
     QString m_message;
     QByteArray m_what;

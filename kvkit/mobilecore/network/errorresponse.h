@@ -6,8 +6,7 @@
 #include <optional>
 
 namespace kv::json {
-template <class T>
-class Fields;
+template <class T> class Fields;
 }
 
 namespace kv {

@@ -3,14 +3,12 @@
 #include "dto/account/idmconfigdto.h"
 #include "foundation/localized.h"
 
-
 namespace kv {
 
 namespace {
 } // namespace
 
-KVBasicError::KVBasicError(Case c)
-    : m_case(c)
+KVBasicError::KVBasicError(Case c) : m_case(c)
 {
 }
 
@@ -19,8 +17,8 @@ void KVBasicError::finish()
     m_what = localizedDescription().toUtf8();
 }
 
-KVBasicError KVBasicError::unauthorized(std::optional<QString> msg, std::optional<QString> code,
-    std::optional<ErrorResponse> payload)
+KVBasicError KVBasicError::unauthorized(
+    std::optional<QString> msg, std::optional<QString> code, std::optional<ErrorResponse> payload)
 {
     KVBasicError e(Case::unauthorized);
     e.m_msg = std::move(msg);
@@ -38,8 +36,8 @@ KVBasicError KVBasicError::idmRedirect(std::shared_ptr<const IdmConfigDTO> confi
     return e;
 }
 
-KVBasicError KVBasicError::genericError(std::optional<QString> msg, std::optional<QString> title,
-    std::optional<int> statusCode)
+KVBasicError KVBasicError::genericError(
+    std::optional<QString> msg, std::optional<QString> title, std::optional<int> statusCode)
 {
     KVBasicError e(Case::genericError);
     e.m_msg = std::move(msg);
@@ -97,7 +95,8 @@ QString KVBasicError::localizedDescription() const
         if (m_msg)
             return *m_msg;
         if (m_statusCode == 503 || m_statusCode == 504)
-            return localized(QT_TRANSLATE_NOOP("Localizable", "Kelvaro is undergoing maintenance.  Please try back later."));
+            return localized(
+                QT_TRANSLATE_NOOP("Localizable", "Kelvaro is undergoing maintenance.  Please try back later."));
         return localized(QT_TRANSLATE_NOOP("Localizable", "Internal server error"));
     case Case::missingProductType:
         //: User account is only authorized for the Kelvaro Application
@@ -113,8 +112,8 @@ ErrorUserInfo KVBasicError::errorUserInfo() const
     switch (m_case) {
     case Case::unauthorized:
         if (m_payload && m_payload->redirectUrl)
-            info.samlCompany = std::make_shared<const IdmConfigDTO>(true, *m_payload->redirectUrl, QString(),
-                QStringLiteral("global-profile"));
+            info.samlCompany = std::make_shared<const IdmConfigDTO>(
+                true, *m_payload->redirectUrl, QString(), QStringLiteral("global-profile"));
         break;
     case Case::idmRedirect:
         info.samlCompany = m_config;

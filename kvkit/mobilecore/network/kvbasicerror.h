@@ -23,12 +23,12 @@ public:
     enum class Case { unauthorized, idmRedirect, genericError, missingProductType };
 
     /** HTTP 401 with a readable error body: its "error", its "errorCode" and the whole body. */
-    [[nodiscard]] static KVBasicError unauthorized(std::optional<QString> msg, std::optional<QString> code,
-        std::optional<ErrorResponse> payload);
+    [[nodiscard]] static KVBasicError unauthorized(
+        std::optional<QString> msg, std::optional<QString> code, std::optional<ErrorResponse> payload);
     /** The login answer was a single sign-on configuration the user must sign in through. */
     [[nodiscard]] static KVBasicError idmRedirect(std::shared_ptr<const IdmConfigDTO> config);
-    [[nodiscard]] static KVBasicError genericError(std::optional<QString> msg, std::optional<QString> title,
-        std::optional<int> statusCode);
+    [[nodiscard]] static KVBasicError genericError(
+        std::optional<QString> msg, std::optional<QString> title, std::optional<int> statusCode);
     [[nodiscard]] static KVBasicError missingProductType();
 
     [[nodiscard]] Case kind() const { return m_case; }

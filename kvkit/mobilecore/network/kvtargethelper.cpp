@@ -22,8 +22,7 @@ KVTargetHelper::KVTargetHelper()
 }
 
 KVTargetHelper::KVTargetHelper(std::vector<std::shared_ptr<RequestPlugin>> plugins)
-    : m_plugins(std::move(plugins))
-    , m_activity(&defaultActivity)
+    : m_plugins(std::move(plugins)), m_activity(&defaultActivity)
 {
 }
 

@@ -55,21 +55,19 @@ std::optional<QString> redactedPairs(const QByteArray &body)
 
 } // namespace
 
-NetworkLoggerPlugin::NetworkLoggerPlugin()
-    : NetworkLoggerPlugin(Options{})
+NetworkLoggerPlugin::NetworkLoggerPlugin() : NetworkLoggerPlugin(Options{})
 {
 }
 
-NetworkLoggerPlugin::NetworkLoggerPlugin(Options options)
-    : m_options(std::move(options))
+NetworkLoggerPlugin::NetworkLoggerPlugin(Options options) : m_options(std::move(options))
 {
 }
 
 bool NetworkLoggerPlugin::isSensitiveName(QStringView name)
 {
-    static const QLatin1String words[] = {QLatin1String("authorization"), QLatin1String("token"),
-        QLatin1String("password"), QLatin1String("passwd"), QLatin1String("secret"), QLatin1String("answer"),
-        QLatin1String("cookie"), QLatin1String("jwt")};
+    static const QLatin1String words[]
+        = {QLatin1String("authorization"), QLatin1String("token"), QLatin1String("password"), QLatin1String("passwd"),
+            QLatin1String("secret"), QLatin1String("answer"), QLatin1String("cookie"), QLatin1String("jwt")};
     for (const auto &word : words)
         if (name.contains(word, Qt::CaseInsensitive))
             return true;
@@ -98,7 +96,8 @@ QString NetworkLoggerPlugin::printableBody(const QByteArray &body)
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error == QJsonParseError::NoError && (document.isObject() || document.isArray())) {
-        const QJsonValue clean = redactJson(document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()));
+        const QJsonValue clean
+            = redactJson(document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()));
         const QJsonDocument out = clean.isObject() ? QJsonDocument(clean.toObject()) : QJsonDocument(clean.toArray());
         return QString::fromUtf8(out.toJson(QJsonDocument::Compact));
     }
@@ -126,7 +125,8 @@ void NetworkLoggerPlugin::willSend(const UrlRequest &request, const TargetInfo &
     if (!isWriting())
         return;
     write(QStringLiteral("Request: %1 %2")
-              .arg(QString::fromLatin1(httpMethodName(request.method)), printableUrl(request.url, target.pathCarriesSecret)));
+              .arg(QString::fromLatin1(httpMethodName(request.method)),
+                  printableUrl(request.url, target.pathCarriesSecret)));
     if (!m_options.verbose)
         return;
     if (request.headers) {
@@ -148,7 +148,9 @@ void NetworkLoggerPlugin::didReceive(const RequestResult &result, const TargetIn
         return;
     }
     const auto &response = std::get<Response>(result);
-    write(QStringLiteral("Response: %1 %2").arg(response.statusCode).arg(printableUrl(response.url, target.pathCarriesSecret)));
+    write(QStringLiteral("Response: %1 %2")
+              .arg(response.statusCode)
+              .arg(printableUrl(response.url, target.pathCarriesSecret)));
     if (m_options.verbose && !response.data.isEmpty())
         write(QStringLiteral("Response Body: ") + printableBody(response.data));
 }

@@ -14,15 +14,16 @@ class AuthSession;
 template <class F>
 concept NetworkFetcher = requires(const F &fetcher) {
     typename F::FetchTarget;
-    { fetcher.provider() } -> std::convertible_to<const Provider<typename F::FetchTarget> &>;
+    {
+        fetcher.provider()
+    } -> std::convertible_to<const Provider<typename F::FetchTarget> &>;
 };
 
 /**
  * The usual way to get a ready Provider: default mappings, no stubbing, exactly
  * one AuthInjectorPlugin bound to the session, in-flight tracking off.
  */
-template <RestTarget Target>
-class NetworkService {
+template <RestTarget Target> class NetworkService {
 public:
     using FetchTarget = Target;
 
@@ -36,8 +37,8 @@ public:
     [[nodiscard]] const Provider<Target> &provider() const { return m_provider; }
 
 private:
-    static typename Provider<Target>::Options makeOptions(std::weak_ptr<AuthSession> authCache, QObject *callbackQueue,
-        QNetworkAccessManager *session)
+    static typename Provider<Target>::Options makeOptions(
+        std::weak_ptr<AuthSession> authCache, QObject *callbackQueue, QNetworkAccessManager *session)
     {
         typename Provider<Target>::Options options;
         options.session = session;

@@ -21,8 +21,7 @@ QCoro::Task<void> droppedResponse(QCoro::Task<Response> pending);
 /** Records a body that did not decode as a non-fatal report ("path", "baseURL"). */
 void logDecodingError(const json::DecodingError &error, const TargetInfo &target);
 
-template <class T>
-T decodeBody(const QByteArray &body, const TargetInfo &target)
+template <class T> T decodeBody(const QByteArray &body, const TargetInfo &target)
 {
     try {
         return json::decode<T>(body);
@@ -40,15 +39,11 @@ T decodeBody(const QByteArray &body, const TargetInfo &target)
  * KVBasicError or json::DecodingError; they resume the caller on its own thread,
  * set no time-out and run each request to its end. Cheap to copy.
  */
-template <RestTarget Target>
-class Provider {
+template <RestTarget Target> class Provider {
 public:
     using Options = typename RequestProvider<Target>::Options;
 
-    explicit Provider(Options options = {})
-        : m_provider(std::move(options))
-    {
-    }
+    explicit Provider(Options options = {}) : m_provider(std::move(options)) {}
 
     [[nodiscard]] const RequestProvider<Target> &provider() const { return m_provider; }
 
@@ -59,8 +54,7 @@ public:
     }
 
     /** The body of a 2xx answer decoded as T; a body that does not decode is reported, then thrown. */
-    template <class T>
-    [[nodiscard]] QCoro::Task<T> asyncRequest(Target target) const
+    template <class T> [[nodiscard]] QCoro::Task<T> asyncRequest(Target target) const
     {
         PreparedCall call = m_provider.prepare(target);
         TargetInfo info = call.target;
@@ -108,8 +102,7 @@ public:
     }
 
 private:
-    template <class T>
-    static QCoro::Task<T> decoded(QCoro::Task<Response> pending, TargetInfo info)
+    template <class T> static QCoro::Task<T> decoded(QCoro::Task<Response> pending, TargetInfo info)
     {
         const Response response = co_await std::move(pending);
         co_return detail::decodeBody<T>(response.data, info);

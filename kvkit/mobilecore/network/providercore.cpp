@@ -70,16 +70,14 @@ QString scrubUrl(QString message, const QUrl &url)
 /** Resumes the coroutine on the thread of `target`, unless it already runs there. */
 class ResumeOnThreadOf {
 public:
-    explicit ResumeOnThreadOf(QObject *target)
-        : m_target(target)
-    {
-    }
+    explicit ResumeOnThreadOf(QObject *target) : m_target(target) {}
     bool await_ready() const noexcept { return !m_target || QThread::currentThread() == m_target->thread(); }
     void await_suspend(std::coroutine_handle<> handle)
     {
-        QMetaObject::invokeMethod(m_target, [handle] { handle.resume(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_target, [handle] { handle.resume(); }, Qt::QueuedConnection);
     }
-    void await_resume() const noexcept { }
+    void await_resume() const noexcept {}
 
 private:
     QObject *m_target;
@@ -89,8 +87,7 @@ private:
 class CallAwaiter {
 public:
     CallAwaiter(std::shared_ptr<ProviderCore> core, PreparedCall call)
-        : m_core(std::move(core))
-        , m_call(std::move(call))
+        : m_core(std::move(core)), m_call(std::move(call))
     {
     }
     bool await_ready() const noexcept { return false; }
@@ -130,7 +127,8 @@ std::shared_ptr<ProviderCore> ProviderCore::create(Settings settings)
 }
 
 ProviderCore::ProviderCore(Settings settings)
-    : m_requestClosure(settings.requestClosure ? std::move(settings.requestClosure) : RequestClosure(&defaultRequestMapping))
+    : m_requestClosure(
+        settings.requestClosure ? std::move(settings.requestClosure) : RequestClosure(&defaultRequestMapping))
     , m_session(settings.session ? settings.session : HttpSession::defaultManager())
     , m_callbackQueue(settings.callbackQueue)
     , m_hasCallbackQueue(settings.callbackQueue != nullptr)
@@ -270,12 +268,12 @@ QCoro::Task<RequestResult> ProviderCore::transfer(UrlRequest request, QByteArray
     }
     if (response && (error == QNetworkReply::NoError || isHttpStatusError(error)))
         co_return std::move(*response);
-    co_return RequestLayerError::underlying(TransportError(int(error), scrubUrl(reply->errorString(), request.url)),
-        std::move(response));
+    co_return RequestLayerError::underlying(
+        TransportError(int(error), scrubUrl(reply->errorString(), request.url)), std::move(response));
 }
 
-void ProviderCore::finish(const QByteArray &inflightKey, const TargetInfo &target, RequestResult result,
-    const Completion &completion)
+void ProviderCore::finish(
+    const QByteArray &inflightKey, const TargetInfo &target, RequestResult result, const Completion &completion)
 {
     for (const auto &plugin : m_plugins)
         plugin->didReceive(result, target);

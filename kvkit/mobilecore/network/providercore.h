@@ -68,7 +68,8 @@ private:
     struct Inflight;
     QCoro::Task<void> perform(PreparedCall call, Completion completion);
     QCoro::Task<RequestResult> transfer(UrlRequest request, QByteArray sampleData, StubBehavior stub);
-    void finish(const QByteArray &inflightKey, const TargetInfo &target, RequestResult result, const Completion &completion);
+    void finish(
+        const QByteArray &inflightKey, const TargetInfo &target, RequestResult result, const Completion &completion);
 
     RequestClosure m_requestClosure;
     QPointer<QNetworkAccessManager> m_session;

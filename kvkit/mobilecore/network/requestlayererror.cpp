@@ -3,15 +3,11 @@
 namespace kv {
 
 TransportError::TransportError(int code, QString message)
-    : m_code(code)
-    , m_message(std::move(message))
-    , m_what(m_message.toUtf8())
+    : m_code(code), m_message(std::move(message)), m_what(m_message.toUtf8())
 {
 }
 
-RequestLayerError::RequestLayerError(Kind kind, QByteArray what)
-    : m_kind(kind)
-    , m_what(std::move(what))
+RequestLayerError::RequestLayerError(Kind kind, QByteArray what) : m_kind(kind), m_what(std::move(what))
 {
 }
 

@@ -39,7 +39,8 @@ public:
         encoding, ///< the target's body could not be encoded
     };
 
-    [[nodiscard]] static RequestLayerError underlying(TransportError error, std::optional<Response> response = std::nullopt);
+    [[nodiscard]] static RequestLayerError underlying(
+        TransportError error, std::optional<Response> response = std::nullopt);
     [[nodiscard]] static RequestLayerError requestMapping(const QString &message);
     [[nodiscard]] static RequestLayerError encoding(const QString &message);
 

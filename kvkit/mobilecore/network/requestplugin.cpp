@@ -11,8 +11,12 @@ QCoro::Task<UrlRequest> RequestPlugin::prepare(UrlRequest request, TargetInfo)
     co_return request;
 }
 
-void RequestPlugin::willSend(const UrlRequest &, const TargetInfo &) { }
+void RequestPlugin::willSend(const UrlRequest &, const TargetInfo &)
+{
+}
 
-void RequestPlugin::didReceive(const RequestResult &, const TargetInfo &) { }
+void RequestPlugin::didReceive(const RequestResult &, const TargetInfo &)
+{
+}
 
 } // namespace kv

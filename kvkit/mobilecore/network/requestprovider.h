@@ -15,8 +15,7 @@ namespace kv {
  * request, runs the plugins and the transfer, and reports a response of any
  * status or its own error. Cheap to copy; copies share one core.
  */
-template <RestTarget Target>
-class RequestProvider {
+template <RestTarget Target> class RequestProvider {
 public:
     using EndpointClosure = std::function<Endpoint(const Target &)>;
     using StubClosure = std::function<StubBehavior(const Target &)>;
@@ -43,11 +42,12 @@ public:
     /** Sends the case; `completion` runs once, on the provider's callback queue (or the main thread). */
     void request(Target target, std::function<void(RequestResult)> completion) const
     {
-        m_core->send(prepare(target), [core = m_core, completion = std::move(completion)](RequestResult result) mutable {
-            core->deliver([completion = std::move(completion), result = std::move(result)]() mutable {
-                completion(std::move(result));
+        m_core->send(
+            prepare(target), [core = m_core, completion = std::move(completion)](RequestResult result) mutable {
+                core->deliver([completion = std::move(completion), result = std::move(result)]() mutable {
+                    completion(std::move(result));
+                });
             });
-        });
     }
 
     /** The outcome of the case, resuming the caller on its own thread. */

@@ -19,11 +19,12 @@ namespace kv {
 
 template <class T>
 concept RestTarget = std::copy_constructible<T> && requires(const T &target, const HttpHeaders &basicHeaders) {
-    { target.request(basicHeaders) } -> std::same_as<RequestDescription>;
+    {
+        target.request(basicHeaders)
+    } -> std::same_as<RequestDescription>;
 };
 
-template <RestTarget T>
-[[nodiscard]] constexpr bool isAuthenticationTarget()
+template <RestTarget T> [[nodiscard]] constexpr bool isAuthenticationTarget()
 {
     if constexpr (requires { T::isAuthenticationTarget; })
         return T::isAuthenticationTarget;
@@ -32,8 +33,7 @@ template <RestTarget T>
 }
 
 /** What plugins are told about a target type, before a case is resolved. */
-template <RestTarget T>
-[[nodiscard]] TargetInfo targetTypeInfo()
+template <RestTarget T> [[nodiscard]] TargetInfo targetTypeInfo()
 {
     TargetInfo info;
     if constexpr (requires { T::typeName; })
@@ -43,8 +43,7 @@ template <RestTarget T>
 }
 
 /** What plugins are told about a case. */
-template <RestTarget T>
-[[nodiscard]] TargetInfo targetInfo(const T &target, const Endpoint &endpoint)
+template <RestTarget T> [[nodiscard]] TargetInfo targetInfo(const T &target, const Endpoint &endpoint)
 {
     TargetInfo info = targetTypeInfo<T>();
     info.path = endpoint.description.path;
@@ -55,8 +54,7 @@ template <RestTarget T>
 }
 
 /** The default endpoint mapping: the shared server address, the case's description, its sample data. */
-template <RestTarget T>
-[[nodiscard]] Endpoint defaultEndpointMapping(const T &target)
+template <RestTarget T> [[nodiscard]] Endpoint defaultEndpointMapping(const T &target)
 {
     const auto shared = SharedDataSource::current();
     const HttpHeaders basic = shared ? shared->basicHeaders() : HttpHeaders();

@@ -54,6 +54,9 @@ enum class AppModule : unsigned {
 /** The server's module name; empty for a value outside the table. */
 [[nodiscard]] QString appModuleServerName(AppModule module);
 
-[[nodiscard]] constexpr unsigned appModuleRawValue(AppModule module) { return static_cast<unsigned>(module); }
+[[nodiscard]] constexpr unsigned appModuleRawValue(AppModule module)
+{
+    return static_cast<unsigned>(module);
+}
 
 } // namespace kv

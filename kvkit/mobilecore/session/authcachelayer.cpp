@@ -68,11 +68,12 @@ AuthCacheLayer::AuthCacheLayer(std::shared_ptr<AuthCacheServiceProtocol> authCac
     if (d->reachability)
         d->reachability->startMonitoring();
 
-    d->idmConfigCache = std::make_shared<LocalCache<IdmConfigDTO>>(StorageType::permanent, cacheFileName("Idm-Config"), 300);
-    d->globalProfileConfigCache
-        = std::make_shared<LocalCache<IdmConfigDTO>>(StorageType::permanent, cacheFileName("Global-Profile-Config"), 300);
-    d->samlCompaniesCache
-        = std::make_shared<LocalCache<std::vector<IdmConfigDTO>>>(StorageType::permanent, cacheFileName("SamlCompanies"), 300);
+    d->idmConfigCache
+        = std::make_shared<LocalCache<IdmConfigDTO>>(StorageType::permanent, cacheFileName("Idm-Config"), 300);
+    d->globalProfileConfigCache = std::make_shared<LocalCache<IdmConfigDTO>>(
+        StorageType::permanent, cacheFileName("Global-Profile-Config"), 300);
+    d->samlCompaniesCache = std::make_shared<LocalCache<std::vector<IdmConfigDTO>>>(
+        StorageType::permanent, cacheFileName("SamlCompanies"), 300);
 
     // A missing or undecodable stored record means nobody is signed in.
     if (auto restored = d->keychain->getInstance<AuthenticatedDTO>(PropKey::authInfo)) {
@@ -87,8 +88,8 @@ AuthCacheLayer::~AuthCacheLayer() = default;
 std::shared_ptr<AuthCacheLayer> AuthCacheLayer::shared()
 {
     return sharedSession().get([] {
-        return std::make_shared<AuthCacheLayer>(std::make_shared<AuthCacheService>(), KeychainGateway::sharedInstance(),
-            &ReachabilityBridge::shared());
+        return std::make_shared<AuthCacheLayer>(
+            std::make_shared<AuthCacheService>(), KeychainGateway::sharedInstance(), &ReachabilityBridge::shared());
     });
 }
 
@@ -305,7 +306,8 @@ QCoro::Task<void> AuthCacheLayer::removeAuthSatate()
             auto removed = d->keychain->removeValue(key);
             co_await std::move(removed);
         } catch (const std::exception &error) {
-            qCWarning(lcSession).noquote() << QStringLiteral("failed to cleanup keychain\n ") + QString::fromUtf8(error.what());
+            qCWarning(lcSession).noquote()
+                << QStringLiteral("failed to cleanup keychain\n ") + QString::fromUtf8(error.what());
         }
     }
 }
@@ -435,7 +437,8 @@ QCoro::Task<HttpHeaders> AuthCacheLayer::handleApiHeaders()
             const QMutexLocker lock(&d->mutex);
             current = d->backgroundTaskID;
         }
-        const BackgroundTaskId started = delegate->shouldStartBackgroundTaskWithName(QStringLiteral("Finish Refresh Token Task"), current);
+        const BackgroundTaskId started
+            = delegate->shouldStartBackgroundTaskWithName(QStringLiteral("Finish Refresh Token Task"), current);
         const QMutexLocker lock(&d->mutex);
         d->backgroundTaskID = started;
     }

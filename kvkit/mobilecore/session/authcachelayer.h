@@ -123,9 +123,10 @@ public:
     void authorize(QString username, QString password, std::optional<double> clientID, LoginCompletion completion);
     /** Single-sign-on token login with the client pod set beforehand; never tells the delegate. */
     void authorizeByToken(QString token, std::optional<double> clientID, LoginCompletion completion);
-    [[nodiscard]] QCoro::Task<AuthenticatedDTO> auth(std::optional<QString> pod, QString username, QString password,
-        std::optional<std::int64_t> clientID);
-    [[nodiscard]] QCoro::Task<AuthenticatedDTO> auth(std::optional<QString> pod, QString jwt, std::optional<std::int64_t> clientID);
+    [[nodiscard]] QCoro::Task<AuthenticatedDTO> auth(
+        std::optional<QString> pod, QString username, QString password, std::optional<std::int64_t> clientID);
+    [[nodiscard]] QCoro::Task<AuthenticatedDTO> auth(
+        std::optional<QString> pod, QString jwt, std::optional<std::int64_t> clientID);
     [[nodiscard]] QCoro::Task<std::optional<ClientPodDTO>> pod(std::optional<QString> username);
     /** The failure mapping shown to users: titles for generic errors, answers of the request layer mapped. */
     [[nodiscard]] static std::exception_ptr process(std::exception_ptr error);
@@ -193,9 +194,10 @@ private:
     [[nodiscard]] QCoro::Task<void> handleRefreshClientPod(QString refreshToken);
     [[nodiscard]] QCoro::Task<void> handleRefreshClientPodFailure(std::exception_ptr error, std::uint64_t generation);
     void reportRefreshToken(std::exception_ptr error);
-    [[nodiscard]] QCoro::Task<void> credentialLogin(QString username, QString password, std::optional<double> clientID,
-        LoginCompletion completion);
-    [[nodiscard]] QCoro::Task<void> tokenLogin(QString token, std::optional<double> clientID, LoginCompletion completion);
+    [[nodiscard]] QCoro::Task<void> credentialLogin(
+        QString username, QString password, std::optional<double> clientID, LoginCompletion completion);
+    [[nodiscard]] QCoro::Task<void> tokenLogin(
+        QString token, std::optional<double> clientID, LoginCompletion completion);
     [[nodiscard]] HttpHeaders headersFor(const AuthenticatedDTO &record, const std::optional<QString> &pod) const;
     [[nodiscard]] QCoro::Task<void> bootstrapLayers();
     [[nodiscard]] QCoro::Task<void> refreshMainAuthInfo(ErrorCompletion completion);

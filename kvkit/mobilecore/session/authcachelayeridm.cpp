@@ -17,7 +17,8 @@ void completeOnMain(const AuthCacheLayer::ResultCompletion<T> &completion, bool 
 {
     if (!completion)
         return;
-    session_p::onMainThread([completion, success, error, value = std::move(value)] { completion(success, error, value); });
+    session_p::onMainThread(
+        [completion, success, error, value = std::move(value)] { completion(success, error, value); });
 }
 
 template <class T>
@@ -39,20 +40,20 @@ QCoro::Task<void> loadThenComplete(std::shared_ptr<AuthCacheLayer> keepAlive, QC
 
 void AuthCacheLayer::loadGlobalProfileConfig(ResultCompletion<IdmConfigDTO> completion)
 {
-    (void)loadThenComplete<IdmConfigDTO>(shared_from_this(),
-        d->service->loadGlobalProfileConfig(d->globalProfileConfigCache), std::move(completion));
+    (void)loadThenComplete<IdmConfigDTO>(
+        shared_from_this(), d->service->loadGlobalProfileConfig(d->globalProfileConfigCache), std::move(completion));
 }
 
 void AuthCacheLayer::loadSamlCompanies(ResultCompletion<std::vector<IdmConfigDTO>> completion)
 {
-    (void)loadThenComplete<std::vector<IdmConfigDTO>>(shared_from_this(),
-        d->service->loadSamlCompanies(d->samlCompaniesCache), std::move(completion));
+    (void)loadThenComplete<std::vector<IdmConfigDTO>>(
+        shared_from_this(), d->service->loadSamlCompanies(d->samlCompaniesCache), std::move(completion));
 }
 
 void AuthCacheLayer::samlConfig(QString company, ResultCompletion<IdmConfigDTO> completion)
 {
-    loadSamlCompanies([company = company.toLower(), completion = std::move(completion)](bool success,
-                          std::exception_ptr error, std::optional<std::vector<IdmConfigDTO>> companies) {
+    loadSamlCompanies([company = company.toLower(), completion = std::move(completion)](
+                          bool success, std::exception_ptr error, std::optional<std::vector<IdmConfigDTO>> companies) {
         std::optional<IdmConfigDTO> picked;
         if (companies) {
             for (const IdmConfigDTO &config : *companies) {

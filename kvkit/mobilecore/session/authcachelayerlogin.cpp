@@ -114,15 +114,16 @@ std::exception_ptr AuthCacheLayer::process(std::exception_ptr error)
 
 // ---------------------------------------------------------------- plain service calls
 
-QCoro::Task<AuthenticatedDTO> AuthCacheLayer::auth(std::optional<QString> pod, QString username, QString password,
-    std::optional<std::int64_t> clientID)
+QCoro::Task<AuthenticatedDTO> AuthCacheLayer::auth(
+    std::optional<QString> pod, QString username, QString password, std::optional<std::int64_t> clientID)
 {
     auto login = d->service->auth(std::move(pod), std::move(username), std::move(password), clientID);
     auto awaited = co_await std::move(login);
     co_return std::move(awaited);
 }
 
-QCoro::Task<AuthenticatedDTO> AuthCacheLayer::auth(std::optional<QString> pod, QString jwt, std::optional<std::int64_t> clientID)
+QCoro::Task<AuthenticatedDTO> AuthCacheLayer::auth(
+    std::optional<QString> pod, QString jwt, std::optional<std::int64_t> clientID)
 {
     auto login = d->service->auth(std::move(pod), std::move(jwt), clientID);
     auto awaited = co_await std::move(login);
@@ -138,7 +139,8 @@ QCoro::Task<std::optional<ClientPodDTO>> AuthCacheLayer::pod(std::optional<QStri
 
 // ---------------------------------------------------------------- logins
 
-void AuthCacheLayer::authorize(QString username, QString password, std::optional<double> clientID, LoginCompletion completion)
+void AuthCacheLayer::authorize(
+    QString username, QString password, std::optional<double> clientID, LoginCompletion completion)
 {
     (void)credentialLogin(std::move(username), std::move(password), clientID, std::move(completion));
 }
@@ -156,15 +158,14 @@ void completeLogin(const AuthCacheLayer::LoginCompletion &completion, bool succe
     if (!completion)
         return;
     auto idm = success ? nullptr : idmConfigOf(error);
-    session_p::onMainThread([completion, success, error, token = std::move(token), idm] {
-        completion(success, error, token, idm);
-    });
+    session_p::onMainThread(
+        [completion, success, error, token = std::move(token), idm] { completion(success, error, token, idm); });
 }
 
 } // namespace
 
-QCoro::Task<void> AuthCacheLayer::credentialLogin(QString username, QString password, std::optional<double> clientID,
-    LoginCompletion completion)
+QCoro::Task<void> AuthCacheLayer::credentialLogin(
+    QString username, QString password, std::optional<double> clientID, LoginCompletion completion)
 {
     const auto self = shared_from_this();
     auto lookUp = d->service->pod(std::optional<QString>(username));

@@ -82,7 +82,8 @@ ReplaceStringsDTO AuthCacheLayer::replacingStrings()
     if (info && info->replaceStrings)
         return *info->replaceStrings;
     return ReplaceStringsDTO(localized(QT_TRANSLATE_NOOP("Localizable", "Request Off")),
-        localized(QT_TRANSLATE_NOOP("Localizable", "Unpaid Time Off")), localized(QT_TRANSLATE_NOOP("Localizable", "Request to Work")));
+        localized(QT_TRANSLATE_NOOP("Localizable", "Unpaid Time Off")),
+        localized(QT_TRANSLATE_NOOP("Localizable", "Request to Work")));
 }
 
 std::optional<std::vector<std::int64_t>> AuthCacheLayer::clientPermissions()

@@ -32,40 +32,34 @@ void requireValidToken(const AuthenticatedDTO &record)
 template <class T, class Completion>
 void deliverOffMain(std::optional<T> value, std::exception_ptr error, Completion completion)
 {
-    QThreadPool::globalInstance()->start([value = std::move(value), error, completion = std::move(completion)]() mutable {
-        completion(std::move(value), error);
-    });
+    QThreadPool::globalInstance()->start(
+        [value = std::move(value), error, completion = std::move(completion)]() mutable {
+            completion(std::move(value), error);
+        });
 }
 
 } // namespace
 
 // The service adopts the cache-or-fetch engine; the cache files themselves belong to the session.
 struct AuthCacheService::Private final : Cacheable<NetworkService<AuthTarget>> {
-    explicit Private(QObject *callbackQueue)
-        : shared({}, callbackQueue)
-    {
-    }
+    explicit Private(QObject *callbackQueue) : shared({}, callbackQueue) {}
 
     const NetworkService<AuthTarget> &service() const override { return shared; }
     SerialWorkQueue &workQ() override { return queue; }
     // Nothing of its own to drop: the session owns and purges the cache files.
-    void purgeAll() override { }
+    void purgeAll() override {}
 
     // Each pod look-up and refresh answers through a provider of its own, apart from the shared one.
-    static Provider<AuthTarget> dedicatedProvider()
-    {
-        return NetworkService<AuthTarget>().provider();
-    }
+    static Provider<AuthTarget> dedicatedProvider() { return NetworkService<AuthTarget>().provider(); }
 
-    template <class T>
-    QCoro::Task<T> load(std::shared_ptr<LocalCache<T>> cache, AuthTarget target)
+    template <class T> QCoro::Task<T> load(std::shared_ptr<LocalCache<T>> cache, AuthTarget target)
     {
         const Provider<AuthTarget> provider = shared.provider();
         typename Cacheable::NetworkRequest request = [provider, target] { return provider.asyncRequest(target); };
         auto loaded = loadAsync<T>(RefreshPolicy::useCache, *cache, std::move(request));
         T value = co_await std::move(loaded);
         // The file is written on the queue after this returns; the cache must outlive that write.
-        queue.dispatch([keep = std::move(cache)] { });
+        queue.dispatch([keep = std::move(cache)] {});
         co_return value;
     }
 
@@ -75,8 +69,7 @@ struct AuthCacheService::Private final : Cacheable<NetworkService<AuthTarget>> {
 
 AuthCacheServiceProtocol::~AuthCacheServiceProtocol() = default;
 
-AuthCacheService::AuthCacheService(QObject *callbackQueue)
-    : d(std::make_unique<Private>(callbackQueue))
+AuthCacheService::AuthCacheService(QObject *callbackQueue) : d(std::make_unique<Private>(callbackQueue))
 {
 }
 
@@ -87,8 +80,8 @@ SerialWorkQueue &AuthCacheService::workQ()
     return d->queue;
 }
 
-QCoro::Task<AuthenticatedDTO> AuthCacheService::auth(std::optional<QString> pod, QString username, QString password,
-    std::optional<std::int64_t> clientID)
+QCoro::Task<AuthenticatedDTO> AuthCacheService::auth(
+    std::optional<QString> pod, QString username, QString password, std::optional<std::int64_t> clientID)
 {
     AuthTarget target = AuthTarget::auth(pod, std::move(username), std::move(password), clientID);
     auto sent = d->shared.provider().asyncRequest(std::move(target));
@@ -151,11 +144,12 @@ void AuthCacheService::podAuth(std::optional<QString> username, PodCompletion co
     }(this, *username, std::move(completion));
 }
 
-QCoro::Task<AuthenticatedDTO> AuthCacheService::refreshAuth(QString token, std::optional<QString> pod,
-    std::optional<QString> clientID, std::optional<QString> employeeID)
+QCoro::Task<AuthenticatedDTO> AuthCacheService::refreshAuth(
+    QString token, std::optional<QString> pod, std::optional<QString> clientID, std::optional<QString> employeeID)
 {
     const Provider<AuthTarget> provider = Private::dedicatedProvider();
-    AuthTarget target = AuthTarget::jwtRefresh(std::move(token), std::move(pod), std::move(clientID), std::move(employeeID));
+    AuthTarget target
+        = AuthTarget::jwtRefresh(std::move(token), std::move(pod), std::move(clientID), std::move(employeeID));
     auto sent = provider.asyncRequest<AuthenticatedDTO>(std::move(target));
     auto awaited = co_await std::move(sent);
     co_return std::move(awaited);
@@ -169,7 +163,8 @@ void AuthCacheService::refreshAuth(QString token, std::optional<QString> pod, st
         std::optional<AuthenticatedDTO> value;
         std::exception_ptr error;
         try {
-            auto refresh = self->refreshAuth(std::move(token), std::move(pod), std::move(clientID), std::move(employeeID));
+            auto refresh
+                = self->refreshAuth(std::move(token), std::move(pod), std::move(clientID), std::move(employeeID));
             value = co_await std::move(refresh);
         } catch (...) {
             error = std::current_exception();
@@ -178,8 +173,8 @@ void AuthCacheService::refreshAuth(QString token, std::optional<QString> pod, st
     }(this, std::move(token), std::move(pod), std::move(clientID), std::move(employeeID), std::move(completion));
 }
 
-QCoro::Task<AuthenticatedDTO> AuthCacheService::auth(std::optional<QString> pod, QString jwt,
-    std::optional<std::int64_t> clientID)
+QCoro::Task<AuthenticatedDTO> AuthCacheService::auth(
+    std::optional<QString> pod, QString jwt, std::optional<std::int64_t> clientID)
 {
     AuthTarget target = AuthTarget::jwtAuth(std::move(pod), std::move(jwt), clientID);
     auto sent = d->shared.provider().asyncRequest(std::move(target));
@@ -197,7 +192,8 @@ QCoro::Task<std::optional<std::vector<IdmConfigDTO>>> AuthCacheService::loadSaml
     co_return std::move(awaited);
 }
 
-QCoro::Task<std::optional<IdmConfigDTO>> AuthCacheService::loadGlobalProfileConfig(std::shared_ptr<LocalCache<IdmConfigDTO>> cache)
+QCoro::Task<std::optional<IdmConfigDTO>> AuthCacheService::loadGlobalProfileConfig(
+    std::shared_ptr<LocalCache<IdmConfigDTO>> cache)
 {
     auto loaded = d->load(std::move(cache), AuthTarget::globalProfileConfig());
     auto awaited = co_await std::move(loaded);

@@ -36,8 +36,9 @@ public:
      * session throws KVBasicError::idmRedirect; a session whose token is not valid throws
      * KVBasicError::unauthorized with nothing attached. The record's client pod is set to `pod`.
      */
-    [[nodiscard]] virtual QCoro::Task<AuthenticatedDTO> auth(std::optional<QString> pod, QString username,
-        QString password, std::optional<std::int64_t> clientID) = 0;
+    [[nodiscard]] virtual QCoro::Task<AuthenticatedDTO> auth(
+        std::optional<QString> pod, QString username, QString password, std::optional<std::int64_t> clientID)
+        = 0;
     /** Client-pod look-up that never fails: every failure is no record. */
     [[nodiscard]] virtual QCoro::Task<std::optional<ClientPodDTO>> pod(std::optional<QString> username) = 0;
     /** Client-pod look-up whose errors are thrown; no user name gives no record. */
@@ -45,20 +46,25 @@ public:
     /** The same with a completion, called once, never on the main thread. */
     virtual void podAuth(std::optional<QString> username, PodCompletion completion) = 0;
     /** Token refresh with the refresh token; the answer as the server sent it. */
-    [[nodiscard]] virtual QCoro::Task<AuthenticatedDTO> refreshAuth(QString token, std::optional<QString> pod,
-        std::optional<QString> clientID, std::optional<QString> employeeID) = 0;
+    [[nodiscard]] virtual QCoro::Task<AuthenticatedDTO> refreshAuth(
+        QString token, std::optional<QString> pod, std::optional<QString> clientID, std::optional<QString> employeeID)
+        = 0;
     /** The same with a completion, called once, never on the main thread. */
     virtual void refreshAuth(QString token, std::optional<QString> pod, std::optional<QString> clientID,
-        std::optional<QString> employeeID, RefreshCompletion completion) = 0;
+        std::optional<QString> employeeID, RefreshCompletion completion)
+        = 0;
     /** Login with a single-sign-on token; a session whose token is not valid throws KVBasicError::unauthorized. */
-    [[nodiscard]] virtual QCoro::Task<AuthenticatedDTO> auth(std::optional<QString> pod, QString jwt,
-        std::optional<std::int64_t> clientID) = 0;
+    [[nodiscard]] virtual QCoro::Task<AuthenticatedDTO> auth(
+        std::optional<QString> pod, QString jwt, std::optional<std::int64_t> clientID)
+        = 0;
     /** The single-sign-on companies, answered from `cache` while it is valid. */
     [[nodiscard]] virtual QCoro::Task<std::optional<std::vector<IdmConfigDTO>>> loadSamlCompanies(
-        std::shared_ptr<LocalCache<std::vector<IdmConfigDTO>>> cache) = 0;
+        std::shared_ptr<LocalCache<std::vector<IdmConfigDTO>>> cache)
+        = 0;
     /** The global identity-management profile, answered from `cache` while it is valid. */
     [[nodiscard]] virtual QCoro::Task<std::optional<IdmConfigDTO>> loadGlobalProfileConfig(
-        std::shared_ptr<LocalCache<IdmConfigDTO>> cache) = 0;
+        std::shared_ptr<LocalCache<IdmConfigDTO>> cache)
+        = 0;
 };
 
 } // namespace kv

@@ -12,9 +12,11 @@ class CustomLogProxyDelegate {
 public:
     virtual ~CustomLogProxyDelegate();
 
-    virtual void logCustomEventWithName(const QString &name, const std::optional<QMap<QString, QString>> &attributes) = 0;
-    virtual void logLoginWithMethod(const QString &method, bool success,
-        const std::optional<QMap<QString, QString>> &customAttributes) = 0;
+    virtual void logCustomEventWithName(const QString &name, const std::optional<QMap<QString, QString>> &attributes)
+        = 0;
+    virtual void logLoginWithMethod(
+        const QString &method, bool success, const std::optional<QMap<QString, QString>> &customAttributes)
+        = 0;
 };
 
 } // namespace kv

@@ -3,9 +3,7 @@
 namespace kv {
 
 KeychainError::KeychainError(Kind kind, QString message)
-    : m_kind(kind)
-    , m_message(std::move(message))
-    , m_what(m_message.toUtf8())
+    : m_kind(kind), m_message(std::move(message)), m_what(m_message.toUtf8())
 {
 }
 

@@ -51,8 +51,7 @@ const QLatin1String sharedSessionKeys[] = {
 } // namespace
 
 KeychainGateway::KeychainGateway(std::shared_ptr<KeychainBackend> backend)
-    : m_backend(std::move(backend))
-    , m_keychain(m_backend, text(sessionService), accessGroupFor(hostedAppBundleId()))
+    : m_backend(std::move(backend)), m_keychain(m_backend, text(sessionService), accessGroupFor(hostedAppBundleId()))
 {
 }
 
@@ -129,8 +128,8 @@ QString KeychainGateway::accessGroupFor(const QString &hostedBundleId)
 
 QCoro::Task<KeychainItemSet> KeychainGateway::calendarKeychain(std::shared_ptr<KeychainBackend> backend)
 {
-    return KeychainItemSet::instanceWithGroupSafety(std::move(backend), text(calendarService),
-        accessGroupFor(hostedAppBundleId()));
+    return KeychainItemSet::instanceWithGroupSafety(
+        std::move(backend), text(calendarService), accessGroupFor(hostedAppBundleId()));
 }
 
 KeychainItemSet KeychainGateway::zantoInstance(std::shared_ptr<KeychainBackend> backend)
@@ -150,7 +149,8 @@ BiometricType KeychainGateway::biometricType()
 
 bool KeychainGateway::hasPassword(const QString &username) const
 {
-    return UserDefaults::standard().contains(UserDefaults::keyName(UserDefaults::Keys::touchIdItemForUsername, username));
+    return UserDefaults::standard().contains(
+        UserDefaults::keyName(UserDefaults::Keys::touchIdItemForUsername, username));
 }
 
 std::optional<QString> KeychainGateway::passwordFor(const QString &) const
@@ -158,8 +158,8 @@ std::optional<QString> KeychainGateway::passwordFor(const QString &) const
     return std::nullopt;
 }
 
-void KeychainGateway::sharedPassword(const QString &,
-    const std::function<void(std::optional<QString>, std::optional<QString>)> &completion) const
+void KeychainGateway::sharedPassword(
+    const QString &, const std::function<void(std::optional<QString>, std::optional<QString>)> &completion) const
 {
     if (completion)
         completion(std::nullopt, QStringLiteral("Shared web credentials are not available on this device."));
@@ -293,7 +293,8 @@ QCoro::Task<void> KeychainGateway::resetAll()
 
 QCoro::Task<void> KeychainGateway::load()
 {
-    auto resolving = KeychainItemSet::instanceWithGroupSafety(m_backend, text(sessionService), accessGroupFor(hostedAppBundleId()));
+    auto resolving = KeychainItemSet::instanceWithGroupSafety(
+        m_backend, text(sessionService), accessGroupFor(hostedAppBundleId()));
     KeychainItemSet resolved = co_await std::move(resolving);
     {
         const QMutexLocker lock(&m_mutex);

@@ -32,8 +32,7 @@ public:
     [[nodiscard]] virtual std::optional<QByteArray> getData(const QString &key) const = 0;
 
     /** The item's bytes decoded as JSON; none when missing or when they do not decode. */
-    template <class T>
-    [[nodiscard]] std::optional<T> getInstance(const QString &key) const
+    template <class T> [[nodiscard]] std::optional<T> getInstance(const QString &key) const
     {
         const auto data = getData(key);
         if (!data)

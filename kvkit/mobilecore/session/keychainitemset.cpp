@@ -7,16 +7,14 @@
 
 namespace kv {
 
-KeychainItemSet::KeychainItemSet(std::shared_ptr<KeychainBackend> backend, QString service,
-    std::optional<QString> accessGroup)
-    : m_backend(std::move(backend))
-    , m_service(std::move(service))
-    , m_accessGroup(std::move(accessGroup))
+KeychainItemSet::KeychainItemSet(
+    std::shared_ptr<KeychainBackend> backend, QString service, std::optional<QString> accessGroup)
+    : m_backend(std::move(backend)), m_service(std::move(service)), m_accessGroup(std::move(accessGroup))
 {
 }
 
-QCoro::Task<KeychainItemSet> KeychainItemSet::instanceWithGroupSafety(std::shared_ptr<KeychainBackend> backend,
-    QString service, std::optional<QString> accessGroup)
+QCoro::Task<KeychainItemSet> KeychainItemSet::instanceWithGroupSafety(
+    std::shared_ptr<KeychainBackend> backend, QString service, std::optional<QString> accessGroup)
 {
     KeychainItemSet grouped(backend, service, accessGroup);
     if (!accessGroup)

@@ -26,8 +26,8 @@ public:
      * item or a successful probe keeps the grouped set; a service that is not there at all is
      * thrown as KeychainError.
      */
-    [[nodiscard]] static QCoro::Task<KeychainItemSet> instanceWithGroupSafety(std::shared_ptr<KeychainBackend> backend,
-        QString service, std::optional<QString> accessGroup);
+    [[nodiscard]] static QCoro::Task<KeychainItemSet> instanceWithGroupSafety(
+        std::shared_ptr<KeychainBackend> backend, QString service, std::optional<QString> accessGroup);
 
     [[nodiscard]] const QString &service() const { return m_service; }
     [[nodiscard]] const std::optional<QString> &accessGroup() const { return m_accessGroup; }

@@ -22,9 +22,16 @@ enum class KeychainKeys {
 
 /** Every key, in case order. */
 inline constexpr KeychainKeys allKeychainKeys[] = {
-    KeychainKeys::authToken, KeychainKeys::refreshToken, KeychainKeys::username, KeychainKeys::idmUsername,
-    KeychainKeys::password, KeychainKeys::ssoClient, KeychainKeys::userId, KeychainKeys::clientId,
-    KeychainKeys::authInfo, KeychainKeys::zantoOnboardingToken,
+    KeychainKeys::authToken,
+    KeychainKeys::refreshToken,
+    KeychainKeys::username,
+    KeychainKeys::idmUsername,
+    KeychainKeys::password,
+    KeychainKeys::ssoClient,
+    KeychainKeys::userId,
+    KeychainKeys::clientId,
+    KeychainKeys::authInfo,
+    KeychainKeys::zantoOnboardingToken,
 };
 
 [[nodiscard]] QString keychainKeyRawValue(KeychainKeys key);

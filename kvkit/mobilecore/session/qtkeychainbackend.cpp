@@ -16,11 +16,9 @@ struct JobDeleter {
     void operator()(QKeychain::Job *job) const { job->deleteLater(); }
 };
 
-template <class J>
-using JobPtr = std::unique_ptr<J, JobDeleter>;
+template <class J> using JobPtr = std::unique_ptr<J, JobDeleter>;
 
-template <class J>
-JobPtr<J> makeJob(const QString &service, const QString &key)
+template <class J> JobPtr<J> makeJob(const QString &service, const QString &key)
 {
     JobPtr<J> job(new J(service));
     job->setAutoDelete(false);
@@ -34,7 +32,8 @@ JobPtr<J> makeJob(const QString &service, const QString &key)
 QCoro::Task<void> run(QKeychain::Job *job)
 {
     bool finishedInStart = false;
-    const auto early = QObject::connect(job, &QKeychain::Job::finished, job, [&finishedInStart] { finishedInStart = true; });
+    const auto early
+        = QObject::connect(job, &QKeychain::Job::finished, job, [&finishedInStart] { finishedInStart = true; });
     job->start();
     QObject::disconnect(early);
     if (!finishedInStart) {
@@ -49,8 +48,8 @@ KeychainError errorOf(const QKeychain::Job &job)
     switch (job.error()) {
     case QKeychain::NoBackendAvailable:
     case QKeychain::NotImplemented:
-        return KeychainError(KeychainError::Kind::noBackend,
-            QStringLiteral("No keychain service is available: ") + text);
+        return KeychainError(
+            KeychainError::Kind::noBackend, QStringLiteral("No keychain service is available: ") + text);
     case QKeychain::AccessDenied:
     case QKeychain::AccessDeniedByUser:
         return KeychainError(KeychainError::Kind::accessDenied, QStringLiteral("Keychain access denied: ") + text);

@@ -50,8 +50,7 @@ SharedInstance<SharedData> &sharedInstance()
 
 } // namespace
 
-SharedData::SharedData(Environment environment)
-    : m_env(std::move(environment))
+SharedData::SharedData(Environment environment) : m_env(std::move(environment))
 {
     resetState();
 }
@@ -79,7 +78,8 @@ SharedData::Environment SharedData::systemEnvironment()
 
 std::shared_ptr<SharedData> SharedData::instance()
 {
-    std::shared_ptr<SharedData> result = sharedInstance().get([] { return std::make_shared<SharedData>(systemEnvironment()); });
+    std::shared_ptr<SharedData> result
+        = sharedInstance().get([] { return std::make_shared<SharedData>(systemEnvironment()); });
     SharedDataSource::setCurrent(result);
     return result;
 }

@@ -48,7 +48,8 @@ public:
      * The base-URL selection: the standard override, else the shared one, else production; an
      * override is taken only when ServerAddress::isAcceptableOverride() allows it.
      */
-    [[nodiscard]] static QString selectBaseURL(const QString &standardOverride, const std::optional<QString> &sharedOverride);
+    [[nodiscard]] static QString selectBaseURL(
+        const QString &standardOverride, const std::optional<QString> &sharedOverride);
 
     [[nodiscard]] QUrl baseURL() const override;
     /** The chosen address as text. */

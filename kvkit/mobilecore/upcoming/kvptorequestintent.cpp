@@ -8,8 +8,7 @@ bool KVPTORequestIntentResponse::isValidCode(int code)
 }
 
 KVPTORequestIntentResponse::KVPTORequestIntentResponse(int code, std::optional<UserActivity> userActivity)
-    : m_code(code)
-    , m_userActivity(std::move(userActivity))
+    : m_code(code), m_userActivity(std::move(userActivity))
 {
     intentcode::requireValid(isValidCode(code), code);
 }

@@ -56,7 +56,8 @@ private:
 class KVPTORequestIntentHandling {
 public:
     virtual ~KVPTORequestIntentHandling();
-    virtual void handle(const KVPTORequestIntent &intent, std::function<void(KVPTORequestIntentResponse)> completion) = 0;
+    virtual void handle(const KVPTORequestIntent &intent, std::function<void(KVPTORequestIntentResponse)> completion)
+        = 0;
 };
 
 } // namespace kv

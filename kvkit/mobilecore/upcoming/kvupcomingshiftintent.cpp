@@ -4,18 +4,18 @@ namespace kv {
 
 bool KVUpcomingShiftIntentResponse::isValidCode(int code)
 {
-    return intentcode::isStandard(code) || code == noUpcomingShift || code == loginRequired || code == successNoOutTimesCode;
+    return intentcode::isStandard(code) || code == noUpcomingShift || code == loginRequired
+        || code == successNoOutTimesCode;
 }
 
 KVUpcomingShiftIntentResponse::KVUpcomingShiftIntentResponse(int code, std::optional<UserActivity> userActivity)
-    : m_code(code)
-    , m_userActivity(std::move(userActivity))
+    : m_code(code), m_userActivity(std::move(userActivity))
 {
     intentcode::requireValid(isValidCode(code), code);
 }
 
-KVUpcomingShiftIntentResponse KVUpcomingShiftIntentResponse::success(QString shiftStart, QString shiftEnd,
-    QString jobName, QString timeLeft)
+KVUpcomingShiftIntentResponse KVUpcomingShiftIntentResponse::success(
+    QString shiftStart, QString shiftEnd, QString jobName, QString timeLeft)
 {
     KVUpcomingShiftIntentResponse response(intentcode::success, std::nullopt);
     response.shiftStart = std::move(shiftStart);
@@ -25,8 +25,8 @@ KVUpcomingShiftIntentResponse KVUpcomingShiftIntentResponse::success(QString shi
     return response;
 }
 
-KVUpcomingShiftIntentResponse KVUpcomingShiftIntentResponse::successNoOutTimes(QString shiftStart, QString jobName,
-    QString timeLeft)
+KVUpcomingShiftIntentResponse KVUpcomingShiftIntentResponse::successNoOutTimes(
+    QString shiftStart, QString jobName, QString timeLeft)
 {
     KVUpcomingShiftIntentResponse response(successNoOutTimesCode, std::nullopt);
     response.shiftStart = std::move(shiftStart);

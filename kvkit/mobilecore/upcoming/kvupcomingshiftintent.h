@@ -65,11 +65,11 @@ public:
     KVUpcomingShiftIntentResponse(int code, std::optional<UserActivity> userActivity);
 
     /** Code 4 with the start, end, job and time left. */
-    [[nodiscard]] static KVUpcomingShiftIntentResponse success(QString shiftStart, QString shiftEnd, QString jobName,
-        QString timeLeft);
+    [[nodiscard]] static KVUpcomingShiftIntentResponse success(
+        QString shiftStart, QString shiftEnd, QString jobName, QString timeLeft);
     /** Code 102: as success, without an end time. */
-    [[nodiscard]] static KVUpcomingShiftIntentResponse successNoOutTimes(QString shiftStart, QString jobName,
-        QString timeLeft);
+    [[nodiscard]] static KVUpcomingShiftIntentResponse successNoOutTimes(
+        QString shiftStart, QString jobName, QString timeLeft);
 
     [[nodiscard]] int code() const { return m_code; }
     [[nodiscard]] const std::optional<UserActivity> &userActivity() const { return m_userActivity; }
@@ -92,8 +92,9 @@ private:
 class KVUpcomingShiftIntentHandling {
 public:
     virtual ~KVUpcomingShiftIntentHandling();
-    virtual void handle(const KVUpcomingShiftIntent &intent,
-        std::function<void(KVUpcomingShiftIntentResponse)> completion) = 0;
+    virtual void handle(
+        const KVUpcomingShiftIntent &intent, std::function<void(KVUpcomingShiftIntentResponse)> completion)
+        = 0;
 };
 
 } // namespace kv

@@ -31,8 +31,7 @@ std::optional<QByteArray> bytesAt(const DefaultsStore &store, const QString &nam
     return value.toByteArray();
 }
 
-template <class T>
-std::optional<T> decodeAt(const DefaultsStore &store, const QString &name, const char *failure)
+template <class T> std::optional<T> decodeAt(const DefaultsStore &store, const QString &name, const char *failure)
 {
     const auto bytes = bytesAt(store, name);
     if (!bytes)
@@ -45,8 +44,7 @@ std::optional<T> decodeAt(const DefaultsStore &store, const QString &name, const
     }
 }
 
-template <class T>
-void encodeAt(DefaultsStore &store, const QString &name, const T &value, const char *failure)
+template <class T> void encodeAt(DefaultsStore &store, const QString &name, const T &value, const char *failure)
 {
     try {
         store.setValue(name, json::encode(value));
@@ -57,13 +55,11 @@ void encodeAt(DefaultsStore &store, const QString &name, const T &value, const c
 
 } // namespace
 
-ShiftGlanceWidgetCache::ShiftGlanceWidgetCache()
-    : m_store(&sharedSuite())
+ShiftGlanceWidgetCache::ShiftGlanceWidgetCache() : m_store(&sharedSuite())
 {
 }
 
-ShiftGlanceWidgetCache::ShiftGlanceWidgetCache(DefaultsStore &store)
-    : m_store(&store)
+ShiftGlanceWidgetCache::ShiftGlanceWidgetCache(DefaultsStore &store) : m_store(&store)
 {
 }
 

@@ -159,8 +159,8 @@ void UpcomingShiftHelper::loadData(Completion completion)
 }
 
 // Hands the outcome over on the main thread, unless the session went away meanwhile.
-void UpcomingShiftHelper::deliver(const std::shared_ptr<State> &state, const Completion &completion,
-    std::exception_ptr error, Result result)
+void UpcomingShiftHelper::deliver(
+    const std::shared_ptr<State> &state, const Completion &completion, std::exception_ptr error, Result result)
 {
     if (!completion || state->auth.expired())
         return;
@@ -181,10 +181,11 @@ UpcomingShiftHelper::Result UpcomingShiftHelper::pick(const std::vector<ShiftDTO
         if (const auto startEnd = ShiftDTO::startAndEnd(*shift, timeZoneName))
             timed.push_back({shift, startEnd->first, startEnd->second});
     }
-    std::stable_sort(timed.begin(), timed.end(), [](const TimedShift &a, const TimedShift &b) { return a.start < b.start; });
+    std::stable_sort(
+        timed.begin(), timed.end(), [](const TimedShift &a, const TimedShift &b) { return a.start < b.start; });
 
-    const auto own = std::find_if(timed.begin(), timed.end(),
-        [&](const TimedShift &t) { return t.shift->ownerID == userId && t.end > now; });
+    const auto own = std::find_if(
+        timed.begin(), timed.end(), [&](const TimedShift &t) { return t.shift->ownerID == userId && t.end > now; });
     if (own == timed.end())
         return {};
 

@@ -67,8 +67,8 @@ public:
 
 private:
     struct State;
-    static void deliver(const std::shared_ptr<State> &state, const Completion &completion, std::exception_ptr error,
-        Result result);
+    static void deliver(
+        const std::shared_ptr<State> &state, const Completion &completion, std::exception_ptr error, Result result);
 
     std::shared_ptr<State> m_state;
 };

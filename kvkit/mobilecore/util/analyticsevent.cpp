@@ -55,8 +55,7 @@ constexpr std::array<std::pair<AnalyticsProperty, const char16_t *>, 35> propert
     {AnalyticsProperty::shiftLength, u"Shift length"},
 }};
 
-template <class E, std::size_t N>
-QString nameOf(const std::array<std::pair<E, const char16_t *>, N> &table, E value)
+template <class E, std::size_t N> QString nameOf(const std::array<std::pair<E, const char16_t *>, N> &table, E value)
 {
     for (const auto &[e, raw] : table)
         if (e == value)

@@ -6,10 +6,9 @@
 
 namespace kv {
 
-AnalyticsLogger::AnalyticsLogger(std::shared_ptr<const AnalyticsSession> authCacheLayer,
-    std::shared_ptr<ProductAnalyticsClient> client)
-    : m_authCacheLayer(std::move(authCacheLayer))
-    , m_client(std::move(client))
+AnalyticsLogger::AnalyticsLogger(
+    std::shared_ptr<const AnalyticsSession> authCacheLayer, std::shared_ptr<ProductAnalyticsClient> client)
+    : m_authCacheLayer(std::move(authCacheLayer)), m_client(std::move(client))
 {
 }
 

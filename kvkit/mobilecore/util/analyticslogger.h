@@ -30,7 +30,8 @@ public:
  */
 class AnalyticsLogger final : public AnalyticsLoggerProtocol {
 public:
-    AnalyticsLogger(std::shared_ptr<const AnalyticsSession> authCacheLayer, std::shared_ptr<ProductAnalyticsClient> client);
+    AnalyticsLogger(
+        std::shared_ptr<const AnalyticsSession> authCacheLayer, std::shared_ptr<ProductAnalyticsClient> client);
 
     void log(AnalyticsEvent event) override;
     void log(AnalyticsEvent event, const AnalyticsEventProperties &properties) override;

@@ -28,8 +28,7 @@ QVariantMap jsonObjectAsDictionary(const QByteArray &json);
  * invalid QVariant, lists and nested dictionaries). Throws json::EncodingError, json::DecodingError,
  * or InvalidJsonError when the value does not encode as an object.
  */
-template <class T>
-[[nodiscard]] QVariantMap asDictionary(const T &value)
+template <class T> [[nodiscard]] QVariantMap asDictionary(const T &value)
 {
     return detail::jsonObjectAsDictionary(json::encode(value));
 }

@@ -22,8 +22,8 @@ class DateFormatter;
  * `timeFormatter`, read in `calendar`). A skipped wall time gives the next existing one, a repeated one its
  * first occurrence. None when either text does not parse.
  */
-[[nodiscard]] std::optional<Instant> getDate(const QString &date, const QString &time, const DateFormatter &dateFromatter,
-    const DateFormatter &timeFormatter, const Calendar &calendar);
+[[nodiscard]] std::optional<Instant> getDate(const QString &date, const QString &time,
+    const DateFormatter &dateFromatter, const DateFormatter &timeFormatter, const Calendar &calendar);
 
 /** At least one whole day from start to end, with no hours, minutes or seconds left over. */
 [[nodiscard]] bool isAllDayLong(Instant start, Instant end, const Calendar &calendar);
@@ -37,7 +37,8 @@ class DateFormatter;
  * `clientTimeZone` for a time range, else in the server calendar. A `second` on a day before `first`
  * gives `first` alone.
  */
-[[nodiscard]] std::vector<Instant> datesBetween(Instant first, Instant second, bool isTimeRange, const QString &clientTimeZone);
+[[nodiscard]] std::vector<Instant> datesBetween(
+    Instant first, Instant second, bool isTimeRange, const QString &clientTimeZone);
 
 /** The date with its seconds and fractions dropped, in the named zone (the device zone when unknown). */
 [[nodiscard]] Instant convertQTLDatePickerChosenDateToLocalDateMidnight(Instant date, const QString &timeZoneName);

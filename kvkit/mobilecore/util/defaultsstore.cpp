@@ -4,8 +4,7 @@
 
 namespace kv {
 
-DefaultsStore::DefaultsStore(QString iniPath)
-    : m_path(std::move(iniPath))
+DefaultsStore::DefaultsStore(QString iniPath) : m_path(std::move(iniPath))
 {
 }
 

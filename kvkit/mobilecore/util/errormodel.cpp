@@ -27,9 +27,7 @@ QString localizedDescription(const std::exception_ptr &error)
     }
 }
 
-ErrorModel::ErrorModel(std::exception_ptr error)
-    : m_error(std::move(error))
-    , m_id(localizedDescription(m_error))
+ErrorModel::ErrorModel(std::exception_ptr error) : m_error(std::move(error)), m_id(localizedDescription(m_error))
 {
 }
 

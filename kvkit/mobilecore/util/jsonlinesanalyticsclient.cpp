@@ -21,8 +21,7 @@ QString JsonLinesAnalyticsClient::defaultPath()
 }
 
 JsonLinesAnalyticsClient::JsonLinesAnalyticsClient(QString path)
-    : m_path(std::move(path))
-    , m_distinctId(QUuid::createUuid().toString(QUuid::WithoutBraces))
+    : m_path(std::move(path)), m_distinctId(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
 }
 

@@ -26,9 +26,7 @@ QMutex &fileMutex()
 class RecordedHttpMetric final : public HttpMetric {
 public:
     RecordedHttpMetric(QString path, QUrl url, QString method)
-        : m_path(std::move(path))
-        , m_url(std::move(url))
-        , m_method(std::move(method))
+        : m_path(std::move(path)), m_url(std::move(url)), m_method(std::move(method))
     {
     }
 
@@ -128,8 +126,7 @@ QString JsonLinesPerformanceMonitor::defaultPath()
         .filePath(QStringLiteral("performance.jsonl"));
 }
 
-JsonLinesPerformanceMonitor::JsonLinesPerformanceMonitor(QString path)
-    : m_path(std::move(path))
+JsonLinesPerformanceMonitor::JsonLinesPerformanceMonitor(QString path) : m_path(std::move(path))
 {
 }
 

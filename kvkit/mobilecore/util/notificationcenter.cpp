@@ -18,8 +18,7 @@ NotificationCenter &NotificationCenter::defaultCenter()
     return *center;
 }
 
-NotificationCenter::NotificationCenter(QObject *parent)
-    : QObject(parent)
+NotificationCenter::NotificationCenter(QObject *parent) : QObject(parent)
 {
 }
 
@@ -42,8 +41,8 @@ void NotificationCenter::post(NotificationConstants name, QObject *object, const
     post(rawValue(name), object, userInfo);
 }
 
-QMetaObject::Connection NotificationCenter::observe(const QString &name, const QObject *context,
-    std::function<void(const Notification &)> handler)
+QMetaObject::Connection NotificationCenter::observe(
+    const QString &name, const QObject *context, std::function<void(const Notification &)> handler)
 {
     return connect(this, &NotificationCenter::notified, context,
         [name, handler = std::move(handler)](const Notification &notification) {
@@ -52,8 +51,8 @@ QMetaObject::Connection NotificationCenter::observe(const QString &name, const Q
         });
 }
 
-QMetaObject::Connection NotificationCenter::observe(NotificationConstants name, const QObject *context,
-    std::function<void(const Notification &)> handler)
+QMetaObject::Connection NotificationCenter::observe(
+    NotificationConstants name, const QObject *context, std::function<void(const Notification &)> handler)
 {
     return observe(rawValue(name), context, std::move(handler));
 }

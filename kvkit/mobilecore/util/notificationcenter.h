@@ -37,10 +37,10 @@ public:
     void post(NotificationConstants name, QObject *object = nullptr, const QVariantMap &userInfo = {});
 
     /** Calls `handler` with each notification of that name while `context` lives (in `context`'s thread). */
-    QMetaObject::Connection observe(const QString &name, const QObject *context,
-        std::function<void(const Notification &)> handler);
-    QMetaObject::Connection observe(NotificationConstants name, const QObject *context,
-        std::function<void(const Notification &)> handler);
+    QMetaObject::Connection observe(
+        const QString &name, const QObject *context, std::function<void(const Notification &)> handler);
+    QMetaObject::Connection observe(
+        NotificationConstants name, const QObject *context, std::function<void(const Notification &)> handler);
 
 Q_SIGNALS:
     void notified(const kv::Notification &notification);

@@ -15,7 +15,8 @@ QString rawValue(NotificationConstants name)
 
 std::optional<NotificationConstants> notificationConstantFromRaw(const QString &raw)
 {
-    for (const auto name : {NotificationConstants::revealFrontDitTapOnMenue, NotificationConstants::revealFrontDidStoreChanged})
+    for (const auto name :
+        {NotificationConstants::revealFrontDitTapOnMenue, NotificationConstants::revealFrontDidStoreChanged})
         if (rawValue(name) == raw)
             return name;
     return std::nullopt;

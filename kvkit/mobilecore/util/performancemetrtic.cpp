@@ -48,8 +48,7 @@ std::optional<std::int64_t> parseDecimal(QByteArrayView text)
 } // namespace
 
 PerformanceMetrtic::PerformanceMetrtic(std::shared_ptr<HttpMetric> metric, std::shared_ptr<const TraceSession> session)
-    : m_metric(std::move(metric))
-    , m_session(std::move(session))
+    : m_metric(std::move(metric)), m_session(std::move(session))
 {
 }
 

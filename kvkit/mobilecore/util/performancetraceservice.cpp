@@ -7,11 +7,9 @@
 
 namespace kv {
 
-PerformanceTraceService::PerformanceTraceService(std::shared_ptr<const TraceSession> session,
-    std::shared_ptr<PerformanceMonitor> monitor, QString productionServer)
-    : m_session(std::move(session))
-    , m_monitor(std::move(monitor))
-    , m_productionServer(std::move(productionServer))
+PerformanceTraceService::PerformanceTraceService(
+    std::shared_ptr<const TraceSession> session, std::shared_ptr<PerformanceMonitor> monitor, QString productionServer)
+    : m_session(std::move(session)), m_monitor(std::move(monitor)), m_productionServer(std::move(productionServer))
 {
 }
 

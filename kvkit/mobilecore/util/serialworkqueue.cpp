@@ -61,9 +61,7 @@ struct SerialWorkQueue::State {
     }
 };
 
-SerialWorkQueue::SerialWorkQueue(QString label)
-    : m_label(std::move(label))
-    , m_state(std::make_shared<State>())
+SerialWorkQueue::SerialWorkQueue(QString label) : m_label(std::move(label)), m_state(std::make_shared<State>())
 {
     m_state->label = m_label;
 }

@@ -34,8 +34,7 @@ public:
      * result or exception. Called from a job of this same queue it runs in place instead of waiting for
      * itself. The job must not need the waiting thread (for example its event loop) to finish.
      */
-    template <class F>
-    auto sync(F &&job) -> std::invoke_result_t<F &>
+    template <class F> auto sync(F &&job) -> std::invoke_result_t<F &>
     {
         using R = std::invoke_result_t<F &>;
         if constexpr (std::is_void_v<R>) {

@@ -61,9 +61,10 @@ struct TaskSerialQueue::State {
         bool await_ready() const { return !state->context || QThread::currentThread() == state->context->thread(); }
         void await_suspend(std::coroutine_handle<> worker) const
         {
-            QMetaObject::invokeMethod(state->context.data(), [worker] { worker.resume(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                state->context.data(), [worker] { worker.resume(); }, Qt::QueuedConnection);
         }
-        void await_resume() const { }
+        void await_resume() const {}
     };
 
     // Called with the mutex held: wakes a sleeping worker on its own thread.
@@ -89,9 +90,7 @@ struct TaskSerialQueue::State {
 };
 
 TaskSerialQueue::TaskSerialQueue(TaskPriority priority)
-    : m_priority(priority)
-    , m_state(std::make_shared<State>())
-    , m_context(std::make_unique<QObject>())
+    : m_priority(priority), m_state(std::make_shared<State>()), m_context(std::make_unique<QObject>())
 {
     m_state->context = m_context.get();
     run(m_state); // runs detached: the task frees itself when the worker returns

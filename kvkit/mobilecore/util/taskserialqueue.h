@@ -17,10 +17,7 @@ public:
 
 private:
     friend class TaskSerialQueue;
-    explicit TaskCancellation(std::shared_ptr<const std::atomic_bool> flag)
-        : m_flag(std::move(flag))
-    {
-    }
+    explicit TaskCancellation(std::shared_ptr<const std::atomic_bool> flag) : m_flag(std::move(flag)) {}
     std::shared_ptr<const std::atomic_bool> m_flag;
 };
 

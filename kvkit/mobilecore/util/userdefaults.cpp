@@ -130,14 +130,32 @@ DefaultsStore *UserDefaults::groupHostedAppUserDefaults()
     return &storeAt(QDir(*container).filePath(suite + QStringLiteral(".ini")));
 }
 
-std::int64_t UserDefaults::clientId() { return integerAt(keyName(Keys::clientId)); }
-void UserDefaults::setClientId(std::int64_t value) { standard().setValue(keyName(Keys::clientId), qint64(value)); }
+std::int64_t UserDefaults::clientId()
+{
+    return integerAt(keyName(Keys::clientId));
+}
+void UserDefaults::setClientId(std::int64_t value)
+{
+    standard().setValue(keyName(Keys::clientId), qint64(value));
+}
 
-QString UserDefaults::baseURL() { return textAt(keyName(Keys::baseURL)).value_or(QString()); }
-void UserDefaults::setBaseURL(const QString &value) { standard().setValue(keyName(Keys::baseURL), value); }
+QString UserDefaults::baseURL()
+{
+    return textAt(keyName(Keys::baseURL)).value_or(QString());
+}
+void UserDefaults::setBaseURL(const QString &value)
+{
+    standard().setValue(keyName(Keys::baseURL), value);
+}
 
-bool UserDefaults::isSSOUser() { return boolAt(keyName(Keys::isSSOUser)); }
-void UserDefaults::setIsSSOUser(bool value) { standard().setValue(keyName(Keys::isSSOUser), value); }
+bool UserDefaults::isSSOUser()
+{
+    return boolAt(keyName(Keys::isSSOUser));
+}
+void UserDefaults::setIsSSOUser(bool value)
+{
+    standard().setValue(keyName(Keys::isSSOUser), value);
+}
 
 std::int64_t UserDefaults::appStoreRatingPromptNumberOfOpens()
 {
@@ -148,14 +166,23 @@ void UserDefaults::setAppStoreRatingPromptNumberOfOpens(std::int64_t value)
     standard().setValue(keyName(Keys::appStoreRatingPromptNumberOfOpens), qint64(value));
 }
 
-std::int64_t UserDefaults::notifyBeforeSeconds() { return integerAt(keyName(Keys::notifyBeforeSeconds)); }
+std::int64_t UserDefaults::notifyBeforeSeconds()
+{
+    return integerAt(keyName(Keys::notifyBeforeSeconds));
+}
 void UserDefaults::setNotifyBeforeSeconds(std::int64_t value)
 {
     standard().setValue(keyName(Keys::notifyBeforeSeconds), qint64(value));
 }
 
-bool UserDefaults::acceptTermOfUseFlag() { return boolAt(keyName(Keys::acceptTermOfUseFlag)); }
-void UserDefaults::setAcceptTermOfUseFlag(bool value) { standard().setValue(keyName(Keys::acceptTermOfUseFlag), value); }
+bool UserDefaults::acceptTermOfUseFlag()
+{
+    return boolAt(keyName(Keys::acceptTermOfUseFlag));
+}
+void UserDefaults::setAcceptTermOfUseFlag(bool value)
+{
+    standard().setValue(keyName(Keys::acceptTermOfUseFlag), value);
+}
 
 std::optional<QByteArray> UserDefaults::availableShiftsFilter()
 {
@@ -172,20 +199,32 @@ void UserDefaults::setAvailableShiftsFilter(const std::optional<QByteArray> &val
         standard().remove(keyName(Keys::availableShiftsFilter));
 }
 
-bool UserDefaults::directShiftReleaseOnboardingShown() { return boolAt(keyName(Keys::directShiftReleaseOnboardingShown)); }
+bool UserDefaults::directShiftReleaseOnboardingShown()
+{
+    return boolAt(keyName(Keys::directShiftReleaseOnboardingShown));
+}
 void UserDefaults::setDirectShiftReleaseOnboardingShown(bool value)
 {
     standard().setValue(keyName(Keys::directShiftReleaseOnboardingShown), value);
 }
 
-bool UserDefaults::myScheduleAnnounceWidgetViewShown() { return boolAt(keyName(Keys::myScheduleAnnounceWidgetViewShown)); }
+bool UserDefaults::myScheduleAnnounceWidgetViewShown()
+{
+    return boolAt(keyName(Keys::myScheduleAnnounceWidgetViewShown));
+}
 void UserDefaults::setMyScheduleAnnounceWidgetViewShown(bool value)
 {
     standard().setValue(keyName(Keys::myScheduleAnnounceWidgetViewShown), value);
 }
 
-QString UserDefaults::getLandingPage() { return textAt(keyName(Keys::landingPage)).value_or(QString()); }
-void UserDefaults::setLandingPage(const QString &value) { standard().setValue(keyName(Keys::landingPage), value); }
+QString UserDefaults::getLandingPage()
+{
+    return textAt(keyName(Keys::landingPage)).value_or(QString());
+}
+void UserDefaults::setLandingPage(const QString &value)
+{
+    standard().setValue(keyName(Keys::landingPage), value);
+}
 
 std::optional<QString> UserDefaults::getTouchIdItemForUsername(const QString &username)
 {
@@ -209,7 +248,8 @@ std::optional<QString> UserDefaults::getLastSelectedStoreFor(const std::optional
 {
     return textAt(keyName(Keys::lastSelectedStoreFor, username.value_or(QString())));
 }
-void UserDefaults::setLastSelectedStoreFor(const std::optional<QString> &username, const std::optional<QString> &storeId)
+void UserDefaults::setLastSelectedStoreFor(
+    const std::optional<QString> &username, const std::optional<QString> &storeId)
 {
     setOrRemove(keyName(Keys::lastSelectedStoreFor, username.value_or(QString())), storeId);
 }

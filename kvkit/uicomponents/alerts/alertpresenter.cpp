@@ -6,8 +6,7 @@
 
 namespace kv {
 
-AlertPresenter::AlertPresenter(QObject *parent)
-    : QObject(parent)
+AlertPresenter::AlertPresenter(QObject *parent) : QObject(parent)
 {
 }
 

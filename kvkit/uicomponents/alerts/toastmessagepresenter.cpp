@@ -124,7 +124,8 @@ void ToastMessagePresenter::hide()
 void ToastMessagePresenter::fade(QQuickItem *toast, double to, bool removeWhenDone)
 {
     // One fade at a time per toast: a fade-out stops a fade-in still running.
-    const QList<QPropertyAnimation *> running = toast->findChildren<QPropertyAnimation *>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QPropertyAnimation *> running
+        = toast->findChildren<QPropertyAnimation *>(QString(), Qt::FindDirectChildrenOnly);
     for (QPropertyAnimation *animation : running) {
         animation->stop();
         animation->deleteLater();

@@ -2,8 +2,7 @@
 
 namespace kv {
 
-ButtonStyle::ButtonStyle(QObject *parent)
-    : QObject(parent)
+ButtonStyle::ButtonStyle(QObject *parent) : QObject(parent)
 {
 }
 

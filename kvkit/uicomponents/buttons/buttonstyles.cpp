@@ -11,8 +11,7 @@ constexpr double emphasisHorizontalPadding = 24;
 constexpr double emphasisVerticalPadding = 10;
 } // namespace
 
-ActionsButtonStyle::ActionsButtonStyle(QObject *parent)
-    : ButtonStyle(parent)
+ActionsButtonStyle::ActionsButtonStyle(QObject *parent) : ButtonStyle(parent)
 {
     setFixedSize(0, 32);
     setTextColor(Color::brandColor());
@@ -21,8 +20,7 @@ ActionsButtonStyle::ActionsButtonStyle(QObject *parent)
     setFillsWidth(true, true);
 }
 
-ApprovalButtonStyle::ApprovalButtonStyle(QObject *parent)
-    : ButtonStyle(parent)
+ApprovalButtonStyle::ApprovalButtonStyle(QObject *parent) : ButtonStyle(parent)
 {
     setFont(UIFont::font(UIFont::Size::body2, UIFont::CustomWeight::medium));
     setFixedSize(136, 32);
@@ -30,8 +28,7 @@ ApprovalButtonStyle::ApprovalButtonStyle(QObject *parent)
     setBorderColor(Color::brandColor());
 }
 
-AuthenticationButtonStyle::AuthenticationButtonStyle(QObject *parent)
-    : ButtonStyle(parent)
+AuthenticationButtonStyle::AuthenticationButtonStyle(QObject *parent) : ButtonStyle(parent)
 {
     setMinimumSize(0, 40);
     setFillsWidth(true);
@@ -39,8 +36,7 @@ AuthenticationButtonStyle::AuthenticationButtonStyle(QObject *parent)
     setBorderColor(Qt::white);
 }
 
-CancelEmphasisButtonStyle::CancelEmphasisButtonStyle(QObject *parent)
-    : ButtonStyle(parent)
+CancelEmphasisButtonStyle::CancelEmphasisButtonStyle(QObject *parent) : ButtonStyle(parent)
 {
     setFont(UIFont::font(UIFont::Size::body2, UIFont::CustomWeight::medium));
     setLetterSpacing(emphasisLetterSpacing);
@@ -50,8 +46,7 @@ CancelEmphasisButtonStyle::CancelEmphasisButtonStyle(QObject *parent)
     setShape(Shape::Capsule);
 }
 
-KVCTAButtonStyle::KVCTAButtonStyle(QObject *parent)
-    : ButtonStyle(parent)
+KVCTAButtonStyle::KVCTAButtonStyle(QObject *parent) : ButtonStyle(parent)
 {
     setMinimumSize(0, 32);
     setTextColor(Qt::white);
@@ -65,8 +60,7 @@ void KVCTAButtonStyle::setColor(const QColor &color)
     setFillColor(color);
 }
 
-KVMainButtonStyle::KVMainButtonStyle(QObject *parent)
-    : ButtonStyle(parent)
+KVMainButtonStyle::KVMainButtonStyle(QObject *parent) : ButtonStyle(parent)
 {
     setColor(Color::brandColor());
 }
@@ -88,8 +82,7 @@ void KVMainButtonStyle::setMinWidth(double width)
     setMinimumSize(width, minimumHeight());
 }
 
-HighEmphasisButtonStyle::HighEmphasisButtonStyle(QObject *parent)
-    : ButtonStyle(parent)
+HighEmphasisButtonStyle::HighEmphasisButtonStyle(QObject *parent) : ButtonStyle(parent)
 {
     setFont(UIFont::font(UIFont::Size::body2, UIFont::CustomWeight::regular));
     setLetterSpacing(emphasisLetterSpacing);
@@ -99,8 +92,7 @@ HighEmphasisButtonStyle::HighEmphasisButtonStyle(QObject *parent)
     setShape(Shape::Capsule);
 }
 
-MediumEmphasisButtonStyle::MediumEmphasisButtonStyle(QObject *parent)
-    : ButtonStyle(parent)
+MediumEmphasisButtonStyle::MediumEmphasisButtonStyle(QObject *parent) : ButtonStyle(parent)
 {
     setFont(UIFont::font(UIFont::Size::body2, UIFont::CustomWeight::regular));
     setLetterSpacing(emphasisLetterSpacing);
@@ -110,13 +102,11 @@ MediumEmphasisButtonStyle::MediumEmphasisButtonStyle(QObject *parent)
     setShape(Shape::Capsule);
 }
 
-MyPayButtonStyle::MyPayButtonStyle(QObject *parent)
-    : MyPayButtonStyle(false, parent)
+MyPayButtonStyle::MyPayButtonStyle(QObject *parent) : MyPayButtonStyle(false, parent)
 {
 }
 
-MyPayButtonStyle::MyPayButtonStyle(bool isAllPosted, QObject *parent)
-    : ButtonStyle(parent)
+MyPayButtonStyle::MyPayButtonStyle(bool isAllPosted, QObject *parent) : ButtonStyle(parent)
 {
     setFont(UIFont::font(UIFont::Size::body2, UIFont::CustomWeight::semibold));
     setPadding(emphasisHorizontalPadding, emphasisVerticalPadding);
@@ -131,8 +121,7 @@ void MyPayButtonStyle::setIsAllPosted(bool isAllPosted)
     setTextColor(isAllPosted ? QColor(Qt::white) : QColor(Qt::black));
 }
 
-MyScheduleDetailsButtonStyle::MyScheduleDetailsButtonStyle(QObject *parent)
-    : ButtonStyle(parent)
+MyScheduleDetailsButtonStyle::MyScheduleDetailsButtonStyle(QObject *parent) : ButtonStyle(parent)
 {
     setMinimumSize(0, 32);
     setColor(Color::brandColor());

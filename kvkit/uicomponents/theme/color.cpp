@@ -60,40 +60,139 @@ constexpr std::array<RoleColor, 27> roleColors{{
 
 } // namespace
 
-QColor Color::yellowBackgroundColor() { return rgb(0.97, 0.94, 0.6); }
-QColor Color::selectedRowColor() { return rgb(0.91, 0.94, 0.98); }
-QColor Color::greenTextColor() { return rgb(160 / 255.0, 190 / 255.0, 59 / 255.0); }
-QColor Color::headerColor() { return rgb(0.851, 0.851, 0.851); }
-QColor Color::headerTextColor() { return white(77 / 255.0); }
-QColor Color::darkGrayBackgroundColor() { return white(0.6); }
-QColor Color::blueTextColor() { return rgb(0, 0.6, 0.8); }
-QColor Color::disabledTextColor() { return white(200 / 255.0); }
-QColor Color::brandColor() { return rgb(0.05, 0.64, 0.82); }
-QColor Color::lightBrandColor() { return rgb(0.38, 0.72, 0.82); }
-QColor Color::redBackgroundColor() { return rgb(0.8, 0, 0); }
-QColor Color::orangeBackgroundColor() { return rgb(1, 0.6, 0.2); }
-QColor Color::lightTextColor() { return white(0.4); }
-QColor Color::lightGrayBackgroundColor() { return white(246 / 255.0); }
-QColor Color::actionsBackgroundColor() { return KVTheme::Actions::mainBackgroundColor(); }
-QColor Color::darkTextColor() { return white(34 / 255.0); }
-QColor Color::notStartedColor() { return rgb(0.98, 0.847, 0.647); }
-QColor Color::inProgressColor() { return rgb(0.8, 0.8, 0.8); }
-QColor Color::completeColor() { return rgb(0.392, 0.729, 0.482); }
-QColor Color::followupColor() { return rgb(0.067, 0.459, 0.569); }
-QColor Color::attachmentsColor() { return rgb(0.831, 0.953, 0.988); }
-QColor Color::highColor() { return rgb(0.949, 0.561, 0.639); }
-QColor Color::todoDetailSecondaryColor() { return rgb(0.533, 0.549, 0.565); }
-QColor Color::darkBlueBackgroundColor() { return rgb(47 / 255.0, 109 / 255.0, 139 / 255.0); }
-QColor Color::redTextColor() { return redBackgroundColor(); }
+QColor Color::yellowBackgroundColor()
+{
+    return rgb(0.97, 0.94, 0.6);
+}
+QColor Color::selectedRowColor()
+{
+    return rgb(0.91, 0.94, 0.98);
+}
+QColor Color::greenTextColor()
+{
+    return rgb(160 / 255.0, 190 / 255.0, 59 / 255.0);
+}
+QColor Color::headerColor()
+{
+    return rgb(0.851, 0.851, 0.851);
+}
+QColor Color::headerTextColor()
+{
+    return white(77 / 255.0);
+}
+QColor Color::darkGrayBackgroundColor()
+{
+    return white(0.6);
+}
+QColor Color::blueTextColor()
+{
+    return rgb(0, 0.6, 0.8);
+}
+QColor Color::disabledTextColor()
+{
+    return white(200 / 255.0);
+}
+QColor Color::brandColor()
+{
+    return rgb(0.05, 0.64, 0.82);
+}
+QColor Color::lightBrandColor()
+{
+    return rgb(0.38, 0.72, 0.82);
+}
+QColor Color::redBackgroundColor()
+{
+    return rgb(0.8, 0, 0);
+}
+QColor Color::orangeBackgroundColor()
+{
+    return rgb(1, 0.6, 0.2);
+}
+QColor Color::lightTextColor()
+{
+    return white(0.4);
+}
+QColor Color::lightGrayBackgroundColor()
+{
+    return white(246 / 255.0);
+}
+QColor Color::actionsBackgroundColor()
+{
+    return KVTheme::Actions::mainBackgroundColor();
+}
+QColor Color::darkTextColor()
+{
+    return white(34 / 255.0);
+}
+QColor Color::notStartedColor()
+{
+    return rgb(0.98, 0.847, 0.647);
+}
+QColor Color::inProgressColor()
+{
+    return rgb(0.8, 0.8, 0.8);
+}
+QColor Color::completeColor()
+{
+    return rgb(0.392, 0.729, 0.482);
+}
+QColor Color::followupColor()
+{
+    return rgb(0.067, 0.459, 0.569);
+}
+QColor Color::attachmentsColor()
+{
+    return rgb(0.831, 0.953, 0.988);
+}
+QColor Color::highColor()
+{
+    return rgb(0.949, 0.561, 0.639);
+}
+QColor Color::todoDetailSecondaryColor()
+{
+    return rgb(0.533, 0.549, 0.565);
+}
+QColor Color::darkBlueBackgroundColor()
+{
+    return rgb(47 / 255.0, 109 / 255.0, 139 / 255.0);
+}
+QColor Color::redTextColor()
+{
+    return redBackgroundColor();
+}
 
-QColor Color::zantoBrand() { return rgb(0.8, 0, 0.2); }
-QColor Color::zantoBrandSecondary() { return rgb(0, 33 / 255.0, 113 / 255.0); }
-QColor Color::zantoBrandSecondary50() { return rgb(240 / 255.0, 243 / 255.0, 1); }
-QColor Color::zantoMono200() { return white(245 / 255.0); }
-QColor Color::zantoContentSecondary() { return white(84 / 255.0); }
-QColor Color::zantoTextPrimary() { return QColor(Qt::black); }
-QColor Color::zantoTextSecondary() { return QColor(Qt::white); }
-QColor Color::zantoBackgroundPrimary() { return zantoTextSecondary(); }
+QColor Color::zantoBrand()
+{
+    return rgb(0.8, 0, 0.2);
+}
+QColor Color::zantoBrandSecondary()
+{
+    return rgb(0, 33 / 255.0, 113 / 255.0);
+}
+QColor Color::zantoBrandSecondary50()
+{
+    return rgb(240 / 255.0, 243 / 255.0, 1);
+}
+QColor Color::zantoMono200()
+{
+    return white(245 / 255.0);
+}
+QColor Color::zantoContentSecondary()
+{
+    return white(84 / 255.0);
+}
+QColor Color::zantoTextPrimary()
+{
+    return QColor(Qt::black);
+}
+QColor Color::zantoTextSecondary()
+{
+    return QColor(Qt::white);
+}
+QColor Color::zantoBackgroundPrimary()
+{
+    return zantoTextSecondary();
+}
 
 QColor Color::named(const QString &assetName)
 {
@@ -113,32 +212,113 @@ QStringList Color::roleColorNames()
     return names;
 }
 
-QColor Color::sysColorPrimary() { return named(u"sysColorPrimary"_s); }
-QColor Color::sysColorOnPrimary() { return named(u"sysColorOnPrimary"_s); }
-QColor Color::sysColorAccent() { return named(u"sysColorAccent"_s); }
-QColor Color::sysColorAccentContainer() { return named(u"sysColorAccentContainer"_s); }
-QColor Color::sysColorWarning() { return named(u"sysColorWarning"_s); }
-QColor Color::sysColorWarningContainer() { return named(u"sysColorWarningContainer"_s); }
-QColor Color::sysColorPositiveContainer() { return named(u"sysColorPositiveContainer"_s); }
-QColor Color::sysColorSurfaceContainer() { return named(u"sysColorSurfaceContainer"_s); }
-QColor Color::sysColorOnSurface() { return named(u"sysColorOnSurface"_s); }
-QColor Color::sysColorOnSurfaceVariant() { return named(u"sysColorOnSurfaceVariant"_s); }
-QColor Color::sysColorOnSurfaceVariantLow() { return named(u"sysColorOnSurfaceVariantLow"_s); }
-QColor Color::sysColorPrimaryContainer() { return named(u"sysColorPrimaryContainer"_s); }
-QColor Color::sysColorSecondaryContainer() { return named(u"sysColorSecondaryContainer"_s); }
-QColor Color::sysColorOnSecondaryContainer() { return named(u"sysColorOnSecondaryContainer"_s); }
-QColor Color::sysColorOnErrorContainer() { return named(u"sysColorOnErrorContainer"_s); }
-QColor Color::sysColorErrorContainer() { return named(u"sysColorErrorContainer"_s); }
-QColor Color::themePrimitivesMono600() { return named(u"themePrimitivesMono600"_s); }
-QColor Color::outlineVariant() { return named(u"outlineVariant"_s); }
-QColor Color::outlineVariantLight() { return named(u"outlineVariantLight"_s); }
-QColor Color::sysColorOnTertiaryContainer() { return named(u"sysColorOnTertiaryContainer"_s); }
-QColor Color::sysColorSurfaceBright() { return named(u"sysColorSurfaceBright"_s); }
-QColor Color::sysColorSurfaceContainerLow() { return named(u"sysColorSurfaceContainerLow"_s); }
-QColor Color::sysColorSurfaceContainerLowest() { return named(u"sysColorSurfaceContainerLowest"_s); }
-QColor Color::sysColorOnPrimaryContainer() { return named(u"sysColorOnPrimaryContainer"_s); }
-QColor Color::sysColorInverseOnSurface() { return named(u"sysColorInverseOnSurface"_s); }
-QColor Color::sysColorInverseSurface() { return named(u"sysColorInverseSurface"_s); }
-QColor Color::surfacesStateLayersOnPrimaryFixedOpacity8() { return named(u"surfacesStateLayersOnPrimaryFixedOpacity8"_s); }
+QColor Color::sysColorPrimary()
+{
+    return named(u"sysColorPrimary"_s);
+}
+QColor Color::sysColorOnPrimary()
+{
+    return named(u"sysColorOnPrimary"_s);
+}
+QColor Color::sysColorAccent()
+{
+    return named(u"sysColorAccent"_s);
+}
+QColor Color::sysColorAccentContainer()
+{
+    return named(u"sysColorAccentContainer"_s);
+}
+QColor Color::sysColorWarning()
+{
+    return named(u"sysColorWarning"_s);
+}
+QColor Color::sysColorWarningContainer()
+{
+    return named(u"sysColorWarningContainer"_s);
+}
+QColor Color::sysColorPositiveContainer()
+{
+    return named(u"sysColorPositiveContainer"_s);
+}
+QColor Color::sysColorSurfaceContainer()
+{
+    return named(u"sysColorSurfaceContainer"_s);
+}
+QColor Color::sysColorOnSurface()
+{
+    return named(u"sysColorOnSurface"_s);
+}
+QColor Color::sysColorOnSurfaceVariant()
+{
+    return named(u"sysColorOnSurfaceVariant"_s);
+}
+QColor Color::sysColorOnSurfaceVariantLow()
+{
+    return named(u"sysColorOnSurfaceVariantLow"_s);
+}
+QColor Color::sysColorPrimaryContainer()
+{
+    return named(u"sysColorPrimaryContainer"_s);
+}
+QColor Color::sysColorSecondaryContainer()
+{
+    return named(u"sysColorSecondaryContainer"_s);
+}
+QColor Color::sysColorOnSecondaryContainer()
+{
+    return named(u"sysColorOnSecondaryContainer"_s);
+}
+QColor Color::sysColorOnErrorContainer()
+{
+    return named(u"sysColorOnErrorContainer"_s);
+}
+QColor Color::sysColorErrorContainer()
+{
+    return named(u"sysColorErrorContainer"_s);
+}
+QColor Color::themePrimitivesMono600()
+{
+    return named(u"themePrimitivesMono600"_s);
+}
+QColor Color::outlineVariant()
+{
+    return named(u"outlineVariant"_s);
+}
+QColor Color::outlineVariantLight()
+{
+    return named(u"outlineVariantLight"_s);
+}
+QColor Color::sysColorOnTertiaryContainer()
+{
+    return named(u"sysColorOnTertiaryContainer"_s);
+}
+QColor Color::sysColorSurfaceBright()
+{
+    return named(u"sysColorSurfaceBright"_s);
+}
+QColor Color::sysColorSurfaceContainerLow()
+{
+    return named(u"sysColorSurfaceContainerLow"_s);
+}
+QColor Color::sysColorSurfaceContainerLowest()
+{
+    return named(u"sysColorSurfaceContainerLowest"_s);
+}
+QColor Color::sysColorOnPrimaryContainer()
+{
+    return named(u"sysColorOnPrimaryContainer"_s);
+}
+QColor Color::sysColorInverseOnSurface()
+{
+    return named(u"sysColorInverseOnSurface"_s);
+}
+QColor Color::sysColorInverseSurface()
+{
+    return named(u"sysColorInverseSurface"_s);
+}
+QColor Color::surfacesStateLayersOnPrimaryFixedOpacity8()
+{
+    return named(u"surfacesStateLayersOnPrimaryFixedOpacity8"_s);
+}
 
 } // namespace kv

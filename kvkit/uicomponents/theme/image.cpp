@@ -72,8 +72,7 @@ constexpr std::array<std::pair<Image::KVSymbol, const char16_t *>, 38> kvSymbolN
     {Image::KVSymbol::logout, u"logout"},
 }};
 
-template <typename E, std::size_t N>
-QList<E> casesOf(const std::array<std::pair<E, const char16_t *>, N> &table)
+template <typename E, std::size_t N> QList<E> casesOf(const std::array<std::pair<E, const char16_t *>, N> &table)
 {
     QList<E> cases;
     cases.reserve(static_cast<qsizetype>(N));
@@ -82,8 +81,7 @@ QList<E> casesOf(const std::array<std::pair<E, const char16_t *>, N> &table)
     return cases;
 }
 
-template <typename E, std::size_t N>
-QString nameOf(const std::array<std::pair<E, const char16_t *>, N> &table, E value)
+template <typename E, std::size_t N> QString nameOf(const std::array<std::pair<E, const char16_t *>, N> &table, E value)
 {
     for (const auto &entry : table) {
         if (entry.first == value)
@@ -180,7 +178,8 @@ QUrl Image::tinted(const QUrl &icon, const QColor &color)
     svg.replace("#191C1C", color.name(QColor::HexRgb).toUpper().toLatin1());
     if (color.alpha() < 255) {
         // Ink with transparency: the opacity goes on the whole picture.
-        const QByteArray opened = QByteArray("<svg opacity=\"") + QByteArray::number(color.alphaF(), 'g', 3) + QByteArray("\" ");
+        const QByteArray opened
+            = QByteArray("<svg opacity=\"") + QByteArray::number(color.alphaF(), 'g', 3) + QByteArray("\" ");
         svg.replace("<svg ", opened);
     }
     return QUrl(u"data:image/svg+xml;base64,"_s + QString::fromLatin1(svg.toBase64()));

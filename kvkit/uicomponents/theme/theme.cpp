@@ -85,7 +85,8 @@ QFont Theme::font(int size, const QString &weight, double letterSpacing) const
     const std::optional<UIFont::CustomWeight> themeWeight = UIFont::weightFromRaw(weight);
     if (!themeSize || !themeWeight)
         qmlWarning(this) << "no theme font of size" << size << "and weight" << weight;
-    QFont font = UIFont::font(themeSize.value_or(UIFont::Size::body2), themeWeight.value_or(UIFont::CustomWeight::regular));
+    QFont font
+        = UIFont::font(themeSize.value_or(UIFont::Size::body2), themeWeight.value_or(UIFont::CustomWeight::regular));
     if (letterSpacing != 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     return font;
@@ -118,25 +119,82 @@ QColor Theme::roleColor(const QString &name) const
     return Color::named(name);
 }
 
-int Theme::head1() { return UIFont::rawValue(UIFont::Size::head1); }
-int Theme::head2() { return UIFont::rawValue(UIFont::Size::head2); }
-int Theme::head3() { return UIFont::rawValue(UIFont::Size::head3); }
-int Theme::head4() { return UIFont::rawValue(UIFont::Size::head4); }
-int Theme::head5() { return UIFont::rawValue(UIFont::Size::head5); }
-int Theme::head6() { return UIFont::rawValue(UIFont::Size::head6); }
-int Theme::body1() { return UIFont::rawValue(UIFont::Size::body1); }
-int Theme::body2() { return UIFont::rawValue(UIFont::Size::body2); }
-int Theme::body3() { return UIFont::rawValue(UIFont::Size::body3); }
-int Theme::body4() { return UIFont::rawValue(UIFont::Size::body4); }
-int Theme::body5() { return UIFont::rawValue(UIFont::Size::body5); }
-int Theme::body6() { return UIFont::rawValue(UIFont::Size::body6); }
+int Theme::head1()
+{
+    return UIFont::rawValue(UIFont::Size::head1);
+}
+int Theme::head2()
+{
+    return UIFont::rawValue(UIFont::Size::head2);
+}
+int Theme::head3()
+{
+    return UIFont::rawValue(UIFont::Size::head3);
+}
+int Theme::head4()
+{
+    return UIFont::rawValue(UIFont::Size::head4);
+}
+int Theme::head5()
+{
+    return UIFont::rawValue(UIFont::Size::head5);
+}
+int Theme::head6()
+{
+    return UIFont::rawValue(UIFont::Size::head6);
+}
+int Theme::body1()
+{
+    return UIFont::rawValue(UIFont::Size::body1);
+}
+int Theme::body2()
+{
+    return UIFont::rawValue(UIFont::Size::body2);
+}
+int Theme::body3()
+{
+    return UIFont::rawValue(UIFont::Size::body3);
+}
+int Theme::body4()
+{
+    return UIFont::rawValue(UIFont::Size::body4);
+}
+int Theme::body5()
+{
+    return UIFont::rawValue(UIFont::Size::body5);
+}
+int Theme::body6()
+{
+    return UIFont::rawValue(UIFont::Size::body6);
+}
 
-double Theme::containerPadding() { return GlobalUIContants::containerPadding; }
-double Theme::smallContainerPadding() { return GlobalUIContants::smallContainerPadding; }
-double Theme::bigContainerPadding() { return GlobalUIContants::bigContainerPadding; }
-double Theme::containerRadius() { return GlobalUIContants::containerRadius; }
-double Theme::iconSize() { return GlobalUIContants::iconSize; }
-double Theme::smallIconSize() { return GlobalUIContants::smallIconSize; }
-double Theme::sheetPreferredCornerRadius() { return GlobalUIContants::sheetPreferredCornerRadius; }
+double Theme::containerPadding()
+{
+    return GlobalUIContants::containerPadding;
+}
+double Theme::smallContainerPadding()
+{
+    return GlobalUIContants::smallContainerPadding;
+}
+double Theme::bigContainerPadding()
+{
+    return GlobalUIContants::bigContainerPadding;
+}
+double Theme::containerRadius()
+{
+    return GlobalUIContants::containerRadius;
+}
+double Theme::iconSize()
+{
+    return GlobalUIContants::iconSize;
+}
+double Theme::smallIconSize()
+{
+    return GlobalUIContants::smallIconSize;
+}
+double Theme::sheetPreferredCornerRadius()
+{
+    return GlobalUIContants::sheetPreferredCornerRadius;
+}
 
 } // namespace kv

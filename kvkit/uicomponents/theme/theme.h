@@ -82,7 +82,8 @@ class Theme : public QObject {
     Q_PROPERTY(QColor sysColorOnPrimaryContainer MEMBER m_sysColorOnPrimaryContainer CONSTANT)
     Q_PROPERTY(QColor sysColorInverseOnSurface MEMBER m_sysColorInverseOnSurface CONSTANT)
     Q_PROPERTY(QColor sysColorInverseSurface MEMBER m_sysColorInverseSurface CONSTANT)
-    Q_PROPERTY(QColor surfacesStateLayersOnPrimaryFixedOpacity8 MEMBER m_surfacesStateLayersOnPrimaryFixedOpacity8 CONSTANT)
+    Q_PROPERTY(
+        QColor surfacesStateLayersOnPrimaryFixedOpacity8 MEMBER m_surfacesStateLayersOnPrimaryFixedOpacity8 CONSTANT)
 
     // Font sizes in points, for font().
     Q_PROPERTY(int head1 READ head1 CONSTANT)

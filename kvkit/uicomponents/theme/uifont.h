@@ -38,8 +38,8 @@ public:
         body6 = 8,
     };
 
-    static constexpr std::array<Size, 12> allSizes{Size::head1, Size::head2, Size::head3, Size::head4,
-        Size::head5, Size::head6, Size::body1, Size::body2, Size::body3, Size::body4, Size::body5, Size::body6};
+    static constexpr std::array<Size, 12> allSizes{Size::head1, Size::head2, Size::head3, Size::head4, Size::head5,
+        Size::head6, Size::body1, Size::body2, Size::body3, Size::body4, Size::body5, Size::body6};
     static constexpr std::array<CustomWeight, 6> allWeights{CustomWeight::regular, CustomWeight::medium,
         CustomWeight::light, CustomWeight::bold, CustomWeight::semibold, CustomWeight::italic};
 

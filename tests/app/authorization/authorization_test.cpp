@@ -96,7 +96,10 @@ TEST(AuthorizationIntervals, CountWeeksFromTheCurrentOneAtStoreMidnight)
     EXPECT_EQ(authorization.workInterval(1, 1), one);
     EXPECT_EQ(two->first, one->first);
     EXPECT_TRUE(wall("America/Chicago", one->first).endsWith(u"00:00"_s));
-    EXPECT_EQ(QDateTime::fromSecsSinceEpoch(qint64(one->first.secondsSince1970), QTimeZone("America/Chicago")).date().dayOfWeek(), 7);
+    EXPECT_EQ(QDateTime::fromSecsSinceEpoch(qint64(one->first.secondsSince1970), QTimeZone("America/Chicago"))
+                  .date()
+                  .dayOfWeek(),
+        7);
     EXPECT_NEAR(two->second.secondsSince(two->first), 14 * 86400, 3600); // a daylight change may shift an hour
     const auto around = authorization.workInterval(0, 2);
     ASSERT_TRUE(around);
@@ -139,7 +142,8 @@ TEST(AuthorizationDefaults, SignedInAnswersComeFromTheProfile)
     EXPECT_EQ(authorization.clientIdString(), u"4021"_s);
     const auto clients = authorization.additionalClients();
     ASSERT_TRUE(clients);
-    EXPECT_EQ(*clients, (std::vector<ClientItem>{ClientItem(4021, u"Harbour Street"_s), ClientItem(4022, u"Mill Lane"_s)}));
+    EXPECT_EQ(
+        *clients, (std::vector<ClientItem>{ClientItem(4021, u"Harbour Street"_s), ClientItem(4022, u"Mill Lane"_s)}));
 
     await(authorization.switchStore(u"4022"_s));
     EXPECT_EQ(authorization.clientId(), 4022);

@@ -37,16 +37,22 @@ public:
         };
         services.endBackgroundTask = [this](BackgroundTaskId task) { endedBackgroundTasks.push_back(task); };
         facade = KVAuthorization::create(session, services, &center);
-        center.observe(QStringLiteral("KVAuthenticationLogoutRequestNotification"), &center, [this](const Notification &n) { posted.push_back(n); });
-        center.observe(QStringLiteral("KVAuthFailureNotification"), &center, [this](const Notification &n) { posted.push_back(n); });
-        center.observe(QStringLiteral("KVAuthDataDidChangeSuccessfully"), &center, [this](const Notification &n) { posted.push_back(n); });
-        center.observe(QStringLiteral("KVShowAlertOnMobileTimeout"), &center, [this](const Notification &n) { posted.push_back(n); });
+        center.observe(QStringLiteral("KVAuthenticationLogoutRequestNotification"), &center,
+            [this](const Notification &n) { posted.push_back(n); });
+        center.observe(QStringLiteral("KVAuthFailureNotification"), &center,
+            [this](const Notification &n) { posted.push_back(n); });
+        center.observe(QStringLiteral("KVAuthDataDidChangeSuccessfully"), &center,
+            [this](const Notification &n) { posted.push_back(n); });
+        center.observe(QStringLiteral("KVShowAlertOnMobileTimeout"), &center,
+            [this](const Notification &n) { posted.push_back(n); });
     }
 
-    std::exception_ptr facadeLogin(const QString &username, const QString &password, std::optional<double> client = std::nullopt)
+    std::exception_ptr facadeLogin(
+        const QString &username, const QString &password, std::optional<double> client = std::nullopt)
     {
         auto done = std::make_shared<std::optional<std::exception_ptr>>();
-        facade->authorizeWithUsername(username, password, client, true, true, [done](std::exception_ptr e) { *done = e; });
+        facade->authorizeWithUsername(
+            username, password, client, true, true, [done](std::exception_ptr e) { *done = e; });
         if (!spinUntil([done] { return done->has_value(); }))
             throw std::runtime_error("the facade's login did not complete");
         return **done;
@@ -70,7 +76,8 @@ public:
     }
 
     static QCoro::Task<void> finished() { co_return; }
-    static QCoro::Task<std::pair<QString, QString>> webClockAnswer(std::pair<QString, QString> pair, std::exception_ptr error)
+    static QCoro::Task<std::pair<QString, QString>> webClockAnswer(
+        std::pair<QString, QString> pair, std::exception_ptr error)
     {
         if (error)
             std::rethrow_exception(error);

@@ -24,8 +24,8 @@ protected:
 TEST_F(KVAuthorizationTest, MissingCredentialsFailAtOnceWithCode4)
 {
     std::optional<std::exception_ptr> result;
-    h.facade->authorizeWithUsername(u"ann.ng"_s, QString(), std::nullopt, true, true,
-        [&](std::exception_ptr e) { result = e; });
+    h.facade->authorizeWithUsername(
+        u"ann.ng"_s, QString(), std::nullopt, true, true, [&](std::exception_ptr e) { result = e; });
     ASSERT_TRUE(result);
     EXPECT_EQ(KVAuthorization::domainAndCode(*result), (std::pair{u"com.kelvaro.kelvaro.KVErrorDomain"_s, 4}));
     try {
@@ -83,7 +83,8 @@ TEST_F(KVAuthorizationTest, TimeOutLogsOutDisconnectsThermometersAndAsksForTheAl
     ASSERT_FALSE(h.facadeLogin(u"omar.idle"_s, u"Quay-1981"_s));
     h.posted.clear();
     h.facade->kvApplicationDidTimeOut();
-    EXPECT_EQ(h.postedNames(), (QStringList{u"KVAuthenticationLogoutRequestNotification"_s, u"KVShowAlertOnMobileTimeout"_s}));
+    EXPECT_EQ(h.postedNames(),
+        (QStringList{u"KVAuthenticationLogoutRequestNotification"_s, u"KVShowAlertOnMobileTimeout"_s}));
     EXPECT_EQ(h.posted[0].object, nullptr);
     EXPECT_EQ(h.thermometerDisconnects, 1);
     EXPECT_EQ(h.facade->kvAppIdleTimer(), nullptr);
@@ -105,7 +106,8 @@ TEST_F(KVAuthorizationTest, ReturningAfterTheTimeOutLogsOutAtOnce)
     h.facade->applicationWillResignActive();
     h.advanceClock(std::chrono::minutes(31));
     h.facade->applicationWillEnterForeground();
-    EXPECT_EQ(h.postedNames(), (QStringList{u"KVAuthenticationLogoutRequestNotification"_s, u"KVShowAlertOnMobileTimeout"_s}));
+    EXPECT_EQ(h.postedNames(),
+        (QStringList{u"KVAuthenticationLogoutRequestNotification"_s, u"KVShowAlertOnMobileTimeout"_s}));
     EXPECT_EQ(h.facade->kvAppIdleTimer(), nullptr);
 }
 
@@ -254,7 +256,8 @@ TEST_F(KVAuthorizationTest, NoSecretReachesTheLogOrAPlainFile)
     const QString revoked = *h.gateway->getString(KeychainKeys::refreshToken);
     h.session->forceAccessTokenRefresh();
     (void)h.headers();
-    ASSERT_TRUE(spinUntil([&] { return !h.posted.empty() && h.posted.back().name == u"KVAuthenticationLogoutRequestNotification"_s; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return !h.posted.empty() && h.posted.back().name == u"KVAuthenticationLogoutRequestNotification"_s; }));
     ASSERT_GT(log.count(), 0);
 
     for (const QString &secret : {u"Harbour-42"_s, firstAccess, firstRefresh, secondAccess, revoked})

@@ -76,7 +76,8 @@ TEST(KVSSOHelper, SignedInHandOffs)
     helper.doIntraDayTools([&] { done = true; });
     ASSERT_TRUE(spinUntil([&] { return done; }));
     ASSERT_EQ(opener->opened.size(), 1u);
-    EXPECT_EQ(QUrlQuery(opener->opened[0]).queryItemValue(u"t"_s, QUrl::FullyDecoded), h.session->authenticated()->jwt());
+    EXPECT_EQ(
+        QUrlQuery(opener->opened[0]).queryItemValue(u"t"_s, QUrl::FullyDecoded), h.session->authenticated()->jwt());
 
     // No variant of the linked app installed: its store page (not available here) and the completion.
     done = false;
@@ -188,7 +189,8 @@ TEST(KVSSOHelper, HelperMayGoBeforeItsHandOffAnswers)
     }
     ASSERT_TRUE(spinUntil([&] { return completions == 2; }));
     ASSERT_EQ(opener->opened.size(), 2u);
-    EXPECT_EQ(QUrlQuery(opener->opened[0]).queryItemValue(u"t"_s, QUrl::FullyDecoded), h.session->authenticated()->jwt());
+    EXPECT_EQ(
+        QUrlQuery(opener->opened[0]).queryItemValue(u"t"_s, QUrl::FullyDecoded), h.session->authenticated()->jwt());
     EXPECT_EQ(opener->opened[1].toString(), u"com.ostrel.launcher://open"_s);
 }
 

@@ -16,7 +16,10 @@ struct OptionsCase {
     UserInterfaceIdiom idiom;
 };
 
-void PrintTo(const OptionsCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const OptionsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class AppOptionsParse : public testing::TestWithParam<OptionsCase> {};
 
@@ -35,8 +38,7 @@ TEST_P(AppOptionsParse, AcceptsOnlySafeServersAndKnownFamilies)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, AppOptionsParse,
-    testing::Values(
-        OptionsCase{"nothing", {}, true, std::nullopt, UserInterfaceIdiom::phone},
+    testing::Values(OptionsCase{"nothing", {}, true, std::nullopt, UserInterfaceIdiom::phone},
         OptionsCase{"https_server", {u"--server"_s, u"https://stores.example.com"_s}, true,
             u"https://stores.example.com"_s, UserInterfaceIdiom::phone},
         OptionsCase{"http_loopback", {u"--server"_s, u"http://127.0.0.1:8080"_s}, true, u"http://127.0.0.1:8080"_s,
@@ -51,9 +53,10 @@ INSTANTIATE_TEST_SUITE_P(All, AppOptionsParse,
 TEST(AppOptionsLaunch, APushPayloadMustBeAJsonObject)
 {
     QString error;
-    const auto options = AppOptions::parse(
-        {u"kelvaro"_s, u"--push-payload"_s, uR"({"action_type":"Schedule_Posted"})"_s, u"--user-activity"_s, u"Open_PTO_Request"_s},
-        &error);
+    const auto options
+        = AppOptions::parse({u"kelvaro"_s, u"--push-payload"_s, uR"({"action_type":"Schedule_Posted"})"_s,
+                                u"--user-activity"_s, u"Open_PTO_Request"_s},
+            &error);
     ASSERT_TRUE(options) << error.toStdString();
     ASSERT_TRUE(options->launch.remoteNotification);
     EXPECT_EQ(options->launch.remoteNotification->value(u"action_type"_s).toString(), u"Schedule_Posted"_s);

@@ -153,7 +153,8 @@ TEST_F(LaunchTest, ForegroundAfterTheTimeOutRequestsLogoutInsteadOfRestartingThe
 {
     KVAppDelegate app(services());
     QStringList posted;
-    center.observe(u"KVAuthenticationLogoutRequestNotification"_s, &app, [&](const Notification &n) { posted << n.name; });
+    center.observe(
+        u"KVAuthenticationLogoutRequestNotification"_s, &app, [&](const Notification &n) { posted << n.name; });
 
     idle.elapsed = 60;
     app.applicationWillResignActive();

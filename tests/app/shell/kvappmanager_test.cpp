@@ -33,7 +33,10 @@ struct MenuCase {
     std::vector<Entry> expected;
 };
 
-void PrintTo(const MenuCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const MenuCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ModuleMenu : public testing::TestWithParam<MenuCase> {};
 
@@ -78,23 +81,28 @@ const auto phone = UserInterfaceIdiom::phone;
 const auto pad = UserInterfaceIdiom::pad;
 
 INSTANTIATE_TEST_SUITE_P(All, ModuleMenu,
-    testing::Values(
-        MenuCase{"nothing_listed_still_has_settings", {}, phone, {settingsEntry}},
+    testing::Values(MenuCase{"nothing_listed_still_has_settings", {}, phone, {settingsEntry}},
         MenuCase{"new_schedule_wins_over_both_older", {M::mySchedule, M::myScheduleV1, M::myScheduleNewUI}, phone,
             {{M::myScheduleNewUI, "GenericMenuModule", "My Schedule"}, settingsEntry}},
         MenuCase{"classic_schedule_over_oldest", {M::mySchedule, M::myScheduleV1}, phone,
             {{M::myScheduleV1, "GenericMenuModule", "My Schedule"}, settingsEntry}},
-        MenuCase{"oldest_schedule_phone", {M::mySchedule}, phone, {{M::mySchedule, "MySchedule_iPhone", "MySchedule"}, settingsEntry}},
-        MenuCase{"oldest_schedule_tablet", {M::mySchedule}, pad, {{M::mySchedule, "MySchedule_iPad", "MySchedule"}, settingsEntry}},
+        MenuCase{"oldest_schedule_phone", {M::mySchedule}, phone,
+            {{M::mySchedule, "MySchedule_iPhone", "MySchedule"}, settingsEntry}},
+        MenuCase{"oldest_schedule_tablet", {M::mySchedule}, pad,
+            {{M::mySchedule, "MySchedule_iPad", "MySchedule"}, settingsEntry}},
         MenuCase{"both_availabilities_give_vxq", {M::availability, M::vxqAvailability}, phone,
             {{M::vxqAvailability, "VXQ_Availability", "My Availability"}, settingsEntry}},
-        MenuCase{"weekly_availability", {M::availability}, phone, {{M::availability, "KVAvailability", "My Availability"}, settingsEntry}},
+        MenuCase{"weekly_availability", {M::availability}, phone,
+            {{M::availability, "KVAvailability", "My Availability"}, settingsEntry}},
         MenuCase{"new_approvals_alone_is_not_offered", {M::approvalsV1}, phone, {settingsEntry}},
         MenuCase{"new_approvals_with_approvals", {M::approvals, M::approvalsV1}, phone,
             {{M::approvalsV1, "GenericMenuModule", "Approvals"}, settingsEntry}},
-        MenuCase{"older_approvals", {M::approvals}, phone, {{M::approvals, "NTOApprovals", "Approvals"}, settingsEntry}},
-        MenuCase{"messaging_tablet", {M::messaging}, pad, {{M::messaging, "Messaging_iPad", "Messaging"}, settingsEntry}},
-        MenuCase{"messaging_phone", {M::messaging}, phone, {{M::messaging, "Messaging_iPhone", "Messaging"}, settingsEntry}},
+        MenuCase{
+            "older_approvals", {M::approvals}, phone, {{M::approvals, "NTOApprovals", "Approvals"}, settingsEntry}},
+        MenuCase{
+            "messaging_tablet", {M::messaging}, pad, {{M::messaging, "Messaging_iPad", "Messaging"}, settingsEntry}},
+        MenuCase{
+            "messaging_phone", {M::messaging}, phone, {{M::messaging, "Messaging_iPhone", "Messaging"}, settingsEntry}},
         MenuCase{"every_module_in_order",
             {M::approvals, M::autoPickup, M::availability, M::vxqAvailability, M::contacts, M::dashboard, M::storeLogs,
                 M::eventsCalendar, M::library, M::messaging, M::mySchedule, M::myScheduleV1, M::reports, M::requests,
@@ -102,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(All, ModuleMenu,
                 M::webClockSSO, M::intraDayTools, M::rosterV1, M::myPay, M::ostrel, M::myScheduleNewUI, M::approvalsV1},
             pad,
             {{M::dashboard, "Dashboard", "Dashboard"}, {M::myScheduleNewUI, "GenericMenuModule", "My Schedule"},
-                {M::myPay, "GenericNodeBasedMenuModule", "My Pay"}, {M::autoPickup, "AutoPickup_iPad", "AutoPickupRelease"},
+                {M::myPay, "GenericNodeBasedMenuModule", "My Pay"},
+                {M::autoPickup, "AutoPickup_iPad", "AutoPickupRelease"},
                 {M::timeOffAndRequests, "Requests", "Time Off & Requests"},
                 {M::vxqAvailability, "VXQ_Availability", "My Availability"}, {M::staff, "Staff_iPad", "Staff"},
                 {M::contacts, "GenericMenuModule", "Contacts"}, {M::messaging, "Messaging_iPad", "Messaging"},

@@ -29,7 +29,8 @@ TEST(GlobalProperties, FontsKeepTheirOddSizesAndSharedObjects)
     EXPECT_EQ(style.openSansMedium_22().pixelSize(), 22);
     EXPECT_EQ(style.openSansLight_17().pixelSize(), 17);
     EXPECT_GT(style.openSansBold_16().weight(), style.openSansRegular_16().weight());
-    EXPECT_GT(style.openSansMedium_14().weight(), style.openSansRegular_14().weight()) << "medium is the semi-bold face";
+    EXPECT_GT(style.openSansMedium_14().weight(), style.openSansRegular_14().weight())
+        << "medium is the semi-bold face";
 }
 
 TEST(GlobalProperties, ColoursAreTheListedComponents)

@@ -31,17 +31,18 @@ protected:
     {
         keychain = std::make_shared<KeychainGateway>(std::make_shared<InMemoryKeychainBackend>());
         KVUserManager::Services userServices;
-        userServices.makeUserSettings = [this] {
-            return std::make_shared<KVUserSettings>(keychain, *defaults, KVUserSettings::Session{});
-        };
+        userServices.makeUserSettings
+            = [this] { return std::make_shared<KVUserSettings>(keychain, *defaults, KVUserSettings::Session{}); };
         userManager = std::make_shared<KVUserManager>(userServices, *defaults, center);
-        appManagers = std::make_unique<AppManagerInstance>([this] {
-            KVAppManager::Dependencies deps;
-            deps.isModuleEnabled = [](AppModule) { return false; };
-            deps.sharedData = test::sharedDataFor(u"com.kelvaro.kelvaro"_s);
-            deps.standardDefaults = defaults.get();
-            return std::make_shared<KVAppManager>(std::move(deps));
-        }, center);
+        appManagers = std::make_unique<AppManagerInstance>(
+            [this] {
+                KVAppManager::Dependencies deps;
+                deps.isModuleEnabled = [](AppModule) { return false; };
+                deps.sharedData = test::sharedDataFor(u"com.kelvaro.kelvaro"_s);
+                deps.standardDefaults = defaults.get();
+                return std::make_shared<KVAppManager>(std::move(deps));
+            },
+            center);
         services.userManager = userManager;
         services.appManager = appManagers.get();
         services.keychain = keychain;

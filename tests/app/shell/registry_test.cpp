@@ -17,18 +17,12 @@ struct ServiceProtocol {
     virtual ~ServiceProtocol() = default;
 };
 struct Service final : ServiceProtocol {
-    explicit Service(std::shared_ptr<StoreProtocol> s)
-        : store(std::move(s))
-    {
-    }
+    explicit Service(std::shared_ptr<StoreProtocol> s) : store(std::move(s)) {}
     std::shared_ptr<StoreProtocol> store;
 };
 
 struct Layer {
-    explicit Layer(int v)
-        : version(v)
-    {
-    }
+    explicit Layer(int v) : version(v) {}
     int version;
 };
 
@@ -47,9 +41,10 @@ TEST(Registry, ApplicationScopeYieldsOneInstanceAndDefaultScopeANewOne)
     int fills = 0;
     Registry registry([&fills](Registry &r) {
         ++fills;
-        r.registerService<Store, StoreProtocol>(Scope::application, [](Resolver &) { return std::make_shared<Store>(); });
-        r.registerService<Service, ServiceProtocol>(Scope::graph,
-            [](Resolver &res) { return std::make_shared<Service>(res.resolve<StoreProtocol>()); });
+        r.registerService<Store, StoreProtocol>(
+            Scope::application, [](Resolver &) { return std::make_shared<Store>(); });
+        r.registerService<Service, ServiceProtocol>(
+            Scope::graph, [](Resolver &res) { return std::make_shared<Service>(res.resolve<StoreProtocol>()); });
     });
     EXPECT_EQ(fills, 0) << "filled lazily";
 
@@ -87,16 +82,14 @@ TEST(Registry, LaterRegistrationOfTheSameKeyWins)
         virtual int version() const = 0;
     };
     struct VersionedLayer final : LayerProtocol {
-        explicit VersionedLayer(int v)
-            : v(v)
-        {
-        }
+        explicit VersionedLayer(int v) : v(v) {}
         int version() const override { return v; }
         int v;
     };
     Registry registry([](Registry &r) {
         r.registerService<VersionedLayer>(Scope::graph, [](Resolver &) { return std::make_shared<VersionedLayer>(1); });
-        r.registerService<VersionedLayer, LayerProtocol>(Scope::graph, [](Resolver &) { return std::make_shared<VersionedLayer>(2); });
+        r.registerService<VersionedLayer, LayerProtocol>(
+            Scope::graph, [](Resolver &) { return std::make_shared<VersionedLayer>(2); });
     });
     EXPECT_EQ(registry.resolve<VersionedLayer>()->version(), 2);
     EXPECT_EQ(registry.resolve<LayerProtocol>()->version(), 2);

@@ -37,13 +37,13 @@ public:
     };
 
     [[nodiscard]] QString distinctId() const override { return QStringLiteral("test"); }
-    void identify(const QString &) override { }
+    void identify(const QString &) override {}
     void track(const QString &event, const AnalyticsProperties &properties) override
     {
         const QMutexLocker lock(&m_mutex);
         m_events.push_back({event, properties});
     }
-    void flush() override { }
+    void flush() override {}
 
     [[nodiscard]] std::vector<Event> events() const
     {

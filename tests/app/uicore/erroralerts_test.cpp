@@ -38,19 +38,21 @@ TEST_P(OlderErrorAlert, TakesItsTextsFromTheError)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, OlderErrorAlert,
-    testing::Values(
-        PlatformCase{"timeout_wins", {u"NSURLErrorDomain"_s, requestTimedOutCode, u"The request timed out."_s, u"Slow"_s},
-            "ErrorMsgTimeoutTitle", "ErrorMsgTimeout"},
-        PlatformCase{"failure_reason_as_title", {u"KV"_s, 12, u"The shift was taken."_s, u"Pick-up failed"_s}, "Pick-up failed",
-            "The shift was taken."},
-        PlatformCase{"no_reason", {u"KV"_s, 3, u"The server is busy."_s, std::nullopt}, "Error", "The server is busy."}),
+    testing::Values(PlatformCase{"timeout_wins",
+                        {u"NSURLErrorDomain"_s, requestTimedOutCode, u"The request timed out."_s, u"Slow"_s},
+                        "ErrorMsgTimeoutTitle", "ErrorMsgTimeout"},
+        PlatformCase{"failure_reason_as_title", {u"KV"_s, 12, u"The shift was taken."_s, u"Pick-up failed"_s},
+            "Pick-up failed", "The shift was taken."},
+        PlatformCase{
+            "no_reason", {u"KV"_s, 3, u"The server is busy."_s, std::nullopt}, "Error", "The server is busy."}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(OlderErrorAlertButtons, TheCallersActionIsTheOnlyButton)
 {
     int pressed = 0;
     const Alert alert = KVErrorAlertControllerFactory::errorAlertControllerWithError(
-        PlatformError{u"KV"_s, 1, u"Nope"_s, std::nullopt}, AlertButton{u"Try again"_s, AlertButton::Style::defaultStyle, [&] { ++pressed; }});
+        PlatformError{u"KV"_s, 1, u"Nope"_s, std::nullopt},
+        AlertButton{u"Try again"_s, AlertButton::Style::defaultStyle, [&] { ++pressed; }});
     ASSERT_EQ(alert.buttons.size(), 1);
     EXPECT_EQ(alert.buttons.first().title, u"Try again"_s);
     alert.buttons.first().action();
@@ -81,17 +83,20 @@ TEST_P(NewerErrorAlert, ReadsErrorUnlessTitledAndNeverShowsAnEmptyMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, NewerErrorAlert,
-    testing::Values(NewerCase{"plain_exception", std::make_exception_ptr(std::runtime_error("The roster could not be saved.")),
-                        std::nullopt, "Error", "The roster could not be saved."},
-        NewerCase{"given_title", std::make_exception_ptr(std::runtime_error("Try again later.")), u"Swap"_s, "Swap", "Try again later."},
-        NewerCase{"empty_description", std::make_exception_ptr(std::runtime_error("")), std::nullopt, "Error", "Something went wrong"},
+    testing::Values(
+        NewerCase{"plain_exception", std::make_exception_ptr(std::runtime_error("The roster could not be saved.")),
+            std::nullopt, "Error", "The roster could not be saved."},
+        NewerCase{"given_title", std::make_exception_ptr(std::runtime_error("Try again later.")), u"Swap"_s, "Swap",
+            "Try again later."},
+        NewerCase{"empty_description", std::make_exception_ptr(std::runtime_error("")), std::nullopt, "Error",
+            "Something went wrong"},
         NewerCase{"no_error", std::exception_ptr(), std::nullopt, "Error", "Something went wrong"},
         NewerCase{"generic_server_error",
-            std::make_exception_ptr(KVBasicError::genericError(u"Shift is locked"_s, std::nullopt, 409)), std::nullopt, "Error",
-            "Shift is locked"},
+            std::make_exception_ptr(KVBasicError::genericError(u"Shift is locked"_s, std::nullopt, 409)), std::nullopt,
+            "Error", "Shift is locked"},
         NewerCase{"unauthorized_without_message",
-            std::make_exception_ptr(KVBasicError::unauthorized(std::nullopt, std::nullopt, std::nullopt)), std::nullopt, "Error",
-            "Your access token expired"}),
+            std::make_exception_ptr(KVBasicError::unauthorized(std::nullopt, std::nullopt, std::nullopt)), std::nullopt,
+            "Error", "Your access token expired"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ErrorAlertRoutine, ShowsTheAlertAndRecordsTheEvent)

@@ -53,8 +53,7 @@ protected:
         return m_container->front();
     }
 
-    template <typename T>
-    std::unique_ptr<T> screen(RevealFrontViewController *front)
+    template <typename T> std::unique_ptr<T> screen(RevealFrontViewController *front)
     {
         auto controller = std::make_unique<T>();
         controller->setRevealFrontViewController(front);

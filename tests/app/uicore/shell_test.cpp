@@ -51,7 +51,8 @@ protected:
         const Family &family = GetParam();
         m_environment.screenOverride = QUrl(u"qrc:/test/DemoSchedule.qml"_s);
         m_environment.storeName = u"Store 0412 · Main Street"_s;
-        m_defaults = std::make_unique<DefaultsStore>(test::makeTempDir(u"shell-%1"_s.arg(QString::fromLatin1(family.name))) + u"/app.ini"_s);
+        m_defaults = std::make_unique<DefaultsStore>(
+            test::makeTempDir(u"shell-%1"_s.arg(QString::fromLatin1(family.name))) + u"/app.ini"_s);
         // Not the very first run: the tablet's menu does not open by itself.
         m_defaults->setValue(RevealFrontViewController::didRunPadAppBeforeKey(), true);
         ShellContext context{&m_environment, &m_notifications, &m_alerts, m_defaults.get(), m_analytics, family.idiom};
@@ -163,7 +164,8 @@ TEST_P(ShellView, AnErrorAlertShowsOverTheShell)
 {
     const Family &family = GetParam();
     ErrorAlerts errors(m_alerts, m_analytics);
-    errors.showError(std::make_exception_ptr(std::runtime_error("The schedule could not be loaded. Check your connection and try again.")));
+    errors.showError(std::make_exception_ptr(
+        std::runtime_error("The schedule could not be loaded. Check your connection and try again.")));
     QQuickItem *alert = find("alertView");
     ASSERT_TRUE(alert);
     ASSERT_TRUE(QTest::qWaitFor([&] { return alert->isVisible(); }));
@@ -180,7 +182,8 @@ TEST_P(ShellView, AnErrorAlertShowsOverTheShell)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ShellView,
-    testing::Values(Family{"phone", UserInterfaceIdiom::phone, {390, 844}, 0}, Family{"tablet", UserInterfaceIdiom::pad, {1024, 768}, 58}),
+    testing::Values(Family{"phone", UserInterfaceIdiom::phone, {390, 844}, 0},
+        Family{"tablet", UserInterfaceIdiom::pad, {1024, 768}, 58}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

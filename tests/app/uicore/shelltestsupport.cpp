@@ -63,7 +63,8 @@ void FakeShellEnvironment::doOstrelLinking(std::function<void()> completion)
     pendingSpecialCompletion = std::move(completion);
 }
 
-void FakeShellEnvironment::switchStore(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion)
+void FakeShellEnvironment::switchStore(
+    const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion)
 {
     switchRequests.append(clientId);
     if (completeSwitchAtOnce)

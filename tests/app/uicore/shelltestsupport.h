@@ -17,9 +17,12 @@ namespace kv::test {
 class RecordingAnalytics : public ProductAnalyticsClient {
 public:
     [[nodiscard]] QString distinctId() const override { return QStringLiteral("test"); }
-    void identify(const QString &) override { }
-    void track(const QString &event, const AnalyticsProperties &properties) override { events.append({event, properties}); }
-    void flush() override { }
+    void identify(const QString &) override {}
+    void track(const QString &event, const AnalyticsProperties &properties) override
+    {
+        events.append({event, properties});
+    }
+    void flush() override {}
 
     [[nodiscard]] QStringList names() const;
     [[nodiscard]] QString text(int index, const QString &key) const;
@@ -39,7 +42,10 @@ public:
     void startCalendarSync() override { ++calendarSyncs; }
     bool isDeepLinkWaitingForMenu() override { return deepLinkWaiting; }
     int moduleIdForDeepLink(const QVariantMap &payload) override;
-    QVariant transitionCoordinator(const QVariantMap &payload) override { return payload.value(QStringLiteral("coordinator")); }
+    QVariant transitionCoordinator(const QVariantMap &payload) override
+    {
+        return payload.value(QStringLiteral("coordinator"));
+    }
     void showShiftRatings(RevealFrontViewController *) override { ++shiftRatingsShown; }
     void handleDeepLinksForMySchedule(RevealFrontViewController *, const QVariant &coordinator) override
     {

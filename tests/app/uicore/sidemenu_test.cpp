@@ -43,13 +43,19 @@ protected:
         ShellContext context{&m_environment, &m_notifications, &m_alerts, m_defaults.get(), m_analytics, idiom};
         m_container = std::make_unique<RevealContainer>(idiom);
         m_menu = std::make_unique<RevealRearViewController>(context, m_container.get());
-        m_tester = std::make_unique<QAbstractItemModelTester>(m_menu->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        m_tester = std::make_unique<QAbstractItemModelTester>(
+            m_menu->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         m_menu->viewDidLoad();
-        m_notifications.observe(ShellNotifications::revealFrontDidMoveRight(), m_menu.get(), [this](const Notification &) { ++m_didMoveRight; });
-        m_notifications.observe(ShellNotifications::revealFrontDidMoveRightMost(), m_menu.get(), [this](const Notification &) { ++m_didMoveRightMost; });
-        m_notifications.observe(ShellNotifications::revealFrontDidStoreChanged(), m_menu.get(), [this](const Notification &) { ++m_storeChanged; });
-        m_notifications.observe(ShellNotifications::applicationDidBecomeActive(), m_menu.get(), [this](const Notification &) { ++m_becameActive; });
-        m_notifications.observe(ShellNotifications::appDidLoadMagicMenu(), m_menu.get(), [this](const Notification &) { ++m_magicMenuLoaded; });
+        m_notifications.observe(ShellNotifications::revealFrontDidMoveRight(), m_menu.get(),
+            [this](const Notification &) { ++m_didMoveRight; });
+        m_notifications.observe(ShellNotifications::revealFrontDidMoveRightMost(), m_menu.get(),
+            [this](const Notification &) { ++m_didMoveRightMost; });
+        m_notifications.observe(ShellNotifications::revealFrontDidStoreChanged(), m_menu.get(),
+            [this](const Notification &) { ++m_storeChanged; });
+        m_notifications.observe(ShellNotifications::applicationDidBecomeActive(), m_menu.get(),
+            [this](const Notification &) { ++m_becameActive; });
+        m_notifications.observe(ShellNotifications::appDidLoadMagicMenu(), m_menu.get(),
+            [this](const Notification &) { ++m_magicMenuLoaded; });
     }
 
     // Opens the landing module as the first appearance does and settles the front.
@@ -139,7 +145,8 @@ TEST_P(ShellGeometry, FrontRestsAndOpensAtTheFamilysOffsets)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ShellGeometry,
-    testing::Values(GeometryCase{"phone", UserInterfaceIdiom::phone, 0, 260}, GeometryCase{"tablet", UserInterfaceIdiom::pad, 58, 260}),
+    testing::Values(GeometryCase{"phone", UserInterfaceIdiom::phone, 0, 260},
+        GeometryCase{"tablet", UserInterfaceIdiom::pad, 58, 260}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Shell, FirstAppearanceOpensTheLandingModuleOnce)
@@ -274,7 +281,8 @@ TEST_F(Shell, DeepLinksReachTheOpenModuleOrRebuildTheFront)
     EXPECT_EQ(timeOff->moduleId(), 18);
     EXPECT_EQ(timeOff->linkCoordinator().toString(), u"time-off-77"_s);
 
-    m_notifications.post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr, {{u"action_type"_s, u"ShiftRating"_s}});
+    m_notifications.post(
+        ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr, {{u"action_type"_s, u"ShiftRating"_s}});
     EXPECT_EQ(m_environment.shiftRatingsShown, 1);
     EXPECT_EQ(m_container->front(), timeOff);
 }
@@ -284,10 +292,12 @@ TEST_F(Shell, NotificationsRouteToTheMenu)
     build(UserInterfaceIdiom::phone);
     appear();
     QSignalSpy rowChanges(m_menu->model(), &QAbstractItemModel::dataChanged);
-    m_notifications.post(ShellNotifications::dataManagerDataLoadComplete(), nullptr, {{u"modules"_s, QVariantList{18, 99}}});
+    m_notifications.post(
+        ShellNotifications::dataManagerDataLoadComplete(), nullptr, {{u"modules"_s, QVariantList{18, 99}}});
     ASSERT_EQ(rowChanges.count(), 1);
     EXPECT_EQ(rowChanges.first().at(0).toModelIndex().row(), 1);
-    m_notifications.post(ShellNotifications::dataManagerDataLoadComplete(), nullptr, {{u"modules"_s, QVariantList{99}}});
+    m_notifications.post(
+        ShellNotifications::dataManagerDataLoadComplete(), nullptr, {{u"modules"_s, QVariantList{99}}});
     EXPECT_EQ(rowChanges.count(), 1);
 
     m_notifications.post(ShellNotifications::appShouldNavigateToModule(), nullptr, {{u"moduleID"_s, 14}});
@@ -478,7 +488,8 @@ TEST(DetailContainer, KeepsTheDetailAt483Points)
     EXPECT_EQ(detail.revealViewController()->rearOverdraw(), 285);
     detail.setWidth(966);
     EXPECT_EQ(detail.revealViewController()->rearOverdraw(), 0);
-    EXPECT_EQ(detail.revealViewController()->offsetAt(Position::Open), detail.revealViewController()->offsetAt(Position::Resting));
+    EXPECT_EQ(detail.revealViewController()->offsetAt(Position::Open),
+        detail.revealViewController()->offsetAt(Position::Resting));
 }
 
 TEST(LoadDataErrorBanner, OpensWithOrWithoutADate)

@@ -34,7 +34,9 @@ TEST(DateFormatter, DayPeriodIsPrecededByAPlainSpaceAndParsingAcceptsBoth)
     EXPECT_EQ(skeleton.string(t).toStdString(), "9:05 PM");
     EXPECT_EQ(styles.string(t).toStdString(), "9:05 PM");
     EXPECT_FALSE(skeleton.pattern().contains(narrowNoBreakSpace));
-    EXPECT_FALSE(DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::longStyle, o).string(t).contains(narrowNoBreakSpace));
+    EXPECT_FALSE(DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::longStyle, o)
+                     .string(t)
+                     .contains(narrowNoBreakSpace));
 
     const Instant expected = wall("America/New_York", 1970, 1, 1, 21, 5);
     EXPECT_EQ(skeleton.date(QStringLiteral("9:05 PM")), expected);
@@ -46,8 +48,10 @@ TEST(DateFormatter, DayPeriodIsPrecededByAPlainSpaceAndParsingAcceptsBoth)
 TEST(DateFormatter, SkeletonFollowsTheLocaleAndPatternLocaleCanDiffer)
 {
     const Instant t = wall("Europe/Berlin", 2024, 3, 7, 21, 5);
-    EXPECT_EQ(DateFormatter::withSkeleton(QStringLiteral("EEE, MMM d"), options("de_DE", "Europe/Berlin")).string(t).toStdString(),
-              "Do., 7. März");
+    EXPECT_EQ(DateFormatter::withSkeleton(QStringLiteral("EEE, MMM d"), options("de_DE", "Europe/Berlin"))
+                  .string(t)
+                  .toStdString(),
+        "Do., 7. März");
     auto o = options("de_DE", "Europe/Berlin");
     o.patternLocale = QStringLiteral("en_US_POSIX");
     EXPECT_EQ(DateFormatter::withSkeleton(QStringLiteral("EEE, MMM d"), o).string(t).toStdString(), "Do., März 7");
@@ -71,7 +75,8 @@ TEST(DateFormatter, CopiesAreIndependentAndZoneFollowsTheFormatter)
     EXPECT_EQ(tokyo.string(t).toStdString(), "21:00");
     EXPECT_EQ(tokyo.timeZone().identifier().toStdString(), "Asia/Tokyo");
     // A new formatter of the same kind starts from the cached prototype, not from the changed copy.
-    EXPECT_EQ(DateFormatter::withPattern(QStringLiteral("HH:mm"), options("en_US", "UTC")).string(t).toStdString(), "12:00");
+    EXPECT_EQ(
+        DateFormatter::withPattern(QStringLiteral("HH:mm"), options("en_US", "UTC")).string(t).toStdString(), "12:00");
 }
 
 TEST(DateFormatter, DefaultsAreTheDeviceZoneAndLocale)
@@ -85,14 +90,16 @@ TEST(DateFormatter, DefaultsAreTheDeviceZoneAndLocale)
 TEST(DateFormatter, AdoptedCalendarKeepsWallTimeRules)
 {
     DateFormatter fmt = DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd HH:mm"), options("en_US_POSIX", "UTC"));
-    fmt.setCalendar(Calendar::gregorian(QStringLiteral("en_US_POSIX"), *TimeZone::named(QStringLiteral("America/New_York"))));
+    fmt.setCalendar(
+        Calendar::gregorian(QStringLiteral("en_US_POSIX"), *TimeZone::named(QStringLiteral("America/New_York"))));
     EXPECT_EQ(fmt.date(QStringLiteral("2024-03-10 02:30")), wall("America/New_York", 2024, 3, 10, 3, 0));
     EXPECT_EQ(fmt.date(QStringLiteral("2024-11-03 01:30")), kv::test::utc(2024, 11, 3, 5, 30));
 }
 
 TEST(DateFormatter, OneFormatterServesSeveralThreads)
 {
-    const DateFormatter shared = DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd HH:mm"), options("en_US_POSIX", "America/Chicago"));
+    const DateFormatter shared
+        = DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd HH:mm"), options("en_US_POSIX", "America/Chicago"));
     std::vector<std::thread> threads;
     std::atomic<int> mismatches = 0;
     for (int t = 0; t < 4; ++t) {

@@ -8,8 +8,7 @@
 namespace kv::test {
 
 /** A copy of the error when it is an `E`; none for another error and for none. */
-template <class E>
-std::optional<E> errorAs(const std::exception_ptr &error)
+template <class E> std::optional<E> errorAs(const std::exception_ptr &error)
 {
     if (!error)
         return std::nullopt;

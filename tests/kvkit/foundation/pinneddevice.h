@@ -16,8 +16,8 @@
 namespace kv::test {
 
 /** A device environment pinned for one test; the clock is fixed when `now` is given. */
-inline DeviceEnvironment device(const char *zone, const char *locale, int firstWeekday = 0,
-                                std::optional<Instant> now = std::nullopt)
+inline DeviceEnvironment device(
+    const char *zone, const char *locale, int firstWeekday = 0, std::optional<Instant> now = std::nullopt)
 {
     DeviceEnvironment env;
     env.timeZoneId = QString::fromLatin1(zone);
@@ -43,8 +43,8 @@ inline Instant utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 /** "2024-03-07 21:05:00.000 +01:00" in `zone`, for readable failures. */
 inline std::string show(Instant t, const char *zone)
 {
-    const QDateTime dt =
-        QDateTime::fromMSecsSinceEpoch(qint64(t.secondsSince1970 * 1000.0), QTimeZone(QByteArray(zone)));
+    const QDateTime dt
+        = QDateTime::fromMSecsSinceEpoch(qint64(t.secondsSince1970 * 1000.0), QTimeZone(QByteArray(zone)));
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz t")).toStdString();
 }
 

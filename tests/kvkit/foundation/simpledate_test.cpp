@@ -24,7 +24,7 @@ struct KeyCase {
     const char *url;
 };
 
-class SimpleDateKeys : public testing::TestWithParam<KeyCase> { };
+class SimpleDateKeys : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(SimpleDateKeys, NoLeadingZeros)
 {
@@ -33,10 +33,10 @@ TEST_P(SimpleDateKeys, NoLeadingZeros)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SimpleDateKeys,
-                         testing::Values(KeyCase{"march", day(2024, 3, 7), "7.3.2024", "3.7.2024"},
-                                         KeyCase{"november", day(2024, 11, 12), "12.11.2024", "11.12.2024"},
-                                         KeyCase{"unchecked_fields", day(2024, 13, 0), "0.13.2024", "13.0.2024"}),
-                         [](const auto &i) { return std::string(i.param.name); });
+    testing::Values(KeyCase{"march", day(2024, 3, 7), "7.3.2024", "3.7.2024"},
+        KeyCase{"november", day(2024, 11, 12), "12.11.2024", "11.12.2024"},
+        KeyCase{"unchecked_fields", day(2024, 13, 0), "0.13.2024", "13.0.2024"}),
+    [](const auto &i) { return std::string(i.param.name); });
 
 TEST(SimpleDate, EqualityAndHash)
 {
@@ -116,7 +116,7 @@ struct OverlapCase {
     bool strong;
 };
 
-class DateOverlaps : public testing::TestWithParam<OverlapCase> { };
+class DateOverlaps : public testing::TestWithParam<OverlapCase> {};
 
 TEST_P(DateOverlaps, TouchingCountsOnlyAsStrong)
 {
@@ -127,12 +127,11 @@ TEST_P(DateOverlaps, TouchingCountsOnlyAsStrong)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, DateOverlaps,
-                         testing::Values(OverlapCase{"touching", 9, 10, 10, 11, false, true},
-                                         OverlapCase{"inside", 9, 17, 10, 11, true, true},
-                                         OverlapCase{"apart", 9, 10, 11, 12, false, false},
-                                         OverlapCase{"overnight_into_morning", 22, 30, 29, 33, true, true},
-                                         OverlapCase{"reversed_order", 11, 12, 9, 11, false, true}),
-                         [](const auto &i) { return std::string(i.param.name); });
+    testing::Values(OverlapCase{"touching", 9, 10, 10, 11, false, true},
+        OverlapCase{"inside", 9, 17, 10, 11, true, true}, OverlapCase{"apart", 9, 10, 11, 12, false, false},
+        OverlapCase{"overnight_into_morning", 22, 30, 29, 33, true, true},
+        OverlapCase{"reversed_order", 11, 12, 9, 11, false, true}),
+    [](const auto &i) { return std::string(i.param.name); });
 
 TEST(DateRange, PastAndMinutes)
 {
@@ -140,7 +139,8 @@ TEST(DateRange, PastAndMinutes)
     EXPECT_TRUE(isInPast(Instant{999.5}));
     EXPECT_FALSE(isInPast(Instant{1000}));
     EXPECT_FALSE(isInPast(Instant{1001}));
-    EXPECT_EQ(dateByAddingMinutes(wall("America/New_York", 2024, 3, 10, 1, 30), 45), wall("America/New_York", 2024, 3, 10, 3, 15));
+    EXPECT_EQ(dateByAddingMinutes(wall("America/New_York", 2024, 3, 10, 1, 30), 45),
+        wall("America/New_York", 2024, 3, 10, 3, 15));
 }
 
 } // namespace

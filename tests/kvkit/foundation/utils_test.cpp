@@ -126,7 +126,7 @@ TEST(Utils, ReadDefaultReadsFlags)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     {
         QSettings settings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-                           QCoreApplication::applicationName());
+            QCoreApplication::applicationName());
         settings.setValue(QStringLiteral("on"), true);
         settings.setValue(QStringLiteral("yes"), QStringLiteral("YES"));
         settings.setValue(QStringLiteral("one"), 1);
@@ -146,12 +146,13 @@ TEST(Utils, ReadDefaultReadsFlags)
 
 TEST(Utils, ErrorTextsLookOnlyAtTheCode)
 {
-    const PlatformError timeout{QStringLiteral("AnyDomain"), requestTimedOutCode, QStringLiteral("The request timed out."),
-                                QStringLiteral("Slow network")};
+    const PlatformError timeout{QStringLiteral("AnyDomain"), requestTimedOutCode,
+        QStringLiteral("The request timed out."), QStringLiteral("Slow network")};
     // No translation is installed: the string table gives the key.
     EXPECT_EQ(Utils::localizedMessageForError(timeout).toStdString(), "ErrorMsgTimeout");
     EXPECT_EQ(Utils::localizedTitleForError(timeout).toStdString(), "ErrorMsgTimeoutTitle");
-    const PlatformError other{QStringLiteral("NSURLErrorDomain"), -1009, QStringLiteral("Offline."), QStringLiteral("No network")};
+    const PlatformError other{
+        QStringLiteral("NSURLErrorDomain"), -1009, QStringLiteral("Offline."), QStringLiteral("No network")};
     EXPECT_EQ(Utils::localizedMessageForError(other).toStdString(), "Offline.");
     EXPECT_EQ(Utils::localizedTitleForError(other).toStdString(), "No network");
     const PlatformError plain{QStringLiteral("X"), 5, QStringLiteral("Broken."), std::nullopt};
@@ -165,7 +166,7 @@ struct EmailCase {
     bool valid;
 };
 
-class UtilsEmail : public testing::TestWithParam<EmailCase> { };
+class UtilsEmail : public testing::TestWithParam<EmailCase> {};
 
 TEST_P(UtilsEmail, WholeTextMatches)
 {
@@ -173,12 +174,12 @@ TEST_P(UtilsEmail, WholeTextMatches)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, UtilsEmail,
-                         testing::Values(EmailCase{"jane.doe@example.com", true}, EmailCase{"jane_doe-1@mail.example.org", true},
-                                         EmailCase{"jane@example.museum", false}, EmailCase{"jane+tag@example.com", false},
-                                         EmailCase{"jane@examplecom", false}, EmailCase{"jane.@example.com", false},
-                                         EmailCase{"jane..doe@example.com", false}, EmailCase{".jane@example.com", true},
-                                         EmailCase{"@example.com", true}, EmailCase{"jane@example.com ", false},
-                                         EmailCase{"jäne@example.com", false}, EmailCase{"", false}));
+    testing::Values(EmailCase{"jane.doe@example.com", true}, EmailCase{"jane_doe-1@mail.example.org", true},
+        EmailCase{"jane@example.museum", false}, EmailCase{"jane+tag@example.com", false},
+        EmailCase{"jane@examplecom", false}, EmailCase{"jane.@example.com", false},
+        EmailCase{"jane..doe@example.com", false}, EmailCase{".jane@example.com", true},
+        EmailCase{"@example.com", true}, EmailCase{"jane@example.com ", false}, EmailCase{"jäne@example.com", false},
+        EmailCase{"", false}));
 
 TEST(Utils, EmailCheckAcceptsExactlyTheDocumentedPattern)
 {
@@ -210,7 +211,8 @@ TEST(Utils, EmailCheckAcceptsExactlyTheDocumentedPattern)
 TEST(Utils, EmailCheckFinishesOnHostileInput)
 {
     // Nested repetition in the documented form backtracks exponentially on this.
-    const QString hostile = QString(5000, QLatin1Char('a')) + QStringLiteral("_a_a_a_a_a_a_a_a_a_a_a_a_a_a_a_a_a_a_a_a!");
+    const QString hostile
+        = QString(5000, QLatin1Char('a')) + QStringLiteral("_a_a_a_a_a_a_a_a_a_a_a_a_a_a_a_a_a_a_a_a!");
     EXPECT_FALSE(Utils::isValidEmail(hostile));
     EXPECT_TRUE(Utils::isValidEmail(QString(100000, QLatin1Char('a')) + QStringLiteral("@example.com")));
 }
@@ -220,7 +222,7 @@ struct PhoneCase {
     const char *formatted;
 };
 
-class UtilsPhone : public testing::TestWithParam<PhoneCase> { };
+class UtilsPhone : public testing::TestWithParam<PhoneCase> {};
 
 TEST_P(UtilsPhone, DisplayForm)
 {
@@ -228,22 +230,27 @@ TEST_P(UtilsPhone, DisplayForm)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, UtilsPhone,
-                         testing::Values(PhoneCase{"5551234567", "(555) 123-4567"}, PhoneCase{"(555) 123-4567", "(555) 123-4567"},
-                                         PhoneCase{"+1 555 123 4567", "15551234567"}, PhoneCase{"555-1234", "555-1234"},
-                                         PhoneCase{"55512", "555-12"}, PhoneCase{"5551", "555-1"}, PhoneCase{"555", "555"},
-                                         PhoneCase{"55512345", "(555) 123-45"}, PhoneCase{"", ""}, PhoneCase{"٥٥٥1234", "123-4"}));
+    testing::Values(PhoneCase{"5551234567", "(555) 123-4567"}, PhoneCase{"(555) 123-4567", "(555) 123-4567"},
+        PhoneCase{"+1 555 123 4567", "15551234567"}, PhoneCase{"555-1234", "555-1234"}, PhoneCase{"55512", "555-12"},
+        PhoneCase{"5551", "555-1"}, PhoneCase{"555", "555"}, PhoneCase{"55512345", "(555) 123-45"}, PhoneCase{"", ""},
+        PhoneCase{"٥٥٥1234", "123-4"}));
 
 TEST(Utils, NormalizedPhoneKeepsAsciiDigits)
 {
-    EXPECT_EQ(Utils::normalizedPhoneNumber(QStringLiteral("+1 (555) ٥-12.34 x9")).toStdString(), "15551234" "9");
+    EXPECT_EQ(Utils::normalizedPhoneNumber(QStringLiteral("+1 (555) ٥-12.34 x9")).toStdString(),
+        "15551234"
+        "9");
 }
 
 TEST(Utils, FormBodiesAndPercentEncoding)
 {
-    EXPECT_EQ(Utils::buildBodyString({{QStringLiteral("value"), QStringLiteral("a b&c")}}).toStdString(), "value=a+b%26c");
+    EXPECT_EQ(
+        Utils::buildBodyString({{QStringLiteral("value"), QStringLiteral("a b&c")}}).toStdString(), "value=a+b%26c");
     EXPECT_EQ(Utils::buildBodyString({}).toStdString(), "");
-    EXPECT_EQ(Utils::buildBodyString({{QStringLiteral("b"), QStringLiteral("2")}, {QStringLiteral("a"), QStringLiteral("1")}}).toStdString(),
-              "a=1&b=2");
+    EXPECT_EQ(
+        Utils::buildBodyString({{QStringLiteral("b"), QStringLiteral("2")}, {QStringLiteral("a"), QStringLiteral("1")}})
+            .toStdString(),
+        "a=1&b=2");
     EXPECT_EQ(Utils::percentEncodedStringFromString(QStringLiteral("*-._~ü+=")).toStdString(), "*-._%7E%C3%BC%2B%3D");
     EXPECT_EQ(Utils::URLEncode(QStringLiteral("a b/c?d=é#x[1]")).toStdString(), "a%20b/c?d=%C3%A9%23x%5B1%5D");
     EXPECT_EQ(Utils::URLEncode(QStringLiteral("!$&'()*+,-./:;=?@_~")).toStdString(), "!$&'()*+,-./:;=?@_~");
@@ -269,7 +276,8 @@ TEST(KVString, UrlEscaping)
         excluded += safe.contains(c) ? 0 : 1;
     EXPECT_EQ(excluded, 21);
     EXPECT_TRUE(safe.contains(U'é'));
-    EXPECT_EQ(URLEscapeEncodedString(QStringLiteral("a b&c/é~-'\"[]")).toStdString(), "a%20b%26c%2F%C3%A9~-%27%22%5B%5D");
+    EXPECT_EQ(
+        URLEscapeEncodedString(QStringLiteral("a b&c/é~-'\"[]")).toStdString(), "a%20b%26c%2F%C3%A9~-%27%22%5B%5D");
 }
 
 } // namespace

@@ -107,8 +107,9 @@ TEST_F(BridgeTest, OnePathSetsAllThreeFlagsBeforeReachabilityIsPublished)
         bool reachable, cellular, constrained;
     };
     std::vector<Seen> seen;
-    auto subscription = bridge->subscribeIsReachable(
-        [&](bool value) { seen.push_back({value, bridge->isCellularBased(), bridge->isConstrained()}); });
+    auto subscription = bridge->subscribeIsReachable([&](bool value) {
+        seen.push_back({value, bridge->isCellularBased(), bridge->isConstrained()});
+    });
     bridge->startMonitoring();
     source->setPath(cellularConstrained);
     EXPECT_TRUE(bridge->isReachable());

@@ -44,7 +44,8 @@ TEST_P(AlertViewModelButton, IsTheOneButtonTheScreenShows)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, AlertViewModelButton,
-    testing::Values(ViewModelCase{"ends_flow_even_with_dismiss_button", true, true, u"Check your e-mail."_s, "OK", true, false},
+    testing::Values(
+        ViewModelCase{"ends_flow_even_with_dismiss_button", true, true, u"Check your e-mail."_s, "OK", true, false},
         ViewModelCase{"ends_flow", true, false, std::nullopt, "OK", true, false},
         ViewModelCase{"own_dismiss_button", false, true, u"Check your e-mail."_s, "Back to login", false, true},
         ViewModelCase{"plain_ok_without_message", false, false, std::nullopt, "OK", false, false}),
@@ -68,7 +69,7 @@ TEST(AlertPresenterQueue, ShowsOneAtATimeInOrderAndDropsRepeats)
     QSignalSpy changes(&presenter, &AlertPresenter::currentChanged);
     presenter.present(plain(u"First"_s));
     presenter.present(plain(u"Second"_s));
-    presenter.present(plain(u"First"_s));  // already on screen
+    presenter.present(plain(u"First"_s)); // already on screen
     presenter.present(plain(u"Second"_s)); // already waiting
     EXPECT_TRUE(presenter.isVisible());
     EXPECT_EQ(presenter.title(), u"First"_s);

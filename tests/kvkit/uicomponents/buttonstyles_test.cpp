@@ -22,7 +22,7 @@ struct StyleCase {
     double horizontalPadding;
     double verticalPadding;
     QColor text;
-    QColor fill;   // transparent: no fill
+    QColor fill; // transparent: no fill
     QColor border; // transparent: no border
     ButtonStyle::Shape shape;
     double fixedWidth;
@@ -31,8 +31,7 @@ struct StyleCase {
     bool fillsWidth;
 };
 
-template <typename T>
-std::function<std::unique_ptr<ButtonStyle>()> maker()
+template <typename T> std::function<std::unique_ptr<ButtonStyle>()> maker()
 {
     return [] { return std::make_unique<T>(); };
 }
@@ -63,15 +62,16 @@ TEST_P(ButtonStyles, DecorateTheLabelAsDesigned)
 const QColor none(Qt::transparent);
 
 INSTANTIATE_TEST_SUITE_P(All, ButtonStyles,
-    testing::Values(
-        StyleCase{"high", maker<HighEmphasisButtonStyle>(), 14, "Regular", 24, 10, Qt::white, Color::sysColorPrimary(), none,
+    testing::Values(StyleCase{"high", maker<HighEmphasisButtonStyle>(), 14, "Regular", 24, 10, Qt::white,
+                        Color::sysColorPrimary(), none, ButtonStyle::Shape::Capsule, 0, 0, 0, false},
+        StyleCase{"medium", maker<MediumEmphasisButtonStyle>(), 14, "Regular", 24, 10,
+            Color::sysColorOnSecondaryContainer(), Color::sysColorSecondaryContainer(), none,
             ButtonStyle::Shape::Capsule, 0, 0, 0, false},
-        StyleCase{"medium", maker<MediumEmphasisButtonStyle>(), 14, "Regular", 24, 10, Color::sysColorOnSecondaryContainer(),
-            Color::sysColorSecondaryContainer(), none, ButtonStyle::Shape::Capsule, 0, 0, 0, false},
-        StyleCase{"cancel", maker<CancelEmphasisButtonStyle>(), 14, "Semibold", 24, 10, Color::sysColorOnErrorContainer(),
-            Color::sysColorErrorContainer(), none, ButtonStyle::Shape::Capsule, 0, 0, 0, false},
-        StyleCase{"approval", maker<ApprovalButtonStyle>(), 14, "Semibold", 0, 0, Color::brandColor(), none, Color::brandColor(),
-            ButtonStyle::Shape::Plain, 136, 32, 0, false},
+        StyleCase{"cancel", maker<CancelEmphasisButtonStyle>(), 14, "Semibold", 24, 10,
+            Color::sysColorOnErrorContainer(), Color::sysColorErrorContainer(), none, ButtonStyle::Shape::Capsule, 0, 0,
+            0, false},
+        StyleCase{"approval", maker<ApprovalButtonStyle>(), 14, "Semibold", 0, 0, Color::brandColor(), none,
+            Color::brandColor(), ButtonStyle::Shape::Plain, 136, 32, 0, false},
         StyleCase{"authentication", maker<AuthenticationButtonStyle>(), 0, "", 0, 0, Qt::white, none, Qt::white,
             ButtonStyle::Shape::Plain, 0, 0, 40, true},
         StyleCase{"actions", maker<ActionsButtonStyle>(), 0, "", 0, 0, Color::brandColor(), none, Color::brandColor(),
@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(All, ButtonStyles,
             ButtonStyle::Shape::RoundedRect, 0, 0, 32, false},
         StyleCase{"schedule_details", maker<MyScheduleDetailsButtonStyle>(), 0, "", 0, 0, Color::brandColor(), none,
             Color::brandColor(), ButtonStyle::Shape::Plain, 0, 0, 32, false},
-        StyleCase{"my_pay_not_posted", maker<MyPayButtonStyle>(), 14, "Semibold", 24, 10, Qt::black, Color::sysColorWarning(),
-            none, ButtonStyle::Shape::RoundedRect, 0, 0, 0, false}),
+        StyleCase{"my_pay_not_posted", maker<MyPayButtonStyle>(), 14, "Semibold", 24, 10, Qt::black,
+            Color::sysColorWarning(), none, ButtonStyle::Shape::RoundedRect, 0, 0, 0, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ButtonStyleInputs, FollowTheirProperties)

@@ -147,7 +147,8 @@ TEST_F(KitComponents, ASecondToastReplacesTheFirstAtOnce)
     presenter.show(u"Second"_s, 40);
     EXPECT_TRUE(first.isNull());
     ASSERT_TRUE(presenter.toastWindow());
-    EXPECT_EQ(presenter.toastWindow()->findChild<QQuickItem *>(u"toastMessageText"_s)->property("text").toString(), u"Second"_s);
+    EXPECT_EQ(presenter.toastWindow()->findChild<QQuickItem *>(u"toastMessageText"_s)->property("text").toString(),
+        u"Second"_s);
 }
 
 TEST_F(KitComponents, AZeroDurationToastFadesRightAway)

@@ -13,9 +13,9 @@ namespace kv::test {
 std::unique_ptr<QQuickWindow> loadWindow(QQmlEngine &engine, const char *module, QSize size, const QByteArray &body)
 {
     QQmlComponent component(&engine);
-    component.setData(QByteArray("import QtQuick\nimport QtQuick.Window\nimport ") + module + "\nWindow { width: "
-            + QByteArray::number(size.width()) + "; height: " + QByteArray::number(size.height()) + "; visible: true\n"
-            + body + "\n}",
+    component.setData(QByteArray("import QtQuick\nimport QtQuick.Window\nimport ") + module
+            + "\nWindow { width: " + QByteArray::number(size.width()) + "; height: " + QByteArray::number(size.height())
+            + "; visible: true\n" + body + "\n}",
         QUrl(QStringLiteral("qrc:/test/Scene.qml")));
     std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
     if (!window) {

@@ -22,8 +22,8 @@ namespace kv::test {
  * `body` (properties of the window and its items); none, with a test failure naming the QML error,
  * when it does not load.
  */
-[[nodiscard]] std::unique_ptr<QQuickWindow> loadWindow(QQmlEngine &engine, const char *module, QSize size,
-    const QByteArray &body);
+[[nodiscard]] std::unique_ptr<QQuickWindow> loadWindow(
+    QQmlEngine &engine, const char *module, QSize size, const QByteArray &body);
 
 /**
  * The item named `objectName` at or below `root`, through the visual tree: delegates and pages pushed on

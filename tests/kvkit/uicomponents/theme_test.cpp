@@ -41,7 +41,8 @@ TEST_P(ThemeFonts, PickTheInstalledFaceAtThePointSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ThemeFonts,
-    testing::Values(FaceCase{"body3_medium_is_semibold", UIFont::Size::body3, UIFont::CustomWeight::medium, 12, "Semibold"},
+    testing::Values(
+        FaceCase{"body3_medium_is_semibold", UIFont::Size::body3, UIFont::CustomWeight::medium, 12, "Semibold"},
         FaceCase{"head5_regular", UIFont::Size::head5, UIFont::CustomWeight::regular, 22, "Regular"},
         FaceCase{"head6_bold", UIFont::Size::head6, UIFont::CustomWeight::bold, 32, "Bold"},
         FaceCase{"body2_light", UIFont::Size::body2, UIFont::CustomWeight::light, 14, "Light"},
@@ -124,7 +125,8 @@ TEST(RoleColors, EveryNamedRoleResolvesAndUnknownNamesDoNot)
     EXPECT_EQ(Color::sysColorOnSurface(), Color::named(u"sysColorOnSurface"_s));
     // Text roles stand out from their containers.
     EXPECT_GT(qAbs(Color::sysColorOnErrorContainer().lightness() - Color::sysColorErrorContainer().lightness()), 100);
-    EXPECT_GT(qAbs(Color::sysColorOnSecondaryContainer().lightness() - Color::sysColorSecondaryContainer().lightness()), 100);
+    EXPECT_GT(
+        qAbs(Color::sysColorOnSecondaryContainer().lightness() - Color::sysColorSecondaryContainer().lightness()), 100);
 }
 
 // Every icon name resolves to a file of the kit that draws something.

@@ -17,8 +17,8 @@ AuthTarget AuthTarget::clientPod(QString username)
     return t;
 }
 
-AuthTarget AuthTarget::auth(std::optional<QString> pod, QString username, QString password,
-    std::optional<std::int64_t> clientID)
+AuthTarget AuthTarget::auth(
+    std::optional<QString> pod, QString username, QString password, std::optional<std::int64_t> clientID)
 {
     AuthTarget t(Case::auth);
     t.m_pod = std::move(pod);
@@ -28,8 +28,8 @@ AuthTarget AuthTarget::auth(std::optional<QString> pod, QString username, QStrin
     return t;
 }
 
-AuthTarget AuthTarget::jwtRefresh(QString token, std::optional<QString> pod, std::optional<QString> clientID,
-    std::optional<QString> employeeID)
+AuthTarget AuthTarget::jwtRefresh(
+    QString token, std::optional<QString> pod, std::optional<QString> clientID, std::optional<QString> employeeID)
 {
     AuthTarget t(Case::jwtRefresh);
     t.m_token = std::move(token);
@@ -73,8 +73,8 @@ QString AuthTarget::transform(const QString &username, const QString &password)
         + QString::fromLatin1(password.toUtf8().toBase64());
 }
 
-HttpHeaders AuthTarget::authReqHeaders(const HttpHeaders &basicHeaders, const QString &username, const QString &password,
-    const std::optional<std::int64_t> &clientID)
+HttpHeaders AuthTarget::authReqHeaders(const HttpHeaders &basicHeaders, const QString &username,
+    const QString &password, const std::optional<std::int64_t> &clientID)
 {
     HttpHeaders headers = basicHeaders;
     headers.insert(rawValue(KVHTTPHeaders::authorization), transform(username, password));

@@ -22,11 +22,12 @@ public:
     enum class Case { clientPod, auth, jwtRefresh, jwtAuth, ascToken, globalProfileConfig, samlCompanies };
 
     [[nodiscard]] static AuthTarget clientPod(QString username);
-    [[nodiscard]] static AuthTarget auth(std::optional<QString> pod, QString username, QString password,
-        std::optional<std::int64_t> clientID);
-    [[nodiscard]] static AuthTarget jwtRefresh(QString token, std::optional<QString> pod, std::optional<QString> clientID,
-        std::optional<QString> employeeID);
-    [[nodiscard]] static AuthTarget jwtAuth(std::optional<QString> pod, QString token, std::optional<std::int64_t> clientID);
+    [[nodiscard]] static AuthTarget auth(
+        std::optional<QString> pod, QString username, QString password, std::optional<std::int64_t> clientID);
+    [[nodiscard]] static AuthTarget jwtRefresh(
+        QString token, std::optional<QString> pod, std::optional<QString> clientID, std::optional<QString> employeeID);
+    [[nodiscard]] static AuthTarget jwtAuth(
+        std::optional<QString> pod, QString token, std::optional<std::int64_t> clientID);
     /** User name and password each form exactly one percent-encoded path segment. */
     [[nodiscard]] static AuthTarget ascToken(QString username, QString password);
     [[nodiscard]] static AuthTarget globalProfileConfig();
@@ -46,10 +47,7 @@ private:
     [[nodiscard]] static HttpHeaders authReqHeaders(const HttpHeaders &basicHeaders, const QString &username,
         const QString &password, const std::optional<std::int64_t> &clientID);
 
-    explicit AuthTarget(Case c)
-        : m_case(c)
-    {
-    }
+    explicit AuthTarget(Case c) : m_case(c) {}
 
     Case m_case;
     QString m_username;

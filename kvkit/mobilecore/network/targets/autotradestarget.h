@@ -24,10 +24,7 @@ public:
     [[nodiscard]] RequestDescription request(const HttpHeaders &basicHeaders) const;
 
 private:
-    explicit AutoTradesTarget(Case c)
-        : m_case(c)
-    {
-    }
+    explicit AutoTradesTarget(Case c) : m_case(c) {}
 
     Case m_case;
     std::int64_t m_id = 0;

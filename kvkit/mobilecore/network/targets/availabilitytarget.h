@@ -14,10 +14,17 @@ class AvailabilityTarget {
 public:
     static constexpr const char *typeName = "AvailabilityTarget";
 
-    enum class Case { availabilityCalendar, pendingApprovals, availabilityCalendarForEmployee, availabilityApprove, availabilityDeny };
+    enum class Case {
+        availabilityCalendar,
+        pendingApprovals,
+        availabilityCalendarForEmployee,
+        availabilityApprove,
+        availabilityDeny
+    };
 
     /** Sends "start" and "end" only when both are given. */
-    [[nodiscard]] static AvailabilityTarget availabilityCalendar(std::optional<QString> start, std::optional<QString> end);
+    [[nodiscard]] static AvailabilityTarget availabilityCalendar(
+        std::optional<QString> start, std::optional<QString> end);
     [[nodiscard]] static AvailabilityTarget pendingApprovals(QString managerId);
     [[nodiscard]] static AvailabilityTarget availabilityCalendarForEmployee(QString employeeId);
     [[nodiscard]] static AvailabilityTarget availabilityApprove(std::int64_t availabilityId);
@@ -28,10 +35,7 @@ public:
     [[nodiscard]] RequestDescription request(const HttpHeaders &basicHeaders) const;
 
 private:
-    explicit AvailabilityTarget(Case c)
-        : m_case(c)
-    {
-    }
+    explicit AvailabilityTarget(Case c) : m_case(c) {}
 
     Case m_case;
     std::int64_t m_id = 0;

@@ -46,18 +46,21 @@ public:
     [[nodiscard]] static ClientTarget settings() { return ClientTarget(Case::settings); }
     [[nodiscard]] static ClientTarget broadcastMessages() { return ClientTarget(Case::broadcastMessages); }
     [[nodiscard]] static ClientTarget breakRuleSet() { return ClientTarget(Case::breakRuleSet); }
-    [[nodiscard]] static ClientTarget breakRuleEmployeeMapping() { return ClientTarget(Case::breakRuleEmployeeMapping); }
+    [[nodiscard]] static ClientTarget breakRuleEmployeeMapping()
+    {
+        return ClientTarget(Case::breakRuleEmployeeMapping);
+    }
     [[nodiscard]] static ClientTarget specialPayTemplate() { return ClientTarget(Case::specialPayTemplate); }
-    [[nodiscard]] static ClientTarget broadcastMessagesLastSeen() { return ClientTarget(Case::broadcastMessagesLastSeen); }
+    [[nodiscard]] static ClientTarget broadcastMessagesLastSeen()
+    {
+        return ClientTarget(Case::broadcastMessagesLastSeen);
+    }
 
     [[nodiscard]] Case kind() const { return m_case; }
     [[nodiscard]] RequestDescription request(const HttpHeaders &basicHeaders) const;
 
 private:
-    explicit ClientTarget(Case c)
-        : m_case(c)
-    {
-    }
+    explicit ClientTarget(Case c) : m_case(c) {}
 
     Case m_case;
     bool m_active = false;

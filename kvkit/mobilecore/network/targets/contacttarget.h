@@ -25,10 +25,7 @@ public:
     [[nodiscard]] RequestDescription request(const HttpHeaders &basicHeaders) const;
 
 private:
-    explicit ContactTarget(Case c)
-        : m_case(c)
-    {
-    }
+    explicit ContactTarget(Case c) : m_case(c) {}
 
     Case m_case;
     std::optional<ContactCreateAndEditDTO> m_contact;

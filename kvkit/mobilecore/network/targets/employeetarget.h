@@ -41,10 +41,7 @@ public:
     [[nodiscard]] RequestDescription request(const HttpHeaders &basicHeaders) const;
 
 private:
-    explicit EmployeeTarget(Case c)
-        : m_case(c)
-    {
-    }
+    explicit EmployeeTarget(Case c) : m_case(c) {}
 
     Case m_case;
     std::int64_t m_employeeID = 0;

@@ -14,7 +14,16 @@ class OffersTarget {
 public:
     static constexpr const char *typeName = "OffersTarget";
 
-    enum class Case { offers, offersPeriod, bulkOffersPeriod, bulkViolations, pickupBulkOffer, declineBulkOffer, accept, reject };
+    enum class Case {
+        offers,
+        offersPeriod,
+        bulkOffersPeriod,
+        bulkViolations,
+        pickupBulkOffer,
+        declineBulkOffer,
+        accept,
+        reject
+    };
 
     [[nodiscard]] static OffersTarget offers(std::int64_t employeeId);
     [[nodiscard]] static OffersTarget offersPeriod(std::int64_t employeeId, QString startDate, QString endDate);
@@ -29,10 +38,7 @@ public:
     [[nodiscard]] RequestDescription request(const HttpHeaders &basicHeaders) const;
 
 private:
-    explicit OffersTarget(Case c)
-        : m_case(c)
-    {
-    }
+    explicit OffersTarget(Case c) : m_case(c) {}
 
     Case m_case;
     std::int64_t m_id = 0;

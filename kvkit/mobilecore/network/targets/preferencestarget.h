@@ -28,10 +28,7 @@ public:
     [[nodiscard]] RequestDescription request(const HttpHeaders &basicHeaders) const;
 
 private:
-    explicit PreferencesTarget(Case c)
-        : m_case(c)
-    {
-    }
+    explicit PreferencesTarget(Case c) : m_case(c) {}
 
     Case m_case;
     std::int64_t m_id = 0;

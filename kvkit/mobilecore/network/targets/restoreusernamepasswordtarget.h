@@ -25,8 +25,10 @@ public:
     };
 
     [[nodiscard]] static RestoreUsernamePasswordTarget forgotLoginUsernameDetails(QString email);
-    [[nodiscard]] static RestoreUsernamePasswordTarget forgotLoginMultistoreUsername(QString email, std::int64_t storeId);
-    [[nodiscard]] static RestoreUsernamePasswordTarget forgotLoginMultistoreUsernameByPhone(QString phone, std::int64_t storeId);
+    [[nodiscard]] static RestoreUsernamePasswordTarget forgotLoginMultistoreUsername(
+        QString email, std::int64_t storeId);
+    [[nodiscard]] static RestoreUsernamePasswordTarget forgotLoginMultistoreUsernameByPhone(
+        QString phone, std::int64_t storeId);
     [[nodiscard]] static RestoreUsernamePasswordTarget forgotLoginPasswordDetailsByEmail(QString username);
     [[nodiscard]] static RestoreUsernamePasswordTarget forgotLoginPasswordDetailsByPhone(QString username);
     [[nodiscard]] static RestoreUsernamePasswordTarget multistoreInfo(QString email);
@@ -38,9 +40,7 @@ public:
 
 private:
     RestoreUsernamePasswordTarget(Case c, QString text, std::int64_t storeId = 0)
-        : m_case(c)
-        , m_text(std::move(text))
-        , m_storeId(storeId)
+        : m_case(c), m_text(std::move(text)), m_storeId(storeId)
     {
     }
 

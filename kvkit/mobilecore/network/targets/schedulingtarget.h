@@ -25,10 +25,7 @@ public:
     [[nodiscard]] RequestDescription request(const HttpHeaders &basicHeaders) const;
 
 private:
-    explicit SchedulingTarget(Case c)
-        : m_case(c)
-    {
-    }
+    explicit SchedulingTarget(Case c) : m_case(c) {}
 
     Case m_case;
     QString m_date;

@@ -25,7 +25,8 @@ QueryItems rangeQuery(const std::optional<std::int64_t> &employeeID, const QStri
 
 QueryItems employeeRangeQuery(std::int64_t employeeID, const QString &start, const QString &end)
 {
-    return {{QStringLiteral("employeeId"), decimal(employeeID)}, {QStringLiteral("start"), start}, {QStringLiteral("end"), end}};
+    return {{QStringLiteral("employeeId"), decimal(employeeID)}, {QStringLiteral("start"), start},
+        {QStringLiteral("end"), end}};
 }
 } // namespace
 
@@ -75,8 +76,8 @@ ShiftsTarget ShiftsTarget::batchUpdate(QString date, std::int64_t employeeId, Sh
     return t;
 }
 
-ShiftsTarget ShiftsTarget::batchUpdateV1(QString date, std::int64_t employeeId, Shifts shifts,
-    std::shared_ptr<const ShiftEditReasonDTO> editReason)
+ShiftsTarget ShiftsTarget::batchUpdateV1(
+    QString date, std::int64_t employeeId, Shifts shifts, std::shared_ptr<const ShiftEditReasonDTO> editReason)
 {
     ShiftsTarget t = batchUpdate(std::move(date), employeeId, std::move(shifts));
     t.m_case = Case::batchUpdateV1;

@@ -61,13 +61,16 @@ public:
     using ShiftBreaks = std::vector<std::shared_ptr<const ShiftBreakDTO>>;
 
     [[nodiscard]] static ShiftsTarget possibleSwaps(std::int64_t shiftID);
-    [[nodiscard]] static ShiftsTarget postedShifts(std::optional<std::int64_t> employeeID, QString startDate, QString endDate);
-    [[nodiscard]] static ShiftsTarget pendingShifts(std::optional<std::int64_t> employeeID, QString startDate, QString endDate);
+    [[nodiscard]] static ShiftsTarget postedShifts(
+        std::optional<std::int64_t> employeeID, QString startDate, QString endDate);
+    [[nodiscard]] static ShiftsTarget pendingShifts(
+        std::optional<std::int64_t> employeeID, QString startDate, QString endDate);
     [[nodiscard]] static ShiftsTarget otherStoresShifts(std::int64_t employeeID, QString startDate, QString endDate);
-    [[nodiscard]] static ShiftsTarget possiblePickupsShifts(std::int64_t employeeID, QString startDate, QString endDate);
+    [[nodiscard]] static ShiftsTarget possiblePickupsShifts(
+        std::int64_t employeeID, QString startDate, QString endDate);
     [[nodiscard]] static ShiftsTarget batchUpdate(QString date, std::int64_t employeeId, Shifts shifts);
-    [[nodiscard]] static ShiftsTarget batchUpdateV1(QString date, std::int64_t employeeId, Shifts shifts,
-        std::shared_ptr<const ShiftEditReasonDTO> editReason);
+    [[nodiscard]] static ShiftsTarget batchUpdateV1(
+        QString date, std::int64_t employeeId, Shifts shifts, std::shared_ptr<const ShiftEditReasonDTO> editReason);
     [[nodiscard]] static ShiftsTarget postedWeek(QString date, std::optional<std::int64_t> employeeId);
     [[nodiscard]] static ShiftsTarget create(std::shared_ptr<ShiftDTO> shift);
     [[nodiscard]] static ShiftsTarget update(std::int64_t shiftId, std::shared_ptr<ShiftDTO> shift);
@@ -75,7 +78,8 @@ public:
     [[nodiscard]] static ShiftsTarget delete_(std::int64_t shiftId);
     [[nodiscard]] static ShiftsTarget shiftBreaks(std::optional<QString> date);
     [[nodiscard]] static ShiftsTarget createBreak(ShiftBreaks shiftBreaks, std::int64_t shiftId);
-    [[nodiscard]] static ShiftsTarget editBreak(std::shared_ptr<const ShiftBreakDTO> shiftBreak, std::int64_t shiftBreakId);
+    [[nodiscard]] static ShiftsTarget editBreak(
+        std::shared_ptr<const ShiftBreakDTO> shiftBreak, std::int64_t shiftBreakId);
     [[nodiscard]] static ShiftsTarget deleteBreak(std::vector<std::int64_t> shiftBreaks);
     [[nodiscard]] static ShiftsTarget weekHoursReport(QString dateInWeek);
     [[nodiscard]] static ShiftsTarget shiftNotes(QString dateInWeek);
@@ -84,12 +88,15 @@ public:
     [[nodiscard]] static ShiftsTarget predictabilityPay(Shifts shifts);
     [[nodiscard]] static ShiftsTarget whoElseIsWorking(QString start, QString end, std::int64_t employeeId);
     [[nodiscard]] static ShiftsTarget estimatedPay(QString start, QString end);
-    [[nodiscard]] static ShiftsTarget releaseShift(std::int64_t shiftId, std::shared_ptr<const ShiftTradeReasonDTO> reason);
-    [[nodiscard]] static ShiftsTarget releasePartialShift(std::int64_t shiftId, std::int64_t offset, PartialReleaseDTO data);
+    [[nodiscard]] static ShiftsTarget releaseShift(
+        std::int64_t shiftId, std::shared_ptr<const ShiftTradeReasonDTO> reason);
+    [[nodiscard]] static ShiftsTarget releasePartialShift(
+        std::int64_t shiftId, std::int64_t offset, PartialReleaseDTO data);
     [[nodiscard]] static ShiftsTarget consentRequired(Shifts shifts);
     [[nodiscard]] static ShiftsTarget cancelTradeShift(std::int64_t shiftId);
     [[nodiscard]] static ShiftsTarget pickupShift(std::int64_t shiftId, QString reason);
-    [[nodiscard]] static ShiftsTarget swapShift(std::int64_t initiatorShiftId, std::int64_t acceptorShiftId, QString reason);
+    [[nodiscard]] static ShiftsTarget swapShift(
+        std::int64_t initiatorShiftId, std::int64_t acceptorShiftId, QString reason);
     [[nodiscard]] static ShiftsTarget acceptSwap(std::int64_t tradeId);
     [[nodiscard]] static ShiftsTarget nonWorking(QString start, QString end);
     [[nodiscard]] static ShiftsTarget minorRulesViolations(Shifts shifts);
@@ -99,10 +106,7 @@ public:
     [[nodiscard]] RequestDescription request(const HttpHeaders &basicHeaders) const;
 
 private:
-    explicit ShiftsTarget(Case c)
-        : m_case(c)
-    {
-    }
+    explicit ShiftsTarget(Case c) : m_case(c) {}
 
     Case m_case;
     std::int64_t m_id = 0; ///< the shift, trade, break or employee the path names

@@ -26,10 +26,7 @@ public:
     [[nodiscard]] RequestDescription request(const HttpHeaders &basicHeaders) const;
 
 private:
-    explicit ShiftTradesTarget(Case c)
-        : m_case(c)
-    {
-    }
+    explicit ShiftTradesTarget(Case c) : m_case(c) {}
 
     Case m_case;
     std::int64_t m_id = 0;

@@ -37,7 +37,8 @@ TimeOffTarget TimeOffTarget::timeOffsByDayParts(QString startDate, QString endDa
     return t;
 }
 
-TimeOffTarget TimeOffTarget::approvePaidTimeOff(std::int64_t id, QString reason, AdjustmentsTimeOffContainer adjustmentTimeOffs)
+TimeOffTarget TimeOffTarget::approvePaidTimeOff(
+    std::int64_t id, QString reason, AdjustmentsTimeOffContainer adjustmentTimeOffs)
 {
     TimeOffTarget t(Case::approvePaidTimeOff);
     t.m_id = id;

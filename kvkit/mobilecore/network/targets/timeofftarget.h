@@ -35,8 +35,8 @@ public:
      * Adjustments that cannot be encoded fail the request (json::EncodingError,
      * reported by the request layer) rather than approving without them.
      */
-    [[nodiscard]] static TimeOffTarget approvePaidTimeOff(std::int64_t id, QString reason,
-        AdjustmentsTimeOffContainer adjustmentTimeOffs);
+    [[nodiscard]] static TimeOffTarget approvePaidTimeOff(
+        std::int64_t id, QString reason, AdjustmentsTimeOffContainer adjustmentTimeOffs);
     [[nodiscard]] static TimeOffTarget approveUnpaidTimeOff(std::int64_t id);
     [[nodiscard]] static TimeOffTarget denyPaidTimeOff(std::int64_t id, QString reason);
     [[nodiscard]] static TimeOffTarget requestsList();
@@ -46,10 +46,7 @@ public:
     [[nodiscard]] RequestDescription request(const HttpHeaders &basicHeaders) const;
 
 private:
-    explicit TimeOffTarget(Case c)
-        : m_case(c)
-    {
-    }
+    explicit TimeOffTarget(Case c) : m_case(c) {}
 
     Case m_case;
     std::int64_t m_id = 0;

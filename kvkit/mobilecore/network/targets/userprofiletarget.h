@@ -39,10 +39,7 @@ public:
     [[nodiscard]] RequestDescription request(const HttpHeaders &basicHeaders) const;
 
 private:
-    explicit UserProfileTarget(Case c)
-        : m_case(c)
-    {
-    }
+    explicit UserProfileTarget(Case c) : m_case(c) {}
 
     Case m_case;
     std::optional<NewLoginSetupDTO> m_setup;

@@ -22,10 +22,7 @@ public:
     [[nodiscard]] RequestDescription request(const HttpHeaders &basicHeaders) const;
 
 private:
-    explicit VoluntaryStandByTarget(Case c)
-        : m_case(c)
-    {
-    }
+    explicit VoluntaryStandByTarget(Case c) : m_case(c) {}
 
     Case m_case;
     std::shared_ptr<const VoluntaryStandbyListDTO> m_value;

@@ -20,10 +20,7 @@ public:
     [[nodiscard]] RequestDescription request(const HttpHeaders &basicHeaders) const;
 
 private:
-    explicit WellnessSurveyTarget(Case c)
-        : m_case(c)
-    {
-    }
+    explicit WellnessSurveyTarget(Case c) : m_case(c) {}
 
     Case m_case;
     QString m_start;

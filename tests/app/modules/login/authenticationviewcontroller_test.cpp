@@ -51,7 +51,8 @@ public:
         logins.push_back({username, password, clientId});
         completion(nextError);
     }
-    void authorizeWithToken(const QString &token, const std::optional<QString> &clientId, Completion completion) override
+    void authorizeWithToken(
+        const QString &token, const std::optional<QString> &clientId, Completion completion) override
     {
         tokenLogins.emplace_back(token, clientId);
         completion(nextError);
@@ -112,9 +113,8 @@ protected:
         QCoro::waitFor(keychain->load());
 
         KVUserManager::Services userServices;
-        userServices.makeUserSettings = [this] {
-            return std::make_shared<KVUserSettings>(keychain, *defaults, KVUserSettings::Session{});
-        };
+        userServices.makeUserSettings
+            = [this] { return std::make_shared<KVUserSettings>(keychain, *defaults, KVUserSettings::Session{}); };
         userServices.serverLogout = [this](KVUserManager::Completion done) {
             events << u"serverLogout"_s;
             done();
@@ -280,7 +280,10 @@ struct FailureCase {
     bool logsLoginFailed;
 };
 
-void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const FailureCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class LoginFailure : public LoginTest, public testing::WithParamInterface<FailureCase> {};
 
@@ -316,9 +319,8 @@ TEST_P(LoginFailure, ShowsTheAlertOfItsCodeAndBringsTheFormBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, LoginFailure,
-    testing::Values(
-        FailureCase{"wrong_password", error(1, u"Invalid username or password"_s), QString(),
-            u"Invalid username or password"_s, {u"OK"_s}, true},
+    testing::Values(FailureCase{"wrong_password", error(1, u"Invalid username or password"_s), QString(),
+                        u"Invalid username or password"_s, {u"OK"_s}, true},
         FailureCase{"no_description", error(19, QString(), u"Authentication Failure"_s), u"Authentication Failure"_s,
             u"authentication_failed"_s, {u"OK"_s}, true},
         FailureCase{"missing_fields", error(4, u"UNPwdMissingMsg"_s, u"Error"_s), u"Error"_s, u"UNPwdMissingMsg"_s,
@@ -356,7 +358,8 @@ TEST_F(LoginTest, NoLoginWhileTheStoreChooserIsUp)
 {
     std::function<void(std::optional<QString>)> chooserDone;
     AuthenticationViewController::Flows flows;
-    flows.presentStoreChooser = [&](std::function<void(std::optional<QString>)> done) { chooserDone = std::move(done); };
+    flows.presentStoreChooser
+        = [&](std::function<void(std::optional<QString>)> done) { chooserDone = std::move(done); };
     session.additionalClients = 2;
     auto controller = makeController(flows);
     controller->setUsername(u"ann.ng"_s);
@@ -379,7 +382,8 @@ TEST_F(LoginTest, ChoosingAnotherStoreLogsInAgainWithTheSessionToken)
 {
     std::function<void(std::optional<QString>)> chooserDone;
     AuthenticationViewController::Flows flows;
-    flows.presentStoreChooser = [&](std::function<void(std::optional<QString>)> done) { chooserDone = std::move(done); };
+    flows.presentStoreChooser
+        = [&](std::function<void(std::optional<QString>)> done) { chooserDone = std::move(done); };
     session.asc = true;
     auto controller = makeController(flows);
     controller->setUsername(u"ann.ng"_s);
@@ -470,10 +474,12 @@ TEST_F(LoginTest, ALogoutRequestUsesTheLogoutKindOfTheLastLogin)
         defaults->setValue(u"IsSSOUser"_s, c.sso);
         center.post(u"KVAuthenticationLogoutRequestNotification"_s);
         // The logout runs over several event-loop turns; a loaded machine needs more than one short wait.
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return events.contains(u"purge"_s) && !watchMessages.empty() && navigator.calls.contains(u"popToRoot"_s)
-                && controller->formVisible() && !controller->busy();
-        }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return events.contains(u"purge"_s) && !watchMessages.empty() && navigator.calls.contains(u"popToRoot"_s)
+                    && controller->formVisible() && !controller->busy();
+            },
+            5000));
 
         EXPECT_EQ(events.contains(u"serverLogout"_s), c.serverSignOut);
         EXPECT_TRUE(events.contains(u"purge"_s));

@@ -45,7 +45,10 @@ struct LayoutCase {
     UserInterfaceIdiom idiom;
 };
 
-void PrintTo(const LayoutCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const LayoutCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 QString screenshotPath(const QString &name)
 {
@@ -109,10 +112,12 @@ protected:
 
     bool waitForItem(const QString &objectName, int timeoutMs = 5000) const
     {
-        return QTest::qWaitFor([&] {
-            QQuickItem *found = item(objectName);
-            return found && found->isVisible();
-        }, timeoutMs);
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *found = item(objectName);
+                return found && found->isVisible();
+            },
+            timeoutMs);
     }
 
     void tap(const QString &objectName)
@@ -186,13 +191,16 @@ TEST_P(LoginScreen, WrongPasswordAlertsThenLoginOpensTheServersModules)
     EXPECT_EQ(alerts.buttonTitles(), QStringList{u"OK"_s});
     {
         // It came through the app's one alert routine, which records every error alert.
-        const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s);
+        const QString path
+            = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s);
         QByteArray recorded;
-        const bool written = QTest::qWaitFor([&] {
-            QFile log(path);
-            recorded = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
-            return recorded.contains("\"error_alert\"");
-        }, 5000);
+        const bool written = QTest::qWaitFor(
+            [&] {
+                QFile log(path);
+                recorded = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+                return recorded.contains("\"error_alert\"");
+            },
+            5000);
         EXPECT_TRUE(written) << path.toStdString();
         EXPECT_FALSE(recorded.contains("not-her-password")) << "no secret reaches the event log";
     }

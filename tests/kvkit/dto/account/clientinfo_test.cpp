@@ -144,18 +144,24 @@ TEST_P(BadProfile, FailsAndNamesTheKey)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, BadProfile,
-    testing::Values(
-        BadProfileCase{"missingTimeZone", [](QJsonObject &o) { o.remove(u"timeZone"_s); }, "timeZone"},
-        BadProfileCase{"nullWeekStart", [](QJsonObject &o) { o.insert(u"weekStart"_s, QJsonValue::Null); }, "weekStart"},
+    testing::Values(BadProfileCase{"missingTimeZone", [](QJsonObject &o) { o.remove(u"timeZone"_s); }, "timeZone"},
+        BadProfileCase{
+            "nullWeekStart", [](QJsonObject &o) { o.insert(u"weekStart"_s, QJsonValue::Null); }, "weekStart"},
         BadProfileCase{"clientIdAsText", [](QJsonObject &o) { o.insert(u"clientId"_s, u"123"_s); }, "clientId"},
         BadProfileCase{"flagAsText", [](QJsonObject &o) { o.insert(u"hasASCAccess"_s, u"true"_s); }, "hasASCAccess"},
         BadProfileCase{"permissionAsText",
-            [](QJsonObject &o) { o.insert(u"clientPermissions"_s, QJsonArray{1, u"502"_s}); }, "clientPermissions[1]"},
-        BadProfileCase{"settingsNumber",
-            [](QJsonObject &o) { setNested(o, u"settings"_s, u"ewa_enabled"_s, 1); }, "settings.ewa_enabled"},
+            [](QJsonObject &o) {
+                o.insert(u"clientPermissions"_s, QJsonArray{1, u"502"_s});
+            },
+            "clientPermissions[1]"},
+        BadProfileCase{"settingsNumber", [](QJsonObject &o) { setNested(o, u"settings"_s, u"ewa_enabled"_s, 1); },
+            "settings.ewa_enabled"},
         BadProfileCase{"settingsArray", [](QJsonObject &o) { o.insert(u"settings"_s, QJsonArray{}); }, "settings"},
         BadProfileCase{"productTypeNumber",
-            [](QJsonObject &o) { o.insert(u"productType"_s, QJsonObject{{u"12"_s, 12}}); }, "productType.12"},
+            [](QJsonObject &o) {
+                o.insert(u"productType"_s, QJsonObject{{u"12"_s, 12}});
+            },
+            "productType.12"},
         BadProfileCase{"employeeWithoutHomeStore",
             [](QJsonObject &o) { setNested(o, u"employeeInfo"_s, u"homeStoreId"_s, QJsonValue::Undefined); },
             "employeeInfo.homeStoreId"},
@@ -164,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(All, BadProfile,
             "replaceStrings.Request Off"},
         BadProfileCase{"borrowedStoreIdNumber",
             [](QJsonObject &o) {
-                o.insert(u"borrowed_stores"_s, QJsonArray{QJsonObject{{u"clientId"_s, u"1"_s}}, QJsonObject{{u"clientId"_s, 2}}});
+                o.insert(u"borrowed_stores"_s,
+                    QJsonArray{QJsonObject{{u"clientId"_s, u"1"_s}}, QJsonObject{{u"clientId"_s, 2}}});
             },
             "borrowed_stores[1].clientId"},
         BadProfileCase{"borrowedStoreBadAddress",
@@ -175,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(All, BadProfile,
             "borrowed_stores[0].address.city"},
         BadProfileCase{"fractionDigitsBeyond16Bits",
             [](QJsonObject &o) { o.insert(u"currencyFractionDigits"_s, 40000); }, "currencyFractionDigits"},
-        BadProfileCase{"borrowedStoresMissing", [](QJsonObject &o) { o.remove(u"borrowed_stores"_s); }, "borrowed_stores"}),
+        BadProfileCase{
+            "borrowedStoresMissing", [](QJsonObject &o) { o.remove(u"borrowed_stores"_s); }, "borrowed_stores"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ProductCase {
@@ -189,7 +197,8 @@ class ProductType : public testing::TestWithParam<ProductCase> {};
 
 TEST_P(ProductType, NamesTheProductAndRecognisesTarnley)
 {
-    const auto info = decodeProfile(profileWith([](QJsonObject &o) { o.insert(u"productType"_s, GetParam().productType); }));
+    const auto info
+        = decodeProfile(profileWith([](QJsonObject &o) { o.insert(u"productType"_s, GetParam().productType); }));
     EXPECT_EQ(info.isTarnley(), GetParam().tarnley);
     EXPECT_EQ(info.productTypeName(), QString::fromUtf8(GetParam().productName));
 }

@@ -42,7 +42,8 @@ TEST(ClientSettings, NormalisesKeysAndValuesOnDecoding)
 
 TEST(ClientSettings, DuplicateNormalisedKeysKeepTheFirstInDocumentOrder)
 {
-    const auto settings = decodeSettings(R"({"Mobile_Enable_Siri": "yes", "mobile_enable_siri": "no", " MOBILE_ENABLE_SIRI": "0"})");
+    const auto settings
+        = decodeSettings(R"({"Mobile_Enable_Siri": "yes", "mobile_enable_siri": "no", " MOBILE_ENABLE_SIRI": "0"})");
     EXPECT_EQ(settings.settingsList().size(), 1u);
     EXPECT_TRUE(settings.isSiriIntegrationEnabled());
     EXPECT_EQ(ClientSettingsDTO::validate({{u"A"_s, u"1"_s}, {u"a"_s, u"2"_s}}).size(), 1u);
@@ -69,8 +70,9 @@ TEST_P(BadSettings, FailDecoding)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, BadSettings,
-    testing::Values(BadSettingsCase{"array", R"(["a"])"}, BadSettingsCase{"number", "3"}, BadSettingsCase{"null", "null"},
-        BadSettingsCase{"numberValue", R"({"ewa_enabled": 1})"}, BadSettingsCase{"nullValue", R"({"ewa_enabled": null})"},
+    testing::Values(BadSettingsCase{"array", R"(["a"])"}, BadSettingsCase{"number", "3"},
+        BadSettingsCase{"null", "null"}, BadSettingsCase{"numberValue", R"({"ewa_enabled": 1})"},
+        BadSettingsCase{"nullValue", R"({"ewa_enabled": null})"},
         BadSettingsCase{"boolValue", R"({"ewa_enabled": true})"},
         BadSettingsCase{"nestedObject", R"({"ewa_enabled": {"x": "y"}})"}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -113,15 +115,17 @@ class ThermometerMinutes : public testing::TestWithParam<MinutesCase> {};
 TEST_P(ThermometerMinutes, AcceptOnlyWholeMinutesFromOneToThirty)
 {
     const QString value = QString::fromUtf8(GetParam().value);
-    EXPECT_EQ(withSetting("bluetooth_thermometer_sleep_minutes", value).bluetoothThermometerSleepMinutes(), GetParam().minutes);
+    EXPECT_EQ(withSetting("bluetooth_thermometer_sleep_minutes", value).bluetoothThermometerSleepMinutes(),
+        GetParam().minutes);
     EXPECT_EQ(withSetting("bluetooth_thermometer_auto_off_minutes", value).bluetoothThermometerAutoOffMinutes(),
         GetParam().minutes);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ThermometerMinutes,
-    testing::Values(MinutesCase{"30", 30}, MinutesCase{"1", 1}, MinutesCase{"30.0", 30}, MinutesCase{"31", std::nullopt},
-        MinutesCase{"0", std::nullopt}, MinutesCase{"-5", std::nullopt}, MinutesCase{"2.5", std::nullopt},
-        MinutesCase{"ten", std::nullopt}, MinutesCase{"99999999999999999999", std::nullopt}));
+    testing::Values(MinutesCase{"30", 30}, MinutesCase{"1", 1}, MinutesCase{"30.0", 30},
+        MinutesCase{"31", std::nullopt}, MinutesCase{"0", std::nullopt}, MinutesCase{"-5", std::nullopt},
+        MinutesCase{"2.5", std::nullopt}, MinutesCase{"ten", std::nullopt},
+        MinutesCase{"99999999999999999999", std::nullopt}));
 
 struct NumberCase {
     const char *value;
@@ -139,9 +143,9 @@ TEST_P(NumberReading, ReadsTheWholeTextAsANumber)
 INSTANTIATE_TEST_SUITE_P(All, NumberReading,
     testing::Values(NumberCase{"8", SettingNumber::whole(8)}, NumberCase{"+8", SettingNumber::whole(8)},
         NumberCase{"-15", SettingNumber::whole(-15)}, NumberCase{"2.5", SettingNumber::fractional(2.5)},
-        NumberCase{".5", SettingNumber::fractional(0.5)}, NumberCase{"eight", std::nullopt}, NumberCase{"", std::nullopt},
-        NumberCase{"1,000", std::nullopt}, NumberCase{"1e3", std::nullopt}, NumberCase{"8 minutes", std::nullopt},
-        NumberCase{"-", std::nullopt}, NumberCase{".", std::nullopt}));
+        NumberCase{".5", SettingNumber::fractional(0.5)}, NumberCase{"eight", std::nullopt},
+        NumberCase{"", std::nullopt}, NumberCase{"1,000", std::nullopt}, NumberCase{"1e3", std::nullopt},
+        NumberCase{"8 minutes", std::nullopt}, NumberCase{"-", std::nullopt}, NumberCase{".", std::nullopt}));
 
 TEST(SettingNumber, IntegerValueDropsTheFractionAndClampsHugeValues)
 {
@@ -219,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(All, TypedReaders,
     testing::Values(numberReader("minimum_password_length", &ClientSettingsDTO::minimumPasswordLength),
         switchReader("company_remove_username_credentials", &ClientSettingsDTO::companyRemoveUsernameCredentials),
         switchReader("enable_store_log_attachments", &ClientSettingsDTO::enableStoreLogAttachments),
-        numberReader("mobile_inactive_timeout_override_minutes", &ClientSettingsDTO::mobileInactiveTimeoutOverrideMinutes),
+        numberReader(
+            "mobile_inactive_timeout_override_minutes", &ClientSettingsDTO::mobileInactiveTimeoutOverrideMinutes),
         switchReader("show_alert_on_mobile_timeout", &ClientSettingsDTO::showAlertOnMobileTimeout),
         minutesReader("bluetooth_thermometer_auto_off_minutes", &ClientSettingsDTO::bluetoothThermometerAutoOffMinutes),
         minutesReader("bluetooth_thermometer_sleep_minutes", &ClientSettingsDTO::bluetoothThermometerSleepMinutes),

@@ -63,10 +63,11 @@ TEST_P(PermissionGates, SayWhichListIsAsked)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, PermissionGates,
-    testing::Values(GateCase{KV_PERM::perm502, PermissionList::client}, GateCase{KV_PERM::perm181, PermissionList::employee},
-        GateCase{KV_PERM::perm27, PermissionList::employeeOrBoth}, GateCase{KV_PERM::perm1126, PermissionList::eitherList},
-        GateCase{KV_PERM::perm303, PermissionList::employee}, GateCase{KV_PERM::perm176, PermissionList::client},
-        GateCase{KV_PERM::perm428, PermissionList::none}, GateCase{KV_PERM::perm0, PermissionList::none}));
+    testing::Values(GateCase{KV_PERM::perm502, PermissionList::client},
+        GateCase{KV_PERM::perm181, PermissionList::employee}, GateCase{KV_PERM::perm27, PermissionList::employeeOrBoth},
+        GateCase{KV_PERM::perm1126, PermissionList::eitherList}, GateCase{KV_PERM::perm303, PermissionList::employee},
+        GateCase{KV_PERM::perm176, PermissionList::client}, GateCase{KV_PERM::perm428, PermissionList::none},
+        GateCase{KV_PERM::perm0, PermissionList::none}));
 
 TEST(KvPerm, EveryCaseHasAGateAndUnknownValuesHaveNone)
 {

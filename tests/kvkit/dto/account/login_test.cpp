@@ -28,8 +28,14 @@ constexpr const char *loginFixture = R"({
 
 class Login : public testing::Test {
 protected:
-    void SetUp() override { AuthenticatedDTO::setFastExpireSource([this] { return fastExpire; }); }
-    void TearDown() override { AuthenticatedDTO::setFastExpireSource([] { return false; }); }
+    void SetUp() override
+    {
+        AuthenticatedDTO::setFastExpireSource([this] { return fastExpire; });
+    }
+    void TearDown() override
+    {
+        AuthenticatedDTO::setFastExpireSource([] { return false; });
+    }
 
     static AuthenticatedDTO decode(const QByteArray &json) { return kv::json::decode<AuthenticatedDTO>(json); }
 
@@ -131,11 +137,13 @@ TEST_F(Login, OptionalFieldsNeverFailTheRecord)
 
 TEST_F(Login, FastExpireIgnoresTheServerExpiry)
 {
-    const kv::ScopedDeviceEnvironment env({u"UTC"_s, u"en_US"_s, 0, kv::fixedClock(Instant::fromSecondsSince1970(1000))});
+    const kv::ScopedDeviceEnvironment env(
+        {u"UTC"_s, u"en_US"_s, 0, kv::fixedClock(Instant::fromSecondsSince1970(1000))});
     fastExpire = true;
     const auto auth = decode(replaced(loginFixture, R"("token_expires_at": 612345678,)", ""));
     EXPECT_EQ(auth.tokenExpiresAt(), Instant::fromSecondsSince1970(1300));
-    EXPECT_EQ(decode(replaced(loginFixture, "612345678", R"("garbage")")).tokenExpiresAt(), Instant::fromSecondsSince1970(1300));
+    EXPECT_EQ(decode(replaced(loginFixture, "612345678", R"("garbage")")).tokenExpiresAt(),
+        Instant::fromSecondsSince1970(1300));
 }
 
 TEST_F(Login, JwtOnlyWhileTheExpiryLiesStrictlyAhead)
@@ -146,13 +154,15 @@ TEST_F(Login, JwtOnlyWhileTheExpiryLiesStrictlyAhead)
     EXPECT_FALSE(auth.jwt(Instant::fromSecondsSince1970(6000)));
 
     // An answer whose expiry has passed still decodes; only the usable token is gone.
-    const kv::ScopedDeviceEnvironment env({u"UTC"_s, u"en_US"_s, 0, kv::fixedClock(Instant::fromSecondsSince1970(2e9))});
+    const kv::ScopedDeviceEnvironment env(
+        {u"UTC"_s, u"en_US"_s, 0, kv::fixedClock(Instant::fromSecondsSince1970(2e9))});
     const auto expired = decode(loginFixture);
     EXPECT_FALSE(expired.jwt());
     bool called = false;
     expired.saveTokenState([&](const QString &) { called = true; });
     EXPECT_TRUE(called);
-    EXPECT_THROW(expired.saveTokenState([](const QString &) { throw std::runtime_error("keychain"); }), std::runtime_error);
+    EXPECT_THROW(
+        expired.saveTokenState([](const QString &) { throw std::runtime_error("keychain"); }), std::runtime_error);
 }
 
 TEST_F(Login, EncodingRoundTripsFieldByField)
@@ -166,7 +176,8 @@ TEST_F(Login, EncodingRoundTripsFieldByField)
     EXPECT_EQ(back.refreshTokenExpiresAt(), auth.refreshTokenExpiresAt());
 
     const AuthenticatedDTO bare(false, true, Instant::fromReferenceSeconds(10), u"t"_s);
-    EXPECT_EQ(kv::json::encode(bare), R"({"token":"t","showSamlLogin":true,"token_expires_at":10,"shouldShowStartUpForm":false})");
+    EXPECT_EQ(kv::json::encode(bare),
+        R"({"token":"t","showSamlLogin":true,"token_expires_at":10,"shouldShowStartUpForm":false})");
 }
 
 TEST_F(Login, DescriptionWithholdsBothTokens)
@@ -268,8 +279,8 @@ INSTANTIATE_TEST_SUITE_P(All, IdmSamlFlag,
 TEST(IdmConfig, RequiredAddressesAndRoundTrip)
 {
     EXPECT_THROW((void)kv::json::decode<kv::IdmConfigDTO>(R"({"name": "a", "logoutUrl": "x"})"), DecodingError);
-    EXPECT_THROW((void)kv::json::decode<kv::IdmConfigDTO>(R"({"name": "a", "loginUrl": 1, "logoutUrl": "x"})"),
-        DecodingError);
+    EXPECT_THROW(
+        (void)kv::json::decode<kv::IdmConfigDTO>(R"({"name": "a", "loginUrl": 1, "logoutUrl": "x"})"), DecodingError);
     const kv::IdmConfigDTO config(true, u"https://idp/in"_s, u"https://idp/out"_s, u"global-profile"_s);
     const QByteArray encoded = kv::json::encode(config);
     EXPECT_EQ(encoded,

@@ -57,7 +57,8 @@ TEST(Decimal, WholePartAndTruncationRoundTowardsZero)
     EXPECT_EQ(Decimal(12, 3).wholePartDigits(), u"12000"_s);
     EXPECT_EQ(Decimal(std::numeric_limits<std::int64_t>::min(), -30).wholePartDigits(), u"0"_s);
     EXPECT_EQ(Decimal(-1239, -3).truncatedInt64(2), -123);
-    EXPECT_EQ(Decimal(std::numeric_limits<std::int64_t>::min(), 0).truncatedInt64(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(Decimal(std::numeric_limits<std::int64_t>::min(), 0).truncatedInt64(),
+        std::numeric_limits<std::int64_t>::min());
     EXPECT_FALSE(Decimal(std::numeric_limits<std::int64_t>::min(), 0).truncatedInt64(1));
     EXPECT_EQ(Decimal(5, 0).truncatedInt64(std::numeric_limits<std::int64_t>::min()), 0);
     EXPECT_FALSE(Decimal(5, 0).truncatedInt64(std::numeric_limits<std::int64_t>::max()));
@@ -95,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(All, MoneyDisplay,
     testing::Values(DisplayCase{"cents", 12345, 2, "123.45", "123"}, DisplayCase{"grouped", 150000, 2, "1500", "1,500"},
         DisplayCase{"negative", -250, 2, "-2.5", "-2"}, DisplayCase{"negativeBelowOne", -50, 2, "-0.5", "0"},
         DisplayCase{"zero", 0, 2, "0", "0"}, DisplayCase{"negativeScale", 12, -3, "12000", "12,000"},
-        DisplayCase{"largest", std::numeric_limits<std::int64_t>::max(), 0, "9223372036854775807",
-            "9,223,372,036,854,775,807"},
+        DisplayCase{
+            "largest", std::numeric_limits<std::int64_t>::max(), 0, "9223372036854775807", "9,223,372,036,854,775,807"},
         DisplayCase{"smallest", std::numeric_limits<std::int64_t>::min(), 0, "-9223372036854775808",
             "-9,223,372,036,854,775,808"},
         DisplayCase{"beyond64Bits", std::numeric_limits<std::int64_t>::min(), -2, "-922337203685477580800",

@@ -51,8 +51,8 @@ TEST(ApprovalAvailabilityDTO, ListsMissingDifferFromEmpty)
     EXPECT_FALSE(bare.current.has_value());
     EXPECT_FALSE(bare.pending.has_value());
     EXPECT_FALSE(bare.reason.has_value());
-    const auto empty = kv::json::decode<ApprovalAvailabilityDTO>(
-        R"({"requestId":1,"employeeId":2,"creationDate":"","pending":[]})");
+    const auto empty
+        = kv::json::decode<ApprovalAvailabilityDTO>(R"({"requestId":1,"employeeId":2,"creationDate":"","pending":[]})");
     ASSERT_TRUE(empty.pending.has_value());
     EXPECT_TRUE(empty.pending->empty());
 }
@@ -84,20 +84,21 @@ TEST_P(ApprovalAvailabilityDecodeFailure, FailsTheRequest)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ApprovalAvailabilityDecodeFailure,
-    testing::Values(AvailabilityFailCase{"weekdayZero", R"("dayOfWeek": 1)", R"("dayOfWeek": 0)", ErrorKind::dataCorrupted,
-                        "[0].current[0].dayOfWeek"},
+    testing::Values(AvailabilityFailCase{"weekdayZero", R"("dayOfWeek": 1)", R"("dayOfWeek": 0)",
+                        ErrorKind::dataCorrupted, "[0].current[0].dayOfWeek"},
         AvailabilityFailCase{"weekdayEight", R"("dayOfWeek": 4)", R"("dayOfWeek": 8)", ErrorKind::dataCorrupted,
             "[0].pending[1].dayOfWeek"},
         AvailabilityFailCase{"weekdayAsText", R"("dayOfWeek": 7)", R"("dayOfWeek": "7")", ErrorKind::typeMismatch,
             "[0].pending[0].dayOfWeek"},
-        AvailabilityFailCase{"limitedMissing", R"("limited": true, "before": false)", R"("before": false)", ErrorKind::keyNotFound,
-            "[0].pending[1].limited"},
+        AvailabilityFailCase{"limitedMissing", R"("limited": true, "before": false)", R"("before": false)",
+            ErrorKind::keyNotFound, "[0].pending[1].limited"},
         AvailabilityFailCase{"limitedAsNumber", R"("limited": false)", R"("limited": 1)", ErrorKind::typeMismatch,
             "[0].current[0].limited"},
-        AvailabilityFailCase{"creationDateAsNumber", R"("2024-03-07T09:15")", "1709802900", ErrorKind::typeMismatch,
-            "[0].creationDate"},
-        AvailabilityFailCase{"nullLimitedTime", R"("15:30")", "null", ErrorKind::valueNotFound, "[0].pending[0].limitedTime"},
+        AvailabilityFailCase{
+            "creationDateAsNumber", R"("2024-03-07T09:15")", "1709802900", ErrorKind::typeMismatch, "[0].creationDate"},
+        AvailabilityFailCase{
+            "nullLimitedTime", R"("15:30")", "null", ErrorKind::valueNotFound, "[0].pending[0].limitedTime"},
         AvailabilityFailCase{"missingEmployee", R"("employeeId": 12,)", "", ErrorKind::keyNotFound, "[0].employeeId"},
-        AvailabilityFailCase{"pendingNotList", R"("pending": [)", R"("pending": {}, "x": [)", ErrorKind::typeMismatch,
-            "[0].pending"}),
+        AvailabilityFailCase{
+            "pendingNotList", R"("pending": [)", R"("pending": {}, "x": [)", ErrorKind::typeMismatch, "[0].pending"}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -151,14 +151,14 @@ INSTANTIATE_TEST_SUITE_P(All, ApprovalTradeDecodeFailure,
         TradeFailCase{"typeAsText", R"("type": 0)", R"("type": "0")", ErrorKind::typeMismatch, "[0].type"},
         TradeFailCase{"statusInCapitals", R"("status": "denied")", R"("status": "DENIED")", ErrorKind::dataCorrupted,
             "[0].pickups[1].status"},
-        TradeFailCase{"pickupWithoutOvertime", R"(, "overtime": false)", "", ErrorKind::keyNotFound,
-            "[0].pickups[0].overtime"},
+        TradeFailCase{
+            "pickupWithoutOvertime", R"(, "overtime": false)", "", ErrorKind::keyNotFound, "[0].pickups[0].overtime"},
         TradeFailCase{"creationDateAsText", R"(1709827200123.5)", R"("1709827200123.5")", ErrorKind::typeMismatch,
             "[0].creationDate"},
-        TradeFailCase{"fractionalShiftId", R"("shiftId": 501)", R"("shiftId": 501.5)", ErrorKind::dataCorrupted,
-            "[0].shiftId"},
-        TradeFailCase{"missingReleasedBy", R"("releasedBy": "Dana Park",)", "", ErrorKind::keyNotFound,
-            "[0].releasedBy"},
+        TradeFailCase{
+            "fractionalShiftId", R"("shiftId": 501)", R"("shiftId": 501.5)", ErrorKind::dataCorrupted, "[0].shiftId"},
+        TradeFailCase{
+            "missingReleasedBy", R"("releasedBy": "Dana Park",)", "", ErrorKind::keyNotFound, "[0].releasedBy"},
         TradeFailCase{"nullShiftTime", R"("9:00AM")", "null", ErrorKind::valueNotFound, "[0].shiftTime"},
         TradeFailCase{"alertNotText", R"("Minor")", "3", ErrorKind::typeMismatch, "[0].alerts[1]"},
         TradeFailCase{"optionalTextAsNumber", R"("Morning")", "7", ErrorKind::typeMismatch, "[0].dayPartName"},
@@ -167,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(All, ApprovalTradeDecodeFailure,
             "[0].violations"},
         TradeFailCase{"badNestedShift", R"("nextShift": null)", R"("nextShift": {"id": 1})", ErrorKind::keyNotFound,
             "[0].nextShift"},
-        TradeFailCase{"pickupsNotList", R"("pickups": [)", R"("pickups": 1, "x": [)", ErrorKind::typeMismatch,
-            "[0].pickups"}),
+        TradeFailCase{
+            "pickupsNotList", R"("pickups": [)", R"("pickups": 1, "x": [)", ErrorKind::typeMismatch, "[0].pickups"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ApprovalTradeEnums, CodesAndRawTexts)
@@ -182,8 +182,12 @@ TEST(ApprovalTradeEnums, CodesAndRawTexts)
     EXPECT_EQ(kv::approvalTradeWellnessTypeFromRawValue(3), ApprovalTradeWellnessType::undefined);
     EXPECT_FALSE(kv::approvalTradeWellnessTypeFromRawValue(4));
     EXPECT_FALSE(kv::approvalTradeWellnessTypeFromRawValue(-1));
-    EXPECT_EQ((QSet<ApprovalTradeStatus>{ApprovalTradeStatus::none, *kv::approvalTradeStatusFromRawValue(u"none")}).size(), 1);
-    EXPECT_EQ((QSet<ApprovalTradeWellnessType>{ApprovalTradeWellnessType::safe, ApprovalTradeWellnessType::notSafe}).size(), 2);
+    EXPECT_EQ(
+        (QSet<ApprovalTradeStatus>{ApprovalTradeStatus::none, *kv::approvalTradeStatusFromRawValue(u"none")}).size(),
+        1);
+    EXPECT_EQ(
+        (QSet<ApprovalTradeWellnessType>{ApprovalTradeWellnessType::safe, ApprovalTradeWellnessType::notSafe}).size(),
+        2);
     EXPECT_EQ(kv::json::decode<ApprovalTradeWellnessType>("2"), ApprovalTradeWellnessType::noConsent);
     EXPECT_THROW((void)kv::json::decode<ApprovalTradeWellnessType>("4"), DecodingError);
     EXPECT_THROW((void)kv::json::decode<ApprovalTradeWellnessType>(R"("safe")"), DecodingError);

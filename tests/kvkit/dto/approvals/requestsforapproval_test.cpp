@@ -72,14 +72,17 @@ TEST_P(RequestsForApprovalDecodeFailure, OneBadElementFailsEverything)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, RequestsForApprovalDecodeFailure,
-    testing::Values(
-        ApprovalListFailCase{"photoWithoutPath", body(trade, R"({"imagePrefId":8,"firstName":"Ana","lastName":"Li"})", request),
-            ErrorKind::keyNotFound, "imageApprovals[0].path"},
-        ApprovalListFailCase{"photoNullName", body(trade, R"({"imagePrefId":8,"firstName":null,"lastName":"Li","path":"p"})", request),
+    testing::Values(ApprovalListFailCase{"photoWithoutPath",
+                        body(trade, R"({"imagePrefId":8,"firstName":"Ana","lastName":"Li"})", request),
+                        ErrorKind::keyNotFound, "imageApprovals[0].path"},
+        ApprovalListFailCase{"photoNullName",
+            body(trade, R"({"imagePrefId":8,"firstName":null,"lastName":"Li","path":"p"})", request),
             ErrorKind::valueNotFound, "imageApprovals[0].firstName"},
-        ApprovalListFailCase{"photoIdAsText", body(trade, R"({"imagePrefId":"8","firstName":"A","lastName":"L","path":"p"})", request),
+        ApprovalListFailCase{"photoIdAsText",
+            body(trade, R"({"imagePrefId":"8","firstName":"A","lastName":"L","path":"p"})", request),
             ErrorKind::typeMismatch, "imageApprovals[0].imagePrefId"},
-        ApprovalListFailCase{"tradeTypeFive", body(QByteArray(trade).replace(R"("type":0)", R"("type":5)").constData(), photo, request),
+        ApprovalListFailCase{"tradeTypeFive",
+            body(QByteArray(trade).replace(R"("type":0)", R"("type":5)").constData(), photo, request),
             ErrorKind::dataCorrupted, "trades[0].type"},
         ApprovalListFailCase{"secondRequestBad",
             body(trade, photo, QByteArray(QByteArray(request) + R"(,{"requestId":1,"employeeId":2})").constData()),

@@ -58,10 +58,11 @@ TEST(AvailabilityEntryDTO, DecodesEntryWithThresholdAndRanges)
 
 TEST(AvailabilityEntryDTO, ThresholdMissingOrNullIsAbsentAndRangesMayBeEmpty)
 {
-    for (const char *json : {
-             R"({"id":1,"effectiveDate":"x","employeeId":2,"clientId":3,"groupToken":4,"current":true,"approvalStatus":2,"ranges":[]})",
-             R"({"id":1,"effectiveDate":"x","employeeId":2,"clientId":3,"groupToken":4,"current":true,"approvalStatus":2,"ranges":[],"threshold":null})",
-         }) {
+    for (const char *json :
+        {
+            R"({"id":1,"effectiveDate":"x","employeeId":2,"clientId":3,"groupToken":4,"current":true,"approvalStatus":2,"ranges":[]})",
+            R"({"id":1,"effectiveDate":"x","employeeId":2,"clientId":3,"groupToken":4,"current":true,"approvalStatus":2,"ranges":[],"threshold":null})",
+        }) {
         const auto entry = kv::json::decode<AvailabilityEntryDTO>(json);
         EXPECT_FALSE(entry.threshold.has_value());
         EXPECT_TRUE(entry.ranges.empty());
@@ -88,32 +89,32 @@ TEST_P(AvailabilityEntryDecodeFailure, FailsTheList)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, AvailabilityEntryDecodeFailure,
-    testing::Values(
-        AvailabilityEntryFailCase{"statusThree", R"("approvalStatus": 0)", R"("approvalStatus": 3)",
-            ErrorKind::dataCorrupted, "[0].approvalStatus"},
+    testing::Values(AvailabilityEntryFailCase{"statusThree", R"("approvalStatus": 0)", R"("approvalStatus": 3)",
+                        ErrorKind::dataCorrupted, "[0].approvalStatus"},
         AvailabilityEntryFailCase{"statusAsText", R"("approvalStatus": 0)", R"("approvalStatus": "1")",
             ErrorKind::typeMismatch, "[0].approvalStatus"},
         AvailabilityEntryFailCase{"thresholdWithoutOwner", R"("availabilityCalendarId": 300, "daysInWeekMax")",
             R"("daysInWeekMax")", ErrorKind::keyNotFound, "[0].threshold.availabilityCalendarId"},
         AvailabilityEntryFailCase{"thresholdLimitAsText", R"("daysInWeekMax": 4)", R"("daysInWeekMax": "4")",
             ErrorKind::typeMismatch, "[0].threshold.daysInWeekMax"},
-        AvailabilityEntryFailCase{"weekdayZero", R"("weekDay": 1)", R"("weekDay": 0)", ErrorKind::dataCorrupted,
-            "[0].ranges[0].weekDay"},
-        AvailabilityEntryFailCase{"weekdayEight", R"("weekDay": 7)", R"("weekDay": 8)", ErrorKind::dataCorrupted,
-            "[0].ranges[1].weekDay"},
-        AvailabilityEntryFailCase{"rangesMissing", R"("ranges": [)", R"("other": [)", ErrorKind::keyNotFound,
-            "[0].ranges"},
+        AvailabilityEntryFailCase{
+            "weekdayZero", R"("weekDay": 1)", R"("weekDay": 0)", ErrorKind::dataCorrupted, "[0].ranges[0].weekDay"},
+        AvailabilityEntryFailCase{
+            "weekdayEight", R"("weekDay": 7)", R"("weekDay": 8)", ErrorKind::dataCorrupted, "[0].ranges[1].weekDay"},
+        AvailabilityEntryFailCase{
+            "rangesMissing", R"("ranges": [)", R"("other": [)", ErrorKind::keyNotFound, "[0].ranges"},
         AvailabilityEntryFailCase{"nullGroupToken", R"("groupToken": 55)", R"("groupToken": null)",
             ErrorKind::valueNotFound, "[0].groupToken"},
         AvailabilityEntryFailCase{"optionalTextWrongKind", R"("reason": "New classes")", R"("reason": false)",
             ErrorKind::typeMismatch, "[0].reason"},
-        AvailabilityEntryFailCase{"rangeWithoutEnd", R"("endTime": "17:00", )", "", ErrorKind::keyNotFound,
-            "[0].ranges[0].endTime"}),
+        AvailabilityEntryFailCase{
+            "rangeWithoutEnd", R"("endTime": "17:00", )", "", ErrorKind::keyNotFound, "[0].ranges[0].endTime"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AvailabilityRangeEntryDTO, EqualWhenAllFiveFieldsAre)
 {
-    constexpr const char *json = R"({"id":1,"availabilityCalendarId":2,"startTime":"09:00","endTime":"17:00","weekDay":3})";
+    constexpr const char *json
+        = R"({"id":1,"availabilityCalendarId":2,"startTime":"09:00","endTime":"17:00","weekDay":3})";
     const auto a = kv::json::decode<AvailabilityRangeEntryDTO>(json);
     const auto b = kv::json::decode<AvailabilityRangeEntryDTO>(json);
     EXPECT_EQ(a, b);

@@ -28,10 +28,7 @@ struct BroadcastFailCase {
 /** Pins the device clock for the scope. */
 class PinnedClock {
 public:
-    explicit PinnedClock(Instant at)
-        : m_scope(withClock(at))
-    {
-    }
+    explicit PinnedClock(Instant at) : m_scope(withClock(at)) {}
 
 private:
     static kv::DeviceEnvironment withClock(Instant at)
@@ -62,7 +59,8 @@ TEST(BroadcastMessageDTO, DecodesRenamedKeysAndEncodesThemInOrder)
 
 TEST(BroadcastMessageDTO, UnparsableCreationDateIsTheCurrentMoment)
 {
-    auto message = kv::json::decode<BroadcastMessageDTO>(QByteArray(messageFixture).replace("2024-03-07T15:30:00.000Z", ""));
+    auto message
+        = kv::json::decode<BroadcastMessageDTO>(QByteArray(messageFixture).replace("2024-03-07T15:30:00.000Z", ""));
     EXPECT_TRUE(message.createdDateStr.isEmpty());
     {
         PinnedClock clock(Instant::fromSecondsSince1970(1000));
@@ -95,14 +93,16 @@ TEST_P(BroadcastMessageDecodeFailure, FailsTheWholeList)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, BroadcastMessageDecodeFailure,
-    testing::Values(BroadcastFailCase{"typeTwo", R"("msgType":1)", R"("msgType":2)", ErrorKind::dataCorrupted, "[1].msgType"},
+    testing::Values(
+        BroadcastFailCase{"typeTwo", R"("msgType":1)", R"("msgType":2)", ErrorKind::dataCorrupted, "[1].msgType"},
         BroadcastFailCase{"typeAsText", R"("msgType":1)", R"("msgType":"1")", ErrorKind::typeMismatch, "[1].msgType"},
         BroadcastFailCase{"noActiveId", R"(,"msgActiveId":99)", "", ErrorKind::keyNotFound, "[1].msgActiveId"},
         BroadcastFailCase{"idAsText", R"("id":31)", R"("id":"31")", ErrorKind::typeMismatch, "[1].id"},
         BroadcastFailCase{"nullTitle", R"("Heads up")", "null", ErrorKind::valueNotFound, "[1].msgName"},
-        BroadcastFailCase{"fieldNameAsKey", R"("msgContent")", R"("message")", ErrorKind::keyNotFound, "[1].msgContent"},
-        BroadcastFailCase{"expiryAsNumber", R"("03/14/2024")", "1710374400", ErrorKind::typeMismatch,
-            "[1].expirationDate"}),
+        BroadcastFailCase{
+            "fieldNameAsKey", R"("msgContent")", R"("message")", ErrorKind::keyNotFound, "[1].msgContent"},
+        BroadcastFailCase{
+            "expiryAsNumber", R"("03/14/2024")", "1710374400", ErrorKind::typeMismatch, "[1].expirationDate"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(BroadcastMessagesLastSeenDTO, ParsesTheMomentOrHasNone)

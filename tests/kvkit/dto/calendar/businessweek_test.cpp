@@ -38,7 +38,7 @@ struct StartCase {
     std::optional<Instant> start;
 };
 
-class BusinessWeekStart : public testing::TestWithParam<StartCase> { };
+class BusinessWeekStart : public testing::TestWithParam<StartCase> {};
 
 TEST_P(BusinessWeekStart, FromProfileAndSettings)
 {
@@ -53,19 +53,18 @@ TEST_P(BusinessWeekStart, FromProfileAndSettings)
 }
 
 // 6 March 2024 is a Wednesday, 4 March a Monday.
-INSTANTIATE_TEST_SUITE_P(
-    All, BusinessWeekStart,
+INSTANTIATE_TEST_SUITE_P(All, BusinessWeekStart,
     testing::Values(StartCase{"wednesday_to_monday", "05:00", 2, nullptr, ny(3, 6, 14), ny(3, 4, 5)},
-                    StartCase{"monday_before_day_start_gives_later_start", "05:00", 2, nullptr, ny(3, 4, 3), ny(3, 4, 5)},
-                    StartCase{"ends_on_calendar_day_yes", "05:00", 2, " Yes ", ny(3, 6, 14), ny(3, 3, 5)},
-                    StartCase{"ends_on_calendar_day_false", "05:00", 2, "false", ny(3, 6, 14), ny(3, 4, 5)},
-                    StartCase{"sunday_week_half_past", "06:30", 1, nullptr, ny(3, 9, 23, 59), ny(3, 3, 6, 30)},
-                    StartCase{"saturday_week_on_saturday", "00:00", 7, nullptr, ny(3, 9, 0), ny(3, 9, 0)},
-                    // The spring-forward Sunday has no 02:30: the next valid time is 03:00.
-                    StartCase{"start_in_the_gap", "02:30", 1, nullptr, ny(3, 12, 9), ny(3, 10, 3)},
-                    StartCase{"unparsable_start", "5am", 2, nullptr, ny(3, 6, 14), std::nullopt},
-                    StartCase{"hour_24", "24:00", 2, nullptr, ny(3, 6, 14), std::nullopt},
-                    StartCase{"empty_start", "", 2, nullptr, ny(3, 6, 14), std::nullopt}),
+        StartCase{"monday_before_day_start_gives_later_start", "05:00", 2, nullptr, ny(3, 4, 3), ny(3, 4, 5)},
+        StartCase{"ends_on_calendar_day_yes", "05:00", 2, " Yes ", ny(3, 6, 14), ny(3, 3, 5)},
+        StartCase{"ends_on_calendar_day_false", "05:00", 2, "false", ny(3, 6, 14), ny(3, 4, 5)},
+        StartCase{"sunday_week_half_past", "06:30", 1, nullptr, ny(3, 9, 23, 59), ny(3, 3, 6, 30)},
+        StartCase{"saturday_week_on_saturday", "00:00", 7, nullptr, ny(3, 9, 0), ny(3, 9, 0)},
+        // The spring-forward Sunday has no 02:30: the next valid time is 03:00.
+        StartCase{"start_in_the_gap", "02:30", 1, nullptr, ny(3, 12, 9), ny(3, 10, 3)},
+        StartCase{"unparsable_start", "5am", 2, nullptr, ny(3, 6, 14), std::nullopt},
+        StartCase{"hour_24", "24:00", 2, nullptr, ny(3, 6, 14), std::nullopt},
+        StartCase{"empty_start", "", 2, nullptr, ny(3, 6, 14), std::nullopt}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(BusinessWeek, AbsentInputsGiveNothing)
@@ -95,7 +94,8 @@ TEST(BusinessWeek, EndAndLastDayCountCalendarDaysAcrossDaylightSaving)
     EXPECT_EQ(businessWorkWeekEnd(cal, ny(3, 6, 14), &info), ny(3, 11, 5));
     EXPECT_EQ(businessWorkWeekStartOfLastDay(cal, ny(3, 6, 14), &info), ny(3, 10, 5));
     EXPECT_DOUBLE_EQ(ny(3, 11, 5).secondsSince(ny(3, 4, 5)), 7 * 86400.0 - 3600.0);
-    const auto texts = businessWeek(cal, ny(3, 6, 14), &info, dateFormatter(QStringLiteral("yyyy-MM-dd HH:mm"), info.timeZone));
+    const auto texts
+        = businessWeek(cal, ny(3, 6, 14), &info, dateFormatter(QStringLiteral("yyyy-MM-dd HH:mm"), info.timeZone));
     ASSERT_TRUE(texts.has_value());
     EXPECT_EQ(texts->first.toStdString(), "2024-03-04 05:00");
     EXPECT_EQ(texts->second.toStdString(), "2024-03-11 05:00");

@@ -60,14 +60,17 @@ TEST(StoreCalendar, MidnightOfADayWithoutMidnight)
 {
     ScopedDeviceEnvironment pinned(device("America/New_York", "en_US"));
     const QString saoPaulo = QStringLiteral("America/Sao_Paulo");
-    EXPECT_EQ(midnight(wall("America/Sao_Paulo", 2018, 11, 4, 15), saoPaulo), wall("America/Sao_Paulo", 2018, 11, 4, 1, 0));
-    EXPECT_EQ(endOfDay(wall("America/Sao_Paulo", 2018, 11, 4, 15), saoPaulo), wall("America/Sao_Paulo", 2018, 11, 4, 23, 59, 59));
+    EXPECT_EQ(
+        midnight(wall("America/Sao_Paulo", 2018, 11, 4, 15), saoPaulo), wall("America/Sao_Paulo", 2018, 11, 4, 1, 0));
+    EXPECT_EQ(endOfDay(wall("America/Sao_Paulo", 2018, 11, 4, 15), saoPaulo),
+        wall("America/Sao_Paulo", 2018, 11, 4, 23, 59, 59));
 }
 
 TEST(StoreCalendar, CurrentInstantsAtTheStore)
 {
     // 14:37:12 in Los Angeles is already the next day in Berlin.
-    ScopedDeviceEnvironment pinned(device("Europe/Berlin", "de_DE", 2, wall("America/Los_Angeles", 2024, 3, 7, 18, 37, 12)));
+    ScopedDeviceEnvironment pinned(
+        device("Europe/Berlin", "de_DE", 2, wall("America/Los_Angeles", 2024, 3, 7, 18, 37, 12)));
     EXPECT_EQ(todayAtClient(losAngeles), wall("America/Los_Angeles", 2024, 3, 7, 18, 0));
     EXPECT_EQ(todayExactAtClient(losAngeles), wall("America/Los_Angeles", 2024, 3, 7, 18, 37));
     EXPECT_EQ(today(losAngeles), wall("America/Los_Angeles", 2024, 3, 7));
@@ -82,7 +85,7 @@ struct AllDayCase {
     bool allDay;
 };
 
-class StoreAllDay : public testing::TestWithParam<AllDayCase> { };
+class StoreAllDay : public testing::TestWithParam<AllDayCase> {};
 
 TEST_P(StoreAllDay, StartsAtMidnightAndLastsTheDay)
 {
@@ -90,17 +93,18 @@ TEST_P(StoreAllDay, StartsAtMidnightAndLastsTheDay)
     EXPECT_EQ(isAllDayLong(GetParam().start, GetParam().end, newYork), GetParam().allDay);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, StoreAllDay,
-    testing::Values(
-        AllDayCase{"whole_day", wall("America/New_York", 2024, 3, 7), wall("America/New_York", 2024, 3, 7, 23, 59, 59), true},
-        AllDayCase{"one_second_late", wall("America/New_York", 2024, 3, 7, 0, 0, 1), wall("America/New_York", 2024, 3, 7, 23, 59, 59),
-                   false},
-        AllDayCase{"ends_early", wall("America/New_York", 2024, 3, 7), wall("America/New_York", 2024, 3, 7, 23, 59, 58), false},
+INSTANTIATE_TEST_SUITE_P(All, StoreAllDay,
+    testing::Values(AllDayCase{"whole_day", wall("America/New_York", 2024, 3, 7),
+                        wall("America/New_York", 2024, 3, 7, 23, 59, 59), true},
+        AllDayCase{"one_second_late", wall("America/New_York", 2024, 3, 7, 0, 0, 1),
+            wall("America/New_York", 2024, 3, 7, 23, 59, 59), false},
+        AllDayCase{"ends_early", wall("America/New_York", 2024, 3, 7), wall("America/New_York", 2024, 3, 7, 23, 59, 58),
+            false},
         AllDayCase{"spans_days", wall("America/New_York", 2024, 3, 7), wall("America/New_York", 2024, 3, 9, 12), true},
-        AllDayCase{"short_spring_day", wall("America/New_York", 2024, 3, 10), wall("America/New_York", 2024, 3, 10, 23, 59, 59), true},
+        AllDayCase{"short_spring_day", wall("America/New_York", 2024, 3, 10),
+            wall("America/New_York", 2024, 3, 10, 23, 59, 59), true},
         AllDayCase{"device_midnight_is_not_store_midnight", wall("Europe/Berlin", 2024, 3, 7),
-                   wall("America/New_York", 2024, 3, 7, 23, 59, 59), false}),
+            wall("America/New_York", 2024, 3, 7, 23, 59, 59), false}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(StoreCalendar, DateInRangeCountsWholeStoreDaysBothEndsIncluded)
@@ -131,7 +135,7 @@ Instant ny(int d, int h, int mi, int s = 0)
     return wall("America/New_York", 2024, 3, d, h, mi, s);
 }
 
-class StoreRounding : public testing::TestWithParam<RoundCase> { };
+class StoreRounding : public testing::TestWithParam<RoundCase> {};
 
 TEST_P(StoreRounding, RoundsInTheStoreZone)
 {
@@ -142,8 +146,7 @@ TEST_P(StoreRounding, RoundsInTheStoreZone)
     EXPECT_EQ(got, c.expected) << show(got, "America/New_York");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, StoreRounding,
+INSTANTIATE_TEST_SUITE_P(All, StoreRounding,
     testing::Values(
         RoundCase{"quarter_down_clears_seconds", CalendarComponent::minute, 15, ny(7, 10, 22, 40), ny(7, 10, 15)},
         RoundCase{"quarter_up", CalendarComponent::minute, 15, ny(7, 10, 23), ny(7, 10, 30)},
@@ -156,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"multiple_zero_top_of_hour", CalendarComponent::minute, 0, ny(7, 10, 47, 31), ny(7, 10, 0)},
         RoundCase{"hour_clears_minutes_at_store", CalendarComponent::hour, 1, ny(7, 10, 40), ny(7, 10, 0)},
         RoundCase{"day_gives_store_midnight", CalendarComponent::day, 1, ny(7, 10, 40), ny(7, 0, 0)},
-        RoundCase{"month_gives_first_of_month", CalendarComponent::month, 1, ny(7, 10, 40), wall("America/New_York", 2024, 3, 1)}),
+        RoundCase{"month_gives_first_of_month", CalendarComponent::month, 1, ny(7, 10, 40),
+            wall("America/New_York", 2024, 3, 1)}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(StoreCalendar, RoundingOnAnotherComponentIsAProgrammingError)
@@ -192,23 +196,29 @@ TEST(StoreCalendar, DayAndMinuteArithmeticInTheStoreZone)
     const Instant sunday = *addDays(saturday, newYork, 1);
     EXPECT_EQ(sunday, wall("America/New_York", 2024, 3, 10, 10, 0));
     EXPECT_DOUBLE_EQ(sunday.secondsSince(saturday), 23 * 3600.0);
-    EXPECT_EQ(addDays(wall("America/New_York", 2024, 11, 3, 10), newYork, -1), wall("America/New_York", 2024, 11, 2, 10));
-    EXPECT_EQ(addMinutes(wall("America/New_York", 2024, 3, 10, 1, 30), newYork, 45), wall("America/New_York", 2024, 3, 10, 3, 15));
+    EXPECT_EQ(
+        addDays(wall("America/New_York", 2024, 11, 3, 10), newYork, -1), wall("America/New_York", 2024, 11, 2, 10));
+    EXPECT_EQ(addMinutes(wall("America/New_York", 2024, 3, 10, 1, 30), newYork, 45),
+        wall("America/New_York", 2024, 3, 10, 3, 15));
     // Overnight shift end: 22:00 plus 8 hours of minutes.
-    EXPECT_EQ(addMinutes(wall("America/New_York", 2024, 3, 7, 22), newYork, 480), wall("America/New_York", 2024, 3, 8, 6));
+    EXPECT_EQ(
+        addMinutes(wall("America/New_York", 2024, 3, 7, 22), newYork, 480), wall("America/New_York", 2024, 3, 8, 6));
 }
 
 TEST(StoreCalendar, GetDaysKeepsTheTimeOfDay)
 {
     ScopedDeviceEnvironment pinned(device("America/New_York", "en_US"));
-    const auto days = getDays(wall("America/New_York", 2024, 3, 11, 10), newYork, wall("America/New_York", 2024, 3, 13, 9));
+    const auto days
+        = getDays(wall("America/New_York", 2024, 3, 11, 10), newYork, wall("America/New_York", 2024, 3, 13, 9));
     ASSERT_EQ(days.size(), 3u);
     EXPECT_EQ(days[0], wall("America/New_York", 2024, 3, 11, 10));
     EXPECT_EQ(days[2], wall("America/New_York", 2024, 3, 13, 10));
-    const auto acrossChange = getDays(wall("America/New_York", 2024, 3, 9, 10), newYork, wall("America/New_York", 2024, 3, 10, 10));
+    const auto acrossChange
+        = getDays(wall("America/New_York", 2024, 3, 9, 10), newYork, wall("America/New_York", 2024, 3, 10, 10));
     ASSERT_EQ(acrossChange.size(), 2u);
     EXPECT_EQ(acrossChange[1], wall("America/New_York", 2024, 3, 10, 10));
-    EXPECT_TRUE(getDays(wall("America/New_York", 2024, 3, 15, 10), newYork, wall("America/New_York", 2024, 3, 13, 9)).empty());
+    EXPECT_TRUE(
+        getDays(wall("America/New_York", 2024, 3, 15, 10), newYork, wall("America/New_York", 2024, 3, 13, 9)).empty());
 }
 
 TEST(StoreCalendar, ConvertKeepsTheWallClockWithTheOffsetsAtTheInstant)
@@ -218,8 +228,10 @@ TEST(StoreCalendar, ConvertKeepsTheWallClockWithTheOffsetsAtTheInstant)
     ScopedDeviceEnvironment pinned(device("America/New_York", "en_US", 0, utc(2024, 1, 15, 12)));
     const auto nyZone = *TimeZone::named(newYork);
     const auto phoenix = *TimeZone::named(QStringLiteral("America/Phoenix"));
-    EXPECT_EQ(convert(wall("America/New_York", 2024, 7, 1, 9, 30, 15), nyZone, phoenix), wall("America/Phoenix", 2024, 7, 1, 9, 30, 15));
-    EXPECT_EQ(convert(wall("America/Phoenix", 2024, 1, 20, 9, 30), phoenix, nyZone), wall("America/New_York", 2024, 1, 20, 9, 30));
+    EXPECT_EQ(convert(wall("America/New_York", 2024, 7, 1, 9, 30, 15), nyZone, phoenix),
+        wall("America/Phoenix", 2024, 7, 1, 9, 30, 15));
+    EXPECT_EQ(convert(wall("America/Phoenix", 2024, 1, 20, 9, 30), phoenix, nyZone),
+        wall("America/New_York", 2024, 1, 20, 9, 30));
     EXPECT_EQ(convert(Instant{1000.25}, nyZone, nyZone), Instant{1000.25});
     EXPECT_EQ(convert(wall("America/New_York", 2024, 3, 7, 21, 5), dayNameFormatter(newYork)).toStdString(), "Thu");
 }
@@ -244,9 +256,9 @@ TEST(StoreCalendar, GenerateReachesTheFirstStepAtOrAfterUntil)
 {
     const Calendar cal = clientCalendar(newYork);
     EXPECT_EQ(generate(cal, ny(7, 9, 0), ny(7, 10, 0), CalendarComponent::minute, 30),
-              (std::vector<Instant>{ny(7, 9, 0), ny(7, 9, 30), ny(7, 10, 0)}));
+        (std::vector<Instant>{ny(7, 9, 0), ny(7, 9, 30), ny(7, 10, 0)}));
     EXPECT_EQ(generate(ny(7, 9, 0), ny(7, 10, 10), cal, CalendarComponent::minute, 30),
-              (std::vector<Instant>{ny(7, 9, 0), ny(7, 9, 30), ny(7, 10, 0), ny(7, 10, 30)}));
+        (std::vector<Instant>{ny(7, 9, 0), ny(7, 9, 30), ny(7, 10, 0), ny(7, 10, 30)}));
     EXPECT_TRUE(generate(cal, ny(7, 9, 0), ny(7, 9, 0), CalendarComponent::minute, 30).empty());
     EXPECT_TRUE(generate(cal, ny(7, 9, 0), ny(7, 10, 0), CalendarComponent::minute, 0).empty());
     EXPECT_TRUE(generate(cal, ny(7, 9, 0), ny(7, 10, 0), CalendarComponent::minute, -15).empty());
@@ -257,7 +269,8 @@ TEST(StoreCalendar, GenerateReachesTheFirstStepAtOrAfterUntil)
 TEST(StoreCalendar, SameDayAndSameWeekdayInTheGivenCalendar)
 {
     const Calendar store = clientCalendar(losAngeles);
-    const Calendar berlin = Calendar::gregorian(QStringLiteral("de_DE"), *TimeZone::named(QStringLiteral("Europe/Berlin")));
+    const Calendar berlin
+        = Calendar::gregorian(QStringLiteral("de_DE"), *TimeZone::named(QStringLiteral("Europe/Berlin")));
     const Instant evening = wall("America/Los_Angeles", 2024, 3, 4, 20);
     const Instant morning = wall("America/Los_Angeles", 2024, 3, 4, 6);
     EXPECT_TRUE(isSameDay(evening, morning, store));
@@ -293,7 +306,8 @@ TEST(StoreCalendar, WeekDayRawValuesNamesAndJson)
     EXPECT_EQ(allCases(WeekDay{}).size(), 7u);
     EXPECT_EQ(allCases(WeekDay{}).front(), WeekDay::mon);
     EXPECT_EQ(dayName(WeekDay::thur).toStdString(), "Thu");
-    EXPECT_EQ(json::decode<std::vector<WeekDay>>("[1,4,7]"), (std::vector<WeekDay>{WeekDay::mon, WeekDay::thur, WeekDay::sun}));
+    EXPECT_EQ(json::decode<std::vector<WeekDay>>("[1,4,7]"),
+        (std::vector<WeekDay>{WeekDay::mon, WeekDay::thur, WeekDay::sun}));
     for (const char *bad : {"[0]", "[8]", "[-1]", "[\"1\"]", "[1.5]"})
         EXPECT_THROW(json::decode<std::vector<WeekDay>>(QByteArrayView(bad)), json::DecodingError) << bad;
 }

@@ -27,7 +27,7 @@ struct FormatterCase {
     const char *expected;
 };
 
-class StoreFormatters : public testing::TestWithParam<FormatterCase> { };
+class StoreFormatters : public testing::TestWithParam<FormatterCase> {};
 
 TEST_P(StoreFormatters, FormatInTheStoreZoneWithPosixNames)
 {
@@ -36,32 +36,31 @@ TEST_P(StoreFormatters, FormatInTheStoreZoneWithPosixNames)
     EXPECT_EQ(GetParam().make(newYork).string(newYearsEve).toStdString(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, StoreFormatters,
+INSTANTIATE_TEST_SUITE_P(All, StoreFormatters,
     testing::Values(FormatterCase{"dateClientTz", dateClientTz, "2024-12-31"},
-                    FormatterCase{"timeFormatterClientTz", timeFormatterClientTz, "21:05"},
-                    FormatterCase{"timeFormatter", timeFormatter, "9:05 PM"},
-                    FormatterCase{"hourMinuteFormatter", hourMinuteFormatter, "9:05 PM"},
-                    FormatterCase{"shortTimeFormatter", shortTimeFormatter, "9:05 PM"},
-                    FormatterCase{"shortTimeFormatter2", shortTimeFormatter2, "9:05PM"},
-                    FormatterCase{"mediumDateFormatter", mediumDateFormatter, "Tue, Dec 31, 2024"},
-                    FormatterCase{"medium2DateFormatter", medium2DateFormatter, "Tue, Dec 31 2024"},
-                    FormatterCase{"medium3DateFormatter", medium3DateFormatter, "Tue @ 9:05 PM"},
-                    FormatterCase{"monthYearDateFormatter", monthYearDateFormatter, "December 2024"},
-                    FormatterCase{"monthDayYearFormatter", monthDayYearFormatter, "12/31/2024"},
-                    FormatterCase{"monthDayYearHourMinuteFormatter", monthDayYearHourMinuteFormatter, "12/31/2024 @ 9:05 PM"},
-                    FormatterCase{"monthDayYearHourMinute2Formatter", monthDayYearHourMinute2Formatter, "12/31/2024 9:05PM"},
-                    FormatterCase{"weekDayShortFormatter", weekDayShortFormatter, "Tue 12/31/2024"},
-                    FormatterCase{"weekMonthShortFormatter", weekMonthShortFormatter, "Tue, Dec 31"},
-                    FormatterCase{"weekMonthTimeShortFormatter", weekMonthTimeShortFormatter, "Tue, Dec 31 9:05 PM"},
-                    FormatterCase{"monthDayFormatter", monthDayFormatter, "Dec 31"},
-                    FormatterCase{"monthFormatter", monthFormatter, "Dec, 31"},
-                    FormatterCase{"dayNameFormatter", dayNameFormatter, "Tue"},
-                    // YY is the year of the Sunday-first week holding 1 January.
-                    FormatterCase{"dayNameDateFormatter", dayNameDateFormatter, "Tue, 12/31/25"},
-                    FormatterCase{"dayInMonth", dayInMonth, "31"},
-                    FormatterCase{"iso8601DateTimeClient", iso8601DateTimeClient, "2024-12-31T21:05:09-05:00"},
-                    FormatterCase{"iso8601DateTimeWithoutZ", iso8601DateTimeWithoutZ, "2024-12-31T21:05:09"}),
+        FormatterCase{"timeFormatterClientTz", timeFormatterClientTz, "21:05"},
+        FormatterCase{"timeFormatter", timeFormatter, "9:05 PM"},
+        FormatterCase{"hourMinuteFormatter", hourMinuteFormatter, "9:05 PM"},
+        FormatterCase{"shortTimeFormatter", shortTimeFormatter, "9:05 PM"},
+        FormatterCase{"shortTimeFormatter2", shortTimeFormatter2, "9:05PM"},
+        FormatterCase{"mediumDateFormatter", mediumDateFormatter, "Tue, Dec 31, 2024"},
+        FormatterCase{"medium2DateFormatter", medium2DateFormatter, "Tue, Dec 31 2024"},
+        FormatterCase{"medium3DateFormatter", medium3DateFormatter, "Tue @ 9:05 PM"},
+        FormatterCase{"monthYearDateFormatter", monthYearDateFormatter, "December 2024"},
+        FormatterCase{"monthDayYearFormatter", monthDayYearFormatter, "12/31/2024"},
+        FormatterCase{"monthDayYearHourMinuteFormatter", monthDayYearHourMinuteFormatter, "12/31/2024 @ 9:05 PM"},
+        FormatterCase{"monthDayYearHourMinute2Formatter", monthDayYearHourMinute2Formatter, "12/31/2024 9:05PM"},
+        FormatterCase{"weekDayShortFormatter", weekDayShortFormatter, "Tue 12/31/2024"},
+        FormatterCase{"weekMonthShortFormatter", weekMonthShortFormatter, "Tue, Dec 31"},
+        FormatterCase{"weekMonthTimeShortFormatter", weekMonthTimeShortFormatter, "Tue, Dec 31 9:05 PM"},
+        FormatterCase{"monthDayFormatter", monthDayFormatter, "Dec 31"},
+        FormatterCase{"monthFormatter", monthFormatter, "Dec, 31"},
+        FormatterCase{"dayNameFormatter", dayNameFormatter, "Tue"},
+        // YY is the year of the Sunday-first week holding 1 January.
+        FormatterCase{"dayNameDateFormatter", dayNameDateFormatter, "Tue, 12/31/25"},
+        FormatterCase{"dayInMonth", dayInMonth, "31"},
+        FormatterCase{"iso8601DateTimeClient", iso8601DateTimeClient, "2024-12-31T21:05:09-05:00"},
+        FormatterCase{"iso8601DateTimeWithoutZ", iso8601DateTimeWithoutZ, "2024-12-31T21:05:09"}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(StoreFormattersTest, ShortDateStyleFollowsTheDeviceLocale)
@@ -92,7 +91,7 @@ struct IsoParseCase {
     std::optional<Instant> expected;
 };
 
-class StoreIsoParsing : public testing::TestWithParam<IsoParseCase> { };
+class StoreIsoParsing : public testing::TestWithParam<IsoParseCase> {};
 
 TEST_P(StoreIsoParsing, AcceptsZOrOffsetAndNothingElse)
 {
@@ -100,18 +99,17 @@ TEST_P(StoreIsoParsing, AcceptsZOrOffsetAndNothingElse)
     EXPECT_EQ(c.formatter().date(QString::fromLatin1(c.text)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, StoreIsoParsing,
+INSTANTIATE_TEST_SUITE_P(All, StoreIsoParsing,
     testing::Values(IsoParseCase{"z", iso8601DateTime, "2024-03-07T21:05:00.250Z", Instant{1709845500.25}},
-                    IsoParseCase{"offset", iso8601DateTime, "2024-03-07T16:05:00.250-05:00", Instant{1709845500.25}},
-                    IsoParseCase{"missing_fraction", iso8601DateTime, "2024-03-07T21:05:00Z", std::nullopt},
-                    IsoParseCase{"fraction_free", iso8601DateTimeFSFree, "2024-03-07T22:05:00+01:00", Instant{1709845500}},
-                    IsoParseCase{"space_for_t", iso8601DateTimeFSFree, "2024-03-07 21:05:00Z", std::nullopt},
-                    IsoParseCase{"offer_is_utc", iso8601DateTimeOffer, "2024-03-07T21:05:00.000", Instant{1709845500}},
-                    IsoParseCase{"offer_refuses_zone", iso8601DateTimeOffer, "2024-03-07T21:05:00.000Z", std::nullopt},
-                    IsoParseCase{"date", iso8601Date, "2024-03-07", utc(2024, 3, 7)},
-                    IsoParseCase{"date_out_of_range", iso8601Date, "2024-02-30", std::nullopt},
-                    IsoParseCase{"date_trailing", iso8601Date, "2024-03-07T", std::nullopt}),
+        IsoParseCase{"offset", iso8601DateTime, "2024-03-07T16:05:00.250-05:00", Instant{1709845500.25}},
+        IsoParseCase{"missing_fraction", iso8601DateTime, "2024-03-07T21:05:00Z", std::nullopt},
+        IsoParseCase{"fraction_free", iso8601DateTimeFSFree, "2024-03-07T22:05:00+01:00", Instant{1709845500}},
+        IsoParseCase{"space_for_t", iso8601DateTimeFSFree, "2024-03-07 21:05:00Z", std::nullopt},
+        IsoParseCase{"offer_is_utc", iso8601DateTimeOffer, "2024-03-07T21:05:00.000", Instant{1709845500}},
+        IsoParseCase{"offer_refuses_zone", iso8601DateTimeOffer, "2024-03-07T21:05:00.000Z", std::nullopt},
+        IsoParseCase{"date", iso8601Date, "2024-03-07", utc(2024, 3, 7)},
+        IsoParseCase{"date_out_of_range", iso8601Date, "2024-02-30", std::nullopt},
+        IsoParseCase{"date_trailing", iso8601Date, "2024-03-07T", std::nullopt}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(StoreFormattersTest, ParsingScheduleTextsInTheStoreZone)
@@ -123,11 +121,13 @@ TEST(StoreFormattersTest, ParsingScheduleTextsInTheStoreZone)
     EXPECT_EQ(dayAndTime.date(QStringLiteral("2024-11-03 01:30")), utc(2024, 11, 3, 5, 30));
     EXPECT_EQ(dayAndTime.date(QStringLiteral("2024-03-07 9:05 PM")), std::nullopt);
     EXPECT_EQ(dateClientTz(newYork).date(QStringLiteral("2024-03-07")), wall("America/New_York", 2024, 3, 7));
-    EXPECT_EQ(timeFormatterClientTz(newYork).date(QStringLiteral("21:05")), wall("America/New_York", 1970, 1, 1, 21, 5));
+    EXPECT_EQ(
+        timeFormatterClientTz(newYork).date(QStringLiteral("21:05")), wall("America/New_York", 1970, 1, 1, 21, 5));
     EXPECT_EQ(timeFormatter(newYork).date(QStringLiteral("9:05") + QChar(0x202F) + QStringLiteral("PM")),
-              wall("America/New_York", 1970, 1, 1, 21, 5));
+        wall("America/New_York", 1970, 1, 1, 21, 5));
     EXPECT_EQ(iso8601DateTimeClient(newYork).date(QStringLiteral("2024-03-07T21:05:00Z")), utc(2024, 3, 7, 21, 5));
-    EXPECT_EQ(iso8601DateTimeWithoutZ(newYork).date(QStringLiteral("2024-03-07T21:05:00")), wall("America/New_York", 2024, 3, 7, 21, 5));
+    EXPECT_EQ(iso8601DateTimeWithoutZ(newYork).date(QStringLiteral("2024-03-07T21:05:00")),
+        wall("America/New_York", 2024, 3, 7, 21, 5));
 }
 
 TEST(StoreFormattersTest, EachCallGivesAnIndependentFormatter)

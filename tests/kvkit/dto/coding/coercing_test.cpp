@@ -18,13 +18,12 @@ namespace {
 enum class Wrapper { Int, UInt, Float, Double, Bool, Date };
 
 // A decoded value or error as one comparable text: "42", "nan", "dataCorrupted: Invalid integer string.".
-template <class C>
-std::string decodeText(const QByteArray &bytes, auto show)
+template <class C> std::string decodeText(const QByteArray &bytes, auto show)
 {
     try {
-        return show(json::decode<typename std::remove_cvref_t<decltype(C::decode(std::declval<const json::Value &>(),
-                                                                                 std::declval<json::Decoder &>()))>,
-                                 C>(bytes));
+        return show(json::decode<typename std::remove_cvref_t<decltype(C::decode(
+                                     std::declval<const json::Value &>(), std::declval<json::Decoder &>()))>,
+            C>(bytes));
     } catch (const json::DecodingError &e) {
         return std::string(json::errorKindName(e.kind())) + ": " + e.debugDescription().toStdString();
     }
@@ -47,7 +46,8 @@ std::string decodeAs(Wrapper w, const QByteArray &bytes)
         return decodeText<json::CoercingBoolCodec>(bytes, [](bool v) { return std::string(v ? "true" : "false"); });
     case Wrapper::Date:
         // Seconds since 1970, so that fractions of a millisecond stay visible.
-        return decodeText<json::CoercingDateCodec>(bytes, [](kv::Instant v) { return json::detail::shortestText(v.secondsSince1970); });
+        return decodeText<json::CoercingDateCodec>(
+            bytes, [](kv::Instant v) { return json::detail::shortestText(v.secondsSince1970); });
     }
     return {};
 }
@@ -59,7 +59,7 @@ struct DecodeCase {
     const char *expected;
 };
 
-class CoercingDecode : public testing::TestWithParam<DecodeCase> { };
+class CoercingDecode : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(CoercingDecode, Reads)
 {
@@ -76,12 +76,9 @@ constexpr const char *badDate = "dataCorrupted: Invalid timeinterval string.";
 constexpr const char *notText = "typeMismatch: Expected String but found number instead.";
 constexpr const char *nullText = "valueNotFound: Expected String value but found null instead.";
 
-INSTANTIATE_TEST_SUITE_P(
-    Grammar, CoercingDecode,
-    testing::Values(
-        DecodeCase{"int_number", Wrapper::Int, "42", "42"},
-        DecodeCase{"int_text", Wrapper::Int, R"("42")", "42"},
-        DecodeCase{"int_plus", Wrapper::Int, R"("+42")", "42"},
+INSTANTIATE_TEST_SUITE_P(Grammar, CoercingDecode,
+    testing::Values(DecodeCase{"int_number", Wrapper::Int, "42", "42"},
+        DecodeCase{"int_text", Wrapper::Int, R"("42")", "42"}, DecodeCase{"int_plus", Wrapper::Int, R"("+42")", "42"},
         DecodeCase{"int_minus", Wrapper::Int, R"("-7")", "-7"},
         DecodeCase{"int_min_text", Wrapper::Int, R"("-9223372036854775808")", "-9223372036854775808"},
         DecodeCase{"int_integral_number", Wrapper::Int, "2.0", "2"},
@@ -137,8 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"bool_upper", Wrapper::Bool, R"("TRUE")", badBoolText},
         DecodeCase{"bool_one_text", Wrapper::Bool, R"("1")", badBoolText},
         DecodeCase{"bool_empty", Wrapper::Bool, R"("")", badBoolText},
-        DecodeCase{"bool_one", Wrapper::Bool, "1", badBool},
-        DecodeCase{"bool_zero", Wrapper::Bool, "0", badBool},
+        DecodeCase{"bool_one", Wrapper::Bool, "1", badBool}, DecodeCase{"bool_zero", Wrapper::Bool, "0", badBool},
         DecodeCase{"bool_null", Wrapper::Bool, "null", badBool},
 
         DecodeCase{"date_day_ms", Wrapper::Date, R"("86400000")", "86400.0"},
@@ -154,18 +150,21 @@ TEST(CoercingEncode, WritesTextThatReadsBack)
 {
     EXPECT_EQ(json::encode(json::CoercingInt(42)), QByteArray(R"("42")"));
     EXPECT_EQ(json::encode(json::CoercingInt(-7)), QByteArray(R"("-7")"));
-    EXPECT_EQ(json::encode(json::CoercingUInt(std::numeric_limits<std::uint64_t>::max())), QByteArray(R"("18446744073709551615")"));
+    EXPECT_EQ(json::encode(json::CoercingUInt(std::numeric_limits<std::uint64_t>::max())),
+        QByteArray(R"("18446744073709551615")"));
     EXPECT_EQ(json::encode(json::CoercingBool(false)), QByteArray(R"("false")"));
-    EXPECT_EQ(json::encode(json::CoercingDate(kv::Instant::fromSecondsSince1970(1000000000))), QByteArray(R"("1000000000000.0")"));
+    EXPECT_EQ(json::encode(json::CoercingDate(kv::Instant::fromSecondsSince1970(1000000000))),
+        QByteArray(R"("1000000000000.0")"));
     EXPECT_EQ(json::encode(json::CoercingFloat(0.1f)), QByteArray(R"("0.1")"));
 
     struct DoubleText {
         double value;
         const char *text;
     };
-    for (const auto &[value, text] : {DoubleText{1.0, R"("1.0")"}, DoubleText{0.5, R"("0.5")"}, DoubleText{2.5e-07, R"("2.5e-07")"},
-                                      DoubleText{1e16, R"("1e+16")"}, DoubleText{123456.789, R"("123456.789")"},
-                                      DoubleText{std::nan(""), R"("nan")"}, DoubleText{-HUGE_VAL, R"("-inf")"}})
+    for (const auto &[value, text] :
+        {DoubleText{1.0, R"("1.0")"}, DoubleText{0.5, R"("0.5")"}, DoubleText{2.5e-07, R"("2.5e-07")"},
+            DoubleText{1e16, R"("1e+16")"}, DoubleText{123456.789, R"("123456.789")"},
+            DoubleText{std::nan(""), R"("nan")"}, DoubleText{-HUGE_VAL, R"("-inf")"}})
         EXPECT_EQ(json::encode(json::CoercingDouble(value)), QByteArray(text)) << value;
 
     // Every encoded text goes back through the text step of the same wrapper.
@@ -173,14 +172,18 @@ TEST(CoercingEncode, WritesTextThatReadsBack)
         const double back = json::decode<json::CoercingDouble>(json::encode(json::CoercingDouble(v))).rawValue();
         EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(v)) << v;
     }
-    EXPECT_TRUE(std::isnan(json::decode<json::CoercingDouble>(json::encode(json::CoercingDouble(std::nan("")))).rawValue()));
+    EXPECT_TRUE(
+        std::isnan(json::decode<json::CoercingDouble>(json::encode(json::CoercingDouble(std::nan("")))).rawValue()));
     for (float v : {0.1f, 3.4028235e38f, 1.4e-45f, 16777217.0f, -2.5f})
         EXPECT_EQ(json::decode<json::CoercingFloat>(json::encode(json::CoercingFloat(v))).rawValue(), v);
-    for (std::int64_t v : {std::numeric_limits<std::int64_t>::min(), std::int64_t(0), std::numeric_limits<std::int64_t>::max()})
+    for (std::int64_t v :
+        {std::numeric_limits<std::int64_t>::min(), std::int64_t(0), std::numeric_limits<std::int64_t>::max()})
         EXPECT_EQ(json::decode<json::CoercingInt>(json::encode(json::CoercingInt(v))).rawValue(), v);
     for (double s : {1000000000.0, 0.0, -86400.0, 1700000000.25})
-        EXPECT_EQ(json::decode<json::CoercingDate>(json::encode(json::CoercingDate(kv::Instant::fromSecondsSince1970(s)))).rawValue(),
-                  kv::Instant::fromSecondsSince1970(s));
+        EXPECT_EQ(
+            json::decode<json::CoercingDate>(json::encode(json::CoercingDate(kv::Instant::fromSecondsSince1970(s))))
+                .rawValue(),
+            kv::Instant::fromSecondsSince1970(s));
 }
 
 // ---------------------------------------------------------------- in records
@@ -199,14 +202,14 @@ struct Login {
 const json::Fields<Login> &Login::jsonFields()
 {
     static const json::Fields<Login> f("Login",
-                                       {
-                                           json::required<json::CoercingDateCodec>("exp", &Login::expires).named("expires"),
-                                           json::tolerant<json::CoercingDateCodec>("refresh_exp", &Login::refreshExpires),
-                                           json::tolerant<json::CoercingBoolCodec>("sso", &Login::sso, false),
-                                           json::required("rate", &Login::rate),
-                                           json::optional<json::CoercingIntCodec>("count", &Login::count),
-                                           json::required<json::ListOf<json::CoercingIntCodec>>("ids", &Login::ids),
-                                       });
+        {
+            json::required<json::CoercingDateCodec>("exp", &Login::expires).named("expires"),
+            json::tolerant<json::CoercingDateCodec>("refresh_exp", &Login::refreshExpires),
+            json::tolerant<json::CoercingBoolCodec>("sso", &Login::sso, false),
+            json::required("rate", &Login::rate),
+            json::optional<json::CoercingIntCodec>("count", &Login::count),
+            json::required<json::ListOf<json::CoercingIntCodec>>("ids", &Login::ids),
+        });
     return f;
 }
 
@@ -221,10 +224,12 @@ TEST(CoercingInRecords, RequiredTolerantOptionalAndLists)
     EXPECT_EQ(login.count, 12);
     EXPECT_EQ(login.ids, (std::vector<std::int64_t>{1, 2, 3}));
 
-    EXPECT_EQ(json::encode(login), QByteArray(R"({"exp":"1000000000000.0","sso":"false","rate":"0.5","count":"12","ids":["1","2","3"]})"));
+    EXPECT_EQ(json::encode(login),
+        QByteArray(R"({"exp":"1000000000000.0","sso":"false","rate":"0.5","count":"12","ids":["1","2","3"]})"));
     EXPECT_EQ(json::decode<Login>(json::encode(login)), login);
-    EXPECT_EQ(json::recordDescription(login), u"***** Login *****\nexpires: 2001-09-09 01:46:40 +0000\nrefresh_exp: nil\nsso: false\n"
-                                              "rate: 0.5\ncount: 12\nids: [1, 2, 3]\n"_s);
+    EXPECT_EQ(json::recordDescription(login),
+        u"***** Login *****\nexpires: 2001-09-09 01:46:40 +0000\nrefresh_exp: nil\nsso: false\n"
+        "rate: 0.5\ncount: 12\nids: [1, 2, 3]\n"_s);
 
     struct Failure {
         const char *json;
@@ -232,10 +237,10 @@ TEST(CoercingInRecords, RequiredTolerantOptionalAndLists)
         const char *description;
     };
     for (const auto &[bytes, path, description] :
-         {Failure{R"({"exp":"abc","rate":1,"ids":[]})", "exp", "Invalid timeinterval string."},
-          Failure{R"({"exp":1,"rate":1,"ids":[1,"x"]})", "ids[1]", "Invalid integer string."},
-          Failure{R"({"exp":1,"rate":"1 ","ids":[]})", "rate", "Invalid float string."},
-          Failure{R"({"exp":1,"rate":1,"count":"1.5","ids":[]})", "count", "Invalid integer string."}}) {
+        {Failure{R"({"exp":"abc","rate":1,"ids":[]})", "exp", "Invalid timeinterval string."},
+            Failure{R"({"exp":1,"rate":1,"ids":[1,"x"]})", "ids[1]", "Invalid integer string."},
+            Failure{R"({"exp":1,"rate":"1 ","ids":[]})", "rate", "Invalid float string."},
+            Failure{R"({"exp":1,"rate":1,"count":"1.5","ids":[]})", "count", "Invalid integer string."}}) {
         try {
             (void)json::decode<Login>(QByteArrayView(bytes));
             ADD_FAILURE() << bytes;

@@ -31,21 +31,22 @@ struct Profile {
     std::vector<int> marks;
     static const json::Fields<Profile> &jsonFields()
     {
-        static const json::Fields<Profile> f(
-            "Profile", {
-                           json::optionalShared<json::SharedMutableCodec<Address>>("home", &Profile::home),
-                           json::optionalShared("work", &Profile::work),
-                           json::nullable("managerId", &Profile::managerId),
-                           json::readOnly(json::required("serverId", &Profile::serverId)),
-                           json::local<json::LocalOnlyCodec<std::vector<int>, describeMarks>>("marks", &Profile::marks),
-                       });
+        static const json::Fields<Profile> f("Profile",
+            {
+                json::optionalShared<json::SharedMutableCodec<Address>>("home", &Profile::home),
+                json::optionalShared("work", &Profile::work),
+                json::nullable("managerId", &Profile::managerId),
+                json::readOnly(json::required("serverId", &Profile::serverId)),
+                json::local<json::LocalOnlyCodec<std::vector<int>, describeMarks>>("marks", &Profile::marks),
+            });
         return f;
     }
 };
 
 TEST(FieldRules, DecodeEmptyAndPresentValues)
 {
-    const auto full = json::decode<Profile>(R"({"home":{"city":"Oslo"},"work":{"city":"Bergen"},"managerId":4,"serverId":9})");
+    const auto full
+        = json::decode<Profile>(R"({"home":{"city":"Oslo"},"work":{"city":"Bergen"},"managerId":4,"serverId":9})");
     ASSERT_TRUE(full.home);
     ASSERT_TRUE(full.work);
     EXPECT_EQ(full.home->city, u"Oslo"_s);
@@ -91,7 +92,8 @@ TEST(FieldRules, DescriptionShowsEveryField)
     EXPECT_TRUE(text.contains(u"serverId: 7\n"_s)) << qPrintable(text);
     EXPECT_TRUE(text.contains(u"marks: 2 marks\n"_s)) << qPrintable(text);
     p.home = std::make_shared<Address>(Address{u"Oslo"_s});
-    EXPECT_TRUE(json::recordDescription(p).contains(u"home: Address(city: \"Oslo\")\n"_s)) << qPrintable(json::recordDescription(p));
+    EXPECT_TRUE(json::recordDescription(p).contains(u"home: Address(city: \"Oslo\")\n"_s))
+        << qPrintable(json::recordDescription(p));
 }
 
 } // namespace

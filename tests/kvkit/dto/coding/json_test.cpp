@@ -78,52 +78,55 @@ struct Numbers {
 
 const json::Fields<Pickup> &Pickup::jsonFields()
 {
-    static const json::Fields<Pickup> f("Pickup", {json::required("status", &Pickup::status), json::optional("count", &Pickup::count)});
+    static const json::Fields<Pickup> f(
+        "Pickup", {json::required("status", &Pickup::status), json::optional("count", &Pickup::count)});
     return f;
 }
 
 const json::Fields<Trade> &Trade::jsonFields()
 {
-    static const json::Fields<Trade> f("Trade", {json::required("id", &Trade::id), json::required("pickups", &Trade::pickups)});
+    static const json::Fields<Trade> f(
+        "Trade", {json::required("id", &Trade::id), json::required("pickups", &Trade::pickups)});
     return f;
 }
 
 const json::Fields<Sample> &Sample::jsonFields()
 {
     static const json::Fields<Sample> f("Sample",
-                                        {
-                                            json::required("id", &Sample::id),
-                                            json::required("name", &Sample::name),
-                                            json::required("status", &Sample::status),
-                                            json::optional("note", &Sample::note),
-                                            json::optional("tags", &Sample::tags),
-                                            json::optional("trades", &Sample::trades),
-                                            json::optional("level", &Sample::level),
-                                            json::tolerant("flag", &Sample::flag, true),
-                                            json::local("localNote", &Sample::localNote),
-                                            json::optional("access_token", &Sample::token).named("token").secret(),
-                                        });
+        {
+            json::required("id", &Sample::id),
+            json::required("name", &Sample::name),
+            json::required("status", &Sample::status),
+            json::optional("note", &Sample::note),
+            json::optional("tags", &Sample::tags),
+            json::optional("trades", &Sample::trades),
+            json::optional("level", &Sample::level),
+            json::tolerant("flag", &Sample::flag, true),
+            json::local("localNote", &Sample::localNote),
+            json::optional("access_token", &Sample::token).named("token").secret(),
+        });
     return f;
 }
 
 const json::Fields<Holder> &Holder::jsonFields()
 {
-    static const json::Fields<Holder> f("Holder", {json::required("main", &Holder::main), json::required("counts", &Holder::counts)});
+    static const json::Fields<Holder> f(
+        "Holder", {json::required("main", &Holder::main), json::required("counts", &Holder::counts)});
     return f;
 }
 
 const json::Fields<Numbers> &Numbers::jsonFields()
 {
     static const json::Fields<Numbers> f("Numbers",
-                                         {
-                                             json::optional("i32", &Numbers::i32),
-                                             json::optional("i64", &Numbers::i64),
-                                             json::optional("u64", &Numbers::u64),
-                                             json::optional("dbl", &Numbers::dbl),
-                                             json::optional("flt", &Numbers::flt),
-                                             json::optional("at", &Numbers::at),
-                                             json::optional("flag", &Numbers::flag),
-                                         });
+        {
+            json::optional("i32", &Numbers::i32),
+            json::optional("i64", &Numbers::i64),
+            json::optional("u64", &Numbers::u64),
+            json::optional("dbl", &Numbers::dbl),
+            json::optional("flt", &Numbers::flt),
+            json::optional("at", &Numbers::at),
+            json::optional("flag", &Numbers::flag),
+        });
     return f;
 }
 
@@ -156,7 +159,7 @@ void decodeTarget(ErrorCase::Target t, QByteArrayView bytes)
     }
 }
 
-class DecodeFailure : public testing::TestWithParam<ErrorCase> { };
+class DecodeFailure : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(DecodeFailure, NamesKindPathAndReason)
 {
@@ -173,76 +176,78 @@ TEST_P(DecodeFailure, NamesKindPathAndReason)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, DecodeFailure,
-    testing::Values(
-        ErrorCase{"missing_required", ErrorCase::sample, R"({"id":1,"status":"open"})", ErrorKind::keyNotFound, "name",
-                  R"(No value associated with key "name".)"},
-        ErrorCase{"null_required", ErrorCase::sample, R"({"id":1,"name":null,"status":"open"})", ErrorKind::valueNotFound,
-                  "name", "Expected String value but found null instead."},
-        ErrorCase{"wrong_kind_required", ErrorCase::sample, R"({"id":1,"name":5,"status":"open"})", ErrorKind::typeMismatch,
-                  "name", "Expected String but found number instead."},
+INSTANTIATE_TEST_SUITE_P(Rules, DecodeFailure,
+    testing::Values(ErrorCase{"missing_required", ErrorCase::sample, R"({"id":1,"status":"open"})",
+                        ErrorKind::keyNotFound, "name", R"(No value associated with key "name".)"},
+        ErrorCase{"null_required", ErrorCase::sample, R"({"id":1,"name":null,"status":"open"})",
+            ErrorKind::valueNotFound, "name", "Expected String value but found null instead."},
+        ErrorCase{"wrong_kind_required", ErrorCase::sample, R"({"id":1,"name":5,"status":"open"})",
+            ErrorKind::typeMismatch, "name", "Expected String but found number instead."},
         ErrorCase{"wrong_kind_optional", ErrorCase::sample, R"({"id":1,"name":"a","status":"open","note":false})",
-                  ErrorKind::typeMismatch, "note", "Expected String but found bool instead."},
-        ErrorCase{"keys_match_case", ErrorCase::sample, R"({"ID":1,"name":"a","status":"open"})", ErrorKind::keyNotFound, "id",
-                  nullptr},
+            ErrorKind::typeMismatch, "note", "Expected String but found bool instead."},
+        ErrorCase{"keys_match_case", ErrorCase::sample, R"({"ID":1,"name":"a","status":"open"})",
+            ErrorKind::keyNotFound, "id", nullptr},
         ErrorCase{"bad_element_deep", ErrorCase::sample,
-                  R"({"id":1,"name":"a","status":"open","trades":[{"id":1,"pickups":[]},{"id":2,"pickups":[{"status":3}]}]})",
-                  ErrorKind::typeMismatch, "trades[1].pickups[0].status", nullptr},
+            R"({"id":1,"name":"a","status":"open","trades":[{"id":1,"pickups":[]},{"id":2,"pickups":[{"status":3}]}]})",
+            ErrorKind::typeMismatch, "trades[1].pickups[0].status", nullptr},
         ErrorCase{"null_element", ErrorCase::sample, R"({"id":1,"name":"a","status":"open","tags":[1,null]})",
-                  ErrorKind::valueNotFound, "tags[1]", nullptr},
+            ErrorKind::valueNotFound, "tags[1]", nullptr},
         ErrorCase{"bad_record_in_top_list", ErrorCase::sampleList, R"([{"id":1,"name":"a","status":"open"},{"id":2}])",
-                  ErrorKind::keyNotFound, "[1].name", nullptr},
+            ErrorKind::keyNotFound, "[1].name", nullptr},
         ErrorCase{"list_not_array", ErrorCase::sample, R"({"id":1,"name":"a","status":"open","tags":{}})",
-                  ErrorKind::typeMismatch, "tags", "Expected Array but found object instead."},
+            ErrorKind::typeMismatch, "tags", "Expected Array but found object instead."},
         ErrorCase{"root_not_object", ErrorCase::sample, R"([1])", ErrorKind::typeMismatch, "",
-                  "Expected Object but found array instead."},
+            "Expected Object but found array instead."},
         ErrorCase{"unknown_enum_text", ErrorCase::sample, R"({"id":1,"name":"a","status":"pending"})",
-                  ErrorKind::dataCorrupted, "status", nullptr},
+            ErrorKind::dataCorrupted, "status", nullptr},
         ErrorCase{"unknown_enum_number", ErrorCase::sample, R"({"id":1,"name":"a","status":"open","level":3})",
-                  ErrorKind::dataCorrupted, "level", nullptr},
-        ErrorCase{"enum_text_case", ErrorCase::sample, R"({"id":1,"name":"a","status":"Open"})", ErrorKind::dataCorrupted,
-                  "status", nullptr},
-        ErrorCase{"shared_record_field", ErrorCase::holder, R"({"main":{"count":1},"counts":{}})", ErrorKind::keyNotFound,
-                  "main.status", nullptr},
+            ErrorKind::dataCorrupted, "level", nullptr},
+        ErrorCase{"enum_text_case", ErrorCase::sample, R"({"id":1,"name":"a","status":"Open"})",
+            ErrorKind::dataCorrupted, "status", nullptr},
+        ErrorCase{"shared_record_field", ErrorCase::holder, R"({"main":{"count":1},"counts":{}})",
+            ErrorKind::keyNotFound, "main.status", nullptr},
         ErrorCase{"map_value", ErrorCase::holder, R"({"main":{"status":"x"},"counts":{"a":1,"b":"2"}})",
-                  ErrorKind::typeMismatch, "counts.b", nullptr},
+            ErrorKind::typeMismatch, "counts.b", nullptr},
         ErrorCase{"fraction_into_int", ErrorCase::numbers, R"({"i64":2.5})", ErrorKind::dataCorrupted, "i64",
-                  "Parsed JSON number <2.5> does not fit in Int64."},
-        ErrorCase{"uint64_max_into_int64", ErrorCase::numbers, R"({"i64":18446744073709551615})", ErrorKind::dataCorrupted,
-                  "i64", "Parsed JSON number <18446744073709551615> does not fit in Int64."},
+            "Parsed JSON number <2.5> does not fit in Int64."},
+        ErrorCase{"uint64_max_into_int64", ErrorCase::numbers, R"({"i64":18446744073709551615})",
+            ErrorKind::dataCorrupted, "i64", "Parsed JSON number <18446744073709551615> does not fit in Int64."},
         ErrorCase{"float_2p63_into_int64", ErrorCase::numbers, R"({"i64":9223372036854775808.0})",
-                  ErrorKind::dataCorrupted, "i64", nullptr},
+            ErrorKind::dataCorrupted, "i64", nullptr},
         ErrorCase{"int32_overflow", ErrorCase::numbers, R"({"i32":2147483648})", ErrorKind::dataCorrupted, "i32",
-                  "Parsed JSON number <2147483648> does not fit in Int32."},
+            "Parsed JSON number <2147483648> does not fit in Int32."},
         ErrorCase{"int32_underflow", ErrorCase::numbers, R"({"i32":-2147483649})", ErrorKind::dataCorrupted, "i32",
-                  "Parsed JSON number <-2147483649> does not fit in Int32."},
+            "Parsed JSON number <-2147483649> does not fit in Int32."},
         ErrorCase{"negative_into_uint64", ErrorCase::numbers, R"({"u64":-1})", ErrorKind::dataCorrupted, "u64",
-                  "Parsed JSON number <-1> does not fit in UInt64."},
+            "Parsed JSON number <-1> does not fit in UInt64."},
         ErrorCase{"too_big_for_float", ErrorCase::numbers, R"({"flt":1e39})", ErrorKind::dataCorrupted, "flt",
-                  "Parsed JSON number <1e+39> does not fit in Float."},
+            "Parsed JSON number <1e+39> does not fit in Float."},
         ErrorCase{"number_as_text", ErrorCase::numbers, R"({"i64":"42"})", ErrorKind::typeMismatch, "i64", nullptr},
         ErrorCase{"bool_as_number", ErrorCase::numbers, R"({"flag":1})", ErrorKind::typeMismatch, "flag", nullptr},
         ErrorCase{"date_as_text", ErrorCase::numbers, R"({"at":"2001-01-01"})", ErrorKind::typeMismatch, "at", nullptr},
         ErrorCase{"malformed", ErrorCase::sample, R"({"id":1,)", ErrorKind::dataCorrupted, "",
-                  "The given data was not valid JSON."},
-        ErrorCase{"empty_input", ErrorCase::sample, "", ErrorKind::dataCorrupted, "", "The given data was not valid JSON."},
+            "The given data was not valid JSON."},
+        ErrorCase{
+            "empty_input", ErrorCase::sample, "", ErrorKind::dataCorrupted, "", "The given data was not valid JSON."},
         ErrorCase{"invalid_utf8", ErrorCase::sample, "{\"id\":1,\"name\":\"\xC3\x28\",\"status\":\"open\"}",
-                  ErrorKind::dataCorrupted, "", "The given data was not valid JSON."},
-        ErrorCase{"trailing_garbage", ErrorCase::sample, R"({"id":1,"name":"a","status":"open"} x)", ErrorKind::dataCorrupted,
-                  "", "The given data was not valid JSON."},
+            ErrorKind::dataCorrupted, "", "The given data was not valid JSON."},
+        ErrorCase{"trailing_garbage", ErrorCase::sample, R"({"id":1,"name":"a","status":"open"} x)",
+            ErrorKind::dataCorrupted, "", "The given data was not valid JSON."},
         ErrorCase{"number_overflow", ErrorCase::numbers, R"({"dbl":1e400})", ErrorKind::dataCorrupted, "",
-                  "The given data was not valid JSON."}),
+            "The given data was not valid JSON."}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(JsonErrors, WhatNamesKindAndPath)
 {
     try {
-        (void)json::decode<Sample>(R"({"id":1,"name":"a","status":"open","trades":[{"id":1,"pickups":[{"status":7}]}]})");
+        (void)json::decode<Sample>(
+            R"({"id":1,"name":"a","status":"open","trades":[{"id":1,"pickups":[{"status":7}]}]})");
         FAIL();
     } catch (const DecodingError &e) {
-        EXPECT_STREQ(e.what(), "typeMismatch at trades[0].pickups[0].status: Expected String but found number instead.");
-        const QList<json::PathComponent> expected = {{u"trades"_s, -1}, {{}, 0}, {u"pickups"_s, -1}, {{}, 0}, {u"status"_s, -1}};
+        EXPECT_STREQ(
+            e.what(), "typeMismatch at trades[0].pickups[0].status: Expected String but found number instead.");
+        const QList<json::PathComponent> expected
+            = {{u"trades"_s, -1}, {{}, 0}, {u"pickups"_s, -1}, {{}, 0}, {u"status"_s, -1}};
         EXPECT_EQ(e.codingPath(), expected);
     }
 }
@@ -301,8 +306,9 @@ struct Twice {
     QString aAgain;
     static const json::Fields<Twice> &jsonFields()
     {
-        static const json::Fields<Twice> f("Twice", {json::required("a", &Twice::a), json::optional("b", &Twice::b),
-                                                     json::required("x", &Twice::x), json::required("a", &Twice::aAgain).named("aAgain")});
+        static const json::Fields<Twice> f("Twice",
+            {json::required("a", &Twice::a), json::optional("b", &Twice::b), json::required("x", &Twice::x),
+                json::required("a", &Twice::aAgain).named("aAgain")});
         return f;
     }
 };
@@ -331,17 +337,18 @@ struct Keyed {
     bool operator==(const Keyed &) const = default;
     static const json::Fields<Keyed> &jsonFields()
     {
-        static const json::Fields<Keyed> f("Keyed", {
-                                                        json::local("before", &Keyed::before),
-                                                        json::required("a", &Keyed::a),
-                                                        json::required("ab", &Keyed::ab),
-                                                        json::required("ba", &Keyed::ba),
-                                                        json::local("between", &Keyed::between),
-                                                        json::optional("abcdefgh1", &Keyed::long1),
-                                                        json::optional("abcdefgh2", &Keyed::long2),
-                                                        json::required("prefix-middle-one-suffix", &Keyed::mid1),
-                                                        json::required("prefix-middle-two-suffix", &Keyed::mid2),
-                                                    });
+        static const json::Fields<Keyed> f("Keyed",
+            {
+                json::local("before", &Keyed::before),
+                json::required("a", &Keyed::a),
+                json::required("ab", &Keyed::ab),
+                json::required("ba", &Keyed::ba),
+                json::local("between", &Keyed::between),
+                json::optional("abcdefgh1", &Keyed::long1),
+                json::optional("abcdefgh2", &Keyed::long2),
+                json::required("prefix-middle-one-suffix", &Keyed::mid1),
+                json::required("prefix-middle-two-suffix", &Keyed::mid2),
+            });
         return f;
     }
 };
@@ -349,12 +356,13 @@ struct Keyed {
 TEST(JsonDecode, FindsEveryKeyInAnyOrder)
 {
     const Keyed expected{{}, 1, 2, 3, false, 4, std::nullopt, 5, 6};
-    for (const char *bytes : {
-             R"({"a":1,"ab":2,"ba":3,"abcdefgh1":4,"prefix-middle-one-suffix":5,"prefix-middle-two-suffix":6})",
-             R"({"prefix-middle-two-suffix":6,"prefix-middle-one-suffix":5,"abcdefgh1":4,"ba":3,"ab":2,"a":1})",
-             R"({"ba":3,"x":0,"a":1,"abcdefgh3":9,"ab":2,"prefix-middle-six-suffix":9,"prefix-middle-two-suffix":6,"abcdefgh1":4,"prefix-middle-one-suffix":5})",
-             R"({"before":"x","between":true,"a":1,"ab":2,"ba":3,"abcdefgh1":4,"abcdefgh2":null,"prefix-middle-one-suffix":5,"prefix-middle-two-suffix":6})",
-         }) {
+    for (const char *bytes :
+        {
+            R"({"a":1,"ab":2,"ba":3,"abcdefgh1":4,"prefix-middle-one-suffix":5,"prefix-middle-two-suffix":6})",
+            R"({"prefix-middle-two-suffix":6,"prefix-middle-one-suffix":5,"abcdefgh1":4,"ba":3,"ab":2,"a":1})",
+            R"({"ba":3,"x":0,"a":1,"abcdefgh3":9,"ab":2,"prefix-middle-six-suffix":9,"prefix-middle-two-suffix":6,"abcdefgh1":4,"prefix-middle-one-suffix":5})",
+            R"({"before":"x","between":true,"a":1,"ab":2,"ba":3,"abcdefgh1":4,"abcdefgh2":null,"prefix-middle-one-suffix":5,"prefix-middle-two-suffix":6})",
+        }) {
         EXPECT_EQ(json::decode<Keyed>(QByteArrayView(bytes)), expected) << bytes;
     }
     try {
@@ -396,7 +404,7 @@ struct NumberCase {
     Numbers expected;
 };
 
-class NumberDecoding : public testing::TestWithParam<NumberCase> { };
+class NumberDecoding : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberDecoding, ReadsExactly)
 {
@@ -410,26 +418,29 @@ Numbers with(auto Numbers::*member, auto value)
     return n;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, NumberDecoding,
-    testing::Values(
-        NumberCase{"int64_max", R"({"i64":9223372036854775807})", with(&Numbers::i64, std::numeric_limits<std::int64_t>::max())},
-        NumberCase{"int64_min", R"({"i64":-9223372036854775808})", with(&Numbers::i64, std::numeric_limits<std::int64_t>::min())},
+INSTANTIATE_TEST_SUITE_P(Kinds, NumberDecoding,
+    testing::Values(NumberCase{"int64_max", R"({"i64":9223372036854775807})",
+                        with(&Numbers::i64, std::numeric_limits<std::int64_t>::max())},
+        NumberCase{"int64_min", R"({"i64":-9223372036854775808})",
+            with(&Numbers::i64, std::numeric_limits<std::int64_t>::min())},
         NumberCase{"uint64_max", R"({"u64":18446744073709551615})",
-                   with(&Numbers::u64, std::numeric_limits<std::uint64_t>::max())},
-        NumberCase{"int32_min", R"({"i32":-2147483648})", with(&Numbers::i32, std::numeric_limits<std::int32_t>::min())},
+            with(&Numbers::u64, std::numeric_limits<std::uint64_t>::max())},
+        NumberCase{
+            "int32_min", R"({"i32":-2147483648})", with(&Numbers::i32, std::numeric_limits<std::int32_t>::min())},
         NumberCase{"int32_max", R"({"i32":2147483647})", with(&Numbers::i32, std::numeric_limits<std::int32_t>::max())},
         NumberCase{"integral_fraction", R"({"i64":2.0})", with(&Numbers::i64, std::int64_t(2))},
         NumberCase{"integral_exponent", R"({"i32":1e2})", with(&Numbers::i32, std::int32_t(100))},
         NumberCase{"negative_zero", R"({"i64":-0.0})", with(&Numbers::i64, std::int64_t(0))},
         NumberCase{"integral_into_uint64", R"({"u64":4.0e3})", with(&Numbers::u64, std::uint64_t(4000))},
         NumberCase{"integer_into_double", R"({"dbl":3})", with(&Numbers::dbl, 3.0)},
-        NumberCase{"big_integer_into_double", R"({"dbl":18446744073709551615})", with(&Numbers::dbl, 18446744073709551615.0)},
+        NumberCase{
+            "big_integer_into_double", R"({"dbl":18446744073709551615})", with(&Numbers::dbl, 18446744073709551615.0)},
         NumberCase{"integer_into_float", R"({"flt":-1})", with(&Numbers::flt, -1.0f)},
         NumberCase{"fraction_into_float", R"({"flt":0.1})", with(&Numbers::flt, 0.1f)},
         NumberCase{"instant_reference_seconds", R"({"at":86400})",
-                   with(&Numbers::at, kv::Instant::fromSecondsSince1970(978307200.0 + 86400))},
-        NumberCase{"instant_fraction", R"({"at":-0.5})", with(&Numbers::at, kv::Instant::fromSecondsSince1970(978307199.5))},
+            with(&Numbers::at, kv::Instant::fromSecondsSince1970(978307200.0 + 86400))},
+        NumberCase{
+            "instant_fraction", R"({"at":-0.5})", with(&Numbers::at, kv::Instant::fromSecondsSince1970(978307199.5))},
         NumberCase{"flag", R"({"flag":false})", with(&Numbers::flag, false)}),
     [](const auto &i) { return std::string(i.param.name); });
 
@@ -451,7 +462,8 @@ TEST(JsonEncode, TableOrderOmitsEmptyAndLocal)
     s.level = Level::low;
     s.flag = true;
     s.localNote = u"kept here"_s;
-    EXPECT_EQ(json::encode(s), QByteArray(R"({"id":-3,"name":"Zoë \"Z\"","status":"closed","tags":[],"level":1,"flag":true})"));
+    EXPECT_EQ(json::encode(s),
+        QByteArray(R"({"id":-3,"name":"Zoë \"Z\"","status":"closed","tags":[],"level":1,"flag":true})"));
 }
 
 TEST(JsonEncode, RoundTripsRecords)
@@ -463,9 +475,10 @@ TEST(JsonEncode, RoundTripsRecords)
     EXPECT_EQ(s.token, u"t0k"_s);
     EXPECT_EQ(json::decode<Sample>(json::encode(s)), s);
     EXPECT_EQ(json::encode(s),
-              QByteArray(R"({"id":1,"name":"x/y )"
-                         "\xE2\x80\xA8"
-                         R"( 😀","status":"open","trades":[{"id":-9223372036854775808,"pickups":[{"status":"a\u0000b\n","count":9223372036854775807}]}],"flag":false,"access_token":"t0k"})"));
+        QByteArray(
+            R"({"id":1,"name":"x/y )"
+            "\xE2\x80\xA8"
+            R"( 😀","status":"open","trades":[{"id":-9223372036854775808,"pickups":[{"status":"a\u0000b\n","count":9223372036854775807}]}],"flag":false,"access_token":"t0k"})"));
 }
 
 TEST(JsonEncode, NumbersAndExtremes)
@@ -477,13 +490,14 @@ TEST(JsonEncode, NumbersAndExtremes)
     n.flt = 0.1f;
     n.at = kv::Instant::fromReferenceSeconds(1.5);
     EXPECT_EQ(json::encode(n),
-              QByteArray(R"({"i64":-9223372036854775808,"u64":18446744073709551615,"dbl":0.1,"flt":0.1,"at":1.5})"));
+        QByteArray(R"({"i64":-9223372036854775808,"u64":18446744073709551615,"dbl":0.1,"flt":0.1,"at":1.5})"));
     EXPECT_EQ(json::decode<Numbers>(json::encode(n)), n);
 }
 
 TEST(JsonEncode, DoublesReadBackExactly)
 {
-    for (double v : {0.0, -0.0, 1.0, 0.1, 1.0 / 3.0, 1e21, 1e-7, 5e-324, 1.7976931348623157e308, -123456.789, 9007199254740993.0}) {
+    for (double v :
+        {0.0, -0.0, 1.0, 0.1, 1.0 / 3.0, 1e21, 1e-7, 5e-324, 1.7976931348623157e308, -123456.789, 9007199254740993.0}) {
         json::Writer w;
         w.number(v);
         const QByteArray text = w.take();
@@ -520,7 +534,9 @@ TEST(JsonWriter, EscapesAndNesting)
     w.key("b");
     w.boolean(false);
     w.endObject();
-    EXPECT_EQ(w.take(), QByteArray("{\"a\\\"b\":[\"\\u0001\\u001f\\b\\f\\r/\xC3\xA9\",\"\xEF\xBF\xBD\",\"\x7f\xE2\x82\xAC\",{},null,{\"r\":1}],\"b\":false}"));
+    EXPECT_EQ(w.take(),
+        QByteArray("{\"a\\\"b\":[\"\\u0001\\u001f\\b\\f\\r/"
+                   "\xC3\xA9\",\"\xEF\xBF\xBD\",\"\x7f\xE2\x82\xAC\",{},null,{\"r\":1}],\"b\":false}"));
 
     json::Writer bad;
     EXPECT_THROW(bad.string(std::string_view("\xC3\x28")), json::EncodingError);
@@ -532,7 +548,8 @@ TEST(JsonDocument, DocumentsStayValidWhileOthersAreParsed)
 {
     std::vector<json::Document> docs;
     for (int i = 0; i < 8; ++i)
-        docs.emplace_back(QByteArray(QByteArray("{\"n\":") + QByteArray::number(i) + ",\"s\":\"v" + QByteArray::number(i) + "\"}"));
+        docs.emplace_back(
+            QByteArray(QByteArray("{\"n\":") + QByteArray::number(i) + ",\"s\":\"v" + QByteArray::number(i) + "\"}"));
     for (int i = 0; i < 8; ++i) {
         json::ObjectCursor c(docs[std::size_t(i)].root());
         std::string_view key;
@@ -556,7 +573,8 @@ TEST(JsonDocument, ParsesOnManyThreads)
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([t, &failures] {
             for (int i = 0; i < 200; ++i) {
-                const QByteArray bytes = QByteArray(R"({"id":)") + QByteArray::number(t * 1000 + i) + R"(,"name":"n","status":"open"})";
+                const QByteArray bytes
+                    = QByteArray(R"({"id":)") + QByteArray::number(t * 1000 + i) + R"(,"name":"n","status":"open"})";
                 if (json::decode<Sample>(bytes).id != t * 1000 + i)
                     ++failures;
             }
@@ -594,17 +612,18 @@ TEST(JsonDescription, ListsFieldsInOrder)
     s.flag = true;
     s.localNote = u"kept"_s;
     s.token = u"secret-value"_s;
-    EXPECT_EQ(json::recordDescription(s), u"***** Sample *****\n"
-                                          "id: 7\n"
-                                          "name: Ann\n"
-                                          "status: open\n"
-                                          "note: nil\n"
-                                          "tags: [1, 2]\n"
-                                          "trades: [Trade(id: 3, pickups: [Pickup(status: \"done \\\"now\\\"\", count: nil)])]\n"
-                                          "level: nil\n"
-                                          "flag: true\n"
-                                          "localNote: kept\n"
-                                          "token: <redacted>\n"_s);
+    EXPECT_EQ(json::recordDescription(s),
+        u"***** Sample *****\n"
+        "id: 7\n"
+        "name: Ann\n"
+        "status: open\n"
+        "note: nil\n"
+        "tags: [1, 2]\n"
+        "trades: [Trade(id: 3, pickups: [Pickup(status: \"done \\\"now\\\"\", count: nil)])]\n"
+        "level: nil\n"
+        "flag: true\n"
+        "localNote: kept\n"
+        "token: <redacted>\n"_s);
 }
 
 TEST(JsonDescription, SharedMapsNumbersAndDates)
@@ -612,7 +631,8 @@ TEST(JsonDescription, SharedMapsNumbersAndDates)
     Holder h;
     h.main = std::make_shared<const Pickup>(Pickup{u"x"_s, 2});
     h.counts = {{u"a"_s, 1}};
-    EXPECT_EQ(json::recordDescription(h), u"***** Holder *****\nmain: Pickup(status: \"x\", count: 2)\ncounts: [\"a\": 1]\n"_s);
+    EXPECT_EQ(json::recordDescription(h),
+        u"***** Holder *****\nmain: Pickup(status: \"x\", count: 2)\ncounts: [\"a\": 1]\n"_s);
     h.main = nullptr;
     h.counts.clear();
     EXPECT_EQ(json::recordDescription(h), u"***** Holder *****\nmain: nil\ncounts: [:]\n"_s);
@@ -622,8 +642,9 @@ TEST(JsonDescription, SharedMapsNumbersAndDates)
     n.flt = 0.1f;
     n.at = kv::Instant::fromSecondsSince1970(1000000000.75);
     n.u64 = 18446744073709551615u;
-    EXPECT_EQ(json::recordDescription(n), u"***** Numbers *****\ni32: nil\ni64: nil\nu64: 18446744073709551615\ndbl: 1e+16\n"
-                                          "flt: 0.1\nat: 2001-09-09 01:46:40 +0000\nflag: nil\n"_s);
+    EXPECT_EQ(json::recordDescription(n),
+        u"***** Numbers *****\ni32: nil\ni64: nil\nu64: 18446744073709551615\ndbl: 1e+16\n"
+        "flt: 0.1\nat: 2001-09-09 01:46:40 +0000\nflag: nil\n"_s);
 }
 
 } // namespace

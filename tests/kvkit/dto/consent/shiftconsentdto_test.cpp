@@ -82,10 +82,10 @@ TEST_P(ShiftConsentDecodeFailure, FailsTheAnswer)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ShiftConsentDecodeFailure,
-    testing::Values(FailCase{"noVariance", R"([{"consentRequired":false}])", ErrorKind::keyNotFound,
-                        "[0].regularScheduleVariance"},
-        FailCase{"nullConsent", R"([{"consentRequired":null,"regularScheduleVariance":true}])", ErrorKind::valueNotFound,
-            "[0].consentRequired"},
+    testing::Values(
+        FailCase{"noVariance", R"([{"consentRequired":false}])", ErrorKind::keyNotFound, "[0].regularScheduleVariance"},
+        FailCase{"nullConsent", R"([{"consentRequired":null,"regularScheduleVariance":true}])",
+            ErrorKind::valueNotFound, "[0].consentRequired"},
         FailCase{"consentAsText", R"([{"consentRequired":"yes","regularScheduleVariance":true}])",
             ErrorKind::typeMismatch, "[0].consentRequired"},
         FailCase{"fractionalShiftId", R"([{"shiftId":1.5,"consentRequired":true,"regularScheduleVariance":true}])",
@@ -97,7 +97,6 @@ INSTANTIATE_TEST_SUITE_P(All, ShiftConsentDecodeFailure,
         FailCase{"amountAsText",
             R"([{"consentRequired":true,"regularScheduleVariance":true,"movingHours":{"movingHoursPay":"3"}}])",
             ErrorKind::typeMismatch, "[0].movingHours.movingHoursPay"},
-        FailCase{"secondBad",
-            R"([{"consentRequired":true,"regularScheduleVariance":true},{"consentRequired":true}])",
+        FailCase{"secondBad", R"([{"consentRequired":true,"regularScheduleVariance":true},{"consentRequired":true}])",
             ErrorKind::keyNotFound, "[1].regularScheduleVariance"}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -49,7 +49,8 @@ TEST(Contact, NewContactHasEveryTextPresentAndEmpty)
 
 TEST(Contact, DecodingKeepsEmptyTextsAndDropsNulls)
 {
-    const auto c = decodeContact(R"({"id": 1, "editable": false, "company": "", "firstName": "Ann", "lastName": null})");
+    const auto c
+        = decodeContact(R"({"id": 1, "editable": false, "company": "", "firstName": "Ann", "lastName": null})");
     EXPECT_EQ(c.company, u""_s);
     EXPECT_FALSE(c.lastName);
     EXPECT_EQ(c.displayText(), u"Ann"_s);
@@ -96,8 +97,8 @@ TEST_P(ContactDisplay, BuildsTheShownTexts)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ContactDisplay,
-    testing::Values(DisplayCase{"firstAndEmptyLast", R"(, "firstName": "Ann", "lastName": "")", u"Ann "_s, std::nullopt,
-                        u"Ann "_s},
+    testing::Values(
+        DisplayCase{"firstAndEmptyLast", R"(, "firstName": "Ann", "lastName": "")", u"Ann "_s, std::nullopt, u"Ann "_s},
         DisplayCase{"lastOnly", R"(, "lastName": "Ng")", u"Ng"_s, std::nullopt, u"Ng"_s},
         DisplayCase{"cityAndZip", R"(, "city": "Springfield", "zip": "12345")", std::nullopt, u"Springfield 12345"_s,
             u"Springfield 12345"_s},
@@ -122,8 +123,8 @@ TEST(ContactBody, SendsOnlyFieldsThatHoldText)
         std::nullopt);
     EXPECT_EQ(kv::json::encode(create), R"({"lastName":"Ng"})");
 
-    const ContactCreateAndEditDTO edit(42, u"Acme"_s, u" "_s, u""_s, u""_s, u"555"_s, u""_s, u""_s, u""_s, u""_s, u""_s,
-        u""_s, u""_s, u""_s, u""_s);
+    const ContactCreateAndEditDTO edit(
+        42, u"Acme"_s, u" "_s, u""_s, u""_s, u"555"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s);
     EXPECT_EQ(kv::json::encode(edit), R"({"id":42,"company":"Acme","firstName":" ","office":"555"})");
 
     const auto decoded = kv::json::decode<ContactCreateAndEditDTO>(R"({"company": "", "id": 7})");

@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(All, LibraryDate,
 
 TEST(LibraryDocument, TolerantFieldsNeverFailRequiredOnesDo)
 {
-    const auto doc = decodeDocument(R"(, "fileType": 4, "key": "k1", "userId": "7", "categoryId": 2.5, "companyId": 9)");
+    const auto doc
+        = decodeDocument(R"(, "fileType": 4, "key": "k1", "userId": "7", "categoryId": 2.5, "companyId": 9)");
     EXPECT_FALSE(doc.fileType);
     EXPECT_EQ(doc.key, u"k1"_s);
     EXPECT_FALSE(doc.userId);
@@ -53,7 +54,8 @@ TEST(LibraryDocument, TolerantFieldsNeverFailRequiredOnesDo)
     EXPECT_THROW((void)kv::json::decode<std::vector<LibraryDocumentDTO>>(
                      R"([{"id": 1, "name": "a", "editable": true}, {"id": 2, "name": "b"}])"),
         DecodingError);
-    EXPECT_THROW((void)kv::json::decode<LibraryDocumentDTO>(R"({"id": "1", "name": "a", "editable": true})"), DecodingError);
+    EXPECT_THROW(
+        (void)kv::json::decode<LibraryDocumentDTO>(R"({"id": "1", "name": "a", "editable": true})"), DecodingError);
 }
 
 TEST(LibraryDocument, ListRoundTripKeepsEveryFieldAndLeavesAbsentOnesOut)

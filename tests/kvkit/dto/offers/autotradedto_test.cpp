@@ -29,7 +29,8 @@ TEST(AutoTradeDTO, ListsKeepEmptyVersusMissingAndKeyCase)
     EXPECT_FALSE(rule.jobIds.has_value());
     EXPECT_EQ(rule.clientShiftIDS, (std::vector<std::int64_t>{9, 10}));
     EXPECT_EQ(rule.tradeType(), TradeType::release);
-    EXPECT_EQ(kv::json::encode(rule), R"({"id":6,"bufferHours":2,"scheduleIds":[],"pickup":false,"clientShiftIDS":[9,10]})");
+    EXPECT_EQ(
+        kv::json::encode(rule), R"({"id":6,"bufferHours":2,"scheduleIds":[],"pickup":false,"clientShiftIDS":[9,10]})");
 
     // Only the exact key counts.
     const auto otherCase = kv::json::decode<AutoTradeDTO>(R"({"id":6,"pickup":false,"clientShiftIDs":[1]})");
@@ -55,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(All, AutoTradeDateStr,
     testing::Values(DateCase{"plain", std::vector<std::int64_t>{2024, 3, 7}, u"3/7/2024"},
         DateCase{"yearEnd", std::vector<std::int64_t>{2023, 12, 31}, u"12/31/2023"},
         DateCase{"extraNumbersIgnored", std::vector<std::int64_t>{2024, 1, 2, 99}, u"1/2/2024"},
-        DateCase{"missing", std::nullopt, u""},
-        DateCase{"empty", std::vector<std::int64_t>{}, u""},
+        DateCase{"missing", std::nullopt, u""}, DateCase{"empty", std::vector<std::int64_t>{}, u""},
         DateCase{"twoNumbers", std::vector<std::int64_t>{2024, 3}, u""},
         DateCase{"oneNumber", std::vector<std::int64_t>{2024}, u""}),
     [](const auto &info) { return std::string(info.param.name); });

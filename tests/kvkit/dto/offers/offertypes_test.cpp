@@ -65,13 +65,13 @@ TEST_P(OfferDecodeFailure, FailsTheList)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, OfferDecodeFailure,
-    testing::Values(
-        OfferFailCase{"noCount", R"([{"id":1,"clientId":2,"shiftId":3,"active":true}])", ErrorKind::keyNotFound,
-            "[0].otherEmployeeOffersCount"},
+    testing::Values(OfferFailCase{"noCount", R"([{"id":1,"clientId":2,"shiftId":3,"active":true}])",
+                        ErrorKind::keyNotFound, "[0].otherEmployeeOffersCount"},
         OfferFailCase{"noActive", R"([{"id":1,"clientId":2,"shiftId":3,"otherEmployeeOffersCount":0}])",
             ErrorKind::keyNotFound, "[0].active"},
-        OfferFailCase{"activeAsNumber", R"([{"id":1,"clientId":2,"shiftId":3,"active":1,"otherEmployeeOffersCount":0}])",
-            ErrorKind::typeMismatch, "[0].active"},
+        OfferFailCase{"activeAsNumber",
+            R"([{"id":1,"clientId":2,"shiftId":3,"active":1,"otherEmployeeOffersCount":0}])", ErrorKind::typeMismatch,
+            "[0].active"},
         OfferFailCase{"reasonTypeAsNumber",
             R"([{"id":1,"clientId":2,"shiftId":3,"reasonType":1,"active":true,"otherEmployeeOffersCount":0}])",
             ErrorKind::typeMismatch, "[0].reasonType"},
@@ -85,18 +85,21 @@ INSTANTIATE_TEST_SUITE_P(All, OfferDecodeFailure,
 
 TEST(BulkOfferModelDTO, DecodesEncodesAndRequiresDuplicateIds)
 {
-    constexpr const char *json = R"({"id":5,"startDate":"2024-03-07","startTime":"09:00","duration":240,"jobId":1,)"
-                                 R"("roleId":2,"locationId":3,"dayPartId":4,"totalCost":5100,"duplicateShiftIds":[5,6,7]})";
-    const auto offers = kv::json::decode<std::vector<std::shared_ptr<const BulkOfferModelDTO>>>(QByteArray(QByteArray("[") + json + "]"));
+    constexpr const char *json
+        = R"({"id":5,"startDate":"2024-03-07","startTime":"09:00","duration":240,"jobId":1,)"
+          R"("roleId":2,"locationId":3,"dayPartId":4,"totalCost":5100,"duplicateShiftIds":[5,6,7]})";
+    const auto offers = kv::json::decode<std::vector<std::shared_ptr<const BulkOfferModelDTO>>>(
+        QByteArray(QByteArray("[") + json + "]"));
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers[0]->duplicateShiftIds(), (std::vector<std::int64_t>{5, 6, 7}));
     EXPECT_EQ(offers[0]->startTime(), u"09:00"_s);
     EXPECT_EQ(kv::json::encode(offers[0]), json);
 
-    const auto built = std::make_shared<const BulkOfferModelDTO>(8, u"d"_s, u"t"_s, 1, 2, 3, 4, 5, 6,
-        std::vector<std::int64_t>{});
-    EXPECT_EQ(kv::json::encode(built), R"({"id":8,"startDate":"d","startTime":"t","duration":1,"jobId":2,"roleId":3,)"
-                                      R"("locationId":4,"dayPartId":5,"totalCost":6,"duplicateShiftIds":[]})");
+    const auto built
+        = std::make_shared<const BulkOfferModelDTO>(8, u"d"_s, u"t"_s, 1, 2, 3, 4, 5, 6, std::vector<std::int64_t>{});
+    EXPECT_EQ(kv::json::encode(built),
+        R"({"id":8,"startDate":"d","startTime":"t","duration":1,"jobId":2,"roleId":3,)"
+        R"("locationId":4,"dayPartId":5,"totalCost":6,"duplicateShiftIds":[]})");
     EXPECT_TRUE(kv::json::decode<std::shared_ptr<const BulkOfferModelDTO>>(kv::json::encode(built))
                     ->duplicateShiftIds()
                     .empty());
@@ -116,6 +119,6 @@ TEST(BulkViolationsDTO, BothFlagsRequired)
     EXPECT_FALSE(v.overtimeViolated);
     EXPECT_EQ(kv::json::encode(v), R"({"rtrViolated":true,"overtimeViolated":false})");
     EXPECT_THROW((void)kv::json::decode<BulkViolationsDTO>(R"({"rtrViolated":true})"), DecodingError);
-    EXPECT_THROW((void)kv::json::decode<BulkViolationsDTO>(R"({"rtrViolated":true,"overtimeViolated":"no"})"),
-        DecodingError);
+    EXPECT_THROW(
+        (void)kv::json::decode<BulkViolationsDTO>(R"({"rtrViolated":true,"overtimeViolated":"no"})"), DecodingError);
 }

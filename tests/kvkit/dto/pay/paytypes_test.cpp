@@ -78,7 +78,8 @@ TEST(EstimatedPayDTO, IdIsBuiltFromTheFieldsAlikeByDecodingAndConstruction)
 
 TEST(EstimatedPayDTO, RoundTripKeepsValuesAndIdButNotIdentity)
 {
-    const auto pay = kv::json::decode<PayPtr>(R"({"amount":9007199254740993,"date":"d","payType":"TIPS","actual":true})");
+    const auto pay
+        = kv::json::decode<PayPtr>(R"({"amount":9007199254740993,"date":"d","payType":"TIPS","actual":true})");
     const QByteArray bytes = kv::json::encode(pay);
     EXPECT_EQ(bytes, R"({"amount":9007199254740993,"date":"d","payType":"TIPS","actual":true})");
     const auto back = kv::json::decode<PayPtr>(bytes);
@@ -97,9 +98,11 @@ TEST(EstimatedPayDTO, FirstFailureEndsDecodingOfTheList)
     };
     for (const Case &c : {
              Case{R"([{"date":"d","payType":"PTO","actual":true}])", ErrorKind::keyNotFound, "[0].amount"},
-             Case{R"([{"amount":1.5,"date":"d","payType":"PTO","actual":true}])", ErrorKind::dataCorrupted, "[0].amount"},
+             Case{R"([{"amount":1.5,"date":"d","payType":"PTO","actual":true}])", ErrorKind::dataCorrupted,
+                 "[0].amount"},
              Case{R"([{"amount":1,"date":null,"payType":"PTO","actual":true}])", ErrorKind::valueNotFound, "[0].date"},
-             Case{R"([{"amount":1,"date":"d","payType":"pto","actual":"yes"}])", ErrorKind::dataCorrupted, "[0].payType"},
+             Case{R"([{"amount":1,"date":"d","payType":"pto","actual":"yes"}])", ErrorKind::dataCorrupted,
+                 "[0].payType"},
              Case{R"([{"amount":1,"date":"d","payType":"PTO","isActual":true}])", ErrorKind::keyNotFound, "[0].actual"},
              Case{R"([{"amount":1,"date":"d","payType":"PTO","actual":true},{"amount":"2"}])", ErrorKind::typeMismatch,
                  "[1].amount"},
@@ -155,6 +158,5 @@ INSTANTIATE_TEST_SUITE_P(All, AsMyPay,
         MyPayCase{"smallestMantissa", std::numeric_limits<std::int64_t>::min(), -19, u"-0.92"},
         MyPayCase{"nineteenDroppedDigits", std::numeric_limits<std::int64_t>::max(), -21, u"0.01"},
         MyPayCase{"manyDroppedDigits", std::numeric_limits<std::int64_t>::min(), -4000, u"0.00"},
-        MyPayCase{"beyondSixtyFourBits", std::numeric_limits<std::int64_t>::max(), 2,
-            u"922337203685477580700.00"}),
+        MyPayCase{"beyondSixtyFourBits", std::numeric_limits<std::int64_t>::max(), 2, u"922337203685477580700.00"}),
     [](const auto &info) { return std::string(info.param.name); });

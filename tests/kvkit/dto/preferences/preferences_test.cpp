@@ -9,9 +9,9 @@ using kv::json::DecodingError;
 
 TEST(Preference, EmailOnlyForGroupMinusOne)
 {
-    const std::pair<std::int64_t, PreferenceDTO::NotificationType> cases[] = {{-1, PreferenceDTO::NotificationType::email},
-        {3, PreferenceDTO::NotificationType::push}, {0, PreferenceDTO::NotificationType::push},
-        {-2, PreferenceDTO::NotificationType::push}};
+    const std::pair<std::int64_t, PreferenceDTO::NotificationType> cases[]
+        = {{-1, PreferenceDTO::NotificationType::email}, {3, PreferenceDTO::NotificationType::push},
+            {0, PreferenceDTO::NotificationType::push}, {-2, PreferenceDTO::NotificationType::push}};
     for (const auto &[group, type] : cases) {
         const QByteArray json = R"({"name": "Shift offers", "key": 8, "keyGroup": )" + QByteArray::number(group)
             + R"(, "enabled": true})";
@@ -33,8 +33,9 @@ TEST(ShowHidePreferences, WholeSetFailsOnOneBadElement)
 {
     EXPECT_TRUE(kv::json::decode<ShowHidePreferencesDTO>(R"({"preferences": []})").preferences.empty());
     EXPECT_THROW((void)kv::json::decode<ShowHidePreferencesDTO>("{}"), DecodingError);
-    EXPECT_THROW((void)kv::json::decode<ShowHidePreferencesDTO>(
-                     R"({"preferences": [{"name": "a", "id": 1, "isShow": true}, {"name": "b", "id": 2, "isShow": null}]})"),
+    EXPECT_THROW(
+        (void)kv::json::decode<ShowHidePreferencesDTO>(
+            R"({"preferences": [{"name": "a", "id": 1, "isShow": true}, {"name": "b", "id": 2, "isShow": null}]})"),
         DecodingError);
     const auto set = kv::json::decode<ShowHidePreferencesDTO>(
         R"({"preferences": [{"name": "Hours", "id": 1, "isShow": true}, {"name": "Pay", "id": 2, "isShow": false}]})");

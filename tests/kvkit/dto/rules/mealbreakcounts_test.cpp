@@ -57,8 +57,8 @@ TEST(ShiftBreakDTO, EveryKeyIsRequired)
 
 TEST(MBPCount, JsonLeavesOutAbsentTimesAndReadsThemBack)
 {
-    const auto planned = std::make_shared<const MBPCount>(BreakType::meal, 2, 30.0, false, std::nullopt, std::nullopt,
-        u"America/Chicago"_s);
+    const auto planned = std::make_shared<const MBPCount>(
+        BreakType::meal, 2, 30.0, false, std::nullopt, std::nullopt, u"America/Chicago"_s);
     const QByteArray bytes = kv::json::encode(planned);
     EXPECT_EQ(bytes,
         R"({"shouldApplyToShift":false,"breakType":"MEAL","count":2,"length":30,"timeZoneName":"America/Chicago"})");
@@ -99,7 +99,8 @@ TEST(MBPCount, NullTimesAreAbsentAndOtherKeysRequired)
 
 namespace {
 
-std::shared_ptr<const ShiftBreakDTO> serverPause(const QString &start, const QString &end, BreakType type = BreakType::rest)
+std::shared_ptr<const ShiftBreakDTO> serverPause(
+    const QString &start, const QString &end, BreakType type = BreakType::rest)
 {
     return std::make_shared<const ShiftBreakDTO>(1, 42, u"2024-07-01"_s, type, u"AUTO"_s, start, end, 7);
 }
@@ -113,8 +114,8 @@ MBPCount planned(std::int64_t count, double length, BreakType type = BreakType::
 
 TEST(MBPCount, PlacedPauseShowsClockTimesInTheStoreZone)
 {
-    const MBPCount line(*serverPause(u"2024-07-02T13:00:00.000-05:00"_s, u"2024-07-02T13:30:00.000-05:00"_s),
-        u"America/Chicago"_s);
+    const MBPCount line(
+        *serverPause(u"2024-07-02T13:00:00.000-05:00"_s, u"2024-07-02T13:30:00.000-05:00"_s), u"America/Chicago"_s);
     EXPECT_TRUE(line.shouldApplyToShift());
     EXPECT_EQ(line.count(), 0);
     EXPECT_EQ(line.length(), 0.0);
@@ -129,15 +130,15 @@ TEST(MBPCount, PlacedPauseShowsClockTimesInTheStoreZone)
     EXPECT_EQ(line.compactFormattedStr(u"America/New_York"_s), u"2:00 PM - 2:30 PM"_s);
     EXPECT_EQ(line.startTime(), u"1:00 PM"_s);
 
-    const MBPCount meal(*serverPause(u"2024-07-02T09:00:00.000Z"_s, u"2024-07-02T09:15:00.000Z"_s, BreakType::meal),
-        u"UTC"_s);
+    const MBPCount meal(
+        *serverPause(u"2024-07-02T09:00:00.000Z"_s, u"2024-07-02T09:15:00.000Z"_s, BreakType::meal), u"UTC"_s);
     EXPECT_EQ(meal.itemDisplayName(), u"Meal - 9:00 AM - 9:15 AM"_s);
 }
 
 TEST(MBPCount, UnparsableServerTimeLeavesThePauseUnshown)
 {
-    const MBPCount line(*serverPause(u"2024-07-02T13:00:00-05:00"_s, u"2024-07-02T13:30:00.000-05:00"_s),
-        u"America/Chicago"_s);
+    const MBPCount line(
+        *serverPause(u"2024-07-02T13:00:00-05:00"_s, u"2024-07-02T13:30:00.000-05:00"_s), u"America/Chicago"_s);
     EXPECT_FALSE(line.start().has_value());
     EXPECT_FALSE(line.startTime().has_value());
     EXPECT_EQ(line.endTime(), u"1:30 PM"_s);
@@ -169,9 +170,11 @@ TEST_P(MBPCountPlannedText, ShowsCountAndLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, MBPCountPlannedText,
-    testing::Values(PlannedTextCase{"twoMeals", 2, 30, BreakType::meal, u"2 Meal(s) -- 30 min each", u"30 minutes each"},
+    testing::Values(
+        PlannedTextCase{"twoMeals", 2, 30, BreakType::meal, u"2 Meal(s) -- 30 min each", u"30 minutes each"},
         PlannedTextCase{"threeBreaks", 3, 30, BreakType::rest, u"3 Break(s) -- 30 min each", u"30 minutes each"},
-        PlannedTextCase{"fractionalLength", 2, 7.5, BreakType::rest, u"2 Break(s) -- 7.5 min each", u"7.5 minutes each"},
+        PlannedTextCase{
+            "fractionalLength", 2, 7.5, BreakType::rest, u"2 Break(s) -- 7.5 min each", u"7.5 minutes each"},
         PlannedTextCase{"oneHasNoEach", 1, 30, BreakType::meal, u"1 Meal(s) -- 30 min each", u"30 minutes"},
         PlannedTextCase{"zeroHasNoEach", 0, 15, BreakType::meal, u"0 Meal(s) -- 15 min each", u"15 minutes"},
         PlannedTextCase{"negativeZeroLength", 1, -0.0, BreakType::meal, u"1 Meal(s) -- 0 min each", u"0 minutes"},
@@ -184,11 +187,13 @@ INSTANTIATE_TEST_SUITE_P(All, MBPCountPlannedText,
 TEST(MBPCount, EachKindIgnoresTheOtherKindsFields)
 {
     const auto start = Instant::fromSecondsSince1970(1719943200);
-    const MBPCount plannedWithTimes(BreakType::meal, 2, 30, false, start, start.addingSeconds(1800), u"America/Chicago"_s);
+    const MBPCount plannedWithTimes(
+        BreakType::meal, 2, 30, false, start, start.addingSeconds(1800), u"America/Chicago"_s);
     EXPECT_EQ(plannedWithTimes.itemDisplayName(), u"2 Meal(s) -- 30 min each"_s);
     EXPECT_EQ(plannedWithTimes.compactFormattedStr(u"America/Chicago"_s), u"30 minutes each"_s);
 
-    const MBPCount placedWithCount(BreakType::meal, 3, 45, true, start, start.addingSeconds(1800), u"America/Chicago"_s);
+    const MBPCount placedWithCount(
+        BreakType::meal, 3, 45, true, start, start.addingSeconds(1800), u"America/Chicago"_s);
     EXPECT_EQ(placedWithCount.itemDisplayName(), u"Meal - 1:00 PM - 1:30 PM"_s);
     EXPECT_EQ(placedWithCount.compactFormattedStr(u"America/Chicago"_s), u"1:00 PM - 1:30 PM"_s);
 }

@@ -89,14 +89,16 @@ TEST_P(MinorRuleDecodeFailure, FailsNamingTheKey)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, MinorRuleDecodeFailure,
-    testing::Values(
-        FailCase{"missingAgeTo", R"([{"id":1,"minorRuleId":2,"ageFrom":0,"config":{}}])", ErrorKind::keyNotFound, "[0].ageTo"},
-        FailCase{"nullId", R"([{"id":null,"minorRuleId":2,"ageFrom":0,"ageTo":1,"config":{}}])", ErrorKind::valueNotFound,
-            "[0].id"},
-        FailCase{"missingConfig", R"([{"id":1,"minorRuleId":2,"ageFrom":0,"ageTo":1}])", ErrorKind::keyNotFound, "[0].config"},
+    testing::Values(FailCase{"missingAgeTo", R"([{"id":1,"minorRuleId":2,"ageFrom":0,"config":{}}])",
+                        ErrorKind::keyNotFound, "[0].ageTo"},
+        FailCase{"nullId", R"([{"id":null,"minorRuleId":2,"ageFrom":0,"ageTo":1,"config":{}}])",
+            ErrorKind::valueNotFound, "[0].id"},
+        FailCase{"missingConfig", R"([{"id":1,"minorRuleId":2,"ageFrom":0,"ageTo":1}])", ErrorKind::keyNotFound,
+            "[0].config"},
         FailCase{"configNotObject", R"([{"id":1,"minorRuleId":2,"ageFrom":0,"ageTo":1,"config":[]}])",
             ErrorKind::typeMismatch, "[0].config"},
-        FailCase{"daysAsText", R"([{"id":1,"minorRuleId":2,"ageFrom":0,"ageTo":1,"config":{"sessionWeeklyMaxDays":"5"}}])",
+        FailCase{"daysAsText",
+            R"([{"id":1,"minorRuleId":2,"ageFrom":0,"ageTo":1,"config":{"sessionWeeklyMaxDays":"5"}}])",
             ErrorKind::typeMismatch, "[0].config.sessionWeeklyMaxDays"},
         FailCase{"fractionalDays",
             R"([{"id":1,"minorRuleId":2,"ageFrom":0,"ageTo":1,"config":{"nonSessionWeeklyMaxDays":4.5}}])",
@@ -114,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(All, MinorRuleDecodeFailure,
 
 TEST(ViolatedRulesDTO, DecodesAndEncodesRuleTypesAsRawTexts)
 {
-    constexpr const char *json = R"({"shiftId":77,"violatedRules":["nonSessionDailyLatestEnd","sessionWeeklyMaxHours"]})";
+    constexpr const char *json
+        = R"({"shiftId":77,"violatedRules":["nonSessionDailyLatestEnd","sessionWeeklyMaxHours"]})";
     const auto result = kv::json::decode<ViolatedRulesDTO>(json);
     EXPECT_EQ(result.shiftId, 77);
     ASSERT_EQ(result.violatedRules.size(), 2u);
@@ -126,8 +129,8 @@ TEST(ViolatedRulesDTO, DecodesAndEncodesRuleTypesAsRawTexts)
 TEST(ViolatedRulesDTO, RejectsTextsThatAreNoRuleType)
 {
     for (const char *json : {R"({"shiftId":1,"violatedRules":["sessionWeeklyMaxDays","strictEnforcementEnabled"]})",
-             R"({"shiftId":1,"violatedRules":["SessionWeeklyMaxDays"]})", R"({"shiftId":1})",
-             R"({"violatedRules":[]})", R"({"shiftId":1,"violatedRules":[5]})"}) {
+             R"({"shiftId":1,"violatedRules":["SessionWeeklyMaxDays"]})", R"({"shiftId":1})", R"({"violatedRules":[]})",
+             R"({"shiftId":1,"violatedRules":[5]})"}) {
         EXPECT_THROW((void)kv::json::decode<ViolatedRulesDTO>(json), DecodingError) << json;
     }
     try {
@@ -152,7 +155,8 @@ TEST(RuleType, RawValueNamesTheMatchingLimitOfTheConfig)
         EXPECT_TRUE(isLimit) << text;
     }
     EXPECT_EQ(count, 19);
-    EXPECT_EQ((QSet<RuleType>{RuleType::sessionWeeklyMaxDays, *kv::ruleTypeFromRawValue(u"sessionWeeklyMaxDays")}).size(), 1);
+    EXPECT_EQ(
+        (QSet<RuleType>{RuleType::sessionWeeklyMaxDays, *kv::ruleTypeFromRawValue(u"sessionWeeklyMaxDays")}).size(), 1);
     EXPECT_FALSE(kv::ruleTypeFromRawValue(u"strictEnforcementEnabled"));
     EXPECT_FALSE(kv::ruleTypeFromRawValue(u""));
 }
@@ -170,7 +174,8 @@ TEST(RuleType, MessagesSortByGroupKeepingServerOrderWithinAGroup)
 
     EXPECT_EQ(kv::message(RuleType::sessionSchoolDayFollowedNonSchoolDayLatestEnd), u"Shift can't end after %@."_s);
     EXPECT_EQ(kv::message(RuleType::nonSessionDailyLatestEnd), u"Shift can't end after %@."_s);
-    EXPECT_EQ(kv::message(RuleType::sessionNonSchoolDayFollowedSchoolDayEarliestStart), u"Shift can't start before %@."_s);
+    EXPECT_EQ(
+        kv::message(RuleType::sessionNonSchoolDayFollowedSchoolDayEarliestStart), u"Shift can't start before %@."_s);
     EXPECT_EQ(kv::message(RuleType::sessionDailyHoursFollowedNonSchoolDay), u"Max hours for the day can only be %@."_s);
     EXPECT_EQ(kv::message(RuleType::nonSessionWeeklyMaxHours), u"Max hours for the week can only be %@."_s);
     EXPECT_EQ(kv::message(RuleType::nonSessionWeeklyMaxConsecutiveDays),

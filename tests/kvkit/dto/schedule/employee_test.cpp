@@ -34,12 +34,14 @@ EmployeeDTOPtr decodeEmployee(const QJsonObject &o)
 
 ScheduleDTOPtr schedule(std::int64_t id, bool disabled = false)
 {
-    return std::make_shared<const ScheduleDTO>(ScheduleDTO{.scheduleID = id, .name = QString::number(id), .disabled = disabled});
+    return std::make_shared<const ScheduleDTO>(
+        ScheduleDTO{.scheduleID = id, .name = QString::number(id), .disabled = disabled});
 }
 
 JobDTOPtr job(std::int64_t id, std::int64_t defaultSchedule, bool disabled = false)
 {
-    return std::make_shared<const JobDTO>(JobDTO{.jobID = id, .disabled = disabled, .defaultScheduleID = defaultSchedule});
+    return std::make_shared<const JobDTO>(
+        JobDTO{.jobID = id, .disabled = disabled, .defaultScheduleID = defaultSchedule});
 }
 
 ScheduleStatusDTO status(std::int64_t roleId, ScheduleStatus s, bool pendingRepost = false)
@@ -105,7 +107,7 @@ struct EmployeeFailureCase {
     const char *path;
 };
 
-class EmployeeDecodingFails : public testing::TestWithParam<EmployeeFailureCase> { };
+class EmployeeDecodingFails : public testing::TestWithParam<EmployeeFailureCase> {};
 
 TEST_P(EmployeeDecodingFails, WithinTheList)
 {
@@ -128,28 +130,34 @@ QJsonObject withContact(const char *key, const QJsonValue &value)
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(All, EmployeeDecodingFails,
-    testing::Values(
-        EmployeeFailureCase{"upperCaseHomeClientKey",
-            [] {
-                QJsonObject o = with(employeeJson(), QStringLiteral("homeClientId"), missing);
-                return with(o, QStringLiteral("homeClientID"), 99);
-            },
-            json::ErrorKind::keyNotFound, "[1].homeClientId"},
+    testing::Values(EmployeeFailureCase{"upperCaseHomeClientKey",
+                        [] {
+                            QJsonObject o = with(employeeJson(), QStringLiteral("homeClientId"), missing);
+                            return with(o, QStringLiteral("homeClientID"), 99);
+                        },
+                        json::ErrorKind::keyNotFound, "[1].homeClientId"},
         EmployeeFailureCase{"nameNull", [] { return with(employeeJson(), QStringLiteral("name"), QJsonValue()); },
             json::ErrorKind::valueNotFound, "[1].name"},
-        EmployeeFailureCase{"scheduleIdAsText", [] { return with(employeeJson(), QStringLiteral("schedules"), QJsonArray{3, QStringLiteral("5")}); },
+        EmployeeFailureCase{"scheduleIdAsText",
+            [] {
+                return with(employeeJson(), QStringLiteral("schedules"), QJsonArray{3, QStringLiteral("5")});
+            },
             json::ErrorKind::typeMismatch, "[1].schedules[1]"},
-        EmployeeFailureCase{"birthDateAsText", [] { return with(employeeJson(), QStringLiteral("birthDate"), QStringLiteral("2000-01-01")); },
+        EmployeeFailureCase{"birthDateAsText",
+            [] { return with(employeeJson(), QStringLiteral("birthDate"), QStringLiteral("2000-01-01")); },
             json::ErrorKind::typeMismatch, "[1].birthDate"},
-        EmployeeFailureCase{"addressNotAnObject", [] { return with(employeeJson(), QStringLiteral("address"), QStringLiteral("1 Main St")); },
+        EmployeeFailureCase{"addressNotAnObject",
+            [] { return with(employeeJson(), QStringLiteral("address"), QStringLiteral("1 Main St")); },
             json::ErrorKind::typeMismatch, "[1].address"},
         EmployeeFailureCase{"addressLineAsNumber",
-            [] { return with(employeeJson(), QStringLiteral("address"), QJsonObject{{QStringLiteral("city"), 5}}); },
+            [] {
+                return with(employeeJson(), QStringLiteral("address"), QJsonObject{{QStringLiteral("city"), 5}});
+            },
             json::ErrorKind::typeMismatch, "[1].address.city"},
-        EmployeeFailureCase{"negativeAreaCode", [] { return withContact("areaCode", -1); }, json::ErrorKind::dataCorrupted,
-            "[1].contactNumber.areaCode"},
-        EmployeeFailureCase{"fractionalAreaCode", [] { return withContact("areaCode", 2.5); }, json::ErrorKind::dataCorrupted,
-            "[1].contactNumber.areaCode"},
+        EmployeeFailureCase{"negativeAreaCode", [] { return withContact("areaCode", -1); },
+            json::ErrorKind::dataCorrupted, "[1].contactNumber.areaCode"},
+        EmployeeFailureCase{"fractionalAreaCode", [] { return withContact("areaCode", 2.5); },
+            json::ErrorKind::dataCorrupted, "[1].contactNumber.areaCode"},
         EmployeeFailureCase{"numberAsDigitText", [] { return withContact("number", QStringLiteral("0123")); },
             json::ErrorKind::typeMismatch, "[1].contactNumber.number"},
         EmployeeFailureCase{"contactWithoutInternational", [] { return withContact("international", missing); },
@@ -201,7 +209,7 @@ struct EmployeeEqualityCase {
     bool equal;
 };
 
-class EmployeeEquality : public testing::TestWithParam<EmployeeEqualityCase> { };
+class EmployeeEquality : public testing::TestWithParam<EmployeeEqualityCase> {};
 
 TEST_P(EmployeeEquality, ComparesTheListedFields)
 {
@@ -222,9 +230,14 @@ INSTANTIATE_TEST_SUITE_P(All, EmployeeEquality,
         EmployeeEqualityCase{"defaultMbpRuleId", [](EmployeeDTO &e) { e.defaultMbpRuleId = 3; }, true},
         EmployeeEqualityCase{"isMinor", [](EmployeeDTO &e) { e.isMinor = true; }, false},
         EmployeeEqualityCase{"isVSLOptIn", [](EmployeeDTO &e) { e.isVSLOptIn = false; }, false},
-        EmployeeEqualityCase{"wellness", [](EmployeeDTO &e) { e.assignedWellnessStatus = WellnessStatusAggregator::noConsent; }, false},
+        EmployeeEqualityCase{
+            "wellness", [](EmployeeDTO &e) { e.assignedWellnessStatus = WellnessStatusAggregator::noConsent; }, false},
         EmployeeEqualityCase{"birthDate", [](EmployeeDTO &e) { e.birthDate += 0.5; }, false},
-        EmployeeEqualityCase{"scheduleOrder", [](EmployeeDTO &e) { e.schedules = {5, 3}; }, false},
+        EmployeeEqualityCase{"scheduleOrder",
+            [](EmployeeDTO &e) {
+                e.schedules = {5, 3};
+            },
+            false},
         EmployeeEqualityCase{"imagePathAbsent", [](EmployeeDTO &e) { e.imagePath.reset(); }, false},
         EmployeeEqualityCase{"addressEqualValuesOtherObject",
             [](EmployeeDTO &e) { e.address = std::make_shared<const AddressDTO>(*e.address); }, false},
@@ -285,7 +298,7 @@ struct AsHouseCase {
     std::optional<std::vector<std::int64_t>> assignedJobs;
 };
 
-class EmployeeAsHouse : public testing::TestWithParam<AsHouseCase> { };
+class EmployeeAsHouse : public testing::TestWithParam<AsHouseCase> {};
 
 TEST_P(EmployeeAsHouse, AssignsPostedSchedulesAndTheirJobs)
 {
@@ -322,16 +335,20 @@ TEST_P(EmployeeAsHouse, AssignsPostedSchedulesAndTheirJobs)
 using Ids = std::vector<std::int64_t>;
 
 INSTANTIATE_TEST_SUITE_P(All, EmployeeAsHouse,
-    testing::Values(AsHouseCase{"noRoles", std::nullopt, std::vector{status(3, ScheduleStatus::posted)}, Ids{30}, true, std::nullopt, Ids{}},
+    testing::Values(AsHouseCase{"noRoles", std::nullopt, std::vector{status(3, ScheduleStatus::posted)}, Ids{30}, true,
+                        std::nullopt, Ids{}},
         AsHouseCase{"rolesWithoutStatuses", Ids{3, 4}, std::nullopt, Ids{30, 40}, true, Ids{}, Ids{}},
-        AsHouseCase{"rolesWithEmptyStatuses", Ids{3}, std::vector<ScheduleStatusDTO>{}, std::nullopt, true, Ids{}, std::nullopt},
-        AsHouseCase{"withoutMappingOnlyDisabledJobsGo", Ids{3}, std::nullopt, Ids{30, 90, 40}, false, Ids{}, Ids{30, 40}},
+        AsHouseCase{"rolesWithEmptyStatuses", Ids{3}, std::vector<ScheduleStatusDTO>{}, std::nullopt, true, Ids{},
+            std::nullopt},
+        AsHouseCase{
+            "withoutMappingOnlyDisabledJobsGo", Ids{3}, std::nullopt, Ids{30, 90, 40}, false, Ids{}, Ids{30, 40}},
         AsHouseCase{"postedEnabledRolesInOrder", Ids{4, 3, 5, 6},
-            std::vector{status(3, ScheduleStatus::posted), status(4, ScheduleStatus::posted), status(5, ScheduleStatus::posted),
-                status(6, ScheduleStatus::prePosting)},
+            std::vector{status(3, ScheduleStatus::posted), status(4, ScheduleStatus::posted),
+                status(5, ScheduleStatus::posted), status(6, ScheduleStatus::prePosting)},
             Ids{60, 30, 40, 90}, true, Ids{4, 3}, Ids{30, 40}},
         AsHouseCase{"pendingRepostIsNotPosted", Ids{3, 4},
-            std::vector{status(3, ScheduleStatus::posted, true), status(4, ScheduleStatus::posted)}, Ids{30, 40}, true, Ids{4}, Ids{40}}),
+            std::vector{status(3, ScheduleStatus::posted, true), status(4, ScheduleStatus::posted)}, Ids{30, 40}, true,
+            Ids{4}, Ids{40}}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(WellnessStatusAggregator, CodesCasesAndTexts)
@@ -346,7 +363,8 @@ TEST(WellnessStatusAggregator, CodesCasesAndTexts)
     EXPECT_EQ(wellnessStatusAggregator(WellnessAssessmentStatus::green), WellnessStatusAggregator::safeToWork);
     EXPECT_EQ(json::decode<std::vector<WellnessStatusAggregator>>("[-1,2]"),
         (std::vector{WellnessStatusAggregator::noConsent, WellnessStatusAggregator::noData}));
-    EXPECT_EQ(kv::test::decodeError<std::vector<WellnessStatusAggregator>>("[0,3]")->pathString(), QStringLiteral("[1]"));
+    EXPECT_EQ(
+        kv::test::decodeError<std::vector<WellnessStatusAggregator>>("[0,3]")->pathString(), QStringLiteral("[1]"));
 }
 
 struct AssessmentTextCase {
@@ -355,7 +373,7 @@ struct AssessmentTextCase {
     std::optional<WellnessAssessmentStatus> status; ///< none: fails
 };
 
-class WellnessAssessmentText : public testing::TestWithParam<AssessmentTextCase> { };
+class WellnessAssessmentText : public testing::TestWithParam<AssessmentTextCase> {};
 
 TEST_P(WellnessAssessmentText, OnlyExactRedIsRed)
 {
@@ -396,7 +414,8 @@ TEST(EmployeeScheduleDTO, DecodesStrictlyAndReadsBack)
     EXPECT_EQ(s->scheduleID, 3);
     EXPECT_TRUE(s->assigned);
     EXPECT_EQ(json::encode(s), bytes);
-    EXPECT_EQ(kv::test::decodeError<EmployeeScheduleDTOPtr>(R"({"scheduleId":3,"scheduleName":"K","disabled":false})")->kind(),
+    EXPECT_EQ(kv::test::decodeError<EmployeeScheduleDTOPtr>(R"({"scheduleId":3,"scheduleName":"K","disabled":false})")
+                  ->kind(),
         json::ErrorKind::keyNotFound);
     EXPECT_NE(json::decode<EmployeeScheduleDTOPtr>(bytes), s);
 }

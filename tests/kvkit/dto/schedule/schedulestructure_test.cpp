@@ -71,7 +71,7 @@ struct ConfigFailureCase {
     const char *path;
 };
 
-class ScheduleConfigDecodingFails : public testing::TestWithParam<ConfigFailureCase> { };
+class ScheduleConfigDecodingFails : public testing::TestWithParam<ConfigFailureCase> {};
 
 TEST_P(ScheduleConfigDecodingFails, AsAWhole)
 {
@@ -83,8 +83,9 @@ TEST_P(ScheduleConfigDecodingFails, AsAWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ScheduleConfigDecodingFails,
-    testing::Values(ConfigFailureCase{"withoutSkills", [] { return with(configJson(), QStringLiteral("skills"), missing); },
-                        json::ErrorKind::keyNotFound, "skills"},
+    testing::Values(
+        ConfigFailureCase{"withoutSkills", [] { return with(configJson(), QStringLiteral("skills"), missing); },
+            json::ErrorKind::keyNotFound, "skills"},
         ConfigFailureCase{"schedulesNull", [] { return with(configJson(), QStringLiteral("schedules"), QJsonValue()); },
             json::ErrorKind::valueNotFound, "schedules"},
         ConfigFailureCase{"jobsNotAnArray", [] { return with(configJson(), QStringLiteral("jobs"), QJsonObject{}); },
@@ -92,23 +93,29 @@ INSTANTIATE_TEST_SUITE_P(All, ScheduleConfigDecodingFails,
         ConfigFailureCase{"secondDayPartWithoutEndMinute",
             [] {
                 const QJsonObject part = configJson().value(QStringLiteral("dayParts")).toArray().at(1).toObject();
-                return withElement(configJson(), QStringLiteral("dayParts"), 1, with(part, QStringLiteral("endTimeMinute"), missing));
+                return withElement(
+                    configJson(), QStringLiteral("dayParts"), 1, with(part, QStringLiteral("endTimeMinute"), missing));
             },
             json::ErrorKind::keyNotFound, "dayParts[1].endTimeMinute"},
         ConfigFailureCase{"locationWithTextId",
             [] {
                 QJsonObject job = jobJson();
-                job = withElement(job, QStringLiteral("locationList"), 0, QJsonObject{{QStringLiteral("id"), QStringLiteral("11")}});
+                job = withElement(
+                    job, QStringLiteral("locationList"), 0, QJsonObject{{QStringLiteral("id"), QStringLiteral("11")}});
                 return withElement(configJson(), QStringLiteral("jobs"), 0, job);
             },
             json::ErrorKind::typeMismatch, "jobs[0].locationList[0].id"},
         ConfigFailureCase{"skillWithoutRank",
-            [] { return withElement(configJson(), QStringLiteral("skills"), 0, QJsonObject{{QStringLiteral("name"), QStringLiteral("x")}}); },
+            [] {
+                return withElement(configJson(), QStringLiteral("skills"), 0,
+                    QJsonObject{{QStringLiteral("name"), QStringLiteral("x")}});
+            },
             json::ErrorKind::keyNotFound, "skills[0].rank"},
         ConfigFailureCase{"scheduleDisabledAsNumber",
             [] {
                 return withElement(configJson(), QStringLiteral("schedules"), 0,
-                    QJsonObject{{QStringLiteral("id"), 3}, {QStringLiteral("name"), QStringLiteral("K")}, {QStringLiteral("disabled"), 0}});
+                    QJsonObject{{QStringLiteral("id"), 3}, {QStringLiteral("name"), QStringLiteral("K")},
+                        {QStringLiteral("disabled"), 0}});
             },
             json::ErrorKind::typeMismatch, "schedules[0].disabled"}),
     [](const auto &i) { return std::string(i.param.name); });
@@ -125,7 +132,8 @@ TEST(ScheduleConfigDTO, EncodingReadsBackToTheSameValuesInOrder)
     // except an explicit null error text, which the encoder leaves out).
     QJsonObject expected = configJson();
     expected = withElement(expected, QStringLiteral("dayParts"), 1,
-        with(expected.value(QStringLiteral("dayParts")).toArray().at(1).toObject(), QStringLiteral("errorString"), missing));
+        with(expected.value(QStringLiteral("dayParts")).toArray().at(1).toObject(), QStringLiteral("errorString"),
+            missing));
     QJsonObject actual = QJsonDocument::fromJson(encoded).object();
     // Pay rates are 32-bit floats; 12.5 and 12 survive exactly.
     EXPECT_EQ(actual, expected);
@@ -137,7 +145,7 @@ struct DisplayCase {
     const char *text;
 };
 
-class JobLocationDisplay : public testing::TestWithParam<DisplayCase> { };
+class JobLocationDisplay : public testing::TestWithParam<DisplayCase> {};
 
 TEST_P(JobLocationDisplay, JoinsScheduleAndJobNames)
 {
@@ -161,7 +169,8 @@ TEST(ScheduleConfigDTO, FirstMatchWinsWhenIdsRepeat)
 
 TEST(ScheduleDTO, SchedulesAreEqualOnlyToThemselves)
 {
-    const QByteArray bytes = kv::test::bytesOf(configJson().value(QStringLiteral("schedules")).toArray().at(0).toObject());
+    const QByteArray bytes
+        = kv::test::bytesOf(configJson().value(QStringLiteral("schedules")).toArray().at(0).toObject());
     const auto a = json::decode<ScheduleDTOPtr>(bytes);
     const auto b = json::decode<ScheduleDTOPtr>(bytes);
     EXPECT_NE(a, b);
@@ -182,7 +191,8 @@ TEST(DayPartDTO, DecodesAndReadsBackAllFields)
     EXPECT_FALSE(kv::test::encodedKeys(encoded).contains(QStringLiteral("errorString")));
     EXPECT_EQ(QJsonDocument::fromJson(encoded).object(), dayPartJson());
 
-    const auto withError = json::decode<DayPartDTOPtr>(kv::test::bytesOf(with(dayPartJson(), QStringLiteral("errorString"), QStringLiteral("e"))));
+    const auto withError = json::decode<DayPartDTOPtr>(
+        kv::test::bytesOf(with(dayPartJson(), QStringLiteral("errorString"), QStringLiteral("e"))));
     EXPECT_EQ(withError->errorString, QStringLiteral("e"));
     EXPECT_EQ(kv::test::encodedKeys(json::encode(withError)).size(), 16);
 }
@@ -194,19 +204,21 @@ struct DayPartFailureCase {
     json::ErrorKind kind;
 };
 
-class DayPartDecodingFails : public testing::TestWithParam<DayPartFailureCase> { };
+class DayPartDecodingFails : public testing::TestWithParam<DayPartFailureCase> {};
 
 TEST_P(DayPartDecodingFails, NamingTheKey)
 {
     const auto &c = GetParam();
-    const auto error = kv::test::decodeError<DayPartDTOPtr>(kv::test::bytesOf(with(dayPartJson(), QLatin1String(c.key), c.value)));
+    const auto error
+        = kv::test::decodeError<DayPartDTOPtr>(kv::test::bytesOf(with(dayPartJson(), QLatin1String(c.key), c.value)));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), c.kind) << error->what();
     EXPECT_EQ(error->pathString(), QLatin1String(c.key));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, DayPartDecodingFails,
-    testing::Values(DayPartFailureCase{"withoutNormalizedStart", "startTimeNormalized", missing, json::ErrorKind::keyNotFound},
+    testing::Values(
+        DayPartFailureCase{"withoutNormalizedStart", "startTimeNormalized", missing, json::ErrorKind::keyNotFound},
         DayPartFailureCase{"hourAsText", "startTimeHour", QStringLiteral("6"), json::ErrorKind::typeMismatch},
         DayPartFailureCase{"nameAsNumber", "name", 1, json::ErrorKind::typeMismatch},
         DayPartFailureCase{"flagAsNumber", "visible", 1, json::ErrorKind::typeMismatch},
@@ -239,14 +251,17 @@ struct DayPartTimesCase {
     const char *endToday; ///< endDate(zone)
 };
 
-class DayPartTimes : public testing::TestWithParam<DayPartTimesCase> { };
+class DayPartTimes : public testing::TestWithParam<DayPartTimesCase> {};
 
 TEST_P(DayPartTimes, OnTheStoreDay)
 {
     const auto &c = GetParam();
     // The device sits in another zone than the store: only the store's day may count.
     ScopedDeviceEnvironment env(kv::test::deviceAt("Asia/Tokyo", kv::test::instantAt(c.now)));
-    const DayPartDTO part{.startTimeHour = c.startHour, .startTimeMinute = c.startMinute, .endTimeHour = c.endHour, .endTimeMinute = c.endMinute};
+    const DayPartDTO part{.startTimeHour = c.startHour,
+        .startTimeMinute = c.startMinute,
+        .endTimeHour = c.endHour,
+        .endTimeMinute = c.endMinute};
     const QString zone = QLatin1String(c.zone);
     const Instant now = kv::test::instantAt(c.now);
     const auto text = [](std::optional<Instant> i) { return i ? kv::test::isoUtc(*i) : QStringLiteral("none"); };
@@ -258,26 +273,26 @@ TEST_P(DayPartTimes, OnTheStoreDay)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, DayPartTimes,
-    testing::Values(
-        DayPartTimesCase{"overnight", "America/New_York", 22, 0, 6, 0, "2024-06-01T16:00:00Z", "2024-06-02T02:00:00Z",
-            "2024-06-02T10:00:00Z", "2024-06-02T10:00:00Z"},
-        DayPartTimesCase{"endEqualsStart", "America/New_York", 9, 0, 9, 0, "2024-06-01T16:00:00Z", "2024-06-01T13:00:00Z",
-            "2024-06-02T13:00:00Z", "2024-06-01T13:00:00Z"},
+    testing::Values(DayPartTimesCase{"overnight", "America/New_York", 22, 0, 6, 0, "2024-06-01T16:00:00Z",
+                        "2024-06-02T02:00:00Z", "2024-06-02T10:00:00Z", "2024-06-02T10:00:00Z"},
+        DayPartTimesCase{"endEqualsStart", "America/New_York", 9, 0, 9, 0, "2024-06-01T16:00:00Z",
+            "2024-06-01T13:00:00Z", "2024-06-02T13:00:00Z", "2024-06-01T13:00:00Z"},
         // 23:30 on 1 June in New York is already 2 June in UTC: the store's day counts.
-        DayPartTimesCase{"storeDayBehindUtc", "America/New_York", 6, 0, 11, 0, "2024-06-02T03:30:00Z", "2024-06-01T10:00:00Z",
-            "2024-06-01T15:00:00Z", "2024-06-01T15:00:00Z"},
-        DayPartTimesCase{"startInSkippedHour", "America/New_York", 2, 30, 5, 0, "2024-03-10T15:00:00Z", "2024-03-10T07:00:00Z",
-            "2024-03-10T09:00:00Z", "2024-03-10T09:00:00Z"},
+        DayPartTimesCase{"storeDayBehindUtc", "America/New_York", 6, 0, 11, 0, "2024-06-02T03:30:00Z",
+            "2024-06-01T10:00:00Z", "2024-06-01T15:00:00Z", "2024-06-01T15:00:00Z"},
+        DayPartTimesCase{"startInSkippedHour", "America/New_York", 2, 30, 5, 0, "2024-03-10T15:00:00Z",
+            "2024-03-10T07:00:00Z", "2024-03-10T09:00:00Z", "2024-03-10T09:00:00Z"},
         // The end is placed on the next day at the same wall time: 23 hours later than a plain day.
         DayPartTimesCase{"overnightIntoSpringForward", "America/New_York", 22, 0, 6, 0, "2024-03-09T17:00:00Z",
             "2024-03-10T03:00:00Z", "2024-03-10T10:00:00Z", "2024-03-10T10:00:00Z"},
-        DayPartTimesCase{"startInRepeatedHour", "America/New_York", 1, 30, 3, 0, "2024-11-03T15:00:00Z", "2024-11-03T05:30:00Z",
-            "2024-11-03T08:00:00Z", "2024-11-03T08:00:00Z"},
-        DayPartTimesCase{"unknownZoneUsesDeviceZone", "Mars/Base", 9, 0, 17, 0, "2024-06-01T12:00:00Z", "2024-06-01T00:00:00Z",
-            "2024-06-01T08:00:00Z", "2024-06-01T08:00:00Z"},
-        DayPartTimesCase{"hourOutOfRange", "America/New_York", 25, 0, 6, 0, "2024-06-01T16:00:00Z", nullptr, nullptr, nullptr},
-        DayPartTimesCase{"endMinuteOutOfRange", "America/New_York", 9, 0, 10, 75, "2024-06-01T16:00:00Z", "2024-06-01T13:00:00Z",
-            nullptr, nullptr}),
+        DayPartTimesCase{"startInRepeatedHour", "America/New_York", 1, 30, 3, 0, "2024-11-03T15:00:00Z",
+            "2024-11-03T05:30:00Z", "2024-11-03T08:00:00Z", "2024-11-03T08:00:00Z"},
+        DayPartTimesCase{"unknownZoneUsesDeviceZone", "Mars/Base", 9, 0, 17, 0, "2024-06-01T12:00:00Z",
+            "2024-06-01T00:00:00Z", "2024-06-01T08:00:00Z", "2024-06-01T08:00:00Z"},
+        DayPartTimesCase{
+            "hourOutOfRange", "America/New_York", 25, 0, 6, 0, "2024-06-01T16:00:00Z", nullptr, nullptr, nullptr},
+        DayPartTimesCase{"endMinuteOutOfRange", "America/New_York", 9, 0, 10, 75, "2024-06-01T16:00:00Z",
+            "2024-06-01T13:00:00Z", nullptr, nullptr}),
     [](const auto &i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- jobs, locations, labour positions
@@ -304,16 +319,20 @@ TEST(JobDTO, EqualityIsIdVisibilityNameAndType)
 
 TEST(JobDTO, RequiresItsLocationListAndANumericPayRate)
 {
-    EXPECT_EQ(kv::test::decodeError<JobDTOPtr>(kv::test::bytesOf(with(jobJson(), QStringLiteral("locationList"), missing)))->kind(),
+    EXPECT_EQ(
+        kv::test::decodeError<JobDTOPtr>(kv::test::bytesOf(with(jobJson(), QStringLiteral("locationList"), missing)))
+            ->kind(),
         json::ErrorKind::keyNotFound);
-    EXPECT_EQ(kv::test::decodeError<JobDTOPtr>(kv::test::bytesOf(with(jobJson(), QStringLiteral("payRate"), QStringLiteral("12"))))->kind(),
+    EXPECT_EQ(kv::test::decodeError<JobDTOPtr>(
+                  kv::test::bytesOf(with(jobJson(), QStringLiteral("payRate"), QStringLiteral("12"))))
+                  ->kind(),
         json::ErrorKind::typeMismatch);
 }
 
 TEST(UserJobDTO, SkillLevelIsOptional)
 {
-    const QJsonObject o{{QStringLiteral("employeeId"), 1}, {QStringLiteral("jobId"), 7}, {QStringLiteral("payRate"), 12.5},
-        {QStringLiteral("primary"), true}};
+    const QJsonObject o{{QStringLiteral("employeeId"), 1}, {QStringLiteral("jobId"), 7},
+        {QStringLiteral("payRate"), 12.5}, {QStringLiteral("primary"), true}};
     for (const QJsonValue &level : {missing, QJsonValue()}) {
         const auto job = json::decode<UserJobDTO>(kv::test::bytesOf(with(o, QStringLiteral("skillLevel"), level)));
         EXPECT_FALSE(job.skillLevel);
@@ -331,14 +350,17 @@ struct LaborDisplayCase {
     const char *text; ///< nullptr: none
 };
 
-class LaborPositionDisplay : public testing::TestWithParam<LaborDisplayCase> { };
+class LaborPositionDisplay : public testing::TestWithParam<LaborDisplayCase> {};
 
 TEST_P(LaborPositionDisplay, ShowsShortNameAndStoreTimes)
 {
     const auto &c = GetParam();
     ScopedDeviceEnvironment env(kv::test::deviceAt("Asia/Tokyo", kv::test::instantAt("2024-06-01T12:00:00Z")));
-    const LaborPositionDTO position{.id = 1, .name = QStringLiteral("Manager"), .shortName = QStringLiteral("MGR"),
-        .start = QLatin1String(c.start), .end = QLatin1String(c.end)};
+    const LaborPositionDTO position{.id = 1,
+        .name = QStringLiteral("Manager"),
+        .shortName = QStringLiteral("MGR"),
+        .start = QLatin1String(c.start),
+        .end = QLatin1String(c.end)};
     const auto text = position.itemDisplayName(QLatin1String(c.zone));
     if (!c.text) {
         EXPECT_FALSE(text);
@@ -348,16 +370,17 @@ TEST_P(LaborPositionDisplay, ShowsShortNameAndStoreTimes)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, LaborPositionDisplay,
-    testing::Values(LaborDisplayCase{"daytime", "2024-06-03T14:00:00.000Z", "2024-06-03T22:30:00.000Z", "America/Chicago",
-                        "MGR 9:00 AM - 5:30 PM"},
-        LaborDisplayCase{"offsetForm", "2024-06-03T09:00:00.000-05:00", "2024-06-03T17:30:00.000-05:00", "America/Chicago",
-            "MGR 9:00 AM - 5:30 PM"},
+    testing::Values(LaborDisplayCase{"daytime", "2024-06-03T14:00:00.000Z", "2024-06-03T22:30:00.000Z",
+                        "America/Chicago", "MGR 9:00 AM - 5:30 PM"},
+        LaborDisplayCase{"offsetForm", "2024-06-03T09:00:00.000-05:00", "2024-06-03T17:30:00.000-05:00",
+            "America/Chicago", "MGR 9:00 AM - 5:30 PM"},
         LaborDisplayCase{"pastMidnight", "2024-06-04T03:00:00.000Z", "2024-06-04T07:00:00.000Z", "America/Chicago",
             "MGR 10:00 PM - 2:00 AM"},
-        LaborDisplayCase{"withoutMilliseconds", "2024-03-01T09:00:00Z", "2024-03-01T17:00:00.000Z", "America/Chicago", nullptr},
+        LaborDisplayCase{
+            "withoutMilliseconds", "2024-03-01T09:00:00Z", "2024-03-01T17:00:00.000Z", "America/Chicago", nullptr},
         LaborDisplayCase{"badEnd", "2024-06-03T14:00:00.000Z", "later", "America/Chicago", nullptr},
-        LaborDisplayCase{"unknownZoneUsesDeviceZone", "2024-06-03T00:00:00.000Z", "2024-06-03T01:00:00.000Z", "Mars/Base",
-            "MGR 9:00 AM - 10:00 AM"}),
+        LaborDisplayCase{"unknownZoneUsesDeviceZone", "2024-06-03T00:00:00.000Z", "2024-06-03T01:00:00.000Z",
+            "Mars/Base", "MGR 9:00 AM - 10:00 AM"}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(LaborPositionDTO, PositionsAreEqualOnlyToThemselves)
@@ -368,7 +391,8 @@ TEST(LaborPositionDTO, PositionsAreEqualOnlyToThemselves)
     EXPECT_NE(a, b);
     EXPECT_EQ(a, a);
     EXPECT_EQ(json::encode(a), QByteArray(bytes));
-    EXPECT_EQ(kv::test::decodeError<LaborPositionDTOPtr>(R"({"id":1,"name":"M","shortName":"M","start":"a","end":"b"})")->kind(),
+    EXPECT_EQ(kv::test::decodeError<LaborPositionDTOPtr>(R"({"id":1,"name":"M","shortName":"M","start":"a","end":"b"})")
+                  ->kind(),
         json::ErrorKind::keyNotFound);
 }
 
@@ -379,11 +403,12 @@ namespace {
 QJsonObject statusJson(int status, bool withSchedule)
 {
     QJsonObject o{{QStringLiteral("roleId"), 3}, {QStringLiteral("status"), status},
-        {QStringLiteral("submitDatetime"), QStringLiteral("2024-06-01T10:00")}, {QStringLiteral("statusSince"), QStringLiteral("2024-06-01")},
-        {QStringLiteral("employeeId"), 42}};
+        {QStringLiteral("submitDatetime"), QStringLiteral("2024-06-01T10:00")},
+        {QStringLiteral("statusSince"), QStringLiteral("2024-06-01")}, {QStringLiteral("employeeId"), 42}};
     if (withSchedule)
         o.insert(QStringLiteral("assosiatedSchedule"),
-            QJsonObject{{QStringLiteral("id"), 3}, {QStringLiteral("name"), QStringLiteral("Kitchen")}, {QStringLiteral("disabled"), false}});
+            QJsonObject{{QStringLiteral("id"), 3}, {QStringLiteral("name"), QStringLiteral("Kitchen")},
+                {QStringLiteral("disabled"), false}});
     return o;
 }
 
@@ -402,7 +427,7 @@ struct StatusCodeCase {
     bool posted;
 };
 
-class ScheduleStatusCodes : public testing::TestWithParam<StatusCodeCase> { };
+class ScheduleStatusCodes : public testing::TestWithParam<StatusCodeCase> {};
 
 TEST_P(ScheduleStatusCodes, DecodeWithinTheWeek)
 {
@@ -447,7 +472,8 @@ TEST(ScheduleStatusDTO, AssignTakesOnlyTheMatchingSchedule)
 
     status.assign(std::make_shared<const ScheduleDTO>(ScheduleDTO{.scheduleID = 4}));
     EXPECT_FALSE(status.assosiatedSchedule);
-    const auto kitchen = std::make_shared<const ScheduleDTO>(ScheduleDTO{.scheduleID = 3, .name = QStringLiteral("Kitchen")});
+    const auto kitchen
+        = std::make_shared<const ScheduleDTO>(ScheduleDTO{.scheduleID = 3, .name = QStringLiteral("Kitchen")});
     status.assign(kitchen);
     EXPECT_EQ(status.assosiatedSchedule, kitchen);
     const ScheduleStatusDTO copy = status;
@@ -476,19 +502,24 @@ TEST(ScheduleStatusDTO, SchedulesMakeDecodedStatusesDistinct)
 
 TEST(ScheduleWeekStatusDTO, OrderOfStatusesMattersAndEncodingReadsBack)
 {
-    const auto week = json::decode<ScheduleWeekStatusDTO>(kv::test::bytesOf(weekJson({statusJson(100, false), statusJson(30, false)})));
-    const auto swapped = json::decode<ScheduleWeekStatusDTO>(kv::test::bytesOf(weekJson({statusJson(30, false), statusJson(100, false)})));
+    const auto week = json::decode<ScheduleWeekStatusDTO>(
+        kv::test::bytesOf(weekJson({statusJson(100, false), statusJson(30, false)})));
+    const auto swapped = json::decode<ScheduleWeekStatusDTO>(
+        kv::test::bytesOf(weekJson({statusJson(30, false), statusJson(100, false)})));
     EXPECT_NE(week, swapped);
     const auto back = json::decode<ScheduleWeekStatusDTO>(json::encode(week));
     EXPECT_EQ(back, week);
     EXPECT_EQ(qHash(back), qHash(week));
 
-    const auto withSchedules = json::decode<ScheduleWeekStatusDTO>(kv::test::bytesOf(weekJson({statusJson(100, true)})));
+    const auto withSchedules
+        = json::decode<ScheduleWeekStatusDTO>(kv::test::bytesOf(weekJson({statusJson(100, true)})));
     const auto reread = json::decode<ScheduleWeekStatusDTO>(json::encode(withSchedules));
     EXPECT_EQ(reread.statuses[0].assosiatedSchedule->name, QStringLiteral("Kitchen"));
     EXPECT_NE(reread, withSchedules); // another schedule object
     EXPECT_EQ(json::encode(reread), json::encode(withSchedules));
 
-    EXPECT_EQ(kv::test::decodeError<ScheduleWeekStatusDTO>(kv::test::bytesOf(with(weekJson({}), QStringLiteral("statuses"), QJsonValue())))->kind(),
+    EXPECT_EQ(kv::test::decodeError<ScheduleWeekStatusDTO>(
+                  kv::test::bytesOf(with(weekJson({}), QStringLiteral("statuses"), QJsonValue())))
+                  ->kind(),
         json::ErrorKind::valueNotFound);
 }

@@ -20,7 +20,8 @@ namespace kv::test {
 
 inline QJsonObject fixtureObject(const QString &name)
 {
-    const QByteArray bytes = readSourceFile(QStringLiteral("tests/kvkit/dto/schedule/fixtures/") + name + QStringLiteral(".json"));
+    const QByteArray bytes
+        = readSourceFile(QStringLiteral("tests/kvkit/dto/schedule/fixtures/") + name + QStringLiteral(".json"));
     return QJsonDocument::fromJson(bytes).object();
 }
 
@@ -47,8 +48,7 @@ inline QJsonObject with(QJsonObject o, const QString &key, const QJsonValue &val
 inline const QJsonValue missing{QJsonValue::Undefined};
 
 /** The error decoding `bytes` as T raises, or nothing when it decodes. */
-template <class T>
-std::optional<json::DecodingError> decodeError(const QByteArray &bytes)
+template <class T> std::optional<json::DecodingError> decodeError(const QByteArray &bytes)
 {
     try {
         (void)json::decode<T>(bytes);
@@ -66,7 +66,8 @@ inline QStringList encodedKeys(const QByteArray &json)
 
 inline Instant instantAt(const char *isoUtc)
 {
-    return Instant::fromSecondsSince1970(double(QDateTime::fromString(QLatin1String(isoUtc), Qt::ISODate).toSecsSinceEpoch()));
+    return Instant::fromSecondsSince1970(
+        double(QDateTime::fromString(QLatin1String(isoUtc), Qt::ISODate).toSecsSinceEpoch()));
 }
 
 inline QString isoUtc(Instant at)

@@ -59,12 +59,13 @@ struct ShiftFailureCase {
     json::ErrorKind kind;
 };
 
-class ShiftDecodingFails : public testing::TestWithParam<ShiftFailureCase> { };
+class ShiftDecodingFails : public testing::TestWithParam<ShiftFailureCase> {};
 
 TEST_P(ShiftDecodingFails, NamingTheKey)
 {
     const auto &c = GetParam();
-    const auto error = kv::test::decodeError<ShiftDTOPtr>(kv::test::bytesOf(with(shiftJson(), QLatin1String(c.key), c.value)));
+    const auto error
+        = kv::test::decodeError<ShiftDTOPtr>(kv::test::bytesOf(with(shiftJson(), QLatin1String(c.key), c.value)));
     ASSERT_TRUE(error) << "decoded although " << c.name;
     EXPECT_EQ(error->kind(), c.kind) << error->what();
     EXPECT_EQ(error->pathString(), QLatin1String(c.key));
@@ -81,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(All, ShiftDecodingFails,
         ShiftFailureCase{"optionalTextOfWrongKind", "reason", 5, json::ErrorKind::typeMismatch},
         ShiftFailureCase{"consentFlagAsText", "consentRequired", QStringLiteral("yes"), json::ErrorKind::typeMismatch},
         ShiftFailureCase{"specialEventAsText", "specialEventId", QStringLiteral("5"), json::ErrorKind::typeMismatch},
-        ShiftFailureCase{"lastRequiredFlagMissing", "outsideGoodFaithEstimates", missing, json::ErrorKind::keyNotFound}),
+        ShiftFailureCase{
+            "lastRequiredFlagMissing", "outsideGoodFaithEstimates", missing, json::ErrorKind::keyNotFound}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(ShiftDTO, OneBadShiftFailsTheWholeList)
@@ -100,7 +102,7 @@ struct ShiftLenientCase {
     std::function<void(const ShiftDTO &)> check;
 };
 
-class ShiftLenientKeys : public testing::TestWithParam<ShiftLenientCase> { };
+class ShiftLenientKeys : public testing::TestWithParam<ShiftLenientCase> {};
 
 TEST_P(ShiftLenientKeys, Decode)
 {
@@ -110,12 +112,12 @@ TEST_P(ShiftLenientKeys, Decode)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ShiftLenientKeys,
-    testing::Values(
-        ShiftLenientCase{"reasonTypeInvoluntary", "reasonType", QStringLiteral("INVOLUNTARY"),
-            [](const ShiftDTO &s) { EXPECT_EQ(s.reasonType, EditReasonType::involuntary); }},
+    testing::Values(ShiftLenientCase{"reasonTypeInvoluntary", "reasonType", QStringLiteral("INVOLUNTARY"),
+                        [](const ShiftDTO &s) { EXPECT_EQ(s.reasonType, EditReasonType::involuntary); }},
         ShiftLenientCase{"reasonTypeLowerCase", "reasonType", QStringLiteral("voluntary"),
             [](const ShiftDTO &s) { EXPECT_EQ(s.reasonType, EditReasonType::involuntary); }},
-        ShiftLenientCase{"reasonTypeNull", "reasonType", QJsonValue(), [](const ShiftDTO &s) { EXPECT_FALSE(s.reasonType); }},
+        ShiftLenientCase{
+            "reasonTypeNull", "reasonType", QJsonValue(), [](const ShiftDTO &s) { EXPECT_FALSE(s.reasonType); }},
         ShiftLenientCase{"laborPositionsAsText", "laborPositionsList", QStringLiteral("none"),
             [](const ShiftDTO &s) { EXPECT_FALSE(s.laborPositions); }},
         ShiftLenientCase{"laborPositionWithoutName", "laborPositionsList",
@@ -129,11 +131,16 @@ INSTANTIATE_TEST_SUITE_P(All, ShiftLenientKeys,
                 ASSERT_TRUE(s.laborPositions);
                 EXPECT_TRUE(s.laborPositions->empty());
             }},
-        ShiftLenientCase{"consentMissing", "consentRequired", missing, [](const ShiftDTO &s) { EXPECT_FALSE(s.consentRequired); }},
-        ShiftLenientCase{"consentNull", "consentRequired", QJsonValue(), [](const ShiftDTO &s) { EXPECT_FALSE(s.consentRequired); }},
-        ShiftLenientCase{"specialEventNull", "specialEventId", QJsonValue(), [](const ShiftDTO &s) { EXPECT_FALSE(s.specialEventID); }},
-        ShiftLenientCase{"specialEventMissing", "specialEventId", missing, [](const ShiftDTO &s) { EXPECT_FALSE(s.specialEventID); }},
-        ShiftLenientCase{"integralFloatDuration", "duration", 480.0, [](const ShiftDTO &s) { EXPECT_EQ(s.duration, 480); }}),
+        ShiftLenientCase{
+            "consentMissing", "consentRequired", missing, [](const ShiftDTO &s) { EXPECT_FALSE(s.consentRequired); }},
+        ShiftLenientCase{
+            "consentNull", "consentRequired", QJsonValue(), [](const ShiftDTO &s) { EXPECT_FALSE(s.consentRequired); }},
+        ShiftLenientCase{"specialEventNull", "specialEventId", QJsonValue(),
+            [](const ShiftDTO &s) { EXPECT_FALSE(s.specialEventID); }},
+        ShiftLenientCase{"specialEventMissing", "specialEventId", missing,
+            [](const ShiftDTO &s) { EXPECT_FALSE(s.specialEventID); }},
+        ShiftLenientCase{
+            "integralFloatDuration", "duration", 480.0, [](const ShiftDTO &s) { EXPECT_EQ(s.duration, 480); }}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(ShiftDTO, EncodesServerKeysOnlyAndReadsBack)
@@ -142,13 +149,15 @@ TEST(ShiftDTO, EncodesServerKeysOnlyAndReadsBack)
     // Local fields set by the screens never travel.
     shift->weekHours = 38;
     shift->scheduledInOtherStore = true;
-    shift->injectedNote = std::make_shared<const ShiftNoteDTO>(ShiftNoteDTO{.id = 1, .shiftId = 1001, .note = QStringLiteral("n")});
+    shift->injectedNote
+        = std::make_shared<const ShiftNoteDTO>(ShiftNoteDTO{.id = 1, .shiftId = 1001, .note = QStringLiteral("n")});
     shift->trades.push_back(ShiftTradeDTO{.type = ShiftTradeType::release});
 
     const QByteArray encoded = json::encode(shift);
     const QStringList keys = kv::test::encodedKeys(encoded);
     EXPECT_EQ(keys.size(), 33);
-    for (const char *local : {"weekHours", "scheduledInOtherStore", "injectedNote", "trades", "mbpCount", "serverOnlyKey"})
+    for (const char *local :
+        {"weekHours", "scheduledInOtherStore", "injectedNote", "trades", "mbpCount", "serverOnlyKey"})
         EXPECT_FALSE(keys.contains(QLatin1String(local))) << local;
     EXPECT_TRUE(keys.contains(QStringLiteral("laborPositionsList")));
 
@@ -182,7 +191,7 @@ struct ShiftEqualityCase {
     bool equal;
 };
 
-class ShiftEquality : public testing::TestWithParam<ShiftEqualityCase> { };
+class ShiftEquality : public testing::TestWithParam<ShiftEqualityCase> {};
 
 TEST_P(ShiftEquality, ComparesTheChangeDetectionFields)
 {
@@ -198,7 +207,8 @@ namespace {
 
 std::shared_ptr<const MBPCount> meal()
 {
-    return std::make_shared<const MBPCount>(BreakType::meal, 1, 30, false, std::nullopt, std::nullopt, QStringLiteral("UTC"));
+    return std::make_shared<const MBPCount>(
+        BreakType::meal, 1, 30, false, std::nullopt, std::nullopt, QStringLiteral("UTC"));
 }
 
 ShiftNoteDTOPtr note(const char *text)
@@ -217,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(All, ShiftEquality,
         ShiftEqualityCase{"scheduledInOtherStore", [](ShiftDTO &s) { s.scheduledInOtherStore = true; }, true},
         ShiftEqualityCase{"totalDayOvt", [](ShiftDTO &s) { s.totalDayOvt = 2; }, true},
         ShiftEqualityCase{"outsideRegularSchedule", [](ShiftDTO &s) { s.outsideRegularSchedule = true; }, true},
-        ShiftEqualityCase{"sameLaborPositionObjects", [](ShiftDTO &s) { s.laborPositions = std::vector(*s.laborPositions); }, true},
+        ShiftEqualityCase{
+            "sameLaborPositionObjects", [](ShiftDTO &s) { s.laborPositions = std::vector(*s.laborPositions); }, true},
         ShiftEqualityCase{"weekHours", [](ShiftDTO &s) { s.weekHours = 1; }, false},
         ShiftEqualityCase{"regHoursByAHair", [](ShiftDTO &s) { s.regHours += 1e-9; }, false},
         ShiftEqualityCase{"startTime", [](ShiftDTO &s) { s.startTime = QStringLiteral("22:01"); }, false},
@@ -228,7 +239,9 @@ INSTANTIATE_TEST_SUITE_P(All, ShiftEquality,
         ShiftEqualityCase{"noteAttached", [](ShiftDTO &s) { s.injectedNote = note("abc"); }, false},
         ShiftEqualityCase{"mbpCountAttached", [](ShiftDTO &s) { s.mbpCount = std::vector{meal()}; }, false},
         ShiftEqualityCase{"laborPositionsEqualValuesOtherObjects",
-            [](ShiftDTO &s) { s.laborPositions = std::vector{std::make_shared<LaborPositionDTO>(*s.laborPositions->front())}; },
+            [](ShiftDTO &s) {
+                s.laborPositions = std::vector{std::make_shared<LaborPositionDTO>(*s.laborPositions->front())};
+            },
             false}),
     [](const auto &i) { return std::string(i.param.name); });
 
@@ -278,8 +291,8 @@ TEST(ShiftDTO, CopyKeepsServerFieldsAndTradesButNotConsentOrAttachments)
     EXPECT_EQ(copy->totalDayOvt, 0);
     EXPECT_EQ(copy->weekOvertimeHours, 0);
     EXPECT_EQ(copy->laborPositions->front(), source->laborPositions->front());
-    EXPECT_EQ(json::encode(copy),
-        json::encode(source).replace("\"consentRequired\":true", "\"consentRequired\":false"));
+    EXPECT_EQ(
+        json::encode(copy), json::encode(source).replace("\"consentRequired\":true", "\"consentRequired\":false"));
 
     copy->startTime = QStringLiteral("08:00");
     copy->trades.clear();
@@ -293,7 +306,7 @@ struct TradeFlagsCase {
     bool possiblePickups, pendingApproval, partialRelease;
 };
 
-class ShiftTradeFlags : public testing::TestWithParam<TradeFlagsCase> { };
+class ShiftTradeFlags : public testing::TestWithParam<TradeFlagsCase> {};
 
 TEST_P(ShiftTradeFlags, FollowTheFirstTradeOnly)
 {
@@ -316,7 +329,8 @@ INSTANTIATE_TEST_SUITE_P(All, ShiftTradeFlags,
         TradeFlagsCase{"possiblePickup", {ShiftTradeType::possiblePickup}, true, false, false},
         TradeFlagsCase{"pendingApproval", {ShiftTradeType::pendingApproval}, false, true, false},
         TradeFlagsCase{"partialRelease", {ShiftTradeType::partialRelease}, false, false, true},
-        TradeFlagsCase{"releaseBeforePartialRelease", {ShiftTradeType::release, ShiftTradeType::partialRelease}, false, false, false}),
+        TradeFlagsCase{"releaseBeforePartialRelease", {ShiftTradeType::release, ShiftTradeType::partialRelease}, false,
+            false, false}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(ShiftDTO, DecodesFromParsedDictionaryOrGivesNothing)
@@ -338,7 +352,7 @@ struct StartEndCase {
     const char *end;
 };
 
-class ShiftStartAndEnd : public testing::TestWithParam<StartEndCase> { };
+class ShiftStartAndEnd : public testing::TestWithParam<StartEndCase> {};
 
 TEST_P(ShiftStartAndEnd, InTheStoreZoneWhateverTheDeviceZone)
 {
@@ -361,17 +375,23 @@ TEST_P(ShiftStartAndEnd, InTheStoreZoneWhateverTheDeviceZone)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ShiftStartAndEnd,
-    testing::Values(StartEndCase{"overnight", "Europe/Berlin", "2024-03-09", "22:00", 480, "2024-03-09T21:00:00Z", "2024-03-10T05:00:00Z"},
+    testing::Values(StartEndCase{"overnight", "Europe/Berlin", "2024-03-09", "22:00", 480, "2024-03-09T21:00:00Z",
+                        "2024-03-10T05:00:00Z"},
         // Eight real hours across the spring change: 22:00 EST to 07:00 EDT.
-        StartEndCase{"overnightAcrossSpringForward", "America/New_York", "2024-03-09", "22:00", 480, "2024-03-10T03:00:00Z",
-            "2024-03-10T11:00:00Z"},
-        StartEndCase{"startInSkippedHour", "America/New_York", "2024-03-10", "02:30", 60, "2024-03-10T07:00:00Z", "2024-03-10T08:00:00Z"},
-        StartEndCase{"startInRepeatedHour", "America/New_York", "2024-11-03", "01:30", 60, "2024-11-03T05:30:00Z", "2024-11-03T06:30:00Z"},
-        StartEndCase{"zeroDuration", "America/Chicago", "2024-06-01", "09:15", 0, "2024-06-01T14:15:00Z", "2024-06-01T14:15:00Z"},
-        StartEndCase{"negativeDuration", "America/Chicago", "2024-06-01", "09:15", -15, "2024-06-01T14:15:00Z", "2024-06-01T14:00:00Z"},
+        StartEndCase{"overnightAcrossSpringForward", "America/New_York", "2024-03-09", "22:00", 480,
+            "2024-03-10T03:00:00Z", "2024-03-10T11:00:00Z"},
+        StartEndCase{"startInSkippedHour", "America/New_York", "2024-03-10", "02:30", 60, "2024-03-10T07:00:00Z",
+            "2024-03-10T08:00:00Z"},
+        StartEndCase{"startInRepeatedHour", "America/New_York", "2024-11-03", "01:30", 60, "2024-11-03T05:30:00Z",
+            "2024-11-03T06:30:00Z"},
+        StartEndCase{"zeroDuration", "America/Chicago", "2024-06-01", "09:15", 0, "2024-06-01T14:15:00Z",
+            "2024-06-01T14:15:00Z"},
+        StartEndCase{"negativeDuration", "America/Chicago", "2024-06-01", "09:15", -15, "2024-06-01T14:15:00Z",
+            "2024-06-01T14:00:00Z"},
         StartEndCase{"unparsableTime", "America/Chicago", "2024-06-01", "9pm", 60, nullptr, nullptr},
         StartEndCase{"unparsableDay", "America/Chicago", "tomorrow", "09:00", 60, nullptr, nullptr},
-        StartEndCase{"durationBeyondTheCalendar", "America/Chicago", "2024-06-01", "09:00", std::int64_t(1) << 40, nullptr, nullptr}),
+        StartEndCase{"durationBeyondTheCalendar", "America/Chicago", "2024-06-01", "09:00", std::int64_t(1) << 40,
+            nullptr, nullptr}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(ShiftDTO, UnknownStoreZoneComputesInTheDeviceZone)
@@ -398,9 +418,11 @@ TEST(ShiftDTO, DescriptionListsEveryFieldInDeclarationOrder)
     const auto shift = decodeShift(shiftJson());
     shift->trades.push_back(ShiftTradeDTO{.type = ShiftTradeType::release});
     const QString text = json::recordDescription(*shift);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("***** ShiftDTO *****\ninjectedNote: nil\nmbpCount: nil\noperationId: 0\nshiftID: 1001\n")))
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("***** ShiftDTO *****\ninjectedNote: nil\nmbpCount: nil\noperationId: 0\nshiftID: 1001\n")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("\ntrades: [ShiftTradeDTO(source: nil, target: nil, type: release, state: nil)]\n")))
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\ntrades: [ShiftTradeDTO(source: nil, target: nil, type: release, state: nil)]\n")))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("outsideGoodFaithEstimates: true\n")));
     EXPECT_EQ(text.count(QLatin1Char('\n')), 41);

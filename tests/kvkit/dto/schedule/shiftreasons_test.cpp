@@ -20,12 +20,13 @@ struct EditReasonTextCase {
     std::optional<EditReasonType> type; ///< none: fails
 };
 
-class EditReasonTypeText : public testing::TestWithParam<EditReasonTextCase> { };
+class EditReasonTypeText : public testing::TestWithParam<EditReasonTextCase> {};
 
 TEST_P(EditReasonTypeText, OnlyExactVoluntaryIsVoluntary)
 {
     const auto &c = GetParam();
-    const QJsonObject o{{QStringLiteral("reason"), QStringLiteral("Coverage")}, {QStringLiteral("reasonType"), c.reasonType}};
+    const QJsonObject o{
+        {QStringLiteral("reason"), QStringLiteral("Coverage")}, {QStringLiteral("reasonType"), c.reasonType}};
     const QByteArray bytes = kv::test::bytesOf(o);
     if (!c.type) {
         EXPECT_EQ(kv::test::decodeError<ShiftEditReasonDTOPtr>(bytes)->pathString(), QStringLiteral("reasonType"));
@@ -48,25 +49,29 @@ TEST(ShiftEditReasonDTO, CodeIsWrittenOnlyWhenSet)
         ShiftEditReasonDTO{.reason = QStringLiteral("Sick call"), .reasonType = EditReasonType::involuntary});
     EXPECT_EQ(json::encode(reason), QByteArray(R"({"reason":"Sick call","reasonType":"INVOLUNTARY"})"));
     reason->reasonCode = QStringLiteral("SICK");
-    EXPECT_EQ(json::encode(reason), QByteArray(R"({"reason":"Sick call","reasonType":"INVOLUNTARY","reasonCode":"SICK"})"));
+    EXPECT_EQ(
+        json::encode(reason), QByteArray(R"({"reason":"Sick call","reasonType":"INVOLUNTARY","reasonCode":"SICK"})"));
     EXPECT_EQ(json::decode<ShiftEditReasonDTOPtr>(json::encode(reason))->reasonCode, QStringLiteral("SICK"));
 }
 
 TEST(ShiftEditReasonCode, DescriptionIsOptionalUnderItsOwnKey)
 {
-    const QJsonObject o{{QStringLiteral("id"), 1}, {QStringLiteral("companyId"), 9}, {QStringLiteral("reasonCode"), QStringLiteral("SICK")},
+    const QJsonObject o{{QStringLiteral("id"), 1}, {QStringLiteral("companyId"), 9},
+        {QStringLiteral("reasonCode"), QStringLiteral("SICK")},
         {QStringLiteral("reasonType"), QStringLiteral("VOLUNTARY")}, {QStringLiteral("lastEditedBy"), 4}};
     const auto code = json::decode<ShiftEditReasonCodePtr>(kv::test::bytesOf(o));
     EXPECT_FALSE(code->codeDescription);
     EXPECT_EQ(code->reasonType, EditReasonType::voluntary);
     EXPECT_EQ(QJsonDocument::fromJson(json::encode(code)).object(), o);
 
-    const auto described = json::decode<ShiftEditReasonCodePtr>(kv::test::bytesOf(with(o, QStringLiteral("description"), QStringLiteral("Sick"))));
+    const auto described = json::decode<ShiftEditReasonCodePtr>(
+        kv::test::bytesOf(with(o, QStringLiteral("description"), QStringLiteral("Sick"))));
     EXPECT_EQ(described->codeDescription, QStringLiteral("Sick"));
     EXPECT_TRUE(kv::test::encodedKeys(json::encode(described)).contains(QStringLiteral("description")));
 
     const QByteArray list = kv::test::bytesOf(QJsonArray{o, with(o, QStringLiteral("lastEditedBy"), missing)});
-    EXPECT_EQ(kv::test::decodeError<std::vector<ShiftEditReasonCodePtr>>(list)->pathString(), QStringLiteral("[1].lastEditedBy"));
+    EXPECT_EQ(kv::test::decodeError<std::vector<ShiftEditReasonCodePtr>>(list)->pathString(),
+        QStringLiteral("[1].lastEditedBy"));
 }
 
 // ---------------------------------------------------------------- release reasons
@@ -132,14 +137,16 @@ TEST(ShiftsBatchUpdateDTO, ShiftsAlwaysAndTheReasonWhenGiven)
     EXPECT_EQ(back->shifts.size(), 2u);
     EXPECT_EQ(back->editReason->reasonType, EditReasonType::voluntary);
     EXPECT_FALSE(json::decode<ShiftsBatchUpdateDTOPtr>(R"({"shifts":[],"editReason":null})")->editReason);
-    EXPECT_EQ(kv::test::decodeError<ShiftsBatchUpdateDTOPtr>(R"({"editReason":null})")->kind(), json::ErrorKind::keyNotFound);
+    EXPECT_EQ(
+        kv::test::decodeError<ShiftsBatchUpdateDTOPtr>(R"({"editReason":null})")->kind(), json::ErrorKind::keyNotFound);
 }
 
 TEST(ShiftsFilterDTO, DefaultWhenNothingIsChosen)
 {
     EXPECT_TRUE(ShiftsFilterDTO{}.isDefault());
     EXPECT_TRUE(ShiftsFilterDTO{.jobs = std::vector<JobDTOPtr>{}}.isDefault());
-    const auto kitchen = std::make_shared<const ScheduleDTO>(ScheduleDTO{.scheduleID = 3, .name = QStringLiteral("Kitchen")});
+    const auto kitchen
+        = std::make_shared<const ScheduleDTO>(ScheduleDTO{.scheduleID = 3, .name = QStringLiteral("Kitchen")});
     EXPECT_FALSE(ShiftsFilterDTO{.schedules = std::vector{kitchen}}.isDefault());
     EXPECT_FALSE(ShiftsFilterDTO{.wellnessStatuses = std::vector{WellnessStatusAggregator::noData}}.isDefault());
     EXPECT_FALSE(ShiftsFilterDTO{.dayPart = std::make_shared<const DayPartDTO>()}.isDefault());
@@ -151,7 +158,8 @@ TEST(ShiftsFilterDTO, DefaultWhenNothingIsChosen)
 TEST(ShiftsFilterDTO, StoredFilterReadsBackOrFailsAsAWhole)
 {
     const ShiftsFilterDTO filter{
-        .schedules = std::vector{std::make_shared<const ScheduleDTO>(ScheduleDTO{.scheduleID = 3, .name = QStringLiteral("Kitchen")})},
+        .schedules = std::vector{std::make_shared<const ScheduleDTO>(
+            ScheduleDTO{.scheduleID = 3, .name = QStringLiteral("Kitchen")})},
         .wellnessStatuses = std::vector{WellnessStatusAggregator::safeToWork, WellnessStatusAggregator::noConsent},
     };
     const QByteArray stored = json::encode(filter);
@@ -161,7 +169,9 @@ TEST(ShiftsFilterDTO, StoredFilterReadsBackOrFailsAsAWhole)
     EXPECT_EQ(back.wellnessStatuses, filter.wellnessStatuses);
     EXPECT_EQ(json::encode(back), stored);
 
-    EXPECT_EQ(kv::test::decodeError<ShiftsFilterDTO>(R"({"wellnessStatuses":[0,7]})")->pathString(), QStringLiteral("wellnessStatuses[1]"));
-    EXPECT_EQ(kv::test::decodeError<ShiftsFilterDTO>(R"({"schedules":[{"id":3}]})")->pathString(), QStringLiteral("schedules[0].name"));
+    EXPECT_EQ(kv::test::decodeError<ShiftsFilterDTO>(R"({"wellnessStatuses":[0,7]})")->pathString(),
+        QStringLiteral("wellnessStatuses[1]"));
+    EXPECT_EQ(kv::test::decodeError<ShiftsFilterDTO>(R"({"schedules":[{"id":3}]})")->pathString(),
+        QStringLiteral("schedules[0].name"));
     EXPECT_FALSE(json::decode<ShiftsFilterDTO>(R"({"dayPart":null,"jobs":null})").jobs);
 }

@@ -12,14 +12,16 @@ using kv::test::with;
 
 namespace {
 
-const QJsonObject sourceJson{{QStringLiteral("id"), 17}, {QStringLiteral("clientId"), 99}, {QStringLiteral("ownerId"), 42},
-    {QStringLiteral("sourceId"), 1001}, {QStringLiteral("tradeDurationMinutes"), 240}, {QStringLiteral("type"), 3},
-    {QStringLiteral("reason"), QStringLiteral("Exam")}, {QStringLiteral("timeStamp"), 1717243200.5}};
+const QJsonObject sourceJson{{QStringLiteral("id"), 17}, {QStringLiteral("clientId"), 99},
+    {QStringLiteral("ownerId"), 42}, {QStringLiteral("sourceId"), 1001}, {QStringLiteral("tradeDurationMinutes"), 240},
+    {QStringLiteral("type"), 3}, {QStringLiteral("reason"), QStringLiteral("Exam")},
+    {QStringLiteral("timeStamp"), 1717243200.5}};
 
-const QJsonObject targetJson{{QStringLiteral("id"), 5}, {QStringLiteral("tradeId"), 17}, {QStringLiteral("targetId"), 1002},
-    {QStringLiteral("decisionId"), 8}, {QStringLiteral("deciderId"), 7}, {QStringLiteral("decision"), 2},
-    {QStringLiteral("targetType"), 1}, {QStringLiteral("accepted"), 1}, {QStringLiteral("ownerId"), 43},
-    {QStringLiteral("clientId"), 99}, {QStringLiteral("reason"), QString()}, {QStringLiteral("timeStamp"), 1717243300}};
+const QJsonObject targetJson{{QStringLiteral("id"), 5}, {QStringLiteral("tradeId"), 17},
+    {QStringLiteral("targetId"), 1002}, {QStringLiteral("decisionId"), 8}, {QStringLiteral("deciderId"), 7},
+    {QStringLiteral("decision"), 2}, {QStringLiteral("targetType"), 1}, {QStringLiteral("accepted"), 1},
+    {QStringLiteral("ownerId"), 43}, {QStringLiteral("clientId"), 99}, {QStringLiteral("reason"), QString()},
+    {QStringLiteral("timeStamp"), 1717243300}};
 
 } // namespace
 
@@ -36,7 +38,8 @@ TEST(ShiftTradeRecords, DecodeAndReadBack)
     EXPECT_EQ(target.decisionId, 8);
     EXPECT_EQ(QJsonDocument::fromJson(json::encode(target)).object(), targetJson);
 
-    QJsonObject undecided = with(with(targetJson, QStringLiteral("decisionId"), missing), QStringLiteral("deciderId"), QJsonValue());
+    QJsonObject undecided
+        = with(with(targetJson, QStringLiteral("decisionId"), missing), QStringLiteral("deciderId"), QJsonValue());
     const auto open = json::decode<ShiftTradeTargetDTO>(kv::test::bytesOf(undecided));
     EXPECT_FALSE(open.decisionId);
     EXPECT_FALSE(open.deciderId);
@@ -58,7 +61,7 @@ struct TradeFailureCase {
     const char *path;
 };
 
-class ShiftTradeDecodingFails : public testing::TestWithParam<TradeFailureCase> { };
+class ShiftTradeDecodingFails : public testing::TestWithParam<TradeFailureCase> {};
 
 TEST_P(ShiftTradeDecodingFails, FailsTheList)
 {
@@ -73,13 +76,17 @@ TEST_P(ShiftTradeDecodingFails, FailsTheList)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ShiftTradeDecodingFails,
-    testing::Values(TradeFailureCase{"unknownTargetType", true, "targetType", 2, json::ErrorKind::dataCorrupted, "[1].targetType"},
+    testing::Values(
+        TradeFailureCase{"unknownTargetType", true, "targetType", 2, json::ErrorKind::dataCorrupted, "[1].targetType"},
         TradeFailureCase{"unknownDecision", true, "decision", 3, json::ErrorKind::dataCorrupted, "[1].decision"},
-        TradeFailureCase{"typeInsteadOfTargetType", true, "targetType", missing, json::ErrorKind::keyNotFound, "[1].targetType"},
-        TradeFailureCase{"decisionIdAsText", true, "decisionId", QStringLiteral("8"), json::ErrorKind::typeMismatch, "[1].decisionId"},
-        TradeFailureCase{"sourceReasonNull", false, "reason", QJsonValue(), json::ErrorKind::valueNotFound, "[1].reason"},
-        TradeFailureCase{"sourceTimeStampAsText", false, "timeStamp", QStringLiteral("now"), json::ErrorKind::typeMismatch,
-            "[1].timeStamp"}),
+        TradeFailureCase{
+            "typeInsteadOfTargetType", true, "targetType", missing, json::ErrorKind::keyNotFound, "[1].targetType"},
+        TradeFailureCase{"decisionIdAsText", true, "decisionId", QStringLiteral("8"), json::ErrorKind::typeMismatch,
+            "[1].decisionId"},
+        TradeFailureCase{
+            "sourceReasonNull", false, "reason", QJsonValue(), json::ErrorKind::valueNotFound, "[1].reason"},
+        TradeFailureCase{"sourceTimeStampAsText", false, "timeStamp", QStringLiteral("now"),
+            json::ErrorKind::typeMismatch, "[1].timeStamp"}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(ShiftTradeState, OnlyTheSwapApprovalCarriesItsFlag)
@@ -94,11 +101,15 @@ TEST(ShiftTradeState, OnlyTheSwapApprovalCarriesItsFlag)
 
 TEST(SwapShiftDTO, StartAndEndTextsUseTheShiftDay)
 {
-    const QJsonObject o{{QStringLiteral("tradeId"), QStringLiteral("17")}, {QStringLiteral("swapJob"), QStringLiteral("Cook")},
-        {QStringLiteral("swaplocation"), QStringLiteral("Grill")}, {QStringLiteral("swapShiftPartId"), QStringLiteral("2")},
-        {QStringLiteral("swapShiftDate"), QStringLiteral("3/5/2024")}, {QStringLiteral("swapShiftStartHour"), QStringLiteral("9")},
-        {QStringLiteral("swapShiftStartMinute"), QStringLiteral("00")}, {QStringLiteral("swapShiftStartAmpm"), QStringLiteral("AM")},
-        {QStringLiteral("swapShiftEndHour"), QStringLiteral("5")}, {QStringLiteral("swapShiftEndMinute"), QStringLiteral("30")},
+    const QJsonObject o{{QStringLiteral("tradeId"), QStringLiteral("17")},
+        {QStringLiteral("swapJob"), QStringLiteral("Cook")}, {QStringLiteral("swaplocation"), QStringLiteral("Grill")},
+        {QStringLiteral("swapShiftPartId"), QStringLiteral("2")},
+        {QStringLiteral("swapShiftDate"), QStringLiteral("3/5/2024")},
+        {QStringLiteral("swapShiftStartHour"), QStringLiteral("9")},
+        {QStringLiteral("swapShiftStartMinute"), QStringLiteral("00")},
+        {QStringLiteral("swapShiftStartAmpm"), QStringLiteral("AM")},
+        {QStringLiteral("swapShiftEndHour"), QStringLiteral("5")},
+        {QStringLiteral("swapShiftEndMinute"), QStringLiteral("30")},
         {QStringLiteral("swapShiftEndAmpm"), QStringLiteral("PM")}};
     const auto swap = json::decode<SwapShiftDTO>(kv::test::bytesOf(o));
     EXPECT_EQ(swap.locationName, QStringLiteral("Grill"));
@@ -117,24 +128,29 @@ TEST(SwapShiftDTO, StartAndEndTextsUseTheShiftDay)
     // The key has a lower-case l; the camel-case spelling is not read.
     QJsonObject camel = with(o, QStringLiteral("swaplocation"), missing);
     camel.insert(QStringLiteral("swapLocation"), QStringLiteral("Grill"));
-    EXPECT_EQ(kv::test::decodeError<SwapShiftDTO>(kv::test::bytesOf(camel))->pathString(), QStringLiteral("swaplocation"));
-    EXPECT_EQ(kv::test::decodeError<SwapShiftDTO>(kv::test::bytesOf(with(o, QStringLiteral("swapShiftStartHour"), 9)))->kind(),
+    EXPECT_EQ(
+        kv::test::decodeError<SwapShiftDTO>(kv::test::bytesOf(camel))->pathString(), QStringLiteral("swaplocation"));
+    EXPECT_EQ(kv::test::decodeError<SwapShiftDTO>(kv::test::bytesOf(with(o, QStringLiteral("swapShiftStartHour"), 9)))
+                  ->kind(),
         json::ErrorKind::typeMismatch);
 }
 
 TEST(ReleasePossibleEmployeeDTO, NeedsItsName)
 {
-    EXPECT_EQ(json::decode<ReleasePossibleEmployeeDTO>(R"({"id":4,"fullName":"Bo Chan"})").fullName, QStringLiteral("Bo Chan"));
-    EXPECT_EQ(kv::test::decodeError<std::vector<ReleasePossibleEmployeeDTO>>(R"([{"id":4,"fullName":"Bo"},{"id":5}])")->pathString(),
+    EXPECT_EQ(json::decode<ReleasePossibleEmployeeDTO>(R"({"id":4,"fullName":"Bo Chan"})").fullName,
+        QStringLiteral("Bo Chan"));
+    EXPECT_EQ(kv::test::decodeError<std::vector<ReleasePossibleEmployeeDTO>>(R"([{"id":4,"fullName":"Bo"},{"id":5}])")
+                  ->pathString(),
         QStringLiteral("[1].fullName"));
 }
 
 TEST(ShiftTradeDTO, DescribesItselfInsideAShift)
 {
     QString text;
-    describeShiftTrade(ShiftTradeDTO{.type = ShiftTradeType::partialRelease,
-                           .state = ShiftTradeState::swappedPendingApproval(true)},
+    describeShiftTrade(
+        ShiftTradeDTO{.type = ShiftTradeType::partialRelease, .state = ShiftTradeState::swappedPendingApproval(true)},
         text);
-    EXPECT_EQ(text, QStringLiteral("ShiftTradeDTO(source: nil, target: nil, type: partialRelease, "
-                                   "state: swappedPendingApproval(isIntitiator: true))"));
+    EXPECT_EQ(text,
+        QStringLiteral("ShiftTradeDTO(source: nil, target: nil, type: partialRelease, "
+                       "state: swappedPendingApproval(isIntitiator: true))"));
 }

@@ -67,13 +67,15 @@ TEST(SpecialPayTemplateDTO, AbsentRuleSetsAreLeftOut)
     EXPECT_FALSE(t->rules->rightToRest);
     EXPECT_FALSE(t->noticePeriodDays(true));
     EXPECT_FALSE(t->minimumRestSeconds());
-    EXPECT_EQ(QJsonDocument::fromJson(json::encode(t)).object().value(QStringLiteral("rules")).toObject(), QJsonObject{});
+    EXPECT_EQ(
+        QJsonDocument::fromJson(json::encode(t)).object().value(QStringLiteral("rules")).toObject(), QJsonObject{});
 
     const auto noPenalties = decodeTemplate(withRules(QJsonObject{{QStringLiteral("rightToRest"),
         QJsonObject{{QStringLiteral("betweenHours"), 8}, {QStringLiteral("earningCode"), QString()},
             {QStringLiteral("additionalPaymentRule"), QJsonObject{}}}}}));
     EXPECT_FALSE(noPenalties->rules->rightToRest->additionalPaymentRule->fixedPenalty);
-    EXPECT_EQ(kv::test::encodedKeys(json::encode(noPenalties->rules->rightToRest->additionalPaymentRule)), QStringList{});
+    EXPECT_EQ(
+        kv::test::encodedKeys(json::encode(noPenalties->rules->rightToRest->additionalPaymentRule)), QStringList{});
 }
 
 struct StrategyCase {
@@ -82,7 +84,7 @@ struct StrategyCase {
     std::optional<StartTimeStrategy> strategy; ///< none: the template fails
 };
 
-class StartTimeStrategyText : public testing::TestWithParam<StrategyCase> { };
+class StartTimeStrategyText : public testing::TestWithParam<StrategyCase> {};
 
 TEST_P(StartTimeStrategyText, OnlyExactShiftStartDateCountsAsSuch)
 {
@@ -99,15 +101,17 @@ TEST_P(StartTimeStrategyText, OnlyExactShiftStartDateCountsAsSuch)
                                 .object()
                                 .value(QStringLiteral("startTimeStrategy"))
                                 .toString();
-    EXPECT_EQ(written, *c.strategy == StartTimeStrategy::shiftStartDate ? QStringLiteral("SHIFT_START_DATE") : QStringLiteral("WORK_WEEK_START"));
+    EXPECT_EQ(written,
+        *c.strategy == StartTimeStrategy::shiftStartDate ? QStringLiteral("SHIFT_START_DATE")
+                                                         : QStringLiteral("WORK_WEEK_START"));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, StartTimeStrategyText,
     testing::Values(StrategyCase{"shiftStart", QStringLiteral("SHIFT_START_DATE"), StartTimeStrategy::shiftStartDate},
         StrategyCase{"workWeek", QStringLiteral("WORK_WEEK_START"), StartTimeStrategy::workWeekStart},
         StrategyCase{"lowerCaseShiftStart", QStringLiteral("shift_start_date"), StartTimeStrategy::workWeekStart},
-        StrategyCase{"empty", QString(), StartTimeStrategy::workWeekStart},
-        StrategyCase{"number", 0, std::nullopt}, StrategyCase{"null", QJsonValue(), std::nullopt}),
+        StrategyCase{"empty", QString(), StartTimeStrategy::workWeekStart}, StrategyCase{"number", 0, std::nullopt},
+        StrategyCase{"null", QJsonValue(), std::nullopt}),
     [](const auto &i) { return std::string(i.param.name); });
 
 struct TemplateFailureCase {
@@ -116,7 +120,7 @@ struct TemplateFailureCase {
     const char *path;
 };
 
-class SpecialPayTemplateDecodingFails : public testing::TestWithParam<TemplateFailureCase> { };
+class SpecialPayTemplateDecodingFails : public testing::TestWithParam<TemplateFailureCase> {};
 
 TEST_P(SpecialPayTemplateDecodingFails, AsAWhole)
 {
@@ -127,22 +131,27 @@ TEST_P(SpecialPayTemplateDecodingFails, AsAWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SpecialPayTemplateDecodingFails,
-    testing::Values(TemplateFailureCase{"withoutRules", [] { return with(templateJson(), QStringLiteral("rules"), missing); }, "rules"},
+    testing::Values(TemplateFailureCase{"withoutRules",
+                        [] { return with(templateJson(), QStringLiteral("rules"), missing); }, "rules"},
         TemplateFailureCase{"conditionWithoutNoticeDays",
             [] {
-                return withEdit(with(editJson(), QStringLiteral("conditions"), QJsonArray{QJsonObject{{QStringLiteral("noticeDays"), 3}}, QJsonObject{}}));
+                return withEdit(with(editJson(), QStringLiteral("conditions"),
+                    QJsonArray{QJsonObject{{QStringLiteral("noticeDays"), 3}}, QJsonObject{}}));
             },
             "rules.editToPostedSchedule.conditions[1].noticeDays"},
-        TemplateFailureCase{"conditionsMissing", [] { return withEdit(with(editJson(), QStringLiteral("conditions"), missing)); },
+        TemplateFailureCase{"conditionsMissing",
+            [] { return withEdit(with(editJson(), QStringLiteral("conditions"), missing)); },
             "rules.editToPostedSchedule.conditions"},
         TemplateFailureCase{"restRuleNotAnObject",
-            [] { return withRules(with(rulesJson(), QStringLiteral("rightToRest"), QJsonArray{})); }, "rules.rightToRest"},
+            [] { return withRules(with(rulesJson(), QStringLiteral("rightToRest"), QJsonArray{})); },
+            "rules.rightToRest"},
         TemplateFailureCase{"penaltyAmountAsText",
             [] {
                 return withRules(with(rulesJson(), QStringLiteral("rightToRest"),
                     QJsonObject{{QStringLiteral("betweenHours"), 11}, {QStringLiteral("earningCode"), QString()},
                         {QStringLiteral("additionalPaymentRule"),
-                            QJsonObject{{QStringLiteral("fixedPenalty"), QJsonObject{{QStringLiteral("amount"), QStringLiteral("25")}}}}}}));
+                            QJsonObject{{QStringLiteral("fixedPenalty"),
+                                QJsonObject{{QStringLiteral("amount"), QStringLiteral("25")}}}}}}));
             },
             "rules.rightToRest.additionalPaymentRule.fixedPenalty.amount"}),
     [](const auto &i) { return std::string(i.param.name); });
@@ -163,7 +172,7 @@ struct RestCase {
     bool warning;
 };
 
-class RightToRestWarning : public testing::TestWithParam<RestCase> { };
+class RightToRestWarning : public testing::TestWithParam<RestCase> {};
 
 TEST_P(RightToRestWarning, WhenTheRestIsShorterThanTheRule)
 {
@@ -174,9 +183,11 @@ TEST_P(RightToRestWarning, WhenTheRestIsShorterThanTheRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, RightToRestWarning,
-    testing::Values(RestCase{"oneMinuteShort", 11, 11 * 3600 - 60, true}, RestCase{"exactlyTheRule", 11, 11 * 3600, false},
-        RestCase{"zeroHoursMeansNoRule", 0, 0, false}, RestCase{"negativeHoursMeansNoRule", -4, 0, false},
-        RestCase{"absurdHoursSaturate", QJsonValue(qint64(1) << 60), std::numeric_limits<std::int64_t>::max() - 1, true}),
+    testing::Values(RestCase{"oneMinuteShort", 11, 11 * 3600 - 60, true},
+        RestCase{"exactlyTheRule", 11, 11 * 3600, false}, RestCase{"zeroHoursMeansNoRule", 0, 0, false},
+        RestCase{"negativeHoursMeansNoRule", -4, 0, false},
+        RestCase{
+            "absurdHoursSaturate", QJsonValue(qint64(1) << 60), std::numeric_limits<std::int64_t>::max() - 1, true}),
     [](const auto &i) { return std::string(i.param.name); });
 
 struct NoticeWindowCase {
@@ -188,7 +199,7 @@ struct NoticeWindowCase {
     bool within;
 };
 
-class NoticePeriodWindow : public testing::TestWithParam<NoticeWindowCase> { };
+class NoticePeriodWindow : public testing::TestWithParam<NoticeWindowCase> {};
 
 TEST_P(NoticePeriodWindow, EndsNoticeDaysAfterTheStartOfTheStoresToday)
 {
@@ -196,19 +207,24 @@ TEST_P(NoticePeriodWindow, EndsNoticeDaysAfterTheStartOfTheStoresToday)
     // Monday 3 June 2024, noon in New York; the device is elsewhere. Seven days' notice: the
     // window ends at 00:00 on 10 June in the store's zone (04:00 UTC).
     ScopedDeviceEnvironment env(kv::test::deviceAt("Asia/Tokyo", kv::test::instantAt("2024-06-03T16:00:00Z")));
-    const auto t = decodeTemplate(withEdit(with(editJson(), QStringLiteral("startTimeStrategy"), QLatin1String(c.strategy))));
+    const auto t
+        = decodeTemplate(withEdit(with(editJson(), QStringLiteral("startTimeStrategy"), QLatin1String(c.strategy))));
     std::optional<Instant> weekStart;
     if (c.workWeekStart)
         weekStart = kv::test::instantAt(c.workWeekStart);
-    EXPECT_EQ(t->isWithinNoticePeriod(kv::test::instantAt(c.shiftStart), weekStart, c.permission, QStringLiteral("America/New_York")),
+    EXPECT_EQ(t->isWithinNoticePeriod(
+                  kv::test::instantAt(c.shiftStart), weekStart, c.permission, QStringLiteral("America/New_York")),
         c.within);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, NoticePeriodWindow,
-    testing::Values(NoticeWindowCase{"shiftAtTheLimit", "SHIFT_START_DATE", "2024-06-10T04:00:00Z", nullptr, true, true},
+    testing::Values(
+        NoticeWindowCase{"shiftAtTheLimit", "SHIFT_START_DATE", "2024-06-10T04:00:00Z", nullptr, true, true},
         NoticeWindowCase{"shiftAfterTheLimit", "SHIFT_START_DATE", "2024-06-10T04:01:00Z", nullptr, true, false},
         NoticeWindowCase{"withoutPermission", "SHIFT_START_DATE", "2024-06-04T04:00:00Z", nullptr, false, false},
-        NoticeWindowCase{"weekStartsAMinuteAfterTheLimit", "WORK_WEEK_START", "2024-06-20T04:00:00Z", "2024-06-10T04:01:00Z", true, true},
-        NoticeWindowCase{"weekStartsLater", "WORK_WEEK_START", "2024-06-10T05:00:00Z", "2024-06-10T04:02:00Z", true, false},
+        NoticeWindowCase{"weekStartsAMinuteAfterTheLimit", "WORK_WEEK_START", "2024-06-20T04:00:00Z",
+            "2024-06-10T04:01:00Z", true, true},
+        NoticeWindowCase{
+            "weekStartsLater", "WORK_WEEK_START", "2024-06-10T05:00:00Z", "2024-06-10T04:02:00Z", true, false},
         NoticeWindowCase{"weekStartUnknown", "WORK_WEEK_START", "2024-06-04T04:00:00Z", nullptr, true, false}),
     [](const auto &i) { return std::string(i.param.name); });

@@ -16,8 +16,8 @@ using kv::test::with;
 
 namespace {
 
-const QJsonObject entryJson{{QStringLiteral("id"), 5}, {QStringLiteral("employeeId"), 7}, {QStringLiteral("clientId"), 3},
-    {QStringLiteral("optIn"), true}};
+const QJsonObject entryJson{{QStringLiteral("id"), 5}, {QStringLiteral("employeeId"), 7},
+    {QStringLiteral("clientId"), 3}, {QStringLiteral("optIn"), true}};
 
 } // namespace
 
@@ -28,12 +28,13 @@ struct ModifyTimeCase {
     std::optional<qint64> written; ///< none: key left out
 };
 
-class StandbyModifyTime : public testing::TestWithParam<ModifyTimeCase> { };
+class StandbyModifyTime : public testing::TestWithParam<ModifyTimeCase> {};
 
 TEST_P(StandbyModifyTime, IsMillisecondsAndNeverFailsTheEntry)
 {
     const auto &c = GetParam();
-    const auto entry = json::decode<VoluntaryStandbyListDTOPtr>(kv::test::bytesOf(with(entryJson, QStringLiteral("modifyDateTime"), c.value)));
+    const auto entry = json::decode<VoluntaryStandbyListDTOPtr>(
+        kv::test::bytesOf(with(entryJson, QStringLiteral("modifyDateTime"), c.value)));
     EXPECT_TRUE(entry->optIn);
     ASSERT_EQ(entry->modifyDateTime.has_value(), c.seconds.has_value());
     if (c.seconds) {
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(All, StandbyModifyTime,
 
 TEST(VoluntaryStandbyListDTO, RequiredKeysFailTheWholeList)
 {
-    const auto sent = json::decode<VoluntaryStandbyListDTOPtr>(kv::test::bytesOf(with(entryJson, QStringLiteral("id"), -1)));
+    const auto sent
+        = json::decode<VoluntaryStandbyListDTOPtr>(kv::test::bytesOf(with(entryJson, QStringLiteral("id"), -1)));
     EXPECT_EQ(sent->id, -1);
     EXPECT_EQ(kv::test::encodedKeys(json::encode(sent)).size(), 4);
     EXPECT_TRUE(json::encode(sent).contains("\"id\":-1"));
@@ -72,13 +74,18 @@ TEST(VoluntaryStandbyListDTO, RequiredKeysFailTheWholeList)
 
 TEST(VoluntaryStandbyListDTO, AnInstantBeyondInt64MillisecondsFailsTheEncodeCleanly)
 {
-    for (double seconds : {1e17, -1e17, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
-        const auto entry = std::make_shared<const VoluntaryStandbyListDTO>(VoluntaryStandbyListDTO{
-            .id = -1, .employeeId = 7, .clientId = 3, .optIn = true, .modifyDateTime = Instant::fromSecondsSince1970(seconds)});
+    for (double seconds :
+        {1e17, -1e17, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        const auto entry = std::make_shared<const VoluntaryStandbyListDTO>(VoluntaryStandbyListDTO{.id = -1,
+            .employeeId = 7,
+            .clientId = 3,
+            .optIn = true,
+            .modifyDateTime = Instant::fromSecondsSince1970(seconds)});
         EXPECT_THROW((void)json::encode(entry), json::EncodingError) << seconds;
     }
     // A corrupt number from the server decodes; only writing it back is refused.
-    const auto huge = json::decode<VoluntaryStandbyListDTOPtr>(R"({"id":1,"employeeId":7,"clientId":3,"optIn":false,"modifyDateTime":1e300})");
+    const auto huge = json::decode<VoluntaryStandbyListDTOPtr>(
+        R"({"id":1,"employeeId":7,"clientId":3,"optIn":false,"modifyDateTime":1e300})");
     ASSERT_TRUE(huge->modifyDateTime);
     EXPECT_THROW((void)json::encode(huge), json::EncodingError);
 }
@@ -86,7 +93,8 @@ TEST(VoluntaryStandbyListDTO, AnInstantBeyondInt64MillisecondsFailsTheEncodeClea
 TEST(VSLValue, RequiresTheCurrentValue)
 {
     EXPECT_FALSE(json::decode<VSLValuePtr>(R"({"currentValue":false})")->currentValue);
-    EXPECT_EQ(json::encode(json::decode<VSLValuePtr>(R"({"currentValue":true})")), QByteArray(R"({"currentValue":true})"));
+    EXPECT_EQ(
+        json::encode(json::decode<VSLValuePtr>(R"({"currentValue":true})")), QByteArray(R"({"currentValue":true})"));
     EXPECT_EQ(kv::test::decodeError<VSLValuePtr>("{}")->kind(), json::ErrorKind::keyNotFound);
 }
 
@@ -94,13 +102,16 @@ TEST(VSLValue, RequiresTheCurrentValue)
 
 namespace {
 
-const QJsonObject hoursJson{{QStringLiteral("employeeId"), 42}, {QStringLiteral("employeeName"), QStringLiteral("Ann Lee")},
-    {QStringLiteral("roleIds"), QJsonArray{3}}, {QStringLiteral("jobIds"), QJsonArray{7, 8}}, {QStringLiteral("actualHours"), 12},
-    {QStringLiteral("scheduledHours"), 30.5}, {QStringLiteral("remainingHours"), 18.5}, {QStringLiteral("projectedHours"), 31}};
+const QJsonObject hoursJson{{QStringLiteral("employeeId"), 42},
+    {QStringLiteral("employeeName"), QStringLiteral("Ann Lee")}, {QStringLiteral("roleIds"), QJsonArray{3}},
+    {QStringLiteral("jobIds"), QJsonArray{7, 8}}, {QStringLiteral("actualHours"), 12},
+    {QStringLiteral("scheduledHours"), 30.5}, {QStringLiteral("remainingHours"), 18.5},
+    {QStringLiteral("projectedHours"), 31}};
 
-const QJsonObject jobDatesJson{{QStringLiteral("id"), 1}, {QStringLiteral("clientId"), 99}, {QStringLiteral("employeeId"), 42},
-    {QStringLiteral("jobId"), 7}, {QStringLiteral("userJobId"), 70}, {QStringLiteral("startDate"), QStringLiteral("2024-06-03")},
-    {QStringLiteral("endDate"), QString()}, {QStringLiteral("regRate"), 1500}, {QStringLiteral("isPrimaryTruthy"), true}};
+const QJsonObject jobDatesJson{{QStringLiteral("id"), 1}, {QStringLiteral("clientId"), 99},
+    {QStringLiteral("employeeId"), 42}, {QStringLiteral("jobId"), 7}, {QStringLiteral("userJobId"), 70},
+    {QStringLiteral("startDate"), QStringLiteral("2024-06-03")}, {QStringLiteral("endDate"), QString()},
+    {QStringLiteral("regRate"), 1500}, {QStringLiteral("isPrimaryTruthy"), true}};
 
 } // namespace
 
@@ -110,11 +121,16 @@ TEST(WeekHoursReportDTO, DecodesNumbersAsHoursAndReadsBack)
     EXPECT_EQ(report->actualHours, 12.0);
     EXPECT_EQ(report->jobIds, (std::vector<std::int64_t>{7, 8}));
     EXPECT_EQ(QJsonDocument::fromJson(json::encode(report)).object(), hoursJson);
-    EXPECT_TRUE(json::decode<WeekHoursReportDTOPtr>(kv::test::bytesOf(with(hoursJson, QStringLiteral("roleIds"), QJsonArray{})))->roleIds.empty());
+    EXPECT_TRUE(
+        json::decode<WeekHoursReportDTOPtr>(kv::test::bytesOf(with(hoursJson, QStringLiteral("roleIds"), QJsonArray{})))
+            ->roleIds.empty());
 
-    const QByteArray list = kv::test::bytesOf(QJsonArray{hoursJson, with(hoursJson, QStringLiteral("roleIds"), QJsonValue())});
-    EXPECT_EQ(kv::test::decodeError<std::vector<WeekHoursReportDTOPtr>>(list)->pathString(), QStringLiteral("[1].roleIds"));
-    EXPECT_EQ(kv::test::decodeError<WeekHoursReportDTOPtr>(kv::test::bytesOf(with(hoursJson, QStringLiteral("jobIds"), QJsonArray{7.5})))
+    const QByteArray list
+        = kv::test::bytesOf(QJsonArray{hoursJson, with(hoursJson, QStringLiteral("roleIds"), QJsonValue())});
+    EXPECT_EQ(
+        kv::test::decodeError<std::vector<WeekHoursReportDTOPtr>>(list)->pathString(), QStringLiteral("[1].roleIds"));
+    EXPECT_EQ(kv::test::decodeError<WeekHoursReportDTOPtr>(
+                  kv::test::bytesOf(with(hoursJson, QStringLiteral("jobIds"), QJsonArray{7.5})))
                   ->pathString(),
         QStringLiteral("jobIds[0]"));
 }
@@ -126,8 +142,10 @@ TEST(UserJobEffectiveDatesDTO, KeepsDatesAsTextAndFailsOnTextFlags)
     EXPECT_TRUE(dates->endDate.isEmpty());
     EXPECT_EQ(QJsonDocument::fromJson(json::encode(dates)).object(), jobDatesJson);
 
-    const QByteArray list = kv::test::bytesOf(QJsonArray{jobDatesJson, with(jobDatesJson, QStringLiteral("isPrimaryTruthy"), QStringLiteral("true"))});
-    EXPECT_EQ(kv::test::decodeError<std::vector<UserJobEffectiveDatesDTOPtr>>(list)->pathString(), QStringLiteral("[1].isPrimaryTruthy"));
+    const QByteArray list = kv::test::bytesOf(
+        QJsonArray{jobDatesJson, with(jobDatesJson, QStringLiteral("isPrimaryTruthy"), QStringLiteral("true"))});
+    EXPECT_EQ(kv::test::decodeError<std::vector<UserJobEffectiveDatesDTOPtr>>(list)->pathString(),
+        QStringLiteral("[1].isPrimaryTruthy"));
 }
 
 TEST(SkillDTO, NeedsNameAndRankAndDescribesItself)
@@ -136,7 +154,8 @@ TEST(SkillDTO, NeedsNameAndRankAndDescribesItself)
     EXPECT_EQ(json::encode(skill), QByteArray(R"({"name":"Barista","rank":2})"));
     EXPECT_EQ(json::recordDescription(*skill), QStringLiteral("***** SkillDTO *****\nname: Barista\nrank: 2\n"));
     EXPECT_EQ(kv::test::decodeError<SkillDTOPtr>(R"({"name":"Barista"})")->kind(), json::ErrorKind::keyNotFound);
-    EXPECT_EQ(kv::test::decodeError<SkillDTOPtr>(R"({"name":"Barista","rank":null})")->kind(), json::ErrorKind::valueNotFound);
+    EXPECT_EQ(kv::test::decodeError<SkillDTOPtr>(R"({"name":"Barista","rank":null})")->kind(),
+        json::ErrorKind::valueNotFound);
 }
 
 // ---------------------------------------------------------------- shift notes
@@ -150,7 +169,8 @@ TEST(ShiftNoteDTO, EqualByIdShiftAndText)
     EXPECT_FALSE(note->isEqual(json::decode<ShiftNoteDTOPtr>(R"({"id":1,"shiftId":1002,"note":"abc"})").get()));
     EXPECT_FALSE(note->isEqual(nullptr));
     EXPECT_EQ(json::encode(note), QByteArray(R"({"id":1,"shiftId":1001,"note":"abc"})"));
-    EXPECT_EQ(kv::test::decodeError<std::vector<ShiftNoteDTOPtr>>(R"([{"id":1,"shiftId":1001}])")->pathString(), QStringLiteral("[0].note"));
+    EXPECT_EQ(kv::test::decodeError<std::vector<ShiftNoteDTOPtr>>(R"([{"id":1,"shiftId":1001}])")->pathString(),
+        QStringLiteral("[0].note"));
 }
 
 TEST(WeekHoursReportDTO, TheRosterShowsTheOwnersProjectedHours)
@@ -169,7 +189,7 @@ struct JobAvailabilityCase {
     bool available;
 };
 
-class JobEffectiveDates : public testing::TestWithParam<JobAvailabilityCase> { };
+class JobEffectiveDates : public testing::TestWithParam<JobAvailabilityCase> {};
 
 TEST_P(JobEffectiveDates, LeaveOutAJobBeforeItsFirstDay)
 {
@@ -181,7 +201,8 @@ TEST_P(JobEffectiveDates, LeaveOutAJobBeforeItsFirstDay)
         records.push_back(std::make_shared<const UserJobEffectiveDatesDTO>(
             UserJobEffectiveDatesDTO{.employeeId = 42, .jobId = jobId, .startDate = QLatin1String(start)}));
     ScopedDeviceEnvironment env(kv::test::deviceAt("Europe/Berlin", kv::test::instantAt("2024-06-01T12:00:00Z")));
-    EXPECT_EQ(isJobAvailable(records, 42, 7, kv::test::instantAt(c.day), QStringLiteral("America/New_York")), c.available);
+    EXPECT_EQ(
+        isJobAvailable(records, 42, 7, kv::test::instantAt(c.day), QStringLiteral("America/New_York")), c.available);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, JobEffectiveDates,

@@ -31,7 +31,8 @@ TEST(SecurityAnswer, DecodingRules)
     EXPECT_THROW((void)kv::json::decode<SecurityQuestionAnswerDTO>(
                      R"({"securityQuestionId": "3", "securityAnswerId": 9, "securityQuestionAnswer": "Rex"})"),
         DecodingError);
-    EXPECT_THROW((void)kv::json::decode<SecurityQuestionAnswerDTO>(R"({"securityQuestionId": 3, "securityQuestionAnswer": "x"})"),
+    EXPECT_THROW((void)kv::json::decode<SecurityQuestionAnswerDTO>(
+                     R"({"securityQuestionId": 3, "securityQuestionAnswer": "x"})"),
         DecodingError);
 }
 
@@ -61,7 +62,8 @@ TEST(SecurityAnswer, EqualityByAnswerIdAndAnswersNeverDescribed)
 TEST(NewLoginSetup, EncodingAndEquality)
 {
     const NewLoginSetupDTO none(u"ann"_s, u"p1"_s, u"p0"_s, {});
-    EXPECT_EQ(kv::json::encode(none), R"({"username":"ann","password":"p1","currentPassword":"p0","securityQuestions":[]})");
+    EXPECT_EQ(
+        kv::json::encode(none), R"({"username":"ann","password":"p1","currentPassword":"p0","securityQuestions":[]})");
     const NewLoginSetupDTO a(u"ann"_s, u"p1"_s, u"p0"_s, {SecurityQuestionAnswerDTO(1, 9, u"x"_s)});
     const NewLoginSetupDTO sameIds(u"ann"_s, u"p1"_s, u"p0"_s, {SecurityQuestionAnswerDTO(2, 9, u"y"_s)});
     EXPECT_EQ(a, sameIds);

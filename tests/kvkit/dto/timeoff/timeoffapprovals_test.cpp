@@ -86,9 +86,11 @@ TEST_P(BadApprovals, FailTheWholeAnswer)
 INSTANTIATE_TEST_SUITE_P(All, BadApprovals,
     testing::Values(
         BadApprovalsCase{"noStartDateString", R"("startDateString": "a", )", "", "requestSets[1].startDateString"},
-        BadApprovalsCase{"unknownRequestType", R"("requestType": 0)", R"("requestType": 5)", "requestSets[1].requestType"},
+        BadApprovalsCase{
+            "unknownRequestType", R"("requestType": 0)", R"("requestType": 5)", "requestSets[1].requestType"},
         BadApprovalsCase{"employeeWithoutName", R"({"id": 6, "name": "Bo Li"})", R"({"id": 6})", "employees[1].name"},
-        BadApprovalsCase{"typeIdAsText", R"("timeoffTypeId": 4)", R"("timeoffTypeId": "4")", "requestSets[0].timeoffTypeId"},
+        BadApprovalsCase{
+            "typeIdAsText", R"("timeoffTypeId": 4)", R"("timeoffTypeId": "4")", "requestSets[0].timeoffTypeId"},
         BadApprovalsCase{"shiftIdAsText", R"("clientShifts": [1, 2])", R"("clientShifts": [1, "2"])",
             "requestSets[0].clientShifts[1]"},
         BadApprovalsCase{"jobsObject", R"("jobs": [{"id": 3, "name": "Cashier"}])", R"("jobs": {"id": 3})", "jobs"}),

@@ -76,8 +76,8 @@ TEST(PTOBalance, ContainerNeedsItsValueArray)
     const QByteArray encoded = kv::json::encode(container);
     EXPECT_TRUE(encoded.contains(R"("availableHours":7)")) << encoded.constData();
     EXPECT_EQ(kv::json::encode(kv::json::decode<kv::PTOBalanceContainer>(encoded)), encoded);
-    EXPECT_THROW((void)kv::json::decode<kv::PTOBalanceContainer>(QByteArray(balances).replace(R"("availableHours": 7)",
-                     R"("availableHours": "7")")),
+    EXPECT_THROW((void)kv::json::decode<kv::PTOBalanceContainer>(
+                     QByteArray(balances).replace(R"("availableHours": 7)", R"("availableHours": "7")")),
         DecodingError);
 }
 
@@ -135,8 +135,9 @@ TEST(Adjustments, EqualityAndApprovalBody)
     kv::AdjustmentsTimeOffContainer body;
     body.newAdjustments = {a};
     EXPECT_NE(body, empty);
-    EXPECT_EQ(QString::fromUtf8(kv::json::encode(body)), QString::fromUtf8(
-        R"({"deletedAdjustments":[],"newAdjustments":[{"clientId":1,"empId":2,"requestSetId":3,"timeoffTypeId":4,)"
-        R"("hours":8,"endDate":1700000000000,"reason":"café","creatorId":5,"adjustmentDate":1600000000000,)"
-        R"("startDate":1500000000000,"jobId":6,"creationDate":1400000000000}],"modifiedAdjustments":[]})"));
+    EXPECT_EQ(QString::fromUtf8(kv::json::encode(body)),
+        QString::fromUtf8(
+            R"({"deletedAdjustments":[],"newAdjustments":[{"clientId":1,"empId":2,"requestSetId":3,"timeoffTypeId":4,)"
+            R"("hours":8,"endDate":1700000000000,"reason":"café","creatorId":5,"adjustmentDate":1600000000000,)"
+            R"("startDate":1500000000000,"jobId":6,"creationDate":1400000000000}],"modifiedAdjustments":[]})"));
 }

@@ -25,8 +25,8 @@ TEST(StoreItems, EqualityCoversEveryField)
 
     const QSet<kv::ClientItem> clients = {client, kv::ClientItem(12, u"Main St"_s), kv::ClientItem(12, u"Side St"_s)};
     EXPECT_EQ(clients.size(), 2);
-    const QSet<kv::StoreItemType> types = {kv::StoreItemType::storeClient, kv::StoreItemType::storeConsole,
-                                           kv::StoreItemType::storeClient};
+    const QSet<kv::StoreItemType> types
+        = {kv::StoreItemType::storeClient, kv::StoreItemType::storeConsole, kv::StoreItemType::storeClient};
     EXPECT_EQ(types.size(), 2);
 }
 

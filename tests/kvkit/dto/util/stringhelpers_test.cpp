@@ -15,52 +15,45 @@ struct TextCase {
     bool expected;
 };
 
-class BoolSetting : public testing::TestWithParam<TextCase> { };
+class BoolSetting : public testing::TestWithParam<TextCase> {};
 TEST_P(BoolSetting, Parses)
 {
     EXPECT_EQ(kv::parseBoolSetting(QString::fromUtf16(GetParam().text)), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Texts, BoolSetting,
-                         testing::Values(TextCase{"yes_padded", u" yes\n", true}, TextCase{"upper_true", u"TRUE", true},
-                                         TextCase{"mixed_yes", u"Yes", true}, TextCase{"padded_true", u" TRUE ", true},
-                                         TextCase{"one", u"1", true}, TextCase{"tab_one", u"\t1\r\n", true},
-                                         TextCase{"true1", u"true1", false}, TextCase{"on", u"on", false},
-                                         TextCase{"y", u"y", false}, TextCase{"zero", u"0", false},
-                                         TextCase{"empty", u"", false}, TextCase{"inner_blank", u"ye s", false}),
-                         [](const auto &i) { return std::string(i.param.name); });
+    testing::Values(TextCase{"yes_padded", u" yes\n", true}, TextCase{"upper_true", u"TRUE", true},
+        TextCase{"mixed_yes", u"Yes", true}, TextCase{"padded_true", u" TRUE ", true}, TextCase{"one", u"1", true},
+        TextCase{"tab_one", u"\t1\r\n", true}, TextCase{"true1", u"true1", false}, TextCase{"on", u"on", false},
+        TextCase{"y", u"y", false}, TextCase{"zero", u"0", false}, TextCase{"empty", u"", false},
+        TextCase{"inner_blank", u"ye s", false}),
+    [](const auto &i) { return std::string(i.param.name); });
 
-class UrlCheck : public testing::TestWithParam<TextCase> { };
+class UrlCheck : public testing::TestWithParam<TextCase> {};
 TEST_P(UrlCheck, NeedsSchemeAndHost)
 {
     EXPECT_EQ(kv::canBeRepresentedAsUrl(QString::fromUtf16(GetParam().text)), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Texts, UrlCheck,
-                         testing::Values(TextCase{"absolute", u"https://api.example.com/kv/rest/x?a=1", true},
-                                         TextCase{"with_port", u"http://127.0.0.1:8080/", true},
-                                         TextCase{"bare_path", u"/kv/rest/x", false},
-                                         TextCase{"opaque", u"mailto:someone@example.com", false},
-                                         TextCase{"no_host", u"https://", false},
-                                         TextCase{"blank_in_host", u"http://exa mple.com/", false},
-                                         TextCase{"bad_port", u"http://example.com:99999999999/", false},
-                                         TextCase{"empty", u"", false}),
-                         [](const auto &i) { return std::string(i.param.name); });
+    testing::Values(TextCase{"absolute", u"https://api.example.com/kv/rest/x?a=1", true},
+        TextCase{"with_port", u"http://127.0.0.1:8080/", true}, TextCase{"bare_path", u"/kv/rest/x", false},
+        TextCase{"opaque", u"mailto:someone@example.com", false}, TextCase{"no_host", u"https://", false},
+        TextCase{"blank_in_host", u"http://exa mple.com/", false},
+        TextCase{"bad_port", u"http://example.com:99999999999/", false}, TextCase{"empty", u"", false}),
+    [](const auto &i) { return std::string(i.param.name); });
 
-class EmailCheck : public testing::TestWithParam<TextCase> { };
+class EmailCheck : public testing::TestWithParam<TextCase> {};
 TEST_P(EmailCheck, MatchesWholeText)
 {
     EXPECT_EQ(kv::isValid(QString::fromUtf16(GetParam().text)), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Texts, EmailCheck,
-                         testing::Values(TextCase{"upper_both_parts", u"Ann.Lee@Example.COM", true},
-                                         TextCase{"local_specials", u"a.b_c%d+e-f@mail.example.org", true},
-                                         TextCase{"single_letter_tld", u"ann@example.c", false},
-                                         TextCase{"no_dot_after_at", u"ann@localhost", false},
-                                         TextCase{"nothing_before_at", u"@example.com", false},
-                                         TextCase{"trailing_text", u"ann@example.com x", false},
-                                         TextCase{"leading_blank", u" ann@example.com", false},
-                                         TextCase{"two_ats", u"a@b@example.com", false},
-                                         TextCase{"non_ascii", u"ännä@example.com", false}),
-                         [](const auto &i) { return std::string(i.param.name); });
+    testing::Values(TextCase{"upper_both_parts", u"Ann.Lee@Example.COM", true},
+        TextCase{"local_specials", u"a.b_c%d+e-f@mail.example.org", true},
+        TextCase{"single_letter_tld", u"ann@example.c", false}, TextCase{"no_dot_after_at", u"ann@localhost", false},
+        TextCase{"nothing_before_at", u"@example.com", false}, TextCase{"trailing_text", u"ann@example.com x", false},
+        TextCase{"leading_blank", u" ann@example.com", false}, TextCase{"two_ats", u"a@b@example.com", false},
+        TextCase{"non_ascii", u"ännä@example.com", false}),
+    [](const auto &i) { return std::string(i.param.name); });
 
 TEST(StringHelpers, AbsentEmailIsInvalid)
 {

@@ -51,7 +51,8 @@ TEST_P(BadAssessment, FailsTheWholeList)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, BadAssessment,
-    testing::Values(BadAssessmentCase{"statusNumber", R"({"assessmentStatus": 1, "assessmentDateTime": "t", "userId": 2})"},
+    testing::Values(
+        BadAssessmentCase{"statusNumber", R"({"assessmentStatus": 1, "assessmentDateTime": "t", "userId": 2})"},
         BadAssessmentCase{"statusNull", R"({"assessmentStatus": null, "assessmentDateTime": "t", "userId": 2})"},
         BadAssessmentCase{"noUser", R"({"assessmentStatus": "RED", "assessmentDateTime": "t"})"},
         BadAssessmentCase{"userAsText", R"({"assessmentStatus": "RED", "assessmentDateTime": "t", "userId": "2"})"},

@@ -49,10 +49,7 @@ struct EngineTarget {
 
 class LoopbackSource final : public SharedDataSource {
 public:
-    explicit LoopbackSource(QUrl base)
-        : m_base(std::move(base))
-    {
-    }
+    explicit LoopbackSource(QUrl base) : m_base(std::move(base)) {}
     [[nodiscard]] QUrl baseURL() const override { return m_base; }
     [[nodiscard]] HttpHeaders basicHeaders() const override { return {}; }
 
@@ -64,8 +61,7 @@ private:
 class RecordsCacheLayer final : public Cacheable<NetworkService<EngineTarget>> {
 public:
     RecordsCacheLayer(const QString &label, LocalCache<Records>::Clock clock)
-        : records(StorageType::cache, QStringLiteral("RecordsCacheLayer-records"), 30, std::move(clock))
-        , m_workQ(label)
+        : records(StorageType::cache, QStringLiteral("RecordsCacheLayer-records"), 30, std::move(clock)), m_workQ(label)
     {
     }
 
@@ -114,8 +110,7 @@ QCoro::Task<Outcome> capture(QCoro::Task<Records> load)
     co_return outcome;
 }
 
-template <class E>
-std::optional<E> errorAs(const Outcome &outcome)
+template <class E> std::optional<E> errorAs(const Outcome &outcome)
 {
     return test::errorAs<E>(outcome.error);
 }
@@ -136,14 +131,14 @@ protected:
 
     void answer(testserver::Response response)
     {
-        server.addRoute(Method::Get, QStringLiteral("/records"),
-            [response](const testserver::Request &) { return response; });
+        server.addRoute(
+            Method::Get, QStringLiteral("/records"), [response](const testserver::Request &) { return response; });
     }
 
     Outcome load(RecordsCacheLayer &layer, RefreshPolicy policy)
     {
         Outcome outcome = QCoro::waitFor(capture(layer.getRecords(policy)));
-        layer.workQ().sync([] { }); // let the write land before the test looks at the file
+        layer.workQ().sync([] {}); // let the write land before the test looks at the file
         return outcome;
     }
 
@@ -156,7 +151,8 @@ protected:
     void placeFile(const QByteArray &bytes, std::chrono::duration<double> age = 0s)
     {
         group.writeFile(QStringLiteral("RecordsCacheLayer-records.json"), bytes);
-        const QDateTime modified = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch() / 1000 * 1000, Qt::UTC);
+        const QDateTime modified
+            = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch() / 1000 * 1000, Qt::UTC);
         QFile file(filePath());
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
@@ -334,7 +330,7 @@ TEST_F(CacheableTest, TheValueIsReturnedBeforeTheFileIsWritten)
         open = true;
     }
     released.notify_all();
-    layer->workQ().sync([] { });
+    layer->workQ().sync([] {});
     EXPECT_EQ(group.readFile(QStringLiteral("RecordsCacheLayer-records.json")), serverBody);
 }
 
@@ -357,8 +353,8 @@ TEST_F(CacheableTest, TwoLayersWritingAtOnceLeaveAWholeFile)
         EXPECT_TRUE(QCoro::waitFor(std::move(first)).value);
         EXPECT_TRUE(QCoro::waitFor(std::move(second)).value);
     }
-    a->workQ().sync([] { });
-    b->workQ().sync([] { });
+    a->workQ().sync([] {});
+    b->workQ().sync([] {});
     EXPECT_EQ(server.requestCount(), 20);
     const auto stored = json::decode<Records>(group.readFile(QStringLiteral("RecordsCacheLayer-records.json")));
     EXPECT_TRUE(stored.size() == 500 || stored.size() == 1000 || stored.size() == 1500);

@@ -37,7 +37,8 @@ int main(int argc, char **argv)
     if (mode == QStringLiteral("churn") && args.size() == 4) {
         Records large;
         for (int i = 0; i < 3000; ++i)
-            large.push_back({i, QStringLiteral("employee %1").arg(i), QStringLiteral("a note long enough to take time")});
+            large.push_back(
+                {i, QStringLiteral("employee %1").arg(i), QStringLiteral("a note long enough to take time")});
         const QByteArray largeBody = kv::json::encode(large);
         const QByteArray smallBody = kv::json::encode(Records{{1, QStringLiteral("small"), std::nullopt}});
         const int times = args[3].toInt();

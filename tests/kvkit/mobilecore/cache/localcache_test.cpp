@@ -40,7 +40,8 @@ void setModified(const QString &path, const QDateTime &when)
 class LocalCacheTest : public testing::Test {
 protected:
     template <class T = Records>
-    std::unique_ptr<LocalCache<T>> makeCache(const QString &name = QStringLiteral("Layer-records"), double lifeTime = 30)
+    std::unique_ptr<LocalCache<T>> makeCache(
+        const QString &name = QStringLiteral("Layer-records"), double lifeTime = 30)
     {
         return std::make_unique<LocalCache<T>>(StorageType::cache, name, lifeTime, [this] { return now; });
     }
@@ -67,7 +68,8 @@ TEST_P(LocalCacheAge, ValidStrictlyWithinLifetime)
 {
     const auto &c = GetParam();
     group.writeFile(QStringLiteral("Layer-records.json"), recordsA);
-    const QDateTime modified = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch() / 1000 * 1000, Qt::UTC);
+    const QDateTime modified
+        = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch() / 1000 * 1000, Qt::UTC);
     setModified(path(), modified);
     now = toTimePoint(modified)
         + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(c.ageSeconds));
@@ -162,7 +164,8 @@ TEST_F(LocalCacheTest, RewrittenFileIsDecodedAgainEvenWithSameSizeAndTime)
 
 TEST_F(LocalCacheTest, EachReadOfTheFileGetsShiftsOfItsOwn)
 {
-    const auto cache = makeCache<std::vector<ShiftDTOPtr>>(QStringLiteral("Shifts")); // no file yet: reads go to the file
+    const auto cache
+        = makeCache<std::vector<ShiftDTOPtr>>(QStringLiteral("Shifts")); // no file yet: reads go to the file
     auto shift = std::make_shared<ShiftDTO>();
     shift->shiftID = 5;
     shift->startDate = QStringLiteral("2024-06-01");
@@ -239,7 +242,8 @@ TEST_F(LocalCacheTest, WithoutAGroupFolderTheKindsFallBackToTheirOwnFolders)
 {
     group.writeFile(QStringLiteral("blocker"), "x");
     // A group folder below a plain file cannot be made.
-    qputenv("KELVARO_GROUP_DIR", QFile::encodeName(QDir(group.storagePath()).filePath(QStringLiteral("blocker/group"))));
+    qputenv(
+        "KELVARO_GROUP_DIR", QFile::encodeName(QDir(group.storagePath()).filePath(QStringLiteral("blocker/group"))));
     const QString cacheFolder = storage::folder(StorageType::cache);
     const QString permanentFolder = storage::folder(StorageType::permanent);
     EXPECT_NE(cacheFolder, permanentFolder);

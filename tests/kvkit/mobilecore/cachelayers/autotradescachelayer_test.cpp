@@ -15,8 +15,9 @@ using AutoTradesLoads = LayerTableTest<Layer>;
 KV_LAYER_LOAD_TESTS(AutoTradesLoads)
 
 INSTANTIATE_TEST_SUITE_P(Operations, AutoTradesLoads,
-    testing::Values(Op{"auto_trades", QStringLiteral("/kv/rest/auto-trade"), QStringLiteral("AutoTradesCacheLayer-autoTrades"),
-        StorageType::cache, 30, 2, [](Layer &l, RefreshPolicy p) { return countOf(l.getAutoTrades(p)); }}),
+    testing::Values(
+        Op{"auto_trades", QStringLiteral("/kv/rest/auto-trade"), QStringLiteral("AutoTradesCacheLayer-autoTrades"),
+            StorageType::cache, 30, 2, [](Layer &l, RefreshPolicy p) { return countOf(l.getAutoTrades(p)); }}),
     opName<Layer>);
 
 class AutoTradesCacheLayerTest : public CacheLayerTest {};
@@ -28,7 +29,7 @@ TEST_F(AutoTradesCacheLayerTest, TheWorkQueueKeepsItsLabelAndPurgeKeepsOtherLaye
     const auto rules = await(layer.getAutoTrades(RefreshPolicy::reload));
     ASSERT_EQ(rules.size(), 2u);
     EXPECT_EQ(rules[1].clientShiftIDS, (std::optional<std::vector<std::int64_t>>{{5005}}));
-    layer.workQ().sync([] { });
+    layer.workQ().sync([] {});
     ASSERT_TRUE(QFile::exists(folder().filePath(QStringLiteral("AutoTradesCacheLayer-autoTrades.json"))));
     layer.purgeAll();
     EXPECT_FALSE(QFile::exists(folder().filePath(QStringLiteral("AutoTradesCacheLayer-autoTrades.json"))));

@@ -70,8 +70,7 @@ inline std::optional<CacheableError::Case> cacheableErrorOf(const std::exception
 }
 
 /** Runs a task to its end and hands back its error (none on success). */
-template <class T>
-std::exception_ptr errorOf(QCoro::Task<T> task)
+template <class T> std::exception_ptr errorOf(QCoro::Task<T> task)
 {
     try {
         if constexpr (std::is_void_v<T>)
@@ -97,8 +96,7 @@ struct LoadOutcome {
     }
 };
 
-template <class T>
-QCoro::Task<LoadOutcome> countOf(QCoro::Task<T> load)
+template <class T> QCoro::Task<LoadOutcome> countOf(QCoro::Task<T> load)
 {
     LoadOutcome outcome;
     try {
@@ -167,11 +165,7 @@ protected:
             throw std::runtime_error("the test user did not sign in");
     }
 
-    template <class T>
-    LoadOutcome run(QCoro::Task<T> load)
-    {
-        return QCoro::waitFor(countOf(std::move(load)));
-    }
+    template <class T> LoadOutcome run(QCoro::Task<T> load) { return QCoro::waitFor(countOf(std::move(load))); }
 
     [[nodiscard]] static QDir folder(StorageType type = StorageType::cache) { return QDir(storage::folder(type)); }
 
@@ -198,8 +192,8 @@ protected:
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << qPrintable(path);
-        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addMSecs(qint64(-seconds * 1000)),
-            QFileDevice::FileModificationTime));
+        ASSERT_TRUE(file.setFileTime(
+            QDateTime::currentDateTimeUtc().addMSecs(qint64(-seconds * 1000)), QFileDevice::FileModificationTime));
     }
 
     /** Ages the cache file `name` (without ".json"). */
@@ -217,16 +211,16 @@ protected:
     /** Replaces a route's answer for the rest of the test. */
     void answer(const QString &path, testserver::Response response)
     {
-        harness.server.addRoute(testserver::Method::Get, path,
-            [response](const testserver::Request &) { return response; }, testserver::TestServer::Access::Protected);
+        harness.server.addRoute(
+            testserver::Method::Get, path, [response](const testserver::Request &) { return response; },
+            testserver::TestServer::Access::Protected);
     }
 
     SessionHarness harness;
 };
 
 /** One load of a layer as the table tests see it: what it asks, where it caches, what it returns. */
-template <class Layer>
-struct LayerOp {
+template <class Layer> struct LayerOp {
     const char *name;
     QString path; ///< the server path the load asks
     QString filePrefix; ///< its cache file's name, or the start of it for files kept per request
@@ -249,7 +243,7 @@ protected:
     LoadOutcome load(Layer &layer, RefreshPolicy policy)
     {
         LoadOutcome outcome = QCoro::waitFor(this->GetParam().load(layer, policy));
-        layer.workQ().sync([] { }); // the file is written after the value is returned
+        layer.workQ().sync([] {}); // the file is written after the value is returned
         return outcome;
     }
 
@@ -314,17 +308,16 @@ protected:
 
 // The two checks every layer's table of loads runs, under the names each layer's suite reports.
 #define KV_LAYER_LOAD_TESTS(Suite)                                                                                     \
-    TEST_P(Suite, AnswerFromAValidFileOnlyWhenThePolicyAllows)                                                       \
+    TEST_P(Suite, AnswerFromAValidFileOnlyWhenThePolicyAllows)                                                         \
     {                                                                                                                  \
         checkPolicyRuleAndLifetime();                                                                                  \
     }                                                                                                                  \
-    TEST_P(Suite, FailuresReachTheCallerAndKeepTheFile)                                                              \
+    TEST_P(Suite, FailuresReachTheCallerAndKeepTheFile)                                                                \
     {                                                                                                                  \
         checkFailures();                                                                                               \
     }
 
-template <class Layer>
-std::string opName(const testing::TestParamInfo<LayerOp<Layer>> &info)
+template <class Layer> std::string opName(const testing::TestParamInfo<LayerOp<Layer>> &info)
 {
     return info.param.name;
 }

@@ -27,8 +27,9 @@ protected:
     {
         QJsonObject profile = QJsonDocument::fromJson(*testserver::fixture(u"client/info.json"_qs)).object();
         change(profile);
-        harness.server.addRoute(Method::Get, u"/kv/rest/client/info"_qs,
-            [profile](const Request &) { return Response::json(profile); }, testserver::TestServer::Access::Protected);
+        harness.server.addRoute(
+            Method::Get, u"/kv/rest/client/info"_qs, [profile](const Request &) { return Response::json(profile); },
+            testserver::TestServer::Access::Protected);
     }
 
     /** Runs `body` with the shared data of the given edition's bundle in force. */
@@ -36,8 +37,9 @@ protected:
     {
         const auto previous = SharedData::instance();
         const QString address = harness.server.baseUrl().toString();
-        SharedData::Environment env{MainBundleInfo{bundleId, u"7.4.1"_qs, false, std::nullopt}, [address] { return address; },
-            [] { return std::optional<QString>(); }, u"x86_64"_qs, u"12"_qs, std::nullopt, {}};
+        SharedData::Environment env{MainBundleInfo{bundleId, u"7.4.1"_qs, false, std::nullopt},
+            [address] { return address; }, [] { return std::optional<QString>(); }, u"x86_64"_qs, u"12"_qs,
+            std::nullopt, {}};
         SharedData::setInstance(std::make_shared<SharedData>(std::move(env)));
         body();
         SharedData::setInstance(previous);
@@ -98,10 +100,11 @@ TEST_F(ClientLayerTest, CompletionFormAnswersOnTheMainThreadWithProfileOrError)
     StaffLayers layers(harness.session);
     std::optional<std::pair<std::optional<ClientInfoDTO>, std::exception_ptr>> outcome;
     QThread *calledOn = nullptr;
-    layers.client.loadClientInfo(RefreshPolicy::reload, [&](std::optional<ClientInfoDTO> info, std::exception_ptr error) {
-        calledOn = QThread::currentThread();
-        outcome.emplace(std::move(info), error);
-    });
+    layers.client.loadClientInfo(
+        RefreshPolicy::reload, [&](std::optional<ClientInfoDTO> info, std::exception_ptr error) {
+            calledOn = QThread::currentThread();
+            outcome.emplace(std::move(info), error);
+        });
     ASSERT_TRUE(spinUntil([&] { return outcome.has_value(); }));
     EXPECT_EQ(calledOn, QCoreApplication::instance()->thread());
     ASSERT_TRUE(outcome->first.has_value());
@@ -109,9 +112,8 @@ TEST_F(ClientLayerTest, CompletionFormAnswersOnTheMainThreadWithProfileOrError)
 
     outcome.reset();
     harness.setOnline(false);
-    layers.client.loadClientInfo(RefreshPolicy::reload, [&](std::optional<ClientInfoDTO> info, std::exception_ptr error) {
-        outcome.emplace(std::move(info), error);
-    });
+    layers.client.loadClientInfo(RefreshPolicy::reload,
+        [&](std::optional<ClientInfoDTO> info, std::exception_ptr error) { outcome.emplace(std::move(info), error); });
     EXPECT_FALSE(outcome.has_value()) << "a refusal known at once still answers after the call, never inside it";
     ASSERT_TRUE(spinUntil([&] { return outcome.has_value(); }));
     EXPECT_FALSE(outcome->first.has_value());
@@ -166,7 +168,8 @@ TEST_F(ClientLayerTest, OneEmployeesJobsNeverAnswerForAnother)
 
 TEST_F(ClientLayerTest, AbsentBreakRuleMappingIsNoneAndPayTemplateFileIsTheRecord)
 {
-    harness.server.addRoute(Method::Get, u"/kv/rest/client/break-rule-employee-mapping"_qs,
+    harness.server.addRoute(
+        Method::Get, u"/kv/rest/client/break-rule-employee-mapping"_qs,
         [](const Request &) { return Response::rawJson("null"); }, testserver::TestServer::Access::Protected);
     StaffLayers layers(harness.session);
     EXPECT_FALSE(await(layers.client.loadBreakRuleSetEmpMapping(RefreshPolicy::reload)).has_value());
@@ -175,7 +178,8 @@ TEST_F(ClientLayerTest, AbsentBreakRuleMappingIsNoneAndPayTemplateFileIsTheRecor
     ASSERT_TRUE(payTemplate);
     layers.drain();
     EXPECT_EQ(fileBytes(u"ClientCacheLayer-SpecialPayTemplate"_qs), json::encode(payTemplate));
-    EXPECT_NE(fileBytes(u"ClientCacheLayer-SpecialPayTemplate"_qs), *testserver::fixture(u"client/special-pay-template.json"_qs));
+    EXPECT_NE(fileBytes(u"ClientCacheLayer-SpecialPayTemplate"_qs),
+        *testserver::fixture(u"client/special-pay-template.json"_qs));
 }
 
 TEST_F(ClientLayerTest, PurgeOnLogoutLeavesNoLayersFile)

@@ -47,14 +47,16 @@ TEST_F(EmployeeLayerTest, StandbyIsNoneUntilSentThenTheSentChoice)
 
 TEST_F(EmployeeLayerTest, StandbyUpdateFailureReachesTheCompletion)
 {
-    harness.server.addRoute(testserver::Method::Post, u"/kv/rest/voluntary-standby-list"_qs,
-        [](const testserver::Request &) { return testserver::Response::error(409, u"CLOSED"_qs, u"The list is closed"_qs); },
+    harness.server.addRoute(
+        testserver::Method::Post, u"/kv/rest/voluntary-standby-list"_qs,
+        [](const testserver::Request &) {
+            return testserver::Response::error(409, u"CLOSED"_qs, u"The list is closed"_qs);
+        },
         testserver::TestServer::Access::Protected);
     StaffLayers layers(harness.session);
     std::optional<std::pair<std::optional<VSLValue>, std::exception_ptr>> outcome;
-    layers.employee.updateVoluntaryStandby(VoluntaryStandbyListDTO{}, [&](std::optional<VSLValue> value, std::exception_ptr error) {
-        outcome.emplace(value, error);
-    });
+    layers.employee.updateVoluntaryStandby(VoluntaryStandbyListDTO{},
+        [&](std::optional<VSLValue> value, std::exception_ptr error) { outcome.emplace(value, error); });
     ASSERT_TRUE(spinUntil([&] { return outcome.has_value(); }));
     EXPECT_FALSE(outcome->first.has_value());
     const auto basic = basicErrorOf(outcome->second);
@@ -65,8 +67,10 @@ TEST_F(EmployeeLayerTest, StandbyUpdateFailureReachesTheCompletion)
 TEST_F(EmployeeLayerTest, WeekListsAskTheServerEveryTime)
 {
     StaffLayers layers(harness.session);
-    EXPECT_EQ(await(layers.employee.loadRequireRegularScheduleEmployees(u"2026-12-14"_qs)), (std::vector<std::int64_t>{77, 81}));
-    EXPECT_EQ(await(layers.employee.loadRequireRegularScheduleEmployees(u"2026-12-14"_qs)), (std::vector<std::int64_t>{77, 81}));
+    EXPECT_EQ(await(layers.employee.loadRequireRegularScheduleEmployees(u"2026-12-14"_qs)),
+        (std::vector<std::int64_t>{77, 81}));
+    EXPECT_EQ(await(layers.employee.loadRequireRegularScheduleEmployees(u"2026-12-14"_qs)),
+        (std::vector<std::int64_t>{77, 81}));
     EXPECT_EQ(harness.requestsTo(u"/kv/rest/employee/require-rs"_qs), 2);
     EXPECT_EQ(harness.server.lastRequest()->queryValue(u"weekStart"), u"2026-12-14"_qs);
     EXPECT_EQ(await(layers.employee.loadRequireGFEEmployees(u"2026-12-15"_qs)), std::vector<std::int64_t>{});

@@ -34,8 +34,9 @@ INSTANTIATE_TEST_SUITE_P(Operations, MyScheduleLoads,
         Op{"possible_pickups", QStringLiteral("/kv/rest/shifts/possible-pickups"),
             QStringLiteral("MyScheduleCacheLayer-shifts-"), StorageType::cache, 30, 2,
             [](Layer &l, RefreshPolicy p) { return countOf(l.getPossiblePickupsShifts(p, weekStart, weekEnd, 77)); }},
-        Op{"user_jobs", QStringLiteral("/kv/rest/client/employee-jobs"), QStringLiteral("MyScheduleCacheLayer-userJobs-"),
-            StorageType::cache, 30, 2, [](Layer &l, RefreshPolicy p) { return countOf(l.getUserJobs(p, 77)); }},
+        Op{"user_jobs", QStringLiteral("/kv/rest/client/employee-jobs"),
+            QStringLiteral("MyScheduleCacheLayer-userJobs-"), StorageType::cache, 30, 2,
+            [](Layer &l, RefreshPolicy p) { return countOf(l.getUserJobs(p, 77)); }},
         Op{"employee_schedule", QStringLiteral("/kv/rest/employee/77/schedule"),
             QStringLiteral("MyScheduleCacheLayer-employeeSchedule-"), StorageType::cache, 30, 3,
             [](Layer &l, RefreshPolicy p) { return countOf(l.getEmployeeSchedule(77, p)); }},
@@ -48,11 +49,10 @@ INSTANTIATE_TEST_SUITE_P(Operations, MyScheduleLoads,
 
 class MyScheduleCacheLayerTest : public CacheLayerTest {
 protected:
-    template <class T>
-    T value(QCoro::Task<T> load)
+    template <class T> T value(QCoro::Task<T> load)
     {
         T loaded = await(std::move(load));
-        layer.workQ().sync([] { });
+        layer.workQ().sync([] {});
         return loaded;
     }
 

@@ -15,10 +15,11 @@ using OffersLoads = LayerTableTest<Layer>;
 KV_LAYER_LOAD_TESTS(OffersLoads)
 
 INSTANTIATE_TEST_SUITE_P(Operations, OffersLoads,
-    testing::Values(Op{"open_offers", QStringLiteral("/kv/rest/offers"), QStringLiteral("OffersCacheLayer-Offers-"),
-                        StorageType::permanent, 30, 2, [](Layer &l, RefreshPolicy p) { return countOf(l.getOffers(77, p)); }},
-        Op{"period", QStringLiteral("/kv/rest/offers/all"), QStringLiteral("OffersCacheLayer-Offers-"), StorageType::permanent,
-            30, 2,
+    testing::Values(
+        Op{"open_offers", QStringLiteral("/kv/rest/offers"), QStringLiteral("OffersCacheLayer-Offers-"),
+            StorageType::permanent, 30, 2, [](Layer &l, RefreshPolicy p) { return countOf(l.getOffers(77, p)); }},
+        Op{"period", QStringLiteral("/kv/rest/offers/all"), QStringLiteral("OffersCacheLayer-Offers-"),
+            StorageType::permanent, 30, 2,
             [](Layer &l, RefreshPolicy p) {
                 return countOf(l.getOffersForPeriod(77, QStringLiteral("2026-12-14"), QStringLiteral("2026-12-20"), p));
             }}),
@@ -31,16 +32,16 @@ TEST_F(OffersCacheLayerTest, OpenOffersAndPeriodsAreCachedApart)
     Layer layer(harness.session);
     answer(QStringLiteral("/kv/rest/offers/all"), testserver::Response::rawJson("[]"));
     EXPECT_EQ(await(layer.getOffers(77, RefreshPolicy::useCache)).size(), 2u);
-    layer.workQ().sync([] { });
-    EXPECT_TRUE(await(layer.getOffersForPeriod(77, QStringLiteral("2026-12-14"), QStringLiteral("2026-12-20"),
-                          RefreshPolicy::useCache))
+    layer.workQ().sync([] {});
+    EXPECT_TRUE(await(layer.getOffersForPeriod(
+                          77, QStringLiteral("2026-12-14"), QStringLiteral("2026-12-20"), RefreshPolicy::useCache))
                     .empty())
         << "the open offers' file must not answer a period";
     const auto sent = harness.server.lastRequest();
     EXPECT_EQ(sent->queryValue(u"employeeId"), QStringLiteral("77"));
     EXPECT_EQ(sent->queryValue(u"start"), QStringLiteral("2026-12-14"));
     EXPECT_EQ(sent->queryValue(u"end"), QStringLiteral("2026-12-20"));
-    layer.workQ().sync([] { });
+    layer.workQ().sync([] {});
     // Another employee's open offers are not the first employee's.
     (void)await(layer.getOffers(83, RefreshPolicy::useCache));
     EXPECT_EQ(requestsTo(QStringLiteral("/kv/rest/offers")), 2);

@@ -37,7 +37,7 @@ TEST_F(PerRequestCacheEviction, DeletesTheOldestFileAfterItsQueuedWrite)
 {
     const QString first = queueSlowWrite(1);
     const QString second = queueSlowWrite(2); // evicts the first while its write is still queued
-    queue.sync([] { });
+    queue.sync([] {});
 
     EXPECT_TRUE(QFile::exists(second)) << "the request used last keeps its file";
     EXPECT_FALSE(QFile::exists(first)) << "a queued write brought the evicted file back";
@@ -48,7 +48,7 @@ TEST_F(PerRequestCacheEviction, EvictingFromAJobOfTheQueueDoesNotWaitForItself)
     const QString first = queueSlowWrite(1);
     // A load resumed on the queue asks for another request: the eviction must not block the queue.
     queue.sync([this] { (void)caches.at(requestKey(2)); });
-    queue.sync([] { });
+    queue.sync([] {});
 
     EXPECT_FALSE(QFile::exists(first)) << "a queued write brought the evicted file back";
 }

@@ -41,7 +41,7 @@ std::function<std::exception_ptr(const std::shared_ptr<AuthCacheLayer> &)> purge
         layer.workQ().dispatch([] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); });
         const std::exception_ptr error = errorOf(load(layer));
         layer.purgeAll();
-        layer.workQ().sync([] { });
+        layer.workQ().sync([] {});
         return error;
     };
 }
@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Layers, PurgeWithWritePending,
         PendingWriteCase{"time_off", QStringLiteral("TimeOffCacheLayer-"), StorageType::cache,
             purgeBehind<TimeOffCacheLayer>([](TimeOffCacheLayer &l) { return l.ptoBalance(reload, 77); })},
         PendingWriteCase{"preferences", QStringLiteral("PreferencesCacheLayer-"), StorageType::cache,
-            purgeBehind<PreferencesCacheLayer>([](PreferencesCacheLayer &l) { return l.getShowHidePreferences(reload, 77); })},
+            purgeBehind<PreferencesCacheLayer>(
+                [](PreferencesCacheLayer &l) { return l.getShowHidePreferences(reload, 77); })},
         PendingWriteCase{"contacts", QStringLiteral("ContactsCacheLayer-"), StorageType::cache,
             purgeBehind<ContactsCacheLayer>([](ContactsCacheLayer &l) { return l.getContacts(reload); })},
         PendingWriteCase{"library", QStringLiteral("LibraryCacheLayer-"), StorageType::cache,
@@ -78,13 +79,16 @@ INSTANTIATE_TEST_SUITE_P(Layers, PurgeWithWritePending,
             purgeBehind<SecurityQuestionAnswerCacheLayer>(
                 [](SecurityQuestionAnswerCacheLayer &l) { return l.getQuestions(reload); })},
         PendingWriteCase{"wellness", QStringLiteral("WellnessSurveyCacheLayer-"), StorageType::cache,
-            purgeBehind<WellnessSurveyCacheLayer>([](WellnessSurveyCacheLayer &l) { return l.loadWellnessAssessment(reload); })},
+            purgeBehind<WellnessSurveyCacheLayer>(
+                [](WellnessSurveyCacheLayer &l) { return l.loadWellnessAssessment(reload); })},
         PendingWriteCase{"my_schedule", QStringLiteral("MyScheduleCacheLayer-"), StorageType::cache,
             purgeBehind<MyScheduleCacheLayer>([](MyScheduleCacheLayer &l) {
-                return l.getShifts(reload, QStringLiteral("2026-12-14T00:00:00"), QStringLiteral("2026-12-21T00:00:00"), 77);
+                return l.getShifts(
+                    reload, QStringLiteral("2026-12-14T00:00:00"), QStringLiteral("2026-12-21T00:00:00"), 77);
             })},
         PendingWriteCase{"shifts", QStringLiteral("ShiftsCacheLayer-"), StorageType::cache,
-            purgeBehind<ShiftsCacheLayer>([](ShiftsCacheLayer &l) { return l.loadShiftNotes(reload, QStringLiteral("2026-12-16")); })},
+            purgeBehind<ShiftsCacheLayer>(
+                [](ShiftsCacheLayer &l) { return l.loadShiftNotes(reload, QStringLiteral("2026-12-16")); })},
         PendingWriteCase{"offers", QStringLiteral("OffersCacheLayer-"), StorageType::permanent,
             purgeBehind<OffersCacheLayer>([](OffersCacheLayer &l) { return l.getOffers(77, reload); })},
         PendingWriteCase{"auto_trades", QStringLiteral("AutoTradesCacheLayer-"), StorageType::cache,

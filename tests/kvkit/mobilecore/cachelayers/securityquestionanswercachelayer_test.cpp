@@ -51,15 +51,22 @@ TEST_F(SecurityLayerTest, AnswersAreKeptInMemoryOnlyForTheLifetime)
 TEST_F(SecurityLayerTest, AnswersFollowTheLoadRulesOfEveryOtherLoad)
 {
     StaffLayers layers(harness.session);
-    harness.server.addRoute(testserver::Method::Get, u"/kv/rest/new/userprofile/securityQuestionsAndAnswers"_qs,
-        [](const testserver::Request &) { return testserver::Response::empty(); }, testserver::TestServer::Access::Protected);
-    EXPECT_EQ(cacheableErrorOf(errorOf(layers.security.getAnswers(RefreshPolicy::useCache))), CacheableError::noContent);
-    harness.server.addRoute(testserver::Method::Get, u"/kv/rest/new/userprofile/securityQuestionsAndAnswers"_qs,
-        [](const testserver::Request &) { return testserver::Response::error(500, u"SERVER_ERROR"_qs, u"Try later"_qs); },
+    harness.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/new/userprofile/securityQuestionsAndAnswers"_qs,
+        [](const testserver::Request &) { return testserver::Response::empty(); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_EQ(
+        cacheableErrorOf(errorOf(layers.security.getAnswers(RefreshPolicy::useCache))), CacheableError::noContent);
+    harness.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/new/userprofile/securityQuestionsAndAnswers"_qs,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"SERVER_ERROR"_qs, u"Try later"_qs);
+        },
         testserver::TestServer::Access::Protected);
     EXPECT_TRUE(basicErrorOf(errorOf(layers.security.getAnswers(RefreshPolicy::useCache))).has_value());
     harness.setOnline(false);
-    EXPECT_EQ(cacheableErrorOf(errorOf(layers.security.getAnswers(RefreshPolicy::useCache))), CacheableError::noNetworkConnection);
+    EXPECT_EQ(cacheableErrorOf(errorOf(layers.security.getAnswers(RefreshPolicy::useCache))),
+        CacheableError::noNetworkConnection);
 }
 
 TEST_F(SecurityLayerTest, LogoutForgetsTheAnswersOfARegisteredLayer)

@@ -30,23 +30,24 @@ using ShiftsLoads = LayerTableTest<Layer>;
 KV_LAYER_LOAD_TESTS(ShiftsLoads)
 
 INSTANTIATE_TEST_SUITE_P(Operations, ShiftsLoads,
-    testing::Values(
-        Op{"employee_schedule", QStringLiteral("/kv/rest/shifts/posted"),
-            QStringLiteral("ShiftsCacheLayer-employeeSchedule-"), StorageType::cache, 300, 3,
-            [](Layer &l, RefreshPolicy p) {
-                return countOf(l.loadEmployeeSchedule(77, p, at(chicago, 2026, 12, 14, 15), at(chicago, 2026, 12, 21, 9), chicago));
-            }},
+    testing::Values(Op{"employee_schedule", QStringLiteral("/kv/rest/shifts/posted"),
+                        QStringLiteral("ShiftsCacheLayer-employeeSchedule-"), StorageType::cache, 300, 3,
+                        [](Layer &l, RefreshPolicy p) {
+                            return countOf(l.loadEmployeeSchedule(
+                                77, p, at(chicago, 2026, 12, 14, 15), at(chicago, 2026, 12, 21, 9), chicago));
+                        }},
         Op{"roster", QStringLiteral("/kv/rest/shifts/pending-shifts"), QStringLiteral("ShiftsCacheLayer-rosterShifts-"),
             StorageType::cache, 300, 8,
             [](Layer &l, RefreshPolicy p) {
-                return countOf(l.loadRosterEmployeeShifts(p, QStringLiteral("2026-12-14T00:00:00"),
-                    QStringLiteral("2026-12-21T00:00:00"), -1));
+                return countOf(l.loadRosterEmployeeShifts(
+                    p, QStringLiteral("2026-12-14T00:00:00"), QStringLiteral("2026-12-21T00:00:00"), -1));
             }},
         Op{"breaks", QStringLiteral("/kv/rest/shifts/shift-breaks"), QStringLiteral("ShiftsCacheLayer-shiftBreaks-"),
             StorageType::cache, 300, 2,
             [](Layer &l, RefreshPolicy p) { return countOf(l.loadMBPShiftMapping(p, QStringLiteral("2026-12-15"))); }},
-        Op{"reason_codes", QStringLiteral("/kv/rest/shifts/reason-codes"), QStringLiteral("ShiftsCacheLayer-reasonCodes"),
-            StorageType::cache, 300, 3, [](Layer &l, RefreshPolicy p) { return countOf(l.loadShiftEditsReasonCodes(p)); }},
+        Op{"reason_codes", QStringLiteral("/kv/rest/shifts/reason-codes"),
+            QStringLiteral("ShiftsCacheLayer-reasonCodes"), StorageType::cache, 300, 3,
+            [](Layer &l, RefreshPolicy p) { return countOf(l.loadShiftEditsReasonCodes(p)); }},
         Op{"notes", QStringLiteral("/kv/rest/shifts/shift-notes"), QStringLiteral("ShiftsCacheLayer-shiftNotes-"),
             StorageType::cache, 300, 2,
             [](Layer &l, RefreshPolicy p) { return countOf(l.loadShiftNotes(p, QStringLiteral("2026-12-15"))); }},
@@ -86,8 +87,9 @@ INSTANTIATE_TEST_SUITE_P(Ranges, QueryRange,
         RangeCase{"no_end_is_one_day", chicago, at(chicago, 2026, 12, 17, 8), std::nullopt,
             QStringLiteral("2026-12-17T00:00:00"), QStringLiteral("2026-12-18T00:00:00")},
         // Late evening on the device (New York) is already the next day in Tokyo: the store's day counts.
-        RangeCase{"store_ahead_of_device", QStringLiteral("Asia/Tokyo"), at(QStringLiteral("America/New_York"), 2026, 12, 17, 20),
-            std::nullopt, QStringLiteral("2026-12-18T00:00:00"), QStringLiteral("2026-12-19T00:00:00")},
+        RangeCase{"store_ahead_of_device", QStringLiteral("Asia/Tokyo"),
+            at(QStringLiteral("America/New_York"), 2026, 12, 17, 20), std::nullopt,
+            QStringLiteral("2026-12-18T00:00:00"), QStringLiteral("2026-12-19T00:00:00")},
         RangeCase{"spring_forward_day_has_23_hours", chicago, at(chicago, 2026, 3, 8, 12), std::nullopt,
             QStringLiteral("2026-03-08T00:00:00"), QStringLiteral("2026-03-09T00:00:00")},
         RangeCase{"fall_back_day_has_25_hours", chicago, at(chicago, 2026, 11, 1, 23, 30), std::nullopt,
@@ -96,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, QueryRange,
 
 TEST(QueryRangeDefaults, WithoutAStartTheRangeIsTodayWhateverTheEnd)
 {
-    const auto [start, end] = ShiftsCacheLayer::validatedQueryParamDateTime(std::nullopt,
-        at(chicago, 2030, 1, 1), chicago);
+    const auto [start, end]
+        = ShiftsCacheLayer::validatedQueryParamDateTime(std::nullopt, at(chicago, 2030, 1, 1), chicago);
     const DateFormatter day = DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd'T'00:00:00"),
         {QStringLiteral("en_US_POSIX"), TimeZone::named(chicago), CalendarKind::gregorian, QString(), QString()});
     EXPECT_EQ(start, day.string(Instant::now()));
@@ -105,8 +107,8 @@ TEST(QueryRangeDefaults, WithoutAStartTheRangeIsTodayWhateverTheEnd)
 
     const DateFormatter custom = DateFormatter::withPattern(QStringLiteral("yyyy/MM/dd HH"),
         {QStringLiteral("en_US_POSIX"), TimeZone::named(chicago), CalendarKind::gregorian, QString(), QString()});
-    const auto formatted = ShiftsCacheLayer::validatedQueryParamDateTime(at(chicago, 2026, 12, 17, 9),
-        at(chicago, 2026, 12, 18, 9), chicago, &custom);
+    const auto formatted = ShiftsCacheLayer::validatedQueryParamDateTime(
+        at(chicago, 2026, 12, 17, 9), at(chicago, 2026, 12, 18, 9), chicago, &custom);
     EXPECT_EQ(formatted.first, QStringLiteral("2026/12/17 00"));
     EXPECT_EQ(formatted.second, QStringLiteral("2026/12/18 00"));
 }
@@ -145,7 +147,7 @@ TEST_F(ShiftsCacheLayerTest, CompletionFormsAnswerOnceOnTheMainThreadAfterTheCal
     const auto sent = harness.server.lastRequest();
     EXPECT_EQ(sent->queryValue(u"startDate"), QStringLiteral("2026-12-14"));
     EXPECT_EQ(sent->queryValue(u"endDate"), QStringLiteral("2026-12-20"));
-    layer.workQ().sync([] { });
+    layer.workQ().sync([] {});
     ASSERT_TRUE(layer.shiftNotesCache().storedValue()) << "the notes cache is the last loaded one";
     EXPECT_EQ(layer.shiftNotesCache().storedValue()->size(), 2u);
 
@@ -191,10 +193,11 @@ TEST_F(ShiftsCacheLayerTest, TheStoredFilterIsReadAtConstructionAndPurgedWithThe
     const auto stored = second.shiftsFilter().storedValue();
     ASSERT_TRUE(stored);
     EXPECT_FALSE(stored->isDefault());
-    EXPECT_EQ(stored->wellnessStatuses, (std::optional<std::vector<WellnessStatusAggregator>>{{WellnessStatusAggregator::notSafeToWork}}));
+    EXPECT_EQ(stored->wellnessStatuses,
+        (std::optional<std::vector<WellnessStatusAggregator>>{{WellnessStatusAggregator::notSafeToWork}}));
 
     (void)await(second.loadShiftEditsReasonCodes(RefreshPolicy::reload));
-    second.workQ().sync([] { });
+    second.workQ().sync([] {});
     second.purgeAll();
     EXPECT_FALSE(second.shiftsFilter().storedValue());
     EXPECT_TRUE(filesOf(QStringLiteral("ShiftsCacheLayer-")).isEmpty());
@@ -205,8 +208,8 @@ TEST_F(ShiftsCacheLayerTest, TheStoredFilterIsReadAtConstructionAndPurgedWithThe
 TEST_F(ShiftsCacheLayerTest, EmployeeScheduleSendsTheStoreMidnights)
 {
     Layer layer(harness.session);
-    const auto shifts = await(layer.loadEmployeeSchedule(83, RefreshPolicy::reload, at(chicago, 2026, 12, 14, 18),
-        std::nullopt, chicago));
+    const auto shifts = await(
+        layer.loadEmployeeSchedule(83, RefreshPolicy::reload, at(chicago, 2026, 12, 14, 18), std::nullopt, chicago));
     const auto sent = harness.server.lastRequest();
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->queryValue(u"employeeId"), QStringLiteral("83"));

@@ -52,7 +52,8 @@ std::function<QString(AuthCacheLayer &)> named(const char *file)
 QString wellnessFile(AuthCacheLayer &session)
 {
     const DateFormatter f = iso8601DateTimeWithoutZ(session.clientTimeZoneName());
-    return QStringLiteral("WellnessSurveyCacheLayer-WellnessAssessment-") + requestKey({f.string(periodStart), f.string(periodEnd)});
+    return QStringLiteral("WellnessSurveyCacheLayer-WellnessAssessment-")
+        + requestKey({f.string(periodStart), f.string(periodEnd)});
 }
 
 QString jobDatesFile(AuthCacheLayer &)
@@ -77,7 +78,8 @@ const LoadCase cases[] = {
     {"client_job_dates", u"/kv/rest/client/job-effective-dates"_qs, u"/kv/rest/client/job-effective-dates"_qs,
         jobDatesFile, 300,
         [](StaffLayers &l, RefreshPolicy p) {
-            return errorOf(l.client.loadUserJobsEffectiveDates(p, QStringLiteral("2026-12-14"), QStringLiteral("2026-12-20")));
+            return errorOf(
+                l.client.loadUserJobsEffectiveDates(p, QStringLiteral("2026-12-14"), QStringLiteral("2026-12-20")));
         }},
     {"client_break_rule_set", u"/kv/rest/client/break-rule-set"_qs, u"/kv/rest/client/break-rule-set"_qs,
         named("ClientCacheLayer-BreakRuleSet"), 300,
@@ -88,14 +90,14 @@ const LoadCase cases[] = {
     {"client_special_pay", u"/kv/rest/client/special-pay-template"_qs, u"/kv/rest/client/special-pay-template"_qs,
         named("ClientCacheLayer-SpecialPayTemplate"), 300,
         [](StaffLayers &l, RefreshPolicy p) { return errorOf(l.client.loadSpecialPayTemplate(p)); }},
-    {"employee_standby_list", u"/kv/rest/employee/voluntary-standby-list"_qs, u"/kv/rest/employee/voluntary-standby-list"_qs,
-        named("EmployeeCacheLayer-VoluntaryStandbyList"), 300,
+    {"employee_standby_list", u"/kv/rest/employee/voluntary-standby-list"_qs,
+        u"/kv/rest/employee/voluntary-standby-list"_qs, named("EmployeeCacheLayer-VoluntaryStandbyList"), 300,
         [](StaffLayers &l, RefreshPolicy p) { return errorOf(l.employee.loadVoluntaryStandbyList(p)); }},
     {"employee_hidden_peers", u"/kv/rest/employee/hidden-peers"_qs, u"/kv/rest/employee/hidden-peers"_qs,
         named("EmployeeCacheLayer-HiddenPeers"), 300,
         [](StaffLayers &l, RefreshPolicy p) { return errorOf(l.employee.loadHiddenPeers(p)); }},
-    {"employee_inactivation", u"/kv/rest/employee/schedule-inactivation"_qs, u"/kv/rest/employee/schedule-inactivation"_qs,
-        named("EmployeeCacheLayer-ScheduleInactivation"), 300,
+    {"employee_inactivation", u"/kv/rest/employee/schedule-inactivation"_qs,
+        u"/kv/rest/employee/schedule-inactivation"_qs, named("EmployeeCacheLayer-ScheduleInactivation"), 300,
         [](StaffLayers &l, RefreshPolicy p) { return errorOf(l.employee.loadScheduleInactivation(p)); }},
     {"timeoff_balances", u"/kv/rest/timeoff/balance/{employeeId}"_qs, u"/kv/rest/timeoff/balance/77"_qs,
         named("TimeOffCacheLayer-ptoBalances-77"), 300,
@@ -107,7 +109,8 @@ const LoadCase cases[] = {
         named("PreferencesCacheLayer-pushEmailPreferences"), 30,
         [](StaffLayers &l, RefreshPolicy p) { return errorOf(l.preferences.getPushEmailPreferences(p)); }},
     {"preferences_show_hide", u"/kv/rest/new/userprofile/getProfileShowHidePreferences/{userId}"_qs,
-        u"/kv/rest/new/userprofile/getProfileShowHidePreferences/77"_qs, named("PreferencesCacheLayer-showHidePreferences-77"), 30,
+        u"/kv/rest/new/userprofile/getProfileShowHidePreferences/77"_qs,
+        named("PreferencesCacheLayer-showHidePreferences-77"), 30,
         [](StaffLayers &l, RefreshPolicy p) { return errorOf(l.preferences.getShowHidePreferences(p, 77)); }},
     {"contacts", u"/kv/rest/qtl/contact"_qs, u"/kv/rest/qtl/contact"_qs, named("ContactsCacheLayer-contacts"), 30,
         [](StaffLayers &l, RefreshPolicy p) { return errorOf(l.contacts.getContacts(p)); }},
@@ -116,14 +119,16 @@ const LoadCase cases[] = {
     {"ewa_banner", u"/kv/rest/ewa/banner-info"_qs, u"/kv/rest/ewa/banner-info"_qs,
         named("EWACacheLayer-ZantoOrganizationConfig"), 30,
         [](StaffLayers &l, RefreshPolicy p) { return errorOf(l.ewa.loadEwaBannerInfo(p)); }},
-    {"security_questions", u"/kv/rest/new/userprofile/securityQuestions"_qs, u"/kv/rest/new/userprofile/securityQuestions"_qs,
-        named("SecurityQuestionAnswerCacheLayer-question"), 30,
+    {"security_questions", u"/kv/rest/new/userprofile/securityQuestions"_qs,
+        u"/kv/rest/new/userprofile/securityQuestions"_qs, named("SecurityQuestionAnswerCacheLayer-question"), 30,
         [](StaffLayers &l, RefreshPolicy p) { return errorOf(l.security.getQuestions(p)); }},
-    {"wellness_assessment", u"/kv/rest/wellness-survey/assessment-result"_qs, u"/kv/rest/wellness-survey/assessment-result"_qs,
-        wellnessFile, 30,
-        [](StaffLayers &l, RefreshPolicy p) { return errorOf(l.wellness.loadWellnessAssessment(p, periodStart, periodEnd)); }},
-    {"wellness_no_consent", u"/kv/rest/wellness-survey/no-consent-given"_qs, u"/kv/rest/wellness-survey/no-consent-given"_qs,
-        named("WellnessSurveyCacheLayer-NoConsentGiven"), 30,
+    {"wellness_assessment", u"/kv/rest/wellness-survey/assessment-result"_qs,
+        u"/kv/rest/wellness-survey/assessment-result"_qs, wellnessFile, 30,
+        [](StaffLayers &l, RefreshPolicy p) {
+            return errorOf(l.wellness.loadWellnessAssessment(p, periodStart, periodEnd));
+        }},
+    {"wellness_no_consent", u"/kv/rest/wellness-survey/no-consent-given"_qs,
+        u"/kv/rest/wellness-survey/no-consent-given"_qs, named("WellnessSurveyCacheLayer-NoConsentGiven"), 30,
         [](StaffLayers &l, RefreshPolicy p) { return errorOf(l.wellness.loadWellnessAssessment(p)); }},
 };
 
@@ -131,7 +136,8 @@ class CachedLoad : public CacheLayerTest, public testing::WithParamInterface<Loa
 protected:
     void answerWith(Response response)
     {
-        harness.server.addRoute(Method::Get, GetParam().route, [response](const Request &) { return response; },
+        harness.server.addRoute(
+            Method::Get, GetParam().route, [response](const Request &) { return response; },
             testserver::TestServer::Access::Protected);
     }
 };
@@ -179,7 +185,8 @@ TEST_P(CachedLoad, FollowsThePolicyAndKeepsTheFileOnFailure)
     EXPECT_EQ(asked(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, CachedLoad, testing::ValuesIn(cases), [](const auto &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Layers, CachedLoad, testing::ValuesIn(cases), [](const auto &i) { return std::string(i.param.name); });
 
 } // namespace
 } // namespace kv::test

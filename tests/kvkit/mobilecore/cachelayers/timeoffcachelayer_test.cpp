@@ -46,7 +46,8 @@ TEST_F(TimeOffLayerTest, PurgeForgetsEveryEmployeesFilesAlsoThoseOfAnEarlierRun)
     (void)await(layers.timeOff.ptoReasonTypes(RefreshPolicy::reload, 77));
     layers.drain();
     layers.timeOff.purgeAll();
-    for (const char *name : {"TimeOffCacheLayer-ptoBalances-77", "TimeOffCacheLayer-ptoBalances-81", "TimeOffCacheLayer-ptoReasonTypes-77"})
+    for (const char *name :
+        {"TimeOffCacheLayer-ptoBalances-77", "TimeOffCacheLayer-ptoBalances-81", "TimeOffCacheLayer-ptoReasonTypes-77"})
         EXPECT_FALSE(QFileInfo::exists(filePath(QString::fromLatin1(name)))) << name;
     EXPECT_FALSE(layers.timeOff.ptoBalancesCache(77).storedValue().has_value());
 }
@@ -63,7 +64,8 @@ TEST_F(TimeOffLayerTest, UnknownEmployeeIsTheServersErrorAndWritesNothing)
 
 TEST_F(TimeOffLayerTest, ABalanceAnswerWithoutItsListDoesNotDecode)
 {
-    harness.server.addRoute(testserver::Method::Get, u"/kv/rest/timeoff/balance/{employeeId}"_qs,
+    harness.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/balance/{employeeId}"_qs,
         [](const testserver::Request &) { return testserver::Response::rawJson(R"([{"registerType":"VAC"}])"); },
         testserver::TestServer::Access::Protected);
     StaffLayers layers(harness.session);

@@ -49,7 +49,8 @@ TEST_F(WellnessLayerTest, SendsThePeriodInTheStoreZoneAndKeepsOneFilePerPeriod)
     (void)await(layers.wellness.loadWellnessAssessment(RefreshPolicy::useCache, start, end));
     EXPECT_EQ(harness.requestsTo(u"/kv/rest/wellness-survey/assessment-result"_qs), 2);
 
-    EXPECT_EQ(await(layers.wellness.loadWellnessAssessment(RefreshPolicy::useCache)), (std::vector<std::int64_t>{90, 95}));
+    EXPECT_EQ(
+        await(layers.wellness.loadWellnessAssessment(RefreshPolicy::useCache)), (std::vector<std::int64_t>{90, 95}));
 }
 
 TEST_F(WellnessLayerTest, PeriodsEndingNowKeepOnlyTheLatestFiles)
@@ -57,7 +58,8 @@ TEST_F(WellnessLayerTest, PeriodsEndingNowKeepOnlyTheLatestFiles)
     StaffLayers layers(harness.session);
     const Instant start = Instant::fromSecondsSince1970(1797379200);
     for (int minute = 1; minute <= 12; ++minute) {
-        (void)await(layers.wellness.loadWellnessAssessment(RefreshPolicy::useCache, start, start.addingSeconds(60 * minute)));
+        (void)await(
+            layers.wellness.loadWellnessAssessment(RefreshPolicy::useCache, start, start.addingSeconds(60 * minute)));
         layers.drain();
     }
     const QStringList files = QDir(storage::folder(StorageType::cache))

@@ -43,8 +43,11 @@ protected:
         ASSERT_TRUE(server.listen()) << server.errorString().toStdString();
         shared.emplace(server.baseUrl());
         // Open the employee's stores only to a valid token; count what arrives.
-        server.addRoute(Method::Get, s("/kv/rest/employee/stores"),
-            [](const ts::Request &request) { return ts::Response::json(QJsonObject{{s("1"), request.user}}); },
+        server.addRoute(
+            Method::Get, s("/kv/rest/employee/stores"),
+            [](const ts::Request &request) {
+                return ts::Response::json(QJsonObject{{s("1"), request.user}});
+            },
             TestServer::Access::Protected);
         server.addRoute(Method::Get, s("/kv/rest/auth/global-profile-config"),
             [](const ts::Request &) { return ts::Response::error(401, s("IDM"), s("No profile")); });
@@ -52,8 +55,7 @@ protected:
             {s("Client-Pod"), s("pod-7")}, {s("Version"), s("2")}};
     }
 
-    template <class T>
-    NetworkService<T> service(std::weak_ptr<AuthSession> authCache)
+    template <class T> NetworkService<T> service(std::weak_ptr<AuthSession> authCache)
     {
         return NetworkService<T>(std::move(authCache), nullptr, &manager);
     }
@@ -66,7 +68,8 @@ protected:
 
 TEST_F(AuthInjectorTest, SessionHeadersJoinEveryRequestAndWinOverTheTargets)
 {
-    const Stores stores = test::await(service<EmployeeTarget>(session).provider().asyncRequest<Stores>(EmployeeTarget::stores()));
+    const Stores stores
+        = test::await(service<EmployeeTarget>(session).provider().asyncRequest<Stores>(EmployeeTarget::stores()));
     EXPECT_EQ(stores.at(s("1")), s("jane"));
     const auto request = server.lastRequest();
     ASSERT_TRUE(request);
@@ -80,7 +83,8 @@ TEST_F(AuthInjectorTest, SessionHeadersJoinEveryRequestAndWinOverTheTargets)
 TEST_F(AuthInjectorTest, A401AsksForExactlyOneForcedRefreshAndIsNotRepeated)
 {
     session->headers[s("Authorization")] = s("stale");
-    const auto error = thrownBy<KVBasicError>(service<EmployeeTarget>(session).provider().asyncRequest(EmployeeTarget::stores()));
+    const auto error
+        = thrownBy<KVBasicError>(service<EmployeeTarget>(session).provider().asyncRequest(EmployeeTarget::stores()));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), KVBasicError::Case::unauthorized);
     EXPECT_EQ(error->code(), s("TOKEN_INVALID"));
@@ -90,8 +94,10 @@ TEST_F(AuthInjectorTest, A401AsksForExactlyOneForcedRefreshAndIsNotRepeated)
 
 TEST_F(AuthInjectorTest, A401WithoutBodyStillForcesTheRefresh)
 {
-    server.addRoute(Method::Get, s("/kv/rest/employee/permissions"), [](const ts::Request &) { return ts::Response::empty(401); });
-    const auto error = thrownBy<KVBasicError>(service<EmployeeTarget>(session).provider().asyncRequest(EmployeeTarget::permissions()));
+    server.addRoute(
+        Method::Get, s("/kv/rest/employee/permissions"), [](const ts::Request &) { return ts::Response::empty(401); });
+    const auto error = thrownBy<KVBasicError>(
+        service<EmployeeTarget>(session).provider().asyncRequest(EmployeeTarget::permissions()));
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, KVBasicError::genericError(std::nullopt, std::nullopt, 401));
     EXPECT_EQ(session->refreshCalls, 1);
@@ -99,7 +105,8 @@ TEST_F(AuthInjectorTest, A401WithoutBodyStillForcesTheRefresh)
 
 TEST_F(AuthInjectorTest, AuthenticationRequestsKeepTheirOwnHeadersAndForceNoRefresh)
 {
-    const auto error = thrownBy<KVBasicError>(service<AuthTarget>(session).provider().asyncRequest(AuthTarget::globalProfileConfig()));
+    const auto error = thrownBy<KVBasicError>(
+        service<AuthTarget>(session).provider().asyncRequest(AuthTarget::globalProfileConfig()));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), KVBasicError::Case::unauthorized);
     EXPECT_EQ(session->refreshCalls, 0);
@@ -113,7 +120,8 @@ TEST_F(AuthInjectorTest, AuthenticationRequestsKeepTheirOwnHeadersAndForceNoRefr
 TEST_F(AuthInjectorTest, NobodySignedInSendsOnlyTheTargetsHeaders)
 {
     session->signedIn = false;
-    const auto error = thrownBy<KVBasicError>(service<EmployeeTarget>(session).provider().asyncRequest(EmployeeTarget::stores()));
+    const auto error
+        = thrownBy<KVBasicError>(service<EmployeeTarget>(session).provider().asyncRequest(EmployeeTarget::stores()));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), s("AUTHORIZATION_MISSING"));
     EXPECT_EQ(session->authenticatedChecks, 1);
@@ -146,7 +154,8 @@ TEST_F(AuthInjectorTest, HeadersThatNeedATokenRefreshOverHttpDoNotBlockTheDelive
     // thread, before it hands out headers; a blocking wait here would never end.
     server.addRoute(Method::Post, s("/kv/rest/auth/v1/refresh"), [this](const ts::Request &request) {
         const bool known = request.formItems().value(0).second == s("refresh-1");
-        return known ? ts::Response::json(QJsonObject{{s("token"), server.tokens().issueToken(s("renewed"), std::chrono::hours(1))}})
+        return known ? ts::Response::json(
+                   QJsonObject{{s("token"), server.tokens().issueToken(s("renewed"), std::chrono::hours(1))}})
                      : ts::Response::error(401, s("BAD_REFRESH"), s("Unknown refresh token"));
     });
     const auto auth = service<AuthTarget>(session);
@@ -156,7 +165,8 @@ TEST_F(AuthInjectorTest, HeadersThatNeedATokenRefreshOverHttpDoNotBlockTheDelive
         co_return HttpHeaders{{s("Authorization"), answer.at(s("token"))}};
     };
 
-    const Stores stores = test::await(service<EmployeeTarget>(session).provider().asyncRequest<Stores>(EmployeeTarget::stores()));
+    const Stores stores
+        = test::await(service<EmployeeTarget>(session).provider().asyncRequest<Stores>(EmployeeTarget::stores()));
     EXPECT_EQ(stores.at(s("1")), s("renewed"));
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2);
@@ -173,7 +183,8 @@ TEST_F(AuthInjectorTest, HeadersDeliveredOnAnotherThreadStillSendFromTheManagers
         co_await QCoro::moveToThread(&worker);
         co_return headers;
     };
-    const Stores stores = test::await(service<EmployeeTarget>(session).provider().asyncRequest<Stores>(EmployeeTarget::stores()));
+    const Stores stores
+        = test::await(service<EmployeeTarget>(session).provider().asyncRequest<Stores>(EmployeeTarget::stores()));
     worker.quit();
     worker.wait();
     EXPECT_EQ(stores.at(s("1")), s("jane"));

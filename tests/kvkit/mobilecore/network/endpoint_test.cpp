@@ -29,7 +29,7 @@ struct UrlCase {
     const char *expected;
 };
 
-class EndpointUrl : public testing::TestWithParam<UrlCase> { };
+class EndpointUrl : public testing::TestWithParam<UrlCase> {};
 
 TEST_P(EndpointUrl, AppendsThePathAsAComponent)
 {
@@ -38,13 +38,15 @@ TEST_P(EndpointUrl, AppendsThePathAsAComponent)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, EndpointUrl,
-    testing::Values(UrlCase{"relativePath", "https://h.example", "kv/rest/offers", {}, "https://h.example/kv/rest/offers"},
+    testing::Values(
+        UrlCase{"relativePath", "https://h.example", "kv/rest/offers", {}, "https://h.example/kv/rest/offers"},
         UrlCase{"absolutePath", "https://h.example", "/kv/rest/offers", {}, "https://h.example/kv/rest/offers"},
         UrlCase{"baseWithSlash", "https://h.example/", "/kv/rest/offers", {}, "https://h.example/kv/rest/offers"},
         UrlCase{"baseWithPath", "https://h.example/api/", "kv/x", {}, "https://h.example/api/kv/x"},
         UrlCase{"trailingSlashKept", "https://h.example", "/kv/rest/availability-calendar/", {},
             "https://h.example/kv/rest/availability-calendar/"},
-        UrlCase{"encodedSegmentKept", "https://h.example", "kv/asc/a%2Fb/x%3Fy", {}, "https://h.example/kv/asc/a%2Fb/x%3Fy"},
+        UrlCase{"encodedSegmentKept", "https://h.example", "kv/asc/a%2Fb/x%3Fy", {},
+            "https://h.example/kv/asc/a%2Fb/x%3Fy"},
         UrlCase{"queryInOrder", "http://127.0.0.1:8080", "/x", {{s("start"), s("a")}, {s("end"), s("b")}},
             "http://127.0.0.1:8080/x?start=a&end=b"},
         UrlCase{"queryEscapes", "https://h.example", "/x", {{s("reason"), s("a+b & c=d#é")}},
@@ -63,13 +65,15 @@ Endpoint endpoint(RequestBody body, std::optional<HttpHeaders> headers = HttpHea
 TEST(DefaultRequestMapping, ContentTypeFollowsTheBodyUnlessTheHeadersNameOne)
 {
     const QString contentType = s("Content-Type");
-    EXPECT_EQ(defaultRequestMapping(endpoint(RequestBody::json("{}"))).headers->value(contentType), s("application/json"));
+    EXPECT_EQ(
+        defaultRequestMapping(endpoint(RequestBody::json("{}"))).headers->value(contentType), s("application/json"));
     EXPECT_EQ(defaultRequestMapping(endpoint(RequestBody::formBody({{s("a"), s("1 2")}}))).headers->value(contentType),
         s("application/x-www-form-urlencoded; charset=utf-8"));
     EXPECT_FALSE(defaultRequestMapping(endpoint(RequestBody::raw("x"))).headers->contains(contentType));
     EXPECT_FALSE(defaultRequestMapping(endpoint({})).headers->contains(contentType));
 
-    const auto named = defaultRequestMapping(endpoint(RequestBody::formBody({}), HttpHeaders{{s("content-type"), s("text/plain")}}));
+    const auto named
+        = defaultRequestMapping(endpoint(RequestBody::formBody({}), HttpHeaders{{s("content-type"), s("text/plain")}}));
     EXPECT_EQ(named.headers->size(), 1);
     EXPECT_EQ(named.headers->value(s("content-type")), s("text/plain"));
 
@@ -81,7 +85,9 @@ TEST(DefaultRequestMapping, ContentTypeFollowsTheBodyUnlessTheHeadersNameOne)
 
 TEST(DefaultRequestMapping, BodiesBecomeBytes)
 {
-    EXPECT_EQ(defaultRequestMapping(endpoint(RequestBody::formBody({{s("refresh_token"), s("a+b=c")}, {s("x"), s("é")}}))).body,
+    EXPECT_EQ(
+        defaultRequestMapping(endpoint(RequestBody::formBody({{s("refresh_token"), s("a+b=c")}, {s("x"), s("é")}})))
+            .body,
         QByteArray("refresh_token=a%2Bb%3Dc&x=%C3%A9"));
     EXPECT_EQ(defaultRequestMapping(endpoint(RequestBody::raw("2024-03-04"))).body, QByteArray("2024-03-04"));
     EXPECT_EQ(defaultRequestMapping(endpoint(RequestBody::json("[1]"))).body, QByteArray("[1]"));

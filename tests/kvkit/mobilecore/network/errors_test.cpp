@@ -31,7 +31,8 @@ struct BasicErrorCase {
 std::vector<BasicErrorCase> basicErrorCases()
 {
     using E = KVBasicError;
-    const auto unauthorized = [](std::optional<QString> code) { return E::unauthorized(std::nullopt, std::move(code), std::nullopt); };
+    const auto unauthorized
+        = [](std::optional<QString> code) { return E::unauthorized(std::nullopt, std::move(code), std::nullopt); };
     return {
         {"unauthorizedBare", unauthorized(std::nullopt), 19, "Your access token expired"},
         {"unauthorizedCode1", unauthorized(s("1")), 1, "Your access token expired"},
@@ -44,10 +45,12 @@ std::vector<BasicErrorCase> basicErrorCases()
         {"unauthorizedLeadingZero", unauthorized(s("015")), 19, "Your access token expired"},
         {"unauthorizedBlank", unauthorized(s(" 1")), 19, "Your access token expired"},
         {"unauthorizedMessage", E::unauthorized(s("Locked out"), s("16"), std::nullopt), 24, "Locked out"},
-        {"idmRedirect", E::idmRedirect(std::make_shared<const IdmConfigDTO>(true, s("https://idm"), s(""), s("acme"))), 6,
-            "Internal mapping error"},
-        {"generic503", E::genericError(std::nullopt, std::nullopt, 503), 503, "Kelvaro is undergoing maintenance.  Please try back later."},
-        {"generic504", E::genericError(std::nullopt, std::nullopt, 504), 504, "Kelvaro is undergoing maintenance.  Please try back later."},
+        {"idmRedirect", E::idmRedirect(std::make_shared<const IdmConfigDTO>(true, s("https://idm"), s(""), s("acme"))),
+            6, "Internal mapping error"},
+        {"generic503", E::genericError(std::nullopt, std::nullopt, 503), 503,
+            "Kelvaro is undergoing maintenance.  Please try back later."},
+        {"generic504", E::genericError(std::nullopt, std::nullopt, 504), 504,
+            "Kelvaro is undergoing maintenance.  Please try back later."},
         {"generic502", E::genericError(std::nullopt, std::nullopt, 502), 502, "Internal server error"},
         {"genericNoStatus", E::genericError(std::nullopt, std::nullopt, std::nullopt), 0, "Internal server error"},
         {"genericMessage409", E::genericError(s("Shift taken"), s("Sorry"), 409), 409, "Shift taken"},
@@ -55,7 +58,7 @@ std::vector<BasicErrorCase> basicErrorCases()
     };
 }
 
-class BasicErrorTable : public testing::TestWithParam<BasicErrorCase> { };
+class BasicErrorTable : public testing::TestWithParam<BasicErrorCase> {};
 
 TEST_P(BasicErrorTable, CodeAndDescription)
 {
@@ -74,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(AllCases, BasicErrorTable, testing::ValuesIn(basicError
 
 TEST(KVBasicErrorUserInfo, RedirectAddressBecomesAGlobalProfileConfiguration)
 {
-    const auto withRedirect = KVBasicError::unauthorized(std::nullopt, std::nullopt,
-        ErrorResponse{std::nullopt, std::nullopt, s("https://idm.example/login")});
+    const auto withRedirect = KVBasicError::unauthorized(
+        std::nullopt, std::nullopt, ErrorResponse{std::nullopt, std::nullopt, s("https://idm.example/login")});
     const ErrorUserInfo info = withRedirect.errorUserInfo();
     ASSERT_TRUE(info.samlCompany);
     EXPECT_TRUE(info.samlCompany->showSamlLogin);
@@ -84,7 +87,8 @@ TEST(KVBasicErrorUserInfo, RedirectAddressBecomesAGlobalProfileConfiguration)
     EXPECT_EQ(info.samlCompany->name, s("global-profile"));
     EXPECT_FALSE(info.alertTitle);
 
-    const auto withoutRedirect = KVBasicError::unauthorized(s("x"), s("1"), ErrorResponse{s("1"), s("x"), std::nullopt});
+    const auto withoutRedirect
+        = KVBasicError::unauthorized(s("x"), s("1"), ErrorResponse{s("1"), s("x"), std::nullopt});
     EXPECT_FALSE(withoutRedirect.errorUserInfo().samlCompany);
     EXPECT_EQ(withoutRedirect.errorUserInfo().localizedDescription, s("x"));
 }
@@ -146,7 +150,7 @@ struct ErrorBodyCase {
     std::optional<ErrorResponse> expected; ///< none: does not decode
 };
 
-class ErrorBodyTable : public testing::TestWithParam<ErrorBodyCase> { };
+class ErrorBodyTable : public testing::TestWithParam<ErrorBodyCase> {};
 
 TEST_P(ErrorBodyTable, Decodes)
 {
@@ -165,10 +169,10 @@ INSTANTIATE_TEST_SUITE_P(All, ErrorBodyTable,
                         ErrorResponse{s("13"), s("Expired"), s("https://x")}},
         ErrorBodyCase{"empty", "{}", ErrorResponse{}},
         ErrorBodyCase{"nulls", R"({"errorCode":null,"error":null})", ErrorResponse{}},
-        ErrorBodyCase{"unknownKeys", R"({"status":500,"error":"x"})", ErrorResponse{std::nullopt, s("x"), std::nullopt}},
+        ErrorBodyCase{
+            "unknownKeys", R"({"status":500,"error":"x"})", ErrorResponse{std::nullopt, s("x"), std::nullopt}},
         ErrorBodyCase{"numberMessage", R"({"error":5})", std::nullopt},
-        ErrorBodyCase{"numberCode", R"({"errorCode":13})", std::nullopt},
-        ErrorBodyCase{"array", "[]", std::nullopt},
+        ErrorBodyCase{"numberCode", R"({"errorCode":13})", std::nullopt}, ErrorBodyCase{"array", "[]", std::nullopt},
         ErrorBodyCase{"notJson", "<html>", std::nullopt}),
     [](const testing::TestParamInfo<ErrorBodyCase> &info) { return std::string(info.param.name); });
 
@@ -179,7 +183,8 @@ TEST(ErrorResponseValue, EqualityAndHashTellMissingFromEmpty)
     EXPECT_NE(missing, empty);
     EXPECT_NE(qHash(missing), qHash(empty));
     EXPECT_EQ(qHash(ErrorResponse{s("1"), s("a"), std::nullopt}), qHash(ErrorResponse{s("1"), s("a"), std::nullopt}));
-    EXPECT_NE(qHash(ErrorResponse{s("a"), std::nullopt, std::nullopt}), qHash(ErrorResponse{std::nullopt, s("a"), std::nullopt}));
+    EXPECT_NE(qHash(ErrorResponse{s("a"), std::nullopt, std::nullopt}),
+        qHash(ErrorResponse{std::nullopt, s("a"), std::nullopt}));
     EXPECT_EQ(json::encode(ErrorResponse{std::nullopt, s("x"), std::nullopt}), QByteArray(R"({"error":"x"})"));
 }
 
@@ -192,7 +197,8 @@ TEST(CommonErrorValue, CarriesItsMessage)
 
 TEST(JsonResponseDataFormatter, IndentsJsonAndLeavesAnythingElse)
 {
-    EXPECT_EQ(KVTargetHelper::JSONResponseDataFormatter(R"({"a":[1,2]})"), QByteArray("{\n    \"a\": [\n        1,\n        2\n    ]\n}\n"));
+    EXPECT_EQ(KVTargetHelper::JSONResponseDataFormatter(R"({"a":[1,2]})"),
+        QByteArray("{\n    \"a\": [\n        1,\n        2\n    ]\n}\n"));
     for (const QByteArray &input : {QByteArray("not json"), QByteArray("42"), QByteArray(""), QByteArray("{\"a\":")})
         EXPECT_EQ(KVTargetHelper::JSONResponseDataFormatter(input), input);
 }

@@ -31,10 +31,11 @@ protected:
         ASSERT_TRUE(server.listen());
         shared.emplace(server.baseUrl());
         server.addRoute(Method::Post, s("/kv/rest/auth/v1"), [](const ts::Request &) {
-            return ts::Response::json(QJsonObject{{s("token"), s("jwt-abc.def")}, {s("refresh_token"), s("rt-secret")},
-                {s("username"), s("jane")}});
+            return ts::Response::json(QJsonObject{
+                {s("token"), s("jwt-abc.def")}, {s("refresh_token"), s("rt-secret")}, {s("username"), s("jane")}});
         });
-        server.addRoute(Method::Post, s("/kv/rest/auth/v1/refresh"), [](const ts::Request &) { return ts::Response::text(s("tok-9")); });
+        server.addRoute(Method::Post, s("/kv/rest/auth/v1/refresh"),
+            [](const ts::Request &) { return ts::Response::text(s("tok-9")); });
         server.addRoute(Method::Get, s("kv/rest/auth/token/asc/{u}/{p}"),
             [](const ts::Request &) { return ts::Response::error(404, s("NOPE"), s("unknown")); });
     }
@@ -99,7 +100,8 @@ TEST(NetworkLoggerRedaction, BodiesAndUrls)
     EXPECT_FALSE(printed.contains(s("abc")));
     EXPECT_FALSE(printed.contains(s("pw")));
     EXPECT_TRUE(printed.contains(s("day=1")));
-    EXPECT_EQ(NetworkLoggerPlugin::printableUrl(QUrl(s("https://h.example/kv/asc/jane/pw")), true), s("https://h.example/%3Credacted%3E"));
+    EXPECT_EQ(NetworkLoggerPlugin::printableUrl(QUrl(s("https://h.example/kv/asc/jane/pw")), true),
+        s("https://h.example/%3Credacted%3E"));
 }
 
 TEST(KVTargetHelperDefaults, OneVerboseLoggerAndAnActivityCallback)

@@ -27,8 +27,7 @@ namespace kv::test {
 class FixedSharedData : public SharedDataSource {
 public:
     FixedSharedData(QUrl baseURL, HttpHeaders basicHeaders)
-        : m_baseURL(std::move(baseURL))
-        , m_basicHeaders(std::move(basicHeaders))
+        : m_baseURL(std::move(baseURL)), m_basicHeaders(std::move(basicHeaders))
     {
     }
     [[nodiscard]] QUrl baseURL() const override { return m_baseURL; }
@@ -76,8 +75,7 @@ public:
  * Runs the task to its end in a nested event loop and returns its value or
  * rethrows its exception. (QCoro::waitFor never returns when the task throws.)
  */
-template <class T>
-T await(QCoro::Task<T> task)
+template <class T> T await(QCoro::Task<T> task)
 {
     std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
     std::exception_ptr error;
@@ -101,8 +99,7 @@ T await(QCoro::Task<T> task)
 }
 
 /** Runs the task to its end and returns what it threw, if it was an E. */
-template <class E, class T>
-std::optional<E> thrownBy(QCoro::Task<T> task)
+template <class E, class T> std::optional<E> thrownBy(QCoro::Task<T> task)
 {
     try {
         await(std::move(task));

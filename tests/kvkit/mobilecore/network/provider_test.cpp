@@ -76,8 +76,7 @@ protected:
     }
     void TearDown() override { NonFatalReporter::setShared(nullptr); }
 
-    template <class T>
-    Provider<T> provider(QObject *callbackQueue = nullptr, bool trackInflights = false) const
+    template <class T> Provider<T> provider(QObject *callbackQueue = nullptr, bool trackInflights = false) const
     {
         typename Provider<T>::Options options;
         options.session = &manager;
@@ -88,7 +87,8 @@ protected:
 
     void answerStores(ts::Response response)
     {
-        server.addRoute(Method::Get, s("/kv/rest/employee/stores"), [response](const ts::Request &) { return response; });
+        server.addRoute(
+            Method::Get, s("/kv/rest/employee/stores"), [response](const ts::Request &) { return response; });
     }
 
     TestServer server;
@@ -121,9 +121,11 @@ std::vector<FilterCase> filterCases()
         {"edge299", 299, {}, std::nullopt},
         {"notModified304", 304, {}, E::genericError(std::nullopt, std::nullopt, 304)},
         {"badRequest400", 400, body, E::genericError(s("Session over"), std::nullopt, 400)},
-        {"unauthorized401Body", 401, body, E::unauthorized(s("Session over"), s("13"), errorBody("13", "Session over"))},
+        {"unauthorized401Body", 401, body,
+            E::unauthorized(s("Session over"), s("13"), errorBody("13", "Session over"))},
         {"unauthorized401Redirect", 401, R"({"redirectUrl":"https://idm.example/login","extra":1})",
-            E::unauthorized(std::nullopt, std::nullopt, ErrorResponse{std::nullopt, std::nullopt, s("https://idm.example/login")})},
+            E::unauthorized(
+                std::nullopt, std::nullopt, ErrorResponse{std::nullopt, std::nullopt, s("https://idm.example/login")})},
         {"unauthorized401Empty", 401, {}, E::genericError(std::nullopt, std::nullopt, 401)},
         {"unauthorized401NotJson", 401, "<html>no</html>", E::genericError(std::nullopt, std::nullopt, 401)},
         {"unauthorized401Array", 401, "[]", E::genericError(std::nullopt, std::nullopt, 401)},
@@ -135,7 +137,7 @@ std::vector<FilterCase> filterCases()
     };
 }
 
-class StatusFilter : public ProviderTest, public testing::WithParamInterface<FilterCase> { };
+class StatusFilter : public ProviderTest, public testing::WithParamInterface<FilterCase> {};
 
 TEST_P(StatusFilter, TurnsStatusAndBodyIntoTheRightOutcome)
 {
@@ -175,7 +177,8 @@ TEST_F(ProviderTest, TypedRequestDecodesTheBody)
 TEST_F(ProviderTest, UndecodableBodyIsReportedWithPathAndBaseUrlThenThrown)
 {
     answerStores(ts::Response::rawJson(R"({"1":5})"));
-    const auto error = thrownBy<json::DecodingError>(provider<EmployeeTarget>().asyncRequest<Stores>(EmployeeTarget::stores()));
+    const auto error
+        = thrownBy<json::DecodingError>(provider<EmployeeTarget>().asyncRequest<Stores>(EmployeeTarget::stores()));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), json::ErrorKind::typeMismatch);
     ASSERT_EQ(reporter->reports.size(), 1u);
@@ -196,7 +199,8 @@ TEST_F(ProviderTest, EmptySuccessPassesRawButFailsTypedDecoding)
 TEST_F(ProviderTest, OptionalResultTakesJsonNullAsAbsent)
 {
     answerStores(ts::Response::rawJson("null"));
-    const auto value = test::await(provider<EmployeeTarget>().asyncRequest<std::optional<Stores>>(EmployeeTarget::stores()));
+    const auto value
+        = test::await(provider<EmployeeTarget>().asyncRequest<std::optional<Stores>>(EmployeeTarget::stores()));
     EXPECT_FALSE(value.has_value());
 }
 
@@ -235,12 +239,13 @@ TEST_F(ProviderTest, CallbackRunsOnTheMainThreadWithoutACallbackQueue)
     std::optional<Stores> value;
     QThread *thread = nullptr;
     int calls = 0;
-    provider<EmployeeTarget>().request<Stores>(EmployeeTarget::stores(), [&](std::optional<Stores> v, std::exception_ptr e) {
-        ++calls;
-        value = std::move(v);
-        thread = QThread::currentThread();
-        EXPECT_FALSE(e);
-    });
+    provider<EmployeeTarget>().request<Stores>(
+        EmployeeTarget::stores(), [&](std::optional<Stores> v, std::exception_ptr e) {
+            ++calls;
+            value = std::move(v);
+            thread = QThread::currentThread();
+            EXPECT_FALSE(e);
+        });
     ASSERT_TRUE(waitUntil([&] { return calls > 0; }));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(thread, QCoreApplication::instance()->thread());
@@ -255,7 +260,8 @@ TEST_F(ProviderTest, CallbackRunsOnTheGivenQueueAndCarriesEachFailureKind)
     queue.moveToThread(&worker);
 
     answerStores(ts::Response::error(401, s("13"), s("Expired")));
-    server.addRoute(Method::Get, s("/kv/rest/client/info"), [](const ts::Request &) { return ts::Response::rawJson("{\"x\":"); });
+    server.addRoute(
+        Method::Get, s("/kv/rest/client/info"), [](const ts::Request &) { return ts::Response::rawJson("{\"x\":"); });
     const auto employees = provider<EmployeeTarget>(&queue);
     const auto clients = provider<ClientTarget>(&queue);
 
@@ -361,8 +367,10 @@ TEST_F(ProviderTest, AdjustmentsThatCannotBeEncodedFailTheApprovalInsteadOfSendi
 
 TEST_F(ProviderTest, OutsideTextsKeepTheirPlaceInPathAndQuery)
 {
-    server.addRoute(Method::Get, s("kv/rest/auth/token/asc/{user}/{password}"), [](const ts::Request &) { return ts::Response::empty(); });
-    server.addRoute(Method::Get, s("/kv/rest/qtl/library/{id}/view"), [](const ts::Request &) { return ts::Response::empty(); });
+    server.addRoute(Method::Get, s("kv/rest/auth/token/asc/{user}/{password}"),
+        [](const ts::Request &) { return ts::Response::empty(); });
+    server.addRoute(
+        Method::Get, s("/kv/rest/qtl/library/{id}/view"), [](const ts::Request &) { return ts::Response::empty(); });
 
     test::await(provider<AuthTarget>().asyncRequest(AuthTarget::ascToken(s("a/b?c"), s("p#w d%"))));
     auto request = server.lastRequest();
@@ -372,7 +380,8 @@ TEST_F(ProviderTest, OutsideTextsKeepTheirPlaceInPathAndQuery)
     EXPECT_EQ(request->encodedPath, QByteArray("/kv/rest/auth/token/asc/a%2Fb%3Fc/p%23w%20d%25"));
 
     // A segment of dots would climb the path on the server; it is not sent at all.
-    const auto refused = thrownBy<RequestLayerError>(provider<AuthTarget>().asyncRequest(AuthTarget::ascToken(s("jane"), s(".."))));
+    const auto refused
+        = thrownBy<RequestLayerError>(provider<AuthTarget>().asyncRequest(AuthTarget::ascToken(s("jane"), s(".."))));
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->kind(), RequestLayerError::Kind::requestMapping);
     EXPECT_EQ(server.requestCount(), 1);
@@ -387,7 +396,8 @@ TEST_F(ProviderTest, OutsideTextsKeepTheirPlaceInPathAndQuery)
 
 TEST_F(ProviderTest, BodiesCarryTheirContentTypeAndTheBasicHeadersGoOut)
 {
-    server.addRoute(Method::Post, s("/kv/rest/loginDetails/username"), [](const ts::Request &) { return ts::Response::empty(); });
+    server.addRoute(
+        Method::Post, s("/kv/rest/loginDetails/username"), [](const ts::Request &) { return ts::Response::empty(); });
     server.addRoute(Method::Post, s("/kv/rest/auth/pod/v1"), [](const ts::Request &) { return ts::Response::empty(); });
 
     test::await(provider<RestoreUsernamePasswordTarget>().asyncRequest(
@@ -467,7 +477,8 @@ TEST_F(ProviderTest, AwaitingFromAWorkerThreadResumesThere)
     QObject context;
     context.moveToThread(&worker);
     QMetaObject::invokeMethod(&context, [&] {
-        [](const Provider<EmployeeTarget> &provider, std::atomic<QThread *> &resumed, std::atomic<bool> &finished) -> QCoro::Task<> {
+        [](const Provider<EmployeeTarget> &provider, std::atomic<QThread *> &resumed,
+            std::atomic<bool> &finished) -> QCoro::Task<> {
             const Stores stores = co_await provider.asyncRequest<Stores>(EmployeeTarget::stores());
             resumed = QThread::currentThread();
             finished = !stores.empty();

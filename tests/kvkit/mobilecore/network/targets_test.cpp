@@ -50,8 +50,7 @@ struct TargetCase {
     RequestDescription expected;
 };
 
-template <class T>
-Build of(T target)
+template <class T> Build of(T target)
 {
     return [target](const HttpHeaders &basic) { return target.request(basic); };
 }
@@ -109,7 +108,8 @@ std::shared_ptr<const ShiftBreakDTO> someBreak(std::int64_t id)
 
 std::shared_ptr<const ShiftEditReasonDTO> someEditReason()
 {
-    return std::make_shared<const ShiftEditReasonDTO>(ShiftEditReasonDTO{s("late truck"), EditReasonType::voluntary, s("R1")});
+    return std::make_shared<const ShiftEditReasonDTO>(
+        ShiftEditReasonDTO{s("late truck"), EditReasonType::voluntary, s("R1")});
 }
 
 std::shared_ptr<const ShiftTradeReasonDTO> someTradeReason()
@@ -117,8 +117,7 @@ std::shared_ptr<const ShiftTradeReasonDTO> someTradeReason()
     return std::make_shared<const ShiftTradeReasonDTO>(ShiftTradeReasonDTO{s("doctor"), ShiftReleaseReasonType::sick});
 }
 
-template <class T>
-RequestBody recordBody(const T &value)
+template <class T> RequestBody recordBody(const T &value)
 {
     return RequestBody::json(json::encode(value));
 }
@@ -135,15 +134,19 @@ std::vector<TargetCase> shiftsCases()
         {"shifts_postedShifts_noEmployee", of(ShiftsTarget::postedShifts(none, ymd, s("2024-03-10"))),
             get("/kv/rest/shifts/posted", {{s("start"), ymd}, {s("end"), s("2024-03-10")}})},
         {"shifts_postedShifts_employee17", of(ShiftsTarget::postedShifts(17, ymd, s("2024-03-10"))),
-            get("/kv/rest/shifts/posted", {{s("start"), ymd}, {s("end"), s("2024-03-10")}, {s("employeeId"), s("17")}})},
+            get("/kv/rest/shifts/posted",
+                {{s("start"), ymd}, {s("end"), s("2024-03-10")}, {s("employeeId"), s("17")}})},
         {"shifts_pendingShifts", of(ShiftsTarget::pendingShifts(5, s("a"), s("b"))),
-            get("/kv/rest/shifts/pending-shifts", {{s("start"), s("a")}, {s("end"), s("b")}, {s("employeeId"), s("5")}})},
+            get("/kv/rest/shifts/pending-shifts",
+                {{s("start"), s("a")}, {s("end"), s("b")}, {s("employeeId"), s("5")}})},
         {"shifts_pendingShifts_noEmployee", of(ShiftsTarget::pendingShifts(none, s("a"), s("b"))),
             get("/kv/rest/shifts/pending-shifts", {{s("start"), s("a")}, {s("end"), s("b")}})},
         {"shifts_otherStoresShifts", of(ShiftsTarget::otherStoresShifts(5, s("a"), s("b"))),
-            get("/kv/rest/shifts/posted/other-stores", {{s("employeeId"), s("5")}, {s("start"), s("a")}, {s("end"), s("b")}})},
+            get("/kv/rest/shifts/posted/other-stores",
+                {{s("employeeId"), s("5")}, {s("start"), s("a")}, {s("end"), s("b")}})},
         {"shifts_possiblePickupsShifts", of(ShiftsTarget::possiblePickupsShifts(5, s("a"), s("b"))),
-            get("/kv/rest/shifts/possible-pickups", {{s("employeeId"), s("5")}, {s("start"), s("a")}, {s("end"), s("b")}})},
+            get("/kv/rest/shifts/possible-pickups",
+                {{s("employeeId"), s("5")}, {s("start"), s("a")}, {s("end"), s("b")}})},
         {"shifts_batchUpdate", of(ShiftsTarget::batchUpdate(ymd, 9, shifts)),
             expect(HttpMethod::post, "/kv/rest/shifts/batch-update/2024-03-04/9", {}, recordBody(shifts))},
         {"shifts_batchUpdateV1", of(ShiftsTarget::batchUpdateV1(ymd, 9, shifts, someEditReason())),
@@ -151,44 +154,59 @@ std::vector<TargetCase> shiftsCases()
                 recordBody(ShiftsBatchUpdateDTO{shifts, someEditReason()}))},
         {"shifts_batchUpdateV1_emptyWithoutReason", of(ShiftsTarget::batchUpdateV1(ymd, 9, {}, nullptr)),
             expect(HttpMethod::post, "/kv/rest/shifts/v1/batch-update/2024-03-04/9", {}, json(R"({"shifts":[]})"))},
-        {"shifts_postedWeek_noEmployee", of(ShiftsTarget::postedWeek(ymd, none)), get("/kv/rest/shifts/week-posted/2024-03-04")},
+        {"shifts_postedWeek_noEmployee", of(ShiftsTarget::postedWeek(ymd, none)),
+            get("/kv/rest/shifts/week-posted/2024-03-04")},
         {"shifts_postedWeek_employee", of(ShiftsTarget::postedWeek(ymd, 4)),
             get("/kv/rest/shifts/week-posted/2024-03-04", {{s("employeeId"), s("4")}})},
-        {"shifts_create", of(ShiftsTarget::create(shift)), expect(HttpMethod::post, "/kv/rest/shifts", {}, recordBody(shift))},
-        {"shifts_update", of(ShiftsTarget::update(11, shift)), expect(HttpMethod::put, "/kv/rest/shifts/11", {}, recordBody(shift))},
+        {"shifts_create", of(ShiftsTarget::create(shift)),
+            expect(HttpMethod::post, "/kv/rest/shifts", {}, recordBody(shift))},
+        {"shifts_update", of(ShiftsTarget::update(11, shift)),
+            expect(HttpMethod::put, "/kv/rest/shifts/11", {}, recordBody(shift))},
         {"shifts_delete", of(ShiftsTarget::delete_(11)), expect(HttpMethod::delete_, "/kv/rest/shifts/11")},
         {"shifts_shiftBreaks_noDate", of(ShiftsTarget::shiftBreaks(std::nullopt)), get("/kv/rest/shifts/shift-breaks")},
-        {"shifts_shiftBreaks_date", of(ShiftsTarget::shiftBreaks(ymd)), get("/kv/rest/shifts/shift-breaks", {{s("dateInWeek"), ymd}})},
+        {"shifts_shiftBreaks_date", of(ShiftsTarget::shiftBreaks(ymd)),
+            get("/kv/rest/shifts/shift-breaks", {{s("dateInWeek"), ymd}})},
         {"shifts_createBreak", of(ShiftsTarget::createBreak({someBreak(1), someBreak(2)}, 11)),
-            expect(HttpMethod::post, "/kv/rest/shifts/11/shift-breaks", {}, recordBody(ShiftsTarget::ShiftBreaks{someBreak(1), someBreak(2)}))},
+            expect(HttpMethod::post, "/kv/rest/shifts/11/shift-breaks", {},
+                recordBody(ShiftsTarget::ShiftBreaks{someBreak(1), someBreak(2)}))},
         {"shifts_editBreak_above32Bits", of(ShiftsTarget::editBreak(someBreak(1), 4294967297)),
             expect(HttpMethod::put, "/kv/rest/shifts/shift-breaks/4294967297", {}, recordBody(someBreak(1)))},
         {"shifts_deleteBreak", of(ShiftsTarget::deleteBreak({1, 4294967296})),
             expect(HttpMethod::delete_, "/kv/rest/shifts/shift-breaks", {}, json("[1,4294967296]"))},
-        {"shifts_weekHoursReport", of(ShiftsTarget::weekHoursReport(ymd)), get("/kv/rest/shifts/week-hours-report", {{s("dateInWeek"), ymd}})},
-        {"shifts_shiftNotes", of(ShiftsTarget::shiftNotes(ymd)), get("/kv/rest/shifts/shift-notes", {{s("dateInWeek"), ymd}})},
+        {"shifts_weekHoursReport", of(ShiftsTarget::weekHoursReport(ymd)),
+            get("/kv/rest/shifts/week-hours-report", {{s("dateInWeek"), ymd}})},
+        {"shifts_shiftNotes", of(ShiftsTarget::shiftNotes(ymd)),
+            get("/kv/rest/shifts/shift-notes", {{s("dateInWeek"), ymd}})},
         {"shifts_shiftNotesIn", of(ShiftsTarget::shiftNotesIn(s("a"), s("b"))),
             get("/kv/rest/shifts/shift-notes-by-range", {{s("startDate"), s("a")}, {s("endDate"), s("b")}})},
-        {"shifts_cost", of(ShiftsTarget::cost(shifts)), expect(HttpMethod::post, "/kv/rest/shifts/cost", {}, recordBody(shifts))},
+        {"shifts_cost", of(ShiftsTarget::cost(shifts)),
+            expect(HttpMethod::post, "/kv/rest/shifts/cost", {}, recordBody(shifts))},
         {"shifts_predictabilityPay", of(ShiftsTarget::predictabilityPay(shifts)),
             expect(HttpMethod::post, "/kv/rest/shifts/predictability-pay/costs", {}, recordBody(shifts))},
         {"shifts_whoElseIsWorking", of(ShiftsTarget::whoElseIsWorking(s("a"), s("b"), 8)),
-            get("/kv/rest/shifts/who-else-is-working", {{s("start"), s("a")}, {s("end"), s("b")}, {s("employeeId"), s("8")}})},
+            get("/kv/rest/shifts/who-else-is-working",
+                {{s("start"), s("a")}, {s("end"), s("b")}, {s("employeeId"), s("8")}})},
         {"shifts_estimatedPay", of(ShiftsTarget::estimatedPay(s("a"), s("b"))),
             get("/kv/rest/shifts/estimated-pay", {{s("start"), s("a")}, {s("end"), s("b")}})},
         {"shifts_releaseShift", of(ShiftsTarget::releaseShift(11, someTradeReason())),
             expect(HttpMethod::post, "/kv/rest/shifts/11/release", {}, recordBody(someTradeReason()))},
-        {"shifts_releasePartialShift", of(ShiftsTarget::releasePartialShift(11, 90, PartialReleaseDTO{s("school"), 33})),
-            expect(HttpMethod::post, "/kv/rest/shifts/11/release/90", {}, recordBody(PartialReleaseDTO{s("school"), 33}))},
+        {"shifts_releasePartialShift",
+            of(ShiftsTarget::releasePartialShift(11, 90, PartialReleaseDTO{s("school"), 33})),
+            expect(
+                HttpMethod::post, "/kv/rest/shifts/11/release/90", {}, recordBody(PartialReleaseDTO{s("school"), 33}))},
         {"shifts_consentRequired", of(ShiftsTarget::consentRequired(shifts)),
             expect(HttpMethod::post, "/kv/rest/shifts/consent-required", {}, recordBody(shifts))},
-        {"shifts_cancelTradeShift", of(ShiftsTarget::cancelTradeShift(11)), expect(HttpMethod::delete_, "/kv/rest/shifts/11/cancel")},
+        {"shifts_cancelTradeShift", of(ShiftsTarget::cancelTradeShift(11)),
+            expect(HttpMethod::delete_, "/kv/rest/shifts/11/cancel")},
         {"shifts_pickupShift", of(ShiftsTarget::pickupShift(11, s("I can \"cover\""))),
             expect(HttpMethod::post, "/kv/rest/shifts/11/pickup", {}, json(R"({"reason":"I can \"cover\""})"))},
         {"shifts_swapShift", of(ShiftsTarget::swapShift(10, 11, s("trade"))),
-            expect(HttpMethod::post, "/kv/rest/shifts/10/swap", {{s("reason"), s("trade")}, {s("swapShiftId"), s("11")}})},
-        {"shifts_acceptSwap", of(ShiftsTarget::acceptSwap(42)), expect(HttpMethod::post, "/kv/rest/shifts/swap/42/accept", {}, json("42"))},
-        {"shifts_nonWorking", of(ShiftsTarget::nonWorking(ymd, s("2024-03-10"))), get("/kv/rest/shifts/non-working/2024-03-04/2024-03-10")},
+            expect(
+                HttpMethod::post, "/kv/rest/shifts/10/swap", {{s("reason"), s("trade")}, {s("swapShiftId"), s("11")}})},
+        {"shifts_acceptSwap", of(ShiftsTarget::acceptSwap(42)),
+            expect(HttpMethod::post, "/kv/rest/shifts/swap/42/accept", {}, json("42"))},
+        {"shifts_nonWorking", of(ShiftsTarget::nonWorking(ymd, s("2024-03-10"))),
+            get("/kv/rest/shifts/non-working/2024-03-04/2024-03-10")},
         {"shifts_minorRulesViolations", of(ShiftsTarget::minorRulesViolations(shifts)),
             expect(HttpMethod::post, "/kv/rest/shifts/minor-rules-violations", {}, recordBody(shifts))},
         {"shifts_reasonCodes", of(ShiftsTarget::reasonCodes()), get("/kv/rest/shifts/reason-codes")},
@@ -201,7 +219,8 @@ std::vector<TargetCase> schedulingAndTradeCases()
     rule.id = 3;
     rule.pickup = true;
     return {
-        {"scheduling_schedulesStatus", of(SchedulingTarget::schedulesStatus(ymd)), get("/kv/rest/scheduling/week-schedules-status/2024-03-04")},
+        {"scheduling_schedulesStatus", of(SchedulingTarget::schedulesStatus(ymd)),
+            get("/kv/rest/scheduling/week-schedules-status/2024-03-04")},
         {"scheduling_weekScheduleStatus", of(SchedulingTarget::weekScheduleStatus(s("a"), s("b"))),
             get("/kv/rest/scheduling/week-schedules-status", {{s("start"), s("a")}, {s("end"), s("b")}})},
         {"scheduling_post", of(SchedulingTarget::post({4, 5}, ymd)),
@@ -224,11 +243,14 @@ std::vector<TargetCase> schedulingAndTradeCases()
             get("kv/rest/offers/bulk", {{s("employeeId"), s("5")}, {s("start"), s("a")}, {s("end"), s("b")}})},
         {"offers_bulkViolations", of(OffersTarget::bulkViolations(11, ymd)),
             get("kv/rest/offers/bulk/violations", {{s("shiftId"), s("11")}, {s("date"), ymd}})},
-        {"offers_pickupBulkOffer", of(OffersTarget::pickupBulkOffer({1, 2})), expect(HttpMethod::post, "kv/rest/offers/bulk-pickup", {}, json("[1,2]"))},
-        {"offers_declineBulkOffer", of(OffersTarget::declineBulkOffer({})), expect(HttpMethod::post, "kv/rest/offers/bulk/decline", {}, json("[]"))},
+        {"offers_pickupBulkOffer", of(OffersTarget::pickupBulkOffer({1, 2})),
+            expect(HttpMethod::post, "kv/rest/offers/bulk-pickup", {}, json("[1,2]"))},
+        {"offers_declineBulkOffer", of(OffersTarget::declineBulkOffer({})),
+            expect(HttpMethod::post, "kv/rest/offers/bulk/decline", {}, json("[]"))},
         {"offers_accept", of(OffersTarget::accept(9)), expect(HttpMethod::post, "/kv/rest/offers/9/accept")},
         {"offers_reject", of(OffersTarget::reject(9)), expect(HttpMethod::post, "/kv/rest/offers/9/reject")},
-        {"autoTrades_create", of(AutoTradesTarget::create(rule)), expect(HttpMethod::post, "kv/rest/auto-trade", {}, recordBody(rule))},
+        {"autoTrades_create", of(AutoTradesTarget::create(rule)),
+            expect(HttpMethod::post, "kv/rest/auto-trade", {}, recordBody(rule))},
         {"autoTrades_delete", of(AutoTradesTarget::delete_(3)), expect(HttpMethod::delete_, "kv/rest/auto-trade/3")},
         {"autoTrades_autoTrades", of(AutoTradesTarget::autoTrades()), get("kv/rest/auto-trade")},
     };
@@ -242,20 +264,25 @@ std::vector<TargetCase> absenceCases()
     };
     return {
         {"timeOff_ptoTypes_zero", of(TimeOffTarget::ptoTypes(0)), timeOff(HttpMethod::get, "/kv/rest/timeoff/types/0")},
-        {"timeOff_ptoBalances", of(TimeOffTarget::ptoBalances(5)), timeOff(HttpMethod::get, "/kv/rest/timeoff/balance/5")},
+        {"timeOff_ptoBalances", of(TimeOffTarget::ptoBalances(5)),
+            timeOff(HttpMethod::get, "/kv/rest/timeoff/balance/5")},
         {"timeOff_timeOffsByDateRange", of(TimeOffTarget::timeOffsByDateRange(s("a"), s("b"))),
             timeOff(HttpMethod::get, "kv/rest/timeoff/range/by-employee", {{s("start"), s("a")}, {s("end"), s("b")}})},
         {"timeOff_timeOffsByDayParts", of(TimeOffTarget::timeOffsByDayParts(s("a"), s("b"))),
-            timeOff(HttpMethod::get, "kv/rest/timeoff/dayparts/current-employee", {{s("start"), s("a")}, {s("end"), s("b")}})},
-        {"timeOff_approvePaidTimeOff", of(TimeOffTarget::approvePaidTimeOff(8, s("fine"), AdjustmentsTimeOffContainer{})),
+            timeOff(HttpMethod::get, "kv/rest/timeoff/dayparts/current-employee",
+                {{s("start"), s("a")}, {s("end"), s("b")}})},
+        {"timeOff_approvePaidTimeOff",
+            of(TimeOffTarget::approvePaidTimeOff(8, s("fine"), AdjustmentsTimeOffContainer{})),
             timeOff(HttpMethod::put, "/kv/rest/timeoff/approval/Approved/8", {{s("reason"), s("fine")}},
                 recordBody(AdjustmentsTimeOffContainer{}))},
         {"timeOff_approveUnpaidTimeOff", of(TimeOffTarget::approveUnpaidTimeOff(8)),
             timeOff(HttpMethod::put, "/kv/rest/timeoff/approval/Approved/8")},
         {"timeOff_denyPaidTimeOff", of(TimeOffTarget::denyPaidTimeOff(8, s("busy week"))),
             timeOff(HttpMethod::put, "/kv/rest/timeoff/approval/Denied/8", {}, json(R"({"reason":"busy week"})"))},
-        {"timeOff_requestsList", of(TimeOffTarget::requestsList()), timeOff(HttpMethod::get, "/kv/rest/timeoff/requests/list")},
-        {"timeOff_approvalsList", of(TimeOffTarget::approvalsList()), timeOff(HttpMethod::get, "/kv/rest/timeoff/approvals/list")},
+        {"timeOff_requestsList", of(TimeOffTarget::requestsList()),
+            timeOff(HttpMethod::get, "/kv/rest/timeoff/requests/list")},
+        {"timeOff_approvalsList", of(TimeOffTarget::approvalsList()),
+            timeOff(HttpMethod::get, "/kv/rest/timeoff/approvals/list")},
         {"availability_calendar_both", of(AvailabilityTarget::availabilityCalendar(s("a"), s("b"))),
             get("/kv/rest/availability-calendar/", {{s("start"), s("a")}, {s("end"), s("b")}})},
         {"availability_calendar_startOnly", of(AvailabilityTarget::availabilityCalendar(s("a"), std::nullopt)),
@@ -270,7 +297,8 @@ std::vector<TargetCase> absenceCases()
             expect(HttpMethod::post, "/kv/rest/availability-calendar/3/approve")},
         {"availability_deny_bareString", of(AvailabilityTarget::availabilityDeny(3, s("not \"now\""))),
             expect(HttpMethod::post, "/kv/rest/availability-calendar/3/deny", {}, json(R"("not \"now\"")"))},
-        {"approval_requestsForApproval", of(ApprovalTarget::requestsForApproval()), get("kv/rest/new/approval/requestsForApproval")},
+        {"approval_requestsForApproval", of(ApprovalTarget::requestsForApproval()),
+            get("kv/rest/new/approval/requestsForApproval")},
     };
 }
 
@@ -282,17 +310,20 @@ std::vector<TargetCase> accountCases()
         return s("KVBasic ") + b64(user) + u':' + b64(password);
     };
     const auto form = [](QueryItems items) { return RequestBody::formBody(std::move(items)); };
-    const NewLoginSetupDTO setup(s("new.user"), s("n3w"), s("old"), {SecurityQuestionAnswerDTO(std::nullopt, 4, s("Rex"))});
+    const NewLoginSetupDTO setup(
+        s("new.user"), s("n3w"), s("old"), {SecurityQuestionAnswerDTO(std::nullopt, 4, s("Rex"))});
     return {
         {"auth_clientPod", of(AuthTarget::clientPod(s("jane"))),
             expect(HttpMethod::post, "/kv/rest/auth/pod/v1", {},
                 json(R"({"Accept-Encoding":"gzip, deflate, br","Application-Type":"11","Version":"1"})"),
                 basicPlus({{"Authorization", s("KVBasic ") + b64("jane") + u':'}}))},
         {"auth_auth_bare", of(AuthTarget::auth(std::nullopt, s("jane"), s("pa:ss"), std::nullopt)),
-            expect(HttpMethod::post, "/kv/rest/auth/v1", {}, {}, basicPlus({{"Authorization", authorization("jane", "pa:ss")}}))},
+            expect(HttpMethod::post, "/kv/rest/auth/v1", {}, {},
+                basicPlus({{"Authorization", authorization("jane", "pa:ss")}}))},
         {"auth_auth_podAndClient", of(AuthTarget::auth(s("pod-7"), s("jane"), s("pw"), 123)),
             expect(HttpMethod::post, "/kv/rest/auth/v1", {}, {},
-                basicPlus({{"Authorization", authorization("jane", "pw")}, {"Client-Id", s("123")}, {"Client-Pod", s("pod-7")}}))},
+                basicPlus({{"Authorization", authorization("jane", "pw")}, {"Client-Id", s("123")},
+                    {"Client-Pod", s("pod-7")}}))},
         {"auth_jwtRefresh_tokenOnly", of(AuthTarget::jwtRefresh(s("rt"), std::nullopt, std::nullopt, std::nullopt)),
             expect(HttpMethod::post, "/kv/rest/auth/v1/refresh", {}, form({{s("refresh_token"), s("rt")}}))},
         {"auth_jwtRefresh_all", of(AuthTarget::jwtRefresh(s("rt"), s("p"), s("c"), s("e"))),
@@ -304,19 +335,23 @@ std::vector<TargetCase> accountCases()
         {"auth_jwtAuth_tokenOnly", of(AuthTarget::jwtAuth(std::nullopt, s("t"), std::nullopt)),
             expect(HttpMethod::post, "/kv/rest/auth/v1/jwt", {}, {}, basicPlus({{"Authorization", s("t")}}))},
         {"auth_ascToken_plain", of(AuthTarget::ascToken(s("jane"), s("pw"))), get("kv/rest/auth/token/asc/jane/pw")},
-        {"auth_ascToken_escaped", of(AuthTarget::ascToken(s("a/b c"), s("p?w#%"))), get("kv/rest/auth/token/asc/a%2Fb%20c/p%3Fw%23%25")},
+        {"auth_ascToken_escaped", of(AuthTarget::ascToken(s("a/b c"), s("p?w#%"))),
+            get("kv/rest/auth/token/asc/a%2Fb%20c/p%3Fw%23%25")},
         {"auth_ascToken_dots", of(AuthTarget::ascToken(s(".."), s("."))), get("kv/rest/auth/token/asc/%2E%2E/%2E")},
         {"auth_globalProfileConfig", of(AuthTarget::globalProfileConfig()), get("/kv/rest/auth/global-profile-config")},
         {"auth_samlCompanies", of(AuthTarget::samlCompanies()), get("kv/rest/new/saml/companies")},
         {"restore_username", of(RestoreUsernamePasswordTarget::forgotLoginUsernameDetails(s("a@b.c"))),
             expect(HttpMethod::post, "/kv/rest/loginDetails/username", {}, form({{s("email"), s("a@b.c")}}))},
         {"restore_multistoreUsername", of(RestoreUsernamePasswordTarget::forgotLoginMultistoreUsername(s("a@b.c"), 4)),
-            expect(HttpMethod::post, "/kv/rest/loginDetails/multistoreUsername", {}, form({{s("email"), s("a@b.c")}, {s("storeId"), s("4")}}))},
-        {"restore_multistoreUsernameByPhone", of(RestoreUsernamePasswordTarget::forgotLoginMultistoreUsernameByPhone(s("+1 555"), 4)),
+            expect(HttpMethod::post, "/kv/rest/loginDetails/multistoreUsername", {},
+                form({{s("email"), s("a@b.c")}, {s("storeId"), s("4")}}))},
+        {"restore_multistoreUsernameByPhone",
+            of(RestoreUsernamePasswordTarget::forgotLoginMultistoreUsernameByPhone(s("+1 555"), 4)),
             expect(HttpMethod::post, "/kv/rest/loginDetails/multistore-username-by-phone", {},
                 form({{s("phone"), s("+1 555")}, {s("storeId"), s("4")}}))},
         {"restore_passwordByEmail", of(RestoreUsernamePasswordTarget::forgotLoginPasswordDetailsByEmail(s("jane"))),
-            expect(HttpMethod::post, "/kv/rest/loginDetails/password", {{s("reset-method"), s("email")}}, form({{s("username"), s("jane")}}))},
+            expect(HttpMethod::post, "/kv/rest/loginDetails/password", {{s("reset-method"), s("email")}},
+                form({{s("username"), s("jane")}}))},
         {"restore_passwordByPhone", of(RestoreUsernamePasswordTarget::forgotLoginPasswordDetailsByPhone(s("jane"))),
             expect(HttpMethod::post, "/kv/rest/loginDetails/password", {{s("reset-method"), s("phone-number")}},
                 form({{s("username"), s("jane")}}))},
@@ -326,46 +361,63 @@ std::vector<TargetCase> accountCases()
             get("/kv/rest/loginDetails/multistore-by-phone", {{s("phone"), s("555")}})},
         {"restore_userInfo", of(RestoreUsernamePasswordTarget::userInfo(s("jane"))),
             get("/kv/rest/loginDetails/user-info", {{s("username"), s("jane")}})},
-        {"client_employees_inactive", of(ClientTarget::employees(false)), get("/kv/rest/client/employees", {{s("active"), s("false")}})},
-        {"client_employees_active", of(ClientTarget::employees(true)), get("/kv/rest/client/employees", {{s("active"), s("true")}})},
+        {"client_employees_inactive", of(ClientTarget::employees(false)),
+            get("/kv/rest/client/employees", {{s("active"), s("false")}})},
+        {"client_employees_active", of(ClientTarget::employees(true)),
+            get("/kv/rest/client/employees", {{s("active"), s("true")}})},
         {"client_jobs_none", of(ClientTarget::jobs(std::nullopt)), get("/kv/rest/client/employee-jobs")},
-        {"client_jobs_employee", of(ClientTarget::jobs(6)), get("/kv/rest/client/employee-jobs", {{s("employeeId"), s("6")}})},
+        {"client_jobs_employee", of(ClientTarget::jobs(6)),
+            get("/kv/rest/client/employee-jobs", {{s("employeeId"), s("6")}})},
         {"client_jobEffectiveDates", of(ClientTarget::jobEffectiveDates(s("a"), s("b"))),
             get("/kv/rest/client/job-effective-dates", {{s("start"), s("a")}, {s("end"), s("b")}})},
         {"client_updateBreak", of(ClientTarget::updateBreak(mapping)),
             expect(HttpMethod::put, "/kv/rest/client/break-rule-employee-mapping", {}, recordBody(mapping))},
-        {"client_setBroadcastMessagesLastSeen", of(ClientTarget::setBroadcastMessagesLastSeen(s("2024-03-04T10:00:00Z"))),
-            expect(HttpMethod::put, "/kv/rest/client/broadcast-messages/last-seen", {}, RequestBody::raw("2024-03-04T10:00:00Z"))},
+        {"client_setBroadcastMessagesLastSeen",
+            of(ClientTarget::setBroadcastMessagesLastSeen(s("2024-03-04T10:00:00Z"))),
+            expect(HttpMethod::put, "/kv/rest/client/broadcast-messages/last-seen", {},
+                RequestBody::raw("2024-03-04T10:00:00Z"))},
         {"client_scheduleConfig", of(ClientTarget::scheduleConfig()), get("/kv/rest/client/schedule-config")},
         {"client_info", of(ClientTarget::info()), get("/kv/rest/client/info")},
         {"client_permissions", of(ClientTarget::permissions()), get("/kv/rest/client/permissions")},
         {"client_settings", of(ClientTarget::settings()), get("/kv/rest/client/settings")},
         {"client_broadcastMessages", of(ClientTarget::broadcastMessages()), get("/kv/rest/client/broadcast-messages")},
         {"client_breakRuleSet", of(ClientTarget::breakRuleSet()), get("/kv/rest/client/break-rule-set")},
-        {"client_breakRuleEmployeeMapping", of(ClientTarget::breakRuleEmployeeMapping()), get("/kv/rest/client/break-rule-employee-mapping")},
-        {"client_specialPayTemplate", of(ClientTarget::specialPayTemplate()), get("/kv/rest/client/special-pay-template")},
-        {"client_broadcastMessagesLastSeen", of(ClientTarget::broadcastMessagesLastSeen()), get("/kv/rest/client/broadcast-messages/last-seen")},
+        {"client_breakRuleEmployeeMapping", of(ClientTarget::breakRuleEmployeeMapping()),
+            get("/kv/rest/client/break-rule-employee-mapping")},
+        {"client_specialPayTemplate", of(ClientTarget::specialPayTemplate()),
+            get("/kv/rest/client/special-pay-template")},
+        {"client_broadcastMessagesLastSeen", of(ClientTarget::broadcastMessagesLastSeen()),
+            get("/kv/rest/client/broadcast-messages/last-seen")},
         {"employee_schedule", of(EmployeeTarget::schedule(5)), get("/kv/rest/employee/5/schedule")},
-        {"employee_requireRegularSchedule", of(EmployeeTarget::requireRegularSchedule(ymd)), get("/kv/rest/employee/require-rs", {{s("weekStart"), ymd}})},
-        {"employee_requireGFE", of(EmployeeTarget::requireGFE(ymd)), get("/kv/rest/employee/require-gfe", {{s("weekStart"), ymd}})},
+        {"employee_requireRegularSchedule", of(EmployeeTarget::requireRegularSchedule(ymd)),
+            get("/kv/rest/employee/require-rs", {{s("weekStart"), ymd}})},
+        {"employee_requireGFE", of(EmployeeTarget::requireGFE(ymd)),
+            get("/kv/rest/employee/require-gfe", {{s("weekStart"), ymd}})},
         {"employee_stores", of(EmployeeTarget::stores()), get("/kv/rest/employee/stores")},
         {"employee_permissions", of(EmployeeTarget::permissions()), get("/kv/rest/employee/permissions")},
         {"employee_mobileModules", of(EmployeeTarget::mobileModules()), get("/kv/rest/employee/mobile-modules")},
         {"employee_preloadCount", of(EmployeeTarget::preloadCount()), get("/kv/rest/employee/preload-count")},
-        {"employee_voluntaryStandbyList", of(EmployeeTarget::voluntaryStandbyList()), get("/kv/rest/employee/voluntary-standby-list")},
+        {"employee_voluntaryStandbyList", of(EmployeeTarget::voluntaryStandbyList()),
+            get("/kv/rest/employee/voluntary-standby-list")},
         {"employee_hiddenPeers", of(EmployeeTarget::hiddenPeers()), get("/kv/rest/employee/hidden-peers")},
-        {"employee_scheduleInactivation", of(EmployeeTarget::scheduleInactivation()), get("/kv/rest/employee/schedule-inactivation")},
+        {"employee_scheduleInactivation", of(EmployeeTarget::scheduleInactivation()),
+            get("/kv/rest/employee/schedule-inactivation")},
         {"userProfile_loginSetup", of(UserProfileTarget::loginSetup(setup)),
-            expect(HttpMethod::post, "kv/rest/new/userprofile/loginSetup", {{s("version"), s("1")}}, RequestBody::raw(json::encode(setup)), jsonHeaders)},
+            expect(HttpMethod::post, "kv/rest/new/userprofile/loginSetup", {{s("version"), s("1")}},
+                RequestBody::raw(json::encode(setup)), jsonHeaders)},
         {"userProfile_updateCeredentials", of(UserProfileTarget::updateCeredentials(s("jane"), s("s3cret"))),
-            expect(HttpMethod::post, "kv/rest/new/userprofile/credentials", {}, json(R"({"username":"jane","password":"s3cret"})"), jsonHeaders)},
-        {"userProfile_approveImage", of(UserProfileTarget::approveImage(4)), expect(HttpMethod::get, "kv/rest/new/userprofile/approveImage/4", {}, {}, jsonHeaders)},
-        {"userProfile_denyImage", of(UserProfileTarget::denyImage(4)), expect(HttpMethod::get, "kv/rest/new/userprofile/denyImage/4", {}, {}, jsonHeaders)},
+            expect(HttpMethod::post, "kv/rest/new/userprofile/credentials", {},
+                json(R"({"username":"jane","password":"s3cret"})"), jsonHeaders)},
+        {"userProfile_approveImage", of(UserProfileTarget::approveImage(4)),
+            expect(HttpMethod::get, "kv/rest/new/userprofile/approveImage/4", {}, {}, jsonHeaders)},
+        {"userProfile_denyImage", of(UserProfileTarget::denyImage(4)),
+            expect(HttpMethod::get, "kv/rest/new/userprofile/denyImage/4", {}, {}, jsonHeaders)},
         {"userProfile_securityQuestions", of(UserProfileTarget::securityQuestions()),
             expect(HttpMethod::get, "/kv/rest/new/userprofile/securityQuestions", {}, {}, jsonHeaders)},
         {"userProfile_securityQuestionsAndAnswers", of(UserProfileTarget::securityQuestionsAndAnswers()),
             expect(HttpMethod::get, "/kv/rest/new/userprofile/securityQuestionsAndAnswers", {}, {}, jsonHeaders)},
-        {"userProfile_userProfile", of(UserProfileTarget::userProfile()), expect(HttpMethod::get, "kv/rest/new/userprofile/profile", {}, {}, jsonHeaders)},
+        {"userProfile_userProfile", of(UserProfileTarget::userProfile()),
+            expect(HttpMethod::get, "kv/rest/new/userprofile/profile", {}, {}, jsonHeaders)},
     };
 }
 
@@ -383,19 +435,23 @@ std::vector<TargetCase> otherCases()
     ContactCreateAndEditDTO newContact;
     newContact.firstName = s("Bo");
     return {
-        {"preferences_showHide", of(PreferencesTarget::showHidePreferences(5)), get("kv/rest/new/userprofile/getProfileShowHidePreferences/5")},
+        {"preferences_showHide", of(PreferencesTarget::showHidePreferences(5)),
+            get("kv/rest/new/userprofile/getProfileShowHidePreferences/5")},
         {"preferences_setShowHide_true", of(PreferencesTarget::setShowHidePreferences(5, 9, true)),
             get("kv/rest/new/userprofile/setProfileShowHidePreference/5/9/true")},
         {"preferences_setShowHide_false", of(PreferencesTarget::setShowHidePreferences(5, 9, false)),
             get("kv/rest/new/userprofile/setProfileShowHidePreference/5/9/false")},
         {"preferences_push", of(PreferencesTarget::pushPreferences({{9, false}, {5, true}})),
             expect(HttpMethod::post, "kv/rest/preferences/push", {}, json(R"({"5":true,"9":false})"))},
-        {"preferences_push_empty", of(PreferencesTarget::pushPreferences({})), expect(HttpMethod::post, "kv/rest/preferences/push", {}, json("{}"))},
+        {"preferences_push_empty", of(PreferencesTarget::pushPreferences({})),
+            expect(HttpMethod::post, "kv/rest/preferences/push", {}, json("{}"))},
         {"preferences_email", of(PreferencesTarget::emailPreferences({{-1, true}})),
             expect(HttpMethod::post, "kv/rest/preferences/email", {}, json(R"({"-1":true})"))},
         {"preferences_preferences", of(PreferencesTarget::preferences()), get("kv/rest/preferences")},
-        {"contact_create", of(ContactTarget::createContact(newContact)), expect(HttpMethod::post, "kv/rest/qtl/contact", {}, recordBody(newContact))},
-        {"contact_save", of(ContactTarget::saveContactChanges(contact)), expect(HttpMethod::put, "kv/rest/qtl/contact/12", {}, recordBody(contact))},
+        {"contact_create", of(ContactTarget::createContact(newContact)),
+            expect(HttpMethod::post, "kv/rest/qtl/contact", {}, recordBody(newContact))},
+        {"contact_save", of(ContactTarget::saveContactChanges(contact)),
+            expect(HttpMethod::put, "kv/rest/qtl/contact/12", {}, recordBody(contact))},
         {"contact_save_withoutId", of(ContactTarget::saveContactChanges(newContact)),
             expect(HttpMethod::put, "kv/rest/qtl/contact/0", {}, recordBody(newContact))},
         {"contact_delete", of(ContactTarget::deleteContact(12)), expect(HttpMethod::delete_, "kv/rest/qtl/contact/12")},
@@ -404,13 +460,16 @@ std::vector<TargetCase> otherCases()
             get("/kv/rest/qtl/library/doc-7/view", {{s("key"), s("k&=1")}})},
         {"library_library", of(LibraryTarget::library()), get("/kv/rest/qtl/library")},
         {"ewa_bannerInfo", of(EWATarget::bannerInfo()), get("/kv/rest/ewa/banner-info")},
-        {"preConsent_currentDayConsents", of(PreConsentTarget::currentDayConsents()), get("kv/rest/new/preConsent/current-day-consents")},
+        {"preConsent_currentDayConsents", of(PreConsentTarget::currentDayConsents()),
+            get("kv/rest/new/preConsent/current-day-consents")},
         {"standby_update", of(VoluntaryStandByTarget::update(entry)),
             expect(HttpMethod::post, "/kv/rest/voluntary-standby-list", {}, recordBody(entry), jsonHeaders)},
-        {"standby_value", of(VoluntaryStandByTarget::value()), expect(HttpMethod::get, "/kv/rest/voluntary-standby-list", {}, {}, jsonHeaders)},
+        {"standby_value", of(VoluntaryStandByTarget::value()),
+            expect(HttpMethod::get, "/kv/rest/voluntary-standby-list", {}, {}, jsonHeaders)},
         {"wellness_assessmentResult", of(WellnessSurveyTarget::assessmentResult(s("a"), s("b"))),
             get("/kv/rest/wellness-survey/assessment-result", {{s("start"), s("a")}, {s("end"), s("b")}})},
-        {"wellness_noConsentGiven", of(WellnessSurveyTarget::noConsentGiven()), get("/kv/rest/wellness-survey/no-consent-given")},
+        {"wellness_noConsentGiven", of(WellnessSurveyTarget::noConsentGiven()),
+            get("/kv/rest/wellness-survey/no-consent-given")},
     };
 }
 
@@ -422,7 +481,7 @@ std::vector<TargetCase> allCases()
     return all;
 }
 
-class TargetTable : public testing::TestWithParam<TargetCase> { };
+class TargetTable : public testing::TestWithParam<TargetCase> {};
 
 TEST_P(TargetTable, DescribesTheWireRequest)
 {

@@ -51,7 +51,8 @@ TEST_F(AuthCacheLayerTest, CredentialLoginFindsThePodStoresTheSessionAndLoadsThe
     // The store's data came with the session's headers.
     EXPECT_EQ(h.session->clientName(), u"Harbour Street"_s);
     EXPECT_EQ(h.session->userID(), 77);
-    EXPECT_EQ(h.session->stores(), (std::map<std::int64_t, QString>{{4021, u"Harbour Street"_s}, {4022, u"Mill Lane"_s}}));
+    EXPECT_EQ(
+        h.session->stores(), (std::map<std::int64_t, QString>{{4021, u"Harbour Street"_s}, {4022, u"Mill Lane"_s}}));
     EXPECT_EQ(h.session->employeeCacheLayer()->preloadsCount(), 2);
     ASSERT_EQ(h.delegate->logins.size(), 1u);
     EXPECT_EQ(h.delegate->logins[0].username, u"ann.ng"_s);
@@ -227,8 +228,10 @@ TEST_P(AuthCacheLayerRefreshFailure, EndsTheSessionOnlyWhenTheServerRefusedIt)
     } else {
         const int status = c.status;
         const QByteArray body(c.body);
-        h.server.addRoute(testserver::Method::Post, u"/kv/rest/auth/v1/refresh"_s,
-            [status, body](const testserver::Request &) { return testserver::Response(status, body, "application/json"); });
+        h.server.addRoute(
+            testserver::Method::Post, u"/kv/rest/auth/v1/refresh"_s, [status, body](const testserver::Request &) {
+                return testserver::Response(status, body, "application/json");
+            });
     }
     const HttpHeaders before = h.headers();
 
@@ -271,15 +274,15 @@ INSTANTIATE_TEST_SUITE_P(All, AuthCacheLayerRefreshFailure,
 
 TEST(AuthCacheLayerErrors, ServerErrorsGetTheLoginTitleAndMessage)
 {
-    const auto mapped = basicErrorOf(AuthCacheLayer::process(
-        std::make_exception_ptr(KVBasicError::genericError(u"boom"_s, std::nullopt, 500))));
+    const auto mapped = basicErrorOf(
+        AuthCacheLayer::process(std::make_exception_ptr(KVBasicError::genericError(u"boom"_s, std::nullopt, 500))));
     ASSERT_TRUE(mapped);
     EXPECT_EQ(mapped->title(), u"Authentication Failure"_s);
     EXPECT_EQ(mapped->msg(), u"Try to Log in again."_s);
     EXPECT_EQ(mapped->statusCode(), 500);
 
-    const auto kept = basicErrorOf(AuthCacheLayer::process(
-        std::make_exception_ptr(KVBasicError::genericError(u"Bad date"_s, std::nullopt, 422))));
+    const auto kept = basicErrorOf(
+        AuthCacheLayer::process(std::make_exception_ptr(KVBasicError::genericError(u"Bad date"_s, std::nullopt, 422))));
     EXPECT_EQ(kept->msg(), u"Bad date"_s);
     EXPECT_EQ(kept->title(), u"Authentication Failure"_s);
 

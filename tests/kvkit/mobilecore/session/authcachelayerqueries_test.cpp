@@ -57,15 +57,31 @@ public:
     LocalCache<std::vector<UserJobDTO>> &individualUserJobsCache(std::int64_t) override { return jobs; }
     const NetworkService<ClientTarget> &service() const override { return network; }
     QCoro::Task<ClientInfoDTO> clientInfo() override { throw std::logic_error("unused"); }
-    void loadClientInfo(RefreshPolicy, ClientInfoCompletion) override { }
+    void loadClientInfo(RefreshPolicy, ClientInfoCompletion) override {}
     QCoro::Task<ScheduleConfigPtr> loadScheduleConfig(RefreshPolicy) override { throw std::logic_error("unused"); }
-    QCoro::Task<std::vector<std::shared_ptr<const EmployeeDTO>>> loadScheduleEmployees(RefreshPolicy) override { throw std::logic_error("unused"); }
+    QCoro::Task<std::vector<std::shared_ptr<const EmployeeDTO>>> loadScheduleEmployees(RefreshPolicy) override
+    {
+        throw std::logic_error("unused");
+    }
     QCoro::Task<std::vector<UserJobDTO>> loadUserJobs(RefreshPolicy) override { throw std::logic_error("unused"); }
-    QCoro::Task<std::vector<UserJobDTO>> loadUserJobs(std::int64_t, RefreshPolicy) override { throw std::logic_error("unused"); }
-    QCoro::Task<std::vector<std::shared_ptr<const UserJobEffectiveDatesDTO>>> loadUserJobsEffectiveDates(RefreshPolicy, QString, QString) override { throw std::logic_error("unused"); }
+    QCoro::Task<std::vector<UserJobDTO>> loadUserJobs(std::int64_t, RefreshPolicy) override
+    {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<std::vector<std::shared_ptr<const UserJobEffectiveDatesDTO>>> loadUserJobsEffectiveDates(
+        RefreshPolicy, QString, QString) override
+    {
+        throw std::logic_error("unused");
+    }
     QCoro::Task<BreakRuleSetPtr> loadBreakRuleSet(RefreshPolicy) override { throw std::logic_error("unused"); }
-    QCoro::Task<BreakRuleMappings> loadBreakRuleSetEmpMapping(RefreshPolicy) override { throw std::logic_error("unused"); }
-    QCoro::Task<std::shared_ptr<const SpecialPayTemplateDTO>> loadSpecialPayTemplate(RefreshPolicy) override { throw std::logic_error("unused"); }
+    QCoro::Task<BreakRuleMappings> loadBreakRuleSetEmpMapping(RefreshPolicy) override
+    {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<std::shared_ptr<const SpecialPayTemplateDTO>> loadSpecialPayTemplate(RefreshPolicy) override
+    {
+        throw std::logic_error("unused");
+    }
 
     LocalCache<ClientInfoDTO> info{StorageType::cache, u"Test-ClientInfo"_s, 300};
     LocalCache<ClientSettingsDTO> settings{StorageType::cache, u"Test-Settings"_s, 300};
@@ -82,14 +98,26 @@ public:
     std::int64_t preloadsCount() const override { return 0; }
     void purgeAll() override { stores.purgeCachedValue(); }
     // The session never loads through these.
-    QCoro::Task<std::vector<VoluntaryStandbyListDTO>> loadVoluntaryStandbyList(RefreshPolicy) override { throw std::logic_error("unused"); }
+    QCoro::Task<std::vector<VoluntaryStandbyListDTO>> loadVoluntaryStandbyList(RefreshPolicy) override
+    {
+        throw std::logic_error("unused");
+    }
     QCoro::Task<std::vector<std::int64_t>> loadHiddenPeers(RefreshPolicy) override { throw std::logic_error("unused"); }
-    QCoro::Task<std::vector<std::int64_t>> loadScheduleInactivation(RefreshPolicy) override { throw std::logic_error("unused"); }
-    QCoro::Task<std::vector<std::int64_t>> loadRequireRegularScheduleEmployees(QString) override { throw std::logic_error("unused"); }
-    QCoro::Task<std::vector<std::int64_t>> loadRequireGFEEmployees(QString) override { throw std::logic_error("unused"); }
+    QCoro::Task<std::vector<std::int64_t>> loadScheduleInactivation(RefreshPolicy) override
+    {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<std::vector<std::int64_t>> loadRequireRegularScheduleEmployees(QString) override
+    {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<std::vector<std::int64_t>> loadRequireGFEEmployees(QString) override
+    {
+        throw std::logic_error("unused");
+    }
     QCoro::Task<std::optional<VSLValue>> voluntaryStandby() override { throw std::logic_error("unused"); }
     QCoro::Task<void> updateVoluntaryStandby(VoluntaryStandbyListDTO) override { throw std::logic_error("unused"); }
-    void updateVoluntaryStandby(VoluntaryStandbyListDTO, StandbyCompletion) override { }
+    void updateVoluntaryStandby(VoluntaryStandbyListDTO, StandbyCompletion) override {}
 
     LocalCache<std::map<QString, QString>> stores{StorageType::cache, u"Test-Stores"_s, 300};
 };

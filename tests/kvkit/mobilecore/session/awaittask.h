@@ -11,8 +11,7 @@
 
 namespace kv::test {
 
-template <class T>
-T await(QCoro::Task<T> task)
+template <class T> T await(QCoro::Task<T> task)
 {
     std::exception_ptr error;
     if constexpr (std::is_void_v<T>) {

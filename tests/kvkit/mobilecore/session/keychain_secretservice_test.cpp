@@ -16,7 +16,8 @@ TEST(KeychainSecretService, StoresReadsAndDeletesASession)
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) << "run through run-with-secret-service.sh";
     KeychainGateway::setHostedAppBundleId(u"com.kelvaro.vxq"_s);
     auto backend = std::make_shared<QtKeychainBackend>();
-    const QByteArray session = R"({"token":"t-1","showSamlLogin":false,"token_expires_at":1e9,"shouldShowStartUpForm":false})";
+    const QByteArray session
+        = R"({"token":"t-1","showSamlLogin":false,"token_expires_at":1e9,"shouldShowStartUpForm":false})";
 
     KeychainGateway app(backend);
     test::await(app.load());

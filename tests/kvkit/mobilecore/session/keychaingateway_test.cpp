@@ -21,8 +21,8 @@ struct Sample {
 
     static const json::Fields<Sample> &jsonFields()
     {
-        static const json::Fields<Sample> fields("Sample",
-            {json::required("name", &Sample::name), json::required("count", &Sample::count)});
+        static const json::Fields<Sample> fields(
+            "Sample", {json::required("name", &Sample::name), json::required("count", &Sample::count)});
         return fields;
     }
 };
@@ -31,10 +31,7 @@ struct Sample {
 // executable may not use; every call is recorded.
 class RefusingBackend final : public KeychainBackend {
 public:
-    explicit RefusingBackend(QString refusedService)
-        : m_refused(std::move(refusedService))
-    {
-    }
+    explicit RefusingBackend(QString refusedService) : m_refused(std::move(refusedService)) {}
 
     QCoro::Task<std::optional<QByteArray>> read(QString service, QString key) override
     {
@@ -194,7 +191,8 @@ class KeychainAccessGroup : public testing::TestWithParam<GroupCase> {};
 
 TEST_P(KeychainAccessGroup, FollowsTheHostingBundleExactly)
 {
-    EXPECT_EQ(KeychainGateway::accessGroupFor(QString::fromLatin1(GetParam().hostedId)), QString::fromLatin1(GetParam().group));
+    EXPECT_EQ(KeychainGateway::accessGroupFor(QString::fromLatin1(GetParam().hostedId)),
+        QString::fromLatin1(GetParam().group));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, KeychainAccessGroup,

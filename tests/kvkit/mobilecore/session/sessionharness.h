@@ -94,8 +94,9 @@ public:
     {
         logins.push_back({username, clientId});
     }
-    void logCustomEventWithName(const QString &, const std::optional<QMap<QString, QString>> &) override { }
-    void logLoginWithMethod(const QString &method, bool success, const std::optional<QMap<QString, QString>> &attributes) override
+    void logCustomEventWithName(const QString &, const std::optional<QMap<QString, QString>> &) override {}
+    void logLoginWithMethod(
+        const QString &method, bool success, const std::optional<QMap<QString, QString>> &attributes) override
     {
         loginLogs.push_back({method, success, attributes.value_or(QMap<QString, QString>())});
     }
@@ -126,8 +127,7 @@ struct LoginOutcome {
 
 class SessionHarness {
 public:
-    SessionHarness()
-        : m_environment(clockEnvironment(m_clockOffset))
+    SessionHarness() : m_environment(clockEnvironment(m_clockOffset))
     {
         static int harnesses = 0;
         m_groupDir = makeTempDir(QStringLiteral("group-%1").arg(++harnesses));
@@ -162,8 +162,8 @@ public:
     /** A new session over the same keychain, as a restart or an extension would make it. */
     std::shared_ptr<AuthCacheLayer> makeSession()
     {
-        auto made = std::make_shared<AuthCacheLayer>(std::make_shared<AuthCacheService>(), gateway,
-            &ReachabilityBridge::shared(), sharedData);
+        auto made = std::make_shared<AuthCacheLayer>(
+            std::make_shared<AuthCacheService>(), gateway, &ReachabilityBridge::shared(), sharedData);
         made->setDelegate(delegate);
         made->setLogDelegate(delegate);
         return made;
@@ -188,7 +188,9 @@ public:
     {
         auto outcome = std::make_shared<std::optional<LoginOutcome>>();
         start([outcome](bool success, std::exception_ptr error, std::optional<QString> token,
-                  std::shared_ptr<const IdmConfigDTO> idm) { *outcome = LoginOutcome{success, error, token, idm}; });
+                  std::shared_ptr<const IdmConfigDTO> idm) {
+            *outcome = LoginOutcome{success, error, token, idm};
+        });
         if (!spinUntil([outcome] { return outcome->has_value(); }))
             throw std::runtime_error("the login did not complete");
         return **outcome;

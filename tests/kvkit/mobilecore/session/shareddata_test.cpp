@@ -79,8 +79,10 @@ TEST_P(SharedDataBaseUrl, PicksTheFirstAcceptableOverride)
 
 INSTANTIATE_TEST_SUITE_P(All, SharedDataBaseUrl,
     testing::Values(BaseUrlCase{"none", {}, std::nullopt, u"https://app.kelvaro.com"_s},
-        BaseUrlCase{"standard_https", u"https://qa.kelvaro.com"_s, u"https://other.kelvaro.com"_s, u"https://qa.kelvaro.com"_s},
-        BaseUrlCase{"retired_address_skipped", u"http://app.kelvaro.com"_s, u"https://qa.kelvaro.com"_s, u"https://qa.kelvaro.com"_s},
+        BaseUrlCase{
+            "standard_https", u"https://qa.kelvaro.com"_s, u"https://other.kelvaro.com"_s, u"https://qa.kelvaro.com"_s},
+        BaseUrlCase{"retired_address_skipped", u"http://app.kelvaro.com"_s, u"https://qa.kelvaro.com"_s,
+            u"https://qa.kelvaro.com"_s},
         BaseUrlCase{"retired_host_anywhere", u"https://mobile.kelvaro.net/kv"_s, u"https://x.mobile.kelvaro.net"_s,
             u"https://app.kelvaro.com"_s},
         BaseUrlCase{"plain_http_refused", u"http://qa.kelvaro.com"_s, std::nullopt, u"https://app.kelvaro.com"_s},

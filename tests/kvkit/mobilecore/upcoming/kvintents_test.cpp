@@ -32,19 +32,20 @@ TEST_P(IntentCodes, OnlyTheDefinitionsCodesMakeAResponse)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, IntentCodes,
-    testing::Values(CodeCase{0, true, true}, CodeCase{6, true, true}, CodeCase{7, false, false}, CodeCase{-1, false, false},
-        CodeCase{100, true, true}, CodeCase{101, true, true}, CodeCase{102, true, false}, CodeCase{103, false, false}));
+    testing::Values(CodeCase{0, true, true}, CodeCase{6, true, true}, CodeCase{7, false, false},
+        CodeCase{-1, false, false}, CodeCase{100, true, true}, CodeCase{101, true, true}, CodeCase{102, true, false},
+        CodeCase{103, false, false}));
 
 TEST(KVUpcomingShiftIntentResponse, FactoriesFillWhatTheirCodeCarries)
 {
-    const auto full = KVUpcomingShiftIntentResponse::success(QStringLiteral("9:00 AM"), QStringLiteral("5:00 PM"),
-        QStringLiteral("Cook"), QStringLiteral("2 hrs"));
+    const auto full = KVUpcomingShiftIntentResponse::success(
+        QStringLiteral("9:00 AM"), QStringLiteral("5:00 PM"), QStringLiteral("Cook"), QStringLiteral("2 hrs"));
     EXPECT_EQ(full.code(), 4);
     EXPECT_EQ(full.shiftEnd, QStringLiteral("5:00 PM"));
     EXPECT_FALSE(full.workingThisShift) << "no list until the handler sets one";
 
-    const auto noEnd = KVUpcomingShiftIntentResponse::successNoOutTimes(QStringLiteral("9:00 AM"), QStringLiteral("Cook"),
-        QStringLiteral("2 hrs"));
+    const auto noEnd = KVUpcomingShiftIntentResponse::successNoOutTimes(
+        QStringLiteral("9:00 AM"), QStringLiteral("Cook"), QStringLiteral("2 hrs"));
     EXPECT_EQ(noEnd.code(), 102);
     EXPECT_FALSE(noEnd.shiftEnd);
     EXPECT_EQ(noEnd.jobName, QStringLiteral("Cook"));

@@ -12,7 +12,8 @@
 namespace kv::test {
 namespace {
 
-const QByteArray configJson = R"({"dayParts":[],"jobs":[],"skills":[],"schedules":[{"id":3,"name":"Kitchen","disabled":false}]})";
+const QByteArray configJson
+    = R"({"dayParts":[],"jobs":[],"skills":[],"schedules":[{"id":3,"name":"Kitchen","disabled":false}]})";
 
 ShiftDTOPtr shift(std::int64_t id)
 {

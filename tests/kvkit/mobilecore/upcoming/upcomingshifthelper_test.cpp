@@ -80,9 +80,9 @@ TEST_P(UpcomingPick, IsTheUsersEarliestShiftNotYetOver)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shifts, UpcomingPick,
-    testing::Values(
-        PickCase{"later_today", chicago, at(chicago, 2026, 12, 17, 8),
-            {shift(2, 77, "2026-12-18", "09:00", 480), shift(1, 77, "2026-12-17", "09:00", 480)}, 1, QStringLiteral("1 hr")},
+    testing::Values(PickCase{"later_today", chicago, at(chicago, 2026, 12, 17, 8),
+                        {shift(2, 77, "2026-12-18", "09:00", 480), shift(1, 77, "2026-12-17", "09:00", 480)}, 1,
+                        QStringLiteral("1 hr")},
         PickCase{"in_progress_has_no_time_left", chicago, at(chicago, 2026, 12, 17, 10),
             {shift(1, 77, "2026-12-17", "09:00", 480), shift(2, 77, "2026-12-18", "09:00", 480)}, 1, std::nullopt},
         PickCase{"ended_at_its_end", chicago, at(chicago, 2026, 12, 17, 17),
@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Shifts, UpcomingPick,
         PickCase{"fall_back_night", chicago, Instant::fromSecondsSince1970(1793514600 + 45 * 60),
             {shift(1, 77, "2026-11-01", "01:30", 60), shift(2, 77, "2026-11-01", "09:00", 60)}, 1, std::nullopt},
         PickCase{"unreadable_time_is_skipped", chicago, at(chicago, 2026, 12, 17, 6),
-            {shift(1, 77, "2026-12-17", "25:99", 60), shift(2, 77, "2026-12-17", "07:00", 60)}, 2, QStringLiteral("1 hr")},
+            {shift(1, 77, "2026-12-17", "25:99", 60), shift(2, 77, "2026-12-17", "07:00", 60)}, 2,
+            QStringLiteral("1 hr")},
         PickCase{"only_coworkers", chicago, at(chicago, 2026, 12, 17, 6), {shift(1, 83, "2026-12-17", "07:00", 60)},
             std::nullopt, std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -114,13 +115,14 @@ TEST(UpcomingPickCrew, CoworkersOverlapTheShiftAndEveryoneElseIsOff)
                   "locationList": [{"id": 11, "name": "Grill", "type": 0, "disabled": false, "updateable": true,
                                     "visible": true, "errorCode": 0, "success": true}]}],
         "schedules": [{"id": 3, "name": "Kitchen", "disabled": false}]})"));
-    const std::vector<ShiftDTOPtr> shifts{shift(1, 77, "2026-12-17", "09:00", 480), shift(2, 84, "2026-12-17", "16:00", 300),
-        shift(3, 83, "2026-12-17", "08:00", 360, 8, 5, 21), shift(4, 81, "2026-12-17", "17:00", 300),
-        shift(5, 0, "2026-12-17", "10:00", 240)};
+    const std::vector<ShiftDTOPtr> shifts{shift(1, 77, "2026-12-17", "09:00", 480),
+        shift(2, 84, "2026-12-17", "16:00", 300), shift(3, 83, "2026-12-17", "08:00", 360, 8, 5, 21),
+        shift(4, 81, "2026-12-17", "17:00", 300), shift(5, 0, "2026-12-17", "10:00", 240)};
     const UpcomingShiftHelper::Employees employees{employee(77, "Ann Ng"), employee(81, "Omar Idle"),
         employee(83, "Priya Shah"), employee(84, "Luis Ortega"), employee(86, "Mei Tanaka")};
 
-    const auto result = UpcomingShiftHelper::pick(shifts, employees, config.get(), 77, at(chicago, 2026, 12, 17, 7), chicago);
+    const auto result
+        = UpcomingShiftHelper::pick(shifts, employees, config.get(), 77, at(chicago, 2026, 12, 17, 7), chicago);
     ASSERT_TRUE(result.upcoming);
     EXPECT_EQ(result.upcoming->shiftStart, QStringLiteral("9:00 AM"));
     EXPECT_EQ(result.upcoming->shiftEnd, QStringLiteral("5:00 PM"));
@@ -158,9 +160,11 @@ TEST_P(TimeLeft, CountsWholeMinutesUpToTheStart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TimeLeft,
-    testing::Values(TimeLeftCase{0, std::nullopt}, TimeLeftCase{-60, std::nullopt}, TimeLeftCase{30, QStringLiteral("1 min")},
-        TimeLeftCase{3599, QStringLiteral("1 hr")}, TimeLeftCase{3600 + 5 * 60, QStringLiteral("1 hr 5 mins")},
-        TimeLeftCase{2 * 86400 + 3 * 3600 + 600, QStringLiteral("2 days 3 hrs")}, TimeLeftCase{86400, QStringLiteral("1 day")}));
+    testing::Values(TimeLeftCase{0, std::nullopt}, TimeLeftCase{-60, std::nullopt},
+        TimeLeftCase{30, QStringLiteral("1 min")}, TimeLeftCase{3599, QStringLiteral("1 hr")},
+        TimeLeftCase{3600 + 5 * 60, QStringLiteral("1 hr 5 mins")},
+        TimeLeftCase{2 * 86400 + 3 * 3600 + 600, QStringLiteral("2 days 3 hrs")},
+        TimeLeftCase{86400, QStringLiteral("1 day")}));
 
 // ---- against the loopback server
 
@@ -172,27 +176,30 @@ protected:
         ASSERT_TRUE(harness.login(QStringLiteral("ann.ng"), QStringLiteral("Harbour-42")).success);
         // Shifts placed two hours from now at the store, so the test does not depend on the day it runs.
         const Instant start = Instant::now().addingSeconds(2 * 3600);
-        const DateFormatOptions options{QStringLiteral("en_US_POSIX"), TimeZone::named(chicago), CalendarKind::gregorian,
-            QString(), QString()};
+        const DateFormatOptions options{
+            QStringLiteral("en_US_POSIX"), TimeZone::named(chicago), CalendarKind::gregorian, QString(), QString()};
         const QString date = DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd"), options).string(start);
         const QString time = DateFormatter::withPattern(QStringLiteral("HH:mm"), options).string(start);
         QJsonArray shifts;
-        for (const auto &s : {shift(9001, 77, "", "", 240), shift(9002, 83, "", "", 120), shift(9003, 84, "", "", 60)}) {
+        for (const auto &s :
+            {shift(9001, 77, "", "", 240), shift(9002, 83, "", "", 120), shift(9003, 84, "", "", 60)}) {
             s->startDate = date;
             s->startTime = time;
             shifts.append(QJsonDocument::fromJson(json::encode(s)).object());
         }
         shifts[2] = [&] {
             QJsonObject later = shifts[2].toObject();
-            later.insert(QStringLiteral("startTime"), DateFormatter::withPattern(QStringLiteral("HH:mm"), options)
-                                                         .string(start.addingSeconds(5 * 3600)));
-            later.insert(QStringLiteral("startDate"), DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd"), options)
-                                                         .string(start.addingSeconds(5 * 3600)));
+            later.insert(QStringLiteral("startTime"),
+                DateFormatter::withPattern(QStringLiteral("HH:mm"), options).string(start.addingSeconds(5 * 3600)));
+            later.insert(QStringLiteral("startDate"),
+                DateFormatter::withPattern(QStringLiteral("yyyy-MM-dd"), options)
+                    .string(start.addingSeconds(5 * 3600)));
             return later;
         }();
         postedShifts = shifts;
         const QJsonArray answer = postedShifts;
-        harness.server.addRoute(testserver::Method::Get, QStringLiteral("/kv/rest/shifts/posted"),
+        harness.server.addRoute(
+            testserver::Method::Get, QStringLiteral("/kv/rest/shifts/posted"),
             [answer](const testserver::Request &) { return testserver::Response::json(answer); },
             testserver::TestServer::Access::Protected);
     }
@@ -209,7 +216,8 @@ protected:
     UpcomingShiftHelper::Completion recordInto(std::shared_ptr<Callback> seen)
     {
         return [seen](std::exception_ptr error, std::optional<UpcomingShiftVM> upcoming,
-                   std::optional<std::vector<UpcomingShiftVM>> working, std::optional<UpcomingShiftHelper::Employees> off) {
+                   std::optional<std::vector<UpcomingShiftVM>> working,
+                   std::optional<UpcomingShiftHelper::Employees> off) {
             ++seen->calls;
             seen->mainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
             seen->error = error;
@@ -271,13 +279,17 @@ TEST_F(UpcomingShiftHelperTest, ALaterLoadAnswersTheStaffAndConfigurationFromThe
     } // the helper's layers, gone here, finish their cache writes first
     EXPECT_EQ(harness.requestsTo(QStringLiteral("/kv/rest/client/employees")), 1);
     EXPECT_EQ(harness.requestsTo(QStringLiteral("/kv/rest/client/schedule-config")), 1);
-    EXPECT_TRUE(QFile::exists(QDir(storage::folder(StorageType::cache)).filePath(QStringLiteral("ClientCacheLayer-ScheduleEmployees.json"))));
+    EXPECT_TRUE(QFile::exists(
+        QDir(storage::folder(StorageType::cache)).filePath(QStringLiteral("ClientCacheLayer-ScheduleEmployees.json"))));
 }
 
 TEST_F(UpcomingShiftHelperTest, AFailedLoadIsReportedWithNothingElse)
 {
-    harness.server.addRoute(testserver::Method::Get, QStringLiteral("/kv/rest/client/employees"),
-        [](const testserver::Request &) { return testserver::Response::error(500, QStringLiteral("E"), QStringLiteral("Down")); },
+    harness.server.addRoute(
+        testserver::Method::Get, QStringLiteral("/kv/rest/client/employees"),
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, QStringLiteral("E"), QStringLiteral("Down"));
+        },
         testserver::TestServer::Access::Protected);
     UpcomingShiftHelper helper(harness.session);
     auto seen = std::make_shared<Callback>();

@@ -41,7 +41,7 @@ TEST(WidgetProcess, ReadsWhatTheAppsLayersAndHandOverWrote)
     MyScheduleCacheLayer layer(harness.session);
     const auto config = await(layer.getConfig(RefreshPolicy::reload));
     const auto shifts = await(layer.getShifts(RefreshPolicy::reload, start, end, 77));
-    layer.workQ().sync([] { });
+    layer.workQ().sync([] {});
 
     ShiftGlanceWidgetCache handOver;
     handOver.saveConfig(*config);
@@ -52,7 +52,8 @@ TEST(WidgetProcess, ReadsWhatTheAppsLayersAndHandOverWrote)
     EXPECT_EQ(seen[QStringLiteral("useCache")], QStringLiteral("1"));
     EXPECT_EQ(seen[QStringLiteral("config")], QStringLiteral("Kitchen,Front"));
     EXPECT_EQ(seen[QStringLiteral("shifts")], QStringLiteral("5001,5005,5008"));
-    EXPECT_EQ(seen[QStringLiteral("layerShifts")], QStringLiteral("5001,5005,5008")) << seen[QStringLiteral("layerError")].toStdString();
+    EXPECT_EQ(seen[QStringLiteral("layerShifts")], QStringLiteral("5001,5005,5008"))
+        << seen[QStringLiteral("layerError")].toStdString();
     EXPECT_FALSE(handOver.shouldUseCache()) << "the widget took the hand-over";
 
     // A request the app never made has no file: the widget's own layer cannot answer it from the app's.

@@ -44,7 +44,8 @@ class AnalyticsLoggerTest : public testing::Test {
 protected:
     AnalyticsLoggerTest()
         : session(std::make_shared<FakeSession>())
-        , client(std::make_shared<JsonLinesAnalyticsClient>(QDir(dir.path()).filePath(QStringLiteral("a/analytics.jsonl"))))
+        , client(std::make_shared<JsonLinesAnalyticsClient>(
+              QDir(dir.path()).filePath(QStringLiteral("a/analytics.jsonl"))))
         , logger(session, client)
     {
     }

@@ -29,7 +29,8 @@ TEST(EstimatedEarnings, FormatsCentsAfterTheLabelAndNothingBelowOneCent)
     EXPECT_EQ(EstimatedEarningsFormatter::format(0), QString());
     EXPECT_EQ(EstimatedEarningsFormatter::format(-5), QString());
     EXPECT_EQ(EstimatedEarningsFormatter::format(1), u" | Estimated Earning "_s + currencyFormatter().string(0.01));
-    EXPECT_EQ(EstimatedEarningsFormatter::format(12345), u" | Estimated Earning "_s + currencyFormatter().string(123.45));
+    EXPECT_EQ(
+        EstimatedEarningsFormatter::format(12345), u" | Estimated Earning "_s + currencyFormatter().string(123.45));
     // The store formatter's currency text for "en_US_POSIX": a no-break space after the symbol, no grouping.
     EXPECT_EQ(EstimatedEarningsFormatter::format(12345), u" | Estimated Earning $\u00A0123.45"_s);
 }
@@ -63,7 +64,8 @@ TEST(CalendarSpans, WholeDaysAndHoursFollowTheCalendar)
     EXPECT_TRUE(isAllDayLong(at(newYork, 2024, 6, 1), at(newYork, 2024, 6, 3), calendar));
     EXPECT_FALSE(isAllDayLong(at(newYork, 2024, 6, 1), at(newYork, 2024, 6, 1, 23, 59, 59), calendar));
     EXPECT_FALSE(isAllDayLong(at(newYork, 2024, 6, 1), at(newYork, 2024, 6, 2, 1), calendar));
-    EXPECT_TRUE(isAllDayLong(at(newYork, 2024, 3, 10), at(newYork, 2024, 3, 11), calendar)) << "a 23-hour day is one day";
+    EXPECT_TRUE(isAllDayLong(at(newYork, 2024, 3, 10), at(newYork, 2024, 3, 11), calendar))
+        << "a 23-hour day is one day";
 
     EXPECT_EQ(daysBetween(at(newYork, 2024, 3, 10), at(newYork, 2024, 3, 11), calendar), 1);
     EXPECT_EQ(hoursBetween(at(newYork, 2024, 3, 10), at(newYork, 2024, 3, 11), calendar), 23);
@@ -138,9 +140,9 @@ TEST_P(IntervalOverlap, AgainstNineToNoon)
 INSTANTIATE_TEST_SUITE_P(Cases, IntervalOverlap,
     testing::Values(OverlapCase{"touching_after", 12, 13, false}, OverlapCase{"touching_before", 8, 9, false},
         OverlapCase{"across_end", 11, 13, true}, OverlapCase{"across_start", 8, 10, true},
-        OverlapCase{"around", 8, 14, true}, OverlapCase{"inside", 10, 11, true},
-        OverlapCase{"same", 9, 12, true}, OverlapCase{"empty_at_start", 9, 9, true},
-        OverlapCase{"empty_at_end", 12, 12, true}, OverlapCase{"far_after", 13, 14, false}),
+        OverlapCase{"around", 8, 14, true}, OverlapCase{"inside", 10, 11, true}, OverlapCase{"same", 9, 12, true},
+        OverlapCase{"empty_at_start", 9, 9, true}, OverlapCase{"empty_at_end", 12, 12, true},
+        OverlapCase{"far_after", 13, 14, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -43,7 +43,8 @@ class PerformanceTraceTest : public testing::Test {
 protected:
     PerformanceTraceTest()
         : session(std::make_shared<FakeTraceSession>())
-        , monitor(std::make_shared<JsonLinesPerformanceMonitor>(QDir(dir.path()).filePath(QStringLiteral("perf.jsonl"))))
+        , monitor(
+              std::make_shared<JsonLinesPerformanceMonitor>(QDir(dir.path()).filePath(QStringLiteral("perf.jsonl"))))
         , service(session, monitor, production)
     {
     }
@@ -167,9 +168,8 @@ TEST_P(PerformanceTraceAttributes, ComeFromTheSessionOrReadNA)
 const QString na = QStringLiteral("N/A");
 
 INSTANTIATE_TEST_SUITE_P(Session, PerformanceTraceAttributes,
-    testing::Values(
-        AttributeCase{"signed_out", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-            QJsonObject{{u"clientPod"_s, na}, {u"userName"_s, na}, {u"clientId"_s, na}, {u"userId"_s, na}}},
+    testing::Values(AttributeCase{"signed_out", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                        QJsonObject{{u"clientPod"_s, na}, {u"userName"_s, na}, {u"clientId"_s, na}, {u"userId"_s, na}}},
         AttributeCase{"identity_management_user", u"pod-3"_s, std::nullopt, u"jane@idm"_s, 12, 345,
             QJsonObject{{u"clientPod"_s, u"pod-3"_s}, {u"userName"_s, u"jane@idm"_s}, {u"clientId"_s, u"12"_s},
                 {u"userId"_s, u"345"_s}}},

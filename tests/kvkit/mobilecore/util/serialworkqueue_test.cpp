@@ -36,7 +36,7 @@ TEST(SerialWorkQueue, RunsJobsOneAtATimeInHandInOrderOffTheCallersThread)
             order.push_back(i);
             --active;
         });
-    queue.sync([] { });
+    queue.sync([] {});
     EXPECT_FALSE(queue.isCurrent());
     ASSERT_EQ(order.size(), 200u);
     for (int i = 0; i < 200; ++i)
@@ -74,7 +74,7 @@ TEST(SerialWorkQueue, AFailingJobDoesNotStopTheQueue)
     std::atomic_int after = 0;
     queue.dispatch([] { throw std::runtime_error("write failed"); });
     queue.dispatch([&] { ++after; });
-    queue.sync([] { });
+    queue.sync([] {});
     EXPECT_EQ(after.load(), 1);
 }
 
@@ -90,7 +90,7 @@ TEST(SerialWorkQueue, SeparateQueuesRunSideBySide)
     });
     b.sync([&] { bRan = true; }); // would hang if b waited for a
     release = true;
-    a.sync([] { });
+    a.sync([] {});
     EXPECT_TRUE(bRan.load());
 }
 

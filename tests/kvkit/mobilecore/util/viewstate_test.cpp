@@ -28,8 +28,9 @@ struct Badge {
     static const json::Fields<Badge> &jsonFields()
     {
         static const json::Fields<Badge> fields("Badge",
-            {json::required("id", &Badge::id), json::required("label", &Badge::label), json::optional("note", &Badge::note),
-                json::required("shifts", &Badge::shifts), json::required("active", &Badge::active)});
+            {json::required("id", &Badge::id), json::required("label", &Badge::label),
+                json::optional("note", &Badge::note), json::required("shifts", &Badge::shifts),
+                json::required("active", &Badge::active)});
         return fields;
     }
 };
@@ -92,8 +93,8 @@ TEST(DataState, StartsIdleAndResetsToDefault)
     DataState<std::vector<int>> state;
     EXPECT_EQ(state.state, BaseState::idle);
     EXPECT_FALSE(state.data);
-    state = DataState<std::vector<int>>({{1, 2}}, ErrorModel(std::make_exception_ptr(std::runtime_error("x"))),
-        BaseState::loading);
+    state = DataState<std::vector<int>>(
+        {{1, 2}}, ErrorModel(std::make_exception_ptr(std::runtime_error("x"))), BaseState::loading);
     EXPECT_EQ(state.data->size(), 2u);
     state.resetToDefault();
     EXPECT_FALSE(state.data);
@@ -104,7 +105,8 @@ TEST(DataState, StartsIdleAndResetsToDefault)
 TEST(SharedConstants, NamesValuesAndDigits)
 {
     EXPECT_EQ(rawValue(NotificationConstants::revealFrontDitTapOnMenue), u"KVRevealFrontDitTapOnMenueNotification"_s);
-    EXPECT_EQ(rawValue(NotificationConstants::revealFrontDidStoreChanged), u"KVRevealFrontDidStoreChangedNotification"_s);
+    EXPECT_EQ(
+        rawValue(NotificationConstants::revealFrontDidStoreChanged), u"KVRevealFrontDidStoreChangedNotification"_s);
     EXPECT_EQ(notificationConstantFromRaw(u"KVRevealFrontDidStoreChangedNotification"_s),
         NotificationConstants::revealFrontDidStoreChanged);
     EXPECT_FALSE(notificationConstantFromRaw(u"KVRevealFrontDidStoreChanged"_s));
