@@ -12,6 +12,7 @@
 
 #include "dto/account/idmconfigdto.h"
 #include "mobilecore/network/domainerror.h"
+#include "mobilecore/network/kverr.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/productanalyticsclient.h"
@@ -296,13 +297,15 @@ void AuthenticationViewController::handleLoginResult(
         return;
     }
     const bool ownDomain = error->domain() == QLatin1String(kvErrorDomain);
-    if (error->code() == 6) {
+    const std::optional<KVErr> code = kvErrFromRawValue(error->code());
+    // Single sign-on is recognised whatever the error's domain; the other two only in the app's own.
+    if (code == KVErr::singleSignOn) {
         const auto company = error->userInfo().samlCompany;
         if (company && !company->loginUrl.isEmpty() && m_deps.flows.showSSOLogin)
             m_deps.flows.showSSOLogin(company);
-    } else if (ownDomain && error->code() == 21) {
+    } else if (ownDomain && code == KVErr::appUpdateRequired) {
         showUpdateRequired(*error);
-    } else if (ownDomain && error->code() == 24) {
+    } else if (ownDomain && code == KVErr::temporaryAccountLock) {
         m_deps.showAlert(Alert{
             localized("Temporary Lock"), error->localizedDescription(), {AlertButton{localized("Done"), {}, {}}}, {}});
     } else {
@@ -348,7 +351,7 @@ void AuthenticationViewController::sendLoginWatchMessage()
         {u"watchMessageType"_s, u"loginStatus"_s},
         {u"loginStatusKey"_s, true},
         {u"serviceUrl"_s, m_deps.session->serviceUrl()},
-        {u"hasMessagePerm"_s, m_deps.session->hasEmployeePermission(200)},
+        {u"hasMessagePerm"_s, m_deps.session->hasEmployeePermission(KV_PERM::perm200)},
     });
 }
 
@@ -356,7 +359,9 @@ void AuthenticationViewController::sendLoginWatchMessage()
 
 void AuthenticationViewController::loginComplete()
 {
-    const bool manager = m_deps.session->hasEmployeePermission(301) || m_deps.session->hasEmployeePermission(321);
+    // Either manager permission makes the user a manager.
+    const bool manager = m_deps.session->hasEmployeePermission(KV_PERM::perm301)
+        || m_deps.session->hasEmployeePermission(KV_PERM::perm321);
     if (m_deps.analytics)
         m_deps.analytics->track(u"login"_s, {{u"item_category"_s, manager ? u"manager"_s : u"employee"_s}});
 

@@ -34,7 +34,7 @@ QList<MenuEntry> AppShellEnvironment::menuItems()
     QList<MenuEntry> entries;
     for (const ModuleMenuItem &item : m_appManager()->menuItems()) {
         MenuEntry entry;
-        entry.moduleId = int(appModuleRawValue(item.moduleID));
+        entry.moduleId = menuModuleId(item.moduleID);
         entry.menuTitle = item.menuTitle;
         entry.storyboardName = item.storyboardName.value_or(QString());
         entry.isOstrelHeader = item.isOstrelHeader;

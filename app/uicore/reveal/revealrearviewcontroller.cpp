@@ -21,7 +21,6 @@ namespace kv {
 
 namespace {
 
-constexpr int noDeepLinkModule = 99999;
 constexpr std::chrono::milliseconds activationDelay{1000};
 
 void postQueued(QObject *context, std::function<void()> work)
@@ -323,7 +322,7 @@ void RevealRearViewController::handleDeepLink(const Notification &notification)
     const QVariantMap &payload = notification.userInfo;
     const int moduleId = environment->moduleIdForDeepLink(payload);
     RevealFrontViewController *front = m_container ? m_container->front() : nullptr;
-    if (moduleId == noDeepLinkModule) {
+    if (moduleId == noMenuModuleId) {
         if (payload.value(u"action_type"_s).toString() == u"ShiftRating"_s && front)
             environment->showShiftRatings(front);
         return;
@@ -351,7 +350,9 @@ void RevealRearViewController::handleNavigateToModule(const Notification &notifi
         id = notification.userInfo.value(u"moduleID"_s);
     bool ok = false;
     const uint moduleId = id.toUInt(&ok);
-    if (!ok || moduleId == 0)
+    // A missing id reads as 0, so 0 opens nothing (though it is also the approvals module's id).
+    constexpr uint noModuleGiven = 0;
+    if (!ok || moduleId == noModuleGiven)
         return;
     postQueued(this, [this, moduleId] { selectModule(static_cast<int>(moduleId)); });
 }

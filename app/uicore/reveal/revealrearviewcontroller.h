@@ -38,7 +38,7 @@ class RevealRearViewController : public QObject {
     Q_PROPERTY(int selectedModuleId READ selectedModuleId NOTIFY selectionChanged)
 
 public:
-    static constexpr int noModuleSelected = 99999;
+    static constexpr int noModuleSelected = noMenuModuleId;
     static constexpr double menuWidth = 260;
 
     /** Segues of the menu. */

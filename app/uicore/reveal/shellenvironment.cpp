@@ -42,7 +42,7 @@ bool ShellEnvironment::isDeepLinkWaitingForMenu()
 
 int ShellEnvironment::moduleIdForDeepLink(const QVariantMap &)
 {
-    return 99999;
+    return noMenuModuleId;
 }
 
 QVariant ShellEnvironment::transitionCoordinator(const QVariantMap &)

@@ -70,7 +70,7 @@ public:
     std::optional<QString> storedAccessToken() const override { return storedToken; }
     std::optional<QString> accessToken() const override { return token; }
     QString serviceUrl() const override { return u"http://127.0.0.1:7000"_s; }
-    bool hasEmployeePermission(int p) const override { return permissions.contains(p); }
+    bool hasEmployeePermission(KV_PERM p) const override { return permissions.contains(p); }
     bool hasASCAccess() const override { return asc; }
     int additionalClientCount() const override { return additionalClients; }
     std::optional<QString> clientName() const override { return u"Harbour Street"_s; }
@@ -83,7 +83,7 @@ public:
     std::optional<DomainError> nextError;
     std::optional<QString> storedToken;
     std::optional<QString> token = u"jwt-1"_s;
-    QList<int> permissions;
+    QList<KV_PERM> permissions;
     bool asc = false;
     int additionalClients = 0;
     bool startUpForm = false;
@@ -234,7 +234,7 @@ TEST_F(LoginTest, LaunchWithoutATokenAfterSingleSignOnDropsThatUsersStore)
 TEST_F(LoginTest, SuccessfulLoginContinuesToTheShell)
 {
     defaults->setValue(u"IsSSOUser"_s, true);
-    session.permissions = {200, 301};
+    session.permissions = {KV_PERM::perm200, KV_PERM::perm301};
     auto controller = makeController();
     controller->setUsername(u"ann.ng"_s);
     controller->setPassword(u"Harbour-42"_s);
