@@ -46,7 +46,7 @@ std::optional<std::int64_t> storeNumber(const std::optional<QString> &text)
 } // namespace
 
 AuthenticationViewController::AuthenticationViewController(Dependencies dependencies, QObject *parent)
-    : QObject(parent), m_deps(std::move(dependencies))
+    : ViewController(parent), m_deps(std::move(dependencies))
 {
     Q_ASSERT(m_deps.session && m_deps.userManager && m_deps.appDelegate && m_deps.navigator);
     Q_ASSERT(m_deps.notifications && m_deps.standardDefaults && m_deps.showAlert && m_deps.appManager);
@@ -153,9 +153,6 @@ void AuthenticationViewController::post(std::function<void()> work)
 
 void AuthenticationViewController::viewDidLoad()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
     setStoreSelectorPresented(false);
     NotificationCenter &center = *m_deps.notifications;
     center.observe(
@@ -249,14 +246,14 @@ void AuthenticationViewController::loginButtonAction()
     doLoginWithCheckForIdmUser(true);
 }
 
-void AuthenticationViewController::textFieldShouldReturn(const QString &field)
+void AuthenticationViewController::textFieldShouldReturn(TextField field)
 {
-    if (field == u"username") {
+    if (field == TextField::Username) {
         Q_EMIT focusPasswordRequested();
         return;
     }
     Q_EMIT dismissKeyboardRequested();
-    if (field == u"password")
+    if (field == TextField::Password)
         loginButtonAction();
 }
 

@@ -10,17 +10,16 @@ Rectangle {
     required property RevealFrontViewController revealFrontViewController
 
     objectName: "emptyModuleScreen"
+    ViewLifecycle.controller: moduleController
     color: Theme.lightGrayBackgroundColor
 
     // Still a module screen of the shell: its title is the menu entry's, and it takes part in the
     // landing module's first load like any other.
+        id: moduleController
+
     KVModuleViewController {
         revealFrontViewController: root.revealFrontViewController
-        Component.onCompleted: {
-            viewDidLoad();
-            viewWillAppear();
-            setModuleTitle(root.revealFrontViewController.menuTitle);
-        }
+        moduleTitle: root.revealFrontViewController.menuTitle
     }
 
     Column {

@@ -17,6 +17,7 @@ Rectangle {
     color: "#FFFFFF"
 
     Rectangle {
+    ViewLifecycle.controller: root.front
         id: toolbar
 
         objectName: "moduleToolbar"
@@ -143,6 +144,4 @@ Rectangle {
             }
         }
     }
-
-    Component.onCompleted: root.front.viewDidAppear()
 }

@@ -19,6 +19,7 @@ Item {
     objectName: "revealShell"
     clip: true
 
+    ViewLifecycle.controller: root.sideMenu
     SideMenu {
         id: rear
 
@@ -102,6 +103,4 @@ Item {
     AlertView {
         presenter: root.alertPresenter
     }
-
-    Component.onCompleted: root.sideMenu.viewDidAppear()
 }

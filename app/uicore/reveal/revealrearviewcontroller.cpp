@@ -37,18 +37,8 @@ std::optional<QVariantMap> infoOf(const MenuEntry &entry)
 
 } // namespace
 
-QString RevealRearViewController::logoutSegueId()
-{
-    return u"LogoutSegueID"_s;
-}
-
-QString RevealRearViewController::ssoLogoutSegueId()
-{
-    return u"SSOLogoutSegueID"_s;
-}
-
 RevealRearViewController::RevealRearViewController(ShellContext context, RevealContainer *container, QObject *parent)
-    : QObject(parent)
+    : ViewController(parent)
     , m_context(std::move(context))
     , m_container(container)
     , m_model(new SideMenuModel(this))
@@ -79,7 +69,7 @@ void RevealRearViewController::observeNotifications()
     center->observe(ShellNotifications::tokenExpire(), this, [this](const Notification &) {
         postQueued(this, [this] {
             if (m_context.environment)
-                m_context.environment->performSegue(ssoLogoutSegueId());
+                m_context.environment->performSegue(ShellSegue::ssoLogout);
         });
     });
     center->observe(ShellNotifications::dataManagerDataLoadComplete(), this,
@@ -233,7 +223,8 @@ void RevealRearViewController::didSelectMenuItem(const MenuEntry &entry, const s
     }
 
     if (entry.storyboardName == MenuEntry::selfStoryboard()) {
-        if (!m_context.environment || !m_context.environment->performSegue(entry.segueId))
+        const std::optional<ShellSegue> segue = shellSegueFromIdentifier(entry.segueId);
+        if (!segue || !m_context.environment || !m_context.environment->performSegue(*segue))
             presentNotImplemented(
                 QCoreApplication::translate("Localizable", "No segue found for “%1”").arg(entry.segueId));
         return;
@@ -296,7 +287,7 @@ void RevealRearViewController::handleAuthFailure(const Notification &notificatio
     }
     postQueued(this, [this] {
         if (m_context.environment)
-            m_context.environment->performSegue(logoutSegueId());
+            m_context.environment->performSegue(ShellSegue::logout);
     });
 }
 

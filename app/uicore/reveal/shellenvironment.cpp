@@ -22,7 +22,7 @@ std::optional<QUrl> ShellEnvironment::initialScreen(const QString &)
     return std::nullopt;
 }
 
-bool ShellEnvironment::performSegue(const QString &)
+bool ShellEnvironment::performSegue(ShellSegue)
 {
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uicore/reveal/menuentry.h"
+#include "uicore/reveal/shellsegue.h"
 #include "uicore/reveal/storeswitcherror.h"
 
 #include <QList>
@@ -35,8 +36,8 @@ public:
     virtual void setSelectedModule(int moduleId);
     /** The QML screen a storyboard starts with; none when the app has no such storyboard. */
     [[nodiscard]] virtual std::optional<QUrl> initialScreen(const QString &storyboardName);
-    /** Performs a segue of the menu ("LogoutSegueID", "SSOLogoutSegueID", ...); false when it has none of that name. */
-    virtual bool performSegue(const QString &identifier);
+    /** Performs a segue of the menu; false when the app has none for it. */
+    virtual bool performSegue(ShellSegue segue);
 
     // Services the menu and the front start.
     /** Tells the task-list synchronizer to replay, when the module has one. */

@@ -10,14 +10,13 @@ Rectangle {
 
     objectName: "demoSchedule"
     color: Theme.sysColorSurfaceContainerLow
+    ViewLifecycle.controller: moduleController
 
     KVModuleViewController {
+        id: moduleController
+
         revealFrontViewController: root.revealFrontViewController
-        Component.onCompleted: {
-            viewDidLoad();
-            viewWillAppear();
-            setModuleTitle(qsTr("My Schedule"));
-        }
+        moduleTitle: qsTr("My Schedule")
     }
 
     ListView {

@@ -58,7 +58,6 @@ protected:
         ShellContext context{&m_environment, &m_notifications, &m_alerts, m_defaults.get(), m_analytics, family.idiom};
         m_container = std::make_unique<RevealContainer>(family.idiom);
         m_menu = std::make_unique<RevealRearViewController>(context, m_container.get());
-        m_menu->viewDidLoad();
 
         m_engine.addImportPath(u"qrc:/qt/qml"_s);
         m_engine.rootContext()->setContextProperty(u"testSideMenu"_s, m_menu.get());

@@ -30,11 +30,11 @@ std::optional<QUrl> FakeShellEnvironment::initialScreen(const QString &storyboar
     return QUrl(QStringLiteral("qrc:/test/%1.qml").arg(storyboardName));
 }
 
-bool FakeShellEnvironment::performSegue(const QString &identifier)
+bool FakeShellEnvironment::performSegue(ShellSegue segue)
 {
-    if (!knownSegues.contains(identifier))
+    if (!knownSegues.contains(segue))
         return false;
-    segues.append(identifier);
+    segues.append(segue);
     return true;
 }
 

@@ -12,15 +12,10 @@ FocusScope {
     // Phones show the logo above the box; tablets centre a wider composition.
     property bool isPad: false
 
-    objectName: "authenticationPage"
-
     readonly property real boxWidth: Math.min(310, width - 2 * 32)
 
-    Component.onCompleted: {
-        controller.viewDidLoad()
-        controller.viewWillAppear()
-    }
-    StackView.onActivating: controller.viewWillAppear()
+    objectName: "authenticationPage"
+    ViewLifecycle.controller: root.controller
 
     Connections {
         target: root.controller
@@ -134,7 +129,7 @@ FocusScope {
                         text: root.controller.username
                         inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                         onTextEdited: root.controller.username = text
-                        onAccepted: root.controller.textFieldShouldReturn("username")
+                        onAccepted: root.controller.textFieldShouldReturn(AuthenticationViewController.Username)
                     }
 
                     LoginTextField {
@@ -147,7 +142,7 @@ FocusScope {
                         echoMode: TextInput.Password
                         inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
                         onTextEdited: root.controller.password = text
-                        onAccepted: root.controller.textFieldShouldReturn("password")
+                        onAccepted: root.controller.textFieldShouldReturn(AuthenticationViewController.Password)
                     }
 
                     Button {
