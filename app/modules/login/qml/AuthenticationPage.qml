@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
@@ -66,7 +67,8 @@ FocusScope {
                     source: "../images/kv-logo-white.svg"
                     width: 72
                     height: 72
-                    sourceSize: Qt.size(144, 144)
+                    sourceSize.width: 144
+                    sourceSize.height: 144
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -223,7 +225,8 @@ FocusScope {
             source: "../images/kv-logo-white.svg"
             width: 96
             height: 96
-            sourceSize: Qt.size(192, 192)
+            sourceSize.width: 192
+            sourceSize.height: 192
         }
     }
 
