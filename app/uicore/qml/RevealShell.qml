@@ -12,15 +12,15 @@ Item {
     required property RevealRearViewController sideMenu
     required property AlertPresenter alertPresenter
     readonly property RevealContainer container: sideMenu.revealViewController
-    readonly property Item frontItem: frontLoader.item
+    readonly property Item frontItem: fronts.count > 0 ? fronts.itemAt(0) : null
 
     // The front asks for the store chooser; the app shows it and reports the choice to the front.
     signal storeChooserRequested(RevealFrontViewController front, bool asPopover, real popoverWidth, real popoverHeight)
 
     objectName: "revealShell"
     clip: true
-
     ViewLifecycle.controller: root.sideMenu
+
     SideMenu {
         id: rear
 
@@ -62,13 +62,18 @@ Item {
             }
         }
 
-        Loader {
-            id: frontLoader
+        // One module front per front controller: opening another module builds its front and screen anew.
+        Repeater {
+            id: fronts
 
-            anchors.fill: parent
-            active: root.container.front !== null
-            sourceComponent: ModuleFront {
-                revealFrontViewController: root.container.front
+            model: root.container.front ? [root.container.front] : []
+
+            delegate: ModuleFront {
+                required property RevealFrontViewController modelData
+
+                width: frontLayer.width
+                height: frontLayer.height
+                revealFrontViewController: modelData
             }
         }
 

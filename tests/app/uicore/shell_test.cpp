@@ -15,6 +15,7 @@
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -134,13 +135,19 @@ TEST_P(ShellView, MenuOpensAndClosesAndARowOpensItsModule)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !overlay->isVisible(); }));
 
     // A row of the menu opens its module and rests the front.
+    const QPointer<QQuickItem> firstScreen = find("demoSchedule");
     tap(menuButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_container->isAt(Position::Open); }));
     tap(find("sideMenuRow_18"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_container->isAt(Position::Resting); }));
     EXPECT_EQ(m_container->front()->moduleId(), 18);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("demoSchedule") != nullptr; }));
     EXPECT_EQ(m_menu->selectedMenuIndex(), 1);
+    // The module gets a screen of its own, which titles the new front.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !firstScreen && find("demoSchedule") != nullptr; }));
+    EXPECT_EQ(m_container->front()->moduleHeader(), u"My Schedule"_s);
+    QQuickItem *newTitle = find("titleViewModuleHeaderLabel");
+    ASSERT_TRUE(newTitle);
+    EXPECT_EQ(newTitle->property("text").toString(), u"My Schedule"_s);
 }
 
 TEST_P(ShellView, TabletsKeepTheIconRailAtRest)
