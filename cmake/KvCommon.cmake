@@ -7,6 +7,12 @@ target_compile_definitions(kv_options INTERFACE
 if(KV_WERROR)
     target_compile_options(kv_options INTERFACE -Werror)
 endif()
+# mold links in about a third of the default linker's wall time and under half its CPU time.
+find_program(KV_MOLD mold)
+option(KV_USE_MOLD "Link with mold when it is installed" ON)
+if(KV_USE_MOLD AND KV_MOLD)
+    target_link_options(kv_options INTERFACE -fuse-ld=mold)
+endif()
 if(KV_SANITIZE)
     target_compile_options(kv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(kv_options INTERFACE -fsanitize=address,undefined)
