@@ -6,7 +6,7 @@ namespace kv {
 
 namespace {
 
-constexpr ShellSegue allSegues[] = {ShellSegue::logout, ShellSegue::ssoLogout};
+constexpr ShellSegue allShellSegues[] = {ShellSegue::logout, ShellSegue::ssoLogout};
 
 } // namespace
 
@@ -23,7 +23,7 @@ QString shellSegueIdentifier(ShellSegue segue)
 
 std::optional<ShellSegue> shellSegueFromIdentifier(QStringView identifier)
 {
-    for (const ShellSegue segue : allSegues) {
+    for (const ShellSegue segue : allShellSegues) {
         if (identifier == shellSegueIdentifier(segue))
             return segue;
     }
