@@ -13,14 +13,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <utility>
 
-Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+// The kit's QML module comes in through this folder's components test, in the same executable.
 
 using namespace Qt::StringLiterals;
 
