@@ -80,18 +80,16 @@ void ViewLifecycle::itemCompleted()
     m_completed = true;
     if (m_controller)
         m_controller->loadViewIfNeeded();
-    if (stackViewMetaObject(m_item))
-        followStackView();
-    else {
-        connect(m_item, &QQuickItem::visibleChanged, this, &ViewLifecycle::update);
-        connect(m_item, &QQuickItem::windowChanged, this, &ViewLifecycle::update);
-    }
+    connect(m_item, &QQuickItem::visibleChanged, this, &ViewLifecycle::update);
+    connect(m_item, &QQuickItem::windowChanged, this, &ViewLifecycle::update);
     update();
 }
 
 void ViewLifecycle::followStackView()
 {
     const QMetaObject *view = stackViewMetaObject(m_item);
+    if (!view)
+        return;
     const QQmlAttachedPropertiesFunc attached = qmlAttachedPropertiesFunction(m_item, view);
     m_stackAttached = attached ? qmlAttachedPropertiesObject(m_item, attached, true) : nullptr;
     if (m_stackAttached)
@@ -121,6 +119,10 @@ void ViewLifecycle::update()
 {
     if (!m_completed)
         return;
+    // A page made first and pushed later follows its StackView from the push on: the push gives the
+    // item its parent before its window, so the view is there when the window change arrives.
+    if (!m_stackAttached)
+        followStackView();
     const Appearance from = m_appearance;
     Appearance to = itemAppearance();
     // A shown item is not appearing again, a hidden one not disappearing again.

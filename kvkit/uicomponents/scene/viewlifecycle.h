@@ -19,7 +19,7 @@ namespace kv {
  * appearance calls in order, never twice in a row:
  * - a page of a StackView follows its StackView status: activating gives viewWillAppear(), activated
  *   viewDidAppear(), deactivating viewWillDisappear(), deactivated viewDidDisappear() (an immediate
- *   push or pop gives both calls at once);
+ *   push or pop gives both calls at once; a page made first follows its StackView from its push);
  * - any other item appears when it is visible in a window and disappears when it is hidden, leaves the
  *   window or is destroyed.
  */

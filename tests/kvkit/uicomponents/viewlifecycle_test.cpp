@@ -103,6 +103,7 @@ TEST_F(ViewLifecycleTest, StackPagesAppearAndDisappearWithTheirTransitions)
             anchors.fill: parent
             initialItem: Item { ViewLifecycle.controller: firstController }
             function pushSecond() { push(second) }
+            function pushMadeSecond() { push(second.createObject(null)) }
             function popSecond() { pop() }
             Component {
                 id: second
@@ -129,6 +130,14 @@ TEST_F(ViewLifecycleTest, StackPagesAppearAndDisappearWithTheirTransitions)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }));
     EXPECT_EQ(of(u"first"_s), (QStringList{u"willAppear"_s, u"didAppear"_s}));
     EXPECT_EQ(of(u"second"_s), (QStringList{u"willDisappear"_s, u"didDisappear"_s}));
+
+    // A page made before its push follows the StackView from the push on.
+    m_log.clear();
+    QMetaObject::invokeMethod(stack, "pushMadeSecond");
+    EXPECT_EQ(of(u"second"_s), QStringList{u"willAppear"_s});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }));
+    EXPECT_EQ(of(u"second"_s), (QStringList{u"willAppear"_s, u"didAppear"_s}));
+    EXPECT_EQ(of(u"first"_s), (QStringList{u"willDisappear"_s, u"didDisappear"_s}));
 }
 
 TEST_F(ViewLifecycleTest, OtherItemsFollowTheirVisibilityAndTheirLoader)
