@@ -191,8 +191,11 @@ QCoro::Task<RoadHop> transferOnce(QPointer<QNetworkAccessManager> network, RoadR
     const int statusCode = hop.answer.response ? hop.answer.response->statusCode : 0;
     if (hop.answer.response && statusCode >= 300 && statusCode <= 399) {
         const QVariant location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
-        if (location.isValid())
+        if (location.isValid()) {
             hop.redirectTo = request.url.resolved(location.toUrl());
+            hop.answer.data = std::move(body);
+            co_return hop;
+        }
     }
     // A complete answer with a failing status goes to the caller as it is; a 2xx whose body could not be
     // read (a broken compressed body) is a failed transfer, not an empty success.

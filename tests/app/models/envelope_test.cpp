@@ -69,6 +69,8 @@ struct MalformedCase {
     /** The element the error must name; empty when the reader stops before any. */
     QString element;
     std::function<std::unique_ptr<Envelope>()> parser;
+
+    friend void PrintTo(const MalformedCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class MalformedXML : public testing::TestWithParam<MalformedCase> {};

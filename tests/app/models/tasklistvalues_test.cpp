@@ -18,6 +18,8 @@ struct ValueCase {
     bool complete;
     /** The written fields besides "changeDate". */
     QByteArray written;
+
+    friend void PrintTo(const ValueCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class TaskListValue : public testing::TestWithParam<ValueCase> {};
@@ -32,8 +34,8 @@ TEST_P(TaskListValue, ReadsItsFieldsAndWritesThemUnderItsKind)
     ASSERT_EQ(written.keys(), QStringList{value->valueType});
     JSONObject fields = written.find(value->valueType)->toObject();
     const JSONValue *changed = fields.find(u"changeDate"_s);
-    ASSERT_TRUE(changed && changed->type() == JSONValue::Type::integer);
-    EXPECT_NEAR(double(changed->toInteger()), Instant::now().toUDate(), 60000.0);
+    ASSERT_TRUE(changed && changed->type() == JSONValue::Type::unsignedInteger);
+    EXPECT_NEAR(double(changed->toUnsigned()), Instant::now().toUDate(), 60000.0);
     fields.remove(u"changeDate"_s);
     EXPECT_EQ(JSONValue(fields).toJSON(), c.written);
 }

@@ -12,7 +12,7 @@ using namespace kv::test;
 
 namespace {
 
-using Service = KVAuthService;
+using OlderAuthService = KVAuthService;
 
 KVWebServiceContext vxqEdition(KVWebServiceContext context)
 {
@@ -31,26 +31,28 @@ TEST_P(AuthCalls, SendWhatTheServerExpects)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, AuthCalls,
-    testing::Values(ServiceCallCase{"push_preferences", [](auto &c) { return Service(c).pushPreferences(); }, "GET",
-                        "/kv/rest/auth/pushPreferences/", "pushPreferences=true", olderSession({{"Version", "1"}})},
+    testing::Values(
+        ServiceCallCase{"push_preferences", [](auto &c) { return OlderAuthService(c).pushPreferences(); }, "GET",
+            "/kv/rest/auth/pushPreferences/", "pushPreferences=true", olderSession({{"Version", "1"}})},
         ServiceCallCase{"update_push_preferences",
             [](auto &c) {
-                return Service(c).updatePushPreferences({{u"shiftPosted"_s, true}, {u"tradeApproved"_s, false}});
+                return OlderAuthService(c).updatePushPreferences(
+                    {{u"shiftPosted"_s, true}, {u"tradeApproved"_s, false}});
             },
             "POST", "/kv/rest/auth/updatePushPreferences/", "",
             olderSession({{"Version", "1"}, {"Content-type", "application/x-www-form-urlencoded"}}), {},
             QByteArray("shiftPosted=1&tradeApproved=0")},
         ServiceCallCase{"update_email_preference",
-            [](auto &c) { return Service(c).updateEmailPreference(u"weeklyDigest"_s, true); }, "POST",
-            "/kv/rest/auth/updateEmailPreference/weeklyDigest/true", "", olderSession({{"Version", "1"}}), {},
-            QByteArray()},
+            [](auto &c) { return OlderAuthService(c).updateEmailPreference(u"weeklyDigest"_s, true); }, "POST",
+            "/kv/rest/auth/updateEmailPreference/weeklyDigest/true", "",
+            olderSession({{"Version", "1"}, {"Content-type", "application/x-www-form-urlencoded"}}), {}, QByteArray()},
         ServiceCallCase{"push_register",
-            [](auto &c) { return Service(vxqEdition(c)).pushRegisterToken(QByteArray("\x0a\xff", 2)); }, "GET",
+            [](auto &c) { return OlderAuthService(vxqEdition(c)).pushRegisterToken(QByteArray("\x0a\xff", 2)); }, "GET",
             "/kv/rest/auth/pushRegister/0aff/0/", "", olderSession({{"Version", "1"}, {"appId", "3"}})},
-        ServiceCallCase{"logout", [](auto &c) { return Service(c).logout(); }, "GET", "/kv/rest/auth/logout/", "", {},
-            {"Client-Pod", "Version", "Content-type"}},
+        ServiceCallCase{"logout", [](auto &c) { return OlderAuthService(c).logout(); }, "GET", "/kv/rest/auth/logout/",
+            "", {}, {"Client-Pod", "Version", "Content-type"}},
         ServiceCallCase{"store_console_token",
-            [](auto &c) { return Service(c).downloadASCToken(u"ann.ng"_s, u"Harbour-42"_s); }, "GET",
+            [](auto &c) { return OlderAuthService(c).downloadASCToken(u"ann.ng"_s, u"Harbour-42"_s); }, "GET",
             "/kv/rest/auth/token/asc/ann.ng/Harbour-42", "", {}, {"Authorization", "Client-Pod", "Version"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -62,7 +64,7 @@ protected:
 TEST_F(KVAuthServiceTest, AnswersAreEnvelopesTheCallerCanRead)
 {
     h.signIn();
-    const Service service(h.context);
+    const OlderAuthService service(h.context);
     older::Envelope preferences;
     preferences.parse(*await(service.pushPreferences()).data);
     EXPECT_TRUE(preferences.success);
@@ -75,7 +77,7 @@ TEST_F(KVAuthServiceTest, AnswersAreEnvelopesTheCallerCanRead)
 
 TEST_F(KVAuthServiceTest, LogoutEndsTheTokenAndWithoutOneSendsNothing)
 {
-    const Service service(h.context);
+    const OlderAuthService service(h.context);
     const RawAnswer nothing = await(service.logout());
     EXPECT_FALSE(nothing.data || nothing.response || nothing.error) << "three empty values";
     EXPECT_EQ(h.server.requestCount(), 0);
@@ -88,7 +90,7 @@ TEST_F(KVAuthServiceTest, LogoutEndsTheTokenAndWithoutOneSendsNothing)
 
 TEST_F(KVAuthServiceTest, SessionCallsWithoutATokenEndWith19AndTheCredentialsNeverReachALog)
 {
-    const Service service(h.context);
+    const OlderAuthService service(h.context);
     EXPECT_EQ(KVAuthorization::domainAndCode(await(service.pushPreferences()).error),
         (std::pair{u"com.kelvaro.kelvaro.KVErrorDomain"_s, 19}));
     EXPECT_EQ(h.server.requestCount(), 0);

@@ -11,7 +11,7 @@ using namespace kv::test;
 
 namespace {
 
-using Service = KVPreloadService;
+using PreloadService = KVPreloadService;
 
 class PreloadCalls : public testing::TestWithParam<ServiceCallCase> {
 protected:
@@ -24,13 +24,13 @@ TEST_P(PreloadCalls, SendWhatTheServerExpects)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, PreloadCalls,
-    testing::Values(ServiceCallCase{"preloads", [](auto &c) { return Service(c).preloads(); }, "GET",
+    testing::Values(ServiceCallCase{"preloads", [](auto &c) { return PreloadService(c).preloads(); }, "GET",
                         "/kv/rest/preload/employee/v2", "", olderSession()},
-        ServiceCallCase{"viewed", [](auto &c) { return Service(c).markPreloadAsViewed(12); }, "GET",
+        ServiceCallCase{"viewed", [](auto &c) { return PreloadService(c).markPreloadAsViewed(12); }, "GET",
             "/kv/rest/preload/employee/viewed/12", "", olderSession()},
-        ServiceCallCase{"logo", [](auto &c) { return Service(c).logoPath(u"/images/logo.png"_s); }, "GET",
+        ServiceCallCase{"logo", [](auto &c) { return PreloadService(c).logoPath(u"/images/logo.png"_s); }, "GET",
             "/kv/images/logo.png", "", {{"Client-Pod", "pod-7"}}, {"Authorization", "Content-type"}},
-        ServiceCallCase{"page", [](auto &c) { return Service(c).mlurvanePath(u"safety.jsp"_s); }, "GET",
+        ServiceCallCase{"page", [](auto &c) { return PreloadService(c).mlurvanePath(u"safety.jsp"_s); }, "GET",
             "/kv/jsp/preload/mlurvane/safety.jsp", "", {}, {"Authorization", "Client-Pod"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -42,7 +42,7 @@ protected:
 TEST_F(KVPreloadServiceTest, ThePreloadAnswerReadsIntoPreloads)
 {
     h.signIn();
-    const RawAnswer answer = await(Service(h.context).preloads());
+    const RawAnswer answer = await(PreloadService(h.context).preloads());
     older::PreloadParser parser;
     parser.parse(*answer.data);
     EXPECT_TRUE(parser.success);
@@ -52,7 +52,7 @@ TEST_F(KVPreloadServiceTest, ThePreloadAnswerReadsIntoPreloads)
 TEST_F(KVPreloadServiceTest, ImageRequestsAndAddresses)
 {
     const QString server = h.sharedData->baseURLString();
-    const Service service(h.context);
+    const PreloadService service(h.context);
     const auto signedOut = service.requestForLogoPath(u"/images/77.png"_s);
     ASSERT_TRUE(signedOut);
     EXPECT_EQ(signedOut->url.toString(), server + u"/kv/images/77.png"_s);

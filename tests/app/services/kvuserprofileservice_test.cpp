@@ -15,7 +15,7 @@ using namespace kv::test;
 
 namespace {
 
-using Service = KVUserProfileService;
+using ProfileService = KVUserProfileService;
 
 older::UserProfileDTO editedProfile()
 {
@@ -51,60 +51,63 @@ TEST_P(ProfileCalls, SendWhatTheServerExpects)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ProfileCalls,
-    testing::Values(ServiceCallCase{"profile", [](auto &c) { return Service(c).profile(); }, "GET",
+    testing::Values(ServiceCallCase{"profile", [](auto &c) { return ProfileService(c).profile(); }, "GET",
                         "/kv/rest/new/userprofile/profile", "", olderSession(), {}, QByteArray()},
-        ServiceCallCase{"save_profile", [](auto &c) { return Service(c).profile(editedProfile()); }, "POST",
+        ServiceCallCase{"save_profile", [](auto &c) { return ProfileService(c).profile(editedProfile()); }, "POST",
             "/kv/rest/new/userprofile/profile", "", olderSession({{"Content-Type", "application/json"}}), {},
             editedProfile().JSONData()},
-        ServiceCallCase{"resend_email_confirmation", [](auto &c) { return Service(c).resendEmailConf(); }, "GET",
+        ServiceCallCase{"resend_email_confirmation", [](auto &c) { return ProfileService(c).resendEmailConf(); }, "GET",
             "/kv/rest/new/userprofile/resendEmailConf", "", olderSession()},
         ServiceCallCase{"show_hide_preferences",
-            [](auto &c) { return Service(c).getProfileShowHidePreferences(u"77"_s); }, "GET",
+            [](auto &c) { return ProfileService(c).getProfileShowHidePreferences(u"77"_s); }, "GET",
             "/kv/rest/userprofile/getProfileShowHidePreferences/77/", "", olderSession()},
         ServiceCallCase{"set_show_hide_preference",
-            [](auto &c) { return Service(c).setProfileShowHidePreference(u"u1"_s, 7, false); }, "GET",
+            [](auto &c) { return ProfileService(c).setProfileShowHidePreference(u"u1"_s, 7, false); }, "GET",
             "/kv/rest/userprofile/setProfileShowHidePreference/u1/7/false/", "", olderSession()},
-        ServiceCallCase{"terms_accept", [](auto &c) { return Service(c).userprofilePreloadAccept(); }, "GET",
+        ServiceCallCase{"terms_accept", [](auto &c) { return ProfileService(c).userprofilePreloadAccept(); }, "GET",
             "/kv/rest/new/userprofile/preload/accept", "",
             {{"Content-Type", "application/json"}, {"Accept", "application/json"}, {"Client-Pod", "pod-7"},
                 {"App-Version", "7.4.1"}}},
-        ServiceCallCase{"terms_has_accepted", [](auto &c) { return Service(c).userprofilePreloadHasAccept(); }, "GET",
-            "/kv/rest/new/userprofile/preload/hasaccept", "", {{"Accept", "application/json"}}},
-        ServiceCallCase{"approve_photo", [](auto &c) { return Service(c).approveImage(31); }, "GET",
+        ServiceCallCase{"terms_has_accepted", [](auto &c) { return ProfileService(c).userprofilePreloadHasAccept(); },
+            "GET", "/kv/rest/new/userprofile/preload/hasaccept", "", {{"Accept", "application/json"}}},
+        ServiceCallCase{"approve_photo", [](auto &c) { return ProfileService(c).approveImage(31); }, "GET",
             "/kv/rest/userprofile/approveImage/31/", "", olderSession()},
-        ServiceCallCase{"deny_photo", [](auto &c) { return Service(c).denyImage(32); }, "GET",
+        ServiceCallCase{"deny_photo", [](auto &c) { return ProfileService(c).denyImage(32); }, "GET",
             "/kv/rest/userprofile/denyImage/32/", "", olderSession()},
-        ServiceCallCase{"premade_avatars", [](auto &c) { return Service(c).premadeAvatars(); }, "GET",
+        ServiceCallCase{"premade_avatars", [](auto &c) { return ProfileService(c).premadeAvatars(); }, "GET",
             "/kv/rest/new/userprofile/premadeAvatarImages", "", {}, {"Authorization", "Client-Pod", "Content-type"}},
-        ServiceCallCase{"premade_avatar", [](auto &c) { return Service(c).updateAvatarWithPremade(2); }, "POST",
+        ServiceCallCase{"premade_avatar", [](auto &c) { return ProfileService(c).updateAvatarWithPremade(2); }, "POST",
             "/kv/rest/new/userprofile/setAvatarWithPremade", "", olderSession({{"Content-Type", "application/json"}}),
             {}, QByteArray(R"({"avatarIndex":2})")},
-        ServiceCallCase{"custom_avatar", [](auto &c) { return Service(c).updateAvatarWithImage(redSquare()); }, "POST",
-            "/kv/rest/new/userprofile/setAvatarWithCustom", "", olderSession({{"Content-Type", "image/jpeg"}})},
-        ServiceCallCase{"login_setup", [](auto &c) { return Service(c).newLoginSetup(setupWithoutAnswers()); }, "POST",
-            "/kv/rest/new/userprofile/loginSetup", "version=1", olderSession({{"Content-Type", "application/json"}}),
-            {}, QByteArray(R"({"username":"ann.new","password":"Quay-2024"})")},
-        ServiceCallCase{"credentials", [](auto &c) { return Service(c).updateUsername(u"ann.ng"_s, u"Pier-9"_s); },
-            "POST", "/kv/rest/new/userprofile/credentials", "", olderSession({{"Content-Type", "application/json"}}),
-            {}, QByteArray(R"({"username":"ann.ng","password":"Pier-9"})"), 409},
-        ServiceCallCase{"security_questions", [](auto &c) { return Service(c).securityQuestions(); }, "GET",
+        ServiceCallCase{"custom_avatar", [](auto &c) { return ProfileService(c).updateAvatarWithImage(redSquare()); },
+            "POST", "/kv/rest/new/userprofile/setAvatarWithCustom", "", olderSession({{"Content-Type", "image/jpeg"}})},
+        ServiceCallCase{"login_setup", [](auto &c) { return ProfileService(c).newLoginSetup(setupWithoutAnswers()); },
+            "POST", "/kv/rest/new/userprofile/loginSetup", "version=1",
+            olderSession({{"Content-Type", "application/json"}}), {},
+            QByteArray(R"({"username":"ann.new","password":"Quay-2024"})")},
+        ServiceCallCase{"credentials",
+            [](auto &c) { return ProfileService(c).updateUsername(u"ann.ng"_s, u"Pier-9"_s); }, "POST",
+            "/kv/rest/new/userprofile/credentials", "", olderSession({{"Content-Type", "application/json"}}), {},
+            QByteArray(R"({"username":"ann.ng","password":"Pier-9"})"), 409},
+        ServiceCallCase{"security_questions", [](auto &c) { return ProfileService(c).securityQuestions(); }, "GET",
             "/kv/rest/new/userprofile/securityQuestions", "", olderSession()},
-        ServiceCallCase{"unique_username", [](auto &c) { return Service(c).uniqueUsername(u"omar.idle"_s); }, "POST",
-            "/kv/rest/accountSetup/uniqueUsername", "", olderSession(), {}, QByteArray("omar.idle"), 409},
+        ServiceCallCase{"unique_username", [](auto &c) { return ProfileService(c).uniqueUsername(u"omar.idle"_s); },
+            "POST", "/kv/rest/accountSetup/uniqueUsername", "", olderSession(), {}, QByteArray("omar.idle"), 409},
         ServiceCallCase{"unique_idm_username_one_segment",
-            [](auto &c) { return Service(c).uniqueIdmUsername(u"ann/../ng"_s); }, "GET",
+            [](auto &c) { return ProfileService(c).uniqueIdmUsername(u"ann/../ng"_s); }, "GET",
             "/kv/rest/new/idm/user/ann%2F..%2Fng/exists", "", olderSession()},
-        ServiceCallCase{"unique_idm_email", [](auto &c) { return Service(c).uniqueIdmEmail(u"a+b@harbour.example"_s); },
-            "GET", "/kv/rest/new/idm/email/exists", "value=a%2Bb%40harbour.example", olderSession()},
+        ServiceCallCase{"unique_idm_email",
+            [](auto &c) { return ProfileService(c).uniqueIdmEmail(u"a+b@harbour.example"_s); }, "GET",
+            "/kv/rest/new/idm/email/exists", "value=a%2Bb%40harbour.example", olderSession()},
         ServiceCallCase{"create_idm_user",
             [](auto &c) {
-                return Service(c).createIdmUser({u"ann.idm"_s, u"Pier-9"_s, std::nullopt});
+                return ProfileService(c).createIdmUser({u"ann.idm"_s, u"Pier-9"_s, std::nullopt});
             },
             "POST", "/kv/rest/new/idm/user", "", olderSession({{"Content-Type", "application/json"}}), {},
             QByteArray(R"({"username":"ann.idm","password":"Pier-9","email":null})"), 201},
         ServiceCallCase{"terminated_profile",
-            [](auto &c) { return Service(c).terminatedProfileForUsername(u"omar.idle"_s, u"Quay/1981?#"_s); }, "GET",
-            "/kv/rest/new/userprofile/profile/omar.idle/Quay%2F1981%3F%23", "",
+            [](auto &c) { return ProfileService(c).terminatedProfileForUsername(u"omar.idle"_s, u"Quay/1981?#"_s); },
+            "GET", "/kv/rest/new/userprofile/profile/omar.idle/Quay%2F1981%3F%23", "",
             {{"Content-type", "content/xml"}, {"Version", "1"}}, {"Authorization", "Client-Pod"}, QByteArray(), 401}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -115,7 +118,7 @@ protected:
 
 TEST_F(KVUserProfileServiceTest, WithoutATokenOnlyTheOpenCallsAreSent)
 {
-    const Service service(h.context);
+    const ProfileService service(h.context);
     for (const auto &call : std::vector<std::function<QCoro::Task<RawAnswer>()>>{[&] { return service.profile(); },
              [&] { return service.approveImage(1); }, [&] { return service.newLoginSetup(setupWithoutAnswers()); }}) {
         const RawAnswer answer = await(call());
@@ -135,7 +138,7 @@ TEST_F(KVUserProfileServiceTest, TheSingleSignOnUsersSetUpGoesToItsOwnSegment)
 {
     h.signIn();
     UserDefaults::setIsSSOUser(true);
-    const RawAnswer answer = await(Service(h.context).newLoginSetup(setupWithoutAnswers()));
+    const RawAnswer answer = await(ProfileService(h.context).newLoginSetup(setupWithoutAnswers()));
     UserDefaults::setIsSSOUser(false);
     EXPECT_EQ(answer.response->statusCode, 200);
     EXPECT_EQ(h.server.lastRequest()->path, u"/kv/rest/new/userprofile/newLoginSetup"_s);
@@ -144,7 +147,7 @@ TEST_F(KVUserProfileServiceTest, TheSingleSignOnUsersSetUpGoesToItsOwnSegment)
 TEST_F(KVUserProfileServiceTest, SecurityAnswersAreReadByTheService)
 {
     h.signIn();
-    const Service service(h.context);
+    const ProfileService service(h.context);
     const auto answers = await(service.securityQuestionsAnswers());
     ASSERT_TRUE(answers);
     ASSERT_EQ(answers->size(), 2u);
@@ -171,13 +174,14 @@ TEST_F(KVUserProfileServiceTest, SecurityAnswersAreReadByTheService)
 TEST_F(KVUserProfileServiceTest, APasswordInTheAddressGoesOverASecureConnectionOnlyAndIsNeverLogged)
 {
     LogCapture logs;
-    const RawAnswer found = await(Service(h.context).terminatedProfileForUsername(u"omar.idle"_s, u"Quay-1981"_s));
+    const RawAnswer found
+        = await(ProfileService(h.context).terminatedProfileForUsername(u"omar.idle"_s, u"Quay-1981"_s));
     EXPECT_EQ(found.response->statusCode, 200);
     EXPECT_TRUE(logs.holding(u"Quay-1981"_s).isEmpty());
 
     KVWebServiceContext plain = h.context;
     plain.serverURL = [] { return u"http://app.kelvaro.example"_s; };
-    const RawAnswer refused = await(Service(plain).terminatedProfileForUsername(u"omar.idle"_s, u"Quay-1981"_s));
+    const RawAnswer refused = await(ProfileService(plain).terminatedProfileForUsername(u"omar.idle"_s, u"Quay-1981"_s));
     EXPECT_TRUE(refused.error);
     EXPECT_FALSE(refused.response);
     EXPECT_TRUE(logs.holding(u"Quay-1981"_s).isEmpty());

@@ -28,6 +28,18 @@ public:
         context.serverURL = [data = sharedData] { return data->baseURLString(); };
     }
 
+    // A forced refresh still running would finish in the next test, on a facade whose services point here.
+    ~OlderRoadHarness()
+    {
+        try {
+            if (session->isForcedRefreshPending())
+                (void)headers();
+        } catch (...) {
+        }
+    }
+    OlderRoadHarness(const OlderRoadHarness &) = delete;
+    OlderRoadHarness &operator=(const OlderRoadHarness &) = delete;
+
     /** Signs ann.ng in (pod "pod-7") and forgets the login's requests. */
     void signIn(
         const QString &username = QStringLiteral("ann.ng"), const QString &password = QStringLiteral("Harbour-42"))

@@ -42,6 +42,8 @@ struct ServiceCallCase {
     /** The body that must arrive; none: not checked. */
     std::optional<QByteArray> body;
     int status = 200;
+
+    friend void PrintTo(const ServiceCallCase &c, std::ostream *os) { *os << c.name; }
 };
 
 /** Runs a row for a signed-in ann.ng and checks the request and the answer. */
@@ -70,7 +72,12 @@ inline void runServiceCall(OlderRoadHarness &h, const ServiceCallCase &c)
 /** The session headers of the older road for ann.ng (the token is checked by the protected route). */
 inline std::map<QByteArray, QByteArray> olderSession(std::map<QByteArray, QByteArray> more = {})
 {
-    more.emplace("Content-type", "text/xml");
+    // A call's own content type replaces the session's.
+    bool ownContentType = false;
+    for (const auto &entry : more)
+        ownContentType = ownContentType || entry.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
+    if (!ownContentType)
+        more.emplace("Content-type", "text/xml");
     more.emplace("Client-Pod", "pod-7");
     return more;
 }
