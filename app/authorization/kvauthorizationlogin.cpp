@@ -52,6 +52,27 @@ QString serverCompatibleDeviceLocaleId()
     return QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-')).left(6);
 }
 
+// The coroutines below log through plain functions: a logging statement in a coroutine's body would
+// put Qt's file-local logging helper into the coroutine's frame.
+void logFailure(const char *context, const char *detail)
+{
+    qCWarning(lcAuthorization) << context << detail;
+}
+
+void logPushLocaleReply(QNetworkReply &reply)
+{
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 200) {
+        const QString stored
+            = QJsonDocument::fromJson(reply.readAll()).object().value(QStringLiteral("pushLocaleId")).toString();
+        qCInfo(lcAuthorization) << "push locale" << stored;
+    } else if (status == 400) {
+        qCInfo(lcAuthorization) << "locale does not exist in KV_LOCALES";
+    } else {
+        qCWarning(lcAuthorization) << "push locale update failed:" << status << reply.errorString();
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- credential login
@@ -93,7 +114,7 @@ QCoro::Task<void> KVAuthorization::credentialLoginFinished(QString username, QSt
                     co_await std::move(logout);
                 } catch (const std::exception &failure) {
                     // The session still goes and the login screen still hears of it.
-                    qCWarning(lcAuthorization) << "the forced logout failed:" << failure.what();
+                    logFailure("the forced logout failed:", failure.what());
                 }
             }
             auto cleanUp = forgetSession(false);
@@ -235,7 +256,7 @@ QCoro::Task<void> KVAuthorization::storeCredentials(
                 co_await std::move(remove);
             }
         } catch (const std::exception &error) {
-            qCWarning(lcAuthorization) << "keeping the login details failed:" << error.what();
+            logFailure("keeping the login details failed:", error.what());
         }
     }
 }
@@ -253,7 +274,7 @@ QCoro::Task<void> KVAuthorization::forgetSession(bool removeStandardEntries)
         co_await std::move(remove);
     } catch (const std::exception &error) {
         // The purge below still runs: a password left behind must not also keep the session.
-        qCWarning(lcAuthorization) << "removing the stored password failed:" << error.what();
+        logFailure("removing the stored password failed:", error.what());
     }
     auto purge = m_authCache->purgeAll();
     co_await std::move(purge);
@@ -365,16 +386,7 @@ QCoro::Task<void> KVAuthorization::sendPushLocale(QString localeId)
     QNetworkReply *sent = HttpSession::defaultManager()->put(request, body);
     const std::unique_ptr<QNetworkReply> reply(sent);
     co_await sent;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 200) {
-        const QString stored
-            = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("pushLocaleId")).toString();
-        qCInfo(lcAuthorization) << "push locale" << stored;
-    } else if (status == 400) {
-        qCInfo(lcAuthorization) << "locale does not exist in KV_LOCALES";
-    } else {
-        qCWarning(lcAuthorization) << "push locale update failed:" << status << reply->errorString();
-    }
+    logPushLocaleReply(*reply);
 }
 
 } // namespace kv
