@@ -46,6 +46,13 @@ void finishIdmRedirect(const std::exception_ptr &error, const KVAuthorization::C
         completion(error);
 }
 
+// Logged outside the coroutines: a logging statement in a coroutine frame would give the frame a
+// member of a file-local type.
+void warnNoSessionHeaders(const char *reason)
+{
+    qCWarning(lcAuthorization) << "no session headers:" << reason;
+}
+
 // The device locale as the server knows it: "_" as "-", at most six characters.
 QString serverCompatibleDeviceLocaleId()
 {
@@ -325,9 +332,9 @@ QCoro::Task<std::optional<HttpHeaders>> KVAuthorization::olderRoadHeaders()
         if (headers.contains(QStringLiteral("Authorization")))
             token = headers.value(QStringLiteral("Authorization"));
     } catch (const std::exception &error) {
-        qCWarning(lcAuthorization) << "no session headers:" << error.what();
+        warnNoSessionHeaders(error.what());
     } catch (...) {
-        qCWarning(lcAuthorization) << "no session headers";
+        warnNoSessionHeaders("unknown failure");
     }
     if (!token)
         co_return std::nullopt;

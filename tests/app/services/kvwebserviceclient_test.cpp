@@ -60,6 +60,18 @@ TEST_F(KVWebServiceClientTest, ARejectedCallRunsOnceMoreOnANewClientAndTheCountS
     ASSERT_TRUE(webClock()) << "a later, independent rejection is repeated again";
     EXPECT_EQ(h.requestsAt(u"/kv/rest/new/webclock/sso"_s).size(), 4);
     EXPECT_EQ(h.requestsTo(u"/kv/rest/auth/v1/refresh"_s), 2);
+
+    // A repeat that is rejected too reaches the caller; the call is not repeated a second time.
+    h.server.addRoute(Method::Get, u"/kv/rest/new/webclock/sso"_s,
+        [](const Request &) { return Response::error(401, u"TOKEN_INVALID"_s, u"No"_s); });
+    try {
+        (void)webClock();
+        ADD_FAILURE() << "the second rejection";
+    } catch (const KVWebServiceClientError &e) {
+        EXPECT_EQ(e.statusCode(), 401);
+    }
+    EXPECT_EQ(h.requestsAt(u"/kv/rest/new/webclock/sso"_s).size(), 6);
+    EXPECT_EQ(host.badAuthRepeatCount(), 0);
 }
 
 TEST_F(KVWebServiceClientTest, FailuresThatAreNotARejectedSessionReachTheCaller)
