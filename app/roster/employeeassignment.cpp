@@ -65,6 +65,16 @@ bool isMinorAt(std::optional<int> age)
     return age && *age < 18;
 }
 
+const MinorRuleDTO *enabledMinorRule(std::optional<int> age, const std::vector<MinorRuleDTO> &rules)
+{
+    if (!age)
+        return nullptr;
+    for (const MinorRuleDTO &rule : rules)
+        if (rule.config.strictEnforcementEnabled.value_or(false) && rule.ageFrom <= *age && *age <= rule.ageTo)
+            return &rule;
+    return nullptr;
+}
+
 void assignEmployees(const std::vector<EmployeeDTOPtr> &employees, const EmployeeAssignmentInputs &in)
 {
     QSet<std::int64_t> postedRoles;

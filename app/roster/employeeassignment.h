@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dto/rules/minorruledto.h"
 #include "dto/schedule/employeedto.h"
 #include "dto/schedule/schedulestatusdto.h"
 #include "dto/schedule/userjobdto.h"
@@ -33,6 +34,13 @@ class BreakRuleSet;
 
 /** Whether the minor-labour rules apply: an age below 18; false without an age. */
 [[nodiscard]] bool isMinorAt(std::optional<int> age);
+
+/**
+ * The store's minor rule for an age: the first strictly enforced rule whose age range (both ends
+ * included) holds it, in the order the store lists its rules (a store in a state with several
+ * bands of minors has one rule per band). None without an age or a matching rule.
+ */
+[[nodiscard]] const MinorRuleDTO *enabledMinorRule(std::optional<int> age, const std::vector<MinorRuleDTO> &rules);
 
 /** Everything the employees' assignments are made from. */
 struct EmployeeAssignmentInputs {

@@ -210,6 +210,16 @@ TEST_F(RosterLoad, WithoutADayTheWeekAndDayOfTodayAreLoaded)
     EXPECT_EQ(start.dayOfWeek(), 1);
 }
 
+TEST_F(RosterLoad, AFutureDayAsksTodaysWellnessAnswers)
+{
+    await(model->loadRosterData(RefreshPolicy::reload, std::nullopt));
+    await(model->loadRosterData(RefreshPolicy::reload, at(storeZone, 2031, 1, 6, 9)));
+    const auto asked = sent("GET", QStringLiteral("/kv/rest/wellness-survey/assessment-result"));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1].queryValue(u"start"), asked[0].queryValue(u"start")) << "never a range in the future";
+    EXPECT_EQ(asked[1].queryValue(u"end"), asked[0].queryValue(u"end"));
+}
+
 TEST_F(RosterLoad, TheCompletionFormReportsOnceOnTheMainThread)
 {
     std::vector<std::exception_ptr> reports;

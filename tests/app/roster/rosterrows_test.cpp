@@ -91,6 +91,58 @@ TEST(AgeAtWeekStartEdges, NoWeekStartGivesNoAgeAndNoMinorMark)
     EXPECT_FALSE(isMinorAt(std::nullopt));
 }
 
+// ---- the minor rule of a state's age bands
+
+struct MinorRuleCase {
+    const char *name;
+    double birth;
+    Instant weekStart;
+    std::optional<std::int64_t> rule; ///< the id of the rule that applies
+};
+
+class MinorRuleByAge : public testing::TestWithParam<MinorRuleCase> {};
+
+std::vector<MinorRuleDTO> stateBands()
+{
+    const auto band = [](std::int64_t id, std::int64_t from, std::int64_t to, std::optional<bool> strict) {
+        MinorRuleDTO rule;
+        rule.id = id;
+        rule.minorRuleId = id;
+        rule.ageFrom = from;
+        rule.ageTo = to;
+        rule.config.strictEnforcementEnabled = strict;
+        return rule;
+    };
+    // Under-14s are listed but not enforced; 14-15 and 16-17 each have their limits.
+    return {band(1, 12, 13, false), band(2, 14, 15, true), band(3, 16, 17, true), band(4, 16, 17, true),
+        band(5, 0, 11, std::nullopt)};
+}
+
+TEST_P(MinorRuleByAge, TheAgeAtTheWeekStartPicksTheBand)
+{
+    const auto &c = GetParam();
+    const auto age = ageAtWorkWeekStart(c.birth, c.weekStart, storeZone, *TimeZone::named(chicago));
+    const std::vector<MinorRuleDTO> rules = stateBands();
+    const MinorRuleDTO *rule = enabledMinorRule(age, rules);
+    EXPECT_EQ(rule ? std::optional(rule->id) : std::nullopt, c.rule);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MinorRuleByAge,
+    testing::Values(MinorRuleCase{"fourteen", birthMillis(chicago, 2012, 1, 5), at(storeZone, 2026, 3, 9), 2},
+        MinorRuleCase{"fifteen_until_the_week_start", birthMillis(chicago, 2010, 3, 10), at(storeZone, 2026, 3, 9), 2},
+        MinorRuleCase{"sixteen_from_the_week_start", birthMillis(chicago, 2010, 3, 9), at(storeZone, 2026, 3, 9), 3},
+        MinorRuleCase{"seventeen_first_listed_band", birthMillis(chicago, 2008, 6, 1), at(storeZone, 2026, 3, 9), 3},
+        MinorRuleCase{
+            "eighteen_is_no_minor", birthMillis(chicago, 2008, 3, 9), at(storeZone, 2026, 3, 9), std::nullopt},
+        MinorRuleCase{"band_not_enforced", birthMillis(chicago, 2013, 1, 1), at(storeZone, 2026, 3, 9), std::nullopt},
+        MinorRuleCase{"enforcement_absent", birthMillis(chicago, 2016, 1, 1), at(storeZone, 2026, 3, 9), std::nullopt}),
+    caseName<MinorRuleCase>);
+
+TEST(MinorRuleByAgeEdges, NoAgeNoRule)
+{
+    EXPECT_FALSE(enabledMinorRule(std::nullopt, stateBands()));
+}
+
 // ---- employee assignment
 
 ScheduleStatusDTO posted(std::int64_t role, std::optional<QString> pending = std::nullopt)
