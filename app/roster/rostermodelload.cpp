@@ -20,7 +20,8 @@
 
 namespace kv {
 
-namespace {
+// Named, not anonymous: the coroutine frames of the load hold these types.
+namespace rosterload {
 
 using Core = std::shared_ptr<const RosterModelCore>;
 
@@ -423,7 +424,7 @@ QCoro::Task<RosterPhaseResults::Wellness> wellnessPhase(Core core, Instant welln
     co_return out;
 }
 
-} // namespace
+} // namespace rosterload
 
 QCoro::Task<void> RosterModel::loadRosterData(
     RefreshPolicy policy, std::optional<Instant> start, std::optional<Instant>)
@@ -460,6 +461,7 @@ QCoro::Task<void> RosterModel::runLoad(QPointer<RosterModel> model, std::shared_
     context.emptyVM = model->emptyVM();
     const std::pair<QString, QString> jobDates = model->dateQuery(start, 119);
 
+    using namespace rosterload;
     auto foundation = settled(foundationPhase(core, policy, start, jobDates));
     auto features = settled(featuresPhase(core, policy, start));
     auto mbp = settled(mealBreakPhase(core, policy, dateParam));

@@ -25,7 +25,8 @@
 
 namespace kv {
 
-namespace {
+// Named, not anonymous: the coroutine frames of the writes hold these types.
+namespace rosterwrites {
 
 // Concurrent creates share the connection pool with the rest of the app.
 constexpr std::size_t parallelCreates = 4;
@@ -86,14 +87,14 @@ QCoro::Task<void> postAndRepost(
     co_await std::move(reposted);
 }
 
-} // namespace
+} // namespace rosterwrites
 
 // ---- availability
 
 QCoro::Task<std::vector<AvailabilityEntryDTO>> RosterModel::availabilityCalendar(
     std::optional<Instant> start, std::optional<Instant> end) const
 {
-    const SharedCore core = m_core;
+    const rosterwrites::SharedCore core = m_core;
     std::optional<QString> from;
     std::optional<QString> to;
     if (start && end) {
@@ -110,7 +111,7 @@ QCoro::Task<std::vector<AvailabilityEntryDTO>> RosterModel::availabilityCalendar
 
 QCoro::Task<RelatedShifts> RosterModel::relatedShifts(std::int64_t employeeId, Instant shiftDate)
 {
-    const SharedCore core = m_core;
+    const rosterwrites::SharedCore core = m_core;
     const Instant before = core->cal.adding(CalendarComponent::day, -1, shiftDate).value_or(shiftDate);
     const Instant after = core->cal.adding(CalendarComponent::day, 1, shiftDate).value_or(shiftDate);
     const QString prevKey = core->dateFmt.string(before);
@@ -124,7 +125,7 @@ QCoro::Task<RelatedShifts> RosterModel::relatedShifts(std::int64_t employeeId, I
 QCoro::Task<std::vector<RosterShiftViewModel>> RosterModel::loadRelatedShifts(
     std::int64_t employeeId, Instant shiftDate)
 {
-    const SharedCore core = m_core;
+    const rosterwrites::SharedCore core = m_core;
     const std::shared_ptr<const RosterData> data = m_data;
     const std::optional<QString> selectedDay = m_selectedDateString;
     const Instant dayBefore = core->cal.adding(CalendarComponent::day, -1, shiftDate).value_or(shiftDate);
@@ -201,7 +202,7 @@ QCoro::Task<std::optional<std::vector<ShiftDTOPtr>>> RosterModel::updatedShiftCo
             own.push_back(row.shiftDTO);
         co_return std::optional(std::move(own));
     }
-    const SharedCore core = m_core;
+    const rosterwrites::SharedCore core = m_core;
     CostRequestBody body = costRequestBody(*state, m_temporaryIds);
     m_justCreatedShiftsIDs.insert(m_justCreatedShiftsIDs.end(), body.temporaryIds.begin(), body.temporaryIds.end());
     auto pending = core->shiftsCache->service().provider().asyncRequest<std::optional<std::vector<ShiftDTOPtr>>>(
@@ -214,7 +215,7 @@ QCoro::Task<std::optional<std::vector<PredictabilityPayDTO>>> RosterModel::predi
     std::optional<std::vector<ShiftDTOPtr>> state, std::vector<RosterShiftViewModel> justEditedState,
     std::optional<std::vector<ShiftDTOPtr>> deletedItemsUpdatedCost, EmployeeDTOPtr employee)
 {
-    const SharedCore core = m_core;
+    const rosterwrites::SharedCore core = m_core;
     std::vector<ShiftDTOPtr> body = predictabilityPayBody(PredictabilityPayInputs{
         state, justEditedState, deletedItemsUpdatedCost, employee ? employee->id : 0, m_justCreatedShiftsIDs});
     if (body.empty())
@@ -230,7 +231,7 @@ QCoro::Task<std::optional<std::vector<PredictabilityPayDTO>>> RosterModel::predi
 
 QCoro::Task<ScheduleWeekStatusDTO> RosterModel::weekScheduleStatus(std::optional<Instant> date) const
 {
-    const SharedCore core = m_core;
+    const rosterwrites::SharedCore core = m_core;
     auto pending = core->schedulingService.provider().asyncRequest<ScheduleWeekStatusDTO>(
         SchedulingTarget::schedulesStatus(core->storeDay(date)));
     ScheduleWeekStatusDTO week = co_await std::move(pending);
@@ -241,8 +242,8 @@ QCoro::Task<std::pair<QString, std::vector<ScheduleStatusDTO>>> RosterModel::val
     std::optional<Instant> date, std::vector<ShiftDTOPtr> newState, std::vector<ShiftDTOPtr> existingState,
     std::vector<ShiftDTOPtr> deletedItems) const
 {
-    auto pending = validateWrite(m_core, m_data->config, date.value_or(Instant::now()), std::move(newState),
-        std::move(existingState), std::move(deletedItems));
+    auto pending = rosterwrites::validateWrite(m_core, m_data->config, date.value_or(Instant::now()),
+        std::move(newState), std::move(existingState), std::move(deletedItems));
     auto validated = co_await std::move(pending);
     co_return validated;
 }
@@ -250,14 +251,14 @@ QCoro::Task<std::pair<QString, std::vector<ScheduleStatusDTO>>> RosterModel::val
 QCoro::Task<void> RosterModel::updateSchedule(
     QString weekStart, std::vector<ScheduleStatusDTO> statuses, Instant date) const
 {
-    auto pending = postAndRepost(m_core, std::move(weekStart), std::move(statuses), date);
+    auto pending = rosterwrites::postAndRepost(m_core, std::move(weekStart), std::move(statuses), date);
     co_await std::move(pending);
 }
 
 QCoro::Task<std::vector<ShiftDTOPtr>> RosterModel::rosterWeekSchedule(
     RefreshPolicy policy, std::optional<Instant> date, std::int64_t employeeId) const
 {
-    const SharedCore core = m_core;
+    const rosterwrites::SharedCore core = m_core;
     const auto weekStart = core->auth ? core->auth->workWeekStart(date) : std::nullopt;
     const auto weekEnd = core->auth ? core->auth->workWeekEnd(date) : std::nullopt;
     const auto range = ShiftsCacheLayer::validatedQueryParamDateTime(weekStart, weekEnd, core->clientTimeZoneName);
@@ -270,9 +271,9 @@ QCoro::Task<std::vector<ShiftDTOPtr>> RosterModel::rosterWeekSchedule(
 
 QCoro::Task<void> RosterModel::create(std::vector<ShiftDTOPtr> shifts, Instant on)
 {
-    const SharedCore core = m_core;
+    const rosterwrites::SharedCore core = m_core;
     const QPointer<RosterModel> self(this);
-    auto validating = validateWrite(core, m_data->config, on, shifts, {}, {});
+    auto validating = rosterwrites::validateWrite(core, m_data->config, on, shifts, {}, {});
     const std::pair<QString, std::vector<ScheduleStatusDTO>> validated = co_await std::move(validating);
     const QString &weekStart = validated.first;
     const std::vector<ScheduleStatusDTO> &statuses = validated.second;
@@ -280,13 +281,13 @@ QCoro::Task<void> RosterModel::create(std::vector<ShiftDTOPtr> shifts, Instant o
     std::erase_if(core->storedNewShifts, [](const std::weak_ptr<ShiftDTO> &s) { return s.expired(); });
     auto unsent = std::make_shared<std::vector<ShiftDTOPtr>>();
     for (const ShiftDTOPtr &shift : shifts)
-        if (shift && !wasStoredBefore(*core, shift))
+        if (shift && !rosterwrites::wasStoredBefore(*core, shift))
             unsent->push_back(shift);
-    auto outcomes = std::make_shared<std::vector<CreateOutcome>>(unsent->size());
+    auto outcomes = std::make_shared<std::vector<rosterwrites::CreateOutcome>>(unsent->size());
     auto next = std::make_shared<std::size_t>(0);
     std::vector<QCoro::Task<void>> workers;
-    for (std::size_t w = 0; w < std::min(parallelCreates, unsent->size()); ++w)
-        workers.push_back(createWorker(core, unsent, outcomes, next));
+    for (std::size_t w = 0; w < std::min(rosterwrites::parallelCreates, unsent->size()); ++w)
+        workers.push_back(rosterwrites::createWorker(core, unsent, outcomes, next));
     for (auto &worker : workers)
         co_await std::move(worker);
 
@@ -300,7 +301,7 @@ QCoro::Task<void> RosterModel::create(std::vector<ShiftDTOPtr> shifts, Instant o
     if (firstFailure)
         std::rethrow_exception(firstFailure);
 
-    auto updating = postAndRepost(core, weekStart, statuses, on);
+    auto updating = rosterwrites::postAndRepost(core, weekStart, statuses, on);
     co_await std::move(updating);
     if (self)
         self->forgetTemporaryIds();
@@ -308,15 +309,15 @@ QCoro::Task<void> RosterModel::create(std::vector<ShiftDTOPtr> shifts, Instant o
 
 QCoro::Task<void> RosterModel::update(ShiftDTOPtr shift, ShiftDTOPtr originalShift, Instant on)
 {
-    const SharedCore core = m_core;
+    const rosterwrites::SharedCore core = m_core;
     const QPointer<RosterModel> self(this);
-    auto validating = validateWrite(core, m_data->config, on, {shift}, {originalShift}, {});
+    auto validating = rosterwrites::validateWrite(core, m_data->config, on, {shift}, {originalShift}, {});
     const std::pair<QString, std::vector<ScheduleStatusDTO>> validated = co_await std::move(validating);
     const QString &weekStart = validated.first;
     const std::vector<ScheduleStatusDTO> &statuses = validated.second;
     auto sent = core->shiftsCache->service().provider().asyncRequest(ShiftsTarget::update(shift->shiftID, shift));
     co_await std::move(sent);
-    auto updating = postAndRepost(core, weekStart, statuses, on);
+    auto updating = rosterwrites::postAndRepost(core, weekStart, statuses, on);
     co_await std::move(updating);
     if (self)
         self->forgetTemporaryIds();
@@ -324,15 +325,15 @@ QCoro::Task<void> RosterModel::update(ShiftDTOPtr shift, ShiftDTOPtr originalShi
 
 QCoro::Task<void> RosterModel::delete_(ShiftDTOPtr shift, Instant on)
 {
-    const SharedCore core = m_core;
+    const rosterwrites::SharedCore core = m_core;
     const QPointer<RosterModel> self(this);
-    auto validating = validateWrite(core, m_data->config, on, {}, {}, {shift});
+    auto validating = rosterwrites::validateWrite(core, m_data->config, on, {}, {}, {shift});
     const std::pair<QString, std::vector<ScheduleStatusDTO>> validated = co_await std::move(validating);
     const QString &weekStart = validated.first;
     const std::vector<ScheduleStatusDTO> &statuses = validated.second;
     auto sent = core->shiftsCache->service().provider().asyncRequest(ShiftsTarget::delete_(shift->shiftID));
     co_await std::move(sent);
-    auto updating = postAndRepost(core, weekStart, statuses, on);
+    auto updating = rosterwrites::postAndRepost(core, weekStart, statuses, on);
     co_await std::move(updating);
     if (self)
         self->forgetTemporaryIds();
@@ -341,17 +342,17 @@ QCoro::Task<void> RosterModel::delete_(ShiftDTOPtr shift, Instant on)
 QCoro::Task<void> RosterModel::batchUpdate(std::vector<ShiftDTOPtr> existingState, std::vector<ShiftDTOPtr> with,
     std::vector<ShiftDTOPtr> deletedItems, std::int64_t employeeId, Instant on, ShiftEditReasonDTOPtr reason)
 {
-    const SharedCore core = m_core;
+    const rosterwrites::SharedCore core = m_core;
     const QPointer<RosterModel> self(this);
     const QString day = core->dateFmt.string(on);
-    auto validating = validateWrite(core, m_data->config, on, with, existingState, deletedItems);
+    auto validating = rosterwrites::validateWrite(core, m_data->config, on, with, existingState, deletedItems);
     const std::pair<QString, std::vector<ScheduleStatusDTO>> validated = co_await std::move(validating);
     const QString &weekStart = validated.first;
     const std::vector<ScheduleStatusDTO> &statuses = validated.second;
     auto sent = core->shiftsCache->service().provider().asyncRequest(
         ShiftsTarget::batchUpdateV1(day, employeeId, batchSaveShifts(with, deletedItems), reason));
     co_await std::move(sent);
-    auto updating = postAndRepost(core, weekStart, statuses, on);
+    auto updating = rosterwrites::postAndRepost(core, weekStart, statuses, on);
     co_await std::move(updating);
     if (self)
         self->forgetTemporaryIds();
@@ -360,7 +361,7 @@ QCoro::Task<void> RosterModel::batchUpdate(std::vector<ShiftDTOPtr> existingStat
 QCoro::Task<std::vector<ShiftConsentDTO>> RosterModel::checkShiftsConsentViolations(
     std::vector<ShiftDTOPtr> shifts, std::vector<ShiftDTOPtr> deletedShifts, std::vector<ShiftDTOPtr> serverShifts)
 {
-    const SharedCore core = m_core;
+    const rosterwrites::SharedCore core = m_core;
     auto pending = core->shiftsCache->service().provider().asyncRequest<std::vector<ShiftConsentDTO>>(
         ShiftsTarget::consentRequired(consentCheckBody(shifts, deletedShifts, serverShifts)));
     std::vector<ShiftConsentDTO> answers = co_await std::move(pending);
@@ -369,7 +370,7 @@ QCoro::Task<std::vector<ShiftConsentDTO>> RosterModel::checkShiftsConsentViolati
 
 QCoro::Task<std::vector<ViolatedRulesDTO>> RosterModel::loadMinorRulesViolations(std::vector<ShiftDTOPtr> shifts)
 {
-    const SharedCore core = m_core;
+    const rosterwrites::SharedCore core = m_core;
     auto pending = core->shiftsCache->service().provider().asyncRequest<std::vector<ViolatedRulesDTO>>(
         ShiftsTarget::minorRulesViolations(std::move(shifts)));
     std::vector<ViolatedRulesDTO> answers = co_await std::move(pending);
@@ -381,7 +382,7 @@ QCoro::Task<std::vector<ViolatedRulesDTO>> RosterModel::loadMinorRulesViolations
 QCoro::Task<std::pair<std::shared_ptr<const BreakRuleSet>, std::optional<RosterModel::ShiftBreaks>>>
 RosterModel::breakRuleSet(RefreshPolicy policy, std::optional<QString> dateInWorkWeek) const
 {
-    const SharedCore core = m_core;
+    const rosterwrites::SharedCore core = m_core;
     const auto clients = core->clientsCache.lock();
     using Answer = std::pair<std::shared_ptr<const BreakRuleSet>, std::optional<ShiftBreaks>>;
     if (!clients)
@@ -403,7 +404,7 @@ RosterModel::breakRuleSet(RefreshPolicy policy, std::optional<QString> dateInWor
 QCoro::Task<std::optional<RosterModel::BreakRuleMappings>> RosterModel::breakRuleSetEmpMapping(
     RefreshPolicy policy) const
 {
-    const SharedCore core = m_core;
+    const rosterwrites::SharedCore core = m_core;
     const auto clients = core->clientsCache.lock();
     if (!clients)
         co_return std::nullopt;
