@@ -64,6 +64,9 @@ QString RosterListItem::identifier() const
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, EmptyListViewModel>)
                 return QStringLiteral("empty");
+            else if constexpr (std::is_same_v<V, RosterDayPartPtr> || std::is_same_v<V, RosterSchedulePtr>
+                || std::is_same_v<V, RosterRowPtr>)
+                return v->diffIdentifier();
             else
                 return v.diffIdentifier();
         },
@@ -72,18 +75,31 @@ QString RosterListItem::identifier() const
 
 bool RosterListItem::isEqual(const RosterListItem &other) const
 {
-    return value == other.value;
+    if (value.index() != other.value.index())
+        return false;
+    return std::visit(
+        [&other](const auto &v) -> bool {
+            using V = std::decay_t<decltype(v)>;
+            const V &w = std::get<V>(other.value);
+            if constexpr (std::is_same_v<V, RosterDayPartPtr> || std::is_same_v<V, RosterSchedulePtr>
+                || std::is_same_v<V, RosterRowPtr>)
+                return *v == *w;
+            else
+                return v == w;
+        },
+        value);
 }
 
-std::vector<RosterListItem> stacked(const std::vector<RosterDayPartViewModel> &dayParts)
+std::vector<RosterListItem> stacked(const std::vector<RosterDayPartPtr> &dayParts)
 {
     std::vector<RosterListItem> items;
-    for (const RosterDayPartViewModel &dayPart : dayParts) {
+    for (const RosterDayPartPtr &dayPart : dayParts) {
         items.push_back({dayPart});
-        for (const RosterScheduleViewModel &schedule : dayPart.schedule) {
-            items.push_back({schedule});
+        for (const RosterScheduleViewModel &schedule : dayPart->schedule) {
+            // The header shares its group with the day part's item.
+            items.push_back({RosterSchedulePtr(dayPart, &schedule)});
             for (const RosterShiftViewModel &row : schedule.shifts)
-                items.push_back({row});
+                items.push_back({RosterRowPtr(dayPart, &row)});
         }
     }
     return items;

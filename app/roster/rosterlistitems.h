@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -70,10 +71,17 @@ struct EmptyListViewModel {
     bool operator==(const EmptyListViewModel &) const = default;
 };
 
-/** One item of the roster list, with the identity the list's diffing matches it by. */
+using RosterDayPartPtr = std::shared_ptr<const RosterDayPartViewModel>;
+using RosterSchedulePtr = std::shared_ptr<const RosterScheduleViewModel>;
+using RosterRowPtr = std::shared_ptr<const RosterShiftViewModel>;
+
+/**
+ * One item of the roster list, with the identity the list's diffing matches it by. The items of a day
+ * part, its schedules and their rows share the day part's group rather than copy it.
+ */
 struct RosterListItem {
-    using Value = std::variant<RosterDayNotesViewModel, RosterDayPartViewModel, RosterScheduleViewModel,
-        RosterShiftViewModel, EmptyListViewModel>;
+    using Value
+        = std::variant<RosterDayNotesViewModel, RosterDayPartPtr, RosterSchedulePtr, RosterRowPtr, EmptyListViewModel>;
 
     Value value;
 
@@ -83,6 +91,6 @@ struct RosterListItem {
 };
 
 /** Per day part its item, then per schedule the schedule's item followed by one item per row. */
-[[nodiscard]] std::vector<RosterListItem> stacked(const std::vector<RosterDayPartViewModel> &dayParts);
+[[nodiscard]] std::vector<RosterListItem> stacked(const std::vector<RosterDayPartPtr> &dayParts);
 
 } // namespace kv

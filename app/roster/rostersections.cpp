@@ -13,18 +13,18 @@ namespace kv {
 namespace {
 
 /** Groups in the order their key first appears; each keeps its members' order. */
-template <class Item, class KeyOf> auto groupedInOrder(const std::vector<Item> &items, KeyOf keyOf)
+template <class Item, class KeyOf> auto groupedInOrder(std::vector<Item> items, KeyOf keyOf)
 {
     std::vector<std::pair<std::int64_t, std::vector<Item>>> groups;
     QHash<std::int64_t, std::size_t> indexOf;
-    for (const Item &item : items) {
+    for (Item &item : items) {
         const std::int64_t key = keyOf(item);
         auto found = indexOf.constFind(key);
         if (found == indexOf.constEnd()) {
             found = indexOf.insert(key, groups.size());
             groups.emplace_back(key, std::vector<Item>());
         }
-        groups[*found].second.push_back(item);
+        groups[*found].second.push_back(std::move(item));
     }
     return groups;
 }
@@ -61,7 +61,7 @@ std::vector<RosterListItem> createDataSource(const std::vector<RosterShiftViewMo
         dayPart.dayPartStart = partRows.front().dayPartStart;
         dayPart.dayPartEnd = partRows.front().dayPartEnd;
         for (auto &[scheduleId, scheduleRows] :
-            groupedInOrder(partRows, [](const RosterShiftViewModel &r) { return r.shiftDTO->roleID; })) {
+            groupedInOrder(std::move(partRows), [](const RosterShiftViewModel &r) { return r.shiftDTO->roleID; })) {
             RosterScheduleViewModel schedule;
             schedule.id = scheduleId;
             for (const ScheduleDTOPtr &known : config.schedules)
@@ -80,7 +80,11 @@ std::vector<RosterListItem> createDataSource(const std::vector<RosterShiftViewMo
     }
     std::stable_sort(dayParts.begin(), dayParts.end(),
         [](const RosterDayPartViewModel &a, const RosterDayPartViewModel &b) { return a.precedes(b); });
-    std::vector<RosterListItem> stackedItems = stacked(dayParts);
+    std::vector<RosterDayPartPtr> shared;
+    shared.reserve(dayParts.size());
+    for (RosterDayPartViewModel &dayPart : dayParts)
+        shared.push_back(std::make_shared<const RosterDayPartViewModel>(std::move(dayPart)));
+    std::vector<RosterListItem> stackedItems = stacked(shared);
     items.insert(
         items.end(), std::make_move_iterator(stackedItems.begin()), std::make_move_iterator(stackedItems.end()));
     return items;

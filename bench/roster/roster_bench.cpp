@@ -2,7 +2,8 @@
 // (hours, employees' assignments and minor marks, rows, filter, meal-and-break plans, sections)
 // and the overlap and posting checks the shift form runs for every employee. The checks should
 // grow with the number of shifts, not with its square:
-//   ms_1k, ms_10k          best time of one pass over each week
+//   ms_1k, ms_10k          best processor time of one pass over each week (the thread's own time,
+//                          so a busy machine does not inflate it)
 //   cost_ratio_10k_vs_1k   their ratio; 10 is linear, and it must stay at or below 12
 
 #include "dto/calendar/storeformatters.h"
@@ -162,7 +163,7 @@ double bestSeconds(const RosterPhaseResults &results, const RosterAssemblyContex
     double best = 1e9;
     std::size_t sink = 0;
     for (int i = 0; i < runs; ++i)
-        best = std::min(best, kv::bench::secondsOf([&] { sink += checkWeek(results, ctx); }));
+        best = std::min(best, kv::bench::threadCpuSecondsOf([&] { sink += checkWeek(results, ctx); }));
     benchmark::DoNotOptimize(sink);
     return best;
 }
@@ -175,8 +176,13 @@ void BM_RosterRuleChecks(benchmark::State &state)
     double oneK = 0;
     double tenK = 0;
     for (auto _ : state) {
-        oneK = bestSeconds(small, ctx, 5);
-        tenK = bestSeconds(large, ctx, 3);
+        // Alternating the two sizes lets both meet the same state of the machine.
+        oneK = 1e9;
+        tenK = 1e9;
+        for (int round = 0; round < 5; ++round) {
+            oneK = std::min(oneK, bestSeconds(small, ctx, 5));
+            tenK = std::min(tenK, bestSeconds(large, ctx, 3));
+        }
         state.SetIterationTime(tenK);
     }
     const double ratio = tenK / oneK;

@@ -50,12 +50,12 @@ TEST_F(RosterLoad, AssemblesTheSeededDayIntoRowsAndSections)
     for (const RosterListItem &item : data.dataSource) {
         if (const auto *notes = std::get_if<RosterDayNotesViewModel>(&item.value))
             kinds.append(QStringLiteral("notes:%1").arg(notes->dayNotes.front()->dayNoteId));
-        else if (const auto *part = std::get_if<RosterDayPartViewModel>(&item.value))
-            kinds.append(part->name);
-        else if (const auto *schedule = std::get_if<RosterScheduleViewModel>(&item.value))
-            kinds.append(schedule->name);
-        else if (const auto *row = std::get_if<RosterShiftViewModel>(&item.value))
-            kinds.append(QString::number(row->shiftDTO->shiftID));
+        else if (const auto *part = std::get_if<RosterDayPartPtr>(&item.value))
+            kinds.append((*part)->name);
+        else if (const auto *schedule = std::get_if<RosterSchedulePtr>(&item.value))
+            kinds.append((*schedule)->name);
+        else if (const auto *row = std::get_if<RosterRowPtr>(&item.value))
+            kinds.append(QString::number((*row)->shiftDTO->shiftID));
     }
     EXPECT_EQ(kinds,
         (QStringList{QStringLiteral("notes:72"), QStringLiteral("Breakfast"), QStringLiteral("Front"),
