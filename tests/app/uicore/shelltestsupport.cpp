@@ -42,7 +42,7 @@ int FakeShellEnvironment::moduleIdForDeepLink(const QVariantMap &payload)
 {
     bool ok = false;
     const int id = payload.value(QStringLiteral("module")).toInt(&ok);
-    return ok ? id : 99999;
+    return ok ? id : noMenuModuleId;
 }
 
 void FakeShellEnvironment::doWebClockSSO(std::function<void()> completion)
