@@ -20,6 +20,7 @@ void registerDefaultRoutes(TestServer &server)
     registerUserProfileRoutes(server);
     registerOlderAuthRoutes(server);
     registerPreloadRoutes(server);
+    registerMediaRoutes(server);
 }
 
 } // namespace kv::testserver

@@ -25,5 +25,7 @@ void registerWellnessRoutes(TestServer &server);
 void registerUserProfileRoutes(TestServer &server);
 void registerOlderAuthRoutes(TestServer &server);
 void registerPreloadRoutes(TestServer &server);
+/** Pictures of fixtures/media/ with validators and cache lifetimes, and a route that redirects to them. */
+void registerMediaRoutes(TestServer &server);
 
 } // namespace kv::testserver

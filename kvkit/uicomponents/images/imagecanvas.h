@@ -1,0 +1,43 @@
+#pragma once
+
+#include "uicomponents/images/cachedasyncimageloader.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QQuickPaintedItem>
+#include <qqmlregistration.h>
+
+namespace kv {
+
+/** Draws the picture of a loader, smoothly scaled to fit or to fill the item. */
+class ImageCanvas : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(kv::CachedAsyncImageLoader *loader READ loader WRITE setLoader NOTIFY loaderChanged)
+    Q_PROPERTY(FillMode fillMode READ fillMode WRITE setFillMode NOTIFY fillModeChanged)
+
+public:
+    enum class FillMode { AspectFit, AspectFill, Stretch };
+    Q_ENUM(FillMode)
+
+    explicit ImageCanvas(QQuickItem *parent = nullptr);
+    ~ImageCanvas() override;
+
+    [[nodiscard]] CachedAsyncImageLoader *loader() const { return m_loader.data(); }
+    void setLoader(CachedAsyncImageLoader *loader);
+    [[nodiscard]] FillMode fillMode() const { return m_fillMode; }
+    void setFillMode(FillMode mode);
+
+    void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void loaderChanged();
+    void fillModeChanged();
+
+private:
+    QPointer<CachedAsyncImageLoader> m_loader;
+    FillMode m_fillMode = FillMode::AspectFill;
+};
+
+} // namespace kv

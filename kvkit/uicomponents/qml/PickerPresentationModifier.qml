@@ -1,0 +1,67 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Kelvaro.UIComponents
+
+// Shows the picker panel while `model.isPresented`: from the bottom on phones (250 points high), as a
+// 320 by 250 popover next to `anchorItem` on tablets. Dragging the sheet down or tapping outside closes it
+// without running either action.
+Item {
+    id: root
+
+    required property PickerSheetModel model
+    property Item anchorItem: parent
+    property bool isPad: false
+
+    Popup {
+        id: panel
+
+        objectName: "pickerPresentation"
+        parent: T.Overlay.overlay
+        modal: !root.isPad
+        dim: !root.isPad
+        visible: root.model.isPresented
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        padding: 0
+        width: root.isPad ? 320 : (parent ? parent.width : 320)
+        height: 250
+        x: !parent ? 0 : root.isPad ? placedX() : 0
+        y: !parent ? 0 : root.isPad ? placedY() : parent.height - height
+        onClosed: root.model.dismissByGesture()
+
+        function placedX(): real {
+            const anchor = root.anchorItem.mapToItem(parent, 0, 0)
+            const centred = anchor.x + root.anchorItem.width / 2 - width / 2
+            return Math.max(8, Math.min(centred, parent.width - width - 8))
+        }
+        function placedY(): real {
+            const anchor = root.anchorItem.mapToItem(parent, 0, 0)
+            const below = anchor.y + root.anchorItem.height + 8
+            return below + height <= parent.height - 8 ? below : Math.max(8, anchor.y - height - 8)
+        }
+
+        background: Rectangle {
+            radius: root.isPad ? 14 : 0
+            color: "white"
+            border.width: root.isPad ? 1 : 0
+            border.color: Theme.outlineVariantLight
+        }
+
+        contentItem: Item {
+            clip: true
+
+            PickerSheetView {
+                anchors.fill: parent
+                model: root.model
+            }
+
+            DragHandler {
+                enabled: !root.isPad
+                target: null
+                xAxis.enabled: false
+                onActiveChanged: if (!active && translation.y > 60) root.model.dismissByGesture()
+            }
+        }
+    }
+}
