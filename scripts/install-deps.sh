@@ -21,8 +21,8 @@ packages=(
   gnome-keyring dbus dbus-x11 libsecret-tools
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  # the theme font
-  fonts-open-sans
+  # the theme font, and the emoji some texts of the app carry
+  fonts-open-sans fonts-noto-color-emoji
 )
 
 missing=()

@@ -1,6 +1,9 @@
 #include "uicomponents/images/imagecanvas.h"
 
 #include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -33,6 +36,15 @@ void ImageCanvas::setFillMode(FillMode mode)
     update();
 }
 
+void ImageCanvas::setCircular(bool circular)
+{
+    if (m_circular == circular)
+        return;
+    m_circular = circular;
+    Q_EMIT fillModeChanged();
+    update();
+}
+
 void ImageCanvas::paint(QPainter *painter)
 {
     const QImage image = m_loader ? m_loader->image() : QImage();
@@ -45,7 +57,15 @@ void ImageCanvas::paint(QPainter *painter)
                                               : Qt::KeepAspectRatioByExpanding);
     const QRectF target((width() - drawn.width()) / 2, (height() - drawn.height()) / 2, drawn.width(), drawn.height());
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setClipRect(QRectF(0, 0, width(), height()));
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (m_circular) {
+        const double side = std::min(width(), height());
+        QPainterPath circle;
+        circle.addEllipse(QRectF((width() - side) / 2, (height() - side) / 2, side, side));
+        painter->setClipPath(circle);
+    } else {
+        painter->setClipRect(QRectF(0, 0, width(), height()));
+    }
     painter->drawImage(target, image);
 }
 

@@ -16,6 +16,8 @@ class ImageCanvas : public QQuickPaintedItem {
 
     Q_PROPERTY(kv::CachedAsyncImageLoader *loader READ loader WRITE setLoader NOTIFY loaderChanged)
     Q_PROPERTY(FillMode fillMode READ fillMode WRITE setFillMode NOTIFY fillModeChanged)
+    /** Drawn inside the largest circle of the item (avatars). */
+    Q_PROPERTY(bool circular READ isCircular WRITE setCircular NOTIFY fillModeChanged)
 
 public:
     enum class FillMode { AspectFit, AspectFill, Stretch };
@@ -28,6 +30,8 @@ public:
     void setLoader(CachedAsyncImageLoader *loader);
     [[nodiscard]] FillMode fillMode() const { return m_fillMode; }
     void setFillMode(FillMode mode);
+    [[nodiscard]] bool isCircular() const { return m_circular; }
+    void setCircular(bool circular);
 
     void paint(QPainter *painter) override;
 
@@ -38,6 +42,7 @@ Q_SIGNALS:
 private:
     QPointer<CachedAsyncImageLoader> m_loader;
     FillMode m_fillMode = FillMode::AspectFill;
+    bool m_circular = false;
 };
 
 } // namespace kv

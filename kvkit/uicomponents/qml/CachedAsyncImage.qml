@@ -12,6 +12,7 @@ Item {
     property alias urlCache: loader.urlCache
     property alias imageScale: loader.imageScale
     property alias fillMode: canvas.fillMode
+    property alias circular: canvas.circular
     property Item placeholder
     // The fade of a picture that came from the network, in milliseconds; 0: none.
     property int transitionDuration: 200

@@ -26,7 +26,7 @@ Item {
         width: root.width + 3
         height: root.height + 3
         radius: root.radius + 1.5
-        color: Qt.rgba(0, 0, 0, 0.05)
+        color: Qt.rgba(0, 0, 0, 0.04)
         antialiasing: true
     }
     Rectangle {
@@ -36,7 +36,7 @@ Item {
         width: root.width + 1
         height: root.height + 1
         radius: root.radius + 0.5
-        color: Qt.rgba(0, 0, 0, 0.12)
+        color: Qt.rgba(0, 0, 0, 0.08)
         antialiasing: true
     }
 

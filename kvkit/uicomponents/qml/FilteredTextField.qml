@@ -28,7 +28,7 @@ TextField {
         border.color: root.activeFocus ? Theme.brandColor : Theme.outlineVariantLight
     }
 
-    onTextChanged: {
+    function applyFilters() {
         let filtered = root.text
         if (root.digitsOnly)
             filtered = TextFilters.digitsOnly(filtered)
@@ -37,6 +37,9 @@ TextField {
         if (filtered !== root.text)
             root.text = filtered
     }
+
+    onTextChanged: applyFilters()
+    Component.onCompleted: applyFilters()
 
     Item {
         id: clearButton

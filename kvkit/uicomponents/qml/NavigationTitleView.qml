@@ -49,7 +49,7 @@ Item {
                 objectName: "navigationTitleArrow"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.viewModel.isMultipleStore
-                size: 10
+                size: 12
                 source: Theme.tinted(Theme.symbol("arrowtriangle.down"), "white")
             }
         }
@@ -63,18 +63,39 @@ Item {
     SheetPopup {
         id: sheet
 
+        objectName: "selectStoreSheet"
         isPad: root.isPad
-        visible: root.viewModel.showingSelectStorePicker
-        // Swiping the sheet away hides it and resets nothing else.
-        onDismissed: root.viewModel.showingSelectStorePicker = false
         // Made afresh each time the sheet opens, so its list is seen (and logged) anew.
-        Loader {
-            anchors.fill: parent
-            active: sheet.visible
-            sourceComponent: SelectStoreView {
-                viewModel: root.viewModel
-                spinnerPresenter: root.spinnerPresenter
-            }
+        onAboutToShow: sheetContent.setSource(Qt.resolvedUrl("SelectStoreView.qml"),
+                                              { viewModel: root.viewModel, spinnerPresenter: root.spinnerPresenter })
+        onClosed: sheetContent.source = ""
+        // Swiping the sheet away hides it and resets nothing else.
+        onDismissed: {
+            if (root.viewModel.showingSelectStorePicker)
+                root.viewModel.showingSelectStorePicker = false
         }
     }
+
+    Loader {
+        id: sheetContent
+
+        parent: sheet.contentItem
+        anchors.fill: parent
+    }
+
+    // The sheet shows exactly while the model says so.
+    function followModel() {
+        if (root.viewModel.showingSelectStorePicker && !sheet.visible)
+            sheet.open()
+        else if (!root.viewModel.showingSelectStorePicker && sheet.visible)
+            sheet.close()
+    }
+
+    Connections {
+        target: root.viewModel
+
+        function onChanged() { root.followModel() }
+    }
+
+    Component.onCompleted: followModel()
 }

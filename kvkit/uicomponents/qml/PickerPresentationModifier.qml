@@ -21,14 +21,19 @@ Item {
         parent: T.Overlay.overlay
         modal: !root.isPad
         dim: !root.isPad
-        visible: root.model.isPresented
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         padding: 0
         width: root.isPad ? 320 : (parent ? parent.width : 320)
         height: 250
-        x: !parent ? 0 : root.isPad ? placedX() : 0
-        y: !parent ? 0 : root.isPad ? placedY() : parent.height - height
-        onClosed: root.model.dismissByGesture()
+        // A popover sits below its anchor (above it when there is no room), a sheet at the bottom.
+        onAboutToShow: {
+            x = root.isPad ? placedX() : 0
+            y = root.isPad ? placedY() : parent.height - height
+        }
+        onClosed: {
+            if (root.model.isPresented)
+                root.model.dismissByGesture()
+        }
 
         function placedX(): real {
             const anchor = root.anchorItem.mapToItem(parent, 0, 0)
@@ -41,19 +46,27 @@ Item {
             return below + height <= parent.height - 8 ? below : Math.max(8, anchor.y - height - 8)
         }
 
-        background: Rectangle {
-            radius: root.isPad ? 14 : 0
-            color: "white"
-            border.width: root.isPad ? 1 : 0
-            border.color: Theme.outlineVariantLight
+        background: Item {
+            Rectangle {
+                visible: root.isPad
+                anchors.fill: parent
+                anchors.margins: -4
+                radius: 18
+                color: Qt.rgba(0, 0, 0, 0.10)
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: root.isPad ? 14 : 0
+                color: "white"
+            }
         }
 
         contentItem: Item {
-            clip: true
 
             PickerSheetView {
                 anchors.fill: parent
                 model: root.model
+                cornerRadius: root.isPad ? 14 : 0
             }
 
             DragHandler {
@@ -64,4 +77,20 @@ Item {
             }
         }
     }
+
+    // The panel shows exactly while the model says so.
+    function followModel() {
+        if (root.model.isPresented && !panel.visible)
+            panel.open()
+        else if (!root.model.isPresented && panel.visible)
+            panel.close()
+    }
+
+    Connections {
+        target: root.model
+
+        function onIsPresentedChanged() { root.followModel() }
+    }
+
+    Component.onCompleted: followModel()
 }

@@ -9,18 +9,30 @@ Rectangle {
     id: root
 
     required property PickerSheetModel model
+    // Rounds the bar's top corners when the panel is a popover; the popover then draws the white.
+    property real cornerRadius: 0
 
     objectName: "pickerSheetView"
     implicitWidth: 320
     implicitHeight: 250
-    color: "white"
+    color: cornerRadius > 0 ? "transparent" : "white"
 
     Rectangle {
         id: bar
 
         width: parent.width
         height: 44
+        radius: root.cornerRadius
         color: "black"
+
+        // Square lower corners under the rounded upper ones.
+        Rectangle {
+            visible: root.cornerRadius > 0
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: root.cornerRadius
+            color: "black"
+        }
 
         component BarButton: Text {
             id: button
