@@ -1,6 +1,9 @@
 // The kit's interactive components rendered offscreen and driven by their object names: pull to refresh
-// (fires beyond the threshold, not at it), the search bar, the chooser and the date picker.
+// (fires beyond the threshold, not at it), the search bar, the chooser, the date picker, the navigation
+// stack and the scroll-tracking views.
 #include "kittestmodels.h"
+
+#include "uicomponents/coordinators/navigationcontroller.h"
 
 #include "foundation/deviceenvironment.h"
 #include "kvkit/uicomponents/quickscene.h"
@@ -222,6 +225,56 @@ TEST_F(KitInteraction, DatePickerChangesTheDateOnlyOnDone)
 
     tap("datePickerNextMonth");
     EXPECT_EQ(find("datePickerMonthTitle")->property("text").toString(), u"April 2026"_s);
+}
+
+TEST_F(KitInteraction, TheNavigationStackFollowsItsController)
+{
+    const std::shared_ptr<NavigationController> stack
+        = toNavigationController({QUrl(u"qrc:/kitgallery/gallery/GalleryMaster.qml"_s), {}});
+    m_engine.rootContext()->setContextProperty(u"testStack"_s, stack.get());
+    ASSERT_TRUE(load("NavigationStackView { anchors.fill: parent; navigationController: testStack }"));
+    QQuickItem *view = find("navigationStack");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->property("depth").toInt(), 1);
+
+    stack->pushViewController(toViewController({QUrl(u"qrc:/kitgallery/gallery/GalleryMaster.qml"_s), {}}), false);
+    EXPECT_EQ(view->property("depth").toInt(), 2);
+    stack->popViewController(false);
+    stack->popViewController(false);
+    EXPECT_EQ(view->property("depth").toInt(), 1) << "the root stays";
+    stack->setViewControllers({toViewController({QUrl(u"qrc:/kitgallery/gallery/GalleryMaster.qml"_s), {}}),
+                                  toViewController({QUrl(u"qrc:/kitgallery/gallery/GalleryMaster.qml"_s), {}})},
+        false);
+    EXPECT_EQ(view->property("depth").toInt(), 2);
+    test::closeWindow(m_window); // before the stack it shows
+}
+
+TEST_F(KitInteraction, TrackingViewsReportTheirOffsetAndPosition)
+{
+    ASSERT_TRUE(load(R"(
+        Column {
+            FSTrackableScrollView {
+                objectName: "vertical"; width: 390; height: 200
+                Rectangle { width: 390; height: 1000 }
+            }
+            FSTrackableScrollView {
+                id: both; objectName: "both"; width: 390; height: 200; axes: Qt.Horizontal | Qt.Vertical
+                Rectangle { width: 1000; height: 1000 }
+                PositionObservingView { objectName: "observed"; x: 50; y: 30; width: 10; height: 10
+                                        coordinateSpace: both }
+            }
+        })"));
+    QQuickItem *vertical = find("vertical");
+    vertical->setProperty("contentY", 120);
+    EXPECT_EQ(vertical->property("contentOffset").toDouble(), 120) << "towards the end: positive";
+    vertical->setProperty("contentY", -30);
+    EXPECT_EQ(vertical->property("contentOffset").toDouble(), -30) << "pulled past the start: negative";
+
+    QQuickItem *both = find("both");
+    both->setProperty("contentY", 70);
+    both->setProperty("contentX", 40);
+    EXPECT_EQ(both->property("contentOffset").toDouble(), 40) << "both axes measure the horizontal offset";
+    EXPECT_EQ(find("observed")->property("position").toPointF(), QPointF(10, -40)) << "in the scroll view's space";
 }
 
 } // namespace
