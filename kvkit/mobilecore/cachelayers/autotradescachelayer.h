@@ -8,7 +8,7 @@
 namespace kv {
 
 class AuthSession;
-class SerialWorkQueue;
+class SerialQueue;
 
 /** The auto-trade cache layer bound to a session: one cache file, 30 seconds. */
 class AutoTradesCacheLayer final : public AutoTradesCacheLayerProtocol, public SessionPurgeable {
@@ -19,11 +19,12 @@ public:
     [[nodiscard]] QCoro::Task<std::vector<AutoTradeDTO>> getAutoTrades(RefreshPolicy policy) override;
     void purgeAll() override;
 
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

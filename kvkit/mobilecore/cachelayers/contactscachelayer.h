@@ -8,7 +8,7 @@
 namespace kv {
 
 class AuthSession;
-class SerialWorkQueue;
+class SerialQueue;
 template <class T> class LocalCache;
 
 /**
@@ -25,11 +25,12 @@ public:
     void purgeAll() override;
 
     [[nodiscard]] LocalCache<std::vector<ContactDTO>> &contactsCache();
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

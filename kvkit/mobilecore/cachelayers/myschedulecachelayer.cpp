@@ -13,7 +13,7 @@
 #include "mobilecore/network/targets/employeetarget.h"
 #include "mobilecore/network/targets/schedulingtarget.h"
 #include "mobilecore/network/targets/shiftstarget.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 #include <QCoro/QCoroTask>
 
@@ -48,11 +48,11 @@ struct MyScheduleCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarg
     }
 
     const NetworkService<ShiftsTarget> &service() const override { return shiftsService; }
-    SerialWorkQueue &workQ() override { return queue; }
+    SerialQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        // Behind the writes already queued, so that none brings a file back.
-        queue.sync([this] {
+        // The writes still queued would only bring files back: dropped, and one in progress finishes first.
+        queue.cancelPendingAndRun([this] {
             purgeQuietly(config);
             ownShifts.purge();
             otherStoresShifts.purge();
@@ -87,11 +87,11 @@ struct MyScheduleCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarg
         StorageType::cache, prefix + QStringLiteral("employeeSchedule"), lifeTime};
     PerRequestCache<std::vector<ScheduleWeekStatusDTO>> weekStatus{
         StorageType::cache, prefix + QStringLiteral("schedulesStatus"), lifeTime};
-    SerialWorkQueue queue{QStringLiteral("MyScheduleCacheLayer.work.q")};
+    SerialQueue queue{QStringLiteral("MyScheduleCacheLayer.work.q")};
 };
 
 MyScheduleCacheLayer::MyScheduleCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(authCache))
+    : d(std::make_shared<Private>(authCache))
 {
 }
 
@@ -166,7 +166,7 @@ void MyScheduleCacheLayer::purgeAll()
     d->purgeAll();
 }
 
-SerialWorkQueue &MyScheduleCacheLayer::workQ()
+SerialQueue &MyScheduleCacheLayer::workQ()
 {
     return d->queue;
 }

@@ -9,11 +9,11 @@
 #include "dto/schedule/shiftsfilterdto.h"
 #include "dto/schedule/weekhoursreportdto.h"
 #include "foundation/dateformatter.h"
+#include "mobilecore/async/completion.h"
 #include "mobilecore/cache/cacheable.h"
 #include "mobilecore/cachelayers/cachelayerpurge.h"
-#include "mobilecore/cachelayers/mainthreadcompletion.h"
 #include "mobilecore/cachelayers/perrequestcache.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 #include <QCoro/QCoroTask>
 
@@ -24,16 +24,16 @@ namespace {
 constexpr double lifeTime = 300;
 const QString prefix = QStringLiteral("ShiftsCacheLayer-");
 
-// The completion forms report (success, error, value); `keepAlive` holds the layer's state meanwhile.
+// The completion forms report (success, error, value); `keep` holds the layer's state until they have.
 template <class T>
-void complete(
-    QCoro::Task<T> load, ShiftsCacheLayerProtocol::Completion<T> completion, std::shared_ptr<const void> keepAlive)
+void completeShiftsLoad(
+    QCoro::Task<T> load, ShiftsCacheLayerProtocol::Completion<T> completion, std::shared_ptr<const void> keep)
 {
-    auto deliver = [completion = std::move(completion)](std::optional<T> value, std::exception_ptr error) {
-        if (completion)
-            completion(!error, error, std::move(value));
-    };
-    completeOnMainThread(std::move(load), std::move(deliver), std::move(keepAlive));
+    completeWhenDone(std::move(load),
+        [completion = std::move(completion), keep = std::move(keep)](std::optional<T> value, std::exception_ptr error) {
+            if (completion)
+                completion(!error, error, std::move(value));
+        });
 }
 
 } // namespace
@@ -43,11 +43,11 @@ struct ShiftsCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarget>>
     explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
 
     const NetworkService<ShiftsTarget> &service() const override { return network; }
-    SerialWorkQueue &workQ() override { return queue; }
+    SerialQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        // Behind the writes already queued, so that none brings a file back.
-        queue.sync([this] {
+        // The writes still queued would only bring files back: dropped, and one in progress finishes first.
+        queue.cancelPendingAndRun([this] {
             purgeQuietly(filter);
             purgeQuietly(reasonCodes);
             purgeQuietly(noNotes);
@@ -78,7 +78,7 @@ struct ShiftsCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarget>>
     PerRequestCache<Notes> notes{StorageType::cache, prefix + QStringLiteral("shiftNotes"), lifeTime};
     PerRequestCache<WeekHours> weekHours{StorageType::cache, prefix + QStringLiteral("WeekHoursReport"), lifeTime};
     PerRequestCache<Shifts> possibleSwaps{StorageType::cache, prefix + QStringLiteral("possibleSwaps"), lifeTime};
-    SerialWorkQueue queue{QStringLiteral("ShiftsCacheLayer.work.q")};
+    SerialQueue queue{QStringLiteral("ShiftsCacheLayer.work.q")};
 };
 
 ShiftsCacheLayer::ShiftsCacheLayer(std::weak_ptr<AuthSession> authCache)
@@ -133,7 +133,7 @@ QCoro::Task<ShiftsCacheLayer::Shifts> ShiftsCacheLayer::loadEmployeeSchedule(std
 void ShiftsCacheLayer::loadEmployeeSchedule(std::int64_t empID, RefreshPolicy policy, std::optional<Instant> startDate,
     std::optional<Instant> endDate, QString clientTimeZoneName, Completion<Shifts> completion)
 {
-    complete(loadEmployeeSchedule(empID, policy, startDate, endDate, std::move(clientTimeZoneName)),
+    completeShiftsLoad(loadEmployeeSchedule(empID, policy, startDate, endDate, std::move(clientTimeZoneName)),
         std::move(completion), d);
 }
 
@@ -147,7 +147,7 @@ QCoro::Task<ShiftsCacheLayer::Shifts> ShiftsCacheLayer::loadRosterEmployeeShifts
 void ShiftsCacheLayer::loadRosterEmployeeShifts(
     RefreshPolicy policy, QString startDate, QString endDate, std::int64_t employeeId, Completion<Shifts> completion)
 {
-    complete(loadRosterEmployeeShifts(policy, std::move(startDate), std::move(endDate), employeeId),
+    completeShiftsLoad(loadRosterEmployeeShifts(policy, std::move(startDate), std::move(endDate), employeeId),
         std::move(completion), d);
 }
 
@@ -162,7 +162,7 @@ QCoro::Task<ShiftsCacheLayer::ShiftBreaks> ShiftsCacheLayer::loadMBPShiftMapping
 void ShiftsCacheLayer::loadMBPShiftMapping(
     RefreshPolicy policy, std::optional<QString> dateInWorkWeek, Completion<ShiftBreaks> completion)
 {
-    complete(loadMBPShiftMapping(policy, std::move(dateInWorkWeek)), std::move(completion), d);
+    completeShiftsLoad(loadMBPShiftMapping(policy, std::move(dateInWorkWeek)), std::move(completion), d);
 }
 
 QCoro::Task<ShiftsCacheLayer::ReasonCodes> ShiftsCacheLayer::loadShiftEditsReasonCodes(RefreshPolicy policy)
@@ -172,7 +172,7 @@ QCoro::Task<ShiftsCacheLayer::ReasonCodes> ShiftsCacheLayer::loadShiftEditsReaso
 
 void ShiftsCacheLayer::loadShiftEditsReasonCodes(RefreshPolicy policy, Completion<ReasonCodes> completion)
 {
-    complete(loadShiftEditsReasonCodes(policy), std::move(completion), d);
+    completeShiftsLoad(loadShiftEditsReasonCodes(policy), std::move(completion), d);
 }
 
 QCoro::Task<ShiftsCacheLayer::Notes> ShiftsCacheLayer::loadShiftNotes(RefreshPolicy policy, QString date)
@@ -183,7 +183,7 @@ QCoro::Task<ShiftsCacheLayer::Notes> ShiftsCacheLayer::loadShiftNotes(RefreshPol
 
 void ShiftsCacheLayer::loadShiftNotes(RefreshPolicy policy, QString date, Completion<Notes> completion)
 {
-    complete(loadShiftNotes(policy, std::move(date)), std::move(completion), d);
+    completeShiftsLoad(loadShiftNotes(policy, std::move(date)), std::move(completion), d);
 }
 
 void ShiftsCacheLayer::loadShiftNotesByRange(
@@ -191,7 +191,7 @@ void ShiftsCacheLayer::loadShiftNotesByRange(
 {
     auto &cache = d->notes.at(requestKey(QStringList{QStringLiteral("range"), start, end}));
     auto load = d->load(policy, cache, ShiftsTarget::shiftNotesIn(start, end));
-    complete(std::move(load), std::move(completion), d);
+    completeShiftsLoad(std::move(load), std::move(completion), d);
 }
 
 QCoro::Task<ShiftsCacheLayer::WeekHours> ShiftsCacheLayer::loadWeekHoursReport(RefreshPolicy policy, QString date)
@@ -202,7 +202,7 @@ QCoro::Task<ShiftsCacheLayer::WeekHours> ShiftsCacheLayer::loadWeekHoursReport(R
 
 void ShiftsCacheLayer::loadWeekHoursReport(RefreshPolicy policy, QString date, Completion<WeekHours> completion)
 {
-    complete(loadWeekHoursReport(policy, std::move(date)), std::move(completion), d);
+    completeShiftsLoad(loadWeekHoursReport(policy, std::move(date)), std::move(completion), d);
 }
 
 QCoro::Task<ShiftsCacheLayer::Shifts> ShiftsCacheLayer::loadPossibleSwaps(std::int64_t shiftID, RefreshPolicy policy)
@@ -216,7 +216,7 @@ void ShiftsCacheLayer::purgeAll()
     d->purgeAll();
 }
 
-SerialWorkQueue &ShiftsCacheLayer::workQ()
+SerialQueue &ShiftsCacheLayer::workQ()
 {
     return d->queue;
 }

@@ -8,7 +8,7 @@ class QObject;
 
 namespace kv {
 
-class SerialWorkQueue;
+class SerialQueue;
 
 /** The authentication service over the request layer. */
 class AuthCacheService final : public AuthCacheServiceProtocol {
@@ -17,7 +17,7 @@ public:
     explicit AuthCacheService(QObject *callbackQueue = nullptr);
     ~AuthCacheService() override;
 
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
     [[nodiscard]] QCoro::Task<AuthenticatedDTO> auth(
         std::optional<QString> pod, QString username, QString password, std::optional<std::int64_t> clientID) override;
@@ -37,7 +37,8 @@ public:
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

@@ -41,7 +41,7 @@ std::function<std::exception_ptr(const std::shared_ptr<AuthCacheLayer> &)> purge
         layer.workQ().dispatch([] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); });
         const std::exception_ptr error = errorOf(load(layer));
         layer.purgeAll();
-        layer.workQ().sync([] {});
+        await(layer.workQ().drained());
         return error;
     };
 }
