@@ -6,6 +6,7 @@
 #include "dto/account/clientinfodto.h"
 #include "dto/account/kvperm.h"
 #include "dto/util/stringhelpers.h"
+#include "mobilecore/async/threadhop.h"
 #include "mobilecore/cache/cacheableerror.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
@@ -351,15 +352,12 @@ void KVAuthorization::didFailedRefreshAuthTokenWithErr(std::exception_ptr)
 {
     // The session is already purged; the login screen performs the logout on this notification.
     QPointer<KVAuthorization> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self] {
-            QTimer::singleShot(500, self.data(), [self] {
-                if (self)
-                    self->post(AuthorizationNotifications::logoutRequest);
-            });
-        },
-        Qt::QueuedConnection);
+    toThreadOf(this).post([self] {
+        QTimer::singleShot(500, self.data(), [self] {
+            if (self)
+                self->post(AuthorizationNotifications::logoutRequest);
+        });
+    });
 }
 
 BackgroundTaskId KVAuthorization::shouldStartBackgroundTaskWithName(const QString &name, BackgroundTaskId)

@@ -4,9 +4,11 @@
 #include "shell/launch/kvuiapplicationidle.h"
 #include "shell/shelllog.h"
 
+#include "mobilecore/async/completion.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/notificationcenter.h"
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QTimer>
 
@@ -51,36 +53,40 @@ QDateTime KVAppDelegate::now() const
     return m_services.now ? m_services.now() : QDateTime::currentDateTimeUtc();
 }
 
+QCoro::Task<void> KVAppDelegate::applicationDidFinishLaunching(LaunchOptions options)
+{
+    // 1. Fresh-install guard.
+    if (!storedBool(m_services.standardDefaults->value(wasLaunchedBeforeKey))) {
+        QPointer<KVAppDelegate> self(this);
+        if (const auto reset = m_services.resetKeychain) {
+            try {
+                auto wiped = reset();
+                co_await std::move(wiped);
+            } catch (const std::exception &error) {
+                // The login form shows either way once no token can be read.
+                qCWarning(lcShell, "wiping the keychain failed: %s", error.what());
+            } catch (...) {
+                qCWarning(lcShell, "wiping the keychain failed");
+            }
+        }
+        if (!self)
+            co_return;
+        m_services.standardDefaults->setValue(wasLaunchedBeforeKey, true);
+    } else {
+        DefaultsStore *group = m_services.groupDefaults ? m_services.groupDefaults() : nullptr;
+        const QVariant override = m_services.standardDefaults->value(baseURLKey);
+        if (group && override.isValid())
+            group->setValue(baseURLKey, override);
+    }
+    continueLaunch(options);
+}
+
 void KVAppDelegate::applicationDidFinishLaunching(const LaunchOptions &options, Completion launched)
 {
-    DefaultsStore &defaults = *m_services.standardDefaults;
-    QPointer<KVAppDelegate> self(this);
-    auto next = [self, options, launched = std::move(launched)] {
-        if (!self)
-            return;
-        self->continueLaunch(options);
+    completeWhenDone(applicationDidFinishLaunching(options), [launched = std::move(launched)](std::exception_ptr) {
         if (launched)
             launched();
-    };
-
-    // 1. Fresh-install guard.
-    if (!storedBool(defaults.value(wasLaunchedBeforeKey))) {
-        auto afterReset = [self, next = std::move(next)] {
-            if (self)
-                self->m_services.standardDefaults->setValue(wasLaunchedBeforeKey, true);
-            next();
-        };
-        if (m_services.resetKeychain)
-            m_services.resetKeychain(std::move(afterReset));
-        else
-            afterReset();
-        return;
-    }
-    DefaultsStore *group = m_services.groupDefaults ? m_services.groupDefaults() : nullptr;
-    const QVariant override = defaults.value(baseURLKey);
-    if (group && override.isValid())
-        group->setValue(baseURLKey, override);
-    next();
+    });
 }
 
 void KVAppDelegate::continueLaunch(const LaunchOptions &options)
@@ -168,17 +174,11 @@ void KVAppDelegate::applicationWillEnterForeground()
     if (idle->shouldReactOnAppIdle() && m_backgroundIdleDate) {
         const QDateTime deadline = m_backgroundIdleDate->addMSecs(qint64(idle->mobileInactiveTimeout() * 60 * 1000));
         if (deadline < now()) {
-            QPointer<KVAppDelegate> self(this);
-            QMetaObject::invokeMethod(
-                this,
-                [self] {
-                    if (!self)
-                        return;
-                    self->m_services.notifications->post(AppNotifications::authenticationLogoutRequest());
-                    if (self->m_services.idle)
-                        self->m_services.idle->showTimeOutAlertIfNeeded();
-                },
-                Qt::QueuedConnection);
+            toThreadOf(this).post([this] {
+                m_services.notifications->post(AppNotifications::authenticationLogoutRequest());
+                if (m_services.idle)
+                    m_services.idle->showTimeOutAlertIfNeeded();
+            });
             return;
         }
     }

@@ -2,10 +2,13 @@
 
 #include "shell/launch/appnotifications.h"
 #include "shell/user/kvusersettings.h"
+#include "shell/shelllog.h"
 
+#include "mobilecore/async/completion.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/notificationcenter.h"
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -20,6 +23,28 @@ void run(const std::function<void()> &step)
         step();
 }
 
+// A logout step that fails is logged; the logout goes on, as it must not leave the user half signed out.
+QCoro::Task<void> runStep(KVUserManager::AsyncStep step)
+{
+    if (!step)
+        co_return;
+    try {
+        auto ran = step();
+        co_await std::move(ran);
+    } catch (const std::exception &error) {
+        qCWarning(lcShell, "a logout step failed: %s", error.what());
+    }
+}
+
+// The completion forms call back whatever the outcome; the outcome itself is never an error.
+std::function<void(std::exception_ptr)> whenEnded(KVUserManager::Completion completion)
+{
+    return [completion = std::move(completion)](std::exception_ptr) {
+        if (completion)
+            completion();
+    };
+}
+
 } // namespace
 
 KVUserManager::KVUserManager(
@@ -28,7 +53,7 @@ KVUserManager::KVUserManager(
 {
     Q_ASSERT(m_services.makeUserSettings);
     notifications.observe(
-        AppNotifications::clearAuthData(), this, [this](const Notification &) { flushCachedUserSettings(); });
+        AppNotifications::clearAuthData(), this, [this](const Notification &) { (void)flushCachedUserSettings(); });
 }
 
 KVUserManager::~KVUserManager() = default;
@@ -40,36 +65,32 @@ std::shared_ptr<KVUserSettings> KVUserManager::userSettings()
     return m_userSettings;
 }
 
-void KVUserManager::logoutWithCompletion(Completion completion)
-{
-    if (!m_services.serverLogout) {
-        finishLogoutWithCompletion(std::move(completion));
-        return;
-    }
-    QPointer<KVUserManager> self(this);
-    m_services.serverLogout([self, completion = std::move(completion)]() mutable {
-        if (self)
-            self->finishLogoutWithCompletion(std::move(completion));
-    });
-}
-
-void KVUserManager::ssoLogoutWithCompletion(Completion completion)
-{
-    finishLogoutWithCompletion(std::move(completion));
-}
-
-void KVUserManager::finishLogoutWithCompletion(Completion completion)
+QCoro::Task<void> KVUserManager::logout()
 {
     QPointer<KVUserManager> self(this);
-    flushCachedUserSettings([self, completion = std::move(completion)] {
-        if (!self)
-            return;
-        run(self->m_services.stopMessagingSDK);
-        run(self->m_services.resetAnalytics);
-        run(self->m_services.reloadWidgetTimelines);
-        if (completion)
-            completion();
-    });
+    auto signOut = runStep(m_services.serverLogout);
+    co_await std::move(signOut);
+    if (!self)
+        co_return;
+    auto finish = finishLogout();
+    co_await std::move(finish);
+}
+
+QCoro::Task<void> KVUserManager::ssoLogout()
+{
+    return finishLogout();
+}
+
+QCoro::Task<void> KVUserManager::finishLogout()
+{
+    QPointer<KVUserManager> self(this);
+    auto flush = flushCachedUserSettings();
+    co_await std::move(flush);
+    if (!self)
+        co_return;
+    run(m_services.stopMessagingSDK);
+    run(m_services.resetAnalytics);
+    run(m_services.reloadWidgetTimelines);
 }
 
 bool KVUserManager::isSSOUser() const
@@ -78,7 +99,7 @@ bool KVUserManager::isSSOUser() const
     return v.toBool() || v.toString() == u"true";
 }
 
-void KVUserManager::flushCachedUserSettings(Completion done)
+QCoro::Task<void> KVUserManager::flushCachedUserSettings()
 {
     if (isSSOUser() && m_services.hasPermission181 && m_services.hasPermission181())
         run(m_services.deleteAllCookies);
@@ -91,15 +112,24 @@ void KVUserManager::flushCachedUserSettings(Completion done)
     run(m_services.purgeAllCachedData);
     m_userSettings.reset();
     run(m_services.resetShiftRatingsAutoCheck);
-    if (!m_services.purgeAuthData) {
-        if (done)
-            done();
-        return;
-    }
-    m_services.purgeAuthData([done = std::move(done)] {
-        if (done)
-            done();
-    });
+    // The last step: nothing of this object is used after it.
+    auto purge = runStep(m_services.purgeAuthData);
+    co_await std::move(purge);
+}
+
+void KVUserManager::logoutWithCompletion(Completion completion)
+{
+    completeWhenDone(logout(), whenEnded(std::move(completion)));
+}
+
+void KVUserManager::ssoLogoutWithCompletion(Completion completion)
+{
+    completeWhenDone(ssoLogout(), whenEnded(std::move(completion)));
+}
+
+void KVUserManager::finishLogoutWithCompletion(Completion completion)
+{
+    completeWhenDone(finishLogout(), whenEnded(std::move(completion)));
 }
 
 } // namespace kv

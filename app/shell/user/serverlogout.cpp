@@ -1,31 +1,29 @@
 #include "shell/user/serverlogout.h"
 
+#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace kv {
 
-void sendServerLogout(QNetworkAccessManager &network, const QString &serverAddress,
-    const std::optional<QString> &accessToken, std::function<void()> done)
+QCoro::Task<void> sendServerLogout(
+    QNetworkAccessManager *network, QString serverAddress, std::optional<QString> accessToken)
 {
-    if (!accessToken || accessToken->isEmpty()) {
-        if (done)
-            done();
-        return;
-    }
+    if (!network || !accessToken || accessToken->isEmpty())
+        co_return;
     QNetworkRequest request(QUrl(serverAddress + u"/kv/rest/auth/logout/"_s));
     request.setRawHeader("Authorization", accessToken->toUtf8());
     request.setTransferTimeout(30000);
-    QNetworkReply *reply = network.get(request);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
-        reply->deleteLater();
-        if (done)
-            done();
-    });
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
+        network->get(request), [](QNetworkReply *r) { r->deleteLater(); });
+    co_await reply.get();
 }
 
 } // namespace kv

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QCoro/QCoroFwd>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -11,10 +11,10 @@ namespace kv {
 
 /**
  * Tells the server that the user signs out: GET "<server>/kv/rest/auth/logout/" carrying only the
- * access token as "Authorization". Without a token nothing is sent. `done` runs once, on the caller's
- * thread, whatever the answer; the answer itself is not read.
+ * access token as "Authorization". Without a token nothing is sent and it finishes at once. It never
+ * fails: the answer, whatever it is, is not read.
  */
-void sendServerLogout(QNetworkAccessManager &network, const QString &serverAddress,
-    const std::optional<QString> &accessToken, std::function<void()> done);
+[[nodiscard]] QCoro::Task<void> sendServerLogout(
+    QNetworkAccessManager *network, QString serverAddress, std::optional<QString> accessToken);
 
 } // namespace kv

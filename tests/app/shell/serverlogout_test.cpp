@@ -1,5 +1,6 @@
 #include "shell/user/serverlogout.h"
 
+#include "kvkit/mobilecore/session/awaittask.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/testserver.h"
 
@@ -18,9 +19,8 @@ TEST(ServerLogout, WithoutATokenNothingIsSentAndItCompletesAtOnce)
     testserver::registerDemoRoutes(server);
     ASSERT_TRUE(server.listen());
     QNetworkAccessManager network;
-    bool done = false;
-    sendServerLogout(network, server.baseUrl().toString(), std::nullopt, [&] { done = true; });
-    EXPECT_TRUE(done);
+    auto logout = sendServerLogout(&network, server.baseUrl().toString(), std::nullopt);
+    EXPECT_TRUE(logout.isReady());
     QTest::qWait(50);
     EXPECT_TRUE(server.requests().isEmpty());
 }
@@ -32,18 +32,15 @@ TEST(ServerLogout, SendsOnlyTheTokenAndCompletesWhateverTheAnswer)
     ASSERT_TRUE(server.listen());
     const QString token = server.tokens().issueToken(u"maria.manager@9100"_s, std::chrono::minutes(5));
     QNetworkAccessManager network;
-    bool done = false;
-    sendServerLogout(network, server.baseUrl().toString(), token, [&] { done = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    test::await(sendServerLogout(&network, server.baseUrl().toString(), token));
     const auto request = server.lastRequest();
     ASSERT_TRUE(request);
     EXPECT_EQ(request->path, u"/kv/rest/auth/logout/"_s);
     EXPECT_EQ(request->header("Authorization"), token.toUtf8());
     EXPECT_NE(server.tokens().check(token).status, testserver::TokenRegistry::Status::Valid) << "the session is ended";
 
-    bool failedDone = false;
-    sendServerLogout(network, u"http://127.0.0.1:1"_s, token, [&] { failedDone = true; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return failedDone; }, 10000)) << "an unreachable server still completes";
+    // An unreachable server still lets it finish, without an error.
+    EXPECT_NO_THROW(test::await(sendServerLogout(&network, u"http://127.0.0.1:1"_s, token)));
 }
 
 } // namespace
