@@ -27,6 +27,7 @@ struct SerialQueue::State : std::enable_shared_from_this<State> {
     struct Entry {
         Job plain; ///< set for a plain job
         CancellableOperation async; ///< set for an asynchronous job
+        bool marksDrained = false; ///< the end of a drained() wait: never dropped
     };
     // What runs now: nothing, a plain job (on a worker), an asynchronous one (or its start is posted), or
     // the caller of cancelPendingAndRun.
@@ -166,7 +167,7 @@ SerialQueue::~SerialQueue()
 void SerialQueue::dispatch(Job job)
 {
     if (job)
-        m_state->enqueue({std::move(job), {}}, false);
+        m_state->enqueue({std::move(job), {}, false}, false);
 }
 
 void SerialQueue::dispatch(Operation operation)
@@ -179,13 +180,13 @@ void SerialQueue::dispatch(Operation operation)
 void SerialQueue::dispatch(CancellableOperation operation)
 {
     if (operation)
-        m_state->enqueue({{}, std::move(operation)}, false);
+        m_state->enqueue({{}, std::move(operation), false}, false);
 }
 
 QCoro::Task<void> SerialQueue::drained()
 {
     auto done = std::make_shared<AsyncEvent>();
-    m_state->enqueue({[done] { done->set(); }, {}}, true);
+    m_state->enqueue({[done] { done->set(); }, {}, true}, true);
     AsyncEvent &event = *done;
     co_await event;
 }
@@ -193,7 +194,8 @@ QCoro::Task<void> SerialQueue::drained()
 void SerialQueue::cancelPendingAndRun(const Job &job)
 {
     State &s = *m_state;
-    const auto dropPlain = [&s] { std::erase_if(s.jobs, [](const State::Entry &e) { return bool(e.plain); }); };
+    const auto dropPlain
+        = [&s] { std::erase_if(s.jobs, [](const State::Entry &e) { return e.plain && !e.marksDrained; }); };
     if (isCurrent()) {
         {
             const std::lock_guard lock(s.mutex);

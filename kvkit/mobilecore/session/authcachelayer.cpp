@@ -378,8 +378,11 @@ QCoro::Task<HttpHeaders> AuthCacheLayer::computeHeadersSerially()
         // The usual case costs no hop: nothing is being computed and the set at hand is current.
         const QMutexLocker lock(&d->mutex);
         if (d->pendingHeaderComputations == 0 && d->authenticated && d->authenticated->jwt() && d->apiHeaders
-            && d->apiHeaders->contains(QStringLiteral("Client-Pod")) && !d->forceTokenRefresh)
-            co_return *d->apiHeaders;
+            && d->apiHeaders->contains(QStringLiteral("Client-Pod")) && !d->forceTokenRefresh) {
+            // A copy: co_return moves from whatever lvalue it is given.
+            HttpHeaders current = *d->apiHeaders;
+            co_return current;
+        }
         ++d->pendingHeaderComputations;
     }
     struct Outcome {
@@ -430,8 +433,10 @@ QCoro::Task<HttpHeaders> AuthCacheLayer::handleApiHeaders()
             co_return d->sharedData->basicHeaders();
         }
         if (d->apiHeaders && d->apiHeaders->contains(QStringLiteral("Client-Pod")) && record->jwt()
-            && !d->forceTokenRefresh)
-            co_return *d->apiHeaders;
+            && !d->forceTokenRefresh) {
+            HttpHeaders current = *d->apiHeaders;
+            co_return current;
+        }
         d->isAuthInProgress = true;
     }
 
@@ -480,10 +485,12 @@ QCoro::Task<HttpHeaders> AuthCacheLayer::handleApiHeaders()
         d->backgroundTaskID = kept;
     }
 
-    const QMutexLocker lock(&d->mutex);
-    if (d->apiHeaders)
-        co_return *d->apiHeaders;
-    co_return d->sharedData->basicHeaders();
+    HttpHeaders current;
+    {
+        const QMutexLocker lock(&d->mutex);
+        current = d->apiHeaders ? *d->apiHeaders : d->sharedData->basicHeaders();
+    }
+    co_return current;
 }
 
 HttpHeaders AuthCacheLayer::handleApiHeadersOffline()

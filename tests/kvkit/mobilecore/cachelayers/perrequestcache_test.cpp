@@ -51,6 +51,7 @@ TEST_F(PerRequestCacheEviction, EvictingFromAJobOfTheQueueDoesNotWaitForItself)
     // A load resumed on the queue asks for another request: the eviction must not block the queue.
     queue.dispatch([this] { (void)caches.at(requestKey(2)); });
     await(queue.drained());
+    await(queue.drained()); // behind the deletion the job above handed in
 
     EXPECT_FALSE(QFile::exists(first)) << "a queued write brought the evicted file back";
 }
