@@ -123,8 +123,11 @@ public:
      * fails. Waiting for a rebuild suspends the caller and blocks no thread.
      */
     [[nodiscard]] QCoro::Task<std::optional<QString>> authToken();
-    /** The older request path's headers, or none without a token. */
-    [[nodiscard]] QCoro::Task<std::optional<HttpHeaders>> headers();
+    /**
+     * The older request path's headers: "Authorization" (the session's, renewed first when due),
+     * "Content-type" "text/xml" and "Client-Pod" when the session has a pod; none without a token.
+     */
+    [[nodiscard]] QCoro::Task<std::optional<HttpHeaders>> olderRoadHeaders();
 
     // The completion forms of the older callers; each runs its completion once, on the main thread.
     /** `checkForIdm` and `refreshClientPod` are accepted and have no effect; missing fields answer at once. */

@@ -68,10 +68,38 @@ std::function<void(std::exception_ptr)> reportTo(KVAuthorization::Completion com
     };
 }
 
+// Logged outside the coroutines: a logging statement in a coroutine frame would give the frame a
+// member of a file-local type.
+void warnNoSessionHeaders(const char *reason)
+{
+    qCWarning(lcAuthorization) << "no session headers:" << reason;
+}
+
 // The device locale as the server knows it: "_" as "-", at most six characters.
 QString serverCompatibleDeviceLocaleId()
 {
     return QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-')).left(6);
+}
+
+// The coroutines below log through plain functions: a logging statement in a coroutine's body would
+// put Qt's file-local logging helper into the coroutine's frame.
+void logFailure(const char *context, const char *detail)
+{
+    qCWarning(lcAuthorization) << context << detail;
+}
+
+void logPushLocaleReply(QNetworkReply &reply)
+{
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 200) {
+        const QString stored
+            = QJsonDocument::fromJson(reply.readAll()).object().value(QStringLiteral("pushLocaleId")).toString();
+        qCInfo(lcAuthorization) << "push locale" << stored;
+    } else if (status == 400) {
+        qCInfo(lcAuthorization) << "locale does not exist in KV_LOCALES";
+    } else {
+        qCWarning(lcAuthorization) << "push locale update failed:" << status << reply.errorString();
+    }
 }
 
 } // namespace
@@ -115,7 +143,7 @@ QCoro::Task<void> KVAuthorization::login(QString username, QString password, std
                     co_await std::move(logout);
                 } catch (const std::exception &failure) {
                     // The session still goes and the login screen still hears of it.
-                    qCWarning(lcAuthorization) << "the forced logout failed:" << failure.what();
+                    logFailure("the forced logout failed:", failure.what());
                 }
             }
             auto cleanUp = forgetSession(false);
@@ -255,7 +283,7 @@ QCoro::Task<void> KVAuthorization::storeCredentials(
                 co_await std::move(remove);
             }
         } catch (const std::exception &error) {
-            qCWarning(lcAuthorization) << "keeping the login details failed:" << error.what();
+            logFailure("keeping the login details failed:", error.what());
         }
     }
 }
@@ -273,7 +301,7 @@ QCoro::Task<void> KVAuthorization::forgetSession(bool removeStandardEntries)
         co_await std::move(remove);
     } catch (const std::exception &error) {
         // The purge below still runs: a password left behind must not also keep the session.
-        qCWarning(lcAuthorization) << "removing the stored password failed:" << error.what();
+        logFailure("removing the stored password failed:", error.what());
     }
     auto purge = m_authCache->purgeAll();
     co_await std::move(purge);
@@ -292,14 +320,14 @@ QCoro::Task<std::optional<QString>> KVAuthorization::authToken()
             token = headers.value(QStringLiteral("Authorization"));
     } catch (const std::exception &error) {
         // Whatever failed, the caller still hears back (the menu's indicator waits for it).
-        qCWarning(lcAuthorization) << "no session headers:" << error.what();
+        warnNoSessionHeaders(error.what());
     } catch (...) {
-        qCWarning(lcAuthorization) << "no session headers";
+        warnNoSessionHeaders("unknown failure");
     }
     co_return token;
 }
 
-QCoro::Task<std::optional<HttpHeaders>> KVAuthorization::headers()
+QCoro::Task<std::optional<HttpHeaders>> KVAuthorization::olderRoadHeaders()
 {
     const auto self = shared_from_this();
     auto read = authToken();
@@ -324,7 +352,7 @@ void KVAuthorization::getAuthTokenWithCompletion(std::function<void(std::optiona
 
 void KVAuthorization::getHeadersWithCompletion(std::function<void(std::optional<HttpHeaders>)> completion)
 {
-    completeWhenDone(headers(),
+    completeWhenDone(olderRoadHeaders(),
         [completion = std::move(completion)](std::optional<std::optional<HttpHeaders>> headers, std::exception_ptr) {
             if (completion)
                 completion(headers ? std::move(*headers) : std::nullopt);
@@ -379,16 +407,7 @@ QCoro::Task<void> KVAuthorization::sendPushLocale(QString localeId)
     QNetworkReply *sent = HttpSession::defaultManager()->put(request, body);
     const std::unique_ptr<QNetworkReply> reply(sent);
     co_await sent;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 200) {
-        const QString stored
-            = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("pushLocaleId")).toString();
-        qCInfo(lcAuthorization) << "push locale" << stored;
-    } else if (status == 400) {
-        qCInfo(lcAuthorization) << "locale does not exist in KV_LOCALES";
-    } else {
-        qCWarning(lcAuthorization) << "push locale update failed:" << status << reply->errorString();
-    }
+    logPushLocaleReply(*reply);
 }
 
 } // namespace kv

@@ -19,7 +19,7 @@ namespace kv {
 namespace {
 
 const QString wasLaunchedBeforeKey = u"wasLaunchedBefore"_s;
-const QString baseURLKey = u"baseURL"_s;
+const QString baseURLOverrideKey = u"baseURL"_s;
 
 void run(const std::function<void()> &step)
 {
@@ -74,9 +74,9 @@ QCoro::Task<void> KVAppDelegate::applicationDidFinishLaunching(LaunchOptions opt
         m_services.standardDefaults->setValue(wasLaunchedBeforeKey, true);
     } else {
         DefaultsStore *group = m_services.groupDefaults ? m_services.groupDefaults() : nullptr;
-        const QVariant override = m_services.standardDefaults->value(baseURLKey);
+        const QVariant override = m_services.standardDefaults->value(baseURLOverrideKey);
         if (group && override.isValid())
-            group->setValue(baseURLKey, override);
+            group->setValue(baseURLOverrideKey, override);
     }
     continueLaunch(options);
 }

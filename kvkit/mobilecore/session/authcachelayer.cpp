@@ -48,6 +48,13 @@ SharedInstance<AuthCacheLayer> &sharedSession()
     return session;
 }
 
+// Logged from a plain function: a logging statement in a coroutine's body would put Qt's file-local
+// logging helper into the coroutine's frame.
+void logKeychainCleanupFailure(const char *detail)
+{
+    qCWarning(lcSession).noquote() << QStringLiteral("failed to cleanup keychain\n ") + QString::fromUtf8(detail);
+}
+
 } // namespace
 
 SessionPurgeable::~SessionPurgeable() = default;
@@ -304,8 +311,7 @@ QCoro::Task<void> AuthCacheLayer::removeAuthSatate()
             auto removed = d->keychain->removeValue(key);
             co_await std::move(removed);
         } catch (const std::exception &error) {
-            qCWarning(lcSession).noquote()
-                << QStringLiteral("failed to cleanup keychain\n ") + QString::fromUtf8(error.what());
+            logKeychainCleanupFailure(error.what());
         }
     }
 }
