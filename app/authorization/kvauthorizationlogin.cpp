@@ -88,6 +88,11 @@ void logFailure(const char *context, const char *detail)
     qCWarning(lcAuthorization) << context << detail;
 }
 
+void logIdmLoginFlow()
+{
+    qCInfo(lcAuthorization) << "IDM Login Flow";
+}
+
 void logPushLocaleReply(QNetworkReply &reply)
 {
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -133,7 +138,7 @@ QCoro::Task<void> KVAuthorization::login(QString username, QString password, std
     if (error) {
         // The identity-management page takes over the login: the caller only hears how the first step ended.
         if (isIdmRedirect(error)) {
-            qCInfo(lcAuthorization) << "IDM Login Flow";
+            logIdmLoginFlow();
             std::rethrow_exception(error);
         }
         if (isKitError(error, 5)) {
@@ -213,7 +218,7 @@ QCoro::Task<void> KVAuthorization::loginWithToken(QString token, std::optional<Q
     }
     if (error) {
         if (isIdmRedirect(error)) {
-            qCInfo(lcAuthorization) << "IDM Login Flow";
+            logIdmLoginFlow();
             std::rethrow_exception(error);
         }
         if (isKitError(error, 19)) {

@@ -106,6 +106,11 @@ std::shared_ptr<SharedData> makeSharedData(const AppOptions &options)
     return shared;
 }
 
+void logSessionPurgeFailure(const char *detail)
+{
+    qCWarning(lcShell, "purging the session failed: %s", detail);
+}
+
 // The session's purge at logout: a failure is logged, the logout goes on.
 QCoro::Task<void> purgeSession(std::shared_ptr<KVAuthorization> facade)
 {
@@ -115,7 +120,7 @@ QCoro::Task<void> purgeSession(std::shared_ptr<KVAuthorization> facade)
         auto purge = facade->purgeAuthData();
         co_await std::move(purge);
     } catch (const std::exception &e) {
-        qCWarning(lcShell, "purging the session failed: %s", e.what());
+        logSessionPurgeFailure(e.what());
     }
 }
 

@@ -29,6 +29,12 @@ QString somethingWentWrong()
     return QCoreApplication::translate("Localizable", "Something went wrong");
 }
 
+// Logged from a plain function, not from a coroutine's body (see the unity-build rule in the README).
+void logRefreshFailure(const char *step, const char *detail)
+{
+    qCInfo(lcAuthorization) << step << "the session's information failed:" << detail;
+}
+
 DomainError ownError(int code, QString description)
 {
     ErrorUserInfo info;
@@ -109,9 +115,9 @@ QCoro::Task<void> KVAuthorizationSession::refreshAuthInfo()
         co_await std::move(refresh);
     } catch (const std::exception &error) {
         // A session that is no longer valid ends through its own logout request.
-        qCInfo(lcAuthorization) << "refreshing the session's information failed:" << error.what();
+        logRefreshFailure("refreshing", error.what());
     } catch (...) {
-        qCInfo(lcAuthorization) << "refreshing the session's information failed";
+        logRefreshFailure("refreshing", "unknown failure");
     }
 }
 
@@ -122,9 +128,9 @@ QCoro::Task<void> KVAuthorizationSession::forceRefreshAuthInfo()
         auto refresh = session->forceRefreshAuthInfo();
         co_await std::move(refresh);
     } catch (const std::exception &error) {
-        qCInfo(lcAuthorization) << "reloading the session's information failed:" << error.what();
+        logRefreshFailure("reloading", error.what());
     } catch (...) {
-        qCInfo(lcAuthorization) << "reloading the session's information failed";
+        logRefreshFailure("reloading", "unknown failure");
     }
 }
 

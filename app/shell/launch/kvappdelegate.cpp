@@ -21,13 +21,19 @@ namespace {
 const QString wasLaunchedBeforeKey = u"wasLaunchedBefore"_s;
 const QString baseURLOverrideKey = u"baseURL"_s;
 
-void run(const std::function<void()> &step)
+// Logged from a plain function, not from the launch coroutine's body (see the unity-build rule in the README).
+void logKeychainWipeFailure(const char *detail)
+{
+    qCWarning(lcShell, "wiping the keychain failed: %s", detail);
+}
+
+void runLaunchStep(const std::function<void()> &step)
 {
     if (step)
         step();
 }
 
-bool storedBool(const QVariant &v)
+bool storedFlag(const QVariant &v)
 {
     return v.typeId() == QMetaType::Bool ? v.toBool() : v.toString() == u"true";
 }
@@ -56,7 +62,7 @@ QDateTime KVAppDelegate::now() const
 QCoro::Task<void> KVAppDelegate::applicationDidFinishLaunching(LaunchOptions options)
 {
     // 1. Fresh-install guard.
-    if (!storedBool(m_services.standardDefaults->value(wasLaunchedBeforeKey))) {
+    if (!storedFlag(m_services.standardDefaults->value(wasLaunchedBeforeKey))) {
         QPointer<KVAppDelegate> self(this);
         if (const auto reset = m_services.resetKeychain) {
             try {
@@ -64,9 +70,9 @@ QCoro::Task<void> KVAppDelegate::applicationDidFinishLaunching(LaunchOptions opt
                 co_await std::move(wiped);
             } catch (const std::exception &error) {
                 // The login form shows either way once no token can be read.
-                qCWarning(lcShell, "wiping the keychain failed: %s", error.what());
+                logKeychainWipeFailure(error.what());
             } catch (...) {
-                qCWarning(lcShell, "wiping the keychain failed");
+                logKeychainWipeFailure("unknown failure");
             }
         }
         if (!self)
@@ -92,16 +98,16 @@ void KVAppDelegate::applicationDidFinishLaunching(const LaunchOptions &options, 
 void KVAppDelegate::continueLaunch(const LaunchOptions &options)
 {
     migratePasswordToTouchIdIfNeeded();
-    run(m_services.initCrashReporting);
-    run(m_services.initAnalytics);
-    run(m_services.applyObjectStoreMigrationConfiguration);
+    runLaunchStep(m_services.initCrashReporting);
+    runLaunchStep(m_services.initAnalytics);
+    runLaunchStep(m_services.applyObjectStoreMigrationConfiguration);
     qCInfo(lcShell, "%s launchOptions=%s", Q_FUNC_INFO, qUtf8Printable(options.description()));
     m_pendingDeepLink = false;
     if (m_services.setIconBadgeNumber)
         m_services.setIconBadgeNumber(0);
-    run(m_services.initAppearance);
-    run(m_services.createShiftLocationManager);
-    run(m_services.initWatchSession);
+    runLaunchStep(m_services.initAppearance);
+    runLaunchStep(m_services.createShiftLocationManager);
+    runLaunchStep(m_services.initWatchSession);
 
     if (!options.isEmpty()) {
         const auto observeMenu = [this] {
@@ -122,9 +128,9 @@ void KVAppDelegate::continueLaunch(const LaunchOptions &options)
         }
     }
 
-    run(m_services.initMessagingSDK);
-    run(m_services.registerPushNotificationCategories);
-    run(m_services.incrementRatingPromptOpenCount);
+    runLaunchStep(m_services.initMessagingSDK);
+    runLaunchStep(m_services.registerPushNotificationCategories);
+    runLaunchStep(m_services.incrementRatingPromptOpenCount);
 }
 
 void KVAppDelegate::migratePasswordToTouchIdIfNeeded()
@@ -162,8 +168,8 @@ void KVAppDelegate::applicationWillResignActive()
 
 void KVAppDelegate::applicationDidEnterBackground()
 {
-    run(m_services.resetShiftRatingsAutoCheck);
-    run(m_services.disconnectThermometersIfNeeded);
+    runLaunchStep(m_services.resetShiftRatingsAutoCheck);
+    runLaunchStep(m_services.disconnectThermometersIfNeeded);
 }
 
 void KVAppDelegate::applicationWillEnterForeground()
@@ -208,31 +214,31 @@ void KVAppDelegate::applicationWillTerminate()
 
 void KVAppDelegate::setupUserForAnalytics()
 {
-    run(m_services.setupUserForAnalytics);
+    runLaunchStep(m_services.setupUserForAnalytics);
 }
 void KVAppDelegate::setupInAppMessageForMessagingSDK()
 {
-    run(m_services.setupInAppMessageForMessagingSDK);
+    runLaunchStep(m_services.setupInAppMessageForMessagingSDK);
 }
 void KVAppDelegate::startMessagingSDK()
 {
-    run(m_services.startMessagingSDK);
+    runLaunchStep(m_services.startMessagingSDK);
 }
 void KVAppDelegate::setupPushPreferencesForMessagingSDK()
 {
-    run(m_services.setupPushPreferencesForMessagingSDK);
+    runLaunchStep(m_services.setupPushPreferencesForMessagingSDK);
 }
 void KVAppDelegate::stopMessagingSDK()
 {
-    run(m_services.stopMessagingSDK);
+    runLaunchStep(m_services.stopMessagingSDK);
 }
 void KVAppDelegate::resetAnalytics()
 {
-    run(m_services.resetAnalytics);
+    runLaunchStep(m_services.resetAnalytics);
 }
 void KVAppDelegate::reloadWidgetTimelines()
 {
-    run(m_services.reloadWidgetTimelines);
+    runLaunchStep(m_services.reloadWidgetTimelines);
 }
 
 void KVAppDelegate::sendWatchMessage(const QVariantMap &message)

@@ -17,10 +17,15 @@ namespace kv {
 
 namespace {
 
-void run(const std::function<void()> &step)
+void runLogoutStep(const std::function<void()> &step)
 {
     if (step)
         step();
+}
+
+void logStepFailure(const char *detail)
+{
+    qCWarning(lcShell, "a logout step failed: %s", detail);
 }
 
 // A logout step that fails is logged; the logout goes on, as it must not leave the user half signed out.
@@ -32,7 +37,7 @@ QCoro::Task<void> runStep(KVUserManager::AsyncStep step)
         auto ran = step();
         co_await std::move(ran);
     } catch (const std::exception &error) {
-        qCWarning(lcShell, "a logout step failed: %s", error.what());
+        logStepFailure(error.what());
     }
 }
 
@@ -88,9 +93,9 @@ QCoro::Task<void> KVUserManager::finishLogout()
     co_await std::move(flush);
     if (!self)
         co_return;
-    run(m_services.stopMessagingSDK);
-    run(m_services.resetAnalytics);
-    run(m_services.reloadWidgetTimelines);
+    runLogoutStep(m_services.stopMessagingSDK);
+    runLogoutStep(m_services.resetAnalytics);
+    runLogoutStep(m_services.reloadWidgetTimelines);
 }
 
 bool KVUserManager::isSSOUser() const
@@ -102,16 +107,16 @@ bool KVUserManager::isSSOUser() const
 QCoro::Task<void> KVUserManager::flushCachedUserSettings()
 {
     if (isSSOUser() && m_services.hasPermission181 && m_services.hasPermission181())
-        run(m_services.deleteAllCookies);
-    run(m_services.unloadAutoPickups);
+        runLogoutStep(m_services.deleteAllCookies);
+    runLogoutStep(m_services.unloadAutoPickups);
     userSettings()->setPassword(std::nullopt);
-    run(m_services.removeShiftLocationReminders);
+    runLogoutStep(m_services.removeShiftLocationReminders);
     userSettings()->removeDefaultStoreForSSOUser();
-    run(m_services.unregisterForRemoteNotifications);
-    run(m_services.purgeOfflineRequestCache);
-    run(m_services.purgeAllCachedData);
+    runLogoutStep(m_services.unregisterForRemoteNotifications);
+    runLogoutStep(m_services.purgeOfflineRequestCache);
+    runLogoutStep(m_services.purgeAllCachedData);
     m_userSettings.reset();
-    run(m_services.resetShiftRatingsAutoCheck);
+    runLogoutStep(m_services.resetShiftRatingsAutoCheck);
     // The last step: nothing of this object is used after it.
     auto purge = runStep(m_services.purgeAuthData);
     co_await std::move(purge);

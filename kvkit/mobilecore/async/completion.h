@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -15,8 +16,13 @@
 namespace kv {
 
 namespace detail {
-template <class T, class Completion>
-QCoro::Task<void> awaitThenComplete(QCoro::Task<T> task, Completion completion, ThreadHop where)
+// Completions are type-erased before they enter a coroutine's frame: a lambda's type has no linkage,
+// which a frame of this (linked) template must not hold.
+template <class T> using ValueCompletion = std::function<void(std::optional<T>, std::exception_ptr)>;
+using ErrorCompletion = std::function<void(std::exception_ptr)>;
+
+template <class T>
+QCoro::Task<void> awaitThenComplete(QCoro::Task<T> task, ValueCompletion<T> completion, ThreadHop where)
 {
     std::optional<T> value;
     std::exception_ptr error;
@@ -35,8 +41,7 @@ QCoro::Task<void> awaitThenComplete(QCoro::Task<T> task, Completion completion, 
     });
 }
 
-template <class Completion>
-QCoro::Task<void> awaitThenComplete(QCoro::Task<void> task, Completion completion, ThreadHop where)
+inline QCoro::Task<void> awaitThenComplete(QCoro::Task<void> task, ErrorCompletion completion, ThreadHop where)
 {
     std::exception_ptr error;
     try {
@@ -61,7 +66,10 @@ QCoro::Task<void> awaitThenComplete(QCoro::Task<void> task, Completion completio
 template <class T, class Completion>
 void completeWhenDone(QCoro::Task<T> task, Completion completion, ThreadHop where = toMainThread())
 {
-    (void)detail::awaitThenComplete(std::move(task), std::move(completion), where);
+    if constexpr (std::is_void_v<T>)
+        (void)detail::awaitThenComplete(std::move(task), detail::ErrorCompletion(std::move(completion)), where);
+    else
+        (void)detail::awaitThenComplete<T>(std::move(task), detail::ValueCompletion<T>(std::move(completion)), where);
 }
 
 } // namespace kv

@@ -21,6 +21,16 @@ namespace kv {
 
 namespace {
 thread_local const void *serialQueueOfThisThread = nullptr;
+
+// Logged from a plain function: a logging statement in a coroutine's body would put Qt's file-local
+// logging helper into the coroutine's frame.
+void logSerialQueueJobFailure(const char *detail)
+{
+    if (detail)
+        qCWarning(lcSerialQueue) << "a queued job failed:" << detail;
+    else
+        qCWarning(lcSerialQueue) << "a queued job failed";
+}
 } // namespace
 
 struct SerialQueue::State : std::enable_shared_from_this<State> {
@@ -115,9 +125,9 @@ struct SerialQueue::State : std::enable_shared_from_this<State> {
             auto job = operation(cancellation);
             co_await std::move(job);
         } catch (const std::exception &e) {
-            qCWarning(lcSerialQueue) << "a queued job failed:" << e.what();
+            logSerialQueueJobFailure(e.what());
         } catch (...) {
-            qCWarning(lcSerialQueue) << "a queued job failed";
+            logSerialQueueJobFailure(nullptr);
         }
         operation = nullptr;
         const std::lock_guard lock(self->mutex);

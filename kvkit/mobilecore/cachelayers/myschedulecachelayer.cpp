@@ -21,7 +21,7 @@ namespace kv {
 
 namespace {
 
-constexpr double lifeTime = 30;
+constexpr double myScheduleLifeTime = 30;
 const QString myScheduleFilePrefix = QStringLiteral("MyScheduleCacheLayer-");
 
 QString number(std::int64_t value)
@@ -78,17 +78,19 @@ struct MyScheduleCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarg
     NetworkService<EmployeeTarget> employeeService;
     NetworkService<SchedulingTarget> schedulingService;
     LocalCache<ScheduleConfigDTOPtr> config{
-        StorageType::cache, myScheduleFilePrefix + QStringLiteral("config"), lifeTime};
-    PerRequestCache<Shifts> ownShifts{StorageType::cache, myScheduleFilePrefix + QStringLiteral("shifts"), lifeTime};
+        StorageType::cache, myScheduleFilePrefix + QStringLiteral("config"), myScheduleLifeTime};
+    PerRequestCache<Shifts> ownShifts{
+        StorageType::cache, myScheduleFilePrefix + QStringLiteral("shifts"), myScheduleLifeTime};
     PerRequestCache<Shifts> otherStoresShifts{
-        StorageType::cache, myScheduleFilePrefix + QStringLiteral("shifts"), lifeTime};
-    PerRequestCache<Shifts> pickupShifts{StorageType::cache, myScheduleFilePrefix + QStringLiteral("shifts"), lifeTime};
+        StorageType::cache, myScheduleFilePrefix + QStringLiteral("shifts"), myScheduleLifeTime};
+    PerRequestCache<Shifts> pickupShifts{
+        StorageType::cache, myScheduleFilePrefix + QStringLiteral("shifts"), myScheduleLifeTime};
     PerRequestCache<std::vector<UserJobDTO>> userJobs{
-        StorageType::cache, myScheduleFilePrefix + QStringLiteral("userJobs"), lifeTime};
+        StorageType::cache, myScheduleFilePrefix + QStringLiteral("userJobs"), myScheduleLifeTime};
     PerRequestCache<std::vector<EmployeeScheduleDTOPtr>> employeeSchedule{
-        StorageType::cache, myScheduleFilePrefix + QStringLiteral("employeeSchedule"), lifeTime};
+        StorageType::cache, myScheduleFilePrefix + QStringLiteral("employeeSchedule"), myScheduleLifeTime};
     PerRequestCache<std::vector<ScheduleWeekStatusDTO>> weekStatus{
-        StorageType::cache, myScheduleFilePrefix + QStringLiteral("schedulesStatus"), lifeTime};
+        StorageType::cache, myScheduleFilePrefix + QStringLiteral("schedulesStatus"), myScheduleLifeTime};
     SerialQueue queue{QStringLiteral("MyScheduleCacheLayer.work.q")};
 };
 

@@ -21,7 +21,7 @@ namespace kv {
 
 namespace {
 
-constexpr double lifeTime = 300;
+constexpr double shiftsLifeTime = 300;
 const QString shiftsFilePrefix = QStringLiteral("ShiftsCacheLayer-");
 
 // The completion forms report (success, error, value); `keep` holds the layer's state until they have.
@@ -69,21 +69,22 @@ struct ShiftsCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarget>>
 
     NetworkService<ShiftsTarget> network;
     LocalCache<ShiftsFilterDTO> filter{
-        StorageType::cache, shiftsFilePrefix + QStringLiteral("RosterV1Filter"), lifeTime};
-    LocalCache<ReasonCodes> reasonCodes{StorageType::cache, shiftsFilePrefix + QStringLiteral("reasonCodes"), lifeTime};
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("RosterV1Filter"), shiftsLifeTime};
+    LocalCache<ReasonCodes> reasonCodes{
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("reasonCodes"), shiftsLifeTime};
     // What shiftNotesCache() shows before any notes were loaded: nothing is ever written to it.
-    LocalCache<Notes> noNotes{StorageType::cache, shiftsFilePrefix + QStringLiteral("shiftNotes"), lifeTime};
+    LocalCache<Notes> noNotes{StorageType::cache, shiftsFilePrefix + QStringLiteral("shiftNotes"), shiftsLifeTime};
     PerRequestCache<Shifts> employeeShifts{
-        StorageType::cache, shiftsFilePrefix + QStringLiteral("employeeSchedule"), lifeTime};
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("employeeSchedule"), shiftsLifeTime};
     PerRequestCache<Shifts> rosterShifts{
-        StorageType::cache, shiftsFilePrefix + QStringLiteral("rosterShifts"), lifeTime};
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("rosterShifts"), shiftsLifeTime};
     PerRequestCache<ShiftBreaks> shiftBreaks{
-        StorageType::cache, shiftsFilePrefix + QStringLiteral("shiftBreaks"), lifeTime};
-    PerRequestCache<Notes> notes{StorageType::cache, shiftsFilePrefix + QStringLiteral("shiftNotes"), lifeTime};
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("shiftBreaks"), shiftsLifeTime};
+    PerRequestCache<Notes> notes{StorageType::cache, shiftsFilePrefix + QStringLiteral("shiftNotes"), shiftsLifeTime};
     PerRequestCache<WeekHours> weekHours{
-        StorageType::cache, shiftsFilePrefix + QStringLiteral("WeekHoursReport"), lifeTime};
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("WeekHoursReport"), shiftsLifeTime};
     PerRequestCache<Shifts> possibleSwaps{
-        StorageType::cache, shiftsFilePrefix + QStringLiteral("possibleSwaps"), lifeTime};
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("possibleSwaps"), shiftsLifeTime};
     SerialQueue queue{QStringLiteral("ShiftsCacheLayer.work.q")};
 };
 

@@ -110,13 +110,15 @@ void ProviderCore::send(PreparedCall call, Completion completion)
         toThreadOf(manager).post(std::move(start));
 }
 
+/** The answer of one awaited call, handed from the manager's thread to the awaiting one. */
+struct ProviderCallOutcome {
+    AsyncEvent done;
+    std::optional<RequestResult> result;
+};
+
 QCoro::Task<RequestResult> ProviderCore::result(PreparedCall call)
 {
-    struct Outcome {
-        AsyncEvent done;
-        std::optional<RequestResult> result;
-    };
-    auto outcome = std::make_shared<Outcome>();
+    auto outcome = std::make_shared<ProviderCallOutcome>();
     // send() keeps the core alive until the completion has run, on the manager's thread.
     send(std::move(call), [outcome](RequestResult result) {
         outcome->result.emplace(std::move(result));

@@ -50,6 +50,11 @@ SharedInstance<AuthCacheLayer> &sharedSession()
 
 // Logged from a plain function: a logging statement in a coroutine's body would put Qt's file-local
 // logging helper into the coroutine's frame.
+void logRebuildFailure(const char *detail)
+{
+    qCWarning(lcSession) << "header rebuild failed:" << detail;
+}
+
 void logKeychainCleanupFailure(const char *detail)
 {
     qCWarning(lcSession).noquote() << QStringLiteral("failed to cleanup keychain\n ") + QString::fromUtf8(detail);
@@ -378,6 +383,13 @@ QCoro::Task<HttpHeaders> AuthCacheLayer::apiHeaders()
     co_return std::move(awaited);
 }
 
+/** A header computation's answer, handed from the session's work queue to the awaiting request. */
+struct SessionHeadersOutcome {
+    AsyncEvent done;
+    std::optional<HttpHeaders> headers;
+    std::exception_ptr error;
+};
+
 QCoro::Task<HttpHeaders> AuthCacheLayer::computeHeadersSerially()
 {
     {
@@ -391,12 +403,7 @@ QCoro::Task<HttpHeaders> AuthCacheLayer::computeHeadersSerially()
         }
         ++d->pendingHeaderComputations;
     }
-    struct Outcome {
-        AsyncEvent done;
-        std::optional<HttpHeaders> headers;
-        std::exception_ptr error;
-    };
-    auto outcome = std::make_shared<Outcome>();
+    auto outcome = std::make_shared<SessionHeadersOutcome>();
     // Behind every computation handed in before; the caller holds the session until it has an answer.
     d->workQ.dispatch([self = shared_from_this(), outcome]() -> QCoro::Task<void> {
         std::uint64_t generation = 0;
@@ -521,7 +528,7 @@ QCoro::Task<void> AuthCacheLayer::awaitRebuild(QCoro::Task<void> rebuild)
         try {
             co_await std::move(work);
         } catch (const std::exception &error) {
-            qCWarning(lcSession) << "header rebuild failed:" << error.what();
+            logRebuildFailure(error.what());
         }
         done->set();
     }

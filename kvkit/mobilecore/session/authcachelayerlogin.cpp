@@ -88,6 +88,11 @@ void logPodLookUpFailure(const char *detail)
     qCInfo(lcSession) << "client pod look-up failed:" << detail;
 }
 
+void logForcedRefreshFailure(const char *detail)
+{
+    qCWarning(lcSession) << "forced token refresh failed:" << detail;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- errors
@@ -444,7 +449,7 @@ void AuthCacheLayer::forceAccessTokenRefresh()
             auto computed = self->computeHeadersSerially();
             (void)co_await std::move(computed);
         } catch (const std::exception &error) {
-            qCWarning(lcSession) << "forced token refresh failed:" << error.what();
+            logForcedRefreshFailure(error.what());
         }
     }(shared_from_this());
 }

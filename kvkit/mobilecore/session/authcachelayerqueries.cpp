@@ -26,6 +26,12 @@ bool contains(const std::vector<std::int64_t> &list, KV_PERM permission)
     return std::find(list.begin(), list.end(), static_cast<std::int64_t>(permission)) != list.end();
 }
 
+// Logged from a plain function, not from a coroutine's body (see the unity-build rule in the README).
+void logPermissionsRefreshFailure(const char *detail)
+{
+    qCInfo(lcSession) << "refreshing the permissions failed:" << detail;
+}
+
 // The completion forms of the refreshes: at once when the profile is current, else when the reload ends.
 void completeRefresh(bool current, QCoro::Task<void> reload, AuthCacheLayer::ErrorCompletion completion)
 {
@@ -318,7 +324,7 @@ QCoro::Task<void> AuthCacheLayer::refreshPermissionsInfo()
         auto refresh = refreshPermissionsInfoOrThrow();
         co_await std::move(refresh);
     } catch (const std::exception &error) {
-        qCInfo(lcSession) << "refreshing the permissions failed:" << error.what();
+        logPermissionsRefreshFailure(error.what());
     }
 }
 
