@@ -9,6 +9,7 @@
 #include "mobilecore/async/completion.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/network/endpoint.h"
+#include "mobilecore/network/kverr.h"
 #include "mobilecore/network/httpsession.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/session/authcachelayer.h"
@@ -29,10 +30,10 @@ namespace kv {
 
 namespace {
 
-bool isKitError(const std::exception_ptr &error, int code)
+bool isKitError(const std::exception_ptr &error, KVErr code)
 {
     const auto dc = KVAuthorization::domainAndCode(error);
-    return dc && dc->first == QLatin1String(kvErrorDomain) && dc->second == code;
+    return dc && dc->first == QLatin1String(kvErrorDomain) && dc->second == static_cast<int>(code);
 }
 
 QVariantMap errorInfo(const std::exception_ptr &error)
@@ -54,7 +55,7 @@ bool isIdmRedirect(const std::exception_ptr &error)
 DomainError missingFields()
 {
     //: The user name or the password is missing.
-    return DomainError(QString::fromLatin1(kvErrorDomain), 4,
+    return errorWith(KVErr::missingCredentials,
         {localized(QT_TRANSLATE_NOOP("Localizable", "UNPwdMissingMsg")),
             localized(QT_TRANSLATE_NOOP("Localizable", "Error")), nullptr});
 }
@@ -141,7 +142,7 @@ QCoro::Task<void> KVAuthorization::login(QString username, QString password, std
             logIdmLoginFlow();
             std::rethrow_exception(error);
         }
-        if (isKitError(error, 5)) {
+        if (isKitError(error, KVErr::forcedLogout)) {
             if (m_services.logoutUser) {
                 try {
                     auto logout = m_services.logoutUser();
@@ -155,7 +156,7 @@ QCoro::Task<void> KVAuthorization::login(QString username, QString password, std
             co_await std::move(cleanUp);
             std::rethrow_exception(error);
         }
-        if (isKitError(error, 19)) {
+        if (isKitError(error, KVErr::missingAuthorizationHeader)) {
             auto cleanUp = forgetSession(false);
             co_await std::move(cleanUp);
         }
@@ -221,7 +222,7 @@ QCoro::Task<void> KVAuthorization::loginWithToken(QString token, std::optional<Q
             logIdmLoginFlow();
             std::rethrow_exception(error);
         }
-        if (isKitError(error, 19)) {
+        if (isKitError(error, KVErr::missingAuthorizationHeader)) {
             auto cleanUp = forgetSession(true);
             co_await std::move(cleanUp);
         }
@@ -254,7 +255,7 @@ QCoro::Task<void> KVAuthorization::switchStore(QString storeId)
     auto read = authToken();
     const std::optional<QString> token = co_await std::move(read);
     if (!token || token->isEmpty()) {
-        throw DomainError(QString::fromLatin1(kvErrorDomain), 19,
+        throw errorWith(KVErr::missingAuthorizationHeader,
             {localized(QT_TRANSLATE_NOOP("Localizable", "Unauthorized")), std::nullopt, nullptr});
     }
     auto login = loginWithToken(*token, std::move(storeId));
