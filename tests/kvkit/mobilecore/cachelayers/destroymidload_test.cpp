@@ -1,7 +1,8 @@
-// A cache layer destroyed while one of its loads waits for the server. The coroutine form ends with
-// CancellationError and writes nothing; the completion form answers once, with the value, as it holds the
-// layer's state until it has. Under AddressSanitizer a load that touched the gone layer after its wait
-// fails here as a heap-use-after-free.
+// A cache layer or a view model destroyed while one of its loads waits for the server. The coroutine form
+// ends with CancellationError and writes nothing; a layer's completion form answers once, with the value,
+// as it holds the layer's state until it has, while a view model's calls nobody, as nobody is left to
+// show the result. Under AddressSanitizer a load that touched its gone owner after a wait fails here as
+// a heap-use-after-free.
 
 #include "cachelayertest.h"
 
@@ -16,9 +17,13 @@
 #include "mobilecore/cachelayers/offerscachelayer.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "mobilecore/session/authcacheservice.h"
+#include "roster/rostermodel.h"
 #include "testserver/fixtures.h"
+#include "testserver/routes/rosterstore.h"
 
 #include <QThread>
+
+#include <atomic>
 
 #include <chrono>
 #include <ostream>
@@ -61,15 +66,23 @@ struct Started {
 
 using Start = std::function<Started(const std::shared_ptr<AuthCacheLayer> &, const std::shared_ptr<Answered> &)>;
 
+/** What the caller hears of a load whose owner is destroyed while it waits. */
+enum class Heard {
+    cancelled, ///< the awaited load ends with CancellationError
+    answer, ///< the completion, once, with the value, on the main thread: the kept state wrote its file
+    nothing, ///< no completion ever
+};
+
 struct MidLoadCase {
     const char *name;
-    bool completionForm;
+    Heard heard;
     QString path; ///< the request the load sends; its answer is held back
     QString filePrefix; ///< the files the load writes
     StorageType storage;
     Start start;
     std::optional<QString> fixture = std::nullopt; ///< the answer, for a load that keeps it in memory only
     Access access = Access::Protected;
+    std::function<void(testserver::TestServer &)> routes = {}; ///< the routes an owner needs beyond the layers'
 };
 
 void PrintTo(const MidLoadCase &c, std::ostream *os)
@@ -99,7 +112,8 @@ MidLoadCase awaited(const char *name, QString path, QString filePrefix, StorageT
         started.load.emplace(failureOf(load(*layer)));
         return started;
     };
-    return {name, false, std::move(path), std::move(filePrefix), storage, std::move(start), std::move(fixture)};
+    return {
+        name, Heard::cancelled, std::move(path), std::move(filePrefix), storage, std::move(start), std::move(fixture)};
 }
 
 // The completion form: `load` starts it on the layer with a completion reporting to `answered`.
@@ -111,7 +125,26 @@ MidLoadCase completed(const char *name, QString path, QString filePrefix, Storag
         load(*layer, answered);
         return Started{layer, std::nullopt};
     };
-    return {name, true, std::move(path), std::move(filePrefix), storage, std::move(start)};
+    return {name, Heard::answer, std::move(path), std::move(filePrefix), storage, std::move(start)};
+}
+
+// The roster model's four-phase load, with the shift notes of the model's own shifts layer held back:
+// the model goes, and its layers with it.
+MidLoadCase rosterLoad(const char *name, Heard heard)
+{
+    Start start = [heard](const std::shared_ptr<AuthCacheLayer> &session, const std::shared_ptr<Answered> &answered) {
+        auto model = std::make_shared<RosterModel>(session, nullptr, nullptr);
+        const Instant day = Instant::fromSecondsSince1970(1773072000); // Monday 2026-03-09, 16:00 UTC
+        Started started{model, std::nullopt};
+        if (heard == Heard::cancelled)
+            started.load.emplace(failureOf(model->loadRosterData(RefreshPolicy::reload, day)));
+        else
+            model->loadRosterData(RefreshPolicy::reload, day, std::nullopt,
+                [answered](std::exception_ptr error) { answered->record(false, error); });
+        return started;
+    };
+    return {name, heard, u"/kv/rest/shifts/shift-notes"_qs, u"ShiftsCacheLayer-shiftNotes-"_qs, StorageType::cache,
+        std::move(start), u"roster/shift-notes.json"_qs, Access::Protected, testserver::registerRosterStoreRoutes};
 }
 
 const auto reload = RefreshPolicy::reload;
@@ -186,7 +219,7 @@ const MidLoadCase cases[] = {
                 });
         }),
     // The session's own adopter: the single-sign-on companies, in a cache the session owns.
-    MidLoadCase{"auth_service_saml_companies", false, u"/kv/rest/new/saml/companies"_qs,
+    MidLoadCase{"auth_service_saml_companies", Heard::cancelled, u"/kv/rest/new/saml/companies"_qs,
         u"DestroyedMidLoad-SamlCompanies"_qs, StorageType::permanent,
         [](const std::shared_ptr<AuthCacheLayer> &, const std::shared_ptr<Answered> &) {
             auto service = std::make_shared<AuthCacheService>();
@@ -197,6 +230,8 @@ const MidLoadCase cases[] = {
             return started;
         },
         std::nullopt, Access::Open},
+    rosterLoad("roster_model_load", Heard::cancelled),
+    rosterLoad("roster_model_load_completion", Heard::nothing),
 };
 
 class DestroyedMidLoad : public CacheLayerTest, public testing::WithParamInterface<MidLoadCase> {
@@ -233,20 +268,29 @@ protected:
 TEST_P(DestroyedMidLoad, IsSafeAndAnswersAsDocumented)
 {
     const MidLoadCase &c = GetParam();
+    if (c.routes)
+        c.routes(harness.server);
     removeFiles();
     const QByteArray answer = realAnswer();
     ASSERT_FALSE(answer.isEmpty());
     removeFiles();
+    const auto answered = std::make_shared<Answered>();
+    const auto sent = std::make_shared<std::atomic_bool>(false);
     harness.server.addAsyncRoute(Method::Get, c.path,
-        testserver::delayed(300ms, [answer](const Request &) { return Response::rawJson(answer); }), c.access);
+        testserver::delayed(300ms,
+            [answer, sent](const Request &) {
+                *sent = true;
+                return Response::rawJson(answer);
+            }),
+        c.access);
 
     const qsizetype before = requestsTo(c.path);
-    const auto answered = std::make_shared<Answered>();
     Started started = c.start(harness.session, answered);
     ASSERT_TRUE(spinUntil([&] { return requestsTo(c.path) > before; }, 5s)) << "the request went out";
     started.layer.reset(); // while the load waits for the held-back answer
 
-    if (c.completionForm) {
+    switch (c.heard) {
+    case Heard::answer:
         ASSERT_TRUE(spinUntil([&] { return answered->calls > 0; }, 5s));
         spinFor(100ms);
         EXPECT_EQ(answered->calls, 1);
@@ -254,11 +298,20 @@ TEST_P(DestroyedMidLoad, IsSafeAndAnswersAsDocumented)
         EXPECT_FALSE(answered->error);
         EXPECT_EQ(answered->thread, QCoreApplication::instance()->thread());
         EXPECT_EQ(filesOf(c.filePrefix, c.storage).size(), 1) << "the kept state wrote its file";
-    } else {
+        break;
+    case Heard::cancelled: {
         const std::exception_ptr error = QCoro::waitFor(std::move(*started.load)).error;
-        EXPECT_TRUE(errorAs<CancellationError>(error).has_value()) << "the caller hears that the layer is gone";
+        EXPECT_TRUE(errorAs<CancellationError>(error).has_value()) << "the caller hears that the owner is gone";
         spinFor(100ms);
-        EXPECT_EQ(filesOf(c.filePrefix, c.storage), QStringList{}) << "a gone layer writes no file";
+        EXPECT_EQ(filesOf(c.filePrefix, c.storage), QStringList{}) << "a gone owner writes no file";
+        break;
+    }
+    case Heard::nothing:
+        ASSERT_TRUE(spinUntil([&] { return sent->load(); }, 5s)) << "the held-back answer went out";
+        spinFor(300ms);
+        EXPECT_EQ(answered->calls, 0) << "nobody is left to hear the result";
+        EXPECT_EQ(filesOf(c.filePrefix, c.storage), QStringList{}) << "a gone owner writes no file";
+        break;
     }
     EXPECT_EQ(requestsTo(c.path), before + 1);
 }
