@@ -6,26 +6,35 @@
 #include "dto/account/idmconfigdto.h"
 #include "dto/account/kvperm.h"
 #include "foundation/localized.h"
+#include "dto/coding/json.h"
 #include "mobilecore/network/domainerror.h"
-#include "mobilecore/network/endpoint.h"
-#include "mobilecore/network/httpsession.h"
+#include "mobilecore/network/kvbasicerror.h"
+#include "mobilecore/network/networkservice.h"
+#include "mobilecore/network/targets/pushlocaletarget.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/keychaingatewayprotocol.h"
 #include "mobilecore/session/shareddata.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 namespace kv {
 
 namespace {
+
+// What the server answers to a push-locale update; only logged.
+struct PushLocaleAnswer {
+    std::optional<QString> pushLocaleId;
+
+    static const json::Fields<PushLocaleAnswer> &jsonFields()
+    {
+        static const json::Fields<PushLocaleAnswer> fields(
+            "PushLocaleDTO", {json::optional("pushLocaleId", &PushLocaleAnswer::pushLocaleId)});
+        return fields;
+    }
+};
 
 bool isKitError(const std::exception_ptr &error, int code)
 {
@@ -331,32 +340,19 @@ void KVAuthorization::updatePushLocaleIdOnAuthCompletionWith(std::exception_ptr 
 
 QCoro::Task<void> KVAuthorization::sendPushLocale(QString localeId)
 {
-    const auto self = shared_from_this();
-    const auto record = m_authCache->authenticated();
-    QNetworkRequest request(
-        endpointUrl(m_authCache->sharedData()->baseURL(), QStringLiteral("/kv/rest/new/user/pushLocale"), {}));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    if (record) {
-        if (const auto token = record->jwt())
-            request.setRawHeader("Authorization", token->toUtf8());
-    }
-    if (const auto pod = clientPod())
-        request.setRawHeader("Client-Pod", pod->toUtf8());
-    const QByteArray body
-        = QJsonDocument(QJsonObject{{QStringLiteral("pushLocaleId"), localeId}}).toJson(QJsonDocument::Compact);
-
-    QNetworkReply *sent = HttpSession::defaultManager()->put(request, body);
-    const std::unique_ptr<QNetworkReply> reply(sent);
-    co_await sent;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 200) {
-        const QString stored
-            = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("pushLocaleId")).toString();
-        qCInfo(lcAuthorization) << "push locale" << stored;
-    } else if (status == 400) {
-        qCInfo(lcAuthorization) << "locale does not exist in KV_LOCALES";
-    } else {
-        qCWarning(lcAuthorization) << "push locale update failed:" << status << reply->errorString();
+    // The session's request road: its headers ("Authorization", "Client-Pod"), its 401 rule, its status filter.
+    const NetworkService<PushLocaleTarget> service(m_authCache->network(), m_authCache);
+    try {
+        auto sent = service.provider().asyncRequest<PushLocaleAnswer>(PushLocaleTarget::pushLocale(localeId));
+        const PushLocaleAnswer answer = co_await std::move(sent);
+        qCInfo(lcAuthorization) << "push locale" << answer.pushLocaleId.value_or(QString());
+    } catch (const KVBasicError &error) {
+        if (error.statusCode() == 400)
+            qCInfo(lcAuthorization) << "locale does not exist in KV_LOCALES";
+        else
+            qCWarning(lcAuthorization) << "push locale update failed:" << error.what();
+    } catch (const std::exception &error) {
+        qCWarning(lcAuthorization) << "push locale update failed:" << error.what();
     }
 }
 

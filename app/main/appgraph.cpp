@@ -38,12 +38,14 @@
 #include "mobilecore/session/inmemorykeychainbackend.h"
 #include "mobilecore/session/keychaingateway.h"
 #include "mobilecore/session/mainbundle.h"
+#include "mobilecore/session/qtkeychainbackend.h"
 #include "mobilecore/session/shareddata.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/jsonlinesanalyticsclient.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/userdefaults.h"
 #include "reachability/reachabilitybridge.h"
+#include "reachability/systempathsource.h"
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/theme/fontfaces.h"
@@ -53,7 +55,6 @@
 #include <QPromise>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
-#include <QNetworkCookieJar>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QTimer>
@@ -94,46 +95,45 @@ private:
     std::shared_ptr<KVAuthorization> m_facade;
 };
 
-std::shared_ptr<SharedData> makeSharedData(const AppOptions &options)
+std::shared_ptr<KeychainGateway> makeKeychain(const AppOptions &options)
 {
-    SharedData::Environment env = SharedData::systemEnvironment();
+    if (options.inMemoryKeychain)
+        return std::make_shared<KeychainGateway>(std::make_shared<InMemoryKeychainBackend>());
+    return std::make_shared<KeychainGateway>(std::make_shared<QtKeychainBackend>());
+}
+
+std::shared_ptr<SharedData> makeSharedData(const AppOptions &options, std::shared_ptr<KeychainGateway> keychain)
+{
+    SharedData::Environment env = SharedData::systemEnvironment(std::move(keychain));
     if (options.serverAddress) {
         // The command line's server holds for this run only; nothing is stored.
         const QString address = *options.serverAddress;
         env.standardBaseURL = [address] { return address; };
     }
-    auto shared = std::make_shared<SharedData>(std::move(env));
-    SharedData::setInstance(shared);
-    return shared;
-}
-
-std::shared_ptr<KeychainGateway> makeKeychain(const AppOptions &options)
-{
-    if (options.inMemoryKeychain)
-        KeychainGateway::setSharedInstance(
-            std::make_shared<KeychainGateway>(std::make_shared<InMemoryKeychainBackend>()));
-    return KeychainGateway::sharedInstance();
+    return std::make_shared<SharedData>(std::move(env));
 }
 
 } // namespace
 
 struct AppGraph::Private {
-    explicit Private(AppOptions opts)
-        : options(std::move(opts)), center(NotificationCenter::defaultCenter()), standard(UserDefaults::standard())
-    {
-    }
+    explicit Private(AppOptions opts) : options(std::move(opts)), standard(UserDefaults::standard()) {}
 
     AppOptions options;
-    NotificationCenter &center;
+    NotificationCenter center;
     DefaultsStore &standard;
-    std::shared_ptr<SharedData> sharedData;
+    // The one network manager: every server call goes through it, so its cookie jar is the one the
+    // logout empties.
+    QNetworkAccessManager network;
+    ReachabilityBridge reachability{std::make_unique<SystemPathSource>()};
     std::shared_ptr<KeychainGateway> keychain;
+    std::shared_ptr<SharedData> sharedData;
+    /** What every provider, service and cache layer of the app is built with. */
+    NetworkEnvironment networkEnvironment;
     std::exception_ptr keychainError;
     std::shared_ptr<AuthCacheLayer> session;
     std::shared_ptr<KVAuthorization> authorization;
     FacadeIdle idle;
     std::shared_ptr<JsonLinesAnalyticsClient> analytics = std::make_shared<JsonLinesAnalyticsClient>();
-    QNetworkAccessManager network;
     std::unique_ptr<KVGlobalProperties> style;
     AlertPresenter alerts;
     std::unique_ptr<ErrorAlerts> errorAlerts;
@@ -176,10 +176,16 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     FontFaces::ensureRegistered();
     if (const auto regular = FontFaces::font(u"OpenSans-Regular"_s, 14))
         QGuiApplication::setFont(*regular);
-    d->sharedData = makeSharedData(d->options);
     d->keychain = makeKeychain(d->options);
+    d->sharedData = makeSharedData(d->options, d->keychain);
+    d->networkEnvironment = {&d->network, d->sharedData, &d->reachability};
+    // The names the older code knows these objects by; nothing in the kit reads them.
+    KeychainGateway::setSharedInstance(d->keychain);
+    SharedData::setInstance(d->sharedData);
+    ReachabilityBridge::setShared(&d->reachability);
+    NotificationCenter::setDefaultCenter(&d->center);
     d->errorAlerts = std::make_unique<ErrorAlerts>(d->alerts, d->analytics);
-    ReachabilityBridge::shared().startMonitoring();
+    d->reachability.startMonitoring();
 
     // Events wait in memory until a flush appends them to the event log; a short period keeps what a
     // crash can lose small without writing on every event.
@@ -197,7 +203,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
             deps.standardDefaults = &p->standard;
             deps.groupDefaults = [p] { return p->keychain->defaults(); };
             deps.analytics = p->analytics;
-            deps.reachability = &ReachabilityBridge::shared();
+            deps.reachability = &p->reachability;
             return std::make_shared<KVAppManager>(std::move(deps));
         },
         d->center);
@@ -215,10 +221,10 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         return std::make_shared<KVUserSettings>(p->keychain, p->standard, std::move(s));
     };
     userServices.serverLogout = [p](KVUserManager::Completion done) {
-        sendServerLogout(p->network, p->sharedData->baseURLString(), p->accessToken(), std::move(done));
+        sendServerLogout(p->networkEnvironment, p->accessToken(), std::move(done));
     };
     userServices.hasPermission181 = hasPermission181;
-    userServices.deleteAllCookies = [p] { p->network.setCookieJar(new QNetworkCookieJar(&p->network)); };
+    userServices.deleteAllCookies = [p] { deleteAllCookies(p->networkEnvironment); };
     userServices.purgeAuthData = [p](KVUserManager::Completion done) {
         if (!p->authorization) {
             done();
@@ -281,7 +287,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     services.userManager = d->userManager;
     services.appManager = d->appManagers.get();
     services.keychain = d->keychain;
-    services.reachability = &ReachabilityBridge::shared();
+    services.network = d->networkEnvironment;
+    services.edition = d->sharedData->appType();
     services.analytics = d->analytics;
     d->registry = std::make_unique<Registry>([p, services](Registry &registry) mutable {
         services.authCache = p->session;
@@ -293,6 +300,12 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
 AppGraph::~AppGraph()
 {
     d->analytics->flush();
+    if (d->authorization)
+        KVAuthorization::clearSharedInstance(d->authorization.get());
+    if (d->session)
+        AuthCacheLayer::clearShared(d->session.get());
+    SharedData::clearInstance(d->sharedData.get());
+    KeychainGateway::clearSharedInstance(d->keychain.get());
 }
 
 QUrl AppGraph::loginPage()
@@ -323,6 +336,10 @@ AlertPresenter &AppGraph::alertPresenter()
 std::shared_ptr<KeychainGateway> AppGraph::keychain() const
 {
     return d->keychain;
+}
+const NetworkEnvironment &AppGraph::network() const
+{
+    return d->networkEnvironment;
 }
 std::shared_ptr<AuthCacheLayer> AppGraph::session() const
 {
@@ -374,7 +391,7 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     Private *p = d.get();
     // The session is made only now: the first-launch wipe has run, so it restores nothing stale.
     d->session = std::make_shared<AuthCacheLayer>(
-        std::make_shared<AuthCacheService>(), d->keychain, &ReachabilityBridge::shared(), d->sharedData);
+        std::make_shared<AuthCacheService>(d->networkEnvironment), d->keychain, d->networkEnvironment, d->sharedData);
     AuthCacheLayer::setShared(d->session);
 
     AuthorizationServices facade;

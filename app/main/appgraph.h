@@ -23,6 +23,7 @@ class KVUserManager;
 class KeychainGateway;
 class RevealRearViewController;
 class StackViewNavigator;
+struct NetworkEnvironment;
 
 /**
  * The app's object graph: every app-wide object is made here once, wired to its collaborators, and
@@ -43,6 +44,8 @@ public:
     [[nodiscard]] StackViewNavigator &navigator();
     [[nodiscard]] AlertPresenter &alertPresenter();
     [[nodiscard]] std::shared_ptr<KeychainGateway> keychain() const;
+    /** The one network manager, the shared request data and the network path every server call uses. */
+    [[nodiscard]] const NetworkEnvironment &network() const;
     /** Made by start(); null before. */
     [[nodiscard]] std::shared_ptr<AuthCacheLayer> session() const;
     [[nodiscard]] AuthenticationViewController *login() const;

@@ -71,17 +71,17 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.listen()) << server.errorString().toStdString();
-        shared.emplace(server.baseUrl());
-        NonFatalReporter::setShared(reporter);
+        shared = std::make_shared<test::FixedSharedData>(server.baseUrl());
     }
-    void TearDown() override { NonFatalReporter::setShared(nullptr); }
 
     template <class T> Provider<T> provider(QObject *callbackQueue = nullptr, bool trackInflights = false) const
     {
         typename Provider<T>::Options options;
         options.session = &manager;
+        options.sharedData = shared;
         options.callbackQueue = callbackQueue;
         options.trackInflights = trackInflights;
+        options.nonFatalReporter = reporter;
         return Provider<T>(std::move(options));
     }
 
@@ -92,7 +92,7 @@ protected:
     }
 
     TestServer server;
-    std::optional<test::ScopedSharedData> shared;
+    std::shared_ptr<const test::FixedSharedData> shared;
     mutable QNetworkAccessManager manager;
     std::shared_ptr<RecordingReporter> reporter = std::make_shared<RecordingReporter>();
 };
@@ -312,8 +312,7 @@ quint16 closedPort()
 
 TEST_F(ProviderTest, TransportFailureThrowsTheTransportErrorButCallsBackWithTheLayersError)
 {
-    shared.reset();
-    shared.emplace(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort())));
+    shared = std::make_shared<test::FixedSharedData>(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort())));
     const auto p = provider<EmployeeTarget>();
 
     const auto transport = thrownBy<TransportError>(p.asyncRequest(EmployeeTarget::stores()));
@@ -340,8 +339,7 @@ TEST_F(ProviderTest, TransportFailureThrowsTheTransportErrorButCallsBackWithTheL
 
 TEST_F(ProviderTest, NoServerAddressFailsBeforeAnythingIsSent)
 {
-    shared.reset();
-    shared.emplace(QUrl());
+    shared = std::make_shared<test::FixedSharedData>(QUrl());
     const auto error = thrownBy<RequestLayerError>(provider<EmployeeTarget>().asyncRequest(EmployeeTarget::stores()));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), RequestLayerError::Kind::requestMapping);
@@ -433,6 +431,7 @@ TEST_F(ProviderTest, AStubbedCaseAnswersWithItsSampleDataWithoutTheNetwork)
 {
     Provider<AuthTarget>::Options options;
     options.session = &manager;
+    options.sharedData = shared;
     options.stubClosure = [](const AuthTarget &) { return StubBehavior::immediate; };
     const Provider<AuthTarget> stubbed(std::move(options));
     const Response pod = test::await(stubbed.asyncRequest(AuthTarget::clientPod(s("jane"))));

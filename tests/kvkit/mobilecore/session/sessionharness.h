@@ -1,8 +1,9 @@
 #pragma once
 
-// A signed-out session wired to the loopback server: shared request data pointing at the server,
-// an in-memory keychain, a shared defaults suite in a temporary folder, a hand-driven network path
-// and a device clock that tests can move forward. Used by the kit's and the app's session tests.
+// A signed-out session wired to the loopback server: a network environment of its own (one network
+// manager, shared request data pointing at the server, a hand-driven network path), an in-memory
+// keychain, a shared defaults suite in a temporary folder and a device clock that tests can move
+// forward. Used by the kit's and the app's session tests.
 
 #include "awaittask.h"
 #include "kvkit/foundation/erroras.h"
@@ -29,6 +30,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QNetworkAccessManager>
 #include <QTimer>
 
 #include <atomic>
@@ -143,12 +145,8 @@ public:
         directory = testserver::AuthDirectory::of(server);
 
         sharedData = std::make_shared<SharedData>(sharedDataEnvironment(server.baseUrl().toString()));
-        SharedData::setInstance(sharedData);
-
-        auto source = std::make_unique<ManualPathSource>();
-        path = source.get();
-        ReachabilityBridge::shared().setPathSource(std::move(source));
-        ReachabilityBridge::shared().startMonitoring();
+        network = NetworkEnvironment{&manager, sharedData, &reachability};
+        reachability.startMonitoring();
 
         sharedDefaults = std::make_unique<DefaultsStore>(QDir(m_groupDir).filePath(QStringLiteral("shared.ini")));
         backend = std::make_shared<InMemoryKeychainBackend>();
@@ -163,7 +161,7 @@ public:
     std::shared_ptr<AuthCacheLayer> makeSession()
     {
         auto made = std::make_shared<AuthCacheLayer>(
-            std::make_shared<AuthCacheService>(), gateway, &ReachabilityBridge::shared(), sharedData);
+            std::make_shared<AuthCacheService>(network), gateway, network, sharedData);
         made->setDelegate(delegate);
         made->setLogDelegate(delegate);
         return made;
@@ -210,7 +208,10 @@ public:
     testserver::TestServer server;
     testserver::AuthDirectory *directory = nullptr;
     std::shared_ptr<SharedData> sharedData;
-    ManualPathSource *path = nullptr;
+    ManualPathSource *path = new ManualPathSource; // owned by the bridge
+    ReachabilityBridge reachability{std::unique_ptr<NetworkPathSource>(path)};
+    QNetworkAccessManager manager;
+    NetworkEnvironment network;
     std::unique_ptr<DefaultsStore> sharedDefaults;
     std::shared_ptr<InMemoryKeychainBackend> backend;
     std::shared_ptr<KeychainGateway> gateway;
