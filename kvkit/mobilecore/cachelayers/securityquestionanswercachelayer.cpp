@@ -61,7 +61,8 @@ struct SecurityQuestionAnswerCacheLayer::Private final : Cacheable<NetworkServic
     SerialWorkQueue queue{u"SecurityQuestionAnswerCacheLayer.work.q"_s};
 };
 
-SecurityQuestionAnswerCacheLayer::SecurityQuestionAnswerCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+SecurityQuestionAnswerCacheLayer::SecurityQuestionAnswerCacheLayer(
+    const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
     : d(std::make_unique<Private>(network, std::move(authCache)))
 {
 }

@@ -51,7 +51,8 @@ struct WellnessSurveyCacheLayer::Private final : Cacheable<NetworkService<Wellne
     SerialWorkQueue queue{u"WellnessSurveyCacheLayer.work.q"_s};
 };
 
-WellnessSurveyCacheLayer::WellnessSurveyCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthCacheLayer> authCache)
+WellnessSurveyCacheLayer::WellnessSurveyCacheLayer(
+    const NetworkEnvironment &network, std::weak_ptr<AuthCacheLayer> authCache)
     : d(std::make_unique<Private>(network, std::move(authCache)))
 {
 }

@@ -18,6 +18,16 @@ class SharedDataSource;
  * The kit reads none of these from anywhere else. The objects must outlive everything built with them.
  */
 struct NetworkEnvironment {
+    NetworkEnvironment() = default;
+    NetworkEnvironment(QNetworkAccessManager *manager, std::shared_ptr<const SharedDataSource> sharedData,
+        ReachabilityBridge *reachability = nullptr, std::shared_ptr<NonFatalReporter> nonFatalReporter = nullptr)
+        : manager(manager)
+        , sharedData(std::move(sharedData))
+        , reachability(reachability)
+        , nonFatalReporter(std::move(nonFatalReporter))
+    {
+    }
+
     QNetworkAccessManager *manager = nullptr;
     std::shared_ptr<const SharedDataSource> sharedData;
     /** None: nothing refuses a request for want of a network path. */

@@ -34,11 +34,8 @@ public:
     };
 
     explicit RequestProvider(Options options = {})
-        : m_endpointClosure(options.endpointClosure
-                  ? std::move(options.endpointClosure)
-                  : EndpointClosure([shared = std::move(options.sharedData)](const Target &target) {
-                        return defaultEndpointMapping(target, shared.get());
-                    }))
+        : m_endpointClosure(options.endpointClosure ? std::move(options.endpointClosure)
+                                                    : defaultMapping(std::move(options.sharedData)))
         , m_stubClosure(std::move(options.stubClosure))
         , m_core(ProviderCore::create({std::move(options.requestClosure), options.session, options.callbackQueue,
               std::move(options.plugins), options.trackInflights, std::move(options.nonFatalReporter)}))
@@ -82,6 +79,12 @@ public:
     }
 
 private:
+    static EndpointClosure defaultMapping(std::shared_ptr<const SharedDataSource> shared)
+    {
+        return
+            [shared = std::move(shared)](const Target &target) { return defaultEndpointMapping(target, shared.get()); };
+    }
+
     EndpointClosure m_endpointClosure;
     StubClosure m_stubClosure;
     std::shared_ptr<ProviderCore> m_core;

@@ -291,8 +291,8 @@ QCoro::Task<void> AuthCacheLayer::saveState(AuthenticatedPtr record, std::option
         // The session in memory stays as it is; the next launch may find an older one.
         NonFatalReporter::report(d->network.nonFatalReporter.get(),
             {QStringLiteral("Saving the session to the keychain failed at \"%1\": %2")
-                                      .arg(stage, QString::fromUtf8(error.what())),
-            QString(), d->sharedData->baseURL()});
+                    .arg(stage, QString::fromUtf8(error.what())),
+                QString(), d->sharedData->baseURL()});
     }
 }
 

@@ -11,6 +11,8 @@
 #include "shelltestsupport.h"
 
 #include "mobilecore/cachelayers/clientcachelayer.h"
+#include "mobilecore/network/networkservice.h"
+#include "mobilecore/network/targets/clienttarget.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authcacheservice.h"
 #include "mobilecore/session/inmemorykeychainbackend.h"

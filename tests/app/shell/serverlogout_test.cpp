@@ -54,8 +54,8 @@ protected:
             answer.addHeader("Set-Cookie", "idp-session=s3cr3t; Path=/");
             return answer;
         });
-        server.addRoute(
-            testserver::Method::Get, u"/sso/page"_s, [](const testserver::Request &) { return testserver::Response(); });
+        server.addRoute(testserver::Method::Get, u"/sso/page"_s,
+            [](const testserver::Request &) { return testserver::Response(); });
         ASSERT_TRUE(server.listen());
         network = {&manager, std::make_shared<LoopbackData>(server.baseUrl()), nullptr};
     }

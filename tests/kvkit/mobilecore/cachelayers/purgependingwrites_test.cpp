@@ -24,7 +24,8 @@ struct PendingWriteCase {
     QString filePrefix; ///< the start of the names of the layer's files
     StorageType storage;
     /** Loads with a slow job ahead on the layer's queue, purges, then waits for the queue; the load's error. */
-    std::function<std::exception_ptr(const NetworkEnvironment &, const std::shared_ptr<AuthCacheLayer> &)> loadThenPurge;
+    std::function<std::exception_ptr(const NetworkEnvironment &, const std::shared_ptr<AuthCacheLayer> &)>
+        loadThenPurge;
 };
 
 void PrintTo(const PendingWriteCase &c, std::ostream *os)

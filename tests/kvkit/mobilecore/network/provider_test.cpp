@@ -4,9 +4,11 @@
 
 #include "networktestsupport.h"
 
+#include "kvkit/foundation/erroras.h"
 #include "dto/coding/json.h"
 #include "dto/timeoff/adjustmentstimeoffcontainer.h"
 #include "mobilecore/network/kvbasicerror.h"
+#include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/nonfatalreporter.h"
 #include "mobilecore/network/provider.h"
 #include "mobilecore/network/targets/authtarget.h"
@@ -30,6 +32,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <stdexcept>
 
 using namespace kv;
 using namespace std::chrono_literals;
@@ -335,6 +338,39 @@ TEST_F(ProviderTest, TransportFailureThrowsTheTransportErrorButCallsBackWithTheL
     } catch (...) {
         ADD_FAILURE() << "expected RequestLayerError";
     }
+}
+
+TEST_F(ProviderTest, ABuilderWithoutANetworkManagerIsRefused)
+{
+    // The request layer has no manager of its own to fall back on.
+    Provider<EmployeeTarget>::Options options;
+    options.sharedData = shared;
+    EXPECT_THROW((void)Provider<EmployeeTarget>(std::move(options)), std::invalid_argument);
+    EXPECT_THROW((void)NetworkService<EmployeeTarget>(NetworkEnvironment{nullptr, shared}), std::invalid_argument);
+}
+
+TEST_F(ProviderTest, AManagerThatGoesEndsItsOpenCallsWithAnError)
+{
+    std::optional<ts::Responder> held; // the answer never comes
+    server.addAsyncRoute(Method::Get, s("/kv/rest/employee/stores"),
+        [&held](const ts::Request &, ts::Responder responder) { held.emplace(std::move(responder)); });
+    auto owned = std::make_unique<QNetworkAccessManager>();
+    Provider<EmployeeTarget>::Options options;
+    options.session = owned.get();
+    options.sharedData = shared;
+    const Provider<EmployeeTarget> p(std::move(options));
+    std::optional<std::exception_ptr> error;
+    p.request<Stores>(EmployeeTarget::stores(), [&](std::optional<Stores>, std::exception_ptr e) { error = e; });
+    ASSERT_TRUE(waitUntil([&] { return held.has_value(); }));
+
+    owned.reset();
+    ASSERT_TRUE(waitUntil([&] { return error.has_value(); })) << "the call ends instead of waiting forever";
+    const auto failure = test::errorAs<RequestLayerError>(*error);
+    ASSERT_TRUE(failure);
+    ASSERT_TRUE(failure->underlyingError());
+    EXPECT_EQ(failure->underlyingError()->code(), int(QNetworkReply::OperationCanceledError));
+    EXPECT_THROW((void)test::await(p.asyncRequest(EmployeeTarget::stores())), TransportError)
+        << "a later call fails at once";
 }
 
 TEST_F(ProviderTest, NoServerAddressFailsBeforeAnythingIsSent)

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTimer>
 
 #include <atomic>
@@ -155,7 +156,12 @@ public:
         session = makeSession();
     }
 
-    ~SessionHarness() { setOnline(true); }
+    ~SessionHarness()
+    {
+        setOnline(true);
+        // Requests still under way (a push-locale update after a login) end before their manager goes.
+        spinUntil([this] { return manager.findChildren<QNetworkReply *>().isEmpty(); }, std::chrono::seconds(5));
+    }
 
     /** A new session over the same keychain, as a restart or an extension would make it. */
     std::shared_ptr<AuthCacheLayer> makeSession()
