@@ -61,6 +61,31 @@ QString serverCompatibleDeviceLocaleId()
     return QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-')).left(6);
 }
 
+// The coroutines below log through plain functions: a logging statement in a coroutine's body would
+// put Qt's file-local logging helper into the coroutine's frame.
+void logFailure(const char *context, const char *detail)
+{
+    qCWarning(lcAuthorization) << context << detail;
+}
+
+// Nothing depends on the outcome of a push-locale update; it is only logged.
+void logPushLocaleOutcome(const std::optional<Response> &response, const std::exception_ptr &error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+        const auto answer = json::decode<PushLocaleAnswer>(response ? response->data : QByteArray());
+        qCInfo(lcAuthorization) << "push locale" << answer.pushLocaleId.value_or(QString());
+    } catch (const KVBasicError &failure) {
+        if (failure.statusCode() == 400)
+            qCInfo(lcAuthorization) << "locale does not exist in KV_LOCALES";
+        else
+            qCWarning(lcAuthorization) << "push locale update failed:" << failure.what();
+    } catch (const std::exception &failure) {
+        qCWarning(lcAuthorization) << "push locale update failed:" << failure.what();
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- credential login
@@ -102,7 +127,7 @@ QCoro::Task<void> KVAuthorization::credentialLoginFinished(QString username, QSt
                     co_await std::move(logout);
                 } catch (const std::exception &failure) {
                     // The session still goes and the login screen still hears of it.
-                    qCWarning(lcAuthorization) << "the forced logout failed:" << failure.what();
+                    logFailure("the forced logout failed:", failure.what());
                 }
             }
             auto cleanUp = forgetSession(false);
@@ -244,7 +269,7 @@ QCoro::Task<void> KVAuthorization::storeCredentials(
                 co_await std::move(remove);
             }
         } catch (const std::exception &error) {
-            qCWarning(lcAuthorization) << "keeping the login details failed:" << error.what();
+            logFailure("keeping the login details failed:", error.what());
         }
     }
 }
@@ -262,7 +287,7 @@ QCoro::Task<void> KVAuthorization::forgetSession(bool removeStandardEntries)
         co_await std::move(remove);
     } catch (const std::exception &error) {
         // The purge below still runs: a password left behind must not also keep the session.
-        qCWarning(lcAuthorization) << "removing the stored password failed:" << error.what();
+        logFailure("removing the stored password failed:", error.what());
     }
     auto purge = m_authCache->purgeAll();
     co_await std::move(purge);
@@ -342,18 +367,15 @@ QCoro::Task<void> KVAuthorization::sendPushLocale(QString localeId)
 {
     // The session's request road: its headers ("Authorization", "Client-Pod"), its 401 rule, its status filter.
     const NetworkService<PushLocaleTarget> service(m_authCache->network(), m_authCache);
+    std::optional<Response> response;
+    std::exception_ptr error;
     try {
-        auto sent = service.provider().asyncRequest<PushLocaleAnswer>(PushLocaleTarget::pushLocale(localeId));
-        const PushLocaleAnswer answer = co_await std::move(sent);
-        qCInfo(lcAuthorization) << "push locale" << answer.pushLocaleId.value_or(QString());
-    } catch (const KVBasicError &error) {
-        if (error.statusCode() == 400)
-            qCInfo(lcAuthorization) << "locale does not exist in KV_LOCALES";
-        else
-            qCWarning(lcAuthorization) << "push locale update failed:" << error.what();
-    } catch (const std::exception &error) {
-        qCWarning(lcAuthorization) << "push locale update failed:" << error.what();
+        auto sent = service.provider().asyncRequest(PushLocaleTarget::pushLocale(std::move(localeId)));
+        response = co_await std::move(sent);
+    } catch (...) {
+        error = std::current_exception();
     }
+    logPushLocaleOutcome(response, error);
 }
 
 } // namespace kv

@@ -63,9 +63,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-namespace {
-
-// The inactivity timer of the session facade, as the application reports activity to it.
+// The inactivity timer of the session facade, as the application reports activity to it. Outside
+// the anonymous namespace because AppGraph::Private holds one.
 class FacadeIdle final : public KVUIApplicationIdle {
 public:
     void setFacade(std::shared_ptr<KVAuthorization> facade) { m_facade = std::move(facade); }
@@ -94,6 +93,8 @@ public:
 private:
     std::shared_ptr<KVAuthorization> m_facade;
 };
+
+namespace {
 
 std::shared_ptr<KeychainGateway> makeKeychain(const AppOptions &options)
 {
