@@ -55,6 +55,13 @@ void finishIdmRedirect(const std::exception_ptr &error, const KVAuthorization::C
         completion(error);
 }
 
+// Logged outside the coroutines: a logging statement in a coroutine frame would give the frame a
+// member of a file-local type.
+void warnNoSessionHeaders(const char *reason)
+{
+    qCWarning(lcAuthorization) << "no session headers:" << reason;
+}
+
 // The device locale as the server knows it: "_" as "-", at most six characters.
 QString serverCompatibleDeviceLocaleId()
 {
@@ -318,20 +325,37 @@ void KVAuthorization::getAuthTokenWithCompletion(std::function<void(std::optiona
 
 void KVAuthorization::getHeadersWithCompletion(std::function<void(std::optional<HttpHeaders>)> completion)
 {
+    [](std::shared_ptr<KVAuthorization> self,
+        std::function<void(std::optional<HttpHeaders>)> done) -> QCoro::Task<void> {
+        auto pending = self->olderRoadHeaders();
+        const std::optional<HttpHeaders> headers = co_await std::move(pending);
+        if (done)
+            done(headers);
+    }(shared_from_this(), std::move(completion));
+}
+
+QCoro::Task<std::optional<HttpHeaders>> KVAuthorization::olderRoadHeaders()
+{
     const auto self = shared_from_this();
-    getAuthTokenWithCompletion([self, completion](std::optional<QString> token) {
-        if (!completion)
-            return;
-        if (!token) {
-            completion(std::nullopt);
-            return;
-        }
-        HttpHeaders headers{
-            {QStringLiteral("Authorization"), *token}, {QStringLiteral("Content-type"), QStringLiteral("text/xml")}};
-        if (const auto pod = self->clientPod())
-            headers.insert(QStringLiteral("Client-Pod"), *pod);
-        completion(headers);
-    });
+    std::optional<QString> token;
+    try {
+        auto pending = self->m_authCache->apiHeaders();
+        HttpHeaders headers;
+        headers = co_await std::move(pending);
+        if (headers.contains(QStringLiteral("Authorization")))
+            token = headers.value(QStringLiteral("Authorization"));
+    } catch (const std::exception &error) {
+        warnNoSessionHeaders(error.what());
+    } catch (...) {
+        warnNoSessionHeaders("unknown failure");
+    }
+    if (!token)
+        co_return std::nullopt;
+    HttpHeaders headers{
+        {QStringLiteral("Authorization"), *token}, {QStringLiteral("Content-type"), QStringLiteral("text/xml")}};
+    if (const auto pod = self->clientPod())
+        headers.insert(QStringLiteral("Client-Pod"), *pod);
+    co_return headers;
 }
 
 // ---------------------------------------------------------------- notifications and push locale
