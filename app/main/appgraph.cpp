@@ -29,6 +29,9 @@
 #include "uicore/reveal/shellcontext.h"
 
 #include "authorization/kvauthorization.h"
+#include "services/kvssoservice.h"
+#include "services/kvwebclienthost.h"
+#include "services/kvwebservice.h"
 
 #include "dto/account/authenticateddto.h"
 #include "dto/account/kvperm.h"
@@ -94,6 +97,23 @@ private:
     std::shared_ptr<KVAuthorization> m_facade;
 };
 
+// Outside the anonymous namespace: its coroutine frame would otherwise be a file-local type in a
+// unity unit.
+namespace appgraph {
+
+// The web clock's token pair from the older single-sign-on service; an empty pair when the server sent
+// none (the web clock then stays closed).
+QCoro::Task<std::pair<QString, QString>> webClockTokens(std::shared_ptr<KVSSOService> client)
+{
+    auto asked = KVSSOService::webClockSSO(std::move(client));
+    const std::optional<older::SSOTokenDTO> tokens = co_await std::move(asked);
+    if (!tokens)
+        co_return std::pair<QString, QString>();
+    co_return std::pair(tokens->tokenKey.value_or(QString()), tokens->refreshToken.value_or(QString()));
+}
+
+} // namespace appgraph
+
 namespace {
 
 std::shared_ptr<KeychainGateway> makeKeychain(const AppOptions &options)
@@ -133,6 +153,9 @@ struct AppGraph::Private {
     std::exception_ptr keychainError;
     std::shared_ptr<AuthCacheLayer> session;
     std::shared_ptr<KVAuthorization> authorization;
+    // The older features' two roads, over the same manager and facade as everything else.
+    KVWebServiceContext olderRoads;
+    std::unique_ptr<KVWebClientHost> webClients;
     FacadeIdle idle;
     std::shared_ptr<JsonLinesAnalyticsClient> analytics = std::make_shared<JsonLinesAnalyticsClient>();
     std::unique_ptr<KVGlobalProperties> style;
@@ -350,6 +373,14 @@ AuthenticationViewController *AppGraph::login() const
 {
     return d->login.get();
 }
+const KVWebServiceContext &AppGraph::olderRoads() const
+{
+    return d->olderRoads;
+}
+KVWebClientHost *AppGraph::webClients() const
+{
+    return d->webClients.get();
+}
 KVUserManager &AppGraph::userManager()
 {
     return *d->userManager;
@@ -412,8 +443,15 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
         p->analytics->track(name, properties);
     };
     facade.showErrorAlert = [p](std::exception_ptr error) { p->errorAlerts->showError(error); };
+    facade.webClockTokens = [p] { return appgraph::webClockTokens(KVSSOService::sharedClient(*p->webClients)); };
     d->authorization = KVAuthorization::create(d->session, std::move(facade), &d->center);
     KVAuthorization::setSharedInstance(d->authorization);
+
+    d->olderRoads.network = d->networkEnvironment.manager;
+    d->olderRoads.authorization = d->authorization;
+    d->olderRoads.serverURL = [data = d->sharedData] { return data->baseURLString(); };
+    d->olderRoads.appEdition = d->appManagers->current()->kvAppID();
+    d->webClients = std::make_unique<KVWebClientHost>(d->olderRoads, &d->center);
     d->idle.setFacade(d->authorization);
 
     d->loginSession = std::make_unique<KVAuthorizationSession>(d->authorization, d->keychain, d->sharedData);
