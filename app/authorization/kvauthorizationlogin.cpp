@@ -9,6 +9,7 @@
 #include "dto/coding/json.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/network/kvbasicerror.h"
+#include "mobilecore/network/kverr.h"
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/targets/pushlocaletarget.h"
 #include "mobilecore/session/authcachelayer.h"
@@ -36,10 +37,10 @@ struct PushLocaleAnswer {
     }
 };
 
-bool isKitError(const std::exception_ptr &error, int code)
+bool isKitError(const std::exception_ptr &error, KVErr code)
 {
     const auto dc = KVAuthorization::domainAndCode(error);
-    return dc && dc->first == QLatin1String(kvErrorDomain) && dc->second == code;
+    return dc && dc->first == QLatin1String(kvErrorDomain) && dc->second == static_cast<int>(code);
 }
 
 QVariantMap errorInfo(const std::exception_ptr &error)
@@ -103,7 +104,7 @@ void KVAuthorization::authorizeWithUsername(
     if (username.isEmpty() || password.isEmpty()) {
         if (completion) {
             //: The user name or the password is missing.
-            completion(std::make_exception_ptr(DomainError(QString::fromLatin1(kvErrorDomain), 4,
+            completion(std::make_exception_ptr(errorWith(KVErr::missingCredentials,
                 {localized(QT_TRANSLATE_NOOP("Localizable", "UNPwdMissingMsg")),
                     localized(QT_TRANSLATE_NOOP("Localizable", "Error")), nullptr})));
         }
@@ -127,7 +128,7 @@ QCoro::Task<void> KVAuthorization::credentialLoginFinished(QString username, QSt
         co_return;
     }
     if (error || !success) {
-        if (isKitError(error, 5)) {
+        if (isKitError(error, KVErr::forcedLogout)) {
             if (m_services.logoutUser) {
                 try {
                     auto logout = m_services.logoutUser();
@@ -143,7 +144,7 @@ QCoro::Task<void> KVAuthorization::credentialLoginFinished(QString username, QSt
                 completion(error);
             co_return;
         }
-        if (isKitError(error, 19)) {
+        if (isKitError(error, KVErr::missingAuthorizationHeader)) {
             auto cleanUp = forgetSession(false);
             co_await std::move(cleanUp);
         }
@@ -212,7 +213,7 @@ QCoro::Task<void> KVAuthorization::tokenLoginFinished(std::optional<QString> sto
         co_return;
     }
     if (error || !success) {
-        if (isKitError(error, 19)) {
+        if (isKitError(error, KVErr::missingAuthorizationHeader)) {
             auto cleanUp = forgetSession(true);
             co_await std::move(cleanUp);
         }
@@ -243,7 +244,7 @@ void KVAuthorization::switchStore(QString storeId, Completion completion)
             return;
         }
         if (completion) {
-            completion(std::make_exception_ptr(DomainError(QString::fromLatin1(kvErrorDomain), 19,
+            completion(std::make_exception_ptr(errorWith(KVErr::missingAuthorizationHeader,
                 {localized(QT_TRANSLATE_NOOP("Localizable", "Unauthorized")), std::nullopt, nullptr})));
         }
     });

@@ -519,10 +519,8 @@ void AppGraph::makeShellEnvironment()
           };
     d->shellEnvironment
         = std::make_unique<AppShellEnvironment>([p] { return p->appManagers->current(); }, std::move(session));
-    d->shellEnvironment->setSegueHandler(
-        RevealRearViewController::logoutSegueId(), [p] { p->login->logoutSegueAction(); });
-    d->shellEnvironment->setSegueHandler(
-        RevealRearViewController::ssoLogoutSegueId(), [p] { p->login->ssoLogoutSegueAction(); });
+    d->shellEnvironment->setSegueHandler(ShellSegue::logout, [p] { p->login->logoutSegueAction(); });
+    d->shellEnvironment->setSegueHandler(ShellSegue::ssoLogout, [p] { p->login->ssoLogoutSegueAction(); });
 }
 
 QVariantMap AppGraph::makeShellScene()
@@ -541,7 +539,6 @@ QVariantMap AppGraph::makeShellScene()
     context.idiom = d->options.idiom;
     d->revealContainer = new RevealContainer(d->options.idiom, this);
     d->sideMenu = new RevealRearViewController(context, d->revealContainer, this);
-    d->sideMenu->viewDidLoad();
     return {
         {u"sideMenu"_s, QVariant::fromValue(d->sideMenu.data())},
         {u"alertPresenter"_s, QVariant::fromValue(&d->alerts)},
