@@ -6,29 +6,37 @@
 #include "dto/account/idmconfigdto.h"
 #include "dto/account/kvperm.h"
 #include "foundation/localized.h"
+#include "dto/coding/json.h"
 #include "mobilecore/async/completion.h"
 #include "mobilecore/network/domainerror.h"
-#include "mobilecore/network/endpoint.h"
-#include "mobilecore/network/kverr.h"
-#include "mobilecore/network/httpsession.h"
 #include "mobilecore/network/kvbasicerror.h"
+#include "mobilecore/network/kverr.h"
+#include "mobilecore/network/networkservice.h"
+#include "mobilecore/network/targets/pushlocaletarget.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/keychaingatewayprotocol.h"
 #include "mobilecore/session/shareddata.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 namespace kv {
 
 namespace {
+
+// What the server answers to a push-locale update; only logged.
+struct PushLocaleAnswer {
+    std::optional<QString> pushLocaleId;
+
+    static const json::Fields<PushLocaleAnswer> &jsonFields()
+    {
+        static const json::Fields<PushLocaleAnswer> fields(
+            "PushLocaleDTO", {json::optional("pushLocaleId", &PushLocaleAnswer::pushLocaleId)});
+        return fields;
+    }
+};
 
 bool isKitError(const std::exception_ptr &error, KVErr code)
 {
@@ -94,17 +102,21 @@ void logIdmLoginFlow()
     qCInfo(lcAuthorization) << "IDM Login Flow";
 }
 
-void logPushLocaleReply(QNetworkReply &reply)
+// Nothing depends on the outcome of a push-locale update; it is only logged.
+void logPushLocaleOutcome(const std::optional<Response> &response, const std::exception_ptr &error)
 {
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 200) {
-        const QString stored
-            = QJsonDocument::fromJson(reply.readAll()).object().value(QStringLiteral("pushLocaleId")).toString();
-        qCInfo(lcAuthorization) << "push locale" << stored;
-    } else if (status == 400) {
-        qCInfo(lcAuthorization) << "locale does not exist in KV_LOCALES";
-    } else {
-        qCWarning(lcAuthorization) << "push locale update failed:" << status << reply.errorString();
+    try {
+        if (error)
+            std::rethrow_exception(error);
+        const auto answer = json::decode<PushLocaleAnswer>(response ? response->data : QByteArray());
+        qCInfo(lcAuthorization) << "push locale" << answer.pushLocaleId.value_or(QString());
+    } catch (const KVBasicError &failure) {
+        if (failure.statusCode() == 400)
+            qCInfo(lcAuthorization) << "locale does not exist in KV_LOCALES";
+        else
+            qCWarning(lcAuthorization) << "push locale update failed:" << failure.what();
+    } catch (const std::exception &failure) {
+        qCWarning(lcAuthorization) << "push locale update failed:" << failure.what();
     }
 }
 
@@ -396,24 +408,17 @@ void KVAuthorization::updatePushLocaleIdOnAuthCompletionWith(std::exception_ptr 
 
 QCoro::Task<void> KVAuthorization::sendPushLocale(QString localeId)
 {
-    const auto self = shared_from_this();
-    const auto record = m_authCache->authenticated();
-    QNetworkRequest request(
-        endpointUrl(m_authCache->sharedData()->baseURL(), QStringLiteral("/kv/rest/new/user/pushLocale"), {}));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    if (record) {
-        if (const auto token = record->jwt())
-            request.setRawHeader("Authorization", token->toUtf8());
+    // The session's request road: its headers ("Authorization", "Client-Pod"), its 401 rule, its status filter.
+    const NetworkService<PushLocaleTarget> service(m_authCache->network(), m_authCache);
+    std::optional<Response> response;
+    std::exception_ptr error;
+    try {
+        auto sent = service.provider().asyncRequest(PushLocaleTarget::pushLocale(std::move(localeId)));
+        response = co_await std::move(sent);
+    } catch (...) {
+        error = std::current_exception();
     }
-    if (const auto pod = clientPod())
-        request.setRawHeader("Client-Pod", pod->toUtf8());
-    const QByteArray body
-        = QJsonDocument(QJsonObject{{QStringLiteral("pushLocaleId"), localeId}}).toJson(QJsonDocument::Compact);
-
-    QNetworkReply *sent = HttpSession::defaultManager()->put(request, body);
-    const std::unique_ptr<QNetworkReply> reply(sent);
-    co_await sent;
-    logPushLocaleReply(*reply);
+    logPushLocaleOutcome(response, error);
 }
 
 } // namespace kv

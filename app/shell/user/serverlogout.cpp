@@ -1,29 +1,29 @@
 #include "shell/user/serverlogout.h"
 
-#include <QCoro/QCoroNetworkReply>
+#include "mobilecore/network/networkservice.h"
+#include "mobilecore/network/targets/authtarget.h"
+
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QUrl>
-
-#include <memory>
-
-using namespace Qt::StringLiterals;
+#include <QNetworkCookieJar>
 
 namespace kv {
 
-QCoro::Task<void> sendServerLogout(
-    QNetworkAccessManager *network, QString serverAddress, std::optional<QString> accessToken)
+QCoro::Task<void> sendServerLogout(NetworkEnvironment network, std::optional<QString> accessToken)
 {
-    if (!network || !accessToken || accessToken->isEmpty())
+    if (!accessToken || accessToken->isEmpty())
         co_return;
-    QNetworkRequest request(QUrl(serverAddress + u"/kv/rest/auth/logout/"_s));
-    request.setRawHeader("Authorization", accessToken->toUtf8());
-    request.setTransferTimeout(30000);
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        network->get(request), [](QNetworkReply *r) { r->deleteLater(); });
-    co_await reply.get();
+    // An authentication target: no session headers are merged in, and its 401 asks for no token refresh.
+    const NetworkService<AuthTarget> service(network);
+    auto sent = service.provider().provider().result(AuthTarget::logout(*accessToken));
+    (void)co_await std::move(sent);
+}
+
+void deleteAllCookies(const NetworkEnvironment &network)
+{
+    // The manager deletes the jar it owned; requests from now on start from an empty one.
+    if (network.manager)
+        network.manager->setCookieJar(new QNetworkCookieJar(network.manager));
 }
 
 } // namespace kv

@@ -17,12 +17,14 @@
 
 namespace kv {
 
+class ReachabilityBridge;
+
 /** What a load writes as the new cache file. */
 enum class CacheFileContent { serverBody, record };
 
 namespace detail {
-/** Refuses at once when the device has no network path (CacheableError::noNetworkConnection). */
-void requireNetworkPath();
+/** Refuses at once when the path monitor says the device has no network path (CacheableError::noNetworkConnection). */
+void requireNetworkPath(const ReachabilityBridge *reachability);
 /** Waits for the started request; a 204 or an empty body is CacheableError::noContent. */
 QCoro::Task<QByteArray> contentOf(QCoro::Task<Response> request);
 /** The adopter asked to load is not owned by a std::shared_ptr. */
@@ -49,7 +51,8 @@ public:
 
     /**
      * Answers from the cache file while it is valid, decodes and `policy` allows it; otherwise asks the
-     * server. Refuses with CacheableError::noNetworkConnection when offline, even with a valid file.
+     * server. Refuses with CacheableError::noNetworkConnection when the service's network environment
+     * reports no path, even with a valid file.
      * The new file is written on workQ() after the value is returned: the server's body, or with
      * CacheFileContent::record the record's own encoding (for records whose encoding leaves out what must
      * not reach a file; the memory copy keeps the whole record). Throws CacheableError, the request's
@@ -90,7 +93,7 @@ private:
     static QCoro::Task<T> load(std::weak_ptr<Cacheable> owner, std::shared_ptr<LocalCache<T>> cache,
         RefreshPolicy policy, NetworkRequest networkRequest, CacheFileContent fileContent)
     {
-        detail::requireNetworkPath();
+        detail::requireNetworkPath(lockOrCancel(owner)->service().environment().reachability);
         if (policy == RefreshPolicy::useCache) {
             if (auto cached = cache->validatedStoreValue())
                 co_return std::move(*cached);

@@ -6,6 +6,7 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthCacheLayer;
 class SerialQueue;
 
@@ -16,7 +17,7 @@ class SerialQueue;
  */
 class WellnessSurveyCacheLayer final : public WellnessSurveyCacheLayerProtocol {
 public:
-    explicit WellnessSurveyCacheLayer(std::weak_ptr<AuthCacheLayer> authCache);
+    WellnessSurveyCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthCacheLayer> authCache);
     ~WellnessSurveyCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<std::map<QString, WellnessAssessmentDTOPtr>> loadWellnessAssessment(

@@ -2,14 +2,15 @@
 
 #include "dto/coding/json.h"
 #include "mobilecore/async/asyncevent.h"
-#include "mobilecore/network/httpsession.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QThread>
+
+#include <coroutine>
+#include <stdexcept>
 
 namespace kv {
 
@@ -67,20 +68,55 @@ QString scrubUrl(QString message, const QUrl &url)
 
 } // namespace
 
+// The awaiter lives in the coroutines' frames, so it stays outside the anonymous namespace.
+
+/**
+ * Waits for a reply to finish. Unlike a wait for its finished signal alone, it also resumes when the reply
+ * is deleted unfinished, as every open reply is when its network manager goes; the reply is then gone.
+ */
+class ReplyEnd {
+public:
+    explicit ReplyEnd(QNetworkReply *reply) : m_reply(reply) {}
+    bool await_ready() const noexcept { return m_reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        // The frame holding this awaiter may be gone once the handle has resumed: nothing is touched after.
+        const auto resume = [this, handle](bool finished) {
+            QObject::disconnect(m_finishedConnection);
+            QObject::disconnect(m_destroyedConnection);
+            m_finished = finished;
+            handle.resume();
+        };
+        m_finishedConnection = QObject::connect(m_reply, &QNetworkReply::finished, [resume] { resume(true); });
+        m_destroyedConnection = QObject::connect(m_reply, &QObject::destroyed, [resume] { resume(false); });
+    }
+    /** False when the reply was deleted before it finished. */
+    bool await_resume() const noexcept { return m_finished; }
+
+private:
+    QNetworkReply *m_reply;
+    QMetaObject::Connection m_finishedConnection;
+    QMetaObject::Connection m_destroyedConnection;
+    bool m_finished = true;
+};
+
 std::shared_ptr<ProviderCore> ProviderCore::create(Settings settings)
 {
+    if (!settings.session)
+        throw std::invalid_argument("a request provider needs the network manager it is to use");
     return std::shared_ptr<ProviderCore>(new ProviderCore(std::move(settings)));
 }
 
 ProviderCore::ProviderCore(Settings settings)
     : m_requestClosure(
         settings.requestClosure ? std::move(settings.requestClosure) : RequestClosure(&defaultRequestMapping))
-    , m_session(settings.session ? settings.session : HttpSession::defaultManager())
+    , m_session(settings.session)
     , m_callbackQueue(settings.callbackQueue)
     , m_hasCallbackQueue(settings.callbackQueue != nullptr)
     , m_plugins(std::move(settings.plugins))
     , m_trackInflights(settings.trackInflights)
     , m_inflight(std::make_unique<Inflight>())
+    , m_nonFatalReporter(std::move(settings.nonFatalReporter))
 {
 }
 
@@ -210,7 +246,13 @@ QCoro::Task<RequestResult> ProviderCore::transfer(UrlRequest request, QByteArray
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
         manager->sendCustomRequest(networkRequest, httpMethodName(request.method), request.body),
         [](QNetworkReply *r) { r->deleteLater(); });
-    co_await reply.get();
+    ReplyEnd end(reply.get());
+    const bool finished = co_await end;
+    if (!finished) {
+        (void)reply.release(); // deleted with its manager
+        co_return RequestLayerError::underlying(
+            TransportError(int(QNetworkReply::OperationCanceledError), QStringLiteral("The network session is gone")));
+    }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();

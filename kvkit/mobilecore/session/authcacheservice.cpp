@@ -39,7 +39,7 @@ void logPodRequestFailure(const char *detail)
 
 // The service adopts the cache-or-fetch engine; the cache files themselves belong to the session.
 struct AuthCacheService::Private final : Cacheable<NetworkService<AuthTarget>> {
-    explicit Private(QObject *callbackQueue) : shared({}, callbackQueue) {}
+    Private(const NetworkEnvironment &network, QObject *callbackQueue) : shared(network, {}, callbackQueue) {}
 
     const NetworkService<AuthTarget> &service() const override { return shared; }
     SerialQueue &workQ() override { return queue; }
@@ -47,7 +47,10 @@ struct AuthCacheService::Private final : Cacheable<NetworkService<AuthTarget>> {
     void purgeAll() override {}
 
     // Each pod look-up and refresh answers through a provider of its own, apart from the shared one.
-    static Provider<AuthTarget> dedicatedProvider() { return NetworkService<AuthTarget>().provider(); }
+    [[nodiscard]] Provider<AuthTarget> dedicatedProvider() const
+    {
+        return NetworkService<AuthTarget>(shared.environment()).provider();
+    }
 
     template <class T> QCoro::Task<T> load(std::shared_ptr<LocalCache<T>> cache, AuthTarget target)
     {
@@ -62,7 +65,8 @@ struct AuthCacheService::Private final : Cacheable<NetworkService<AuthTarget>> {
 
 AuthCacheServiceProtocol::~AuthCacheServiceProtocol() = default;
 
-AuthCacheService::AuthCacheService(QObject *callbackQueue) : d(std::make_shared<Private>(callbackQueue))
+AuthCacheService::AuthCacheService(const NetworkEnvironment &network, QObject *callbackQueue)
+    : d(std::make_shared<Private>(network, callbackQueue))
 {
 }
 
@@ -111,7 +115,7 @@ QCoro::Task<std::optional<ClientPodDTO>> AuthCacheService::podAuth(std::optional
 {
     if (!username)
         co_return std::nullopt;
-    const Provider<AuthTarget> provider = Private::dedicatedProvider();
+    const Provider<AuthTarget> provider = d->dedicatedProvider();
     AuthTarget target = AuthTarget::clientPod(*username);
     auto sent = provider.asyncRequest<std::optional<ClientPodDTO>>(std::move(target));
     auto awaited = co_await std::move(sent);
@@ -132,7 +136,7 @@ void AuthCacheService::podAuth(std::optional<QString> username, PodCompletion co
 QCoro::Task<AuthenticatedDTO> AuthCacheService::refreshAuth(
     QString token, std::optional<QString> pod, std::optional<QString> clientID, std::optional<QString> employeeID)
 {
-    const Provider<AuthTarget> provider = Private::dedicatedProvider();
+    const Provider<AuthTarget> provider = d->dedicatedProvider();
     AuthTarget target
         = AuthTarget::jwtRefresh(std::move(token), std::move(pod), std::move(clientID), std::move(employeeID));
     auto sent = provider.asyncRequest<AuthenticatedDTO>(std::move(target));

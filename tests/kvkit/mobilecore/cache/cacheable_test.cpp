@@ -12,6 +12,7 @@
 #include "testserver/testserver.h"
 
 #include <QCoro/QCoroTask>
+#include <QNetworkAccessManager>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,8 +62,10 @@ private:
 /** A cache layer the way the domain layers are built: one cache, one service, one work queue. */
 class RecordsCacheLayer final : public Cacheable<NetworkService<EngineTarget>> {
 public:
-    RecordsCacheLayer(const QString &label, LocalCache<Records>::Clock clock)
-        : records(StorageType::cache, QStringLiteral("RecordsCacheLayer-records"), 30, std::move(clock)), m_workQ(label)
+    RecordsCacheLayer(const NetworkEnvironment &network, const QString &label, LocalCache<Records>::Clock clock)
+        : records(StorageType::cache, QStringLiteral("RecordsCacheLayer-records"), 30, std::move(clock))
+        , m_service(network)
+        , m_workQ(label)
     {
     }
 
@@ -120,15 +123,11 @@ class CacheableTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        auto source = std::make_unique<ManualPathSource>();
-        path = source.get();
-        ReachabilityBridge::shared().setPathSource(std::move(source));
-        ReachabilityBridge::shared().startMonitoring();
+        bridge.startMonitoring();
         ASSERT_TRUE(server.listen());
-        SharedDataSource::setCurrent(std::make_shared<LoopbackSource>(server.baseUrl()));
+        network = {&manager, std::make_shared<LoopbackSource>(server.baseUrl()), &bridge};
         answer(testserver::Response::rawJson(serverBody));
     }
-    void TearDown() override { SharedDataSource::setCurrent(nullptr); }
 
     void answer(testserver::Response response)
     {
@@ -164,12 +163,15 @@ protected:
     // Shared, as every adopter is: a load holds it weakly while it waits for the server.
     std::shared_ptr<RecordsCacheLayer> makeLayer(const QString &label = QStringLiteral("RecordsCacheLayer.work.q"))
     {
-        return std::make_shared<RecordsCacheLayer>(label, [this] { return now; });
+        return std::make_shared<RecordsCacheLayer>(network, label, [this] { return now; });
     }
 
     ScopedGroupFolder group;
     TestServer server;
-    ManualPathSource *path = nullptr; // owned by the shared bridge
+    ManualPathSource *path = new ManualPathSource; // owned by the bridge
+    ReachabilityBridge bridge{std::unique_ptr<NetworkPathSource>(path)};
+    QNetworkAccessManager manager;
+    NetworkEnvironment network;
     std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
 };
 
@@ -249,7 +251,7 @@ TEST_F(CacheableTest, ReloadRestartsTheFilesAge)
 
 TEST_F(CacheableTest, AnAdopterThatIsNotSharedIsRefusedBeforeAnythingIsSent)
 {
-    RecordsCacheLayer onTheStack(QStringLiteral("Stack.work.q"), [this] { return now; });
+    RecordsCacheLayer onTheStack(network, QStringLiteral("Stack.work.q"), [this] { return now; });
     EXPECT_THROW((void)onTheStack.getRecords(RefreshPolicy::reload), std::logic_error);
     EXPECT_EQ(onTheStack.requestsMade, 0);
     EXPECT_EQ(server.requestCount(), 0);

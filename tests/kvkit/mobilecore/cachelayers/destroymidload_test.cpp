@@ -64,7 +64,8 @@ struct Started {
     std::optional<QCoro::Task<Failure>> load;
 };
 
-using Start = std::function<Started(const std::shared_ptr<AuthCacheLayer> &, const std::shared_ptr<Answered> &)>;
+using Start = std::function<Started(
+    const NetworkEnvironment &, const std::shared_ptr<AuthCacheLayer> &, const std::shared_ptr<Answered> &)>;
 
 /** What the caller hears of a load whose owner is destroyed while it waits. */
 enum class Heard {
@@ -106,8 +107,9 @@ template <class Layer, class Load>
 MidLoadCase awaited(const char *name, QString path, QString filePrefix, StorageType storage, Load load,
     std::optional<QString> fixture = std::nullopt)
 {
-    Start start = [load](const std::shared_ptr<AuthCacheLayer> &session, const std::shared_ptr<Answered> &) {
-        auto layer = std::make_shared<Layer>(session);
+    Start start = [load](const NetworkEnvironment &network, const std::shared_ptr<AuthCacheLayer> &session,
+                      const std::shared_ptr<Answered> &) {
+        auto layer = std::make_shared<Layer>(network, session);
         Started started{layer, std::nullopt};
         started.load.emplace(failureOf(load(*layer)));
         return started;
@@ -120,8 +122,9 @@ MidLoadCase awaited(const char *name, QString path, QString filePrefix, StorageT
 template <class Layer, class Load>
 MidLoadCase completed(const char *name, QString path, QString filePrefix, StorageType storage, Load load)
 {
-    Start start = [load](const std::shared_ptr<AuthCacheLayer> &session, const std::shared_ptr<Answered> &answered) {
-        auto layer = std::make_shared<Layer>(session);
+    Start start = [load](const NetworkEnvironment &network, const std::shared_ptr<AuthCacheLayer> &session,
+                      const std::shared_ptr<Answered> &answered) {
+        auto layer = std::make_shared<Layer>(network, session);
         load(*layer, answered);
         return Started{layer, std::nullopt};
     };
@@ -132,8 +135,9 @@ MidLoadCase completed(const char *name, QString path, QString filePrefix, Storag
 // the model goes, and its layers with it.
 MidLoadCase rosterLoad(const char *name, Heard heard)
 {
-    Start start = [heard](const std::shared_ptr<AuthCacheLayer> &session, const std::shared_ptr<Answered> &answered) {
-        auto model = std::make_shared<RosterModel>(session, nullptr, nullptr);
+    Start start = [heard](const NetworkEnvironment &network, const std::shared_ptr<AuthCacheLayer> &session,
+                      const std::shared_ptr<Answered> &answered) {
+        auto model = std::make_shared<RosterModel>(session, nullptr, network);
         const Instant day = Instant::fromSecondsSince1970(1773072000); // Monday 2026-03-09, 16:00 UTC
         Started started{model, std::nullopt};
         if (heard == Heard::cancelled)
@@ -221,8 +225,9 @@ const MidLoadCase cases[] = {
     // The session's own adopter: the single-sign-on companies, in a cache the session owns.
     MidLoadCase{"auth_service_saml_companies", Heard::cancelled, u"/kv/rest/new/saml/companies"_qs,
         u"DestroyedMidLoad-SamlCompanies"_qs, StorageType::permanent,
-        [](const std::shared_ptr<AuthCacheLayer> &, const std::shared_ptr<Answered> &) {
-            auto service = std::make_shared<AuthCacheService>();
+        [](const NetworkEnvironment &network, const std::shared_ptr<AuthCacheLayer> &,
+            const std::shared_ptr<Answered> &) {
+            auto service = std::make_shared<AuthCacheService>(network);
             auto cache = std::make_shared<LocalCache<std::vector<IdmConfigDTO>>>(
                 StorageType::permanent, u"DestroyedMidLoad-SamlCompanies"_qs, 300);
             Started started{service, std::nullopt};
@@ -243,7 +248,7 @@ protected:
         if (c.fixture)
             return testserver::fixture(*c.fixture).value_or(QByteArray());
         const auto probe = std::make_shared<Answered>();
-        Started ordinary = c.start(harness.session, probe);
+        Started ordinary = c.start(harness.network, harness.session, probe);
         if (ordinary.load)
             EXPECT_FALSE(QCoro::waitFor(std::move(*ordinary.load)).error) << "the ordinary load must succeed";
         else
@@ -285,7 +290,7 @@ TEST_P(DestroyedMidLoad, IsSafeAndAnswersAsDocumented)
         c.access);
 
     const qsizetype before = requestsTo(c.path);
-    Started started = c.start(harness.session, answered);
+    Started started = c.start(harness.network, harness.session, answered);
     ASSERT_TRUE(spinUntil([&] { return requestsTo(c.path) > before; }, 5s)) << "the request went out";
     started.layer.reset(); // while the load waits for the held-back answer
 
