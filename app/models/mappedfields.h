@@ -1,0 +1,43 @@
+#pragma once
+
+#include "dto/coding/json.h"
+#include "foundation/instant.h"
+
+#include <optional>
+
+namespace kv::older {
+
+/**
+ * A member of a base model named in a derived model's field table: `inherited<T>(&Base::member)`.
+ * A key-mapped model's table starts with its base's fields, as its base's key map comes first.
+ */
+template <class Derived, class Base, class M> constexpr M Derived::*inherited(M Base::*member)
+{
+    return member;
+}
+
+/** An instant as a JSON number of milliseconds since 1970, fractions kept both ways. */
+struct MillisecondsDoubleCodec {
+    static Instant decode(const json::Value &v, json::Decoder &d);
+    static void encode(const Instant &v, json::Writer &w);
+    static void describe(const Instant &v, QString &out, bool nested);
+};
+
+/**
+ * An instant read from an unsigned count of milliseconds since 1970 in whole seconds (the milliseconds
+ * dropped), written as the seconds times 1000 as an unsigned whole number (an instant before 1970 as 0).
+ */
+struct WholeSecondsMillisecondsCodec {
+    static Instant decode(const json::Value &v, json::Decoder &d);
+    static void encode(const Instant &v, json::Writer &w);
+    static void describe(const Instant &v, QString &out, bool nested);
+};
+
+/** An optional instant of milliseconds since 1970 where the number 0 means no date; written as a double. */
+struct NonZeroMillisecondsCodec {
+    static std::optional<Instant> decode(const json::Value &v, json::Decoder &d);
+    static void encode(const std::optional<Instant> &v, json::Writer &w);
+    static void describe(const std::optional<Instant> &v, QString &out, bool nested);
+};
+
+} // namespace kv::older
