@@ -1,5 +1,7 @@
 #include "models/decimalmath.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -124,6 +126,31 @@ std::optional<Decimal> decimalFromFixedDouble(double value)
     if (length <= 0 || length >= int(sizeof text))
         return std::nullopt;
     return Decimal::fromString(QString::fromLatin1(text, length));
+}
+
+std::optional<Decimal> decimalFromShortestDouble(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return Decimal::fromString(QString::number(value, 'f', QLocale::FloatingPointShortest));
+}
+
+std::optional<Decimal> decimalFromJSON(const JSONValue *value)
+{
+    if (!value)
+        return std::nullopt;
+    switch (value->type()) {
+    case JSONValue::Type::integer:
+        return Decimal(value->toInteger(), 0);
+    case JSONValue::Type::unsignedInteger:
+        return Decimal::fromString(QString::number(value->toUnsigned()));
+    case JSONValue::Type::floating:
+        return decimalFromShortestDouble(value->toDouble());
+    case JSONValue::Type::string:
+        return Decimal::fromString(value->toString().trimmed());
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace kv::older

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dto/account/decimal.h"
+#include "models/jsonvalue.h"
 
 #include <optional>
 
@@ -22,7 +23,12 @@ namespace kv::older {
 /** The double written with six fraction digits ("%f") and read back; none for a value that has no such text. */
 [[nodiscard]] std::optional<Decimal> decimalFromFixedDouble(double value);
 
-/** Both present: the sum or difference; otherwise none. */
+/** A JSON number (or a number text) as the decimal it was written as; none for anything else. */
+[[nodiscard]] std::optional<Decimal> decimalFromJSON(const JSONValue *value);
+/** A double as the decimal of its shortest text. */
+[[nodiscard]] std::optional<Decimal> decimalFromShortestDouble(double value);
+
+/** Both present: the difference; otherwise none. */
 [[nodiscard]] std::optional<Decimal> decimalDifference(
     const std::optional<Decimal> &a, const std::optional<Decimal> &b);
 
