@@ -7,6 +7,7 @@
 #include "dto/schedule/shifteditreasondto.h"
 #include "foundation/instant.h"
 #include "mobilecore/cache/refreshpolicy.h"
+#include "mobilecore/network/networkenvironment.h"
 #include "roster/mealbreakplanning.h"
 #include "roster/rosterdata.h"
 #include "roster/shifteditbodies.h"
@@ -24,8 +25,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-class QNetworkAccessManager;
 
 namespace kv {
 
@@ -56,11 +55,11 @@ public:
 
     /**
      * `authCache` the signed-in session (may be empty: the store zone is then "America/Chicago" and
-     * every gated load answers as not allowed), `auth` the session facade, `network` the app's one
-     * network manager.
+     * every gated load answers as not allowed), `auth` the session facade, `network` what the app's
+     * requests share (its objects must outlive the model and its work).
      */
     RosterModel(std::weak_ptr<AuthCacheLayer> authCache, std::shared_ptr<AuthorizationProtocol> auth,
-        QNetworkAccessManager *network, QObject *parent = nullptr);
+        const NetworkEnvironment &network, QObject *parent = nullptr);
     ~RosterModel() override;
 
     // ---- state

@@ -47,15 +47,15 @@ struct RosterModelCore {
     std::vector<std::weak_ptr<ShiftDTO>> storedNewShifts;
 
     RosterModelCore(std::weak_ptr<AuthCacheLayer> session, std::shared_ptr<AuthorizationProtocol> facade,
-        QNetworkAccessManager *network, const QString &zone)
+        const NetworkEnvironment &network, const QString &zone)
         : authCache(session)
         , auth(std::move(facade))
-        , shiftsCache(std::make_shared<ShiftsCacheLayer>(session))
-        , ewaCache(std::make_shared<EWACacheLayer>(session))
-        , schedulingService(session, nullptr, network)
-        , availabilityService(session, nullptr, network)
-        , dayNotesService(session, nullptr, network)
-        , preConsentService(session, nullptr, network)
+        , shiftsCache(std::make_shared<ShiftsCacheLayer>(network, session))
+        , ewaCache(std::make_shared<EWACacheLayer>(network, session))
+        , schedulingService(network, session)
+        , availabilityService(network, session)
+        , dayNotesService(network, session)
+        , preConsentService(network, session)
         , clientTimeZoneName(zone)
         , dateFmt(dateClientTz(zone))
         , timeFormatter(timeFormatterClientTz(zone))
@@ -65,7 +65,7 @@ struct RosterModelCore {
         if (const auto layer = session.lock()) {
             clientsCache = layer->clientCacheLayer();
             employeeCache = layer->employeeCacheLayer();
-            wellnessCache = std::make_shared<WellnessSurveyCacheLayer>(session);
+            wellnessCache = std::make_shared<WellnessSurveyCacheLayer>(network, session);
         }
     }
 

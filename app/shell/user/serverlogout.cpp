@@ -1,31 +1,34 @@
 #include "shell/user/serverlogout.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QUrl>
+#include "mobilecore/network/networkservice.h"
+#include "mobilecore/network/targets/authtarget.h"
 
-using namespace Qt::StringLiterals;
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 
 namespace kv {
 
-void sendServerLogout(QNetworkAccessManager &network, const QString &serverAddress,
-    const std::optional<QString> &accessToken, std::function<void()> done)
+void sendServerLogout(
+    const NetworkEnvironment &network, const std::optional<QString> &accessToken, std::function<void()> done)
 {
     if (!accessToken || accessToken->isEmpty()) {
         if (done)
             done();
         return;
     }
-    QNetworkRequest request(QUrl(serverAddress + u"/kv/rest/auth/logout/"_s));
-    request.setRawHeader("Authorization", accessToken->toUtf8());
-    request.setTransferTimeout(30000);
-    QNetworkReply *reply = network.get(request);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
-        reply->deleteLater();
+    // An authentication target: no session headers are merged in, and its 401 asks for no token refresh.
+    const NetworkService<AuthTarget> service(network);
+    service.provider().provider().request(AuthTarget::logout(*accessToken), [done = std::move(done)](RequestResult) {
         if (done)
             done();
     });
+}
+
+void deleteAllCookies(const NetworkEnvironment &network)
+{
+    // The manager deletes the jar it owned; requests from now on start from an empty one.
+    if (network.manager)
+        network.manager->setCookieJar(new QNetworkCookieJar(network.manager));
 }
 
 } // namespace kv

@@ -1,10 +1,8 @@
 #include "mobilecore/network/providercore.h"
 
 #include "dto/coding/json.h"
-#include "mobilecore/network/httpsession.h"
 
 #include <QCoreApplication>
-#include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QNetworkAccessManager>
@@ -12,6 +10,7 @@
 #include <QThread>
 
 #include <coroutine>
+#include <stdexcept>
 
 namespace kv {
 
@@ -87,6 +86,36 @@ private:
     QObject *m_target;
 };
 
+/**
+ * Waits for a reply to finish. Unlike a wait for its finished signal alone, it also resumes when the reply
+ * is deleted unfinished, as every open reply is when its network manager goes; the reply is then gone.
+ */
+class ReplyEnd {
+public:
+    explicit ReplyEnd(QNetworkReply *reply) : m_reply(reply) {}
+    bool await_ready() const noexcept { return m_reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        // The frame holding this awaiter may be gone once the handle has resumed: nothing is touched after.
+        const auto resume = [this, handle](bool finished) {
+            QObject::disconnect(m_finishedConnection);
+            QObject::disconnect(m_destroyedConnection);
+            m_finished = finished;
+            handle.resume();
+        };
+        m_finishedConnection = QObject::connect(m_reply, &QNetworkReply::finished, [resume] { resume(true); });
+        m_destroyedConnection = QObject::connect(m_reply, &QObject::destroyed, [resume] { resume(false); });
+    }
+    /** False when the reply was deleted before it finished. */
+    bool await_resume() const noexcept { return m_finished; }
+
+private:
+    QNetworkReply *m_reply;
+    QMetaObject::Connection m_finishedConnection;
+    QMetaObject::Connection m_destroyedConnection;
+    bool m_finished = true;
+};
+
 /** Sends a call and resumes the awaiting coroutine on its own thread, through that thread's event loop. */
 class CallAwaiter {
 public:
@@ -125,18 +154,21 @@ private:
 
 std::shared_ptr<ProviderCore> ProviderCore::create(Settings settings)
 {
+    if (!settings.session)
+        throw std::invalid_argument("a request provider needs the network manager it is to use");
     return std::shared_ptr<ProviderCore>(new ProviderCore(std::move(settings)));
 }
 
 ProviderCore::ProviderCore(Settings settings)
     : m_requestClosure(
         settings.requestClosure ? std::move(settings.requestClosure) : RequestClosure(&defaultRequestMapping))
-    , m_session(settings.session ? settings.session : HttpSession::defaultManager())
+    , m_session(settings.session)
     , m_callbackQueue(settings.callbackQueue)
     , m_hasCallbackQueue(settings.callbackQueue != nullptr)
     , m_plugins(std::move(settings.plugins))
     , m_trackInflights(settings.trackInflights)
     , m_inflight(std::make_unique<Inflight>())
+    , m_nonFatalReporter(std::move(settings.nonFatalReporter))
 {
 }
 
@@ -256,7 +288,13 @@ QCoro::Task<RequestResult> ProviderCore::transfer(UrlRequest request, QByteArray
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
         manager->sendCustomRequest(networkRequest, httpMethodName(request.method), request.body),
         [](QNetworkReply *r) { r->deleteLater(); });
-    co_await reply.get();
+    ReplyEnd end(reply.get());
+    const bool finished = co_await end;
+    if (!finished) {
+        (void)reply.release(); // deleted with its manager
+        co_return RequestLayerError::underlying(
+            TransportError(int(QNetworkReply::OperationCanceledError), QStringLiteral("The network session is gone")));
+    }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();

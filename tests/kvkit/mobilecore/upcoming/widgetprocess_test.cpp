@@ -38,7 +38,7 @@ TEST(WidgetProcess, ReadsWhatTheAppsLayersAndHandOverWrote)
     testserver::registerScheduleRoutes(harness.server);
     ASSERT_TRUE(harness.login(QStringLiteral("ann.ng"), QStringLiteral("Harbour-42")).success);
 
-    MyScheduleCacheLayer layer(harness.session);
+    MyScheduleCacheLayer layer(harness.network, harness.session);
     const auto config = await(layer.getConfig(RefreshPolicy::reload));
     const auto shifts = await(layer.getShifts(RefreshPolicy::reload, start, end, 77));
     layer.workQ().sync([] {});
