@@ -1,5 +1,7 @@
 #include "uicomponents/images/imagecache.h"
 
+#include "mobilecore/network/networkenvironment.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -12,8 +14,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-ImageCache::ImageCache(QNetworkAccessManager *network, QString folder, QObject *parent)
-    : QObject(parent), m_network(network), m_folder(std::move(folder))
+ImageCache::ImageCache(const NetworkEnvironment &network, QString folder, QObject *parent)
+    : QObject(parent), m_network(network.manager), m_folder(std::move(folder))
 {
 }
 

@@ -22,11 +22,13 @@ struct CachedImageResponse {
     QByteArray lastModified;
 };
 
+struct NetworkEnvironment;
+
 /**
- * The app's picture cache: the network manager pictures are fetched through (the app's own, handed in)
- * and the answers kept on disk in a folder of the cache location, one pair of files per address. The file
- * names are digests of the address, never text from the server. Shared by every CachedAsyncImage that is
- * given it; lives on the main thread.
+ * The app's picture cache: the network manager pictures are fetched through (the graph's one manager, from
+ * its network environment) and the answers kept on disk in a folder of the cache location, one pair of
+ * files per address. The file names are digests of the address, never text from the server. Shared by
+ * every CachedAsyncImage that is given it; lives on the main thread.
  */
 class ImageCache : public QObject {
     Q_OBJECT
@@ -34,7 +36,7 @@ class ImageCache : public QObject {
     QML_UNCREATABLE("the app makes the picture cache")
 
 public:
-    ImageCache(QNetworkAccessManager *network, QString folder, QObject *parent = nullptr);
+    ImageCache(const NetworkEnvironment &network, QString folder, QObject *parent = nullptr);
     ~ImageCache() override;
 
     [[nodiscard]] QNetworkAccessManager *network() const { return m_network.data(); }

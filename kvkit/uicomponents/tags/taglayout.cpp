@@ -66,7 +66,8 @@ void TagLayout::updatePolish()
     QList<QSizeF> sizes;
     const QList<QQuickItem *> children = childItems();
     for (QQuickItem *child : children) {
-        if (!child->isVisible())
+        // A Repeater that makes the tags sits among them but is no tag.
+        if (!child->isVisible() || child->inherits("QQuickRepeater"))
             continue;
         shown.append(child);
         sizes.append(QSizeF(child->implicitWidth(), child->implicitHeight()));

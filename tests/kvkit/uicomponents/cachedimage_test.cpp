@@ -8,6 +8,7 @@
 #include "uicomponents/images/imagedecoder.h"
 
 #include "kvkit/uicomponents/quickscene.h"
+#include "mobilecore/network/networkenvironment.h"
 #include "support/testenv.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -75,7 +76,7 @@ protected:
     ts::TestServer server;
     QNetworkAccessManager network;
     const QString folder = test::makeTempDir(u"images"_s);
-    ImageCache cache{&network, folder};
+    ImageCache cache{NetworkEnvironment(&network, nullptr), folder};
 };
 
 TEST_F(CachedImage, DecodesWebPAndPngAndKeepsThemUnderDigests)

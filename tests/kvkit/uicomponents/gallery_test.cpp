@@ -11,6 +11,7 @@
 
 #include "foundation/deviceenvironment.h"
 #include "kvkit/uicomponents/quickscene.h"
+#include "mobilecore/network/networkenvironment.h"
 #include "support/testenv.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -161,7 +162,7 @@ protected:
     GalleryStrings m_strings;
     testserver::TestServer m_server;
     QNetworkAccessManager m_network;
-    ImageCache m_images{&m_network, test::makeTempDir(u"gallery-images"_s)};
+    ImageCache m_images{NetworkEnvironment(&m_network, nullptr), test::makeTempDir(u"gallery-images"_s)};
     ListViewModel m_facts{{{u"Position"_s, u"Bakery Associate"_s, Image::KVSymbol::personOutline},
         {u"Store"_s, u"Store 0412 · Main Street"_s, Image::KVSymbol::store},
         {u"Break"_s, u"30 min unpaid · 12:00 PM"_s, Image::KVSymbol::coffee},

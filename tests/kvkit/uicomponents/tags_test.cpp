@@ -77,6 +77,11 @@ TEST(TagLayoutItem, FlowsItsChildrenAtTheirOwnSize)
             Rectangle { implicitWidth: 150; implicitHeight: 20 }
             Rectangle { objectName: "second"; implicitWidth: 40; implicitHeight: 20 }
             Rectangle { objectName: "third"; implicitWidth: 40; implicitHeight: 20 }
+        }
+        TagLayout {
+            y: 100; width: 100; horizaontalSpacing: 2; verticalSpacing: 8
+            Repeater { model: 2; Rectangle { objectName: "made_" + index; implicitWidth: 40; implicitHeight: 20
+                                             required property int index } }
         })");
     ASSERT_TRUE(window);
     QQuickItem *flow = test::findItem(window.get(), u"flow"_s);
@@ -84,6 +89,9 @@ TEST(TagLayoutItem, FlowsItsChildrenAtTheirOwnSize)
     ASSERT_TRUE(QTest::qWaitFor([&] { return flow->implicitHeight() > 0; }));
     EXPECT_EQ(flow->implicitHeight(), 48);
     EXPECT_EQ(test::findItem(window.get(), u"third"_s)->position(), QPointF(42, 28));
+    // The Repeater making tags takes no place among them.
+    EXPECT_EQ(test::findItem(window.get(), u"made_0"_s)->position(), QPointF(0, 0));
+    EXPECT_EQ(test::findItem(window.get(), u"made_1"_s)->position(), QPointF(42, 0));
     flow->setWidth(300);
     ASSERT_TRUE(QTest::qWaitFor([&] { return flow->implicitHeight() == 20; }));
     EXPECT_EQ(test::findItem(window.get(), u"second"_s)->position(), QPointF(152, 0));
