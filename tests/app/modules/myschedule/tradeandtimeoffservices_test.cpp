@@ -89,10 +89,10 @@ TEST_F(TradeServicesTest, TradesJoinSourcesAndTargetsAndFailAsAWhole)
 {
     ShiftTradeService service(harness.network, harness.session);
     const ShiftTradesDTO trades = await(service.getTrades());
-    ASSERT_EQ(trades.sources.size(), 2u);
+    ASSERT_EQ(trades.sources.size(), 3u);
     EXPECT_EQ(trades.sources[0].sourceId, 5001);
     EXPECT_EQ(trades.sources[1].reason, u""_s);
-    ASSERT_EQ(trades.targets.size(), 1u);
+    ASSERT_EQ(trades.targets.size(), 2u);
     EXPECT_EQ(trades.targets[0].tradeId, 902);
     EXPECT_EQ(trades.targets[0].type, ShiftTradeTargetDTO::TradeType::swap);
 
