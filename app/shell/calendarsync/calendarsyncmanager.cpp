@@ -98,8 +98,7 @@ void CalendarSyncManager::run(bool run, bool withEmptySchedule, bool skip)
     const bool preference = olderCalendarSyncPreference(m_services.userIdString());
     if (!preference && skip)
         return;
-    if (m_lastSuccessfulRequest && !run
-        && Instant::now().secondsSince(*m_lastSuccessfulRequest) <= throttleSeconds)
+    if (m_lastSuccessfulRequest && !run && Instant::now().secondsSince(*m_lastSuccessfulRequest) <= throttleSeconds)
         return;
     if (!m_services.hasSessionToken || !m_services.hasSessionToken())
         return;
@@ -166,9 +165,10 @@ QCoro::Task<bool> CalendarSyncManager::doAsyncRun(bool emptyScheduleFlag)
 
 CalendarSync::CalendarSync(
     CalendarSyncManager &manager, const older::Schedule &schedule, std::int64_t notifyBeforeSeconds)
-    : m_manager(manager), m_schedule(schedule),
-      m_defaultCalendar(manager.eventStore()->defaultCalendarForNewEvents()),
-      m_notifyBeforeSeconds(notifyBeforeSeconds)
+    : m_manager(manager)
+    , m_schedule(schedule)
+    , m_defaultCalendar(manager.eventStore()->defaultCalendarForNewEvents())
+    , m_notifyBeforeSeconds(notifyBeforeSeconds)
 {
 }
 
@@ -264,8 +264,8 @@ bool CalendarSync::saveEvent(CalendarEvent &event)
         return true;
     ++m_failureCount;
     if (!m_firstFailure)
-        m_firstFailure = SaveFailure{error.isEmpty() ? u"The event could not be saved."_s : error, event.startDate,
-            event.endDate};
+        m_firstFailure
+            = SaveFailure{error.isEmpty() ? u"The event could not be saved."_s : error, event.startDate, event.endDate};
     return false;
 }
 

@@ -30,8 +30,10 @@ void logShiftsCalendarLoadFailure(const char *what)
 ShiftsCalendarSyncService::ShiftsCalendarSyncService(std::shared_ptr<CalendarScheduleSource> service,
     std::shared_ptr<KeychainGatewayProtocol> keychainGateway, std::shared_ptr<ShiftEventStorageProtocol> storage,
     std::shared_ptr<ShiftsCalendarEventBuilderProtocol> eventBuilder)
-    : m_service(std::move(service)), m_keychainGateway(std::move(keychainGateway)), m_storage(std::move(storage)),
-      m_eventBuilder(std::move(eventBuilder))
+    : m_service(std::move(service))
+    , m_keychainGateway(std::move(keychainGateway))
+    , m_storage(std::move(storage))
+    , m_eventBuilder(std::move(eventBuilder))
 {
 }
 

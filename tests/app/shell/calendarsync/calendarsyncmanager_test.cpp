@@ -38,8 +38,7 @@ QByteArray olderShift(const char *id, const char *owner, const char *ownerId, in
         + "\" ownerid=\"" + ownerId + "\" part=\"" + part + "\"><date day=\"" + QByteArray::number(day)
         + "\" month=\"6\" year=\"2024\" long=\"" + QByteArray::number(1720065600000LL + (day - 4) * 86400000LL)
         + "\"/><time hour=\"" + QByteArray::number(startHour) + "\" minute=\"00\" full-hours=\""
-        + QByteArray::number(startHour) + "\" long=\"" + QByteArray::number(startHour * 3600000LL)
-        + "\">start</time>";
+        + QByteArray::number(startHour) + "\" long=\"" + QByteArray::number(startHour * 3600000LL) + "\">start</time>";
     if (endHour >= 0)
         s += "<time hour=\"" + QByteArray::number(endHour) + "\" minute=\"00\" full-hours=\""
             + QByteArray::number(endHour) + "\" long=\"" + QByteArray::number(endHour * 3600000LL) + "\">end</time>";
@@ -118,7 +117,9 @@ protected:
     }
 
     test::MovableClock clock{Instant::fromSecondsSince1970(olderSyncNow)};
-    QString path = test::makeTempDir(u"older-calendar-"_s + QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())) + u"/shifts.ics"_s;
+    QString path = test::makeTempDir(u"older-calendar-"_s
+                       + QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()))
+        + u"/shifts.ics"_s;
     std::shared_ptr<ICalendarEventStore> store = std::make_shared<ICalendarEventStore>(path);
     std::unique_ptr<CalendarSyncManager> manager;
     QByteArray answer;

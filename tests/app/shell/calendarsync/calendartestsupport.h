@@ -56,8 +56,7 @@ public:
 /** A device clock the test moves by hand. */
 class MovableClock {
 public:
-    explicit MovableClock(Instant start)
-        : m_now(std::make_shared<Instant>(start)), m_environment(environmentFor(m_now))
+    explicit MovableClock(Instant start) : m_now(std::make_shared<Instant>(start)), m_environment(environmentFor(m_now))
     {
     }
     void advance(double seconds) { *m_now = m_now->addingSeconds(seconds); }

@@ -102,8 +102,8 @@ protected:
         source->config = configWithJob();
         UserDefaults::setCalSyncPreferenceName(session->user, true);
         UserDefaults::setNotifyBeforeSeconds(900);
-        storage = std::make_shared<ShiftEventKeychain>(backend,
-            ShiftEventKeychain::Session{[this] { return session->store; }, [this] { return session->user; }});
+        storage = std::make_shared<ShiftEventKeychain>(
+            backend, ShiftEventKeychain::Session{[this] { return session->store; }, [this] { return session->user; }});
         builder = std::make_shared<ShiftsCalendarEventBuilder>(session, store);
         service = std::make_shared<ShiftsCalendarSyncService>(source, keychain, storage, builder);
     }
@@ -121,7 +121,9 @@ protected:
     void sync(CalendarSyncType type) { QCoro::waitFor(service->startSyncAwaited(type)); }
 
     test::MovableClock clock{Instant::fromSecondsSince1970(syncNow)};
-    QString path = test::makeTempDir(u"calendar-sync-"_s + QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())) + u"/shifts.ics"_s;
+    QString path = test::makeTempDir(u"calendar-sync-"_s
+                       + QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()))
+        + u"/shifts.ics"_s;
     std::shared_ptr<InMemoryKeychainBackend> backend = std::make_shared<InMemoryKeychainBackend>();
     std::shared_ptr<KeychainGateway> keychain = std::make_shared<KeychainGateway>(backend);
     std::shared_ptr<test::StoreSession> session = std::make_shared<test::StoreSession>();

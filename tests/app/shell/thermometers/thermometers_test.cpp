@@ -40,8 +40,14 @@ TEST_P(ThermometerFrames, DecodeToReadings)
 const double noValue = std::nan("");
 
 INSTANTIATE_TEST_SUITE_P(All, ThermometerFrames,
-    testing::Values(FrameCase{"negative", QByteArray("\xFE\xFF", 2), -0.2, QByteArray("-0.2 \xB0" "C"), u"-0.2"_s},
-        FrameCase{"ten", QByteArray("\x64\x00", 2), 10.0, QByteArray("72.5 \xB0" "F"), u"72.5"_s},
+    testing::Values(FrameCase{"negative", QByteArray("\xFE\xFF", 2), -0.2,
+                        QByteArray("-0.2 \xB0"
+                                   "C"),
+                        u"-0.2"_s},
+        FrameCase{"ten", QByteArray("\x64\x00", 2), 10.0,
+            QByteArray("72.5 \xB0"
+                       "F"),
+            u"72.5"_s},
         FrameCase{"lowest", QByteArray("\x00\x80", 2), -3276.8, QByteArray("Sleeping"), u"Sleeping"_s},
         FrameCase{"highest_extra_bytes", QByteArray("\xFF\x7F\x01", 3), 3276.7, QByteArray(" 1 0 5F "), u"105"_s},
         FrameCase{"one_byte", QByteArray("\x05", 1), noValue, QByteArray(""), u""_s},
@@ -102,10 +108,7 @@ public:
     bool isReady() const override { return ready; }
     bool isConnected() const override { return connected; }
     int displayUnit() const override { return unit; }
-    std::optional<double> sensorReading(int index) const override
-    {
-        return index == 1 ? celsius : std::nullopt;
-    }
+    std::optional<double> sensorReading(int index) const override { return index == 1 ? celsius : std::nullopt; }
     bool ready = true;
     bool connected = false;
     int unit = 1;
