@@ -2,6 +2,7 @@
 
 #include "uicomponents/scene/viewcontroller.h"
 
+#include <QCoro/QCoroFwd>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -150,8 +151,8 @@ public:
     void loginComplete();
     void startSDKsOnLogin();
     void injectMainFunctionality();
-    void performAuthenticationWithToken(
-        const QString &token, std::optional<QString> clientId, SuccessCompletion completion);
+    /** Token login into a store (none: the user's remembered one); true when it succeeded. */
+    [[nodiscard]] QCoro::Task<bool> performAuthenticationWithToken(QString token, std::optional<QString> clientId);
     void reauthWithClientId(const QString &clientId, bool isASCUser);
 
     // First-time-login form callbacks.
@@ -193,10 +194,16 @@ private:
     void setSplashVisible(bool visible);
     void setBusy(bool busy);
     void setStoreSelectorPresented(bool presented);
-    void post(std::function<void()> work);
     [[nodiscard]] bool isSSOUser() const;
     void setIsSSOUser(bool value);
     void onLogoutCompleted();
+    // The screen's waits: each holds the screen through a QPointer and goes no further once it is gone.
+    [[nodiscard]] QCoro::Task<void> resumeRememberedSession(Completion completion);
+    [[nodiscard]] QCoro::Task<void> credentialLogin(
+        QString username, QString password, std::optional<std::int64_t> store, bool checkForIdm);
+    [[nodiscard]] QCoro::Task<void> reauthenticate(QString token, QString clientId);
+    [[nodiscard]] QCoro::Task<void> finishFirstTimeLogin();
+    [[nodiscard]] QCoro::Task<void> logOut(QCoro::Task<void> logout);
 
     Dependencies m_deps;
     QString m_username;
