@@ -55,7 +55,8 @@ template <class T> QCoro::Task<ScheduleSettled<T>> scheduleSettle(QCoro::Task<T>
 {
     ScheduleSettled<T> settled;
     try {
-        settled.value = co_await std::move(load);
+        T value = co_await std::move(load);
+        settled.value = std::move(value);
     } catch (...) {
         settled.error = std::current_exception();
     }
@@ -112,7 +113,8 @@ QCoro::Task<std::vector<OfferModelDTO>> scheduleActiveOffers(
     std::vector<OfferModelDTO> offers;
     try {
         auto load = d->offersCacheLayer->getOffersForPeriod(employee, d->storeDate(start), d->storeDate(end), policy);
-        offers = co_await std::move(load);
+        std::vector<OfferModelDTO> loaded = co_await std::move(load);
+        offers = std::move(loaded);
     } catch (...) {
         co_return active;
     }
@@ -301,7 +303,8 @@ QCoro::Task<std::vector<std::shared_ptr<const EmployeeScheduleDTO>>> MyScheduleS
     std::vector<std::shared_ptr<const EmployeeScheduleDTO>> all;
     try {
         auto load = p->myScheduleCache->getEmployeeSchedule(p->auth->userId(), policy);
-        all = co_await std::move(load);
+        std::vector<std::shared_ptr<const EmployeeScheduleDTO>> loaded = co_await std::move(load);
+        all = std::move(loaded);
     } catch (...) {
         co_return kept;
     }
@@ -335,7 +338,8 @@ QCoro::Task<std::vector<AutoTradeDTO>> MyScheduleService::fetchAutoTrades()
     try {
         // The rules change on the server behind the app's back: always asked for afresh.
         auto load = p->autoTradesCacheLayer->getAutoTrades(RefreshPolicy::reload);
-        trades = co_await std::move(load);
+        std::vector<AutoTradeDTO> loaded = co_await std::move(load);
+        trades = std::move(loaded);
     } catch (...) {
         trades.clear();
     }
@@ -348,7 +352,8 @@ QCoro::Task<std::optional<std::vector<std::int64_t>>> MyScheduleService::fetchJo
     std::optional<std::vector<std::int64_t>> ids;
     try {
         auto load = scheduleJobIds(p, policy);
-        ids = co_await std::move(load);
+        std::vector<std::int64_t> loaded = co_await std::move(load);
+        ids = std::move(loaded);
     } catch (...) {
         ids.reset();
     }

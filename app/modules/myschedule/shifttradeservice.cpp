@@ -64,7 +64,8 @@ QCoro::Task<ShiftTradesDTO> ShiftTradeService::getTrades()
     ShiftTradesDTO trades;
     std::exception_ptr sourcesError;
     try {
-        trades.sources = co_await std::move(sourcesLoad);
+        std::vector<ShiftTradeSourceDTO> sources = co_await std::move(sourcesLoad);
+        trades.sources = std::move(sources);
     } catch (...) {
         sourcesError = std::current_exception();
     }
@@ -76,7 +77,8 @@ QCoro::Task<ShiftTradesDTO> ShiftTradeService::getTrades()
         }
         std::rethrow_exception(sourcesError);
     }
-    trades.targets = co_await std::move(targetsLoad);
+    std::vector<ShiftTradeTargetDTO> targets = co_await std::move(targetsLoad);
+    trades.targets = std::move(targets);
     co_return trades;
 }
 
