@@ -22,6 +22,7 @@ void registerDefaultRoutes(TestServer &server)
     registerPreloadRoutes(server);
     registerStoreLogRoutes(server);
     registerLogBookRoutes(server);
+    registerRequestRoutes(server);
 }
 
 } // namespace kv::testserver

@@ -27,5 +27,6 @@ void registerOlderAuthRoutes(TestServer &server);
 void registerPreloadRoutes(TestServer &server);
 void registerStoreLogRoutes(TestServer &server);
 void registerLogBookRoutes(TestServer &server);
+void registerRequestRoutes(TestServer &server);
 
 } // namespace kv::testserver
