@@ -23,6 +23,7 @@ void registerDefaultRoutes(TestServer &server)
     registerStoreLogRoutes(server);
     registerLogBookRoutes(server);
     registerRequestRoutes(server);
+    registerTimeOffRequestRoutes(server);
 }
 
 } // namespace kv::testserver

@@ -28,5 +28,6 @@ void registerPreloadRoutes(TestServer &server);
 void registerStoreLogRoutes(TestServer &server);
 void registerLogBookRoutes(TestServer &server);
 void registerRequestRoutes(TestServer &server);
+void registerTimeOffRequestRoutes(TestServer &server);
 
 } // namespace kv::testserver
