@@ -24,6 +24,7 @@ void registerDefaultRoutes(TestServer &server)
     registerLogBookRoutes(server);
     registerRequestRoutes(server);
     registerTimeOffRequestRoutes(server);
+    registerAvailabilityRoutes(server);
 }
 
 } // namespace kv::testserver

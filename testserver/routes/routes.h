@@ -29,5 +29,6 @@ void registerStoreLogRoutes(TestServer &server);
 void registerLogBookRoutes(TestServer &server);
 void registerRequestRoutes(TestServer &server);
 void registerTimeOffRequestRoutes(TestServer &server);
+void registerAvailabilityRoutes(TestServer &server);
 
 } // namespace kv::testserver
