@@ -28,5 +28,8 @@ void registerOlderAuthRoutes(TestServer &server);
 void registerPreloadRoutes(TestServer &server);
 void registerStoreLogRoutes(TestServer &server);
 void registerLogBookRoutes(TestServer &server);
+void registerRequestRoutes(TestServer &server);
+void registerTimeOffRequestRoutes(TestServer &server);
+void registerAvailabilityRoutes(TestServer &server);
 
 } // namespace kv::testserver
