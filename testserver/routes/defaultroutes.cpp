@@ -23,6 +23,9 @@ void registerDefaultRoutes(TestServer &server)
     registerPreloadRoutes(server);
     registerStoreLogRoutes(server);
     registerLogBookRoutes(server);
+    registerRequestRoutes(server);
+    registerTimeOffRequestRoutes(server);
+    registerAvailabilityRoutes(server);
     registerMediaRoutes(server);
 }
 
