@@ -1,10 +1,10 @@
 #include "mobilecore/network/providercore.h"
 
 #include "dto/coding/json.h"
+#include "mobilecore/network/guardedtransfer.h"
 #include "mobilecore/network/httpsession.h"
 
 #include <QCoreApplication>
-#include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QNetworkAccessManager>
@@ -47,24 +47,6 @@ QByteArray inflightKey(const UrlRequest &request)
     key += '\n';
     key += request.body;
     return key;
-}
-
-// Statuses Qt reports as errors although a complete HTTP answer arrived.
-bool isHttpStatusError(QNetworkReply::NetworkError error)
-{
-    const int code = int(error);
-    return (code >= 201 && code <= 299) || error == QNetworkReply::ProtocolInvalidOperationError
-        || (code >= 401 && code <= 499);
-}
-
-// Qt's error texts may quote the URL, and some paths carry credentials.
-QString scrubUrl(QString message, const QUrl &url)
-{
-    const QString shortForm = url.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveUserInfo);
-    for (const QString &form : {url.toString(), url.toString(QUrl::FullyEncoded), url.toDisplayString()})
-        if (!form.isEmpty())
-            message.replace(form, shortForm);
-    return message;
 }
 
 /** Resumes the coroutine on the thread of `target`, unless it already runs there. */
@@ -225,20 +207,18 @@ QCoro::Task<void> ProviderCore::perform(PreparedCall call, Completion completion
     for (const auto &plugin : m_plugins)
         plugin->willSend(request, target);
 
-    auto transferred = transfer(std::move(request), call.endpoint->sampleData, call.stub);
+    // Login, token and refresh calls carry credentials: they follow no redirect at all.
+    const RedirectRule redirects = target.isAuthentication ? RedirectRule::none : RedirectRule::sameOrigin;
+    auto transferred = transfer(std::move(request), call.endpoint->sampleData, call.stub, redirects);
     RequestResult result = co_await std::move(transferred);
     finish(key, target, std::move(result), completion);
 }
 
-QCoro::Task<RequestResult> ProviderCore::transfer(UrlRequest request, QByteArray sampleData, StubBehavior stub)
+QCoro::Task<RequestResult> ProviderCore::transfer(
+    UrlRequest request, QByteArray sampleData, StubBehavior stub, RedirectRule redirects)
 {
     if (stub == StubBehavior::immediate)
         co_return Response{200, std::move(sampleData), request.url, {}};
-
-    QNetworkAccessManager *manager = m_session.data();
-    if (!manager)
-        co_return RequestLayerError::underlying(
-            TransportError(int(QNetworkReply::OperationCanceledError), QStringLiteral("The network session is gone")));
 
     QNetworkRequest networkRequest(request.url);
     if (request.headers) {
@@ -251,25 +231,12 @@ QCoro::Task<RequestResult> ProviderCore::transfer(UrlRequest request, QByteArray
         }
     }
 
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        manager->sendCustomRequest(networkRequest, httpMethodName(request.method), request.body),
-        [](QNetworkReply *r) { r->deleteLater(); });
-    co_await reply.get();
-
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError error = reply->error();
-    std::optional<Response> response;
-    if (status.isValid()) {
-        response.emplace();
-        response->statusCode = status.toInt();
-        response->data = reply->readAll();
-        response->url = reply->url();
-        response->headers = reply->rawHeaderPairs();
-    }
-    if (response && (error == QNetworkReply::NoError || isHttpStatusError(error)))
-        co_return std::move(*response);
-    co_return RequestLayerError::underlying(
-        TransportError(int(error), scrubUrl(reply->errorString(), request.url)), std::move(response));
+    auto transferred = guardedTransfer(
+        m_session, std::move(networkRequest), httpMethodName(request.method), std::move(request.body), redirects);
+    TransferResult result = co_await std::move(transferred);
+    if (result.error)
+        co_return RequestLayerError::underlying(std::move(*result.error), std::move(result.response));
+    co_return std::move(*result.response);
 }
 
 void ProviderCore::finish(
