@@ -8,6 +8,7 @@
 #include "foundation/localized.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/network/endpoint.h"
+#include "mobilecore/network/guardedtransfer.h"
 #include "mobilecore/network/httpsession.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/keychaingatewayprotocol.h"
@@ -345,18 +346,20 @@ QCoro::Task<void> KVAuthorization::sendPushLocale(QString localeId)
     const QByteArray body
         = QJsonDocument(QJsonObject{{QStringLiteral("pushLocaleId"), localeId}}).toJson(QJsonDocument::Compact);
 
-    QNetworkReply *sent = HttpSession::defaultManager()->put(request, body);
-    const std::unique_ptr<QNetworkReply> reply(sent);
-    co_await sent;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // The token and pod go to the server's own origin only, under the usual time-out and size cap.
+    auto transfer = guardedTransfer(
+        HttpSession::defaultManager(), std::move(request), QByteArrayLiteral("PUT"), body, RedirectRule::sameOrigin);
+    const TransferResult result = co_await std::move(transfer);
+    const int status = result.response ? result.response->statusCode : 0;
     if (status == 200) {
         const QString stored
-            = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("pushLocaleId")).toString();
+            = QJsonDocument::fromJson(result.response->data).object().value(QStringLiteral("pushLocaleId")).toString();
         qCInfo(lcAuthorization) << "push locale" << stored;
     } else if (status == 400) {
         qCInfo(lcAuthorization) << "locale does not exist in KV_LOCALES";
     } else {
-        qCWarning(lcAuthorization) << "push locale update failed:" << status << reply->errorString();
+        qCWarning(lcAuthorization) << "push locale update failed:" << status
+                                   << (result.error ? result.error->message() : QString());
     }
 }
 

@@ -33,6 +33,8 @@
 #include "dto/account/authenticateddto.h"
 #include "dto/account/kvperm.h"
 #include "mobilecore/network/domainerror.h"
+#include "mobilecore/network/guardedtransfer.h"
+#include "mobilecore/network/httpsession.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authcacheservice.h"
 #include "mobilecore/session/inmemorykeychainbackend.h"
@@ -178,6 +180,10 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         QGuiApplication::setFont(*regular);
     d->sharedData = makeSharedData(d->options);
     d->keychain = makeKeychain(d->options);
+    if (const auto &limits = d->options.transferLimits) {
+        setTransferLimits(*HttpSession::defaultManager(), *limits);
+        setTransferLimits(d->network, *limits);
+    }
     d->errorAlerts = std::make_unique<ErrorAlerts>(d->alerts, d->analytics);
     ReachabilityBridge::shared().startMonitoring();
 
@@ -429,7 +435,14 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     engine.load(appWindow());
     const bool loaded = !engine.rootObjects().isEmpty();
     if (d->keychainError) {
-        // The session cannot be kept without a keychain; say so plainly instead of failing later.
+        // The session cannot be kept without a keychain; say so plainly instead of failing later. The
+        // service's own message is for the log.
+        try {
+            std::rethrow_exception(d->keychainError);
+        } catch (const std::exception &e) {
+            qCWarning(lcShell, "the keychain cannot be used: %s", e.what());
+        } catch (...) {
+        }
         d->errorAlerts->showError(d->keychainError);
     }
     if (ready)

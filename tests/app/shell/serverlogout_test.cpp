@@ -46,5 +46,25 @@ TEST(ServerLogout, SendsOnlyTheTokenAndCompletesWhateverTheAnswer)
     EXPECT_TRUE(QTest::qWaitFor([&] { return failedDone; }, 10000)) << "an unreachable server still completes";
 }
 
+TEST(ServerLogout, TheTokenDoesNotFollowARedirectToAnotherOrigin)
+{
+    testserver::TestServer server;
+    testserver::TestServer elsewhere;
+    ASSERT_TRUE(server.listen());
+    ASSERT_TRUE(elsewhere.listen());
+    elsewhere.addRoute(testserver::Method::Get, u"/collect"_s,
+        [](const testserver::Request &) { return testserver::Response::empty(); });
+    const QByteArray other = elsewhere.url(u"/collect"_s).toEncoded();
+    server.addRoute(testserver::Method::Get, u"/kv/rest/auth/logout/"_s,
+        [other](const testserver::Request &) { return testserver::Response(307).setHeader("Location", other); });
+    QNetworkAccessManager network;
+    bool done = false;
+    sendServerLogout(network, server.baseUrl().toString(), u"secret-token"_s, [&] { done = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_TRUE(elsewhere.requests().isEmpty()) << "the access token reached another server";
+}
+
 } // namespace
 } // namespace kv
