@@ -27,6 +27,11 @@ public:
     /** Token login for a store (`clientId` text that is not a number means no store). */
     virtual void authorizeWithToken(const QString &token, const std::optional<QString> &clientId, Completion completion)
         = 0;
+    /**
+     * Asks the session for its current token, which renews it first when it has expired; a session whose
+     * renewal the server refuses is ended (its stored token removed). `done` runs once that has finished.
+     */
+    virtual void renewAccessToken(std::function<void()> done) = 0;
     /** Reloads the store and employee information of a remembered session; the result does not matter here. */
     virtual void refreshAuthInfo(std::function<void()> done) = 0;
     /** Reloads the store and employee information unconditionally. */

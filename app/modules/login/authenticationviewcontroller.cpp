@@ -206,6 +206,19 @@ void AuthenticationViewController::refreshView(Completion completion)
     setProviderName(settings->ssoClient().value_or(QString()));
     setBusy(true);
 
+    // The session's token is asked for first: that renews an expired one, and a session whose renewal the
+    // server refuses is over before the keychain is read, so the shell never opens for it.
+    QPointer<AuthenticationViewController> self(this);
+    m_deps.session->renewAccessToken([self, completion = std::move(completion)]() mutable {
+        if (self)
+            self->post([self, completion = std::move(completion)]() mutable {
+                self->continueLaunchDecision(std::move(completion));
+            });
+    });
+}
+
+void AuthenticationViewController::continueLaunchDecision(Completion completion)
+{
     if (m_deps.session->storedAccessToken()) {
         QPointer<AuthenticationViewController> self(this);
         m_deps.session->refreshAuthInfo([self, completion = std::move(completion)] {
@@ -222,7 +235,7 @@ void AuthenticationViewController::refreshView(Completion completion)
         return;
     }
     if (isSSOUser())
-        settings->removeDefaultStoreForSSOUser();
+        m_deps.userManager->userSettings()->removeDefaultStoreForSSOUser();
     showLoginBox(std::move(completion));
 }
 

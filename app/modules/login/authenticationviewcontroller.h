@@ -180,6 +180,8 @@ Q_SIGNALS:
     void dismissKeyboardRequested();
 
 private:
+    /** The launch decision once the session's token has been asked for: the remembered session or the form. */
+    void continueLaunchDecision(Completion completion);
     void handleLoginResult(const std::optional<DomainError> &error, const SuccessCompletion &report);
     void showAuthenticationFailure(const DomainError &error);
     void showUpdateRequired(const DomainError &error);

@@ -99,6 +99,14 @@ void KVAuthorizationSession::authorizeWithToken(
         });
 }
 
+void KVAuthorizationSession::renewAccessToken(std::function<void()> done)
+{
+    m_authorization->getAuthTokenWithCompletion([done = std::move(done)](std::optional<QString>) {
+        if (done)
+            done();
+    });
+}
+
 void KVAuthorizationSession::refreshAuthInfo(std::function<void()> done)
 {
     m_authorization->authCache()->refreshAuthInfo([done = std::move(done)](std::exception_ptr) {

@@ -26,6 +26,7 @@ public:
         bool checkForIdm, Completion completion) override;
     void authorizeWithToken(
         const QString &token, const std::optional<QString> &clientId, Completion completion) override;
+    void renewAccessToken(std::function<void()> done) override;
     void refreshAuthInfo(std::function<void()> done) override;
     void forceRefreshAuthInfo(std::function<void()> done) override;
 

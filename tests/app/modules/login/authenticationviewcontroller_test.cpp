@@ -61,6 +61,14 @@ public:
         tokenLogins.emplace_back(token, clientId);
         completion(nextError);
     }
+    void renewAccessToken(std::function<void()> done) override
+    {
+        calls << u"renew"_s;
+        // A refresh token the server refuses ends the session, stored token included.
+        if (renewalRefused)
+            storedToken.reset();
+        done();
+    }
     void refreshAuthInfo(std::function<void()> done) override
     {
         ++refreshes;
@@ -71,7 +79,11 @@ public:
         ++forcedRefreshes;
         done();
     }
-    std::optional<QString> storedAccessToken() const override { return storedToken; }
+    std::optional<QString> storedAccessToken() const override
+    {
+        calls << u"storedToken"_s;
+        return storedToken;
+    }
     std::optional<QString> accessToken() const override { return token; }
     QString serviceUrl() const override { return u"http://127.0.0.1:7000"_s; }
     bool hasEmployeePermission(int p) const override { return permissions.contains(p); }
@@ -96,6 +108,8 @@ public:
     std::vector<std::pair<QString, std::optional<QString>>> tokenLogins;
     int refreshes = 0;
     int forcedRefreshes = 0;
+    bool renewalRefused = false;
+    mutable QStringList calls;
 };
 
 class RecordingNavigator final : public Navigator {
@@ -218,9 +232,25 @@ TEST_F(LoginTest, ARememberedSessionGoesStraightToTheShellWithoutTheForm)
     controller->viewDidLoad();
     settle();
 
+    EXPECT_EQ(session.calls.mid(0, 2), (QStringList{u"renew"_s, u"storedToken"_s}));
     EXPECT_EQ(session.refreshes, 1);
     EXPECT_FALSE(formEverShown);
     EXPECT_EQ(navigator.calls, QStringList{u"push "_s + shellPage.toString()});
+    EXPECT_FALSE(controller->busy());
+}
+
+TEST_F(LoginTest, ASessionWhoseRenewalIsRefusedShowsTheFormWithoutOpeningTheShell)
+{
+    session.storedToken = u"expired-jwt"_s;
+    session.renewalRefused = true;
+    auto controller = makeController();
+    controller->viewDidLoad();
+    settle();
+
+    EXPECT_EQ(session.calls.mid(0, 2), (QStringList{u"renew"_s, u"storedToken"_s}));
+    EXPECT_EQ(session.refreshes, 0);
+    EXPECT_TRUE(navigator.calls.isEmpty()) << "the shell opened for a session that was over";
+    EXPECT_TRUE(controller->formVisible());
     EXPECT_FALSE(controller->busy());
 }
 
@@ -231,6 +261,7 @@ TEST_F(LoginTest, LaunchWithoutATokenAfterSingleSignOnDropsThatUsersStore)
     defaults->setValue(u"lastSelectedStoreForSSOUsersara.sso"_s, u"6010"_s);
     auto controller = makeController();
     controller->refreshView();
+    settle();
     EXPECT_FALSE(defaults->contains(u"lastSelectedStoreForSSOUsersara.sso"_s));
     EXPECT_FALSE(defaults->contains(u"IsSSOUser"_s));
 }
