@@ -41,6 +41,16 @@ private:
     std::shared_ptr<AuthCacheLayer> m_session;
 };
 
+// A cache layer bound to the session, registered with it so that a logout also empties this instance.
+template <class Layer> std::shared_ptr<Layer> sessionLayer(Resolver &r)
+{
+    auto session = r.resolveOptional<AuthCacheLayer>();
+    auto layer = std::make_shared<Layer>(session);
+    if (session)
+        session->addPurgeable(layer);
+    return layer;
+}
+
 // Shared objects the app owns elsewhere, handed out without taking ownership.
 template <class T> std::shared_ptr<T> unowned(T *object)
 {
@@ -96,10 +106,9 @@ void registerKitModule(Registry &registry, const AppServices &services)
 
 void registerScheduleModule(Registry &registry, const AppServices &)
 {
-    registry.registerService<ClientCacheLayer, ClientCacheLayerProtocol>(Scope::graph,
-        [](Resolver &r) { return std::make_shared<ClientCacheLayer>(r.resolveOptional<AuthCacheLayer>()); });
-    registry.registerService<EmployeeCacheLayer, EmployeeCacheLayerProtocol>(Scope::graph,
-        [](Resolver &r) { return std::make_shared<EmployeeCacheLayer>(r.resolveOptional<AuthCacheLayer>()); });
+    registry.registerService<ClientCacheLayer, ClientCacheLayerProtocol>(Scope::graph, &sessionLayer<ClientCacheLayer>);
+    registry.registerService<EmployeeCacheLayer, EmployeeCacheLayerProtocol>(
+        Scope::graph, &sessionLayer<EmployeeCacheLayer>);
 }
 
 void registerKeychainModule(Registry &registry, const AppServices &services)
