@@ -52,6 +52,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
+#include <QEventLoop>
 #include <QPromise>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
@@ -65,6 +66,9 @@ using namespace Qt::StringLiterals;
 namespace kv {
 
 namespace {
+
+// How long the app's end waits for the purge of the session it ends.
+constexpr std::chrono::seconds endOfAppPurgeLimit{10};
 
 // The inactivity timer of the session facade, as the application reports activity to it.
 class FacadeIdle final : public KVUIApplicationIdle {
@@ -530,7 +534,20 @@ void AppGraph::followApplicationState()
                 delegate.applicationDidBecomeActive();
             previous = state;
         });
-    connect(app, &QCoreApplication::aboutToQuit, this, [p] { p->appDelegate->applicationWillTerminate(); });
+    connect(app, &QCoreApplication::aboutToQuit, this, [p] {
+        p->appDelegate->applicationWillTerminate();
+        // The end-of-app purge (a user without kept credentials) talks to the keychain through the event
+        // loop, which has stopped by now: it gets one of its own, so that the session is gone from the
+        // keychain before the process exits rather than found there at the next start.
+        if (!p->userManager->isFlushing())
+            return;
+        QEventLoop purge;
+        QObject::connect(p->userManager.get(), &KVUserManager::flushFinished, &purge, &QEventLoop::quit);
+        QTimer::singleShot(endOfAppPurgeLimit, &purge, &QEventLoop::quit);
+        purge.exec();
+        if (p->userManager->isFlushing())
+            qCWarning(lcShell, "the end-of-app purge did not finish in time");
+    });
 }
 
 } // namespace kv

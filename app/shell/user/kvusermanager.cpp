@@ -96,7 +96,11 @@ void KVUserManager::flushCachedUserSettings(Completion done)
             done();
         return;
     }
-    m_services.purgeAuthData([done = std::move(done)] {
+    ++m_flushes;
+    QPointer<KVUserManager> self(this);
+    m_services.purgeAuthData([self, done = std::move(done)] {
+        if (self && --self->m_flushes == 0)
+            Q_EMIT self->flushFinished();
         if (done)
             done();
     });

@@ -65,13 +65,20 @@ public:
     void finishLogoutWithCompletion(Completion completion = {});
     /** Clears everything the app keeps for the user; `done` runs once the session is empty too. */
     void flushCachedUserSettings(Completion done = {});
+    /** A flush has started and not yet emptied the session. */
+    [[nodiscard]] bool isFlushing() const { return m_flushes > 0; }
     /** Whether the stored login is a single-sign-on one ("IsSSOUser" as a flag or as the text "true"). */
     [[nodiscard]] bool isSSOUser() const;
+
+Q_SIGNALS:
+    /** The last running flush has emptied the session. */
+    void flushFinished();
 
 private:
     Services m_services;
     DefaultsStore &m_defaults;
     std::shared_ptr<KVUserSettings> m_userSettings;
+    int m_flushes = 0;
 };
 
 } // namespace kv
