@@ -21,6 +21,8 @@ packages=(
   gnome-keyring dbus dbus-x11 libsecret-tools
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # fuzz targets (libFuzzer)
+  clang-16 libclang-rt-16-dev
   # the theme font
   fonts-open-sans
 )
