@@ -17,7 +17,7 @@ namespace {
 constexpr char timeoutProperty[] = "kvTransferTimeoutMs";
 constexpr char maxBodyProperty[] = "kvTransferMaxBodyBytes";
 
-QString text(const char *message)
+QString transferMessage(const char *message)
 {
     return QString::fromLatin1(message);
 }
@@ -48,19 +48,59 @@ QString scrubUrl(QString message, const QUrl &url)
 TransportError redirectRefused()
 {
     return TransportError(int(QNetworkReply::InsecureRedirectError),
-        text("The server redirected the request to another address; the redirect was not followed."));
+        transferMessage("The server redirected the request to another address; the redirect was not followed."));
 }
-
-/** What the watchers of one transfer saw; shared with them, as they may outlive the awaiting frame. */
-struct Watch {
-    bool timedOut = false;
-    bool tooLarge = false;
-};
 
 // Stops the transfer from the event loop rather than from inside one of the reply's own signals.
 void abortLater(QNetworkReply *reply)
 {
     QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+}
+
+} // namespace
+
+/**
+ * What the guards of one transfer saw; shared with them, as they may outlive the awaiting frame. Outside
+ * the anonymous namespace because the transfer's coroutine frame holds one.
+ */
+struct GuardedTransferWatch {
+    bool timedOut = false;
+    bool tooLarge = false;
+};
+
+namespace {
+
+// Arms the whole-call time-out and the body cap on a sent reply. A plain function, so that the
+// coroutine's frame holds none of the lambdas.
+std::shared_ptr<GuardedTransferWatch> armTransferGuards(QNetworkReply *sent, const TransferLimits &limits)
+{
+    const auto watch = std::make_shared<GuardedTransferWatch>();
+    // The timer belongs to the reply: it stops with it, whoever lets go first.
+    auto *deadline = new QTimer(sent);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, sent, [watch, sent] {
+        watch->timedOut = true;
+        abortLater(sent);
+    });
+    deadline->start(limits.timeout);
+    QObject::connect(sent, &QNetworkReply::finished, deadline, &QTimer::stop);
+    const auto checkSize = [watch, sent, cap = limits.maxBodyBytes](qint64 bytes) {
+        if (bytes <= cap || watch->tooLarge || watch->timedOut)
+            return;
+        watch->tooLarge = true;
+        abortLater(sent);
+    };
+    // A declared length past the cap ends the call before its body is read.
+    QObject::connect(sent, &QNetworkReply::metaDataChanged, sent, [sent, checkSize] {
+        const QVariant length = sent->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            checkSize(length.toLongLong());
+    });
+    // What has arrived so far, counted after decompression.
+    QObject::connect(
+        sent, &QNetworkReply::downloadProgress, sent, [checkSize](qint64 received, qint64) { checkSize(received); });
+    QObject::connect(sent, &QNetworkReply::readyRead, sent, [sent, checkSize] { checkSize(sent->bytesAvailable()); });
+    return watch;
 }
 
 } // namespace
@@ -97,7 +137,7 @@ QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> mana
 {
     if (!manager)
         co_return TransferResult{std::nullopt,
-            TransportError(int(QNetworkReply::OperationCanceledError), text("The network session is gone"))};
+            TransportError(int(QNetworkReply::OperationCanceledError), transferMessage("The network session is gone"))};
 
     TransferLimits limits = transferLimits(*manager);
     if (request.transferTimeout() > 0) {
@@ -112,39 +152,13 @@ QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> mana
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
         manager->sendCustomRequest(request, verb, body), [](QNetworkReply *r) { r->deleteLater(); });
     QNetworkReply *const sent = reply.get();
-    const auto watch = std::make_shared<Watch>();
-
-    // The timer belongs to the reply: it stops with it, whoever lets go first.
-    auto *deadline = new QTimer(sent);
-    deadline->setSingleShot(true);
-    QObject::connect(deadline, &QTimer::timeout, sent, [watch, sent] {
-        watch->timedOut = true;
-        abortLater(sent);
-    });
-    deadline->start(limits.timeout);
-    const auto checkSize = [watch, sent, cap = limits.maxBodyBytes](qint64 bytes) {
-        if (bytes <= cap || watch->tooLarge || watch->timedOut)
-            return;
-        watch->tooLarge = true;
-        abortLater(sent);
-    };
-    // A declared length past the cap ends the call before its body is read.
-    QObject::connect(sent, &QNetworkReply::metaDataChanged, sent, [sent, checkSize] {
-        const QVariant length = sent->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid())
-            checkSize(length.toLongLong());
-    });
-    // What has arrived so far, counted after decompression.
-    QObject::connect(
-        sent, &QNetworkReply::downloadProgress, sent, [checkSize](qint64 received, qint64) { checkSize(received); });
-    QObject::connect(sent, &QNetworkReply::readyRead, sent, [sent, checkSize] { checkSize(sent->bytesAvailable()); });
+    const std::shared_ptr<GuardedTransferWatch> watch = armTransferGuards(sent, limits);
 
     co_await sent;
-    deadline->stop();
 
     if (watch->timedOut)
         co_return TransferResult{
-            std::nullopt, TransportError(TransportError::timedOut, text("The request timed out."))};
+            std::nullopt, TransportError(TransportError::timedOut, transferMessage("The request timed out."))};
     if (watch->tooLarge)
         co_return TransferResult{std::nullopt,
             TransportError(TransportError::bodyTooLarge,

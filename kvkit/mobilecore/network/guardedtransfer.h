@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mobilecore/network/redirectrule.h"
 #include "mobilecore/network/requestlayererror.h"
 #include "mobilecore/network/response.h"
 
@@ -15,12 +16,6 @@ class QNetworkRequest;
 class QUrl;
 
 namespace kv {
-
-/** How a call to the server treats a redirect. */
-enum class RedirectRule {
-    sameOrigin, ///< followed only to the same scheme, host and port; any other is refused
-    none, ///< never followed: login, token and refresh calls, whose headers and bodies carry credentials
-};
 
 /** The limits every call to the server runs under. */
 struct TransferLimits {

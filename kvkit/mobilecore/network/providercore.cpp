@@ -49,6 +49,10 @@ QByteArray inflightKey(const UrlRequest &request)
     return key;
 }
 
+} // namespace
+
+// The awaiters live in the coroutines' frames, so they stay outside the anonymous namespace.
+
 /** Resumes the coroutine on the thread of `target`, unless it already runs there. */
 class ResumeOnThreadOf {
 public:
@@ -100,8 +104,6 @@ private:
     PreparedCall m_call;
     std::optional<RequestResult> m_result;
 };
-
-} // namespace
 
 std::shared_ptr<ProviderCore> ProviderCore::create(Settings settings)
 {
