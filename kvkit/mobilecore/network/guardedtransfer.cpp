@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace kv {
@@ -133,7 +134,7 @@ bool isSameOrigin(const QUrl &a, const QUrl &b)
 }
 
 QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> manager, QNetworkRequest request,
-    QByteArray verb, QByteArray body, RedirectRule rule)
+    QByteArray verb, QByteArray body, RedirectRule rule, qint64 bodyCap)
 {
     if (!manager)
         co_return TransferResult{std::nullopt,
@@ -145,6 +146,8 @@ QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> mana
         limits.timeout = std::chrono::milliseconds(request.transferTimeout());
         request.setTransferTimeout(0);
     }
+    if (bodyCap > 0)
+        limits.maxBodyBytes = std::min(limits.maxBodyBytes, bodyCap);
     const QUrl origin = request.url();
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
         rule == RedirectRule::none ? QNetworkRequest::ManualRedirectPolicy : QNetworkRequest::SameOriginRedirectPolicy);

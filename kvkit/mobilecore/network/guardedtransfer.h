@@ -45,12 +45,12 @@ struct TransferResult {
  * Sends one call to the server and reads its answer under the rules every road to the server follows:
  * redirects by `rule` (a refused one is an error that says so, and nothing is sent to the other address),
  * the manager's time-out for the whole call, or the request's own when it sets one
- * (TransportError::timedOut), the manager's cap on the answer's size
+ * (TransportError::timedOut), the manager's cap on the answer's size, or `bodyCap` when that is lower
  * (TransportError::bodyTooLarge, the transfer stops there), and a failure after the status line (a body
  * that cannot be decompressed, a connection closed mid-answer) as a transport error rather than an
  * answer. HTTP error statuses are answers. Runs on the manager's thread.
  */
 [[nodiscard]] QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> manager,
-    QNetworkRequest request, QByteArray verb, QByteArray body, RedirectRule rule);
+    QNetworkRequest request, QByteArray verb, QByteArray body, RedirectRule rule, qint64 bodyCap = 0);
 
 } // namespace kv
