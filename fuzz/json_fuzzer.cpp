@@ -1,11 +1,14 @@
-// The JSON facade over every record type and its plain values. An input is "<type>\n<JSON>"; the type is
-// a record's name ("ShiftDTO"), a list of them ("ShiftDTO[]") or a plain kind ("Double", "[String:Int64]");
+// The JSON facade over every record type (the kit's and the older models') and its plain values. An input
+// is "<type>\n<JSON>"; the type is a record's name ("ShiftDTO", "older::KVClientPod"), a list of them
+// ("ShiftDTO[]") or a plain kind ("Double", "[String:Int64]", "older::JSONValue");
 // any other name picks a type by its hash, so every input decodes as something. Whatever the bytes:
 //   - a decode gives a value or the facade's own DecodingError; anything else escaping aborts;
 //   - a value is described, written, and what was written reads back and is written the same again;
 //     a mismatch aborts with both texts.
 #include "dto/coding/fieldrules.h"
 #include "dto/coding/json.h"
+
+#include "models/jsonvalue.h"
 
 #include "jsonrecords.inc"
 
@@ -44,7 +47,7 @@ template <class T> void collectReadOnlyKeys(QSet<QString> &keys)
 /** The keys of every required field that is read but never written. */
 const QSet<QString> &writeOnlyForms()
 {
-#define KV_FUZZ_COLLECT(T) collectReadOnlyKeys<kv::T>(keys);
+#define KV_FUZZ_COLLECT(T, name) collectReadOnlyKeys<T>(keys);
     static const QSet<QString> keys = [] {
         QSet<QString> keys;
         KV_FUZZ_RECORDS(KV_FUZZ_COLLECT)
@@ -100,15 +103,16 @@ struct Entry {
     void (*run)(std::string_view, QByteArrayView);
 };
 
-#define KV_FUZZ_ENTRY(name, ...)                                                                                       \
-    Entry                                                                                                              \
-    {                                                                                                                  \
-        name, &roundTrip<__VA_ARGS__>                                                                                  \
-    }
-#define KV_FUZZ_RECORD_ENTRIES(T) KV_FUZZ_ENTRY(#T, kv::T), KV_FUZZ_ENTRY(#T "[]", std::vector<kv::T>),
+// clang-format off
+#define KV_FUZZ_ENTRY(name, ...) Entry{name, &roundTrip<__VA_ARGS__>}
+#define KV_FUZZ_RECORD_ENTRIES(T, name) KV_FUZZ_ENTRY(name, T), KV_FUZZ_ENTRY(name "[]", std::vector<T>),
+// clang-format on
 
 const Entry entries[] = {
-    KV_FUZZ_RECORDS(KV_FUZZ_RECORD_ENTRIES) KV_FUZZ_ENTRY("Bool", bool),
+    // clang-format off
+    KV_FUZZ_RECORDS(KV_FUZZ_RECORD_ENTRIES)
+    // clang-format on
+    KV_FUZZ_ENTRY("Bool", bool),
     KV_FUZZ_ENTRY("Int32", std::int32_t),
     KV_FUZZ_ENTRY("Int64", std::int64_t),
     KV_FUZZ_ENTRY("UInt64", std::uint64_t),
@@ -122,6 +126,7 @@ const Entry entries[] = {
     KV_FUZZ_ENTRY("String?[]", std::vector<std::optional<QString>>),
     KV_FUZZ_ENTRY("[String:Int64]", std::map<QString, std::int64_t>),
     KV_FUZZ_ENTRY("[String:Double[]]", std::map<QString, std::vector<double>>),
+    KV_FUZZ_ENTRY("older::JSONValue", kv::older::JSONValue),
 };
 
 const Entry &entryFor(std::string_view name)

@@ -14,6 +14,9 @@ cmake -S fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER=
 cmake --build "$build" -j "$jobs"
 
 IFS=';' read -r -a targets < "$build/fuzzers.txt" || true
+# The sanitizers name functions and lines in a report only with a symbolizer they can find.
+ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer-16 || command -v llvm-symbolizer || true)}
+export ASAN_SYMBOLIZER_PATH
 status=0
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
