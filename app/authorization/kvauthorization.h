@@ -46,14 +46,24 @@ public:
     static constexpr std::int64_t noId = std::numeric_limits<std::int64_t>::max();
     using Completion = std::function<void(std::exception_ptr error)>;
 
-    /** Makes the facade and sets it as the session's delegate and log delegate. */
-    [[nodiscard]] static std::shared_ptr<KVAuthorization> create(std::shared_ptr<AuthCacheLayer> authCache,
-        AuthorizationServices services = {}, NotificationCenter *center = nullptr);
+    /**
+     * Makes the facade and sets it as the session's delegate and log delegate. Its own requests go
+     * through the session's network environment. Throws std::invalid_argument without a session or a
+     * notification centre.
+     */
+    [[nodiscard]] static std::shared_ptr<KVAuthorization> create(
+        std::shared_ptr<AuthCacheLayer> authCache, AuthorizationServices services, NotificationCenter *center);
     ~KVAuthorization() override;
 
-    /** The app's facade (set by main()); made over the shared session on first use otherwise. */
+    /**
+     * The app's facade, as the object graph set it. Nothing is made here: asking before main() set it
+     * throws std::logic_error rather than building a second facade over another session.
+     */
     [[nodiscard]] static std::shared_ptr<KVAuthorization> sharedInstance();
+    /** Set once by whoever built the facade; a second, different facade throws std::logic_error. */
     static void setSharedInstance(std::shared_ptr<KVAuthorization> facade);
+    /** The owner lets go of its facade. */
+    static void clearSharedInstance(const KVAuthorization *facade);
 
     [[nodiscard]] const std::shared_ptr<AuthCacheLayer> &authCache() const { return m_authCache; }
     [[nodiscard]] NotificationCenter &notificationCenter() const;

@@ -6,32 +6,41 @@
 #include "dto/account/idmconfigdto.h"
 #include "dto/account/kvperm.h"
 #include "foundation/localized.h"
+#include "dto/coding/json.h"
 #include "mobilecore/network/domainerror.h"
-#include "mobilecore/network/endpoint.h"
-#include "mobilecore/network/guardedtransfer.h"
-#include "mobilecore/network/httpsession.h"
+#include "mobilecore/network/kvbasicerror.h"
+#include "mobilecore/network/kverr.h"
+#include "mobilecore/network/networkservice.h"
+#include "mobilecore/network/targets/pushlocaletarget.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/keychaingatewayprotocol.h"
 #include "mobilecore/session/shareddata.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 namespace kv {
 
 namespace {
 
-bool isKitError(const std::exception_ptr &error, int code)
+// What the server answers to a push-locale update; only logged.
+struct PushLocaleAnswer {
+    std::optional<QString> pushLocaleId;
+
+    static const json::Fields<PushLocaleAnswer> &jsonFields()
+    {
+        static const json::Fields<PushLocaleAnswer> fields(
+            "PushLocaleDTO", {json::optional("pushLocaleId", &PushLocaleAnswer::pushLocaleId)});
+        return fields;
+    }
+};
+
+bool isKitError(const std::exception_ptr &error, KVErr code)
 {
     const auto dc = KVAuthorization::domainAndCode(error);
-    return dc && dc->first == QLatin1String(kvErrorDomain) && dc->second == code;
+    return dc && dc->first == QLatin1String(kvErrorDomain) && dc->second == static_cast<int>(code);
 }
 
 QVariantMap errorInfo(const std::exception_ptr &error)
@@ -67,18 +76,21 @@ void logFailure(const char *context, const char *detail)
     qCWarning(lcAuthorization) << context << detail;
 }
 
-void logPushLocaleReply(const TransferResult &result)
+// Nothing depends on the outcome of a push-locale update; it is only logged.
+void logPushLocaleOutcome(const std::optional<Response> &response, const std::exception_ptr &error)
 {
-    const int status = result.response ? result.response->statusCode : 0;
-    if (status == 200) {
-        const QString stored
-            = QJsonDocument::fromJson(result.response->data).object().value(QStringLiteral("pushLocaleId")).toString();
-        qCInfo(lcAuthorization) << "push locale" << stored;
-    } else if (status == 400) {
-        qCInfo(lcAuthorization) << "locale does not exist in KV_LOCALES";
-    } else {
-        qCWarning(lcAuthorization) << "push locale update failed:" << status
-                                   << (result.error ? result.error->message() : QString());
+    try {
+        if (error)
+            std::rethrow_exception(error);
+        const auto answer = json::decode<PushLocaleAnswer>(response ? response->data : QByteArray());
+        qCInfo(lcAuthorization) << "push locale" << answer.pushLocaleId.value_or(QString());
+    } catch (const KVBasicError &failure) {
+        if (failure.statusCode() == 400)
+            qCInfo(lcAuthorization) << "locale does not exist in KV_LOCALES";
+        else
+            qCWarning(lcAuthorization) << "push locale update failed:" << failure.what();
+    } catch (const std::exception &failure) {
+        qCWarning(lcAuthorization) << "push locale update failed:" << failure.what();
     }
 }
 
@@ -92,7 +104,7 @@ void KVAuthorization::authorizeWithUsername(
     if (username.isEmpty() || password.isEmpty()) {
         if (completion) {
             //: The user name or the password is missing.
-            completion(std::make_exception_ptr(DomainError(QString::fromLatin1(kvErrorDomain), 4,
+            completion(std::make_exception_ptr(errorWith(KVErr::missingCredentials,
                 {localized(QT_TRANSLATE_NOOP("Localizable", "UNPwdMissingMsg")),
                     localized(QT_TRANSLATE_NOOP("Localizable", "Error")), nullptr})));
         }
@@ -116,7 +128,7 @@ QCoro::Task<void> KVAuthorization::credentialLoginFinished(QString username, QSt
         co_return;
     }
     if (error || !success) {
-        if (isKitError(error, 5)) {
+        if (isKitError(error, KVErr::forcedLogout)) {
             if (m_services.logoutUser) {
                 try {
                     auto logout = m_services.logoutUser();
@@ -132,7 +144,7 @@ QCoro::Task<void> KVAuthorization::credentialLoginFinished(QString username, QSt
                 completion(error);
             co_return;
         }
-        if (isKitError(error, 19)) {
+        if (isKitError(error, KVErr::missingAuthorizationHeader)) {
             auto cleanUp = forgetSession(false);
             co_await std::move(cleanUp);
         }
@@ -201,7 +213,7 @@ QCoro::Task<void> KVAuthorization::tokenLoginFinished(std::optional<QString> sto
         co_return;
     }
     if (error || !success) {
-        if (isKitError(error, 19)) {
+        if (isKitError(error, KVErr::missingAuthorizationHeader)) {
             auto cleanUp = forgetSession(true);
             co_await std::move(cleanUp);
         }
@@ -232,7 +244,7 @@ void KVAuthorization::switchStore(QString storeId, Completion completion)
             return;
         }
         if (completion) {
-            completion(std::make_exception_ptr(DomainError(QString::fromLatin1(kvErrorDomain), 19,
+            completion(std::make_exception_ptr(errorWith(KVErr::missingAuthorizationHeader,
                 {localized(QT_TRANSLATE_NOOP("Localizable", "Unauthorized")), std::nullopt, nullptr})));
         }
     });
@@ -378,25 +390,17 @@ void KVAuthorization::updatePushLocaleIdOnAuthCompletionWith(std::exception_ptr 
 
 QCoro::Task<void> KVAuthorization::sendPushLocale(QString localeId)
 {
-    const auto self = shared_from_this();
-    const auto record = m_authCache->authenticated();
-    QNetworkRequest request(
-        endpointUrl(m_authCache->sharedData()->baseURL(), QStringLiteral("/kv/rest/new/user/pushLocale"), {}));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    if (record) {
-        if (const auto token = record->jwt())
-            request.setRawHeader("Authorization", token->toUtf8());
+    // The session's request road: its headers ("Authorization", "Client-Pod"), its 401 rule, its status filter.
+    const NetworkService<PushLocaleTarget> service(m_authCache->network(), m_authCache);
+    std::optional<Response> response;
+    std::exception_ptr error;
+    try {
+        auto sent = service.provider().asyncRequest(PushLocaleTarget::pushLocale(std::move(localeId)));
+        response = co_await std::move(sent);
+    } catch (...) {
+        error = std::current_exception();
     }
-    if (const auto pod = clientPod())
-        request.setRawHeader("Client-Pod", pod->toUtf8());
-    const QByteArray body
-        = QJsonDocument(QJsonObject{{QStringLiteral("pushLocaleId"), localeId}}).toJson(QJsonDocument::Compact);
-
-    // The token and pod go to the server's own origin only, under the usual time-out and size cap.
-    auto transfer = guardedTransfer(
-        HttpSession::defaultManager(), std::move(request), QByteArrayLiteral("PUT"), body, RedirectRule::sameOrigin);
-    const TransferResult result = co_await std::move(transfer);
-    logPushLocaleReply(result);
+    logPushLocaleOutcome(response, error);
 }
 
 } // namespace kv

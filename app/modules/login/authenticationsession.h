@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dto/account/kvperm.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -44,7 +46,7 @@ public:
     /** The server address in use, as text. */
     [[nodiscard]] virtual QString serviceUrl() const = 0;
 
-    [[nodiscard]] virtual bool hasEmployeePermission(int permission) const = 0;
+    [[nodiscard]] virtual bool hasEmployeePermission(KV_PERM permission) const = 0;
     [[nodiscard]] virtual bool hasASCAccess() const = 0;
     [[nodiscard]] virtual int additionalClientCount() const = 0;
     [[nodiscard]] virtual std::optional<QString> clientName() const = 0;

@@ -12,6 +12,7 @@
 
 #include "dto/account/idmconfigdto.h"
 #include "mobilecore/network/domainerror.h"
+#include "mobilecore/network/kverr.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/productanalyticsclient.h"
@@ -45,7 +46,7 @@ std::optional<std::int64_t> storeNumber(const std::optional<QString> &text)
 } // namespace
 
 AuthenticationViewController::AuthenticationViewController(Dependencies dependencies, QObject *parent)
-    : QObject(parent), m_deps(std::move(dependencies))
+    : ViewController(parent), m_deps(std::move(dependencies))
 {
     Q_ASSERT(m_deps.session && m_deps.userManager && m_deps.appDelegate && m_deps.navigator);
     Q_ASSERT(m_deps.notifications && m_deps.standardDefaults && m_deps.showAlert && m_deps.appManager);
@@ -152,9 +153,6 @@ void AuthenticationViewController::post(std::function<void()> work)
 
 void AuthenticationViewController::viewDidLoad()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
     setStoreSelectorPresented(false);
     NotificationCenter &center = *m_deps.notifications;
     center.observe(
@@ -261,14 +259,14 @@ void AuthenticationViewController::loginButtonAction()
     doLoginWithCheckForIdmUser(true);
 }
 
-void AuthenticationViewController::textFieldShouldReturn(const QString &field)
+void AuthenticationViewController::textFieldShouldReturn(TextField field)
 {
-    if (field == u"username") {
+    if (field == TextField::Username) {
         Q_EMIT focusPasswordRequested();
         return;
     }
     Q_EMIT dismissKeyboardRequested();
-    if (field == u"password")
+    if (field == TextField::Password)
         loginButtonAction();
 }
 
@@ -309,13 +307,15 @@ void AuthenticationViewController::handleLoginResult(
         return;
     }
     const bool ownDomain = error->domain() == QLatin1String(kvErrorDomain);
-    if (error->code() == 6) {
+    const std::optional<KVErr> code = kvErrFromRawValue(error->code());
+    // Single sign-on is recognised whatever the error's domain; the other two only in the app's own.
+    if (code == KVErr::singleSignOn) {
         const auto company = error->userInfo().samlCompany;
         if (company && !company->loginUrl.isEmpty() && m_deps.flows.showSSOLogin)
             m_deps.flows.showSSOLogin(company);
-    } else if (ownDomain && error->code() == 21) {
+    } else if (ownDomain && code == KVErr::appUpdateRequired) {
         showUpdateRequired(*error);
-    } else if (ownDomain && error->code() == 24) {
+    } else if (ownDomain && code == KVErr::temporaryAccountLock) {
         m_deps.showAlert(Alert{
             localized("Temporary Lock"), error->localizedDescription(), {AlertButton{localized("Done"), {}, {}}}, {}});
     } else {
@@ -361,7 +361,7 @@ void AuthenticationViewController::sendLoginWatchMessage()
         {u"watchMessageType"_s, u"loginStatus"_s},
         {u"loginStatusKey"_s, true},
         {u"serviceUrl"_s, m_deps.session->serviceUrl()},
-        {u"hasMessagePerm"_s, m_deps.session->hasEmployeePermission(200)},
+        {u"hasMessagePerm"_s, m_deps.session->hasEmployeePermission(KV_PERM::perm200)},
     });
 }
 
@@ -369,7 +369,9 @@ void AuthenticationViewController::sendLoginWatchMessage()
 
 void AuthenticationViewController::loginComplete()
 {
-    const bool manager = m_deps.session->hasEmployeePermission(301) || m_deps.session->hasEmployeePermission(321);
+    // Either manager permission makes the user a manager.
+    const bool manager = m_deps.session->hasEmployeePermission(KV_PERM::perm301)
+        || m_deps.session->hasEmployeePermission(KV_PERM::perm321);
     if (m_deps.analytics)
         m_deps.analytics->track(u"login"_s, {{u"item_category"_s, manager ? u"manager"_s : u"employee"_s}});
 

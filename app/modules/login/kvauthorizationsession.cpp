@@ -142,9 +142,9 @@ QString KVAuthorizationSession::serviceUrl() const
     return m_sharedData->baseURL().toString();
 }
 
-bool KVAuthorizationSession::hasEmployeePermission(int permission) const
+bool KVAuthorizationSession::hasEmployeePermission(KV_PERM permission) const
 {
-    return m_authorization->hasEmployeePermission(static_cast<KV_PERM>(permission));
+    return m_authorization->hasEmployeePermission(permission);
 }
 
 bool KVAuthorizationSession::hasASCAccess() const

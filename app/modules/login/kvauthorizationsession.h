@@ -34,7 +34,7 @@ public:
     [[nodiscard]] std::optional<QString> accessToken() const override;
     [[nodiscard]] QString serviceUrl() const override;
 
-    [[nodiscard]] bool hasEmployeePermission(int permission) const override;
+    [[nodiscard]] bool hasEmployeePermission(KV_PERM permission) const override;
     [[nodiscard]] bool hasASCAccess() const override;
     [[nodiscard]] int additionalClientCount() const override;
     [[nodiscard]] std::optional<QString> clientName() const override;

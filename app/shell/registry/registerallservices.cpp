@@ -41,11 +41,10 @@ private:
     std::shared_ptr<AuthCacheLayer> m_session;
 };
 
-// A cache layer bound to the session, registered with it so that a logout also empties this instance.
-template <class Layer> std::shared_ptr<Layer> sessionLayer(Resolver &r)
+// A cache layer bound to the session is registered with it, so that a logout also empties this instance.
+template <class Layer>
+std::shared_ptr<Layer> purgedWithSession(std::shared_ptr<Layer> layer, const std::shared_ptr<AuthCacheLayer> &session)
 {
-    auto session = r.resolveOptional<AuthCacheLayer>();
-    auto layer = std::make_shared<Layer>(session);
     if (session)
         session->addPurgeable(layer);
     return layer;
@@ -83,7 +82,7 @@ void registerGlobalModule(Registry &registry, const AppServices &services)
         registry.registerService<AppManager, AppManagerProtocol>(
             Scope::application, [](Resolver &r) { return std::make_shared<AppManager>(r.resolve<KVAppManager>()); });
     }
-    if (ReachabilityBridge *bridge = services.reachability)
+    if (ReachabilityBridge *bridge = services.network.reachability)
         registry.registerService<ReachabilityBridge>(
             Scope::application, [bridge](Resolver &) { return unowned(bridge); });
     if (services.analytics) {
@@ -101,14 +100,23 @@ void registerKitModule(Registry &registry, const AppServices &services)
         registry.registerService<AuthCacheLayer>(
             Scope::application, [session = services.authCache](Resolver &) { return session; });
     registry.registerServiceWithArgument<AuthCacheService, QObject *, AuthCacheServiceProtocol>(
-        [](Resolver &, QObject *const &callbackQueue) { return std::make_shared<AuthCacheService>(callbackQueue); });
+        [network = services.network](Resolver &, QObject *const &callbackQueue) {
+            return std::make_shared<AuthCacheService>(network, callbackQueue);
+        });
 }
 
-void registerScheduleModule(Registry &registry, const AppServices &)
+void registerScheduleModule(Registry &registry, const AppServices &services)
 {
-    registry.registerService<ClientCacheLayer, ClientCacheLayerProtocol>(Scope::graph, &sessionLayer<ClientCacheLayer>);
+    registry.registerService<ClientCacheLayer, ClientCacheLayerProtocol>(
+        Scope::graph, [network = services.network, edition = services.edition](Resolver &r) {
+            auto session = r.resolveOptional<AuthCacheLayer>();
+            return purgedWithSession(std::make_shared<ClientCacheLayer>(network, session, edition), session);
+        });
     registry.registerService<EmployeeCacheLayer, EmployeeCacheLayerProtocol>(
-        Scope::graph, &sessionLayer<EmployeeCacheLayer>);
+        Scope::graph, [network = services.network](Resolver &r) {
+            auto session = r.resolveOptional<AuthCacheLayer>();
+            return purgedWithSession(std::make_shared<EmployeeCacheLayer>(network, session), session);
+        });
 }
 
 void registerKeychainModule(Registry &registry, const AppServices &services)

@@ -1,39 +1,34 @@
 #include "shell/user/serverlogout.h"
 
-#include "mobilecore/network/guardedtransfer.h"
+#include "mobilecore/network/networkservice.h"
+#include "mobilecore/network/targets/authtarget.h"
 
-#include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
-#include <QNetworkRequest>
-#include <QPointer>
-#include <QUrl>
-
-using namespace Qt::StringLiterals;
+#include <QNetworkCookieJar>
 
 namespace kv {
 
-void sendServerLogout(QNetworkAccessManager &network, const QString &serverAddress,
-    const std::optional<QString> &accessToken, std::function<void()> done)
+void sendServerLogout(
+    const NetworkEnvironment &network, const std::optional<QString> &accessToken, std::function<void()> done)
 {
     if (!accessToken || accessToken->isEmpty()) {
         if (done)
             done();
         return;
     }
-    QNetworkRequest request(QUrl(serverAddress + u"/kv/rest/auth/logout/"_s));
-    request.setRawHeader("Authorization", accessToken->toUtf8());
-    request.setTransferTimeout(30000);
-    // The token must not follow a redirect to another origin; the answer itself is not read.
-    (void)[](QPointer<QNetworkAccessManager> manager, QNetworkRequest sent, std::function<void()> finished)
-        ->QCoro::Task<void>
-    {
-        auto transfer
-            = guardedTransfer(manager, std::move(sent), QByteArrayLiteral("GET"), {}, RedirectRule::sameOrigin);
-        co_await std::move(transfer);
-        if (finished)
-            finished();
-    }
-    (&network, std::move(request), std::move(done));
+    // An authentication target: no session headers are merged in, and its 401 asks for no token refresh.
+    const NetworkService<AuthTarget> service(network);
+    service.provider().provider().request(AuthTarget::logout(*accessToken), [done = std::move(done)](RequestResult) {
+        if (done)
+            done();
+    });
+}
+
+void deleteAllCookies(const NetworkEnvironment &network)
+{
+    // The manager deletes the jar it owned; requests from now on start from an empty one.
+    if (network.manager)
+        network.manager->setCookieJar(new QNetworkCookieJar(network.manager));
 }
 
 } // namespace kv

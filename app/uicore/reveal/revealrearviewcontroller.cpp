@@ -21,7 +21,6 @@ namespace kv {
 
 namespace {
 
-constexpr int noDeepLinkModule = 99999;
 constexpr std::chrono::milliseconds activationDelay{1000};
 
 void postQueued(QObject *context, std::function<void()> work)
@@ -38,18 +37,8 @@ std::optional<QVariantMap> infoOf(const MenuEntry &entry)
 
 } // namespace
 
-QString RevealRearViewController::logoutSegueId()
-{
-    return u"LogoutSegueID"_s;
-}
-
-QString RevealRearViewController::ssoLogoutSegueId()
-{
-    return u"SSOLogoutSegueID"_s;
-}
-
 RevealRearViewController::RevealRearViewController(ShellContext context, RevealContainer *container, QObject *parent)
-    : QObject(parent)
+    : ViewController(parent)
     , m_context(std::move(context))
     , m_container(container)
     , m_model(new SideMenuModel(this))
@@ -80,7 +69,7 @@ void RevealRearViewController::observeNotifications()
     center->observe(ShellNotifications::tokenExpire(), this, [this](const Notification &) {
         postQueued(this, [this] {
             if (m_context.environment)
-                m_context.environment->performSegue(ssoLogoutSegueId());
+                m_context.environment->performSegue(ShellSegue::ssoLogout);
         });
     });
     center->observe(ShellNotifications::dataManagerDataLoadComplete(), this,
@@ -234,7 +223,8 @@ void RevealRearViewController::didSelectMenuItem(const MenuEntry &entry, const s
     }
 
     if (entry.storyboardName == MenuEntry::selfStoryboard()) {
-        if (!m_context.environment || !m_context.environment->performSegue(entry.segueId))
+        const std::optional<ShellSegue> segue = shellSegueFromIdentifier(entry.segueId);
+        if (!segue || !m_context.environment || !m_context.environment->performSegue(*segue))
             presentNotImplemented(
                 QCoreApplication::translate("Localizable", "No segue found for “%1”").arg(entry.segueId));
         return;
@@ -297,7 +287,7 @@ void RevealRearViewController::handleAuthFailure(const Notification &notificatio
     }
     postQueued(this, [this] {
         if (m_context.environment)
-            m_context.environment->performSegue(logoutSegueId());
+            m_context.environment->performSegue(ShellSegue::logout);
     });
 }
 
@@ -323,7 +313,7 @@ void RevealRearViewController::handleDeepLink(const Notification &notification)
     const QVariantMap &payload = notification.userInfo;
     const int moduleId = environment->moduleIdForDeepLink(payload);
     RevealFrontViewController *front = m_container ? m_container->front() : nullptr;
-    if (moduleId == noDeepLinkModule) {
+    if (moduleId == noMenuModuleId) {
         if (payload.value(u"action_type"_s).toString() == u"ShiftRating"_s && front)
             environment->showShiftRatings(front);
         return;
@@ -351,7 +341,9 @@ void RevealRearViewController::handleNavigateToModule(const Notification &notifi
         id = notification.userInfo.value(u"moduleID"_s);
     bool ok = false;
     const uint moduleId = id.toUInt(&ok);
-    if (!ok || moduleId == 0)
+    // A missing id reads as 0, so 0 opens nothing (though it is also the approvals module's id).
+    constexpr uint noModuleGiven = 0;
+    if (!ok || moduleId == noModuleGiven)
         return;
     postQueued(this, [this, moduleId] { selectModule(static_cast<int>(moduleId)); });
 }

@@ -4,9 +4,9 @@
 
 namespace kv::detail {
 
-void requireNetworkPath()
+void requireNetworkPath(const ReachabilityBridge *reachability)
 {
-    if (!ReachabilityBridge::shared().isReachable())
+    if (reachability && !reachability->isReachable())
         throw CacheableError(CacheableError::noNetworkConnection);
 }
 

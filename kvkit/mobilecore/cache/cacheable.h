@@ -14,12 +14,14 @@
 
 namespace kv {
 
+class ReachabilityBridge;
+
 /** What a load writes as the new cache file. */
 enum class CacheFileContent { serverBody, record };
 
 namespace detail {
-/** Refuses at once when the device has no network path (CacheableError::noNetworkConnection). */
-void requireNetworkPath();
+/** Refuses at once when the path monitor says the device has no network path (CacheableError::noNetworkConnection). */
+void requireNetworkPath(const ReachabilityBridge *reachability);
 /** Waits for the started request; a 204 or an empty body is CacheableError::noContent. */
 QCoro::Task<QByteArray> contentOf(QCoro::Task<Response> request);
 } // namespace detail
@@ -43,7 +45,8 @@ public:
 
     /**
      * Answers from the cache file while it is valid, decodes and `policy` allows it; otherwise asks the
-     * server. Refuses with CacheableError::noNetworkConnection when offline, even with a valid file.
+     * server. Refuses with CacheableError::noNetworkConnection when the service's network environment
+     * reports no path, even with a valid file.
      * The new file is written on workQ() after the value is returned: the server's body, or with
      * CacheFileContent::record the record's own encoding (for records whose encoding leaves out what must
      * not reach a file; the memory copy keeps the whole record). Throws CacheableError, the request's
@@ -53,7 +56,7 @@ public:
     [[nodiscard]] QCoro::Task<T> loadAsync(RefreshPolicy policy, LocalCache<T> &localCache,
         NetworkRequest networkRequest, CacheFileContent fileContent = CacheFileContent::serverBody)
     {
-        detail::requireNetworkPath();
+        detail::requireNetworkPath(service().environment().reachability);
         if (policy == RefreshPolicy::useCache) {
             if (auto cached = localCache.validatedStoreValue())
                 co_return std::move(*cached);

@@ -13,7 +13,10 @@ namespace kv {
 
 // Engine adopter; the work queue is declared last so that it is destroyed first, after pending writes.
 struct AutoTradesCacheLayer::Private final : Cacheable<NetworkService<AutoTradesTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<AutoTradesTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -30,8 +33,8 @@ struct AutoTradesCacheLayer::Private final : Cacheable<NetworkService<AutoTrades
     SerialWorkQueue queue{QStringLiteral("AutoTradeCacheLayer.work.q")};
 };
 
-AutoTradesCacheLayer::AutoTradesCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+AutoTradesCacheLayer::AutoTradesCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_unique<Private>(network, std::move(authCache)))
 {
 }
 

@@ -7,13 +7,14 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
 class SerialWorkQueue;
 
 /** The auto-trade cache layer bound to a session: one cache file, 30 seconds. */
 class AutoTradesCacheLayer final : public AutoTradesCacheLayerProtocol, public SessionPurgeable {
 public:
-    explicit AutoTradesCacheLayer(std::weak_ptr<AuthSession> authCache);
+    AutoTradesCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~AutoTradesCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<std::vector<AutoTradeDTO>> getAutoTrades(RefreshPolicy policy) override;

@@ -15,7 +15,6 @@
 #include "mobilecore/cachelayers/perrequestcache.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/network/networkservice.h"
-#include "mobilecore/session/shareddata.h"
 #include "mobilecore/util/serialworkqueue.h"
 
 #include <QCoro/QCoroTask>
@@ -46,18 +45,15 @@ bool grantsTarnleyProduct(const ClientInfoDTO &info)
     return holds(info.clientPermissions) || (info.employeeInfo && holds(info.employeeInfo->employeePermissions));
 }
 
-bool isTarnleyEdition()
-{
-    const auto shared = SharedData::instance();
-    return shared && shared->appType() == AppType::tarnley;
-}
-
 } // namespace
 
 // The layer's loads go through the cache-or-fetch engine; the work queue is declared after the caches so
 // that it is destroyed first, after the writes still pending on it.
 struct ClientCacheLayer::Private final : Cacheable<NetworkService<ClientTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache, AppType edition)
+        : network(environment, std::move(authCache)), edition(edition)
+    {
+    }
 
     const NetworkService<ClientTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -87,6 +83,7 @@ struct ClientCacheLayer::Private final : Cacheable<NetworkService<ClientTarget>>
     }
 
     NetworkService<ClientTarget> network;
+    const AppType edition;
     LocalCache<ClientInfoDTO> clientInfo{StorageType::cache, u"ClientCacheLayer-ClientInfo"_s, 7200};
     LocalCache<ClientSettingsDTO> settings{StorageType::cache, u"ClientCacheLayer-Settings"_s, 300};
     LocalCache<std::vector<std::int64_t>> permissions{StorageType::cache, u"ClientCacheLayer-Permissions"_s, 300};
@@ -106,8 +103,9 @@ struct ClientCacheLayer::Private final : Cacheable<NetworkService<ClientTarget>>
     SerialWorkQueue queue{u"ClientCacheLayer.work.q"_s};
 };
 
-ClientCacheLayer::ClientCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_shared<Private>(std::move(authCache)))
+ClientCacheLayer::ClientCacheLayer(
+    const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache, AppType edition)
+    : d(std::make_shared<Private>(network, std::move(authCache), edition))
 {
 }
 
@@ -156,9 +154,11 @@ const NetworkService<ClientTarget> &ClientCacheLayer::service() const
 
 QCoro::Task<ClientInfoDTO> ClientCacheLayer::clientInfo()
 {
+    // Read before the await: the layer may be gone when the answer comes.
+    const bool tarnley = d->edition == AppType::tarnley;
     auto load = d->load<ClientInfoDTO>(RefreshPolicy::useCache, d->clientInfo, ClientTarget::info());
     ClientInfoDTO info = co_await std::move(load);
-    if (isTarnleyEdition() && !grantsTarnleyProduct(info))
+    if (tarnley && !grantsTarnleyProduct(info))
         throw KVBasicError::missingProductType();
     co_return info;
 }

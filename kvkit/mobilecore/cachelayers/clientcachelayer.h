@@ -1,11 +1,13 @@
 #pragma once
 
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
+#include "mobilecore/session/apptype.h"
 
 #include <memory>
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
 class SerialWorkQueue;
 
@@ -16,7 +18,9 @@ class SerialWorkQueue;
  */
 class ClientCacheLayer final : public ClientCacheLayerProtocol {
 public:
-    explicit ClientCacheLayer(std::weak_ptr<AuthSession> authCache);
+    /** `edition`: the running app's; the Tarnley edition refuses a store without its product. */
+    ClientCacheLayer(
+        const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache, AppType edition = AppType::main);
     ~ClientCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<void> bootstrapAuthInfo() override;

@@ -12,7 +12,10 @@ namespace kv {
 using namespace Qt::StringLiterals;
 
 struct ContactsCacheLayer::Private final : Cacheable<NetworkService<ContactTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<ContactTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -28,8 +31,8 @@ struct ContactsCacheLayer::Private final : Cacheable<NetworkService<ContactTarge
     SerialWorkQueue queue{u"ContactsCacheLayer.work.q"_s};
 };
 
-ContactsCacheLayer::ContactsCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+ContactsCacheLayer::ContactsCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_unique<Private>(network, std::move(authCache)))
 {
 }
 

@@ -7,6 +7,7 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
 class SerialWorkQueue;
 template <class T> class LocalCache;
@@ -17,7 +18,7 @@ template <class T> class LocalCache;
  */
 class ContactsCacheLayer final : public ContactsCacheLayerProtocol, public SessionPurgeable {
 public:
-    explicit ContactsCacheLayer(std::weak_ptr<AuthSession> authCache);
+    ContactsCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~ContactsCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<std::vector<ContactDTO>> getContacts(RefreshPolicy policy) override;

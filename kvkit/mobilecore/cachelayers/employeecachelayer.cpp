@@ -24,7 +24,10 @@ using StandbyList = std::vector<VoluntaryStandbyListDTO>;
 
 // As in the client layer: engine adopter, work queue declared after the caches.
 struct EmployeeCacheLayer::Private final : Cacheable<NetworkService<EmployeeTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(authCache), standby(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, authCache), standby(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<EmployeeTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -56,8 +59,8 @@ struct EmployeeCacheLayer::Private final : Cacheable<NetworkService<EmployeeTarg
     SerialWorkQueue queue{u"EmployeeCacheLayer.work.q"_s};
 };
 
-EmployeeCacheLayer::EmployeeCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_shared<Private>(std::move(authCache)))
+EmployeeCacheLayer::EmployeeCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_shared<Private>(network, std::move(authCache)))
 {
 }
 

@@ -7,13 +7,14 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
 class SerialWorkQueue;
 
 /** The employee cache layer bound to a session; its files live 300 seconds. */
 class EmployeeCacheLayer final : public EmployeeCacheLayerProtocol {
 public:
-    explicit EmployeeCacheLayer(std::weak_ptr<AuthSession> authCache);
+    EmployeeCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~EmployeeCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<void> bootstrapEmpInfo() override;

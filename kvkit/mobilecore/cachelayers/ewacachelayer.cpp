@@ -12,7 +12,10 @@ namespace kv {
 using namespace Qt::StringLiterals;
 
 struct EWACacheLayer::Private final : Cacheable<NetworkService<EWATarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<EWATarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -27,7 +30,8 @@ struct EWACacheLayer::Private final : Cacheable<NetworkService<EWATarget>> {
     SerialWorkQueue queue{u"EWACacheLayer.work.q"_s};
 };
 
-EWACacheLayer::EWACacheLayer(std::weak_ptr<AuthSession> authCache) : d(std::make_unique<Private>(std::move(authCache)))
+EWACacheLayer::EWACacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_unique<Private>(network, std::move(authCache)))
 {
 }
 

@@ -7,6 +7,7 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
 class SerialWorkQueue;
 
@@ -16,7 +17,7 @@ class SerialWorkQueue;
  */
 class EWACacheLayer final : public EWACacheLayerProtocol, public SessionPurgeable {
 public:
-    explicit EWACacheLayer(std::weak_ptr<AuthSession> authCache);
+    EWACacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~EWACacheLayer() override;
 
     [[nodiscard]] QCoro::Task<ZantoOrganizationConfigDTO> loadEwaBannerInfo(RefreshPolicy policy) override;

@@ -12,7 +12,10 @@ namespace kv {
 using namespace Qt::StringLiterals;
 
 struct LibraryCacheLayer::Private final : Cacheable<NetworkService<LibraryTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<LibraryTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -27,8 +30,8 @@ struct LibraryCacheLayer::Private final : Cacheable<NetworkService<LibraryTarget
     SerialWorkQueue queue{u"LibraryCacheLayer.work.q"_s};
 };
 
-LibraryCacheLayer::LibraryCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+LibraryCacheLayer::LibraryCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_unique<Private>(network, std::move(authCache)))
 {
 }
 

@@ -6,13 +6,14 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
 class SerialWorkQueue;
 
 /** The library cache layer bound to a session; the file "LibraryCacheLayer-documents" lives 30 seconds. */
 class LibraryCacheLayer final : public LibraryCacheLayerProtocol {
 public:
-    explicit LibraryCacheLayer(std::weak_ptr<AuthSession> authCache);
+    LibraryCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~LibraryCacheLayer() override;
 
     [[nodiscard]] bool isValidLocalCache(RefreshPolicy policy) const override;

@@ -42,8 +42,11 @@ QString shiftsKey(const QString &kind, std::int64_t employeeId, const QString &s
 struct MyScheduleCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarget>> {
     using Shifts = MyScheduleCacheLayerProtocol::Shifts;
 
-    explicit Private(const std::weak_ptr<AuthSession> &authCache)
-        : shiftsService(authCache), clientService(authCache), employeeService(authCache), schedulingService(authCache)
+    Private(const NetworkEnvironment &environment, const std::weak_ptr<AuthSession> &authCache)
+        : shiftsService(environment, authCache)
+        , clientService(environment, authCache)
+        , employeeService(environment, authCache)
+        , schedulingService(environment, authCache)
     {
     }
 
@@ -92,8 +95,8 @@ struct MyScheduleCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarg
     SerialWorkQueue queue{QStringLiteral("MyScheduleCacheLayer.work.q")};
 };
 
-MyScheduleCacheLayer::MyScheduleCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(authCache))
+MyScheduleCacheLayer::MyScheduleCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_unique<Private>(network, authCache))
 {
 }
 

@@ -7,6 +7,7 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
 class SerialWorkQueue;
 
@@ -17,7 +18,7 @@ class SerialWorkQueue;
  */
 class MyScheduleCacheLayer final : public MyScheduleCacheLayerProtocol, public SessionPurgeable {
 public:
-    explicit MyScheduleCacheLayer(std::weak_ptr<AuthSession> authCache);
+    MyScheduleCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~MyScheduleCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<std::shared_ptr<const ScheduleConfigDTO>> getConfig(RefreshPolicy policy) override;

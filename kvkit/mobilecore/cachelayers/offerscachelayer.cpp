@@ -20,7 +20,10 @@ const QString offersFilePrefix = QStringLiteral("OffersCacheLayer-");
 struct OffersCacheLayer::Private final : Cacheable<NetworkService<OffersTarget>> {
     using Offers = std::vector<OfferModelDTO>;
 
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<OffersTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -45,8 +48,8 @@ struct OffersCacheLayer::Private final : Cacheable<NetworkService<OffersTarget>>
     SerialWorkQueue queue{QStringLiteral("OffersCacheLayer.work.q")};
 };
 
-OffersCacheLayer::OffersCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+OffersCacheLayer::OffersCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_unique<Private>(network, std::move(authCache)))
 {
 }
 

@@ -7,13 +7,14 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
 class SerialWorkQueue;
 
 /** The offers cache layer bound to a session: permanent storage, 30 seconds, one file per request. */
 class OffersCacheLayer final : public OffersCacheLayerProtocol, public SessionPurgeable {
 public:
-    explicit OffersCacheLayer(std::weak_ptr<AuthSession> authCache);
+    OffersCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~OffersCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<std::vector<OfferModelDTO>> getOffers(

@@ -13,7 +13,10 @@ namespace kv {
 using namespace Qt::StringLiterals;
 
 struct PreferencesCacheLayer::Private final : Cacheable<NetworkService<PreferencesTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<PreferencesTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -35,8 +38,8 @@ struct PreferencesCacheLayer::Private final : Cacheable<NetworkService<Preferenc
     SerialWorkQueue queue{u"PreferencesCacheLayer.work.q"_s};
 };
 
-PreferencesCacheLayer::PreferencesCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+PreferencesCacheLayer::PreferencesCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_unique<Private>(network, std::move(authCache)))
 {
 }
 

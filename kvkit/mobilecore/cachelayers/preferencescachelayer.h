@@ -6,13 +6,14 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
 class SerialWorkQueue;
 
 /** The preferences cache layer bound to a session; its files live 30 seconds. */
 class PreferencesCacheLayer final : public PreferencesCacheLayerProtocol {
 public:
-    explicit PreferencesCacheLayer(std::weak_ptr<AuthSession> authCache);
+    PreferencesCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~PreferencesCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<std::vector<PreferenceDTO>> getPushEmailPreferences(RefreshPolicy policy) override;

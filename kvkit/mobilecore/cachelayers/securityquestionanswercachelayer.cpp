@@ -20,7 +20,10 @@ using Answers = std::vector<SecurityQuestionAnswerDTO>;
 }
 
 struct SecurityQuestionAnswerCacheLayer::Private final : Cacheable<NetworkService<UserProfileTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<UserProfileTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -58,8 +61,9 @@ struct SecurityQuestionAnswerCacheLayer::Private final : Cacheable<NetworkServic
     SerialWorkQueue queue{u"SecurityQuestionAnswerCacheLayer.work.q"_s};
 };
 
-SecurityQuestionAnswerCacheLayer::SecurityQuestionAnswerCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+SecurityQuestionAnswerCacheLayer::SecurityQuestionAnswerCacheLayer(
+    const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_unique<Private>(network, std::move(authCache)))
 {
 }
 
@@ -70,7 +74,7 @@ SecurityQuestionAnswerCacheLayer::~SecurityQuestionAnswerCacheLayer() = default;
 QCoro::Task<std::vector<SecurityQuestionAnswerDTO>> SecurityQuestionAnswerCacheLayer::getAnswers(RefreshPolicy policy)
 {
     Private *p = d.get();
-    detail::requireNetworkPath();
+    detail::requireNetworkPath(p->network.environment().reachability);
     if (policy == RefreshPolicy::useCache) {
         auto kept = p->freshAnswers();
         if (kept)

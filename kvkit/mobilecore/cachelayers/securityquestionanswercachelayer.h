@@ -7,6 +7,7 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
 class SerialWorkQueue;
 
@@ -20,7 +21,7 @@ class SecurityQuestionAnswerCacheLayer final : public SecurityQuestionAnswerCach
 public:
     static constexpr double lifeTime = 30;
 
-    explicit SecurityQuestionAnswerCacheLayer(std::weak_ptr<AuthSession> authCache);
+    SecurityQuestionAnswerCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~SecurityQuestionAnswerCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<std::vector<SecurityQuestionAnswerDTO>> getAnswers(RefreshPolicy policy) override;

@@ -40,7 +40,10 @@ void complete(
 
 // Engine adopter; the work queue is declared last so that it is destroyed first, after pending writes.
 struct ShiftsCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<ShiftsTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -87,8 +90,8 @@ struct ShiftsCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarget>>
     SerialWorkQueue queue{QStringLiteral("ShiftsCacheLayer.work.q")};
 };
 
-ShiftsCacheLayer::ShiftsCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_shared<Private>(std::move(authCache)))
+ShiftsCacheLayer::ShiftsCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_shared<Private>(network, std::move(authCache)))
 {
 }
 

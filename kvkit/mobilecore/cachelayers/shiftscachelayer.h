@@ -10,6 +10,7 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
 class DateFormatter;
 class SerialWorkQueue;
@@ -17,7 +18,7 @@ class SerialWorkQueue;
 /** The shifts cache layer bound to a session. Cache files live 300 seconds, one per distinct request. */
 class ShiftsCacheLayer final : public ShiftsCacheLayerProtocol, public SessionPurgeable {
 public:
-    explicit ShiftsCacheLayer(std::weak_ptr<AuthSession> authCache);
+    ShiftsCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~ShiftsCacheLayer() override;
 
     /** The request service of the shifts area; writes and rule checks go through it without a cache file. */

@@ -13,7 +13,10 @@ using namespace Qt::StringLiterals;
 
 // The files are keyed by employee: managers load other employees' balances through the same layer.
 struct TimeOffCacheLayer::Private final : Cacheable<NetworkService<TimeOffTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<TimeOffTarget> &service() const override { return network; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -33,8 +36,8 @@ struct TimeOffCacheLayer::Private final : Cacheable<NetworkService<TimeOffTarget
     SerialWorkQueue queue{u"TimeOffCacheLayer.work.q"_s};
 };
 
-TimeOffCacheLayer::TimeOffCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+TimeOffCacheLayer::TimeOffCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_unique<Private>(network, std::move(authCache)))
 {
 }
 

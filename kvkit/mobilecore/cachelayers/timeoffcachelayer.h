@@ -8,6 +8,7 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
 class SerialWorkQueue;
 template <RestTarget Target> class NetworkService;
@@ -15,7 +16,7 @@ template <RestTarget Target> class NetworkService;
 /** The time-off cache layer bound to a session; its files live 300 seconds. */
 class TimeOffCacheLayer final : public TimeOffCacheLayerProtocol {
 public:
-    explicit TimeOffCacheLayer(std::weak_ptr<AuthSession> authCache);
+    TimeOffCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~TimeOffCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<std::vector<PTOBalancePtr>> ptoBalance(

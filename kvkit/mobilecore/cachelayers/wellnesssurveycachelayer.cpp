@@ -18,8 +18,8 @@ using Assessments = std::vector<WellnessAssessmentDTOPtr>;
 }
 
 struct WellnessSurveyCacheLayer::Private final : Cacheable<NetworkService<WellnessSurveyTarget>> {
-    explicit Private(std::weak_ptr<AuthCacheLayer> authCache)
-        : session(authCache), network(std::weak_ptr<AuthSession>(std::move(authCache)))
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthCacheLayer> authCache)
+        : session(authCache), network(environment, std::weak_ptr<AuthSession>(std::move(authCache)))
     {
     }
 
@@ -51,8 +51,9 @@ struct WellnessSurveyCacheLayer::Private final : Cacheable<NetworkService<Wellne
     SerialWorkQueue queue{u"WellnessSurveyCacheLayer.work.q"_s};
 };
 
-WellnessSurveyCacheLayer::WellnessSurveyCacheLayer(std::weak_ptr<AuthCacheLayer> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+WellnessSurveyCacheLayer::WellnessSurveyCacheLayer(
+    const NetworkEnvironment &network, std::weak_ptr<AuthCacheLayer> authCache)
+    : d(std::make_unique<Private>(network, std::move(authCache)))
 {
 }
 

@@ -6,6 +6,7 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthCacheLayer;
 class SerialWorkQueue;
 
@@ -16,7 +17,7 @@ class SerialWorkQueue;
  */
 class WellnessSurveyCacheLayer final : public WellnessSurveyCacheLayerProtocol {
 public:
-    explicit WellnessSurveyCacheLayer(std::weak_ptr<AuthCacheLayer> authCache);
+    WellnessSurveyCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthCacheLayer> authCache);
     ~WellnessSurveyCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<std::map<QString, WellnessAssessmentDTOPtr>> loadWellnessAssessment(

@@ -1,6 +1,5 @@
 #include "mobilecore/network/guardedtransfer.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -8,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <coroutine>
 #include <memory>
 
 namespace kv {
@@ -59,6 +59,36 @@ void abortLater(QNetworkReply *reply)
 }
 
 } // namespace
+
+/**
+ * Waits for a reply to finish. Unlike a wait for its finished signal alone, it also resumes when the reply
+ * is deleted unfinished, as every open reply is when its network manager goes; the reply is then gone.
+ */
+class GuardedReplyEnd {
+public:
+    explicit GuardedReplyEnd(QNetworkReply *reply) : m_reply(reply) {}
+    bool await_ready() const noexcept { return m_reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        // The frame holding this awaiter may be gone once the handle has resumed: nothing is touched after.
+        const auto resume = [this, handle](bool finished) {
+            QObject::disconnect(m_finishedConnection);
+            QObject::disconnect(m_destroyedConnection);
+            m_finished = finished;
+            handle.resume();
+        };
+        m_finishedConnection = QObject::connect(m_reply, &QNetworkReply::finished, [resume] { resume(true); });
+        m_destroyedConnection = QObject::connect(m_reply, &QObject::destroyed, [resume] { resume(false); });
+    }
+    /** False when the reply was deleted before it finished. */
+    bool await_resume() const noexcept { return m_finished; }
+
+private:
+    QNetworkReply *m_reply;
+    QMetaObject::Connection m_finishedConnection;
+    QMetaObject::Connection m_destroyedConnection;
+    bool m_finished = true;
+};
 
 /**
  * What the guards of one transfer saw; shared with them, as they may outlive the awaiting frame. Outside
@@ -157,7 +187,13 @@ QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> mana
     QNetworkReply *const sent = reply.get();
     const std::shared_ptr<GuardedTransferWatch> watch = armTransferGuards(sent, limits);
 
-    co_await sent;
+    GuardedReplyEnd end(sent);
+    const bool finished = co_await end;
+    if (!finished) {
+        (void)reply.release(); // deleted with its manager
+        co_return TransferResult{std::nullopt,
+            TransportError(int(QNetworkReply::OperationCanceledError), transferMessage("The network session is gone"))};
+    }
 
     if (watch->timedOut)
         co_return TransferResult{

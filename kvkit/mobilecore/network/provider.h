@@ -18,15 +18,16 @@ QCoro::Task<Response> filteredResponse(QCoro::Task<RequestResult> pending);
 /** The raw result unfiltered; throws only the transport error or the request layer's error. */
 QCoro::Task<Response> unfilteredResponse(QCoro::Task<RequestResult> pending);
 QCoro::Task<void> droppedResponse(QCoro::Task<Response> pending);
-/** Records a body that did not decode as a non-fatal report ("path", "baseURL"). */
-void logDecodingError(const json::DecodingError &error, const TargetInfo &target);
+/** Records a body that did not decode as a non-fatal report ("path", "baseURL"); no reporter: the log. */
+void logDecodingError(const json::DecodingError &error, const TargetInfo &target, NonFatalReporter *reporter);
 
-template <class T> T decodeBody(const QByteArray &body, const TargetInfo &target)
+template <class T>
+T decodeBody(const QByteArray &body, const TargetInfo &target, const std::shared_ptr<ProviderCore> &core)
 {
     try {
         return json::decode<T>(body);
     } catch (const json::DecodingError &error) {
-        logDecodingError(error, target);
+        logDecodingError(error, target, core->nonFatalReporter());
         throw;
     }
 }
@@ -59,7 +60,8 @@ public:
     {
         PreparedCall call = m_provider.prepare(target);
         TargetInfo info = call.target;
-        return decoded<T>(detail::filteredResponse(m_provider.core()->result(std::move(call))), std::move(info));
+        return decoded<T>(
+            detail::filteredResponse(m_provider.core()->result(std::move(call))), std::move(info), m_provider.core());
     }
 
     /** The response of any status; throws only transport and request-layer failures. */
@@ -86,14 +88,14 @@ public:
         TargetInfo info = call.target;
         const auto core = m_provider.core();
         core->send(std::move(call), [core, info, completion = std::move(completion)](RequestResult result) mutable {
-            core->deliver([info, completion = std::move(completion), result = std::move(result)]() mutable {
+            core->deliver([core, info, completion = std::move(completion), result = std::move(result)]() mutable {
                 std::optional<T> value;
                 std::exception_ptr error;
                 try {
                     if (auto *failure = std::get_if<RequestLayerError>(&result))
                         throw *failure;
                     const Response response = filterResponse(std::get<Response>(std::move(result)));
-                    value.emplace(detail::decodeBody<T>(response.data, info));
+                    value.emplace(detail::decodeBody<T>(response.data, info, core));
                 } catch (...) {
                     error = std::current_exception();
                 }
@@ -103,10 +105,11 @@ public:
     }
 
 private:
-    template <class T> static QCoro::Task<T> decoded(QCoro::Task<Response> pending, TargetInfo info)
+    template <class T>
+    static QCoro::Task<T> decoded(QCoro::Task<Response> pending, TargetInfo info, std::shared_ptr<ProviderCore> core)
     {
         const Response response = co_await std::move(pending);
-        co_return detail::decodeBody<T>(response.data, info);
+        co_return detail::decodeBody<T>(response.data, info, core);
     }
 
     RequestProvider<Target> m_provider;

@@ -2,7 +2,6 @@
 
 #include "dto/coding/json.h"
 #include "mobilecore/network/guardedtransfer.h"
-#include "mobilecore/network/httpsession.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -12,6 +11,7 @@
 #include <QThread>
 
 #include <coroutine>
+#include <stdexcept>
 
 namespace kv {
 
@@ -107,18 +107,21 @@ private:
 
 std::shared_ptr<ProviderCore> ProviderCore::create(Settings settings)
 {
+    if (!settings.session)
+        throw std::invalid_argument("a request provider needs the network manager it is to use");
     return std::shared_ptr<ProviderCore>(new ProviderCore(std::move(settings)));
 }
 
 ProviderCore::ProviderCore(Settings settings)
     : m_requestClosure(
         settings.requestClosure ? std::move(settings.requestClosure) : RequestClosure(&defaultRequestMapping))
-    , m_session(settings.session ? settings.session : HttpSession::defaultManager())
+    , m_session(settings.session)
     , m_callbackQueue(settings.callbackQueue)
     , m_hasCallbackQueue(settings.callbackQueue != nullptr)
     , m_plugins(std::move(settings.plugins))
     , m_trackInflights(settings.trackInflights)
     , m_inflight(std::make_unique<Inflight>())
+    , m_nonFatalReporter(std::move(settings.nonFatalReporter))
 {
 }
 

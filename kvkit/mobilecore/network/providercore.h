@@ -17,6 +17,7 @@ class QObject;
 
 namespace kv {
 
+class NonFatalReporter;
 enum class RedirectRule;
 
 /** Whether a request is answered from the target's sample data instead of the network. */
@@ -42,12 +43,14 @@ public:
 
     struct Settings {
         RequestClosure requestClosure; ///< empty: defaultRequestMapping
-        QNetworkAccessManager *session = nullptr; ///< empty: HttpSession::defaultManager()
+        QNetworkAccessManager *session = nullptr; ///< required: the network manager every request goes through
         QObject *callbackQueue = nullptr; ///< empty: the application's main thread
         std::vector<std::shared_ptr<RequestPlugin>> plugins;
         bool trackInflights = false;
+        std::shared_ptr<NonFatalReporter> nonFatalReporter; ///< empty: the network log
     };
 
+    /** Throws std::invalid_argument without a network manager: the request layer has none of its own. */
     [[nodiscard]] static std::shared_ptr<ProviderCore> create(Settings settings);
     ~ProviderCore();
     ProviderCore(const ProviderCore &) = delete;
@@ -64,6 +67,8 @@ public:
 
     [[nodiscard]] const std::vector<std::shared_ptr<RequestPlugin>> &plugins() const { return m_plugins; }
     [[nodiscard]] bool tracksInflights() const { return m_trackInflights; }
+    /** Where a body that does not decode is reported; none: the network log. */
+    [[nodiscard]] NonFatalReporter *nonFatalReporter() const { return m_nonFatalReporter.get(); }
 
 private:
     explicit ProviderCore(Settings settings);
@@ -81,6 +86,7 @@ private:
     std::vector<std::shared_ptr<RequestPlugin>> m_plugins;
     bool m_trackInflights = false;
     std::unique_ptr<Inflight> m_inflight;
+    std::shared_ptr<NonFatalReporter> m_nonFatalReporter;
 };
 
 } // namespace kv

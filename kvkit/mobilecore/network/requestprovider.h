@@ -21,21 +21,24 @@ public:
     using StubClosure = std::function<StubBehavior(const Target &)>;
 
     struct Options {
-        EndpointClosure endpointClosure; ///< empty: defaultEndpointMapping
+        EndpointClosure endpointClosure; ///< empty: defaultEndpointMapping over `sharedData`
         ProviderCore::RequestClosure requestClosure; ///< empty: defaultRequestMapping
         StubClosure stubClosure; ///< empty: never stub
-        QNetworkAccessManager *session = nullptr; ///< empty: HttpSession::defaultManager()
+        QNetworkAccessManager *session = nullptr; ///< required: the network manager every request goes through
+        /** The server address and basic headers the default endpoint mapping reads. */
+        std::shared_ptr<const SharedDataSource> sharedData;
         QObject *callbackQueue = nullptr; ///< empty: the main thread
         std::vector<std::shared_ptr<RequestPlugin>> plugins;
         bool trackInflights = false;
+        std::shared_ptr<NonFatalReporter> nonFatalReporter; ///< empty: the network log
     };
 
     explicit RequestProvider(Options options = {})
         : m_endpointClosure(options.endpointClosure ? std::move(options.endpointClosure)
-                                                    : EndpointClosure(&defaultEndpointMapping<Target>))
+                                                    : defaultMapping(std::move(options.sharedData)))
         , m_stubClosure(std::move(options.stubClosure))
         , m_core(ProviderCore::create({std::move(options.requestClosure), options.session, options.callbackQueue,
-              std::move(options.plugins), options.trackInflights}))
+              std::move(options.plugins), options.trackInflights, std::move(options.nonFatalReporter)}))
     {
     }
 
@@ -76,6 +79,12 @@ public:
     }
 
 private:
+    static EndpointClosure defaultMapping(std::shared_ptr<const SharedDataSource> shared)
+    {
+        return
+            [shared = std::move(shared)](const Target &target) { return defaultEndpointMapping(target, shared.get()); };
+    }
+
     EndpointClosure m_endpointClosure;
     StubClosure m_stubClosure;
     std::shared_ptr<ProviderCore> m_core;

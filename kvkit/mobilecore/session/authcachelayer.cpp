@@ -47,7 +47,7 @@ std::optional<std::int64_t> wholeNumber(std::optional<double> value)
 
 SharedInstance<AuthCacheLayer> &sharedSession()
 {
-    static SharedInstance<AuthCacheLayer> session;
+    static SharedInstance<AuthCacheLayer> session("AuthCacheLayer::shared");
     return session;
 }
 
@@ -65,14 +65,17 @@ SessionPurgeable::~SessionPurgeable() = default;
 // ---------------------------------------------------------------- construction
 
 AuthCacheLayer::AuthCacheLayer(std::shared_ptr<AuthCacheServiceProtocol> authCacheService,
-    std::shared_ptr<KeychainGatewayProtocol> keychainGateway, ReachabilityBridge *reachability,
+    std::shared_ptr<KeychainGatewayProtocol> keychainGateway, NetworkEnvironment network,
     std::shared_ptr<SharedData> sharedData)
     : d(std::make_unique<Private>())
 {
+    if (!sharedData)
+        throw std::invalid_argument("the session needs the shared request data");
     d->service = std::move(authCacheService);
     d->keychain = std::move(keychainGateway);
-    d->reachability = reachability;
-    d->sharedData = sharedData ? std::move(sharedData) : SharedData::instance();
+    d->reachability = network.reachability;
+    d->network = std::move(network);
+    d->sharedData = std::move(sharedData);
     if (d->reachability)
         d->reachability->startMonitoring();
 
@@ -95,15 +98,17 @@ AuthCacheLayer::~AuthCacheLayer() = default;
 
 std::shared_ptr<AuthCacheLayer> AuthCacheLayer::shared()
 {
-    return sharedSession().get([] {
-        return std::make_shared<AuthCacheLayer>(
-            std::make_shared<AuthCacheService>(), KeychainGateway::sharedInstance(), &ReachabilityBridge::shared());
-    });
+    return sharedSession().get();
 }
 
 void AuthCacheLayer::setShared(std::shared_ptr<AuthCacheLayer> session)
 {
     sharedSession().set(std::move(session));
+}
+
+void AuthCacheLayer::clearShared(const AuthCacheLayer *session)
+{
+    sharedSession().clear(session);
 }
 
 // ---------------------------------------------------------------- state
@@ -184,7 +189,7 @@ std::shared_ptr<ClientCacheLayerProtocol> AuthCacheLayer::clientCacheLayer()
 {
     const QMutexLocker lock(&d->mutex);
     if (!d->clientLayer)
-        d->clientLayer = std::make_shared<ClientCacheLayer>(weak_from_this());
+        d->clientLayer = std::make_shared<ClientCacheLayer>(d->network, weak_from_this(), d->sharedData->appType());
     return d->clientLayer;
 }
 
@@ -198,7 +203,7 @@ std::shared_ptr<EmployeeCacheLayerProtocol> AuthCacheLayer::employeeCacheLayer()
 {
     const QMutexLocker lock(&d->mutex);
     if (!d->employeeLayer)
-        d->employeeLayer = std::make_shared<EmployeeCacheLayer>(weak_from_this());
+        d->employeeLayer = std::make_shared<EmployeeCacheLayer>(d->network, weak_from_this());
     return d->employeeLayer;
 }
 
@@ -219,6 +224,11 @@ void AuthCacheLayer::addPurgeable(std::weak_ptr<SessionPurgeable> layer)
 ReachabilityBridge *AuthCacheLayer::reachability() const
 {
     return d->reachability;
+}
+
+const NetworkEnvironment &AuthCacheLayer::network() const
+{
+    return d->network;
 }
 
 const std::shared_ptr<KeychainGatewayProtocol> &AuthCacheLayer::keychainGateway() const
@@ -289,9 +299,10 @@ QCoro::Task<void> AuthCacheLayer::saveState(AuthenticatedPtr record, std::option
         co_await std::move(recordSaved);
     } catch (const std::exception &error) {
         // The session in memory stays as it is; the next launch may find an older one.
-        NonFatalReporter::report({QStringLiteral("Saving the session to the keychain failed at \"%1\": %2")
-                                      .arg(stage, QString::fromUtf8(error.what())),
-            QString(), d->sharedData->baseURL()});
+        NonFatalReporter::report(d->network.nonFatalReporter.get(),
+            {QStringLiteral("Saving the session to the keychain failed at \"%1\": %2")
+                    .arg(stage, QString::fromUtf8(error.what())),
+                QString(), d->sharedData->baseURL()});
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mobilecore/network/authsession.h"
+#include "mobilecore/network/networkenvironment.h"
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/kvauthdelegate.h"
 #include "mobilecore/session/sessionpurgeable.h"
@@ -54,17 +55,25 @@ public:
     using ResultCompletion = std::function<void(bool success, std::exception_ptr error, std::optional<T> value)>;
     using ErrorCompletion = std::function<void(std::exception_ptr error)>;
 
-    /** Restores the record from the keychain gateway's loaded items; `sharedData` null: SharedData::instance(). */
+    /**
+     * Restores the record from the keychain gateway's loaded items. `network` is what the session's own
+     * cache layers request through and whose path decides between online and offline headers;
+     * `sharedData` is the shared request data of that environment. Throws std::invalid_argument without
+     * shared data.
+     */
     AuthCacheLayer(std::shared_ptr<AuthCacheServiceProtocol> authCacheService,
-        std::shared_ptr<KeychainGatewayProtocol> keychainGateway, ReachabilityBridge *reachability,
-        std::shared_ptr<SharedData> sharedData = nullptr);
+        std::shared_ptr<KeychainGatewayProtocol> keychainGateway, NetworkEnvironment network,
+        std::shared_ptr<SharedData> sharedData);
     ~AuthCacheLayer() override;
     AuthCacheLayer(const AuthCacheLayer &) = delete;
     AuthCacheLayer &operator=(const AuthCacheLayer &) = delete;
 
-    /** The process's session; made on first use over the shared gateway and path monitor unless one was set. */
+    /** The process's session, as the object graph set it; asking before that throws std::logic_error. */
     [[nodiscard]] static std::shared_ptr<AuthCacheLayer> shared();
+    /** Set once by whoever built the session; a second, different session throws std::logic_error. */
     static void setShared(std::shared_ptr<AuthCacheLayer> session);
+    /** The owner lets go of its session. */
+    static void clearShared(const AuthCacheLayer *session);
 
     // ---- AuthSession
     [[nodiscard]] bool hasAuthenticated() const override;
@@ -98,6 +107,8 @@ public:
     void addPurgeable(std::weak_ptr<SessionPurgeable> layer);
 
     [[nodiscard]] ReachabilityBridge *reachability() const;
+    /** The environment the session was built with; its layers and the facade's requests use it. */
+    [[nodiscard]] const NetworkEnvironment &network() const;
     [[nodiscard]] const std::shared_ptr<KeychainGatewayProtocol> &keychainGateway() const;
     [[nodiscard]] const std::shared_ptr<SharedData> &sharedData() const;
     /** The numeric store identifier of the running edition's app. */

@@ -15,7 +15,8 @@ struct IdmConfigDTO;
 struct AuthCacheLayer::Private {
     std::shared_ptr<AuthCacheServiceProtocol> service;
     std::shared_ptr<KeychainGatewayProtocol> keychain;
-    ReachabilityBridge *reachability = nullptr;
+    NetworkEnvironment network;
+    ReachabilityBridge *reachability = nullptr; ///< the environment's
     std::shared_ptr<SharedData> sharedData;
 
     std::shared_ptr<LocalCache<IdmConfigDTO>> idmConfigCache;

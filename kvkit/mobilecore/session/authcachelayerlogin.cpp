@@ -8,6 +8,7 @@
 #include "mobilecore/cachelayers/employeecachelayerprotocol.h"
 #include "mobilecore/network/errorresponse.h"
 #include "mobilecore/network/kvbasicerror.h"
+#include "mobilecore/network/kverr.h"
 #include "mobilecore/network/requestlayererror.h"
 #include "mobilecore/session/authcachelayer_p.h"
 #include "mobilecore/session/authcacheserviceprotocol.h"
@@ -61,7 +62,8 @@ bool endsSession(const std::exception_ptr &mapped)
     try {
         std::rethrow_exception(mapped);
     } catch (const KVBasicError &error) {
-        if (error.errorCode() == 19 || error.kind() == KVBasicError::Case::unauthorized)
+        if (error.errorCode() == static_cast<int>(KVErr::missingAuthorizationHeader)
+            || error.kind() == KVBasicError::Case::unauthorized)
             return true;
         return error.kind() == KVBasicError::Case::genericError && error.statusCode() == 401;
     } catch (...) {

@@ -49,7 +49,7 @@ void logPodRequestFailure(const char *detail)
 
 // The service adopts the cache-or-fetch engine; the cache files themselves belong to the session.
 struct AuthCacheService::Private final : Cacheable<NetworkService<AuthTarget>> {
-    explicit Private(QObject *callbackQueue) : shared({}, callbackQueue) {}
+    Private(const NetworkEnvironment &network, QObject *callbackQueue) : shared(network, {}, callbackQueue) {}
 
     const NetworkService<AuthTarget> &service() const override { return shared; }
     SerialWorkQueue &workQ() override { return queue; }
@@ -57,7 +57,10 @@ struct AuthCacheService::Private final : Cacheable<NetworkService<AuthTarget>> {
     void purgeAll() override {}
 
     // Each pod look-up and refresh answers through a provider of its own, apart from the shared one.
-    static Provider<AuthTarget> dedicatedProvider() { return NetworkService<AuthTarget>().provider(); }
+    [[nodiscard]] Provider<AuthTarget> dedicatedProvider() const
+    {
+        return NetworkService<AuthTarget>(shared.environment()).provider();
+    }
 
     template <class T> QCoro::Task<T> load(std::shared_ptr<LocalCache<T>> cache, AuthTarget target)
     {
@@ -76,7 +79,8 @@ struct AuthCacheService::Private final : Cacheable<NetworkService<AuthTarget>> {
 
 AuthCacheServiceProtocol::~AuthCacheServiceProtocol() = default;
 
-AuthCacheService::AuthCacheService(QObject *callbackQueue) : d(std::make_unique<Private>(callbackQueue))
+AuthCacheService::AuthCacheService(const NetworkEnvironment &network, QObject *callbackQueue)
+    : d(std::make_unique<Private>(network, callbackQueue))
 {
 }
 
@@ -125,7 +129,7 @@ QCoro::Task<std::optional<ClientPodDTO>> AuthCacheService::podAuth(std::optional
 {
     if (!username)
         co_return std::nullopt;
-    const Provider<AuthTarget> provider = Private::dedicatedProvider();
+    const Provider<AuthTarget> provider = d->dedicatedProvider();
     AuthTarget target = AuthTarget::clientPod(*username);
     auto sent = provider.asyncRequest<std::optional<ClientPodDTO>>(std::move(target));
     auto awaited = co_await std::move(sent);
@@ -154,7 +158,7 @@ void AuthCacheService::podAuth(std::optional<QString> username, PodCompletion co
 QCoro::Task<AuthenticatedDTO> AuthCacheService::refreshAuth(
     QString token, std::optional<QString> pod, std::optional<QString> clientID, std::optional<QString> employeeID)
 {
-    const Provider<AuthTarget> provider = Private::dedicatedProvider();
+    const Provider<AuthTarget> provider = d->dedicatedProvider();
     AuthTarget target
         = AuthTarget::jwtRefresh(std::move(token), std::move(pod), std::move(clientID), std::move(employeeID));
     auto sent = provider.asyncRequest<AuthenticatedDTO>(std::move(target));

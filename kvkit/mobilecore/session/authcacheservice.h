@@ -9,12 +9,13 @@ class QObject;
 namespace kv {
 
 class SerialWorkQueue;
+struct NetworkEnvironment;
 
 /** The authentication service over the request layer. */
 class AuthCacheService final : public AuthCacheServiceProtocol {
 public:
     /** `callbackQueue`: where completions of the shared provider run; null: a queue of its own. */
-    explicit AuthCacheService(QObject *callbackQueue = nullptr);
+    explicit AuthCacheService(const NetworkEnvironment &network, QObject *callbackQueue = nullptr);
     ~AuthCacheService() override;
 
     [[nodiscard]] SerialWorkQueue &workQ();

@@ -15,6 +15,7 @@
 #include "mobilecore/cachelayers/mainthreadcompletion.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/shareddata.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
@@ -80,11 +81,12 @@ QCoro::Task<void> awaitKeepingFirstError(QCoro::Task<T> load, T &value, std::exc
 } // namespace
 
 struct UpcomingShiftHelper::State {
-    explicit State(const std::shared_ptr<AuthCacheLayer> &session)
+    State(const NetworkEnvironment &network, const std::shared_ptr<AuthCacheLayer> &session)
         : auth(session)
         , timeZoneName(session ? session->clientTimeZoneName() : QStringLiteral("UTC"))
-        , shifts(std::make_shared<ShiftsCacheLayer>(session))
-        , client(std::make_shared<ClientCacheLayer>(session))
+        , shifts(std::make_shared<ShiftsCacheLayer>(network, session))
+        , client(std::make_shared<ClientCacheLayer>(
+              network, session, session ? session->sharedData()->appType() : AppType::main))
         , displayTimeFmt(timeOfDayFormatter(timeZoneName))
     {
     }
@@ -96,8 +98,8 @@ struct UpcomingShiftHelper::State {
     DateFormatter displayTimeFmt;
 };
 
-UpcomingShiftHelper::UpcomingShiftHelper(std::weak_ptr<AuthCacheLayer> auth)
-    : m_state(std::make_shared<State>(auth.lock()))
+UpcomingShiftHelper::UpcomingShiftHelper(const NetworkEnvironment &network, std::weak_ptr<AuthCacheLayer> auth)
+    : m_state(std::make_shared<State>(network, auth.lock()))
 {
 }
 

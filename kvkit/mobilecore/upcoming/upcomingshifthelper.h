@@ -15,6 +15,7 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthCacheLayer;
 class ShiftsCacheLayer;
 struct EmployeeDTO;
@@ -41,7 +42,8 @@ public:
         std::optional<Employees> notWorking;
     };
 
-    explicit UpcomingShiftHelper(std::weak_ptr<AuthCacheLayer> auth);
+    /** Its layers load through `network`. */
+    UpcomingShiftHelper(const NetworkEnvironment &network, std::weak_ptr<AuthCacheLayer> auth);
     ~UpcomingShiftHelper();
 
     /** Time of day only, short style, in the store's zone and calendar. */

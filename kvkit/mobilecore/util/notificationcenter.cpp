@@ -1,5 +1,6 @@
 #include "mobilecore/util/notificationcenter.h"
 
+#include "foundation/sharedinstance.h"
 #include "mobilecore/util/notificationconstants.h"
 
 #include <QCoreApplication>
@@ -7,22 +8,37 @@
 
 namespace kv {
 
+namespace {
+SharedInstance<NotificationCenter> &sharedCenter()
+{
+    static SharedInstance<NotificationCenter> center("NotificationCenter::defaultCenter");
+    return center;
+}
+} // namespace
+
 NotificationCenter &NotificationCenter::defaultCenter()
 {
-    static NotificationCenter *center = [] {
-        auto *c = new NotificationCenter;
-        if (auto *app = QCoreApplication::instance())
-            c->moveToThread(app->thread());
-        return c;
-    }();
-    return *center;
+    return *sharedCenter().get();
+}
+
+void NotificationCenter::setDefaultCenter(NotificationCenter *center)
+{
+    sharedCenter().set(unownedShared(center));
+}
+
+void NotificationCenter::clearDefaultCenter(const NotificationCenter *center)
+{
+    sharedCenter().clear(center);
 }
 
 NotificationCenter::NotificationCenter(QObject *parent) : QObject(parent)
 {
 }
 
-NotificationCenter::~NotificationCenter() = default;
+NotificationCenter::~NotificationCenter()
+{
+    clearDefaultCenter(this);
+}
 
 void NotificationCenter::post(const QString &name, QObject *object, const QVariantMap &userInfo)
 {

@@ -86,7 +86,7 @@ public:
     }
     std::optional<QString> accessToken() const override { return token; }
     QString serviceUrl() const override { return u"http://127.0.0.1:7000"_s; }
-    bool hasEmployeePermission(int p) const override { return permissions.contains(p); }
+    bool hasEmployeePermission(KV_PERM p) const override { return permissions.contains(p); }
     bool hasASCAccess() const override { return asc; }
     int additionalClientCount() const override { return additionalClients; }
     std::optional<QString> clientName() const override { return u"Harbour Street"_s; }
@@ -99,7 +99,7 @@ public:
     std::optional<DomainError> nextError;
     std::optional<QString> storedToken;
     std::optional<QString> token = u"jwt-1"_s;
-    QList<int> permissions;
+    QList<KV_PERM> permissions;
     bool asc = false;
     int additionalClients = 0;
     bool startUpForm = false;
@@ -209,7 +209,7 @@ TEST_F(LoginTest, LaunchWithoutASessionShowsTheFormPrefilled)
 {
     userManager->userSettings()->setUsername(u"ann.ng"_s);
     auto controller = makeController();
-    controller->viewDidLoad();
+    controller->loadViewIfNeeded();
     EXPECT_FALSE(controller->formVisible());
     settle();
 
@@ -229,7 +229,7 @@ TEST_F(LoginTest, ARememberedSessionGoesStraightToTheShellWithoutTheForm)
     bool formEverShown = false;
     QObject::connect(controller.get(), &AuthenticationViewController::formVisibleChanged,
         [&] { formEverShown = formEverShown || controller->formVisible(); });
-    controller->viewDidLoad();
+    controller->loadViewIfNeeded();
     settle();
 
     EXPECT_EQ(session.calls.mid(0, 2), (QStringList{u"renew"_s, u"storedToken"_s}));
@@ -244,7 +244,7 @@ TEST_F(LoginTest, ASessionWhoseRenewalIsRefusedShowsTheFormWithoutOpeningTheShel
     session.storedToken = u"expired-jwt"_s;
     session.renewalRefused = true;
     auto controller = makeController();
-    controller->viewDidLoad();
+    controller->loadViewIfNeeded();
     settle();
 
     EXPECT_EQ(session.calls.mid(0, 2), (QStringList{u"renew"_s, u"storedToken"_s}));
@@ -269,7 +269,7 @@ TEST_F(LoginTest, LaunchWithoutATokenAfterSingleSignOnDropsThatUsersStore)
 TEST_F(LoginTest, SuccessfulLoginContinuesToTheShell)
 {
     defaults->setValue(u"IsSSOUser"_s, true);
-    session.permissions = {200, 301};
+    session.permissions = {KV_PERM::perm200, KV_PERM::perm301};
     auto controller = makeController();
     controller->setUsername(u"ann.ng"_s);
     controller->setPassword(u"Harbour-42"_s);
@@ -523,7 +523,7 @@ TEST_F(LoginTest, ALogoutRequestUsesTheLogoutKindOfTheLastLogin)
         watchMessages.clear();
         navigator.calls.clear();
         auto controller = makeController();
-        controller->viewDidLoad();
+        controller->loadViewIfNeeded();
         settle();
         // Marked after the launch decision, which drops a stale single-sign-on marker when no token is stored.
         defaults->setValue(u"IsSSOUser"_s, c.sso);
@@ -549,15 +549,15 @@ TEST_F(LoginTest, ALogoutRequestUsesTheLogoutKindOfTheLastLogin)
 TEST_F(LoginTest, TheTimeOutAlertShowsOnTheNextAppearance)
 {
     auto controller = makeController();
-    controller->viewDidLoad();
+    controller->loadViewIfNeeded();
     center.post(u"KVShowAlertOnMobileTimeout"_s);
     EXPECT_TRUE(alerts.empty());
-    controller->viewWillAppear();
+    controller->beginAppearanceTransition(true);
     settle();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, u"Session Timed Out"_s);
     EXPECT_EQ(alerts[0].message, u"Please log back in to access your account."_s);
-    controller->viewWillAppear();
+    controller->beginAppearanceTransition(true);
     settle();
     EXPECT_EQ(alerts.size(), 1u);
 }
@@ -569,10 +569,10 @@ TEST_F(LoginTest, ReturnInTheFieldsMovesOnThenLogsIn)
     QObject::connect(controller.get(), &AuthenticationViewController::focusPasswordRequested, [&] { ++focusMoves; });
     controller->setUsername(u"ann.ng"_s);
     controller->setPassword(u"pw"_s);
-    controller->textFieldShouldReturn(u"username"_s);
+    controller->textFieldShouldReturn(AuthenticationViewController::TextField::Username);
     EXPECT_EQ(focusMoves, 1);
     EXPECT_TRUE(session.logins.empty());
-    controller->textFieldShouldReturn(u"password"_s);
+    controller->textFieldShouldReturn(AuthenticationViewController::TextField::Password);
     EXPECT_EQ(session.logins.size(), 1u);
 }
 

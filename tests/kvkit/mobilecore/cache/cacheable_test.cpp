@@ -11,6 +11,7 @@
 #include "testserver/testserver.h"
 
 #include <QCoro/QCoroTask>
+#include <QNetworkAccessManager>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,8 +61,10 @@ private:
 /** A cache layer the way the domain layers are built: one cache, one service, one work queue. */
 class RecordsCacheLayer final : public Cacheable<NetworkService<EngineTarget>> {
 public:
-    RecordsCacheLayer(const QString &label, LocalCache<Records>::Clock clock)
-        : records(StorageType::cache, QStringLiteral("RecordsCacheLayer-records"), 30, std::move(clock)), m_workQ(label)
+    RecordsCacheLayer(const NetworkEnvironment &network, const QString &label, LocalCache<Records>::Clock clock)
+        : records(StorageType::cache, QStringLiteral("RecordsCacheLayer-records"), 30, std::move(clock))
+        , m_service(network)
+        , m_workQ(label)
     {
     }
 
@@ -119,15 +122,11 @@ class CacheableTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        auto source = std::make_unique<ManualPathSource>();
-        path = source.get();
-        ReachabilityBridge::shared().setPathSource(std::move(source));
-        ReachabilityBridge::shared().startMonitoring();
+        bridge.startMonitoring();
         ASSERT_TRUE(server.listen());
-        SharedDataSource::setCurrent(std::make_shared<LoopbackSource>(server.baseUrl()));
+        network = {&manager, std::make_shared<LoopbackSource>(server.baseUrl()), &bridge};
         answer(testserver::Response::rawJson(serverBody));
     }
-    void TearDown() override { SharedDataSource::setCurrent(nullptr); }
 
     void answer(testserver::Response response)
     {
@@ -162,12 +161,15 @@ protected:
 
     std::unique_ptr<RecordsCacheLayer> makeLayer(const QString &label = QStringLiteral("RecordsCacheLayer.work.q"))
     {
-        return std::make_unique<RecordsCacheLayer>(label, [this] { return now; });
+        return std::make_unique<RecordsCacheLayer>(network, label, [this] { return now; });
     }
 
     ScopedGroupFolder group;
     TestServer server;
-    ManualPathSource *path = nullptr; // owned by the shared bridge
+    ManualPathSource *path = new ManualPathSource; // owned by the bridge
+    ReachabilityBridge bridge{std::unique_ptr<NetworkPathSource>(path)};
+    QNetworkAccessManager manager;
+    NetworkEnvironment network;
     std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
 };
 

@@ -24,7 +24,7 @@ class AutoTradesCacheLayerTest : public CacheLayerTest {};
 
 TEST_F(AutoTradesCacheLayerTest, TheWorkQueueKeepsItsLabelAndPurgeKeepsOtherLayersFiles)
 {
-    Layer layer(harness.session);
+    Layer layer(harness.network, harness.session);
     EXPECT_EQ(layer.workQ().label(), QStringLiteral("AutoTradeCacheLayer.work.q"));
     const auto rules = await(layer.getAutoTrades(RefreshPolicy::reload));
     ASSERT_EQ(rules.size(), 2u);

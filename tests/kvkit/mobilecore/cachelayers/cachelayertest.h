@@ -113,16 +113,16 @@ template <class T> QCoro::Task<LoadOutcome> countOf(QCoro::Task<T> load)
 
 /** One of each layer over one session. */
 struct StaffLayers {
-    explicit StaffLayers(const std::shared_ptr<AuthCacheLayer> &session)
-        : client(session)
-        , employee(session)
-        , timeOff(session)
-        , preferences(session)
-        , contacts(session)
-        , library(session)
-        , ewa(session)
-        , security(session)
-        , wellness(session)
+    StaffLayers(const NetworkEnvironment &network, const std::shared_ptr<AuthCacheLayer> &session)
+        : client(network, session)
+        , employee(network, session)
+        , timeOff(network, session)
+        , preferences(network, session)
+        , contacts(network, session)
+        , library(network, session)
+        , ewa(network, session)
+        , security(network, session)
+        , wellness(network, session)
     {
     }
 
@@ -238,7 +238,7 @@ template <class Layer> struct LayerOp {
 template <class Layer>
 class LayerTableTest : public CacheLayerTest, public testing::WithParamInterface<LayerOp<Layer>> {
 protected:
-    std::unique_ptr<Layer> makeLayer() { return std::make_unique<Layer>(harness.session); }
+    std::unique_ptr<Layer> makeLayer() { return std::make_unique<Layer>(harness.network, harness.session); }
 
     LoadOutcome load(Layer &layer, RefreshPolicy policy)
     {

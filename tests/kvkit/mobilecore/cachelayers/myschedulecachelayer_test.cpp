@@ -64,7 +64,7 @@ protected:
         return out;
     }
 
-    MyScheduleCacheLayer layer{harness.session};
+    MyScheduleCacheLayer layer{harness.network, harness.session};
 };
 
 TEST_F(MyScheduleCacheLayerTest, EachShiftRequestHasAFileOfItsOwn)

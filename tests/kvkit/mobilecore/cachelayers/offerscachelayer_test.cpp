@@ -29,7 +29,7 @@ class OffersCacheLayerTest : public CacheLayerTest {};
 
 TEST_F(OffersCacheLayerTest, OpenOffersAndPeriodsAreCachedApart)
 {
-    Layer layer(harness.session);
+    Layer layer(harness.network, harness.session);
     answer(QStringLiteral("/kv/rest/offers/all"), testserver::Response::rawJson("[]"));
     EXPECT_EQ(await(layer.getOffers(77, RefreshPolicy::useCache)).size(), 2u);
     layer.workQ().sync([] {});

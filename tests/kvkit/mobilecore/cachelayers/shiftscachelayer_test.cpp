@@ -119,7 +119,7 @@ class ShiftsCacheLayerTest : public CacheLayerTest {};
 
 TEST_F(ShiftsCacheLayerTest, CompletionFormsAnswerOnceOnTheMainThreadAfterTheCallReturns)
 {
-    Layer layer(harness.session);
+    Layer layer(harness.network, harness.session);
     struct Seen {
         int calls = 0;
         bool success = false;
@@ -168,7 +168,7 @@ TEST_F(ShiftsCacheLayerTest, CompletionFormsAnswerOnceOnTheMainThreadAfterTheCal
 
 TEST_F(ShiftsCacheLayerTest, CompletionStillComesAndItsFileIsWrittenWhenTheLayerIsGone)
 {
-    auto layer = std::make_unique<Layer>(harness.session);
+    auto layer = std::make_unique<Layer>(harness.network, harness.session);
     std::optional<std::size_t> answered;
     layer->loadWeekHoursReport(RefreshPolicy::reload, QStringLiteral("2026-12-16"),
         [&answered](bool success, std::exception_ptr, std::optional<Layer::WeekHours> report) {
@@ -183,13 +183,13 @@ TEST_F(ShiftsCacheLayerTest, CompletionStillComesAndItsFileIsWrittenWhenTheLayer
 TEST_F(ShiftsCacheLayerTest, TheStoredFilterIsReadAtConstructionAndPurgedWithTheLayer)
 {
     {
-        Layer first(harness.session);
+        Layer first(harness.network, harness.session);
         EXPECT_FALSE(first.shiftsFilter().storedValue());
         ShiftsFilterDTO filter;
         filter.wellnessStatuses = std::vector<WellnessStatusAggregator>{WellnessStatusAggregator::notSafeToWork};
         first.shiftsFilter().save(filter);
     }
-    Layer second(harness.session);
+    Layer second(harness.network, harness.session);
     const auto stored = second.shiftsFilter().storedValue();
     ASSERT_TRUE(stored);
     EXPECT_FALSE(stored->isDefault());
@@ -207,7 +207,7 @@ TEST_F(ShiftsCacheLayerTest, TheStoredFilterIsReadAtConstructionAndPurgedWithThe
 
 TEST_F(ShiftsCacheLayerTest, EmployeeScheduleSendsTheStoreMidnights)
 {
-    Layer layer(harness.session);
+    Layer layer(harness.network, harness.session);
     const auto shifts = await(
         layer.loadEmployeeSchedule(83, RefreshPolicy::reload, at(chicago, 2026, 12, 14, 18), std::nullopt, chicago));
     const auto sent = harness.server.lastRequest();

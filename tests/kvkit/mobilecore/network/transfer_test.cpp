@@ -60,7 +60,7 @@ protected:
     {
         ASSERT_TRUE(server.listen()) << server.errorString().toStdString();
         ASSERT_TRUE(elsewhere.listen()) << elsewhere.errorString().toStdString();
-        shared.emplace(server.baseUrl());
+        shared = std::make_shared<test::FixedSharedData>(server.baseUrl());
         session->headers = {{s("Authorization"), bearer}, {s("Client-Pod"), s("pod-7")}};
         for (TestServer *each : {&server, &elsewhere})
             for (Method method : {Method::Get, Method::Post})
@@ -72,6 +72,7 @@ protected:
     {
         typename Provider<T>::Options options;
         options.session = &manager;
+        options.sharedData = shared;
         options.plugins.push_back(std::make_shared<AuthInjectorPlugin>(session));
         return Provider<T>(std::move(options));
     }
@@ -86,7 +87,7 @@ protected:
 
     TestServer server;
     TestServer elsewhere;
-    std::optional<test::ScopedSharedData> shared;
+    std::shared_ptr<test::FixedSharedData> shared;
     QNetworkAccessManager manager;
     std::shared_ptr<test::RecordingSession> session = std::make_shared<test::RecordingSession>();
 };

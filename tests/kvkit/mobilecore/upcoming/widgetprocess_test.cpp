@@ -38,7 +38,7 @@ TEST(WidgetProcess, ReadsWhatTheAppsLayersAndHandOverWrote)
     testserver::registerScheduleRoutes(harness.server);
     ASSERT_TRUE(harness.login(QStringLiteral("ann.ng"), QStringLiteral("Harbour-42")).success);
 
-    MyScheduleCacheLayer layer(harness.session);
+    MyScheduleCacheLayer layer(harness.network, harness.session);
     const auto config = await(layer.getConfig(RefreshPolicy::reload));
     const auto shifts = await(layer.getShifts(RefreshPolicy::reload, start, end, 77));
     layer.workQ().sync([] {});
@@ -70,7 +70,7 @@ TEST(WidgetProcess, AfterALogoutTheNextUserSeesNothingOfTheFirst)
     testserver::registerScheduleRoutes(harness.server);
     ASSERT_TRUE(harness.login(QStringLiteral("ann.ng"), QStringLiteral("Harbour-42")).success);
 
-    const auto layer = std::make_shared<MyScheduleCacheLayer>(harness.session);
+    const auto layer = std::make_shared<MyScheduleCacheLayer>(harness.network, harness.session);
     harness.session->addPurgeable(layer);
     const auto config = await(layer->getConfig(RefreshPolicy::reload));
     const auto shifts = await(layer->getShifts(RefreshPolicy::reload, start, end, 77));
