@@ -1,10 +1,15 @@
 // The XML envelope readers of the older road. An input is "<reader>\n<XML>"; the reader is one of the
 // names below (another name picks one by its hash). Whatever the bytes, a read ends without an escaping
 // exception, and a read that failed keeps nothing half-read: no success flag and no collected items.
+#include "models/availableshiftsparser.h"
+#include "models/contactsparser.h"
+#include "models/dailylogparser.h"
 #include "models/envelope.h"
 #include "models/messagelist.h"
+#include "models/metricsparser.h"
 #include "models/preloadparser.h"
 #include "models/schedule.h"
+#include "models/staffentry.h"
 
 #include <QByteArrayView>
 
@@ -63,6 +68,38 @@ void schedule(std::string_view name, QByteArrayView xml)
     expectNothingKept(name, read, read.allShifts.empty() && read.dayParts.empty() && read.weekSchedules.empty());
 }
 
+void availableShifts(std::string_view name, QByteArrayView xml)
+{
+    const AvailableShiftsParser read = AvailableShiftsParser::initWithData(xml);
+    expectNothingKept(
+        name, read, read.allShifts.empty() && read.dayParts.empty() && read.nonWorkingEmployees.isEmpty());
+}
+
+void contacts(std::string_view name, QByteArrayView xml)
+{
+    const ContactsParser read = ContactsParser::initWithData(xml);
+    expectNothingKept(name, read, read.contacts.empty() && read.contactsGroupedBySchedule.empty());
+}
+
+void dailyLog(std::string_view name, QByteArrayView xml)
+{
+    const DailyLogParser read = DailyLogParser::initWithData(xml);
+    expectNothingKept(name, read, read.modules.empty());
+}
+
+void laborReport(std::string_view name, QByteArrayView xml)
+{
+    // Reading derives the variances and the Total row too.
+    const MetricsParser read = MetricsParser::initWithData(xml);
+    expectNothingKept(name, read, read.laborCats.empty());
+}
+
+void staffEntry(std::string_view name, QByteArrayView xml)
+{
+    const StaffEntryParser read = StaffEntryParser::initWithData(xml);
+    expectNothingKept(name, read, read.employees.isEmpty() && read.staffTypes.empty());
+}
+
 struct Reader {
     std::string_view name;
     void (*run)(std::string_view, QByteArrayView);
@@ -74,6 +111,11 @@ const Reader readers[] = {
     {"Preloads", &preloads},
     {"Roles", &roles},
     {"Schedule", &schedule},
+    {"AvailableShifts", &availableShifts},
+    {"Contacts", &contacts},
+    {"DailyLog", &dailyLog},
+    {"LaborReport", &laborReport},
+    {"StaffEntry", &staffEntry},
 };
 
 const Reader &readerFor(std::string_view name)
