@@ -7,6 +7,7 @@
 #include "dto/account/kvperm.h"
 #include "dto/util/stringhelpers.h"
 #include "foundation/sharedinstance.h"
+#include "mobilecore/async/threadhop.h"
 #include "mobilecore/cache/cacheableerror.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
@@ -346,15 +347,12 @@ void KVAuthorization::didFailedRefreshAuthTokenWithErr(std::exception_ptr)
 {
     // The session is already purged; the login screen performs the logout on this notification.
     QPointer<KVAuthorization> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self] {
-            QTimer::singleShot(500, self.data(), [self] {
-                if (self)
-                    self->post(AuthorizationNotifications::logoutRequest);
-            });
-        },
-        Qt::QueuedConnection);
+    toThreadOf(this).post([self] {
+        QTimer::singleShot(500, self.data(), [self] {
+            if (self)
+                self->post(AuthorizationNotifications::logoutRequest);
+        });
+    });
 }
 
 BackgroundTaskId KVAuthorization::shouldStartBackgroundTaskWithName(const QString &name, BackgroundTaskId)

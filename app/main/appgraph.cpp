@@ -54,10 +54,8 @@
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/theme/fontfaces.h"
 
-#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
-#include <QPromise>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -137,6 +135,24 @@ std::shared_ptr<SharedData> makeSharedData(const AppOptions &options, std::share
         env.standardBaseURL = [address] { return address; };
     }
     return std::make_shared<SharedData>(std::move(env));
+}
+
+void logSessionPurgeFailure(const char *detail)
+{
+    qCWarning(lcShell, "purging the session failed: %s", detail);
+}
+
+// The session's purge at logout: a failure is logged, the logout goes on.
+QCoro::Task<void> purgeSession(std::shared_ptr<KVAuthorization> facade)
+{
+    if (!facade)
+        co_return;
+    try {
+        auto purge = facade->purgeAuthData();
+        co_await std::move(purge);
+    } catch (const std::exception &e) {
+        logSessionPurgeFailure(e.what());
+    }
 }
 
 } // namespace
@@ -251,47 +267,17 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         s.authorizationValue = [p] { return p->accessToken(); };
         return std::make_shared<KVUserSettings>(p->keychain, p->standard, std::move(s));
     };
-    userServices.serverLogout = [p](KVUserManager::Completion done) {
-        sendServerLogout(p->networkEnvironment, p->accessToken(), std::move(done));
-    };
+    userServices.serverLogout = [p] { return sendServerLogout(p->networkEnvironment, p->accessToken()); };
     userServices.hasPermission181 = hasPermission181;
     userServices.deleteAllCookies = [p] { deleteAllCookies(p->networkEnvironment); };
-    userServices.purgeAuthData = [p](KVUserManager::Completion done) {
-        if (!p->authorization) {
-            done();
-            return;
-        }
-        (void)[](std::shared_ptr<KVAuthorization> facade, KVUserManager::Completion finished)->QCoro::Task<void>
-        {
-            try {
-                auto purge = facade->purgeAuthData();
-                co_await std::move(purge);
-            } catch (const std::exception &e) {
-                qCWarning(lcShell, "purging the session failed: %s", e.what());
-            }
-            finished();
-        }
-        (p->authorization, std::move(done));
-    };
+    userServices.purgeAuthData = [p] { return purgeSession(p->authorization); };
     d->userManager = std::make_shared<KVUserManager>(std::move(userServices), d->standard, d->center);
 
     KVAppDelegate::Services app;
     app.notifications = &d->center;
     app.standardDefaults = &d->standard;
     app.groupDefaults = [p] { return p->keychain->defaults(); };
-    app.resetKeychain = [p](KVAppDelegate::Completion done) {
-        (void)[](std::shared_ptr<KeychainGateway> keychain, KVAppDelegate::Completion finished)->QCoro::Task<void>
-        {
-            try {
-                auto reset = keychain->resetAll();
-                co_await std::move(reset);
-            } catch (...) {
-                // A failed wipe is ignored: the form shows either way once no token can be read.
-            }
-            finished();
-        }
-        (p->keychain, std::move(done));
-    };
+    app.resetKeychain = [p] { return p->keychain->resetAll(); };
     app.storedUsername = [p] { return p->userManager->userSettings()->username(); };
     app.storedPassword = [p] { return p->userManager->userSettings()->password(); };
     app.hasBiometricPassword = [p](const QString &name) { return p->keychain->hasPassword(name); };
@@ -417,10 +403,10 @@ void AppGraph::start(QQmlApplicationEngine &engine, std::function<void(bool)> re
         }
         if (!graph)
             co_return;
-        graph->d->appDelegate->applicationDidFinishLaunching(graph->d->options.launch, [graph, engine, ready] {
-            if (graph)
-                graph->afterLaunch(*engine, ready);
-        });
+        auto launch = graph->d->appDelegate->applicationDidFinishLaunching(graph->d->options.launch);
+        co_await std::move(launch);
+        if (graph)
+            graph->afterLaunch(*engine, ready);
     }
     (self, &engine, std::move(ready));
 }
@@ -434,13 +420,7 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     AuthCacheLayer::setShared(d->session);
 
     AuthorizationServices facade;
-    facade.logoutUser = [p]() -> QCoro::Task<void> {
-        auto promise = std::make_shared<QPromise<void>>();
-        QFuture<void> finished = promise->future();
-        promise->start();
-        p->userManager->logoutWithCompletion([promise] { promise->finish(); });
-        co_await finished;
-    };
+    facade.logoutUser = [p] { return p->userManager->logout(); };
     facade.setDefaultStoreID
         = [p](const QString &storeId) { p->userManager->userSettings()->setDefaultStoreID(storeId); };
     facade.logAnalyticsEvent = [p](const QString &name, const QMap<QString, QString> &attributes) {

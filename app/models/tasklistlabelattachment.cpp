@@ -1,7 +1,9 @@
 #include "models/tasklistlabelattachment.h"
 
+#include "mobilecore/async/threadhop.h"
 #include "models/kvdto.h"
 
+#include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -107,20 +109,25 @@ std::optional<QString> TaskListAttachmentControlDTO::localFilePath(const QString
     return path;
 }
 
-void TaskListAttachmentControlDTO::cacheAttachment(const Fetch &fetch, const QString &folder) const
+QCoro::Task<void> TaskListAttachmentControlDTO::cacheAttachment(Fetch fetch, QString folder) const
 {
-    const auto path = localFilePath(folder);
-    if (!path || !url || !fetch || QFileInfo::exists(*path))
-        return;
-    fetch(*url, [path = *path](std::optional<QByteArray> content) {
-        if (!content)
-            return;
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return;
-        file.write(*content);
-        file.commit();
-    });
+    const std::optional<QString> path = localFilePath(folder);
+    const std::optional<QUrl> address = url;
+    if (!path || !address || !fetch || QFileInfo::exists(*path))
+        co_return;
+    auto download = fetch(*address);
+    const std::optional<QByteArray> content = co_await std::move(download);
+    if (!content)
+        co_return;
+    co_await toWorker();
+    {
+        QSaveFile file(*path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(*content);
+            file.commit();
+        }
+    }
+    co_await toMainThread();
 }
 
 } // namespace kv::older

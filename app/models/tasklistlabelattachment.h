@@ -3,6 +3,7 @@
 #include "models/tasklistcontrol.h"
 
 #include <QByteArray>
+#include <QCoro/QCoroFwd>
 #include <QUrl>
 
 #include <functional>
@@ -35,8 +36,8 @@ public:
  */
 class TaskListAttachmentControlDTO : public TaskListControlDTO {
 public:
-    /** Fetches an address and hands over its content, or none when the download failed. */
-    using Fetch = std::function<void(const QUrl &url, std::function<void(std::optional<QByteArray>)> done)>;
+    /** Fetches an address: its content, or none when the download failed. */
+    using Fetch = std::function<QCoro::Task<std::optional<QByteArray>>(QUrl url)>;
 
     TaskListAttachmentControlDTO();
 
@@ -57,9 +58,11 @@ public:
     [[nodiscard]] std::optional<QString> localFilePath(const QString &folder) const;
     /**
      * Downloads `url` into the local file when that file is not there yet, writing it whole or not at
-     * all. Reports nothing: a failed download writes no file and the next call tries again.
+     * all on a worker thread. Reports nothing: a failed download writes no file and the next call tries
+     * again. Started on the main thread, it ends there; the caller may drop the task, which holds what
+     * it needs (the control itself may go meanwhile).
      */
-    void cacheAttachment(const Fetch &fetch, const QString &folder = temporaryDirectoryForTaskList()) const;
+    QCoro::Task<void> cacheAttachment(Fetch fetch, QString folder = temporaryDirectoryForTaskList()) const;
 
     /** The preview shows the local file under the file name. */
     [[nodiscard]] std::optional<QString> previewItemURL(const QString &folder = temporaryDirectoryForTaskList()) const

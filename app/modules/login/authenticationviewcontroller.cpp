@@ -11,6 +11,7 @@
 #include "shell/user/kvusersettings.h"
 
 #include "dto/account/idmconfigdto.h"
+#include "mobilecore/async/threadhop.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/network/kverr.h"
 #include "mobilecore/util/defaultsstore.h"
@@ -18,6 +19,8 @@
 #include "mobilecore/util/productanalyticsclient.h"
 #include "uicomponents/alerts/alert.h"
 
+#include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +44,21 @@ std::optional<std::int64_t> storeNumber(const std::optional<QString> &text)
     bool ok = false;
     const qlonglong value = text->toLongLong(&ok);
     return ok ? std::optional<std::int64_t>(value) : std::nullopt;
+}
+
+// A login's failure as the screen reads it: none, or the session's DomainError.
+QCoro::Task<std::optional<DomainError>> loginFailureOf(QCoro::Task<void> login)
+{
+    try {
+        co_await std::move(login);
+    } catch (const DomainError &error) {
+        co_return error;
+    } catch (const std::exception &error) {
+        co_return errorWith(KVErr::code0, {QString::fromUtf8(error.what()), {}, nullptr});
+    } catch (...) {
+        co_return errorWith(KVErr::code0, {});
+    }
+    co_return std::nullopt;
 }
 
 } // namespace
@@ -137,18 +155,6 @@ void AuthenticationViewController::setIsSSOUser(bool value)
     m_deps.standardDefaults->setValue(isSSOUserKey, value);
 }
 
-void AuthenticationViewController::post(std::function<void()> work)
-{
-    QPointer<AuthenticationViewController> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self, work = std::move(work)] {
-            if (self)
-                work();
-        },
-        Qt::QueuedConnection);
-}
-
 // ---------------------------------------------------------------- lifecycle
 
 void AuthenticationViewController::viewDidLoad()
@@ -162,21 +168,21 @@ void AuthenticationViewController::viewDidLoad()
     m_deps.appManager()->gaTrackScreen(u"Logout Screen"_s);
     center.observe(AppNotifications::authenticationLogoutRequest(), this, [this](const Notification &) {
         const bool sso = isSSOUser();
-        post([this, sso] {
+        toThreadOf(this).post([this, sso] {
             if (sso)
                 ssoLogoutSegueAction();
             else
                 logoutSegueAction();
         });
     });
-    post([this] { refreshView(); });
+    toThreadOf(this).post([this] { refreshView(); });
 }
 
 void AuthenticationViewController::viewWillAppear()
 {
     if (m_showTimeoutAlert) {
         m_showTimeoutAlert = false;
-        post([this] {
+        toThreadOf(this).post([this] {
             m_deps.showAlert(
                 Alert{localized("Session Timed Out"), localized("Please log back in to access your account."), {}, {}});
         });
@@ -204,37 +210,41 @@ void AuthenticationViewController::refreshView(Completion completion)
     setProviderName(settings->ssoClient().value_or(QString()));
     setBusy(true);
 
-    // The session's token is asked for first: that renews an expired one, and a session whose renewal the
-    // server refuses is over before the keychain is read, so the shell never opens for it.
-    QPointer<AuthenticationViewController> self(this);
-    m_deps.session->renewAccessToken([self, completion = std::move(completion)]() mutable {
-        if (self)
-            self->post([self, completion = std::move(completion)]() mutable {
-                self->continueLaunchDecision(std::move(completion));
-            });
-    });
+    (void)decideLaunch(std::move(completion));
 }
 
-void AuthenticationViewController::continueLaunchDecision(Completion completion)
+QCoro::Task<void> AuthenticationViewController::decideLaunch(Completion completion)
 {
+    QPointer<AuthenticationViewController> self(this);
+    // The session's token is asked for first: that renews an expired one, and a session whose renewal the
+    // server refuses is over before the keychain is read, so the shell never opens for it.
+    auto renewal = m_deps.session->renewAccessToken();
+    co_await std::move(renewal);
+    if (!self)
+        co_return;
     if (m_deps.session->storedAccessToken()) {
-        QPointer<AuthenticationViewController> self(this);
-        m_deps.session->refreshAuthInfo([self, completion = std::move(completion)] {
-            if (!self)
-                return;
-            // Whatever the refresh reports: a session that is no longer valid ends through its own logout request.
-            self->post([self, completion] {
-                self->setBusy(false);
-                self->loginComplete();
-                if (completion)
-                    completion();
-            });
-        });
-        return;
+        (void)resumeRememberedSession(std::move(completion));
+        co_return;
     }
     if (isSSOUser())
         m_deps.userManager->userSettings()->removeDefaultStoreForSSOUser();
     showLoginBox(std::move(completion));
+}
+
+QCoro::Task<void> AuthenticationViewController::resumeRememberedSession(Completion completion)
+{
+    QPointer<AuthenticationViewController> self(this);
+    auto refresh = m_deps.session->refreshAuthInfo();
+    co_await std::move(refresh);
+    if (!self)
+        co_return;
+    // Whatever the refresh reports: a session that is no longer valid ends through its own logout request.
+    toThreadOf(this).post([this, completion = std::move(completion)] {
+        setBusy(false);
+        loginComplete();
+        if (completion)
+            completion();
+    });
 }
 
 void AuthenticationViewController::showLoginBox(Completion completion)
@@ -279,20 +289,25 @@ void AuthenticationViewController::doLoginWithCheckForIdmUser(bool checkForIdm)
     const QString password = m_password;
     const auto store = storeNumber(m_deps.userManager->userSettings()->defaultStoreIdForUsername(username));
 
+    (void)credentialLogin(username, password, store, checkForIdm);
+}
+
+QCoro::Task<void> AuthenticationViewController::credentialLogin(
+    QString username, QString password, std::optional<std::int64_t> store, bool checkForIdm)
+{
     QPointer<AuthenticationViewController> self(this);
-    m_deps.session->authorize(username, password, store, checkForIdm, [self](std::optional<DomainError> error) {
-        if (!self)
-            return;
-        self->handleLoginResult(error, [self](bool success) {
-            if (!self)
-                return;
-            self->setIsSSOUser(false);
-            self->setBusy(false);
-            if (success)
-                self->setFormVisible(false);
-            else
-                self->post([self] { self->showLoginBox(); });
-        });
+    auto login = m_deps.session->authorize(std::move(username), std::move(password), store, checkForIdm);
+    auto outcome = loginFailureOf(std::move(login));
+    const std::optional<DomainError> error = co_await std::move(outcome);
+    if (!self)
+        co_return;
+    handleLoginResult(error, [this](bool success) {
+        setIsSSOUser(false);
+        setBusy(false);
+        if (success)
+            setFormVisible(false);
+        else
+            toThreadOf(this).post([this] { showLoginBox(); });
     });
 }
 
@@ -350,7 +365,7 @@ void AuthenticationViewController::showAuthenticationFailure(const DomainError &
     const QString message
         = error.localizedDescription().isEmpty() ? u"authentication_failed"_s : error.localizedDescription();
     m_deps.appManager()->gaTrackEventCategory(u"Alert"_s, u"login_failed"_s, message);
-    post([this, title, message] {
+    toThreadOf(this).post([this, title, message] {
         m_deps.showAlert(Alert{title, message, {AlertButton::ok()}, {}, authErrorModalIdentifier()});
     });
 }
@@ -424,7 +439,7 @@ void AuthenticationViewController::injectMainFunctionality()
             self->m_deps.userManager->userSettings()->setDefaultStoreID(*clientId);
             if (*clientId != self->m_deps.session->clientIdString()) {
                 const QString id = *clientId;
-                self->post([self, id, asc] { self->reauthWithClientId(id, asc); });
+                toThreadOf(self.data()).post([self, id, asc] { self->reauthWithClientId(id, asc); });
                 self->setStoreSelectorPresented(false);
                 return;
             }
@@ -441,31 +456,30 @@ void AuthenticationViewController::performMagicListSegue()
         m_deps.magicListPage, m_deps.magicListProperties ? m_deps.magicListProperties() : QVariantMap{});
 }
 
-void AuthenticationViewController::performAuthenticationWithToken(
-    const QString &token, std::optional<QString> clientId, SuccessCompletion completion)
+QCoro::Task<bool> AuthenticationViewController::performAuthenticationWithToken(
+    QString token, std::optional<QString> clientId)
 {
     if (!clientId) {
         const auto settings = m_deps.userManager->userSettings();
         clientId = settings->defaultStoreIdForUsername(settings->username());
     }
     QPointer<AuthenticationViewController> self(this);
-    m_deps.session->authorizeWithToken(
-        token, clientId, [self, completion = std::move(completion)](std::optional<DomainError> error) {
-            if (!self)
-                return;
-            if (error) {
-                const QString title = error->userInfo().alertTitle.value_or(QString());
-                const QString message = error->localizedDescription().isEmpty() ? u"authentication_failed"_s
-                                                                                : error->localizedDescription();
-                self->m_deps.appManager()->gaTrackEventCategory(u"Alert"_s, u"login_failed"_s, message);
-                self->m_deps.showAlert(Alert{title, message, {AlertButton::ok()}, {}});
-            } else {
-                self->sendLoginWatchMessage();
-                self->post([self] { self->loginComplete(); });
-            }
-            if (completion)
-                completion(!error);
-        });
+    auto login = m_deps.session->authorizeWithToken(std::move(token), std::move(clientId));
+    auto outcome = loginFailureOf(std::move(login));
+    const std::optional<DomainError> error = co_await std::move(outcome);
+    if (!self)
+        co_return false;
+    if (error) {
+        const QString title = error->userInfo().alertTitle.value_or(QString());
+        const QString message
+            = error->localizedDescription().isEmpty() ? u"authentication_failed"_s : error->localizedDescription();
+        m_deps.appManager()->gaTrackEventCategory(u"Alert"_s, u"login_failed"_s, message);
+        m_deps.showAlert(Alert{title, message, {AlertButton::ok()}, {}});
+        co_return false;
+    }
+    sendLoginWatchMessage();
+    toThreadOf(this).post([this] { loginComplete(); });
+    co_return true;
 }
 
 void AuthenticationViewController::reauthWithClientId(const QString &clientId, bool isASCUser)
@@ -475,16 +489,21 @@ void AuthenticationViewController::reauthWithClientId(const QString &clientId, b
     if (!token || token->isEmpty())
         return;
     setBusy(true);
+    (void)reauthenticate(*token, clientId);
+}
+
+QCoro::Task<void> AuthenticationViewController::reauthenticate(QString token, QString clientId)
+{
     QPointer<AuthenticationViewController> self(this);
-    performAuthenticationWithToken(*token, clientId, [self](bool success) {
-        if (!self)
-            return;
-        self->setBusy(false);
-        if (success)
-            self->setFormVisible(false);
-        else
-            self->post([self] { self->showLoginBox(); });
-    });
+    auto login = performAuthenticationWithToken(std::move(token), std::move(clientId));
+    const bool success = co_await std::move(login);
+    if (!self)
+        co_return;
+    setBusy(false);
+    if (success)
+        setFormVisible(false);
+    else
+        toThreadOf(this).post([this] { showLoginBox(); });
 }
 
 // ---------------------------------------------------------------- first-time form
@@ -501,15 +520,20 @@ void AuthenticationViewController::didFinishFirstTimeLoginWithArgs(const QVarian
         if (isIdmUser())
             settings->setIdmUsername(name);
     }
+    (void)finishFirstTimeLogin();
+}
+
+QCoro::Task<void> AuthenticationViewController::finishFirstTimeLogin()
+{
     QPointer<AuthenticationViewController> self(this);
-    m_deps.session->forceRefreshAuthInfo([self] {
-        if (!self)
-            return;
-        self->post([self] {
-            if (self->m_deps.flows.dismissFirstTimeLogin)
-                self->m_deps.flows.dismissFirstTimeLogin();
-            self->injectMainFunctionality();
-        });
+    auto refresh = m_deps.session->forceRefreshAuthInfo();
+    co_await std::move(refresh);
+    if (!self)
+        co_return;
+    toThreadOf(this).post([this] {
+        if (m_deps.flows.dismissFirstTimeLogin)
+            m_deps.flows.dismissFirstTimeLogin();
+        injectMainFunctionality();
     });
 }
 
@@ -530,20 +554,20 @@ void AuthenticationViewController::logout()
 void AuthenticationViewController::logoutSegueAction()
 {
     setBusy(true);
-    QPointer<AuthenticationViewController> self(this);
-    m_deps.userManager->logoutWithCompletion([self] {
-        if (self)
-            self->post([self] { self->onLogoutCompleted(); });
-    });
+    (void)logOut(m_deps.userManager->logout());
 }
 
 void AuthenticationViewController::ssoLogoutSegueAction()
 {
+    (void)logOut(m_deps.userManager->ssoLogout());
+}
+
+QCoro::Task<void> AuthenticationViewController::logOut(QCoro::Task<void> logout)
+{
     QPointer<AuthenticationViewController> self(this);
-    m_deps.userManager->ssoLogoutWithCompletion([self] {
-        if (self)
-            self->post([self] { self->onLogoutCompleted(); });
-    });
+    co_await std::move(logout);
+    if (self)
+        toThreadOf(this).post([this] { onLogoutCompleted(); });
 }
 
 void AuthenticationViewController::onLogoutCompleted()

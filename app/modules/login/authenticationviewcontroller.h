@@ -2,6 +2,7 @@
 
 #include "uicomponents/scene/viewcontroller.h"
 
+#include <QCoro/QCoroFwd>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -150,8 +151,8 @@ public:
     void loginComplete();
     void startSDKsOnLogin();
     void injectMainFunctionality();
-    void performAuthenticationWithToken(
-        const QString &token, std::optional<QString> clientId, SuccessCompletion completion);
+    /** Token login into a store (none: the user's remembered one); true when it succeeded. */
+    [[nodiscard]] QCoro::Task<bool> performAuthenticationWithToken(QString token, std::optional<QString> clientId);
     void reauthWithClientId(const QString &clientId, bool isASCUser);
 
     // First-time-login form callbacks.
@@ -184,8 +185,6 @@ protected:
     void viewWillAppear() override;
 
 private:
-    /** The launch decision once the session's token has been asked for: the remembered session or the form. */
-    void continueLaunchDecision(Completion completion);
     void handleLoginResult(const std::optional<DomainError> &error, const SuccessCompletion &report);
     void showAuthenticationFailure(const DomainError &error);
     void showUpdateRequired(const DomainError &error);
@@ -195,10 +194,18 @@ private:
     void setSplashVisible(bool visible);
     void setBusy(bool busy);
     void setStoreSelectorPresented(bool presented);
-    void post(std::function<void()> work);
     [[nodiscard]] bool isSSOUser() const;
     void setIsSSOUser(bool value);
     void onLogoutCompleted();
+    // The screen's waits: each holds the screen through a QPointer and goes no further once it is gone.
+    /** Asks for the session's token first, then resumes the remembered session or shows the form. */
+    [[nodiscard]] QCoro::Task<void> decideLaunch(Completion completion);
+    [[nodiscard]] QCoro::Task<void> resumeRememberedSession(Completion completion);
+    [[nodiscard]] QCoro::Task<void> credentialLogin(
+        QString username, QString password, std::optional<std::int64_t> store, bool checkForIdm);
+    [[nodiscard]] QCoro::Task<void> reauthenticate(QString token, QString clientId);
+    [[nodiscard]] QCoro::Task<void> finishFirstTimeLogin();
+    [[nodiscard]] QCoro::Task<void> logOut(QCoro::Task<void> logout);
 
     Dependencies m_deps;
     QString m_username;

@@ -3,25 +3,20 @@
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/targets/authtarget.h"
 
+#include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
 
 namespace kv {
 
-void sendServerLogout(
-    const NetworkEnvironment &network, const std::optional<QString> &accessToken, std::function<void()> done)
+QCoro::Task<void> sendServerLogout(NetworkEnvironment network, std::optional<QString> accessToken)
 {
-    if (!accessToken || accessToken->isEmpty()) {
-        if (done)
-            done();
-        return;
-    }
+    if (!accessToken || accessToken->isEmpty())
+        co_return;
     // An authentication target: no session headers are merged in, and its 401 asks for no token refresh.
     const NetworkService<AuthTarget> service(network);
-    service.provider().provider().request(AuthTarget::logout(*accessToken), [done = std::move(done)](RequestResult) {
-        if (done)
-            done();
-    });
+    auto sent = service.provider().provider().result(AuthTarget::logout(*accessToken));
+    (void)co_await std::move(sent);
 }
 
 void deleteAllCookies(const NetworkEnvironment &network)

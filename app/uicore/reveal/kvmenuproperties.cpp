@@ -3,6 +3,7 @@
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/shellenvironment.h"
 
+#include "mobilecore/async/threadhop.h"
 #include "mobilecore/util/productanalyticsclient.h"
 
 #include <QCoreApplication>
@@ -136,13 +137,10 @@ bool KVMenuProperties::didSelectMenuItem(int moduleId, RevealContainer *containe
         container->addActivityIndicator();
         environment->doOstrelLinking([guarded] {
             // The link may answer from any thread; the spinner goes on the main thread.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [guarded] {
-                    if (guarded)
-                        guarded->removeActivityIndicator();
-                },
-                Qt::QueuedConnection);
+            toMainThread().post([guarded] {
+                if (guarded)
+                    guarded->removeActivityIndicator();
+            });
         });
         return true;
     case intraDayToolsModuleId:

@@ -6,6 +6,7 @@
 #include "uicore/reveal/shellenvironment.h"
 #include "uicore/reveal/shellnotifications.h"
 
+#include "mobilecore/async/threadhop.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/productanalyticsclient.h"
@@ -224,15 +225,11 @@ void RevealFrontViewController::buildAndRevealFrontTitle(const QString &title)
 
 void RevealFrontViewController::updateStoreSelectorLabelText()
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            const std::optional<QString> name
-                = m_context.environment ? m_context.environment->clientName() : std::nullopt;
-            m_storeName = name.value_or(QString());
-            Q_EMIT titleViewChanged();
-        },
-        Qt::QueuedConnection);
+    toThreadOf(this).post([this] {
+        const std::optional<QString> name = m_context.environment ? m_context.environment->clientName() : std::nullopt;
+        m_storeName = name.value_or(QString());
+        Q_EMIT titleViewChanged();
+    });
 }
 
 void RevealFrontViewController::beginRefreshing()

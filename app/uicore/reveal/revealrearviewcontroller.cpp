@@ -8,6 +8,7 @@
 #include "uicore/reveal/sidemenumodel.h"
 
 #include "foundation/platformerror.h"
+#include "mobilecore/async/threadhop.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/productanalyticsclient.h"
 #include "uicomponents/alerts/alertpresenter.h"
@@ -22,11 +23,6 @@ namespace kv {
 namespace {
 
 constexpr std::chrono::milliseconds activationDelay{1000};
-
-void postQueued(QObject *context, std::function<void()> work)
-{
-    QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
-}
 
 std::optional<QVariantMap> infoOf(const MenuEntry &entry)
 {
@@ -67,7 +63,7 @@ void RevealRearViewController::observeNotifications()
         return;
     center->observe(ShellNotifications::authFailure(), this, [this](const Notification &n) { handleAuthFailure(n); });
     center->observe(ShellNotifications::tokenExpire(), this, [this](const Notification &) {
-        postQueued(this, [this] {
+        toThreadOf(this).post([this] {
             if (m_context.environment)
                 m_context.environment->performSegue(ShellSegue::ssoLogout);
         });
@@ -77,7 +73,7 @@ void RevealRearViewController::observeNotifications()
     center->observe(
         ShellNotifications::revealFrontDidMoveRightMost(), this, [this](const Notification &) { animateMenuTitles(); });
     center->observe(ShellNotifications::revealFrontDidStoreChanged(), this,
-        [this](const Notification &) { postQueued(this, [this] { refreshData(); }); });
+        [this](const Notification &) { toThreadOf(this).post([this] { refreshData(); }); });
     center->observe(
         ShellNotifications::appDidReceiveDeepLinkingPush(), this, [this](const Notification &n) { handleDeepLink(n); });
     center->observe(ShellNotifications::appShouldNavigateToModule(), this,
@@ -139,7 +135,7 @@ void RevealRearViewController::viewDidAppear()
         }
     }
     const int landingId = landing.moduleId;
-    postQueued(this, [this, landingId] {
+    toThreadOf(this).post([this, landingId] {
         selectModule(landingId, QVariantMap{{RevealFrontViewController::isFirstLoadAfterAuthKey(), true}});
         if (m_context.environment && m_context.environment->isDeepLinkWaitingForMenu() && m_context.notifications)
             m_context.notifications->post(ShellNotifications::appDidLoadMagicMenu());
@@ -285,7 +281,7 @@ void RevealRearViewController::handleAuthFailure(const Notification &notificatio
             platformError.localizedDescription = error.toString();
         m_context.alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithError(platformError));
     }
-    postQueued(this, [this] {
+    toThreadOf(this).post([this] {
         if (m_context.environment)
             m_context.environment->performSegue(ShellSegue::logout);
     });
@@ -345,7 +341,7 @@ void RevealRearViewController::handleNavigateToModule(const Notification &notifi
     constexpr uint noModuleGiven = 0;
     if (!ok || moduleId == noModuleGiven)
         return;
-    postQueued(this, [this, moduleId] { selectModule(static_cast<int>(moduleId)); });
+    toThreadOf(this).post([this, moduleId] { selectModule(static_cast<int>(moduleId)); });
 }
 
 void RevealRearViewController::animateMenuTitles()

@@ -18,4 +18,9 @@ QCoro::Task<QByteArray> contentOf(QCoro::Task<Response> request)
     co_return response.data;
 }
 
+void throwUnsharedAdopter()
+{
+    throw std::logic_error("a cache-or-fetch adopter must be owned by a std::shared_ptr");
+}
+
 } // namespace kv::detail

@@ -5,7 +5,7 @@
 #include "mobilecore/cachelayers/cachelayerpurge.h"
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/targets/autotradestarget.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 #include <QCoro/QCoroTask>
 
@@ -19,22 +19,22 @@ struct AutoTradesCacheLayer::Private final : Cacheable<NetworkService<AutoTrades
     }
 
     const NetworkService<AutoTradesTarget> &service() const override { return network; }
-    SerialWorkQueue &workQ() override { return queue; }
+    SerialQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        // Behind the writes already queued, so that none brings a file back.
-        queue.sync([this] { purgeQuietly(autoTrades); });
+        // The writes still queued would only bring files back: dropped, and one in progress finishes first.
+        queue.cancelPendingAndRun([this] { purgeQuietly(autoTrades); });
     }
 
     NetworkService<AutoTradesTarget> network;
     LocalCache<std::vector<AutoTradeDTO>> autoTrades{
         StorageType::cache, QStringLiteral("AutoTradesCacheLayer-autoTrades"), 30};
     // The queue keeps the label the older code gave it.
-    SerialWorkQueue queue{QStringLiteral("AutoTradeCacheLayer.work.q")};
+    SerialQueue queue{QStringLiteral("AutoTradeCacheLayer.work.q")};
 };
 
 AutoTradesCacheLayer::AutoTradesCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(network, std::move(authCache)))
+    : d(std::make_shared<Private>(network, std::move(authCache)))
 {
 }
 
@@ -52,7 +52,7 @@ void AutoTradesCacheLayer::purgeAll()
     d->purgeAll();
 }
 
-SerialWorkQueue &AutoTradesCacheLayer::workQ()
+SerialQueue &AutoTradesCacheLayer::workQ()
 {
     return d->queue;
 }

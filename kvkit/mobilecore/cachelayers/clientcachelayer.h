@@ -9,7 +9,7 @@ namespace kv {
 
 struct NetworkEnvironment;
 class AuthSession;
-class SerialWorkQueue;
+class SerialQueue;
 
 /**
  * The client (store) cache layer bound to a session. Files: the profile lives two hours, everything
@@ -47,11 +47,11 @@ public:
         RefreshPolicy policy) override;
     void purgeAll() override;
 
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    // Shared with the completion forms' work, which may outlive a call of the layer.
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
     std::shared_ptr<Private> d;
 };
 

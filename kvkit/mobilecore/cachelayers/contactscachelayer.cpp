@@ -18,21 +18,21 @@ struct ContactsCacheLayer::Private final : Cacheable<NetworkService<ContactTarge
     }
 
     const NetworkService<ContactTarget> &service() const override { return network; }
-    SerialWorkQueue &workQ() override { return queue; }
+    SerialQueue &workQ() override { return queue; }
     // Only this layer's file: the other layers' files stay valid (the logout purge reaches each layer).
     void purgeAll() override
     {
-        // Behind the writes already queued, so that none brings a file back.
-        queue.sync([this] { purgeQuietly(contacts); });
+        // The writes still queued would only bring files back: dropped, and one in progress finishes first.
+        queue.cancelPendingAndRun([this] { purgeQuietly(contacts); });
     }
 
     NetworkService<ContactTarget> network;
     LocalCache<std::vector<ContactDTO>> contacts{StorageType::cache, u"ContactsCacheLayer-contacts"_s, 30};
-    SerialWorkQueue queue{u"ContactsCacheLayer.work.q"_s};
+    SerialQueue queue{u"ContactsCacheLayer.work.q"_s};
 };
 
 ContactsCacheLayer::ContactsCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(network, std::move(authCache)))
+    : d(std::make_shared<Private>(network, std::move(authCache)))
 {
 }
 
@@ -60,7 +60,7 @@ LocalCache<std::vector<ContactDTO>> &ContactsCacheLayer::contactsCache()
     return d->contacts;
 }
 
-SerialWorkQueue &ContactsCacheLayer::workQ()
+SerialQueue &ContactsCacheLayer::workQ()
 {
     return d->queue;
 }

@@ -9,7 +9,7 @@ namespace kv {
 
 struct NetworkEnvironment;
 class AuthSession;
-class SerialWorkQueue;
+class SerialQueue;
 template <class T> class LocalCache;
 
 /**
@@ -26,11 +26,12 @@ public:
     void purgeAll() override;
 
     [[nodiscard]] LocalCache<std::vector<ContactDTO>> &contactsCache();
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

@@ -9,7 +9,7 @@ namespace kv {
 
 struct NetworkEnvironment;
 class AuthSession;
-class SerialWorkQueue;
+class SerialQueue;
 
 /**
  * The pay-card banner layer bound to a session: "EWACacheLayer-ZantoOrganizationConfig", 30 seconds. The
@@ -24,11 +24,12 @@ public:
     [[nodiscard]] LocalCache<ZantoOrganizationConfigDTO> &zantoOrganizationConfig() override;
     void purgeAll() override;
 
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

@@ -6,7 +6,7 @@
 #include "mobilecore/cachelayers/perrequestcache.h"
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/targets/offerstarget.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 #include <QCoro/QCoroTask>
 
@@ -26,11 +26,11 @@ struct OffersCacheLayer::Private final : Cacheable<NetworkService<OffersTarget>>
     }
 
     const NetworkService<OffersTarget> &service() const override { return network; }
-    SerialWorkQueue &workQ() override { return queue; }
+    SerialQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        // Behind the writes already queued, so that none brings a file back.
-        queue.sync([this] {
+        // The writes still queued would only bring files back: dropped, and one in progress finishes first.
+        queue.cancelPendingAndRun([this] {
             offers.purge();
             removeFilesQuietly(StorageType::permanent, offersFilePrefix + QStringLiteral("*"));
         });
@@ -45,11 +45,11 @@ struct OffersCacheLayer::Private final : Cacheable<NetworkService<OffersTarget>>
 
     NetworkService<OffersTarget> network;
     PerRequestCache<Offers> offers{StorageType::permanent, offersFilePrefix + QStringLiteral("Offers"), 30};
-    SerialWorkQueue queue{QStringLiteral("OffersCacheLayer.work.q")};
+    SerialQueue queue{QStringLiteral("OffersCacheLayer.work.q")};
 };
 
 OffersCacheLayer::OffersCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(network, std::move(authCache)))
+    : d(std::make_shared<Private>(network, std::move(authCache)))
 {
 }
 
@@ -72,7 +72,7 @@ void OffersCacheLayer::purgeAll()
     d->purgeAll();
 }
 
-SerialWorkQueue &OffersCacheLayer::workQ()
+SerialQueue &OffersCacheLayer::workQ()
 {
     return d->queue;
 }

@@ -9,7 +9,7 @@ namespace kv {
 
 struct NetworkEnvironment;
 class AuthSession;
-class SerialWorkQueue;
+class SerialQueue;
 
 /** The offers cache layer bound to a session: permanent storage, 30 seconds, one file per request. */
 class OffersCacheLayer final : public OffersCacheLayerProtocol, public SessionPurgeable {
@@ -23,11 +23,12 @@ public:
         std::int64_t employeeId, QString startDate, QString endDate, RefreshPolicy policy) override;
     void purgeAll() override;
 
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

@@ -9,7 +9,7 @@ namespace kv {
 
 struct NetworkEnvironment;
 class AuthSession;
-class SerialWorkQueue;
+class SerialQueue;
 
 /**
  * The security-question layer bound to a session. Questions are kept in the file
@@ -28,11 +28,12 @@ public:
     [[nodiscard]] QCoro::Task<std::vector<SecurityQuestionDTO>> getQuestions(RefreshPolicy policy) override;
     void purgeAll() override;
 
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

@@ -13,7 +13,7 @@ namespace kv {
 struct NetworkEnvironment;
 class AuthSession;
 class DateFormatter;
-class SerialWorkQueue;
+class SerialQueue;
 
 /** The shifts cache layer bound to a session. Cache files live 300 seconds, one per distinct request. */
 class ShiftsCacheLayer final : public ShiftsCacheLayerProtocol, public SessionPurgeable {
@@ -57,11 +57,11 @@ public:
     [[nodiscard]] static std::pair<QString, QString> validatedQueryParamDateTime(std::optional<Instant> startDate,
         std::optional<Instant> endDate, const QString &clientTineZone, const DateFormatter *outputFormatter = nullptr);
 
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    // Shared with the completion forms' work, which may outlive a call of the layer.
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
     std::shared_ptr<Private> d;
 };
 

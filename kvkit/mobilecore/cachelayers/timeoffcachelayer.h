@@ -10,7 +10,7 @@ namespace kv {
 
 struct NetworkEnvironment;
 class AuthSession;
-class SerialWorkQueue;
+class SerialQueue;
 template <RestTarget Target> class NetworkService;
 
 /** The time-off cache layer bound to a session; its files live 300 seconds. */
@@ -29,11 +29,12 @@ public:
 
     /** The request service of the time-off area, with the session's headers. */
     [[nodiscard]] const NetworkService<TimeOffTarget> &service() const;
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

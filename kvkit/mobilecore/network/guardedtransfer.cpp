@@ -1,5 +1,7 @@
 #include "mobilecore/network/guardedtransfer.h"
 
+#include "mobilecore/async/threadhop.h"
+
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -55,7 +57,7 @@ TransportError redirectRefused()
 // Stops the transfer from the event loop rather than from inside one of the reply's own signals.
 void abortLater(QNetworkReply *reply)
 {
-    QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    toThreadOf(reply).post([reply] { reply->abort(); });
 }
 
 } // namespace

@@ -1,16 +1,15 @@
 #include "mobilecore/network/providercore.h"
 
 #include "dto/coding/json.h"
+#include "mobilecore/async/asyncevent.h"
 #include "mobilecore/network/guardedtransfer.h"
 
-#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QThread>
 
-#include <coroutine>
 #include <stdexcept>
 
 namespace kv {
@@ -51,60 +50,6 @@ QByteArray inflightKey(const UrlRequest &request)
 
 } // namespace
 
-// The awaiters live in the coroutines' frames, so they stay outside the anonymous namespace.
-
-/** Resumes the coroutine on the thread of `target`, unless it already runs there. */
-class ResumeOnThreadOf {
-public:
-    explicit ResumeOnThreadOf(QObject *target) : m_target(target) {}
-    bool await_ready() const noexcept { return !m_target || QThread::currentThread() == m_target->thread(); }
-    void await_suspend(std::coroutine_handle<> handle)
-    {
-        QMetaObject::invokeMethod(
-            m_target, [handle] { handle.resume(); }, Qt::QueuedConnection);
-    }
-    void await_resume() const noexcept {}
-
-private:
-    QObject *m_target;
-};
-
-/** Sends a call and resumes the awaiting coroutine on its own thread, through that thread's event loop. */
-class CallAwaiter {
-public:
-    CallAwaiter(std::shared_ptr<ProviderCore> core, PreparedCall call)
-        : m_core(std::move(core)), m_call(std::move(call))
-    {
-    }
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle)
-    {
-        QObject *context = QCoreApplication::instance();
-        bool owned = false;
-        if (!context || QThread::currentThread() != context->thread()) {
-            context = new QObject;
-            owned = true;
-        }
-        m_core->send(std::move(m_call), [this, handle, context, owned](RequestResult result) {
-            m_result.emplace(std::move(result));
-            QMetaObject::invokeMethod(
-                context,
-                [handle, context, owned] {
-                    if (owned)
-                        context->deleteLater();
-                    handle.resume();
-                },
-                Qt::QueuedConnection);
-        });
-    }
-    RequestResult await_resume() { return std::move(*m_result); }
-
-private:
-    std::shared_ptr<ProviderCore> m_core;
-    PreparedCall m_call;
-    std::optional<RequestResult> m_result;
-};
-
 std::shared_ptr<ProviderCore> ProviderCore::create(Settings settings)
 {
     if (!settings.session)
@@ -127,12 +72,10 @@ ProviderCore::ProviderCore(Settings settings)
 
 ProviderCore::~ProviderCore() = default;
 
-void ProviderCore::deliver(std::function<void()> fn) const
+ThreadHop ProviderCore::callbackThread() const
 {
-    QObject *context = m_hasCallbackQueue ? m_callbackQueue.data() : QCoreApplication::instance();
-    if (!context)
-        return; // the callback queue is gone: there is nobody left to tell
-    QMetaObject::invokeMethod(context, std::move(fn), Qt::QueuedConnection);
+    // A callback queue that is gone takes nothing: there is nobody left to tell.
+    return m_hasCallbackQueue ? toThreadOf(m_callbackQueue.data()) : toMainThread();
 }
 
 void ProviderCore::send(PreparedCall call, Completion completion)
@@ -150,14 +93,26 @@ void ProviderCore::send(PreparedCall call, Completion completion)
     if (QThread::currentThread() == manager->thread())
         start();
     else
-        QMetaObject::invokeMethod(manager, std::move(start), Qt::QueuedConnection);
+        toThreadOf(manager).post(std::move(start));
 }
+
+/** The answer of one awaited call, handed from the manager's thread to the awaiting one. */
+struct ProviderCallOutcome {
+    AsyncEvent done;
+    std::optional<RequestResult> result;
+};
 
 QCoro::Task<RequestResult> ProviderCore::result(PreparedCall call)
 {
-    CallAwaiter awaiter(shared_from_this(), std::move(call));
-    auto awaited = co_await awaiter;
-    co_return std::move(awaited);
+    auto outcome = std::make_shared<ProviderCallOutcome>();
+    // send() keeps the core alive until the completion has run, on the manager's thread.
+    send(std::move(call), [outcome](RequestResult result) {
+        outcome->result.emplace(std::move(result));
+        outcome->done.set();
+    });
+    AsyncEvent &done = outcome->done;
+    co_await done;
+    co_return std::move(*outcome->result);
 }
 
 QCoro::Task<void> ProviderCore::perform(PreparedCall call, Completion completion)
@@ -205,8 +160,8 @@ QCoro::Task<void> ProviderCore::perform(PreparedCall call, Completion completion
             co_return;
         }
         // A plugin may have finished its work on another thread.
-        ResumeOnThreadOf back(m_session.data());
-        co_await back;
+        if (QObject *manager = m_session.data())
+            co_await toThreadOf(manager);
     }
 
     for (const auto &plugin : m_plugins)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mobilecore/async/threadhop.h"
 #include "mobilecore/network/endpoint.h"
 #include "mobilecore/network/requestplugin.h"
 
@@ -62,8 +63,8 @@ public:
     /** The result of the call, resuming the awaiting coroutine on its own thread (which must run an event loop). */
     [[nodiscard]] QCoro::Task<RequestResult> result(PreparedCall call);
 
-    /** Runs `fn` on the callback queue, or on the main thread when none was given. */
-    void deliver(std::function<void()> fn) const;
+    /** Where the callback forms call back: the callback queue's thread, or the main thread when none was given. */
+    [[nodiscard]] ThreadHop callbackThread() const;
 
     [[nodiscard]] const std::vector<std::shared_ptr<RequestPlugin>> &plugins() const { return m_plugins; }
     [[nodiscard]] bool tracksInflights() const { return m_trackInflights; }

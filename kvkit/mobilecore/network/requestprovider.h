@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mobilecore/async/completion.h"
 #include "mobilecore/network/providercore.h"
 #include "mobilecore/network/resttarget.h"
 
@@ -42,15 +43,18 @@ public:
     {
     }
 
-    /** Sends the case; `completion` runs once, on the provider's callback queue (or the main thread). */
+    /**
+     * Sends the case; `completion` runs once, on the provider's callback queue (or the main thread). Call it
+     * from a thread that runs an event loop.
+     */
     void request(Target target, std::function<void(RequestResult)> completion) const
     {
-        m_core->send(
-            prepare(target), [core = m_core, completion = std::move(completion)](RequestResult result) mutable {
-                core->deliver([completion = std::move(completion), result = std::move(result)]() mutable {
-                    completion(std::move(result));
-                });
-            });
+        // The result never throws: the request layer's own failures are part of it.
+        completeWhenDone(
+            result(std::move(target)),
+            [completion = std::move(completion)](
+                std::optional<RequestResult> result, std::exception_ptr) { completion(std::move(*result)); },
+            m_core->callbackThread());
     }
 
     /** The outcome of the case, resuming the caller on its own thread. */

@@ -4,6 +4,7 @@
 #include "dto/account/idmconfigdto.h"
 #include "dto/account/propkey.h"
 #include "foundation/sharedinstance.h"
+#include "mobilecore/async/asyncevent.h"
 #include "mobilecore/cachelayers/cachelayerpurge.h"
 #include "mobilecore/cachelayers/clientcachelayer.h"
 #include "mobilecore/cachelayers/employeecachelayer.h"
@@ -18,13 +19,10 @@
 #include "mobilecore/util/userdefaults.h"
 #include "reachability/reachabilitybridge.h"
 
-#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
 #include <QMutexLocker>
-#include <QPromise>
 #include <QTimer>
 
-#include <atomic>
 #include <cmath>
 
 namespace kv {
@@ -53,6 +51,11 @@ SharedInstance<AuthCacheLayer> &sharedSession()
 
 // Logged from a plain function: a logging statement in a coroutine's body would put Qt's file-local
 // logging helper into the coroutine's frame.
+void logRebuildFailure(const char *detail)
+{
+    qCWarning(lcSession) << "header rebuild failed:" << detail;
+}
+
 void logKeychainCleanupFailure(const char *detail)
 {
     qCWarning(lcSession).noquote() << QStringLiteral("failed to cleanup keychain\n ") + QString::fromUtf8(detail);
@@ -396,41 +399,56 @@ QCoro::Task<HttpHeaders> AuthCacheLayer::apiHeaders()
     co_return std::move(awaited);
 }
 
+/** A header computation's answer, handed from the session's work queue to the awaiting request. */
+struct SessionHeadersOutcome {
+    AsyncEvent done;
+    std::optional<HttpHeaders> headers;
+    std::exception_ptr error;
+};
+
 QCoro::Task<HttpHeaders> AuthCacheLayer::computeHeadersSerially()
 {
-    QPromise<void> turn;
-    turn.start();
-    QFuture<void> previous;
     {
+        // The usual case costs no hop: nothing is being computed and the set at hand is current.
         const QMutexLocker lock(&d->mutex);
-        previous = d->tail;
-        d->tail = turn.future();
+        if (d->pendingHeaderComputations == 0 && d->authenticated && d->authenticated->jwt() && d->apiHeaders
+            && d->apiHeaders->contains(QStringLiteral("Client-Pod")) && !d->forceTokenRefresh) {
+            // A copy: co_return moves from whatever lvalue it is given.
+            HttpHeaders current = *d->apiHeaders;
+            co_return current;
+        }
+        ++d->pendingHeaderComputations;
     }
-    // Waiting for the computation ahead suspends this request only; the thread goes on.
-    if (previous.isValid() && !previous.isFinished())
-        co_await previous;
-
-    std::uint64_t generation = 0;
-    {
-        const QMutexLocker lock(&d->mutex);
-        generation = d->generation;
-    }
-    HttpHeaders result;
-    try {
-        auto decided = handleApiHeaders();
-        result = co_await std::move(decided);
-    } catch (...) {
-        turn.finish();
-        throw;
-    }
-    {
-        const QMutexLocker lock(&d->mutex);
-        // A login or purge that happened meanwhile set the headers of the new state.
-        if (d->generation == generation)
-            d->apiHeaders = result;
-    }
-    turn.finish();
-    co_return result;
+    auto outcome = std::make_shared<SessionHeadersOutcome>();
+    // Behind every computation handed in before; the caller holds the session until it has an answer.
+    d->workQ.dispatch([self = shared_from_this(), outcome]() -> QCoro::Task<void> {
+        std::uint64_t generation = 0;
+        {
+            const QMutexLocker lock(&self->d->mutex);
+            generation = self->d->generation;
+        }
+        try {
+            auto decided = self->handleApiHeaders();
+            HttpHeaders result = co_await std::move(decided);
+            const QMutexLocker lock(&self->d->mutex);
+            // A login or purge that happened meanwhile set the headers of the new state.
+            if (self->d->generation == generation)
+                self->d->apiHeaders = result;
+            outcome->headers = std::move(result);
+        } catch (...) {
+            outcome->error = std::current_exception();
+        }
+        {
+            const QMutexLocker lock(&self->d->mutex);
+            --self->d->pendingHeaderComputations;
+        }
+        outcome->done.set();
+    });
+    AsyncEvent &done = outcome->done;
+    co_await done;
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
+    co_return std::move(*outcome->headers);
 }
 
 QCoro::Task<HttpHeaders> AuthCacheLayer::handleApiHeaders()
@@ -444,8 +462,10 @@ QCoro::Task<HttpHeaders> AuthCacheLayer::handleApiHeaders()
             co_return d->sharedData->basicHeaders();
         }
         if (d->apiHeaders && d->apiHeaders->contains(QStringLiteral("Client-Pod")) && record->jwt()
-            && !d->forceTokenRefresh)
-            co_return *d->apiHeaders;
+            && !d->forceTokenRefresh) {
+            HttpHeaders current = *d->apiHeaders;
+            co_return current;
+        }
         d->isAuthInProgress = true;
     }
 
@@ -494,10 +514,12 @@ QCoro::Task<HttpHeaders> AuthCacheLayer::handleApiHeaders()
         d->backgroundTaskID = kept;
     }
 
-    const QMutexLocker lock(&d->mutex);
-    if (d->apiHeaders)
-        co_return *d->apiHeaders;
-    co_return d->sharedData->basicHeaders();
+    HttpHeaders current;
+    {
+        const QMutexLocker lock(&d->mutex);
+        current = d->apiHeaders ? *d->apiHeaders : d->sharedData->basicHeaders();
+    }
+    co_return current;
 }
 
 HttpHeaders AuthCacheLayer::handleApiHeadersOffline()
@@ -511,40 +533,29 @@ HttpHeaders AuthCacheLayer::handleApiHeadersOffline()
     return d->sharedData->basicHeaders();
 }
 
-// One wait per rebuild: released by the rebuild's end or by the time-out, whichever comes first.
-// Outside the anonymous namespace: awaitRebuild holds one across its awaits.
-struct RebuildGate {
-    QPromise<void> promise;
-    std::atomic<bool> released{false};
-
-    void release()
-    {
-        if (!released.exchange(true))
-            promise.finish();
-    }
-};
-
 QCoro::Task<void> AuthCacheLayer::awaitRebuild(QCoro::Task<void> rebuild)
 {
-    auto gate = std::make_shared<RebuildGate>();
-    gate->promise.start();
-    const QFuture<void> done = gate->promise.future();
+    // One wait per rebuild: released by the rebuild's end or by the time-out, whichever comes first.
+    auto released = std::make_shared<AsyncEvent>();
 
     // The rebuild runs on its own: when the wait times out it still completes and updates the session.
-    [](QCoro::Task<void> work, std::shared_ptr<RebuildGate> g) -> QCoro::Task<void> {
+    (void)[](QCoro::Task<void> work, std::shared_ptr<AsyncEvent> done)->QCoro::Task<void>
+    {
         try {
             co_await std::move(work);
         } catch (const std::exception &error) {
-            qCWarning(lcSession) << "header rebuild failed:" << error.what();
+            logRebuildFailure(error.what());
         }
-        g->release();
-    }(std::move(rebuild), gate);
+        done->set();
+    }
+    (std::move(rebuild), released);
 
-    if (done.isFinished())
+    if (released->isSet())
         co_return;
     const auto timeout = networkTimeout() + std::chrono::seconds(1);
-    QTimer::singleShot(timeout, [gate] { gate->release(); });
-    co_await done;
+    QTimer::singleShot(timeout, [released] { released->set(); });
+    AsyncEvent &event = *released;
+    co_await event;
 }
 
 } // namespace kv

@@ -4,6 +4,7 @@
 #include "foundation/instant.h"
 #include "mobilecore/upcoming/upcomingshiftvm.h"
 
+#include <QCoro/QCoroFwd>
 #include <QString>
 
 #include <cstdint>
@@ -69,8 +70,8 @@ public:
 
 private:
     struct State;
-    static void deliver(
-        const std::shared_ptr<State> &state, const Completion &completion, std::exception_ptr error, Result result);
+    // Everything it uses after a wait is held by value; a session gone meanwhile ends it with CancellationError.
+    [[nodiscard]] static QCoro::Task<Result> load(std::shared_ptr<State> state);
 
     std::shared_ptr<State> m_state;
 };

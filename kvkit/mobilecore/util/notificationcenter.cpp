@@ -1,6 +1,7 @@
 #include "mobilecore/util/notificationcenter.h"
 
 #include "foundation/sharedinstance.h"
+#include "mobilecore/async/threadhop.h"
 #include "mobilecore/util/notificationconstants.h"
 
 #include <QCoreApplication>
@@ -48,8 +49,7 @@ void NotificationCenter::post(const QString &name, QObject *object, const QVaria
         Q_EMIT notified(notification);
         return;
     }
-    QMetaObject::invokeMethod(
-        this, [this, notification = std::move(notification)] { Q_EMIT notified(notification); }, Qt::QueuedConnection);
+    toThreadOf(this).post([this, notification = std::move(notification)] { Q_EMIT notified(notification); });
 }
 
 void NotificationCenter::post(NotificationConstants name, QObject *object, const QVariantMap &userInfo)

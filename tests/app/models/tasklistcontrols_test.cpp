@@ -6,15 +6,18 @@
 #include "support/testenv.h"
 #include "testserver/testserver.h"
 
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTask>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace kv;
@@ -351,14 +354,20 @@ TEST(TaskListLabelsAndAttachments, TheLocalCopyIsNamedSafelyInsideItsFolder)
     EXPECT_TRUE(withoutType.isEmpty()) << "no media type";
 }
 
-// Waits, running the event loop, until `done` or a few seconds have passed.
-bool attachmentWaitFor(const std::function<bool()> &done)
+// The body of a 2xx answer of the loopback server; none for anything else.
+QCoro::Task<std::optional<QByteArray>> attachmentDownload(QNetworkAccessManager *network, QUrl url)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
+    QNetworkReply *reply = network->get(QNetworkRequest(url));
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(
+        reply, [](QNetworkReply *r) { r->deleteLater(); });
+    if (!reply->isFinished()) {
+        auto finished = qCoro(reply, &QNetworkReply::finished);
+        co_await std::move(finished);
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status / 100 != 2)
+        co_return std::nullopt;
+    co_return reply->readAll();
 }
 
 TEST(TaskListLabelsAndAttachments, CachingDownloadsOnceAndWritesNothingOnFailure)
@@ -372,17 +381,9 @@ TEST(TaskListLabelsAndAttachments, CachingDownloadsOnceAndWritesNothingOnFailure
 
     QNetworkAccessManager network;
     int fetched = 0;
-    int answered = 0;
-    const TaskListAttachmentControlDTO::Fetch fetch = [&](const QUrl &url, auto done) {
+    const TaskListAttachmentControlDTO::Fetch fetch = [&](QUrl url) {
         ++fetched;
-        QNetworkReply *reply = network.get(QNetworkRequest(url));
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done, &answered] {
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            done(reply->error() == QNetworkReply::NoError && status / 100 == 2 ? std::optional(reply->readAll())
-                                                                               : std::nullopt);
-            ++answered;
-            reply->deleteLater();
-        });
+        return attachmentDownload(&network, std::move(url));
     };
 
     const QString folder = test::makeTempDir(u"attachments-cache"_s);
@@ -390,28 +391,31 @@ TEST(TaskListLabelsAndAttachments, CachingDownloadsOnceAndWritesNothingOnFailure
     manual.key = u"lists/12/manual"_s;
     manual.filename = u"Manual.PDF"_s;
     manual.url = server.url(u"/files/manual"_s);
-    manual.cacheAttachment(fetch, folder);
-    ASSERT_TRUE(attachmentWaitFor([&] { return answered == 1; }));
+    {
+        // The control may go while its download runs: the caching holds what it needs.
+        auto control = std::make_unique<TaskListAttachmentControlDTO>(manual);
+        auto caching = control->cacheAttachment(fetch, folder);
+        control.reset();
+        QCoro::waitFor(std::move(caching));
+    }
     QFile cached(QDir(folder).filePath(u"manual.PDF"_s));
     ASSERT_TRUE(cached.open(QIODevice::ReadOnly));
     EXPECT_EQ(cached.readAll(), QByteArray("%PDF manual"));
     EXPECT_EQ(manual.previewItemURL(folder), cached.fileName());
-    manual.cacheAttachment(fetch, folder);
+    QCoro::waitFor(manual.cacheAttachment(fetch, folder));
     EXPECT_EQ(fetched, 1) << "a cached file is not fetched again";
 
     TaskListAttachmentControlDTO gone = manual;
     gone.key = u"lists/12/gone"_s;
     gone.url = server.url(u"/files/gone"_s);
-    gone.cacheAttachment(fetch, folder);
-    ASSERT_TRUE(attachmentWaitFor([&] { return answered == 2; }));
+    QCoro::waitFor(gone.cacheAttachment(fetch, folder));
     EXPECT_FALSE(QFile::exists(QDir(folder).filePath(u"gone.PDF"_s)));
-    gone.cacheAttachment(fetch, folder);
+    QCoro::waitFor(gone.cacheAttachment(fetch, folder));
     EXPECT_EQ(fetched, 3) << "a failed download is tried again";
-    ASSERT_TRUE(attachmentWaitFor([&] { return answered == 3; }));
 
     TaskListAttachmentControlDTO escaping = manual;
     escaping.key = u"lists/.."_s;
-    escaping.cacheAttachment(fetch, folder);
+    QCoro::waitFor(escaping.cacheAttachment(fetch, folder));
     EXPECT_EQ(fetched, 3) << "a key that cannot name a file downloads nothing";
 }
 

@@ -67,11 +67,10 @@ protected:
         (void)QCoro::waitFor(service.provider().asyncRequest(PathTarget{path}));
     }
 
+    /** Runs a logout to its end; it never fails. */
     void logout(const std::optional<QString> &token)
     {
-        bool done = false;
-        sendServerLogout(network, token, [&] { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        EXPECT_NO_THROW(QCoro::waitFor(sendServerLogout(network, token)));
     }
 
     testserver::TestServer server;
@@ -81,10 +80,10 @@ protected:
 
 TEST_F(SignOutRequests, WithoutATokenNothingIsSentAndItCompletesAtOnce)
 {
-    bool done = false;
-    sendServerLogout(network, std::nullopt, [&] { done = true; });
-    EXPECT_TRUE(done);
-    sendServerLogout(network, u""_s, [&] { done = true; });
+    for (const std::optional<QString> &token : {std::optional<QString>(), std::optional(QString())}) {
+        auto logout = sendServerLogout(network, token);
+        EXPECT_TRUE(logout.isReady());
+    }
     QTest::qWait(50);
     EXPECT_TRUE(server.requests().isEmpty());
 }

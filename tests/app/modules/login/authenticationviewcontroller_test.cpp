@@ -49,35 +49,40 @@ public:
         std::optional<std::int64_t> clientId;
     };
 
-    void authorize(const QString &username, const QString &password, std::optional<std::int64_t> clientId, bool,
-        Completion completion) override
+    QCoro::Task<void> authorize(QString username, QString password, std::optional<std::int64_t> clientId, bool) override
     {
         logins.push_back({username, password, clientId});
-        completion(nextError);
+        return answer(nextError);
     }
-    void authorizeWithToken(
-        const QString &token, const std::optional<QString> &clientId, Completion completion) override
+    QCoro::Task<void> authorizeWithToken(QString token, std::optional<QString> clientId) override
     {
         tokenLogins.emplace_back(token, clientId);
-        completion(nextError);
+        return answer(nextError);
     }
-    void renewAccessToken(std::function<void()> done) override
+    QCoro::Task<void> renewAccessToken() override
     {
         calls << u"renew"_s;
         // A refresh token the server refuses ends the session, stored token included.
         if (renewalRefused)
             storedToken.reset();
-        done();
+        return answer(std::nullopt);
     }
-    void refreshAuthInfo(std::function<void()> done) override
+    QCoro::Task<void> refreshAuthInfo() override
     {
         ++refreshes;
-        done();
+        return answer(std::nullopt);
     }
-    void forceRefreshAuthInfo(std::function<void()> done) override
+    QCoro::Task<void> forceRefreshAuthInfo() override
     {
         ++forcedRefreshes;
-        done();
+        return answer(std::nullopt);
+    }
+    // Answers at once, as a session whose server has already replied.
+    static QCoro::Task<void> answer(std::optional<DomainError> error)
+    {
+        if (error)
+            throw *error;
+        co_return;
     }
     std::optional<QString> storedAccessToken() const override
     {
@@ -133,14 +138,14 @@ protected:
         KVUserManager::Services userServices;
         userServices.makeUserSettings
             = [this] { return std::make_shared<KVUserSettings>(keychain, *defaults, KVUserSettings::Session{}); };
-        userServices.serverLogout = [this](KVUserManager::Completion done) {
+        userServices.serverLogout = [this] {
             events << u"serverLogout"_s;
-            done();
+            return FakeSession::answer(std::nullopt);
         };
-        userServices.purgeAuthData = [this](KVUserManager::Completion done) {
+        userServices.purgeAuthData = [this] {
             events << u"purge"_s;
             session.storedToken.reset();
-            done();
+            return FakeSession::answer(std::nullopt);
         };
         userManager = std::make_unique<KVUserManager>(userServices, *defaults, center);
 

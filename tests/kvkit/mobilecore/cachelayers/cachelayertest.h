@@ -37,7 +37,7 @@
 #include "mobilecore/cachelayers/timeoffcachelayer.h"
 #include "mobilecore/cachelayers/wellnesssurveycachelayer.h"
 #include "mobilecore/session/authcachelayer.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 #include "mobilecore/cache/cacheableerror.h"
 #include "mobilecore/cache/refreshpolicy.h"
@@ -129,9 +129,9 @@ struct StaffLayers {
     /** Waits for the cache files queued for writing. */
     void drain()
     {
-        for (SerialWorkQueue *q : {&client.workQ(), &employee.workQ(), &timeOff.workQ(), &preferences.workQ(),
+        for (SerialQueue *q : {&client.workQ(), &employee.workQ(), &timeOff.workQ(), &preferences.workQ(),
                  &contacts.workQ(), &library.workQ(), &ewa.workQ(), &security.workQ(), &wellness.workQ()})
-            q->sync([] {});
+            await(q->drained());
     }
 
     ClientCacheLayer client;
@@ -243,7 +243,7 @@ protected:
     LoadOutcome load(Layer &layer, RefreshPolicy policy)
     {
         LoadOutcome outcome = QCoro::waitFor(this->GetParam().load(layer, policy));
-        layer.workQ().sync([] {}); // the file is written after the value is returned
+        await(layer.workQ().drained()); // the file is written after the value is returned
         return outcome;
     }
 

@@ -43,7 +43,7 @@ std::function<std::exception_ptr(const NetworkEnvironment &, const std::shared_p
         layer.workQ().dispatch([] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); });
         const std::exception_ptr error = errorOf(load(layer));
         layer.purgeAll();
-        layer.workQ().sync([] {});
+        await(layer.workQ().drained());
         return error;
     };
 }

@@ -13,7 +13,7 @@
 #include "foundation/dateformatter.h"
 #include "foundation/timezone.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 #include <QThread>
 
@@ -147,7 +147,7 @@ TEST_F(ShiftsCacheLayerTest, CompletionFormsAnswerOnceOnTheMainThreadAfterTheCal
     const auto sent = harness.server.lastRequest();
     EXPECT_EQ(sent->queryValue(u"startDate"), QStringLiteral("2026-12-14"));
     EXPECT_EQ(sent->queryValue(u"endDate"), QStringLiteral("2026-12-20"));
-    layer.workQ().sync([] {});
+    await(layer.workQ().drained());
     ASSERT_TRUE(layer.shiftNotesCache().storedValue()) << "the notes cache is the last loaded one";
     EXPECT_EQ(layer.shiftNotesCache().storedValue()->size(), 2u);
 
@@ -197,7 +197,7 @@ TEST_F(ShiftsCacheLayerTest, TheStoredFilterIsReadAtConstructionAndPurgedWithThe
         (std::optional<std::vector<WellnessStatusAggregator>>{{WellnessStatusAggregator::notSafeToWork}}));
 
     (void)await(second.loadShiftEditsReasonCodes(RefreshPolicy::reload));
-    second.workQ().sync([] {});
+    await(second.workQ().drained());
     second.purgeAll();
     EXPECT_FALSE(second.shiftsFilter().storedValue());
     EXPECT_TRUE(filesOf(QStringLiteral("ShiftsCacheLayer-")).isEmpty());

@@ -4,7 +4,7 @@
 #include "dto/schedule/shiftdto.h"
 #include "mobilecore/cachelayers/myschedulecachelayer.h"
 #include "mobilecore/upcoming/shiftglancewidgetcache.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 #include <QProcess>
 
@@ -41,7 +41,7 @@ TEST(WidgetProcess, ReadsWhatTheAppsLayersAndHandOverWrote)
     MyScheduleCacheLayer layer(harness.network, harness.session);
     const auto config = await(layer.getConfig(RefreshPolicy::reload));
     const auto shifts = await(layer.getShifts(RefreshPolicy::reload, start, end, 77));
-    layer.workQ().sync([] {});
+    await(layer.workQ().drained());
 
     ShiftGlanceWidgetCache handOver;
     handOver.saveConfig(*config);
@@ -74,7 +74,7 @@ TEST(WidgetProcess, AfterALogoutTheNextUserSeesNothingOfTheFirst)
     harness.session->addPurgeable(layer);
     const auto config = await(layer->getConfig(RefreshPolicy::reload));
     const auto shifts = await(layer->getShifts(RefreshPolicy::reload, start, end, 77));
-    layer->workQ().sync([] {});
+    await(layer->workQ().drained());
     ShiftGlanceWidgetCache handOver;
     handOver.saveConfig(*config);
     handOver.saveShifts(shifts);
