@@ -20,6 +20,8 @@ void registerDefaultRoutes(TestServer &server)
     registerUserProfileRoutes(server);
     registerOlderAuthRoutes(server);
     registerPreloadRoutes(server);
+    registerStoreLogRoutes(server);
+    registerLogBookRoutes(server);
 }
 
 } // namespace kv::testserver

@@ -25,5 +25,7 @@ void registerWellnessRoutes(TestServer &server);
 void registerUserProfileRoutes(TestServer &server);
 void registerOlderAuthRoutes(TestServer &server);
 void registerPreloadRoutes(TestServer &server);
+void registerStoreLogRoutes(TestServer &server);
+void registerLogBookRoutes(TestServer &server);
 
 } // namespace kv::testserver

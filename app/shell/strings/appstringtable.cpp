@@ -29,6 +29,8 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"Feedback Type: %@"_L1, u"Feedback Type: %@\n"_s},
         {"Action: %@"_L1, u"Action: %@\n"_s},
         {"Topic: %@"_L1, u"Topic: %@\n"_s},
+        {"Upcoming Shift"_L1, u"Upcoming Shift"_s},
+        {"ShiftStartsSoon"_L1, u"Your shift starts in 15 minutes."_s},
     };
     return texts;
 }
