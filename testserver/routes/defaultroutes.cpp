@@ -11,6 +11,7 @@ void registerDefaultRoutes(TestServer &server)
     registerScheduleRoutes(server);
     registerOfferRoutes(server);
     registerTimeOffRoutes(server);
+    registerTradeRoutes(server);
     registerPreferencesRoutes(server);
     registerContactRoutes(server);
     registerLibraryRoutes(server);

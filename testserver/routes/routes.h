@@ -15,6 +15,7 @@ void registerClientRoutes(TestServer &server);
 void registerEmployeeRoutes(TestServer &server);
 void registerScheduleRoutes(TestServer &server);
 void registerOfferRoutes(TestServer &server);
+void registerTradeRoutes(TestServer &server);
 void registerTimeOffRoutes(TestServer &server);
 void registerPreferencesRoutes(TestServer &server);
 void registerContactRoutes(TestServer &server);
