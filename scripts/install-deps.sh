@@ -23,6 +23,8 @@ packages=(
   gnome-keyring dbus dbus-x11 libsecret-tools
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # fuzz targets (libFuzzer)
+  clang-16 libclang-rt-16-dev
   # the theme font, and the emoji some texts of the app carry
   fonts-open-sans fonts-noto-color-emoji
 )
