@@ -132,7 +132,7 @@ protected:
             },
             timeoutMs);
         // A flow's stack takes no taps while a page slides in.
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 QQuickItem *stack = item(u"navigationStack"_s);
                 return !stack || !stack->property("busy").toBool();
