@@ -19,6 +19,8 @@ packages=(
   qtkeychain-qt6-dev
   # keychain integration test
   gnome-keyring dbus dbus-x11 libsecret-tools
+  # lint: the formatter, clang-tidy and the clang it preprocesses with; python3 runs its driver
+  clang-format-16 clang-tidy-16 clang-16 python3
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # the theme font

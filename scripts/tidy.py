@@ -1,0 +1,218 @@
+#!/usr/bin/env python3
+"""Runs clang-tidy over every tracked translation unit of a configured build.
+
+A unit whose check came back clean is remembered in a result cache, keyed by
+everything that decides the outcome: the unit's preprocessed text, the text of
+every project file it reads (comments carry NOLINT), the compile flags, every
+.clang-tidy file, the clang-tidy version and this script. Only clean results
+are cached, so a finding is reported again on every run until it is fixed.
+
+usage: tidy.py BUILD_DIR [-j N] [FILE...]
+"""
+
+import argparse
+import concurrent.futures
+import hashlib
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+import time
+
+TIDY = os.environ.get("CLANG_TIDY", "clang-tidy-16")
+CLANGXX = os.environ.get("CLANGXX", "clang++-16")
+# Folders that hold the project's own code; findings in any other header are not ours.
+OWN_DIRS = ("kvkit", "app", "extensions", "testserver", "tests", "bench")
+# The build's -Werror would turn clang's own compiler warnings into errors; only the
+# configured checks are findings here.
+EXTRA_ARGS = ["-Wno-error"]
+DIAG = re.compile(r"^(?P<path>/[^:\n]+):(?P<line>\d+):(?P<col>\d+): (?P<kind>error|warning|note): ")
+LINE_MARKER = re.compile(rb'^# \d+ "([^"]+)"', re.M)
+
+
+def ere_escape(text):
+    return re.sub(r"([.\[\]()*+?{}|^$\\])", r"\\\1", text)
+
+
+def tracked_files(root):
+    out = subprocess.run(["git", "-C", root, "ls-files", "-z", "--", "*.cpp"], check=True, capture_output=True).stdout
+    return {os.path.join(root, p) for p in out.decode().split("\0") if p}
+
+
+def compile_args(entry):
+    if "arguments" in entry:
+        return list(entry["arguments"])
+    return shlex.split(entry["command"])
+
+
+def preprocess_args(entry):
+    """The unit's compile command turned into a clang preprocessor run on stdout."""
+    args = compile_args(entry)[1:]
+    out, skip = [], False
+    for a in args:
+        if skip:
+            skip = False
+            continue
+        if a in ("-o", "-MF", "-MT", "-MQ"):
+            skip = True
+            continue
+        if a in ("-c", "-MD", "-MMD"):
+            continue
+        out.append(a)
+    return [CLANGXX, "-E", *EXTRA_ARGS, *out, "-o", "-"]
+
+
+class Linter:
+    def __init__(self, root, build, cache_dir):
+        self.root = root
+        self.build = build
+        self.cache_dir = cache_dir
+        self.header_filter = "^" + ere_escape(root) + "/(" + "|".join(OWN_DIRS) + ")/"
+        version = subprocess.run([TIDY, "--version"], check=True, capture_output=True).stdout
+        configs = subprocess.run(["git", "-C", root, "ls-files", "-z", "--", ".clang-tidy", "*/.clang-tidy"],
+            check=True, capture_output=True).stdout.decode().split("\0")
+        h = hashlib.sha256(version)
+        for name in sorted(c for c in configs if c):
+            h.update(name.encode() + b"\0")
+            with open(os.path.join(root, name), "rb") as f:
+                h.update(f.read() + b"\0")
+        with open(os.path.abspath(__file__), "rb") as f:
+            h.update(f.read())
+        h.update(self.normalise(self.header_filter.encode()))
+        self.setup_key = h.digest()
+
+    def normalise(self, data):
+        # Clones in different folders share entries, as they do in the compiler cache.
+        return data.replace(self.root.encode(), b"@ROOT@")
+
+    def cache_key(self, entry):
+        pp = subprocess.run(preprocess_args(entry), cwd=entry["directory"], capture_output=True)
+        if pp.returncode != 0:
+            return None  # let clang-tidy report why the unit does not compile
+        h = hashlib.sha256(self.setup_key)
+        h.update(self.normalise(json.dumps(compile_args(entry)[1:]).encode()))
+        h.update(self.normalise(pp.stdout))
+        own = sorted({p for p in LINE_MARKER.findall(pp.stdout) if p.startswith(self.root.encode() + b"/")})
+        for path in own:
+            try:
+                with open(path, "rb") as f:
+                    h.update(self.normalise(path) + b"\0" + f.read())
+            except OSError:
+                pass
+        return h.hexdigest()
+
+    def cache_path(self, key):
+        return os.path.join(self.cache_dir, key[:2], key[2:])
+
+    def check(self, entry):
+        """Returns (status, output): status is cached, clean or findings."""
+        key = self.cache_key(entry)
+        if key and os.path.exists(self.cache_path(key)):
+            os.utime(self.cache_path(key))
+            return "cached", ""
+        cmd = [TIDY, "-p", self.build, "--quiet", "--header-filter=" + self.header_filter]
+        cmd += ["--extra-arg=" + a for a in EXTRA_ARGS]
+        cmd.append(entry["file"])
+        run = subprocess.run(cmd, cwd=self.root, capture_output=True, text=True)
+        diagnostics = any(DIAG.match(l) for l in run.stdout.splitlines())
+        if run.returncode == 0 and not diagnostics:
+            if key:
+                path = self.cache_path(key)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w"):
+                    pass
+            return "clean", ""
+        output = run.stdout
+        if not diagnostics:
+            output += run.stderr
+        return "findings", output
+
+
+def split_blocks(output):
+    """One block per diagnostic with its source lines and notes."""
+    blocks, current = [], []
+    for line in output.splitlines():
+        m = DIAG.match(line)
+        if m and m.group("kind") != "note" and current:
+            blocks.append(current)
+            current = []
+        current.append(line)
+    if current:
+        blocks.append(current)
+    return ["\n".join(b) for b in blocks]
+
+
+def prune(cache_dir, days=30):
+    limit = time.time() - days * 86400
+    for dirpath, _, names in os.walk(cache_dir):
+        for n in names:
+            p = os.path.join(dirpath, n)
+            try:
+                if os.path.getmtime(p) < limit:
+                    os.unlink(p)
+            except OSError:
+                pass
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build")
+    ap.add_argument("-j", "--jobs", type=int, default=os.cpu_count())
+    ap.add_argument("files", nargs="*", help="only these source files")
+    opts = ap.parse_intermixed_args()
+
+    root = subprocess.run(["git", "rev-parse", "--show-toplevel"], check=True, capture_output=True,
+        text=True).stdout.strip()
+    build = os.path.abspath(opts.build)
+    cache_dir = os.environ.get("KV_TIDY_CACHE", os.path.join(os.path.expanduser("~"), ".cache", "kelvaro-tidy"))
+    with open(os.path.join(build, "compile_commands.json")) as f:
+        database = json.load(f)
+
+    wanted = tracked_files(root)
+    if opts.files:
+        wanted &= {os.path.abspath(p) for p in opts.files}
+    units, seen = [], set()
+    for entry in database:
+        path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
+        if path in wanted and path not in seen:
+            seen.add(path)
+            units.append(dict(entry, file=path))
+    units.sort(key=lambda e: e["file"])
+    missing = sorted(wanted - seen) if not opts.files else []
+
+    linter = Linter(root, build, cache_dir)
+    start = time.monotonic()
+    counts = {"cached": 0, "clean": 0, "findings": 0}
+    printed = set()  # a header's finding comes back from every unit that includes it
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, opts.jobs)) as pool:
+        futures = {pool.submit(linter.check, u): u["file"] for u in units}
+        for done, fut in enumerate(concurrent.futures.as_completed(futures), 1):
+            status, output = fut.result()
+            counts[status] += 1
+            if status == "findings":
+                print(f"tidy: findings while checking {os.path.relpath(futures[fut], root)}:", flush=True)
+                for block in split_blocks(output.replace(root + "/", "")):
+                    if block not in printed:
+                        printed.add(block)
+                        print(block, flush=True)
+            if done % 50 == 0:
+                print(f"tidy: {done}/{len(units)} units, {time.monotonic() - start:.0f} s", flush=True)
+
+    elapsed = time.monotonic() - start
+    print(f"tidy: {len(units)} units ({counts['cached']} cached, {counts['clean']} checked clean, "
+          f"{counts['findings']} with findings) in {elapsed:.0f} s")
+    if missing:
+        folders = sorted({os.path.dirname(os.path.relpath(p, root)) for p in missing})
+        print(f"tidy: {len(missing)} tracked sources are in no target of this build and were not checked: "
+              + ", ".join(folders))
+    prune(cache_dir)
+    if counts["findings"]:
+        print(f"tidy: {len(printed)} findings; each names the file and line and, in brackets, the check")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
