@@ -19,8 +19,9 @@ packages=(
   qtkeychain-qt6-dev
   # keychain integration test
   gnome-keyring dbus dbus-x11 libsecret-tools
-  # lint: the formatter, clang-tidy and the clang it preprocesses with; python3 runs its driver
-  clang-format-16 clang-tidy-16 clang-16 python3
+  # lint: the formatter, clang-tidy, clang-query (which confirms the coroutine check's findings) and the
+  # clang it preprocesses with; python3 runs its driver; qmllint comes with qt6-declarative-dev-tools
+  clang-format-16 clang-tidy-16 clang-tools-16 clang-16 python3
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # the theme font

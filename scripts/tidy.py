@@ -28,6 +28,14 @@ OWN_DIRS = ("kvkit", "app", "extensions", "testserver", "tests", "bench")
 # The build's -Werror would turn clang's own compiler warnings into errors; only the
 # configured checks are findings here.
 EXTRA_ARGS = ["-Wno-error"]
+QUERY = os.environ.get("CLANG_QUERY", "clang-query-16")
+COROUTINE_CHECK = "cppcoreguidelines-avoid-reference-coroutine-parameters"
+# A reference parameter of a function that is itself a coroutine: a co_await, co_return or
+# co_yield whose innermost enclosing function is the parameter's own.
+COROUTINE_PARAMS = ('parmVarDecl(hasType(referenceType()), hasDeclContext(functionDecl().bind("f")), '
+    'hasDeclContext(functionDecl(hasDescendant(stmt(anyOf(coawaitExpr(), coreturnStmt(), coyieldExpr()), '
+    'forFunction(equalsBoundNode("f")))))))')
+BINDS = re.compile(r'^(/[^:\n]+):(\d+):(\d+): note: "root" binds here', re.M)
 DIAG = re.compile(r"^(?P<path>/[^:\n]+):(?P<line>\d+):(?P<col>\d+): (?P<kind>error|warning|note): ")
 LINE_MARKER = re.compile(rb'^# \d+ "([^"]+)"', re.M)
 
@@ -116,18 +124,51 @@ class Linter:
         cmd += ["--extra-arg=" + a for a in EXTRA_ARGS]
         cmd.append(entry["file"])
         run = subprocess.run(cmd, cwd=self.root, capture_output=True, text=True)
-        diagnostics = any(DIAG.match(l) for l in run.stdout.splitlines())
-        if run.returncode == 0 and not diagnostics:
+        blocks = split_blocks(run.stdout)
+        kept = self.confirm_coroutine_findings(entry, blocks)
+        if not any(DIAG.match(b) for b in blocks):
+            clean = run.returncode == 0
+        else:
+            # clang-tidy exits with 1 for the findings it printed; all of them may have been dropped
+            clean = not any(DIAG.match(b) for b in kept) and run.returncode in (0, 1)
+        if clean:
             if key:
                 path = self.cache_path(key)
                 os.makedirs(os.path.dirname(path), exist_ok=True)
                 with open(path, "w"):
                     pass
             return "clean", ""
-        output = run.stdout
-        if not diagnostics:
-            output += run.stderr
+        output = "\n".join(kept)
+        if not any(DIAG.match(b) for b in kept):
+            output += run.stdout + run.stderr
         return "findings", output
+
+    def confirm_coroutine_findings(self, entry, blocks):
+        """Drops the coroutine check's findings that are not a coroutine's own parameter.
+
+        clang-tidy 16 flags every reference parameter anywhere under a function that holds a
+        co_await: plain lambdas inside a coroutine, the closure's implicit copy constructor, and
+        the parameters of a function that merely contains a coroutine lambda. clang-query finds
+        the parameters of the coroutines themselves (what later clang-tidy releases report); a
+        finding stays when it is one of them, or when clang-query cannot tell.
+        """
+        if not any(DIAG.match(b) and f"[{COROUTINE_CHECK}" in b.split("\n", 1)[0] for b in blocks):
+            return blocks
+        cmd = [QUERY, "-p", self.build, *("--extra-arg=" + a for a in EXTRA_ARGS), "-c", "set output diag", "-c",
+            "set bind-root true", "-c", "match " + COROUTINE_PARAMS, entry["file"]]
+        run = subprocess.run(cmd, cwd=self.root, capture_output=True, text=True)
+        if run.returncode != 0 or "Match #" not in run.stdout and "0 matches." not in run.stdout:
+            return blocks
+        confirmed = {(os.path.normpath(p), int(l), int(c)) for p, l, c in BINDS.findall(run.stdout)}
+        kept = []
+        for block in blocks:
+            m = DIAG.match(block)
+            if m and f"[{COROUTINE_CHECK}" in block.split("\n", 1)[0]:
+                where = (os.path.normpath(m.group("path")), int(m.group("line")), int(m.group("col")))
+                if where not in confirmed:
+                    continue
+            kept.append(block)
+        return kept
 
 
 def split_blocks(output):
