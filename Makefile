@@ -1,5 +1,6 @@
 # The two commands of the README. Both install what is missing first.
-#   make test   configure, build and run every test (sanitizers on, warnings are errors)
+#   make test   configure, build and run every test (sanitizers on, warnings are errors; -O0, since the
+#               sanitizer build spends most of its time generating code)
 #   make demo   build the app and run it against the loopback demo server
 #   make bench  build and run the benchmarks
 #   make lint   clang-format check, clang-tidy and qmllint over the test build; fails on any finding
@@ -21,7 +22,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure-test: deps
-	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" \
+	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O0 -g1" \
 	    -DKV_SANITIZE=ON -DKV_WERROR=ON -DKV_BUILD_TESTS=ON -DKV_BUILD_BENCH=OFF >/dev/null
 
 test: configure-test

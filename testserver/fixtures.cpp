@@ -29,6 +29,8 @@ QByteArray fixtureContentType(const QString &name)
         return QByteArrayLiteral("text/xml; charset=utf-8");
     if (name.endsWith(u".html"_s) || name.endsWith(u".htm"_s))
         return QByteArrayLiteral("text/html; charset=utf-8");
+    if (name.endsWith(u".png"_s))
+        return QByteArrayLiteral("image/png");
     if (name.endsWith(u".txt"_s))
         return QByteArrayLiteral("text/plain; charset=utf-8");
     return QByteArrayLiteral("application/octet-stream");

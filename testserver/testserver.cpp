@@ -26,7 +26,8 @@ namespace kv::testserver {
 
 Q_LOGGING_CATEGORY(lcTestServer, "kv.testserver")
 
-namespace {
+// The backend and the route table are held by TestServer::Private, so they stay outside the
+// anonymous namespace.
 
 /** Qt's low-level server: hands every parsed request to the test server, which always answers. */
 class HttpBackend final : public QAbstractHttpServer {
@@ -47,6 +48,8 @@ protected:
 private:
     Dispatch m_dispatch;
 };
+
+namespace {
 
 QByteArray wireMethod(QHttpServerRequest::Method method)
 {
@@ -91,14 +94,14 @@ Request makeRequest(const QHttpServerRequest &in)
     return request;
 }
 
+} // namespace
+
 struct Route {
     Method method;
     RoutePattern pattern;
     AsyncHandler handler;
     TestServer::Access access;
 };
-
-} // namespace
 
 struct TestServer::Private {
     mutable QMutex routesMutex;

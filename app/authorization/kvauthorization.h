@@ -121,6 +121,11 @@ public:
     void getAuthTokenWithCompletion(std::function<void(std::optional<QString>)> completion);
     /** The older request path's headers, or none without a token. */
     void getHeadersWithCompletion(std::function<void(std::optional<HttpHeaders>)> completion);
+    /**
+     * The same headers awaited: "Authorization" (the session's, renewed first when due), "Content-type"
+     * "text/xml" and "Client-Pod" when the session has a pod; none without a token.
+     */
+    [[nodiscard]] QCoro::Task<std::optional<HttpHeaders>> olderRoadHeaders();
     void registerForLocalAndPushNotifications();
     void updatePushLocaleIdOnAuthCompletionWith(std::exception_ptr error);
 

@@ -46,10 +46,38 @@ void finishIdmRedirect(const std::exception_ptr &error, const KVAuthorization::C
         completion(error);
 }
 
+// Logged outside the coroutines: a logging statement in a coroutine frame would give the frame a
+// member of a file-local type.
+void warnNoSessionHeaders(const char *reason)
+{
+    qCWarning(lcAuthorization) << "no session headers:" << reason;
+}
+
 // The device locale as the server knows it: "_" as "-", at most six characters.
 QString serverCompatibleDeviceLocaleId()
 {
     return QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-')).left(6);
+}
+
+// The coroutines below log through plain functions: a logging statement in a coroutine's body would
+// put Qt's file-local logging helper into the coroutine's frame.
+void logFailure(const char *context, const char *detail)
+{
+    qCWarning(lcAuthorization) << context << detail;
+}
+
+void logPushLocaleReply(QNetworkReply &reply)
+{
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 200) {
+        const QString stored
+            = QJsonDocument::fromJson(reply.readAll()).object().value(QStringLiteral("pushLocaleId")).toString();
+        qCInfo(lcAuthorization) << "push locale" << stored;
+    } else if (status == 400) {
+        qCInfo(lcAuthorization) << "locale does not exist in KV_LOCALES";
+    } else {
+        qCWarning(lcAuthorization) << "push locale update failed:" << status << reply.errorString();
+    }
 }
 
 } // namespace
@@ -93,7 +121,7 @@ QCoro::Task<void> KVAuthorization::credentialLoginFinished(QString username, QSt
                     co_await std::move(logout);
                 } catch (const std::exception &failure) {
                     // The session still goes and the login screen still hears of it.
-                    qCWarning(lcAuthorization) << "the forced logout failed:" << failure.what();
+                    logFailure("the forced logout failed:", failure.what());
                 }
             }
             auto cleanUp = forgetSession(false);
@@ -235,7 +263,7 @@ QCoro::Task<void> KVAuthorization::storeCredentials(
                 co_await std::move(remove);
             }
         } catch (const std::exception &error) {
-            qCWarning(lcAuthorization) << "keeping the login details failed:" << error.what();
+            logFailure("keeping the login details failed:", error.what());
         }
     }
 }
@@ -253,7 +281,7 @@ QCoro::Task<void> KVAuthorization::forgetSession(bool removeStandardEntries)
         co_await std::move(remove);
     } catch (const std::exception &error) {
         // The purge below still runs: a password left behind must not also keep the session.
-        qCWarning(lcAuthorization) << "removing the stored password failed:" << error.what();
+        logFailure("removing the stored password failed:", error.what());
     }
     auto purge = m_authCache->purgeAll();
     co_await std::move(purge);
@@ -284,20 +312,37 @@ void KVAuthorization::getAuthTokenWithCompletion(std::function<void(std::optiona
 
 void KVAuthorization::getHeadersWithCompletion(std::function<void(std::optional<HttpHeaders>)> completion)
 {
+    [](std::shared_ptr<KVAuthorization> self,
+        std::function<void(std::optional<HttpHeaders>)> done) -> QCoro::Task<void> {
+        auto pending = self->olderRoadHeaders();
+        const std::optional<HttpHeaders> headers = co_await std::move(pending);
+        if (done)
+            done(headers);
+    }(shared_from_this(), std::move(completion));
+}
+
+QCoro::Task<std::optional<HttpHeaders>> KVAuthorization::olderRoadHeaders()
+{
     const auto self = shared_from_this();
-    getAuthTokenWithCompletion([self, completion](std::optional<QString> token) {
-        if (!completion)
-            return;
-        if (!token) {
-            completion(std::nullopt);
-            return;
-        }
-        HttpHeaders headers{
-            {QStringLiteral("Authorization"), *token}, {QStringLiteral("Content-type"), QStringLiteral("text/xml")}};
-        if (const auto pod = self->clientPod())
-            headers.insert(QStringLiteral("Client-Pod"), *pod);
-        completion(headers);
-    });
+    std::optional<QString> token;
+    try {
+        auto pending = self->m_authCache->apiHeaders();
+        HttpHeaders headers;
+        headers = co_await std::move(pending);
+        if (headers.contains(QStringLiteral("Authorization")))
+            token = headers.value(QStringLiteral("Authorization"));
+    } catch (const std::exception &error) {
+        warnNoSessionHeaders(error.what());
+    } catch (...) {
+        warnNoSessionHeaders("unknown failure");
+    }
+    if (!token)
+        co_return std::nullopt;
+    HttpHeaders headers{
+        {QStringLiteral("Authorization"), *token}, {QStringLiteral("Content-type"), QStringLiteral("text/xml")}};
+    if (const auto pod = self->clientPod())
+        headers.insert(QStringLiteral("Client-Pod"), *pod);
+    co_return headers;
 }
 
 // ---------------------------------------------------------------- notifications and push locale
@@ -348,16 +393,7 @@ QCoro::Task<void> KVAuthorization::sendPushLocale(QString localeId)
     QNetworkReply *sent = HttpSession::defaultManager()->put(request, body);
     const std::unique_ptr<QNetworkReply> reply(sent);
     co_await sent;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 200) {
-        const QString stored
-            = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("pushLocaleId")).toString();
-        qCInfo(lcAuthorization) << "push locale" << stored;
-    } else if (status == 400) {
-        qCInfo(lcAuthorization) << "locale does not exist in KV_LOCALES";
-    } else {
-        qCWarning(lcAuthorization) << "push locale update failed:" << status << reply->errorString();
-    }
+    logPushLocaleReply(*reply);
 }
 
 } // namespace kv

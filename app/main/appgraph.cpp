@@ -62,9 +62,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-namespace {
-
-// The inactivity timer of the session facade, as the application reports activity to it.
+// The inactivity timer of the session facade, as the application reports activity to it. Outside
+// the anonymous namespace because AppGraph::Private holds one.
 class FacadeIdle final : public KVUIApplicationIdle {
 public:
     void setFacade(std::shared_ptr<KVAuthorization> facade) { m_facade = std::move(facade); }
@@ -93,6 +92,8 @@ public:
 private:
     std::shared_ptr<KVAuthorization> m_facade;
 };
+
+namespace {
 
 std::shared_ptr<SharedData> makeSharedData(const AppOptions &options)
 {

@@ -18,20 +18,23 @@ namespace kv {
 
 using namespace icu_support;
 
-namespace {
-
-/** A fully set-up formatter shared by every DateFormatter of its kind; never used to format itself. */
-struct Prototype {
+/**
+ * A fully set-up formatter shared by every DateFormatter of its kind; never used to format itself.
+ * Outside the anonymous namespace because DateFormatter::Impl holds one.
+ */
+struct DateFormatPrototype {
     quint64 serial = 0;
     std::mutex cloneMutex;
     std::unique_ptr<const icu::SimpleDateFormat> fmt; // null when the pattern was not valid
 };
 
+namespace {
+
 /**
  * This thread's working copy of a prototype. ICU formatters change state while they format, so
  * each thread formats with a clone of its own, made once per kind.
  */
-icu::SimpleDateFormat *threadClone(Prototype &prototype)
+icu::SimpleDateFormat *threadClone(DateFormatPrototype &prototype)
 {
     thread_local std::unordered_map<quint64, std::unique_ptr<icu::SimpleDateFormat>> clones;
     if (const auto it = clones.find(prototype.serial); it != clones.end())
@@ -50,7 +53,7 @@ icu::SimpleDateFormat *threadClone(Prototype &prototype)
 
 struct DateFormatter::Impl {
     std::mutex mutex;
-    std::shared_ptr<Prototype> prototype; // until the formatter is changed
+    std::shared_ptr<DateFormatPrototype> prototype; // until the formatter is changed
     std::unique_ptr<icu::SimpleDateFormat> own; // its own copy once changed
 
     QString localeId;
@@ -227,7 +230,7 @@ icu::UnicodeString whitespaceShape(const icu::UnicodeString &text)
 
 struct PrototypeCache {
     std::mutex mutex;
-    QHash<QString, std::shared_ptr<Prototype>> prototypes;
+    QHash<QString, std::shared_ptr<DateFormatPrototype>> prototypes;
     quint64 nextSerial = 1;
 };
 
@@ -237,7 +240,7 @@ PrototypeCache &prototypes()
     return cache;
 }
 
-std::shared_ptr<Prototype> prototypeFor(const Setup &setup)
+std::shared_ptr<DateFormatPrototype> prototypeFor(const Setup &setup)
 {
     const QString key = setup.key();
     auto &cache = prototypes();
@@ -246,7 +249,7 @@ std::shared_ptr<Prototype> prototypeFor(const Setup &setup)
         if (const auto it = cache.prototypes.constFind(key); it != cache.prototypes.cend())
             return *it;
     }
-    auto prototype = std::make_shared<Prototype>();
+    auto prototype = std::make_shared<DateFormatPrototype>();
     prototype->fmt = build(setup);
     std::lock_guard lock(cache.mutex);
     if (const auto it = cache.prototypes.constFind(key); it != cache.prototypes.cend())

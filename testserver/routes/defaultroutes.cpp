@@ -17,6 +17,9 @@ void registerDefaultRoutes(TestServer &server)
     registerEwaRoutes(server);
     registerSecurityQuestionRoutes(server);
     registerWellnessRoutes(server);
+    registerUserProfileRoutes(server);
+    registerOlderAuthRoutes(server);
+    registerPreloadRoutes(server);
 }
 
 } // namespace kv::testserver

@@ -22,5 +22,8 @@ void registerLibraryRoutes(TestServer &server);
 void registerEwaRoutes(TestServer &server);
 void registerSecurityQuestionRoutes(TestServer &server);
 void registerWellnessRoutes(TestServer &server);
+void registerUserProfileRoutes(TestServer &server);
+void registerOlderAuthRoutes(TestServer &server);
+void registerPreloadRoutes(TestServer &server);
 
 } // namespace kv::testserver

@@ -17,7 +17,7 @@ namespace kv {
 namespace {
 
 const QString wasLaunchedBeforeKey = u"wasLaunchedBefore"_s;
-const QString baseURLKey = u"baseURL"_s;
+const QString baseURLOverrideKey = u"baseURL"_s;
 
 void run(const std::function<void()> &step)
 {
@@ -77,9 +77,9 @@ void KVAppDelegate::applicationDidFinishLaunching(const LaunchOptions &options, 
         return;
     }
     DefaultsStore *group = m_services.groupDefaults ? m_services.groupDefaults() : nullptr;
-    const QVariant override = defaults.value(baseURLKey);
+    const QVariant override = defaults.value(baseURLOverrideKey);
     if (group && override.isValid())
-        group->setValue(baseURLKey, override);
+        group->setValue(baseURLOverrideKey, override);
     next();
 }
 

@@ -22,7 +22,7 @@ namespace kv {
 namespace {
 
 constexpr double lifeTime = 30;
-const QString prefix = QStringLiteral("MyScheduleCacheLayer-");
+const QString myScheduleFilePrefix = QStringLiteral("MyScheduleCacheLayer-");
 
 QString number(std::int64_t value)
 {
@@ -61,7 +61,7 @@ struct MyScheduleCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarg
             employeeSchedule.purge();
             weekStatus.purge();
             // Files of requests made by earlier runs (or the extensions) are this layer's too.
-            removeFilesQuietly(StorageType::cache, prefix + QStringLiteral("*"));
+            removeFilesQuietly(StorageType::cache, myScheduleFilePrefix + QStringLiteral("*"));
         });
     }
 
@@ -77,16 +77,18 @@ struct MyScheduleCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarg
     NetworkService<ClientTarget> clientService;
     NetworkService<EmployeeTarget> employeeService;
     NetworkService<SchedulingTarget> schedulingService;
-    LocalCache<ScheduleConfigDTOPtr> config{StorageType::cache, prefix + QStringLiteral("config"), lifeTime};
-    PerRequestCache<Shifts> ownShifts{StorageType::cache, prefix + QStringLiteral("shifts"), lifeTime};
-    PerRequestCache<Shifts> otherStoresShifts{StorageType::cache, prefix + QStringLiteral("shifts"), lifeTime};
-    PerRequestCache<Shifts> pickupShifts{StorageType::cache, prefix + QStringLiteral("shifts"), lifeTime};
+    LocalCache<ScheduleConfigDTOPtr> config{
+        StorageType::cache, myScheduleFilePrefix + QStringLiteral("config"), lifeTime};
+    PerRequestCache<Shifts> ownShifts{StorageType::cache, myScheduleFilePrefix + QStringLiteral("shifts"), lifeTime};
+    PerRequestCache<Shifts> otherStoresShifts{
+        StorageType::cache, myScheduleFilePrefix + QStringLiteral("shifts"), lifeTime};
+    PerRequestCache<Shifts> pickupShifts{StorageType::cache, myScheduleFilePrefix + QStringLiteral("shifts"), lifeTime};
     PerRequestCache<std::vector<UserJobDTO>> userJobs{
-        StorageType::cache, prefix + QStringLiteral("userJobs"), lifeTime};
+        StorageType::cache, myScheduleFilePrefix + QStringLiteral("userJobs"), lifeTime};
     PerRequestCache<std::vector<EmployeeScheduleDTOPtr>> employeeSchedule{
-        StorageType::cache, prefix + QStringLiteral("employeeSchedule"), lifeTime};
+        StorageType::cache, myScheduleFilePrefix + QStringLiteral("employeeSchedule"), lifeTime};
     PerRequestCache<std::vector<ScheduleWeekStatusDTO>> weekStatus{
-        StorageType::cache, prefix + QStringLiteral("schedulesStatus"), lifeTime};
+        StorageType::cache, myScheduleFilePrefix + QStringLiteral("schedulesStatus"), lifeTime};
     SerialWorkQueue queue{QStringLiteral("MyScheduleCacheLayer.work.q")};
 };
 

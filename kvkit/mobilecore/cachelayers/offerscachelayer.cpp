@@ -13,7 +13,7 @@
 namespace kv {
 
 namespace {
-const QString prefix = QStringLiteral("OffersCacheLayer-");
+const QString offersFilePrefix = QStringLiteral("OffersCacheLayer-");
 }
 
 // Engine adopter; the work queue is declared last so that it is destroyed first, after pending writes.
@@ -29,7 +29,7 @@ struct OffersCacheLayer::Private final : Cacheable<NetworkService<OffersTarget>>
         // Behind the writes already queued, so that none brings a file back.
         queue.sync([this] {
             offers.purge();
-            removeFilesQuietly(StorageType::permanent, prefix + QStringLiteral("*"));
+            removeFilesQuietly(StorageType::permanent, offersFilePrefix + QStringLiteral("*"));
         });
     }
 
@@ -41,7 +41,7 @@ struct OffersCacheLayer::Private final : Cacheable<NetworkService<OffersTarget>>
     }
 
     NetworkService<OffersTarget> network;
-    PerRequestCache<Offers> offers{StorageType::permanent, prefix + QStringLiteral("Offers"), 30};
+    PerRequestCache<Offers> offers{StorageType::permanent, offersFilePrefix + QStringLiteral("Offers"), 30};
     SerialWorkQueue queue{QStringLiteral("OffersCacheLayer.work.q")};
 };
 

@@ -22,7 +22,7 @@ namespace kv {
 namespace {
 
 constexpr double lifeTime = 300;
-const QString prefix = QStringLiteral("ShiftsCacheLayer-");
+const QString shiftsFilePrefix = QStringLiteral("ShiftsCacheLayer-");
 
 // The completion forms report (success, error, value); `keepAlive` holds the layer's state meanwhile.
 template <class T>
@@ -57,7 +57,7 @@ struct ShiftsCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarget>>
             notes.purge();
             weekHours.purge();
             possibleSwaps.purge();
-            removeFilesQuietly(StorageType::cache, prefix + QStringLiteral("*"));
+            removeFilesQuietly(StorageType::cache, shiftsFilePrefix + QStringLiteral("*"));
         });
     }
 
@@ -68,16 +68,22 @@ struct ShiftsCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarget>>
     }
 
     NetworkService<ShiftsTarget> network;
-    LocalCache<ShiftsFilterDTO> filter{StorageType::cache, prefix + QStringLiteral("RosterV1Filter"), lifeTime};
-    LocalCache<ReasonCodes> reasonCodes{StorageType::cache, prefix + QStringLiteral("reasonCodes"), lifeTime};
+    LocalCache<ShiftsFilterDTO> filter{
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("RosterV1Filter"), lifeTime};
+    LocalCache<ReasonCodes> reasonCodes{StorageType::cache, shiftsFilePrefix + QStringLiteral("reasonCodes"), lifeTime};
     // What shiftNotesCache() shows before any notes were loaded: nothing is ever written to it.
-    LocalCache<Notes> noNotes{StorageType::cache, prefix + QStringLiteral("shiftNotes"), lifeTime};
-    PerRequestCache<Shifts> employeeShifts{StorageType::cache, prefix + QStringLiteral("employeeSchedule"), lifeTime};
-    PerRequestCache<Shifts> rosterShifts{StorageType::cache, prefix + QStringLiteral("rosterShifts"), lifeTime};
-    PerRequestCache<ShiftBreaks> shiftBreaks{StorageType::cache, prefix + QStringLiteral("shiftBreaks"), lifeTime};
-    PerRequestCache<Notes> notes{StorageType::cache, prefix + QStringLiteral("shiftNotes"), lifeTime};
-    PerRequestCache<WeekHours> weekHours{StorageType::cache, prefix + QStringLiteral("WeekHoursReport"), lifeTime};
-    PerRequestCache<Shifts> possibleSwaps{StorageType::cache, prefix + QStringLiteral("possibleSwaps"), lifeTime};
+    LocalCache<Notes> noNotes{StorageType::cache, shiftsFilePrefix + QStringLiteral("shiftNotes"), lifeTime};
+    PerRequestCache<Shifts> employeeShifts{
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("employeeSchedule"), lifeTime};
+    PerRequestCache<Shifts> rosterShifts{
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("rosterShifts"), lifeTime};
+    PerRequestCache<ShiftBreaks> shiftBreaks{
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("shiftBreaks"), lifeTime};
+    PerRequestCache<Notes> notes{StorageType::cache, shiftsFilePrefix + QStringLiteral("shiftNotes"), lifeTime};
+    PerRequestCache<WeekHours> weekHours{
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("WeekHoursReport"), lifeTime};
+    PerRequestCache<Shifts> possibleSwaps{
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("possibleSwaps"), lifeTime};
     SerialWorkQueue queue{QStringLiteral("ShiftsCacheLayer.work.q")};
 };
 

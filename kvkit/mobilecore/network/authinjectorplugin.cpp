@@ -11,6 +11,17 @@ AuthInjectorPlugin::AuthInjectorPlugin(std::weak_ptr<AuthSession> authCache) : m
 {
 }
 
+namespace {
+
+// Logged from a plain function: a logging statement in a coroutine's body would put Qt's file-local
+// logging helper into the coroutine's frame.
+void logHeadersUnavailable(const char *detail)
+{
+    qCWarning(lcNetwork) << "session headers unavailable:" << detail;
+}
+
+} // namespace
+
 QCoro::Task<UrlRequest> AuthInjectorPlugin::prepare(UrlRequest request, TargetInfo target)
 {
     if (target.isAuthentication || !request.headers)
@@ -27,7 +38,7 @@ QCoro::Task<UrlRequest> AuthInjectorPlugin::prepare(UrlRequest request, TargetIn
     } catch (const std::exception &e) {
         // The session reports its own failures (a failed refresh logs out); the
         // request still goes out and the server answers for itself.
-        qCWarning(lcNetwork) << "session headers unavailable:" << e.what();
+        logHeadersUnavailable(e.what());
         failed = true;
     }
     if (!failed)

@@ -67,6 +67,10 @@ QString scrubUrl(QString message, const QUrl &url)
     return message;
 }
 
+} // namespace
+
+// The awaiters live in the coroutines' frames, so they stay outside the anonymous namespace.
+
 /** Resumes the coroutine on the thread of `target`, unless it already runs there. */
 class ResumeOnThreadOf {
 public:
@@ -118,8 +122,6 @@ private:
     PreparedCall m_call;
     std::optional<RequestResult> m_result;
 };
-
-} // namespace
 
 std::shared_ptr<ProviderCore> ProviderCore::create(Settings settings)
 {

@@ -50,6 +50,13 @@ SharedInstance<AuthCacheLayer> &sharedSession()
     return session;
 }
 
+// Logged from a plain function: a logging statement in a coroutine's body would put Qt's file-local
+// logging helper into the coroutine's frame.
+void logKeychainCleanupFailure(const char *detail)
+{
+    qCWarning(lcSession).noquote() << QStringLiteral("failed to cleanup keychain\n ") + QString::fromUtf8(detail);
+}
+
 } // namespace
 
 SessionPurgeable::~SessionPurgeable() = default;
@@ -306,8 +313,7 @@ QCoro::Task<void> AuthCacheLayer::removeAuthSatate()
             auto removed = d->keychain->removeValue(key);
             co_await std::move(removed);
         } catch (const std::exception &error) {
-            qCWarning(lcSession).noquote()
-                << QStringLiteral("failed to cleanup keychain\n ") + QString::fromUtf8(error.what());
+            logKeychainCleanupFailure(error.what());
         }
     }
 }
@@ -489,9 +495,8 @@ HttpHeaders AuthCacheLayer::handleApiHeadersOffline()
     return d->sharedData->basicHeaders();
 }
 
-namespace {
-
 // One wait per rebuild: released by the rebuild's end or by the time-out, whichever comes first.
+// Outside the anonymous namespace: awaitRebuild holds one across its awaits.
 struct RebuildGate {
     QPromise<void> promise;
     std::atomic<bool> released{false};
@@ -502,8 +507,6 @@ struct RebuildGate {
             promise.finish();
     }
 };
-
-} // namespace
 
 QCoro::Task<void> AuthCacheLayer::awaitRebuild(QCoro::Task<void> rebuild)
 {

@@ -81,6 +81,13 @@ std::shared_ptr<const IdmConfigDTO> idmConfigOf(const std::exception_ptr &error)
     return nullptr;
 }
 
+// Logged from a plain function: a logging statement in a coroutine's body would put Qt's file-local
+// logging helper into the coroutine's frame.
+void logPodLookUpFailure(const char *detail)
+{
+    qCInfo(lcSession) << "client pod look-up failed:" << detail;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- errors
@@ -274,7 +281,7 @@ QCoro::Task<void> AuthCacheLayer::handleNewClientPod(QString username, QString t
         answer = co_await std::move(lookUp);
     } catch (const std::exception &error) {
         // A failed look-up changes nothing; the next read tries again.
-        qCInfo(lcSession) << "client pod look-up failed:" << error.what();
+        logPodLookUpFailure(error.what());
         const QMutexLocker lock(&d->mutex);
         if (d->generation == generation)
             d->isAuthInProgress = false;

@@ -38,6 +38,13 @@ void deliverOffMain(std::optional<T> value, std::exception_ptr error, Completion
         });
 }
 
+// Logged from a plain function: a logging statement in a coroutine's body would put Qt's file-local
+// logging helper into the coroutine's frame.
+void logPodRequestFailure(const char *detail)
+{
+    qCDebug(lcSession) << "client pod look-up failed:" << detail;
+}
+
 } // namespace
 
 // The service adopts the cache-or-fetch engine; the cache files themselves belong to the session.
@@ -109,7 +116,7 @@ QCoro::Task<std::optional<ClientPodDTO>> AuthCacheService::pod(std::optional<QSt
         auto awaited = co_await std::move(sent);
         co_return std::move(awaited);
     } catch (const std::exception &error) {
-        qCDebug(lcSession) << "client pod look-up failed:" << error.what();
+        logPodRequestFailure(error.what());
     }
     co_return std::nullopt;
 }

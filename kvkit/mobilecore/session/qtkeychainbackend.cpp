@@ -10,13 +10,14 @@
 
 namespace kv {
 
-namespace {
-
-struct JobDeleter {
+// Outside the anonymous namespace: the coroutines below hold a job across their awaits.
+struct KeychainJobDeleter {
     void operator()(QKeychain::Job *job) const { job->deleteLater(); }
 };
 
-template <class J> using JobPtr = std::unique_ptr<J, JobDeleter>;
+namespace {
+
+template <class J> using JobPtr = std::unique_ptr<J, KeychainJobDeleter>;
 
 template <class J> JobPtr<J> makeJob(const QString &service, const QString &key)
 {

@@ -137,6 +137,20 @@ void TaskSerialQueue::finsihQueue()
     m_state->wakeLocked();
 }
 
+namespace {
+
+// Logged from a plain function: a logging statement in a coroutine's body would put Qt's file-local
+// logging helper into the coroutine's frame.
+void logJobFailure(const char *detail)
+{
+    if (detail)
+        qCWarning(lcTaskQueue) << "a queued job failed:" << detail;
+    else
+        qCWarning(lcTaskQueue) << "a queued job failed";
+}
+
+} // namespace
+
 QCoro::Task<void> TaskSerialQueue::run(std::shared_ptr<State> state)
 {
     const TaskCancellation cancellation(state->cancelled);
@@ -148,9 +162,9 @@ QCoro::Task<void> TaskSerialQueue::run(std::shared_ptr<State> state)
         try {
             co_await job(cancellation);
         } catch (const std::exception &e) {
-            qCWarning(lcTaskQueue) << "a queued job failed:" << e.what();
+            logJobFailure(e.what());
         } catch (...) {
-            qCWarning(lcTaskQueue) << "a queued job failed";
+            logJobFailure(nullptr);
         }
         job = nullptr;
         const State::BackToContext back{state.get()};

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "dto/coding/json.h"
+#include "models/availability.h"
+#include "models/jsonvalue.h"
+
+#include <QByteArrayView>
+#include <QMap>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kv {
+struct ShiftDTO;
+}
+
+namespace kv::older {
+
+/** Pay in cents and overtime hours of a trade before or after it. */
+struct TradeCost {
+    std::int64_t pay = 0;
+    double ovtHours = 0;
+
+    /** Reads {"pay", "ovtHours"}; none for anything but an object. */
+    [[nodiscard]] static std::optional<TradeCost> decodeWithJson(const JSONValue &json);
+};
+
+/** The rest-between-shifts breach of a trade. */
+struct KVViolation {
+    std::optional<double> hoursBetweenShiftMin;
+
+    static const json::Fields<KVViolation> &jsonFields();
+};
+
+/** What a trade and its pick-ups share: the employee's hours, breaches, alerts, costs and neighbouring shifts. */
+struct TradeParty {
+    std::optional<double> hoursScheduled;
+    std::optional<double> projectedHoursWithShift;
+    std::optional<KVViolation> violation;
+    QStringList alerts;
+    std::optional<TradeCost> currentCost;
+    std::optional<TradeCost> updatedCost;
+    std::shared_ptr<const ShiftDTO> previousShift;
+    std::shared_ptr<const ShiftDTO> nextShift;
+    /** Read and written by the approvals cell helper; 3 after creation. */
+    int wellnessStatus = 3;
+};
+
+/** An employee who picked a released shift up. */
+struct Pickup : TradeParty {
+    QString employeeId;
+    QString employeeName;
+    std::optional<QString> employeeSkill;
+    std::optional<QString> pickupedDateTime;
+    /** "none" while undecided, "approved", "denied". */
+    QString status;
+    std::optional<QString> decisionDate;
+};
+
+/** A pending shift trade awaiting the manager: a release with its pick-ups, or a swap with its other side. */
+struct Trade : TradeParty {
+    /** 0 release, 1 swap. */
+    int type = 0;
+    std::int64_t tradeId = 0;
+    std::int64_t shiftId = 0;
+    QString releasedBy;
+    QString releasedById;
+    std::optional<QString> releaserSkill;
+    /** "MM/dd/yyyy". */
+    QString shiftDate;
+    QString shiftEndDate;
+    /** "h:mma". */
+    QString shiftTime;
+    QString shiftEndTime;
+    QString dayPartName;
+    QString shiftSchedule;
+    QString shiftJob;
+    /** The localised "none" when the answer has no location. */
+    QString shiftLocation;
+    QString reason;
+    std::optional<QString> creationDate;
+    /** A swap: the accepting side (one trade). */
+    std::vector<Trade> swapTargets;
+    /** A release: one per employee who picked it up. */
+    std::vector<Pickup> pickupTargets;
+
+    /** A "h:mma" time (locale "en_US") in the current locale's short time style; the text itself when it does not read. */
+    [[nodiscard]] static QString localizedTimeString(const QString &time);
+};
+
+/** The approvals list of a manager: trades, time-off sets, photos and availability changes. */
+struct ApprovalRequestsDTO {
+    std::vector<Trade> trades;
+    /** Request-set id to the set's requests. */
+    QMap<QString, JSONArray> timeOff;
+    /** Each with "firstname", "lastname", "path" and "imagePrefId". */
+    std::vector<JSONObject> imageApprovals;
+    std::vector<AvailabilityApprovalDTO> availabilityApprovals;
+
+    /** Reads the answer; throws MappingError, naming where, for a body or a part that does not fit. */
+    [[nodiscard]] static ApprovalRequestsDTO initWithJSONData(QByteArrayView data);
+};
+
+} // namespace kv::older

@@ -1,0 +1,191 @@
+#include "roster/employeeassignment.h"
+
+#include "dto/calendar/storecalendar.h"
+#include "dto/calendar/storeformatters.h"
+#include "dto/rules/breakruleemployeemapping.h"
+#include "dto/rules/breakruleset.h"
+#include "dto/schedule/jobdto.h"
+#include "dto/schedule/scheduledto.h"
+#include "foundation/calendar.h"
+#include "foundation/dateformatter.h"
+#include "foundation/timezone.h"
+
+#include "roster/keepfirst.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <array>
+#include <tuple>
+
+namespace kv {
+
+namespace {
+
+using WallClock = std::array<int, 6>; // year, month, day, hour, minute, second
+
+WallClock wallClock(const Calendar &calendar, Instant instant)
+{
+    const DateComponents c = calendar.components(instant);
+    return {c.year.value_or(0), c.month.value_or(0), c.day.value_or(0), c.hour.value_or(0), c.minute.value_or(0),
+        c.second.value_or(0)};
+}
+
+/** Whole years from `from` to the later `to`, read as wall clocks. */
+int yearsBetween(const WallClock &from, const WallClock &to)
+{
+    int years = to[0] - from[0];
+    if (std::tie(to[1], to[2], to[3], to[4], to[5]) < std::tie(from[1], from[2], from[3], from[4], from[5]))
+        --years;
+    return years;
+}
+
+} // namespace
+
+std::optional<int> ageAtWorkWeekStart(double birthDateMilliseconds, std::optional<Instant> workWeekStart,
+    const QString &storeTimeZoneName, const TimeZone &serverTimeZone)
+{
+    if (!workWeekStart)
+        return std::nullopt;
+    const auto storeZone = clientTZ(storeTimeZoneName);
+    if (!storeZone)
+        return std::nullopt;
+    const Calendar store = Calendar::gregorian(QStringLiteral("en_US_POSIX"), *storeZone);
+    const Calendar server = Calendar::gregorian(QStringLiteral("en_US_POSIX"), serverTimeZone);
+    // The week starts at the beginning of its first store day, whatever time the week start carries.
+    const WallClock weekStart = wallClock(store, store.startOfDay(*workWeekStart));
+    const WallClock birth = wallClock(server, Instant::fromMilliseconds(birthDateMilliseconds));
+    if (birth <= weekStart)
+        return yearsBetween(birth, weekStart);
+    return -yearsBetween(weekStart, birth);
+}
+
+bool isMinorAt(std::optional<int> age)
+{
+    return age && *age < 18;
+}
+
+const MinorRuleDTO *enabledMinorRule(std::optional<int> age, const std::vector<MinorRuleDTO> &rules)
+{
+    if (!age)
+        return nullptr;
+    for (const MinorRuleDTO &rule : rules)
+        if (rule.config.strictEnforcementEnabled.value_or(false) && rule.ageFrom <= *age && *age <= rule.ageTo)
+            return &rule;
+    return nullptr;
+}
+
+void assignEmployees(const std::vector<EmployeeDTOPtr> &employees, const EmployeeAssignmentInputs &in)
+{
+    QSet<std::int64_t> postedRoles;
+    for (const ScheduleStatusDTO &status : in.statuses)
+        if (status.status == ScheduleStatus::posted && !status.pendingRepostSince)
+            postedRoles.insert(status.roleId);
+    QHash<std::int64_t, ScheduleDTOPtr> assignableSchedule;
+    for (const ScheduleDTOPtr &schedule : in.schedules)
+        if (schedule && !schedule->disabled && postedRoles.contains(schedule->scheduleID))
+            keepFirst(assignableSchedule, schedule->scheduleID, schedule);
+    QHash<std::int64_t, JobDTOPtr> enabledJob;
+    for (const JobDTOPtr &job : in.jobs)
+        if (job && !job->disabled)
+            keepFirst(enabledJob, job->jobID, job);
+    QHash<std::int64_t, std::vector<std::int64_t>> jobLinks;
+    for (const UserJobDTO &link : in.userJobs)
+        jobLinks[link.employeeId].push_back(link.jobId);
+    QHash<std::int64_t, std::vector<UserJobEffectiveDatesDTOPtr>> datedJobs;
+    if (in.userJobsEffectiveDates)
+        for (const UserJobEffectiveDatesDTOPtr &dated : *in.userJobsEffectiveDates)
+            if (dated)
+                datedJobs[dated->employeeId].push_back(dated);
+    QHash<std::int64_t, std::int64_t> mappedRule;
+    if (in.mbpRuleSetEmpMapping)
+        for (const auto &mapping : *in.mbpRuleSetEmpMapping)
+            if (mapping)
+                keepFirst(mappedRule, mapping->employeeId(), mapping->ruleId());
+    QSet<std::int64_t> optedIn;
+    if (in.voluntaryStandbyList)
+        for (const VoluntaryStandbyListDTO &entry : *in.voluntaryStandbyList)
+            if (entry.clientId == in.clientId && entry.optIn)
+                optedIn.insert(entry.employeeId);
+    QHash<std::int64_t, WellnessAssessmentDTOPtr> answerOf;
+    if (in.wellnessAssessment)
+        for (const WellnessAssessmentDTOPtr &answer : *in.wellnessAssessment)
+            if (answer)
+                keepFirst(answerOf, answer->userId, answer);
+    QSet<std::int64_t> noConsent;
+    if (in.noConsentForWellnessAssessment)
+        noConsent
+            = QSet<std::int64_t>(in.noConsentForWellnessAssessment->begin(), in.noConsentForWellnessAssessment->end());
+    QSet<std::int64_t> inactive;
+    if (in.scheduleInactivationEmployees)
+        inactive
+            = QSet<std::int64_t>(in.scheduleInactivationEmployees->begin(), in.scheduleInactivationEmployees->end());
+
+    const DateFormatter dateFmt = dateClientTz(in.timeZoneName);
+    const bool minorKnown = in.workWeekStart.has_value();
+
+    for (const EmployeeDTOPtr &employee : employees) {
+        if (!employee)
+            continue;
+        const EmployeeDTO &e = *employee;
+
+        std::vector<ScheduleDTOPtr> schedules;
+        for (const std::int64_t id : e.schedules)
+            if (const ScheduleDTOPtr schedule = assignableSchedule.value(id))
+                schedules.push_back(schedule);
+        e.assignedSchedules = schedules;
+
+        std::vector<JobDTOPtr> jobs;
+        for (const std::int64_t jobId : jobLinks.value(e.id))
+            if (const JobDTOPtr job = enabledJob.value(jobId))
+                jobs.push_back(job);
+        if (in.isJobScheduleMappingAllowed) {
+            std::erase_if(jobs, [&schedules](const JobDTOPtr &job) {
+                return std::none_of(schedules.begin(), schedules.end(),
+                    [&job](const ScheduleDTOPtr &s) { return s->scheduleID == job->defaultScheduleID; });
+            });
+        }
+        std::vector<UserJobEffectiveDatesDTOPtr> dated;
+        for (const UserJobEffectiveDatesDTOPtr &entry : datedJobs.value(e.id))
+            if (std::any_of(
+                    jobs.begin(), jobs.end(), [&entry](const JobDTOPtr &j) { return j->jobID == entry->jobId; }))
+                dated.push_back(entry);
+        // A job whose first dated assignment starts after the selected day is not held yet.
+        std::erase_if(jobs, [&](const JobDTOPtr &job) {
+            const auto first = std::find_if(dated.begin(), dated.end(),
+                [&job](const UserJobEffectiveDatesDTOPtr &d) { return d->jobId == job->jobID; });
+            if (first == dated.end())
+                return false;
+            const auto start = dateFmt.date((*first)->startDate);
+            return start && *start > in.day;
+        });
+        e.assignedJobs = std::move(jobs);
+        e.assignedJobsEffectiveDates = std::move(dated);
+
+        if (in.mbpRuleSet) {
+            e.defaultMbpRuleId = in.mbpRuleSet->defaultRuleId();
+            if (const auto mapped = mappedRule.constFind(e.id); mapped != mappedRule.constEnd())
+                e.defaultMbpRuleId = *mapped;
+        }
+
+        e.isMinor = minorKnown
+            && isMinorAt(ageAtWorkWeekStart(e.birthDate, in.workWeekStart, in.timeZoneName, in.serverTimeZone));
+        e.isVSLOptIn = optedIn.contains(e.id);
+
+        if (in.assignsWellness) {
+            if (const WellnessAssessmentDTOPtr answer = answerOf.value(e.id))
+                e.assignedWellnessStatus = answer->assessmentStatus == WellnessAssessmentStatus::red
+                    ? WellnessStatusAggregator::notSafeToWork
+                    : WellnessStatusAggregator::safeToWork;
+            else if (in.noConsentForWellnessAssessment)
+                e.assignedWellnessStatus
+                    = noConsent.contains(e.id) ? WellnessStatusAggregator::noConsent : WellnessStatusAggregator::noData;
+            else
+                e.assignedWellnessStatus = WellnessStatusAggregator::noData;
+        }
+
+        e.isScheduleInactiveCertificate = inactive.contains(e.id);
+    }
+}
+
+} // namespace kv

@@ -1,0 +1,213 @@
+#include "roster/mealbreakplanning.h"
+
+#include "dto/rules/breakrule.h"
+#include "dto/rules/breakruleconfig.h"
+#include "dto/rules/breakruleemployeemapping.h"
+#include "dto/rules/breakruleset.h"
+#include "dto/rules/shiftbreakdto.h"
+
+#include "roster/keepfirst.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+// A count beyond this comes only from a step of almost no hours: such a config is broken.
+constexpr double largestBreakCount = 1e15;
+
+/** The remote plan of one shift: the server's breaks placed on it, in their order. */
+MealBreakPlan plannedBreaks(
+    std::int64_t shiftId, const std::vector<std::shared_ptr<const ShiftBreakDTO>> &breaks, const QString &zone)
+{
+    MealBreakPlan plan;
+    for (const auto &shiftBreak : breaks)
+        if (shiftBreak && shiftBreak->shiftId() == shiftId)
+            plan.push_back(std::make_shared<const MBPCount>(*shiftBreak, zone));
+    return plan;
+}
+
+/** The rows of one employee in time order; rows without a proper span at the end. */
+void planEmployeeShifts(std::vector<const RosterShiftViewModel *> rows, const BreakRule &rule, const QString &zone)
+{
+    const auto measurable = [](const RosterShiftViewModel *row) {
+        return row->shiftStart && row->shiftEnd && *row->shiftEnd > *row->shiftStart;
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const RosterShiftViewModel *a, const RosterShiftViewModel *b) {
+        if (measurable(a) != measurable(b))
+            return measurable(a);
+        return measurable(a) && *a->shiftStart < *b->shiftStart;
+    });
+
+    std::size_t i = 0;
+    while (i < rows.size()) {
+        // A chain: each next shift starts at the exact instant the one before ends.
+        std::size_t j = i + 1;
+        while (j < rows.size() && measurable(rows[j - 1]) && measurable(rows[j])
+            && *rows[j - 1]->shiftEnd == *rows[j]->shiftStart)
+            ++j;
+        if (j - i == 1) {
+            ShiftDTO &shift = *rows[i]->shiftDTO;
+            shift.mbpCount = localMBPCalculation(rule, double(shift.duration), zone);
+        } else {
+            double runningMinutes = 0;
+            for (std::size_t k = i; k < j; ++k) {
+                ShiftDTO &shift = *rows[k]->shiftDTO;
+                runningMinutes += double(shift.duration);
+                MealBreakPlan plan = localMBPCalculation(rule, runningMinutes, zone);
+                if (plan.empty())
+                    continue;
+                shift.mbpCount = std::move(plan);
+                runningMinutes = 0;
+            }
+        }
+        i = j;
+    }
+}
+
+} // namespace
+
+MealBreakPlan localMBPCalculation(const BreakRule &breakRule, double shiftDuration, const QString &timeZoneName)
+{
+    double hours = shiftDuration / 60.0;
+    if (hours < 0)
+        hours += 24;
+    MealBreakPlan plan;
+    for (const auto &config : breakRule.configs()) {
+        if (!config)
+            continue;
+        const double minHours = config->minHours();
+        if (std::isnan(minHours) || std::isnan(hours) || minHours > hours)
+            continue;
+        const double step = config->maxHours() > 0 ? config->maxHours() : minHours;
+        double count = 1;
+        if (step > 0 && config->recurring()) {
+            count = (hours - minHours) / step + 1;
+            if (!(count > 0))
+                continue;
+        }
+        if (!(count < largestBreakCount))
+            continue;
+        plan.push_back(std::make_shared<const MBPCount>(config->breakType(), std::int64_t(std::trunc(count)),
+            config->length(), false, std::nullopt, std::nullopt, timeZoneName));
+    }
+    std::stable_sort(plan.begin(), plan.end(),
+        [](const MBPCountPtr &a, const MBPCountPtr &b) { return a->breakType() < b->breakType(); });
+    return plan;
+}
+
+std::optional<QString> displayString(const MealBreakPlan &plan)
+{
+    QStringList lines;
+    for (const MBPCountPtr &entry : plan) {
+        if (!entry)
+            continue;
+        QString line = entry->itemDisplayName();
+        if (!line.isEmpty())
+            lines.push_back(std::move(line));
+    }
+    if (lines.isEmpty())
+        return std::nullopt;
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::optional<QString> displayString(const std::optional<MealBreakPlan> &plan)
+{
+    return plan ? displayString(*plan) : std::nullopt;
+}
+
+void injectMealAndBreakPlanning(const std::vector<RosterShiftViewModel> &rows, const MealBreakInputs &inputs)
+{
+    if (!inputs.ruleSet)
+        return;
+    const BreakRuleSet &ruleSet = *inputs.ruleSet;
+
+    if (ruleSet.applyToShifts()) {
+        const bool loaded = inputs.shiftBreaks && inputs.shiftBreaks->has_value();
+        for (const RosterShiftViewModel &row : rows) {
+            ShiftDTO &shift = *row.shiftDTO;
+            if (shift.house)
+                continue;
+            if (loaded)
+                shift.mbpCount = plannedBreaks(shift.shiftID, **inputs.shiftBreaks, inputs.timeZoneName);
+            else
+                shift.mbpCount.reset();
+        }
+        return;
+    }
+
+    if (!inputs.employees || inputs.employees->empty())
+        return;
+    QHash<std::int64_t, const EmployeeDTO *> employeeOf;
+    for (const EmployeeDTOPtr &employee : *inputs.employees)
+        if (employee)
+            keepFirst(employeeOf, employee->id, employee.get());
+    QHash<std::int64_t, const BreakRule *> ruleOf;
+    for (const auto &rule : ruleSet.breakRules())
+        if (rule)
+            keepFirst(ruleOf, rule->id(), rule.get());
+
+    // Owners in the order they first appear; each keeps its rows in list order.
+    QHash<std::int64_t, std::size_t> groupOf;
+    std::vector<std::pair<std::int64_t, std::vector<const RosterShiftViewModel *>>> groups;
+    for (const RosterShiftViewModel &row : rows) {
+        if (row.shiftDTO->house)
+            continue;
+        const std::int64_t owner = row.shiftDTO->ownerID;
+        auto found = groupOf.constFind(owner);
+        if (found == groupOf.constEnd()) {
+            found = groupOf.insert(owner, groups.size());
+            groups.emplace_back(owner, std::vector<const RosterShiftViewModel *>());
+        }
+        groups[*found].second.push_back(&row);
+    }
+    for (auto &[owner, ownRows] : groups) {
+        const EmployeeDTO *employee = employeeOf.value(owner, nullptr);
+        if (!employee)
+            continue;
+        const BreakRule *rule = ruleOf.value(employee->defaultMbpRuleId, nullptr);
+        if (!rule || rule->configs().empty())
+            continue;
+        planEmployeeShifts(std::move(ownRows), *rule, inputs.timeZoneName);
+    }
+}
+
+std::optional<OlderShiftPlan> olderShiftMealBreakPlan(const OlderShiftForPlan &shift, const BreakRuleSet *ruleSet,
+    const std::optional<std::vector<std::shared_ptr<const BreakRuleEmployeeMapping>>> &empMapping,
+    const std::optional<std::vector<std::shared_ptr<const ShiftBreakDTO>>> &shiftBreaks, const QString &timeZoneName)
+{
+    if (!ruleSet || shift.house)
+        return std::nullopt;
+    OlderShiftPlan out;
+    out.defaultMBPRuleId = ruleSet->defaultRuleId();
+    if (empMapping)
+        for (const auto &mapping : *empMapping)
+            if (mapping && QString::number(mapping->employeeId()) == shift.ownerId) {
+                out.defaultMBPRuleId = mapping->ruleId();
+                break;
+            }
+
+    if (ruleSet->applyToShifts()) {
+        bool isNumber = false;
+        const std::int64_t shiftId = shift.shiftId.toLongLong(&isNumber);
+        if (isNumber && shiftBreaks)
+            out.mbpCount = plannedBreaks(shiftId, *shiftBreaks, timeZoneName);
+        return out;
+    }
+    const BreakRule *rule = nullptr;
+    for (const auto &candidate : ruleSet->breakRules())
+        if (candidate && candidate->id() == out.defaultMBPRuleId) {
+            rule = candidate.get();
+            break;
+        }
+    // A shift that cannot be measured gets no plan.
+    if (rule && shift.start && shift.end)
+        out.mbpCount = localMBPCalculation(*rule, shift.end->secondsSince(*shift.start) / 60.0, timeZoneName);
+    return out;
+}
+
+} // namespace kv

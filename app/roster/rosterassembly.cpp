@@ -1,0 +1,124 @@
+#include "roster/rosterassembly.h"
+
+#include "roster/availabilityinversion.h"
+#include "roster/employeeassignment.h"
+#include "roster/mealbreakplanning.h"
+#include "roster/rosterfilter.h"
+#include "roster/rostersections.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace kv {
+
+std::shared_ptr<RosterData> assembleRoster(RosterPhaseResults results, const RosterAssemblyContext &ctx)
+{
+    auto &foundation = results.foundation;
+    auto &features = results.features;
+    auto &mbp = results.mbp;
+    if (!foundation.scheduleConfig || !foundation.rosterEmployees || !foundation.rosterWeekSchedule
+        || !foundation.userJobs || !foundation.userJobEffectiveDates)
+        return nullptr;
+
+    // The cache layers hand the same records to every reader: this load changes its own copies.
+    std::vector<EmployeeDTOPtr> employees;
+    employees.reserve(foundation.rosterEmployees->size());
+    for (const EmployeeDTOPtr &employee : *foundation.rosterEmployees)
+        if (employee)
+            employees.push_back(std::make_shared<const EmployeeDTO>(*employee));
+    std::vector<ShiftDTOPtr> weekShifts;
+    weekShifts.reserve(foundation.rosterWeekSchedule->size());
+    for (const ShiftDTOPtr &shift : *foundation.rosterWeekSchedule) {
+        if (!shift)
+            continue;
+        auto copy = std::make_shared<ShiftDTO>(*shift);
+        copy->mbpCount.reset();
+        weekShifts.push_back(std::move(copy));
+    }
+
+    auto data = std::make_shared<RosterData>();
+    data->day = ctx.dateParam;
+    data->userJobEffectiveDates = std::move(foundation.userJobEffectiveDates);
+    data->scheduleWeekStatus = std::move(foundation.weekScheduleStatus);
+    data->availabilityCalendar.reserve(features.availabilityCalendar.size());
+    for (const AvailabilityEntryDTO &entry : features.availabilityCalendar)
+        data->availabilityCalendar.push_back(copyWithInvertedRanges(entry));
+    data->availabilityEmpMapping = groupedByEmployee(data->availabilityCalendar);
+    data->dayNotes = std::move(features.rosterDayNotes);
+    data->weekHoursReport = features.hoursReport.value_or(std::vector<WeekHoursReportDTOPtr>());
+    data->voluntaryStandbyList = std::move(features.voluntaryStandbyList);
+    data->shiftNotes = std::move(features.shiftNotes);
+    data->preConsentData = std::move(features.preConsentData);
+    data->requiredEmployees = std::move(features.requiredEmployees);
+
+    QSet<std::int64_t> hiddenPeers(features.hiddenPeers.begin(), features.hiddenPeers.end());
+    if (ctx.signedInUserId)
+        hiddenPeers.remove(*ctx.signedInUserId);
+
+    data->config = foundation.scheduleConfig;
+    data->userJobs = std::move(foundation.userJobs);
+    data->mbpRuleSet = mbp.breakRuleSet;
+    data->shiftBreaks = std::move(mbp.shiftBreaks);
+    data->mbpRuleSetEmpMapping = std::move(mbp.breakRuleSetEmpMapping);
+    data->specialPay = std::move(mbp.specialPayTemplate);
+    data->scheduleInactivationEmployees = std::move(mbp.scheduleInactivation);
+    data->shiftEditReasonCodes = std::move(mbp.shiftEditsReasonCodes);
+
+    std::optional<std::vector<WellnessAssessmentDTOPtr>> wellness;
+    if (results.wellness.wellnessAssessment) {
+        wellness.emplace();
+        for (const auto &[key, answer] : *results.wellness.wellnessAssessment)
+            wellness->push_back(answer);
+    }
+
+    data->totalWeekHours = totalHours(weekShifts);
+
+    EmployeeAssignmentInputs assignment;
+    assignment.schedules = data->config->schedules;
+    assignment.userJobs = *data->userJobs;
+    assignment.userJobsEffectiveDates = data->userJobEffectiveDates;
+    assignment.jobs = data->config->jobs;
+    assignment.statuses = data->scheduleWeekStatus->statuses;
+    assignment.wellnessAssessment = std::move(wellness);
+    assignment.noConsentForWellnessAssessment = std::move(results.wellness.wellnessAssessmentNoConsent);
+    assignment.scheduleInactivationEmployees = data->scheduleInactivationEmployees;
+    assignment.mbpRuleSet = data->mbpRuleSet;
+    assignment.mbpRuleSetEmpMapping = data->mbpRuleSetEmpMapping;
+    assignment.voluntaryStandbyList = data->voluntaryStandbyList;
+    assignment.isJobScheduleMappingAllowed = ctx.isJobScheduleMappingAllowed;
+    assignment.assignsWellness = ctx.assignsWellness;
+    assignment.clientId = ctx.clientId;
+    assignment.day = ctx.day;
+    assignment.workWeekStart = ctx.workWeekStart;
+    assignment.timeZoneName = ctx.timeZoneName;
+    assignEmployees(employees, assignment);
+    data->employees = employees;
+
+    injectHoursInfo(weekShifts,
+        HoursAnnotation{data->totalWeekHours, data->shiftNotes, data->weekHoursReport, ctx.storeShowsScheduledHours});
+
+    const std::optional<std::vector<ScheduleStatusDTO>> statuses = data->scheduleWeekStatus->statuses;
+    std::vector<RosterShiftViewModel> weekRows = RosterShiftViewModel::instance(
+        RosterShiftViewModel::Context{*data->config, employees, statuses, data->preConsentData, ctx.selectedDateString,
+            ctx.timeZoneName, ctx.showsEndTime},
+        weekShifts);
+    std::erase_if(weekRows, [&hiddenPeers](const RosterShiftViewModel &row) {
+        return hiddenPeers.contains(row.shiftDTO->ownerID) || row.shiftDTO->offered;
+    });
+    data->weekRosterShifts = std::move(weekRows);
+
+    std::vector<RosterShiftViewModel> dayRows;
+    for (const RosterShiftViewModel &row : data->weekRosterShifts)
+        if (row.shiftDTO->startDate == ctx.dateParam)
+            dayRows.push_back(row);
+    data->rosterShifts = filtered(std::move(dayRows), ctx.filter);
+
+    injectMealAndBreakPlanning(
+        data->rosterShifts, MealBreakInputs{data->mbpRuleSet.get(), &employees, &data->shiftBreaks, ctx.timeZoneName});
+
+    data->dataSource = createDataSource(data->rosterShifts, *data->config, data->dayNotes, ctx.emptyVM);
+    return data;
+}
+
+} // namespace kv

@@ -1,0 +1,108 @@
+#include "roster/rosterlistitems.h"
+
+#include "foundation/localized.h"
+
+#include <algorithm>
+
+namespace kv {
+
+QString RosterScheduleViewModel::diffIdentifier() const
+{
+    if (shifts.empty())
+        return QString::number(id);
+    const ShiftDTO &first = *shifts.front().shiftDTO;
+    return QString::number(id) + QString::number(first.dayPartID) + QString::number(first.clientID);
+}
+
+bool RosterScheduleViewModel::operator==(const RosterScheduleViewModel &other) const
+{
+    if (!shifts.empty() && !other.shifts.empty()) {
+        const ShiftDTO &a = *shifts.front().shiftDTO;
+        const ShiftDTO &b = *other.shifts.front().shiftDTO;
+        return id == other.id && a.dayPartID == b.dayPartID && a.clientID == b.clientID;
+    }
+    return id == other.id && name == other.name;
+}
+
+bool RosterDayPartViewModel::precedes(const RosterDayPartViewModel &other) const
+{
+    if (dayPartStart && other.dayPartStart && *dayPartStart != *other.dayPartStart)
+        return *dayPartStart < *other.dayPartStart;
+    return name < other.name;
+}
+
+QString RosterDayNotesViewModel::diffIdentifier() const
+{
+    QString out;
+    for (const ClientDayNotePtr &note : dayNotes)
+        out += note->diffIdentifier();
+    return out;
+}
+
+bool RosterDayNotesViewModel::operator==(const RosterDayNotesViewModel &other) const
+{
+    return std::equal(dayNotes.begin(), dayNotes.end(), other.dayNotes.begin(), other.dayNotes.end(),
+        [](const ClientDayNotePtr &a, const ClientDayNotePtr &b) { return a->isEqual(*b); });
+}
+
+EmptyListViewModel EmptyListViewModel::roster()
+{
+    return EmptyListViewModel{
+        .image = QStringLiteral("timeManagement"),
+        .title = localized(QT_TRANSLATE_NOOP("Localizable", "No shifts scheduled")),
+        .descr = localized(QT_TRANSLATE_NOOP("Localizable", "Stay tuned for upcoming shifts.")),
+        .titleFont = QStringLiteral("openSansMedium_20"),
+        .descrFont = QStringLiteral("openSansRegular_14"),
+        .textColor = 0x1A1C1C,
+    };
+}
+
+QString RosterListItem::identifier() const
+{
+    return std::visit(
+        [](const auto &v) -> QString {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, EmptyListViewModel>)
+                return QStringLiteral("empty");
+            else if constexpr (std::is_same_v<V, RosterDayPartPtr> || std::is_same_v<V, RosterSchedulePtr>
+                || std::is_same_v<V, RosterRowPtr>)
+                return v->diffIdentifier();
+            else
+                return v.diffIdentifier();
+        },
+        value);
+}
+
+bool RosterListItem::isEqual(const RosterListItem &other) const
+{
+    if (value.index() != other.value.index())
+        return false;
+    return std::visit(
+        [&other](const auto &v) -> bool {
+            using V = std::decay_t<decltype(v)>;
+            const V &w = std::get<V>(other.value);
+            if constexpr (std::is_same_v<V, RosterDayPartPtr> || std::is_same_v<V, RosterSchedulePtr>
+                || std::is_same_v<V, RosterRowPtr>)
+                return *v == *w;
+            else
+                return v == w;
+        },
+        value);
+}
+
+std::vector<RosterListItem> stacked(const std::vector<RosterDayPartPtr> &dayParts)
+{
+    std::vector<RosterListItem> items;
+    for (const RosterDayPartPtr &dayPart : dayParts) {
+        items.push_back({dayPart});
+        for (const RosterScheduleViewModel &schedule : dayPart->schedule) {
+            // The header shares its group with the day part's item.
+            items.push_back({RosterSchedulePtr(dayPart, &schedule)});
+            for (const RosterShiftViewModel &row : schedule.shifts)
+                items.push_back({RosterRowPtr(dayPart, &row)});
+        }
+    }
+    return items;
+}
+
+} // namespace kv

@@ -1,0 +1,221 @@
+#include "roster/rostershiftviewmodel.h"
+
+#include "dto/calendar/storecalendar.h"
+#include "dto/calendar/storeformatters.h"
+#include "dto/preconsent/preconsentdto.h"
+#include "dto/schedule/contactnumberdto.h"
+#include "dto/schedule/daypartdto.h"
+#include "dto/schedule/jobdto.h"
+#include "dto/schedule/joblocationdto.h"
+#include "dto/schedule/localizedtext.h"
+#include "dto/schedule/scheduleconfigdto.h"
+#include "dto/schedule/scheduledto.h"
+#include "foundation/calendar.h"
+#include "foundation/dateformatter.h"
+
+#include "roster/keepfirst.h"
+
+#include <QHash>
+#include <QStringBuilder>
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+const QString &noNumberText()
+{
+    static const QString text = QStringLiteral("No Number");
+    return text;
+}
+
+QString boolWord(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString operationName(OperationStatusId id)
+{
+    switch (id) {
+    case OperationStatusId::created:
+        return QStringLiteral("created");
+    case OperationStatusId::added:
+        return QStringLiteral("added");
+    case OperationStatusId::edited:
+        return QStringLiteral("edited");
+    case OperationStatusId::deleted:
+        return QStringLiteral("deleted");
+    }
+    return QString();
+}
+
+/** A day part's span on the store's current day, worked out once per day part and call. */
+struct DayPartSpan {
+    std::optional<Instant> start;
+    std::optional<Instant> end;
+};
+
+} // namespace
+
+std::vector<RosterShiftViewModel> RosterShiftViewModel::instance(
+    const Context &context, const std::vector<ShiftDTOPtr> &shifts)
+{
+    const ScheduleConfigDTO &config = context.config;
+    const bool preConsentDayMatches = context.preConsentData
+        ? (context.selectedDateString && context.preConsentData->refDate == *context.selectedDateString)
+        : !context.selectedDateString;
+    const QString fallbackName = localizedText("No Name");
+    const QString houseName = localizedText("House Shift");
+
+    const DateFormatter dateFormat = dateClientTz(context.timeZoneName);
+    const DateFormatter timeFormat = timeFormatterClientTz(context.timeZoneName);
+    const DateFormatter displayFormat = timeFormatter(context.timeZoneName);
+    const Calendar calendar = clientCalendar(context.timeZoneName);
+
+    // The first employee of each id, and the template of house rows: the first visible employee.
+    QHash<std::int64_t, EmployeeDTOPtr> employeeById;
+    employeeById.reserve(qsizetype(context.employees.size()));
+    EmployeeDTOPtr houseTemplate;
+    for (const EmployeeDTOPtr &employee : context.employees) {
+        if (!employee)
+            continue;
+        keepFirst(employeeById, employee->id, employee);
+        if (!houseTemplate && employee->visible)
+            houseTemplate = employee;
+    }
+    std::vector<ScheduleDTOPtr> enabledSchedules;
+    for (const ScheduleDTOPtr &schedule : config.schedules)
+        if (schedule && !schedule->disabled)
+            enabledSchedules.push_back(schedule);
+    std::vector<JobDTOPtr> enabledJobs;
+    for (const JobDTOPtr &job : config.jobs)
+        if (job && !job->disabled)
+            enabledJobs.push_back(job);
+    QHash<std::int64_t, qsizetype> statusByRole;
+    if (context.statuses)
+        for (qsizetype i = 0; i < qsizetype(context.statuses->size()); ++i)
+            keepFirst(statusByRole, (*context.statuses)[std::size_t(i)].roleId, i);
+    QHash<const DayPartDTO *, DayPartSpan> spans;
+
+    std::vector<RosterShiftViewModel> rows;
+    rows.reserve(shifts.size());
+    for (const ShiftDTOPtr &shift : shifts) {
+        if (!shift)
+            continue;
+        RosterShiftViewModel row;
+        row.shiftDTO = shift;
+
+        if (const auto span = ShiftDTO::startAndEnd(*shift, dateFormat, timeFormat, calendar)) {
+            row.shiftStart = span->first;
+            row.shiftEnd = span->second;
+            row.shiftDuration = context.showsEndTime
+                ? displayFormat.string(span->first) % QStringLiteral(" - ") % displayFormat.string(span->second)
+                : displayFormat.string(span->first);
+        }
+
+        row.scheduleName = fallbackName;
+        for (const ScheduleDTOPtr &schedule : config.schedules)
+            if (schedule && schedule->scheduleID == shift->roleID) {
+                row.scheduleName = schedule->name;
+                break;
+            }
+
+        const EmployeeDTOPtr owner = employeeById.value(shift->ownerID);
+        if (shift->house) {
+            row.employeeName = houseName;
+            row.phoneNumber = noNumberText();
+            if (houseTemplate) {
+                // A new record per row; its assignments are local fields, writable through the shared pointer.
+                EmployeeDTOPtr house = houseTemplate->asHouse(std::nullopt, std::nullopt, std::nullopt, false);
+                house->assignedSchedules = enabledSchedules;
+                house->assignedJobs = enabledJobs;
+                row.employee = std::move(house);
+            } else {
+                row.employee = owner;
+            }
+        } else if (!owner) {
+            row.employeeName = fallbackName;
+            row.phoneNumber = noNumberText();
+        } else {
+            row.employee = owner;
+            row.employeeName = owner->displayFullName;
+            row.phoneNumber = owner->contactNumber && owner->contactNumber->formatted ? *owner->contactNumber->formatted
+                                                                                      : noNumberText();
+        }
+
+        row.dayPartName = fallbackName;
+        for (const DayPartDTOPtr &dayPart : config.dayParts) {
+            if (!dayPart || dayPart->dayPartID != shift->dayPartID || dayPart->clientID != shift->clientID)
+                continue;
+            row.dayPartName = dayPart->name;
+            auto found = spans.find(dayPart.get());
+            if (found == spans.end())
+                found = spans.insert(dayPart.get(),
+                    DayPartSpan{dayPart->startDate(context.timeZoneName), dayPart->endDate(context.timeZoneName)});
+            row.dayPartStart = found->start;
+            row.dayPartEnd = found->end;
+            break;
+        }
+
+        row.jobName = fallbackName;
+        row.locationName = fallbackName;
+        for (const JobDTOPtr &job : config.jobs) {
+            if (!job || job->jobID != shift->jobID)
+                continue;
+            row.jobName = job->name;
+            for (const JobLocationDTOPtr &location : job->locationListDTO)
+                if (location && location->locationID == shift->locationID) {
+                    row.locationName = location->name;
+                    break;
+                }
+            break;
+        }
+
+        if (const auto status = statusByRole.constFind(shift->roleID); status != statusByRole.constEnd())
+            row.scheduleStatus = (*context.statuses)[std::size_t(*status)];
+
+        if (preConsentDayMatches && row.employee && context.preConsentData) {
+            const auto &records = context.preConsentData->preConsentData;
+            const std::int64_t id = row.employee->id;
+            row.hasPreConsent
+                = std::any_of(records.begin(), records.end(), [id](const auto &r) { return r.employeeId == id; });
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+bool RosterShiftViewModel::canEdit() const
+{
+    return scheduleStatus && scheduleStatus->status == ScheduleStatus::posted && !scheduleStatus->pendingRepostSince;
+}
+
+QString RosterShiftViewModel::diffIdentifier() const
+{
+    const ShiftDTO &s = *shiftDTO;
+    const QChar lf = QLatin1Char('\n');
+    const qsizetype noteBytes = s.injectedNote ? s.injectedNote->note.toUtf8().size() : 0;
+    const std::size_t planEntries = s.mbpCount ? s.mbpCount->size() : 0;
+    return QString::number(s.roleID) % lf % QString::number(s.locationID) % lf % QString::number(s.jobID) % lf
+        % QString::number(s.ownerID) % lf % QString::number(s.dayPartID) % lf % QString::number(s.regPay) % lf
+        % QString::number(s.ovtPay) % lf % QString::number(s.totalCost) % lf % boolWord(s.scheduled) % lf
+        % operationName(s.operationId) % lf % s.startDate % lf % s.startTime % lf % QString::number(s.duration) % lf
+        % boolWord(s.house) % lf % QString::number(s.shiftID) % lf % boolWord(canEdit()) % lf
+        % QString::number(noteBytes) % lf % boolWord(employee && employee->isMinor) % lf
+        % boolWord(employee && employee->isVSLOptIn) % lf % QString::number(planEntries) % lf
+        % s.shiftNote.value_or(QString());
+}
+
+bool RosterShiftViewModel::precedes(const RosterShiftViewModel &other) const
+{
+    if (shiftStart && other.shiftStart) {
+        if (*shiftStart != *other.shiftStart)
+            return *shiftStart < *other.shiftStart;
+        if (employee && other.employee)
+            return employee->lastname < other.employee->lastname;
+    }
+    return employeeName < other.employeeName;
+}
+
+} // namespace kv

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "dto/schedule/employeedto.h"
+#include "dto/schedule/schedulestatusdto.h"
+#include "dto/schedule/shiftdto.h"
+#include "foundation/instant.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+struct PreConsentDTO;
+struct ScheduleConfigDTO;
+
+/**
+ * One row of the manager's day roster: a shift record joined with what the roster shows of it.
+ * The shift and employee records are shared with the roster and every other row that holds them.
+ */
+struct RosterShiftViewModel {
+    ShiftDTOPtr shiftDTO; ///< never null
+    EmployeeDTOPtr employee; ///< the owner (a house record for a house shift); null when unknown
+    QString employeeName;
+    std::optional<QString> phoneNumber;
+    QString dayPartName;
+    QString locationName;
+    QString jobName;
+    QString scheduleName;
+    std::optional<Instant> shiftStart;
+    std::optional<Instant> shiftEnd;
+    std::optional<Instant> dayPartStart;
+    std::optional<Instant> dayPartEnd;
+    std::optional<QString> shiftDuration; ///< "9:00 AM - 5:00 PM", or the start alone
+    std::optional<ScheduleStatusDTO> scheduleStatus;
+    bool hasPreConsent = false;
+
+    /** What the row builder needs besides the shifts; one per call, shared by every row. */
+    struct Context {
+        const ScheduleConfigDTO &config;
+        const std::vector<EmployeeDTOPtr> &employees;
+        const std::optional<std::vector<ScheduleStatusDTO>> &statuses;
+        const std::optional<PreConsentDTO> &preConsentData;
+        const std::optional<QString> &selectedDateString;
+        const QString &timeZoneName;
+        /** The user may see end times (employee permission 152 or 400): the time text shows both ends. */
+        bool showsEndTime = false;
+    };
+
+    /** One row per shift, in the order of `shifts`; nothing is filtered or sorted. */
+    [[nodiscard]] static std::vector<RosterShiftViewModel> instance(
+        const Context &context, const std::vector<ShiftDTOPtr> &shifts);
+
+    /** The schedule is posted and has no repost pending. */
+    [[nodiscard]] bool canEdit() const;
+    /** Changes of any of its parts (hours, note, plan, minor mark, posting) give the row a new identity. */
+    [[nodiscard]] QString diffIdentifier() const;
+
+    /** The row order: by start, then last names when both rows have employees, else the shown names. */
+    [[nodiscard]] bool precedes(const RosterShiftViewModel &other) const;
+    /** Two rows are equal when their shift records are. */
+    bool operator==(const RosterShiftViewModel &other) const { return shiftDTO->isEqual(other.shiftDTO.get()); }
+};
+
+} // namespace kv

@@ -1,0 +1,71 @@
+#include "roster/schedulepostingrules.h"
+
+#include "dto/schedule/scheduleconfigdto.h"
+#include "roster/rostermodelerror.h"
+
+#include <QSet>
+
+#include <unordered_set>
+
+namespace kv {
+
+std::optional<std::vector<ScheduleDTOPtr>> availableSchedules(
+    const ScheduleConfigDTO *config, const std::optional<ScheduleWeekStatusDTO> &weekStatus)
+{
+    if (!config)
+        return std::nullopt;
+    std::vector<ScheduleDTOPtr> out;
+    if (!weekStatus)
+        return out;
+    QSet<std::int64_t> postedRoles;
+    for (const ScheduleStatusDTO &status : weekStatus->statuses)
+        if (status.status == ScheduleStatus::posted && !status.pendingRepostSince)
+            postedRoles.insert(status.roleId);
+    for (const ScheduleDTOPtr &schedule : config->schedules)
+        if (schedule && !schedule->disabled && postedRoles.contains(schedule->scheduleID))
+            out.push_back(schedule);
+    return out;
+}
+
+std::vector<ScheduleStatusDTO> touchedStatuses(
+    const std::vector<ScheduleStatusDTO> &statuses, const ShiftWriteSides &sides)
+{
+    QSet<std::int64_t> roles;
+    for (const auto *side : {&sides.newState, &sides.existingState, &sides.deletedItems})
+        for (const ShiftDTOPtr &shift : *side)
+            if (shift)
+                roles.insert(shift->roleID);
+    std::vector<ScheduleStatusDTO> touched;
+    std::unordered_set<ScheduleStatusDTO> seen;
+    for (const ScheduleStatusDTO &status : statuses)
+        if (roles.contains(status.roleId) && seen.insert(status).second)
+            touched.push_back(status);
+    return touched;
+}
+
+void refusePendingReposts(const std::vector<ScheduleStatusDTO> &touched, const ScheduleConfigDTO *config)
+{
+    for (const ScheduleStatusDTO &status : touched) {
+        if (!status.pendingRepostSince)
+            continue;
+        std::optional<QString> name;
+        if (config)
+            for (const ScheduleDTOPtr &schedule : config->schedules)
+                if (schedule && schedule->scheduleID == status.roleId) {
+                    name = schedule->name;
+                    break;
+                }
+        throw RosterModelError::saveScheduleWithPendingState(std::move(name));
+    }
+}
+
+std::vector<std::int64_t> unpostedRoleIds(const std::vector<ScheduleStatusDTO> &touched)
+{
+    std::vector<std::int64_t> ids;
+    for (const ScheduleStatusDTO &status : touched)
+        if (status.status != ScheduleStatus::posted)
+            ids.push_back(status.roleId);
+    return ids;
+}
+
+} // namespace kv

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "models/jsonvalue.h"
+#include "services/kvwebclienthost.h"
+#include "services/kvwebservice.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+#include <typeindex>
+
+namespace kv {
+
+/** A failed call of a session-manager client: the HTTP answer when one arrived, and what went wrong. */
+class KVWebServiceClientError : public std::exception {
+public:
+    KVWebServiceClientError(
+        std::optional<RoadResponse> response, QByteArray data, std::exception_ptr underlying, QString message);
+
+    /** The HTTP answer; none when the transfer failed before one arrived. */
+    [[nodiscard]] const std::optional<RoadResponse> &response() const { return m_response; }
+    [[nodiscard]] int statusCode() const { return m_response ? m_response->statusCode : 0; }
+    [[nodiscard]] const QByteArray &data() const { return m_data; }
+    /** The transfer's own error, when the failure was below HTTP. */
+    [[nodiscard]] const std::exception_ptr &underlying() const { return m_underlying; }
+    [[nodiscard]] const char *what() const noexcept override { return m_what.constData(); }
+
+private:
+    std::optional<RoadResponse> m_response;
+    QByteArray m_data;
+    std::exception_ptr m_underlying;
+    QByteArray m_what;
+};
+
+/**
+ * Base of the session-manager services: one long-lived client per service class, JSON bodies and JSON
+ * answers, the server address fixed when the client is made. The session's headers are taken for every
+ * request at the moment it leaves (never kept in the client), together with the headers the service adds
+ * to each of its requests. Statuses outside 200 to 299 and answers that are not JSON fail; a call whose
+ * failure rejects the session runs once more on the class's new shared client, after a token refresh.
+ */
+class KVWebServiceClient {
+public:
+    virtual ~KVWebServiceClient();
+    KVWebServiceClient(const KVWebServiceClient &) = delete;
+    KVWebServiceClient &operator=(const KVWebServiceClient &) = delete;
+
+    /** The server address this client was made with. */
+    [[nodiscard]] const QString &baseURL() const { return m_baseURL; }
+
+    /**
+     * The session-manager stack's bad-authorisation rule for a failed call of this client: with the
+     * counter at 1 or more it forces a token refresh, resets the class's client and answers false; a 401
+     * while a user is signed in and no login or refresh runs resets the client, raises the counter,
+     * forces a token refresh and answers true; anything else sets the counter to 0 and answers false.
+     */
+    bool isBadAuth(const KVWebServiceClientError &failure) const;
+
+protected:
+    explicit KVWebServiceClient(KVWebClientHost &host);
+
+    /** One call: the parameters go as a JSON body (POST, PUT) or as the query (GET, DELETE). */
+    struct JSONCall {
+        HttpMethod method = HttpMethod::get;
+        /** Below the server address; texts from outside already encoded as one segment each. */
+        QString path;
+        std::optional<older::JSONValue> parameters;
+        HttpHeaders headers;
+    };
+
+    /** Headers this service puts on each of its requests ("Version" ...). */
+    [[nodiscard]] virtual HttpHeaders serviceHeaders() const { return {}; }
+
+    /**
+     * Sends `call` on `client` and answers the JSON text of a successful answer (none for an empty
+     * body); throws KVWebServiceClientError. A failure that rejects the session runs the call once more
+     * on `Client`'s new shared client and answers with that.
+     */
+    template <class Client>
+    [[nodiscard]] static QCoro::Task<std::optional<QByteArray>> perform(std::shared_ptr<Client> client, JSONCall call);
+
+private:
+    friend class KVWebClientHost;
+    [[nodiscard]] static QCoro::Task<std::optional<QByteArray>> performOn(std::shared_ptr<KVWebServiceClient> client,
+        std::function<std::shared_ptr<KVWebServiceClient>()> fresh, JSONCall call);
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> sendOnce(JSONCall call) const;
+
+    QPointer<KVWebClientHost> m_host;
+    KVWebServiceContext m_context;
+    QString m_baseURL;
+};
+
+template <class Client>
+QCoro::Task<std::optional<QByteArray>> KVWebServiceClient::perform(std::shared_ptr<Client> client, JSONCall call)
+{
+    QPointer<KVWebClientHost> host = client->m_host;
+    auto fresh = [host]() -> std::shared_ptr<KVWebServiceClient> {
+        if (!host)
+            return nullptr;
+        return host->template sharedClient<Client>();
+    };
+    return performOn(std::move(client), std::move(fresh), std::move(call));
+}
+
+} // namespace kv

@@ -1,0 +1,200 @@
+// The roster's rule checks over a week of 1,000 and of 10,000 shifts: the assembly of a load
+// (hours, employees' assignments and minor marks, rows, filter, meal-and-break plans, sections)
+// and the overlap and posting checks the shift form runs for every employee. The checks should
+// grow with the number of shifts, not with its square:
+//   ms_1k, ms_10k          best processor time of one pass over each week (the thread's own time,
+//                          so a busy machine does not inflate it)
+//   cost_ratio_10k_vs_1k   their ratio; 10 is linear, and it must stay at or below 12
+
+#include "dto/calendar/storeformatters.h"
+#include "dto/rules/breakrule.h"
+#include "dto/rules/breakruleconfig.h"
+#include "dto/rules/breakruleset.h"
+#include "dto/schedule/daypartdto.h"
+#include "dto/schedule/employeedto.h"
+#include "dto/schedule/jobdto.h"
+#include "dto/schedule/scheduleconfigdto.h"
+#include "dto/schedule/scheduledto.h"
+#include "dto/schedule/schedulestatusdto.h"
+#include "dto/schedule/shiftdto.h"
+#include "dto/schedule/userjobdto.h"
+#include "roster/overlappolicy.h"
+#include "roster/rosterassembly.h"
+#include "roster/schedulepostingrules.h"
+#include "timing.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QHash>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+using namespace kv;
+
+const QString zone = QStringLiteral("America/Los_Angeles");
+
+DayPartDTOPtr part(std::int64_t id, int from, int to)
+{
+    auto d = std::make_shared<DayPartDTO>();
+    d->dayPartID = id;
+    d->name = QStringLiteral("Part %1").arg(id);
+    d->clientID = 7310;
+    d->visible = true;
+    d->startTimeHour = from;
+    d->endTimeHour = to;
+    return d;
+}
+
+/** One store week: five shifts per employee, some back to back, some touching, across four day parts. */
+RosterPhaseResults week(int shiftCount)
+{
+    RosterPhaseResults r;
+    auto config = std::make_shared<ScheduleConfigDTO>();
+    config->dayParts = {part(1, 6, 11), part(2, 11, 16), part(3, 16, 22), part(4, 22, 6)};
+    for (std::int64_t s = 31; s <= 36; ++s) {
+        auto schedule = std::make_shared<ScheduleDTO>();
+        schedule->scheduleID = s;
+        schedule->name = QStringLiteral("Schedule %1").arg(s);
+        config->schedules.push_back(schedule);
+        auto job = std::make_shared<JobDTO>();
+        job->jobID = s + 40;
+        job->defaultScheduleID = s;
+        config->jobs.push_back(job);
+        r.foundation.weekScheduleStatus.statuses.push_back(
+            ScheduleStatusDTO{nullptr, s, std::nullopt, ScheduleStatus::posted, QString(), QString(), 1});
+    }
+    r.foundation.scheduleConfig = config;
+
+    const int employees = std::max(1, shiftCount / 5);
+    std::vector<EmployeeDTOPtr> staff;
+    std::vector<UserJobDTO> links;
+    for (int e = 1; e <= employees; ++e) {
+        auto employee = std::make_shared<EmployeeDTO>();
+        employee->id = e;
+        employee->lastname = QStringLiteral("Last %1").arg(e % 97);
+        employee->displayFullName = QStringLiteral("Employee %1").arg(e);
+        employee->visible = true;
+        employee->birthDate = 631173600000.0 + double(e % 40) * 31557600000.0;
+        employee->schedules = {31 + e % 6};
+        staff.push_back(employee);
+        links.push_back(UserJobDTO{e, 71 + e % 6, std::nullopt, 15, true});
+    }
+    r.foundation.rosterEmployees = staff;
+    r.foundation.userJobs = links;
+    r.foundation.userJobEffectiveDates = std::vector<UserJobEffectiveDatesDTOPtr>{};
+
+    std::vector<ShiftDTOPtr> shifts;
+    for (int i = 0; i < shiftCount; ++i) {
+        const int employee = 1 + i % employees;
+        const int nth = i / employees; // the employee's nth shift of the week
+        auto shift = std::make_shared<ShiftDTO>();
+        shift->shiftID = 100000 + i;
+        shift->ownerID = employee;
+        // The first two shifts of every employee run back to back on Monday.
+        const int day = nth < 2 ? 9 : 9 + nth;
+        shift->startDate = QStringLiteral("2026-03-%1").arg(day, 2, 10, QLatin1Char('0'));
+        shift->startTime = nth == 1 ? QStringLiteral("13:00")
+                                    : QStringLiteral("%1:00").arg(6 + employee % 10, 2, 10, QLatin1Char('0'));
+        shift->duration = nth == 0 ? 13 * 60 - (6 + employee % 10) * 60 : 240 + (i % 5) * 30;
+        shift->roleID = 31 + employee % 6;
+        shift->jobID = 71 + employee % 6;
+        shift->dayPartID = 1 + i % 4;
+        shift->clientID = 7310;
+        shift->regHours = double(shift->duration) / 60.0;
+        shift->ovtHours = nth == 4 ? 1.0 : 0.0;
+        shift->house = i % 50 == 0;
+        shifts.push_back(shift);
+    }
+    r.foundation.rosterWeekSchedule = shifts;
+
+    auto config41
+        = std::make_shared<const BreakRuleConfig>(1, 41, BreakType::meal, 30, false, false, 0, 0, 0, 5, false);
+    auto config42 = std::make_shared<const BreakRuleConfig>(2, 41, BreakType::rest, 10, false, false, 0, 0, 4, 4, true);
+    auto rule = std::make_shared<const BreakRule>(41, 4, QStringLiteral("Adults"), 1, std::vector{config41, config42});
+    r.mbp.breakRuleSet = std::make_shared<const BreakRuleSet>(
+        4, 1, 1, QStringLiteral("Rules"), 41, QString(), false, std::vector{rule}, std::vector<std::int64_t>{7310});
+    return r;
+}
+
+RosterAssemblyContext context()
+{
+    RosterAssemblyContext c;
+    c.dateParam = QStringLiteral("2026-03-09");
+    c.timeZoneName = zone;
+    c.day = *dateClientTz(zone).date(c.dateParam);
+    c.workWeekStart = c.day;
+    c.signedInUserId = 1;
+    c.clientId = 7310;
+    c.showsEndTime = true;
+    c.emptyVM = EmptyListViewModel::roster();
+    return c;
+}
+
+/** One pass of every check over the week; returns something to keep the work alive. */
+std::size_t checkWeek(const RosterPhaseResults &results, const RosterAssemblyContext &ctx)
+{
+    const auto data = assembleRoster(results, ctx);
+    std::size_t findings = data ? data->dataSource.size() : 0;
+
+    // The form's checks for each employee: the week's rows against the employee's other rows.
+    QHash<std::int64_t, std::vector<std::optional<TimeSpan>>> byEmployee;
+    for (const RosterShiftViewModel &row : data->weekRosterShifts) {
+        std::optional<TimeSpan> span;
+        if (row.shiftStart && row.shiftEnd)
+            span = TimeSpan{*row.shiftStart, *row.shiftEnd};
+        byEmployee[row.shiftDTO->ownerID].push_back(span);
+    }
+    const TouchingAllowedOverlapPolicy policy;
+    for (const auto &spans : std::as_const(byEmployee))
+        findings += overlappingIndices({spans.front()}, spans, policy).size();
+
+    const std::vector<ShiftDTOPtr> none;
+    findings += touchedStatuses(
+        data->scheduleWeekStatus->statuses, ShiftWriteSides{*results.foundation.rosterWeekSchedule, none, none})
+                    .size();
+    return findings;
+}
+
+double bestSeconds(const RosterPhaseResults &results, const RosterAssemblyContext &ctx, int runs)
+{
+    double best = 1e9;
+    std::size_t sink = 0;
+    for (int i = 0; i < runs; ++i)
+        best = std::min(best, kv::bench::threadCpuSecondsOf([&] { sink += checkWeek(results, ctx); }));
+    benchmark::DoNotOptimize(sink);
+    return best;
+}
+
+void BM_RosterRuleChecks(benchmark::State &state)
+{
+    const RosterAssemblyContext ctx = context();
+    const RosterPhaseResults small = week(1000);
+    const RosterPhaseResults large = week(10000);
+    double oneK = 0;
+    double tenK = 0;
+    for (auto _ : state) {
+        // Alternating the two sizes lets both meet the same state of the machine.
+        oneK = 1e9;
+        tenK = 1e9;
+        for (int round = 0; round < 5; ++round) {
+            oneK = std::min(oneK, bestSeconds(small, ctx, 5));
+            tenK = std::min(tenK, bestSeconds(large, ctx, 3));
+        }
+        state.SetIterationTime(tenK);
+    }
+    const double ratio = tenK / oneK;
+    state.counters["ms_1k"] = oneK * 1000.0;
+    state.counters["ms_10k"] = tenK * 1000.0;
+    state.counters["cost_ratio_10k_vs_1k"] = ratio;
+    std::printf("roster rule checks: 1k shifts %.2f ms, 10k shifts %.2f ms, 10k/1k cost ratio %.2f (%s, limit 12)\n",
+        oneK * 1000.0, tenK * 1000.0, ratio, ratio <= 12.0 ? "within" : "OVER");
+}
+
+BENCHMARK(BM_RosterRuleChecks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

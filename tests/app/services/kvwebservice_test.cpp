@@ -1,0 +1,135 @@
+#include "olderroadharness.h"
+
+#include "mobilecore/network/domainerror.h"
+#include "services/kvpreloadservice.h"
+#include "services/kvwebservice.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+class KVWebServiceTest : public testing::Test {
+protected:
+    OlderRoadHarness h;
+};
+
+RoadResponse status(int code)
+{
+    RoadResponse response;
+    response.statusCode = code;
+    return response;
+}
+
+TEST_F(KVWebServiceTest, HeadersOfTheOlderRoadOrError19)
+{
+    const KVWebService service(h.context);
+    RoadRequest request;
+    request.headers.insert(u"content-type"_s, u"application/json"_s);
+    request.headers.insert(u"Version"_s, u"2"_s);
+
+    h.context.badAuth->badAuthRepeatCount = 1;
+    const auto signedOut = await(service.addHeadersToRequest(request));
+    ASSERT_TRUE(signedOut.error);
+    EXPECT_EQ(KVAuthorization::domainAndCode(signedOut.error), (std::pair{u"com.kelvaro.kelvaro.KVErrorDomain"_s, 19}));
+    EXPECT_EQ(service.badAuthRepeatCount(), 0) << "a missing token starts the count afresh";
+
+    h.signIn();
+    const auto signedIn = await(service.addHeadersToRequest(request));
+    EXPECT_FALSE(signedIn.error);
+    EXPECT_EQ(headerField(signedIn.request.headers, u"Authorization"_s), h.accessToken());
+    EXPECT_EQ(headerField(signedIn.request.headers, u"Content-Type"_s), u"text/xml"_s)
+        << "a session header replaces a field of the same name in any spelling";
+    EXPECT_EQ(signedIn.request.headers.size(), 4) << "Authorization, Content-type, Client-Pod and Version";
+    EXPECT_EQ(headerField(signedIn.request.headers, u"Client-Pod"_s), u"pod-7"_s);
+}
+
+TEST_F(KVWebServiceTest, TheBadAuthorisationRule)
+{
+    h.signIn();
+    const KVWebService service(h.context);
+    const QByteArray rejected = "<?xml version=\"1.0\"?><envelope><success>false</success>"
+                                "<error>Authorization is not valid</error></envelope>";
+    struct Case {
+        const char *name;
+        std::int64_t counterBefore;
+        std::optional<QByteArray> data;
+        int status;
+        bool repeat;
+        std::int64_t counterAfter;
+        bool forcesRefresh;
+    };
+    const Case cases[] = {
+        {"401 repeats", 0, std::nullopt, 401, true, 1, true},
+        {"any failure during a repeat refreshes", 1, std::nullopt, 500, false, 1, true},
+        {"401 during a repeat refreshes", 1, std::nullopt, 401, false, 1, true},
+        {"rejecting envelope repeats", 0, rejected, 200, true, 1, true},
+        {"another envelope error", 0, QByteArray("<?xml version=\"1.0\"?><envelope><error>No</error></envelope>"), 200,
+            false, 0, false},
+        {"the text without an envelope", 0, QByteArray("Authorization is not valid"), 200, false, 0, false},
+        {"not UTF-8", 0, QByteArray("<?xml \xff\xfe"), 200, false, 0, false},
+        {"a 500", 0, std::nullopt, 500, false, 0, false},
+    };
+    for (const Case &c : cases) {
+        (void)h.headers(); // lets the refresh of the case before end
+        ASSERT_FALSE(h.session->isForcedRefreshPending());
+        h.context.badAuth->badAuthRepeatCount = c.counterBefore;
+        EXPECT_EQ(service.checkForBadAuth(c.data, status(c.status)), c.repeat) << c.name;
+        EXPECT_EQ(service.badAuthRepeatCount(), c.counterAfter) << c.name;
+        EXPECT_EQ(h.session->isForcedRefreshPending(), c.forcesRefresh) << c.name;
+    }
+}
+
+TEST_F(KVWebServiceTest, ARejectedCallIsRepeatedOnceAfterARefreshAndTheCountStartsAgain)
+{
+    h.signIn();
+    const KVPreloadService service(h.context);
+    const auto preloads
+        = [&] { return await(service.sendRepeatingOnBadAuth([service] { return service.preloads(); })); };
+
+    const QString firstToken = h.accessToken();
+    h.expireAccessToken();
+    const RawAnswer first = preloads();
+    ASSERT_FALSE(first.error);
+    EXPECT_EQ(first.response->statusCode, 200);
+    auto sent = h.requestsAt(u"/kv/rest/preload/employee/v2"_s);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[0].header("Authorization"), firstToken.toUtf8());
+    EXPECT_NE(sent[1].header("Authorization"), firstToken.toUtf8()) << "the repeat carries the renewed token";
+    EXPECT_EQ(h.requestsTo(u"/kv/rest/auth/v1/refresh"_s), 1);
+    EXPECT_EQ(service.badAuthRepeatCount(), 0) << "back at zero after the repeat";
+
+    // A second, independent rejection later is repeated again.
+    h.expireAccessToken();
+    const RawAnswer second = preloads();
+    EXPECT_EQ(second.response->statusCode, 200);
+    EXPECT_EQ(h.requestsAt(u"/kv/rest/preload/employee/v2"_s).size(), 4);
+    EXPECT_EQ(service.badAuthRepeatCount(), 0);
+}
+
+TEST_F(KVWebServiceTest, ARepeatThatFailsTooIsReportedAndNotRepeatedAgain)
+{
+    h.signIn();
+    h.server.addRoute(testserver::Method::Get, u"/kv/rest/preload/employee/v2"_s,
+        [](const testserver::Request &) { return testserver::Response::error(401, u"NO"_s, u"Not today"_s); });
+    const KVPreloadService service(h.context);
+    const RawAnswer answer = await(service.sendRepeatingOnBadAuth([service] { return service.preloads(); }));
+    EXPECT_EQ(answer.response->statusCode, 401);
+    EXPECT_EQ(h.requestsAt(u"/kv/rest/preload/employee/v2"_s).size(), 2);
+    EXPECT_EQ(service.badAuthRepeatCount(), 0);
+}
+
+TEST_F(KVWebServiceTest, WithoutATokenNothingIsSent)
+{
+    const KVPreloadService service(h.context);
+    const RawAnswer answer = await(service.preloads());
+    EXPECT_EQ(KVAuthorization::domainAndCode(answer.error), (std::pair{u"com.kelvaro.kelvaro.KVErrorDomain"_s, 19}));
+    EXPECT_FALSE(answer.data);
+    EXPECT_FALSE(answer.response);
+    EXPECT_EQ(h.server.requestCount(), 0);
+}
+
+} // namespace
