@@ -24,19 +24,9 @@ step_format() {
         || { echo "lint: clang-format: the files above differ from the house style; 'make format' rewrites them"; return 1; }
 }
 
-# moc's output must exist before clang-tidy parses a unit; the autogen targets make it.
-build_autogen() {
-    local targets
-    targets=$(ninja -C "$build" -t targets all | sed -n 's/^\([A-Za-z0-9_.+-]*_autogen\): phony$/\1/p')
-    [ -z "$targets" ] && return 0
-    # shellcheck disable=SC2086
-    cmake --build "$build" -j "$jobs" --target $targets >/dev/null \
-        || { cmake --build "$build" -j "$jobs" --target $targets | tail -40; return 1; }
-}
-
+# tidy.py makes moc's output first if a unit includes it.
 step_tidy() {
     echo "lint: clang-tidy"
-    build_autogen || { echo "lint: clang-tidy: the build's generated sources could not be made"; return 1; }
     python3 scripts/tidy.py "$build" -j "$jobs"
 }
 
@@ -57,9 +47,9 @@ step_qml() {
 for step in "${steps[@]}"; do
     case $step in
     format | tidy | qml)
-        begin=$(date +%s)
-        "step_$step" || failed+=("$step")
-        echo "lint: $step took $(($(date +%s) - begin)) s"
+        # bash's time: wall, then the CPU time of everything the step ran
+        TIMEFORMAT="lint: $step took %0R s (CPU: %0U s user, %0S s system)"
+        time "step_$step" || failed+=("$step")
         ;;
     *)
         echo "lint: unknown step '$step' (format, tidy, qml)" >&2

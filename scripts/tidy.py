@@ -1,5 +1,9 @@
 #!/usr/bin/env python3
-"""Runs clang-tidy over every tracked translation unit of a configured build.
+"""Runs clang-tidy over every translation unit of a configured build that holds tracked sources.
+
+A unity unit of the build (a generated file that includes a batch of a library's sources) is
+checked as the compiler sees it, in one run: parsing Qt's and QCoro's headers is most of a run's
+cost, and a batch shares it as the build does. Findings still name the source file and line.
 
 A unit whose check came back clean is remembered in a result cache, keyed by
 everything that decides the outcome: the unit's preprocessed text, the text of
@@ -7,7 +11,7 @@ every project file it reads (comments carry NOLINT), the compile flags, every
 .clang-tidy file, the clang-tidy version and this script. Only clean results
 are cached, so a finding is reported again on every run until it is fixed.
 
-usage: tidy.py BUILD_DIR [-j N] [FILE...]
+usage: tidy.py BUILD_DIR [-j N] [FILE...]     (FILE: check only the units that hold these sources)
 """
 
 import argparse
@@ -16,6 +20,7 @@ import hashlib
 import json
 import os
 import re
+import resource
 import shlex
 import subprocess
 import sys
@@ -36,8 +41,13 @@ COROUTINE_PARAMS = ('parmVarDecl(hasType(referenceType()), hasDeclContext(functi
     'hasDeclContext(functionDecl(hasDescendant(stmt(anyOf(coawaitExpr(), coreturnStmt(), coyieldExpr()), '
     'forFunction(equalsBoundNode("f")))))))')
 BINDS = re.compile(r'^(/[^:\n]+):(\d+):(\d+): note: "root" binds here', re.M)
-DIAG = re.compile(r"^(?P<path>/[^:\n]+):(?P<line>\d+):(?P<col>\d+): (?P<kind>error|warning|note): ")
+DIAG = re.compile(r"^(?P<path>[^:\n ]+):(?P<line>\d+):(?P<col>\d+): (?P<kind>error|warning|note): ")
 LINE_MARKER = re.compile(rb'^# \d+ "([^"]+)"', re.M)
+UNITY = re.compile(r"/Unity/unity_\d+_cxx\.cxx$")
+UNITY_MEMBER = re.compile(r'^#include "([^"]+)"', re.M)
+# The including line of a unity unit is the build's, not a finding in our code.
+UNITY_INCLUDE_CHECK = "bugprone-suspicious-include"
+MISSING_FILE = re.compile(r"fatal error: '[^']+' file not found")
 
 
 def ere_escape(text):
@@ -96,9 +106,10 @@ class Linter:
         return data.replace(self.root.encode(), b"@ROOT@")
 
     def cache_key(self, entry):
+        """Returns (key, error): key is None when the unit does not preprocess; error says why."""
         pp = subprocess.run(preprocess_args(entry), cwd=entry["directory"], capture_output=True)
         if pp.returncode != 0:
-            return None  # let clang-tidy report why the unit does not compile
+            return None, pp.stderr.decode(errors="replace")
         h = hashlib.sha256(self.setup_key)
         h.update(self.normalise(json.dumps(compile_args(entry)[1:]).encode()))
         h.update(self.normalise(pp.stdout))
@@ -109,14 +120,13 @@ class Linter:
                     h.update(self.normalise(path) + b"\0" + f.read())
             except OSError:
                 pass
-        return h.hexdigest()
+        return h.hexdigest(), ""
 
     def cache_path(self, key):
         return os.path.join(self.cache_dir, key[:2], key[2:])
 
-    def check(self, entry):
-        """Returns (status, output): status is cached, clean or findings."""
-        key = self.cache_key(entry)
+    def check(self, entry, key):
+        """Returns (status, output): status is cached, clean or findings. key None: not cacheable."""
         if key and os.path.exists(self.cache_path(key)):
             os.utime(self.cache_path(key))
             return "cached", ""
@@ -125,7 +135,10 @@ class Linter:
         cmd.append(entry["file"])
         run = subprocess.run(cmd, cwd=self.root, capture_output=True, text=True)
         blocks = split_blocks(run.stdout)
-        kept = self.confirm_coroutine_findings(entry, blocks)
+        kept = blocks
+        if UNITY.search(entry["file"]):
+            kept = [b for b in kept if not is_unity_include(b, entry["file"])]
+        kept = self.confirm_coroutine_findings(entry, kept)
         if not any(DIAG.match(b) for b in blocks):
             clean = run.returncode == 0
         else:
@@ -171,6 +184,20 @@ class Linter:
         return kept
 
 
+def is_unity_include(block, unit):
+    m = DIAG.match(block)
+    return bool(m) and os.path.normpath(m.group("path")) == unit and f"[{UNITY_INCLUDE_CHECK}" in block.split("\n", 1)[0]
+
+
+def build_generated(build, jobs):
+    """Builds the autogen targets (moc's output, generated headers) of the build."""
+    out = subprocess.run(["ninja", "-C", build, "-t", "targets", "all"], capture_output=True, text=True).stdout
+    targets = re.findall(r"^([A-Za-z0-9_.+-]+_autogen): phony$", out, re.M)
+    if targets:
+        print(f"tidy: units include generated files; building {len(targets)} autogen targets", flush=True)
+        subprocess.run(["cmake", "--build", build, "-j", str(jobs), "--target", *targets], stdout=subprocess.DEVNULL)
+
+
 def split_blocks(output):
     """One block per diagnostic with its source lines and notes."""
     blocks, current = [], []
@@ -211,30 +238,44 @@ def main():
     with open(os.path.join(build, "compile_commands.json")) as f:
         database = json.load(f)
 
-    wanted = tracked_files(root)
-    if opts.files:
-        wanted &= {os.path.abspath(p) for p in opts.files}
+    tracked = tracked_files(root)
+    asked = {os.path.abspath(p) for p in opts.files}
     units, seen = [], set()
     for entry in database:
         path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
-        if path in wanted and path not in seen:
-            seen.add(path)
-            units.append(dict(entry, file=path))
-    units.sort(key=lambda e: e["file"])
-    missing = sorted(wanted - seen) if not opts.files else []
+        members = [path]
+        if UNITY.search(path):
+            with open(path) as f:
+                members = [os.path.normpath(m) for m in UNITY_MEMBER.findall(f.read())]
+        members = [m for m in members if m in tracked and m not in seen]
+        if not members or (asked and not asked & set(members)):
+            continue
+        seen.update(members)
+        units.append(dict(entry, file=path, members=members))
+    units.sort(key=lambda e: e["members"][0])
+    missing = sorted(tracked - seen) if not asked else sorted(asked - seen)
 
     linter = Linter(root, build, cache_dir)
     start = time.monotonic()
     counts = {"cached": 0, "clean": 0, "findings": 0}
     printed = set()  # a header's finding comes back from every unit that includes it
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, opts.jobs)) as pool:
-        futures = {pool.submit(linter.check, u): u["file"] for u in units}
+        keys = list(pool.map(linter.cache_key, units))
+        # Nothing we track includes moc's output today; when a unit does, its generated files are made
+        # once here, so a plain lint run never has to build the libraries first.
+        if any(key is None and MISSING_FILE.search(err) for key, err in keys):
+            build_generated(build, opts.jobs)
+            keys = [k if k[0] else linter.cache_key(u) for u, k in zip(units, keys)]
+        futures = {pool.submit(linter.check, u, k[0]): u for u, k in zip(units, keys)}
         for done, fut in enumerate(concurrent.futures.as_completed(futures), 1):
             status, output = fut.result()
             counts[status] += 1
             if status == "findings":
-                print(f"tidy: findings while checking {os.path.relpath(futures[fut], root)}:", flush=True)
-                for block in split_blocks(output.replace(root + "/", "")):
+                unit = futures[fut]
+                names = ", ".join(os.path.relpath(m, root) for m in unit["members"])
+                print(f"tidy: findings while checking {names}:", flush=True)
+                for block in split_blocks(output):
+                    block = block.replace(root + "/", "")
                     if block not in printed:
                         printed.add(block)
                         print(block, flush=True)
@@ -242,15 +283,19 @@ def main():
                 print(f"tidy: {done}/{len(units)} units, {time.monotonic() - start:.0f} s", flush=True)
 
     elapsed = time.monotonic() - start
+    used = resource.getrusage(resource.RUSAGE_CHILDREN)
     print(f"tidy: {len(units)} units ({counts['cached']} cached, {counts['clean']} checked clean, "
-          f"{counts['findings']} with findings) in {elapsed:.0f} s")
+          f"{counts['findings']} with findings) in {elapsed:.0f} s, {used.ru_utime + used.ru_stime:.0f} s of CPU")
     if missing:
         folders = sorted({os.path.dirname(os.path.relpath(p, root)) for p in missing})
         print(f"tidy: {len(missing)} tracked sources are in no target of this build and were not checked: "
               + ", ".join(folders))
+        if asked:
+            return 2
     prune(cache_dir)
     if counts["findings"]:
-        print(f"tidy: {len(printed)} findings; each names the file and line and, in brackets, the check")
+        found = sum(1 for b in printed if DIAG.match(b))
+        print(f"tidy: {found} findings; each names the file and line and, in brackets, the check")
         return 1
     return 0
 
