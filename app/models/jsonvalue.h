@@ -31,8 +31,8 @@ public:
     void insert(const QString &key, JSONValue value);
     void remove(const QString &key);
     [[nodiscard]] QStringList keys() const;
-    [[nodiscard]] qsizetype size() const { return qsizetype(m_members.size()); }
-    [[nodiscard]] bool isEmpty() const { return m_members.empty(); }
+    [[nodiscard]] qsizetype size() const;
+    [[nodiscard]] bool isEmpty() const;
     [[nodiscard]] const std::vector<Member> &members() const { return m_members; }
 
     bool operator==(const JSONObject &other) const;
@@ -113,6 +113,16 @@ private:
     JSONArray m_array;
     JSONObject m_object;
 };
+
+// Defined once JSONValue is complete: the members' pair type may not be used before (clang refuses it).
+inline qsizetype JSONObject::size() const
+{
+    return qsizetype(m_members.size());
+}
+inline bool JSONObject::isEmpty() const
+{
+    return m_members.empty();
+}
 
 /** The integer value of a text as the older code reads it: leading blanks, a sign, digits; 0 without digits. */
 [[nodiscard]] std::int64_t integerValueOfText(QStringView text);
