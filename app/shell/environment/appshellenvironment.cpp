@@ -21,7 +21,7 @@ QUrl AppShellEnvironment::emptyModuleScreen()
 
 void AppShellEnvironment::setSegueHandler(const QString &identifier, std::function<void()> handler)
 {
-    m_segues.insert(identifier, std::move(handler));
+    m_segues.emplace(identifier, std::move(handler));
 }
 
 void AppShellEnvironment::setInitialScreen(const QString &storyboardName, const QUrl &screen)

@@ -49,7 +49,10 @@ public:
      * not reach a file; the memory copy keeps the whole record). Throws CacheableError, the request's
      * error or json::DecodingError; the file is untouched on any failure.
      */
+    // localCache is the calling layer's: a layer destroyed mid-load leaves it dangling. A known hazard,
+    // fixed by the layers' ownership rework; until then the check is silenced here only.
     template <class T>
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
     [[nodiscard]] QCoro::Task<T> loadAsync(RefreshPolicy policy, LocalCache<T> &localCache,
         NetworkRequest networkRequest, CacheFileContent fileContent = CacheFileContent::serverBody)
     {

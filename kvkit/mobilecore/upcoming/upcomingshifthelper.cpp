@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace kv {
 
@@ -64,17 +65,18 @@ QCoro::Task<RefreshOutcome> refreshPermissions(std::shared_ptr<AuthCacheLayer> a
     co_return RefreshOutcome{*error};
 }
 
-// Awaits one of several loads into its value; only the first error among them is kept for the caller.
-template <class T>
-QCoro::Task<void> awaitKeepingFirstError(QCoro::Task<T> load, T &value, std::exception_ptr &firstError)
+// Awaits one of several loads; its error comes back beside the value rather than thrown, so the caller
+// can await the others and keep the first error.
+template <class T> QCoro::Task<std::pair<T, std::exception_ptr>> awaitCatching(QCoro::Task<T> load)
 {
+    std::pair<T, std::exception_ptr> outcome;
     try {
         auto loaded = co_await std::move(load);
-        value = std::move(loaded);
+        outcome.first = std::move(loaded);
     } catch (...) {
-        if (!firstError)
-            firstError = std::current_exception();
+        outcome.second = std::current_exception();
     }
+    co_return outcome;
 }
 
 } // namespace
@@ -138,21 +140,22 @@ void UpcomingShiftHelper::loadData(Completion completion)
         auto employeesLoad = state->client->loadScheduleEmployees(RefreshPolicy::useCache);
         auto configLoad = state->client->loadScheduleConfig(RefreshPolicy::useCache);
 
-        std::exception_ptr firstError;
-        ShiftsCacheLayer::Shifts shifts;
-        Employees employees;
-        ScheduleConfigDTOPtr config;
-        auto shiftsDone = awaitKeepingFirstError(std::move(shiftsLoad), shifts, firstError);
-        co_await std::move(shiftsDone);
-        auto employeesDone = awaitKeepingFirstError(std::move(employeesLoad), employees, firstError);
-        co_await std::move(employeesDone);
-        auto configDone = awaitKeepingFirstError(std::move(configLoad), config, firstError);
-        co_await std::move(configDone);
+        auto shiftsDone = awaitCatching(std::move(shiftsLoad));
+        const auto shifts = co_await std::move(shiftsDone);
+        auto employeesDone = awaitCatching(std::move(employeesLoad));
+        const auto employees = co_await std::move(employeesDone);
+        auto configDone = awaitCatching(std::move(configLoad));
+        const auto config = co_await std::move(configDone);
+        std::exception_ptr firstError = shifts.second;
+        if (!firstError)
+            firstError = employees.second;
+        if (!firstError)
+            firstError = config.second;
         if (firstError) {
             deliver(state, done, firstError, {});
             co_return;
         }
-        Result result = pick(shifts, employees, config.get(), userId, Instant::now(), zone);
+        Result result = pick(shifts.first, employees.first, config.first.get(), userId, Instant::now(), zone);
         deliver(state, done, nullptr, std::move(result));
     };
     (void)run(m_state, std::move(completion));
@@ -260,7 +263,7 @@ std::optional<QString> UpcomingShiftHelper::timeLeftText(Instant now, Instant st
         return std::nullopt;
     // Whole minutes, rounded up: a shift 30 seconds away starts in 1 min, not in 0.
     const auto minutes = static_cast<std::int64_t>((seconds + 59.0) / 60.0);
-    const std::int64_t days = minutes / (24 * 60);
+    const std::int64_t days = minutes / (std::int64_t{24} * 60);
     const std::int64_t hours = (minutes / 60) % 24;
     const std::int64_t mins = minutes % 60;
     const auto part = [](std::int64_t n, const char *one, const char *many) -> QString {
