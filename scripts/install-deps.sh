@@ -17,6 +17,8 @@ packages=(
   # libraries
   qcoro-qt6-dev libicu-dev libsimdjson-dev libsqlite3-dev libwebp-dev libplist-dev
   qtkeychain-qt6-dev
+  # device links: the calendar file, Bluetooth thermometers, positions for the shift reminders
+  libical-dev qt6-connectivity-dev qt6-positioning-dev libqt6positioning6-plugins
   # keychain integration test
   gnome-keyring dbus dbus-x11 libsecret-tools
   # lint: the formatter, clang-tidy, clang-query (which confirms the coroutine check's findings) and the

@@ -8,9 +8,7 @@
 #include "foundation/localized.h"
 #include "mobilecore/session/authcachelayer.h"
 
-#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
-#include <QPromise>
 
 namespace kv {
 
@@ -144,17 +142,7 @@ std::vector<MinorRuleDTO> Authorization::minorRules()
 
 QCoro::Task<void> Authorization::switchStore(QString storeId)
 {
-    auto outcome = std::make_shared<QPromise<void>>();
-    auto failure = std::make_shared<std::exception_ptr>();
-    outcome->start();
-    const QFuture<void> done = outcome->future();
-    m_legacy->switchStore(std::move(storeId), [outcome, failure](std::exception_ptr error) {
-        *failure = error;
-        outcome->finish();
-    });
-    co_await done;
-    if (*failure)
-        std::rethrow_exception(*failure);
+    return m_legacy->switchStore(std::move(storeId));
 }
 
 std::optional<Instant> Authorization::workWeekStart(std::optional<Instant> date)

@@ -13,11 +13,15 @@ namespace kv {
 AuthServiceProtocol::~AuthServiceProtocol() = default;
 
 struct AuthService::Private {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : service(std::move(authCache)) {}
+    Private(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+        : service(network, std::move(authCache))
+    {
+    }
     NetworkService<AuthTarget> service;
 };
 
-AuthService::AuthService(std::weak_ptr<AuthSession> authCache) : d(std::make_unique<Private>(std::move(authCache)))
+AuthService::AuthService(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_unique<Private>(network, std::move(authCache)))
 {
 }
 

@@ -7,11 +7,12 @@
 namespace kv {
 
 class AuthSession;
+struct NetworkEnvironment;
 
 /** The store-console token over the authentication target. */
 class AuthService final : public AuthServiceProtocol {
 public:
-    explicit AuthService(std::weak_ptr<AuthSession> authCache);
+    AuthService(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~AuthService() override;
 
     [[nodiscard]] QCoro::Task<QString> downloadASCToken(QString userName, QString password) override;

@@ -6,6 +6,8 @@
 #include "dto/account/clientinfodto.h"
 #include "dto/account/kvperm.h"
 #include "dto/util/stringhelpers.h"
+#include "foundation/sharedinstance.h"
+#include "mobilecore/async/threadhop.h"
 #include "mobilecore/cache/cacheableerror.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
@@ -30,24 +32,17 @@ QString text(std::u16string_view s)
     return QString::fromUtf16(s.data(), qsizetype(s.size()));
 }
 
-struct SharedSlot {
-    QMutex mutex;
-    std::shared_ptr<KVAuthorization> facade;
-};
-
-SharedSlot &sharedSlot()
+SharedInstance<KVAuthorization> &sharedFacade()
 {
-    static SharedSlot s;
-    return s;
+    static SharedInstance<KVAuthorization> facade("KVAuthorization::sharedInstance");
+    return facade;
 }
 
 } // namespace
 
 KVAuthorization::KVAuthorization(
     std::shared_ptr<AuthCacheLayer> authCache, AuthorizationServices services, NotificationCenter *center)
-    : m_authCache(std::move(authCache))
-    , m_services(std::move(services))
-    , m_center(center ? center : &NotificationCenter::defaultCenter())
+    : m_authCache(std::move(authCache)), m_services(std::move(services)), m_center(center)
 {
     m_logoutObserver = m_center->observe(
         text(AuthorizationNotifications::logoutRequest), this, [this](const Notification &) { stopKvAppIdleTimer(); });
@@ -56,6 +51,8 @@ KVAuthorization::KVAuthorization(
 std::shared_ptr<KVAuthorization> KVAuthorization::create(
     std::shared_ptr<AuthCacheLayer> authCache, AuthorizationServices services, NotificationCenter *center)
 {
+    if (!authCache || !center)
+        throw std::invalid_argument("the session facade needs its session and the notification centre");
     std::shared_ptr<KVAuthorization> facade(new KVAuthorization(std::move(authCache), std::move(services), center));
     facade->m_authCache->setDelegate(facade);
     facade->m_authCache->setLogDelegate(facade);
@@ -70,18 +67,17 @@ KVAuthorization::~KVAuthorization()
 
 std::shared_ptr<KVAuthorization> KVAuthorization::sharedInstance()
 {
-    auto &slot = sharedSlot();
-    const QMutexLocker lock(&slot.mutex);
-    if (!slot.facade)
-        slot.facade = create(AuthCacheLayer::shared());
-    return slot.facade;
+    return sharedFacade().get();
 }
 
 void KVAuthorization::setSharedInstance(std::shared_ptr<KVAuthorization> facade)
 {
-    auto &slot = sharedSlot();
-    const QMutexLocker lock(&slot.mutex);
-    slot.facade = std::move(facade);
+    sharedFacade().set(std::move(facade));
+}
+
+void KVAuthorization::clearSharedInstance(const KVAuthorization *facade)
+{
+    sharedFacade().clear(facade);
 }
 
 NotificationCenter &KVAuthorization::notificationCenter() const
@@ -351,15 +347,12 @@ void KVAuthorization::didFailedRefreshAuthTokenWithErr(std::exception_ptr)
 {
     // The session is already purged; the login screen performs the logout on this notification.
     QPointer<KVAuthorization> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self] {
-            QTimer::singleShot(500, self.data(), [self] {
-                if (self)
-                    self->post(AuthorizationNotifications::logoutRequest);
-            });
-        },
-        Qt::QueuedConnection);
+    toThreadOf(this).post([self] {
+        QTimer::singleShot(500, self.data(), [self] {
+            if (self)
+                self->post(AuthorizationNotifications::logoutRequest);
+        });
+    });
 }
 
 BackgroundTaskId KVAuthorization::shouldStartBackgroundTaskWithName(const QString &name, BackgroundTaskId)

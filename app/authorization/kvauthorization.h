@@ -46,14 +46,24 @@ public:
     static constexpr std::int64_t noId = std::numeric_limits<std::int64_t>::max();
     using Completion = std::function<void(std::exception_ptr error)>;
 
-    /** Makes the facade and sets it as the session's delegate and log delegate. */
-    [[nodiscard]] static std::shared_ptr<KVAuthorization> create(std::shared_ptr<AuthCacheLayer> authCache,
-        AuthorizationServices services = {}, NotificationCenter *center = nullptr);
+    /**
+     * Makes the facade and sets it as the session's delegate and log delegate. Its own requests go
+     * through the session's network environment. Throws std::invalid_argument without a session or a
+     * notification centre.
+     */
+    [[nodiscard]] static std::shared_ptr<KVAuthorization> create(
+        std::shared_ptr<AuthCacheLayer> authCache, AuthorizationServices services, NotificationCenter *center);
     ~KVAuthorization() override;
 
-    /** The app's facade (set by main()); made over the shared session on first use otherwise. */
+    /**
+     * The app's facade, as the object graph set it. Nothing is made here: asking before main() set it
+     * throws std::logic_error rather than building a second facade over another session.
+     */
     [[nodiscard]] static std::shared_ptr<KVAuthorization> sharedInstance();
+    /** Set once by whoever built the facade; a second, different facade throws std::logic_error. */
     static void setSharedInstance(std::shared_ptr<KVAuthorization> facade);
+    /** The owner lets go of its facade. */
+    static void clearSharedInstance(const KVAuthorization *facade);
 
     [[nodiscard]] const std::shared_ptr<AuthCacheLayer> &authCache() const { return m_authCache; }
     [[nodiscard]] NotificationCenter &notificationCenter() const;
@@ -107,25 +117,36 @@ public:
     [[nodiscard]] std::optional<Instant> workWeekEndExcludingLastDay(std::optional<Instant> date) const;
 
     // ---- login and session
-    /** `checkForIdm` and `refreshClientPod` are accepted and have no effect. */
+    /**
+     * Credential login through the session, then what follows a login here (kept credentials, the
+     * notifications, the push locale); throws the session's error, after the failure notice where one
+     * is due.
+     */
+    [[nodiscard]] QCoro::Task<void> login(QString username, QString password, std::optional<double> client);
+    /** Token login for a store (`client` text that is not a number means no store). */
+    [[nodiscard]] QCoro::Task<void> loginWithToken(QString token, std::optional<QString> client);
+    /** A token login into another store of the user; code 19 without a session token. */
+    [[nodiscard]] QCoro::Task<void> switchStore(QString storeId);
+    [[nodiscard]] QCoro::Task<void> purgeAuthData();
+    /**
+     * The "Authorization" value of the session's headers (renewed first when needed), or none; never
+     * fails. Waiting for a rebuild suspends the caller and blocks no thread.
+     */
+    [[nodiscard]] QCoro::Task<std::optional<QString>> authToken();
+    /**
+     * The older request path's headers: "Authorization" (the session's, renewed first when due),
+     * "Content-type" "text/xml" and "Client-Pod" when the session has a pod; none without a token.
+     */
+    [[nodiscard]] QCoro::Task<std::optional<HttpHeaders>> olderRoadHeaders();
+
+    // The completion forms of the older callers; each runs its completion once, on the main thread.
+    /** `checkForIdm` and `refreshClientPod` are accepted and have no effect; missing fields answer at once. */
     void authorizeWithUsername(QString username, QString password, std::optional<double> client, bool checkForIdm,
         bool refreshClientPod, Completion completion);
     void authorizeWithToken(QString token, std::optional<QString> client, Completion completion);
     void switchStore(QString storeId, Completion completion);
-    [[nodiscard]] QCoro::Task<void> purgeAuthData();
-    /**
-     * The "Authorization" value of the session's headers (renewed first when needed), or none. The
-     * completion runs at once when the headers are at hand, else when their rebuild has ended: the
-     * caller's thread is never blocked while the answer it may itself have to deliver is pending.
-     */
     void getAuthTokenWithCompletion(std::function<void(std::optional<QString>)> completion);
-    /** The older request path's headers, or none without a token. */
     void getHeadersWithCompletion(std::function<void(std::optional<HttpHeaders>)> completion);
-    /**
-     * The same headers awaited: "Authorization" (the session's, renewed first when due), "Content-type"
-     * "text/xml" and "Client-Pod" when the session has a pod; none without a token.
-     */
-    [[nodiscard]] QCoro::Task<std::optional<HttpHeaders>> olderRoadHeaders();
     void registerForLocalAndPushNotifications();
     void updatePushLocaleIdOnAuthCompletionWith(std::exception_ptr error);
 
@@ -167,17 +188,13 @@ private:
 
     void post(std::u16string_view name, const QVariantMap &userInfo = {});
     void startCalendarSync();
-    [[nodiscard]] QCoro::Task<void> credentialLoginFinished(QString username, QString password, bool success,
-        std::exception_ptr error, std::optional<QString> token, bool idmRedirect, Completion completion);
-    [[nodiscard]] QCoro::Task<void> tokenLoginFinished(std::optional<QString> storeId, bool success,
-        std::exception_ptr error, std::optional<QString> token, bool idmRedirect, Completion completion);
     [[nodiscard]] QCoro::Task<void> storeCredentials(
         std::optional<QString> username, std::optional<QString> password, std::optional<QString> idmUsername);
     /** Clears the kept password and purges the session (code 19 and 5); `removeStandardEntries` for the token login. */
     [[nodiscard]] QCoro::Task<void> forgetSession(bool removeStandardEntries);
     // The ends both login paths share: the failure notice, and what follows kept credentials.
-    void loginFailed(const std::exception_ptr &error, const Completion &completion);
-    void loginSucceeded(const std::optional<QString> &token, const Completion &completion);
+    void loginFailed(const std::exception_ptr &error);
+    void loginSucceeded(const std::optional<QString> &token);
     [[nodiscard]] QCoro::Task<void> sendPushLocale(QString localeId);
 
     std::shared_ptr<AuthCacheLayer> m_authCache;

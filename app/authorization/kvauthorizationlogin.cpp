@@ -6,31 +6,42 @@
 #include "dto/account/idmconfigdto.h"
 #include "dto/account/kvperm.h"
 #include "foundation/localized.h"
+#include "dto/coding/json.h"
+#include "mobilecore/async/completion.h"
 #include "mobilecore/network/domainerror.h"
-#include "mobilecore/network/endpoint.h"
-#include "mobilecore/network/httpsession.h"
+#include "mobilecore/network/kvbasicerror.h"
+#include "mobilecore/network/kverr.h"
+#include "mobilecore/network/networkservice.h"
+#include "mobilecore/network/targets/pushlocaletarget.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/keychaingatewayprotocol.h"
 #include "mobilecore/session/shareddata.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 namespace kv {
 
 namespace {
 
-bool isKitError(const std::exception_ptr &error, int code)
+// What the server answers to a push-locale update; only logged.
+struct PushLocaleAnswer {
+    std::optional<QString> pushLocaleId;
+
+    static const json::Fields<PushLocaleAnswer> &jsonFields()
+    {
+        static const json::Fields<PushLocaleAnswer> fields(
+            "PushLocaleDTO", {json::optional("pushLocaleId", &PushLocaleAnswer::pushLocaleId)});
+        return fields;
+    }
+};
+
+bool isKitError(const std::exception_ptr &error, KVErr code)
 {
     const auto dc = KVAuthorization::domainAndCode(error);
-    return dc && dc->first == QLatin1String(kvErrorDomain) && dc->second == code;
+    return dc && dc->first == QLatin1String(kvErrorDomain) && dc->second == static_cast<int>(code);
 }
 
 QVariantMap errorInfo(const std::exception_ptr &error)
@@ -38,12 +49,32 @@ QVariantMap errorInfo(const std::exception_ptr &error)
     return {{QStringLiteral("error"), QVariant::fromValue(error)}};
 }
 
-// The identity-management page takes over the login: the caller only hears how the first step ended.
-void finishIdmRedirect(const std::exception_ptr &error, const KVAuthorization::Completion &completion)
+bool isIdmRedirect(const std::exception_ptr &error)
 {
-    qCInfo(lcAuthorization) << "IDM Login Flow";
-    if (completion)
-        completion(error);
+    try {
+        std::rethrow_exception(error);
+    } catch (const KVBasicError &e) {
+        return e.kind() == KVBasicError::Case::idmRedirect;
+    } catch (...) {
+    }
+    return false;
+}
+
+DomainError missingFields()
+{
+    //: The user name or the password is missing.
+    return errorWith(KVErr::missingCredentials,
+        {localized(QT_TRANSLATE_NOOP("Localizable", "UNPwdMissingMsg")),
+            localized(QT_TRANSLATE_NOOP("Localizable", "Error")), nullptr});
+}
+
+// The completion forms of the facade report the error or none.
+std::function<void(std::exception_ptr)> reportTo(KVAuthorization::Completion completion)
+{
+    return [completion = std::move(completion)](std::exception_ptr error) {
+        if (completion)
+            completion(error);
+    };
 }
 
 // Logged outside the coroutines: a logging statement in a coroutine frame would give the frame a
@@ -66,17 +97,26 @@ void logFailure(const char *context, const char *detail)
     qCWarning(lcAuthorization) << context << detail;
 }
 
-void logPushLocaleReply(QNetworkReply &reply)
+void logIdmLoginFlow()
 {
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 200) {
-        const QString stored
-            = QJsonDocument::fromJson(reply.readAll()).object().value(QStringLiteral("pushLocaleId")).toString();
-        qCInfo(lcAuthorization) << "push locale" << stored;
-    } else if (status == 400) {
-        qCInfo(lcAuthorization) << "locale does not exist in KV_LOCALES";
-    } else {
-        qCWarning(lcAuthorization) << "push locale update failed:" << status << reply.errorString();
+    qCInfo(lcAuthorization) << "IDM Login Flow";
+}
+
+// Nothing depends on the outcome of a push-locale update; it is only logged.
+void logPushLocaleOutcome(const std::optional<Response> &response, const std::exception_ptr &error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+        const auto answer = json::decode<PushLocaleAnswer>(response ? response->data : QByteArray());
+        qCInfo(lcAuthorization) << "push locale" << answer.pushLocaleId.value_or(QString());
+    } catch (const KVBasicError &failure) {
+        if (failure.statusCode() == 400)
+            qCInfo(lcAuthorization) << "locale does not exist in KV_LOCALES";
+        else
+            qCWarning(lcAuthorization) << "push locale update failed:" << failure.what();
+    } catch (const std::exception &failure) {
+        qCWarning(lcAuthorization) << "push locale update failed:" << failure.what();
     }
 }
 
@@ -88,33 +128,33 @@ void KVAuthorization::authorizeWithUsername(
     QString username, QString password, std::optional<double> client, bool, bool, Completion completion)
 {
     if (username.isEmpty() || password.isEmpty()) {
-        if (completion) {
-            //: The user name or the password is missing.
-            completion(std::make_exception_ptr(DomainError(QString::fromLatin1(kvErrorDomain), 4,
-                {localized(QT_TRANSLATE_NOOP("Localizable", "UNPwdMissingMsg")),
-                    localized(QT_TRANSLATE_NOOP("Localizable", "Error")), nullptr})));
-        }
+        if (completion)
+            completion(std::make_exception_ptr(missingFields()));
         return;
     }
-    const auto self = shared_from_this();
-    m_authCache->authorize(username, password, client,
-        [self, username, password, completion](bool success, std::exception_ptr error, std::optional<QString> token,
-            std::shared_ptr<const IdmConfigDTO> idm) {
-            (void)self->credentialLoginFinished(
-                username, password, success, error, std::move(token), idm != nullptr, completion);
-        });
+    completeWhenDone(login(std::move(username), std::move(password), client), reportTo(std::move(completion)));
 }
 
-QCoro::Task<void> KVAuthorization::credentialLoginFinished(QString username, QString password, bool success,
-    std::exception_ptr error, std::optional<QString> token, bool idmRedirect, Completion completion)
+QCoro::Task<void> KVAuthorization::login(QString username, QString password, std::optional<double> client)
 {
+    if (username.isEmpty() || password.isEmpty())
+        throw missingFields();
     const auto self = shared_from_this();
-    if (idmRedirect) {
-        finishIdmRedirect(error, completion);
-        co_return;
+    std::optional<QString> token;
+    std::exception_ptr error;
+    try {
+        auto login = m_authCache->login(username, password, client);
+        token = co_await std::move(login);
+    } catch (...) {
+        error = std::current_exception();
     }
-    if (error || !success) {
-        if (isKitError(error, 5)) {
+    if (error) {
+        // The identity-management page takes over the login: the caller only hears how the first step ended.
+        if (isIdmRedirect(error)) {
+            logIdmLoginFlow();
+            std::rethrow_exception(error);
+        }
+        if (isKitError(error, KVErr::forcedLogout)) {
             if (m_services.logoutUser) {
                 try {
                     auto logout = m_services.logoutUser();
@@ -126,16 +166,14 @@ QCoro::Task<void> KVAuthorization::credentialLoginFinished(QString username, QSt
             }
             auto cleanUp = forgetSession(false);
             co_await std::move(cleanUp);
-            if (completion)
-                completion(error);
-            co_return;
+            std::rethrow_exception(error);
         }
-        if (isKitError(error, 19)) {
+        if (isKitError(error, KVErr::missingAuthorizationHeader)) {
             auto cleanUp = forgetSession(false);
             co_await std::move(cleanUp);
         }
-        loginFailed(error, completion);
-        co_return;
+        loginFailed(error);
+        std::rethrow_exception(error);
     }
 
     // Users under the inactivity rule share devices: no password of theirs stays behind.
@@ -149,31 +187,33 @@ QCoro::Task<void> KVAuthorization::credentialLoginFinished(QString username, QSt
         idmUsername = record->idmUsername();
     auto store = storeCredentials(username, keptPassword, idmUsername);
     co_await std::move(store);
-    loginSucceeded(token, completion);
+    loginSucceeded(token);
 }
 
-void KVAuthorization::loginFailed(const std::exception_ptr &error, const Completion &completion)
+void KVAuthorization::loginFailed(const std::exception_ptr &error)
 {
     post(AuthorizationNotifications::authFailure, errorInfo(error));
-    if (completion)
-        completion(error);
 }
 
-void KVAuthorization::loginSucceeded(const std::optional<QString> &token, const Completion &completion)
+void KVAuthorization::loginSucceeded(const std::optional<QString> &token)
 {
     registerForLocalAndPushNotifications();
     startCalendarSync();
     updatePushLocaleIdOnAuthCompletionWith(nullptr);
     if (token)
         post(AuthorizationNotifications::authDataDidChange, {{QStringLiteral("Authorization"), *token}});
-    if (completion)
-        completion(nullptr);
 }
 
 // ---------------------------------------------------------------- token login and store switch
 
 void KVAuthorization::authorizeWithToken(QString token, std::optional<QString> client, Completion completion)
 {
+    completeWhenDone(loginWithToken(std::move(token), std::move(client)), reportTo(std::move(completion)));
+}
+
+QCoro::Task<void> KVAuthorization::loginWithToken(QString token, std::optional<QString> client)
+{
+    const auto self = shared_from_this();
     std::optional<double> number;
     if (client) {
         bool ok = false;
@@ -181,30 +221,25 @@ void KVAuthorization::authorizeWithToken(QString token, std::optional<QString> c
         if (ok)
             number = value;
     }
-    const auto self = shared_from_this();
-    m_authCache->authorizeByToken(std::move(token), number,
-        [self, client, completion](bool success, std::exception_ptr error, std::optional<QString> authorization,
-            std::shared_ptr<const IdmConfigDTO> idm) {
-            (void)self->tokenLoginFinished(
-                client, success, error, std::move(authorization), idm != nullptr, completion);
-        });
-}
-
-QCoro::Task<void> KVAuthorization::tokenLoginFinished(std::optional<QString> storeId, bool success,
-    std::exception_ptr error, std::optional<QString> token, bool idmRedirect, Completion completion)
-{
-    const auto self = shared_from_this();
-    if (idmRedirect) {
-        finishIdmRedirect(error, completion);
-        co_return;
+    std::optional<QString> authorization;
+    std::exception_ptr error;
+    try {
+        auto login = m_authCache->loginWithToken(std::move(token), number);
+        authorization = co_await std::move(login);
+    } catch (...) {
+        error = std::current_exception();
     }
-    if (error || !success) {
-        if (isKitError(error, 19)) {
+    if (error) {
+        if (isIdmRedirect(error)) {
+            logIdmLoginFlow();
+            std::rethrow_exception(error);
+        }
+        if (isKitError(error, KVErr::missingAuthorizationHeader)) {
             auto cleanUp = forgetSession(true);
             co_await std::move(cleanUp);
         }
-        loginFailed(error, completion);
-        co_return;
+        loginFailed(error);
+        std::rethrow_exception(error);
     }
 
     const auto record = m_authCache->authenticated();
@@ -216,24 +251,27 @@ QCoro::Task<void> KVAuthorization::tokenLoginFinished(std::optional<QString> sto
     }
     auto store = storeCredentials(username, std::nullopt, idmUsername);
     co_await std::move(store);
-    if (storeId && m_services.setDefaultStoreID)
-        m_services.setDefaultStoreID(*storeId);
-    loginSucceeded(token, completion);
+    if (client && m_services.setDefaultStoreID)
+        m_services.setDefaultStoreID(*client);
+    loginSucceeded(authorization);
 }
 
 void KVAuthorization::switchStore(QString storeId, Completion completion)
 {
+    completeWhenDone(switchStore(std::move(storeId)), reportTo(std::move(completion)));
+}
+
+QCoro::Task<void> KVAuthorization::switchStore(QString storeId)
+{
     const auto self = shared_from_this();
-    getAuthTokenWithCompletion([self, storeId, completion](std::optional<QString> token) {
-        if (token && !token->isEmpty()) {
-            self->authorizeWithToken(*token, storeId, completion);
-            return;
-        }
-        if (completion) {
-            completion(std::make_exception_ptr(DomainError(QString::fromLatin1(kvErrorDomain), 19,
-                {localized(QT_TRANSLATE_NOOP("Localizable", "Unauthorized")), std::nullopt, nullptr})));
-        }
-    });
+    auto read = authToken();
+    const std::optional<QString> token = co_await std::move(read);
+    if (!token || token->isEmpty()) {
+        throw errorWith(KVErr::missingAuthorizationHeader,
+            {localized(QT_TRANSLATE_NOOP("Localizable", "Unauthorized")), std::nullopt, nullptr});
+    }
+    auto login = loginWithToken(*token, std::move(storeId));
+    co_await std::move(login);
 }
 
 QCoro::Task<void> KVAuthorization::purgeAuthData()
@@ -289,60 +327,54 @@ QCoro::Task<void> KVAuthorization::forgetSession(bool removeStandardEntries)
 
 // ---------------------------------------------------------------- headers of the older request path
 
-void KVAuthorization::getAuthTokenWithCompletion(std::function<void(std::optional<QString>)> completion)
+QCoro::Task<std::optional<QString>> KVAuthorization::authToken()
 {
-    [](std::shared_ptr<AuthCacheLayer> session, std::function<void(std::optional<QString>)> done) -> QCoro::Task<void> {
-        std::optional<QString> token;
-        try {
-            auto pending = session->apiHeaders();
-            HttpHeaders headers;
-            headers = co_await std::move(pending);
-            if (headers.contains(QStringLiteral("Authorization")))
-                token = headers.value(QStringLiteral("Authorization"));
-        } catch (const std::exception &error) {
-            qCWarning(lcAuthorization) << "no session headers:" << error.what();
-        } catch (...) {
-            // Whatever failed, the caller still hears back (the menu's indicator waits for it).
-            qCWarning(lcAuthorization) << "no session headers";
-        }
-        if (done)
-            done(token);
-    }(m_authCache, std::move(completion));
-}
-
-void KVAuthorization::getHeadersWithCompletion(std::function<void(std::optional<HttpHeaders>)> completion)
-{
-    [](std::shared_ptr<KVAuthorization> self,
-        std::function<void(std::optional<HttpHeaders>)> done) -> QCoro::Task<void> {
-        auto pending = self->olderRoadHeaders();
-        const std::optional<HttpHeaders> headers = co_await std::move(pending);
-        if (done)
-            done(headers);
-    }(shared_from_this(), std::move(completion));
+    const std::shared_ptr<AuthCacheLayer> session = m_authCache;
+    std::optional<QString> token;
+    try {
+        auto pending = session->apiHeaders();
+        const HttpHeaders headers = co_await std::move(pending);
+        if (headers.contains(QStringLiteral("Authorization")))
+            token = headers.value(QStringLiteral("Authorization"));
+    } catch (const std::exception &error) {
+        // Whatever failed, the caller still hears back (the menu's indicator waits for it).
+        warnNoSessionHeaders(error.what());
+    } catch (...) {
+        warnNoSessionHeaders("unknown failure");
+    }
+    co_return token;
 }
 
 QCoro::Task<std::optional<HttpHeaders>> KVAuthorization::olderRoadHeaders()
 {
     const auto self = shared_from_this();
-    std::optional<QString> token;
-    try {
-        auto pending = self->m_authCache->apiHeaders();
-        HttpHeaders headers;
-        headers = co_await std::move(pending);
-        if (headers.contains(QStringLiteral("Authorization")))
-            token = headers.value(QStringLiteral("Authorization"));
-    } catch (const std::exception &error) {
-        warnNoSessionHeaders(error.what());
-    } catch (...) {
-        warnNoSessionHeaders("unknown failure");
-    }
+    auto read = authToken();
+    const std::optional<QString> token = co_await std::move(read);
     if (!token)
         co_return std::nullopt;
-    HttpHeaders headers{
+    HttpHeaders olderPathHeaders{
         {QStringLiteral("Authorization"), *token}, {QStringLiteral("Content-type"), QStringLiteral("text/xml")}};
-    if (const auto pod = self->clientPod())
-        headers.insert(QStringLiteral("Client-Pod"), *pod);
-    co_return headers;
+    if (const auto pod = clientPod())
+        olderPathHeaders.insert(QStringLiteral("Client-Pod"), *pod);
+    co_return olderPathHeaders;
+}
+
+void KVAuthorization::getAuthTokenWithCompletion(std::function<void(std::optional<QString>)> completion)
+{
+    completeWhenDone(authToken(),
+        [completion = std::move(completion)](std::optional<std::optional<QString>> token, std::exception_ptr) {
+            if (completion)
+                completion(token ? std::move(*token) : std::nullopt);
+        });
+}
+
+void KVAuthorization::getHeadersWithCompletion(std::function<void(std::optional<HttpHeaders>)> completion)
+{
+    completeWhenDone(olderRoadHeaders(),
+        [completion = std::move(completion)](std::optional<std::optional<HttpHeaders>> headers, std::exception_ptr) {
+            if (completion)
+                completion(headers ? std::move(*headers) : std::nullopt);
+        });
 }
 
 // ---------------------------------------------------------------- notifications and push locale
@@ -376,24 +408,17 @@ void KVAuthorization::updatePushLocaleIdOnAuthCompletionWith(std::exception_ptr 
 
 QCoro::Task<void> KVAuthorization::sendPushLocale(QString localeId)
 {
-    const auto self = shared_from_this();
-    const auto record = m_authCache->authenticated();
-    QNetworkRequest request(
-        endpointUrl(m_authCache->sharedData()->baseURL(), QStringLiteral("/kv/rest/new/user/pushLocale"), {}));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    if (record) {
-        if (const auto token = record->jwt())
-            request.setRawHeader("Authorization", token->toUtf8());
+    // The session's request road: its headers ("Authorization", "Client-Pod"), its 401 rule, its status filter.
+    const NetworkService<PushLocaleTarget> service(m_authCache->network(), m_authCache);
+    std::optional<Response> response;
+    std::exception_ptr error;
+    try {
+        auto sent = service.provider().asyncRequest(PushLocaleTarget::pushLocale(std::move(localeId)));
+        response = co_await std::move(sent);
+    } catch (...) {
+        error = std::current_exception();
     }
-    if (const auto pod = clientPod())
-        request.setRawHeader("Client-Pod", pod->toUtf8());
-    const QByteArray body
-        = QJsonDocument(QJsonObject{{QStringLiteral("pushLocaleId"), localeId}}).toJson(QJsonDocument::Compact);
-
-    QNetworkReply *sent = HttpSession::defaultManager()->put(request, body);
-    const std::unique_ptr<QNetworkReply> reply(sent);
-    co_await sent;
-    logPushLocaleReply(*reply);
+    logPushLocaleOutcome(response, error);
 }
 
 } // namespace kv

@@ -3,6 +3,7 @@
 #include "authorization/authorizationlog.h"
 #include "authorization/kvauthorization.h"
 #include "authorization/urlopener.h"
+#include "mobilecore/async/completion.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/shareddata.h"
 
@@ -81,30 +82,24 @@ void KVSSOHelper::doWebClockSSO(const std::function<void()> &completion)
             completion();
         return;
     }
-    [](std::shared_ptr<State> state, std::function<void()> done) -> QCoro::Task<void> {
-        std::optional<std::pair<QString, QString>> tokens;
-        std::exception_ptr error;
-        try {
-            auto request = state->authorization->services()->webClockTokens();
-            auto pair = co_await std::move(request);
-            tokens = std::move(pair);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        // The menu drops its activity indicator before the alert or the page shows.
-        if (done)
-            done();
-        if (error) {
-            if (state->authorization->services()->showErrorAlert)
-                state->authorization->services()->showErrorAlert(error);
-            co_return;
-        }
-        if (tokens->first.isEmpty() || tokens->second.isEmpty())
-            co_return;
-        const QUrl url = webClockUrl(state->serverAddress(), tokens->first, tokens->second);
-        if (url.isValid())
-            state->opener->open(url, {});
-    }(d, completion);
+    const std::shared_ptr<State> state = d;
+    auto request = state->authorization->services()->webClockTokens();
+    completeWhenDone(std::move(request),
+        [state, completion](std::optional<std::pair<QString, QString>> tokens, std::exception_ptr error) {
+            // The menu drops its activity indicator before the alert or the page shows.
+            if (completion)
+                completion();
+            if (error) {
+                if (state->authorization->services()->showErrorAlert)
+                    state->authorization->services()->showErrorAlert(error);
+                return;
+            }
+            if (tokens->first.isEmpty() || tokens->second.isEmpty())
+                return;
+            const QUrl url = webClockUrl(state->serverAddress(), tokens->first, tokens->second);
+            if (url.isValid())
+                state->opener->open(url, {});
+        });
 }
 
 void KVSSOHelper::doIntraDayTools(const std::function<void()> &completion)

@@ -29,6 +29,9 @@
 #include "uicore/reveal/shellcontext.h"
 
 #include "authorization/kvauthorization.h"
+#include "services/kvssoservice.h"
+#include "services/kvwebclienthost.h"
+#include "services/kvwebservice.h"
 
 #include "dto/account/authenticateddto.h"
 #include "dto/account/kvperm.h"
@@ -38,22 +41,21 @@
 #include "mobilecore/session/inmemorykeychainbackend.h"
 #include "mobilecore/session/keychaingateway.h"
 #include "mobilecore/session/mainbundle.h"
+#include "mobilecore/session/qtkeychainbackend.h"
 #include "mobilecore/session/shareddata.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/jsonlinesanalyticsclient.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/userdefaults.h"
 #include "reachability/reachabilitybridge.h"
+#include "reachability/systempathsource.h"
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/theme/fontfaces.h"
 
-#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
-#include <QPromise>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
-#include <QNetworkCookieJar>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QTimer>
@@ -93,48 +95,85 @@ private:
     std::shared_ptr<KVAuthorization> m_facade;
 };
 
+// Outside the anonymous namespace: its coroutine frame would otherwise be a file-local type in a
+// unity unit.
+namespace appgraph {
+
+// The web clock's token pair from the older single-sign-on service; an empty pair when the server sent
+// none (the web clock then stays closed).
+QCoro::Task<std::pair<QString, QString>> webClockTokens(std::shared_ptr<KVSSOService> client)
+{
+    auto asked = KVSSOService::webClockSSO(std::move(client));
+    const std::optional<older::SSOTokenDTO> tokens = co_await std::move(asked);
+    if (!tokens)
+        co_return std::pair<QString, QString>();
+    co_return std::pair(tokens->tokenKey.value_or(QString()), tokens->refreshToken.value_or(QString()));
+}
+
+} // namespace appgraph
+
 namespace {
 
-std::shared_ptr<SharedData> makeSharedData(const AppOptions &options)
+std::shared_ptr<KeychainGateway> makeKeychain(const AppOptions &options)
 {
-    SharedData::Environment env = SharedData::systemEnvironment();
+    if (options.inMemoryKeychain)
+        return std::make_shared<KeychainGateway>(std::make_shared<InMemoryKeychainBackend>());
+    return std::make_shared<KeychainGateway>(std::make_shared<QtKeychainBackend>());
+}
+
+std::shared_ptr<SharedData> makeSharedData(const AppOptions &options, std::shared_ptr<KeychainGateway> keychain)
+{
+    SharedData::Environment env = SharedData::systemEnvironment(std::move(keychain));
     if (options.serverAddress) {
         // The command line's server holds for this run only; nothing is stored.
         const QString address = *options.serverAddress;
         env.standardBaseURL = [address] { return address; };
     }
-    auto shared = std::make_shared<SharedData>(std::move(env));
-    SharedData::setInstance(shared);
-    return shared;
+    return std::make_shared<SharedData>(std::move(env));
 }
 
-std::shared_ptr<KeychainGateway> makeKeychain(const AppOptions &options)
+void logSessionPurgeFailure(const char *detail)
 {
-    if (options.inMemoryKeychain)
-        KeychainGateway::setSharedInstance(
-            std::make_shared<KeychainGateway>(std::make_shared<InMemoryKeychainBackend>()));
-    return KeychainGateway::sharedInstance();
+    qCWarning(lcShell, "purging the session failed: %s", detail);
+}
+
+// The session's purge at logout: a failure is logged, the logout goes on.
+QCoro::Task<void> purgeSession(std::shared_ptr<KVAuthorization> facade)
+{
+    if (!facade)
+        co_return;
+    try {
+        auto purge = facade->purgeAuthData();
+        co_await std::move(purge);
+    } catch (const std::exception &e) {
+        logSessionPurgeFailure(e.what());
+    }
 }
 
 } // namespace
 
 struct AppGraph::Private {
-    explicit Private(AppOptions opts)
-        : options(std::move(opts)), center(NotificationCenter::defaultCenter()), standard(UserDefaults::standard())
-    {
-    }
+    explicit Private(AppOptions opts) : options(std::move(opts)), standard(UserDefaults::standard()) {}
 
     AppOptions options;
-    NotificationCenter &center;
+    NotificationCenter center;
     DefaultsStore &standard;
-    std::shared_ptr<SharedData> sharedData;
+    // The one network manager: every server call goes through it, so its cookie jar is the one the
+    // logout empties.
+    QNetworkAccessManager network;
+    ReachabilityBridge reachability{std::make_unique<SystemPathSource>()};
     std::shared_ptr<KeychainGateway> keychain;
+    std::shared_ptr<SharedData> sharedData;
+    /** What every provider, service and cache layer of the app is built with. */
+    NetworkEnvironment networkEnvironment;
     std::exception_ptr keychainError;
     std::shared_ptr<AuthCacheLayer> session;
     std::shared_ptr<KVAuthorization> authorization;
+    // The older features' two roads, over the same manager and facade as everything else.
+    KVWebServiceContext olderRoads;
+    std::unique_ptr<KVWebClientHost> webClients;
     FacadeIdle idle;
     std::shared_ptr<JsonLinesAnalyticsClient> analytics = std::make_shared<JsonLinesAnalyticsClient>();
-    QNetworkAccessManager network;
     std::unique_ptr<KVGlobalProperties> style;
     AlertPresenter alerts;
     std::unique_ptr<ErrorAlerts> errorAlerts;
@@ -177,10 +216,16 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     FontFaces::ensureRegistered();
     if (const auto regular = FontFaces::font(u"OpenSans-Regular"_s, 14))
         QGuiApplication::setFont(*regular);
-    d->sharedData = makeSharedData(d->options);
     d->keychain = makeKeychain(d->options);
+    d->sharedData = makeSharedData(d->options, d->keychain);
+    d->networkEnvironment = {&d->network, d->sharedData, &d->reachability};
+    // The names the older code knows these objects by; nothing in the kit reads them.
+    KeychainGateway::setSharedInstance(d->keychain);
+    SharedData::setInstance(d->sharedData);
+    ReachabilityBridge::setShared(&d->reachability);
+    NotificationCenter::setDefaultCenter(&d->center);
     d->errorAlerts = std::make_unique<ErrorAlerts>(d->alerts, d->analytics);
-    ReachabilityBridge::shared().startMonitoring();
+    d->reachability.startMonitoring();
 
     // Events wait in memory until a flush appends them to the event log; a short period keeps what a
     // crash can lose small without writing on every event.
@@ -198,7 +243,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
             deps.standardDefaults = &p->standard;
             deps.groupDefaults = [p] { return p->keychain->defaults(); };
             deps.analytics = p->analytics;
-            deps.reachability = &ReachabilityBridge::shared();
+            deps.reachability = &p->reachability;
             return std::make_shared<KVAppManager>(std::move(deps));
         },
         d->center);
@@ -215,47 +260,17 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         s.authorizationValue = [p] { return p->accessToken(); };
         return std::make_shared<KVUserSettings>(p->keychain, p->standard, std::move(s));
     };
-    userServices.serverLogout = [p](KVUserManager::Completion done) {
-        sendServerLogout(p->network, p->sharedData->baseURLString(), p->accessToken(), std::move(done));
-    };
+    userServices.serverLogout = [p] { return sendServerLogout(p->networkEnvironment, p->accessToken()); };
     userServices.hasPermission181 = hasPermission181;
-    userServices.deleteAllCookies = [p] { p->network.setCookieJar(new QNetworkCookieJar(&p->network)); };
-    userServices.purgeAuthData = [p](KVUserManager::Completion done) {
-        if (!p->authorization) {
-            done();
-            return;
-        }
-        (void)[](std::shared_ptr<KVAuthorization> facade, KVUserManager::Completion finished)->QCoro::Task<void>
-        {
-            try {
-                auto purge = facade->purgeAuthData();
-                co_await std::move(purge);
-            } catch (const std::exception &e) {
-                qCWarning(lcShell, "purging the session failed: %s", e.what());
-            }
-            finished();
-        }
-        (p->authorization, std::move(done));
-    };
+    userServices.deleteAllCookies = [p] { deleteAllCookies(p->networkEnvironment); };
+    userServices.purgeAuthData = [p] { return purgeSession(p->authorization); };
     d->userManager = std::make_shared<KVUserManager>(std::move(userServices), d->standard, d->center);
 
     KVAppDelegate::Services app;
     app.notifications = &d->center;
     app.standardDefaults = &d->standard;
     app.groupDefaults = [p] { return p->keychain->defaults(); };
-    app.resetKeychain = [p](KVAppDelegate::Completion done) {
-        (void)[](std::shared_ptr<KeychainGateway> keychain, KVAppDelegate::Completion finished)->QCoro::Task<void>
-        {
-            try {
-                auto reset = keychain->resetAll();
-                co_await std::move(reset);
-            } catch (...) {
-                // A failed wipe is ignored: the form shows either way once no token can be read.
-            }
-            finished();
-        }
-        (p->keychain, std::move(done));
-    };
+    app.resetKeychain = [p] { return p->keychain->resetAll(); };
     app.storedUsername = [p] { return p->userManager->userSettings()->username(); };
     app.storedPassword = [p] { return p->userManager->userSettings()->password(); };
     app.hasBiometricPassword = [p](const QString &name) { return p->keychain->hasPassword(name); };
@@ -282,7 +297,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     services.userManager = d->userManager;
     services.appManager = d->appManagers.get();
     services.keychain = d->keychain;
-    services.reachability = &ReachabilityBridge::shared();
+    services.network = d->networkEnvironment;
+    services.edition = d->sharedData->appType();
     services.analytics = d->analytics;
     d->registry = std::make_unique<Registry>([p, services](Registry &registry) mutable {
         services.authCache = p->session;
@@ -294,6 +310,12 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
 AppGraph::~AppGraph()
 {
     d->analytics->flush();
+    if (d->authorization)
+        KVAuthorization::clearSharedInstance(d->authorization.get());
+    if (d->session)
+        AuthCacheLayer::clearShared(d->session.get());
+    SharedData::clearInstance(d->sharedData.get());
+    KeychainGateway::clearSharedInstance(d->keychain.get());
 }
 
 QUrl AppGraph::loginPage()
@@ -325,6 +347,10 @@ std::shared_ptr<KeychainGateway> AppGraph::keychain() const
 {
     return d->keychain;
 }
+const NetworkEnvironment &AppGraph::network() const
+{
+    return d->networkEnvironment;
+}
 std::shared_ptr<AuthCacheLayer> AppGraph::session() const
 {
     return d->session;
@@ -332,6 +358,14 @@ std::shared_ptr<AuthCacheLayer> AppGraph::session() const
 AuthenticationViewController *AppGraph::login() const
 {
     return d->login.get();
+}
+const KVWebServiceContext &AppGraph::olderRoads() const
+{
+    return d->olderRoads;
+}
+KVWebClientHost *AppGraph::webClients() const
+{
+    return d->webClients.get();
 }
 KVUserManager &AppGraph::userManager()
 {
@@ -362,10 +396,10 @@ void AppGraph::start(QQmlApplicationEngine &engine, std::function<void(bool)> re
         }
         if (!graph)
             co_return;
-        graph->d->appDelegate->applicationDidFinishLaunching(graph->d->options.launch, [graph, engine, ready] {
-            if (graph)
-                graph->afterLaunch(*engine, ready);
-        });
+        auto launch = graph->d->appDelegate->applicationDidFinishLaunching(graph->d->options.launch);
+        co_await std::move(launch);
+        if (graph)
+            graph->afterLaunch(*engine, ready);
     }
     (self, &engine, std::move(ready));
 }
@@ -375,17 +409,11 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     Private *p = d.get();
     // The session is made only now: the first-launch wipe has run, so it restores nothing stale.
     d->session = std::make_shared<AuthCacheLayer>(
-        std::make_shared<AuthCacheService>(), d->keychain, &ReachabilityBridge::shared(), d->sharedData);
+        std::make_shared<AuthCacheService>(d->networkEnvironment), d->keychain, d->networkEnvironment, d->sharedData);
     AuthCacheLayer::setShared(d->session);
 
     AuthorizationServices facade;
-    facade.logoutUser = [p]() -> QCoro::Task<void> {
-        auto promise = std::make_shared<QPromise<void>>();
-        QFuture<void> finished = promise->future();
-        promise->start();
-        p->userManager->logoutWithCompletion([promise] { promise->finish(); });
-        co_await finished;
-    };
+    facade.logoutUser = [p] { return p->userManager->logout(); };
     facade.setDefaultStoreID
         = [p](const QString &storeId) { p->userManager->userSettings()->setDefaultStoreID(storeId); };
     facade.logAnalyticsEvent = [p](const QString &name, const QMap<QString, QString> &attributes) {
@@ -395,8 +423,15 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
         p->analytics->track(name, properties);
     };
     facade.showErrorAlert = [p](std::exception_ptr error) { p->errorAlerts->showError(error); };
+    facade.webClockTokens = [p] { return appgraph::webClockTokens(KVSSOService::sharedClient(*p->webClients)); };
     d->authorization = KVAuthorization::create(d->session, std::move(facade), &d->center);
     KVAuthorization::setSharedInstance(d->authorization);
+
+    d->olderRoads.network = d->networkEnvironment.manager;
+    d->olderRoads.authorization = d->authorization;
+    d->olderRoads.serverURL = [data = d->sharedData] { return data->baseURLString(); };
+    d->olderRoads.appEdition = d->appManagers->current()->kvAppID();
+    d->webClients = std::make_unique<KVWebClientHost>(d->olderRoads, &d->center);
     d->idle.setFacade(d->authorization);
 
     d->loginSession = std::make_unique<KVAuthorizationSession>(d->authorization, d->keychain, d->sharedData);
@@ -464,10 +499,8 @@ void AppGraph::makeShellEnvironment()
           };
     d->shellEnvironment
         = std::make_unique<AppShellEnvironment>([p] { return p->appManagers->current(); }, std::move(session));
-    d->shellEnvironment->setSegueHandler(
-        RevealRearViewController::logoutSegueId(), [p] { p->login->logoutSegueAction(); });
-    d->shellEnvironment->setSegueHandler(
-        RevealRearViewController::ssoLogoutSegueId(), [p] { p->login->ssoLogoutSegueAction(); });
+    d->shellEnvironment->setSegueHandler(ShellSegue::logout, [p] { p->login->logoutSegueAction(); });
+    d->shellEnvironment->setSegueHandler(ShellSegue::ssoLogout, [p] { p->login->ssoLogoutSegueAction(); });
 }
 
 QVariantMap AppGraph::makeShellScene()
@@ -486,7 +519,6 @@ QVariantMap AppGraph::makeShellScene()
     context.idiom = d->options.idiom;
     d->revealContainer = new RevealContainer(d->options.idiom, this);
     d->sideMenu = new RevealRearViewController(context, d->revealContainer, this);
-    d->sideMenu->viewDidLoad();
     return {
         {u"sideMenu"_s, QVariant::fromValue(d->sideMenu.data())},
         {u"alertPresenter"_s, QVariant::fromValue(&d->alerts)},

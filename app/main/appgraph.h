@@ -20,9 +20,12 @@ class AuthenticationViewController;
 class KVAppDelegate;
 class KVAppManager;
 class KVUserManager;
+class KVWebClientHost;
 class KeychainGateway;
 class RevealRearViewController;
 class StackViewNavigator;
+struct KVWebServiceContext;
+struct NetworkEnvironment;
 
 /**
  * The app's object graph: every app-wide object is made here once, wired to its collaborators, and
@@ -43,9 +46,18 @@ public:
     [[nodiscard]] StackViewNavigator &navigator();
     [[nodiscard]] AlertPresenter &alertPresenter();
     [[nodiscard]] std::shared_ptr<KeychainGateway> keychain() const;
+    /** The one network manager, the shared request data and the network path every server call uses. */
+    [[nodiscard]] const NetworkEnvironment &network() const;
     /** Made by start(); null before. */
     [[nodiscard]] std::shared_ptr<AuthCacheLayer> session() const;
     [[nodiscard]] AuthenticationViewController *login() const;
+    /**
+     * What the older features' URL-session services are made from: the same network manager, the
+     * session facade, the server address. Made by start(), with the facade; empty before.
+     */
+    [[nodiscard]] const KVWebServiceContext &olderRoads() const;
+    /** The older session-manager services' shared clients; made by start(), null before. */
+    [[nodiscard]] KVWebClientHost *webClients() const;
     [[nodiscard]] KVUserManager &userManager();
     [[nodiscard]] KVAppDelegate &appDelegate();
     [[nodiscard]] std::shared_ptr<KVAppManager> appManager();

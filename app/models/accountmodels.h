@@ -15,9 +15,12 @@ struct PushLocaleDTO {
 
     /** A model holding the device's identifier in the server's form. */
     [[nodiscard]] static PushLocaleDTO initWithServerCompatibleLocaleId();
-    /** The device's locale identifier: every "_" as "-", cut to six characters when longer. */
+    /** The device's locale identifier as language and region joined by "-" ("en-US", "es-419"). */
     [[nodiscard]] static QString serverCompatibleDeviceLocaleId();
-    /** The same rule for a given identifier ("zh_Hans_CN" gives "zh-Han"). */
+    /**
+     * The same rule for a given identifier: whole subtags only, so a script or a variant is left out
+     * rather than cut ("zh_Hans_CN" gives "zh-CN", "en_US_POSIX" "en-US").
+     */
     [[nodiscard]] static QString serverCompatibleLocaleId(const QString &localeIdentifier);
     /** True exactly when the value is a text equal to the device's identifier in the server's form. */
     [[nodiscard]] static bool doesDeviceInSameLocaleWith(const JSONValue *value);

@@ -4,7 +4,9 @@
 #include "foundation/dateformatter.h"
 #include "foundation/localized.h"
 #include "models/kvdto.h"
+#include "models/decimalmath.h"
 #include "models/kvmappedmodel.h"
+#include "models/mappedfields.h"
 
 namespace kv::older {
 
@@ -16,7 +18,7 @@ QString approvalText(const JSONObject &d, const char16_t *key)
     if (!v || v->isNull())
         return {};
     if (v->isNumber())
-        return QString::number(v->toInteger());
+        return decimalFromJSON(v).value_or(Decimal()).toString();
     return v->toString();
 }
 
@@ -28,12 +30,9 @@ std::optional<QString> approvalOptionalText(const JSONObject &d, const char16_t 
     return approvalText(d, key);
 }
 
-std::optional<double> approvalNumber(const JSONObject &d, const char16_t *key)
+std::optional<Decimal> approvalNumber(const JSONObject &d, const char16_t *key)
 {
-    const JSONValue *v = d.find(QString::fromUtf16(key));
-    if (v && (v->isNumber() || v->isString()))
-        return v->toDouble();
-    return std::nullopt;
+    return decimalFromJSON(d.find(QString::fromUtf16(key)));
 }
 
 // A nested record: what does not fit fails the whole answer, naming where.
@@ -52,8 +51,8 @@ std::shared_ptr<const ShiftDTO> approvalShift(const JSONObject &d, const char16_
 
 void readTradeParty(TradeParty &party, const JSONObject &d, const QString &where)
 {
-    party.hoursScheduled = approvalNumber(d, u"hoursScheduled");
     party.projectedHoursWithShift = approvalNumber(d, u"projectedHoursWithShift");
+    party.overtimeHours = approvalNumber(d, u"overtimeHours").value_or(Decimal());
     if (const JSONValue *violations = d.find(QStringLiteral("violations")); violations && !violations->isNull()) {
         try {
             party.violation = KVMappedModel::modelOfClass<KVViolation>(*violations);
@@ -81,8 +80,13 @@ Pickup readPickup(const JSONObject &d, const QString &where)
     p.employeeName = approvalText(d, u"employeeName");
     p.employeeSkill = approvalOptionalText(d, u"employeeSkill");
     p.pickupedDateTime = approvalOptionalText(d, u"pickedUpDateTime");
+    p.hoursScheduled = approvalText(d, u"hoursScheduled");
+    p.hoursWithShift = approvalText(d, u"hoursScheduledWithShift");
+    p.overtime = KVDTO::processBool(d.find(QStringLiteral("overtime")), false);
     p.status = approvalOptionalText(d, u"status").value_or(QStringLiteral("none"));
     p.decisionDate = approvalOptionalText(d, u"decisionDate");
+    p.deciderName = approvalOptionalText(d, u"deciderEmployeeName");
+    p.decisionReason = approvalOptionalText(d, u"decisionReason");
     return p;
 }
 
@@ -107,9 +111,15 @@ Trade readTrade(const JSONObject &d, const QString &where)
     t.dayPartName = approvalText(d, u"dayPartName");
     t.shiftSchedule = approvalText(d, u"shiftSchedule");
     t.shiftJob = approvalText(d, u"shiftJob");
-    t.shiftLocation = approvalOptionalText(d, u"shiftLocation").value_or(localized("none"));
+    // The server writes a missing location in several ways; all of them show as "none".
+    const auto location = approvalOptionalText(d, u"shiftLocation");
+    t.shiftLocation = !location || *location == u"null" || *location == u"(null)" ? localized("none") : *location;
     t.reason = approvalText(d, u"reason");
     t.creationDate = approvalOptionalText(d, u"creationDate");
+    t.hoursScheduled = approvalNumber(d, u"hoursScheduled");
+    t.shiftDurationHours = approvalNumber(d, u"shiftDurationHours");
+    t.shiftDurationMinutes = approvalNumber(d, u"shiftDurationMinutes");
+    t.deniedPickups = 0;
     if (t.type == 1) {
         if (const auto swap = KVDTO::processDictionary(d.find(QStringLiteral("swapShift"))))
             t.swapTargets.push_back(readTrade(*swap, where + QStringLiteral(".swapShift")));
@@ -131,11 +141,19 @@ std::optional<TradeCost> TradeCost::decodeWithJson(const JSONValue &json)
 {
     if (!json.isObject())
         return std::nullopt;
-    TradeCost cost;
-    cost.pay = KVDTO::processInteger(json.member(QStringLiteral("pay")), 0);
-    const JSONValue *hours = json.member(QStringLiteral("ovtHours"));
-    cost.ovtHours = hours ? hours->toDouble() : 0;
-    return cost;
+    try {
+        return KVMappedModel::modelOfClass<TradeCost>(json);
+    } catch (const MappingError &) {
+        return std::nullopt;
+    }
+}
+
+const json::Fields<TradeCost> &TradeCost::jsonFields()
+{
+    using T = TradeCost;
+    static const json::Fields<T> fields(
+        "TradeCost", {json::required("pay", &T::pay), json::required<DecimalNumberCodec>("ovtHours", &T::ovtHours)});
+    return fields;
 }
 
 const json::Fields<KVViolation> &KVViolation::jsonFields()
@@ -146,13 +164,13 @@ const json::Fields<KVViolation> &KVViolation::jsonFields()
     return fields;
 }
 
-QString Trade::localizedTimeString(const QString &time)
+std::optional<QString> Trade::localizedTimeString(const QString &time)
 {
     DateFormatOptions in;
     in.locale = QStringLiteral("en_US");
     const auto moment = DateFormatter::withPattern(QStringLiteral("h:mma"), in).date(time);
     if (!moment)
-        return time;
+        return std::nullopt;
     return DateFormatter::withStyles(DateStyle::none, DateStyle::shortStyle).string(*moment);
 }
 

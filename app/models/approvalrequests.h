@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dto/account/decimal.h"
 #include "dto/coding/json.h"
 #include "models/availability.h"
 #include "models/jsonvalue.h"
@@ -22,10 +23,12 @@ namespace kv::older {
 /** Pay in cents and overtime hours of a trade before or after it. */
 struct TradeCost {
     std::int64_t pay = 0;
-    double ovtHours = 0;
+    Decimal ovtHours;
 
-    /** Reads {"pay", "ovtHours"}; none for anything but an object. */
+    /** Reads {"pay", "ovtHours"}, both required; none for anything else. Never throws. */
     [[nodiscard]] static std::optional<TradeCost> decodeWithJson(const JSONValue &json);
+
+    static const json::Fields<TradeCost> &jsonFields();
 };
 
 /** The rest-between-shifts breach of a trade. */
@@ -37,8 +40,9 @@ struct KVViolation {
 
 /** What a trade and its pick-ups share: the employee's hours, breaches, alerts, costs and neighbouring shifts. */
 struct TradeParty {
-    std::optional<double> hoursScheduled;
-    std::optional<double> projectedHoursWithShift;
+    std::optional<Decimal> projectedHoursWithShift;
+    /** 0 when the answer has none. */
+    Decimal overtimeHours;
     std::optional<KVViolation> violation;
     QStringList alerts;
     std::optional<TradeCost> currentCost;
@@ -55,9 +59,15 @@ struct Pickup : TradeParty {
     QString employeeName;
     std::optional<QString> employeeSkill;
     std::optional<QString> pickupedDateTime;
+    /** The employee's scheduled hours, and with this shift, as the server writes them. */
+    QString hoursScheduled;
+    QString hoursWithShift;
+    bool overtime = false;
     /** "none" while undecided, "approved", "denied". */
     QString status;
     std::optional<QString> decisionDate;
+    std::optional<QString> deciderName;
+    std::optional<QString> decisionReason;
 };
 
 /** A pending shift trade awaiting the manager: a release with its pick-ups, or a swap with its other side. */
@@ -78,17 +88,22 @@ struct Trade : TradeParty {
     QString dayPartName;
     QString shiftSchedule;
     QString shiftJob;
-    /** The localised "none" when the answer has no location. */
+    /** The localised "none" when the answer has no location (none, null, "null" or "(null)"). */
     QString shiftLocation;
     QString reason;
     std::optional<QString> creationDate;
+    std::optional<Decimal> hoursScheduled;
+    std::optional<Decimal> shiftDurationHours;
+    std::optional<Decimal> shiftDurationMinutes;
+    /** Set to 0 by the parser; nothing changes it. */
+    std::int64_t deniedPickups = 0;
     /** A swap: the accepting side (one trade). */
     std::vector<Trade> swapTargets;
     /** A release: one per employee who picked it up. */
     std::vector<Pickup> pickupTargets;
 
-    /** A "h:mma" time (locale "en_US") in the current locale's short time style; the text itself when it does not read. */
-    [[nodiscard]] static QString localizedTimeString(const QString &time);
+    /** A "h:mma" time (locale "en_US") in the current locale's short time style; none when it does not read. */
+    [[nodiscard]] static std::optional<QString> localizedTimeString(const QString &time);
 };
 
 /** The approvals list of a manager: trades, time-off sets, photos and availability changes. */

@@ -19,6 +19,8 @@ public:
     virtual ~KVDTO();
     KVDTO(const KVDTO &) = default;
     KVDTO &operator=(const KVDTO &) = default;
+    /** The base holds nothing: models compare by their own fields. */
+    bool operator==(const KVDTO &) const = default;
 
     /** Fills the model from a JSON object (a value of another kind fills nothing). */
     void initWithDictionary(const JSONValue &dictionary);

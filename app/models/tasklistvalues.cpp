@@ -57,6 +57,11 @@ JSONObject TaskListValueDTO::JSONDictionary() const
     return wrapped;
 }
 
+std::unique_ptr<TaskListValueDTO> TaskListValueDTO::clone() const
+{
+    return std::make_unique<TaskListValueDTO>(*this);
+}
+
 void TaskListValueDTO::readFields(const JSONObject &)
 {
 }
@@ -80,6 +85,57 @@ void TaskListNumberValueDTO::writeFields(JSONObject &d) const
 
 TaskListPhValueDTO::TaskListPhValueDTO() : TaskListNumberValueDTO(QStringLiteral("phValue"))
 {
+}
+
+TaskListTemperatureValueDTO::TaskListTemperatureValueDTO() : TaskListNumberValueDTO(QStringLiteral("temperatureValue"))
+{
+}
+
+void TaskListTemperatureValueDTO::readFields(const JSONObject &d)
+{
+    TaskListNumberValueDTO::readFields(d);
+    sensed = decodeString(d.find(QStringLiteral("sensed")));
+}
+
+void TaskListTemperatureValueDTO::writeFields(JSONObject &d) const
+{
+    TaskListNumberValueDTO::writeFields(d);
+    d.insert(QStringLiteral("sensed"), encodeString(sensed));
+}
+
+std::unique_ptr<TaskListValueDTO> TaskListNumberValueDTO::clone() const
+{
+    return std::make_unique<TaskListNumberValueDTO>(*this);
+}
+
+std::unique_ptr<TaskListValueDTO> TaskListPhValueDTO::clone() const
+{
+    return std::make_unique<TaskListPhValueDTO>(*this);
+}
+
+std::unique_ptr<TaskListValueDTO> TaskListTemperatureValueDTO::clone() const
+{
+    return std::make_unique<TaskListTemperatureValueDTO>(*this);
+}
+
+std::unique_ptr<TaskListValueDTO> TaskListTimeValueDTO::clone() const
+{
+    return std::make_unique<TaskListTimeValueDTO>(*this);
+}
+
+std::unique_ptr<TaskListValueDTO> TaskListDateValueDTO::clone() const
+{
+    return std::make_unique<TaskListDateValueDTO>(*this);
+}
+
+std::unique_ptr<TaskListValueDTO> TaskListBooleanValueDTO::clone() const
+{
+    return std::make_unique<TaskListBooleanValueDTO>(*this);
+}
+
+std::unique_ptr<TaskListValueDTO> TaskListTextValueDTO::clone() const
+{
+    return std::make_unique<TaskListTextValueDTO>(*this);
 }
 
 TaskListTimeValueDTO::TaskListTimeValueDTO() : TaskListValueDTO(QStringLiteral("timeValue"))
@@ -146,125 +202,6 @@ void TaskListTextValueDTO::readFields(const JSONObject &d)
 void TaskListTextValueDTO::writeFields(JSONObject &d) const
 {
     d.insert(QStringLiteral("text"), encodeString(text));
-}
-
-// ---------------------------------------------------------------- controls
-
-TaskListControlDTO::TaskListControlDTO(unsigned controlType, QString controlTypeName)
-    : controlType(controlType), controlTypeName(std::move(controlTypeName))
-{
-}
-
-TaskListControlDTO::~TaskListControlDTO() = default;
-
-void TaskListControlDTO::initWithDictionary(const JSONObject &dictionary)
-{
-    originalJSON = dictionary;
-    const JSONValue *column = dictionary.find(QStringLiteral("columnNumber"));
-    if (!column)
-        columnNumber = 0;
-    else if (column->isNull())
-        columnNumber = -1;
-    else
-        columnNumber = column->toInteger();
-    optional = KVDTO::processBool(dictionary.find(QStringLiteral("optional")), true);
-    dirty = false;
-}
-
-TaskListBaseRangeControlDTO::TaskListBaseRangeControlDTO(
-    unsigned controlType, QString controlTypeName, std::unique_ptr<TaskListNumberValueDTO> value)
-    : TaskListControlDTO(controlType, std::move(controlTypeName)), m_value(std::move(value))
-{
-}
-
-TaskListBaseRangeControlDTO::TaskListBaseRangeControlDTO(const TaskListBaseRangeControlDTO &other)
-    : TaskListControlDTO(other)
-    , min(other.min)
-    , max(other.max)
-    , qualityMin(other.qualityMin)
-    , qualityMax(other.qualityMax)
-    , triggerFollowUp(other.triggerFollowUp)
-    , isOutOfRange(other.isOutOfRange)
-    , shouldTrigerFollowUp(other.shouldTrigerFollowUp)
-    , m_value(std::make_unique<TaskListNumberValueDTO>(*other.m_value))
-{
-}
-
-TaskListBaseRangeControlDTO &TaskListBaseRangeControlDTO::operator=(const TaskListBaseRangeControlDTO &other)
-{
-    if (this != &other) {
-        TaskListControlDTO::operator=(other);
-        min = other.min;
-        max = other.max;
-        qualityMin = other.qualityMin;
-        qualityMax = other.qualityMax;
-        triggerFollowUp = other.triggerFollowUp;
-        isOutOfRange = other.isOutOfRange;
-        shouldTrigerFollowUp = other.shouldTrigerFollowUp;
-        m_value = std::make_unique<TaskListNumberValueDTO>(*other.m_value);
-    }
-    return *this;
-}
-
-void TaskListBaseRangeControlDTO::initWithDictionary(const JSONObject &dictionary)
-{
-    TaskListControlDTO::initWithDictionary(dictionary);
-    min = TaskListValueDTO::decodeNumber(dictionary.find(QStringLiteral("min")));
-    max = TaskListValueDTO::decodeNumber(dictionary.find(QStringLiteral("max")));
-    qualityMin = TaskListValueDTO::decodeNumber(dictionary.find(QStringLiteral("qualityMin")));
-    qualityMax = TaskListValueDTO::decodeNumber(dictionary.find(QStringLiteral("qualityMax")));
-    triggerFollowUp = KVDTO::processBool(dictionary.find(QStringLiteral("triggerFollowUp")), false);
-    const JSONValue *holder = dictionary.find(valueKey());
-    const JSONValue *valueObject = holder ? holder->member(m_value->valueType) : nullptr;
-    m_value->initWithDictionary(valueObject ? valueObject->toObject() : JSONObject());
-    isOutOfRange = false;
-    shouldTrigerFollowUp = false;
-}
-
-JSONObject TaskListBaseRangeControlDTO::JSONDictionary() const
-{
-    return m_value->JSONDictionary();
-}
-
-QString TaskListBaseRangeControlDTO::offlineOperationIdSuffix() const
-{
-    return QString::number(m_value->valueID);
-}
-
-bool TaskListBaseRangeControlDTO::isValueOutOfRange(std::optional<double> value)
-{
-    isOutOfRange = value && ((min && *value < *min) || (max && *value > *max));
-    return isOutOfRange;
-}
-
-bool TaskListBaseRangeControlDTO::isValueOutOfQualityRange(std::optional<double> value) const
-{
-    return value && ((qualityMin && *value < *qualityMin) || (qualityMax && *value > *qualityMax));
-}
-
-void TaskListBaseRangeControlDTO::trigrerFollowUpIfNeeded(
-    std::optional<double> newValue, std::optional<double> oldValue)
-{
-    dirty = true;
-    const bool outOfRange = isValueOutOfRange(newValue);
-    shouldTrigerFollowUp
-        = newValue.has_value() && triggerFollowUp && (outOfRange || isValueOutOfQualityRange(newValue));
-    if (oldValue && newValue && *oldValue == *newValue) {
-        dirty = false;
-        shouldTrigerFollowUp = false;
-    }
-}
-
-void TaskListBaseRangeControlDTO::setNumberValue(std::optional<double> value)
-{
-    const std::optional<double> old = m_value->number;
-    m_value->number = value;
-    trigrerFollowUpIfNeeded(value, old);
-}
-
-TaskListPhControlDTO::TaskListPhControlDTO()
-    : TaskListBaseRangeControlDTO(13, QStringLiteral("ph"), std::make_unique<TaskListPhValueDTO>())
-{
 }
 
 } // namespace kv::older

@@ -29,7 +29,7 @@ QString zoneOf(const std::weak_ptr<AuthCacheLayer> &authCache)
 } // namespace
 
 RosterModel::RosterModel(std::weak_ptr<AuthCacheLayer> authCache, std::shared_ptr<AuthorizationProtocol> auth,
-    QNetworkAccessManager *network, QObject *parent)
+    const NetworkEnvironment &network, QObject *parent)
     : QObject(parent)
     , m_core(std::make_shared<RosterModelCore>(authCache, std::move(auth), network, zoneOf(authCache)))
     , m_data(std::make_shared<const RosterData>())

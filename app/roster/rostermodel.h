@@ -7,6 +7,7 @@
 #include "dto/schedule/shifteditreasondto.h"
 #include "foundation/instant.h"
 #include "mobilecore/cache/refreshpolicy.h"
+#include "mobilecore/network/networkenvironment.h"
 #include "roster/mealbreakplanning.h"
 #include "roster/rosterdata.h"
 #include "roster/shifteditbodies.h"
@@ -25,8 +26,6 @@
 #include <utility>
 #include <vector>
 
-class QNetworkAccessManager;
-
 namespace kv {
 
 class AuthCacheLayer;
@@ -42,7 +41,8 @@ struct RosterModelCore;
  * The manager's roster of one store for a selected day and its work week: what the roster screens
  * show and the shift form checks against, the load that fills it, the shift writes and the rule
  * checks that need the server. Lives on the main thread and is used there; loads and writes are
- * coroutines that may outlive the model (they then publish nothing).
+ * coroutines that may outlive the model: a load then ends with CancellationError, having published
+ * and cached nothing of its own, while a write runs to its end.
  *
  * A load runs its four phases at once and publishes one consistent picture; a load started later
  * makes an earlier one's result stale, so the day shown is always the day last asked for.
@@ -56,11 +56,11 @@ public:
 
     /**
      * `authCache` the signed-in session (may be empty: the store zone is then "America/Chicago" and
-     * every gated load answers as not allowed), `auth` the session facade, `network` the app's one
-     * network manager.
+     * every gated load answers as not allowed), `auth` the session facade, `network` what the app's
+     * requests share (its objects must outlive the model and its work).
      */
     RosterModel(std::weak_ptr<AuthCacheLayer> authCache, std::shared_ptr<AuthorizationProtocol> auth,
-        QNetworkAccessManager *network, QObject *parent = nullptr);
+        const NetworkEnvironment &network, QObject *parent = nullptr);
     ~RosterModel() override;
 
     // ---- state
@@ -107,11 +107,15 @@ public:
     /**
      * Selects the day (none: today) and loads it and its week. Throws the first error of the
      * phases in their order; a failed load leaves the data of the last one, with the new day
-     * selected. `end` is not used.
+     * selected. Throws CancellationError when the model is destroyed before the load is done.
+     * `end` is not used.
      */
     [[nodiscard]] QCoro::Task<void> loadRosterData(
         RefreshPolicy policy, std::optional<Instant> start, std::optional<Instant> end = std::nullopt);
-    /** The same for callers that take a completion: called once, on the main thread, with the error or none. */
+    /**
+     * The same for callers that take a completion: called once, on the main thread, with the error
+     * or none; never when the model is destroyed before the load is done.
+     */
     void loadRosterData(RefreshPolicy policy, std::optional<Instant> start, std::optional<Instant> end,
         std::function<void(std::exception_ptr)> completion);
 
@@ -184,8 +188,8 @@ public:
             std::optional<ShiftBreaks> shiftBreaks, std::optional<BreakRuleMappings> mapping)>;
     /**
      * Loads the rule set with the week's breaks and the mapping for the older schedule screens.
-     * The work starts on the next turn of the event loop; the completion runs on the main thread,
-     * never when the model is gone by then.
+     * Returns at once; the completion runs later, on the main thread, and never when the model is
+     * gone by then.
      */
     void loadMBPForInjection(RefreshPolicy policy, Instant date, MBPInjectionCompletion completion);
 
@@ -196,8 +200,8 @@ Q_SIGNALS:
 private:
     void publish(std::shared_ptr<const RosterData> data, std::uint64_t generation);
     void forgetTemporaryIds();
-    static QCoro::Task<void> runLoad(QPointer<RosterModel> model, std::shared_ptr<RosterModelCore> core,
-        std::uint64_t generation, RefreshPolicy policy, std::optional<Instant> start);
+    static QCoro::Task<void> runLoad(
+        QPointer<RosterModel> model, std::uint64_t generation, RefreshPolicy policy, std::optional<Instant> start);
 
     std::shared_ptr<RosterModelCore> m_core;
     std::shared_ptr<const RosterData> m_data;

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the roster model's coroutines share with it: the session, the layers and request services
-// the model owns, and the store's formatters. Held by shared pointer so that a load or a write
-// keeps all of it alive to its end, even when the model goes first.
+// the model owns, and the store's formatters. Held by shared pointer: a write keeps all of it alive
+// to its end, even when the model goes first; a load and a cached query hold it weakly, so that the
+// model's layers go with the model and write nothing for it.
 
 #include "dto/calendar/storecalendar.h"
 #include "dto/calendar/storeformatters.h"
@@ -20,6 +21,8 @@
 #include "mobilecore/network/targets/schedulingtarget.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
+
+#include <QCoro/QCoroTask>
 
 #include <memory>
 #include <vector>
@@ -47,15 +50,15 @@ struct RosterModelCore {
     std::vector<std::weak_ptr<ShiftDTO>> storedNewShifts;
 
     RosterModelCore(std::weak_ptr<AuthCacheLayer> session, std::shared_ptr<AuthorizationProtocol> facade,
-        QNetworkAccessManager *network, const QString &zone)
+        const NetworkEnvironment &network, const QString &zone)
         : authCache(session)
         , auth(std::move(facade))
-        , shiftsCache(std::make_shared<ShiftsCacheLayer>(session))
-        , ewaCache(std::make_shared<EWACacheLayer>(session))
-        , schedulingService(session, nullptr, network)
-        , availabilityService(session, nullptr, network)
-        , dayNotesService(session, nullptr, network)
-        , preConsentService(session, nullptr, network)
+        , shiftsCache(std::make_shared<ShiftsCacheLayer>(network, session))
+        , ewaCache(std::make_shared<EWACacheLayer>(network, session))
+        , schedulingService(network, session)
+        , availabilityService(network, session)
+        , dayNotesService(network, session)
+        , preConsentService(network, session)
         , clientTimeZoneName(zone)
         , dateFmt(dateClientTz(zone))
         , timeFormatter(timeFormatterClientTz(zone))
@@ -65,7 +68,7 @@ struct RosterModelCore {
         if (const auto layer = session.lock()) {
             clientsCache = layer->clientCacheLayer();
             employeeCache = layer->employeeCacheLayer();
-            wellnessCache = std::make_shared<WellnessSurveyCacheLayer>(session);
+            wellnessCache = std::make_shared<WellnessSurveyCacheLayer>(network, session);
         }
     }
 
@@ -86,6 +89,15 @@ struct RosterModelCore {
     [[nodiscard]] bool facadeGrantsEmployee(KV_PERM permission) const
     {
         return auth && auth->hasEmployeePermission(permission);
+    }
+    /** Starts the load of the shifts of `day`'s work week, of every employee (-1) or one, through the model's layer. */
+    [[nodiscard]] QCoro::Task<std::vector<ShiftDTOPtr>> startWeekShiftsLoad(
+        RefreshPolicy policy, std::optional<Instant> day, std::int64_t employeeId) const
+    {
+        const auto weekStart = auth ? auth->workWeekStart(day) : std::nullopt;
+        const auto weekEnd = auth ? auth->workWeekEnd(day) : std::nullopt;
+        const auto range = ShiftsCacheLayer::validatedQueryParamDateTime(weekStart, weekEnd, clientTimeZoneName);
+        return shiftsCache->loadRosterEmployeeShifts(policy, range.first, range.second, employeeId);
     }
     /** The store day of `date`, or of now. */
     [[nodiscard]] QString storeDay(std::optional<Instant> date) const

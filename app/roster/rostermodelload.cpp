@@ -1,5 +1,9 @@
 // The four-phase roster load: every sub-load starts at once, the phases' results are awaited in a
-// fixed order, assembled in one step and published on the model's thread.
+// fixed order, assembled in one step and published on the main thread, where the model lives.
+//
+// A load holds the model's core weakly and takes it only to start a sub-load: a model destroyed
+// while its load waits takes its own cache layers with it, whose loads then end with
+// CancellationError and write nothing, and the load itself ends with CancellationError.
 
 #include "roster/rostermodel.h"
 
@@ -11,12 +15,13 @@
 #include "dto/rules/breakruleset.h"
 #include "dto/rules/shiftbreakdto.h"
 #include "dto/schedule/shiftsfilterdto.h"
+#include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/completion.h"
+#include "mobilecore/async/threadhop.h"
 #include "roster/rosterassembly.h"
 #include "roster/rostermodel_p.h"
 
 #include <QCoro/QCoroTask>
-#include <QMetaObject>
-#include <QThread>
 
 namespace kv {
 
@@ -24,6 +29,8 @@ namespace kv {
 namespace rosterload {
 
 using Core = std::shared_ptr<const RosterModelCore>;
+/** The core as a load holds it across its waits (see the top of this file). */
+using WeakCore = std::weak_ptr<const RosterModelCore>;
 
 /** A finished sub-load: its value or its error. */
 template <class T> struct LoadOutcome {
@@ -80,12 +87,9 @@ QCoro::Task<std::optional<std::vector<EmployeeDTOPtr>>> loadRosterEmployeesPart(
 }
 
 QCoro::Task<std::optional<std::vector<ShiftDTOPtr>>> loadWeekShiftsPart(
-    Core core, RefreshPolicy policy, Instant day, std::int64_t employeeId)
+    WeakCore weak, RefreshPolicy policy, Instant day, std::int64_t employeeId)
 {
-    const auto weekStart = core->auth ? core->auth->workWeekStart(day) : std::nullopt;
-    const auto weekEnd = core->auth ? core->auth->workWeekEnd(day) : std::nullopt;
-    const auto range = ShiftsCacheLayer::validatedQueryParamDateTime(weekStart, weekEnd, core->clientTimeZoneName);
-    auto pending = core->shiftsCache->loadRosterEmployeeShifts(policy, range.first, range.second, employeeId);
+    auto pending = lockOrCancel(weak)->startWeekShiftsLoad(policy, day, employeeId);
     std::vector<ShiftDTOPtr> shifts = co_await std::move(pending);
     co_return std::optional(std::move(shifts));
 }
@@ -101,9 +105,9 @@ QCoro::Task<std::optional<std::vector<UserJobDTO>>> loadUserJobsPart(
 }
 
 QCoro::Task<std::optional<std::vector<UserJobEffectiveDatesDTOPtr>>> loadJobDatesPart(
-    Core core, std::shared_ptr<ClientCacheLayerProtocol> layer, RefreshPolicy policy, QString from, QString to)
+    WeakCore weak, std::shared_ptr<ClientCacheLayerProtocol> layer, RefreshPolicy policy, QString from, QString to)
 {
-    const auto session = core->authCache.lock();
+    const auto session = lockOrCancel(weak)->authCache.lock();
     const auto info = session ? session->clientInfo() : std::nullopt;
     if (!info || !info->settings || !info->settings->effectiveDatePrimaryJob())
         co_return std::optional(std::vector<UserJobEffectiveDatesDTOPtr>());
@@ -114,26 +118,32 @@ QCoro::Task<std::optional<std::vector<UserJobEffectiveDatesDTOPtr>>> loadJobDate
     co_return std::optional(std::move(dates));
 }
 
-QCoro::Task<ScheduleWeekStatusDTO> loadWeekStatusPart(Core core, QString day)
+QCoro::Task<ScheduleWeekStatusDTO> loadWeekStatusPart(WeakCore weak, QString day)
 {
-    auto pending = core->schedulingService.provider().asyncRequest<ScheduleWeekStatusDTO>(
+    auto pending = lockOrCancel(weak)->schedulingService.provider().asyncRequest<ScheduleWeekStatusDTO>(
         SchedulingTarget::schedulesStatus(day));
     ScheduleWeekStatusDTO week = co_await std::move(pending);
     co_return week;
 }
 
 QCoro::Task<RosterPhaseResults::Foundation> foundationPhase(
-    Core core, RefreshPolicy policy, std::optional<Instant> start, std::pair<QString, QString> jobDates)
+    WeakCore weak, RefreshPolicy policy, std::optional<Instant> start, std::pair<QString, QString> jobDates)
 {
-    const auto clients = core->clientsCache.lock();
+    std::shared_ptr<ClientCacheLayerProtocol> clients;
+    QString storeDay;
+    {
+        const Core core = lockOrCancel(weak);
+        clients = core->clientsCache.lock();
+        storeDay = core->storeDay(start);
+    }
     // The week of the day shown, also when no day was given: the week's hours need all of it.
     const Instant day = start.value_or(Instant::now());
     auto config = settled(loadConfigPart(clients, policy));
     auto employees = settled(loadRosterEmployeesPart(clients, policy));
-    auto week = settled(loadWeekShiftsPart(core, policy, day, -1));
+    auto week = settled(loadWeekShiftsPart(weak, policy, day, -1));
     auto jobs = settled(loadUserJobsPart(clients, policy));
-    auto dates = settled(loadJobDatesPart(core, clients, policy, jobDates.first, jobDates.second));
-    auto status = settled(loadWeekStatusPart(core, core->storeDay(start)));
+    auto dates = settled(loadJobDatesPart(weak, clients, policy, jobDates.first, jobDates.second));
+    auto status = settled(loadWeekStatusPart(weak, storeDay));
 
     auto configDone = co_await std::move(config);
     auto employeesDone = co_await std::move(employees);
@@ -154,73 +164,90 @@ QCoro::Task<RosterPhaseResults::Foundation> foundationPhase(
 
 // ---- features
 
-QCoro::Task<std::vector<AvailabilityEntryDTO>> loadAvailabilityPart(Core core, QString day)
+QCoro::Task<std::vector<AvailabilityEntryDTO>> loadAvailabilityPart(WeakCore weak, QString day)
 {
-    auto pending = core->availabilityService.provider().asyncRequest<std::vector<AvailabilityEntryDTO>>(
+    auto pending = lockOrCancel(weak)->availabilityService.provider().asyncRequest<std::vector<AvailabilityEntryDTO>>(
         AvailabilityTarget::availabilityCalendar(day, day));
     std::vector<AvailabilityEntryDTO> entries = co_await std::move(pending);
     co_return entries;
 }
 
-QCoro::Task<std::optional<std::vector<ClientDayNotePtr>>> loadDayNotesPart(Core core, QString day)
+QCoro::Task<std::optional<std::vector<ClientDayNotePtr>>> loadDayNotesPart(WeakCore weak, QString day)
 {
-    if (!core->facadeGrantsEmployee(KV_PERM::perm400))
-        co_return std::nullopt;
-    const std::int64_t store = core->auth->clientId();
-    auto pending = core->dayNotesService.provider().asyncRequest<std::optional<std::vector<ClientDayNotePtr>>>(
-        DayNotesTarget::dayNotes(store, day, day));
-    std::optional<std::vector<ClientDayNotePtr>> notes = co_await std::move(pending);
+    std::optional<QCoro::Task<std::optional<std::vector<ClientDayNotePtr>>>> pending;
+    {
+        const Core core = lockOrCancel(weak);
+        if (!core->facadeGrantsEmployee(KV_PERM::perm400))
+            co_return std::nullopt;
+        const std::int64_t store = core->auth->clientId();
+        pending.emplace(core->dayNotesService.provider().asyncRequest<std::optional<std::vector<ClientDayNotePtr>>>(
+            DayNotesTarget::dayNotes(store, day, day)));
+    }
+    std::optional<std::vector<ClientDayNotePtr>> notes = co_await std::move(*pending);
     co_return notes;
 }
 
 QCoro::Task<std::optional<std::vector<WeekHoursReportDTOPtr>>> loadHoursReportPart(
-    Core core, RefreshPolicy policy, QString day)
+    WeakCore weak, RefreshPolicy policy, QString day)
 {
-    const auto session = core->authCache.lock();
-    const auto info = session ? session->clientInfo() : std::nullopt;
-    if (!core->facadeGrantsEmployee(KV_PERM::perm400) || !info
-        || (info->settings && info->settings->scheduledHoursInMobileRosterReport()))
-        co_return std::nullopt;
-    auto pending = core->shiftsCache->loadWeekHoursReport(policy, day);
-    std::vector<WeekHoursReportDTOPtr> report = co_await std::move(pending);
+    std::optional<QCoro::Task<std::vector<WeekHoursReportDTOPtr>>> pending;
+    {
+        const Core core = lockOrCancel(weak);
+        const auto session = core->authCache.lock();
+        const auto info = session ? session->clientInfo() : std::nullopt;
+        if (!core->facadeGrantsEmployee(KV_PERM::perm400) || !info
+            || (info->settings && info->settings->scheduledHoursInMobileRosterReport()))
+            co_return std::nullopt;
+        pending.emplace(core->shiftsCache->loadWeekHoursReport(policy, day));
+    }
+    std::vector<WeekHoursReportDTOPtr> report = co_await std::move(*pending);
     co_return std::optional(std::move(report));
 }
 
 QCoro::Task<std::optional<std::vector<VoluntaryStandbyListDTO>>> loadStandbyPart(
-    Core core, std::shared_ptr<EmployeeCacheLayerProtocol> layer, RefreshPolicy policy)
+    WeakCore weak, std::shared_ptr<EmployeeCacheLayerProtocol> layer, RefreshPolicy policy)
 {
-    if (!core->facadeGrantsClient(KV_PERM::perm190) || !layer)
+    if (!lockOrCancel(weak)->facadeGrantsClient(KV_PERM::perm190) || !layer)
         co_return std::nullopt;
     auto pending = layer->loadVoluntaryStandbyList(policy);
     std::vector<VoluntaryStandbyListDTO> list = co_await std::move(pending);
     co_return std::optional(std::move(list));
 }
 
-QCoro::Task<std::vector<ShiftNoteDTOPtr>> loadShiftNotesPart(Core core, RefreshPolicy policy, QString day)
+QCoro::Task<std::vector<ShiftNoteDTOPtr>> loadShiftNotesPart(WeakCore weak, RefreshPolicy policy, QString day)
 {
-    auto pending = core->shiftsCache->loadShiftNotes(policy, day);
+    auto pending = lockOrCancel(weak)->shiftsCache->loadShiftNotes(policy, day);
     std::vector<ShiftNoteDTOPtr> notes = co_await std::move(pending);
     co_return notes;
 }
 
 QCoro::Task<std::vector<std::int64_t>> loadHiddenPeersPart(
-    Core core, std::shared_ptr<EmployeeCacheLayerProtocol> layer, RefreshPolicy policy)
+    WeakCore weak, std::shared_ptr<EmployeeCacheLayerProtocol> layer, RefreshPolicy policy)
 {
-    if (!layer || !core->sessionGrantsClient(KV_PERM::perm392) || core->sessionGrantsEmployee(KV_PERM::perm400))
+    bool hidesPeers = false;
+    {
+        const Core core = lockOrCancel(weak);
+        hidesPeers = core->sessionGrantsClient(KV_PERM::perm392) && !core->sessionGrantsEmployee(KV_PERM::perm400);
+    }
+    if (!layer || !hidesPeers)
         co_return std::vector<std::int64_t>();
     auto pending = layer->loadHiddenPeers(policy);
     std::vector<std::int64_t> peers = co_await std::move(pending);
     co_return peers;
 }
 
-QCoro::Task<std::optional<PreConsentDTO>> loadPreConsentPart(Core core)
+QCoro::Task<std::optional<PreConsentDTO>> loadPreConsentPart(WeakCore weak)
 {
-    if (!core->sessionGrantsClient(KV_PERM::perm5011))
-        co_return std::nullopt;
+    std::optional<QCoro::Task<std::optional<PreConsentDTO>>> pending;
+    {
+        const Core core = lockOrCancel(weak);
+        if (!core->sessionGrantsClient(KV_PERM::perm5011))
+            co_return std::nullopt;
+        pending.emplace(core->preConsentService.provider().asyncRequest<std::optional<PreConsentDTO>>(
+            PreConsentTarget::currentDayConsents()));
+    }
     try {
-        auto pending = core->preConsentService.provider().asyncRequest<std::optional<PreConsentDTO>>(
-            PreConsentTarget::currentDayConsents());
-        std::optional<PreConsentDTO> answers = co_await std::move(pending);
+        std::optional<PreConsentDTO> answers = co_await std::move(*pending);
         co_return answers;
     } catch (...) {
         co_return std::nullopt; // a roster without pre-consent marks is still a roster
@@ -228,16 +255,19 @@ QCoro::Task<std::optional<PreConsentDTO>> loadPreConsentPart(Core core)
 }
 
 QCoro::Task<std::optional<RosterRequiredEmployees>> loadRequiredEmployeesPart(
-    Core core, std::shared_ptr<EmployeeCacheLayerProtocol> layer, QString weekStart)
+    WeakCore weak, std::shared_ptr<EmployeeCacheLayerProtocol> layer, QString weekStart)
 {
-    if (!core->authCache.lock())
-        co_return std::nullopt;
     using Source = RosterRequiredEmployees::Source;
     std::optional<Source> source;
-    if (core->sessionGrantsClient(KV_PERM::perm396))
-        source = Source::regularSchedule;
-    else if (core->sessionGrantsClient(KV_PERM::perm397))
-        source = Source::GFE;
+    {
+        const Core core = lockOrCancel(weak);
+        if (!core->authCache.lock())
+            co_return std::nullopt;
+        if (core->sessionGrantsClient(KV_PERM::perm396))
+            source = Source::regularSchedule;
+        else if (core->sessionGrantsClient(KV_PERM::perm397))
+            source = Source::GFE;
+    }
     if (!source)
         co_return std::nullopt;
     RosterRequiredEmployees required{{}, *source};
@@ -254,18 +284,24 @@ QCoro::Task<std::optional<RosterRequiredEmployees>> loadRequiredEmployeesPart(
     co_return required;
 }
 
-QCoro::Task<RosterPhaseResults::Features> featuresPhase(Core core, RefreshPolicy policy, std::optional<Instant> start)
+QCoro::Task<RosterPhaseResults::Features> featuresPhase(
+    WeakCore weak, RefreshPolicy policy, std::optional<Instant> start)
 {
-    const auto staff = core->employeeCache.lock();
-    const QString day = core->storeDay(start);
-    auto availability = settled(loadAvailabilityPart(core, day));
-    auto dayNotes = settled(loadDayNotesPart(core, day));
-    auto hours = settled(loadHoursReportPart(core, policy, day));
-    auto standby = settled(loadStandbyPart(core, staff, policy));
-    auto notes = settled(loadShiftNotesPart(core, policy, day));
-    auto peers = settled(loadHiddenPeersPart(core, staff, policy));
-    auto preConsent = settled(loadPreConsentPart(core));
-    auto required = settled(loadRequiredEmployeesPart(core, staff, day));
+    std::shared_ptr<EmployeeCacheLayerProtocol> staff;
+    QString day;
+    {
+        const Core core = lockOrCancel(weak);
+        staff = core->employeeCache.lock();
+        day = core->storeDay(start);
+    }
+    auto availability = settled(loadAvailabilityPart(weak, day));
+    auto dayNotes = settled(loadDayNotesPart(weak, day));
+    auto hours = settled(loadHoursReportPart(weak, policy, day));
+    auto standby = settled(loadStandbyPart(weak, staff, policy));
+    auto notes = settled(loadShiftNotesPart(weak, policy, day));
+    auto peers = settled(loadHiddenPeersPart(weak, staff, policy));
+    auto preConsent = settled(loadPreConsentPart(weak));
+    auto required = settled(loadRequiredEmployeesPart(weak, staff, day));
 
     auto availabilityDone = co_await std::move(availability);
     auto dayNotesDone = co_await std::move(dayNotes);
@@ -293,7 +329,7 @@ QCoro::Task<RosterPhaseResults::Features> featuresPhase(Core core, RefreshPolicy
 using RuleSetAndBreaks
     = std::pair<std::shared_ptr<const BreakRuleSet>, std::optional<std::vector<std::shared_ptr<const ShiftBreakDTO>>>>;
 
-QCoro::Task<RuleSetAndBreaks> loadRuleSetPart(Core core, std::shared_ptr<ClientCacheLayerProtocol> layer,
+QCoro::Task<RuleSetAndBreaks> loadRuleSetPart(WeakCore weak, std::shared_ptr<ClientCacheLayerProtocol> layer,
     RefreshPolicy policy, std::optional<QString> dateInWorkWeek)
 {
     if (!layer)
@@ -307,7 +343,7 @@ QCoro::Task<RuleSetAndBreaks> loadRuleSetPart(Core core, std::shared_ptr<ClientC
     }
     if (!ruleSet || !ruleSet->applyToShifts())
         co_return RuleSetAndBreaks{ruleSet, std::nullopt};
-    auto planned = core->shiftsCache->loadMBPShiftMapping(policy, dateInWorkWeek);
+    auto planned = lockOrCancel(weak)->shiftsCache->loadMBPShiftMapping(policy, dateInWorkWeek);
     std::vector<std::shared_ptr<const ShiftBreakDTO>> breaks = co_await std::move(planned);
     co_return RuleSetAndBreaks{ruleSet, std::optional(std::move(breaks))};
 }
@@ -346,22 +382,27 @@ QCoro::Task<std::optional<std::vector<std::int64_t>>> loadInactivationPart(
     co_return std::optional(std::move(ids));
 }
 
-QCoro::Task<std::vector<ShiftEditReasonCodePtr>> loadReasonCodesPart(Core core, RefreshPolicy policy)
+QCoro::Task<std::vector<ShiftEditReasonCodePtr>> loadReasonCodesPart(WeakCore weak, RefreshPolicy policy)
 {
-    auto pending = core->shiftsCache->loadShiftEditsReasonCodes(policy);
+    auto pending = lockOrCancel(weak)->shiftsCache->loadShiftEditsReasonCodes(policy);
     std::vector<ShiftEditReasonCodePtr> codes = co_await std::move(pending);
     co_return codes;
 }
 
-QCoro::Task<RosterPhaseResults::MealBreak> mealBreakPhase(Core core, RefreshPolicy policy, QString day)
+QCoro::Task<RosterPhaseResults::MealBreak> mealBreakPhase(WeakCore weak, RefreshPolicy policy, QString day)
 {
-    const auto clients = core->clientsCache.lock();
-    const auto staff = core->employeeCache.lock();
-    auto ruleSet = settled(loadRuleSetPart(core, clients, policy, day));
+    std::shared_ptr<ClientCacheLayerProtocol> clients;
+    std::shared_ptr<EmployeeCacheLayerProtocol> staff;
+    {
+        const Core core = lockOrCancel(weak);
+        clients = core->clientsCache.lock();
+        staff = core->employeeCache.lock();
+    }
+    auto ruleSet = settled(loadRuleSetPart(weak, clients, policy, day));
     auto mapping = settled(loadRuleMappingPart(clients, policy));
     auto specialPay = settled(loadSpecialPayPart(clients, policy));
     auto inactivation = settled(loadInactivationPart(staff, policy));
-    auto codes = settled(loadReasonCodesPart(core, policy));
+    auto codes = settled(loadReasonCodesPart(weak, policy));
 
     auto ruleSetDone = co_await std::move(ruleSet);
     auto mappingDone = co_await std::move(mapping);
@@ -381,40 +422,48 @@ QCoro::Task<RosterPhaseResults::MealBreak> mealBreakPhase(Core core, RefreshPoli
 // ---- wellness
 
 QCoro::Task<std::optional<std::map<QString, WellnessAssessmentDTOPtr>>> loadWellnessAnswersPart(
-    std::shared_ptr<WellnessSurveyCacheLayer> layer, bool asked, Instant from, Instant to)
+    std::weak_ptr<WellnessSurveyCacheLayer> layer, bool asked, Instant from, Instant to)
 {
-    if (!asked || !layer)
+    if (!asked)
         co_return std::nullopt;
-    auto pending = layer->loadWellnessAssessment(RefreshPolicy::reload, from, to);
+    auto pending = lockOrCancel(layer)->loadWellnessAssessment(RefreshPolicy::reload, from, to);
     auto answers = co_await std::move(pending);
     co_return std::optional(std::move(answers));
 }
 
 QCoro::Task<std::optional<std::vector<std::int64_t>>> loadNoConsentPart(
-    std::shared_ptr<WellnessSurveyCacheLayer> layer, bool asked)
+    std::weak_ptr<WellnessSurveyCacheLayer> layer, bool asked)
 {
-    if (!asked || !layer)
+    if (!asked)
         co_return std::nullopt;
-    auto pending = layer->loadWellnessAssessment(RefreshPolicy::reload);
+    auto pending = lockOrCancel(layer)->loadWellnessAssessment(RefreshPolicy::reload);
     std::vector<std::int64_t> ids = co_await std::move(pending);
     co_return std::optional(std::move(ids));
 }
 
-QCoro::Task<RosterPhaseResults::Wellness> wellnessPhase(Core core, Instant wellnessDay)
+QCoro::Task<RosterPhaseResults::Wellness> wellnessPhase(WeakCore weak, Instant wellnessDay)
 {
-    const auto session = core->authCache.lock();
-    const auto info = session ? session->clientInfo() : std::nullopt;
-    const bool asked = session && session->hasEmployee(KV_PERM::perm400) && info && info->settings
-        && info->settings->showCovid19Survey() && core->wellnessCache;
-    // One store day, never in the future: a day after today asks for today's answers.
-    const Instant today = midnight(todayAtClient(core->clientTimeZoneName), core->clientTimeZoneName);
-    Instant from = midnight(wellnessDay, core->clientTimeZoneName);
-    if (from > today)
-        from = today;
-    const Instant to = core->cal.adding(CalendarComponent::day, 1, from).value_or(from);
+    std::weak_ptr<WellnessSurveyCacheLayer> layer;
+    bool asked = false;
+    Instant from{};
+    Instant to{};
+    {
+        const Core core = lockOrCancel(weak);
+        const auto session = core->authCache.lock();
+        const auto info = session ? session->clientInfo() : std::nullopt;
+        layer = core->wellnessCache;
+        asked = session && session->hasEmployee(KV_PERM::perm400) && info && info->settings
+            && info->settings->showCovid19Survey() && core->wellnessCache;
+        // One store day, never in the future: a day after today asks for today's answers.
+        const Instant today = midnight(todayAtClient(core->clientTimeZoneName), core->clientTimeZoneName);
+        from = midnight(wellnessDay, core->clientTimeZoneName);
+        if (from > today)
+            from = today;
+        to = core->cal.adding(CalendarComponent::day, 1, from).value_or(from);
+    }
 
-    auto answers = settled(loadWellnessAnswersPart(core->wellnessCache, asked, from, to));
-    auto noConsent = settled(loadNoConsentPart(core->wellnessCache, asked));
+    auto answers = settled(loadWellnessAnswersPart(layer, asked, from, to));
+    auto noConsent = settled(loadNoConsentPart(layer, asked));
     auto answersDone = co_await std::move(answers);
     auto noConsentDone = co_await std::move(noConsent);
 
@@ -431,94 +480,80 @@ QCoro::Task<void> RosterModel::loadRosterData(
 {
     setSelectedDate(start);
     const std::uint64_t generation = ++m_loadGeneration;
-    return runLoad(QPointer<RosterModel>(this), m_core, generation, policy, start);
+    return runLoad(QPointer<RosterModel>(this), generation, policy, start);
 }
 
-QCoro::Task<void> RosterModel::runLoad(QPointer<RosterModel> model, std::shared_ptr<RosterModelCore> core,
-    std::uint64_t generation, RefreshPolicy policy, std::optional<Instant> start)
+QCoro::Task<void> RosterModel::runLoad(
+    QPointer<RosterModel> model, std::uint64_t generation, RefreshPolicy policy, std::optional<Instant> start)
 {
     const Instant now = Instant::now();
-    const QString dateParam = core->storeDay(start.value_or(now));
-
+    const rosterload::WeakCore weak = model->m_core;
     // Everything the assembly reads of the model is taken now, with the day this load selected.
     RosterAssemblyContext context;
-    context.dateParam = dateParam;
-    context.timeZoneName = core->clientTimeZoneName;
-    context.selectedDate = start;
-    context.selectedDateString = model->selectedDateString();
-    context.day = start.value_or(now);
-    context.workWeekStart = core->auth ? core->auth->workWeekStart(context.day) : std::nullopt;
-    const auto session = core->authCache.lock();
-    const auto info = session ? session->clientInfo() : std::nullopt;
-    if (info && info->employeeInfo)
-        context.signedInUserId = info->employeeInfo->userID;
-    context.clientId = core->auth ? core->auth->clientId() : 0;
-    context.isJobScheduleMappingAllowed = core->facadeGrantsClient(KV_PERM::perm328);
-    context.assignsWellness = session && session->hasEmployee(KV_PERM::perm400);
-    context.storeShowsScheduledHours
-        = !info || (info->settings && info->settings->scheduledHoursInMobileRosterReport());
-    context.showsEndTime = core->facadeGrantsEmployee(KV_PERM::perm152) || core->facadeGrantsEmployee(KV_PERM::perm400);
-    context.emptyVM = model->emptyVM();
-    const std::pair<QString, QString> jobDates = model->dateQuery(start, 119);
+    std::pair<QString, QString> jobDates;
+    {
+        const RosterModelCore &core = *model->m_core;
+        context.dateParam = core.storeDay(start.value_or(now));
+        context.timeZoneName = core.clientTimeZoneName;
+        context.selectedDate = start;
+        context.selectedDateString = model->selectedDateString();
+        context.day = start.value_or(now);
+        context.workWeekStart = core.auth ? core.auth->workWeekStart(context.day) : std::nullopt;
+        const auto session = core.authCache.lock();
+        const auto info = session ? session->clientInfo() : std::nullopt;
+        if (info && info->employeeInfo)
+            context.signedInUserId = info->employeeInfo->userID;
+        context.clientId = core.auth ? core.auth->clientId() : 0;
+        context.isJobScheduleMappingAllowed = core.facadeGrantsClient(KV_PERM::perm328);
+        context.assignsWellness = session && session->hasEmployee(KV_PERM::perm400);
+        context.storeShowsScheduledHours
+            = !info || (info->settings && info->settings->scheduledHoursInMobileRosterReport());
+        context.showsEndTime
+            = core.facadeGrantsEmployee(KV_PERM::perm152) || core.facadeGrantsEmployee(KV_PERM::perm400);
+        context.emptyVM = model->emptyVM();
+        jobDates = model->dateQuery(start, 119);
+    }
 
     using namespace rosterload;
-    auto foundation = settled(foundationPhase(core, policy, start, jobDates));
-    auto features = settled(featuresPhase(core, policy, start));
-    auto mbp = settled(mealBreakPhase(core, policy, dateParam));
-    auto wellness = settled(wellnessPhase(core, start.value_or(now)));
+    auto foundation = settled(foundationPhase(weak, policy, start, jobDates));
+    auto features = settled(featuresPhase(weak, policy, start));
+    auto mbp = settled(mealBreakPhase(weak, policy, context.dateParam));
+    auto wellness = settled(wellnessPhase(weak, start.value_or(now)));
 
     auto foundationDone = co_await std::move(foundation);
     auto featuresDone = co_await std::move(features);
     auto mbpDone = co_await std::move(mbp);
     auto wellnessDone = co_await std::move(wellness);
 
+    // The model lives on the main thread: it is looked at there only.
+    co_await toMainThread();
+    if (!model)
+        throw CancellationError(); // nobody is left to show the result
     RosterPhaseResults results;
     results.foundation = valueOrThrow(foundationDone);
     results.features = valueOrThrow(featuresDone);
     results.mbp = valueOrThrow(mbpDone);
     results.wellness = valueOrThrow(wellnessDone);
 
-    // A model gone meanwhile, or a load started after this one, makes this result stale.
-    if (!model || model->m_loadGeneration != generation)
+    // A load started after this one makes this result stale.
+    if (model->m_loadGeneration != generation)
         co_return;
     // The filter as stored when the phases are done.
-    context.filter = core->shiftsCache->shiftsFilter().storedValue();
+    context.filter = model->m_core->shiftsCache->shiftsFilter().storedValue();
     std::shared_ptr<const RosterData> data = assembleRoster(std::move(results), context);
     if (!data)
         co_return; // a load without configuration, staff, shifts or jobs leaves the last picture
-    QMetaObject::invokeMethod(
-        model.data(),
-        [model, data, generation]() mutable {
-            if (model)
-                model->publish(std::move(data), generation);
-        },
-        Qt::AutoConnection);
+    model->publish(std::move(data), generation);
 }
 
 void RosterModel::loadRosterData(RefreshPolicy policy, std::optional<Instant> start, std::optional<Instant> end,
     std::function<void(std::exception_ptr)> completion)
 {
-    struct Runner {
-        static QCoro::Task<void> run(
-            QCoro::Task<void> load, QPointer<QObject> context, std::function<void(std::exception_ptr)> done)
-        {
-            std::exception_ptr error;
-            try {
-                co_await std::move(load);
-            } catch (...) {
-                error = std::current_exception();
-            }
-            if (!done)
-                co_return;
-            if (context && QThread::currentThread() != context->thread())
-                QMetaObject::invokeMethod(
-                    context.data(), [done, error] { done(error); }, Qt::QueuedConnection);
-            else
-                done(error);
-        }
-    };
     auto load = loadRosterData(policy, start, end);
-    (void)Runner::run(std::move(load), QPointer<QObject>(this), std::move(completion));
+    completeWhenDone(std::move(load), [completion = std::move(completion)](std::exception_ptr error) {
+        if (completion)
+            completion(error);
+    });
 }
 
 } // namespace kv

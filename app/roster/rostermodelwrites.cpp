@@ -1,6 +1,8 @@
 // The roster's server calls outside the load: availability, related shifts, costs and premiums,
-// posting status, shift writes, rule checks and meal-and-break rule sets. Each coroutine keeps the
-// model's shared core alive and reads nothing of the model after its first await.
+// posting status, shift writes, rule checks and meal-and-break rule sets. Each coroutine reads
+// nothing of the model after its first await but through a QPointer it checks; the writes and the
+// plain requests keep the model's shared core alive to their end, while the queries that go through
+// the model's own cache layers hold it only while starting them, as the load does.
 
 #include "roster/rostermodel.h"
 
@@ -9,6 +11,9 @@
 #include "dto/rules/breakruleset.h"
 #include "dto/rules/shiftbreakdto.h"
 #include "dto/schedule/shiftsbatchupdatedto.h"
+#include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/completion.h"
+#include "mobilecore/async/threadhop.h"
 #include "mobilecore/cache/cacheableerror.h"
 #include "roster/overlappolicy.h"
 #include "roster/rostermodel_p.h"
@@ -16,10 +21,8 @@
 #include "roster/schedulepostingrules.h"
 
 #include <QCoro/QCoroTask>
-#include <QMetaObject>
 #include <QPointer>
 #include <QSet>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -85,6 +88,45 @@ QCoro::Task<void> postAndRepost(
     auto reposted = core->schedulingService.provider().asyncRequest(
         SchedulingTarget::repostSchedules(core->dateFmt.string(date)));
     co_await std::move(reposted);
+}
+
+/** What the older schedule screens get for their meal-and-break plans. */
+struct MBPInjection {
+    std::shared_ptr<const BreakRuleSet> ruleSet;
+    std::optional<RosterModel::ShiftBreaks> shiftBreaks;
+    std::optional<RosterModel::BreakRuleMappings> mapping;
+};
+
+/**
+ * The rule set with the week's breaks and the mapping, loaded at once; the first error in that order.
+ * Ends with CancellationError when the model is gone by then: nobody is left to inject the plans into.
+ */
+QCoro::Task<MBPInjection> loadMBPInjection(QPointer<RosterModel> model, RefreshPolicy policy, QString day)
+{
+    auto ruleSetLoad = model->breakRuleSet(policy, day);
+    auto mappingLoad = model->breakRuleSetEmpMapping(policy);
+    std::exception_ptr error;
+    MBPInjection loaded;
+    try {
+        auto ruleSet = co_await std::move(ruleSetLoad);
+        loaded.ruleSet = std::move(ruleSet.first);
+        loaded.shiftBreaks = std::move(ruleSet.second);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    try {
+        auto mapping = co_await std::move(mappingLoad);
+        loaded.mapping = std::move(mapping);
+    } catch (...) {
+        if (!error)
+            error = std::current_exception();
+    }
+    co_await toMainThread();
+    if (!model)
+        throw CancellationError();
+    if (error)
+        std::rethrow_exception(error);
+    co_return loaded;
 }
 
 } // namespace rosterwrites
@@ -258,11 +300,7 @@ QCoro::Task<void> RosterModel::updateSchedule(
 QCoro::Task<std::vector<ShiftDTOPtr>> RosterModel::rosterWeekSchedule(
     RefreshPolicy policy, std::optional<Instant> date, std::int64_t employeeId) const
 {
-    const rosterwrites::SharedCore core = m_core;
-    const auto weekStart = core->auth ? core->auth->workWeekStart(date) : std::nullopt;
-    const auto weekEnd = core->auth ? core->auth->workWeekEnd(date) : std::nullopt;
-    const auto range = ShiftsCacheLayer::validatedQueryParamDateTime(weekStart, weekEnd, core->clientTimeZoneName);
-    auto pending = core->shiftsCache->loadRosterEmployeeShifts(policy, range.first, range.second, employeeId);
+    auto pending = m_core->startWeekShiftsLoad(policy, date, employeeId);
     std::vector<ShiftDTOPtr> shifts = co_await std::move(pending);
     co_return shifts;
 }
@@ -382,8 +420,8 @@ QCoro::Task<std::vector<ViolatedRulesDTO>> RosterModel::loadMinorRulesViolations
 QCoro::Task<std::pair<std::shared_ptr<const BreakRuleSet>, std::optional<RosterModel::ShiftBreaks>>>
 RosterModel::breakRuleSet(RefreshPolicy policy, std::optional<QString> dateInWorkWeek) const
 {
-    const rosterwrites::SharedCore core = m_core;
-    const auto clients = core->clientsCache.lock();
+    const std::weak_ptr<const RosterModelCore> core = m_core;
+    const auto clients = m_core->clientsCache.lock();
     using Answer = std::pair<std::shared_ptr<const BreakRuleSet>, std::optional<ShiftBreaks>>;
     if (!clients)
         co_return Answer();
@@ -396,7 +434,7 @@ RosterModel::breakRuleSet(RefreshPolicy policy, std::optional<QString> dateInWor
     }
     if (!ruleSet || !ruleSet->applyToShifts())
         co_return Answer(ruleSet, std::nullopt);
-    auto planned = core->shiftsCache->loadMBPShiftMapping(policy, dateInWorkWeek);
+    auto planned = lockOrCancel(core)->shiftsCache->loadMBPShiftMapping(policy, dateInWorkWeek);
     ShiftBreaks breaks = co_await std::move(planned);
     co_return Answer(ruleSet, std::optional(std::move(breaks)));
 }
@@ -404,8 +442,7 @@ RosterModel::breakRuleSet(RefreshPolicy policy, std::optional<QString> dateInWor
 QCoro::Task<std::optional<RosterModel::BreakRuleMappings>> RosterModel::breakRuleSetEmpMapping(
     RefreshPolicy policy) const
 {
-    const rosterwrites::SharedCore core = m_core;
-    const auto clients = core->clientsCache.lock();
+    const auto clients = m_core->clientsCache.lock();
     if (!clients)
         co_return std::nullopt;
     auto pending = clients->loadBreakRuleSetEmpMapping(policy);
@@ -415,41 +452,16 @@ QCoro::Task<std::optional<RosterModel::BreakRuleMappings>> RosterModel::breakRul
 
 void RosterModel::loadMBPForInjection(RefreshPolicy policy, Instant date, MBPInjectionCompletion completion)
 {
-    struct Loader {
-        static QCoro::Task<void> run(
-            QPointer<RosterModel> model, RefreshPolicy policy, QString day, MBPInjectionCompletion done)
-        {
-            if (!model)
-                co_return;
-            auto ruleSetLoad = model->breakRuleSet(policy, day);
-            auto mappingLoad = model->breakRuleSetEmpMapping(policy);
-            std::exception_ptr error;
-            std::pair<std::shared_ptr<const BreakRuleSet>, std::optional<ShiftBreaks>> ruleSet;
-            std::optional<BreakRuleMappings> mapping;
-            try {
-                ruleSet = co_await std::move(ruleSetLoad);
-            } catch (...) {
-                error = std::current_exception();
-            }
-            try {
-                mapping = co_await std::move(mappingLoad);
-            } catch (...) {
-                if (!error)
-                    error = std::current_exception();
-            }
-            if (!model || !done)
-                co_return;
-            if (error)
+    auto load = rosterwrites::loadMBPInjection(QPointer<RosterModel>(this), policy, m_core->dateFmt.string(date));
+    completeWhenDone(std::move(load),
+        [done = std::move(completion)](std::optional<rosterwrites::MBPInjection> loaded, std::exception_ptr error) {
+            if (!done)
+                return;
+            if (error || !loaded)
                 done(error, nullptr, std::nullopt, std::nullopt);
             else
-                done(nullptr, ruleSet.first, std::move(ruleSet.second), std::move(mapping));
-        }
-    };
-    // Started on the next turn of the event loop, after the caller's own work.
-    const QString day = m_core->dateFmt.string(date);
-    QTimer::singleShot(0, this, [model = QPointer<RosterModel>(this), policy, day, done = std::move(completion)]() {
-        (void)Loader::run(model, policy, day, done);
-    });
+                done(nullptr, std::move(loaded->ruleSet), std::move(loaded->shiftBreaks), std::move(loaded->mapping));
+        });
 }
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "services/httproad.h"
 
+#include "mobilecore/async/threadhop.h"
 #include "mobilecore/network/domainerror.h"
 #include "services/serviceslog.h"
 
@@ -94,6 +95,20 @@ QString transferDescription(URLTransferError code)
     return QStringLiteral("The request failed.");
 }
 
+// Logged from plain functions, not from the coroutines' bodies (see the unity-build rule in the README).
+void logRoadHop(HttpMethod method, const QString &address, std::optional<int> status)
+{
+    if (status)
+        qCDebug(lcServices).noquote() << httpMethodName(method) << address << *status;
+    else
+        qCDebug(lcServices).noquote() << httpMethodName(method) << address << "failed";
+}
+
+void logRefusedRedirect(const QString &refusal, const QString &address)
+{
+    qCWarning(lcServices).noquote() << refusal << address;
+}
+
 QCoro::Task<RoadHop> transferOnce(QPointer<QNetworkAccessManager> network, RoadRequest request,
     std::chrono::milliseconds budget, qint64 maximumBodySize)
 {
@@ -124,7 +139,7 @@ QCoro::Task<RoadHop> transferOnce(QPointer<QNetworkAccessManager> network, RoadR
     bool tooLarge = false;
     bool timedOut = false;
     // Aborts run from the event loop: never inside the emission that asked for them.
-    const auto stop = [reply] { QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection); };
+    const auto stop = [reply] { toThreadOf(reply).post([reply] { reply->abort(); }); };
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, reply, [&timedOut, stop] {
@@ -232,11 +247,8 @@ QCoro::Task<RawAnswer> transferOnRoad(
             = transferOnce(network, request, std::max(left, std::chrono::milliseconds(1)), settings.maximumBodySize);
         RoadHop hop = co_await std::move(pending);
         const QString address = loggableAddress(request.url, request.addressHoldsSecret);
-        if (hop.answer.response)
-            qCDebug(lcServices).noquote()
-                << httpMethodName(request.method) << address << hop.answer.response->statusCode;
-        else
-            qCDebug(lcServices).noquote() << httpMethodName(request.method) << address << "failed";
+        logRoadHop(request.method, address,
+            hop.answer.response ? std::optional(hop.answer.response->statusCode) : std::nullopt);
         if (!hop.redirectTo || hop.answer.error)
             co_return std::move(hop.answer);
 
@@ -248,7 +260,7 @@ QCoro::Task<RawAnswer> transferOnRoad(
         else if (redirects >= settings.maximumRedirects)
             refusal = QStringLiteral("The server redirected the request too many times.");
         if (!refusal.isEmpty()) {
-            qCWarning(lcServices).noquote() << refusal << address;
+            logRefusedRedirect(refusal, address);
             hop.answer.data.reset();
             hop.answer.error = urlTransferError(URLTransferError::badServerResponse, refusal);
             co_return std::move(hop.answer);

@@ -1,6 +1,7 @@
 #include "services/kvuserprofileservice.h"
 
 #include "mobilecore/network/domainerror.h"
+#include "mobilecore/network/kverr.h"
 #include "mobilecore/network/targets/targetsupport.h"
 #include "mobilecore/util/userdefaults.h"
 #include "models/kvmappedmodel.h"
@@ -120,7 +121,7 @@ QCoro::Task<RawAnswer> KVUserProfileService::updateAvatarWithImage(const QImage 
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     if (image.isNull() || !image.save(&buffer, "JPEG", 60))
-        return immediately(failedAnswer(std::make_exception_ptr(DomainError(QString::fromLatin1(kvErrorDomain), 13,
+        return immediately(failedAnswer(std::make_exception_ptr(errorWith(KVErr::wrongArgument,
             ErrorUserInfo{QStringLiteral("The photo could not be prepared for upload."), {}, nullptr}))));
     return send({.method = HttpMethod::post,
         .path = newProfilePath + QStringLiteral("/setAvatarWithCustom"),

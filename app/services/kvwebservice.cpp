@@ -2,6 +2,7 @@
 
 #include "authorization/kvauthorization.h"
 #include "mobilecore/network/domainerror.h"
+#include "mobilecore/network/kverr.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "models/envelope.h"
 
@@ -51,7 +52,7 @@ QCoro::Task<KVWebService::HeaderedRequest> headersOfOlderRoad(KVWebServiceContex
 
 std::exception_ptr missingAuthorizationHeaderError()
 {
-    return std::make_exception_ptr(DomainError(QString::fromLatin1(kvErrorDomain), 19, ErrorUserInfo{}));
+    return std::make_exception_ptr(errorWith(KVErr::missingAuthorizationHeader, ErrorUserInfo{}));
 }
 
 bool mayCarryCredentials(const QUrl &url)

@@ -84,14 +84,21 @@ bool KVWebServiceClient::isBadAuth(const KVWebServiceClientError &failure) const
     return false;
 }
 
-QCoro::Task<std::optional<QByteArray>> KVWebServiceClient::performOn(std::shared_ptr<KVWebServiceClient> client,
+QCoro::Task<std::optional<QByteArray>> KVWebServiceClient::dataOf(QCoro::Task<ClientAnswer> answer)
+{
+    ClientAnswer done = co_await std::move(answer);
+    std::optional<QByteArray> data = std::move(done.data);
+    co_return data;
+}
+
+QCoro::Task<KVWebServiceClient::ClientAnswer> KVWebServiceClient::performOn(std::shared_ptr<KVWebServiceClient> client,
     std::function<std::shared_ptr<KVWebServiceClient>()> fresh, JSONCall call)
 {
     const QPointer<KVWebClientHost> host = client->m_host;
     std::optional<KVWebServiceClientError> failure;
     try {
         auto once = client->sendOnce(call);
-        std::optional<QByteArray> answer = co_await std::move(once);
+        ClientAnswer answer = co_await std::move(once);
         if (host)
             host->m_badAuthRepeatCount = 0;
         co_return answer;
@@ -107,7 +114,7 @@ QCoro::Task<std::optional<QByteArray>> KVWebServiceClient::performOn(std::shared
     std::optional<KVWebServiceClientError> repeatFailure;
     try {
         auto again = renewed->sendOnce(call);
-        std::optional<QByteArray> answer = co_await std::move(again);
+        ClientAnswer answer = co_await std::move(again);
         if (host)
             host->m_badAuthRepeatCount = 0;
         co_return answer;
@@ -122,7 +129,7 @@ QCoro::Task<std::optional<QByteArray>> KVWebServiceClient::performOn(std::shared
     throw *repeatFailure;
 }
 
-QCoro::Task<std::optional<QByteArray>> KVWebServiceClient::sendOnce(JSONCall call) const
+QCoro::Task<KVWebServiceClient::ClientAnswer> KVWebServiceClient::sendOnce(JSONCall call) const
 {
     const KVWebServiceContext context = m_context;
     const QString base = m_baseURL;
@@ -154,7 +161,9 @@ QCoro::Task<std::optional<QByteArray>> KVWebServiceClient::sendOnce(JSONCall cal
     if (session)
         for (auto it = session->cbegin(); it != session->cend(); ++it)
             setHeaderField(request.headers, it.key(), it.value());
-    if (bodyCarriesParameters && call.parameters) {
+    if (call.body) {
+        request.body = *call.body;
+    } else if (bodyCarriesParameters && call.parameters) {
         setHeaderField(request.headers, QStringLiteral("Content-Type"), QStringLiteral("application/json"));
         request.body = call.parameters->toJSON();
     }
@@ -179,8 +188,10 @@ QCoro::Task<std::optional<QByteArray>> KVWebServiceClient::sendOnce(JSONCall cal
     if (!answer.response || !answer.response->isSuccess())
         throw KVWebServiceClientError(answer.response, data, nullptr,
             QStringLiteral("Request failed: status %1").arg(answer.response ? answer.response->statusCode : 0));
-    if (data.trimmed().isEmpty())
-        co_return std::nullopt;
+    ClientAnswer done;
+    done.statusCode = answer.response->statusCode;
+    if (!call.readsJSON || data.trimmed().isEmpty())
+        co_return done;
     if (!isJSONContentType(answer.response->header("Content-Type")))
         throw KVWebServiceClientError(answer.response, data, nullptr, QStringLiteral("The answer is not JSON."));
     try {
@@ -188,7 +199,8 @@ QCoro::Task<std::optional<QByteArray>> KVWebServiceClient::sendOnce(JSONCall cal
     } catch (const json::DecodingError &) {
         throw KVWebServiceClientError(answer.response, data, nullptr, QStringLiteral("The answer is not valid JSON."));
     }
-    co_return data;
+    done.data = data;
+    co_return done;
 }
 
 KVWebClientHost::KVWebClientHost(KVWebServiceContext context, NotificationCenter *center, QObject *parent)

@@ -67,9 +67,19 @@ protected:
     struct JSONCall {
         HttpMethod method = HttpMethod::get;
         /** Below the server address; texts from outside already encoded as one segment each. */
-        QString path;
-        std::optional<older::JSONValue> parameters;
-        HttpHeaders headers;
+        QString path{};
+        std::optional<older::JSONValue> parameters{};
+        HttpHeaders headers{};
+        /** Sent as it is in place of JSON parameters (a multipart form); its content type goes in `headers`. */
+        std::optional<QByteArray> body{};
+        /** False where the answer is not read: any body of a 2xx answer is then a success. */
+        bool readsJSON = true;
+    };
+
+    /** A successful answer: its status (a 2xx) and its JSON text (none for an empty body). */
+    struct ClientAnswer {
+        int statusCode = 0;
+        std::optional<QByteArray> data;
     };
 
     /** Headers this service puts on each of its requests ("Version" ...). */
@@ -82,12 +92,16 @@ protected:
      */
     template <class Client>
     [[nodiscard]] static QCoro::Task<std::optional<QByteArray>> perform(std::shared_ptr<Client> client, JSONCall call);
+    /** As perform(), with the status of the successful answer, for calls that judge the 2xx they get. */
+    template <class Client>
+    [[nodiscard]] static QCoro::Task<ClientAnswer> performAnswer(std::shared_ptr<Client> client, JSONCall call);
 
 private:
     friend class KVWebClientHost;
-    [[nodiscard]] static QCoro::Task<std::optional<QByteArray>> performOn(std::shared_ptr<KVWebServiceClient> client,
+    [[nodiscard]] static QCoro::Task<ClientAnswer> performOn(std::shared_ptr<KVWebServiceClient> client,
         std::function<std::shared_ptr<KVWebServiceClient>()> fresh, JSONCall call);
-    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> sendOnce(JSONCall call) const;
+    [[nodiscard]] static QCoro::Task<std::optional<QByteArray>> dataOf(QCoro::Task<ClientAnswer> answer);
+    [[nodiscard]] QCoro::Task<ClientAnswer> sendOnce(JSONCall call) const;
 
     QPointer<KVWebClientHost> m_host;
     KVWebServiceContext m_context;
@@ -96,6 +110,13 @@ private:
 
 template <class Client>
 QCoro::Task<std::optional<QByteArray>> KVWebServiceClient::perform(std::shared_ptr<Client> client, JSONCall call)
+{
+    return dataOf(performAnswer(std::move(client), std::move(call)));
+}
+
+template <class Client>
+QCoro::Task<KVWebServiceClient::ClientAnswer> KVWebServiceClient::performAnswer(
+    std::shared_ptr<Client> client, JSONCall call)
 {
     QPointer<KVWebClientHost> host = client->m_host;
     auto fresh = [host]() -> std::shared_ptr<KVWebServiceClient> {

@@ -234,7 +234,7 @@ struct PrototypeCache {
     quint64 nextSerial = 1;
 };
 
-PrototypeCache &prototypes()
+PrototypeCache &dateFormatterPrototypes()
 {
     static PrototypeCache cache;
     return cache;
@@ -243,7 +243,7 @@ PrototypeCache &prototypes()
 std::shared_ptr<DateFormatPrototype> prototypeFor(const Setup &setup)
 {
     const QString key = setup.key();
-    auto &cache = prototypes();
+    auto &cache = dateFormatterPrototypes();
     {
         std::lock_guard lock(cache.mutex);
         if (const auto it = cache.prototypes.constFind(key); it != cache.prototypes.cend())

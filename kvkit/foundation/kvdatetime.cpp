@@ -21,7 +21,7 @@ using namespace icu_support;
 
 namespace {
 
-QString deviceLocale()
+QString dateTimeDeviceLocale()
 {
     return DeviceEnvironment::current()->localeId;
 }
@@ -132,7 +132,7 @@ QString KVDateTime::timeStringFromDate(Instant date)
 
 QString KVDateTime::dateTimeStringFromDate(Instant date)
 {
-    const QString locale = deviceLocale();
+    const QString locale = dateTimeDeviceLocale();
     const TimeZone zone = TimeZone::device();
     const auto word = relativeDayName(date, zone, locale);
     if (!word)
@@ -147,7 +147,7 @@ QString KVDateTime::dateTimeStringFromDate(Instant date)
 QString KVDateTime::relativeDateForDate(Instant date, const DateFormatter &withNonRelativeFormatter)
 {
     const TimeZone zone = withNonRelativeFormatter.timeZone();
-    const QString locale = deviceLocale();
+    const QString locale = dateTimeDeviceLocale();
     if (auto word = relativeDayName(date, zone, locale))
         return *word;
     DateFormatOptions options;
@@ -327,13 +327,13 @@ Instant KVDateTime::dateFromLocalToStore(Instant date, const QString &clientTime
     // Read in a Gregorian calendar of the device zone: the fields go into a Gregorian calendar,
     // and a Buddhist or Japanese device year would land centuries away.
     return transferWallClock(
-        date, Calendar::gregorian(deviceLocale(), TimeZone::device()), storeCalendar(clientTimeZone), false);
+        date, Calendar::gregorian(dateTimeDeviceLocale(), TimeZone::device()), storeCalendar(clientTimeZone), false);
 }
 
 Instant KVDateTime::dateFromStoreToLocal(Instant date, const QString &clientTimeZone)
 {
     return transferWallClock(
-        date, storeCalendar(clientTimeZone), Calendar::gregorian(deviceLocale(), TimeZone::device()), false);
+        date, storeCalendar(clientTimeZone), Calendar::gregorian(dateTimeDeviceLocale(), TimeZone::device()), false);
 }
 
 Instant KVDateTime::convertQTLDatePickerChosenDateToLocalDateMidnight(Instant date, const QString &clientTimeZone)

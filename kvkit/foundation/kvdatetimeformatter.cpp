@@ -10,7 +10,7 @@ namespace kv {
 
 namespace {
 
-QString deviceLocale()
+QString formatterDeviceLocale()
 {
     return DeviceEnvironment::current()->localeId;
 }
@@ -40,12 +40,13 @@ KVDateTimeFormatter::KVDateTimeFormatter(DateFormatter formatter, QString locale
     KVDateTimeFormatter(DateFormatter::withPattern(QString::fromUtf16(pattern), options(locale, zone)), locale, zone)
 // Skeleton kinds: the locale's best pattern; `_locale` is the locale it was generated for.
 #define KV_SKELETON(skeleton, zone)                                                                                    \
-    KVDateTimeFormatter(DateFormatter::withSkeleton(QString::fromUtf16(skeleton), options(deviceLocale(), zone)),      \
-        deviceLocale(), zone)
+    KVDateTimeFormatter(                                                                                               \
+        DateFormatter::withSkeleton(QString::fromUtf16(skeleton), options(formatterDeviceLocale(), zone)),             \
+        formatterDeviceLocale(), zone)
 // Style kinds: the locale's date and time styles.
 #define KV_STYLES(dateStyle, timeStyle, zone)                                                                          \
-    KVDateTimeFormatter(                                                                                               \
-        DateFormatter::withStyles(dateStyle, timeStyle, options(deviceLocale(), zone)), deviceLocale(), zone)
+    KVDateTimeFormatter(DateFormatter::withStyles(dateStyle, timeStyle, options(formatterDeviceLocale(), zone)),       \
+        formatterDeviceLocale(), zone)
 
 KVDateTimeFormatter KVDateTimeFormatter::initISO8601DateTimezoneFormatter()
 {
@@ -92,7 +93,7 @@ KVDateTimeFormatter KVDateTimeFormatter::initWeekdayMonthDay3()
 
 KVDateTimeFormatter KVDateTimeFormatter::initWeekdayMonthDayHourMinutePeriodServerTimeZone()
 {
-    return KV_PATTERN(u"eee, MMM d '@' h:mma", deviceLocale(), std::optional(serverZone()));
+    return KV_PATTERN(u"eee, MMM d '@' h:mma", formatterDeviceLocale(), std::optional(serverZone()));
 }
 
 KVDateTimeFormatter KVDateTimeFormatter::initWeekdayMonthDayHourMinutePeriodClientTimeZone(
@@ -108,7 +109,7 @@ KVDateTimeFormatter KVDateTimeFormatter::initWeekdayMonthDayYearHourMinuteDayPar
 {
     // The pattern comes from the POSIX locale; month and weekday names stay in the device language.
     const QString posix = QStringLiteral("en_US_POSIX");
-    DateFormatOptions o = options(deviceLocale(), serverZone());
+    DateFormatOptions o = options(formatterDeviceLocale(), serverZone());
     o.patternLocale = posix;
     return KVDateTimeFormatter(
         DateFormatter::withSkeleton(QStringLiteral("EEE, M/d/YY hh:mm aaa"), o), posix, serverZone());
@@ -164,11 +165,11 @@ KVDateTimeFormatter KVDateTimeFormatter::initMonthDayYearServerTimeZone()
 KVDateTimeFormatter KVDateTimeFormatter::initMonthDayYearClientTimeZone(const std::optional<QString> &name)
 {
     const std::optional<TimeZone> zone = clientTimeZone(name);
-    DateFormatOptions o = options(deviceLocale(), zone);
+    DateFormatOptions o = options(formatterDeviceLocale(), zone);
     o.calendar = CalendarKind::gregorian;
     o.calendarLocale = serverLocale();
     return KVDateTimeFormatter(
-        DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::none, o), deviceLocale(), zone);
+        DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::none, o), formatterDeviceLocale(), zone);
 }
 
 KVDateTimeFormatter KVDateTimeFormatter::initHourMinutePeriodAtClientTimeZone(const QString &name)
@@ -198,7 +199,7 @@ KVDateTimeFormatter KVDateTimeFormatter::initMonthDayYearHourMinutePeriodTimeZon
 
 KVDateTimeFormatter KVDateTimeFormatter::initMonthDayYearHourMinutePeriod2TimeZone(const QString &name)
 {
-    return KV_PATTERN(u"M/d/yyyy '@' h:mma", deviceLocale(), TimeZone::named(name));
+    return KV_PATTERN(u"M/d/yyyy '@' h:mma", formatterDeviceLocale(), TimeZone::named(name));
 }
 
 KVDateTimeFormatter KVDateTimeFormatter::initMonthDayYearHourMinutePeriod3()
@@ -218,7 +219,7 @@ KVDateTimeFormatter KVDateTimeFormatter::initServerDate()
 
 KVDateTimeFormatter KVDateTimeFormatter::initServerTimeWithDeviceLocaleAndUTCTimezone()
 {
-    return KV_PATTERN(u"HH:mm", deviceLocale(), std::optional(TimeZone::utc()));
+    return KV_PATTERN(u"HH:mm", formatterDeviceLocale(), std::optional(TimeZone::utc()));
 }
 
 KVDateTimeFormatter KVDateTimeFormatter::initServerTime1()
@@ -243,7 +244,7 @@ KVDateTimeFormatter KVDateTimeFormatter::initClientTime(const std::optional<QStr
 
 KVDateTimeFormatter KVDateTimeFormatter::initClientTimeHoursMinutesTimezone(const std::optional<QString> &name)
 {
-    return KV_PATTERN(u"h:mma z", deviceLocale(), clientTimeZone(name));
+    return KV_PATTERN(u"h:mma z", formatterDeviceLocale(), clientTimeZone(name));
 }
 
 KVDateTimeFormatter KVDateTimeFormatter::initUTCWeekdayDate()
@@ -295,7 +296,7 @@ Calendar KVDateTimeFormatter::clientCalendar(const std::optional<QString> &name)
 
 Calendar KVDateTimeFormatter::calendarUTC()
 {
-    return Calendar::gregorian(deviceLocale(), TimeZone::fixedOffset(0));
+    return Calendar::gregorian(formatterDeviceLocale(), TimeZone::fixedOffset(0));
 }
 
 TimeZone KVDateTimeFormatter::serverTimeZone()

@@ -27,7 +27,7 @@ struct Prototypes {
     QHash<QString, std::shared_ptr<const icu::NumberFormat>> byKey;
 };
 
-Prototypes &prototypes()
+Prototypes &numberFormatterPrototypes()
 {
     static Prototypes cache;
     return cache;
@@ -36,7 +36,7 @@ Prototypes &prototypes()
 std::unique_ptr<icu::NumberFormat> cloneOrBuild(NumberFormatter::Style style, const QString &localeId)
 {
     const QString key = QString::number(int(style)) + QLatin1Char('|') + localeId;
-    auto &cache = prototypes();
+    auto &cache = numberFormatterPrototypes();
     std::lock_guard lock(cache.mutex);
     if (const auto it = cache.byKey.constFind(key); it != cache.byKey.cend())
         return std::unique_ptr<icu::NumberFormat>((*it)->clone());

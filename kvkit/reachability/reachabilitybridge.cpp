@@ -1,25 +1,55 @@
 #include "reachability/reachabilitybridge.h"
 
 #include "reachability/networkpathsource.h"
-#include "reachability/systempathsource.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
 
+#include <stdexcept>
+
 namespace kv {
 
 ReachabilityBridgeDelegate::~ReachabilityBridgeDelegate() = default;
 
+namespace {
+struct SharedBridge {
+    std::mutex mutex;
+    ReachabilityBridge *bridge = nullptr;
+};
+SharedBridge &sharedBridge()
+{
+    static SharedBridge slot;
+    return slot;
+}
+} // namespace
+
 ReachabilityBridge &ReachabilityBridge::shared()
 {
-    static ReachabilityBridge *const instance = [] {
-        auto *bridge = new ReachabilityBridge(std::make_unique<SystemPathSource>());
-        if (auto *app = QCoreApplication::instance(); app && bridge->thread() != app->thread())
-            bridge->moveToThread(app->thread());
-        return bridge;
-    }();
-    return *instance;
+    auto &slot = sharedBridge();
+    const std::lock_guard lock(slot.mutex);
+    if (!slot.bridge)
+        throw std::logic_error("ReachabilityBridge::shared was asked for before the object graph set it");
+    return *slot.bridge;
+}
+
+void ReachabilityBridge::setShared(ReachabilityBridge *bridge)
+{
+    if (!bridge)
+        throw std::logic_error("ReachabilityBridge::shared cannot be set to nothing; clear it instead");
+    auto &slot = sharedBridge();
+    const std::lock_guard lock(slot.mutex);
+    if (slot.bridge && slot.bridge != bridge)
+        throw std::logic_error("ReachabilityBridge::shared is set already; the object graph builds it once");
+    slot.bridge = bridge;
+}
+
+void ReachabilityBridge::clearShared(const ReachabilityBridge *bridge)
+{
+    auto &slot = sharedBridge();
+    const std::lock_guard lock(slot.mutex);
+    if (slot.bridge == bridge)
+        slot.bridge = nullptr;
 }
 
 ReachabilityBridge::ReachabilityBridge(std::unique_ptr<NetworkPathSource> source, QObject *parent)
@@ -29,6 +59,7 @@ ReachabilityBridge::ReachabilityBridge(std::unique_ptr<NetworkPathSource> source
 
 ReachabilityBridge::~ReachabilityBridge()
 {
+    clearShared(this);
     stopMonitoring();
     m_alive.reset();
 }

@@ -36,8 +36,15 @@ class ReachabilityBridge : public QObject {
     Q_PROPERTY(bool isConstrained READ isConstrained NOTIFY isConstrainedAssigned)
 
 public:
-    /** The process-wide instance, made on first access with the system's path source; never destroyed. */
+    /**
+     * The process's bridge, as the object graph set it; asking before that throws std::logic_error.
+     * The kit never asks: whoever needs the path is given the bridge.
+     */
     [[nodiscard]] static ReachabilityBridge &shared();
+    /** Set once by whoever built the bridge; a second, different one throws std::logic_error. */
+    static void setShared(ReachabilityBridge *bridge);
+    /** The owner lets go of its bridge (a bridge that goes also lets go of itself). */
+    static void clearShared(const ReachabilityBridge *bridge);
 
     explicit ReachabilityBridge(std::unique_ptr<NetworkPathSource> source, QObject *parent = nullptr);
     /** Stops monitoring first (the flags go false; delegate and callback are not told). */

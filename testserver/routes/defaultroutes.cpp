@@ -11,6 +11,7 @@ void registerDefaultRoutes(TestServer &server)
     registerScheduleRoutes(server);
     registerOfferRoutes(server);
     registerTimeOffRoutes(server);
+    registerTradeRoutes(server);
     registerPreferencesRoutes(server);
     registerContactRoutes(server);
     registerLibraryRoutes(server);
@@ -20,6 +21,8 @@ void registerDefaultRoutes(TestServer &server)
     registerUserProfileRoutes(server);
     registerOlderAuthRoutes(server);
     registerPreloadRoutes(server);
+    registerStoreLogRoutes(server);
+    registerLogBookRoutes(server);
 }
 
 } // namespace kv::testserver

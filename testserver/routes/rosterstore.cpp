@@ -17,6 +17,9 @@ namespace {
 
 const QString storeObjectName = u"RosterStore"_s;
 
+/** The employee permission that shows the store's hidden peers and their shifts. */
+constexpr int rosterHiddenPeersPermission = 400;
+
 /** The hidden peers of the store: their shifts are only for users with employee permission 400. */
 const QSet<std::int64_t> &storeHiddenPeers()
 {
@@ -38,7 +41,7 @@ std::optional<std::pair<std::int64_t, bool>> viewerOf(AuthDirectory &directory, 
                                                .value(u"employeePermissions"_s)
                                                .toArray()
                                          : QJsonArray();
-    return std::pair(user->userId, permissions.contains(QJsonValue(400)));
+    return std::pair(user->userId, permissions.contains(QJsonValue(rosterHiddenPeersPermission)));
 }
 
 QDate rangeDay(const std::optional<QString> &text)

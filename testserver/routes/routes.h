@@ -15,6 +15,7 @@ void registerClientRoutes(TestServer &server);
 void registerEmployeeRoutes(TestServer &server);
 void registerScheduleRoutes(TestServer &server);
 void registerOfferRoutes(TestServer &server);
+void registerTradeRoutes(TestServer &server);
 void registerTimeOffRoutes(TestServer &server);
 void registerPreferencesRoutes(TestServer &server);
 void registerContactRoutes(TestServer &server);
@@ -25,5 +26,7 @@ void registerWellnessRoutes(TestServer &server);
 void registerUserProfileRoutes(TestServer &server);
 void registerOlderAuthRoutes(TestServer &server);
 void registerPreloadRoutes(TestServer &server);
+void registerStoreLogRoutes(TestServer &server);
+void registerLogBookRoutes(TestServer &server);
 
 } // namespace kv::testserver

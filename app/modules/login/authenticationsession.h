@@ -1,9 +1,11 @@
 #pragma once
 
+#include "dto/account/kvperm.h"
+
+#include <QCoro/QCoroFwd>
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 namespace kv {
@@ -11,26 +13,23 @@ namespace kv {
 class DomainError;
 
 /**
- * What the login screens ask of the session facade. Completions run on the main thread; a failure
- * arrives as an error of the app's error domain (code, alert title, description, single-sign-on company).
+ * What the login screens ask of the session facade. A failed login throws an error of the app's error
+ * domain, DomainError (code, alert title, description, single-sign-on company), and nothing else.
  */
 class AuthenticationSession {
 public:
-    using Completion = std::function<void(std::optional<DomainError> error)>;
-
     virtual ~AuthenticationSession();
 
     /** Credential login; `clientId` is the store to open (none: the user's home store). */
-    virtual void authorize(const QString &username, const QString &password, std::optional<std::int64_t> clientId,
-        bool checkForIdm, Completion completion)
+    [[nodiscard]] virtual QCoro::Task<void> authorize(
+        QString username, QString password, std::optional<std::int64_t> clientId, bool checkForIdm)
         = 0;
     /** Token login for a store (`clientId` text that is not a number means no store). */
-    virtual void authorizeWithToken(const QString &token, const std::optional<QString> &clientId, Completion completion)
-        = 0;
-    /** Reloads the store and employee information of a remembered session; the result does not matter here. */
-    virtual void refreshAuthInfo(std::function<void()> done) = 0;
-    /** Reloads the store and employee information unconditionally. */
-    virtual void forceRefreshAuthInfo(std::function<void()> done) = 0;
+    [[nodiscard]] virtual QCoro::Task<void> authorizeWithToken(QString token, std::optional<QString> clientId) = 0;
+    /** Reloads the store and employee information of a remembered session; never fails (the result does not matter here). */
+    [[nodiscard]] virtual QCoro::Task<void> refreshAuthInfo() = 0;
+    /** Reloads the store and employee information unconditionally; never fails. */
+    [[nodiscard]] virtual QCoro::Task<void> forceRefreshAuthInfo() = 0;
 
     /** The access token kept in the keychain: a remembered session. */
     [[nodiscard]] virtual std::optional<QString> storedAccessToken() const = 0;
@@ -39,7 +38,7 @@ public:
     /** The server address in use, as text. */
     [[nodiscard]] virtual QString serviceUrl() const = 0;
 
-    [[nodiscard]] virtual bool hasEmployeePermission(int permission) const = 0;
+    [[nodiscard]] virtual bool hasEmployeePermission(KV_PERM permission) const = 0;
     [[nodiscard]] virtual bool hasASCAccess() const = 0;
     [[nodiscard]] virtual int additionalClientCount() const = 0;
     [[nodiscard]] virtual std::optional<QString> clientName() const = 0;

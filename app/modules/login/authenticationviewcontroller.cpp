@@ -11,12 +11,16 @@
 #include "shell/user/kvusersettings.h"
 
 #include "dto/account/idmconfigdto.h"
+#include "mobilecore/async/threadhop.h"
 #include "mobilecore/network/domainerror.h"
+#include "mobilecore/network/kverr.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/productanalyticsclient.h"
 #include "uicomponents/alerts/alert.h"
 
+#include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -42,10 +46,25 @@ std::optional<std::int64_t> storeNumber(const std::optional<QString> &text)
     return ok ? std::optional<std::int64_t>(value) : std::nullopt;
 }
 
+// A login's failure as the screen reads it: none, or the session's DomainError.
+QCoro::Task<std::optional<DomainError>> loginFailureOf(QCoro::Task<void> login)
+{
+    try {
+        co_await std::move(login);
+    } catch (const DomainError &error) {
+        co_return error;
+    } catch (const std::exception &error) {
+        co_return errorWith(KVErr::code0, {QString::fromUtf8(error.what()), {}, nullptr});
+    } catch (...) {
+        co_return errorWith(KVErr::code0, {});
+    }
+    co_return std::nullopt;
+}
+
 } // namespace
 
 AuthenticationViewController::AuthenticationViewController(Dependencies dependencies, QObject *parent)
-    : QObject(parent), m_deps(std::move(dependencies))
+    : ViewController(parent), m_deps(std::move(dependencies))
 {
     Q_ASSERT(m_deps.session && m_deps.userManager && m_deps.appDelegate && m_deps.navigator);
     Q_ASSERT(m_deps.notifications && m_deps.standardDefaults && m_deps.showAlert && m_deps.appManager);
@@ -136,25 +155,10 @@ void AuthenticationViewController::setIsSSOUser(bool value)
     m_deps.standardDefaults->setValue(isSSOUserKey, value);
 }
 
-void AuthenticationViewController::post(std::function<void()> work)
-{
-    QPointer<AuthenticationViewController> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self, work = std::move(work)] {
-            if (self)
-                work();
-        },
-        Qt::QueuedConnection);
-}
-
 // ---------------------------------------------------------------- lifecycle
 
 void AuthenticationViewController::viewDidLoad()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
     setStoreSelectorPresented(false);
     NotificationCenter &center = *m_deps.notifications;
     center.observe(
@@ -164,21 +168,21 @@ void AuthenticationViewController::viewDidLoad()
     m_deps.appManager()->gaTrackScreen(u"Logout Screen"_s);
     center.observe(AppNotifications::authenticationLogoutRequest(), this, [this](const Notification &) {
         const bool sso = isSSOUser();
-        post([this, sso] {
+        toThreadOf(this).post([this, sso] {
             if (sso)
                 ssoLogoutSegueAction();
             else
                 logoutSegueAction();
         });
     });
-    post([this] { refreshView(); });
+    toThreadOf(this).post([this] { refreshView(); });
 }
 
 void AuthenticationViewController::viewWillAppear()
 {
     if (m_showTimeoutAlert) {
         m_showTimeoutAlert = false;
-        post([this] {
+        toThreadOf(this).post([this] {
             m_deps.showAlert(
                 Alert{localized("Session Timed Out"), localized("Please log back in to access your account."), {}, {}});
         });
@@ -207,23 +211,28 @@ void AuthenticationViewController::refreshView(Completion completion)
     setBusy(true);
 
     if (m_deps.session->storedAccessToken()) {
-        QPointer<AuthenticationViewController> self(this);
-        m_deps.session->refreshAuthInfo([self, completion = std::move(completion)] {
-            if (!self)
-                return;
-            // Whatever the refresh reports: a session that is no longer valid ends through its own logout request.
-            self->post([self, completion] {
-                self->setBusy(false);
-                self->loginComplete();
-                if (completion)
-                    completion();
-            });
-        });
+        (void)resumeRememberedSession(std::move(completion));
         return;
     }
     if (isSSOUser())
         settings->removeDefaultStoreForSSOUser();
     showLoginBox(std::move(completion));
+}
+
+QCoro::Task<void> AuthenticationViewController::resumeRememberedSession(Completion completion)
+{
+    QPointer<AuthenticationViewController> self(this);
+    auto refresh = m_deps.session->refreshAuthInfo();
+    co_await std::move(refresh);
+    if (!self)
+        co_return;
+    // Whatever the refresh reports: a session that is no longer valid ends through its own logout request.
+    toThreadOf(this).post([this, completion = std::move(completion)] {
+        setBusy(false);
+        loginComplete();
+        if (completion)
+            completion();
+    });
 }
 
 void AuthenticationViewController::showLoginBox(Completion completion)
@@ -248,14 +257,14 @@ void AuthenticationViewController::loginButtonAction()
     doLoginWithCheckForIdmUser(true);
 }
 
-void AuthenticationViewController::textFieldShouldReturn(const QString &field)
+void AuthenticationViewController::textFieldShouldReturn(TextField field)
 {
-    if (field == u"username") {
+    if (field == TextField::Username) {
         Q_EMIT focusPasswordRequested();
         return;
     }
     Q_EMIT dismissKeyboardRequested();
-    if (field == u"password")
+    if (field == TextField::Password)
         loginButtonAction();
 }
 
@@ -268,20 +277,25 @@ void AuthenticationViewController::doLoginWithCheckForIdmUser(bool checkForIdm)
     const QString password = m_password;
     const auto store = storeNumber(m_deps.userManager->userSettings()->defaultStoreIdForUsername(username));
 
+    (void)credentialLogin(username, password, store, checkForIdm);
+}
+
+QCoro::Task<void> AuthenticationViewController::credentialLogin(
+    QString username, QString password, std::optional<std::int64_t> store, bool checkForIdm)
+{
     QPointer<AuthenticationViewController> self(this);
-    m_deps.session->authorize(username, password, store, checkForIdm, [self](std::optional<DomainError> error) {
-        if (!self)
-            return;
-        self->handleLoginResult(error, [self](bool success) {
-            if (!self)
-                return;
-            self->setIsSSOUser(false);
-            self->setBusy(false);
-            if (success)
-                self->setFormVisible(false);
-            else
-                self->post([self] { self->showLoginBox(); });
-        });
+    auto login = m_deps.session->authorize(std::move(username), std::move(password), store, checkForIdm);
+    auto outcome = loginFailureOf(std::move(login));
+    const std::optional<DomainError> error = co_await std::move(outcome);
+    if (!self)
+        co_return;
+    handleLoginResult(error, [this](bool success) {
+        setIsSSOUser(false);
+        setBusy(false);
+        if (success)
+            setFormVisible(false);
+        else
+            toThreadOf(this).post([this] { showLoginBox(); });
     });
 }
 
@@ -296,13 +310,15 @@ void AuthenticationViewController::handleLoginResult(
         return;
     }
     const bool ownDomain = error->domain() == QLatin1String(kvErrorDomain);
-    if (error->code() == 6) {
+    const std::optional<KVErr> code = kvErrFromRawValue(error->code());
+    // Single sign-on is recognised whatever the error's domain; the other two only in the app's own.
+    if (code == KVErr::singleSignOn) {
         const auto company = error->userInfo().samlCompany;
         if (company && !company->loginUrl.isEmpty() && m_deps.flows.showSSOLogin)
             m_deps.flows.showSSOLogin(company);
-    } else if (ownDomain && error->code() == 21) {
+    } else if (ownDomain && code == KVErr::appUpdateRequired) {
         showUpdateRequired(*error);
-    } else if (ownDomain && error->code() == 24) {
+    } else if (ownDomain && code == KVErr::temporaryAccountLock) {
         m_deps.showAlert(Alert{
             localized("Temporary Lock"), error->localizedDescription(), {AlertButton{localized("Done"), {}, {}}}, {}});
     } else {
@@ -337,7 +353,7 @@ void AuthenticationViewController::showAuthenticationFailure(const DomainError &
     const QString message
         = error.localizedDescription().isEmpty() ? u"authentication_failed"_s : error.localizedDescription();
     m_deps.appManager()->gaTrackEventCategory(u"Alert"_s, u"login_failed"_s, message);
-    post([this, title, message] {
+    toThreadOf(this).post([this, title, message] {
         m_deps.showAlert(Alert{title, message, {AlertButton::ok()}, {}, authErrorModalIdentifier()});
     });
 }
@@ -348,7 +364,7 @@ void AuthenticationViewController::sendLoginWatchMessage()
         {u"watchMessageType"_s, u"loginStatus"_s},
         {u"loginStatusKey"_s, true},
         {u"serviceUrl"_s, m_deps.session->serviceUrl()},
-        {u"hasMessagePerm"_s, m_deps.session->hasEmployeePermission(200)},
+        {u"hasMessagePerm"_s, m_deps.session->hasEmployeePermission(KV_PERM::perm200)},
     });
 }
 
@@ -356,7 +372,9 @@ void AuthenticationViewController::sendLoginWatchMessage()
 
 void AuthenticationViewController::loginComplete()
 {
-    const bool manager = m_deps.session->hasEmployeePermission(301) || m_deps.session->hasEmployeePermission(321);
+    // Either manager permission makes the user a manager.
+    const bool manager = m_deps.session->hasEmployeePermission(KV_PERM::perm301)
+        || m_deps.session->hasEmployeePermission(KV_PERM::perm321);
     if (m_deps.analytics)
         m_deps.analytics->track(u"login"_s, {{u"item_category"_s, manager ? u"manager"_s : u"employee"_s}});
 
@@ -409,7 +427,7 @@ void AuthenticationViewController::injectMainFunctionality()
             self->m_deps.userManager->userSettings()->setDefaultStoreID(*clientId);
             if (*clientId != self->m_deps.session->clientIdString()) {
                 const QString id = *clientId;
-                self->post([self, id, asc] { self->reauthWithClientId(id, asc); });
+                toThreadOf(self.data()).post([self, id, asc] { self->reauthWithClientId(id, asc); });
                 self->setStoreSelectorPresented(false);
                 return;
             }
@@ -426,31 +444,30 @@ void AuthenticationViewController::performMagicListSegue()
         m_deps.magicListPage, m_deps.magicListProperties ? m_deps.magicListProperties() : QVariantMap{});
 }
 
-void AuthenticationViewController::performAuthenticationWithToken(
-    const QString &token, std::optional<QString> clientId, SuccessCompletion completion)
+QCoro::Task<bool> AuthenticationViewController::performAuthenticationWithToken(
+    QString token, std::optional<QString> clientId)
 {
     if (!clientId) {
         const auto settings = m_deps.userManager->userSettings();
         clientId = settings->defaultStoreIdForUsername(settings->username());
     }
     QPointer<AuthenticationViewController> self(this);
-    m_deps.session->authorizeWithToken(
-        token, clientId, [self, completion = std::move(completion)](std::optional<DomainError> error) {
-            if (!self)
-                return;
-            if (error) {
-                const QString title = error->userInfo().alertTitle.value_or(QString());
-                const QString message = error->localizedDescription().isEmpty() ? u"authentication_failed"_s
-                                                                                : error->localizedDescription();
-                self->m_deps.appManager()->gaTrackEventCategory(u"Alert"_s, u"login_failed"_s, message);
-                self->m_deps.showAlert(Alert{title, message, {AlertButton::ok()}, {}});
-            } else {
-                self->sendLoginWatchMessage();
-                self->post([self] { self->loginComplete(); });
-            }
-            if (completion)
-                completion(!error);
-        });
+    auto login = m_deps.session->authorizeWithToken(std::move(token), std::move(clientId));
+    auto outcome = loginFailureOf(std::move(login));
+    const std::optional<DomainError> error = co_await std::move(outcome);
+    if (!self)
+        co_return false;
+    if (error) {
+        const QString title = error->userInfo().alertTitle.value_or(QString());
+        const QString message
+            = error->localizedDescription().isEmpty() ? u"authentication_failed"_s : error->localizedDescription();
+        m_deps.appManager()->gaTrackEventCategory(u"Alert"_s, u"login_failed"_s, message);
+        m_deps.showAlert(Alert{title, message, {AlertButton::ok()}, {}});
+        co_return false;
+    }
+    sendLoginWatchMessage();
+    toThreadOf(this).post([this] { loginComplete(); });
+    co_return true;
 }
 
 void AuthenticationViewController::reauthWithClientId(const QString &clientId, bool isASCUser)
@@ -460,16 +477,21 @@ void AuthenticationViewController::reauthWithClientId(const QString &clientId, b
     if (!token || token->isEmpty())
         return;
     setBusy(true);
+    (void)reauthenticate(*token, clientId);
+}
+
+QCoro::Task<void> AuthenticationViewController::reauthenticate(QString token, QString clientId)
+{
     QPointer<AuthenticationViewController> self(this);
-    performAuthenticationWithToken(*token, clientId, [self](bool success) {
-        if (!self)
-            return;
-        self->setBusy(false);
-        if (success)
-            self->setFormVisible(false);
-        else
-            self->post([self] { self->showLoginBox(); });
-    });
+    auto login = performAuthenticationWithToken(std::move(token), std::move(clientId));
+    const bool success = co_await std::move(login);
+    if (!self)
+        co_return;
+    setBusy(false);
+    if (success)
+        setFormVisible(false);
+    else
+        toThreadOf(this).post([this] { showLoginBox(); });
 }
 
 // ---------------------------------------------------------------- first-time form
@@ -486,15 +508,20 @@ void AuthenticationViewController::didFinishFirstTimeLoginWithArgs(const QVarian
         if (isIdmUser())
             settings->setIdmUsername(name);
     }
+    (void)finishFirstTimeLogin();
+}
+
+QCoro::Task<void> AuthenticationViewController::finishFirstTimeLogin()
+{
     QPointer<AuthenticationViewController> self(this);
-    m_deps.session->forceRefreshAuthInfo([self] {
-        if (!self)
-            return;
-        self->post([self] {
-            if (self->m_deps.flows.dismissFirstTimeLogin)
-                self->m_deps.flows.dismissFirstTimeLogin();
-            self->injectMainFunctionality();
-        });
+    auto refresh = m_deps.session->forceRefreshAuthInfo();
+    co_await std::move(refresh);
+    if (!self)
+        co_return;
+    toThreadOf(this).post([this] {
+        if (m_deps.flows.dismissFirstTimeLogin)
+            m_deps.flows.dismissFirstTimeLogin();
+        injectMainFunctionality();
     });
 }
 
@@ -515,20 +542,20 @@ void AuthenticationViewController::logout()
 void AuthenticationViewController::logoutSegueAction()
 {
     setBusy(true);
-    QPointer<AuthenticationViewController> self(this);
-    m_deps.userManager->logoutWithCompletion([self] {
-        if (self)
-            self->post([self] { self->onLogoutCompleted(); });
-    });
+    (void)logOut(m_deps.userManager->logout());
 }
 
 void AuthenticationViewController::ssoLogoutSegueAction()
 {
+    (void)logOut(m_deps.userManager->ssoLogout());
+}
+
+QCoro::Task<void> AuthenticationViewController::logOut(QCoro::Task<void> logout)
+{
     QPointer<AuthenticationViewController> self(this);
-    m_deps.userManager->ssoLogoutWithCompletion([self] {
-        if (self)
-            self->post([self] { self->onLogoutCompleted(); });
-    });
+    co_await std::move(logout);
+    if (self)
+        toThreadOf(this).post([this] { onLogoutCompleted(); });
 }
 
 void AuthenticationViewController::onLogoutCompleted()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "uicomponents/scene/viewcontroller.h"
+
+#include <QCoro/QCoroFwd>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -32,7 +35,7 @@ struct IdmConfigDTO;
  * another store, and every logout back to the form. The QML page binds to its properties and calls
  * its actions; nothing here knows the page's layout.
  */
-class AuthenticationViewController : public QObject {
+class AuthenticationViewController : public kv::ViewController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the app makes the login screen's controller")
@@ -54,6 +57,10 @@ class AuthenticationViewController : public QObject {
     Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT)
 
 public:
+    /** The page's text fields, as Return in one of them names it. */
+    enum class TextField { Username, Password };
+    Q_ENUM(TextField)
+
     using Completion = std::function<void()>;
     using SuccessCompletion = std::function<void(bool success)>;
 
@@ -100,8 +107,6 @@ public:
         int fadeDurationMs = 500;
     };
 
-    /** The segue to the side-menu shell. */
-    [[nodiscard]] static QString magicListSegueId() { return QStringLiteral("MagicListSegueID"); }
     /** The accessibility identifier of the login failure alert. */
     [[nodiscard]] static QString authErrorModalIdentifier() { return QStringLiteral("loginScreenAuthErrorModal"); }
 
@@ -125,16 +130,10 @@ public:
     [[nodiscard]] bool isIdmUser() const;
     [[nodiscard]] bool isIdmUserFirstLogin() const;
 
-    // Screen lifecycle (the page calls them).
-    /** Observes the app's notifications and schedules the launch decision. */
-    Q_INVOKABLE void viewDidLoad();
-    /** The time-out alert when one is due, and the box choice. */
-    Q_INVOKABLE void viewWillAppear();
-
     // Actions of the page.
     Q_INVOKABLE void loginButtonAction();
-    /** Return in a field: "username" moves on to the password, "password" logs in. */
-    Q_INVOKABLE void textFieldShouldReturn(const QString &field);
+    /** Return in a field: the user name moves on to the password, the password logs in. */
+    Q_INVOKABLE void textFieldShouldReturn(kv::AuthenticationViewController::TextField field);
     Q_INVOKABLE void changeHostURLGestureRecognizer();
     Q_INVOKABLE void forgotUsernameButtonAction();
     Q_INVOKABLE void forgotPasswordButtonAction();
@@ -152,8 +151,8 @@ public:
     void loginComplete();
     void startSDKsOnLogin();
     void injectMainFunctionality();
-    void performAuthenticationWithToken(
-        const QString &token, std::optional<QString> clientId, SuccessCompletion completion);
+    /** Token login into a store (none: the user's remembered one); true when it succeeded. */
+    [[nodiscard]] QCoro::Task<bool> performAuthenticationWithToken(QString token, std::optional<QString> clientId);
     void reauthWithClientId(const QString &clientId, bool isASCUser);
 
     // First-time-login form callbacks.
@@ -179,6 +178,12 @@ Q_SIGNALS:
     /** The page takes the keyboard away from both fields. */
     void dismissKeyboardRequested();
 
+protected:
+    /** Observes the app's notifications and schedules the launch decision. */
+    void viewDidLoad() override;
+    /** The time-out alert when one is due, and the box choice. */
+    void viewWillAppear() override;
+
 private:
     void handleLoginResult(const std::optional<DomainError> &error, const SuccessCompletion &report);
     void showAuthenticationFailure(const DomainError &error);
@@ -189,10 +194,16 @@ private:
     void setSplashVisible(bool visible);
     void setBusy(bool busy);
     void setStoreSelectorPresented(bool presented);
-    void post(std::function<void()> work);
     [[nodiscard]] bool isSSOUser() const;
     void setIsSSOUser(bool value);
     void onLogoutCompleted();
+    // The screen's waits: each holds the screen through a QPointer and goes no further once it is gone.
+    [[nodiscard]] QCoro::Task<void> resumeRememberedSession(Completion completion);
+    [[nodiscard]] QCoro::Task<void> credentialLogin(
+        QString username, QString password, std::optional<std::int64_t> store, bool checkForIdm);
+    [[nodiscard]] QCoro::Task<void> reauthenticate(QString token, QString clientId);
+    [[nodiscard]] QCoro::Task<void> finishFirstTimeLogin();
+    [[nodiscard]] QCoro::Task<void> logOut(QCoro::Task<void> logout);
 
     Dependencies m_deps;
     QString m_username;
@@ -204,7 +215,6 @@ private:
     bool m_ssoBoxVisible = false;
     bool m_storeSelectorPresented = false;
     bool m_showTimeoutAlert = false;
-    bool m_loaded = false;
 };
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "login/kvauthorizationsession.h"
 
+#include "authorization/authorizationlog.h"
 #include "authorization/kvauthorization.h"
 
 #include "dto/account/authenticateddto.h"
@@ -15,6 +16,7 @@
 #include "mobilecore/session/shareddata.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroTask>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +27,12 @@ namespace {
 QString somethingWentWrong()
 {
     return QCoreApplication::translate("Localizable", "Something went wrong");
+}
+
+// Logged from a plain function, not from a coroutine's body (see the unity-build rule in the README).
+void logRefreshFailure(const char *step, const char *detail)
+{
+    qCInfo(lcAuthorization) << step << "the session's information failed:" << detail;
 }
 
 DomainError ownError(int code, QString description)
@@ -69,39 +77,61 @@ DomainError KVAuthorizationSession::domainError(const std::exception_ptr &error)
     }
 }
 
-void KVAuthorizationSession::authorize(const QString &username, const QString &password,
-    std::optional<std::int64_t> clientId, bool checkForIdm, Completion completion)
+QCoro::Task<void> KVAuthorizationSession::authorize(
+    QString username, QString password, std::optional<std::int64_t> clientId, bool)
 {
     const std::optional<double> store = clientId ? std::optional<double>(double(*clientId)) : std::nullopt;
-    m_authorization->authorizeWithUsername(
-        username, password, store, checkForIdm, true, [completion = std::move(completion)](std::exception_ptr error) {
-            completion(error ? std::optional<DomainError>(domainError(error)) : std::nullopt);
-        });
+    const std::shared_ptr<KVAuthorization> facade = m_authorization;
+    std::exception_ptr failure;
+    try {
+        auto login = facade->login(std::move(username), std::move(password), store);
+        co_await std::move(login);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        throw domainError(failure);
 }
 
-void KVAuthorizationSession::authorizeWithToken(
-    const QString &token, const std::optional<QString> &clientId, Completion completion)
+QCoro::Task<void> KVAuthorizationSession::authorizeWithToken(QString token, std::optional<QString> clientId)
 {
-    m_authorization->authorizeWithToken(
-        token, clientId, [completion = std::move(completion)](std::exception_ptr error) {
-            completion(error ? std::optional<DomainError>(domainError(error)) : std::nullopt);
-        });
+    const std::shared_ptr<KVAuthorization> facade = m_authorization;
+    std::exception_ptr failure;
+    try {
+        auto login = facade->loginWithToken(std::move(token), std::move(clientId));
+        co_await std::move(login);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        throw domainError(failure);
 }
 
-void KVAuthorizationSession::refreshAuthInfo(std::function<void()> done)
+QCoro::Task<void> KVAuthorizationSession::refreshAuthInfo()
 {
-    m_authorization->authCache()->refreshAuthInfo([done = std::move(done)](std::exception_ptr) {
-        if (done)
-            done();
-    });
+    const std::shared_ptr<AuthCacheLayer> session = m_authorization->authCache();
+    try {
+        auto refresh = session->refreshAuthInfo();
+        co_await std::move(refresh);
+    } catch (const std::exception &error) {
+        // A session that is no longer valid ends through its own logout request.
+        logRefreshFailure("refreshing", error.what());
+    } catch (...) {
+        logRefreshFailure("refreshing", "unknown failure");
+    }
 }
 
-void KVAuthorizationSession::forceRefreshAuthInfo(std::function<void()> done)
+QCoro::Task<void> KVAuthorizationSession::forceRefreshAuthInfo()
 {
-    m_authorization->authCache()->forceRefreshAuthInfo([done = std::move(done)](std::exception_ptr) {
-        if (done)
-            done();
-    });
+    const std::shared_ptr<AuthCacheLayer> session = m_authorization->authCache();
+    try {
+        auto refresh = session->forceRefreshAuthInfo();
+        co_await std::move(refresh);
+    } catch (const std::exception &error) {
+        logRefreshFailure("reloading", error.what());
+    } catch (...) {
+        logRefreshFailure("reloading", "unknown failure");
+    }
 }
 
 std::optional<QString> KVAuthorizationSession::storedAccessToken() const
@@ -123,9 +153,9 @@ QString KVAuthorizationSession::serviceUrl() const
     return m_sharedData->baseURL().toString();
 }
 
-bool KVAuthorizationSession::hasEmployeePermission(int permission) const
+bool KVAuthorizationSession::hasEmployeePermission(KV_PERM permission) const
 {
-    return m_authorization->hasEmployeePermission(static_cast<KV_PERM>(permission));
+    return m_authorization->hasEmployeePermission(permission);
 }
 
 bool KVAuthorizationSession::hasASCAccess() const

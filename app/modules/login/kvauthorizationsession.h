@@ -22,18 +22,17 @@ public:
     /** A failure as the login screen reads it: the app's error domain, a code, the alert title and message. */
     [[nodiscard]] static DomainError domainError(const std::exception_ptr &error);
 
-    void authorize(const QString &username, const QString &password, std::optional<std::int64_t> clientId,
-        bool checkForIdm, Completion completion) override;
-    void authorizeWithToken(
-        const QString &token, const std::optional<QString> &clientId, Completion completion) override;
-    void refreshAuthInfo(std::function<void()> done) override;
-    void forceRefreshAuthInfo(std::function<void()> done) override;
+    [[nodiscard]] QCoro::Task<void> authorize(
+        QString username, QString password, std::optional<std::int64_t> clientId, bool checkForIdm) override;
+    [[nodiscard]] QCoro::Task<void> authorizeWithToken(QString token, std::optional<QString> clientId) override;
+    [[nodiscard]] QCoro::Task<void> refreshAuthInfo() override;
+    [[nodiscard]] QCoro::Task<void> forceRefreshAuthInfo() override;
 
     [[nodiscard]] std::optional<QString> storedAccessToken() const override;
     [[nodiscard]] std::optional<QString> accessToken() const override;
     [[nodiscard]] QString serviceUrl() const override;
 
-    [[nodiscard]] bool hasEmployeePermission(int permission) const override;
+    [[nodiscard]] bool hasEmployeePermission(KV_PERM permission) const override;
     [[nodiscard]] bool hasASCAccess() const override;
     [[nodiscard]] int additionalClientCount() const override;
     [[nodiscard]] std::optional<QString> clientName() const override;

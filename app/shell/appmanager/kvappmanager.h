@@ -44,7 +44,7 @@ public:
     };
 
     /** No module is in front. */
-    static constexpr int noSelectedModule = 99999;
+    static constexpr int noSelectedModule = static_cast<int>(appModuleRawValue(AppModule::notDefined));
 
     explicit KVAppManager(Dependencies dependencies);
     ~KVAppManager();

@@ -19,9 +19,9 @@ QUrl AppShellEnvironment::emptyModuleScreen()
     return QUrl(u"qrc:/qt/qml/Kelvaro/Shell/qml/EmptyModuleScreen.qml"_s);
 }
 
-void AppShellEnvironment::setSegueHandler(const QString &identifier, std::function<void()> handler)
+void AppShellEnvironment::setSegueHandler(ShellSegue segue, std::function<void()> handler)
 {
-    m_segues.emplace(identifier, std::move(handler));
+    m_segues[segue] = std::move(handler);
 }
 
 void AppShellEnvironment::setInitialScreen(const QString &storyboardName, const QUrl &screen)
@@ -34,7 +34,7 @@ QList<MenuEntry> AppShellEnvironment::menuItems()
     QList<MenuEntry> entries;
     for (const ModuleMenuItem &item : m_appManager()->menuItems()) {
         MenuEntry entry;
-        entry.moduleId = int(appModuleRawValue(item.moduleID));
+        entry.moduleId = menuModuleId(item.moduleID);
         entry.menuTitle = item.menuTitle;
         entry.storyboardName = item.storyboardName.value_or(QString());
         entry.isOstrelHeader = item.isOstrelHeader;
@@ -60,11 +60,13 @@ std::optional<QUrl> AppShellEnvironment::initialScreen(const QString &storyboard
     return m_screens.value(storyboardName, emptyModuleScreen());
 }
 
-bool AppShellEnvironment::performSegue(const QString &identifier)
+bool AppShellEnvironment::performSegue(ShellSegue segue)
 {
-    const auto handler = m_segues.value(identifier);
-    if (!handler)
+    const auto found = m_segues.find(segue);
+    if (found == m_segues.end() || !found->second)
         return false;
+    // A copy: the handler may replace the table's entry while it runs.
+    const std::function<void()> handler = found->second;
     handler();
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace kv {
@@ -41,8 +42,8 @@ public:
     /** The screen a module opens with while its own screens do not exist. */
     [[nodiscard]] static QUrl emptyModuleScreen();
 
-    /** Runs `handler` for the menu's segue of that name ("LogoutSegueID", "SSOLogoutSegueID"). */
-    void setSegueHandler(const QString &identifier, std::function<void()> handler);
+    /** Runs `handler` for the menu's segue. */
+    void setSegueHandler(ShellSegue segue, std::function<void()> handler);
     /** A module's own first screen for a screen set, replacing the empty front. */
     void setInitialScreen(const QString &storyboardName, const QUrl &screen);
 
@@ -50,7 +51,7 @@ public:
     [[nodiscard]] std::optional<QString> landingPageName() override;
     void setSelectedModule(int moduleId) override;
     [[nodiscard]] std::optional<QUrl> initialScreen(const QString &storyboardName) override;
-    bool performSegue(const QString &identifier) override;
+    bool performSegue(ShellSegue segue) override;
     [[nodiscard]] bool isDeepLinkWaitingForMenu() override;
 
     [[nodiscard]] std::optional<QString> clientName() override;
@@ -66,7 +67,7 @@ public:
 private:
     std::function<std::shared_ptr<KVAppManager>()> m_appManager;
     Session m_session;
-    QHash<QString, std::function<void()>> m_segues;
+    std::map<ShellSegue, std::function<void()>> m_segues;
     QHash<QString, QUrl> m_screens;
 };
 

@@ -4,9 +4,11 @@
 #include "shell/launch/kvuiapplicationidle.h"
 #include "shell/shelllog.h"
 
+#include "mobilecore/async/completion.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/notificationcenter.h"
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QTimer>
 
@@ -19,13 +21,19 @@ namespace {
 const QString wasLaunchedBeforeKey = u"wasLaunchedBefore"_s;
 const QString baseURLOverrideKey = u"baseURL"_s;
 
-void run(const std::function<void()> &step)
+// Logged from a plain function, not from the launch coroutine's body (see the unity-build rule in the README).
+void logKeychainWipeFailure(const char *detail)
+{
+    qCWarning(lcShell, "wiping the keychain failed: %s", detail);
+}
+
+void runLaunchStep(const std::function<void()> &step)
 {
     if (step)
         step();
 }
 
-bool storedBool(const QVariant &v)
+bool storedFlag(const QVariant &v)
 {
     return v.typeId() == QMetaType::Bool ? v.toBool() : v.toString() == u"true";
 }
@@ -51,51 +59,55 @@ QDateTime KVAppDelegate::now() const
     return m_services.now ? m_services.now() : QDateTime::currentDateTimeUtc();
 }
 
+QCoro::Task<void> KVAppDelegate::applicationDidFinishLaunching(LaunchOptions options)
+{
+    // 1. Fresh-install guard.
+    if (!storedFlag(m_services.standardDefaults->value(wasLaunchedBeforeKey))) {
+        QPointer<KVAppDelegate> self(this);
+        if (const auto reset = m_services.resetKeychain) {
+            try {
+                auto wiped = reset();
+                co_await std::move(wiped);
+            } catch (const std::exception &error) {
+                // The login form shows either way once no token can be read.
+                logKeychainWipeFailure(error.what());
+            } catch (...) {
+                logKeychainWipeFailure("unknown failure");
+            }
+        }
+        if (!self)
+            co_return;
+        m_services.standardDefaults->setValue(wasLaunchedBeforeKey, true);
+    } else {
+        DefaultsStore *group = m_services.groupDefaults ? m_services.groupDefaults() : nullptr;
+        const QVariant override = m_services.standardDefaults->value(baseURLOverrideKey);
+        if (group && override.isValid())
+            group->setValue(baseURLOverrideKey, override);
+    }
+    continueLaunch(options);
+}
+
 void KVAppDelegate::applicationDidFinishLaunching(const LaunchOptions &options, Completion launched)
 {
-    DefaultsStore &defaults = *m_services.standardDefaults;
-    QPointer<KVAppDelegate> self(this);
-    auto next = [self, options, launched = std::move(launched)] {
-        if (!self)
-            return;
-        self->continueLaunch(options);
+    completeWhenDone(applicationDidFinishLaunching(options), [launched = std::move(launched)](std::exception_ptr) {
         if (launched)
             launched();
-    };
-
-    // 1. Fresh-install guard.
-    if (!storedBool(defaults.value(wasLaunchedBeforeKey))) {
-        auto afterReset = [self, next = std::move(next)] {
-            if (self)
-                self->m_services.standardDefaults->setValue(wasLaunchedBeforeKey, true);
-            next();
-        };
-        if (m_services.resetKeychain)
-            m_services.resetKeychain(std::move(afterReset));
-        else
-            afterReset();
-        return;
-    }
-    DefaultsStore *group = m_services.groupDefaults ? m_services.groupDefaults() : nullptr;
-    const QVariant override = defaults.value(baseURLOverrideKey);
-    if (group && override.isValid())
-        group->setValue(baseURLOverrideKey, override);
-    next();
+    });
 }
 
 void KVAppDelegate::continueLaunch(const LaunchOptions &options)
 {
     migratePasswordToTouchIdIfNeeded();
-    run(m_services.initCrashReporting);
-    run(m_services.initAnalytics);
-    run(m_services.applyObjectStoreMigrationConfiguration);
+    runLaunchStep(m_services.initCrashReporting);
+    runLaunchStep(m_services.initAnalytics);
+    runLaunchStep(m_services.applyObjectStoreMigrationConfiguration);
     qCInfo(lcShell, "%s launchOptions=%s", Q_FUNC_INFO, qUtf8Printable(options.description()));
     m_pendingDeepLink = false;
     if (m_services.setIconBadgeNumber)
         m_services.setIconBadgeNumber(0);
-    run(m_services.initAppearance);
-    run(m_services.createShiftLocationManager);
-    run(m_services.initWatchSession);
+    runLaunchStep(m_services.initAppearance);
+    runLaunchStep(m_services.createShiftLocationManager);
+    runLaunchStep(m_services.initWatchSession);
 
     if (!options.isEmpty()) {
         const auto observeMenu = [this] {
@@ -116,9 +128,9 @@ void KVAppDelegate::continueLaunch(const LaunchOptions &options)
         }
     }
 
-    run(m_services.initMessagingSDK);
-    run(m_services.registerPushNotificationCategories);
-    run(m_services.incrementRatingPromptOpenCount);
+    runLaunchStep(m_services.initMessagingSDK);
+    runLaunchStep(m_services.registerPushNotificationCategories);
+    runLaunchStep(m_services.incrementRatingPromptOpenCount);
 }
 
 void KVAppDelegate::migratePasswordToTouchIdIfNeeded()
@@ -156,8 +168,8 @@ void KVAppDelegate::applicationWillResignActive()
 
 void KVAppDelegate::applicationDidEnterBackground()
 {
-    run(m_services.resetShiftRatingsAutoCheck);
-    run(m_services.disconnectThermometersIfNeeded);
+    runLaunchStep(m_services.resetShiftRatingsAutoCheck);
+    runLaunchStep(m_services.disconnectThermometersIfNeeded);
 }
 
 void KVAppDelegate::applicationWillEnterForeground()
@@ -168,17 +180,11 @@ void KVAppDelegate::applicationWillEnterForeground()
     if (idle->shouldReactOnAppIdle() && m_backgroundIdleDate) {
         const QDateTime deadline = m_backgroundIdleDate->addMSecs(qint64(idle->mobileInactiveTimeout() * 60 * 1000));
         if (deadline < now()) {
-            QPointer<KVAppDelegate> self(this);
-            QMetaObject::invokeMethod(
-                this,
-                [self] {
-                    if (!self)
-                        return;
-                    self->m_services.notifications->post(AppNotifications::authenticationLogoutRequest());
-                    if (self->m_services.idle)
-                        self->m_services.idle->showTimeOutAlertIfNeeded();
-                },
-                Qt::QueuedConnection);
+            toThreadOf(this).post([this] {
+                m_services.notifications->post(AppNotifications::authenticationLogoutRequest());
+                if (m_services.idle)
+                    m_services.idle->showTimeOutAlertIfNeeded();
+            });
             return;
         }
     }
@@ -208,31 +214,31 @@ void KVAppDelegate::applicationWillTerminate()
 
 void KVAppDelegate::setupUserForAnalytics()
 {
-    run(m_services.setupUserForAnalytics);
+    runLaunchStep(m_services.setupUserForAnalytics);
 }
 void KVAppDelegate::setupInAppMessageForMessagingSDK()
 {
-    run(m_services.setupInAppMessageForMessagingSDK);
+    runLaunchStep(m_services.setupInAppMessageForMessagingSDK);
 }
 void KVAppDelegate::startMessagingSDK()
 {
-    run(m_services.startMessagingSDK);
+    runLaunchStep(m_services.startMessagingSDK);
 }
 void KVAppDelegate::setupPushPreferencesForMessagingSDK()
 {
-    run(m_services.setupPushPreferencesForMessagingSDK);
+    runLaunchStep(m_services.setupPushPreferencesForMessagingSDK);
 }
 void KVAppDelegate::stopMessagingSDK()
 {
-    run(m_services.stopMessagingSDK);
+    runLaunchStep(m_services.stopMessagingSDK);
 }
 void KVAppDelegate::resetAnalytics()
 {
-    run(m_services.resetAnalytics);
+    runLaunchStep(m_services.resetAnalytics);
 }
 void KVAppDelegate::reloadWidgetTimelines()
 {
-    run(m_services.reloadWidgetTimelines);
+    runLaunchStep(m_services.reloadWidgetTimelines);
 }
 
 void KVAppDelegate::sendWatchMessage(const QVariantMap &message)

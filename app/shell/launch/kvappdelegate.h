@@ -3,6 +3,7 @@
 #include "shell/launch/baseapplication.h"
 #include "shell/launch/launchoptions.h"
 
+#include <QCoro/QCoroFwd>
 #include <QDateTime>
 #include <QString>
 #include <QVariantMap>
@@ -35,8 +36,8 @@ public:
         DefaultsStore *standardDefaults = nullptr;
         /** The suite shared with the extensions; may answer null. */
         std::function<DefaultsStore *()> groupDefaults;
-        /** Removes every session keychain item; calls `done` whatever the outcome. */
-        std::function<void(Completion done)> resetKeychain;
+        /** Removes every session keychain item; a failure is logged and the launch goes on. */
+        std::function<QCoro::Task<void>()> resetKeychain;
 
         // Moving stored credentials to the biometric item.
         std::function<std::optional<QString>()> storedUsername;
@@ -93,9 +94,12 @@ public:
 
     /**
      * The launch sequence. The fresh-install guard's keychain wipe finishes before the later steps run,
-     * so nothing reads a session left by an earlier installation; `launched` runs after the last step.
+     * so nothing reads a session left by an earlier installation. Without the wipe it runs to its end
+     * within the call.
      */
-    void applicationDidFinishLaunching(const LaunchOptions &options, Completion launched = {});
+    [[nodiscard]] QCoro::Task<void> applicationDidFinishLaunching(LaunchOptions options);
+    /** The same; `launched` runs on the main thread after the last step. */
+    void applicationDidFinishLaunching(const LaunchOptions &options, Completion launched);
 
     void applicationWillResignActive();
     void applicationDidEnterBackground();

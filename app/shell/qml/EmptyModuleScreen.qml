@@ -1,26 +1,24 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 
 // The front of a module whose screens are not part of this version: the module's title stays in the
 // front's bar above, and this says plainly that there is nothing to show here yet.
-Rectangle {
+ModuleScreen {
     id: root
-
-    required property RevealFrontViewController revealFrontViewController
 
     objectName: "emptyModuleScreen"
     color: Theme.lightGrayBackgroundColor
+    ViewLifecycle.controller: moduleController
 
     // Still a module screen of the shell: its title is the menu entry's, and it takes part in the
     // landing module's first load like any other.
     KVModuleViewController {
+        id: moduleController
+
         revealFrontViewController: root.revealFrontViewController
-        Component.onCompleted: {
-            viewDidLoad();
-            viewWillAppear();
-            setModuleTitle(root.revealFrontViewController.menuTitle);
-        }
+        moduleTitle: root.revealFrontViewController.menuTitle
     }
 
     Column {

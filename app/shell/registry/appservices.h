@@ -1,5 +1,8 @@
 #pragma once
 
+#include "mobilecore/network/networkenvironment.h"
+#include "mobilecore/session/apptype.h"
+
 #include <memory>
 
 namespace kv {
@@ -9,7 +12,6 @@ class AppManagerInstance;
 class KeychainGateway;
 class KVUserManager;
 class ProductAnalyticsClient;
-class ReachabilityBridge;
 
 /** The app-wide objects built once in main that the registry hands out. Pointers must outlive the registry. */
 struct AppServices {
@@ -18,7 +20,10 @@ struct AppServices {
     /** The process's session layer; none before the session exists. */
     std::shared_ptr<AuthCacheLayer> authCache;
     std::shared_ptr<KeychainGateway> keychain;
-    ReachabilityBridge *reachability = nullptr;
+    /** The one network manager, shared request data and network path; services and layers are built with it. */
+    NetworkEnvironment network;
+    /** The running app's edition. */
+    AppType edition = AppType::main;
     std::shared_ptr<ProductAnalyticsClient> analytics;
 };
 

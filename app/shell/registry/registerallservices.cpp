@@ -73,7 +73,7 @@ void registerGlobalModule(Registry &registry, const AppServices &services)
         registry.registerService<AppManager, AppManagerProtocol>(
             Scope::application, [](Resolver &r) { return std::make_shared<AppManager>(r.resolve<KVAppManager>()); });
     }
-    if (ReachabilityBridge *bridge = services.reachability)
+    if (ReachabilityBridge *bridge = services.network.reachability)
         registry.registerService<ReachabilityBridge>(
             Scope::application, [bridge](Resolver &) { return unowned(bridge); });
     if (services.analytics) {
@@ -91,15 +91,21 @@ void registerKitModule(Registry &registry, const AppServices &services)
         registry.registerService<AuthCacheLayer>(
             Scope::application, [session = services.authCache](Resolver &) { return session; });
     registry.registerServiceWithArgument<AuthCacheService, QObject *, AuthCacheServiceProtocol>(
-        [](Resolver &, QObject *const &callbackQueue) { return std::make_shared<AuthCacheService>(callbackQueue); });
+        [network = services.network](Resolver &, QObject *const &callbackQueue) {
+            return std::make_shared<AuthCacheService>(network, callbackQueue);
+        });
 }
 
-void registerScheduleModule(Registry &registry, const AppServices &)
+void registerScheduleModule(Registry &registry, const AppServices &services)
 {
-    registry.registerService<ClientCacheLayer, ClientCacheLayerProtocol>(Scope::graph,
-        [](Resolver &r) { return std::make_shared<ClientCacheLayer>(r.resolveOptional<AuthCacheLayer>()); });
-    registry.registerService<EmployeeCacheLayer, EmployeeCacheLayerProtocol>(Scope::graph,
-        [](Resolver &r) { return std::make_shared<EmployeeCacheLayer>(r.resolveOptional<AuthCacheLayer>()); });
+    registry.registerService<ClientCacheLayer, ClientCacheLayerProtocol>(
+        Scope::graph, [network = services.network, edition = services.edition](Resolver &r) {
+            return std::make_shared<ClientCacheLayer>(network, r.resolveOptional<AuthCacheLayer>(), edition);
+        });
+    registry.registerService<EmployeeCacheLayer, EmployeeCacheLayerProtocol>(
+        Scope::graph, [network = services.network](Resolver &r) {
+            return std::make_shared<EmployeeCacheLayer>(network, r.resolveOptional<AuthCacheLayer>());
+        });
 }
 
 void registerKeychainModule(Registry &registry, const AppServices &services)

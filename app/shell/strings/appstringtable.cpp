@@ -20,6 +20,17 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"Proforma"_L1, u"Reports"_s},
         {"ErrorMsgTimeoutTitle"_L1, u"Loading Error"_s},
         {"ErrorMsgTimeout"_L1, u"The server did not answer in time. Check your connection and try again."_s},
+        {"CommaSeparator"_L1, u", "_s},
+        {"NoName"_L1, u"No Name"_s},
+        {"No Name"_L1, u"No Name"_s},
+        {"All Day"_L1, u"All Day"_s},
+        {"Total"_L1, u"Total"_s},
+        // Each staff-journal line ends its own line; the entry's display text is built from them.
+        {"Feedback Type: %@"_L1, u"Feedback Type: %@\n"_s},
+        {"Action: %@"_L1, u"Action: %@\n"_s},
+        {"Topic: %@"_L1, u"Topic: %@\n"_s},
+        {"Upcoming Shift"_L1, u"Upcoming Shift"_s},
+        {"ShiftStartsSoon"_L1, u"Your shift starts in 15 minutes."_s},
     };
     return texts;
 }

@@ -2,10 +2,13 @@
 
 #include "shell/launch/appnotifications.h"
 #include "shell/user/kvusersettings.h"
+#include "shell/shelllog.h"
 
+#include "mobilecore/async/completion.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/notificationcenter.h"
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -14,10 +17,37 @@ namespace kv {
 
 namespace {
 
-void run(const std::function<void()> &step)
+void runLogoutStep(const std::function<void()> &step)
 {
     if (step)
         step();
+}
+
+void logStepFailure(const char *detail)
+{
+    qCWarning(lcShell, "a logout step failed: %s", detail);
+}
+
+// A logout step that fails is logged; the logout goes on, as it must not leave the user half signed out.
+QCoro::Task<void> runStep(KVUserManager::AsyncStep step)
+{
+    if (!step)
+        co_return;
+    try {
+        auto ran = step();
+        co_await std::move(ran);
+    } catch (const std::exception &error) {
+        logStepFailure(error.what());
+    }
+}
+
+// The completion forms call back whatever the outcome; the outcome itself is never an error.
+std::function<void(std::exception_ptr)> whenEnded(KVUserManager::Completion completion)
+{
+    return [completion = std::move(completion)](std::exception_ptr) {
+        if (completion)
+            completion();
+    };
 }
 
 } // namespace
@@ -28,7 +58,7 @@ KVUserManager::KVUserManager(
 {
     Q_ASSERT(m_services.makeUserSettings);
     notifications.observe(
-        AppNotifications::clearAuthData(), this, [this](const Notification &) { flushCachedUserSettings(); });
+        AppNotifications::clearAuthData(), this, [this](const Notification &) { (void)flushCachedUserSettings(); });
 }
 
 KVUserManager::~KVUserManager() = default;
@@ -40,36 +70,32 @@ std::shared_ptr<KVUserSettings> KVUserManager::userSettings()
     return m_userSettings;
 }
 
-void KVUserManager::logoutWithCompletion(Completion completion)
-{
-    if (!m_services.serverLogout) {
-        finishLogoutWithCompletion(std::move(completion));
-        return;
-    }
-    QPointer<KVUserManager> self(this);
-    m_services.serverLogout([self, completion = std::move(completion)]() mutable {
-        if (self)
-            self->finishLogoutWithCompletion(std::move(completion));
-    });
-}
-
-void KVUserManager::ssoLogoutWithCompletion(Completion completion)
-{
-    finishLogoutWithCompletion(std::move(completion));
-}
-
-void KVUserManager::finishLogoutWithCompletion(Completion completion)
+QCoro::Task<void> KVUserManager::logout()
 {
     QPointer<KVUserManager> self(this);
-    flushCachedUserSettings([self, completion = std::move(completion)] {
-        if (!self)
-            return;
-        run(self->m_services.stopMessagingSDK);
-        run(self->m_services.resetAnalytics);
-        run(self->m_services.reloadWidgetTimelines);
-        if (completion)
-            completion();
-    });
+    auto signOut = runStep(m_services.serverLogout);
+    co_await std::move(signOut);
+    if (!self)
+        co_return;
+    auto finish = finishLogout();
+    co_await std::move(finish);
+}
+
+QCoro::Task<void> KVUserManager::ssoLogout()
+{
+    return finishLogout();
+}
+
+QCoro::Task<void> KVUserManager::finishLogout()
+{
+    QPointer<KVUserManager> self(this);
+    auto flush = flushCachedUserSettings();
+    co_await std::move(flush);
+    if (!self)
+        co_return;
+    runLogoutStep(m_services.stopMessagingSDK);
+    runLogoutStep(m_services.resetAnalytics);
+    runLogoutStep(m_services.reloadWidgetTimelines);
 }
 
 bool KVUserManager::isSSOUser() const
@@ -78,28 +104,37 @@ bool KVUserManager::isSSOUser() const
     return v.toBool() || v.toString() == u"true";
 }
 
-void KVUserManager::flushCachedUserSettings(Completion done)
+QCoro::Task<void> KVUserManager::flushCachedUserSettings()
 {
     if (isSSOUser() && m_services.hasPermission181 && m_services.hasPermission181())
-        run(m_services.deleteAllCookies);
-    run(m_services.unloadAutoPickups);
+        runLogoutStep(m_services.deleteAllCookies);
+    runLogoutStep(m_services.unloadAutoPickups);
     userSettings()->setPassword(std::nullopt);
-    run(m_services.removeShiftLocationReminders);
+    runLogoutStep(m_services.removeShiftLocationReminders);
     userSettings()->removeDefaultStoreForSSOUser();
-    run(m_services.unregisterForRemoteNotifications);
-    run(m_services.purgeOfflineRequestCache);
-    run(m_services.purgeAllCachedData);
+    runLogoutStep(m_services.unregisterForRemoteNotifications);
+    runLogoutStep(m_services.purgeOfflineRequestCache);
+    runLogoutStep(m_services.purgeAllCachedData);
     m_userSettings.reset();
-    run(m_services.resetShiftRatingsAutoCheck);
-    if (!m_services.purgeAuthData) {
-        if (done)
-            done();
-        return;
-    }
-    m_services.purgeAuthData([done = std::move(done)] {
-        if (done)
-            done();
-    });
+    runLogoutStep(m_services.resetShiftRatingsAutoCheck);
+    // The last step: nothing of this object is used after it.
+    auto purge = runStep(m_services.purgeAuthData);
+    co_await std::move(purge);
+}
+
+void KVUserManager::logoutWithCompletion(Completion completion)
+{
+    completeWhenDone(logout(), whenEnded(std::move(completion)));
+}
+
+void KVUserManager::ssoLogoutWithCompletion(Completion completion)
+{
+    completeWhenDone(ssoLogout(), whenEnded(std::move(completion)));
+}
+
+void KVUserManager::finishLogoutWithCompletion(Completion completion)
+{
+    completeWhenDone(finishLogout(), whenEnded(std::move(completion)));
 }
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroFwd>
 #include <QObject>
 
 #include <functional>
@@ -14,15 +15,16 @@ class NotificationCenter;
 /**
  * Owner of the signed-in user's local state: hands out the per-user settings and performs the logout
  * (the server sign-out, then a flush of everything kept for the user, then the reset of the analytics,
- * engagement and widget state). Lives on the main thread.
+ * engagement and widget state). Lives on the main thread; a step still running when it is destroyed
+ * goes no further.
  */
 class KVUserManager final : public QObject {
     Q_OBJECT
 
 public:
     using Completion = std::function<void()>;
-    /** An asynchronous step: calls its argument once, when it has finished (whatever the outcome). */
-    using AsyncStep = std::function<void(Completion done)>;
+    /** An asynchronous step; its failure is logged and the logout goes on. */
+    using AsyncStep = std::function<QCoro::Task<void>()>;
 
     /**
      * The app services a logout reaches. Every member may be left empty while the service does not
@@ -57,14 +59,19 @@ public:
     /** Made on first read; dropped by the flush, so the next read makes a fresh one. */
     [[nodiscard]] std::shared_ptr<KVUserSettings> userSettings();
 
-    /** Server sign-out, then finishLogout. The server's answer does not matter. */
+    /** Server sign-out, then finishLogout(). The server's answer does not matter. */
+    [[nodiscard]] QCoro::Task<void> logout();
+    /** finishLogout() without the server sign-out (single-sign-on users). */
+    [[nodiscard]] QCoro::Task<void> ssoLogout();
+    /** Flush, stop the messaging client, reset analytics, reload the widget. */
+    [[nodiscard]] QCoro::Task<void> finishLogout();
+    /** Clears everything the app keeps for the user; finishes once the session is empty too. */
+    [[nodiscard]] QCoro::Task<void> flushCachedUserSettings();
+
+    // The completion forms of the three logouts: the completion runs on the main thread when they end.
     void logoutWithCompletion(Completion completion = {});
-    /** finishLogout without the server sign-out (single-sign-on users). */
     void ssoLogoutWithCompletion(Completion completion = {});
-    /** Flush, stop the messaging client, reset analytics, reload the widget, then the completion. */
     void finishLogoutWithCompletion(Completion completion = {});
-    /** Clears everything the app keeps for the user; `done` runs once the session is empty too. */
-    void flushCachedUserSettings(Completion done = {});
     /** Whether the stored login is a single-sign-on one ("IsSSOUser" as a flag or as the text "true"). */
     [[nodiscard]] bool isSSOUser() const;
 

@@ -15,7 +15,7 @@ namespace {
 const QString isSSOUserKey = u"IsSSOUser"_s;
 
 // INI-backed defaults hand booleans back as text after a reload.
-std::optional<bool> storedBool(const QVariant &v)
+std::optional<bool> storedOptionalBool(const QVariant &v)
 {
     if (v.typeId() == QMetaType::Bool)
         return v.toBool();
@@ -134,7 +134,8 @@ bool KVUserSettings::isFirstLogin() const
 
 bool KVUserSettings::hasSeenFirstLoginChangeAvailabilityAlert() const
 {
-    return storedBool(m_defaults.value(u"hasSeenFirstLoginChangeAvailabilityAlert."_s + m_session.userIdString()))
+    return storedOptionalBool(
+        m_defaults.value(u"hasSeenFirstLoginChangeAvailabilityAlert."_s + m_session.userIdString()))
         .value_or(true);
 }
 
@@ -145,7 +146,7 @@ void KVUserSettings::setHasSeenFirstLoginChangeAvailabilityAlert(bool value)
 
 bool KVUserSettings::shiftLocationNotification() const
 {
-    return storedBool(m_defaults.value(m_session.userIdString() + u"shiftLocation"_s)).value_or(false);
+    return storedOptionalBool(m_defaults.value(m_session.userIdString() + u"shiftLocation"_s)).value_or(false);
 }
 
 void KVUserSettings::setShiftLocationNotification(bool value)
@@ -155,7 +156,7 @@ void KVUserSettings::setShiftLocationNotification(bool value)
 
 bool KVUserSettings::isSSOUser() const
 {
-    return storedBool(m_defaults.value(isSSOUserKey)).value_or(false);
+    return storedOptionalBool(m_defaults.value(isSSOUserKey)).value_or(false);
 }
 
 QString KVUserSettings::defaultStoreKey(const QString &username) const

@@ -1,31 +1,29 @@
 #include "shell/user/serverlogout.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QUrl>
+#include "mobilecore/network/networkservice.h"
+#include "mobilecore/network/targets/authtarget.h"
 
-using namespace Qt::StringLiterals;
+#include <QCoro/QCoroTask>
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 
 namespace kv {
 
-void sendServerLogout(QNetworkAccessManager &network, const QString &serverAddress,
-    const std::optional<QString> &accessToken, std::function<void()> done)
+QCoro::Task<void> sendServerLogout(NetworkEnvironment network, std::optional<QString> accessToken)
 {
-    if (!accessToken || accessToken->isEmpty()) {
-        if (done)
-            done();
-        return;
-    }
-    QNetworkRequest request(QUrl(serverAddress + u"/kv/rest/auth/logout/"_s));
-    request.setRawHeader("Authorization", accessToken->toUtf8());
-    request.setTransferTimeout(30000);
-    QNetworkReply *reply = network.get(request);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
-        reply->deleteLater();
-        if (done)
-            done();
-    });
+    if (!accessToken || accessToken->isEmpty())
+        co_return;
+    // An authentication target: no session headers are merged in, and its 401 asks for no token refresh.
+    const NetworkService<AuthTarget> service(network);
+    auto sent = service.provider().provider().result(AuthTarget::logout(*accessToken));
+    (void)co_await std::move(sent);
+}
+
+void deleteAllCookies(const NetworkEnvironment &network)
+{
+    // The manager deletes the jar it owned; requests from now on start from an empty one.
+    if (network.manager)
+        network.manager->setCookieJar(new QNetworkCookieJar(network.manager));
 }
 
 } // namespace kv

@@ -1,20 +1,22 @@
 #pragma once
 
+#include "mobilecore/network/networkenvironment.h"
+
+#include <QCoro/QCoroFwd>
 #include <QString>
 
-#include <functional>
 #include <optional>
-
-class QNetworkAccessManager;
 
 namespace kv {
 
 /**
- * Tells the server that the user signs out: GET "<server>/kv/rest/auth/logout/" carrying only the
- * access token as "Authorization". Without a token nothing is sent. `done` runs once, on the caller's
- * thread, whatever the answer; the answer itself is not read.
+ * Tells the server that the user signs out: GET "<server>/kv/rest/auth/logout/" through the request
+ * layer, carrying only the access token as "Authorization". Without a token nothing is sent and it
+ * finishes at once. It never fails: the answer, whatever it is, is not read.
  */
-void sendServerLogout(QNetworkAccessManager &network, const QString &serverAddress,
-    const std::optional<QString> &accessToken, std::function<void()> done);
+[[nodiscard]] QCoro::Task<void> sendServerLogout(NetworkEnvironment network, std::optional<QString> accessToken);
+
+/** Forgets every cookie the environment's requests collected (an identity provider's web session among them). */
+void deleteAllCookies(const NetworkEnvironment &network);
 
 } // namespace kv

@@ -5,7 +5,7 @@
 namespace kv {
 
 /** The module base of the master of a form screen. */
-class KVModuleMasterFormViewController : public KVModuleViewController {
+class KVModuleMasterFormViewController : public kv::KVModuleViewController {
     Q_OBJECT
     QML_ELEMENT
 

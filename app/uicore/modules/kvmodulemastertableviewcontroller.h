@@ -5,7 +5,7 @@
 namespace kv {
 
 /** The module base of the master list of a table screen. */
-class KVModuleMasterTableViewController : public KVModuleViewController {
+class KVModuleMasterTableViewController : public kv::KVModuleViewController {
     Q_OBJECT
     QML_ELEMENT
 

@@ -5,7 +5,7 @@
 namespace kv {
 
 /** The module base of table master lists with their own table. */
-class KVModuleMasterViewController : public KVModuleViewController {
+class KVModuleMasterViewController : public kv::KVModuleViewController {
     Q_OBJECT
     QML_ELEMENT
 

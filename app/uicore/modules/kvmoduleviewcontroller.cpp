@@ -39,7 +39,8 @@ KVModuleViewController::KVModuleViewController(QObject *parent) : KVModuleViewCo
 {
 }
 
-KVModuleViewController::KVModuleViewController(Traits traits, QObject *parent) : QObject(parent), m_traits(traits)
+KVModuleViewController::KVModuleViewController(Traits traits, QObject *parent)
+    : ViewController(parent), m_traits(traits)
 {
     m_masterTapTimer.setSingleShot(true);
     m_masterTapTimer.setInterval(masterTapMilliseconds);
@@ -64,6 +65,7 @@ void KVModuleViewController::setRevealFrontViewController(RevealFrontViewControl
         return;
     m_front = front;
     Q_EMIT revealFrontViewControllerChanged();
+    revealModuleTitle();
 }
 
 QVariantMap KVModuleViewController::moduleInfo() const
@@ -97,10 +99,9 @@ RevealViewControllerHelper *KVModuleViewController::revealViewControllerHelper()
 
 void KVModuleViewController::viewDidLoad()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
     m_autoSelectedRow = false;
+    // The screen is complete now, so a front found through its parents is there to show the title.
+    revealModuleTitle();
     if (NotificationCenter *center = notifications()) {
         center->observe(ShellNotifications::applicationDidBecomeActive(), this,
             [this](const Notification &n) { applicationDidBecomeActive(n); });
@@ -128,13 +129,24 @@ void KVModuleViewController::viewDidAppear()
     if (!m_traits.passesScrollAndAppearance)
         return;
     if (RevealViewControllerHelper *helper = revealViewControllerHelper())
-        helper->viewDidAppear(0);
+        helper->viewDidAppear(RevealViewControllerHelper::unknownOrientation);
 }
 
 void KVModuleViewController::setModuleTitle(const QString &title)
 {
+    if (m_moduleTitle != title) {
+        m_moduleTitle = title;
+        Q_EMIT moduleTitleChanged();
+    }
+    revealModuleTitle();
+}
+
+void KVModuleViewController::revealModuleTitle()
+{
+    if (m_moduleTitle.isNull())
+        return;
     if (RevealFrontViewController *front = revealFrontViewController())
-        front->revealFrontTitle(title);
+        front->revealFrontTitle(m_moduleTitle);
 }
 
 void KVModuleViewController::showPopUpViewController()
@@ -191,7 +203,7 @@ void KVModuleViewController::applicationDidBecomeActive(const Notification &noti
         if (token || !env->isReachable())
             return;
         // A single-sign-on session without a token cannot continue: log out through the side menu.
-        env->performSegue(RevealRearViewController::ssoLogoutSegueId());
+        env->performSegue(ShellSegue::ssoLogout);
         didBecomeActiveNotification(notification);
         Q_EMIT becameActive();
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uicomponents/scene/viewcontroller.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -28,16 +30,18 @@ struct Notification;
  * variants add the refresh date, the load-data error banner and the tablet master/detail gestures.
  *
  * A screen's QML creates its controller as a child of the screen, so the front is found through the
- * screen's parents; the view calls viewDidLoad() once and viewWillAppear() on each appearance.
+ * screen's parents, and names it as the screen's controller (`ViewLifecycle.controller`), which loads it
+ * once and tells it of each appearance.
  */
-class KVModuleViewController : public QObject {
+class KVModuleViewController : public kv::ViewController {
     Q_OBJECT
     Q_MOC_INCLUDE("uicore/reveal/revealfrontviewcontroller.h")
     QML_ELEMENT
 
     Q_PROPERTY(kv::RevealFrontViewController *revealFrontViewController READ revealFrontViewController WRITE
             setRevealFrontViewController NOTIFY revealFrontViewControllerChanged)
-    Q_PROPERTY(QVariantMap moduleInfo READ moduleInfo NOTIFY revealFrontViewControllerChanged)
+    /** The module's title in the front's bar. */
+    Q_PROPERTY(QString moduleTitle READ moduleTitle WRITE setModuleTitle NOTIFY moduleTitleChanged)
     Q_PROPERTY(bool isPreloadShowed READ isPreloadShowed NOTIFY preloadShowedChanged)
     Q_PROPERTY(QDateTime lastUpdated READ lastUpdated NOTIFY lastUpdatedChanged)
 
@@ -53,14 +57,9 @@ public:
     void setRevealFrontViewController(RevealFrontViewController *front);
     [[nodiscard]] QVariantMap moduleInfo() const;
 
-    /** Registers the observers; call once when the screen is made. */
-    Q_INVOKABLE void viewDidLoad();
-    /** On each appearance: the landing module runs the launch pop-ups once per screen. */
-    Q_INVOKABLE void viewWillAppear();
-    /** Master variants on tablets: the master list is shown (widened) without animation. */
-    Q_INVOKABLE void viewDidAppear();
-
-    Q_INVOKABLE void setModuleTitle(const QString &title);
+    [[nodiscard]] const QString &moduleTitle() const { return m_moduleTitle; }
+    /** Shows the title in the front's bar (again whenever the front is set or the screen loads). */
+    void setModuleTitle(const QString &title);
     [[nodiscard]] bool isPreloadShowed() const { return m_preloadShowed; }
 
     Q_INVOKABLE void showPopUpViewController();
@@ -88,6 +87,7 @@ public:
 
 Q_SIGNALS:
     void revealFrontViewControllerChanged();
+    void moduleTitleChanged();
     void preloadShowedChanged();
     void lastUpdatedChanged();
     /** The app became active (the hook's signal, for screens written in QML). */
@@ -111,6 +111,13 @@ protected:
     };
     KVModuleViewController(Traits traits, QObject *parent);
 
+    /** Registers the observers. */
+    void viewDidLoad() override;
+    /** On each appearance: the landing module runs the launch pop-ups once per screen. */
+    void viewWillAppear() override;
+    /** Master variants on tablets: the master list is shown (widened) without animation. */
+    void viewDidAppear() override;
+
     /** Hooks; the base does nothing. */
     virtual void didBecomeActiveNotification(const Notification &notification);
     virtual void didStoreChangedNotification(const Notification &notification);
@@ -125,11 +132,12 @@ private:
     void showLaunchPopUps(bool consentOnly);
     void applicationDidBecomeActive(const Notification &notification);
     void consentRequested();
+    void revealModuleTitle();
 
     Traits m_traits;
     QPointer<RevealFrontViewController> m_front;
     RevealViewControllerHelper *m_helper = nullptr;
-    bool m_loaded = false;
+    QString m_moduleTitle;
     bool m_preloadShowed = false;
     bool m_autoSelectedRow = false;
     std::optional<QString> m_popUpCommunicationError;

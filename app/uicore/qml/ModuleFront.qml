@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
@@ -12,9 +13,11 @@ Rectangle {
     required property RevealFrontViewController revealFrontViewController
     readonly property RevealFrontViewController front: revealFrontViewController
     readonly property alias content: contentLoader.item
+    readonly property ModuleScreen screen: contentLoader.item as ModuleScreen
 
     objectName: "moduleFront"
     color: "#FFFFFF"
+    ViewLifecycle.controller: root.front
 
     Rectangle {
         id: toolbar
@@ -67,8 +70,7 @@ Rectangle {
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            children: contentLoader.item && contentLoader.item.rightBarItems !== undefined
-                ? contentLoader.item.rightBarItems : []
+            children: root.screen ? root.screen.rightBarItems : []
         }
     }
 
@@ -89,7 +91,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         enabled: root.front.interactive
-        // A module screen declares "required property RevealFrontViewController revealFrontViewController".
+        // A module screen is a ModuleScreen: it gets its front as it is made.
         Component.onCompleted: setSource(root.front.contentUrl, { revealFrontViewController: root.front })
     }
 
@@ -143,6 +145,4 @@ Rectangle {
             }
         }
     }
-
-    Component.onCompleted: root.front.viewDidAppear()
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
@@ -11,13 +12,14 @@ Item {
     required property RevealRearViewController sideMenu
     required property AlertPresenter alertPresenter
     readonly property RevealContainer container: sideMenu.revealViewController
-    readonly property Item frontItem: frontLoader.item
+    readonly property Item frontItem: fronts.count > 0 ? fronts.itemAt(0) : null
 
     // The front asks for the store chooser; the app shows it and reports the choice to the front.
     signal storeChooserRequested(RevealFrontViewController front, bool asPopover, real popoverWidth, real popoverHeight)
 
     objectName: "revealShell"
     clip: true
+    ViewLifecycle.controller: root.sideMenu
 
     SideMenu {
         id: rear
@@ -60,13 +62,18 @@ Item {
             }
         }
 
-        Loader {
-            id: frontLoader
+        // One module front per front controller: opening another module builds its front and screen anew.
+        Repeater {
+            id: fronts
 
-            anchors.fill: parent
-            active: root.container.front !== null
-            sourceComponent: ModuleFront {
-                revealFrontViewController: root.container.front
+            model: root.container.front ? [root.container.front] : []
+
+            delegate: ModuleFront {
+                required property RevealFrontViewController modelData
+
+                width: frontLayer.width
+                height: frontLayer.height
+                revealFrontViewController: modelData
             }
         }
 
@@ -102,6 +109,4 @@ Item {
     AlertView {
         presenter: root.alertPresenter
     }
-
-    Component.onCompleted: root.sideMenu.viewDidAppear()
 }

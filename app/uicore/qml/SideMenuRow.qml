@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
 
@@ -39,7 +40,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         size: 24
         source: root.icon
-        visible: root.icon.toString() !== ""
+        visible: String(root.icon) !== ""
     }
 
     Text {

@@ -5,7 +5,7 @@
 namespace kv {
 
 DetailContainerViewController::DetailContainerViewController(QObject *parent)
-    : QObject(parent), m_container(new RevealContainer(UserInterfaceIdiom::pad, this))
+    : ViewController(parent), m_container(new RevealContainer(UserInterfaceIdiom::pad, this))
 {
 }
 

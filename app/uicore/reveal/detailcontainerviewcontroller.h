@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uicomponents/scene/viewcontroller.h"
+
 #include <QObject>
 #include <QPointer>
 #include <qqmlregistration.h>
@@ -12,7 +14,7 @@ class RevealContainer;
  * The detail side of a tablet master/detail module: its own reveal container holds the master list as
  * rear and the detail as front. The detail keeps 483 points at rest; the master widens over the rest.
  */
-class DetailContainerViewController : public QObject {
+class DetailContainerViewController : public kv::ViewController {
     Q_OBJECT
     QML_ELEMENT
 
@@ -31,8 +33,6 @@ public:
     [[nodiscard]] QObject *embeddedViewController() const { return m_embedded.data(); }
     void setEmbeddedViewController(QObject *controller);
 
-    /** Rests the detail without animation. */
-    Q_INVOKABLE void viewDidLoad();
     /** A layout pass: reveal width = width - 483; overdraw = that value when below 483, else 0. */
     [[nodiscard]] double width() const { return m_width; }
     void setWidth(double width);
@@ -43,6 +43,10 @@ public:
 Q_SIGNALS:
     void widthChanged();
     void embeddedViewControllerChanged();
+
+protected:
+    /** Rests the detail without animation. */
+    void viewDidLoad() override;
 
 private:
     RevealContainer *m_container;

@@ -3,6 +3,7 @@
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/shellenvironment.h"
 
+#include "mobilecore/async/threadhop.h"
 #include "mobilecore/util/productanalyticsclient.h"
 
 #include <QCoreApplication>
@@ -21,58 +22,64 @@ struct MenuIcons {
 
 std::optional<MenuIcons> iconsFor(int moduleId)
 {
-    switch (moduleId) {
-    case 0:
-    case 44:
+    const std::optional<AppModule> module
+        = moduleId < 0 ? std::nullopt : appModuleFromRawValue(static_cast<unsigned>(moduleId));
+    if (!module)
+        return std::nullopt;
+    switch (*module) {
+    case AppModule::approvals:
+    case AppModule::approvalsV1:
         return MenuIcons{u"ios7-nav-approvals", u"ios7-nav-approvals-on"};
-    case 1:
+    case AppModule::autoPickup:
         return MenuIcons{u"ios7-nav-auto-pickup", u"ios7-nav-auto-pickup-on"};
-    case 2:
-    case 3:
+    case AppModule::availability:
+    case AppModule::vxqAvailability:
         return MenuIcons{u"ios7-nav-availability", u"ios7-nav-availability-on"};
-    case 4:
+    case AppModule::contacts:
         return MenuIcons{u"ios7-nav-contacts", u"ios7-nav-contacts-on"};
-    case 5:
-    case 23:
+    case AppModule::dashboard:
+    case AppModule::intraDayTools:
         return MenuIcons{u"ios7-nav-dashboard", u"ios7-nav-dashboard-on"};
-    case 6:
+    case AppModule::storeLogs:
         return MenuIcons{u"ios7-nav-wqn.png", u"ios7-nav-wqn-on"};
-    case 7:
+    case AppModule::eventsCalendar:
         return MenuIcons{u"ios7-nav-events", u"ios7-nav-events-on"};
-    case 8:
+    case AppModule::library:
         return MenuIcons{u"ios7-nav-library", u"ios7-nav-library-on"};
-    case 9:
+    case AppModule::messaging:
         return MenuIcons{u"ios7-nav-message", u"ios7-nav-message-on"};
-    case 10:
-    case 11:
-    case 37:
-    case 42:
+    case AppModule::mySchedule:
+    case AppModule::myScheduleV1:
+    case AppModule::myPay:
+    case AppModule::myScheduleNewUI:
         return MenuIcons{u"ios7-nav-my-schedule", u"ios7-nav-my-schedule-on"};
-    case 12:
+    case AppModule::reports:
         return MenuIcons{u"ios7-icon-nav-reports.png", u"ios7-nav-reports-on"};
-    case 13:
-    case 18:
+    case AppModule::requests:
+    case AppModule::timeOffAndRequests:
         return MenuIcons{u"ios7-nav-request", u"ios7-nav-request-on"};
-    case 14:
-    case 24:
+    case AppModule::roster:
+    case AppModule::rosterV1:
         return MenuIcons{u"ios7-nav-roster", u"ios7-nav-roster-on"};
-    case 15:
+    case AppModule::settings:
         return MenuIcons{u"ios7-nav-settings", u"ios7-nav-settings-on"};
-    case 16:
+    case AppModule::staff:
         return MenuIcons{u"ios7-nav-staff", u"ios7-nav-staff-on"};
-    case 17:
+    case AppModule::taskList:
         return MenuIcons{u"ios7-nav-Checklist", u"ios7-nav-Checklist-On"};
-    case 19:
+    case AppModule::toDo:
         return MenuIcons{u"ios7-nav-ToDo.png", u"ios7-nav-ToDo-on"};
-    case 20:
+    case AppModule::training:
         return MenuIcons{u"ios7-nav-training.png", u"ios7-nav-training-on"};
-    case 22:
+    case AppModule::webClockSSO:
         return MenuIcons{u"ios7-nav-webclock.png", u"ios7-nav-webclock-on"};
-    case 38:
+    case AppModule::ostrel:
         return MenuIcons{u"kvOstrelColor", u"kvOstrelColor"};
-    default:
+    case AppModule::shiftRatings:
+    case AppModule::notDefined:
         return std::nullopt;
     }
+    return std::nullopt;
 }
 
 } // namespace
@@ -130,13 +137,10 @@ bool KVMenuProperties::didSelectMenuItem(int moduleId, RevealContainer *containe
         container->addActivityIndicator();
         environment->doOstrelLinking([guarded] {
             // The link may answer from any thread; the spinner goes on the main thread.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [guarded] {
-                    if (guarded)
-                        guarded->removeActivityIndicator();
-                },
-                Qt::QueuedConnection);
+            toMainThread().post([guarded] {
+                if (guarded)
+                    guarded->removeActivityIndicator();
+            });
         });
         return true;
     case intraDayToolsModuleId:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uicore/reveal/menuentry.h"
 #include "uicore/reveal/shellcontext.h"
 
 #include <QColor>
@@ -18,9 +19,9 @@ class RevealContainer;
  */
 class KVMenuProperties {
 public:
-    static constexpr int webClockModuleId = 22;
-    static constexpr int intraDayToolsModuleId = 23;
-    static constexpr int ostrelModuleId = 38;
+    static constexpr int webClockModuleId = menuModuleId(AppModule::webClockSSO);
+    static constexpr int intraDayToolsModuleId = menuModuleId(AppModule::intraDayTools);
+    static constexpr int ostrelModuleId = menuModuleId(AppModule::ostrel);
 
     explicit KVMenuProperties(ShellContext context);
 

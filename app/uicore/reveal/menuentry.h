@@ -1,9 +1,20 @@
 #pragma once
 
+#include "mobilecore/session/appmodule.h"
+
 #include <QString>
 #include <QVariantMap>
 
 namespace kv {
+
+/** A module's id as the menu and the shell carry it. */
+[[nodiscard]] constexpr int menuModuleId(AppModule module)
+{
+    return static_cast<int>(appModuleRawValue(module));
+}
+
+/** The id that stands for no module: none in front, none for a deep link. */
+inline constexpr int noMenuModuleId = menuModuleId(AppModule::notDefined);
 
 /** One entry of the module menu, as the app's menu definition builds it. */
 struct MenuEntry {

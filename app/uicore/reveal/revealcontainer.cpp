@@ -83,7 +83,8 @@ void RevealContainer::setFrontViewController(RevealFrontViewController *front)
         front->setParent(this);
         // Geometry and title view first: the view builds the module's screen when it sees the new
         // front, and that screen sets its title on the built title view.
-        front->viewDidLoad(this);
+        front->setRevealViewController(this);
+        front->loadViewIfNeeded();
     }
     Q_EMIT frontChanged();
     if (previous)

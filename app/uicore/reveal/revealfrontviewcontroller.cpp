@@ -6,6 +6,7 @@
 #include "uicore/reveal/shellenvironment.h"
 #include "uicore/reveal/shellnotifications.h"
 
+#include "mobilecore/async/threadhop.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/productanalyticsclient.h"
@@ -49,7 +50,7 @@ double RevealFrontViewController::storePopoverHeight(int additionalStores)
 
 RevealFrontViewController::RevealFrontViewController(
     ShellContext context, int moduleId, QUrl contentUrl, QObject *parent)
-    : QObject(parent)
+    : ViewController(parent)
     , m_context(std::move(context))
     , m_moduleId(moduleId)
     , m_contentUrl(std::move(contentUrl))
@@ -100,9 +101,16 @@ void RevealFrontViewController::setEmbeddedViewController(QObject *controller)
     Q_EMIT embeddedViewControllerChanged();
 }
 
-void RevealFrontViewController::viewDidLoad(RevealContainer *container)
+void RevealFrontViewController::setRevealViewController(RevealContainer *container)
 {
     m_container = container;
+}
+
+void RevealFrontViewController::viewDidLoad()
+{
+    RevealContainer *container = m_container.data();
+    if (!container)
+        return;
     if (isPad()) {
         container->setRearRevealWidth(padRearRevealWidth);
         container->setRearOverdraw(padRearOverdraw);
@@ -217,15 +225,11 @@ void RevealFrontViewController::buildAndRevealFrontTitle(const QString &title)
 
 void RevealFrontViewController::updateStoreSelectorLabelText()
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            const std::optional<QString> name
-                = m_context.environment ? m_context.environment->clientName() : std::nullopt;
-            m_storeName = name.value_or(QString());
-            Q_EMIT titleViewChanged();
-        },
-        Qt::QueuedConnection);
+    toThreadOf(this).post([this] {
+        const std::optional<QString> name = m_context.environment ? m_context.environment->clientName() : std::nullopt;
+        m_storeName = name.value_or(QString());
+        Q_EMIT titleViewChanged();
+    });
 }
 
 void RevealFrontViewController::beginRefreshing()
@@ -260,14 +264,12 @@ void RevealFrontViewController::storeSelectorButtonPressedAction()
     Q_EMIT storeChooserRequested(isPad(), storePopoverWidth, storePopoverHeight(additional));
 }
 
-void RevealFrontViewController::storeChooserFinished(const QVariant &chosenClientId)
+void RevealFrontViewController::storeChooserFinished(std::optional<qint64> chosenClientId)
 {
-    bool ok = false;
-    const qlonglong chosen = chosenClientId.toLongLong(&ok);
-    if (!chosenClientId.isValid() || chosenClientId.isNull() || !ok || !m_context.environment)
+    if (!chosenClientId || !m_context.environment)
         return;
 
-    const QString chosenText = QString::number(chosen);
+    const QString chosenText = QString::number(*chosenClientId);
     const QString key
         = UserDefaults::keyName(UserDefaults::Keys::lastSelectedStoreFor, m_context.environment->userName());
     std::optional<QVariant> previous;

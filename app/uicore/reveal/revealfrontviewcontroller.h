@@ -3,6 +3,8 @@
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/shellcontext.h"
 
+#include "uicomponents/scene/viewcontroller.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -26,7 +28,7 @@ struct StoreSwitchError;
  * shares: the menu button and its dimming overlay, the title view with the module header and the store
  * name, the store switcher, the refresh state and the load-data error banner.
  */
-class RevealFrontViewController : public QObject {
+class RevealFrontViewController : public kv::ViewController {
     Q_OBJECT
     Q_MOC_INCLUDE("uicore/reveal/kvmoduleloaddataerrorview.h")
     QML_ELEMENT
@@ -35,8 +37,6 @@ class RevealFrontViewController : public QObject {
     Q_PROPERTY(int moduleId READ moduleId CONSTANT)
     /** The title of the module's menu entry. */
     Q_PROPERTY(QString menuTitle READ menuTitle NOTIFY moduleInfoChanged)
-    Q_PROPERTY(QVariantMap moduleInfo READ moduleInfo NOTIFY moduleInfoChanged)
-    Q_PROPERTY(QVariant linkCoordinator READ linkCoordinator NOTIFY moduleInfoChanged)
     /** The module's own screen (a QML component). */
     Q_PROPERTY(QUrl contentUrl READ contentUrl CONSTANT)
     Q_PROPERTY(QObject *embeddedViewController READ embeddedViewController WRITE setEmbeddedViewController NOTIFY
@@ -99,10 +99,8 @@ public:
     [[nodiscard]] bool isPad() const { return m_context.idiom == UserInterfaceIdiom::pad; }
     [[nodiscard]] RevealContainer *revealViewController() const { return m_container.data(); }
 
-    /** Called by the container when this front becomes its front: sets geometry, rests, builds the title. */
-    void viewDidLoad(RevealContainer *container);
-    /** The front is on screen: a tablet's very first front opens the menu once. */
-    Q_INVOKABLE void viewDidAppear();
+    /** Set by the container when this front becomes its front, before the front loads. */
+    void setRevealViewController(RevealContainer *container);
 
     // Menu.
     /** The menu button: opens the menu from rest, closes it when open, ignores it while moving. */
@@ -139,8 +137,8 @@ public:
     // Store switcher.
     /** Asks the view to show the store chooser (a popover on tablets, a sheet on phones). */
     Q_INVOKABLE void storeSelectorButtonPressedAction();
-    /** The chooser closed: a client id, or nothing for Cancel. */
-    Q_INVOKABLE void storeChooserFinished(const QVariant &chosenClientId);
+    /** The chooser closed: a client id, or none for Cancel. */
+    void storeChooserFinished(std::optional<qint64> chosenClientId);
 
 Q_SIGNALS:
     void moduleInfoChanged();
@@ -150,6 +148,12 @@ Q_SIGNALS:
     void swipeToRightEnabledChanged();
     void overlayChanged();
     void storeChooserRequested(bool asPopover, double popoverWidth, double popoverHeight);
+
+protected:
+    /** Sets the container's geometry, rests it and builds the title. */
+    void viewDidLoad() override;
+    /** The front is on screen: a tablet's very first front opens the menu once. */
+    void viewDidAppear() override;
 
 private:
     void buildTitleView();

@@ -8,6 +8,7 @@
 #include "uicore/reveal/sidemenumodel.h"
 
 #include "foundation/platformerror.h"
+#include "mobilecore/async/threadhop.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/productanalyticsclient.h"
 #include "uicomponents/alerts/alertpresenter.h"
@@ -21,13 +22,7 @@ namespace kv {
 
 namespace {
 
-constexpr int noDeepLinkModule = 99999;
 constexpr std::chrono::milliseconds activationDelay{1000};
-
-void postQueued(QObject *context, std::function<void()> work)
-{
-    QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
-}
 
 std::optional<QVariantMap> infoOf(const MenuEntry &entry)
 {
@@ -38,18 +33,8 @@ std::optional<QVariantMap> infoOf(const MenuEntry &entry)
 
 } // namespace
 
-QString RevealRearViewController::logoutSegueId()
-{
-    return u"LogoutSegueID"_s;
-}
-
-QString RevealRearViewController::ssoLogoutSegueId()
-{
-    return u"SSOLogoutSegueID"_s;
-}
-
 RevealRearViewController::RevealRearViewController(ShellContext context, RevealContainer *container, QObject *parent)
-    : QObject(parent)
+    : ViewController(parent)
     , m_context(std::move(context))
     , m_container(container)
     , m_model(new SideMenuModel(this))
@@ -78,9 +63,9 @@ void RevealRearViewController::observeNotifications()
         return;
     center->observe(ShellNotifications::authFailure(), this, [this](const Notification &n) { handleAuthFailure(n); });
     center->observe(ShellNotifications::tokenExpire(), this, [this](const Notification &) {
-        postQueued(this, [this] {
+        toThreadOf(this).post([this] {
             if (m_context.environment)
-                m_context.environment->performSegue(ssoLogoutSegueId());
+                m_context.environment->performSegue(ShellSegue::ssoLogout);
         });
     });
     center->observe(ShellNotifications::dataManagerDataLoadComplete(), this,
@@ -88,7 +73,7 @@ void RevealRearViewController::observeNotifications()
     center->observe(
         ShellNotifications::revealFrontDidMoveRightMost(), this, [this](const Notification &) { animateMenuTitles(); });
     center->observe(ShellNotifications::revealFrontDidStoreChanged(), this,
-        [this](const Notification &) { postQueued(this, [this] { refreshData(); }); });
+        [this](const Notification &) { toThreadOf(this).post([this] { refreshData(); }); });
     center->observe(
         ShellNotifications::appDidReceiveDeepLinkingPush(), this, [this](const Notification &n) { handleDeepLink(n); });
     center->observe(ShellNotifications::appShouldNavigateToModule(), this,
@@ -150,7 +135,7 @@ void RevealRearViewController::viewDidAppear()
         }
     }
     const int landingId = landing.moduleId;
-    postQueued(this, [this, landingId] {
+    toThreadOf(this).post([this, landingId] {
         selectModule(landingId, QVariantMap{{RevealFrontViewController::isFirstLoadAfterAuthKey(), true}});
         if (m_context.environment && m_context.environment->isDeepLinkWaitingForMenu() && m_context.notifications)
             m_context.notifications->post(ShellNotifications::appDidLoadMagicMenu());
@@ -234,7 +219,8 @@ void RevealRearViewController::didSelectMenuItem(const MenuEntry &entry, const s
     }
 
     if (entry.storyboardName == MenuEntry::selfStoryboard()) {
-        if (!m_context.environment || !m_context.environment->performSegue(entry.segueId))
+        const std::optional<ShellSegue> segue = shellSegueFromIdentifier(entry.segueId);
+        if (!segue || !m_context.environment || !m_context.environment->performSegue(*segue))
             presentNotImplemented(
                 QCoreApplication::translate("Localizable", "No segue found for “%1”").arg(entry.segueId));
         return;
@@ -295,9 +281,9 @@ void RevealRearViewController::handleAuthFailure(const Notification &notificatio
             platformError.localizedDescription = error.toString();
         m_context.alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithError(platformError));
     }
-    postQueued(this, [this] {
+    toThreadOf(this).post([this] {
         if (m_context.environment)
-            m_context.environment->performSegue(logoutSegueId());
+            m_context.environment->performSegue(ShellSegue::logout);
     });
 }
 
@@ -323,7 +309,7 @@ void RevealRearViewController::handleDeepLink(const Notification &notification)
     const QVariantMap &payload = notification.userInfo;
     const int moduleId = environment->moduleIdForDeepLink(payload);
     RevealFrontViewController *front = m_container ? m_container->front() : nullptr;
-    if (moduleId == noDeepLinkModule) {
+    if (moduleId == noMenuModuleId) {
         if (payload.value(u"action_type"_s).toString() == u"ShiftRating"_s && front)
             environment->showShiftRatings(front);
         return;
@@ -351,9 +337,11 @@ void RevealRearViewController::handleNavigateToModule(const Notification &notifi
         id = notification.userInfo.value(u"moduleID"_s);
     bool ok = false;
     const uint moduleId = id.toUInt(&ok);
-    if (!ok || moduleId == 0)
+    // A missing id reads as 0, so 0 opens nothing (though it is also the approvals module's id).
+    constexpr uint noModuleGiven = 0;
+    if (!ok || moduleId == noModuleGiven)
         return;
-    postQueued(this, [this, moduleId] { selectModule(static_cast<int>(moduleId)); });
+    toThreadOf(this).post([this, moduleId] { selectModule(static_cast<int>(moduleId)); });
 }
 
 void RevealRearViewController::animateMenuTitles()

@@ -5,6 +5,8 @@
 #include "uicore/reveal/menuentry.h"
 #include "uicore/reveal/shellcontext.h"
 
+#include "uicomponents/scene/viewcontroller.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -25,7 +27,7 @@ struct Notification;
  * the menu also opens the landing module once after login, routes deep links and requests to open a
  * module, performs the logout segues and rebuilds itself when the store changes.
  */
-class RevealRearViewController : public QObject {
+class RevealRearViewController : public kv::ViewController {
     Q_OBJECT
     Q_MOC_INCLUDE("uicore/reveal/sidemenumodel.h")
     Q_MOC_INCLUDE("uicore/reveal/revealcontainer.h")
@@ -38,12 +40,8 @@ class RevealRearViewController : public QObject {
     Q_PROPERTY(int selectedModuleId READ selectedModuleId NOTIFY selectionChanged)
 
 public:
-    static constexpr int noModuleSelected = 99999;
+    static constexpr int noModuleSelected = noMenuModuleId;
     static constexpr double menuWidth = 260;
-
-    /** Segues of the menu. */
-    [[nodiscard]] static QString logoutSegueId();
-    [[nodiscard]] static QString ssoLogoutSegueId();
 
     RevealRearViewController(ShellContext context, RevealContainer *container, QObject *parent = nullptr);
     ~RevealRearViewController() override;
@@ -55,11 +53,6 @@ public:
     [[nodiscard]] int selectedModuleId() const { return m_selectedModuleId; }
     [[nodiscard]] bool isFirstTime() const { return m_firstTime; }
     [[nodiscard]] KVMenuProperties &menuProps() { return m_menuProps; }
-
-    /** Reads the menu and starts observing the shell's notifications. */
-    void viewDidLoad();
-    /** The first appearance opens the landing module (once per menu). */
-    Q_INVOKABLE void viewDidAppear();
 
     /** A tap on a row. */
     Q_INVOKABLE void didSelectRow(int row);
@@ -78,6 +71,12 @@ public:
 
 Q_SIGNALS:
     void selectionChanged();
+
+protected:
+    /** Reads the menu and starts observing the shell's notifications. */
+    void viewDidLoad() override;
+    /** The first appearance opens the landing module (once per menu). */
+    void viewDidAppear() override;
 
 private:
     void observeNotifications();

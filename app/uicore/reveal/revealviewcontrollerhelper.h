@@ -18,7 +18,8 @@ class RevealViewControllerHelper : public QObject {
     QML_UNCREATABLE("made by the master base screens")
 
 public:
-    /** Interface orientations (landscape is 3 or 4). */
+    /** Interface orientations (landscape is 3 or 4; 0 when not known). */
+    static constexpr int unknownOrientation = 0;
     static constexpr int landscapeRight = 3;
     static constexpr int landscapeLeft = 4;
 
@@ -34,8 +35,8 @@ public:
     Q_INVOKABLE void willBeginSearchingMasterView();
     /** Tablets only: widens the master list. */
     Q_INVOKABLE void scrollViewWillBeginDragging();
-    /** Tablets only: widens the master list at once and sets the front's shadow. */
-    Q_INVOKABLE void viewDidAppear(int orientation);
+    /** The master's screen appeared; tablets only: widens the master list at once and sets the front's shadow. */
+    void viewDidAppear(int orientation);
     Q_INVOKABLE void didRotateFromInterfaceOrientation(int orientation);
     /** Landscape: radius 0.5, offset (0, 1); otherwise radius 2.5, offset (0, 2.5). */
     Q_INVOKABLE void updateFrontViewShadow(int orientation);

@@ -22,7 +22,7 @@ std::optional<QUrl> ShellEnvironment::initialScreen(const QString &)
     return std::nullopt;
 }
 
-bool ShellEnvironment::performSegue(const QString &)
+bool ShellEnvironment::performSegue(ShellSegue)
 {
     return false;
 }
@@ -42,7 +42,7 @@ bool ShellEnvironment::isDeepLinkWaitingForMenu()
 
 int ShellEnvironment::moduleIdForDeepLink(const QVariantMap &)
 {
-    return 99999;
+    return noMenuModuleId;
 }
 
 QVariant ShellEnvironment::transitionCoordinator(const QVariantMap &)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uicore/reveal/menuentry.h"
+#include "uicore/reveal/shellsegue.h"
 #include "uicore/reveal/storeswitcherror.h"
 
 #include <QList>
@@ -31,12 +32,12 @@ public:
     [[nodiscard]] virtual QList<MenuEntry> menuItems() = 0;
     /** The user's landing page (a menu title), when one is stored. */
     [[nodiscard]] virtual std::optional<QString> landingPageName();
-    /** Records the module now in front (99999 when none). */
+    /** Records the module now in front (noMenuModuleId when none). */
     virtual void setSelectedModule(int moduleId);
     /** The QML screen a storyboard starts with; none when the app has no such storyboard. */
     [[nodiscard]] virtual std::optional<QUrl> initialScreen(const QString &storyboardName);
-    /** Performs a segue of the menu ("LogoutSegueID", "SSOLogoutSegueID", ...); false when it has none of that name. */
-    virtual bool performSegue(const QString &identifier);
+    /** Performs a segue of the menu; false when the app has none for it. */
+    virtual bool performSegue(ShellSegue segue);
 
     // Services the menu and the front start.
     /** Tells the task-list synchronizer to replay, when the module has one. */
@@ -47,7 +48,7 @@ public:
     [[nodiscard]] virtual bool isDeepLinkWaitingForMenu();
 
     // Deep links.
-    /** The module a push payload belongs to; 99999 when none. */
+    /** The module a push payload belongs to; noMenuModuleId when none. */
     [[nodiscard]] virtual int moduleIdForDeepLink(const QVariantMap &payload);
     /** The transition coordinator of a payload; null when none. */
     [[nodiscard]] virtual QVariant transitionCoordinator(const QVariantMap &payload);

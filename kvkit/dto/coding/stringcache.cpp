@@ -23,7 +23,7 @@ struct Cache {
     std::array<Slot, slotCount> slots;
 };
 
-QString fromUtf8(std::string_view s)
+QString cachedStringFromUtf8(std::string_view s)
 {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
@@ -33,14 +33,14 @@ QString fromUtf8(std::string_view s)
 QString makeString(std::string_view utf8)
 {
     if (utf8.empty() || utf8.size() > maxShared)
-        return fromUtf8(utf8);
+        return cachedStringFromUtf8(utf8);
     thread_local std::unique_ptr<Cache> cache;
     if (!cache)
         cache = std::make_unique<Cache>();
     Slot &slot = cache->slots[std::size_t(shortHash(utf8) >> 32) & (slotCount - 1)];
     if (slot.length == utf8.size() && sameBytes({slot.bytes, slot.length}, utf8))
         return slot.value;
-    slot.value = fromUtf8(utf8);
+    slot.value = cachedStringFromUtf8(utf8);
     slot.length = std::uint32_t(utf8.size());
     std::memcpy(slot.bytes, utf8.data(), utf8.size());
     return slot.value;

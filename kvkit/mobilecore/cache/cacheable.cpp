@@ -4,9 +4,9 @@
 
 namespace kv::detail {
 
-void requireNetworkPath()
+void requireNetworkPath(const ReachabilityBridge *reachability)
 {
-    if (!ReachabilityBridge::shared().isReachable())
+    if (reachability && !reachability->isReachable())
         throw CacheableError(CacheableError::noNetworkConnection);
 }
 
@@ -16,6 +16,11 @@ QCoro::Task<QByteArray> contentOf(QCoro::Task<Response> request)
     if (response.statusCode == 204 || response.data.isEmpty())
         throw CacheableError(CacheableError::noContent);
     co_return response.data;
+}
+
+void throwUnsharedAdopter()
+{
+    throw std::logic_error("a cache-or-fetch adopter must be owned by a std::shared_ptr");
 }
 
 } // namespace kv::detail

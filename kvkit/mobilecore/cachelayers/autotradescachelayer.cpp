@@ -5,7 +5,7 @@
 #include "mobilecore/cachelayers/cachelayerpurge.h"
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/targets/autotradestarget.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 #include <QCoro/QCoroTask>
 
@@ -13,25 +13,28 @@ namespace kv {
 
 // Engine adopter; the work queue is declared last so that it is destroyed first, after pending writes.
 struct AutoTradesCacheLayer::Private final : Cacheable<NetworkService<AutoTradesTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<AutoTradesTarget> &service() const override { return network; }
-    SerialWorkQueue &workQ() override { return queue; }
+    SerialQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        // Behind the writes already queued, so that none brings a file back.
-        queue.sync([this] { purgeQuietly(autoTrades); });
+        // The writes still queued would only bring files back: dropped, and one in progress finishes first.
+        queue.cancelPendingAndRun([this] { purgeQuietly(autoTrades); });
     }
 
     NetworkService<AutoTradesTarget> network;
     LocalCache<std::vector<AutoTradeDTO>> autoTrades{
         StorageType::cache, QStringLiteral("AutoTradesCacheLayer-autoTrades"), 30};
     // The queue keeps the label the older code gave it.
-    SerialWorkQueue queue{QStringLiteral("AutoTradeCacheLayer.work.q")};
+    SerialQueue queue{QStringLiteral("AutoTradeCacheLayer.work.q")};
 };
 
-AutoTradesCacheLayer::AutoTradesCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+AutoTradesCacheLayer::AutoTradesCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_shared<Private>(network, std::move(authCache)))
 {
 }
 
@@ -49,7 +52,7 @@ void AutoTradesCacheLayer::purgeAll()
     d->purgeAll();
 }
 
-SerialWorkQueue &AutoTradesCacheLayer::workQ()
+SerialQueue &AutoTradesCacheLayer::workQ()
 {
     return d->queue;
 }

@@ -9,14 +9,14 @@
 #include "dto/schedule/specialpaytemplatedto.h"
 #include "dto/schedule/userjobdto.h"
 #include "dto/schedule/userjobeffectivedatesdto.h"
+#include "mobilecore/async/completion.h"
 #include "mobilecore/cache/cacheable.h"
 #include "mobilecore/cachelayers/cachelayerpurge.h"
-#include "mobilecore/cachelayers/mainthreadcompletion.h"
 #include "mobilecore/cachelayers/perrequestcache.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/session/shareddata.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 #include <QCoro/QCoroTask>
 
@@ -46,25 +46,22 @@ bool grantsTarnleyProduct(const ClientInfoDTO &info)
     return holds(info.clientPermissions) || (info.employeeInfo && holds(info.employeeInfo->employeePermissions));
 }
 
-bool isTarnleyEdition()
-{
-    const auto shared = SharedData::instance();
-    return shared && shared->appType() == AppType::tarnley;
-}
-
 } // namespace
 
 // The layer's loads go through the cache-or-fetch engine; the work queue is declared after the caches so
 // that it is destroyed first, after the writes still pending on it.
 struct ClientCacheLayer::Private final : Cacheable<NetworkService<ClientTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache, AppType edition)
+        : network(environment, std::move(authCache)), edition(edition)
+    {
+    }
 
     const NetworkService<ClientTarget> &service() const override { return network; }
-    SerialWorkQueue &workQ() override { return queue; }
+    SerialQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        // Behind the writes already queued, so that none brings a file back.
-        queue.sync([this] {
+        // The writes still queued would only bring files back: dropped, and one in progress finishes first.
+        queue.cancelPendingAndRun([this] {
             purgeQuietly(clientInfo);
             purgeQuietly(settings);
             purgeQuietly(permissions);
@@ -87,6 +84,7 @@ struct ClientCacheLayer::Private final : Cacheable<NetworkService<ClientTarget>>
     }
 
     NetworkService<ClientTarget> network;
+    const AppType edition;
     LocalCache<ClientInfoDTO> clientInfo{StorageType::cache, u"ClientCacheLayer-ClientInfo"_s, 7200};
     LocalCache<ClientSettingsDTO> settings{StorageType::cache, u"ClientCacheLayer-Settings"_s, 300};
     LocalCache<std::vector<std::int64_t>> permissions{StorageType::cache, u"ClientCacheLayer-Permissions"_s, 300};
@@ -103,11 +101,12 @@ struct ClientCacheLayer::Private final : Cacheable<NetworkService<ClientTarget>>
         StorageType::cache, u"ClientCacheLayer-BreakRuleEmployeeMapping"_s, 300};
     LocalCache<SpecialPayTemplatePtr> specialPayTemplate{
         StorageType::cache, u"ClientCacheLayer-SpecialPayTemplate"_s, 300};
-    SerialWorkQueue queue{u"ClientCacheLayer.work.q"_s};
+    SerialQueue queue{u"ClientCacheLayer.work.q"_s};
 };
 
-ClientCacheLayer::ClientCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_shared<Private>(std::move(authCache)))
+ClientCacheLayer::ClientCacheLayer(
+    const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache, AppType edition)
+    : d(std::make_shared<Private>(network, std::move(authCache), edition))
 {
 }
 
@@ -115,13 +114,15 @@ ClientCacheLayer::~ClientCacheLayer() = default;
 
 QCoro::Task<void> ClientCacheLayer::bootstrapAuthInfo()
 {
+    const std::weak_ptr<Private> owner = d;
     auto request = d->network.provider().asyncRequest<ClientInfoDTO>(ClientTarget::info());
     const ClientInfoDTO info = co_await std::move(request);
+    const auto p = lockOrCancel(owner);
     // Kept in memory at once, so the session's queries answer from the new profile.
-    d->clientInfo.save(info);
+    p->clientInfo.save(info);
     if (info.settings)
-        d->settings.save(*info.settings);
-    d->permissions.save(info.clientPermissions);
+        p->settings.save(*info.settings);
+    p->permissions.save(info.clientPermissions);
 }
 
 LocalCache<ClientInfoDTO> &ClientCacheLayer::clientInfoCache()
@@ -156,9 +157,11 @@ const NetworkService<ClientTarget> &ClientCacheLayer::service() const
 
 QCoro::Task<ClientInfoDTO> ClientCacheLayer::clientInfo()
 {
+    // Read before the await: the layer may be gone when the answer comes.
+    const bool tarnley = d->edition == AppType::tarnley;
     auto load = d->load<ClientInfoDTO>(RefreshPolicy::useCache, d->clientInfo, ClientTarget::info());
     ClientInfoDTO info = co_await std::move(load);
-    if (isTarnleyEdition() && !grantsTarnleyProduct(info))
+    if (tarnley && !grantsTarnleyProduct(info))
         throw KVBasicError::missingProductType();
     co_return info;
 }
@@ -166,11 +169,12 @@ QCoro::Task<ClientInfoDTO> ClientCacheLayer::clientInfo()
 void ClientCacheLayer::loadClientInfo(RefreshPolicy policy, ClientInfoCompletion completion)
 {
     auto load = d->load<ClientInfoDTO>(policy, d->clientInfo, ClientTarget::info());
-    auto deliver = [completion = std::move(completion)](std::optional<ClientInfoDTO> info, std::exception_ptr error) {
-        if (completion)
-            completion(std::move(info), error);
-    };
-    completeOnMainThread(std::move(load), std::move(deliver), d);
+    // The completion holds the layer's state: a layer destroyed meanwhile still answers.
+    completeWhenDone(std::move(load),
+        [completion = std::move(completion), keep = d](std::optional<ClientInfoDTO> info, std::exception_ptr error) {
+            if (completion)
+                completion(std::move(info), error);
+        });
 }
 
 QCoro::Task<ClientCacheLayer::ScheduleConfigPtr> ClientCacheLayer::loadScheduleConfig(RefreshPolicy policy)
@@ -227,7 +231,7 @@ void ClientCacheLayer::purgeAll()
     d->purgeAll();
 }
 
-SerialWorkQueue &ClientCacheLayer::workQ()
+SerialQueue &ClientCacheLayer::workQ()
 {
     return d->queue;
 }

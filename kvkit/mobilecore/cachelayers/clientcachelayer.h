@@ -1,13 +1,15 @@
 #pragma once
 
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
+#include "mobilecore/session/apptype.h"
 
 #include <memory>
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
-class SerialWorkQueue;
+class SerialQueue;
 
 /**
  * The client (store) cache layer bound to a session. Files: the profile lives two hours, everything
@@ -16,7 +18,9 @@ class SerialWorkQueue;
  */
 class ClientCacheLayer final : public ClientCacheLayerProtocol {
 public:
-    explicit ClientCacheLayer(std::weak_ptr<AuthSession> authCache);
+    /** `edition`: the running app's; the Tarnley edition refuses a store without its product. */
+    ClientCacheLayer(
+        const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache, AppType edition = AppType::main);
     ~ClientCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<void> bootstrapAuthInfo() override;
@@ -43,11 +47,11 @@ public:
         RefreshPolicy policy) override;
     void purgeAll() override;
 
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    // Shared with the completion forms' work, which may outlive a call of the layer.
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
     std::shared_ptr<Private> d;
 };
 

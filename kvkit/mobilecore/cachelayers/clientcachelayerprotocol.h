@@ -63,7 +63,10 @@ public:
      * user's permissions hold one of 1102, 1103, 1126, 1128 gets it; else KVBasicError::missingProductType.
      */
     [[nodiscard]] virtual QCoro::Task<ClientInfoDTO> clientInfo() = 0;
-    /** The profile by the policy; `completion` runs once, on the main thread, with the profile or the error. */
+    /**
+     * The profile by the policy; `completion` runs once, on the main thread, with the profile or the error,
+     * also when the layer is destroyed meanwhile (its state is kept until then).
+     */
     virtual void loadClientInfo(RefreshPolicy policy, ClientInfoCompletion completion) = 0;
 
     [[nodiscard]] virtual QCoro::Task<ScheduleConfigPtr> loadScheduleConfig(RefreshPolicy policy) = 0;

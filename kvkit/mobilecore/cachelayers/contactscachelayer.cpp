@@ -12,24 +12,27 @@ namespace kv {
 using namespace Qt::StringLiterals;
 
 struct ContactsCacheLayer::Private final : Cacheable<NetworkService<ContactTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<ContactTarget> &service() const override { return network; }
-    SerialWorkQueue &workQ() override { return queue; }
+    SerialQueue &workQ() override { return queue; }
     // Only this layer's file: the other layers' files stay valid (the logout purge reaches each layer).
     void purgeAll() override
     {
-        // Behind the writes already queued, so that none brings a file back.
-        queue.sync([this] { purgeQuietly(contacts); });
+        // The writes still queued would only bring files back: dropped, and one in progress finishes first.
+        queue.cancelPendingAndRun([this] { purgeQuietly(contacts); });
     }
 
     NetworkService<ContactTarget> network;
     LocalCache<std::vector<ContactDTO>> contacts{StorageType::cache, u"ContactsCacheLayer-contacts"_s, 30};
-    SerialWorkQueue queue{u"ContactsCacheLayer.work.q"_s};
+    SerialQueue queue{u"ContactsCacheLayer.work.q"_s};
 };
 
-ContactsCacheLayer::ContactsCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+ContactsCacheLayer::ContactsCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_shared<Private>(network, std::move(authCache)))
 {
 }
 
@@ -57,7 +60,7 @@ LocalCache<std::vector<ContactDTO>> &ContactsCacheLayer::contactsCache()
     return d->contacts;
 }
 
-SerialWorkQueue &ContactsCacheLayer::workQ()
+SerialQueue &ContactsCacheLayer::workQ()
 {
     return d->queue;
 }

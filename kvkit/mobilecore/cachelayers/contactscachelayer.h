@@ -7,8 +7,9 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
-class SerialWorkQueue;
+class SerialQueue;
 template <class T> class LocalCache;
 
 /**
@@ -17,7 +18,7 @@ template <class T> class LocalCache;
  */
 class ContactsCacheLayer final : public ContactsCacheLayerProtocol, public SessionPurgeable {
 public:
-    explicit ContactsCacheLayer(std::weak_ptr<AuthSession> authCache);
+    ContactsCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~ContactsCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<std::vector<ContactDTO>> getContacts(RefreshPolicy policy) override;
@@ -25,11 +26,12 @@ public:
     void purgeAll() override;
 
     [[nodiscard]] LocalCache<std::vector<ContactDTO>> &contactsCache();
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

@@ -2,14 +2,14 @@
 
 #include "dto/schedule/voluntarystandbylistdto.h"
 #include "dto/schedule/vslvalue.h"
+#include "mobilecore/async/completion.h"
 #include "mobilecore/cache/cacheable.h"
 #include "mobilecore/cachelayers/cachelayerpurge.h"
-#include "mobilecore/cachelayers/mainthreadcompletion.h"
 #include "mobilecore/cachelayers/preloadcountdto.h"
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/targets/employeetarget.h"
 #include "mobilecore/network/targets/voluntarystandbytarget.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 #include <QCoro/QCoroTask>
 
@@ -24,15 +24,18 @@ using StandbyList = std::vector<VoluntaryStandbyListDTO>;
 
 // As in the client layer: engine adopter, work queue declared after the caches.
 struct EmployeeCacheLayer::Private final : Cacheable<NetworkService<EmployeeTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(authCache), standby(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, authCache), standby(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<EmployeeTarget> &service() const override { return network; }
-    SerialWorkQueue &workQ() override { return queue; }
+    SerialQueue &workQ() override { return queue; }
     // Only this layer's files; the client layer's purge clears the folder on logout.
     void purgeAll() override
     {
-        // Behind the writes already queued, so that none brings a file back.
-        queue.sync([this] {
+        // The writes still queued would only bring files back: dropped, and one in progress finishes first.
+        queue.cancelPendingAndRun([this] {
             preloadsCount = 0;
             purgeQuietly(stores);
             purgeQuietly(standbyList);
@@ -53,11 +56,11 @@ struct EmployeeCacheLayer::Private final : Cacheable<NetworkService<EmployeeTarg
     LocalCache<Ids> hiddenPeers{StorageType::cache, u"EmployeeCacheLayer-HiddenPeers"_s, 300};
     LocalCache<Ids> inactivation{StorageType::cache, u"EmployeeCacheLayer-ScheduleInactivation"_s, 300};
     std::atomic<std::int64_t> preloadsCount{0};
-    SerialWorkQueue queue{u"EmployeeCacheLayer.work.q"_s};
+    SerialQueue queue{u"EmployeeCacheLayer.work.q"_s};
 };
 
-EmployeeCacheLayer::EmployeeCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_shared<Private>(std::move(authCache)))
+EmployeeCacheLayer::EmployeeCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_shared<Private>(network, std::move(authCache)))
 {
 }
 
@@ -65,12 +68,14 @@ EmployeeCacheLayer::~EmployeeCacheLayer() = default;
 
 QCoro::Task<void> EmployeeCacheLayer::bootstrapEmpInfo()
 {
-    auto storesRequest = d->network.provider().asyncRequest<std::map<QString, QString>>(EmployeeTarget::stores());
+    const std::weak_ptr<Private> owner = d;
+    const Provider<EmployeeTarget> provider = d->network.provider();
+    auto storesRequest = provider.asyncRequest<std::map<QString, QString>>(EmployeeTarget::stores());
     const auto stores = co_await std::move(storesRequest);
-    d->stores.save(stores);
-    auto preloadRequest = d->network.provider().asyncRequest<PreloadCountDTO>(EmployeeTarget::preloadCount());
+    lockOrCancel(owner)->stores.save(stores);
+    auto preloadRequest = provider.asyncRequest<PreloadCountDTO>(EmployeeTarget::preloadCount());
     const auto preloads = co_await std::move(preloadRequest);
-    d->preloadsCount = preloads.preloadCount;
+    lockOrCancel(owner)->preloadsCount = preloads.preloadCount;
 }
 
 LocalCache<std::map<QString, QString>> &EmployeeCacheLayer::storesCache()
@@ -126,19 +131,19 @@ QCoro::Task<void> EmployeeCacheLayer::updateVoluntaryStandby(VoluntaryStandbyLis
 void EmployeeCacheLayer::updateVoluntaryStandby(VoluntaryStandbyListDTO value, StandbyCompletion completion)
 {
     // The sent choice is the current value once the server took it.
-    auto send = [](Private *p, VoluntaryStandbyListDTO entry) -> QCoro::Task<VSLValue> {
+    auto send = [](Provider<VoluntaryStandByTarget> provider, VoluntaryStandbyListDTO entry) -> QCoro::Task<VSLValue> {
         const bool optIn = entry.optIn;
         auto shared = std::make_shared<const VoluntaryStandbyListDTO>(std::move(entry));
-        auto update = p->standby.provider().postAsyncRequest(VoluntaryStandByTarget::update(std::move(shared)));
+        auto update = provider.postAsyncRequest(VoluntaryStandByTarget::update(std::move(shared)));
         co_await std::move(update);
         co_return VSLValue{optIn};
     };
-    auto sent = send(d.get(), std::move(value));
-    auto deliver = [completion = std::move(completion)](std::optional<VSLValue> result, std::exception_ptr error) {
-        if (completion)
-            completion(std::move(result), error);
-    };
-    completeOnMainThread(std::move(sent), std::move(deliver), d);
+    auto sent = send(d->standby.provider(), std::move(value));
+    completeWhenDone(std::move(sent),
+        [completion = std::move(completion)](std::optional<VSLValue> result, std::exception_ptr error) {
+            if (completion)
+                completion(std::move(result), error);
+        });
 }
 
 void EmployeeCacheLayer::purgeAll()
@@ -146,7 +151,7 @@ void EmployeeCacheLayer::purgeAll()
     d->purgeAll();
 }
 
-SerialWorkQueue &EmployeeCacheLayer::workQ()
+SerialQueue &EmployeeCacheLayer::workQ()
 {
     return d->queue;
 }

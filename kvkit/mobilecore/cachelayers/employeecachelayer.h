@@ -7,13 +7,14 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
-class SerialWorkQueue;
+class SerialQueue;
 
 /** The employee cache layer bound to a session; its files live 300 seconds. */
 class EmployeeCacheLayer final : public EmployeeCacheLayerProtocol {
 public:
-    explicit EmployeeCacheLayer(std::weak_ptr<AuthSession> authCache);
+    EmployeeCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~EmployeeCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<void> bootstrapEmpInfo() override;
@@ -31,11 +32,11 @@ public:
     void updateVoluntaryStandby(VoluntaryStandbyListDTO value, StandbyCompletion completion) override;
     void purgeAll() override;
 
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    // Shared with the completion forms' work, which may outlive a call of the layer.
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
     std::shared_ptr<Private> d;
 };
 

@@ -12,22 +12,26 @@ namespace kv {
 using namespace Qt::StringLiterals;
 
 struct EWACacheLayer::Private final : Cacheable<NetworkService<EWATarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<EWATarget> &service() const override { return network; }
-    SerialWorkQueue &workQ() override { return queue; }
+    SerialQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        // Behind the writes already queued, so that none brings a file back.
-        queue.sync([this] { purgeQuietly(config); });
+        // The writes still queued would only bring files back: dropped, and one in progress finishes first.
+        queue.cancelPendingAndRun([this] { purgeQuietly(config); });
     }
 
     NetworkService<EWATarget> network;
     LocalCache<ZantoOrganizationConfigDTO> config{StorageType::cache, u"EWACacheLayer-ZantoOrganizationConfig"_s, 30};
-    SerialWorkQueue queue{u"EWACacheLayer.work.q"_s};
+    SerialQueue queue{u"EWACacheLayer.work.q"_s};
 };
 
-EWACacheLayer::EWACacheLayer(std::weak_ptr<AuthSession> authCache) : d(std::make_unique<Private>(std::move(authCache)))
+EWACacheLayer::EWACacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_shared<Private>(network, std::move(authCache)))
 {
 }
 
@@ -52,7 +56,7 @@ void EWACacheLayer::purgeAll()
     d->purgeAll();
 }
 
-SerialWorkQueue &EWACacheLayer::workQ()
+SerialQueue &EWACacheLayer::workQ()
 {
     return d->queue;
 }

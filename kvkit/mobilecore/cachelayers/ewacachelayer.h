@@ -7,8 +7,9 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
-class SerialWorkQueue;
+class SerialQueue;
 
 /**
  * The pay-card banner layer bound to a session: "EWACacheLayer-ZantoOrganizationConfig", 30 seconds. The
@@ -16,18 +17,19 @@ class SerialWorkQueue;
  */
 class EWACacheLayer final : public EWACacheLayerProtocol, public SessionPurgeable {
 public:
-    explicit EWACacheLayer(std::weak_ptr<AuthSession> authCache);
+    EWACacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~EWACacheLayer() override;
 
     [[nodiscard]] QCoro::Task<ZantoOrganizationConfigDTO> loadEwaBannerInfo(RefreshPolicy policy) override;
     [[nodiscard]] LocalCache<ZantoOrganizationConfigDTO> &zantoOrganizationConfig() override;
     void purgeAll() override;
 
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

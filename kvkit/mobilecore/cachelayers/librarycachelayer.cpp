@@ -12,23 +12,26 @@ namespace kv {
 using namespace Qt::StringLiterals;
 
 struct LibraryCacheLayer::Private final : Cacheable<NetworkService<LibraryTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<LibraryTarget> &service() const override { return network; }
-    SerialWorkQueue &workQ() override { return queue; }
+    SerialQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        // Behind the writes already queued, so that none brings a file back.
-        queue.sync([this] { purgeQuietly(documents); });
+        // The writes still queued would only bring files back: dropped, and one in progress finishes first.
+        queue.cancelPendingAndRun([this] { purgeQuietly(documents); });
     }
 
     NetworkService<LibraryTarget> network;
     LocalCache<std::vector<LibraryDocumentDTO>> documents{StorageType::cache, u"LibraryCacheLayer-documents"_s, 30};
-    SerialWorkQueue queue{u"LibraryCacheLayer.work.q"_s};
+    SerialQueue queue{u"LibraryCacheLayer.work.q"_s};
 };
 
-LibraryCacheLayer::LibraryCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+LibraryCacheLayer::LibraryCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_shared<Private>(network, std::move(authCache)))
 {
 }
 
@@ -56,7 +59,7 @@ void LibraryCacheLayer::purgeAll()
     d->purgeAll();
 }
 
-SerialWorkQueue &LibraryCacheLayer::workQ()
+SerialQueue &LibraryCacheLayer::workQ()
 {
     return d->queue;
 }

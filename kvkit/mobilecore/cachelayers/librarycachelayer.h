@@ -6,13 +6,14 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
-class SerialWorkQueue;
+class SerialQueue;
 
 /** The library cache layer bound to a session; the file "LibraryCacheLayer-documents" lives 30 seconds. */
 class LibraryCacheLayer final : public LibraryCacheLayerProtocol {
 public:
-    explicit LibraryCacheLayer(std::weak_ptr<AuthSession> authCache);
+    LibraryCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~LibraryCacheLayer() override;
 
     [[nodiscard]] bool isValidLocalCache(RefreshPolicy policy) const override;
@@ -20,11 +21,12 @@ public:
     [[nodiscard]] std::optional<QDateTime> getDocumentsLastUpdatedDate() const override;
     void purgeAll() override;
 
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

@@ -13,7 +13,7 @@
 #include "mobilecore/network/targets/employeetarget.h"
 #include "mobilecore/network/targets/schedulingtarget.h"
 #include "mobilecore/network/targets/shiftstarget.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 #include <QCoro/QCoroTask>
 
@@ -21,7 +21,7 @@ namespace kv {
 
 namespace {
 
-constexpr double lifeTime = 30;
+constexpr double myScheduleLifeTime = 30;
 const QString myScheduleFilePrefix = QStringLiteral("MyScheduleCacheLayer-");
 
 QString number(std::int64_t value)
@@ -42,17 +42,20 @@ QString shiftsKey(const QString &kind, std::int64_t employeeId, const QString &s
 struct MyScheduleCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarget>> {
     using Shifts = MyScheduleCacheLayerProtocol::Shifts;
 
-    explicit Private(const std::weak_ptr<AuthSession> &authCache)
-        : shiftsService(authCache), clientService(authCache), employeeService(authCache), schedulingService(authCache)
+    Private(const NetworkEnvironment &environment, const std::weak_ptr<AuthSession> &authCache)
+        : shiftsService(environment, authCache)
+        , clientService(environment, authCache)
+        , employeeService(environment, authCache)
+        , schedulingService(environment, authCache)
     {
     }
 
     const NetworkService<ShiftsTarget> &service() const override { return shiftsService; }
-    SerialWorkQueue &workQ() override { return queue; }
+    SerialQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        // Behind the writes already queued, so that none brings a file back.
-        queue.sync([this] {
+        // The writes still queued would only bring files back: dropped, and one in progress finishes first.
+        queue.cancelPendingAndRun([this] {
             purgeQuietly(config);
             ownShifts.purge();
             otherStoresShifts.purge();
@@ -78,22 +81,24 @@ struct MyScheduleCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarg
     NetworkService<EmployeeTarget> employeeService;
     NetworkService<SchedulingTarget> schedulingService;
     LocalCache<ScheduleConfigDTOPtr> config{
-        StorageType::cache, myScheduleFilePrefix + QStringLiteral("config"), lifeTime};
-    PerRequestCache<Shifts> ownShifts{StorageType::cache, myScheduleFilePrefix + QStringLiteral("shifts"), lifeTime};
+        StorageType::cache, myScheduleFilePrefix + QStringLiteral("config"), myScheduleLifeTime};
+    PerRequestCache<Shifts> ownShifts{
+        StorageType::cache, myScheduleFilePrefix + QStringLiteral("shifts"), myScheduleLifeTime};
     PerRequestCache<Shifts> otherStoresShifts{
-        StorageType::cache, myScheduleFilePrefix + QStringLiteral("shifts"), lifeTime};
-    PerRequestCache<Shifts> pickupShifts{StorageType::cache, myScheduleFilePrefix + QStringLiteral("shifts"), lifeTime};
+        StorageType::cache, myScheduleFilePrefix + QStringLiteral("shifts"), myScheduleLifeTime};
+    PerRequestCache<Shifts> pickupShifts{
+        StorageType::cache, myScheduleFilePrefix + QStringLiteral("shifts"), myScheduleLifeTime};
     PerRequestCache<std::vector<UserJobDTO>> userJobs{
-        StorageType::cache, myScheduleFilePrefix + QStringLiteral("userJobs"), lifeTime};
+        StorageType::cache, myScheduleFilePrefix + QStringLiteral("userJobs"), myScheduleLifeTime};
     PerRequestCache<std::vector<EmployeeScheduleDTOPtr>> employeeSchedule{
-        StorageType::cache, myScheduleFilePrefix + QStringLiteral("employeeSchedule"), lifeTime};
+        StorageType::cache, myScheduleFilePrefix + QStringLiteral("employeeSchedule"), myScheduleLifeTime};
     PerRequestCache<std::vector<ScheduleWeekStatusDTO>> weekStatus{
-        StorageType::cache, myScheduleFilePrefix + QStringLiteral("schedulesStatus"), lifeTime};
-    SerialWorkQueue queue{QStringLiteral("MyScheduleCacheLayer.work.q")};
+        StorageType::cache, myScheduleFilePrefix + QStringLiteral("schedulesStatus"), myScheduleLifeTime};
+    SerialQueue queue{QStringLiteral("MyScheduleCacheLayer.work.q")};
 };
 
-MyScheduleCacheLayer::MyScheduleCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(authCache))
+MyScheduleCacheLayer::MyScheduleCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_shared<Private>(network, authCache))
 {
 }
 
@@ -168,7 +173,7 @@ void MyScheduleCacheLayer::purgeAll()
     d->purgeAll();
 }
 
-SerialWorkQueue &MyScheduleCacheLayer::workQ()
+SerialQueue &MyScheduleCacheLayer::workQ()
 {
     return d->queue;
 }

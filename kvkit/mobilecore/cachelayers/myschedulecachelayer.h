@@ -7,8 +7,9 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
-class SerialWorkQueue;
+class SerialQueue;
 
 /**
  * The My Schedule cache layer bound to a session. Cache files live 30 seconds; each shift, job,
@@ -17,7 +18,7 @@ class SerialWorkQueue;
  */
 class MyScheduleCacheLayer final : public MyScheduleCacheLayerProtocol, public SessionPurgeable {
 public:
-    explicit MyScheduleCacheLayer(std::weak_ptr<AuthSession> authCache);
+    MyScheduleCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~MyScheduleCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<std::shared_ptr<const ScheduleConfigDTO>> getConfig(RefreshPolicy policy) override;
@@ -36,11 +37,12 @@ public:
     [[nodiscard]] std::optional<QDateTime> getShiftsLastUpdatedDate() const override;
     void purgeAll() override;
 
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

@@ -6,7 +6,7 @@
 #include "mobilecore/cachelayers/perrequestcache.h"
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/targets/offerstarget.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 #include <QCoro/QCoroTask>
 
@@ -20,14 +20,17 @@ const QString offersFilePrefix = QStringLiteral("OffersCacheLayer-");
 struct OffersCacheLayer::Private final : Cacheable<NetworkService<OffersTarget>> {
     using Offers = std::vector<OfferModelDTO>;
 
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<OffersTarget> &service() const override { return network; }
-    SerialWorkQueue &workQ() override { return queue; }
+    SerialQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        // Behind the writes already queued, so that none brings a file back.
-        queue.sync([this] {
+        // The writes still queued would only bring files back: dropped, and one in progress finishes first.
+        queue.cancelPendingAndRun([this] {
             offers.purge();
             removeFilesQuietly(StorageType::permanent, offersFilePrefix + QStringLiteral("*"));
         });
@@ -42,11 +45,11 @@ struct OffersCacheLayer::Private final : Cacheable<NetworkService<OffersTarget>>
 
     NetworkService<OffersTarget> network;
     PerRequestCache<Offers> offers{StorageType::permanent, offersFilePrefix + QStringLiteral("Offers"), 30};
-    SerialWorkQueue queue{QStringLiteral("OffersCacheLayer.work.q")};
+    SerialQueue queue{QStringLiteral("OffersCacheLayer.work.q")};
 };
 
-OffersCacheLayer::OffersCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+OffersCacheLayer::OffersCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_shared<Private>(network, std::move(authCache)))
 {
 }
 
@@ -69,7 +72,7 @@ void OffersCacheLayer::purgeAll()
     d->purgeAll();
 }
 
-SerialWorkQueue &OffersCacheLayer::workQ()
+SerialQueue &OffersCacheLayer::workQ()
 {
     return d->queue;
 }

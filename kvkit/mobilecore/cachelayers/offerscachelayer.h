@@ -7,13 +7,14 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
-class SerialWorkQueue;
+class SerialQueue;
 
 /** The offers cache layer bound to a session: permanent storage, 30 seconds, one file per request. */
 class OffersCacheLayer final : public OffersCacheLayerProtocol, public SessionPurgeable {
 public:
-    explicit OffersCacheLayer(std::weak_ptr<AuthSession> authCache);
+    OffersCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~OffersCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<std::vector<OfferModelDTO>> getOffers(
@@ -22,11 +23,12 @@ public:
         std::int64_t employeeId, QString startDate, QString endDate, RefreshPolicy policy) override;
     void purgeAll() override;
 
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

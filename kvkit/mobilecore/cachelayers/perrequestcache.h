@@ -2,7 +2,7 @@
 
 #include "mobilecore/cache/localcache.h"
 #include "mobilecore/cachelayers/cachelayerpurge.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -39,7 +39,7 @@ public:
     }
     /** `writeQueue` is the queue the files are written on; it must be destroyed before this object. */
     PerRequestCache(
-        StorageType storageType, QString baseName, double lifeTime, std::size_t maxFiles, SerialWorkQueue &writeQueue)
+        StorageType storageType, QString baseName, double lifeTime, std::size_t maxFiles, SerialQueue &writeQueue)
         : PerRequestCache(storageType, std::move(baseName), lifeTime)
     {
         m_maxFiles = maxFiles;
@@ -91,7 +91,7 @@ private:
     QString m_baseName;
     double m_lifeTime;
     std::size_t m_maxFiles = 0;
-    SerialWorkQueue *m_writeQueue = nullptr;
+    SerialQueue *m_writeQueue = nullptr;
     mutable QMutex m_mutex;
     std::list<QString> m_recent; ///< keys of the files kept, the one used last at the back
     std::map<QString, std::unique_ptr<LocalCache<T>>> m_caches;

@@ -13,14 +13,17 @@ namespace kv {
 using namespace Qt::StringLiterals;
 
 struct PreferencesCacheLayer::Private final : Cacheable<NetworkService<PreferencesTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<PreferencesTarget> &service() const override { return network; }
-    SerialWorkQueue &workQ() override { return queue; }
+    SerialQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        // Behind the writes already queued, so that none brings a file back.
-        queue.sync([this] {
+        // The writes still queued would only bring files back: dropped, and one in progress finishes first.
+        queue.cancelPendingAndRun([this] {
             purgeQuietly(pushEmail);
             showHide.purge();
         });
@@ -32,11 +35,11 @@ struct PreferencesCacheLayer::Private final : Cacheable<NetworkService<Preferenc
     // One file per user: the answer is the user's own.
     PerRequestCache<ShowHidePreferencesDTO> showHide{
         StorageType::cache, u"PreferencesCacheLayer-showHidePreferences"_s, 30};
-    SerialWorkQueue queue{u"PreferencesCacheLayer.work.q"_s};
+    SerialQueue queue{u"PreferencesCacheLayer.work.q"_s};
 };
 
-PreferencesCacheLayer::PreferencesCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+PreferencesCacheLayer::PreferencesCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_shared<Private>(network, std::move(authCache)))
 {
 }
 
@@ -62,7 +65,7 @@ void PreferencesCacheLayer::purgeAll()
     d->purgeAll();
 }
 
-SerialWorkQueue &PreferencesCacheLayer::workQ()
+SerialQueue &PreferencesCacheLayer::workQ()
 {
     return d->queue;
 }

@@ -6,13 +6,14 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
-class SerialWorkQueue;
+class SerialQueue;
 
 /** The preferences cache layer bound to a session; its files live 30 seconds. */
 class PreferencesCacheLayer final : public PreferencesCacheLayerProtocol {
 public:
-    explicit PreferencesCacheLayer(std::weak_ptr<AuthSession> authCache);
+    PreferencesCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~PreferencesCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<std::vector<PreferenceDTO>> getPushEmailPreferences(RefreshPolicy policy) override;
@@ -20,11 +21,12 @@ public:
         RefreshPolicy policy, std::int64_t userId) override;
     void purgeAll() override;
 
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

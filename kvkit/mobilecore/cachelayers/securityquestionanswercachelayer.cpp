@@ -20,14 +20,17 @@ using Answers = std::vector<SecurityQuestionAnswerDTO>;
 }
 
 struct SecurityQuestionAnswerCacheLayer::Private final : Cacheable<NetworkService<UserProfileTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<UserProfileTarget> &service() const override { return network; }
-    SerialWorkQueue &workQ() override { return queue; }
+    SerialQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        // Behind the writes already queued, so that none brings a file back.
-        queue.sync([this] {
+        // The writes still queued would only bring files back: dropped, and one in progress finishes first.
+        queue.cancelPendingAndRun([this] {
             purgeQuietly(questions);
             const QMutexLocker lock(&answersMutex);
             answers.reset();
@@ -55,11 +58,12 @@ struct SecurityQuestionAnswerCacheLayer::Private final : Cacheable<NetworkServic
     QMutex answersMutex;
     std::optional<Answers> answers;
     Instant answersLoaded;
-    SerialWorkQueue queue{u"SecurityQuestionAnswerCacheLayer.work.q"_s};
+    SerialQueue queue{u"SecurityQuestionAnswerCacheLayer.work.q"_s};
 };
 
-SecurityQuestionAnswerCacheLayer::SecurityQuestionAnswerCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+SecurityQuestionAnswerCacheLayer::SecurityQuestionAnswerCacheLayer(
+    const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_shared<Private>(network, std::move(authCache)))
 {
 }
 
@@ -69,18 +73,18 @@ SecurityQuestionAnswerCacheLayer::~SecurityQuestionAnswerCacheLayer() = default;
 // answers held in memory instead of a file.
 QCoro::Task<std::vector<SecurityQuestionAnswerDTO>> SecurityQuestionAnswerCacheLayer::getAnswers(RefreshPolicy policy)
 {
-    Private *p = d.get();
-    detail::requireNetworkPath();
+    const std::weak_ptr<Private> owner = d;
+    detail::requireNetworkPath(d->network.environment().reachability);
     if (policy == RefreshPolicy::useCache) {
-        auto kept = p->freshAnswers();
+        auto kept = d->freshAnswers();
         if (kept)
             co_return std::move(*kept);
     }
-    auto request = p->network.provider().asyncRequest(UserProfileTarget::securityQuestionsAndAnswers());
+    auto request = d->network.provider().asyncRequest(UserProfileTarget::securityQuestionsAndAnswers());
     auto content = detail::contentOf(std::move(request));
     const QByteArray body = co_await std::move(content);
     Answers answers = json::decode<Answers>(body);
-    p->keepAnswers(answers);
+    lockOrCancel(owner)->keepAnswers(answers);
     co_return answers;
 }
 
@@ -96,7 +100,7 @@ void SecurityQuestionAnswerCacheLayer::purgeAll()
     d->purgeAll();
 }
 
-SerialWorkQueue &SecurityQuestionAnswerCacheLayer::workQ()
+SerialQueue &SecurityQuestionAnswerCacheLayer::workQ()
 {
     return d->queue;
 }

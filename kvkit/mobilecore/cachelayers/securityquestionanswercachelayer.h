@@ -7,8 +7,9 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
-class SerialWorkQueue;
+class SerialQueue;
 
 /**
  * The security-question layer bound to a session. Questions are kept in the file
@@ -20,18 +21,19 @@ class SecurityQuestionAnswerCacheLayer final : public SecurityQuestionAnswerCach
 public:
     static constexpr double lifeTime = 30;
 
-    explicit SecurityQuestionAnswerCacheLayer(std::weak_ptr<AuthSession> authCache);
+    SecurityQuestionAnswerCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~SecurityQuestionAnswerCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<std::vector<SecurityQuestionAnswerDTO>> getAnswers(RefreshPolicy policy) override;
     [[nodiscard]] QCoro::Task<std::vector<SecurityQuestionDTO>> getQuestions(RefreshPolicy policy) override;
     void purgeAll() override;
 
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

@@ -9,11 +9,11 @@
 #include "dto/schedule/shiftsfilterdto.h"
 #include "dto/schedule/weekhoursreportdto.h"
 #include "foundation/dateformatter.h"
+#include "mobilecore/async/completion.h"
 #include "mobilecore/cache/cacheable.h"
 #include "mobilecore/cachelayers/cachelayerpurge.h"
-#include "mobilecore/cachelayers/mainthreadcompletion.h"
 #include "mobilecore/cachelayers/perrequestcache.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 #include <QCoro/QCoroTask>
 
@@ -21,33 +21,36 @@ namespace kv {
 
 namespace {
 
-constexpr double lifeTime = 300;
+constexpr double shiftsLifeTime = 300;
 const QString shiftsFilePrefix = QStringLiteral("ShiftsCacheLayer-");
 
-// The completion forms report (success, error, value); `keepAlive` holds the layer's state meanwhile.
+// The completion forms report (success, error, value); `keep` holds the layer's state until they have.
 template <class T>
-void complete(
-    QCoro::Task<T> load, ShiftsCacheLayerProtocol::Completion<T> completion, std::shared_ptr<const void> keepAlive)
+void completeShiftsLoad(
+    QCoro::Task<T> load, ShiftsCacheLayerProtocol::Completion<T> completion, std::shared_ptr<const void> keep)
 {
-    auto deliver = [completion = std::move(completion)](std::optional<T> value, std::exception_ptr error) {
-        if (completion)
-            completion(!error, error, std::move(value));
-    };
-    completeOnMainThread(std::move(load), std::move(deliver), std::move(keepAlive));
+    completeWhenDone(std::move(load),
+        [completion = std::move(completion), keep = std::move(keep)](std::optional<T> value, std::exception_ptr error) {
+            if (completion)
+                completion(!error, error, std::move(value));
+        });
 }
 
 } // namespace
 
 // Engine adopter; the work queue is declared last so that it is destroyed first, after pending writes.
 struct ShiftsCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<ShiftsTarget> &service() const override { return network; }
-    SerialWorkQueue &workQ() override { return queue; }
+    SerialQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        // Behind the writes already queued, so that none brings a file back.
-        queue.sync([this] {
+        // The writes still queued would only bring files back: dropped, and one in progress finishes first.
+        queue.cancelPendingAndRun([this] {
             purgeQuietly(filter);
             purgeQuietly(reasonCodes);
             purgeQuietly(noNotes);
@@ -69,26 +72,27 @@ struct ShiftsCacheLayer::Private final : Cacheable<NetworkService<ShiftsTarget>>
 
     NetworkService<ShiftsTarget> network;
     LocalCache<ShiftsFilterDTO> filter{
-        StorageType::cache, shiftsFilePrefix + QStringLiteral("RosterV1Filter"), lifeTime};
-    LocalCache<ReasonCodes> reasonCodes{StorageType::cache, shiftsFilePrefix + QStringLiteral("reasonCodes"), lifeTime};
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("RosterV1Filter"), shiftsLifeTime};
+    LocalCache<ReasonCodes> reasonCodes{
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("reasonCodes"), shiftsLifeTime};
     // What shiftNotesCache() shows before any notes were loaded: nothing is ever written to it.
-    LocalCache<Notes> noNotes{StorageType::cache, shiftsFilePrefix + QStringLiteral("shiftNotes"), lifeTime};
+    LocalCache<Notes> noNotes{StorageType::cache, shiftsFilePrefix + QStringLiteral("shiftNotes"), shiftsLifeTime};
     PerRequestCache<Shifts> employeeShifts{
-        StorageType::cache, shiftsFilePrefix + QStringLiteral("employeeSchedule"), lifeTime};
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("employeeSchedule"), shiftsLifeTime};
     PerRequestCache<Shifts> rosterShifts{
-        StorageType::cache, shiftsFilePrefix + QStringLiteral("rosterShifts"), lifeTime};
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("rosterShifts"), shiftsLifeTime};
     PerRequestCache<ShiftBreaks> shiftBreaks{
-        StorageType::cache, shiftsFilePrefix + QStringLiteral("shiftBreaks"), lifeTime};
-    PerRequestCache<Notes> notes{StorageType::cache, shiftsFilePrefix + QStringLiteral("shiftNotes"), lifeTime};
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("shiftBreaks"), shiftsLifeTime};
+    PerRequestCache<Notes> notes{StorageType::cache, shiftsFilePrefix + QStringLiteral("shiftNotes"), shiftsLifeTime};
     PerRequestCache<WeekHours> weekHours{
-        StorageType::cache, shiftsFilePrefix + QStringLiteral("WeekHoursReport"), lifeTime};
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("WeekHoursReport"), shiftsLifeTime};
     PerRequestCache<Shifts> possibleSwaps{
-        StorageType::cache, shiftsFilePrefix + QStringLiteral("possibleSwaps"), lifeTime};
-    SerialWorkQueue queue{QStringLiteral("ShiftsCacheLayer.work.q")};
+        StorageType::cache, shiftsFilePrefix + QStringLiteral("possibleSwaps"), shiftsLifeTime};
+    SerialQueue queue{QStringLiteral("ShiftsCacheLayer.work.q")};
 };
 
-ShiftsCacheLayer::ShiftsCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_shared<Private>(std::move(authCache)))
+ShiftsCacheLayer::ShiftsCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_shared<Private>(network, std::move(authCache)))
 {
 }
 
@@ -139,7 +143,7 @@ QCoro::Task<ShiftsCacheLayer::Shifts> ShiftsCacheLayer::loadEmployeeSchedule(std
 void ShiftsCacheLayer::loadEmployeeSchedule(std::int64_t empID, RefreshPolicy policy, std::optional<Instant> startDate,
     std::optional<Instant> endDate, QString clientTimeZoneName, Completion<Shifts> completion)
 {
-    complete(loadEmployeeSchedule(empID, policy, startDate, endDate, std::move(clientTimeZoneName)),
+    completeShiftsLoad(loadEmployeeSchedule(empID, policy, startDate, endDate, std::move(clientTimeZoneName)),
         std::move(completion), d);
 }
 
@@ -153,7 +157,7 @@ QCoro::Task<ShiftsCacheLayer::Shifts> ShiftsCacheLayer::loadRosterEmployeeShifts
 void ShiftsCacheLayer::loadRosterEmployeeShifts(
     RefreshPolicy policy, QString startDate, QString endDate, std::int64_t employeeId, Completion<Shifts> completion)
 {
-    complete(loadRosterEmployeeShifts(policy, std::move(startDate), std::move(endDate), employeeId),
+    completeShiftsLoad(loadRosterEmployeeShifts(policy, std::move(startDate), std::move(endDate), employeeId),
         std::move(completion), d);
 }
 
@@ -168,7 +172,7 @@ QCoro::Task<ShiftsCacheLayer::ShiftBreaks> ShiftsCacheLayer::loadMBPShiftMapping
 void ShiftsCacheLayer::loadMBPShiftMapping(
     RefreshPolicy policy, std::optional<QString> dateInWorkWeek, Completion<ShiftBreaks> completion)
 {
-    complete(loadMBPShiftMapping(policy, std::move(dateInWorkWeek)), std::move(completion), d);
+    completeShiftsLoad(loadMBPShiftMapping(policy, std::move(dateInWorkWeek)), std::move(completion), d);
 }
 
 QCoro::Task<ShiftsCacheLayer::ReasonCodes> ShiftsCacheLayer::loadShiftEditsReasonCodes(RefreshPolicy policy)
@@ -178,7 +182,7 @@ QCoro::Task<ShiftsCacheLayer::ReasonCodes> ShiftsCacheLayer::loadShiftEditsReaso
 
 void ShiftsCacheLayer::loadShiftEditsReasonCodes(RefreshPolicy policy, Completion<ReasonCodes> completion)
 {
-    complete(loadShiftEditsReasonCodes(policy), std::move(completion), d);
+    completeShiftsLoad(loadShiftEditsReasonCodes(policy), std::move(completion), d);
 }
 
 QCoro::Task<ShiftsCacheLayer::Notes> ShiftsCacheLayer::loadShiftNotes(RefreshPolicy policy, QString date)
@@ -189,7 +193,7 @@ QCoro::Task<ShiftsCacheLayer::Notes> ShiftsCacheLayer::loadShiftNotes(RefreshPol
 
 void ShiftsCacheLayer::loadShiftNotes(RefreshPolicy policy, QString date, Completion<Notes> completion)
 {
-    complete(loadShiftNotes(policy, std::move(date)), std::move(completion), d);
+    completeShiftsLoad(loadShiftNotes(policy, std::move(date)), std::move(completion), d);
 }
 
 void ShiftsCacheLayer::loadShiftNotesByRange(
@@ -197,7 +201,7 @@ void ShiftsCacheLayer::loadShiftNotesByRange(
 {
     auto &cache = d->notes.at(requestKey(QStringList{QStringLiteral("range"), start, end}));
     auto load = d->load(policy, cache, ShiftsTarget::shiftNotesIn(start, end));
-    complete(std::move(load), std::move(completion), d);
+    completeShiftsLoad(std::move(load), std::move(completion), d);
 }
 
 QCoro::Task<ShiftsCacheLayer::WeekHours> ShiftsCacheLayer::loadWeekHoursReport(RefreshPolicy policy, QString date)
@@ -208,7 +212,7 @@ QCoro::Task<ShiftsCacheLayer::WeekHours> ShiftsCacheLayer::loadWeekHoursReport(R
 
 void ShiftsCacheLayer::loadWeekHoursReport(RefreshPolicy policy, QString date, Completion<WeekHours> completion)
 {
-    complete(loadWeekHoursReport(policy, std::move(date)), std::move(completion), d);
+    completeShiftsLoad(loadWeekHoursReport(policy, std::move(date)), std::move(completion), d);
 }
 
 QCoro::Task<ShiftsCacheLayer::Shifts> ShiftsCacheLayer::loadPossibleSwaps(std::int64_t shiftID, RefreshPolicy policy)
@@ -222,7 +226,7 @@ void ShiftsCacheLayer::purgeAll()
     d->purgeAll();
 }
 
-SerialWorkQueue &ShiftsCacheLayer::workQ()
+SerialQueue &ShiftsCacheLayer::workQ()
 {
     return d->queue;
 }

@@ -10,14 +10,15 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
 class DateFormatter;
-class SerialWorkQueue;
+class SerialQueue;
 
 /** The shifts cache layer bound to a session. Cache files live 300 seconds, one per distinct request. */
 class ShiftsCacheLayer final : public ShiftsCacheLayerProtocol, public SessionPurgeable {
 public:
-    explicit ShiftsCacheLayer(std::weak_ptr<AuthSession> authCache);
+    ShiftsCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~ShiftsCacheLayer() override;
 
     /** The request service of the shifts area; writes and rule checks go through it without a cache file. */
@@ -56,11 +57,11 @@ public:
     [[nodiscard]] static std::pair<QString, QString> validatedQueryParamDateTime(std::optional<Instant> startDate,
         std::optional<Instant> endDate, const QString &clientTineZone, const DateFormatter *outputFormatter = nullptr);
 
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    // Shared with the completion forms' work, which may outlive a call of the layer.
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
     std::shared_ptr<Private> d;
 };
 

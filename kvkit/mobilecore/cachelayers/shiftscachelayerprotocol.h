@@ -27,7 +27,9 @@ struct WeekHoursReportDTO;
  * Shifts of an employee or of the roster, planned breaks, edit reason codes, shift notes, week hours,
  * swap candidates and the roster's stored filter. Loads answer from a still-valid cache file under
  * RefreshPolicy::useCache and ask the server otherwise; they throw CacheableError, the request layer's
- * errors or the decoding error. Completion forms report (success, error, value) once, on the main thread.
+ * errors or the decoding error. Completion forms report (success, error, value) once, on the main thread,
+ * also when the layer is destroyed meanwhile (its state is kept until then). A coroutine form still
+ * waiting for the server when the layer is destroyed ends with CancellationError.
  */
 class ShiftsCacheLayerProtocol {
 public:

@@ -13,14 +13,17 @@ using namespace Qt::StringLiterals;
 
 // The files are keyed by employee: managers load other employees' balances through the same layer.
 struct TimeOffCacheLayer::Private final : Cacheable<NetworkService<TimeOffTarget>> {
-    explicit Private(std::weak_ptr<AuthSession> authCache) : network(std::move(authCache)) {}
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthSession> authCache)
+        : network(environment, std::move(authCache))
+    {
+    }
 
     const NetworkService<TimeOffTarget> &service() const override { return network; }
-    SerialWorkQueue &workQ() override { return queue; }
+    SerialQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        // Behind the writes already queued, so that none brings a file back.
-        queue.sync([this] {
+        // The writes still queued would only bring files back: dropped, and one in progress finishes first.
+        queue.cancelPendingAndRun([this] {
             balances.purge();
             reasonTypes.purge();
         });
@@ -30,11 +33,11 @@ struct TimeOffCacheLayer::Private final : Cacheable<NetworkService<TimeOffTarget
     PerRequestCache<PTOBalanceContainer> balances{StorageType::cache, u"TimeOffCacheLayer-ptoBalances"_s, 300};
     PerRequestCache<std::vector<PTOTypeDTOPtr>> reasonTypes{
         StorageType::cache, u"TimeOffCacheLayer-ptoReasonTypes"_s, 300};
-    SerialWorkQueue queue{u"TimeOffCacheLayer.work.q"_s};
+    SerialQueue queue{u"TimeOffCacheLayer.work.q"_s};
 };
 
-TimeOffCacheLayer::TimeOffCacheLayer(std::weak_ptr<AuthSession> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+TimeOffCacheLayer::TimeOffCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache)
+    : d(std::make_shared<Private>(network, std::move(authCache)))
 {
 }
 
@@ -76,7 +79,7 @@ const NetworkService<TimeOffTarget> &TimeOffCacheLayer::service() const
     return d->network;
 }
 
-SerialWorkQueue &TimeOffCacheLayer::workQ()
+SerialQueue &TimeOffCacheLayer::workQ()
 {
     return d->queue;
 }

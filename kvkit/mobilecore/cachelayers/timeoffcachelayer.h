@@ -8,14 +8,15 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthSession;
-class SerialWorkQueue;
+class SerialQueue;
 template <RestTarget Target> class NetworkService;
 
 /** The time-off cache layer bound to a session; its files live 300 seconds. */
 class TimeOffCacheLayer final : public TimeOffCacheLayerProtocol {
 public:
-    explicit TimeOffCacheLayer(std::weak_ptr<AuthSession> authCache);
+    TimeOffCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache);
     ~TimeOffCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<std::vector<PTOBalancePtr>> ptoBalance(
@@ -28,11 +29,12 @@ public:
 
     /** The request service of the time-off area, with the session's headers. */
     [[nodiscard]] const NetworkService<TimeOffTarget> &service() const;
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

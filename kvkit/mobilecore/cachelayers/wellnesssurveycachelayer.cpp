@@ -18,17 +18,17 @@ using Assessments = std::vector<WellnessAssessmentDTOPtr>;
 }
 
 struct WellnessSurveyCacheLayer::Private final : Cacheable<NetworkService<WellnessSurveyTarget>> {
-    explicit Private(std::weak_ptr<AuthCacheLayer> authCache)
-        : session(authCache), network(std::weak_ptr<AuthSession>(std::move(authCache)))
+    Private(const NetworkEnvironment &environment, std::weak_ptr<AuthCacheLayer> authCache)
+        : session(authCache), network(environment, std::weak_ptr<AuthSession>(std::move(authCache)))
     {
     }
 
     const NetworkService<WellnessSurveyTarget> &service() const override { return network; }
-    SerialWorkQueue &workQ() override { return queue; }
+    SerialQueue &workQ() override { return queue; }
     void purgeAll() override
     {
-        // Behind the writes already queued, so that none brings a file back.
-        queue.sync([this] {
+        // The writes still queued would only bring files back: dropped, and one in progress finishes first.
+        queue.cancelPendingAndRun([this] {
             assessments.purge();
             purgeQuietly(noConsent);
         });
@@ -48,11 +48,12 @@ struct WellnessSurveyCacheLayer::Private final : Cacheable<NetworkService<Wellne
         StorageType::cache, u"WellnessSurveyCacheLayer-WellnessAssessment"_s, 30, 8, queue};
     LocalCache<std::vector<std::int64_t>> noConsent{
         StorageType::cache, u"WellnessSurveyCacheLayer-NoConsentGiven"_s, 30};
-    SerialWorkQueue queue{u"WellnessSurveyCacheLayer.work.q"_s};
+    SerialQueue queue{u"WellnessSurveyCacheLayer.work.q"_s};
 };
 
-WellnessSurveyCacheLayer::WellnessSurveyCacheLayer(std::weak_ptr<AuthCacheLayer> authCache)
-    : d(std::make_unique<Private>(std::move(authCache)))
+WellnessSurveyCacheLayer::WellnessSurveyCacheLayer(
+    const NetworkEnvironment &network, std::weak_ptr<AuthCacheLayer> authCache)
+    : d(std::make_shared<Private>(network, std::move(authCache)))
 {
 }
 
@@ -98,7 +99,7 @@ void WellnessSurveyCacheLayer::purgeAll()
     d->purgeAll();
 }
 
-SerialWorkQueue &WellnessSurveyCacheLayer::workQ()
+SerialQueue &WellnessSurveyCacheLayer::workQ()
 {
     return d->queue;
 }

@@ -6,8 +6,9 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthCacheLayer;
-class SerialWorkQueue;
+class SerialQueue;
 
 /**
  * The wellness-survey layer bound to a session, whose store zone writes the period's texts; files
@@ -16,7 +17,7 @@ class SerialWorkQueue;
  */
 class WellnessSurveyCacheLayer final : public WellnessSurveyCacheLayerProtocol {
 public:
-    explicit WellnessSurveyCacheLayer(std::weak_ptr<AuthCacheLayer> authCache);
+    WellnessSurveyCacheLayer(const NetworkEnvironment &network, std::weak_ptr<AuthCacheLayer> authCache);
     ~WellnessSurveyCacheLayer() override;
 
     [[nodiscard]] QCoro::Task<std::map<QString, WellnessAssessmentDTOPtr>> loadWellnessAssessment(
@@ -28,11 +29,12 @@ public:
     [[nodiscard]] static std::map<QString, WellnessAssessmentDTOPtr> latestPerUser(
         const std::vector<WellnessAssessmentDTOPtr> &assessments);
 
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

@@ -2,11 +2,9 @@
 
 #include "dto/account/idmconfigdto.h"
 #include "foundation/localized.h"
+#include "mobilecore/network/kverr.h"
 
 namespace kv {
-
-namespace {
-} // namespace
 
 KVBasicError::KVBasicError(Case c) : m_case(c)
 {
@@ -59,29 +57,30 @@ int KVBasicError::errorCode() const
     switch (m_case) {
     case Case::unauthorized: {
         if (!m_code)
-            return 19;
+            return static_cast<int>(KVErr::missingAuthorizationHeader);
         // The server's codes are compared as exact texts.
-        static const std::pair<QLatin1String, int> table[] = {
-            {QLatin1String("1"), 1},
-            {QLatin1String("2"), 2},
-            {QLatin1String("13"), 20},
-            {QLatin1String("5"), 21},
-            {QLatin1String("15"), 6},
-            {QLatin1String("16"), 24},
+        static const std::pair<QLatin1String, KVErr> table[] = {
+            {QLatin1String("1"), KVErr::code1},
+            {QLatin1String("2"), KVErr::code2},
+            {QLatin1String("13"), KVErr::code20},
+            {QLatin1String("5"), KVErr::appUpdateRequired},
+            {QLatin1String("15"), KVErr::singleSignOn},
+            {QLatin1String("16"), KVErr::temporaryAccountLock},
         };
         for (const auto &[text, value] : table)
             if (*m_code == text)
-                return value;
-        return 19;
+                return static_cast<int>(value);
+        return static_cast<int>(KVErr::missingAuthorizationHeader);
     }
     case Case::idmRedirect:
-        return 6;
+        return static_cast<int>(KVErr::singleSignOn);
     case Case::genericError:
+        // The HTTP status stands for the code.
         return m_statusCode.value_or(0);
     case Case::missingProductType:
-        return 5;
+        return static_cast<int>(KVErr::forcedLogout);
     }
-    return 0;
+    return static_cast<int>(KVErr::code0);
 }
 
 QString KVBasicError::localizedDescription() const

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace kv {
 
 std::optional<KVErr> kvErrFromRawValue(int rawValue)
@@ -43,7 +45,12 @@ ErrorUserInfo errorUserInfo(KVErr error)
 
 DomainError errorWith(KVErr error)
 {
-    return DomainError(QString::fromLatin1(kvErrorDomain), static_cast<int>(error), errorUserInfo(error));
+    return errorWith(error, errorUserInfo(error));
+}
+
+DomainError errorWith(KVErr error, ErrorUserInfo userInfo)
+{
+    return DomainError(QString::fromLatin1(kvErrorDomain), static_cast<int>(error), std::move(userInfo));
 }
 
 } // namespace kv

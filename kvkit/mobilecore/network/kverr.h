@@ -46,6 +46,8 @@ enum class KVErr : int {
 
 /** The error of that code in the kit's domain, described by errorUserInfo(). */
 [[nodiscard]] DomainError errorWith(KVErr error);
+/** The error of that code in the kit's domain with the caller's own user information. */
+[[nodiscard]] DomainError errorWith(KVErr error, ErrorUserInfo userInfo);
 
 /** The domain under which a numbered error is matched back to KVErr. */
 inline constexpr const char *kvErrBridgingDomain = "KVMobileCoreKit.KVErr";

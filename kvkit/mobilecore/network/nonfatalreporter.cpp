@@ -2,40 +2,13 @@
 
 #include "mobilecore/network/networklogging.h"
 
-#include <mutex>
-
 namespace kv {
-
-namespace {
-std::mutex &reporterMutex()
-{
-    static std::mutex m;
-    return m;
-}
-std::shared_ptr<NonFatalReporter> &reporterSlot()
-{
-    static std::shared_ptr<NonFatalReporter> slot;
-    return slot;
-}
-} // namespace
 
 NonFatalReporter::~NonFatalReporter() = default;
 
-std::shared_ptr<NonFatalReporter> NonFatalReporter::shared()
+void NonFatalReporter::report(NonFatalReporter *reporter, const NonFatalReport &report)
 {
-    std::lock_guard lock(reporterMutex());
-    return reporterSlot();
-}
-
-void NonFatalReporter::setShared(std::shared_ptr<NonFatalReporter> reporter)
-{
-    std::lock_guard lock(reporterMutex());
-    reporterSlot() = std::move(reporter);
-}
-
-void NonFatalReporter::report(const NonFatalReport &report)
-{
-    if (const auto reporter = shared()) {
+    if (reporter) {
         reporter->record(report);
         return;
     }

@@ -15,19 +15,17 @@ struct NonFatalReport {
 };
 
 /**
- * Where non-fatal reports go. The app's crash-report layer installs itself with
- * setShared(); until one is installed, reports are written to the network log.
+ * Where non-fatal reports go: the app's crash-report layer, handed to the request
+ * layer with the network environment. Without one, reports are written to the
+ * network log.
  */
 class NonFatalReporter {
 public:
     virtual ~NonFatalReporter();
     virtual void record(const NonFatalReport &report) = 0;
 
-    [[nodiscard]] static std::shared_ptr<NonFatalReporter> shared();
-    static void setShared(std::shared_ptr<NonFatalReporter> reporter);
-
-    /** Hands the report to the installed reporter, or to the log. */
-    static void report(const NonFatalReport &report);
+    /** Hands the report to `reporter`, or to the log when there is none. */
+    static void report(NonFatalReporter *reporter, const NonFatalReport &report);
 };
 
 } // namespace kv

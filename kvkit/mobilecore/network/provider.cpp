@@ -36,13 +36,13 @@ QCoro::Task<void> droppedResponse(QCoro::Task<Response> pending)
     co_await std::move(pending);
 }
 
-void logDecodingError(const json::DecodingError &error, const TargetInfo &target)
+void logDecodingError(const json::DecodingError &error, const TargetInfo &target, NonFatalReporter *reporter)
 {
     NonFatalReport report;
     report.error = QString::fromUtf8(error.what());
     report.path = target.pathCarriesSecret ? QStringLiteral("<redacted>") : target.path;
     report.baseURL = target.baseURL;
-    NonFatalReporter::report(report);
+    NonFatalReporter::report(reporter, report);
 }
 
 } // namespace kv::detail

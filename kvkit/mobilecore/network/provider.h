@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dto/coding/json.h"
+#include "mobilecore/async/completion.h"
 #include "mobilecore/network/requestprovider.h"
 #include "mobilecore/network/responsefilter.h"
 
@@ -18,15 +19,16 @@ QCoro::Task<Response> filteredResponse(QCoro::Task<RequestResult> pending);
 /** The raw result unfiltered; throws only the transport error or the request layer's error. */
 QCoro::Task<Response> unfilteredResponse(QCoro::Task<RequestResult> pending);
 QCoro::Task<void> droppedResponse(QCoro::Task<Response> pending);
-/** Records a body that did not decode as a non-fatal report ("path", "baseURL"). */
-void logDecodingError(const json::DecodingError &error, const TargetInfo &target);
+/** Records a body that did not decode as a non-fatal report ("path", "baseURL"); no reporter: the log. */
+void logDecodingError(const json::DecodingError &error, const TargetInfo &target, NonFatalReporter *reporter);
 
-template <class T> T decodeBody(const QByteArray &body, const TargetInfo &target)
+template <class T>
+T decodeBody(const QByteArray &body, const TargetInfo &target, const std::shared_ptr<ProviderCore> &core)
 {
     try {
         return json::decode<T>(body);
     } catch (const json::DecodingError &error) {
-        logDecodingError(error, target);
+        logDecodingError(error, target, core->nonFatalReporter());
         throw;
     }
 }
@@ -58,7 +60,8 @@ public:
     {
         PreparedCall call = m_provider.prepare(target);
         TargetInfo info = call.target;
-        return decoded<T>(detail::filteredResponse(m_provider.core()->result(std::move(call))), std::move(info));
+        return decoded<T>(
+            detail::filteredResponse(m_provider.core()->result(std::move(call))), std::move(info), m_provider.core());
     }
 
     /** The response of any status; throws only transport and request-layer failures. */
@@ -76,7 +79,8 @@ public:
     /**
      * Callback form of the typed request: `completion` runs once, on the callback
      * queue of the provider (or the main thread), with a value or an error: the
-     * request layer's error as it is, KVBasicError, or the decoding error.
+     * request layer's error as it is, KVBasicError, or the decoding error. Call it
+     * from a thread that runs an event loop.
      */
     template <class T>
     void request(Target target, std::function<void(std::optional<T>, std::exception_ptr)> completion) const
@@ -84,28 +88,28 @@ public:
         PreparedCall call = m_provider.prepare(target);
         TargetInfo info = call.target;
         const auto core = m_provider.core();
-        core->send(std::move(call), [core, info, completion = std::move(completion)](RequestResult result) mutable {
-            core->deliver([info, completion = std::move(completion), result = std::move(result)]() mutable {
-                std::optional<T> value;
-                std::exception_ptr error;
-                try {
-                    if (auto *failure = std::get_if<RequestLayerError>(&result))
-                        throw *failure;
-                    const Response response = filterResponse(std::get<Response>(std::move(result)));
-                    value.emplace(detail::decodeBody<T>(response.data, info));
-                } catch (...) {
-                    error = std::current_exception();
-                }
-                completion(std::move(value), error);
-            });
-        });
+        completeWhenDone(layerDecoded<T>(core->result(std::move(call)), std::move(info), core), std::move(completion),
+            core->callbackThread());
     }
 
 private:
-    template <class T> static QCoro::Task<T> decoded(QCoro::Task<Response> pending, TargetInfo info)
+    template <class T>
+    static QCoro::Task<T> decoded(QCoro::Task<Response> pending, TargetInfo info, std::shared_ptr<ProviderCore> core)
     {
         const Response response = co_await std::move(pending);
-        co_return detail::decodeBody<T>(response.data, info);
+        co_return detail::decodeBody<T>(response.data, info, core);
+    }
+
+    // As decoded(), with a failure of the request layer handed on as it is.
+    template <class T>
+    static QCoro::Task<T> layerDecoded(
+        QCoro::Task<RequestResult> pending, TargetInfo info, std::shared_ptr<ProviderCore> core)
+    {
+        RequestResult result = co_await std::move(pending);
+        if (auto *failure = std::get_if<RequestLayerError>(&result))
+            throw *failure;
+        const Response response = filterResponse(std::get<Response>(std::move(result)));
+        co_return detail::decodeBody<T>(response.data, info, core);
     }
 
     RequestProvider<Target> m_provider;

@@ -1,10 +1,8 @@
 #include "mobilecore/network/providercore.h"
 
 #include "dto/coding/json.h"
-#include "mobilecore/network/httpsession.h"
+#include "mobilecore/async/asyncevent.h"
 
-#include <QCoreApplication>
-#include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QNetworkAccessManager>
@@ -12,6 +10,7 @@
 #include <QThread>
 
 #include <coroutine>
+#include <stdexcept>
 
 namespace kv {
 
@@ -69,85 +68,64 @@ QString scrubUrl(QString message, const QUrl &url)
 
 } // namespace
 
-// The awaiters live in the coroutines' frames, so they stay outside the anonymous namespace.
+// The awaiter lives in the coroutines' frames, so it stays outside the anonymous namespace.
 
-/** Resumes the coroutine on the thread of `target`, unless it already runs there. */
-class ResumeOnThreadOf {
+/**
+ * Waits for a reply to finish. Unlike a wait for its finished signal alone, it also resumes when the reply
+ * is deleted unfinished, as every open reply is when its network manager goes; the reply is then gone.
+ */
+class ReplyEnd {
 public:
-    explicit ResumeOnThreadOf(QObject *target) : m_target(target) {}
-    bool await_ready() const noexcept { return !m_target || QThread::currentThread() == m_target->thread(); }
+    explicit ReplyEnd(QNetworkReply *reply) : m_reply(reply) {}
+    bool await_ready() const noexcept { return m_reply->isFinished(); }
     void await_suspend(std::coroutine_handle<> handle)
     {
-        QMetaObject::invokeMethod(
-            m_target, [handle] { handle.resume(); }, Qt::QueuedConnection);
+        // The frame holding this awaiter may be gone once the handle has resumed: nothing is touched after.
+        const auto resume = [this, handle](bool finished) {
+            QObject::disconnect(m_finishedConnection);
+            QObject::disconnect(m_destroyedConnection);
+            m_finished = finished;
+            handle.resume();
+        };
+        m_finishedConnection = QObject::connect(m_reply, &QNetworkReply::finished, [resume] { resume(true); });
+        m_destroyedConnection = QObject::connect(m_reply, &QObject::destroyed, [resume] { resume(false); });
     }
-    void await_resume() const noexcept {}
+    /** False when the reply was deleted before it finished. */
+    bool await_resume() const noexcept { return m_finished; }
 
 private:
-    QObject *m_target;
-};
-
-/** Sends a call and resumes the awaiting coroutine on its own thread, through that thread's event loop. */
-class CallAwaiter {
-public:
-    CallAwaiter(std::shared_ptr<ProviderCore> core, PreparedCall call)
-        : m_core(std::move(core)), m_call(std::move(call))
-    {
-    }
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle)
-    {
-        QObject *context = QCoreApplication::instance();
-        bool owned = false;
-        if (!context || QThread::currentThread() != context->thread()) {
-            context = new QObject;
-            owned = true;
-        }
-        m_core->send(std::move(m_call), [this, handle, context, owned](RequestResult result) {
-            m_result.emplace(std::move(result));
-            QMetaObject::invokeMethod(
-                context,
-                [handle, context, owned] {
-                    if (owned)
-                        context->deleteLater();
-                    handle.resume();
-                },
-                Qt::QueuedConnection);
-        });
-    }
-    RequestResult await_resume() { return std::move(*m_result); }
-
-private:
-    std::shared_ptr<ProviderCore> m_core;
-    PreparedCall m_call;
-    std::optional<RequestResult> m_result;
+    QNetworkReply *m_reply;
+    QMetaObject::Connection m_finishedConnection;
+    QMetaObject::Connection m_destroyedConnection;
+    bool m_finished = true;
 };
 
 std::shared_ptr<ProviderCore> ProviderCore::create(Settings settings)
 {
+    if (!settings.session)
+        throw std::invalid_argument("a request provider needs the network manager it is to use");
     return std::shared_ptr<ProviderCore>(new ProviderCore(std::move(settings)));
 }
 
 ProviderCore::ProviderCore(Settings settings)
     : m_requestClosure(
         settings.requestClosure ? std::move(settings.requestClosure) : RequestClosure(&defaultRequestMapping))
-    , m_session(settings.session ? settings.session : HttpSession::defaultManager())
+    , m_session(settings.session)
     , m_callbackQueue(settings.callbackQueue)
     , m_hasCallbackQueue(settings.callbackQueue != nullptr)
     , m_plugins(std::move(settings.plugins))
     , m_trackInflights(settings.trackInflights)
     , m_inflight(std::make_unique<Inflight>())
+    , m_nonFatalReporter(std::move(settings.nonFatalReporter))
 {
 }
 
 ProviderCore::~ProviderCore() = default;
 
-void ProviderCore::deliver(std::function<void()> fn) const
+ThreadHop ProviderCore::callbackThread() const
 {
-    QObject *context = m_hasCallbackQueue ? m_callbackQueue.data() : QCoreApplication::instance();
-    if (!context)
-        return; // the callback queue is gone: there is nobody left to tell
-    QMetaObject::invokeMethod(context, std::move(fn), Qt::QueuedConnection);
+    // A callback queue that is gone takes nothing: there is nobody left to tell.
+    return m_hasCallbackQueue ? toThreadOf(m_callbackQueue.data()) : toMainThread();
 }
 
 void ProviderCore::send(PreparedCall call, Completion completion)
@@ -165,14 +143,26 @@ void ProviderCore::send(PreparedCall call, Completion completion)
     if (QThread::currentThread() == manager->thread())
         start();
     else
-        QMetaObject::invokeMethod(manager, std::move(start), Qt::QueuedConnection);
+        toThreadOf(manager).post(std::move(start));
 }
+
+/** The answer of one awaited call, handed from the manager's thread to the awaiting one. */
+struct ProviderCallOutcome {
+    AsyncEvent done;
+    std::optional<RequestResult> result;
+};
 
 QCoro::Task<RequestResult> ProviderCore::result(PreparedCall call)
 {
-    CallAwaiter awaiter(shared_from_this(), std::move(call));
-    auto awaited = co_await awaiter;
-    co_return std::move(awaited);
+    auto outcome = std::make_shared<ProviderCallOutcome>();
+    // send() keeps the core alive until the completion has run, on the manager's thread.
+    send(std::move(call), [outcome](RequestResult result) {
+        outcome->result.emplace(std::move(result));
+        outcome->done.set();
+    });
+    AsyncEvent &done = outcome->done;
+    co_await done;
+    co_return std::move(*outcome->result);
 }
 
 QCoro::Task<void> ProviderCore::perform(PreparedCall call, Completion completion)
@@ -220,8 +210,8 @@ QCoro::Task<void> ProviderCore::perform(PreparedCall call, Completion completion
             co_return;
         }
         // A plugin may have finished its work on another thread.
-        ResumeOnThreadOf back(m_session.data());
-        co_await back;
+        if (QObject *manager = m_session.data())
+            co_await toThreadOf(manager);
     }
 
     for (const auto &plugin : m_plugins)
@@ -256,7 +246,13 @@ QCoro::Task<RequestResult> ProviderCore::transfer(UrlRequest request, QByteArray
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
         manager->sendCustomRequest(networkRequest, httpMethodName(request.method), request.body),
         [](QNetworkReply *r) { r->deleteLater(); });
-    co_await reply.get();
+    ReplyEnd end(reply.get());
+    const bool finished = co_await end;
+    if (!finished) {
+        (void)reply.release(); // deleted with its manager
+        co_return RequestLayerError::underlying(
+            TransportError(int(QNetworkReply::OperationCanceledError), QStringLiteral("The network session is gone")));
+    }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mobilecore/async/threadhop.h"
 #include "mobilecore/network/endpoint.h"
 #include "mobilecore/network/requestplugin.h"
 
@@ -16,6 +17,8 @@ class QNetworkAccessManager;
 class QObject;
 
 namespace kv {
+
+class NonFatalReporter;
 
 /** Whether a request is answered from the target's sample data instead of the network. */
 enum class StubBehavior { never, immediate };
@@ -40,12 +43,14 @@ public:
 
     struct Settings {
         RequestClosure requestClosure; ///< empty: defaultRequestMapping
-        QNetworkAccessManager *session = nullptr; ///< empty: HttpSession::defaultManager()
+        QNetworkAccessManager *session = nullptr; ///< required: the network manager every request goes through
         QObject *callbackQueue = nullptr; ///< empty: the application's main thread
         std::vector<std::shared_ptr<RequestPlugin>> plugins;
         bool trackInflights = false;
+        std::shared_ptr<NonFatalReporter> nonFatalReporter; ///< empty: the network log
     };
 
+    /** Throws std::invalid_argument without a network manager: the request layer has none of its own. */
     [[nodiscard]] static std::shared_ptr<ProviderCore> create(Settings settings);
     ~ProviderCore();
     ProviderCore(const ProviderCore &) = delete;
@@ -57,11 +62,13 @@ public:
     /** The result of the call, resuming the awaiting coroutine on its own thread (which must run an event loop). */
     [[nodiscard]] QCoro::Task<RequestResult> result(PreparedCall call);
 
-    /** Runs `fn` on the callback queue, or on the main thread when none was given. */
-    void deliver(std::function<void()> fn) const;
+    /** Where the callback forms call back: the callback queue's thread, or the main thread when none was given. */
+    [[nodiscard]] ThreadHop callbackThread() const;
 
     [[nodiscard]] const std::vector<std::shared_ptr<RequestPlugin>> &plugins() const { return m_plugins; }
     [[nodiscard]] bool tracksInflights() const { return m_trackInflights; }
+    /** Where a body that does not decode is reported; none: the network log. */
+    [[nodiscard]] NonFatalReporter *nonFatalReporter() const { return m_nonFatalReporter.get(); }
 
 private:
     explicit ProviderCore(Settings settings);
@@ -78,6 +85,7 @@ private:
     std::vector<std::shared_ptr<RequestPlugin>> m_plugins;
     bool m_trackInflights = false;
     std::unique_ptr<Inflight> m_inflight;
+    std::shared_ptr<NonFatalReporter> m_nonFatalReporter;
 };
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mobilecore/async/completion.h"
 #include "mobilecore/network/providercore.h"
 #include "mobilecore/network/resttarget.h"
 
@@ -21,33 +22,39 @@ public:
     using StubClosure = std::function<StubBehavior(const Target &)>;
 
     struct Options {
-        EndpointClosure endpointClosure; ///< empty: defaultEndpointMapping
+        EndpointClosure endpointClosure; ///< empty: defaultEndpointMapping over `sharedData`
         ProviderCore::RequestClosure requestClosure; ///< empty: defaultRequestMapping
         StubClosure stubClosure; ///< empty: never stub
-        QNetworkAccessManager *session = nullptr; ///< empty: HttpSession::defaultManager()
+        QNetworkAccessManager *session = nullptr; ///< required: the network manager every request goes through
+        /** The server address and basic headers the default endpoint mapping reads. */
+        std::shared_ptr<const SharedDataSource> sharedData;
         QObject *callbackQueue = nullptr; ///< empty: the main thread
         std::vector<std::shared_ptr<RequestPlugin>> plugins;
         bool trackInflights = false;
+        std::shared_ptr<NonFatalReporter> nonFatalReporter; ///< empty: the network log
     };
 
     explicit RequestProvider(Options options = {})
         : m_endpointClosure(options.endpointClosure ? std::move(options.endpointClosure)
-                                                    : EndpointClosure(&defaultEndpointMapping<Target>))
+                                                    : defaultMapping(std::move(options.sharedData)))
         , m_stubClosure(std::move(options.stubClosure))
         , m_core(ProviderCore::create({std::move(options.requestClosure), options.session, options.callbackQueue,
-              std::move(options.plugins), options.trackInflights}))
+              std::move(options.plugins), options.trackInflights, std::move(options.nonFatalReporter)}))
     {
     }
 
-    /** Sends the case; `completion` runs once, on the provider's callback queue (or the main thread). */
+    /**
+     * Sends the case; `completion` runs once, on the provider's callback queue (or the main thread). Call it
+     * from a thread that runs an event loop.
+     */
     void request(Target target, std::function<void(RequestResult)> completion) const
     {
-        m_core->send(
-            prepare(target), [core = m_core, completion = std::move(completion)](RequestResult result) mutable {
-                core->deliver([completion = std::move(completion), result = std::move(result)]() mutable {
-                    completion(std::move(result));
-                });
-            });
+        // The result never throws: the request layer's own failures are part of it.
+        completeWhenDone(
+            result(std::move(target)),
+            [completion = std::move(completion)](
+                std::optional<RequestResult> result, std::exception_ptr) { completion(std::move(*result)); },
+            m_core->callbackThread());
     }
 
     /** The outcome of the case, resuming the caller on its own thread. */
@@ -76,6 +83,12 @@ public:
     }
 
 private:
+    static EndpointClosure defaultMapping(std::shared_ptr<const SharedDataSource> shared)
+    {
+        return
+            [shared = std::move(shared)](const Target &target) { return defaultEndpointMapping(target, shared.get()); };
+    }
+
     EndpointClosure m_endpointClosure;
     StubClosure m_stubClosure;
     std::shared_ptr<ProviderCore> m_core;

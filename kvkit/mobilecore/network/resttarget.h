@@ -2,8 +2,8 @@
 
 // The interface every request target enumeration implements. A target is data:
 // each case turns into a RequestDescription, given the basic headers of the
-// shared request data; the server address is the shared one, read anew for
-// every request. Optional members a target may add:
+// shared request data the provider was built with; the server address is
+// that data's, read anew for every request. Optional members a target may add:
 //   static constexpr const char *typeName;          its name in logs
 //   static constexpr bool isAuthenticationTarget;   requests the session headers must not touch
 //   bool pathCarriesSecret() const;                 the path holds credentials
@@ -53,10 +53,13 @@ template <RestTarget T> [[nodiscard]] TargetInfo targetInfo(const T &target, con
     return info;
 }
 
-/** The default endpoint mapping: the shared server address, the case's description, its sample data. */
-template <RestTarget T> [[nodiscard]] Endpoint defaultEndpointMapping(const T &target)
+/**
+ * The default endpoint mapping: the server address of the shared request data, the case's description
+ * over its basic headers, its sample data. Without shared data the address is empty, which the request
+ * mapping refuses.
+ */
+template <RestTarget T> [[nodiscard]] Endpoint defaultEndpointMapping(const T &target, const SharedDataSource *shared)
 {
-    const auto shared = SharedDataSource::current();
     const HttpHeaders basic = shared ? shared->basicHeaders() : HttpHeaders();
     Endpoint endpoint;
     endpoint.baseURL = shared ? shared->baseURL() : QUrl();

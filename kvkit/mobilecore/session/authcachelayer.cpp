@@ -4,6 +4,7 @@
 #include "dto/account/idmconfigdto.h"
 #include "dto/account/propkey.h"
 #include "foundation/sharedinstance.h"
+#include "mobilecore/async/asyncevent.h"
 #include "mobilecore/cachelayers/cachelayerpurge.h"
 #include "mobilecore/cachelayers/clientcachelayer.h"
 #include "mobilecore/cachelayers/employeecachelayer.h"
@@ -17,13 +18,10 @@
 #include "mobilecore/util/userdefaults.h"
 #include "reachability/reachabilitybridge.h"
 
-#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
 #include <QMutexLocker>
-#include <QPromise>
 #include <QTimer>
 
-#include <atomic>
 #include <cmath>
 
 namespace kv {
@@ -46,12 +44,17 @@ std::optional<std::int64_t> wholeNumber(std::optional<double> value)
 
 SharedInstance<AuthCacheLayer> &sharedSession()
 {
-    static SharedInstance<AuthCacheLayer> session;
+    static SharedInstance<AuthCacheLayer> session("AuthCacheLayer::shared");
     return session;
 }
 
 // Logged from a plain function: a logging statement in a coroutine's body would put Qt's file-local
 // logging helper into the coroutine's frame.
+void logRebuildFailure(const char *detail)
+{
+    qCWarning(lcSession) << "header rebuild failed:" << detail;
+}
+
 void logKeychainCleanupFailure(const char *detail)
 {
     qCWarning(lcSession).noquote() << QStringLiteral("failed to cleanup keychain\n ") + QString::fromUtf8(detail);
@@ -64,14 +67,17 @@ SessionPurgeable::~SessionPurgeable() = default;
 // ---------------------------------------------------------------- construction
 
 AuthCacheLayer::AuthCacheLayer(std::shared_ptr<AuthCacheServiceProtocol> authCacheService,
-    std::shared_ptr<KeychainGatewayProtocol> keychainGateway, ReachabilityBridge *reachability,
+    std::shared_ptr<KeychainGatewayProtocol> keychainGateway, NetworkEnvironment network,
     std::shared_ptr<SharedData> sharedData)
     : d(std::make_unique<Private>())
 {
+    if (!sharedData)
+        throw std::invalid_argument("the session needs the shared request data");
     d->service = std::move(authCacheService);
     d->keychain = std::move(keychainGateway);
-    d->reachability = reachability;
-    d->sharedData = sharedData ? std::move(sharedData) : SharedData::instance();
+    d->reachability = network.reachability;
+    d->network = std::move(network);
+    d->sharedData = std::move(sharedData);
     if (d->reachability)
         d->reachability->startMonitoring();
 
@@ -94,15 +100,17 @@ AuthCacheLayer::~AuthCacheLayer() = default;
 
 std::shared_ptr<AuthCacheLayer> AuthCacheLayer::shared()
 {
-    return sharedSession().get([] {
-        return std::make_shared<AuthCacheLayer>(
-            std::make_shared<AuthCacheService>(), KeychainGateway::sharedInstance(), &ReachabilityBridge::shared());
-    });
+    return sharedSession().get();
 }
 
 void AuthCacheLayer::setShared(std::shared_ptr<AuthCacheLayer> session)
 {
     sharedSession().set(std::move(session));
+}
+
+void AuthCacheLayer::clearShared(const AuthCacheLayer *session)
+{
+    sharedSession().clear(session);
 }
 
 // ---------------------------------------------------------------- state
@@ -183,7 +191,7 @@ std::shared_ptr<ClientCacheLayerProtocol> AuthCacheLayer::clientCacheLayer()
 {
     const QMutexLocker lock(&d->mutex);
     if (!d->clientLayer)
-        d->clientLayer = std::make_shared<ClientCacheLayer>(weak_from_this());
+        d->clientLayer = std::make_shared<ClientCacheLayer>(d->network, weak_from_this(), d->sharedData->appType());
     return d->clientLayer;
 }
 
@@ -197,7 +205,7 @@ std::shared_ptr<EmployeeCacheLayerProtocol> AuthCacheLayer::employeeCacheLayer()
 {
     const QMutexLocker lock(&d->mutex);
     if (!d->employeeLayer)
-        d->employeeLayer = std::make_shared<EmployeeCacheLayer>(weak_from_this());
+        d->employeeLayer = std::make_shared<EmployeeCacheLayer>(d->network, weak_from_this());
     return d->employeeLayer;
 }
 
@@ -216,6 +224,11 @@ void AuthCacheLayer::addPurgeable(std::weak_ptr<SessionPurgeable> layer)
 ReachabilityBridge *AuthCacheLayer::reachability() const
 {
     return d->reachability;
+}
+
+const NetworkEnvironment &AuthCacheLayer::network() const
+{
+    return d->network;
 }
 
 const std::shared_ptr<KeychainGatewayProtocol> &AuthCacheLayer::keychainGateway() const
@@ -286,9 +299,10 @@ QCoro::Task<void> AuthCacheLayer::saveState(AuthenticatedPtr record, std::option
         co_await std::move(recordSaved);
     } catch (const std::exception &error) {
         // The session in memory stays as it is; the next launch may find an older one.
-        NonFatalReporter::report({QStringLiteral("Saving the session to the keychain failed at \"%1\": %2")
-                                      .arg(stage, QString::fromUtf8(error.what())),
-            QString(), d->sharedData->baseURL()});
+        NonFatalReporter::report(d->network.nonFatalReporter.get(),
+            {QStringLiteral("Saving the session to the keychain failed at \"%1\": %2")
+                    .arg(stage, QString::fromUtf8(error.what())),
+                QString(), d->sharedData->baseURL()});
     }
 }
 
@@ -380,41 +394,56 @@ QCoro::Task<HttpHeaders> AuthCacheLayer::apiHeaders()
     co_return std::move(awaited);
 }
 
+/** A header computation's answer, handed from the session's work queue to the awaiting request. */
+struct SessionHeadersOutcome {
+    AsyncEvent done;
+    std::optional<HttpHeaders> headers;
+    std::exception_ptr error;
+};
+
 QCoro::Task<HttpHeaders> AuthCacheLayer::computeHeadersSerially()
 {
-    QPromise<void> turn;
-    turn.start();
-    QFuture<void> previous;
     {
+        // The usual case costs no hop: nothing is being computed and the set at hand is current.
         const QMutexLocker lock(&d->mutex);
-        previous = d->tail;
-        d->tail = turn.future();
+        if (d->pendingHeaderComputations == 0 && d->authenticated && d->authenticated->jwt() && d->apiHeaders
+            && d->apiHeaders->contains(QStringLiteral("Client-Pod")) && !d->forceTokenRefresh) {
+            // A copy: co_return moves from whatever lvalue it is given.
+            HttpHeaders current = *d->apiHeaders;
+            co_return current;
+        }
+        ++d->pendingHeaderComputations;
     }
-    // Waiting for the computation ahead suspends this request only; the thread goes on.
-    if (previous.isValid() && !previous.isFinished())
-        co_await previous;
-
-    std::uint64_t generation = 0;
-    {
-        const QMutexLocker lock(&d->mutex);
-        generation = d->generation;
-    }
-    HttpHeaders result;
-    try {
-        auto decided = handleApiHeaders();
-        result = co_await std::move(decided);
-    } catch (...) {
-        turn.finish();
-        throw;
-    }
-    {
-        const QMutexLocker lock(&d->mutex);
-        // A login or purge that happened meanwhile set the headers of the new state.
-        if (d->generation == generation)
-            d->apiHeaders = result;
-    }
-    turn.finish();
-    co_return result;
+    auto outcome = std::make_shared<SessionHeadersOutcome>();
+    // Behind every computation handed in before; the caller holds the session until it has an answer.
+    d->workQ.dispatch([self = shared_from_this(), outcome]() -> QCoro::Task<void> {
+        std::uint64_t generation = 0;
+        {
+            const QMutexLocker lock(&self->d->mutex);
+            generation = self->d->generation;
+        }
+        try {
+            auto decided = self->handleApiHeaders();
+            HttpHeaders result = co_await std::move(decided);
+            const QMutexLocker lock(&self->d->mutex);
+            // A login or purge that happened meanwhile set the headers of the new state.
+            if (self->d->generation == generation)
+                self->d->apiHeaders = result;
+            outcome->headers = std::move(result);
+        } catch (...) {
+            outcome->error = std::current_exception();
+        }
+        {
+            const QMutexLocker lock(&self->d->mutex);
+            --self->d->pendingHeaderComputations;
+        }
+        outcome->done.set();
+    });
+    AsyncEvent &done = outcome->done;
+    co_await done;
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
+    co_return std::move(*outcome->headers);
 }
 
 QCoro::Task<HttpHeaders> AuthCacheLayer::handleApiHeaders()
@@ -428,8 +457,10 @@ QCoro::Task<HttpHeaders> AuthCacheLayer::handleApiHeaders()
             co_return d->sharedData->basicHeaders();
         }
         if (d->apiHeaders && d->apiHeaders->contains(QStringLiteral("Client-Pod")) && record->jwt()
-            && !d->forceTokenRefresh)
-            co_return *d->apiHeaders;
+            && !d->forceTokenRefresh) {
+            HttpHeaders current = *d->apiHeaders;
+            co_return current;
+        }
         d->isAuthInProgress = true;
     }
 
@@ -478,10 +509,12 @@ QCoro::Task<HttpHeaders> AuthCacheLayer::handleApiHeaders()
         d->backgroundTaskID = kept;
     }
 
-    const QMutexLocker lock(&d->mutex);
-    if (d->apiHeaders)
-        co_return *d->apiHeaders;
-    co_return d->sharedData->basicHeaders();
+    HttpHeaders current;
+    {
+        const QMutexLocker lock(&d->mutex);
+        current = d->apiHeaders ? *d->apiHeaders : d->sharedData->basicHeaders();
+    }
+    co_return current;
 }
 
 HttpHeaders AuthCacheLayer::handleApiHeadersOffline()
@@ -495,40 +528,29 @@ HttpHeaders AuthCacheLayer::handleApiHeadersOffline()
     return d->sharedData->basicHeaders();
 }
 
-// One wait per rebuild: released by the rebuild's end or by the time-out, whichever comes first.
-// Outside the anonymous namespace: awaitRebuild holds one across its awaits.
-struct RebuildGate {
-    QPromise<void> promise;
-    std::atomic<bool> released{false};
-
-    void release()
-    {
-        if (!released.exchange(true))
-            promise.finish();
-    }
-};
-
 QCoro::Task<void> AuthCacheLayer::awaitRebuild(QCoro::Task<void> rebuild)
 {
-    auto gate = std::make_shared<RebuildGate>();
-    gate->promise.start();
-    const QFuture<void> done = gate->promise.future();
+    // One wait per rebuild: released by the rebuild's end or by the time-out, whichever comes first.
+    auto released = std::make_shared<AsyncEvent>();
 
     // The rebuild runs on its own: when the wait times out it still completes and updates the session.
-    [](QCoro::Task<void> work, std::shared_ptr<RebuildGate> g) -> QCoro::Task<void> {
+    (void)[](QCoro::Task<void> work, std::shared_ptr<AsyncEvent> done)->QCoro::Task<void>
+    {
         try {
             co_await std::move(work);
         } catch (const std::exception &error) {
-            qCWarning(lcSession) << "header rebuild failed:" << error.what();
+            logRebuildFailure(error.what());
         }
-        g->release();
-    }(std::move(rebuild), gate);
+        done->set();
+    }
+    (std::move(rebuild), released);
 
-    if (done.isFinished())
+    if (released->isSet())
         co_return;
     const auto timeout = networkTimeout() + std::chrono::seconds(1);
-    QTimer::singleShot(timeout, [gate] { gate->release(); });
-    co_await done;
+    QTimer::singleShot(timeout, [released] { released->set(); });
+    AsyncEvent &event = *released;
+    co_await event;
 }
 
 } // namespace kv

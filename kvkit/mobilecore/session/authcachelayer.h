@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mobilecore/network/authsession.h"
+#include "mobilecore/network/networkenvironment.h"
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/kvauthdelegate.h"
 
@@ -46,9 +47,10 @@ public:
  * The login session of this process: the session record, the client pod, the header set of every
  * authenticated request, persistence in the keychain and the defaults, the client and employee
  * cache layers, and the purge on logout. Owned by a std::shared_ptr (the request layer holds it
- * weakly). Header computations run one after another; a rebuild that needs the network suspends
- * the waiting request without blocking any thread, and every reader waiting behind it continues
- * once it has finished. Safe to use from any thread that runs an event loop.
+ * weakly). Header computations run one after another on its work queue, on the thread that made the
+ * session; a rebuild that needs the network suspends the waiting request without blocking any thread,
+ * and every reader waiting behind it continues, on its own thread, once it has finished. Safe to use
+ * from any thread that runs an event loop. The completion forms are thin adapters over the tasks.
  */
 class AuthCacheLayer final : public AuthSession, public std::enable_shared_from_this<AuthCacheLayer> {
 public:
@@ -60,17 +62,25 @@ public:
     using ResultCompletion = std::function<void(bool success, std::exception_ptr error, std::optional<T> value)>;
     using ErrorCompletion = std::function<void(std::exception_ptr error)>;
 
-    /** Restores the record from the keychain gateway's loaded items; `sharedData` null: SharedData::instance(). */
+    /**
+     * Restores the record from the keychain gateway's loaded items. `network` is what the session's own
+     * cache layers request through and whose path decides between online and offline headers;
+     * `sharedData` is the shared request data of that environment. Throws std::invalid_argument without
+     * shared data.
+     */
     AuthCacheLayer(std::shared_ptr<AuthCacheServiceProtocol> authCacheService,
-        std::shared_ptr<KeychainGatewayProtocol> keychainGateway, ReachabilityBridge *reachability,
-        std::shared_ptr<SharedData> sharedData = nullptr);
+        std::shared_ptr<KeychainGatewayProtocol> keychainGateway, NetworkEnvironment network,
+        std::shared_ptr<SharedData> sharedData);
     ~AuthCacheLayer() override;
     AuthCacheLayer(const AuthCacheLayer &) = delete;
     AuthCacheLayer &operator=(const AuthCacheLayer &) = delete;
 
-    /** The process's session; made on first use over the shared gateway and path monitor unless one was set. */
+    /** The process's session, as the object graph set it; asking before that throws std::logic_error. */
     [[nodiscard]] static std::shared_ptr<AuthCacheLayer> shared();
+    /** Set once by whoever built the session; a second, different session throws std::logic_error. */
     static void setShared(std::shared_ptr<AuthCacheLayer> session);
+    /** The owner lets go of its session. */
+    static void clearShared(const AuthCacheLayer *session);
 
     // ---- AuthSession
     [[nodiscard]] bool hasAuthenticated() const override;
@@ -101,6 +111,8 @@ public:
     void addPurgeable(std::weak_ptr<SessionPurgeable> layer);
 
     [[nodiscard]] ReachabilityBridge *reachability() const;
+    /** The environment the session was built with; its layers and the facade's requests use it. */
+    [[nodiscard]] const NetworkEnvironment &network() const;
     [[nodiscard]] const std::shared_ptr<KeychainGatewayProtocol> &keychainGateway() const;
     [[nodiscard]] const std::shared_ptr<SharedData> &sharedData() const;
     /** The numeric store identifier of the running edition's app. */
@@ -119,9 +131,17 @@ public:
     [[nodiscard]] QCoro::Task<void> purgeAll();
 
     // ---- login, refresh and errors
-    /** Credential login; the work runs in a task of its own, the completion on the main thread. */
-    void authorize(QString username, QString password, std::optional<double> clientID, LoginCompletion completion);
+    /**
+     * Credential login: the new access token, or the failure as process() maps it (an identity-management
+     * redirect is KVBasicError::idmRedirect with its configuration).
+     */
+    [[nodiscard]] QCoro::Task<std::optional<QString>> login(
+        QString username, QString password, std::optional<double> clientID);
     /** Single-sign-on token login with the client pod set beforehand; never tells the delegate. */
+    [[nodiscard]] QCoro::Task<std::optional<QString>> loginWithToken(QString token, std::optional<double> clientID);
+    /** login(), with the completion on the main thread. */
+    void authorize(QString username, QString password, std::optional<double> clientID, LoginCompletion completion);
+    /** loginWithToken(), with the completion on the main thread. */
     void authorizeByToken(QString token, std::optional<double> clientID, LoginCompletion completion);
     [[nodiscard]] QCoro::Task<AuthenticatedDTO> auth(
         std::optional<QString> pod, QString username, QString password, std::optional<std::int64_t> clientID);
@@ -131,7 +151,12 @@ public:
     /** The failure mapping shown to users: titles for generic errors, answers of the request layer mapped. */
     [[nodiscard]] static std::exception_ptr process(std::exception_ptr error);
 
-    // ---- identity management (completions on the main thread)
+    // ---- identity management
+    [[nodiscard]] QCoro::Task<std::optional<IdmConfigDTO>> loadGlobalProfileConfig();
+    [[nodiscard]] QCoro::Task<std::optional<std::vector<IdmConfigDTO>>> loadSamlCompanies();
+    /** The single-sign-on company of that name (letter case aside), none when there is no such company. */
+    [[nodiscard]] QCoro::Task<std::optional<IdmConfigDTO>> samlConfig(QString company);
+    // The completion forms of the three, on the main thread.
     void loadGlobalProfileConfig(ResultCompletion<IdmConfigDTO> completion);
     void loadSamlCompanies(ResultCompletion<std::vector<IdmConfigDTO>> completion);
     void samlConfig(QString company, ResultCompletion<IdmConfigDTO> completion);
@@ -172,13 +197,25 @@ public:
     /** The store settings cache of the client layer, read without a network call. */
     [[nodiscard]] std::optional<ClientSettingsDTO> settings();
 
-    /** Reloads the profile and the stores unless the stored profile is current. */
-    void refreshAuthInfo(ErrorCompletion completion);
-    /** Reloads the profile unless it is current. */
-    void refreshPermissionsInfo(ErrorCompletion completion);
-    /** The same, awaited; errors are dropped. */
+    /**
+     * Whether the stored profile is current: a signed-in record with a token, a network path, and a valid
+     * profile file with a record. The refreshes below then load nothing.
+     */
+    [[nodiscard]] bool isInfoCurrent();
+    /** Reloads the profile and the stores unless the stored profile is current; throws the reload's error. */
+    [[nodiscard]] QCoro::Task<void> refreshAuthInfo();
+    /** Reloads the profile unless it is current; throws the reload's error. */
+    [[nodiscard]] QCoro::Task<void> refreshPermissionsInfoOrThrow();
+    /** The same, never failing: the error is dropped. */
     [[nodiscard]] QCoro::Task<void> refreshPermissionsInfo();
-    /** Reloads the profile and the stores whatever is stored. */
+    /** Reloads the profile and the stores whatever is stored; throws the reload's error. */
+    [[nodiscard]] QCoro::Task<void> forceRefreshAuthInfo();
+    /**
+     * The completion forms of the three refreshes: with the profile current, the completion runs at once
+     * on the calling thread; otherwise once, on the main thread, with the reload's error or none.
+     */
+    void refreshAuthInfo(ErrorCompletion completion);
+    void refreshPermissionsInfo(ErrorCompletion completion);
     void forceRefreshAuthInfo(ErrorCompletion completion);
 
 private:
@@ -194,15 +231,9 @@ private:
     [[nodiscard]] QCoro::Task<void> handleRefreshClientPod(QString refreshToken);
     [[nodiscard]] QCoro::Task<void> handleRefreshClientPodFailure(std::exception_ptr error, std::uint64_t generation);
     void reportRefreshToken(std::exception_ptr error);
-    [[nodiscard]] QCoro::Task<void> credentialLogin(
-        QString username, QString password, std::optional<double> clientID, LoginCompletion completion);
-    [[nodiscard]] QCoro::Task<void> tokenLogin(
-        QString token, std::optional<double> clientID, LoginCompletion completion);
     [[nodiscard]] HttpHeaders headersFor(const AuthenticatedDTO &record, const std::optional<QString> &pod) const;
     [[nodiscard]] QCoro::Task<void> bootstrapLayers();
-    [[nodiscard]] QCoro::Task<void> refreshMainAuthInfo(ErrorCompletion completion);
-    [[nodiscard]] QCoro::Task<void> refreshClientAuthInfo(ErrorCompletion completion);
-    [[nodiscard]] bool isInfoCurrent();
+    [[nodiscard]] QCoro::Task<void> refreshClientAuthInfo();
     [[nodiscard]] std::optional<QString> employeeIdText();
     [[nodiscard]] std::optional<QString> clientIdText();
 

@@ -2,10 +2,10 @@
 
 // The state of AuthCacheLayer, shared by its source files.
 
+#include "mobilecore/async/serialqueue.h"
 #include "mobilecore/cache/localcache.h"
 #include "mobilecore/session/authcachelayer.h"
 
-#include <QFuture>
 #include <QMutex>
 
 namespace kv {
@@ -15,7 +15,8 @@ struct IdmConfigDTO;
 struct AuthCacheLayer::Private {
     std::shared_ptr<AuthCacheServiceProtocol> service;
     std::shared_ptr<KeychainGatewayProtocol> keychain;
-    ReachabilityBridge *reachability = nullptr;
+    NetworkEnvironment network;
+    ReachabilityBridge *reachability = nullptr; ///< the environment's
     std::shared_ptr<SharedData> sharedData;
 
     std::shared_ptr<LocalCache<IdmConfigDTO>> idmConfigCache;
@@ -38,8 +39,11 @@ struct AuthCacheLayer::Private {
     std::shared_ptr<EmployeeCacheLayerProtocol> employeeLayer;
     std::vector<std::weak_ptr<SessionPurgeable>> purgeables;
     std::chrono::seconds networkTimeout{60};
-    /** The last header computation handed in; the next one starts when it has finished. */
-    QFuture<void> tail;
+    /** Header computations handed to workQ and not yet finished; none lets a current set answer at once. */
+    int pendingHeaderComputations = 0;
+
+    /** Runs the header computations one after another. */
+    SerialQueue workQ{QStringLiteral("AuthCacheLayer.work.q"), TaskPriority::medium};
 };
 
 } // namespace kv

@@ -3,7 +3,7 @@
 #include "dto/account/idmconfigdto.h"
 #include "mobilecore/session/authcachelayer_p.h"
 #include "mobilecore/session/authcacheserviceprotocol.h"
-#include "mobilecore/session/sessionthreading_p.h"
+#include "mobilecore/async/completion.h"
 
 #include <QCoro/QCoroTask>
 
@@ -11,61 +11,56 @@ namespace kv {
 
 namespace {
 
+// The completion forms report (success, error, value).
 template <class T>
-void completeOnMain(const AuthCacheLayer::ResultCompletion<T> &completion, bool success, std::exception_ptr error,
-    std::optional<T> value)
+void completeIdmLoad(QCoro::Task<std::optional<T>> load, AuthCacheLayer::ResultCompletion<T> completion)
 {
-    if (!completion)
-        return;
-    session_p::onMainThread(
-        [completion, success, error, value = std::move(value)] { completion(success, error, value); });
-}
-
-template <class T>
-QCoro::Task<void> loadThenComplete(std::shared_ptr<AuthCacheLayer> keepAlive, QCoro::Task<std::optional<T>> load,
-    AuthCacheLayer::ResultCompletion<T> completion)
-{
-    std::optional<T> value;
-    std::exception_ptr error;
-    try {
-        value = co_await std::move(load);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    Q_UNUSED(keepAlive)
-    completeOnMain<T>(completion, !error, error, std::move(value));
+    completeWhenDone(std::move(load),
+        [completion = std::move(completion)](std::optional<std::optional<T>> value, std::exception_ptr error) {
+            if (completion)
+                completion(!error, error, value ? std::move(*value) : std::nullopt);
+        });
 }
 
 } // namespace
 
+QCoro::Task<std::optional<IdmConfigDTO>> AuthCacheLayer::loadGlobalProfileConfig()
+{
+    return d->service->loadGlobalProfileConfig(d->globalProfileConfigCache);
+}
+
+QCoro::Task<std::optional<std::vector<IdmConfigDTO>>> AuthCacheLayer::loadSamlCompanies()
+{
+    return d->service->loadSamlCompanies(d->samlCompaniesCache);
+}
+
+QCoro::Task<std::optional<IdmConfigDTO>> AuthCacheLayer::samlConfig(QString company)
+{
+    const QString wanted = company.toLower();
+    auto load = loadSamlCompanies();
+    const std::optional<std::vector<IdmConfigDTO>> companies = co_await std::move(load);
+    if (companies) {
+        for (const IdmConfigDTO &config : *companies) {
+            if (config.name.toLower() == wanted)
+                co_return config;
+        }
+    }
+    co_return std::nullopt;
+}
+
 void AuthCacheLayer::loadGlobalProfileConfig(ResultCompletion<IdmConfigDTO> completion)
 {
-    (void)loadThenComplete<IdmConfigDTO>(
-        shared_from_this(), d->service->loadGlobalProfileConfig(d->globalProfileConfigCache), std::move(completion));
+    completeIdmLoad(loadGlobalProfileConfig(), std::move(completion));
 }
 
 void AuthCacheLayer::loadSamlCompanies(ResultCompletion<std::vector<IdmConfigDTO>> completion)
 {
-    (void)loadThenComplete<std::vector<IdmConfigDTO>>(
-        shared_from_this(), d->service->loadSamlCompanies(d->samlCompaniesCache), std::move(completion));
+    completeIdmLoad(loadSamlCompanies(), std::move(completion));
 }
 
 void AuthCacheLayer::samlConfig(QString company, ResultCompletion<IdmConfigDTO> completion)
 {
-    loadSamlCompanies([company = company.toLower(), completion = std::move(completion)](
-                          bool success, std::exception_ptr error, std::optional<std::vector<IdmConfigDTO>> companies) {
-        std::optional<IdmConfigDTO> picked;
-        if (companies) {
-            for (const IdmConfigDTO &config : *companies) {
-                if (config.name.toLower() == company) {
-                    picked = config;
-                    break;
-                }
-            }
-        }
-        if (completion)
-            completion(success, error, std::move(picked));
-    });
+    completeIdmLoad(samlConfig(std::move(company)), std::move(completion));
 }
 
 } // namespace kv

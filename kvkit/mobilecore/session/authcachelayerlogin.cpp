@@ -3,18 +3,19 @@
 #include "dto/account/authenticateddto.h"
 #include "dto/account/clientpoddto.h"
 #include "dto/account/idmconfigdto.h"
+#include "mobilecore/async/completion.h"
 #include "foundation/localized.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
 #include "mobilecore/cachelayers/employeecachelayerprotocol.h"
 #include "mobilecore/network/errorresponse.h"
 #include "mobilecore/network/kvbasicerror.h"
+#include "mobilecore/network/kverr.h"
 #include "mobilecore/network/requestlayererror.h"
 #include "mobilecore/session/authcachelayer_p.h"
 #include "mobilecore/session/authcacheserviceprotocol.h"
 #include "mobilecore/session/customlogproxydelegate.h"
 #include "mobilecore/session/keychaingatewayprotocol.h"
 #include "mobilecore/session/sessionlog.h"
-#include "mobilecore/session/sessionthreading_p.h"
 #include "mobilecore/session/shareddata.h"
 
 #include <QCoreApplication>
@@ -61,7 +62,8 @@ bool endsSession(const std::exception_ptr &mapped)
     try {
         std::rethrow_exception(mapped);
     } catch (const KVBasicError &error) {
-        if (error.errorCode() == 19 || error.kind() == KVBasicError::Case::unauthorized)
+        if (error.errorCode() == static_cast<int>(KVErr::missingAuthorizationHeader)
+            || error.kind() == KVBasicError::Case::unauthorized)
             return true;
         return error.kind() == KVBasicError::Case::genericError && error.statusCode() == 401;
     } catch (...) {
@@ -86,6 +88,11 @@ std::shared_ptr<const IdmConfigDTO> idmConfigOf(const std::exception_ptr &error)
 void logPodLookUpFailure(const char *detail)
 {
     qCInfo(lcSession) << "client pod look-up failed:" << detail;
+}
+
+void logForcedRefreshFailure(const char *detail)
+{
+    qCWarning(lcSession) << "forced token refresh failed:" << detail;
 }
 
 } // namespace
@@ -146,33 +153,37 @@ QCoro::Task<std::optional<ClientPodDTO>> AuthCacheLayer::pod(std::optional<QStri
 
 // ---------------------------------------------------------------- logins
 
-void AuthCacheLayer::authorize(
-    QString username, QString password, std::optional<double> clientID, LoginCompletion completion)
-{
-    (void)credentialLogin(std::move(username), std::move(password), clientID, std::move(completion));
-}
-
-void AuthCacheLayer::authorizeByToken(QString token, std::optional<double> clientID, LoginCompletion completion)
-{
-    (void)tokenLogin(std::move(token), clientID, std::move(completion));
-}
-
 namespace {
 
-void completeLogin(const AuthCacheLayer::LoginCompletion &completion, bool success, std::exception_ptr error,
-    std::optional<QString> token)
+// The completion forms report (success, error, token, identity-management configuration of a redirect).
+void completeLogin(QCoro::Task<std::optional<QString>> login, AuthCacheLayer::LoginCompletion completion)
 {
-    if (!completion)
-        return;
-    auto idm = success ? nullptr : idmConfigOf(error);
-    session_p::onMainThread(
-        [completion, success, error, token = std::move(token), idm] { completion(success, error, token, idm); });
+    completeWhenDone(std::move(login),
+        [completion = std::move(completion)](std::optional<std::optional<QString>> token, std::exception_ptr error) {
+            if (!completion)
+                return;
+            if (error)
+                completion(false, error, std::nullopt, idmConfigOf(error));
+            else
+                completion(true, nullptr, token ? std::move(*token) : std::nullopt, nullptr);
+        });
 }
 
 } // namespace
 
-QCoro::Task<void> AuthCacheLayer::credentialLogin(
+void AuthCacheLayer::authorize(
     QString username, QString password, std::optional<double> clientID, LoginCompletion completion)
+{
+    completeLogin(login(std::move(username), std::move(password), clientID), std::move(completion));
+}
+
+void AuthCacheLayer::authorizeByToken(QString token, std::optional<double> clientID, LoginCompletion completion)
+{
+    completeLogin(loginWithToken(std::move(token), clientID), std::move(completion));
+}
+
+QCoro::Task<std::optional<QString>> AuthCacheLayer::login(
+    QString username, QString password, std::optional<double> clientID)
 {
     const auto self = shared_from_this();
     auto lookUp = d->service->pod(std::optional<QString>(username));
@@ -181,14 +192,16 @@ QCoro::Task<void> AuthCacheLayer::credentialLogin(
     setClientPod(pod);
 
     std::optional<AuthenticatedDTO> answer;
+    std::exception_ptr failure;
     try {
         auto login = d->service->auth(pod, username, password, wholeClientId(clientID));
         auto awaited = co_await std::move(login);
         answer.emplace(std::move(awaited));
     } catch (...) {
-        completeLogin(completion, false, process(std::current_exception()), std::nullopt);
-        co_return;
+        failure = process(std::current_exception());
     }
+    if (failure)
+        std::rethrow_exception(failure);
 
     auto record = std::make_shared<AuthenticatedDTO>(std::move(*answer));
     record->setClientPod(pod);
@@ -206,16 +219,17 @@ QCoro::Task<void> AuthCacheLayer::credentialLogin(
         auto bootstrapped = bootstrapLayers();
         co_await std::move(bootstrapped);
     } catch (...) {
-        completeLogin(completion, false, process(std::current_exception()), std::nullopt);
-        co_return;
+        failure = process(std::current_exception());
     }
+    if (failure)
+        std::rethrow_exception(failure);
 
     if (const auto delegate = this->delegate())
         delegate->didSuccessLoginWithUsername(username, password, clientID);
-    completeLogin(completion, true, nullptr, session->jwt());
+    co_return session->jwt();
 }
 
-QCoro::Task<void> AuthCacheLayer::tokenLogin(QString token, std::optional<double> clientID, LoginCompletion completion)
+QCoro::Task<std::optional<QString>> AuthCacheLayer::loginWithToken(QString token, std::optional<double> clientID)
 {
     const auto self = shared_from_this();
     std::optional<AuthenticatedDTO> answer;
@@ -230,8 +244,7 @@ QCoro::Task<void> AuthCacheLayer::tokenLogin(QString token, std::optional<double
     if (loginError) {
         auto removed = removeAuthSatate();
         co_await std::move(removed);
-        completeLogin(completion, false, process(loginError), std::nullopt);
-        co_return;
+        std::rethrow_exception(process(loginError));
     }
 
     const AuthenticatedPtr session = std::make_shared<const AuthenticatedDTO>(std::move(*answer));
@@ -255,14 +268,13 @@ QCoro::Task<void> AuthCacheLayer::tokenLogin(QString token, std::optional<double
     if (bootstrapError) {
         auto removed = removeAuthSatate();
         co_await std::move(removed);
-        completeLogin(completion, false, process(bootstrapError), std::nullopt);
-        co_return;
+        std::rethrow_exception(process(bootstrapError));
     }
     {
         const QMutexLocker lock(&d->mutex);
         d->allowedModules.reset();
     }
-    completeLogin(completion, true, nullptr, session->jwt());
+    co_return session->jwt();
 }
 
 // ---------------------------------------------------------------- rebuilds
@@ -439,7 +451,7 @@ void AuthCacheLayer::forceAccessTokenRefresh()
             auto computed = self->computeHeadersSerially();
             (void)co_await std::move(computed);
         } catch (const std::exception &error) {
-            qCWarning(lcSession) << "forced token refresh failed:" << error.what();
+            logForcedRefreshFailure(error.what());
         }
     }(shared_from_this());
 }

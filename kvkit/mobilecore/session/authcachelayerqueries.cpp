@@ -4,18 +4,16 @@
 #include "dto/account/clientinfodto.h"
 #include "dto/account/kvperm.h"
 #include "foundation/localized.h"
+#include "mobilecore/async/completion.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
 #include "mobilecore/cachelayers/employeecachelayerprotocol.h"
 #include "mobilecore/session/authcachelayer_p.h"
 #include "mobilecore/session/keychaingatewayprotocol.h"
 #include "mobilecore/session/sessionlog.h"
-#include "mobilecore/session/sessionthreading_p.h"
 #include "reachability/reachabilitybridge.h"
 
-#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
 #include <QMutexLocker>
-#include <QPromise>
 
 #include <algorithm>
 
@@ -28,10 +26,24 @@ bool contains(const std::vector<std::int64_t> &list, KV_PERM permission)
     return std::find(list.begin(), list.end(), static_cast<std::int64_t>(permission)) != list.end();
 }
 
-void completeOnMain(const AuthCacheLayer::ErrorCompletion &completion, std::exception_ptr error)
+// Logged from a plain function, not from a coroutine's body (see the unity-build rule in the README).
+void logPermissionsRefreshFailure(const char *detail)
 {
-    if (completion)
-        session_p::onMainThread([completion, error] { completion(error); });
+    qCInfo(lcSession) << "refreshing the permissions failed:" << detail;
+}
+
+// The completion forms of the refreshes: at once when the profile is current, else when the reload ends.
+void completeRefresh(bool current, QCoro::Task<void> reload, AuthCacheLayer::ErrorCompletion completion)
+{
+    if (current) {
+        if (completion)
+            completion(nullptr);
+        return;
+    }
+    completeWhenDone(std::move(reload), [completion = std::move(completion)](std::exception_ptr error) {
+        if (completion)
+            completion(error);
+    });
 }
 
 } // namespace
@@ -290,65 +302,62 @@ bool AuthCacheLayer::isInfoCurrent()
     return true;
 }
 
-void AuthCacheLayer::refreshAuthInfo(ErrorCompletion completion)
+QCoro::Task<void> AuthCacheLayer::refreshAuthInfo()
 {
-    if (isInfoCurrent()) {
-        if (completion)
-            completion(nullptr);
-        return;
-    }
-    (void)refreshMainAuthInfo(std::move(completion));
+    if (isInfoCurrent())
+        co_return;
+    auto reload = forceRefreshAuthInfo();
+    co_await std::move(reload);
 }
 
-void AuthCacheLayer::refreshPermissionsInfo(ErrorCompletion completion)
+QCoro::Task<void> AuthCacheLayer::refreshPermissionsInfoOrThrow()
 {
-    if (isInfoCurrent()) {
-        if (completion)
-            completion(nullptr);
-        return;
-    }
-    (void)refreshClientAuthInfo(std::move(completion));
+    if (isInfoCurrent())
+        co_return;
+    auto reload = refreshClientAuthInfo();
+    co_await std::move(reload);
 }
 
 QCoro::Task<void> AuthCacheLayer::refreshPermissionsInfo()
 {
-    auto done = std::make_shared<QPromise<void>>();
-    done->start();
-    const QFuture<void> finished = done->future();
-    refreshPermissionsInfo([done](std::exception_ptr) { done->finish(); });
-    co_await finished;
+    try {
+        auto refresh = refreshPermissionsInfoOrThrow();
+        co_await std::move(refresh);
+    } catch (const std::exception &error) {
+        logPermissionsRefreshFailure(error.what());
+    }
+}
+
+QCoro::Task<void> AuthCacheLayer::forceRefreshAuthInfo()
+{
+    const auto self = shared_from_this();
+    auto bootstrapped = bootstrapLayers();
+    co_await std::move(bootstrapped);
+}
+
+QCoro::Task<void> AuthCacheLayer::refreshClientAuthInfo()
+{
+    const auto self = shared_from_this();
+    const auto client = clientCacheLayer();
+    auto clientLoad = client->bootstrapAuthInfo();
+    co_await std::move(clientLoad);
+}
+
+void AuthCacheLayer::refreshAuthInfo(ErrorCompletion completion)
+{
+    const bool current = isInfoCurrent();
+    completeRefresh(current, current ? QCoro::Task<void>() : forceRefreshAuthInfo(), std::move(completion));
+}
+
+void AuthCacheLayer::refreshPermissionsInfo(ErrorCompletion completion)
+{
+    const bool current = isInfoCurrent();
+    completeRefresh(current, current ? QCoro::Task<void>() : refreshClientAuthInfo(), std::move(completion));
 }
 
 void AuthCacheLayer::forceRefreshAuthInfo(ErrorCompletion completion)
 {
-    (void)refreshMainAuthInfo(std::move(completion));
-}
-
-QCoro::Task<void> AuthCacheLayer::refreshMainAuthInfo(ErrorCompletion completion)
-{
-    const auto self = shared_from_this();
-    try {
-        auto bootstrapped = bootstrapLayers();
-        co_await std::move(bootstrapped);
-    } catch (...) {
-        completeOnMain(completion, std::current_exception());
-        co_return;
-    }
-    completeOnMain(completion, nullptr);
-}
-
-QCoro::Task<void> AuthCacheLayer::refreshClientAuthInfo(ErrorCompletion completion)
-{
-    const auto self = shared_from_this();
-    try {
-        const auto client = clientCacheLayer();
-        auto clientLoad = client->bootstrapAuthInfo();
-        co_await std::move(clientLoad);
-    } catch (...) {
-        completeOnMain(completion, std::current_exception());
-        co_return;
-    }
-    completeOnMain(completion, nullptr);
+    completeRefresh(false, forceRefreshAuthInfo(), std::move(completion));
 }
 
 } // namespace kv

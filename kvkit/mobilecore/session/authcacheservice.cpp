@@ -3,15 +3,15 @@
 #include "dto/account/authenticateddto.h"
 #include "dto/account/clientpoddto.h"
 #include "dto/account/idmconfigdto.h"
+#include "mobilecore/async/completion.h"
 #include "mobilecore/cache/cacheable.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/targets/authtarget.h"
 #include "mobilecore/session/sessionlog.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 #include <QCoro/QCoroTask>
-#include <QThreadPool>
 
 namespace kv {
 
@@ -28,16 +28,6 @@ void requireValidToken(const AuthenticatedDTO &record)
         throw KVBasicError::unauthorized(std::nullopt, std::nullopt, std::nullopt);
 }
 
-// Completions of the completion forms run on a worker thread, never on the caller's or the main one.
-template <class T, class Completion>
-void deliverOffMain(std::optional<T> value, std::exception_ptr error, Completion completion)
-{
-    QThreadPool::globalInstance()->start(
-        [value = std::move(value), error, completion = std::move(completion)]() mutable {
-            completion(std::move(value), error);
-        });
-}
-
 // Logged from a plain function: a logging statement in a coroutine's body would put Qt's file-local
 // logging helper into the coroutine's frame.
 void logPodRequestFailure(const char *detail)
@@ -49,40 +39,40 @@ void logPodRequestFailure(const char *detail)
 
 // The service adopts the cache-or-fetch engine; the cache files themselves belong to the session.
 struct AuthCacheService::Private final : Cacheable<NetworkService<AuthTarget>> {
-    explicit Private(QObject *callbackQueue) : shared({}, callbackQueue) {}
+    Private(const NetworkEnvironment &network, QObject *callbackQueue) : shared(network, {}, callbackQueue) {}
 
     const NetworkService<AuthTarget> &service() const override { return shared; }
-    SerialWorkQueue &workQ() override { return queue; }
+    SerialQueue &workQ() override { return queue; }
     // Nothing of its own to drop: the session owns and purges the cache files.
     void purgeAll() override {}
 
     // Each pod look-up and refresh answers through a provider of its own, apart from the shared one.
-    static Provider<AuthTarget> dedicatedProvider() { return NetworkService<AuthTarget>().provider(); }
+    [[nodiscard]] Provider<AuthTarget> dedicatedProvider() const
+    {
+        return NetworkService<AuthTarget>(shared.environment()).provider();
+    }
 
     template <class T> QCoro::Task<T> load(std::shared_ptr<LocalCache<T>> cache, AuthTarget target)
     {
         const Provider<AuthTarget> provider = shared.provider();
-        typename Cacheable::NetworkRequest request = [provider, target] { return provider.asyncRequest(target); };
-        auto loaded = loadAsync<T>(RefreshPolicy::useCache, *cache, std::move(request));
-        T value = co_await std::move(loaded);
-        // The file is written on the queue after this returns; the cache must outlive that write.
-        queue.dispatch([keep = std::move(cache)] {});
-        co_return value;
+        return loadAsync<T>(
+            RefreshPolicy::useCache, std::move(cache), [provider, target] { return provider.asyncRequest(target); });
     }
 
     NetworkService<AuthTarget> shared;
-    SerialWorkQueue queue{QStringLiteral("AuthCacheLayer.work.q")};
+    SerialQueue queue{QStringLiteral("AuthCacheLayer.work.q")};
 };
 
 AuthCacheServiceProtocol::~AuthCacheServiceProtocol() = default;
 
-AuthCacheService::AuthCacheService(QObject *callbackQueue) : d(std::make_unique<Private>(callbackQueue))
+AuthCacheService::AuthCacheService(const NetworkEnvironment &network, QObject *callbackQueue)
+    : d(std::make_shared<Private>(network, callbackQueue))
 {
 }
 
 AuthCacheService::~AuthCacheService() = default;
 
-SerialWorkQueue &AuthCacheService::workQ()
+SerialQueue &AuthCacheService::workQ()
 {
     return d->queue;
 }
@@ -125,36 +115,28 @@ QCoro::Task<std::optional<ClientPodDTO>> AuthCacheService::podAuth(std::optional
 {
     if (!username)
         co_return std::nullopt;
-    const Provider<AuthTarget> provider = Private::dedicatedProvider();
+    const Provider<AuthTarget> provider = d->dedicatedProvider();
     AuthTarget target = AuthTarget::clientPod(*username);
     auto sent = provider.asyncRequest<std::optional<ClientPodDTO>>(std::move(target));
     auto awaited = co_await std::move(sent);
     co_return std::move(awaited);
 }
 
+// The completion forms call back on a worker thread, never on the caller's or the main one.
 void AuthCacheService::podAuth(std::optional<QString> username, PodCompletion completion)
 {
-    if (!username) {
-        deliverOffMain<ClientPodDTO>(std::nullopt, nullptr, std::move(completion));
-        return;
-    }
-    [](AuthCacheService *self, QString name, PodCompletion done) -> QCoro::Task<void> {
-        std::optional<ClientPodDTO> value;
-        std::exception_ptr error;
-        try {
-            auto lookUp = self->podAuth(std::optional<QString>(std::move(name)));
-            value = co_await std::move(lookUp);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        deliverOffMain<ClientPodDTO>(std::move(value), error, std::move(done));
-    }(this, *username, std::move(completion));
+    completeWhenDone(
+        podAuth(std::move(username)),
+        [completion = std::move(completion)](std::optional<std::optional<ClientPodDTO>> pod, std::exception_ptr error) {
+            completion(pod ? std::move(*pod) : std::nullopt, error);
+        },
+        toWorker());
 }
 
 QCoro::Task<AuthenticatedDTO> AuthCacheService::refreshAuth(
     QString token, std::optional<QString> pod, std::optional<QString> clientID, std::optional<QString> employeeID)
 {
-    const Provider<AuthTarget> provider = Private::dedicatedProvider();
+    const Provider<AuthTarget> provider = d->dedicatedProvider();
     AuthTarget target
         = AuthTarget::jwtRefresh(std::move(token), std::move(pod), std::move(clientID), std::move(employeeID));
     auto sent = provider.asyncRequest<AuthenticatedDTO>(std::move(target));
@@ -165,19 +147,8 @@ QCoro::Task<AuthenticatedDTO> AuthCacheService::refreshAuth(
 void AuthCacheService::refreshAuth(QString token, std::optional<QString> pod, std::optional<QString> clientID,
     std::optional<QString> employeeID, RefreshCompletion completion)
 {
-    [](AuthCacheService *self, QString token, std::optional<QString> pod, std::optional<QString> clientID,
-        std::optional<QString> employeeID, RefreshCompletion done) -> QCoro::Task<void> {
-        std::optional<AuthenticatedDTO> value;
-        std::exception_ptr error;
-        try {
-            auto refresh
-                = self->refreshAuth(std::move(token), std::move(pod), std::move(clientID), std::move(employeeID));
-            value = co_await std::move(refresh);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        deliverOffMain<AuthenticatedDTO>(std::move(value), error, std::move(done));
-    }(this, std::move(token), std::move(pod), std::move(clientID), std::move(employeeID), std::move(completion));
+    auto refresh = refreshAuth(std::move(token), std::move(pod), std::move(clientID), std::move(employeeID));
+    completeWhenDone(std::move(refresh), std::move(completion), toWorker());
 }
 
 QCoro::Task<AuthenticatedDTO> AuthCacheService::auth(

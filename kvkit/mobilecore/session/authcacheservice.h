@@ -8,16 +8,17 @@ class QObject;
 
 namespace kv {
 
-class SerialWorkQueue;
+class SerialQueue;
+struct NetworkEnvironment;
 
 /** The authentication service over the request layer. */
 class AuthCacheService final : public AuthCacheServiceProtocol {
 public:
     /** `callbackQueue`: where completions of the shared provider run; null: a queue of its own. */
-    explicit AuthCacheService(QObject *callbackQueue = nullptr);
+    explicit AuthCacheService(const NetworkEnvironment &network, QObject *callbackQueue = nullptr);
     ~AuthCacheService() override;
 
-    [[nodiscard]] SerialWorkQueue &workQ();
+    [[nodiscard]] SerialQueue &workQ();
 
     [[nodiscard]] QCoro::Task<AuthenticatedDTO> auth(
         std::optional<QString> pod, QString username, QString password, std::optional<std::int64_t> clientID) override;
@@ -37,7 +38,8 @@ public:
 
 private:
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared: a load in progress holds it weakly and finds out whether the layer is gone.
+    std::shared_ptr<Private> d;
 };
 
 } // namespace kv

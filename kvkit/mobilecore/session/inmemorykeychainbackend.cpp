@@ -13,7 +13,9 @@ QCoro::Task<std::optional<QByteArray>> InMemoryKeychainBackend::read(QString ser
     const auto it = m_items.find({service, key});
     if (it == m_items.end())
         co_return std::nullopt;
-    co_return it->second;
+    // A copy: QCoro's return_value moves from any other lvalue named in co_return, which would empty the item.
+    std::optional<QByteArray> copy = it->second;
+    co_return copy;
 }
 
 QCoro::Task<void> InMemoryKeychainBackend::write(QString service, QString key, QByteArray data)

@@ -3,7 +3,6 @@
 #include "foundation/sharedinstance.h"
 #include "mobilecore/session/keychainerror.h"
 #include "mobilecore/session/mainbundle.h"
-#include "mobilecore/session/qtkeychainbackend.h"
 #include "mobilecore/session/sessionlog.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/hostedappbundle.h"
@@ -30,7 +29,7 @@ StaticState &staticState()
 
 SharedInstance<KeychainGateway> &sharedGateway()
 {
-    static SharedInstance<KeychainGateway> gateway;
+    static SharedInstance<KeychainGateway> gateway("KeychainGateway::sharedInstance");
     return gateway;
 }
 
@@ -59,13 +58,17 @@ KeychainGateway::~KeychainGateway() = default;
 
 std::shared_ptr<KeychainGateway> KeychainGateway::sharedInstance()
 {
-    // Made outside any lock: the constructor resolves the access group, which takes the static state's.
-    return sharedGateway().get([] { return std::make_shared<KeychainGateway>(std::make_shared<QtKeychainBackend>()); });
+    return sharedGateway().get();
 }
 
 void KeychainGateway::setSharedInstance(std::shared_ptr<KeychainGateway> gateway)
 {
     sharedGateway().set(std::move(gateway));
+}
+
+void KeychainGateway::clearSharedInstance(const KeychainGateway *gateway)
+{
+    sharedGateway().clear(gateway);
 }
 
 bool KeychainGateway::isAppExtension()

@@ -36,9 +36,12 @@ public:
     explicit KeychainGateway(std::shared_ptr<KeychainBackend> backend);
     ~KeychainGateway() override;
 
-    /** The process's gateway over the platform keychain; made on first use unless one was set. */
+    /** The process's gateway, as the object graph set it; asking before that throws std::logic_error. */
     [[nodiscard]] static std::shared_ptr<KeychainGateway> sharedInstance();
+    /** Set once by whoever built the gateway; a second, different one throws std::logic_error. */
     static void setSharedInstance(std::shared_ptr<KeychainGateway> gateway);
+    /** The owner lets go of its gateway. */
+    static void clearSharedInstance(const KeychainGateway *gateway);
 
     /** True in an extension executable (from MainBundle). */
     [[nodiscard]] static bool isAppExtension();

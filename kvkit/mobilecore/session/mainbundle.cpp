@@ -11,7 +11,7 @@ struct Slot {
     MainBundleInfo info;
 };
 
-Slot &slot()
+Slot &mainBundleSlot()
 {
     static Slot s;
     return s;
@@ -20,14 +20,14 @@ Slot &slot()
 
 MainBundleInfo MainBundle::current()
 {
-    auto &s = slot();
+    auto &s = mainBundleSlot();
     const QMutexLocker lock(&s.mutex);
     return s.info;
 }
 
 void MainBundle::setCurrent(MainBundleInfo info)
 {
-    auto &s = slot();
+    auto &s = mainBundleSlot();
     const QMutexLocker lock(&s.mutex);
     s.info = std::move(info);
 }

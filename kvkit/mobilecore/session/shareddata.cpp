@@ -42,9 +42,9 @@ std::optional<QString> vendorIdentifier()
     return QUuid::createUuidV5(vendorNamespace, machine).toString(QUuid::WithoutBraces).toUpper();
 }
 
-SharedInstance<SharedData> &sharedInstance()
+SharedInstance<SharedData> &sharedRequestData()
 {
-    static SharedInstance<SharedData> instance;
+    static SharedInstance<SharedData> instance("SharedData::instance");
     return instance;
 }
 
@@ -55,13 +55,13 @@ SharedData::SharedData(Environment environment) : m_env(std::move(environment))
     resetState();
 }
 
-SharedData::Environment SharedData::systemEnvironment()
+SharedData::Environment SharedData::systemEnvironment(std::shared_ptr<KeychainGateway> keychain)
 {
     Environment env;
     env.bundle = MainBundle::current();
     env.standardBaseURL = [] { return UserDefaults::baseURL(); };
-    env.sharedBaseURL = []() -> std::optional<QString> {
-        DefaultsStore *shared = KeychainGateway::sharedInstance()->defaults();
+    env.sharedBaseURL = [keychain = std::move(keychain)]() -> std::optional<QString> {
+        DefaultsStore *shared = keychain ? keychain->defaults() : nullptr;
         if (!shared)
             return std::nullopt;
         const QVariant value = shared->value(QStringLiteral("baseURL"));
@@ -78,16 +78,17 @@ SharedData::Environment SharedData::systemEnvironment()
 
 std::shared_ptr<SharedData> SharedData::instance()
 {
-    std::shared_ptr<SharedData> result
-        = sharedInstance().get([] { return std::make_shared<SharedData>(systemEnvironment()); });
-    SharedDataSource::setCurrent(result);
-    return result;
+    return sharedRequestData().get();
 }
 
 void SharedData::setInstance(std::shared_ptr<SharedData> sharedData)
 {
-    sharedInstance().set(sharedData);
-    SharedDataSource::setCurrent(std::move(sharedData));
+    sharedRequestData().set(std::move(sharedData));
+}
+
+void SharedData::clearInstance(const SharedData *sharedData)
+{
+    sharedRequestData().clear(sharedData);
 }
 
 QString SharedData::selectBaseURL(const QString &standardOverride, const std::optional<QString> &sharedOverride)

@@ -13,10 +13,12 @@
 
 namespace kv {
 
+class KeychainGateway;
+
 /**
- * The process-wide shared request data: which server to talk to (with a stored override), which
- * edition runs, and the basic identity headers of every request. The shared instance installs
- * itself as the request layer's SharedDataSource. Safe to use from any thread.
+ * The shared request data of a process: which server to talk to (with a stored override), which
+ * edition runs, and the basic identity headers of every request. The object graph builds one and
+ * hands it to the request layer as its SharedDataSource. Safe to use from any thread.
  */
 class SharedData final : public SharedDataSource {
 public:
@@ -36,13 +38,15 @@ public:
 
     explicit SharedData(Environment environment);
 
-    /** The real environment: MainBundle, the defaults stores and this machine. */
-    [[nodiscard]] static Environment systemEnvironment();
+    /** The real environment: MainBundle, the standard defaults, the shared suite of `keychain`, this machine. */
+    [[nodiscard]] static Environment systemEnvironment(std::shared_ptr<KeychainGateway> keychain);
 
-    /** The shared object, made on first use with the system environment unless one was set. */
+    /** The process's object, as the object graph set it; asking before that throws std::logic_error. */
     [[nodiscard]] static std::shared_ptr<SharedData> instance();
-    /** Replaces the shared object and installs it as the request layer's source. */
+    /** Set once by whoever built it; a second, different object throws std::logic_error. */
     static void setInstance(std::shared_ptr<SharedData> sharedData);
+    /** The owner lets go of its object. */
+    static void clearInstance(const SharedData *sharedData);
 
     /**
      * The base-URL selection: the standard override, else the shared one, else production; an

@@ -11,19 +11,17 @@
 #include "dto/schedule/scheduledto.h"
 #include "dto/schedule/shiftdto.h"
 #include "foundation/timezone.h"
+#include "mobilecore/async/completion.h"
 #include "mobilecore/cachelayers/clientcachelayer.h"
-#include "mobilecore/cachelayers/mainthreadcompletion.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/shareddata.h"
 
-#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
-#include <QPromise>
 
 #include <algorithm>
 #include <map>
 #include <set>
-#include <utility>
 
 namespace kv {
 
@@ -46,47 +44,30 @@ struct TimedShift {
     Instant end;
 };
 
-// The refresh's error, if any (a task cannot carry an exception_ptr as its value).
-struct RefreshOutcome {
-    std::exception_ptr error;
-};
-
-QCoro::Task<RefreshOutcome> refreshPermissions(std::shared_ptr<AuthCacheLayer> auth)
+// Awaits one of several loads; only the first error among them is kept for the caller.
+template <class T>
+QCoro::Task<std::optional<T>> awaitKeepingFirstError(
+    QCoro::Task<T> load, std::shared_ptr<std::exception_ptr> firstError)
 {
-    auto error = std::make_shared<std::exception_ptr>();
-    auto done = std::make_shared<QPromise<void>>();
-    done->start();
-    const QFuture<void> finished = done->future();
-    auth->refreshPermissionsInfo([done, error](std::exception_ptr e) {
-        *error = e;
-        done->finish();
-    });
-    co_await finished;
-    co_return RefreshOutcome{*error};
-}
-
-// Awaits one of several loads; its error comes back beside the value rather than thrown, so the caller
-// can await the others and keep the first error.
-template <class T> QCoro::Task<std::pair<T, std::exception_ptr>> awaitCatching(QCoro::Task<T> load)
-{
-    std::pair<T, std::exception_ptr> outcome;
     try {
         auto loaded = co_await std::move(load);
-        outcome.first = std::move(loaded);
+        co_return std::move(loaded);
     } catch (...) {
-        outcome.second = std::current_exception();
+        if (!*firstError)
+            *firstError = std::current_exception();
     }
-    co_return outcome;
+    co_return std::nullopt;
 }
 
 } // namespace
 
 struct UpcomingShiftHelper::State {
-    explicit State(const std::shared_ptr<AuthCacheLayer> &session)
+    State(const NetworkEnvironment &network, const std::shared_ptr<AuthCacheLayer> &session)
         : auth(session)
         , timeZoneName(session ? session->clientTimeZoneName() : QStringLiteral("UTC"))
-        , shifts(std::make_shared<ShiftsCacheLayer>(session))
-        , client(std::make_shared<ClientCacheLayer>(session))
+        , shifts(std::make_shared<ShiftsCacheLayer>(network, session))
+        , client(std::make_shared<ClientCacheLayer>(
+              network, session, session ? session->sharedData()->appType() : AppType::main))
         , displayTimeFmt(timeOfDayFormatter(timeZoneName))
     {
     }
@@ -98,8 +79,8 @@ struct UpcomingShiftHelper::State {
     DateFormatter displayTimeFmt;
 };
 
-UpcomingShiftHelper::UpcomingShiftHelper(std::weak_ptr<AuthCacheLayer> auth)
-    : m_state(std::make_shared<State>(auth.lock()))
+UpcomingShiftHelper::UpcomingShiftHelper(const NetworkEnvironment &network, std::weak_ptr<AuthCacheLayer> auth)
+    : m_state(std::make_shared<State>(network, auth.lock()))
 {
 }
 
@@ -110,66 +91,53 @@ const DateFormatter &UpcomingShiftHelper::displayTimeFmt() const
     return m_state->displayTimeFmt;
 }
 
-void UpcomingShiftHelper::loadData(Completion completion)
+QCoro::Task<UpcomingShiftHelper::Result> UpcomingShiftHelper::load(std::shared_ptr<State> state)
 {
-    auto run = [](std::shared_ptr<State> state, Completion done) -> QCoro::Task<void> {
-        auto auth = state->auth.lock();
-        if (!auth)
-            co_return;
-        auto refresh = refreshPermissions(auth);
-        const RefreshOutcome refreshed = co_await std::move(refresh);
-        if (refreshed.error) {
-            deliver(state, done, refreshed.error, {});
-            co_return;
-        }
-        const auto info = auth->clientInfo();
-        if (!info) {
-            deliver(state, done, nullptr, {});
-            co_return;
-        }
-        const std::int64_t userId = info->employeeInfo ? info->employeeInfo->userID : auth->userID().value_or(0);
-        // The loads do not keep the session alive: a session dropped meanwhile gets no answer.
-        auth.reset();
+    auto auth = lockOrCancel(state->auth);
+    auto refresh = auth->refreshPermissionsInfoOrThrow();
+    co_await std::move(refresh);
+    const auto info = auth->clientInfo();
+    if (!info)
+        co_return Result{};
+    const std::int64_t userId = info->employeeInfo ? info->employeeInfo->userID : auth->userID().value_or(0);
+    // The loads do not keep the session alive: a session dropped meanwhile gets no answer.
+    auth.reset();
 
-        const QString zone = state->timeZoneName;
-        const Instant now = Instant::now();
-        const Instant from = midnight(now, zone);
-        const Instant until = addDays(from, zone, daysAhead).value_or(from.addingSeconds(86400.0 * daysAhead));
+    const QString zone = state->timeZoneName;
+    const Instant now = Instant::now();
+    const Instant from = midnight(now, zone);
+    const Instant until = addDays(from, zone, daysAhead).value_or(from.addingSeconds(86400.0 * daysAhead));
 
-        auto shiftsLoad = state->shifts->loadEmployeeSchedule(allEmployees, RefreshPolicy::useCache, from, until, zone);
-        auto employeesLoad = state->client->loadScheduleEmployees(RefreshPolicy::useCache);
-        auto configLoad = state->client->loadScheduleConfig(RefreshPolicy::useCache);
-
-        auto shiftsDone = awaitCatching(std::move(shiftsLoad));
-        const auto shifts = co_await std::move(shiftsDone);
-        auto employeesDone = awaitCatching(std::move(employeesLoad));
-        const auto employees = co_await std::move(employeesDone);
-        auto configDone = awaitCatching(std::move(configLoad));
-        const auto config = co_await std::move(configDone);
-        std::exception_ptr firstError = shifts.second;
-        if (!firstError)
-            firstError = employees.second;
-        if (!firstError)
-            firstError = config.second;
-        if (firstError) {
-            deliver(state, done, firstError, {});
-            co_return;
-        }
-        Result result = pick(shifts.first, employees.first, config.first.get(), userId, Instant::now(), zone);
-        deliver(state, done, nullptr, std::move(result));
-    };
-    (void)run(m_state, std::move(completion));
+    // The three run side by side; each is awaited in turn.
+    auto firstError = std::make_shared<std::exception_ptr>();
+    auto shiftsLoad = awaitKeepingFirstError(
+        state->shifts->loadEmployeeSchedule(allEmployees, RefreshPolicy::useCache, from, until, zone), firstError);
+    auto employeesLoad
+        = awaitKeepingFirstError(state->client->loadScheduleEmployees(RefreshPolicy::useCache), firstError);
+    auto configLoad = awaitKeepingFirstError(state->client->loadScheduleConfig(RefreshPolicy::useCache), firstError);
+    const auto shifts = co_await std::move(shiftsLoad);
+    const auto employees = co_await std::move(employeesLoad);
+    const auto config = co_await std::move(configLoad);
+    if (*firstError)
+        std::rethrow_exception(*firstError);
+    co_return pick(*shifts, *employees, config->get(), userId, Instant::now(), zone);
 }
 
-// Hands the outcome over on the main thread, unless the session went away meanwhile.
-void UpcomingShiftHelper::deliver(
-    const std::shared_ptr<State> &state, const Completion &completion, std::exception_ptr error, Result result)
+void UpcomingShiftHelper::loadData(Completion completion)
 {
-    if (!completion || state->auth.expired())
+    if (!completion || m_state->auth.expired())
         return;
-    postToMainThread([completion, error, result = std::move(result)]() mutable {
-        completion(error, std::move(result.upcoming), std::move(result.working), std::move(result.notWorking));
-    });
+    completeWhenDone(load(m_state),
+        [completion = std::move(completion), auth = m_state->auth](
+            std::optional<Result> result, std::exception_ptr error) {
+            if (auth.expired())
+                return; // the session went away meanwhile: nobody to tell
+            if (!result) {
+                completion(error, std::nullopt, std::nullopt, std::nullopt);
+                return;
+            }
+            completion(nullptr, std::move(result->upcoming), std::move(result->working), std::move(result->notWorking));
+        });
 }
 
 UpcomingShiftHelper::Result UpcomingShiftHelper::pick(const std::vector<ShiftDTOPtr> &shifts,

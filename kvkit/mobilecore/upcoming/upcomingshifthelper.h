@@ -4,6 +4,7 @@
 #include "foundation/instant.h"
 #include "mobilecore/upcoming/upcomingshiftvm.h"
 
+#include <QCoro/QCoroFwd>
 #include <QString>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 namespace kv {
 
+struct NetworkEnvironment;
 class AuthCacheLayer;
 class ShiftsCacheLayer;
 struct EmployeeDTO;
@@ -41,7 +43,8 @@ public:
         std::optional<Employees> notWorking;
     };
 
-    explicit UpcomingShiftHelper(std::weak_ptr<AuthCacheLayer> auth);
+    /** Its layers load through `network`. */
+    UpcomingShiftHelper(const NetworkEnvironment &network, std::weak_ptr<AuthCacheLayer> auth);
     ~UpcomingShiftHelper();
 
     /** Time of day only, short style, in the store's zone and calendar. */
@@ -67,8 +70,8 @@ public:
 
 private:
     struct State;
-    static void deliver(
-        const std::shared_ptr<State> &state, const Completion &completion, std::exception_ptr error, Result result);
+    // Everything it uses after a wait is held by value; a session gone meanwhile ends it with CancellationError.
+    [[nodiscard]] static QCoro::Task<Result> load(std::shared_ptr<State> state);
 
     std::shared_ptr<State> m_state;
 };

@@ -11,7 +11,7 @@ struct BundleIdSlot {
     QString id = QString::fromUtf16(HostedAppBundle::defaultId);
 };
 
-BundleIdSlot &slot()
+BundleIdSlot &hostedBundleSlot()
 {
     static BundleIdSlot s;
     return s;
@@ -20,7 +20,7 @@ BundleIdSlot &slot()
 
 QString HostedAppBundle::id()
 {
-    auto &s = slot();
+    auto &s = hostedBundleSlot();
     const QMutexLocker lock(&s.mutex);
     return s.id;
 }
@@ -29,7 +29,7 @@ void HostedAppBundle::setId(const QString &bundleId)
 {
     if (bundleId.isEmpty())
         return;
-    auto &s = slot();
+    auto &s = hostedBundleSlot();
     const QMutexLocker lock(&s.mutex);
     s.id = bundleId;
 }

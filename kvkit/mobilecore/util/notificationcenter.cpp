@@ -1,5 +1,7 @@
 #include "mobilecore/util/notificationcenter.h"
 
+#include "foundation/sharedinstance.h"
+#include "mobilecore/async/threadhop.h"
 #include "mobilecore/util/notificationconstants.h"
 
 #include <QCoreApplication>
@@ -7,22 +9,37 @@
 
 namespace kv {
 
+namespace {
+SharedInstance<NotificationCenter> &sharedCenter()
+{
+    static SharedInstance<NotificationCenter> center("NotificationCenter::defaultCenter");
+    return center;
+}
+} // namespace
+
 NotificationCenter &NotificationCenter::defaultCenter()
 {
-    static NotificationCenter *center = [] {
-        auto *c = new NotificationCenter;
-        if (auto *app = QCoreApplication::instance())
-            c->moveToThread(app->thread());
-        return c;
-    }();
-    return *center;
+    return *sharedCenter().get();
+}
+
+void NotificationCenter::setDefaultCenter(NotificationCenter *center)
+{
+    sharedCenter().set(unownedShared(center));
+}
+
+void NotificationCenter::clearDefaultCenter(const NotificationCenter *center)
+{
+    sharedCenter().clear(center);
 }
 
 NotificationCenter::NotificationCenter(QObject *parent) : QObject(parent)
 {
 }
 
-NotificationCenter::~NotificationCenter() = default;
+NotificationCenter::~NotificationCenter()
+{
+    clearDefaultCenter(this);
+}
 
 void NotificationCenter::post(const QString &name, QObject *object, const QVariantMap &userInfo)
 {
@@ -32,8 +49,7 @@ void NotificationCenter::post(const QString &name, QObject *object, const QVaria
         Q_EMIT notified(notification);
         return;
     }
-    QMetaObject::invokeMethod(
-        this, [this, notification = std::move(notification)] { Q_EMIT notified(notification); }, Qt::QueuedConnection);
+    toThreadOf(this).post([this, notification = std::move(notification)] { Q_EMIT notified(notification); });
 }
 
 void NotificationCenter::post(NotificationConstants name, QObject *object, const QVariantMap &userInfo)

@@ -27,8 +27,15 @@ class NotificationCenter : public QObject {
     Q_OBJECT
 
 public:
-    /** Made on first use, on the main thread's side; the app registry hands it out. */
+    /**
+     * The app's centre, as the object graph set it; asking before that throws std::logic_error. The kit
+     * never asks: whoever posts or observes is given the centre.
+     */
     [[nodiscard]] static NotificationCenter &defaultCenter();
+    /** Set once by whoever built the centre; a second, different one throws std::logic_error. */
+    static void setDefaultCenter(NotificationCenter *center);
+    /** The owner lets go of its centre (a centre that goes also lets go of itself). */
+    static void clearDefaultCenter(const NotificationCenter *center);
 
     explicit NotificationCenter(QObject *parent = nullptr);
     ~NotificationCenter() override;

@@ -26,12 +26,20 @@ class AlertPresenter : public QObject {
     Q_PROPERTY(QString title READ title NOTIFY currentChanged)
     Q_PROPERTY(QString message READ message NOTIFY currentChanged)
     Q_PROPERTY(QStringList buttonTitles READ buttonTitles NOTIFY currentChanged)
-    /** Per button: 0 default, 1 cancel, 2 destructive. */
+    /** Per button, its ButtonStyle. */
     Q_PROPERTY(QList<int> buttonStyles READ buttonStyles NOTIFY currentChanged)
     Q_PROPERTY(QColor tintColor READ tintColor NOTIFY currentChanged)
     Q_PROPERTY(QString accessibilityIdentifier READ accessibilityIdentifier NOTIFY currentChanged)
 
 public:
+    /** How a button is drawn: AlertButton::Style for QML. */
+    enum ButtonStyle {
+        DefaultStyle = static_cast<int>(AlertButton::Style::defaultStyle),
+        CancelStyle = static_cast<int>(AlertButton::Style::cancel),
+        DestructiveStyle = static_cast<int>(AlertButton::Style::destructive),
+    };
+    Q_ENUM(ButtonStyle)
+
     explicit AlertPresenter(QObject *parent = nullptr);
     ~AlertPresenter() override;
 

@@ -5,7 +5,7 @@
 namespace kv {
 
 /** Outlined, 32 high, at the trailing edge of a full-width row, 25 points in from the top and trailing edges. */
-class ActionsButtonStyle : public ButtonStyle {
+class ActionsButtonStyle : public kv::ButtonStyle {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -13,7 +13,7 @@ public:
 };
 
 /** The approve and deny buttons: 136 by 32 whatever the title, outlined in the brand colour. */
-class ApprovalButtonStyle : public ButtonStyle {
+class ApprovalButtonStyle : public kv::ButtonStyle {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -21,7 +21,7 @@ public:
 };
 
 /** White outline and text on a coloured background, full width, at least 40 high. */
-class AuthenticationButtonStyle : public ButtonStyle {
+class AuthenticationButtonStyle : public kv::ButtonStyle {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -29,7 +29,7 @@ public:
 };
 
 /** The cancel actions: error-container capsule. */
-class CancelEmphasisButtonStyle : public ButtonStyle {
+class CancelEmphasisButtonStyle : public kv::ButtonStyle {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -37,7 +37,7 @@ public:
 };
 
 /** Call-to-action: white text on a rounded fill of `color`, at least 32 high. */
-class KVCTAButtonStyle : public ButtonStyle {
+class KVCTAButtonStyle : public kv::ButtonStyle {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY styleChanged)
@@ -51,7 +51,7 @@ private:
 };
 
 /** Outlined in `color` with minimum sizes; the style of KVMainButton. */
-class KVMainButtonStyle : public ButtonStyle {
+class KVMainButtonStyle : public kv::ButtonStyle {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY styleChanged)
@@ -71,7 +71,7 @@ private:
 };
 
 /** The primary action: white text on a primary capsule. */
-class HighEmphasisButtonStyle : public ButtonStyle {
+class HighEmphasisButtonStyle : public kv::ButtonStyle {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -79,7 +79,7 @@ public:
 };
 
 /** The secondary action: secondary-container capsule. */
-class MediumEmphasisButtonStyle : public ButtonStyle {
+class MediumEmphasisButtonStyle : public kv::ButtonStyle {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -87,7 +87,7 @@ public:
 };
 
 /** Filled, 20-point corners; white on accent when every pay period is posted, else black on warning. */
-class MyPayButtonStyle : public ButtonStyle {
+class MyPayButtonStyle : public kv::ButtonStyle {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isAllPosted READ isAllPosted WRITE setIsAllPosted NOTIFY styleChanged)
@@ -104,7 +104,7 @@ private:
 };
 
 /** Outlined in `color`, at least 32 high. */
-class MyScheduleDetailsButtonStyle : public ButtonStyle {
+class MyScheduleDetailsButtonStyle : public kv::ButtonStyle {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY styleChanged)

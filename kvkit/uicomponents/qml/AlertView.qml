@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
 
@@ -93,7 +94,7 @@ Item {
 
                     required property int index
                     required property string modelData
-                    readonly property int buttonStyle: root.presenter ? root.presenter.buttonStyles[index] : 0
+                    readonly property int buttonStyle: root.presenter ? root.presenter.buttonStyles[index] : AlertPresenter.DefaultStyle
 
                     objectName: "alertButton_" + index
                     width: buttons.columns === 2 ? buttons.width / 2 : buttons.width
@@ -123,8 +124,8 @@ Item {
                         text: buttonCell.modelData
                         elide: Text.ElideRight
                         horizontalAlignment: Text.AlignHCenter
-                        font: Theme.font(Theme.head4, buttonCell.buttonStyle === 1 ? "semibold" : "regular")
-                        color: buttonCell.buttonStyle === 2 ? Theme.redTextColor : root.presenter.tintColor
+                        font: Theme.font(Theme.head4, buttonCell.buttonStyle === AlertPresenter.CancelStyle ? "semibold" : "regular")
+                        color: buttonCell.buttonStyle === AlertPresenter.DestructiveStyle ? Theme.redTextColor : root.presenter.tintColor
                     }
                     TapHandler {
                         id: tap

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Kelvaro.UIComponents
@@ -19,11 +20,11 @@ T.Button {
     readonly property ButtonStyle _s: buttonStyle
     readonly property real _outerTop: _s ? _s.outerTopPadding : 0
     readonly property real _outerTrailing: _s ? _s.outerTrailingPadding : 0
-    readonly property bool _hasIcon: iconSource.toString() !== ""
+    readonly property bool _hasIcon: String(iconSource) !== ""
     readonly property real _iconWidth: _hasIcon ? iconSize + 2 * iconPadding : 0
     readonly property real _spacing: _hasIcon && text !== "" ? labelSpacing : 0
-    readonly property real _contentWidth: label.implicitWidth + _iconWidth + _spacing + leftPadding + rightPadding
-    readonly property real _contentHeight: Math.max(label.implicitHeight, _iconWidth) + topPadding + bottomPadding
+    readonly property real _contentWidth: labelMeasure.implicitWidth + _iconWidth + _spacing + leftPadding + rightPadding
+    readonly property real _contentHeight: Math.max(labelMeasure.implicitHeight, _iconWidth) + topPadding + bottomPadding
     // The framed part (fill or border) before any outer padding.
     readonly property real _frameWidth: _s && _s.fixedWidth > 0 ? _s.fixedWidth
         : Math.max(_contentWidth, _s ? _s.minimumWidth : 0)
@@ -45,6 +46,15 @@ T.Button {
     readonly property real _frameX: (_s && _s.trailingAligned) ? width - _outerTrailing - _frameWidth
         : (_s && _s.fillsWidth) ? 0 : (width - _outerTrailing - _frameWidth) / 2
     readonly property real _drawnFrameWidth: (_s && _s.fillsWidth && !_s.trailingAligned) ? width - _outerTrailing : _frameWidth
+
+    // The label's natural size, measured here: the content item is built late and its items carry no ids.
+    Text {
+        id: labelMeasure
+
+        visible: false
+        text: root.text
+        font: root.font
+    }
 
     background: Item {
         implicitWidth: root._frameWidth
@@ -72,8 +82,6 @@ T.Button {
         implicitHeight: root._contentHeight - root.topPadding - root.bottomPadding
 
         Row {
-            id: labelRow
-
             x: root._frameX - root.leftPadding + (root._drawnFrameWidth - width) / 2
             y: root._outerTop - root.topPadding + (root._frameHeight - height) / 2
             spacing: root._spacing
@@ -92,8 +100,6 @@ T.Button {
             }
 
             Text {
-                id: label
-
                 anchors.verticalCenter: parent.verticalCenter
                 // A fixed frame does not grow for a long title; the title is cut instead.
                 width: Math.min(implicitWidth, root._drawnFrameWidth - root.leftPadding - root.rightPadding

@@ -78,6 +78,59 @@ TEST_F(KVAuthorizationTest, UnderTheInactivityRuleNoPasswordIsKeptAndTheTimerRun
     EXPECT_EQ(put->header("Client-Pod"), "pod-7");
 }
 
+TEST_F(KVAuthorizationTest, PushLocaleTravelsTheSessionsRequestRoad)
+{
+    const QString path = u"/kv/rest/new/user/pushLocale"_s;
+    ASSERT_FALSE(h.facadeLogin(u"omar.idle"_s, u"Quay-1981"_s));
+    ASSERT_TRUE(spinUntil([&] { return h.requestsTo(path) == 1; }));
+    const auto put = h.server.lastRequest();
+    ASSERT_EQ(put->path, path);
+    EXPECT_EQ(put->method, "PUT");
+    EXPECT_EQ(put->header("Content-Type"), "application/json");
+    EXPECT_EQ(put->body, R"({"pushLocaleId":"en-US"})");
+    EXPECT_EQ(put->header("Authorization"), h.session->authenticated()->jwt()->toUtf8());
+    EXPECT_EQ(put->header("Client-Pod"), "pod-7");
+    EXPECT_EQ(put->header("Version"), "1") << "the basic headers of every request";
+
+    // A 401 asks the session for one token refresh, as for any request of the session.
+    h.server.addRoute(
+        testserver::Method::Put, path,
+        [](const testserver::Request &) { return testserver::Response::error(401, u"TOKEN"_s, u"Expired"_s); },
+        testserver::TestServer::Access::Open);
+    const qsizetype refreshes = h.requestsTo(u"/kv/rest/auth/v1/refresh"_s);
+    h.facade->updatePushLocaleIdOnAuthCompletionWith(nullptr);
+    EXPECT_TRUE(spinUntil([&] { return h.requestsTo(u"/kv/rest/auth/v1/refresh"_s) == refreshes + 1; }));
+
+    // The server refuses a locale it does not know with 400: said in the log, and nothing else happens.
+    LogCapture log;
+    h.server.addRoute(
+        testserver::Method::Put, path,
+        [](const testserver::Request &) {
+            return testserver::Response::error(400, u"LOCALE_UNKNOWN"_s, u"locale does not exist"_s);
+        },
+        testserver::TestServer::Access::Open);
+    h.facade->updatePushLocaleIdOnAuthCompletionWith(nullptr);
+    EXPECT_TRUE(spinUntil([&] { return !log.holding(u"locale does not exist in KV_LOCALES"_s).isEmpty(); }));
+    EXPECT_TRUE(h.alerts.empty());
+}
+
+TEST_F(KVAuthorizationTest, TheSharedFacadeIsTheOneMainSetNeverASecondOne)
+{
+    EXPECT_THROW((void)KVAuthorization::sharedInstance(), std::logic_error) << "asking first builds nothing";
+    EXPECT_THROW((void)AuthCacheLayer::shared(), std::logic_error);
+    EXPECT_EQ(h.session->delegate(), h.facade) << "no other facade took the session over";
+
+    KVAuthorization::setSharedInstance(h.facade);
+    EXPECT_EQ(KVAuthorization::sharedInstance(), h.facade);
+    const auto second = KVAuthorization::create(h.makeSession(), {}, &h.center);
+    EXPECT_THROW(KVAuthorization::setSharedInstance(second), std::logic_error);
+    EXPECT_EQ(KVAuthorization::sharedInstance(), h.facade);
+    KVAuthorization::clearSharedInstance(h.facade.get());
+    EXPECT_THROW((void)KVAuthorization::sharedInstance(), std::logic_error);
+
+    EXPECT_THROW((void)KVAuthorization::create(h.session, {}, nullptr), std::invalid_argument);
+}
+
 TEST_F(KVAuthorizationTest, TimeOutLogsOutDisconnectsThermometersAndAsksForTheAlert)
 {
     ASSERT_FALSE(h.facadeLogin(u"omar.idle"_s, u"Quay-1981"_s));

@@ -114,7 +114,7 @@ TEST(KVSSOHelper, SeveralVariantsAreOfferedAndCancellingCompletes)
 TEST(AuthService, ConsoleTokenOrTheServersRefusal)
 {
     FacadeHarness h;
-    AuthService service(h.session);
+    AuthService service(h.network, h.session);
     const QString token = await(service.downloadASCToken(u"ann.ng"_s, u"Harbour-42"_s));
     EXPECT_FALSE(token.isEmpty());
     // User name and password travel as one path segment each.
@@ -237,7 +237,7 @@ TEST(AuthService, ConsoleTokenEdgeAnswersKeepThePasswordOutOfTheLog)
     auto answer = std::make_shared<QByteArray>(R"({"token":"","statusCode":0})");
     h.server.addRoute(testserver::Method::Get, u"/kv/rest/auth/token/asc/{username}/{password}"_s,
         [answer](const testserver::Request &) { return testserver::Response(200, *answer, "application/json"); });
-    AuthService service(h.session);
+    AuthService service(h.network, h.session);
     LogCapture log;
 
     EXPECT_EQ(await(service.downloadASCToken(u"ann.ng"_s, u"Harbour-42"_s)), QString());

@@ -117,7 +117,7 @@ TEST(ApprovalRequestsDTO, ReadsTradesTimeOffPhotosAndAvailability)
     EXPECT_FALSE(change.pendingHasChangedForDay(3, 11));
 
     EXPECT_EQ(Trade::localizedTimeString(u"7:00PM"_s), u"7:00 PM"_s);
-    EXPECT_EQ(Trade::localizedTimeString(u"late"_s), u"late"_s);
+    EXPECT_FALSE(Trade::localizedTimeString(u"late"_s)) << "a text that does not read gives none";
 }
 
 TEST(ApprovalRequestsDTO, APartThatDoesNotFitNamesWhere)

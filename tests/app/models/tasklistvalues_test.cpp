@@ -1,4 +1,4 @@
-#include "models/tasklistvalues.h"
+#include "models/tasklistrangecontrols.h"
 
 #include <gtest/gtest.h>
 

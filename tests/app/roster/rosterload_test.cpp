@@ -5,6 +5,7 @@
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakruleset.h"
+#include "mobilecore/async/cancellationerror.h"
 #include "roster/rostermodelerror.h"
 #include "mobilecore/network/kvbasicerror.h"
 
@@ -188,11 +189,11 @@ TEST_F(RosterLoad, OptionalPartsThatFailDoNotFailTheLoad)
     EXPECT_EQ(data.requiredEmployees, (RosterRequiredEmployees{{}, RosterRequiredEmployees::Source::regularSchedule}));
 }
 
-TEST_F(RosterLoad, ALoadOutlivesItsModel)
+TEST_F(RosterLoad, ALoadOutlivingItsModelEndsAsCancelled)
 {
     auto load = model->loadRosterData(RefreshPolicy::reload, at(storeZone, 2026, 3, 9, 9));
     model.reset();
-    EXPECT_NO_THROW(await(std::move(load)));
+    EXPECT_THROW(await(std::move(load)), CancellationError) << "the caller hears that nobody is left to show it";
 }
 
 TEST_F(RosterLoad, WithoutADayTheWeekAndDayOfTodayAreLoaded)

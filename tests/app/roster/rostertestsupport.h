@@ -149,7 +149,7 @@ protected:
         if (!login.success)
             throw std::runtime_error("the roster user did not sign in");
         auth = std::make_shared<Authorization>(harness.facade);
-        model = std::make_unique<RosterModel>(harness.session, auth, &network);
+        model = std::make_unique<RosterModel>(harness.session, auth, harness.network);
     }
 
     [[nodiscard]] testserver::RosterStore &store() { return *testserver::RosterStore::of(harness.server); }
@@ -187,7 +187,6 @@ protected:
     void loadDay(int day) { await(model->loadRosterData(RefreshPolicy::reload, at(storeZone, 2026, 3, day, 9))); }
 
     FacadeHarness harness;
-    QNetworkAccessManager network;
     std::shared_ptr<Authorization> auth;
     std::unique_ptr<RosterModel> model;
 };

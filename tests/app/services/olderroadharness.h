@@ -1,15 +1,13 @@
 #pragma once
 
 // A signed-out session and its facade wired to the loopback server with the routes of the older
-// road, and the context every older service is built from (a real network manager, the facade, the
-// server's address).
+// road, and the context every older service is built from (the harness's one network manager, the
+// facade, the server's address).
 
 #include "app/authorization/facadeharness.h"
 
 #include "services/kvwebservice.h"
 #include "testserver/routes/routes.h"
-
-#include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +21,7 @@ public:
         testserver::registerOlderAuthRoutes(server);
         testserver::registerPreloadRoutes(server);
         testserver::registerSecurityQuestionRoutes(server);
-        context.network = &network;
+        context.network = network.manager;
         context.authorization = facade;
         context.serverURL = [data = sharedData] { return data->baseURLString(); };
     }
@@ -64,7 +62,6 @@ public:
         return found;
     }
 
-    QNetworkAccessManager network;
     KVWebServiceContext context;
 };
 

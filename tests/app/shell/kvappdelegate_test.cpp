@@ -3,9 +3,11 @@
 
 #include "shelltestsupport.h"
 
+#include "mobilecore/async/asyncevent.h"
 #include "mobilecore/util/notificationcenter.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroTask>
 #include <QTimeZone>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -16,6 +18,13 @@ using testing::ElementsAre;
 
 namespace kv {
 namespace {
+
+// The keychain wipe, finished when the test says so.
+QCoro::Task<void> wipe(std::shared_ptr<AsyncEvent> done)
+{
+    AsyncEvent &event = *done;
+    co_await event;
+}
 
 class FakeIdle final : public KVUIApplicationIdle {
 public:
@@ -41,9 +50,9 @@ protected:
         s.notifications = &center;
         s.standardDefaults = standard.get();
         s.groupDefaults = [this] { return group.get(); };
-        s.resetKeychain = [this](KVAppDelegate::Completion done) {
+        s.resetKeychain = [this] {
             steps << u"resetKeychain"_s;
-            pendingReset = std::move(done);
+            return wipe(wiped);
         };
         s.storedUsername = [] { return std::optional<QString>(u"ann.ng"_s); };
         s.storedPassword = [] { return std::optional<QString>(u"Harbour-42"_s); };
@@ -72,7 +81,7 @@ protected:
     std::unique_ptr<DefaultsStore> group = test::freshDefaults(u"launch-group"_s);
     NotificationCenter center;
     FakeIdle idle;
-    KVAppDelegate::Completion pendingReset;
+    std::shared_ptr<AsyncEvent> wiped = std::make_shared<AsyncEvent>();
     bool hasToken = true;
     bool permission181 = true;
     QDateTime now = QDateTime(QDate(2024, 7, 4), QTime(9, 0), QTimeZone::utc());
@@ -84,13 +93,13 @@ TEST_F(LaunchTest, FirstLaunchWipesTheKeychainBeforeAnyOtherStep)
     KVAppDelegate app(services());
     bool launched = false;
     app.applicationDidFinishLaunching({}, [&] { launched = true; });
+    QTest::qWait(20);
 
     EXPECT_THAT(steps, ElementsAre(u"resetKeychain"_s)) << "nothing may read a session the wipe has not removed";
     EXPECT_FALSE(launched);
-    ASSERT_TRUE(pendingReset);
-    pendingReset();
+    wiped->set();
 
-    EXPECT_TRUE(launched);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return launched; }, 5000));
     EXPECT_THAT(steps,
         ElementsAre(u"resetKeychain"_s, u"migratePassword"_s, u"crashReporting"_s, u"analytics"_s, u"objectStore"_s,
             u"badge=0"_s, u"appearance"_s, u"shiftLocation"_s, u"watch"_s, u"messaging"_s, u"notificationCategories"_s,
@@ -104,7 +113,8 @@ TEST_F(LaunchTest, LaterLaunchesCopyTheServerOverrideForTheExtensions)
     standard->setValue(u"baseURL"_s, u"http://127.0.0.1:9000"_s);
     hasToken = false;
     KVAppDelegate app(services());
-    app.applicationDidFinishLaunching({});
+    auto launch = app.applicationDidFinishLaunching(LaunchOptions{});
+    EXPECT_TRUE(launch.isReady()) << "without the wipe the whole launch runs within the call";
 
     EXPECT_FALSE(steps.contains(u"resetKeychain"_s));
     EXPECT_FALSE(steps.contains(u"migratePassword"_s)) << "no session, nothing to move";
@@ -118,7 +128,7 @@ TEST_F(LaunchTest, ALaunchPushWaitsForTheMenuThenIsDeliveredOnce)
     KVAppDelegate app(services());
     LaunchOptions options;
     options.remoteNotification = QVariantMap{{u"action_type"_s, u"Schedule_Posted"_s}};
-    app.applicationDidFinishLaunching(options);
+    (void)app.applicationDidFinishLaunching(options);
 
     EXPECT_TRUE(app.shouldCheckForDeepLinkingNotificationWhenAppRestoreFromTerminatedState());
     EXPECT_TRUE(delivered.empty());
@@ -141,7 +151,7 @@ TEST_F(LaunchTest, OnlyTheTimeOffUserActivityIsKept)
         KVAppDelegate app(services());
         LaunchOptions options;
         options.userActivityType = c.type;
-        app.applicationDidFinishLaunching(options);
+        (void)app.applicationDidFinishLaunching(options);
         EXPECT_EQ(app.shouldCheckForDeepLinkingNotificationWhenAppRestoreFromTerminatedState(), c.pending);
         if (c.pending) {
             EXPECT_EQ(app.remoteNotificationInfo(), KVAppDelegate::requestPTOUserActivity());

@@ -3,11 +3,15 @@
 
 #include "shelltestsupport.h"
 
+#include "kvkit/mobilecore/session/awaittask.h"
+
+#include "mobilecore/async/asyncevent.h"
 #include "mobilecore/session/inmemorykeychainbackend.h"
 #include "mobilecore/session/keychaingateway.h"
 #include "mobilecore/util/notificationcenter.h"
 
 #include <QCoro/QCoroTask>
+#include <QTest>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +20,24 @@ using testing::ElementsAre;
 
 namespace kv {
 namespace {
+
+// A step that finishes when the test sets its event.
+QCoro::Task<void> until(std::shared_ptr<AsyncEvent> event)
+{
+    AsyncEvent &awaited = *event;
+    co_await awaited;
+}
+
+QCoro::Task<void> finishedStep()
+{
+    co_return;
+}
+
+QCoro::Task<void> failing()
+{
+    throw std::runtime_error("the server refused");
+    co_return;
+}
 
 class UserManagerTest : public testing::Test, protected test::StepLog {
 protected:
@@ -33,9 +55,9 @@ protected:
             ++settingsMade;
             return std::make_shared<KVUserSettings>(keychain, *defaults, KVUserSettings::Session{});
         };
-        s.serverLogout = [this](KVUserManager::Completion done) {
+        s.serverLogout = [this] {
             steps << u"serverLogout"_s;
-            pendingServerLogout = std::move(done);
+            return until(serverAnswered);
         };
         s.hasPermission181 = [this] { return permission181; };
         s.deleteAllCookies = step(u"cookies"_s);
@@ -45,9 +67,9 @@ protected:
         s.purgeOfflineRequestCache = step(u"offlineRequests"_s);
         s.purgeAllCachedData = step(u"dataCache"_s);
         s.resetShiftRatingsAutoCheck = step(u"shiftRatings"_s);
-        s.purgeAuthData = [this](KVUserManager::Completion done) {
+        s.purgeAuthData = [this] {
             steps << u"purgeAuthData"_s;
-            done();
+            return finishedStep();
         };
         s.stopMessagingSDK = step(u"stopMessaging"_s);
         s.resetAnalytics = step(u"resetAnalytics"_s);
@@ -58,7 +80,7 @@ protected:
     std::unique_ptr<DefaultsStore> defaults = test::freshDefaults(u"usermanager"_s);
     std::shared_ptr<KeychainGateway> keychain;
     NotificationCenter center;
-    KVUserManager::Completion pendingServerLogout;
+    std::shared_ptr<AsyncEvent> serverAnswered = std::make_shared<AsyncEvent>();
     bool permission181 = false;
     int settingsMade = 0;
 };
@@ -71,11 +93,11 @@ TEST_F(UserManagerTest, LogoutSignsOutThenFlushesInOrderThenResetsTheClients)
         steps << u"completion"_s;
         completed = true;
     });
+    QTest::qWait(20);
     EXPECT_THAT(steps, ElementsAre(u"serverLogout"_s)) << "nothing is flushed before the server answers";
-    ASSERT_TRUE(pendingServerLogout);
-    pendingServerLogout();
+    serverAnswered->set();
 
-    EXPECT_TRUE(completed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed; }, 5000));
     EXPECT_THAT(steps,
         ElementsAre(u"serverLogout"_s, u"autoPickups"_s, u"shiftLocation"_s, u"unregisterPush"_s, u"offlineRequests"_s,
             u"dataCache"_s, u"shiftRatings"_s, u"purgeAuthData"_s, u"stopMessaging"_s, u"resetAnalytics"_s,
@@ -85,7 +107,7 @@ TEST_F(UserManagerTest, LogoutSignsOutThenFlushesInOrderThenResetsTheClients)
 TEST_F(UserManagerTest, SingleSignOnLogoutSkipsTheServer)
 {
     KVUserManager manager(recordingServices(), *defaults, center);
-    manager.ssoLogoutWithCompletion();
+    test::await(manager.ssoLogout());
     EXPECT_FALSE(steps.contains(u"serverLogout"_s));
     EXPECT_TRUE(steps.contains(u"purgeAuthData"_s));
     EXPECT_EQ(steps.last(), u"reloadWidget"_s);
@@ -103,7 +125,7 @@ TEST_F(UserManagerTest, IdentityProviderCookiesGoOnlyForSingleSignOnUsersWithPer
         defaults->setValue(u"IsSSOUser"_s, c.sso);
         permission181 = c.permission;
         KVUserManager manager(recordingServices(), *defaults, center);
-        manager.flushCachedUserSettings();
+        test::await(manager.flushCachedUserSettings());
         EXPECT_EQ(steps.contains(u"cookies"_s), c.cookiesDeleted) << c.sso << c.permission;
         if (c.cookiesDeleted) {
             EXPECT_EQ(steps.first(), u"cookies"_s);
@@ -120,7 +142,7 @@ TEST_F(UserManagerTest, FlushForgetsThePasswordAndTheSettingsObjectButKeepsTheUs
     defaults->setValue(u"IsSSOUser"_s, true);
     defaults->setValue(u"lastSelectedStoreForSSOUserann.ng"_s, u"4021"_s);
 
-    manager.ssoLogoutWithCompletion();
+    test::await(manager.ssoLogout());
 
     const auto after = manager.userSettings();
     EXPECT_NE(after, before);
@@ -143,15 +165,38 @@ TEST_F(UserManagerTest, ClearAuthDataNoticeFlushesWithoutTouchingTheClients)
 TEST_F(UserManagerTest, ACompletionWaitsForTheSessionPurge)
 {
     auto services = recordingServices();
-    KVUserManager::Completion pendingPurge;
-    services.purgeAuthData = [&](KVUserManager::Completion done) { pendingPurge = std::move(done); };
+    auto purged = std::make_shared<AsyncEvent>();
+    services.purgeAuthData = [purged] { return until(purged); };
     KVUserManager manager(services, *defaults, center);
     bool completed = false;
     manager.ssoLogoutWithCompletion([&] { completed = true; });
+    QTest::qWait(20);
     EXPECT_FALSE(completed);
-    ASSERT_TRUE(pendingPurge);
-    pendingPurge();
-    EXPECT_TRUE(completed);
+    purged->set();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return completed; }, 5000));
+}
+
+TEST_F(UserManagerTest, AFailingStepDoesNotStopTheLogoutAndADestroyedManagerGoesNoFurther)
+{
+    auto services = recordingServices();
+    services.serverLogout = [this]() -> QCoro::Task<void> {
+        steps << u"serverLogout"_s;
+        return failing();
+    };
+    {
+        KVUserManager manager(services, *defaults, center);
+        test::await(manager.logout());
+    }
+    EXPECT_TRUE(steps.contains(u"purgeAuthData"_s)) << "a refused server sign-out still flushes";
+    EXPECT_EQ(steps.last(), u"reloadWidget"_s);
+
+    steps.clear();
+    auto manager = std::make_unique<KVUserManager>(recordingServices(), *defaults, center);
+    auto logout = manager->logout();
+    manager.reset(); // while the server is asked
+    serverAnswered->set();
+    test::await(std::move(logout));
+    EXPECT_THAT(steps, ElementsAre(u"serverLogout"_s));
 }
 
 } // namespace

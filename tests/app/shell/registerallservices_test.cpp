@@ -11,6 +11,8 @@
 #include "shelltestsupport.h"
 
 #include "mobilecore/cachelayers/clientcachelayer.h"
+#include "mobilecore/network/networkservice.h"
+#include "mobilecore/network/targets/clienttarget.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authcacheservice.h"
 #include "mobilecore/session/inmemorykeychainbackend.h"
@@ -18,6 +20,7 @@
 #include "mobilecore/util/analyticslogger.h"
 #include "mobilecore/util/notificationcenter.h"
 
+#include <QNetworkAccessManager>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -47,10 +50,12 @@ protected:
         services.appManager = appManagers.get();
         services.keychain = keychain;
         services.analytics = std::make_shared<test::RecordingAnalytics>();
+        services.network.manager = &manager;
     }
 
     std::unique_ptr<DefaultsStore> defaults = test::freshDefaults(u"registry"_s);
     NotificationCenter center;
+    QNetworkAccessManager manager;
     std::shared_ptr<KeychainGateway> keychain;
     std::shared_ptr<KVUserManager> userManager;
     std::unique_ptr<AppManagerInstance> appManagers;
@@ -88,6 +93,7 @@ TEST_F(RegisteredServices, ClientLayerKeysShareTheLaterFactoryAndEachResolutionI
     ASSERT_TRUE(byType);
     EXPECT_NE(static_cast<ClientCacheLayerProtocol *>(byType.get()), byProtocol.get());
     EXPECT_TRUE(dynamic_cast<ClientCacheLayer *>(byProtocol.get()));
+    EXPECT_EQ(byType->service().environment().manager, &manager) << "layers request through the app's manager";
     EXPECT_FALSE(registry.resolveOptional<AuthCacheLayer>()) << "no session layer was handed in";
     EXPECT_TRUE((registry.resolve<AuthCacheServiceProtocol, QObject *>(nullptr)));
 }

@@ -2,22 +2,21 @@ import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 
-// A stand-in module screen for the shell tests: a week of shifts drawn with the kit's theme.
-Rectangle {
+// A stand-in module screen for the shell tests: a week of shifts drawn with the kit's theme. It is
+// loaded from a plain resource, not from a compiled module, and Qt 6.4 cannot then create the list's
+// delegates of a document with bound components: no ComponentBehavior pragma here.
+ModuleScreen {
     id: root
-
-    required property RevealFrontViewController revealFrontViewController
 
     objectName: "demoSchedule"
     color: Theme.sysColorSurfaceContainerLow
+    ViewLifecycle.controller: moduleController
 
     KVModuleViewController {
+        id: moduleController
+
         revealFrontViewController: root.revealFrontViewController
-        Component.onCompleted: {
-            viewDidLoad();
-            viewWillAppear();
-            setModuleTitle(qsTr("My Schedule"));
-        }
+        moduleTitle: qsTr("My Schedule")
     }
 
     ListView {

@@ -44,8 +44,7 @@ protected:
         ShellContext context{&m_environment, &m_notifications, &m_alerts, m_defaults.get(), nullptr, idiom};
         m_container = std::make_unique<RevealContainer>(idiom);
         m_menu = std::make_unique<RevealRearViewController>(context, m_container.get());
-        m_menu->viewDidLoad();
-        m_menu->viewDidAppear();
+        test::showView(*m_menu);
         QCoreApplication::processEvents();
         if (!landing)
             m_menu->didSelectRow(1);
@@ -57,7 +56,7 @@ protected:
     {
         auto controller = std::make_unique<T>();
         controller->setRevealFrontViewController(front);
-        controller->viewDidLoad();
+        controller->loadViewIfNeeded();
         return controller;
     }
 
@@ -74,7 +73,7 @@ TEST_F(ModuleBases, TheLandingModuleRunsTheLaunchPopUpsOncePerScreen)
     RevealFrontViewController *front = open(UserInterfaceIdiom::phone);
     m_environment.popUpsPending = true;
     auto controller = screen<KVModuleViewController>(front);
-    controller->viewWillAppear();
+    controller->beginAppearanceTransition(true);
     EXPECT_EQ(m_environment.popUpRequests, QStringList{u"launch"_s});
     EXPECT_TRUE(controller->isPreloadShowed());
     EXPECT_FALSE(front->isSwipeToRightEnabled()) << "the menu cannot be swiped open over the pop-ups";
@@ -83,7 +82,7 @@ TEST_F(ModuleBases, TheLandingModuleRunsTheLaunchPopUpsOncePerScreen)
     EXPECT_TRUE(front->isSwipeToRightEnabled());
     EXPECT_EQ(m_environment.shiftRatingsShown, 1);
 
-    controller->viewWillAppear();
+    controller->beginAppearanceTransition(true);
     EXPECT_EQ(m_environment.popUpRequests.size(), 1);
 }
 
@@ -91,7 +90,7 @@ TEST_F(ModuleBases, AModuleOpenedFromTheMenuShowsNoPopUps)
 {
     RevealFrontViewController *front = open(UserInterfaceIdiom::phone, false);
     auto controller = screen<KVModuleMasterViewController>(front);
-    controller->viewWillAppear();
+    controller->beginAppearanceTransition(true);
     EXPECT_TRUE(m_environment.popUpRequests.isEmpty());
     EXPECT_FALSE(controller->isPreloadShowed());
 }
@@ -102,7 +101,7 @@ TEST_F(ModuleBases, PopUpsAreSkippedOfflineOrWhenASequenceShows)
     m_environment.reachable = false;
     auto table = screen<KVModuleMasterTableViewController>(front);
     QSignalSpy reloads(table.get(), &KVModuleViewController::reloadTableRequested);
-    table->viewWillAppear();
+    table->beginAppearanceTransition(true);
     EXPECT_TRUE(m_environment.popUpRequests.isEmpty());
     EXPECT_EQ(reloads.count(), 1);
     EXPECT_TRUE(front->isSwipeToRightEnabled());
@@ -110,7 +109,7 @@ TEST_F(ModuleBases, PopUpsAreSkippedOfflineOrWhenASequenceShows)
     m_environment.reachable = true;
     m_environment.popUpShowing = true;
     auto plain = screen<KVModuleViewController>(front);
-    plain->viewWillAppear();
+    plain->beginAppearanceTransition(true);
     EXPECT_TRUE(m_environment.popUpRequests.isEmpty());
 }
 
@@ -146,7 +145,7 @@ TEST_P(Activation, SingleSignOnWithoutATokenLogsOut)
     QSignalSpy active(controller.get(), &KVModuleViewController::becameActive);
     m_environment.segues.clear();
     m_notifications.post(ShellNotifications::applicationDidBecomeActive());
-    EXPECT_EQ(m_environment.segues.contains(u"SSOLogoutSegueID"_s), c.logsOut);
+    EXPECT_EQ(m_environment.segues.contains(ShellSegue::ssoLogout), c.logsOut);
     EXPECT_EQ(active.count(), c.hookRuns ? 1 : 0);
 }
 

@@ -15,6 +15,7 @@
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -58,7 +59,6 @@ protected:
         ShellContext context{&m_environment, &m_notifications, &m_alerts, m_defaults.get(), m_analytics, family.idiom};
         m_container = std::make_unique<RevealContainer>(family.idiom);
         m_menu = std::make_unique<RevealRearViewController>(context, m_container.get());
-        m_menu->viewDidLoad();
 
         m_engine.addImportPath(u"qrc:/qt/qml"_s);
         m_engine.rootContext()->setContextProperty(u"testSideMenu"_s, m_menu.get());
@@ -135,13 +135,19 @@ TEST_P(ShellView, MenuOpensAndClosesAndARowOpensItsModule)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !overlay->isVisible(); }));
 
     // A row of the menu opens its module and rests the front.
+    const QPointer<QQuickItem> firstScreen = find("demoSchedule");
     tap(menuButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_container->isAt(Position::Open); }));
     tap(find("sideMenuRow_18"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_container->isAt(Position::Resting); }));
     EXPECT_EQ(m_container->front()->moduleId(), 18);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find("demoSchedule") != nullptr; }));
     EXPECT_EQ(m_menu->selectedMenuIndex(), 1);
+    // The module gets a screen of its own, which titles the new front.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !firstScreen && find("demoSchedule") != nullptr; }));
+    EXPECT_EQ(m_container->front()->moduleHeader(), u"My Schedule"_s);
+    QQuickItem *newTitle = find("titleViewModuleHeaderLabel");
+    ASSERT_TRUE(newTitle);
+    EXPECT_EQ(newTitle->property("text").toString(), u"My Schedule"_s);
 }
 
 TEST_P(ShellView, TabletsKeepTheIconRailAtRest)

@@ -30,11 +30,11 @@ std::optional<QUrl> FakeShellEnvironment::initialScreen(const QString &storyboar
     return QUrl(QStringLiteral("qrc:/test/%1.qml").arg(storyboardName));
 }
 
-bool FakeShellEnvironment::performSegue(const QString &identifier)
+bool FakeShellEnvironment::performSegue(ShellSegue segue)
 {
-    if (!knownSegues.contains(identifier))
+    if (!knownSegues.contains(segue))
         return false;
-    segues.append(identifier);
+    segues.append(segue);
     return true;
 }
 
@@ -42,7 +42,7 @@ int FakeShellEnvironment::moduleIdForDeepLink(const QVariantMap &payload)
 {
     bool ok = false;
     const int id = payload.value(QStringLiteral("module")).toInt(&ok);
-    return ok ? id : 99999;
+    return ok ? id : noMenuModuleId;
 }
 
 void FakeShellEnvironment::doWebClockSSO(std::function<void()> completion)

@@ -3,6 +3,8 @@
 #include "uicore/reveal/shellcontext.h"
 #include "uicore/reveal/shellenvironment.h"
 
+#include "uicomponents/scene/viewcontroller.h"
+
 #include "mobilecore/util/productanalyticsclient.h"
 
 #include <QList>
@@ -12,6 +14,13 @@
 #include <memory>
 
 namespace kv::test {
+
+/** The controller's screen appears, as its item reports it when shown. */
+inline void showView(ViewController &controller)
+{
+    controller.beginAppearanceTransition(true);
+    controller.endAppearanceTransition();
+}
 
 /** Records every tracked event. */
 class RecordingAnalytics : public ProductAnalyticsClient {
@@ -37,7 +46,7 @@ public:
     std::optional<QString> landingPageName() override { return landingPage; }
     void setSelectedModule(int moduleId) override { selectedModules.append(moduleId); }
     std::optional<QUrl> initialScreen(const QString &storyboardName) override;
-    bool performSegue(const QString &identifier) override;
+    bool performSegue(ShellSegue segue) override;
     void synchronizeTaskLists() override { ++taskListSyncs; }
     void startCalendarSync() override { ++calendarSyncs; }
     bool isDeepLinkWaitingForMenu() override { return deepLinkWaiting; }
@@ -82,7 +91,7 @@ public:
     std::optional<QString> landingPage;
     QStringList knownStoryboards{QStringLiteral("GenericMenuModule"), QStringLiteral("Requests"),
         QStringLiteral("Roster_iPhone"), QStringLiteral("Roster_iPad")};
-    QStringList knownSegues{QStringLiteral("LogoutSegueID"), QStringLiteral("SSOLogoutSegueID")};
+    QList<ShellSegue> knownSegues{ShellSegue::logout, ShellSegue::ssoLogout};
     bool deepLinkWaiting = false;
     std::optional<QString> storeName = QStringLiteral("Store 0412 - Main Street");
     int additionalStores = 2;
@@ -100,7 +109,7 @@ public:
     std::function<void(bool)> pendingPopUps;
 
     QList<int> selectedModules;
-    QStringList segues;
+    QList<ShellSegue> segues;
     QStringList calls;
     QStringList switchRequests;
     QStringList popUpRequests;

@@ -45,7 +45,7 @@ protected:
         m_menu = std::make_unique<RevealRearViewController>(context, m_container.get());
         m_tester = std::make_unique<QAbstractItemModelTester>(
             m_menu->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-        m_menu->viewDidLoad();
+        m_menu->loadViewIfNeeded();
         m_notifications.observe(ShellNotifications::revealFrontDidMoveRight(), m_menu.get(),
             [this](const Notification &) { ++m_didMoveRight; });
         m_notifications.observe(ShellNotifications::revealFrontDidMoveRightMost(), m_menu.get(),
@@ -61,7 +61,7 @@ protected:
     // Opens the landing module as the first appearance does and settles the front.
     RevealFrontViewController *appear()
     {
-        m_menu->viewDidAppear();
+        test::showView(*m_menu);
         QCoreApplication::processEvents();
         m_container->finishMove();
         return m_container->front();
@@ -154,7 +154,7 @@ TEST_F(Shell, FirstAppearanceOpensTheLandingModuleOnce)
     build(UserInterfaceIdiom::phone);
     m_environment.landingPage = u"Time Off & Requests"_s;
     m_environment.deepLinkWaiting = true;
-    m_menu->viewDidAppear();
+    test::showView(*m_menu);
     EXPECT_EQ(m_container->front(), nullptr) << "the landing module opens on the next turn of the event loop";
     QCoreApplication::processEvents();
 
@@ -170,7 +170,7 @@ TEST_F(Shell, FirstAppearanceOpensTheLandingModuleOnce)
     EXPECT_EQ(m_environment.calendarSyncs, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_becameActive == 1; }, 3000));
 
-    m_menu->viewDidAppear();
+    test::showView(*m_menu);
     QCoreApplication::processEvents();
     EXPECT_EQ(m_container->front(), front);
     EXPECT_EQ(m_environment.selectedModules.size(), 1);
@@ -258,7 +258,7 @@ TEST_F(Shell, AMissingStoryboardOrSegueIsReportedAndKeepsTheFront)
     logout.storyboardName = MenuEntry::selfStoryboard();
     logout.segueId = u"LogoutSegueID"_s;
     m_menu->didSelectMenuItem(logout, std::nullopt);
-    EXPECT_EQ(m_environment.segues, QStringList{u"LogoutSegueID"_s});
+    EXPECT_EQ(m_environment.segues, QList<ShellSegue>{ShellSegue::logout});
     logout.segueId = u"NoSuchSegue"_s;
     m_menu->didSelectMenuItem(logout, std::nullopt);
     EXPECT_EQ(m_alerts.message(), u"No segue found for “NoSuchSegue”"_s);
@@ -310,11 +310,11 @@ TEST_F(Shell, NotificationsRouteToTheMenu)
     EXPECT_EQ(m_alerts.message(), u"Your session has ended."_s);
     EXPECT_TRUE(m_environment.segues.isEmpty());
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_environment.segues, QStringList{u"LogoutSegueID"_s});
+    EXPECT_EQ(m_environment.segues, QList<ShellSegue>{ShellSegue::logout});
 
     m_notifications.post(ShellNotifications::tokenExpire());
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_environment.segues.last(), u"SSOLogoutSegueID"_s);
+    EXPECT_EQ(m_environment.segues.last(), ShellSegue::ssoLogout);
 }
 
 TEST_F(Shell, AStoreChangeRebuildsTheMenuAndKeepsTheOpenModuleSelected)
@@ -385,14 +385,14 @@ TEST_F(Shell, ATabletsVeryFirstFrontOpensTheMenuOnce)
 {
     build(UserInterfaceIdiom::pad);
     RevealFrontViewController *front = appear();
-    front->viewDidAppear();
+    test::showView(*front);
     m_container->finishMove();
     EXPECT_TRUE(m_container->isAt(Position::Open));
     EXPECT_TRUE(m_defaults->value(RevealFrontViewController::didRunPadAppBeforeKey()).toBool());
 
     m_menu->didSelectRow(1);
     m_container->finishMove();
-    m_container->front()->viewDidAppear();
+    test::showView(*m_container->front());
     EXPECT_TRUE(m_container->isAt(Position::Resting));
 }
 
@@ -428,7 +428,7 @@ TEST_F(Shell, StoreSwitch)
     EXPECT_FALSE(chooser.first().at(0).toBool());
 
     // Cancel changes nothing; the active store is stored and nothing else happens.
-    front->storeChooserFinished(QVariant());
+    front->storeChooserFinished(std::nullopt);
     EXPECT_FALSE(m_defaults->contains(key));
     front->storeChooserFinished(412);
     EXPECT_EQ(m_defaults->value(key).toString(), u"412"_s);
@@ -482,7 +482,7 @@ TEST(StorePopover, HeightFollowsTheNumberOfStores)
 TEST(DetailContainer, KeepsTheDetailAt483Points)
 {
     DetailContainerViewController detail;
-    detail.viewDidLoad();
+    detail.loadViewIfNeeded();
     detail.setWidth(768);
     EXPECT_EQ(detail.revealViewController()->rearRevealWidth(), 285);
     EXPECT_EQ(detail.revealViewController()->rearOverdraw(), 285);

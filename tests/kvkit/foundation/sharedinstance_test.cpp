@@ -2,51 +2,46 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-#include <vector>
+#include <stdexcept>
 
 namespace kv {
 namespace {
 
-TEST(SharedInstance, MakesOnFirstUseAndKeepsWhatIsSet)
+TEST(SharedInstance, HandsOutWhatWasSetAndNeverMakesOne)
 {
-    SharedInstance<int> instance;
-    int made = 0;
-    const auto make = [&made] {
-        ++made;
-        return std::make_shared<int>(7);
-    };
-    const std::shared_ptr<int> first = instance.get(make);
-    EXPECT_EQ(instance.get(make), first);
-    EXPECT_EQ(made, 1);
+    SharedInstance<int> instance("Counter::shared");
+    EXPECT_FALSE(instance.isSet());
+    try {
+        (void)instance.get();
+        ADD_FAILURE() << "an unset instance answered";
+    } catch (const std::logic_error &e) {
+        EXPECT_NE(std::string(e.what()).find("Counter::shared"), std::string::npos) << "the error names it";
+    }
 
-    const auto replacement = std::make_shared<int>(8);
-    instance.set(replacement);
-    EXPECT_EQ(instance.get(make), replacement);
-    instance.set(nullptr);
-    EXPECT_EQ(*instance.get(make), 7) << "cleared, the next use makes a new one";
-    EXPECT_EQ(made, 2);
+    const auto first = std::make_shared<int>(7);
+    instance.set(first);
+    EXPECT_EQ(instance.get(), first);
+    instance.set(first); // setting the same object again is harmless
+    EXPECT_THROW(instance.set(std::make_shared<int>(8)), std::logic_error) << "a second object is refused";
+    EXPECT_THROW(instance.set(nullptr), std::logic_error);
+    EXPECT_EQ(instance.get(), first);
+
+    const auto stranger = std::make_shared<int>(9);
+    instance.clear(stranger.get());
+    EXPECT_EQ(instance.get(), first) << "only the one set is cleared";
+    instance.clear(first.get());
+    EXPECT_FALSE(instance.isSet());
+    EXPECT_THROW((void)instance.get(), std::logic_error) << "cleared, nothing is made in its place";
 }
 
-TEST(SharedInstance, ThreadsRacingOnFirstUseAllGetTheStoredOne)
+TEST(SharedInstance, HoldsAnObjectItDoesNotOwn)
 {
-    SharedInstance<int> instance;
-    std::atomic<bool> go = false;
-    std::vector<std::shared_ptr<int>> seen(8);
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        threads.emplace_back([&, i] {
-            while (!go)
-                std::this_thread::yield();
-            seen[i] = instance.get([i] { return std::make_shared<int>(int(i)); });
-        });
-    }
-    go = true;
-    for (std::thread &thread : threads)
-        thread.join();
-    for (const auto &value : seen)
-        EXPECT_EQ(value, seen.front());
+    int owned = 3;
+    SharedInstance<int> instance("Owned::shared");
+    instance.set(unownedShared(&owned));
+    EXPECT_EQ(instance.get().get(), &owned);
+    instance.clear(&owned);
+    EXPECT_FALSE(instance.isSet());
 }
 
 } // namespace

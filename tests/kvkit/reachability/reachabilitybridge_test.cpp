@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 using namespace kv;
@@ -222,9 +223,22 @@ TEST_F(BridgeTest, ReplacingTheSourceWhileMonitoringFollowsTheNewOne)
     EXPECT_FALSE(bridge->isReachable());
 }
 
-TEST(SharedBridge, IsOneInstance)
+TEST(SharedBridge, IsTheOneTheGraphSetAndNeverMadeOnDemand)
 {
-    EXPECT_EQ(&ReachabilityBridge::shared(), &ReachabilityBridge::shared());
+    EXPECT_THROW((void)ReachabilityBridge::shared(), std::logic_error) << "nothing is made when nobody set one";
+    {
+        ReachabilityBridge bridge(std::make_unique<ManualPathSource>());
+        ReachabilityBridge::setShared(&bridge);
+        EXPECT_EQ(&ReachabilityBridge::shared(), &bridge);
+        ReachabilityBridge::setShared(&bridge); // the same one again is harmless
+
+        ReachabilityBridge other(std::make_unique<ManualPathSource>());
+        EXPECT_THROW(ReachabilityBridge::setShared(&other), std::logic_error);
+        EXPECT_EQ(&ReachabilityBridge::shared(), &bridge);
+        ReachabilityBridge::clearShared(&other);
+        EXPECT_EQ(&ReachabilityBridge::shared(), &bridge) << "only the owner clears it";
+    }
+    EXPECT_THROW((void)ReachabilityBridge::shared(), std::logic_error) << "a bridge that goes lets go of itself";
 }
 
 TEST(SystemPathSourceFallback, WithoutABackendTheNetworkCountsAsReachable)

@@ -96,7 +96,7 @@ TEST(AlertPresenterQueue, TheActionRunsAfterTheAlertClosedAndMayPresentTheNext)
             AlertButton{u"Cancel"_s, AlertButton::Style::cancel, {}}},
         {}});
     presenter.present(plain(u"Waiting"_s));
-    EXPECT_EQ(presenter.buttonStyles(), (QList<int>{2, 1}));
+    EXPECT_EQ(presenter.buttonStyles(), (QList<int>{AlertPresenter::DestructiveStyle, AlertPresenter::CancelStyle}));
 
     presenter.trigger(0);
     EXPECT_FALSE(wasVisibleDuringAction);

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
@@ -12,15 +13,10 @@ FocusScope {
     // Phones show the logo above the box; tablets centre a wider composition.
     property bool isPad: false
 
-    objectName: "authenticationPage"
-
     readonly property real boxWidth: Math.min(310, width - 2 * 32)
 
-    Component.onCompleted: {
-        controller.viewDidLoad()
-        controller.viewWillAppear()
-    }
-    StackView.onActivating: controller.viewWillAppear()
+    objectName: "authenticationPage"
+    ViewLifecycle.controller: root.controller
 
     Connections {
         target: root.controller
@@ -71,7 +67,8 @@ FocusScope {
                     source: "../images/kv-logo-white.svg"
                     width: 72
                     height: 72
-                    sourceSize: Qt.size(144, 144)
+                    sourceSize.width: 144
+                    sourceSize.height: 144
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -134,7 +131,7 @@ FocusScope {
                         text: root.controller.username
                         inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                         onTextEdited: root.controller.username = text
-                        onAccepted: root.controller.textFieldShouldReturn("username")
+                        onAccepted: root.controller.textFieldShouldReturn(AuthenticationViewController.Username)
                     }
 
                     LoginTextField {
@@ -147,7 +144,7 @@ FocusScope {
                         echoMode: TextInput.Password
                         inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
                         onTextEdited: root.controller.password = text
-                        onAccepted: root.controller.textFieldShouldReturn("password")
+                        onAccepted: root.controller.textFieldShouldReturn(AuthenticationViewController.Password)
                     }
 
                     Button {
@@ -228,7 +225,8 @@ FocusScope {
             source: "../images/kv-logo-white.svg"
             width: 96
             height: 96
-            sourceSize: Qt.size(192, 192)
+            sourceSize.width: 192
+            sourceSize.height: 192
         }
     }
 

@@ -66,6 +66,13 @@ AuthTarget AuthTarget::samlCompanies()
     return AuthTarget(Case::samlCompanies);
 }
 
+AuthTarget AuthTarget::logout(QString token)
+{
+    AuthTarget t(Case::logout);
+    t.m_token = std::move(token);
+    return t;
+}
+
 QString AuthTarget::transform(const QString &username, const QString &password)
 {
     // Unlike the standard basic scheme, both halves are encoded separately.
@@ -130,6 +137,11 @@ RequestDescription AuthTarget::request(const HttpHeaders &basicHeaders) const
         break;
     case Case::samlCompanies:
         r.path = QStringLiteral("kv/rest/new/saml/companies");
+        break;
+    case Case::logout:
+        r.path = QStringLiteral("/kv/rest/auth/logout/");
+        headers = HttpHeaders();
+        set(KVHTTPHeaders::authorization, m_token);
         break;
     }
     r.headers = std::move(headers);

@@ -19,7 +19,7 @@ public:
     static constexpr const char *typeName = "AuthTarget";
     static constexpr bool isAuthenticationTarget = true;
 
-    enum class Case { clientPod, auth, jwtRefresh, jwtAuth, ascToken, globalProfileConfig, samlCompanies };
+    enum class Case { clientPod, auth, jwtRefresh, jwtAuth, ascToken, globalProfileConfig, samlCompanies, logout };
 
     [[nodiscard]] static AuthTarget clientPod(QString username);
     [[nodiscard]] static AuthTarget auth(
@@ -32,6 +32,8 @@ public:
     [[nodiscard]] static AuthTarget ascToken(QString username, QString password);
     [[nodiscard]] static AuthTarget globalProfileConfig();
     [[nodiscard]] static AuthTarget samlCompanies();
+    /** Ends the session on the server: GET "/kv/rest/auth/logout/" carrying the access token alone, no basic headers. */
+    [[nodiscard]] static AuthTarget logout(QString token);
 
     [[nodiscard]] Case kind() const { return m_case; }
     [[nodiscard]] RequestDescription request(const HttpHeaders &basicHeaders) const;

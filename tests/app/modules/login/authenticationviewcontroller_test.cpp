@@ -45,32 +45,37 @@ public:
         std::optional<std::int64_t> clientId;
     };
 
-    void authorize(const QString &username, const QString &password, std::optional<std::int64_t> clientId, bool,
-        Completion completion) override
+    QCoro::Task<void> authorize(QString username, QString password, std::optional<std::int64_t> clientId, bool) override
     {
         logins.push_back({username, password, clientId});
-        completion(nextError);
+        return answer(nextError);
     }
-    void authorizeWithToken(
-        const QString &token, const std::optional<QString> &clientId, Completion completion) override
+    QCoro::Task<void> authorizeWithToken(QString token, std::optional<QString> clientId) override
     {
         tokenLogins.emplace_back(token, clientId);
-        completion(nextError);
+        return answer(nextError);
     }
-    void refreshAuthInfo(std::function<void()> done) override
+    QCoro::Task<void> refreshAuthInfo() override
     {
         ++refreshes;
-        done();
+        return answer(std::nullopt);
     }
-    void forceRefreshAuthInfo(std::function<void()> done) override
+    QCoro::Task<void> forceRefreshAuthInfo() override
     {
         ++forcedRefreshes;
-        done();
+        return answer(std::nullopt);
+    }
+    // Answers at once, as a session whose server has already replied.
+    static QCoro::Task<void> answer(std::optional<DomainError> error)
+    {
+        if (error)
+            throw *error;
+        co_return;
     }
     std::optional<QString> storedAccessToken() const override { return storedToken; }
     std::optional<QString> accessToken() const override { return token; }
     QString serviceUrl() const override { return u"http://127.0.0.1:7000"_s; }
-    bool hasEmployeePermission(int p) const override { return permissions.contains(p); }
+    bool hasEmployeePermission(KV_PERM p) const override { return permissions.contains(p); }
     bool hasASCAccess() const override { return asc; }
     int additionalClientCount() const override { return additionalClients; }
     std::optional<QString> clientName() const override { return u"Harbour Street"_s; }
@@ -83,7 +88,7 @@ public:
     std::optional<DomainError> nextError;
     std::optional<QString> storedToken;
     std::optional<QString> token = u"jwt-1"_s;
-    QList<int> permissions;
+    QList<KV_PERM> permissions;
     bool asc = false;
     int additionalClients = 0;
     bool startUpForm = false;
@@ -115,14 +120,14 @@ protected:
         KVUserManager::Services userServices;
         userServices.makeUserSettings
             = [this] { return std::make_shared<KVUserSettings>(keychain, *defaults, KVUserSettings::Session{}); };
-        userServices.serverLogout = [this](KVUserManager::Completion done) {
+        userServices.serverLogout = [this] {
             events << u"serverLogout"_s;
-            done();
+            return FakeSession::answer(std::nullopt);
         };
-        userServices.purgeAuthData = [this](KVUserManager::Completion done) {
+        userServices.purgeAuthData = [this] {
             events << u"purge"_s;
             session.storedToken.reset();
-            done();
+            return FakeSession::answer(std::nullopt);
         };
         userManager = std::make_unique<KVUserManager>(userServices, *defaults, center);
 
@@ -191,7 +196,7 @@ TEST_F(LoginTest, LaunchWithoutASessionShowsTheFormPrefilled)
 {
     userManager->userSettings()->setUsername(u"ann.ng"_s);
     auto controller = makeController();
-    controller->viewDidLoad();
+    controller->loadViewIfNeeded();
     EXPECT_FALSE(controller->formVisible());
     settle();
 
@@ -211,7 +216,7 @@ TEST_F(LoginTest, ARememberedSessionGoesStraightToTheShellWithoutTheForm)
     bool formEverShown = false;
     QObject::connect(controller.get(), &AuthenticationViewController::formVisibleChanged,
         [&] { formEverShown = formEverShown || controller->formVisible(); });
-    controller->viewDidLoad();
+    controller->loadViewIfNeeded();
     settle();
 
     EXPECT_EQ(session.refreshes, 1);
@@ -234,7 +239,7 @@ TEST_F(LoginTest, LaunchWithoutATokenAfterSingleSignOnDropsThatUsersStore)
 TEST_F(LoginTest, SuccessfulLoginContinuesToTheShell)
 {
     defaults->setValue(u"IsSSOUser"_s, true);
-    session.permissions = {200, 301};
+    session.permissions = {KV_PERM::perm200, KV_PERM::perm301};
     auto controller = makeController();
     controller->setUsername(u"ann.ng"_s);
     controller->setPassword(u"Harbour-42"_s);
@@ -468,7 +473,7 @@ TEST_F(LoginTest, ALogoutRequestUsesTheLogoutKindOfTheLastLogin)
         watchMessages.clear();
         navigator.calls.clear();
         auto controller = makeController();
-        controller->viewDidLoad();
+        controller->loadViewIfNeeded();
         settle();
         // Marked after the launch decision, which drops a stale single-sign-on marker when no token is stored.
         defaults->setValue(u"IsSSOUser"_s, c.sso);
@@ -494,15 +499,15 @@ TEST_F(LoginTest, ALogoutRequestUsesTheLogoutKindOfTheLastLogin)
 TEST_F(LoginTest, TheTimeOutAlertShowsOnTheNextAppearance)
 {
     auto controller = makeController();
-    controller->viewDidLoad();
+    controller->loadViewIfNeeded();
     center.post(u"KVShowAlertOnMobileTimeout"_s);
     EXPECT_TRUE(alerts.empty());
-    controller->viewWillAppear();
+    controller->beginAppearanceTransition(true);
     settle();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, u"Session Timed Out"_s);
     EXPECT_EQ(alerts[0].message, u"Please log back in to access your account."_s);
-    controller->viewWillAppear();
+    controller->beginAppearanceTransition(true);
     settle();
     EXPECT_EQ(alerts.size(), 1u);
 }
@@ -514,10 +519,10 @@ TEST_F(LoginTest, ReturnInTheFieldsMovesOnThenLogsIn)
     QObject::connect(controller.get(), &AuthenticationViewController::focusPasswordRequested, [&] { ++focusMoves; });
     controller->setUsername(u"ann.ng"_s);
     controller->setPassword(u"pw"_s);
-    controller->textFieldShouldReturn(u"username"_s);
+    controller->textFieldShouldReturn(AuthenticationViewController::TextField::Username);
     EXPECT_EQ(focusMoves, 1);
     EXPECT_TRUE(session.logins.empty());
-    controller->textFieldShouldReturn(u"password"_s);
+    controller->textFieldShouldReturn(AuthenticationViewController::TextField::Password);
     EXPECT_EQ(session.logins.size(), 1u);
 }
 

@@ -212,8 +212,12 @@ TEST_P(LoginScreen, WrongPasswordAlertsThenLoginOpensTheServersModules)
     EXPECT_EQ(graph->navigator().depth(), 0);
     EXPECT_TRUE(controller->formVisible());
 
+    // Return in the user name moves on to the password; Return there logs in.
+    item(u"usernameTextField"_s)->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(item(u"passwordTextField"_s)->hasActiveFocus());
     type(u"passwordTextField"_s, u"Harbour-Demo-1"_s);
-    tap(u"loginButton"_s);
+    QTest::keyClick(window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }, 15000))
         << "alert: " << alerts.title().toStdString() << " / " << alerts.message().toStdString();
     ASSERT_TRUE(waitForItem(u"revealShell"_s));

@@ -2,6 +2,7 @@
 
 #include "cachetestfolder.h"
 #include "cachetestrecord.h"
+#include "kvkit/mobilecore/session/awaittask.h"
 
 #include "mobilecore/cache/cacheable.h"
 #include "mobilecore/network/kvbasicerror.h"
@@ -11,6 +12,7 @@
 #include "testserver/testserver.h"
 
 #include <QCoro/QCoroTask>
+#include <QNetworkAccessManager>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,13 +62,15 @@ private:
 /** A cache layer the way the domain layers are built: one cache, one service, one work queue. */
 class RecordsCacheLayer final : public Cacheable<NetworkService<EngineTarget>> {
 public:
-    RecordsCacheLayer(const QString &label, LocalCache<Records>::Clock clock)
-        : records(StorageType::cache, QStringLiteral("RecordsCacheLayer-records"), 30, std::move(clock)), m_workQ(label)
+    RecordsCacheLayer(const NetworkEnvironment &network, const QString &label, LocalCache<Records>::Clock clock)
+        : records(StorageType::cache, QStringLiteral("RecordsCacheLayer-records"), 30, std::move(clock))
+        , m_service(network)
+        , m_workQ(label)
     {
     }
 
     [[nodiscard]] const NetworkService<EngineTarget> &service() const override { return m_service; }
-    [[nodiscard]] SerialWorkQueue &workQ() override { return m_workQ; }
+    [[nodiscard]] SerialQueue &workQ() override { return m_workQ; }
     void purgeAll() override
     {
         try {
@@ -90,7 +94,7 @@ public:
 
 private:
     NetworkService<EngineTarget> m_service;
-    SerialWorkQueue m_workQ;
+    SerialQueue m_workQ;
 };
 
 /** A finished load: its value or its error. */
@@ -119,15 +123,11 @@ class CacheableTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        auto source = std::make_unique<ManualPathSource>();
-        path = source.get();
-        ReachabilityBridge::shared().setPathSource(std::move(source));
-        ReachabilityBridge::shared().startMonitoring();
+        bridge.startMonitoring();
         ASSERT_TRUE(server.listen());
-        SharedDataSource::setCurrent(std::make_shared<LoopbackSource>(server.baseUrl()));
+        network = {&manager, std::make_shared<LoopbackSource>(server.baseUrl()), &bridge};
         answer(testserver::Response::rawJson(serverBody));
     }
-    void TearDown() override { SharedDataSource::setCurrent(nullptr); }
 
     void answer(testserver::Response response)
     {
@@ -138,7 +138,7 @@ protected:
     Outcome load(RecordsCacheLayer &layer, RefreshPolicy policy)
     {
         Outcome outcome = QCoro::waitFor(capture(layer.getRecords(policy)));
-        layer.workQ().sync([] {}); // let the write land before the test looks at the file
+        test::await(layer.workQ().drained()); // let the write land before the test looks at the file
         return outcome;
     }
 
@@ -160,14 +160,18 @@ protected:
             + std::chrono::duration_cast<std::chrono::system_clock::duration>(age);
     }
 
-    std::unique_ptr<RecordsCacheLayer> makeLayer(const QString &label = QStringLiteral("RecordsCacheLayer.work.q"))
+    // Shared, as every adopter is: a load holds it weakly while it waits for the server.
+    std::shared_ptr<RecordsCacheLayer> makeLayer(const QString &label = QStringLiteral("RecordsCacheLayer.work.q"))
     {
-        return std::make_unique<RecordsCacheLayer>(label, [this] { return now; });
+        return std::make_shared<RecordsCacheLayer>(network, label, [this] { return now; });
     }
 
     ScopedGroupFolder group;
     TestServer server;
-    ManualPathSource *path = nullptr; // owned by the shared bridge
+    ManualPathSource *path = new ManualPathSource; // owned by the bridge
+    ReachabilityBridge bridge{std::unique_ptr<NetworkPathSource>(path)};
+    QNetworkAccessManager manager;
+    NetworkEnvironment network;
     std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
 };
 
@@ -243,6 +247,14 @@ TEST_F(CacheableTest, ReloadRestartsTheFilesAge)
     const QDateTime before = *layer->records.lastRefresh();
     ASSERT_TRUE(load(*layer, RefreshPolicy::reload).value);
     EXPECT_GT(*layer->records.lastRefresh(), before);
+}
+
+TEST_F(CacheableTest, AnAdopterThatIsNotSharedIsRefusedBeforeAnythingIsSent)
+{
+    RecordsCacheLayer onTheStack(network, QStringLiteral("Stack.work.q"), [this] { return now; });
+    EXPECT_THROW((void)onTheStack.getRecords(RefreshPolicy::reload), std::logic_error);
+    EXPECT_EQ(onTheStack.requestsMade, 0);
+    EXPECT_EQ(server.requestCount(), 0);
 }
 
 TEST_F(CacheableTest, CorruptValidFileCountsAsAMissAndIsReplaced)
@@ -330,7 +342,7 @@ TEST_F(CacheableTest, TheValueIsReturnedBeforeTheFileIsWritten)
         open = true;
     }
     released.notify_all();
-    layer->workQ().sync([] {});
+    test::await(layer->workQ().drained());
     EXPECT_EQ(group.readFile(QStringLiteral("RecordsCacheLayer-records.json")), serverBody);
 }
 
@@ -353,8 +365,8 @@ TEST_F(CacheableTest, TwoLayersWritingAtOnceLeaveAWholeFile)
         EXPECT_TRUE(QCoro::waitFor(std::move(first)).value);
         EXPECT_TRUE(QCoro::waitFor(std::move(second)).value);
     }
-    a->workQ().sync([] {});
-    b->workQ().sync([] {});
+    test::await(a->workQ().drained());
+    test::await(b->workQ().drained());
     EXPECT_EQ(server.requestCount(), 20);
     const auto stored = json::decode<Records>(group.readFile(QStringLiteral("RecordsCacheLayer-records.json")));
     EXPECT_TRUE(stored.size() == 500 || stored.size() == 1000 || stored.size() == 1500);

@@ -2,7 +2,7 @@
 
 #include "dto/offers/autotradedto.h"
 #include "mobilecore/cachelayers/autotradescachelayer.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 namespace kv::test {
 namespace {
@@ -24,12 +24,12 @@ class AutoTradesCacheLayerTest : public CacheLayerTest {};
 
 TEST_F(AutoTradesCacheLayerTest, TheWorkQueueKeepsItsLabelAndPurgeKeepsOtherLayersFiles)
 {
-    Layer layer(harness.session);
+    Layer layer(harness.network, harness.session);
     EXPECT_EQ(layer.workQ().label(), QStringLiteral("AutoTradeCacheLayer.work.q"));
     const auto rules = await(layer.getAutoTrades(RefreshPolicy::reload));
     ASSERT_EQ(rules.size(), 2u);
     EXPECT_EQ(rules[1].clientShiftIDS, (std::optional<std::vector<std::int64_t>>{{5005}}));
-    layer.workQ().sync([] {});
+    await(layer.workQ().drained());
     ASSERT_TRUE(QFile::exists(folder().filePath(QStringLiteral("AutoTradesCacheLayer-autoTrades.json"))));
     layer.purgeAll();
     EXPECT_FALSE(QFile::exists(folder().filePath(QStringLiteral("AutoTradesCacheLayer-autoTrades.json"))));

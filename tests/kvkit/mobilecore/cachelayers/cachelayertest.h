@@ -37,7 +37,7 @@
 #include "mobilecore/cachelayers/timeoffcachelayer.h"
 #include "mobilecore/cachelayers/wellnesssurveycachelayer.h"
 #include "mobilecore/session/authcachelayer.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 #include "mobilecore/cache/cacheableerror.h"
 #include "mobilecore/cache/refreshpolicy.h"
@@ -113,25 +113,25 @@ template <class T> QCoro::Task<LoadOutcome> countOf(QCoro::Task<T> load)
 
 /** One of each layer over one session. */
 struct StaffLayers {
-    explicit StaffLayers(const std::shared_ptr<AuthCacheLayer> &session)
-        : client(session)
-        , employee(session)
-        , timeOff(session)
-        , preferences(session)
-        , contacts(session)
-        , library(session)
-        , ewa(session)
-        , security(session)
-        , wellness(session)
+    StaffLayers(const NetworkEnvironment &network, const std::shared_ptr<AuthCacheLayer> &session)
+        : client(network, session)
+        , employee(network, session)
+        , timeOff(network, session)
+        , preferences(network, session)
+        , contacts(network, session)
+        , library(network, session)
+        , ewa(network, session)
+        , security(network, session)
+        , wellness(network, session)
     {
     }
 
     /** Waits for the cache files queued for writing. */
     void drain()
     {
-        for (SerialWorkQueue *q : {&client.workQ(), &employee.workQ(), &timeOff.workQ(), &preferences.workQ(),
+        for (SerialQueue *q : {&client.workQ(), &employee.workQ(), &timeOff.workQ(), &preferences.workQ(),
                  &contacts.workQ(), &library.workQ(), &ewa.workQ(), &security.workQ(), &wellness.workQ()})
-            q->sync([] {});
+            await(q->drained());
     }
 
     ClientCacheLayer client;
@@ -238,12 +238,12 @@ template <class Layer> struct LayerOp {
 template <class Layer>
 class LayerTableTest : public CacheLayerTest, public testing::WithParamInterface<LayerOp<Layer>> {
 protected:
-    std::unique_ptr<Layer> makeLayer() { return std::make_unique<Layer>(harness.session); }
+    std::unique_ptr<Layer> makeLayer() { return std::make_unique<Layer>(harness.network, harness.session); }
 
     LoadOutcome load(Layer &layer, RefreshPolicy policy)
     {
         LoadOutcome outcome = QCoro::waitFor(this->GetParam().load(layer, policy));
-        layer.workQ().sync([] {}); // the file is written after the value is returned
+        await(layer.workQ().drained()); // the file is written after the value is returned
         return outcome;
     }
 

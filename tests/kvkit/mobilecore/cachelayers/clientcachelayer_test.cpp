@@ -31,19 +31,6 @@ protected:
             Method::Get, u"/kv/rest/client/info"_qs, [profile](const Request &) { return Response::json(profile); },
             testserver::TestServer::Access::Protected);
     }
-
-    /** Runs `body` with the shared data of the given edition's bundle in force. */
-    void inEdition(const QString &bundleId, const std::function<void()> &body)
-    {
-        const auto previous = SharedData::instance();
-        const QString address = harness.server.baseUrl().toString();
-        SharedData::Environment env{MainBundleInfo{bundleId, u"7.4.1"_qs, false, std::nullopt},
-            [address] { return address; }, [] { return std::optional<QString>(); }, u"x86_64"_qs, u"12"_qs,
-            std::nullopt, {}};
-        SharedData::setInstance(std::make_shared<SharedData>(std::move(env)));
-        body();
-        SharedData::setInstance(previous);
-    }
 };
 
 struct EditionCase {
@@ -73,18 +60,19 @@ TEST_P(ClientInfoEdition, GatesTheProfileInTheTarnleyEditionOnly)
         employee[u"employeePermissions"_qs] = own;
         profile[u"employeeInfo"_qs] = employee;
     });
-    inEdition(QString::fromLatin1(c.bundleId), [&] {
-        StaffLayers layers(harness.session);
-        layers.client.clientInfoCache().purgeCachedValue(); // the login's profile would answer otherwise
-        const auto error = errorOf(layers.client.clientInfo());
-        if (c.granted) {
-            EXPECT_EQ(error, nullptr);
-        } else {
-            const auto basic = basicErrorOf(error);
-            ASSERT_TRUE(basic.has_value());
-            EXPECT_EQ(basic->kind(), KVBasicError::Case::missingProductType);
-        }
-    });
+    // The edition as the app's shared data works it out from the bundle.
+    const SharedData edition({MainBundleInfo{QString::fromLatin1(c.bundleId), u"7.4.1"_qs, false, std::nullopt},
+        [] { return QString(); }, [] { return std::optional<QString>(); }, u"x86_64"_qs, u"12"_qs, std::nullopt, {}});
+    ClientCacheLayer client(harness.network, harness.session, edition.appType());
+    client.clientInfoCache().purgeCachedValue(); // the login's profile would answer otherwise
+    const auto error = errorOf(client.clientInfo());
+    if (c.granted) {
+        EXPECT_EQ(error, nullptr);
+    } else {
+        const auto basic = basicErrorOf(error);
+        ASSERT_TRUE(basic.has_value());
+        EXPECT_EQ(basic->kind(), KVBasicError::Case::missingProductType);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ClientInfoEdition,
@@ -97,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, ClientInfoEdition,
 
 TEST_F(ClientLayerTest, CompletionFormAnswersOnTheMainThreadWithProfileOrError)
 {
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     std::optional<std::pair<std::optional<ClientInfoDTO>, std::exception_ptr>> outcome;
     QThread *calledOn = nullptr;
     layers.client.loadClientInfo(
@@ -122,7 +110,7 @@ TEST_F(ClientLayerTest, CompletionFormAnswersOnTheMainThreadWithProfileOrError)
 
 TEST_F(ClientLayerTest, CompletionStillComesWhenTheLayerIsGone)
 {
-    auto layer = std::make_unique<ClientCacheLayer>(harness.session);
+    auto layer = std::make_unique<ClientCacheLayer>(harness.network, harness.session);
     std::optional<bool> answered;
     layer->loadClientInfo(RefreshPolicy::reload,
         [&](std::optional<ClientInfoDTO> info, std::exception_ptr) { answered = info.has_value(); });
@@ -133,7 +121,7 @@ TEST_F(ClientLayerTest, CompletionStillComesWhenTheLayerIsGone)
 
 TEST_F(ClientLayerTest, SendsTheRequestEachLoadAnswers)
 {
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     const auto employees = await(layers.client.loadScheduleEmployees(RefreshPolicy::reload));
     ASSERT_EQ(employees.size(), 5u);
     EXPECT_EQ(harness.server.lastRequest()->queryValue(u"active"), u"true"_qs);
@@ -153,7 +141,7 @@ TEST_F(ClientLayerTest, SendsTheRequestEachLoadAnswers)
 
 TEST_F(ClientLayerTest, OneEmployeesJobsNeverAnswerForAnother)
 {
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     (void)await(layers.client.loadUserJobs(77, RefreshPolicy::reload));
     layers.drain();
     const auto other = await(layers.client.loadUserJobs(81, RefreshPolicy::useCache));
@@ -171,7 +159,7 @@ TEST_F(ClientLayerTest, AbsentBreakRuleMappingIsNoneAndPayTemplateFileIsTheRecor
     harness.server.addRoute(
         Method::Get, u"/kv/rest/client/break-rule-employee-mapping"_qs,
         [](const Request &) { return Response::rawJson("null"); }, testserver::TestServer::Access::Protected);
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     EXPECT_FALSE(await(layers.client.loadBreakRuleSetEmpMapping(RefreshPolicy::reload)).has_value());
 
     const auto payTemplate = await(layers.client.loadSpecialPayTemplate(RefreshPolicy::reload));
@@ -184,7 +172,7 @@ TEST_F(ClientLayerTest, AbsentBreakRuleMappingIsNoneAndPayTemplateFileIsTheRecor
 
 TEST_F(ClientLayerTest, PurgeOnLogoutLeavesNoLayersFile)
 {
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     (void)await(layers.client.loadScheduleConfig(RefreshPolicy::reload));
     (void)await(layers.contacts.getContacts(RefreshPolicy::reload));
     layers.drain();

@@ -15,7 +15,7 @@ using EmployeeLayerTest = CacheLayerTest;
 
 TEST_F(EmployeeLayerTest, StandbyIsNoneUntilSentThenTheSentChoice)
 {
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     EXPECT_FALSE(await(layers.employee.voluntaryStandby()).has_value());
 
     VoluntaryStandbyListDTO entry;
@@ -53,7 +53,7 @@ TEST_F(EmployeeLayerTest, StandbyUpdateFailureReachesTheCompletion)
             return testserver::Response::error(409, u"CLOSED"_qs, u"The list is closed"_qs);
         },
         testserver::TestServer::Access::Protected);
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     std::optional<std::pair<std::optional<VSLValue>, std::exception_ptr>> outcome;
     layers.employee.updateVoluntaryStandby(VoluntaryStandbyListDTO{},
         [&](std::optional<VSLValue> value, std::exception_ptr error) { outcome.emplace(value, error); });
@@ -66,7 +66,7 @@ TEST_F(EmployeeLayerTest, StandbyUpdateFailureReachesTheCompletion)
 
 TEST_F(EmployeeLayerTest, WeekListsAskTheServerEveryTime)
 {
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     EXPECT_EQ(await(layers.employee.loadRequireRegularScheduleEmployees(u"2026-12-14"_qs)),
         (std::vector<std::int64_t>{77, 81}));
     EXPECT_EQ(await(layers.employee.loadRequireRegularScheduleEmployees(u"2026-12-14"_qs)),
@@ -83,7 +83,7 @@ TEST_F(EmployeeLayerTest, WeekListsAskTheServerEveryTime)
 
 TEST_F(EmployeeLayerTest, PurgeForgetsOnlyItsOwnFiles)
 {
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     (void)await(layers.employee.loadHiddenPeers(RefreshPolicy::reload));
     (void)await(layers.library.getDocuments(RefreshPolicy::reload));
     layers.drain();

@@ -20,7 +20,7 @@ using EWALayerTest = CacheLayerTest;
 
 TEST_F(EWALayerTest, OnboardingTokenStaysInMemoryAndNeverReachesTheFile)
 {
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     const auto config = await(layers.ewa.loadEwaBannerInfo(RefreshPolicy::reload));
     EXPECT_EQ(config.onboardingToken, u"onb-7f3a9c"_qs);
     EXPECT_EQ(config.uiFlow(), ZantoOrganizationConfigDTO::FlowType::linkedEwaNoZantoCard);
@@ -41,7 +41,7 @@ TEST_F(EWALayerTest, OnboardingTokenStaysInMemoryAndNeverReachesTheFile)
 
 TEST_F(EWALayerTest, AnotherProcessReadsTheLayersFiles)
 {
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     (void)await(layers.contacts.getContacts(RefreshPolicy::reload));
     (void)await(layers.timeOff.ptoBalance(RefreshPolicy::reload, 81));
     layers.drain();

@@ -12,7 +12,7 @@ using LibraryContactsPreferencesTest = CacheLayerTest;
 
 TEST_F(LibraryContactsPreferencesTest, LibraryCacheIsValidOnlyForAFreshListUnderTheCachePolicy)
 {
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     const QString file = u"LibraryCacheLayer-documents"_qs;
     EXPECT_FALSE(layers.library.isValidLocalCache(RefreshPolicy::useCache));
     EXPECT_FALSE(layers.library.getDocumentsLastUpdatedDate().has_value());
@@ -38,7 +38,7 @@ TEST_F(LibraryContactsPreferencesTest, LibraryCacheIsValidOnlyForAFreshListUnder
 
 TEST_F(LibraryContactsPreferencesTest, ContactsPurgeForgetsOnlyTheContacts)
 {
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     EXPECT_FALSE(layers.contacts.getContactsLastUpdatedDate().has_value());
     const auto contacts = await(layers.contacts.getContacts(RefreshPolicy::reload));
     ASSERT_EQ(contacts.size(), 2u);
@@ -56,7 +56,7 @@ TEST_F(LibraryContactsPreferencesTest, ContactsPurgeForgetsOnlyTheContacts)
 
 TEST_F(LibraryContactsPreferencesTest, PreferencesOfOneUserNeverAnswerForAnother)
 {
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     const auto push = await(layers.preferences.getPushEmailPreferences(RefreshPolicy::useCache));
     ASSERT_EQ(push.size(), 3u);
     EXPECT_EQ(push[2].type(), PreferenceDTO::NotificationType::email);

@@ -6,7 +6,7 @@
 #include "dto/schedule/shiftdto.h"
 #include "dto/schedule/userjobdto.h"
 #include "mobilecore/cachelayers/myschedulecachelayer.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 namespace kv::test {
 namespace {
@@ -52,7 +52,7 @@ protected:
     template <class T> T value(QCoro::Task<T> load)
     {
         T loaded = await(std::move(load));
-        layer.workQ().sync([] {});
+        await(layer.workQ().drained());
         return loaded;
     }
 
@@ -64,7 +64,7 @@ protected:
         return out;
     }
 
-    MyScheduleCacheLayer layer{harness.session};
+    MyScheduleCacheLayer layer{harness.network, harness.session};
 };
 
 TEST_F(MyScheduleCacheLayerTest, EachShiftRequestHasAFileOfItsOwn)

@@ -2,7 +2,7 @@
 
 #include "dto/offers/offermodeldto.h"
 #include "mobilecore/cachelayers/offerscachelayer.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 namespace kv::test {
 namespace {
@@ -29,10 +29,10 @@ class OffersCacheLayerTest : public CacheLayerTest {};
 
 TEST_F(OffersCacheLayerTest, OpenOffersAndPeriodsAreCachedApart)
 {
-    Layer layer(harness.session);
+    Layer layer(harness.network, harness.session);
     answer(QStringLiteral("/kv/rest/offers/all"), testserver::Response::rawJson("[]"));
     EXPECT_EQ(await(layer.getOffers(77, RefreshPolicy::useCache)).size(), 2u);
-    layer.workQ().sync([] {});
+    await(layer.workQ().drained());
     EXPECT_TRUE(await(layer.getOffersForPeriod(
                           77, QStringLiteral("2026-12-14"), QStringLiteral("2026-12-20"), RefreshPolicy::useCache))
                     .empty())
@@ -41,7 +41,7 @@ TEST_F(OffersCacheLayerTest, OpenOffersAndPeriodsAreCachedApart)
     EXPECT_EQ(sent->queryValue(u"employeeId"), QStringLiteral("77"));
     EXPECT_EQ(sent->queryValue(u"start"), QStringLiteral("2026-12-14"));
     EXPECT_EQ(sent->queryValue(u"end"), QStringLiteral("2026-12-20"));
-    layer.workQ().sync([] {});
+    await(layer.workQ().drained());
     // Another employee's open offers are not the first employee's.
     (void)await(layer.getOffers(83, RefreshPolicy::useCache));
     EXPECT_EQ(requestsTo(QStringLiteral("/kv/rest/offers")), 2);

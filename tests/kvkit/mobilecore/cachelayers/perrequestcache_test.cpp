@@ -2,7 +2,9 @@
 // waiting on the layer's work queue: the deletion must come after it, or the write brings the file back.
 
 #include "mobilecore/cachelayers/perrequestcache.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
+
+#include "kvkit/mobilecore/session/awaittask.h"
 
 #include <QFile>
 
@@ -29,7 +31,7 @@ protected:
         return cache->fileURL();
     }
 
-    SerialWorkQueue queue{QStringLiteral("PerRequestCacheTest.q")};
+    SerialQueue queue{QStringLiteral("PerRequestCacheTest.q")};
     PerRequestCache<Ids> caches{StorageType::cache, QStringLiteral("PerRequestCacheTest-ids"), 30, 1, queue};
 };
 
@@ -37,7 +39,7 @@ TEST_F(PerRequestCacheEviction, DeletesTheOldestFileAfterItsQueuedWrite)
 {
     const QString first = queueSlowWrite(1);
     const QString second = queueSlowWrite(2); // evicts the first while its write is still queued
-    queue.sync([] {});
+    await(queue.drained());
 
     EXPECT_TRUE(QFile::exists(second)) << "the request used last keeps its file";
     EXPECT_FALSE(QFile::exists(first)) << "a queued write brought the evicted file back";
@@ -47,8 +49,9 @@ TEST_F(PerRequestCacheEviction, EvictingFromAJobOfTheQueueDoesNotWaitForItself)
 {
     const QString first = queueSlowWrite(1);
     // A load resumed on the queue asks for another request: the eviction must not block the queue.
-    queue.sync([this] { (void)caches.at(requestKey(2)); });
-    queue.sync([] {});
+    queue.dispatch([this] { (void)caches.at(requestKey(2)); });
+    await(queue.drained());
+    await(queue.drained()); // behind the deletion the job above handed in
 
     EXPECT_FALSE(QFile::exists(first)) << "a queued write brought the evicted file back";
 }

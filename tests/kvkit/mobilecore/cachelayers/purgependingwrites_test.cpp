@@ -24,7 +24,8 @@ struct PendingWriteCase {
     QString filePrefix; ///< the start of the names of the layer's files
     StorageType storage;
     /** Loads with a slow job ahead on the layer's queue, purges, then waits for the queue; the load's error. */
-    std::function<std::exception_ptr(const std::shared_ptr<AuthCacheLayer> &)> loadThenPurge;
+    std::function<std::exception_ptr(const NetworkEnvironment &, const std::shared_ptr<AuthCacheLayer> &)>
+        loadThenPurge;
 };
 
 void PrintTo(const PendingWriteCase &c, std::ostream *os)
@@ -33,15 +34,16 @@ void PrintTo(const PendingWriteCase &c, std::ostream *os)
 }
 
 template <class Layer, class Load>
-std::function<std::exception_ptr(const std::shared_ptr<AuthCacheLayer> &)> purgeBehind(Load load)
+std::function<std::exception_ptr(const NetworkEnvironment &, const std::shared_ptr<AuthCacheLayer> &)> purgeBehind(
+    Load load)
 {
-    return [load](const std::shared_ptr<AuthCacheLayer> &session) {
-        Layer layer(session);
+    return [load](const NetworkEnvironment &network, const std::shared_ptr<AuthCacheLayer> &session) {
+        Layer layer(network, session);
         // Holds the load's write back: it is still queued when the purge is asked for.
         layer.workQ().dispatch([] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); });
         const std::exception_ptr error = errorOf(load(layer));
         layer.purgeAll();
-        layer.workQ().sync([] {});
+        await(layer.workQ().drained());
         return error;
     };
 }
@@ -51,7 +53,7 @@ class PurgeWithWritePending : public CacheLayerTest, public testing::WithParamIn
 TEST_P(PurgeWithWritePending, LeavesNoFileOfTheLayer)
 {
     const auto &c = GetParam();
-    const std::exception_ptr error = c.loadThenPurge(harness.session);
+    const std::exception_ptr error = c.loadThenPurge(harness.network, harness.session);
     ASSERT_FALSE(error) << "the load itself must succeed";
     EXPECT_EQ(filesOf(c.filePrefix, c.storage), QStringList{}) << "a write queued before the purge came back";
 }

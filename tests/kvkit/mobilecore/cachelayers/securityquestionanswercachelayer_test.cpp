@@ -24,7 +24,7 @@ bool anyFileHolds(const QByteArray &text)
 
 TEST_F(SecurityLayerTest, AnswersAreKeptInMemoryOnlyForTheLifetime)
 {
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     const auto answers = await(layers.security.getAnswers(RefreshPolicy::useCache));
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0].securityQuestionAnswer, u"Biscuit"_qs);
@@ -50,7 +50,7 @@ TEST_F(SecurityLayerTest, AnswersAreKeptInMemoryOnlyForTheLifetime)
 
 TEST_F(SecurityLayerTest, AnswersFollowTheLoadRulesOfEveryOtherLoad)
 {
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     harness.server.addRoute(
         testserver::Method::Get, u"/kv/rest/new/userprofile/securityQuestionsAndAnswers"_qs,
         [](const testserver::Request &) { return testserver::Response::empty(); },
@@ -71,7 +71,7 @@ TEST_F(SecurityLayerTest, AnswersFollowTheLoadRulesOfEveryOtherLoad)
 
 TEST_F(SecurityLayerTest, LogoutForgetsTheAnswersOfARegisteredLayer)
 {
-    auto layer = std::make_shared<SecurityQuestionAnswerCacheLayer>(harness.session);
+    auto layer = std::make_shared<SecurityQuestionAnswerCacheLayer>(harness.network, harness.session);
     harness.session->addPurgeable(layer);
     (void)await(layer->getAnswers(RefreshPolicy::useCache));
     await(harness.session->purgeAll());
@@ -82,7 +82,7 @@ TEST_F(SecurityLayerTest, LogoutForgetsTheAnswersOfARegisteredLayer)
 
 TEST_F(SecurityLayerTest, QuestionsComeInServerOrder)
 {
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     const auto questions = await(layers.security.getQuestions(RefreshPolicy::useCache));
     ASSERT_EQ(questions.size(), 3u);
     EXPECT_EQ(questions[0].id, 1);

@@ -13,7 +13,7 @@
 #include "foundation/dateformatter.h"
 #include "foundation/timezone.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 #include <QThread>
 
@@ -119,7 +119,7 @@ class ShiftsCacheLayerTest : public CacheLayerTest {};
 
 TEST_F(ShiftsCacheLayerTest, CompletionFormsAnswerOnceOnTheMainThreadAfterTheCallReturns)
 {
-    Layer layer(harness.session);
+    Layer layer(harness.network, harness.session);
     struct Seen {
         int calls = 0;
         bool success = false;
@@ -147,7 +147,7 @@ TEST_F(ShiftsCacheLayerTest, CompletionFormsAnswerOnceOnTheMainThreadAfterTheCal
     const auto sent = harness.server.lastRequest();
     EXPECT_EQ(sent->queryValue(u"startDate"), QStringLiteral("2026-12-14"));
     EXPECT_EQ(sent->queryValue(u"endDate"), QStringLiteral("2026-12-20"));
-    layer.workQ().sync([] {});
+    await(layer.workQ().drained());
     ASSERT_TRUE(layer.shiftNotesCache().storedValue()) << "the notes cache is the last loaded one";
     EXPECT_EQ(layer.shiftNotesCache().storedValue()->size(), 2u);
 
@@ -168,7 +168,7 @@ TEST_F(ShiftsCacheLayerTest, CompletionFormsAnswerOnceOnTheMainThreadAfterTheCal
 
 TEST_F(ShiftsCacheLayerTest, CompletionStillComesAndItsFileIsWrittenWhenTheLayerIsGone)
 {
-    auto layer = std::make_unique<Layer>(harness.session);
+    auto layer = std::make_unique<Layer>(harness.network, harness.session);
     std::optional<std::size_t> answered;
     layer->loadWeekHoursReport(RefreshPolicy::reload, QStringLiteral("2026-12-16"),
         [&answered](bool success, std::exception_ptr, std::optional<Layer::WeekHours> report) {
@@ -183,13 +183,13 @@ TEST_F(ShiftsCacheLayerTest, CompletionStillComesAndItsFileIsWrittenWhenTheLayer
 TEST_F(ShiftsCacheLayerTest, TheStoredFilterIsReadAtConstructionAndPurgedWithTheLayer)
 {
     {
-        Layer first(harness.session);
+        Layer first(harness.network, harness.session);
         EXPECT_FALSE(first.shiftsFilter().storedValue());
         ShiftsFilterDTO filter;
         filter.wellnessStatuses = std::vector<WellnessStatusAggregator>{WellnessStatusAggregator::notSafeToWork};
         first.shiftsFilter().save(filter);
     }
-    Layer second(harness.session);
+    Layer second(harness.network, harness.session);
     const auto stored = second.shiftsFilter().storedValue();
     ASSERT_TRUE(stored);
     EXPECT_FALSE(stored->isDefault());
@@ -197,7 +197,7 @@ TEST_F(ShiftsCacheLayerTest, TheStoredFilterIsReadAtConstructionAndPurgedWithThe
         (std::optional<std::vector<WellnessStatusAggregator>>{{WellnessStatusAggregator::notSafeToWork}}));
 
     (void)await(second.loadShiftEditsReasonCodes(RefreshPolicy::reload));
-    second.workQ().sync([] {});
+    await(second.workQ().drained());
     second.purgeAll();
     EXPECT_FALSE(second.shiftsFilter().storedValue());
     EXPECT_TRUE(filesOf(QStringLiteral("ShiftsCacheLayer-")).isEmpty());
@@ -207,7 +207,7 @@ TEST_F(ShiftsCacheLayerTest, TheStoredFilterIsReadAtConstructionAndPurgedWithThe
 
 TEST_F(ShiftsCacheLayerTest, EmployeeScheduleSendsTheStoreMidnights)
 {
-    Layer layer(harness.session);
+    Layer layer(harness.network, harness.session);
     const auto shifts = await(
         layer.loadEmployeeSchedule(83, RefreshPolicy::reload, at(chicago, 2026, 12, 14, 18), std::nullopt, chicago));
     const auto sent = harness.server.lastRequest();

@@ -145,7 +145,7 @@ protected:
 TEST_P(CachedLoad, FollowsThePolicyAndKeepsTheFileOnFailure)
 {
     const LoadCase &c = GetParam();
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     const QString file = c.file(*harness.session);
     const auto asked = [&] { return harness.requestsTo(c.path); };
 

@@ -9,9 +9,11 @@
 #include "mobilecore/cachelayers/contactscachelayer.h"
 #include "mobilecore/cachelayers/ewacachelayer.h"
 #include "mobilecore/cachelayers/timeoffcachelayer.h"
+#include "mobilecore/network/networkenvironment.h"
 #include "mobilecore/session/keychaingateway.h"
 
 #include <QCoreApplication>
+#include <QNetworkAccessManager>
 #include <QStringList>
 
 #include <cstdio>
@@ -23,18 +25,21 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() < 2)
         return 2;
+    // The reader's own small graph: a network manager, but no server address, no session.
+    QNetworkAccessManager manager;
+    const kv::NetworkEnvironment network(&manager, nullptr);
     QString out = QStringLiteral("none");
     if (args[1] == QStringLiteral("contacts")) {
-        kv::ContactsCacheLayer layer({});
+        kv::ContactsCacheLayer layer(network, {});
         if (const auto contacts = layer.contactsCache().validatedStoreValue(); contacts && !contacts->empty())
             out = QString::number(contacts->size()) + u' ' + contacts->front().firstName.value_or(QString());
     } else if (args[1] == QStringLiteral("ewa")) {
-        kv::EWACacheLayer layer({});
+        kv::EWACacheLayer layer(network, {});
         if (const auto config = layer.zantoOrganizationConfig().validatedStoreValue())
             out = config->state.value_or(QString()) + QStringLiteral(" token:")
                 + (config->onboardingToken ? QStringLiteral("yes") : QStringLiteral("no"));
     } else if (args[1] == QStringLiteral("balances") && args.size() == 3) {
-        kv::TimeOffCacheLayer layer({});
+        kv::TimeOffCacheLayer layer(network, {});
         const auto kept = layer.ptoBalancesCache(args[2].toLongLong()).validatedStoreValue();
         if (kept && !kept->value.empty())
             out = QString::number(kept->value.front()->availableHours);

@@ -10,7 +10,7 @@ using TimeOffLayerTest = CacheLayerTest;
 
 TEST_F(TimeOffLayerTest, EachEmployeeHasFilesOfItsOwn)
 {
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     const auto ann = await(layers.timeOff.ptoBalance(RefreshPolicy::reload, 77));
     layers.drain();
     ASSERT_EQ(ann.size(), 2u);
@@ -37,11 +37,11 @@ TEST_F(TimeOffLayerTest, EachEmployeeHasFilesOfItsOwn)
 TEST_F(TimeOffLayerTest, PurgeForgetsEveryEmployeesFilesAlsoThoseOfAnEarlierRun)
 {
     {
-        StaffLayers earlier(harness.session);
+        StaffLayers earlier(harness.network, harness.session);
         (void)await(earlier.timeOff.ptoBalance(RefreshPolicy::reload, 81));
         earlier.drain();
     }
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     (void)await(layers.timeOff.ptoBalance(RefreshPolicy::reload, 77));
     (void)await(layers.timeOff.ptoReasonTypes(RefreshPolicy::reload, 77));
     layers.drain();
@@ -54,7 +54,7 @@ TEST_F(TimeOffLayerTest, PurgeForgetsEveryEmployeesFilesAlsoThoseOfAnEarlierRun)
 
 TEST_F(TimeOffLayerTest, UnknownEmployeeIsTheServersErrorAndWritesNothing)
 {
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     const auto basic = basicErrorOf(errorOf(layers.timeOff.ptoReasonTypes(RefreshPolicy::useCache, 5)));
     ASSERT_TRUE(basic.has_value());
     EXPECT_EQ(basic->statusCode(), 404);
@@ -68,7 +68,7 @@ TEST_F(TimeOffLayerTest, ABalanceAnswerWithoutItsListDoesNotDecode)
         testserver::Method::Get, u"/kv/rest/timeoff/balance/{employeeId}"_qs,
         [](const testserver::Request &) { return testserver::Response::rawJson(R"([{"registerType":"VAC"}])"); },
         testserver::TestServer::Access::Protected);
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     const auto error = errorOf(layers.timeOff.ptoBalance(RefreshPolicy::reload, 77));
     ASSERT_NE(error, nullptr);
     EXPECT_THROW(std::rethrow_exception(error), json::DecodingError);

@@ -31,7 +31,7 @@ TEST(WellnessLatestPerUser, KeepsEachUsersLatestAssessment)
 
 TEST_F(WellnessLayerTest, SendsThePeriodInTheStoreZoneAndKeepsOneFilePerPeriod)
 {
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     const Instant start = Instant::fromSecondsSince1970(1797379200); // 2026-12-16T00:00:00Z
     const Instant end = start.addingSeconds(86400);
     const auto byUser = await(layers.wellness.loadWellnessAssessment(RefreshPolicy::useCache, start, end));
@@ -55,7 +55,7 @@ TEST_F(WellnessLayerTest, SendsThePeriodInTheStoreZoneAndKeepsOneFilePerPeriod)
 
 TEST_F(WellnessLayerTest, PeriodsEndingNowKeepOnlyTheLatestFiles)
 {
-    StaffLayers layers(harness.session);
+    StaffLayers layers(harness.network, harness.session);
     const Instant start = Instant::fromSecondsSince1970(1797379200);
     for (int minute = 1; minute <= 12; ++minute) {
         (void)await(

@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.listen()) << server.errorString().toStdString();
-        shared.emplace(server.baseUrl());
+        shared = std::make_shared<test::FixedSharedData>(server.baseUrl());
         // Open the employee's stores only to a valid token; count what arrives.
         server.addRoute(
             Method::Get, s("/kv/rest/employee/stores"),
@@ -57,11 +57,11 @@ protected:
 
     template <class T> NetworkService<T> service(std::weak_ptr<AuthSession> authCache)
     {
-        return NetworkService<T>(std::move(authCache), nullptr, &manager);
+        return NetworkService<T>(NetworkEnvironment{&manager, shared}, std::move(authCache));
     }
 
     TestServer server;
-    std::optional<test::ScopedSharedData> shared;
+    std::shared_ptr<const test::FixedSharedData> shared;
     QNetworkAccessManager manager;
     std::shared_ptr<RecordingSession> session = std::make_shared<RecordingSession>();
 };

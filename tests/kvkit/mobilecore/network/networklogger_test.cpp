@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.listen());
-        shared.emplace(server.baseUrl());
+        shared = std::make_shared<test::FixedSharedData>(server.baseUrl());
         server.addRoute(Method::Post, s("/kv/rest/auth/v1"), [](const ts::Request &) {
             return ts::Response::json(QJsonObject{
                 {s("token"), s("jwt-abc.def")}, {s("refresh_token"), s("rt-secret")}, {s("username"), s("jane")}});
@@ -44,6 +44,7 @@ protected:
     {
         Provider<AuthTarget>::Options options;
         options.session = &manager;
+        options.sharedData = shared;
         options.plugins.push_back(std::make_shared<NetworkLoggerPlugin>(
             NetworkLoggerPlugin::Options{true, [this](const QString &line) { lines.append(line); }}));
         return Provider<AuthTarget>(std::move(options));
@@ -57,7 +58,7 @@ protected:
     }
 
     ts::TestServer server;
-    std::optional<test::ScopedSharedData> shared;
+    std::shared_ptr<const test::FixedSharedData> shared;
     QNetworkAccessManager manager;
     QStringList lines;
 };

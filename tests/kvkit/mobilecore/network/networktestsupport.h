@@ -24,10 +24,10 @@ namespace kv::test {
 /** The basic headers every target test runs with. */
 [[nodiscard]] HttpHeaders testBasicHeaders();
 
-/** Shared request data with a fixed server address and fixed basic headers. */
+/** Shared request data with a fixed server address and fixed basic headers, handed to the providers of a test. */
 class FixedSharedData : public SharedDataSource {
 public:
-    FixedSharedData(QUrl baseURL, HttpHeaders basicHeaders)
+    explicit FixedSharedData(QUrl baseURL, HttpHeaders basicHeaders = testBasicHeaders())
         : m_baseURL(std::move(baseURL)), m_basicHeaders(std::move(basicHeaders))
     {
     }
@@ -37,18 +37,6 @@ public:
 private:
     QUrl m_baseURL;
     HttpHeaders m_basicHeaders;
-};
-
-/** Installs shared request data for one test and takes it away again. */
-class ScopedSharedData {
-public:
-    ScopedSharedData(QUrl baseURL, HttpHeaders basicHeaders = testBasicHeaders())
-    {
-        SharedDataSource::setCurrent(std::make_shared<FixedSharedData>(std::move(baseURL), std::move(basicHeaders)));
-    }
-    ~ScopedSharedData() { SharedDataSource::setCurrent(nullptr); }
-    ScopedSharedData(const ScopedSharedData &) = delete;
-    ScopedSharedData &operator=(const ScopedSharedData &) = delete;
 };
 
 /** A session double that records every call the request layer makes. */

@@ -4,9 +4,11 @@
 
 #include "networktestsupport.h"
 
+#include "kvkit/foundation/erroras.h"
 #include "dto/coding/json.h"
 #include "dto/timeoff/adjustmentstimeoffcontainer.h"
 #include "mobilecore/network/kvbasicerror.h"
+#include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/nonfatalreporter.h"
 #include "mobilecore/network/provider.h"
 #include "mobilecore/network/targets/authtarget.h"
@@ -31,6 +33,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 using namespace kv;
 using namespace std::chrono_literals;
@@ -72,17 +75,17 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.listen()) << server.errorString().toStdString();
-        shared.emplace(server.baseUrl());
-        NonFatalReporter::setShared(reporter);
+        shared = std::make_shared<test::FixedSharedData>(server.baseUrl());
     }
-    void TearDown() override { NonFatalReporter::setShared(nullptr); }
 
     template <class T> Provider<T> provider(QObject *callbackQueue = nullptr, bool trackInflights = false) const
     {
         typename Provider<T>::Options options;
         options.session = &manager;
+        options.sharedData = shared;
         options.callbackQueue = callbackQueue;
         options.trackInflights = trackInflights;
+        options.nonFatalReporter = reporter;
         return Provider<T>(std::move(options));
     }
 
@@ -93,7 +96,7 @@ protected:
     }
 
     TestServer server;
-    std::optional<test::ScopedSharedData> shared;
+    std::shared_ptr<const test::FixedSharedData> shared;
     mutable QNetworkAccessManager manager;
     std::shared_ptr<RecordingReporter> reporter = std::make_shared<RecordingReporter>();
 };
@@ -313,8 +316,7 @@ quint16 closedPort()
 
 TEST_F(ProviderTest, TransportFailureThrowsTheTransportErrorButCallsBackWithTheLayersError)
 {
-    shared.reset();
-    shared.emplace(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort())));
+    shared = std::make_shared<test::FixedSharedData>(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort())));
     const auto p = provider<EmployeeTarget>();
 
     const auto transport = thrownBy<TransportError>(p.asyncRequest(EmployeeTarget::stores()));
@@ -339,10 +341,42 @@ TEST_F(ProviderTest, TransportFailureThrowsTheTransportErrorButCallsBackWithTheL
     }
 }
 
+TEST_F(ProviderTest, ABuilderWithoutANetworkManagerIsRefused)
+{
+    // The request layer has no manager of its own to fall back on.
+    Provider<EmployeeTarget>::Options options;
+    options.sharedData = shared;
+    EXPECT_THROW((void)Provider<EmployeeTarget>(std::move(options)), std::invalid_argument);
+    EXPECT_THROW((void)NetworkService<EmployeeTarget>(NetworkEnvironment{nullptr, shared}), std::invalid_argument);
+}
+
+TEST_F(ProviderTest, AManagerThatGoesEndsItsOpenCallsWithAnError)
+{
+    std::optional<ts::Responder> held; // the answer never comes
+    server.addAsyncRoute(Method::Get, s("/kv/rest/employee/stores"),
+        [&held](const ts::Request &, ts::Responder responder) { held.emplace(std::move(responder)); });
+    auto owned = std::make_unique<QNetworkAccessManager>();
+    Provider<EmployeeTarget>::Options options;
+    options.session = owned.get();
+    options.sharedData = shared;
+    const Provider<EmployeeTarget> p(std::move(options));
+    std::optional<std::exception_ptr> error;
+    p.request<Stores>(EmployeeTarget::stores(), [&](std::optional<Stores>, std::exception_ptr e) { error = e; });
+    ASSERT_TRUE(waitUntil([&] { return held.has_value(); }));
+
+    owned.reset();
+    ASSERT_TRUE(waitUntil([&] { return error.has_value(); })) << "the call ends instead of waiting forever";
+    const auto failure = test::errorAs<RequestLayerError>(*error);
+    ASSERT_TRUE(failure);
+    ASSERT_TRUE(failure->underlyingError());
+    EXPECT_EQ(failure->underlyingError()->code(), int(QNetworkReply::OperationCanceledError));
+    EXPECT_THROW((void)test::await(p.asyncRequest(EmployeeTarget::stores())), TransportError)
+        << "a later call fails at once";
+}
+
 TEST_F(ProviderTest, NoServerAddressFailsBeforeAnythingIsSent)
 {
-    shared.reset();
-    shared.emplace(QUrl());
+    shared = std::make_shared<test::FixedSharedData>(QUrl());
     const auto error = thrownBy<RequestLayerError>(provider<EmployeeTarget>().asyncRequest(EmployeeTarget::stores()));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), RequestLayerError::Kind::requestMapping);
@@ -434,6 +468,7 @@ TEST_F(ProviderTest, AStubbedCaseAnswersWithItsSampleDataWithoutTheNetwork)
 {
     Provider<AuthTarget>::Options options;
     options.session = &manager;
+    options.sharedData = shared;
     options.stubClosure = [](const AuthTarget &) { return StubBehavior::immediate; };
     const Provider<AuthTarget> stubbed(std::move(options));
     const Response pod = test::await(stubbed.asyncRequest(AuthTarget::clientPod(s("jane"))));

@@ -14,6 +14,7 @@
 #include "dto/schedule/voluntarystandbylistdto.h"
 #include "mobilecore/network/targets/approvaltarget.h"
 #include "mobilecore/network/targets/authtarget.h"
+#include "mobilecore/network/targets/pushlocaletarget.h"
 #include "mobilecore/network/targets/autotradestarget.h"
 #include "mobilecore/network/targets/availabilitytarget.h"
 #include "mobilecore/network/targets/clienttarget.h"
@@ -340,6 +341,10 @@ std::vector<TargetCase> accountCases()
         {"auth_ascToken_dots", of(AuthTarget::ascToken(s(".."), s("."))), get("kv/rest/auth/token/asc/%2E%2E/%2E")},
         {"auth_globalProfileConfig", of(AuthTarget::globalProfileConfig()), get("/kv/rest/auth/global-profile-config")},
         {"auth_samlCompanies", of(AuthTarget::samlCompanies()), get("kv/rest/new/saml/companies")},
+        {"auth_logout_tokenAlone", of(AuthTarget::logout(s("eyJ.x.y"))),
+            expect(HttpMethod::get, "/kv/rest/auth/logout/", {}, {}, HttpHeaders{{s("Authorization"), s("eyJ.x.y")}})},
+        {"pushLocale", of(PushLocaleTarget::pushLocale(s("zh-Han"))),
+            expect(HttpMethod::put, "/kv/rest/new/user/pushLocale", {}, json(R"({"pushLocaleId":"zh-Han"})"))},
         {"restore_username", of(RestoreUsernamePasswordTarget::forgotLoginUsernameDetails(s("a@b.c"))),
             expect(HttpMethod::post, "/kv/rest/loginDetails/username", {}, form({{s("email"), s("a@b.c")}}))},
         {"restore_multistoreUsername", of(RestoreUsernamePasswordTarget::forgotLoginMultistoreUsername(s("a@b.c"), 4)),

@@ -47,6 +47,7 @@ ClientInfoDTO profile(const std::function<void(QJsonObject &)> &change = {})
 // Layers whose stored values a test sets directly; they never go to the network.
 class StoredClientLayer final : public ClientCacheLayerProtocol {
 public:
+    explicit StoredClientLayer(const NetworkEnvironment &environment) : network(environment) {}
     QCoro::Task<void> bootstrapAuthInfo() override { co_return; }
     LocalCache<ClientInfoDTO> &clientInfoCache() override { return info; }
     LocalCache<ClientSettingsDTO> &settingsCache() override { return settings; }
@@ -133,7 +134,7 @@ protected:
     void store(const ClientInfoDTO &info) { client->info.save(info); }
 
     SessionHarness h;
-    std::shared_ptr<StoredClientLayer> client = std::make_shared<StoredClientLayer>();
+    std::shared_ptr<StoredClientLayer> client = std::make_shared<StoredClientLayer>(h.network);
     std::shared_ptr<StoredEmployeeLayer> employee = std::make_shared<StoredEmployeeLayer>();
 };
 

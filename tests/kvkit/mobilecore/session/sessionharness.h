@@ -1,8 +1,9 @@
 #pragma once
 
-// A signed-out session wired to the loopback server: shared request data pointing at the server,
-// an in-memory keychain, a shared defaults suite in a temporary folder, a hand-driven network path
-// and a device clock that tests can move forward. Used by the kit's and the app's session tests.
+// A signed-out session wired to the loopback server: a network environment of its own (one network
+// manager, shared request data pointing at the server, a hand-driven network path), an in-memory
+// keychain, a shared defaults suite in a temporary folder and a device clock that tests can move
+// forward. Used by the kit's and the app's session tests.
 
 #include "awaittask.h"
 #include "kvkit/foundation/erroras.h"
@@ -29,6 +30,8 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTimer>
 
 #include <atomic>
@@ -143,12 +146,8 @@ public:
         directory = testserver::AuthDirectory::of(server);
 
         sharedData = std::make_shared<SharedData>(sharedDataEnvironment(server.baseUrl().toString()));
-        SharedData::setInstance(sharedData);
-
-        auto source = std::make_unique<ManualPathSource>();
-        path = source.get();
-        ReachabilityBridge::shared().setPathSource(std::move(source));
-        ReachabilityBridge::shared().startMonitoring();
+        network = NetworkEnvironment{&manager, sharedData, &reachability};
+        reachability.startMonitoring();
 
         sharedDefaults = std::make_unique<DefaultsStore>(QDir(m_groupDir).filePath(QStringLiteral("shared.ini")));
         backend = std::make_shared<InMemoryKeychainBackend>();
@@ -157,13 +156,18 @@ public:
         session = makeSession();
     }
 
-    ~SessionHarness() { setOnline(true); }
+    ~SessionHarness()
+    {
+        setOnline(true);
+        // Requests still under way (a push-locale update after a login) end before their manager goes.
+        spinUntil([this] { return manager.findChildren<QNetworkReply *>().isEmpty(); }, std::chrono::seconds(5));
+    }
 
     /** A new session over the same keychain, as a restart or an extension would make it. */
     std::shared_ptr<AuthCacheLayer> makeSession()
     {
         auto made = std::make_shared<AuthCacheLayer>(
-            std::make_shared<AuthCacheService>(), gateway, &ReachabilityBridge::shared(), sharedData);
+            std::make_shared<AuthCacheService>(network), gateway, network, sharedData);
         made->setDelegate(delegate);
         made->setLogDelegate(delegate);
         return made;
@@ -210,7 +214,10 @@ public:
     testserver::TestServer server;
     testserver::AuthDirectory *directory = nullptr;
     std::shared_ptr<SharedData> sharedData;
-    ManualPathSource *path = nullptr;
+    ManualPathSource *path = new ManualPathSource; // owned by the bridge
+    ReachabilityBridge reachability{std::unique_ptr<NetworkPathSource>(path)};
+    QNetworkAccessManager manager;
+    NetworkEnvironment network;
     std::unique_ptr<DefaultsStore> sharedDefaults;
     std::shared_ptr<InMemoryKeychainBackend> backend;
     std::shared_ptr<KeychainGateway> gateway;

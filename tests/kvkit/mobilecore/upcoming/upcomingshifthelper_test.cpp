@@ -233,7 +233,7 @@ protected:
 
 TEST_F(UpcomingShiftHelperTest, LoadsTheStoresShiftsStaffAndConfigurationAndAnswersOnce)
 {
-    UpcomingShiftHelper helper(harness.session);
+    UpcomingShiftHelper helper(harness.network, harness.session);
     auto seen = std::make_shared<Callback>();
     helper.loadData(recordInto(seen));
     ASSERT_TRUE(spinUntil([seen] { return seen->calls > 0; }));
@@ -269,7 +269,7 @@ TEST_F(UpcomingShiftHelperTest, ALaterLoadAnswersTheStaffAndConfigurationFromThe
 {
     for (int round = 0; round < 2; ++round) {
         // A new helper each time, as the extensions make one per request: the files answer, not memory.
-        UpcomingShiftHelper helper(harness.session);
+        UpcomingShiftHelper helper(harness.network, harness.session);
         auto seen = std::make_shared<Callback>();
         helper.loadData(recordInto(seen));
         ASSERT_TRUE(spinUntil([seen] { return seen->calls > 0; }));
@@ -291,7 +291,7 @@ TEST_F(UpcomingShiftHelperTest, AFailedLoadIsReportedWithNothingElse)
             return testserver::Response::error(500, QStringLiteral("E"), QStringLiteral("Down"));
         },
         testserver::TestServer::Access::Protected);
-    UpcomingShiftHelper helper(harness.session);
+    UpcomingShiftHelper helper(harness.network, harness.session);
     auto seen = std::make_shared<Callback>();
     helper.loadData(recordInto(seen));
     ASSERT_TRUE(spinUntil([seen] { return seen->calls > 0; }));
@@ -303,7 +303,7 @@ TEST_F(UpcomingShiftHelperTest, AFailedLoadIsReportedWithNothingElse)
 
 TEST_F(UpcomingShiftHelperTest, NeverCallsBackWithoutItsSession)
 {
-    UpcomingShiftHelper gone(harness.session);
+    UpcomingShiftHelper gone(harness.network, harness.session);
     harness.session.reset();
     auto seenGone = std::make_shared<Callback>();
     gone.loadData(recordInto(seenGone));
@@ -319,7 +319,7 @@ TEST_F(UpcomingShiftHelperTest, NeverCallsBackWhenTheSessionEndsDuringTheLoad)
         testserver::delayed(std::chrono::milliseconds(400),
             [answer](const testserver::Request &) { return testserver::Response::json(answer); }),
         testserver::TestServer::Access::Protected);
-    UpcomingShiftHelper helper(harness.session);
+    UpcomingShiftHelper helper(harness.network, harness.session);
     auto seen = std::make_shared<Callback>();
     helper.loadData(recordInto(seen));
     ASSERT_TRUE(spinUntil([this] { return harness.requestsTo(QStringLiteral("/kv/rest/shifts/posted")) > 0; }));

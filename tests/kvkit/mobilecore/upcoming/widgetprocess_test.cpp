@@ -4,7 +4,7 @@
 #include "dto/schedule/shiftdto.h"
 #include "mobilecore/cachelayers/myschedulecachelayer.h"
 #include "mobilecore/upcoming/shiftglancewidgetcache.h"
-#include "mobilecore/util/serialworkqueue.h"
+#include "mobilecore/async/serialqueue.h"
 
 #include <QProcess>
 
@@ -38,10 +38,10 @@ TEST(WidgetProcess, ReadsWhatTheAppsLayersAndHandOverWrote)
     testserver::registerScheduleRoutes(harness.server);
     ASSERT_TRUE(harness.login(QStringLiteral("ann.ng"), QStringLiteral("Harbour-42")).success);
 
-    MyScheduleCacheLayer layer(harness.session);
+    MyScheduleCacheLayer layer(harness.network, harness.session);
     const auto config = await(layer.getConfig(RefreshPolicy::reload));
     const auto shifts = await(layer.getShifts(RefreshPolicy::reload, start, end, 77));
-    layer.workQ().sync([] {});
+    await(layer.workQ().drained());
 
     ShiftGlanceWidgetCache handOver;
     handOver.saveConfig(*config);

@@ -6,12 +6,14 @@
 #include "dto/schedule/scheduledto.h"
 #include "dto/schedule/shiftdto.h"
 #include "mobilecore/cachelayers/myschedulecachelayer.h"
+#include "mobilecore/network/networkenvironment.h"
 #include "mobilecore/upcoming/shiftglancewidgetcache.h"
 #include "reachability/manualpathsource.h"
 #include "reachability/reachabilitybridge.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QNetworkAccessManager>
 #include <QStringList>
 
 #include <cstdio>
@@ -60,12 +62,14 @@ int main(int argc, char **argv)
     if (args.size() != 4)
         return 2;
 
-    // The widget has a network path but no session and no server: only the app's files can answer.
-    auto path = std::make_unique<kv::ManualPathSource>();
-    auto *source = path.get();
-    kv::ReachabilityBridge::shared().setPathSource(std::move(path));
-    kv::ReachabilityBridge::shared().startMonitoring();
+    // The widget's own small graph: a network path, its network manager, but no session and no
+    // server address, so only the app's files can answer.
+    auto *source = new kv::ManualPathSource;
+    kv::ReachabilityBridge reachability{std::unique_ptr<kv::NetworkPathSource>(source)};
+    reachability.startMonitoring();
     source->setPath({kv::NetworkPath::Status::satisfied, false, false});
+    QNetworkAccessManager manager;
+    const kv::NetworkEnvironment network{&manager, nullptr, &reachability};
 
     kv::ShiftGlanceWidgetCache widget;
     print(QStringLiteral("useCache=") + (widget.shouldUseCache() ? u'1' : u'0'));
@@ -77,7 +81,7 @@ int main(int argc, char **argv)
     const auto shifts = widget.getShifts();
     print(QStringLiteral("shifts=") + (shifts ? ids(*shifts) : QString()));
 
-    kv::MyScheduleCacheLayer layer{std::weak_ptr<kv::AuthSession>()};
+    kv::MyScheduleCacheLayer layer{network, std::weak_ptr<kv::AuthSession>()};
     const LayerAnswer answer = QCoro::waitFor(ownShifts(&layer, args[1], args[2], args[3].toLongLong()));
     print(answer.error.isEmpty() ? QStringLiteral("layerShifts=") + ids(answer.shifts)
                                  : QStringLiteral("layerError=") + answer.error);

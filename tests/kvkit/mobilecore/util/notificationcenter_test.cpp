@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 namespace kv {
@@ -56,7 +57,20 @@ TEST(NotificationCenter, AGoneObserverIsNotCalled)
     observer.reset();
     center.post(QStringLiteral("KVTestNotification"));
     EXPECT_EQ(delivered, 0);
-    EXPECT_EQ(&NotificationCenter::defaultCenter(), &NotificationCenter::defaultCenter());
+}
+
+TEST(NotificationCenter, TheDefaultCentreIsTheOneTheGraphSet)
+{
+    EXPECT_THROW((void)NotificationCenter::defaultCenter(), std::logic_error) << "none is made on demand";
+    {
+        NotificationCenter center;
+        NotificationCenter::setDefaultCenter(&center);
+        EXPECT_EQ(&NotificationCenter::defaultCenter(), &center);
+        NotificationCenter other;
+        EXPECT_THROW(NotificationCenter::setDefaultCenter(&other), std::logic_error);
+        EXPECT_EQ(&NotificationCenter::defaultCenter(), &center);
+    }
+    EXPECT_THROW((void)NotificationCenter::defaultCenter(), std::logic_error) << "a centre that goes lets go";
 }
 
 } // namespace

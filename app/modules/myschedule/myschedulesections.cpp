@@ -1,0 +1,289 @@
+#include "myschedulesections.h"
+
+#include "myscheduleconstants.h"
+
+#include "dto/calendar/storecalendar.h"
+#include "dto/calendar/storedates.h"
+#include "dto/calendar/storeformatters.h"
+#include "dto/schedule/daypartdto.h"
+#include "dto/schedule/jobdto.h"
+#include "dto/schedule/scheduledto.h"
+#include "mobilecore/session/authorizationprotocol.h"
+
+#include <algorithm>
+#include <set>
+
+namespace kv {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/** An open shift is the store's or on its way to the user; an own shift is neither. */
+bool sectionsIsOpen(const ShiftDTO &shift)
+{
+    return shift.house || shift.isPossiblePickups() || shift.isPendingApproval();
+}
+
+JobDTOPtr sectionsJobOf(const ScheduleConfigDTO &config, const ShiftDTO &shift)
+{
+    for (const JobDTOPtr &job : config.jobs)
+        if (job && job->jobID == shift.jobID)
+            return job;
+    return nullptr;
+}
+
+std::optional<QString> sectionsScheduleNameOf(const ScheduleConfigDTO &config, const ShiftDTO &shift)
+{
+    for (const ScheduleDTOPtr &schedule : config.schedules)
+        if (schedule && schedule->scheduleID == shift.roleID)
+            return schedule->name;
+    return std::nullopt;
+}
+
+/** Open shifts by their start at the store; equal starts keep their order, unknown starts go last. */
+std::vector<ShiftDTOPtr> sectionsByStart(std::vector<ShiftDTOPtr> shifts, const QString &zone)
+{
+    std::ranges::stable_sort(shifts, [&zone](const ShiftDTOPtr &a, const ShiftDTOPtr &b) {
+        const auto sa = ShiftItemType::duration(*a, zone);
+        const auto sb = ShiftItemType::duration(*b, zone);
+        if (!sa || !sb)
+            return sa.has_value() && !sb.has_value();
+        return sa->first < sb->first;
+    });
+    return shifts;
+}
+
+/** Own shifts, then other stores, offered, open blocks and empty day parts; by start within each. */
+std::vector<MyScheduleShiftsViewModel> sectionsSorted(const std::vector<MyScheduleShiftsViewModel> &rows)
+{
+    using Kind = ShiftItemType::Kind;
+    std::vector<MyScheduleShiftsViewModel> out;
+    for (Kind kind : {Kind::regular, Kind::scheduledInOtherStore, Kind::offered, Kind::available, Kind::empty}) {
+        std::vector<MyScheduleShiftsViewModel> group;
+        for (const auto &row : rows)
+            if (row.shiftType.kind() == kind)
+                group.push_back(row);
+        std::ranges::stable_sort(group, [](const auto &a, const auto &b) { return a.date < b.date; });
+        out.insert(out.end(), group.begin(), group.end());
+    }
+    return out;
+}
+
+} // namespace
+
+MyScheduleSectionsBuilder::MyScheduleSectionsBuilder(std::shared_ptr<AuthorizationProtocol> auth)
+    : m_auth(std::move(auth))
+{
+}
+
+std::vector<WeekInfo> MyScheduleSectionsBuilder::weeksInfo(int startWeek, int endWeek) const
+{
+    std::vector<WeekInfo> weeks;
+    const auto interval = m_auth->workInterval(startWeek, endWeek);
+    if (!interval)
+        return weeks;
+    const QString zone = m_auth->clientTimeZoneName();
+    const Calendar calendar = clientCalendar(zone);
+    const DateFormatter dayKey = dateClientTz(zone);
+    const Instant spanStart = interval->first;
+    auto end = calendar.adding(CalendarComponent::day, 6, spanStart);
+    if (!end)
+        return weeks;
+    // The current week is shown from today on; its key stays the work week's first day.
+    Instant first = startWeek == 1 ? calendar.startOfDay(todayAtClient(zone)) : spanStart;
+    for (int i = startWeek - 1; i <= endWeek - 1; ++i) {
+        WeekInfo week;
+        week.id = i;
+        week.startOfWeek = dayKey.string(i == 0 ? spanStart : first);
+        week.startDate = first;
+        week.endDate = *end;
+        week.days = getDays(first, zone, *end);
+        const auto nextFirst = calendar.adding(CalendarComponent::day, 1, *end);
+        const auto nextEnd = calendar.adding(CalendarComponent::day, 7, *end);
+        if (!nextFirst || !nextEnd)
+            continue;
+        weeks.push_back(std::move(week));
+        first = *nextFirst;
+        end = nextEnd;
+    }
+    return weeks;
+}
+
+std::vector<WeekInfo> MyScheduleSectionsBuilder::weeksInfo(int count) const
+{
+    return weeksInfo(1, count);
+}
+
+QString MyScheduleSectionsBuilder::weekIntervalTitle(const WeekInfo &week, bool isLowerCase) const
+{
+    if (week.id == static_cast<int>(WeekNumber::next))
+        return isLowerCase ? MyScheduleTextConstants::nextWeekLowerCase() : MyScheduleTextConstants::nextWeek();
+    if (week.id == static_cast<int>(WeekNumber::current))
+        return isLowerCase ? MyScheduleTextConstants::thisWeekLowerCase() : MyScheduleTextConstants::thisWeek();
+    const DateFormatter monthDay = dateFormatter(u"MMM d"_s, m_auth->clientTimeZoneName());
+    return monthDay.string(week.startDate) + u" - "_s + monthDay.string(week.endDate);
+}
+
+MyScheduleWeekSectionViewModel MyScheduleSectionsBuilder::weekSection(const WeekInfo &week,
+    std::optional<double> totalHours, SchedulesInfoModel schedulesInfo,
+    std::vector<MyScheduleDayRowViewModel> dayRows) const
+{
+    return MyScheduleWeekSectionViewModel{week, weekIntervalTitle(week, false), totalHours, std::move(schedulesInfo),
+        m_auth->hasMyPayIntegration(), std::move(dayRows)};
+}
+
+SchedulesInfoModel MyScheduleSectionsBuilder::schedulesInfo(
+    const std::vector<std::shared_ptr<const EmployeeScheduleDTO>> &schedules,
+    const std::vector<ScheduleStatusDTO> &statuses)
+{
+    SchedulesInfoModel info;
+    for (const auto &schedule : schedules) {
+        if (!schedule)
+            continue;
+        ScheduleStatusModel model{schedule->scheduleName, false, MyScheduleTextConstants::scheduleNotStarted()};
+        const auto status = std::ranges::find_if(
+            statuses, [&](const ScheduleStatusDTO &s) { return s.roleId == schedule->scheduleID; });
+        if (status != statuses.end() && status->status == ScheduleStatus::posted) {
+            model.isPosted = true;
+            model.statusName = MyScheduleTextConstants::schedulePosted();
+        } else if (status != statuses.end() && status->status != ScheduleStatus::deleted
+            && status->status != ScheduleStatus::notStarted) {
+            model.statusName = MyScheduleTextConstants::scheduleInProgress();
+        }
+        info.posted += model.isPosted ? 1 : 0;
+        info.statuses.push_back(std::move(model));
+    }
+    info.total = static_cast<int>(info.statuses.size());
+    return info;
+}
+
+std::vector<MyScheduleDayRowViewModel> MyScheduleSectionsBuilder::dayRows(const std::vector<Instant> &days,
+    const std::vector<ShiftDTOPtr> &shifts, const std::shared_ptr<const ScheduleConfigDTO> &scheduleConfig,
+    const std::vector<ScheduleApprovedTimeoffs> &approvedTimeOffs, const std::vector<AutoTradeDTO> &autoTrades) const
+{
+    return rows(days, shifts, scheduleConfig, approvedTimeOffs, autoTrades, false);
+}
+
+std::vector<MyScheduleDayRowViewModel> MyScheduleSectionsBuilder::dayRowsNewDesign(const std::vector<Instant> &days,
+    const std::vector<ShiftDTOPtr> &shifts, const std::shared_ptr<const ScheduleConfigDTO> &scheduleConfig,
+    const std::vector<ScheduleApprovedTimeoffs> &approvedTimeOffs, const std::vector<AutoTradeDTO> &autoTrades) const
+{
+    return rows(days, shifts, scheduleConfig, approvedTimeOffs, autoTrades, true);
+}
+
+std::vector<MyScheduleDayRowViewModel> MyScheduleSectionsBuilder::rows(const std::vector<Instant> &days,
+    const std::vector<ShiftDTOPtr> &shifts, const std::shared_ptr<const ScheduleConfigDTO> &scheduleConfig,
+    const std::vector<ScheduleApprovedTimeoffs> &approvedTimeOffs, const std::vector<AutoTradeDTO> &autoTrades,
+    bool newDesign) const
+{
+    const QString zone = m_auth->clientTimeZoneName();
+    const Calendar calendar = clientCalendar(zone);
+    const DateFormatter dayKey = dateClientTz(zone);
+    const DateFormatter ruleDay = dateFormatter(u"M/d/yyyy"_s, zone);
+    std::vector<MyScheduleDayRowViewModel> out;
+    out.reserve(days.size());
+    for (const Instant day : days) {
+        MyScheduleDayRowViewModel row;
+        row.id = static_cast<std::int64_t>(day.secondsSince1970); // fraction dropped
+        row.date = day;
+        row.timeZone = zone;
+        const QString key = dayKey.string(day);
+        for (const ShiftDTOPtr &shift : shifts)
+            if (shift && shift->startDate == key)
+                row.dayShifts.push_back(shift);
+
+        std::vector<MyScheduleShiftsViewModel> items;
+        const auto add = [&](ShiftItemType type, std::optional<QString> scheduleName, JobDTOPtr job) {
+            if (auto item = MyScheduleShiftsViewModel::make(std::move(type), std::move(scheduleName), job, zone))
+                items.push_back(std::move(*item));
+        };
+        for (const DayPartDTOPtr &part : scheduleConfig ? scheduleConfig->dayParts : std::vector<DayPartDTOPtr>{}) {
+            if (!part)
+                continue;
+            std::vector<ShiftDTOPtr> partShifts;
+            for (const ShiftDTOPtr &shift : row.dayShifts)
+                if (shift->dayPartID == part->dayPartID)
+                    partShifts.push_back(shift);
+            if (partShifts.empty() && !newDesign)
+                add(ShiftItemType::empty(day, part), std::nullopt, nullptr);
+            std::vector<ShiftDTOPtr> open;
+            for (const ShiftDTOPtr &shift : partShifts)
+                if (sectionsIsOpen(*shift) && !(newDesign && shift->offered))
+                    open.push_back(shift);
+            if (!open.empty())
+                add(ShiftItemType::available(part, sectionsByStart(std::move(open), zone)), std::nullopt, nullptr);
+            if (newDesign)
+                for (const ShiftDTOPtr &shift : partShifts)
+                    if (shift->offered)
+                        add(ShiftItemType::offered(part, shift), sectionsScheduleNameOf(*scheduleConfig, *shift),
+                            sectionsJobOf(*scheduleConfig, *shift));
+            for (const ShiftDTOPtr &shift : partShifts) {
+                if (sectionsIsOpen(*shift))
+                    continue;
+                add(shift->scheduledInOtherStore ? ShiftItemType::scheduledInOtherStore(part, shift)
+                                                 : ShiftItemType::regular(part, shift),
+                    sectionsScheduleNameOf(*scheduleConfig, *shift), sectionsJobOf(*scheduleConfig, *shift));
+            }
+        }
+        row.shiftRows = sectionsSorted(items);
+
+        // Matched in the store's calendar: the device's would put a record on the wrong day when
+        // the device is in another zone.
+        const Instant storeMidnight = midnight(day, zone);
+        for (const ScheduleApprovedTimeoffs &timeOff : approvedTimeOffs)
+            if (calendar.isSameDay(timeOff.date, storeMidnight)) {
+                row.timeOffs = timeOff;
+                break;
+            }
+
+        std::set<AutoTradeDTO::TradeType> kinds;
+        for (const AutoTradeDTO &rule : autoTrades) {
+            const QString text = rule.dateStr();
+            if (text.isEmpty())
+                continue;
+            const auto parsed = ruleDay.date(text);
+            if (parsed && *parsed == day)
+                kinds.insert(rule.pickup ? AutoTradeDTO::TradeType::pickup : AutoTradeDTO::TradeType::release);
+        }
+        row.autoTradeTypes.assign(kinds.begin(), kinds.end());
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+std::optional<double> MyScheduleSectionsBuilder::calculateTotalHours(
+    const WeekInfo &week, const std::vector<ShiftDTOPtr> &shifts) const
+{
+    const QString zone = m_auth->clientTimeZoneName();
+    const auto weekStart = m_auth->workWeekStart(week.startDate);
+    const auto weekEnd = clientCalendar(zone).adding(CalendarComponent::day, 1, week.endDate);
+    if (!weekStart || !weekEnd)
+        return std::nullopt;
+    std::optional<double> total;
+    for (const ShiftDTOPtr &shift : shifts) {
+        if (!shift || shift->house || shift->scheduledInOtherStore || shift->isPossiblePickups()
+            || shift->isPendingApproval())
+            continue;
+        const auto times = ShiftItemType::duration(*shift, zone);
+        if (!times || times->first < *weekStart || !(times->first < *weekEnd))
+            continue;
+        total = total.value_or(0.0) + shift->regHours + shift->ovtHours;
+    }
+    return total;
+}
+
+void MyScheduleCache::save(ShiftTradesDTO newTrades, std::vector<AutoTradeDTO> newAutoTrades,
+    std::vector<ShiftDTOPtr> newTradeShifts, std::shared_ptr<const ScheduleConfigDTO> newConfig,
+    std::vector<std::shared_ptr<const EmployeeScheduleDTO>> newSchedules,
+    std::optional<std::vector<std::int64_t>> newJobIds)
+{
+    trades = std::move(newTrades);
+    autoTrades = std::move(newAutoTrades);
+    tradeShifts = std::move(newTradeShifts);
+    config = std::move(newConfig);
+    schedules = std::move(newSchedules);
+    jobIds = std::move(newJobIds);
+}
+
+} // namespace kv

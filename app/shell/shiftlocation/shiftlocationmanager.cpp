@@ -1,0 +1,164 @@
+#include "shiftlocation/shiftlocationmanager.h"
+
+#include "shiftlocation/localnotifications.h"
+
+#include "foundation/localized.h"
+#include "models/schedule.h"
+
+#include <QPointer>
+#include <QTimeZone>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+ShiftLocationManager::ShiftLocationManager(Services services, QObject *parent)
+    : QObject(parent), m_services(std::move(services))
+{
+    if (m_services.monitor) {
+        connect(m_services.monitor, &RegionMonitor::didEnterRegion, this, &ShiftLocationManager::didEnterRegion);
+        connect(m_services.monitor, &RegionMonitor::didExitRegion, this, &ShiftLocationManager::didExitRegion);
+    }
+}
+
+ShiftLocationManager::~ShiftLocationManager() = default;
+
+bool ShiftLocationManager::authorized() const
+{
+    return m_services.settingOn() && m_services.singleStore() && m_services.monitor
+        && m_services.monitor->isAvailable();
+}
+
+void ShiftLocationManager::setupAddress()
+{
+    QString address = m_services.clientAddress();
+    address.replace(u',', u' ');
+    setAddressToTrack(address);
+}
+
+void ShiftLocationManager::setAddressToTrack(const QString &address)
+{
+    if (!m_services.geocode)
+        return;
+    QPointer<ShiftLocationManager> self(this);
+    m_services.geocode(address, [self](std::vector<QGeoCoordinate> places) {
+        // A failed or empty answer keeps the region there was.
+        if (!self || places.empty() || !places.front().isValid())
+            return;
+        if (self->m_clientRegion && self->m_services.monitor)
+            self->m_services.monitor->stopMonitoring();
+        self->m_clientRegion = CircularRegion{places.front(), regionRadius, QString::fromUtf16(regionIdentifier)};
+        self->updateShiftToLatest();
+        self->setTracking();
+    });
+}
+
+void ShiftLocationManager::updateScheduleAndShift(std::shared_ptr<const older::Schedule> schedule)
+{
+    m_schedule = std::move(schedule);
+    if (m_services.settingOn())
+        updateShiftToLatest();
+}
+
+void ShiftLocationManager::updateShiftToLatest()
+{
+    if (!m_clientRegion)
+        return;
+    removeScheduledNotification();
+    if (auto next = findNextShift(); next && m_services.settingOn()) {
+        m_trackedShift = std::move(next);
+        scheduleNotificationForShift(*m_trackedShift);
+    }
+    setTracking();
+}
+
+std::shared_ptr<older::Shift> ShiftLocationManager::findNextShift() const
+{
+    // Every shift of the schedule counts, in order of start; a tie keeps the first one listed.
+    if (!m_schedule)
+        return nullptr;
+    const Instant now = Instant::now();
+    std::shared_ptr<older::Shift> next;
+    std::optional<Instant> nextStart;
+    for (const auto &[key, shifts] : m_schedule->employeeShifts) {
+        for (const older::ShiftPtr &shift : shifts) {
+            const std::optional<Instant> start = shift ? shift->getStartDate() : std::nullopt;
+            if (!start || !(now < start->addingSeconds(-reminderLeadSeconds)))
+                continue;
+            if (!nextStart || *start < *nextStart) {
+                next = shift;
+                nextStart = start;
+            }
+        }
+    }
+    return next;
+}
+
+void ShiftLocationManager::scheduleNotificationForShift(const older::Shift &shift)
+{
+    const std::optional<Instant> start = shift.getStartDate();
+    if (!start || !m_services.notifications)
+        return;
+    LocalNotificationRequest request;
+    request.identifier = QString::fromUtf16(requestIdentifier);
+    request.title = localized("Upcoming Shift");
+    request.body = localized("ShiftStartsSoon");
+    request.badge = 1;
+    request.fireDate
+        = QDateTime::fromSecsSinceEpoch(qint64(start->addingSeconds(-reminderLeadSeconds).secondsSince1970), Qt::UTC);
+    m_services.notifications->add(request);
+}
+
+void ShiftLocationManager::setTracking()
+{
+    if (!m_services.monitor)
+        return;
+    if (!m_trackedShift) {
+        m_services.monitor->stopMonitoring();
+        return;
+    }
+    if (m_services.settingOn() && !m_services.monitor->monitoredRegion() && m_clientRegion)
+        m_services.monitor->startMonitoring(*m_clientRegion);
+}
+
+void ShiftLocationManager::removeScheduledNotification()
+{
+    m_trackedShift.reset();
+    // Only the shift reminder goes; other notifications of the app stay pending.
+    if (m_services.notifications)
+        m_services.notifications->removePendingNotificationRequests({QString::fromUtf16(requestIdentifier)});
+}
+
+void ShiftLocationManager::didEnterRegion()
+{
+    removeScheduledNotification();
+}
+
+void ShiftLocationManager::didExitRegion()
+{
+    // Leaving the store plans the next reminder again (a visit before the shift must not cost its reminder).
+    updateShiftToLatest();
+}
+
+void ShiftLocationManager::didSettingsChanged()
+{
+    if (m_services.settingOn()) {
+        setupAddress();
+        updateShiftToLatest();
+    } else {
+        removeScheduledNotification();
+        if (m_services.monitor)
+            m_services.monitor->stopMonitoring();
+    }
+}
+
+void ShiftLocationManager::stop()
+{
+    removeScheduledNotification();
+    if (m_services.monitor)
+        m_services.monitor->stopMonitoring();
+}
+
+} // namespace kv

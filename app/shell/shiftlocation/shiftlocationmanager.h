@@ -1,0 +1,79 @@
+#pragma once
+
+#include "shiftlocation/regionmonitor.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kv::older {
+class Schedule;
+class Shift;
+} // namespace kv::older
+
+namespace kv {
+
+class LocalNotificationCenter;
+
+/**
+ * Reminds the user of the next shift 15 minutes before it starts, unless the user is at the store: one
+ * circular region of 1600 m around the store's address, one reminder ("MorningAlarm"), cancelled on
+ * entering the region and planned again on leaving it or when the schedule changes.
+ */
+class ShiftLocationManager final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr double regionRadius = 1600;
+    static constexpr double reminderLeadSeconds = 900;
+    static constexpr auto regionIdentifier = u"store";
+    static constexpr auto requestIdentifier = u"MorningAlarm";
+
+    struct Services {
+        /** The user's shiftLocationNotification setting. */
+        std::function<bool()> settingOn;
+        std::function<void(bool)> setSettingOn;
+        /** The session has no additional stores. */
+        std::function<bool()> singleStore;
+        /** The store's address as the session holds it. */
+        std::function<QString()> clientAddress;
+        /** The coordinates of an address, best first; empty when it cannot be found. */
+        std::function<void(const QString &address, std::function<void(std::vector<QGeoCoordinate>)>)> geocode;
+        RegionMonitor *monitor = nullptr;
+        LocalNotificationCenter *notifications = nullptr;
+    };
+
+    explicit ShiftLocationManager(Services services, QObject *parent = nullptr);
+    ~ShiftLocationManager() override;
+
+    [[nodiscard]] bool authorized() const;
+    void setupAddress();
+    void setAddressToTrack(const QString &address);
+    /** A new schedule from the data cache. */
+    void updateScheduleAndShift(std::shared_ptr<const older::Schedule> schedule);
+    void updateShiftToLatest();
+    [[nodiscard]] std::shared_ptr<older::Shift> findNextShift() const;
+    void removeScheduledNotification();
+    void didSettingsChanged();
+    void stop();
+
+    [[nodiscard]] const std::optional<CircularRegion> &clientRegion() const { return m_clientRegion; }
+    [[nodiscard]] const std::shared_ptr<older::Shift> &trackedShift() const { return m_trackedShift; }
+
+private:
+    void scheduleNotificationForShift(const older::Shift &shift);
+    void setTracking();
+    void didEnterRegion();
+    void didExitRegion();
+
+    Services m_services;
+    std::optional<CircularRegion> m_clientRegion;
+    std::shared_ptr<older::Shift> m_trackedShift;
+    std::shared_ptr<const older::Schedule> m_schedule;
+};
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "thermometers/thermometerslog.h"
+
+namespace kv {
+
+Q_LOGGING_CATEGORY(lcThermometers, "kelvaro.thermometers")
+
+} // namespace kv

@@ -1,0 +1,9 @@
+#include "mobilecore/async/cancellationerror.h"
+
+namespace kv {
+
+CancellationError::CancellationError() : std::runtime_error("the operation's owner is gone")
+{
+}
+
+} // namespace kv

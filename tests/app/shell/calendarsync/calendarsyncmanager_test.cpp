@@ -1,0 +1,236 @@
+#include "calendarsync/calendarsyncmanager.h"
+#include "calendarsync/icalendareventstore.h"
+
+#include "calendartestsupport.h"
+#include "support/testenv.h"
+
+#include "foundation/utils.h"
+#include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/userdefaults.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+// Wednesday 3 July 2024, 12:00 in New York (the device zone of the tests). The loaded weeks end on
+// Saturday 6 July.
+constexpr double olderSyncNow = 1720022400;
+
+const QByteArray olderScheduleHead = R"(<?xml version="1.0" encoding="UTF-8"?>
+<envelope>
+  <success>true</success>
+  <client-shift id="11"><label>Morning</label><time hour="6" minute="0">start</time></client-shift>
+  <client-shift id="12"><label>Night</label><time hour="22" minute="0">start</time></client-shift>
+  <week start="1719720000000" end="1720238400000"><schedule name="Front">posted</schedule></week>
+  <employee-shifts>)";
+
+// Day is 4 or 5 July; the times are given in the device's zone.
+QByteArray olderShift(const char *id, const char *owner, const char *ownerId, int day, int startHour, int endHour,
+    const char *part = "11")
+{
+    QByteArray s = "<shift id=\"" + QByteArray(id) + "\" job=\"Cashier\" location=\"Main\" owner=\"" + owner
+        + "\" ownerid=\"" + ownerId + "\" part=\"" + part + "\"><date day=\"" + QByteArray::number(day)
+        + "\" month=\"6\" year=\"2024\" long=\"" + QByteArray::number(1720065600000LL + (day - 4) * 86400000LL)
+        + "\"/><time hour=\"" + QByteArray::number(startHour) + "\" minute=\"00\" full-hours=\""
+        + QByteArray::number(startHour) + "\" long=\"" + QByteArray::number(startHour * 3600000LL) + "\">start</time>";
+    if (endHour >= 0)
+        s += "<time hour=\"" + QByteArray::number(endHour) + "\" minute=\"00\" full-hours=\""
+            + QByteArray::number(endHour) + "\" long=\"" + QByteArray::number(endHour * 3600000LL) + "\">end</time>";
+    return s + "</shift>";
+}
+
+QByteArray olderSchedule(const QList<QByteArray> &own, const QByteArray &shared = {})
+{
+    QByteArray xml = olderScheduleHead;
+    for (const QByteArray &s : own)
+        xml += s;
+    xml += "</employee-shifts><shared-shifts>" + shared + "</shared-shifts></envelope>";
+    return xml;
+}
+
+/** The device calendar that refuses every save. */
+class RefusingCalendar final : public CalendarEventStore {
+public:
+    QCoro::Task<bool> requestFullAccessToEvents() override { co_return true; }
+    QString defaultCalendarForNewEvents() override { return u"refusing"_s; }
+    std::optional<CalendarEvent> event(const QString &) override { return std::nullopt; }
+    bool save(CalendarEvent &, QString *error) override
+    {
+        if (error)
+            *error = u"The calendar is read-only."_s;
+        return false;
+    }
+    bool remove(const CalendarEvent &, QString *) override { return false; }
+};
+
+class OlderCalendarSyncTest : public testing::Test {
+protected:
+    OlderCalendarSyncTest()
+    {
+        UserDefaults::standard().setValue(Utils::calSyncPreferenceName(u"77"_s), true);
+        UserDefaults::setNotifyBeforeSeconds(600);
+        manager = makeManager(store);
+    }
+    ~OlderCalendarSyncTest() override { UserDefaults::standard().remove(Utils::calSyncPreferenceName(u"77"_s)); }
+
+    std::unique_ptr<CalendarSyncManager> makeManager(std::shared_ptr<CalendarEventStore> eventStore)
+    {
+        CalendarSyncManager::Services s;
+        s.eventStore = std::move(eventStore);
+        s.hasSessionToken = [this] { return hasToken; };
+        s.userIdString = [] { return u"77"_s; };
+        s.clientIdString = [] { return u"4021"_s; };
+        s.clientName = [] { return u"Elm Street"_s; };
+        s.loadSchedule = [this](Instant start, Instant end) -> QCoro::Task<QByteArray> {
+            ++loads;
+            loadedRange = {start, end};
+            if (failLoad)
+                throw std::runtime_error("The network connection was lost.");
+            QByteArray copy = answer; // GCC 12 moves a captured name in co_return
+            co_return copy;
+        };
+        s.showAlert = [this](const QString &title, const QString &message) { alerts.append(title + u'|' + message); };
+        s.logEvent = [this](const QString &name, const QVariantMap &) { events.append(name); };
+        return std::make_unique<CalendarSyncManager>(std::move(s));
+    }
+
+    /** Runs one request and waits for its end; false when nothing started. */
+    bool runSync(bool run, bool empty, bool skip)
+    {
+        QSignalSpy finished(manager.get(), &CalendarSyncManager::operationFinished);
+        manager->run(run, empty, skip);
+        if (!manager->isRunning() && finished.isEmpty())
+            return false;
+        return finished.count() == 1 || finished.wait(5000);
+    }
+    [[nodiscard]] std::vector<CalendarEvent> calendarFile() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? ICalendarEventStore::parseEvents(file.readAll())
+                                              : std::vector<CalendarEvent>();
+    }
+
+    test::MovableClock clock{Instant::fromSecondsSince1970(olderSyncNow)};
+    QString path = test::makeTempDir(u"older-calendar-"_s
+                       + QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()))
+        + u"/shifts.ics"_s;
+    std::shared_ptr<ICalendarEventStore> store = std::make_shared<ICalendarEventStore>(path);
+    std::unique_ptr<CalendarSyncManager> manager;
+    QByteArray answer;
+    bool hasToken = true;
+    bool failLoad = false;
+    int loads = 0;
+    std::pair<Instant, Instant> loadedRange;
+    QStringList alerts;
+    QStringList events;
+};
+
+TEST_F(OlderCalendarSyncTest, WritesTheUsersOwnShiftsAndRemovesVanishedFutureOnes)
+{
+    answer = olderSchedule({olderShift("801", "ann", "77", 4, 7, 15), olderShift("802", "ann", "77", 5, 22, -1, "12"),
+                               olderShift("803", "house", "77", 4, 9, 17), olderShift("804", "bo", "12", 4, 9, 17)},
+        R"(<shift id="805" owner="ann" ownerid="77" part="11" client-name="Mill Lane"><date day="5" month="6" year="2024" long="1720152000000"/><time hour="9" minute="00" full-hours="9" long="32400000">start</time><time hour="13" minute="00" full-hours="13" long="46800000">end</time></shift>)");
+    ASSERT_TRUE(runSync(true, false, false));
+    EXPECT_EQ(manager->lastSuccessfulRequest(), clock.now());
+    // 154 calendar days; the autumn clock change adds an hour.
+    EXPECT_EQ(loadedRange.second.secondsSince(loadedRange.first), 154 * 86400.0 + 3600);
+
+    std::vector<CalendarEvent> written = calendarFile();
+    ASSERT_EQ(written.size(), 3u) << "the house shift and the coworker's shift are not written";
+    const QMap<QString, QString> map = manager->getCurrentEventShiftMap();
+    ASSERT_EQ(map.keys(), (QList<QString>{u"801"_s, u"802"_s, u"805"_s}));
+    const CalendarEvent morning = *store->event(map.value(u"801"_s));
+    EXPECT_EQ(morning.title, u"Elm Street"_s);
+    EXPECT_EQ(morning.location, u"Cashier   Main"_s);
+    EXPECT_EQ(morning.startDate, Instant::fromSecondsSince1970(1720090800)); // 4 July 07:00 EDT
+    EXPECT_EQ(morning.endDate, morning.startDate.addingSeconds(8 * 3600));
+    EXPECT_EQ(morning.alarmOffsets, std::vector<qint64>{-600});
+    const CalendarEvent night = *store->event(map.value(u"802"_s));
+    EXPECT_EQ(night.endDate, night.startDate) << "a shift without an end time starts and ends at once";
+    EXPECT_EQ(store->event(map.value(u"805"_s))->title, u"Mill Lane"_s);
+
+    // The map outlives the manager: a new one (the next run) reads it back from the caches folder.
+    manager = makeManager(store);
+    ASSERT_EQ(manager->getCurrentEventShiftMap(), map);
+
+    // Mapped events of vanished shifts: one after the last loaded week and one that started stay.
+    CalendarEvent later{{}, {}, u"Elm Street"_s, {}, Instant::fromSecondsSince1970(1720612800), {}, {}};
+    CalendarEvent started{{}, {}, u"Elm Street"_s, {}, Instant::fromSecondsSince1970(1720000800), {}, {}};
+    ASSERT_TRUE(store->save(later));
+    ASSERT_TRUE(store->save(started));
+    QMap<QString, QString> withOld = map;
+    withOld.insert(u"900"_s, later.eventIdentifier);
+    withOld.insert(u"901"_s, started.eventIdentifier);
+    ASSERT_TRUE(manager->storeEventShiftMap(withOld));
+
+    answer = olderSchedule({olderShift("802", "ann", "77", 5, 21, -1, "12")});
+    clock.advance(301);
+    ASSERT_TRUE(runSync(false, false, true));
+    EXPECT_EQ(manager->getCurrentEventShiftMap().keys(), QList<QString>{u"802"_s});
+    EXPECT_EQ(store->event(map.value(u"802"_s))->startDate, night.startDate.addingSeconds(-3600))
+        << "a moved shift keeps its event";
+    EXPECT_FALSE(store->event(map.value(u"801"_s)));
+    EXPECT_FALSE(store->event(map.value(u"805"_s)));
+    EXPECT_TRUE(store->event(later.eventIdentifier));
+    EXPECT_TRUE(store->event(started.eventIdentifier));
+    EXPECT_TRUE(alerts.isEmpty());
+}
+
+TEST_F(OlderCalendarSyncTest, ThrottleTokenAndPreferenceGateTheRun)
+{
+    answer = olderSchedule({olderShift("801", "ann", "77", 4, 7, 15)});
+    ASSERT_TRUE(runSync(true, false, false));
+    clock.advance(300);
+    EXPECT_FALSE(runSync(false, false, true)) << "300 seconds after a success, a throttled call does nothing";
+    clock.advance(1);
+    EXPECT_TRUE(runSync(false, false, true));
+    EXPECT_EQ(loads, 2);
+
+    hasToken = false;
+    EXPECT_FALSE(runSync(true, false, false));
+    hasToken = true;
+
+    UserDefaults::standard().setValue(Utils::calSyncPreferenceName(u"77"_s), false);
+    EXPECT_FALSE(runSync(true, false, true)) << "preference off and skip: nothing happens";
+    // The switch-off call: an empty schedule, every mapped event removed (past ones too), an empty map.
+    CalendarEvent started{{}, {}, u"Elm Street"_s, {}, Instant::fromSecondsSince1970(1720000800), {}, {}};
+    ASSERT_TRUE(store->save(started));
+    QMap<QString, QString> map = manager->getCurrentEventShiftMap();
+    map.insert(u"901"_s, started.eventIdentifier);
+    ASSERT_TRUE(manager->storeEventShiftMap(map));
+    ASSERT_TRUE(runSync(true, true, false));
+    EXPECT_EQ(loads, 2) << "the empty schedule is not loaded";
+    EXPECT_TRUE(calendarFile().empty());
+    EXPECT_TRUE(manager->getCurrentEventShiftMap().isEmpty());
+}
+
+TEST_F(OlderCalendarSyncTest, FailuresWriteNothingAndOneAlertCoversARun)
+{
+    failLoad = true;
+    ASSERT_TRUE(runSync(true, false, false));
+    EXPECT_FALSE(manager->lastSuccessfulRequest());
+    failLoad = false;
+    answer = "<envelope><employee-shifts><shift id=\"1\"";
+    ASSERT_TRUE(runSync(true, false, false));
+    EXPECT_FALSE(manager->lastSuccessfulRequest()) << "an answer that does not parse fails the run";
+    EXPECT_TRUE(calendarFile().empty());
+    EXPECT_TRUE(alerts.isEmpty());
+
+    manager = makeManager(std::make_shared<RefusingCalendar>());
+    answer = olderSchedule({olderShift("801", "ann", "77", 4, 7, 15), olderShift("802", "ann", "77", 5, 7, 15),
+        olderShift("803", "ann", "77", 6, 7, 15)});
+    ASSERT_TRUE(runSync(true, false, false));
+    ASSERT_EQ(alerts.size(), 1) << "three refused events, one alert";
+    EXPECT_TRUE(alerts[0].startsWith(u"The calendar is read-only.|July 4, 2024"_s)) << qPrintable(alerts[0]);
+    EXPECT_EQ(events, QStringList{u"view_item"_s});
+    EXPECT_TRUE(manager->getCurrentEventShiftMap().isEmpty());
+}
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,181 @@
+#include "shiftlocation/localnotifications.h"
+#include "shiftlocation/regionmonitor.h"
+#include "shiftlocation/shiftlocationmanager.h"
+
+#include "foundation/deviceenvironment.h"
+#include "models/schedule.h"
+
+#include <QBuffer>
+#include <QNmeaPositionInfoSource>
+#include <QSignalSpy>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+// Wednesday 3 July 2024, 12:00 in New York (the device zone of the tests).
+constexpr double reminderNow = 1720022400;
+const QGeoCoordinate storePlace(41.8781, -87.6298);
+
+QByteArray reminderShift(const char *id, int day, int hour, const char *owner = "77")
+{
+    return "<shift id=\"" + QByteArray(id) + "\" ownerid=\"" + owner + "\" part=\"11\"><date day=\""
+        + QByteArray::number(day) + "\" month=\"6\" year=\"2024\"/><time hour=\"" + QByteArray::number(hour)
+        + "\" minute=\"00\" full-hours=\"" + QByteArray::number(hour) + "\">start</time></shift>";
+}
+
+std::shared_ptr<const older::Schedule> reminderSchedule(const QList<QByteArray> &shifts)
+{
+    QByteArray xml = "<envelope><client-shift id=\"11\"><label>Day</label></client-shift><employee-shifts>";
+    for (const QByteArray &s : shifts)
+        xml += s;
+    xml += "</employee-shifts></envelope>";
+    return std::make_shared<const older::Schedule>(older::Schedule::initFromData(xml));
+}
+
+// One NMEA RMC sentence for a fix at `place`, `second` seconds after 16:00:00 UTC on 3 July 2024.
+QByteArray rmcSentence(const QGeoCoordinate &place, int second)
+{
+    const auto degreesMinutes = [](double value, int degreeDigits) -> QByteArray {
+        const double a = std::abs(value);
+        const int degrees = int(a);
+        const double minutes = (a - degrees) * 60.0;
+        return QByteArray::number(degrees).rightJustified(degreeDigits, '0')
+            + QByteArray::number(minutes, 'f', 4).rightJustified(7, '0');
+    };
+    const QByteArray body = "GPRMC,16" + QByteArray::number(second / 60).rightJustified(2, '0')
+        + QByteArray::number(second % 60).rightJustified(2, '0') + ".00,A," + degreesMinutes(place.latitude(), 2)
+        + (place.latitude() >= 0 ? ",N," : ",S,") + degreesMinutes(place.longitude(), 3)
+        + (place.longitude() >= 0 ? ",E," : ",W,") + "0.0,0.0,030724,,,A";
+    char sum = 0;
+    for (const char c : body)
+        sum = char(sum ^ c);
+    return "$" + body + "*" + QByteArray::number(quint8(sum), 16).toUpper().rightJustified(2, '0') + "\r\n";
+}
+
+class ShiftLocationTest : public testing::Test {
+protected:
+    ShiftLocationTest()
+    {
+        DeviceEnvironment e = *DeviceEnvironment::current();
+        e.clock = fixedClock(Instant::fromSecondsSince1970(reminderNow));
+        environment = std::make_unique<ScopedDeviceEnvironment>(e);
+        ShiftLocationManager::Services s;
+        s.settingOn = [this] { return settingOn; };
+        s.setSettingOn = [this](bool on) { settingOn = on; };
+        s.singleStore = [] { return true; };
+        s.clientAddress = [] { return u"233 S Wacker Dr, Chicago, IL"_s; };
+        s.geocode = [this](const QString &address, std::function<void(std::vector<QGeoCoordinate>)> done) {
+            geocoded << address;
+            done(places);
+        };
+        s.monitor = &monitor;
+        s.notifications = &notifications;
+        manager = std::make_unique<ShiftLocationManager>(s);
+    }
+
+    [[nodiscard]] std::optional<LocalNotificationRequest> pending(const QString &id) const
+    {
+        for (const auto &r : notifications.pendingNotificationRequests())
+            if (r.identifier == id)
+                return r;
+        return std::nullopt;
+    }
+
+    std::unique_ptr<ScopedDeviceEnvironment> environment;
+    bool settingOn = true;
+    QStringList geocoded;
+    std::vector<QGeoCoordinate> places{storePlace};
+    // The log outlives the position source that reads it.
+    QByteArray replayLog;
+    QBuffer replay;
+    QNmeaPositionInfoSource positions{QNmeaPositionInfoSource::SimulationMode};
+    RegionMonitor monitor{&positions};
+    LocalNotificationCenter notifications{nullptr};
+    std::unique_ptr<ShiftLocationManager> manager;
+};
+
+TEST_F(ShiftLocationTest, TheNextShiftIsTheEarliestWhoseReminderIsStillAhead)
+{
+    manager->setupAddress();
+    EXPECT_EQ(geocoded, QStringList{u"233 S Wacker Dr  Chicago  IL"_s});
+    ASSERT_TRUE(manager->clientRegion());
+    EXPECT_EQ(manager->clientRegion()->radius, 1600);
+
+    // Listed out of order: starts in 10 minutes (no candidate), in 16 minutes, tomorrow, and a tie.
+    QList<QByteArray> shifts{reminderShift("3", 4, 7), reminderShift("1", 3, 12), reminderShift("4", 4, 7)};
+    QByteArray sixteen = reminderShift("2", 3, 12);
+    sixteen.replace("minute=\"00\"", "minute=\"16\"");
+    QByteArray ten = reminderShift("1", 3, 12);
+    ten.replace("minute=\"00\"", "minute=\"10\"");
+    manager->updateScheduleAndShift(reminderSchedule({shifts[0], ten, shifts[2], sixteen}));
+    ASSERT_TRUE(manager->trackedShift());
+    EXPECT_EQ(manager->trackedShift()->shiftId, u"2"_s);
+    const auto reminder = pending(u"MorningAlarm"_s);
+    ASSERT_TRUE(reminder);
+    EXPECT_EQ(reminder->fireDate, QDateTime::fromSecsSinceEpoch(qint64(reminderNow) + 60, Qt::UTC))
+        << "a shift 16 minutes ahead is reminded of in one minute";
+    EXPECT_EQ(reminder->badge, 1);
+
+    // Without the 16-minute shift the earliest of tomorrow wins, the first listed of a tie.
+    manager->updateScheduleAndShift(reminderSchedule({shifts[0], ten, shifts[2]}));
+    EXPECT_EQ(manager->trackedShift()->shiftId, u"3"_s);
+
+    // A schedule of more than 32 shifts: a shift listed after the 32nd still counts.
+    QList<QByteArray> many;
+    for (int i = 0; i < 40; ++i)
+        many << reminderShift(QByteArray::number(100 + i).constData(), 5, 9);
+    many << reminderShift("99", 4, 9);
+    manager->updateScheduleAndShift(reminderSchedule(many));
+    EXPECT_EQ(manager->trackedShift()->shiftId, u"99"_s);
+
+    places.clear();
+    manager->setAddressToTrack(u"nowhere"_s);
+    EXPECT_EQ(manager->clientRegion()->center, storePlace) << "an empty geocode keeps the region";
+}
+
+TEST_F(ShiftLocationTest, AReplayedPositionLogCancelsAndPlansTheReminder)
+{
+    notifications.add({u"Shift_Not_Available"_s, u"Offer"_s, {}, 0, QDateTime::currentDateTimeUtc().addSecs(3600)});
+    const QGeoCoordinate away = storePlace.atDistanceAndAzimuth(10000, 90);
+    const QGeoCoordinate atStore = storePlace.atDistanceAndAzimuth(150, 0);
+    QByteArray log;
+    int second = 0;
+    for (const QGeoCoordinate &place : {away, away, atStore, atStore, away, away})
+        log += rmcSentence(place, second++);
+    replayLog = log;
+    replay.setBuffer(&replayLog);
+    replay.open(QIODevice::ReadOnly);
+    positions.setDevice(&replay);
+    positions.setUpdateInterval(100);
+
+    QSignalSpy entered(&monitor, &RegionMonitor::didEnterRegion);
+    QSignalSpy exited(&monitor, &RegionMonitor::didExitRegion);
+    manager->setupAddress();
+    manager->updateScheduleAndShift(reminderSchedule({reminderShift("7", 4, 7)}));
+    ASSERT_TRUE(pending(u"MorningAlarm"_s));
+    ASSERT_TRUE(monitor.monitoredRegion()) << "a pending reminder starts watching the store region";
+
+    ASSERT_TRUE(entered.count() > 0 || entered.wait(10000));
+    EXPECT_EQ(entered.takeFirst().at(0).toString(), u"store"_s);
+    EXPECT_FALSE(pending(u"MorningAlarm"_s)) << "at the store the reminder is cancelled";
+    EXPECT_FALSE(manager->trackedShift());
+    EXPECT_TRUE(pending(u"Shift_Not_Available"_s)) << "other notifications of the app stay";
+
+    ASSERT_TRUE(exited.count() > 0 || exited.wait(10000));
+    const auto again = pending(u"MorningAlarm"_s);
+    ASSERT_TRUE(again) << "leaving the store plans the reminder again";
+    EXPECT_EQ(manager->trackedShift()->shiftId, u"7"_s);
+    EXPECT_EQ(entered.count(), 0);
+
+    settingOn = false;
+    manager->didSettingsChanged();
+    EXPECT_FALSE(pending(u"MorningAlarm"_s));
+    EXPECT_FALSE(monitor.monitoredRegion());
+}
+
+} // namespace
+} // namespace kv
