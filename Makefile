@@ -5,18 +5,21 @@
 #   make bench  build and run the benchmarks
 #   make lint   clang-format check, clang-tidy and qmllint over the test build; fails on any finding
 #   make format rewrite every tracked C++ file in the house style
+#   make fuzz   build the fuzz targets and run each for FUZZ_SECONDS (CI runs them for 30 s each)
 
 JOBS        ?= $(shell nproc)
 TEST_BUILD  ?= build/test
 DEMO_BUILD  ?= build/demo
 BENCH_BUILD ?= build/bench
+FUZZ_BUILD  ?= build/fuzz
+FUZZ_SECONDS ?= 300
 export CCACHE_DIR ?= $(HOME)/.cache/kelvaro-ccache
 export CCACHE_MAXSIZE ?= 5G
 # Clones in different folders share cache entries.
 export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 
-.PHONY: deps configure-test test lint format demo bench clean
+.PHONY: deps configure-test test lint format demo bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -45,6 +48,9 @@ bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_TESTS=OFF -DKV_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@bash scripts/bench.sh $(BENCH_BUILD)
+
+fuzz: deps
+	@FUZZ_BUILD=$(FUZZ_BUILD) JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -26,8 +26,10 @@ packages=(
   clang-format-16 clang-tidy-16 clang-tools-16 clang-16 python3
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  # the theme font
-  fonts-open-sans
+  # fuzz targets (libFuzzer)
+  clang-16 libclang-rt-16-dev
+  # the theme font, and the emoji some texts of the app carry
+  fonts-open-sans fonts-noto-color-emoji
 )
 
 missing=()

@@ -29,7 +29,7 @@ import time
 TIDY = os.environ.get("CLANG_TIDY", "clang-tidy-16")
 CLANGXX = os.environ.get("CLANGXX", "clang++-16")
 # Folders that hold the project's own code; findings in any other header are not ours.
-OWN_DIRS = ("kvkit", "app", "extensions", "testserver", "tests", "bench")
+OWN_DIRS = ("kvkit", "app", "extensions", "testserver", "tests", "bench", "fuzz")
 # The build's -Werror would turn clang's own compiler warnings into errors; only the
 # configured checks are findings here.
 EXTRA_ARGS = ["-Wno-error"]

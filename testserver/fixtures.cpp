@@ -31,6 +31,8 @@ QByteArray fixtureContentType(const QString &name)
         return QByteArrayLiteral("text/html; charset=utf-8");
     if (name.endsWith(u".png"_s))
         return QByteArrayLiteral("image/png");
+    if (name.endsWith(u".webp"_s))
+        return QByteArrayLiteral("image/webp");
     if (name.endsWith(u".txt"_s))
         return QByteArrayLiteral("text/plain; charset=utf-8");
     return QByteArrayLiteral("application/octet-stream");

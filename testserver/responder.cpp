@@ -7,6 +7,9 @@
 #include <QMetaObject>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -103,6 +106,34 @@ void deliver(
         socket->disconnectFromHost();
 }
 
+void deliverInPieces(const QPointer<QTcpSocket> &socket, const detail::ResponderConnection::Info &info,
+    const Response &response, qsizetype pieceSize, std::chrono::milliseconds gap)
+{
+    if (info.logRequests)
+        qCInfo(lcTestServer).noquote() << QString::fromLatin1(info.method) << info.path << "->" << response.status();
+    if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    const QByteArray bytes = serialise(response, info.method == "HEAD", info.closeAfter);
+    // The timer lives on the socket, so it stops when the client goes.
+    auto *timer = new QTimer(socket.data());
+    auto written = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, socket.data(),
+        [socket, timer, bytes, written, pieceSize, closeAfter = info.closeAfter] {
+            if (!socket || socket->state() != QAbstractSocket::ConnectedState) {
+                timer->deleteLater();
+                return;
+            }
+            socket->write(bytes.mid(*written, pieceSize));
+            *written += pieceSize;
+            if (*written < bytes.size())
+                return;
+            timer->deleteLater();
+            if (closeAfter)
+                socket->disconnectFromHost();
+        });
+    timer->start(gap);
+}
+
 void deliverOnServerThread(const QPointer<QTcpSocket> &socket, QThread *serverThread,
     const detail::ResponderConnection::Info &info, const Response &response)
 {
@@ -138,6 +169,25 @@ void Responder::send(const Response &response) const
         return;
     }
     deliverOnServerThread(m_connection->socket, m_connection->serverThread, m_connection->info, response);
+}
+
+void Responder::sendInPieces(const Response &response, qsizetype pieceSize, std::chrono::milliseconds gap) const
+{
+    if (m_connection->answered.exchange(true)) {
+        qCWarning(lcTestServer) << "a second answer to" << m_connection->info.path << "was ignored";
+        return;
+    }
+    const QPointer<QTcpSocket> socket = m_connection->socket;
+    const auto info = m_connection->info;
+    const qsizetype piece = qMax<qsizetype>(1, pieceSize);
+    if (QThread::currentThread() == m_connection->serverThread) {
+        deliverInPieces(socket, info, response, piece, gap);
+        return;
+    }
+    if (QTcpSocket *target = socket.data())
+        QMetaObject::invokeMethod(
+            target, [socket, info, response, piece, gap] { deliverInPieces(socket, info, response, piece, gap); },
+            Qt::QueuedConnection);
 }
 
 bool Responder::hasAnswered() const

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <chrono>
 #include <memory>
 
 class QObject;
@@ -22,6 +25,11 @@ class Responder {
 public:
     /** Sends the answer. Call it on the server's thread or any other while the server runs. */
     void send(const Response &response) const;
+    /**
+     * Sends the answer a piece at a time: `pieceSize` bytes of it (status line and headers included)
+     * every `gap`, as a slow or hostile server would. Stops when the client goes.
+     */
+    void sendInPieces(const Response &response, qsizetype pieceSize, std::chrono::milliseconds gap) const;
     /** True once an answer has been sent (or dropped because the client had gone). */
     [[nodiscard]] bool hasAnswered() const;
     /**

@@ -36,6 +36,7 @@
 #include "dto/account/authenticateddto.h"
 #include "dto/account/kvperm.h"
 #include "mobilecore/network/domainerror.h"
+#include "mobilecore/network/guardedtransfer.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authcacheservice.h"
 #include "mobilecore/session/inmemorykeychainbackend.h"
@@ -54,6 +55,7 @@
 #include "uicomponents/theme/fontfaces.h"
 
 #include <QCoro/QCoroTask>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -63,6 +65,9 @@
 using namespace Qt::StringLiterals;
 
 namespace kv {
+
+// How long the app's end waits for the purge of the session it ends.
+constexpr std::chrono::seconds endOfAppPurgeLimit{10};
 
 // The inactivity timer of the session facade, as the application reports activity to it. Outside
 // the anonymous namespace because AppGraph::Private holds one.
@@ -224,6 +229,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     SharedData::setInstance(d->sharedData);
     ReachabilityBridge::setShared(&d->reachability);
     NotificationCenter::setDefaultCenter(&d->center);
+    if (const auto &limits = d->options.transferLimits)
+        setTransferLimits(d->network, *limits);
     d->errorAlerts = std::make_unique<ErrorAlerts>(d->alerts, d->analytics);
     d->reachability.startMonitoring();
 
@@ -465,7 +472,14 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     engine.load(appWindow());
     const bool loaded = !engine.rootObjects().isEmpty();
     if (d->keychainError) {
-        // The session cannot be kept without a keychain; say so plainly instead of failing later.
+        // The session cannot be kept without a keychain; say so plainly instead of failing later. The
+        // service's own message is for the log.
+        try {
+            std::rethrow_exception(d->keychainError);
+        } catch (const std::exception &e) {
+            qCWarning(lcShell, "the keychain cannot be used: %s", e.what());
+        } catch (...) {
+        }
         d->errorAlerts->showError(d->keychainError);
     }
     if (ready)
@@ -550,7 +564,20 @@ void AppGraph::followApplicationState()
                 delegate.applicationDidBecomeActive();
             previous = state;
         });
-    connect(app, &QCoreApplication::aboutToQuit, this, [p] { p->appDelegate->applicationWillTerminate(); });
+    connect(app, &QCoreApplication::aboutToQuit, this, [p] {
+        p->appDelegate->applicationWillTerminate();
+        // The end-of-app purge (a user without kept credentials) talks to the keychain through the event
+        // loop, which has stopped by now: it gets one of its own, so that the session is gone from the
+        // keychain before the process exits rather than found there at the next start.
+        if (!p->userManager->isFlushing())
+            return;
+        QEventLoop purge;
+        QObject::connect(p->userManager.get(), &KVUserManager::flushFinished, &purge, &QEventLoop::quit);
+        QTimer::singleShot(endOfAppPurgeLimit, &purge, &QEventLoop::quit);
+        purge.exec();
+        if (p->userManager->isFlushing())
+            qCWarning(lcShell, "the end-of-app purge did not finish in time");
+    });
 }
 
 } // namespace kv

@@ -2,6 +2,7 @@
 
 #include "shell/launch/launchoptions.h"
 
+#include "mobilecore/network/guardedtransfer.h"
 #include "uicomponents/theme/userinterfaceidiom.h"
 
 #include <QString>
@@ -21,6 +22,8 @@ struct AppOptions {
     bool inMemoryKeychain = false;
     /** --push-payload JSON, --user-activity TYPE: what the launch carries. */
     LaunchOptions launch;
+    /** Not on the command line: the time-out and answer size cap of every server call; none keeps the defaults. */
+    std::optional<TransferLimits> transferLimits;
 
     /** Parses the arguments (the program name first); `error` gets the reason of a refusal. */
     [[nodiscard]] static std::optional<AppOptions> parse(const QStringList &arguments, QString *error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mobilecore/network/redirectrule.h"
 #include "mobilecore/network/requestdescription.h"
 
 #include <QByteArray>
@@ -36,12 +37,6 @@ enum class URLTransferError : int {
     secureConnectionFailed = -1200,
 };
 
-/** How far a request follows redirects. */
-enum class RedirectRule {
-    sameOrigin, ///< redirects to the same scheme, host and port only
-    none, ///< no redirect at all (calls that carry credentials in the address)
-};
-
 /** The limits every transfer of the older roads keeps. */
 struct HttpRoadSettings {
     /** The older services' own time-out (whole transfer). */
@@ -50,7 +45,7 @@ struct HttpRoadSettings {
     std::chrono::milliseconds defaultTimeout{60000};
     /** Larger answers are refused: the transfer stops there. */
     qint64 maximumBodySize = qint64{16} * 1024 * 1024;
-    /** Redirects one request may follow (same origin only). */
+    /** Redirects one request may follow (same origin only, as for every call to the server). */
     int maximumRedirects = 5;
 };
 
@@ -67,6 +62,7 @@ struct RoadRequest {
     QByteArray body;
     /** The older services' time-out, or the platform's usual one. */
     bool platformDefaultTimeout = false;
+    /** The redirect rule of every call to the server: none for a call that carries credentials. */
     RedirectRule redirects = RedirectRule::sameOrigin;
     /** The address carries a credential: it never reaches a log or an error text. */
     bool addressHoldsSecret = false;
@@ -91,11 +87,12 @@ struct RawAnswer {
 };
 
 /**
- * Sends the requests of the older roads over the app's network manager: the time-out covers the whole
- * transfer, answers past the size limit are cut off with an error, redirects are followed only within
- * the same origin (and not at all where the request says so), and a failure below HTTP becomes an
- * error of the URL transfer domain with the platform's code. Never logs headers or bodies; an address
- * that holds a credential is logged and reported by its origin only.
+ * Sends the requests of the older roads over the app's network manager, under the transfer rules of
+ * every call to the server (guardedTransfer): the time-out covers the whole transfer, answers past the
+ * size limit (the road's or the manager's, the lower) are cut off with an error, redirects are followed
+ * only within the same origin (and not at all where the request says so), and a failure below HTTP
+ * becomes an error of the URL transfer domain with the platform's code. Never logs headers or bodies;
+ * an address that holds a credential is logged and reported by its origin only.
  */
 class HttpRoad {
 public:

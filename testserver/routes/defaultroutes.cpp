@@ -23,6 +23,10 @@ void registerDefaultRoutes(TestServer &server)
     registerPreloadRoutes(server);
     registerStoreLogRoutes(server);
     registerLogBookRoutes(server);
+    registerRequestRoutes(server);
+    registerTimeOffRequestRoutes(server);
+    registerAvailabilityRoutes(server);
+    registerMediaRoutes(server);
 }
 
 } // namespace kv::testserver

@@ -28,5 +28,10 @@ void registerOlderAuthRoutes(TestServer &server);
 void registerPreloadRoutes(TestServer &server);
 void registerStoreLogRoutes(TestServer &server);
 void registerLogBookRoutes(TestServer &server);
+void registerRequestRoutes(TestServer &server);
+void registerTimeOffRequestRoutes(TestServer &server);
+void registerAvailabilityRoutes(TestServer &server);
+/** Pictures of fixtures/media/ with validators and cache lifetimes, and a route that redirects to them. */
+void registerMediaRoutes(TestServer &server);
 
 } // namespace kv::testserver

@@ -26,6 +26,11 @@ public:
         = 0;
     /** Token login for a store (`clientId` text that is not a number means no store). */
     [[nodiscard]] virtual QCoro::Task<void> authorizeWithToken(QString token, std::optional<QString> clientId) = 0;
+    /**
+     * Asks the session for its current token, which renews it first when it has expired; a session whose
+     * renewal the server refuses is ended (its stored token removed). Never fails.
+     */
+    [[nodiscard]] virtual QCoro::Task<void> renewAccessToken() = 0;
     /** Reloads the store and employee information of a remembered session; never fails (the result does not matter here). */
     [[nodiscard]] virtual QCoro::Task<void> refreshAuthInfo() = 0;
     /** Reloads the store and employee information unconditionally; never fails. */

@@ -210,12 +210,24 @@ void AuthenticationViewController::refreshView(Completion completion)
     setProviderName(settings->ssoClient().value_or(QString()));
     setBusy(true);
 
+    (void)decideLaunch(std::move(completion));
+}
+
+QCoro::Task<void> AuthenticationViewController::decideLaunch(Completion completion)
+{
+    QPointer<AuthenticationViewController> self(this);
+    // The session's token is asked for first: that renews an expired one, and a session whose renewal the
+    // server refuses is over before the keychain is read, so the shell never opens for it.
+    auto renewal = m_deps.session->renewAccessToken();
+    co_await std::move(renewal);
+    if (!self)
+        co_return;
     if (m_deps.session->storedAccessToken()) {
         (void)resumeRememberedSession(std::move(completion));
-        return;
+        co_return;
     }
     if (isSSOUser())
-        settings->removeDefaultStoreForSSOUser();
+        m_deps.userManager->userSettings()->removeDefaultStoreForSSOUser();
     showLoginBox(std::move(completion));
 }
 

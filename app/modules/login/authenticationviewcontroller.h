@@ -198,6 +198,8 @@ private:
     void setIsSSOUser(bool value);
     void onLogoutCompleted();
     // The screen's waits: each holds the screen through a QPointer and goes no further once it is gone.
+    /** Asks for the session's token first, then resumes the remembered session or shows the form. */
+    [[nodiscard]] QCoro::Task<void> decideLaunch(Completion completion);
     [[nodiscard]] QCoro::Task<void> resumeRememberedSession(Completion completion);
     [[nodiscard]] QCoro::Task<void> credentialLogin(
         QString username, QString password, std::optional<std::int64_t> store, bool checkForIdm);

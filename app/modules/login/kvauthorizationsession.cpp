@@ -14,6 +14,7 @@
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/keychaingatewayprotocol.h"
 #include "mobilecore/session/shareddata.h"
+#include "mobilecore/util/errormodel.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -69,9 +70,18 @@ DomainError KVAuthorizationSession::domainError(const std::exception_ptr &error)
         return e.toDomainError();
     } catch (const RequestLayerError &e) {
         const auto &transport = e.underlyingError();
+        if (transport && transport->isTimedOut())
+            return transport->toDomainError();
         return ownError(0, transport ? transport->message() : e.message());
+    } catch (const TransportError &e) {
+        if (e.isTimedOut())
+            return e.toDomainError();
+        return ownError(0, e.message());
     } catch (const std::exception &e) {
-        return ownError(0, QString::fromUtf8(e.what()));
+        // The user reads a plain sentence; what exactly failed (a decoder's key path, a keychain
+        // service's message) goes to the log.
+        qCWarning(lcAuthorization).noquote() << "login failed:" << QString::fromUtf8(e.what());
+        return ownError(0, localizedDescription(error));
     } catch (...) {
         return ownError(0, {});
     }
@@ -105,6 +115,13 @@ QCoro::Task<void> KVAuthorizationSession::authorizeWithToken(QString token, std:
     }
     if (failure)
         throw domainError(failure);
+}
+
+QCoro::Task<void> KVAuthorizationSession::renewAccessToken()
+{
+    const std::shared_ptr<KVAuthorization> facade = m_authorization;
+    auto token = facade->authToken();
+    co_await std::move(token);
 }
 
 QCoro::Task<void> KVAuthorizationSession::refreshAuthInfo()

@@ -25,6 +25,7 @@ public:
     [[nodiscard]] QCoro::Task<void> authorize(
         QString username, QString password, std::optional<std::int64_t> clientId, bool checkForIdm) override;
     [[nodiscard]] QCoro::Task<void> authorizeWithToken(QString token, std::optional<QString> clientId) override;
+    [[nodiscard]] QCoro::Task<void> renewAccessToken() override;
     [[nodiscard]] QCoro::Task<void> refreshAuthInfo() override;
     [[nodiscard]] QCoro::Task<void> forceRefreshAuthInfo() override;
 

@@ -41,6 +41,15 @@ private:
     std::shared_ptr<AuthCacheLayer> m_session;
 };
 
+// A cache layer bound to the session is registered with it, so that a logout also empties this instance.
+template <class Layer>
+std::shared_ptr<Layer> purgedWithSession(std::shared_ptr<Layer> layer, const std::shared_ptr<AuthCacheLayer> &session)
+{
+    if (session)
+        session->addPurgeable(layer);
+    return layer;
+}
+
 // Shared objects the app owns elsewhere, handed out without taking ownership.
 template <class T> std::shared_ptr<T> unowned(T *object)
 {
@@ -100,11 +109,13 @@ void registerScheduleModule(Registry &registry, const AppServices &services)
 {
     registry.registerService<ClientCacheLayer, ClientCacheLayerProtocol>(
         Scope::graph, [network = services.network, edition = services.edition](Resolver &r) {
-            return std::make_shared<ClientCacheLayer>(network, r.resolveOptional<AuthCacheLayer>(), edition);
+            auto session = r.resolveOptional<AuthCacheLayer>();
+            return purgedWithSession(std::make_shared<ClientCacheLayer>(network, session, edition), session);
         });
     registry.registerService<EmployeeCacheLayer, EmployeeCacheLayerProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
-            return std::make_shared<EmployeeCacheLayer>(network, r.resolveOptional<AuthCacheLayer>());
+            auto session = r.resolveOptional<AuthCacheLayer>();
+            return purgedWithSession(std::make_shared<EmployeeCacheLayer>(network, session), session);
         });
 }
 

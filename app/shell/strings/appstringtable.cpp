@@ -20,6 +20,7 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"Proforma"_L1, u"Reports"_s},
         {"ErrorMsgTimeoutTitle"_L1, u"Loading Error"_s},
         {"ErrorMsgTimeout"_L1, u"The server did not answer in time. Check your connection and try again."_s},
+        {"TodayKey"_L1, u"Today"_s},
         {"CommaSeparator"_L1, u", "_s},
         {"NoName"_L1, u"No Name"_s},
         {"No Name"_L1, u"No Name"_s},

@@ -117,9 +117,13 @@ QCoro::Task<void> KVUserManager::flushCachedUserSettings()
     runLogoutStep(m_services.purgeAllCachedData);
     m_userSettings.reset();
     runLogoutStep(m_services.resetShiftRatingsAutoCheck);
-    // The last step: nothing of this object is used after it.
+    // The last step. The app's end waits for flushFinished; this object may be gone by then.
+    ++m_flushes;
+    QPointer<KVUserManager> self(this);
     auto purge = runStep(m_services.purgeAuthData);
     co_await std::move(purge);
+    if (self && --self->m_flushes == 0)
+        Q_EMIT self->flushFinished();
 }
 
 void KVUserManager::logoutWithCompletion(Completion completion)

@@ -72,13 +72,20 @@ public:
     void logoutWithCompletion(Completion completion = {});
     void ssoLogoutWithCompletion(Completion completion = {});
     void finishLogoutWithCompletion(Completion completion = {});
+    /** A flush has started and not yet emptied the session. */
+    [[nodiscard]] bool isFlushing() const { return m_flushes > 0; }
     /** Whether the stored login is a single-sign-on one ("IsSSOUser" as a flag or as the text "true"). */
     [[nodiscard]] bool isSSOUser() const;
+
+Q_SIGNALS:
+    /** The last running flush has emptied the session. */
+    void flushFinished();
 
 private:
     Services m_services;
     DefaultsStore &m_defaults;
     std::shared_ptr<KVUserSettings> m_userSettings;
+    int m_flushes = 0;
 };
 
 } // namespace kv

@@ -102,7 +102,7 @@ float CoercingFloatCodec::decode(const Value &v, Decoder &d)
 {
     if (v.isNumber()) {
         const double x = v.doubleValue();
-        if (std::fabs(x) <= double(std::numeric_limits<float>::max()))
+        if (detail::fitsFloat(x))
             return float(x);
     }
     const auto parsed = detail::parseCFloat(textOrFail(v, d));

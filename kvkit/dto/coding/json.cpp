@@ -7,10 +7,12 @@
 
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace kv::json {
 
@@ -365,6 +367,42 @@ void Decoder::dataCorrupted(const QString &description) const
     fail(ErrorKind::dataCorrupted, description);
 }
 
+std::size_t Decoder::budgetFor(std::size_t documentBytes)
+{
+    // Answers decode into a few times their own size; sixteen times leaves room for sparse records.
+    constexpr std::size_t factor = 16;
+    if (documentBytes > (std::numeric_limits<std::size_t>::max() - minimumBudget) / factor)
+        return std::numeric_limits<std::size_t>::max();
+    return std::max(minimumBudget, documentBytes * factor);
+}
+
+void Decoder::overBudget()
+{
+    m_exhausted = true;
+    dataCorrupted(u"The data is too large to decode: it would take more than "_s + QString::number(m_budget >> 20)
+        + u" MB of memory."_s);
+}
+
+namespace detail {
+
+void rethrowAsDecodingError()
+{
+    try {
+        throw;
+    } catch (const DecodingError &) {
+        throw;
+    } catch (const std::bad_alloc &) {
+        throw DecodingError(ErrorKind::dataCorrupted, {}, u"The data is too large to decode."_s);
+    } catch (const std::exception &e) {
+        throw DecodingError(
+            ErrorKind::dataCorrupted, {}, u"The data could not be decoded: "_s + QString::fromUtf8(e.what()));
+    } catch (...) {
+        throw DecodingError(ErrorKind::dataCorrupted, {}, u"The data could not be decoded."_s);
+    }
+}
+
+} // namespace detail
+
 namespace {
 
 [[noreturn]] void doesNotFit(const Decoder &d, const QString &number, const char *typeName)
@@ -439,7 +477,7 @@ float Decoder::readFloat(const Value &v) const
     if (!v.isNumber())
         typeMismatch("Float", v);
     const double x = v.doubleValue();
-    if (std::fabs(x) > double(std::numeric_limits<float>::max()))
+    if (!detail::fitsFloat(x))
         doesNotFit(*this, numberText(x), "Float");
     return float(x);
 }
@@ -621,8 +659,8 @@ void Codec<float>::encode(const float &v, Writer &w)
                                           : u"Unable to encode Float.infinity directly in JSON."_s);
     // Written from the float's own shortest form, so 0.1f stays "0.1" rather than its double expansion.
     char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    w.raw(QByteArrayView(buf, res.ptr - buf));
+    const std::size_t length = detail::writeNumber(buf, sizeof buf, v);
+    w.raw(QByteArrayView(buf, qsizetype(length)));
 }
 void Codec<float>::describe(const float &v, QString &out, bool)
 {

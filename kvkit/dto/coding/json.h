@@ -151,7 +151,17 @@ private:
 /** The state of one decode: the current coding path, and the error raisers that name it. */
 class Decoder {
 public:
-    Decoder() = default;
+    /** What a decode may take when nothing says otherwise: enough for any answer the server sends. */
+    static constexpr std::size_t minimumBudget = std::size_t(32) << 20;
+
+    /** `budgetBytes`: how much memory the records and lists made by this decode may take. */
+    explicit Decoder(std::size_t budgetBytes = minimumBudget) : m_budget(budgetBytes) {}
+
+    /**
+     * The budget for a document of that size: a generous multiple of it, never below minimumBudget.
+     * Real answers stay far below it; a short text that would fan out into millions of records does not.
+     */
+    [[nodiscard]] static std::size_t budgetFor(std::size_t documentBytes);
 
     class KeyScope {
     public:
@@ -179,6 +189,19 @@ public:
     [[noreturn]] void typeMismatch(std::string_view expected, const Value &v) const;
     [[noreturn]] void keyNotFound(std::string_view key) const;
     [[noreturn]] void dataCorrupted(const QString &description) const;
+
+    /**
+     * Books memory for `count` values of `size` bytes before they are made; fails with dataCorrupted
+     * (and stays failed) when the decode would outgrow its budget, so nothing that large is allocated.
+     */
+    void reserveMemory(std::size_t count, std::size_t size)
+    {
+        if (m_exhausted || (count != 0 && count > (m_budget - m_used) / size))
+            overBudget();
+        m_used += count * size;
+    }
+    /** The budget ran out: no fallback may hide that. */
+    [[nodiscard]] bool isOverBudget() const { return m_exhausted; }
 
     [[nodiscard]] QList<PathComponent> codingPath() const;
 
@@ -239,12 +262,16 @@ public:
 private:
     [[nodiscard]] std::int64_t readInt64Slow(const Value &v) const;
     [[nodiscard]] std::int32_t readInt32Slow(const Value &v) const;
+    [[noreturn]] void overBudget();
 
     struct Step {
         std::string_view key;
         int index;
     };
     QVarLengthArray<Step, 16> m_path; // on the stack for any realistic nesting
+    std::size_t m_budget;
+    std::size_t m_used = 0;
+    bool m_exhausted = false;
 };
 
 // ---------------------------------------------------------------- writing
@@ -388,6 +415,7 @@ template <class V> struct Codec<std::map<QString, V>> {
             QString name = QString::fromUtf8(key.data(), qsizetype(key.size()));
             if (out.find(name) != out.end())
                 continue;
+            d.reserveMemory(1, sizeof(typename std::map<QString, V>::value_type) + 4 * sizeof(void *));
             Decoder::KeyScope scope(d, key);
             out.emplace(std::move(name), Codec<V>::decode(member, d));
         }
@@ -430,7 +458,10 @@ template <class C> struct ListOf {
     {
         d.expectArray(v);
         std::vector<Element> out;
-        out.reserve(v.arraySize());
+        // The count comes from the document: booked against the budget before anything is reserved.
+        const std::size_t count = v.arraySize();
+        d.reserveMemory(count, sizeof(Element));
+        out.reserve(count);
         ArrayCursor cursor(v);
         Value element;
         int i = 0;
@@ -639,6 +670,8 @@ public:
                     record.*m_member = C::decode(*value, d);
                     return;
                 } catch (const DecodingError &) {
+                    if (d.isOverBudget())
+                        throw;
                 }
             }
             record.*m_member = m_fallback ? *m_fallback : M{};
@@ -840,6 +873,7 @@ template <class P, class T> struct PointeeCodec {
 template <class T> struct Codec<std::shared_ptr<const T>> : detail::PointeeCodec<std::shared_ptr<const T>, T> {
     static std::shared_ptr<const T> decode(const Value &v, Decoder &d)
     {
+        d.reserveMemory(1, sizeof(T));
         return std::make_shared<const T>(Codec<T>::decode(v, d));
     }
 };
@@ -862,12 +896,23 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-/** Decodes one value of type T from JSON text; throws DecodingError. */
+namespace detail {
+/** Inside a catch block: throws the failure under way as a DecodingError (out of memory included). */
+[[noreturn]] void rethrowAsDecodingError();
+} // namespace detail
+
+/** Decodes one value of type T from JSON text; throws DecodingError and nothing else. */
 template <class T, class C = Codec<T>> T decode(QByteArrayView json)
 {
-    Document doc(json);
-    Decoder d;
-    return C::decode(doc.root(), d);
+    try {
+        Document doc(json);
+        Decoder d(Decoder::budgetFor(std::size_t(json.size())));
+        return C::decode(doc.root(), d);
+    } catch (const DecodingError &) {
+        throw;
+    } catch (...) {
+        detail::rethrowAsDecodingError();
+    }
 }
 
 /** Encodes a value as compact JSON; throws EncodingError. */

@@ -1,13 +1,47 @@
 #include "dto/coding/json.h"
 
+#include "dto/coding/numbertext_p.h"
+
 #include <simdjson.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace kv::json {
 
 using namespace Qt::StringLiterals;
+
+namespace detail {
+
+template <class F> std::size_t writeFloatingNumber(char *buf, std::size_t size, F v)
+{
+    if (v == 0 && std::signbit(v)) {
+        // "-0" would read back as the integer 0.
+        std::memcpy(buf, "-0.0", 4);
+        return 4;
+    }
+    auto res = std::to_chars(buf, buf + size, v);
+    // The shortest form of a whole value may be a bare integer; outside the 64-bit integer range the
+    // parser refuses those, so such values are written with an exponent.
+    const bool bare = std::find_if(buf, res.ptr, [](char c) { return c == '.' || c == 'e'; }) == res.ptr;
+    if (bare && (v >= F(18446744073709551616.0) || v < F(-9223372036854775808.0)))
+        res = std::to_chars(buf, buf + size, v, std::chars_format::scientific);
+    return std::size_t(res.ptr - buf);
+}
+
+std::size_t writeNumber(char *buf, std::size_t size, double v)
+{
+    return writeFloatingNumber(buf, size, v);
+}
+
+std::size_t writeNumber(char *buf, std::size_t size, float v)
+{
+    return writeFloatingNumber(buf, size, v);
+}
+
+} // namespace detail
 
 namespace {
 
@@ -179,13 +213,9 @@ void Writer::number(double v)
         throw EncodingError(v < 0 ? u"Unable to encode -Double.infinity directly in JSON."_s
                                   : u"Unable to encode Double.infinity directly in JSON."_s);
     beforeValue();
-    if (v == 0 && std::signbit(v)) {
-        m_out += "-0.0"; // "-0" would read back as the integer 0
-        return;
-    }
     char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    m_out.append(buf, res.ptr - buf);
+    const auto length = detail::writeNumber(buf, sizeof buf, v);
+    m_out.append(buf, qsizetype(length));
 }
 
 void Writer::string(const QString &v)

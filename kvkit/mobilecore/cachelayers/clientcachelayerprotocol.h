@@ -2,6 +2,7 @@
 
 #include "mobilecore/cache/localcache.h"
 #include "mobilecore/cache/refreshpolicy.h"
+#include "mobilecore/session/sessionpurgeable.h"
 #include "mobilecore/network/resttarget.h"
 #include "mobilecore/network/targets/clienttarget.h"
 
@@ -33,7 +34,7 @@ template <RestTarget Target> class NetworkService;
  * rules and pay template, kept in cache files. Every load throws CacheableError (no network, no
  * content), the request's error or the decoding error; a failed load leaves the files as they were.
  */
-class ClientCacheLayerProtocol {
+class ClientCacheLayerProtocol : public SessionPurgeable {
 public:
     using ScheduleConfigPtr = std::shared_ptr<const ScheduleConfigDTO>;
     using BreakRuleSetPtr = std::shared_ptr<const BreakRuleSet>;
@@ -91,7 +92,7 @@ public:
         = 0;
 
     /** Forgets every cached value, in memory and on disk. */
-    virtual void purgeAll() = 0;
+    void purgeAll() override = 0;
 };
 
 } // namespace kv

@@ -2,6 +2,7 @@
 
 #include "mobilecore/cache/localcache.h"
 #include "mobilecore/cache/refreshpolicy.h"
+#include "mobilecore/session/sessionpurgeable.h"
 
 #include <QCoro/QCoroFwd>
 #include <QString>
@@ -22,7 +23,7 @@ struct VSLValue;
  * The signed-in employee's stores, preload count, voluntary stand-by and the store's employee id
  * lists. Cached loads throw CacheableError, the request's or the decoding error.
  */
-class EmployeeCacheLayerProtocol {
+class EmployeeCacheLayerProtocol : public SessionPurgeable {
 public:
     using StandbyCompletion = std::function<void(std::optional<VSLValue>, std::exception_ptr)>;
 
@@ -57,7 +58,7 @@ public:
     virtual void updateVoluntaryStandby(VoluntaryStandbyListDTO value, StandbyCompletion completion) = 0;
 
     /** Forgets every cached value, in memory and on disk. */
-    virtual void purgeAll() = 0;
+    void purgeAll() override = 0;
 };
 
 } // namespace kv

@@ -38,8 +38,9 @@ T decodeBody(const QByteArray &body, const TargetInfo &target, const std::shared
  * The one road by which the newer code talks to the REST server: sends a case of
  * `Target` through its request provider, checks the status and, when asked,
  * decodes the body. Asynchronous forms throw TransportError, RequestLayerError,
- * KVBasicError or json::DecodingError; they resume the caller on its own thread,
- * set no time-out and run each request to its end. Cheap to copy.
+ * KVBasicError or json::DecodingError; they resume the caller on its own thread.
+ * Every request runs under the transfer rules of guardedTransfer (redirects, the
+ * manager's time-out and answer size cap). Cheap to copy.
  */
 template <RestTarget Target> class Provider {
 public:

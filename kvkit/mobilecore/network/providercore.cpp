@@ -2,6 +2,7 @@
 
 #include "dto/coding/json.h"
 #include "mobilecore/async/asyncevent.h"
+#include "mobilecore/network/guardedtransfer.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -9,7 +10,6 @@
 #include <QNetworkReply>
 #include <QThread>
 
-#include <coroutine>
 #include <stdexcept>
 
 namespace kv {
@@ -48,57 +48,7 @@ QByteArray inflightKey(const UrlRequest &request)
     return key;
 }
 
-// Statuses Qt reports as errors although a complete HTTP answer arrived.
-bool isHttpStatusError(QNetworkReply::NetworkError error)
-{
-    const int code = int(error);
-    return (code >= 201 && code <= 299) || error == QNetworkReply::ProtocolInvalidOperationError
-        || (code >= 401 && code <= 499);
-}
-
-// Qt's error texts may quote the URL, and some paths carry credentials.
-QString scrubUrl(QString message, const QUrl &url)
-{
-    const QString shortForm = url.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveUserInfo);
-    for (const QString &form : {url.toString(), url.toString(QUrl::FullyEncoded), url.toDisplayString()})
-        if (!form.isEmpty())
-            message.replace(form, shortForm);
-    return message;
-}
-
 } // namespace
-
-// The awaiter lives in the coroutines' frames, so it stays outside the anonymous namespace.
-
-/**
- * Waits for a reply to finish. Unlike a wait for its finished signal alone, it also resumes when the reply
- * is deleted unfinished, as every open reply is when its network manager goes; the reply is then gone.
- */
-class ReplyEnd {
-public:
-    explicit ReplyEnd(QNetworkReply *reply) : m_reply(reply) {}
-    bool await_ready() const noexcept { return m_reply->isFinished(); }
-    void await_suspend(std::coroutine_handle<> handle)
-    {
-        // The frame holding this awaiter may be gone once the handle has resumed: nothing is touched after.
-        const auto resume = [this, handle](bool finished) {
-            QObject::disconnect(m_finishedConnection);
-            QObject::disconnect(m_destroyedConnection);
-            m_finished = finished;
-            handle.resume();
-        };
-        m_finishedConnection = QObject::connect(m_reply, &QNetworkReply::finished, [resume] { resume(true); });
-        m_destroyedConnection = QObject::connect(m_reply, &QObject::destroyed, [resume] { resume(false); });
-    }
-    /** False when the reply was deleted before it finished. */
-    bool await_resume() const noexcept { return m_finished; }
-
-private:
-    QNetworkReply *m_reply;
-    QMetaObject::Connection m_finishedConnection;
-    QMetaObject::Connection m_destroyedConnection;
-    bool m_finished = true;
-};
 
 std::shared_ptr<ProviderCore> ProviderCore::create(Settings settings)
 {
@@ -217,20 +167,18 @@ QCoro::Task<void> ProviderCore::perform(PreparedCall call, Completion completion
     for (const auto &plugin : m_plugins)
         plugin->willSend(request, target);
 
-    auto transferred = transfer(std::move(request), call.endpoint->sampleData, call.stub);
+    // Login, token and refresh calls carry credentials: they follow no redirect at all.
+    const RedirectRule redirects = target.isAuthentication ? RedirectRule::none : RedirectRule::sameOrigin;
+    auto transferred = transfer(std::move(request), call.endpoint->sampleData, call.stub, redirects);
     RequestResult result = co_await std::move(transferred);
     finish(key, target, std::move(result), completion);
 }
 
-QCoro::Task<RequestResult> ProviderCore::transfer(UrlRequest request, QByteArray sampleData, StubBehavior stub)
+QCoro::Task<RequestResult> ProviderCore::transfer(
+    UrlRequest request, QByteArray sampleData, StubBehavior stub, RedirectRule redirects)
 {
     if (stub == StubBehavior::immediate)
         co_return Response{200, std::move(sampleData), request.url, {}};
-
-    QNetworkAccessManager *manager = m_session.data();
-    if (!manager)
-        co_return RequestLayerError::underlying(
-            TransportError(int(QNetworkReply::OperationCanceledError), QStringLiteral("The network session is gone")));
 
     QNetworkRequest networkRequest(request.url);
     if (request.headers) {
@@ -243,31 +191,12 @@ QCoro::Task<RequestResult> ProviderCore::transfer(UrlRequest request, QByteArray
         }
     }
 
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        manager->sendCustomRequest(networkRequest, httpMethodName(request.method), request.body),
-        [](QNetworkReply *r) { r->deleteLater(); });
-    ReplyEnd end(reply.get());
-    const bool finished = co_await end;
-    if (!finished) {
-        (void)reply.release(); // deleted with its manager
-        co_return RequestLayerError::underlying(
-            TransportError(int(QNetworkReply::OperationCanceledError), QStringLiteral("The network session is gone")));
-    }
-
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError error = reply->error();
-    std::optional<Response> response;
-    if (status.isValid()) {
-        response.emplace();
-        response->statusCode = status.toInt();
-        response->data = reply->readAll();
-        response->url = reply->url();
-        response->headers = reply->rawHeaderPairs();
-    }
-    if (response && (error == QNetworkReply::NoError || isHttpStatusError(error)))
-        co_return std::move(*response);
-    co_return RequestLayerError::underlying(
-        TransportError(int(error), scrubUrl(reply->errorString(), request.url)), std::move(response));
+    auto transferred = guardedTransfer(
+        m_session, std::move(networkRequest), httpMethodName(request.method), std::move(request.body), redirects);
+    TransferResult result = co_await std::move(transferred);
+    if (result.error)
+        co_return RequestLayerError::underlying(std::move(*result.error), std::move(result.response));
+    co_return std::move(*result.response);
 }
 
 void ProviderCore::finish(

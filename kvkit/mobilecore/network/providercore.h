@@ -19,6 +19,7 @@ class QObject;
 namespace kv {
 
 class NonFatalReporter;
+enum class RedirectRule;
 
 /** Whether a request is answered from the target's sample data instead of the network. */
 enum class StubBehavior { never, immediate };
@@ -74,7 +75,8 @@ private:
     explicit ProviderCore(Settings settings);
     struct Inflight;
     QCoro::Task<void> perform(PreparedCall call, Completion completion);
-    QCoro::Task<RequestResult> transfer(UrlRequest request, QByteArray sampleData, StubBehavior stub);
+    QCoro::Task<RequestResult> transfer(
+        UrlRequest request, QByteArray sampleData, StubBehavior stub, RedirectRule redirects);
     void finish(
         const QByteArray &inflightKey, const TargetInfo &target, RequestResult result, const Completion &completion);
 

@@ -1,10 +1,28 @@
 #include "mobilecore/network/requestlayererror.h"
 
+#include <QCoreApplication>
+
 namespace kv {
 
 TransportError::TransportError(int code, QString message)
     : m_code(code), m_message(std::move(message)), m_what(m_message.toUtf8())
 {
+}
+
+QString TransportError::localizedDescription() const
+{
+    if (isTimedOut())
+        return QCoreApplication::translate("Localizable", "ErrorMsgTimeout");
+    return m_message;
+}
+
+DomainError TransportError::toDomainError() const
+{
+    ErrorUserInfo info;
+    info.localizedDescription = localizedDescription();
+    if (isTimedOut())
+        info.alertTitle = QCoreApplication::translate("Localizable", "ErrorMsgTimeoutTitle");
+    return DomainError(QString::fromLatin1(transportErrorDomain), m_code, std::move(info));
 }
 
 RequestLayerError::RequestLayerError(Kind kind, QByteArray what) : m_kind(kind), m_what(std::move(what))

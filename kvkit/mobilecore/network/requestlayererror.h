@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/platformerror.h"
+#include "mobilecore/network/domainerror.h"
 #include "mobilecore/network/response.h"
 
 #include <QByteArray>
@@ -10,15 +12,31 @@
 
 namespace kv {
 
-/** A failure below HTTP: no connection, time-out, TLS, a reset, an aborted transfer. */
+/** The error domain of transport failures, the platform's URL loading domain. */
+inline constexpr const char *transportErrorDomain = "NSURLErrorDomain";
+
+/** A failure below HTTP: no connection, time-out, TLS, a reset, an aborted transfer, a refused redirect. */
 class TransportError : public std::exception {
 public:
-    /** `code` is the QNetworkReply::NetworkError the transfer ended with. */
+    /** The code of a call that ran past its time-out: the platform's timed-out code. */
+    static constexpr int timedOut = int(requestTimedOutCode);
+    /** The code of an answer larger than the call accepts: the platform's code for data past its maximum. */
+    static constexpr int bodyTooLarge = -1103;
+
+    /**
+     * `code` is the QNetworkReply::NetworkError the transfer ended with (InsecureRedirectError for a
+     * refused redirect), or one of the two codes above.
+     */
     TransportError(int code, QString message);
 
     [[nodiscard]] int code() const { return m_code; }
+    [[nodiscard]] bool isTimedOut() const { return m_code == timedOut; }
     [[nodiscard]] const QString &message() const { return m_message; }
     [[nodiscard]] const char *what() const noexcept override { return m_what.constData(); }
+    /** What the user reads: the app's time-out text for a time-out, else the message. */
+    [[nodiscard]] QString localizedDescription() const;
+    /** In the platform's URL error domain, with the time-out title for a time-out. */
+    [[nodiscard]] DomainError toDomainError() const;
 
 private:
     int m_code;

@@ -14,6 +14,7 @@
 #include "mobilecore/session/keychaingateway.h"
 #include "mobilecore/session/sessionlog.h"
 #include "mobilecore/session/shareddata.h"
+#include "mobilecore/upcoming/shiftglancewidgetcache.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
 #include "reachability/reachabilitybridge.h"
@@ -218,6 +219,8 @@ void AuthCacheLayer::setEmployeeCacheLayer(std::shared_ptr<EmployeeCacheLayerPro
 void AuthCacheLayer::addPurgeable(std::weak_ptr<SessionPurgeable> layer)
 {
     const QMutexLocker lock(&d->mutex);
+    // Layers come and go with the screens that made them; the gone ones need no purge.
+    std::erase_if(d->purgeables, [](const std::weak_ptr<SessionPurgeable> &each) { return each.expired(); });
     d->purgeables.push_back(std::move(layer));
 }
 
@@ -359,6 +362,8 @@ QCoro::Task<void> AuthCacheLayer::purgeAll()
     for (const auto &weak : others)
         if (const auto layer = weak.lock())
             layer->purgeAll();
+    // What the app handed to the widget belongs to this user too.
+    ShiftGlanceWidgetCache().clearCache();
 }
 
 // ---------------------------------------------------------------- headers

@@ -4,6 +4,7 @@
 #include "mobilecore/network/networkenvironment.h"
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/kvauthdelegate.h"
+#include "mobilecore/session/sessionpurgeable.h"
 
 #include <QMap>
 #include <QString>
@@ -35,13 +36,6 @@ struct ClientPodDTO;
 struct IdmConfigDTO;
 struct ReplaceStringsDTO;
 enum class KV_PERM : std::int64_t;
-
-/** A cache layer the session purges with its own data on logout. */
-class SessionPurgeable {
-public:
-    virtual ~SessionPurgeable();
-    virtual void purgeAll() = 0;
-};
 
 /**
  * The login session of this process: the session record, the client pod, the header set of every
@@ -107,7 +101,10 @@ public:
     void setClientCacheLayer(std::shared_ptr<ClientCacheLayerProtocol> layer);
     [[nodiscard]] std::shared_ptr<EmployeeCacheLayerProtocol> employeeCacheLayer();
     void setEmployeeCacheLayer(std::shared_ptr<EmployeeCacheLayerProtocol> layer);
-    /** Other cache layers whose data goes with the session (purged after the client and employee layers). */
+    /**
+     * Other cache layers whose data goes with the session (purged after the client and employee layers):
+     * every session-bound layer the app makes is registered here, so that no user's data outlives a logout.
+     */
     void addPurgeable(std::weak_ptr<SessionPurgeable> layer);
 
     [[nodiscard]] ReachabilityBridge *reachability() const;

@@ -1,8 +1,11 @@
 #include "mobilecore/util/errormodel.h"
 
+#include "dto/coding/json.h"
 #include "mobilecore/cache/cacheableerror.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/network/kvbasicerror.h"
+#include "mobilecore/network/requestlayererror.h"
+#include "mobilecore/session/keychainerror.h"
 
 #include <QCoreApplication>
 
@@ -20,6 +23,21 @@ QString localizedDescription(const std::exception_ptr &error)
         return e.localizedDescription();
     } catch (const DomainError &e) {
         return e.localizedDescription();
+    } catch (const TransportError &e) {
+        return e.localizedDescription();
+    } catch (const RequestLayerError &e) {
+        if (const auto &transport = e.underlyingError(); transport && transport->isTimedOut())
+            return transport->localizedDescription();
+        return QString::fromUtf8(e.what());
+    } catch (const json::DecodingError &e) {
+        // The decoder's own text names keys and types: it is for the log, not for the user.
+        if (e.kind() == json::ErrorKind::keyNotFound || e.kind() == json::ErrorKind::valueNotFound)
+            return QCoreApplication::translate("ErrorModel", "The data couldn’t be read because it is missing.");
+        return QCoreApplication::translate(
+            "ErrorModel", "The data couldn’t be read because it isn’t in the correct format.");
+    } catch (const KeychainError &) {
+        return QCoreApplication::translate(
+            "ErrorModel", "Your sign-in cannot be kept on this device because its keychain is not available.");
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {

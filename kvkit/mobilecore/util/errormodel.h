@@ -7,7 +7,11 @@
 
 namespace kv {
 
-/** The text a user is shown for an error: the kit errors' own descriptions, else the exception's message. */
+/**
+ * The text a user is shown for an error: the kit errors' own descriptions, a plain sentence for an answer
+ * that does not decode and for a keychain that cannot be used (their details belong in the log), else the
+ * exception's message.
+ */
 [[nodiscard]] QString localizedDescription(const std::exception_ptr &error);
 
 /**

@@ -102,9 +102,11 @@ void ToastMessagePresenter::show(const QString &text, double offset)
     toast->setParent(window->contentItem());
     toast->setZ(1e6);
 
-    // A second toast replaces the first at once, without its fade-out.
-    if (m_toast)
-        delete m_toast.data();
+    // A second toast takes the first one's place; the first fades out under it instead of vanishing.
+    if (QQuickItem *previous = m_toast.data()) {
+        disconnect(previous, SIGNAL(tapped()), this, SLOT(hide()));
+        fade(previous, 0.0, true);
+    }
     m_toast = toast;
     m_shownFor.start();
     connect(toast, SIGNAL(tapped()), this, SLOT(hide()));
@@ -112,7 +114,12 @@ void ToastMessagePresenter::show(const QString &text, double offset)
     Q_EMIT showingChanged();
 
     fade(toast, 1.0, false);
-    QTimer::singleShot(qMax<qint64>(0, qint64(m_duration * 1000)), this, [this] { hide(); });
+    // Each toast keeps its own time: an earlier toast's timer never cuts a later one short.
+    const QPointer<QQuickItem> shown(toast);
+    QTimer::singleShot(qMax<qint64>(0, qint64(m_duration * 1000)), this, [this, shown] {
+        if (shown && m_toast == shown)
+            hide();
+    });
 }
 
 void ToastMessagePresenter::hide()
@@ -134,14 +141,10 @@ void ToastMessagePresenter::fade(QQuickItem *toast, double to, bool removeWhenDo
     animation->setDuration(fadeMilliseconds);
     animation->setEndValue(to);
     if (removeWhenDone) {
-        QPointer<QQuickItem> guarded(toast);
-        connect(animation, &QPropertyAnimation::finished, this, [this, guarded] {
-            if (!guarded)
-                return;
-            if (m_toast == guarded)
-                m_toast.clear();
-            guarded->setVisible(false);
-            guarded->deleteLater();
+        // The toast goes by itself, also when its presenter is gone by then.
+        connect(animation, &QPropertyAnimation::finished, toast, [toast] {
+            toast->setVisible(false);
+            toast->deleteLater();
         });
     }
     animation->start();

@@ -34,8 +34,8 @@ public:
 
     /**
      * Shows the text of a localisation key, its card's bottom edge `offset` points above the bottom of
-     * the window. Nothing happens when the app has no Qt Quick window. A toast already on screen is
-     * replaced at once, without a fade.
+     * the window. Nothing happens when the app has no Qt Quick window. A toast already on screen fades
+     * out under the new one; each toast stays for its own duration.
      */
     Q_INVOKABLE void show(const QString &text, double offset);
 

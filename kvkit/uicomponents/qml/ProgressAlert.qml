@@ -21,7 +21,7 @@ Rectangle {
         onWheel: wheel => wheel.accepted = true
     }
 
-    Rectangle {
+    BlurView {
         id: card
 
         objectName: "progressAlertCard"
@@ -29,8 +29,7 @@ Rectangle {
         width: Math.min(270, root.width)
         height: content.height + 50
         radius: 20
-        // A light, slightly translucent card in place of the platform's material blur.
-        color: Qt.rgba(0.97, 0.97, 0.97, 0.94)
+        style: BlurView.SystemMaterial
 
         Column {
             id: content

@@ -31,8 +31,10 @@ protected:
         if (!elsewhere.listen())
             throw std::runtime_error("the second server does not listen");
         elsewhere.addRoute(Method::Get, u"/collect"_s, [](const Request &) { return Response::text(u"thanks"_s); });
-        server.addRoute(Method::Get, u"/kv/rest/target"_s,
-            [](const Request &request) { return Response::text(QString::fromUtf8(request.header("Authorization"))); });
+        for (const Method method : {Method::Get, Method::Post})
+            server.addRoute(method, u"/kv/rest/target"_s, [](const Request &request) {
+                return Response::text(QString::fromUtf8(request.header("Authorization")));
+            });
         server.addRoute(Method::Get, u"/kv/rest/moved"_s,
             [](const Request &) { return Response(301).setHeader("Location", "/kv/rest/target"); });
         const QByteArray away = elsewhere.url(u"/collect"_s).toEncoded();
@@ -66,35 +68,114 @@ private:
     bool listening = server.listen();
 };
 
-TEST_F(HttpRoadTest, FollowsARedirectWithinTheOriginOnly)
+// A hostile server sends the call elsewhere: nothing of the request may arrive there, and the call fails.
+struct RoadRedirectCase {
+    const char *name;
+    int status;
+    enum { otherPort, otherHost, sameOrigin } where;
+    RedirectRule rule;
+    const char *refusal; ///< none when the redirect is followed
+};
+
+void PrintTo(const RoadRedirectCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RoadRedirects : public HttpRoadTest, public testing::WithParamInterface<RoadRedirectCase> {};
+
+TEST_P(RoadRedirects, NeverLeaveTheOrigin)
+{
+    const RoadRedirectCase &c = GetParam();
+    const QUrl target = c.where == RoadRedirectCase::otherPort ? elsewhere.url(u"/collect"_s)
+        : c.where == RoadRedirectCase::otherHost ? QUrl(u"http://localhost:%1/kv/rest/target"_s.arg(server.port()))
+                                                 : server.url(u"/kv/rest/target"_s);
+    server.addRoute(Method::Post, u"/kv/rest/redirect"_s, [target, status = c.status](const Request &) {
+        return Response(status).setHeader("Location", target.toEncoded());
+    });
+    RoadRequest request;
+    request.url = server.url(u"/kv/rest/redirect"_s);
+    request.method = HttpMethod::post;
+    request.headers.insert(u"Authorization"_s, u"secret-token"_s);
+    request.body = "password=Harbour-42";
+    request.redirects = c.rule;
+    const RawAnswer answer = await(HttpRoad(&network).send(std::move(request)));
+
+    qsizetype targets = 0;
+    for (const auto &sent : server.requests())
+        targets += sent.path == u"/kv/rest/target"_s ? 1 : 0;
+    EXPECT_EQ(elsewhere.requestCount(), 0) << "the other port received the call";
+    if (!c.refusal) {
+        ASSERT_FALSE(answer.error);
+        EXPECT_EQ(answer.data, QByteArray("secret-token")) << "the same origin gets the request as it was";
+        EXPECT_GE(targets, 1);
+        return;
+    }
+    EXPECT_EQ(targets, 0) << "the redirect was followed";
+    EXPECT_EQ(transferCodeOf(answer), int(URLTransferError::badServerResponse));
+    EXPECT_FALSE(answer.data);
+    ASSERT_TRUE(errorAs<DomainError>(answer.error));
+    EXPECT_EQ(errorAs<DomainError>(answer.error)->localizedDescription(), QString::fromUtf8(c.refusal));
+}
+
+constexpr const char *toAnotherAddress = "The server redirected the request to another address.";
+constexpr const char *notToBeRedirected = "The server redirected a request that may not be redirected.";
+
+INSTANTIATE_TEST_SUITE_P(HostileServer, RoadRedirects,
+    testing::Values(RoadRedirectCase{"to301OtherPort", 301, RoadRedirectCase::otherPort, RedirectRule::sameOrigin,
+                        toAnotherAddress},
+        RoadRedirectCase{
+            "to302OtherHost", 302, RoadRedirectCase::otherHost, RedirectRule::sameOrigin, toAnotherAddress},
+        RoadRedirectCase{
+            "to307OtherPort", 307, RoadRedirectCase::otherPort, RedirectRule::sameOrigin, toAnotherAddress},
+        RoadRedirectCase{
+            "to308OtherHost", 308, RoadRedirectCase::otherHost, RedirectRule::sameOrigin, toAnotherAddress},
+        RoadRedirectCase{
+            "to307SameOriginIsFollowed", 307, RoadRedirectCase::sameOrigin, RedirectRule::sameOrigin, nullptr},
+        RoadRedirectCase{
+            "credentialsTo307SameOrigin", 307, RoadRedirectCase::sameOrigin, RedirectRule::none, notToBeRedirected},
+        RoadRedirectCase{
+            "credentialsTo303OtherPort", 303, RoadRedirectCase::otherPort, RedirectRule::none, notToBeRedirected}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(HttpRoadTest, RedirectsWithinTheOriginAreFollowedUpToTheRoadsLimit)
 {
     const RawAnswer moved = get(u"/kv/rest/moved"_s);
     ASSERT_FALSE(moved.error);
     EXPECT_EQ(moved.response->statusCode, 200);
-    EXPECT_EQ(moved.data, QByteArray("secret-token")) << "the same origin gets the request as it was";
+    EXPECT_EQ(moved.data, QByteArray("secret-token"));
 
-    const RawAnswer away = get(u"/kv/rest/away"_s);
-    EXPECT_EQ(transferCodeOf(away), int(URLTransferError::badServerResponse));
-    EXPECT_EQ(errorAs<DomainError>(away.error)->localizedDescription(),
-        u"The server redirected the request to another address."_s);
-    EXPECT_EQ(elsewhere.requestCount(), 0) << "nothing of the request reaches the other origin";
-
-    const RawAnswer notFollowed = get(u"/kv/rest/moved"_s, RedirectRule::none);
-    EXPECT_EQ(transferCodeOf(notFollowed), int(URLTransferError::badServerResponse));
-    EXPECT_EQ(notFollowed.response->statusCode, 301);
-    qsizetype targets = 0;
-    for (const auto &request : server.requests())
-        targets += request.path == u"/kv/rest/target"_s ? 1 : 0;
-    EXPECT_EQ(targets, 1) << "a request that may not be redirected stops at the first answer";
+    server.addRoute(Method::Get, u"/kv/rest/loop"_s,
+        [](const Request &) { return Response(302).setHeader("Location", "/kv/rest/loop"); });
+    HttpRoadSettings settings;
+    settings.maximumRedirects = 3;
+    const RawAnswer looping = get(u"/kv/rest/loop"_s, RedirectRule::sameOrigin, settings);
+    EXPECT_EQ(transferCodeOf(looping), int(URLTransferError::badServerResponse));
+    qsizetype loops = 0;
+    for (const auto &sent : server.requests())
+        loops += sent.path == u"/kv/rest/loop"_s ? 1 : 0;
+    // The first call and three redirects; Qt sends a request again when a kept-alive connection closed
+    // under it, so a loaded machine may see one more. Qt's own limit would be fifty.
+    EXPECT_GE(loops, 4);
+    EXPECT_LE(loops, 8) << "the road's limit did not apply";
 }
 
-TEST_F(HttpRoadTest, ASilentServerTimesOutWithTheTimedOutCode)
+// Silent and dripping servers end at the road's time-out for the whole transfer, not at an idle timer.
+TEST_F(HttpRoadTest, SlowServersTimeOutWithTheTimedOutCode)
 {
+    server.addAsyncRoute(Method::Get, u"/kv/rest/dripping"_s, [held = held](const Request &, Responder responder) {
+        held->push_back(responder);
+        responder.sendInPieces(Response::rawJson(QByteArray(20000, ' ')), 1, std::chrono::milliseconds(50));
+    });
     HttpRoadSettings settings;
     settings.timeout = std::chrono::milliseconds(300);
-    const RawAnswer answer = get(u"/kv/rest/silent"_s, RedirectRule::sameOrigin, settings);
-    EXPECT_EQ(transferCodeOf(answer), int(URLTransferError::timedOut));
-    EXPECT_FALSE(answer.data);
+    for (const QString &path : {u"/kv/rest/silent"_s, u"/kv/rest/dripping"_s}) {
+        SCOPED_TRACE(path.toStdString());
+        const RawAnswer answer = get(path, RedirectRule::sameOrigin, settings);
+        EXPECT_EQ(transferCodeOf(answer), int(URLTransferError::timedOut));
+        EXPECT_EQ(errorAs<DomainError>(answer.error)->localizedDescription(), u"The request timed out."_s);
+        EXPECT_FALSE(answer.data);
+    }
 }
 
 TEST_F(HttpRoadTest, AnAnswerPastTheLimitIsRefused)

@@ -2,13 +2,21 @@
 
 #include "mobilecore/network/domainerror.h"
 #include "services/kvpreloadservice.h"
+#include "services/kvssoservice.h"
 #include "services/kvwebservice.h"
+#include "services/kvwebserviceclient.h"
+#include "testserver/testserver.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace kv;
 using namespace kv::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -130,6 +138,70 @@ TEST_F(KVWebServiceTest, WithoutATokenNothingIsSent)
     EXPECT_FALSE(answer.data);
     EXPECT_FALSE(answer.response);
     EXPECT_EQ(h.server.requestCount(), 0);
+}
+
+// Both stacks of the older services send under the transfer rules of every call to the server: a
+// session's headers never follow a redirect to another origin, and an answer held back times out.
+class OlderStacksUnderTransferRules : public testing::Test {
+protected:
+    OlderStacksUnderTransferRules()
+    {
+        if (!elsewhere.listen())
+            throw std::runtime_error("the second server does not listen");
+        elsewhere.addRoute(testserver::Method::Get, u"/collect"_s,
+            [](const testserver::Request &) { return testserver::Response::rawJson(R"({"tokenKey":"stolen"})"); });
+        h.context.settings.timeout = 300ms;
+        h.signIn();
+    }
+
+    /** The error of the preload call (URL-session stack) and of the web-clock call (session-manager stack). */
+    std::vector<std::pair<const char *, std::exception_ptr>> failures()
+    {
+        const KVPreloadService preload(h.context);
+        const RawAnswer answer = await(preload.preloads());
+        EXPECT_FALSE(answer.data);
+        std::exception_ptr webClock;
+        KVWebClientHost host(h.context, &h.center);
+        try {
+            (void)await(KVSSOService::webClockSSO(KVSSOService::sharedClient(host)));
+        } catch (const KVWebServiceClientError &e) {
+            webClock = e.underlying();
+        }
+        return {{"URL-session stack", answer.error}, {"session-manager stack", webClock}};
+    }
+
+    static std::optional<int> transferCodeOf(const std::exception_ptr &error)
+    {
+        const auto domain = errorAs<DomainError>(error);
+        if (!domain || domain->domain() != QString::fromLatin1(urlTransferErrorDomain))
+            return std::nullopt;
+        return domain->code();
+    }
+
+    static constexpr const char *paths[] = {"/kv/rest/preload/employee/v2", "/kv/rest/new/webclock/sso"};
+    OlderRoadHarness h;
+    testserver::TestServer elsewhere;
+};
+
+TEST_F(OlderStacksUnderTransferRules, TheSessionsHeadersNeverFollowARedirectToAnotherOrigin)
+{
+    const QByteArray away = elsewhere.url(u"/collect"_s).toEncoded();
+    for (const char *path : paths)
+        h.server.addRoute(testserver::Method::Get, QString::fromLatin1(path),
+            [away](const testserver::Request &) { return testserver::Response(307).setHeader("Location", away); });
+    for (const auto &[stack, error] : failures())
+        EXPECT_EQ(transferCodeOf(error), int(URLTransferError::badServerResponse)) << stack;
+    EXPECT_EQ(elsewhere.requestCount(), 0) << "the token and the client pod reached the other origin";
+}
+
+TEST_F(OlderStacksUnderTransferRules, AnAnswerHeldBackTimesOutWithTheTimedOutCode)
+{
+    auto held = std::make_shared<std::vector<testserver::Responder>>();
+    for (const char *path : paths)
+        h.server.addAsyncRoute(testserver::Method::Get, QString::fromLatin1(path),
+            [held](const testserver::Request &, testserver::Responder responder) { held->push_back(responder); });
+    for (const auto &[stack, error] : failures())
+        EXPECT_EQ(transferCodeOf(error), int(URLTransferError::timedOut)) << stack;
 }
 
 } // namespace

@@ -10,6 +10,10 @@
 
 #include "shelltestsupport.h"
 
+#include "kvkit/mobilecore/session/sessionharness.h"
+
+#include "dto/account/clientinfodto.h"
+#include "dto/account/employeeinfodto.h"
 #include "mobilecore/cachelayers/clientcachelayer.h"
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/targets/clienttarget.h"
@@ -96,6 +100,29 @@ TEST_F(RegisteredServices, ClientLayerKeysShareTheLaterFactoryAndEachResolutionI
     EXPECT_EQ(byType->service().environment().manager, &manager) << "layers request through the app's manager";
     EXPECT_FALSE(registry.resolveOptional<AuthCacheLayer>()) << "no session layer was handed in";
     EXPECT_TRUE((registry.resolve<AuthCacheServiceProtocol, QObject *>(nullptr)));
+}
+
+// The layers the registry hands out are the session's too: a logout empties them, so the next user of
+// the device is never answered from the previous user's data.
+TEST(RegisteredLayers, ALogoutEmptiesThemSoTheNextUserSeesNothingOfTheFirst)
+{
+    test::SessionHarness harness;
+    AppServices services;
+    services.authCache = harness.session;
+    services.network = harness.network;
+    Registry registry([&services](Registry &r) { registerAllServices(r, services); });
+
+    ASSERT_TRUE(harness.login(u"ann.ng"_s, u"Harbour-42"_s).success);
+    const auto layer = registry.resolve<ClientCacheLayerProtocol>();
+    const ClientInfoDTO first = test::await(layer->clientInfo());
+    ASSERT_TRUE(first.employeeInfo);
+    EXPECT_EQ(first.employeeInfo->userID, 77);
+
+    test::await(harness.session->purgeAll());
+    ASSERT_TRUE(harness.login(u"omar.idle"_s, u"Quay-1981"_s).success);
+    const ClientInfoDTO second = test::await(layer->clientInfo());
+    ASSERT_TRUE(second.employeeInfo);
+    EXPECT_EQ(second.employeeInfo->userID, 81) << "the layer answered with the previous user's profile";
 }
 
 } // namespace

@@ -120,5 +120,20 @@ TEST_F(SignOutRequests, TheCookieWipeEmptiesTheJarTheRequestsUse)
     EXPECT_EQ(server.lastRequest()->header("Cookie"), "idp-session=s3cr3t") << "the new jar works as the old one did";
 }
 
+TEST_F(SignOutRequests, TheTokenDoesNotFollowARedirectToAnotherOrigin)
+{
+    testserver::TestServer elsewhere;
+    ASSERT_TRUE(elsewhere.listen());
+    elsewhere.addRoute(testserver::Method::Get, u"/collect"_s,
+        [](const testserver::Request &) { return testserver::Response::empty(); });
+    const QByteArray other = elsewhere.url(u"/collect"_s).toEncoded();
+    server.addRoute(testserver::Method::Get, u"/kv/rest/auth/logout/"_s,
+        [other](const testserver::Request &) { return testserver::Response(307).setHeader("Location", other); });
+    logout(u"secret-token"_s);
+    QTest::qWait(100);
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_TRUE(elsewhere.requests().isEmpty()) << "the access token reached another server";
+}
+
 } // namespace
 } // namespace kv

@@ -5,7 +5,10 @@
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
 
 #include "foundation/platformerror.h"
+#include "dto/coding/json.h"
 #include "mobilecore/network/kvbasicerror.h"
+#include "mobilecore/network/requestlayererror.h"
+#include "mobilecore/session/keychainerror.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +99,20 @@ INSTANTIATE_TEST_SUITE_P(All, NewerErrorAlert,
             "Error", "Shift is locked"},
         NewerCase{"unauthorized_without_message",
             std::make_exception_ptr(KVBasicError::unauthorized(std::nullopt, std::nullopt, std::nullopt)), std::nullopt,
-            "Error", "Your access token expired"}),
+            "Error", "Your access token expired"},
+        // Details of a decoder or a keychain service are for the log; the user reads a plain sentence.
+        NewerCase{"undecodable_answer",
+            std::make_exception_ptr(json::DecodingError(json::ErrorKind::typeMismatch,
+                {json::PathComponent{u"shifts"_s, -1}, json::PathComponent{{}, 3}}, u"Expected String."_s)),
+            std::nullopt, "Error", "The data couldn’t be read because it isn’t in the correct format."},
+        NewerCase{"no_keychain_service",
+            std::make_exception_ptr(KeychainError(KeychainError::Kind::noBackend,
+                u"No keychain service is available: Cannot autolaunch D-Bus without X11 $DISPLAY"_s)),
+            std::nullopt, "Error", "Your sign-in cannot be kept on this device because its keychain is not available."},
+        NewerCase{"timed_out",
+            std::make_exception_ptr(
+                RequestLayerError::underlying(TransportError(TransportError::timedOut, u"The request timed out."_s))),
+            std::nullopt, "Error", "ErrorMsgTimeout"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ErrorAlertRoutine, ShowsTheAlertAndRecordsTheEvent)

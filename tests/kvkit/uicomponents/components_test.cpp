@@ -1,10 +1,11 @@
 // The kit's QML components rendered offscreen: button frames per style, the progress alert's card,
-// the alert view bound to its presenter, and the toast's placement, tap and replacement.
+// the alert view bound to its presenter, and the toast's placement, tap and replacement by a second one.
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/alerts/toastmessagepresenter.h"
 
 #include "kvkit/uicomponents/quickscene.h"
 
+#include <QElapsedTimer>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -138,17 +139,28 @@ TEST_F(KitComponents, ToastSitsAboveTheBottomAndGoesOnTap)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !presenter.isShowing(); }, 2000));
 }
 
-TEST_F(KitComponents, ASecondToastReplacesTheFirstAtOnce)
+TEST_F(KitComponents, ASecondToastFadesTheFirstOutAndKeepsItsOwnTime)
 {
     load("Item { anchors.fill: parent }");
-    ToastMessagePresenter presenter(30, Qt::white, Qt::black);
+    ToastMessagePresenter presenter(1.0, Qt::white, Qt::black);
+    QElapsedTimer clock;
+    clock.start();
     presenter.show(u"First"_s, 40);
     QPointer<QQuickItem> first = presenter.toastWindow();
+    QTest::qWait(600);
     presenter.show(u"Second"_s, 40);
-    EXPECT_TRUE(first.isNull());
-    ASSERT_TRUE(presenter.toastWindow());
-    EXPECT_EQ(presenter.toastWindow()->findChild<QQuickItem *>(u"toastMessageText"_s)->property("text").toString(),
-        u"Second"_s);
+    QPointer<QQuickItem> second = presenter.toastWindow();
+    ASSERT_TRUE(first && second && first != second);
+    EXPECT_EQ(second->findChild<QQuickItem *>(u"toastMessageText"_s)->property("text").toString(), u"Second"_s);
+    // The first fades out under the second rather than vanishing.
+    EXPECT_GT(first->opacity(), 0.5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 2000));
+
+    // The first toast's time ran out at one second; the second, shown at 0.6, is still fully there at 1.25.
+    QTest::qWait(int(qMax<qint64>(0, 1250 - clock.elapsed())));
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(qFuzzyCompare(second->opacity(), 1.0)) << second->opacity();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.isNull(); }, 3000));
 }
 
 TEST_F(KitComponents, AZeroDurationToastFadesRightAway)

@@ -1,5 +1,6 @@
 #include "kvkit/uicomponents/quickscene.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -43,6 +44,12 @@ QQuickItem *findItem(QQuickItem *root, const QString &objectName)
 QQuickItem *findItem(const QQuickWindow *window, const QString &objectName)
 {
     return window ? findItem(window->contentItem(), objectName) : nullptr;
+}
+
+void closeWindow(std::unique_ptr<QQuickWindow> &window)
+{
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void tap(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at)

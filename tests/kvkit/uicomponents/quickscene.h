@@ -34,6 +34,12 @@ namespace kv::test {
 /** The named item of the window's content; none when absent. */
 [[nodiscard]] QQuickItem *findItem(const QQuickWindow *window, const QString &objectName);
 
+/**
+ * Closes the window and lets Qt Quick free what it hands to deleteLater (its scene graph textures), so
+ * a test that ends the process leaves nothing behind.
+ */
+void closeWindow(std::unique_ptr<QQuickWindow> &window);
+
 /** Clicks the item at `at` in its own coordinates, its centre by default. */
 void tap(QQuickWindow *window, const QQuickItem *item, std::optional<QPointF> at = std::nullopt);
 

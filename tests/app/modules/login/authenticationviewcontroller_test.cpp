@@ -1,5 +1,6 @@
 #include "login/authenticationsession.h"
 #include "login/authenticationviewcontroller.h"
+#include "login/kvauthorizationsession.h"
 
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/launch/kvappdelegate.h"
@@ -10,7 +11,10 @@
 #include "../../shell/shelltestsupport.h"
 
 #include "dto/account/idmconfigdto.h"
+#include "dto/coding/json.h"
 #include "mobilecore/network/domainerror.h"
+#include "mobilecore/network/requestlayererror.h"
+#include "mobilecore/session/keychainerror.h"
 #include "mobilecore/session/inmemorykeychainbackend.h"
 #include "mobilecore/session/keychaingateway.h"
 #include "mobilecore/util/notificationcenter.h"
@@ -55,6 +59,14 @@ public:
         tokenLogins.emplace_back(token, clientId);
         return answer(nextError);
     }
+    QCoro::Task<void> renewAccessToken() override
+    {
+        calls << u"renew"_s;
+        // A refresh token the server refuses ends the session, stored token included.
+        if (renewalRefused)
+            storedToken.reset();
+        return answer(std::nullopt);
+    }
     QCoro::Task<void> refreshAuthInfo() override
     {
         ++refreshes;
@@ -72,7 +84,11 @@ public:
             throw *error;
         co_return;
     }
-    std::optional<QString> storedAccessToken() const override { return storedToken; }
+    std::optional<QString> storedAccessToken() const override
+    {
+        calls << u"storedToken"_s;
+        return storedToken;
+    }
     std::optional<QString> accessToken() const override { return token; }
     QString serviceUrl() const override { return u"http://127.0.0.1:7000"_s; }
     bool hasEmployeePermission(KV_PERM p) const override { return permissions.contains(p); }
@@ -97,6 +113,8 @@ public:
     std::vector<std::pair<QString, std::optional<QString>>> tokenLogins;
     int refreshes = 0;
     int forcedRefreshes = 0;
+    bool renewalRefused = false;
+    mutable QStringList calls;
 };
 
 class RecordingNavigator final : public Navigator {
@@ -219,9 +237,25 @@ TEST_F(LoginTest, ARememberedSessionGoesStraightToTheShellWithoutTheForm)
     controller->loadViewIfNeeded();
     settle();
 
+    EXPECT_EQ(session.calls.mid(0, 2), (QStringList{u"renew"_s, u"storedToken"_s}));
     EXPECT_EQ(session.refreshes, 1);
     EXPECT_FALSE(formEverShown);
     EXPECT_EQ(navigator.calls, QStringList{u"push "_s + shellPage.toString()});
+    EXPECT_FALSE(controller->busy());
+}
+
+TEST_F(LoginTest, ASessionWhoseRenewalIsRefusedShowsTheFormWithoutOpeningTheShell)
+{
+    session.storedToken = u"expired-jwt"_s;
+    session.renewalRefused = true;
+    auto controller = makeController();
+    controller->loadViewIfNeeded();
+    settle();
+
+    EXPECT_EQ(session.calls.mid(0, 2), (QStringList{u"renew"_s, u"storedToken"_s}));
+    EXPECT_EQ(session.refreshes, 0);
+    EXPECT_TRUE(navigator.calls.isEmpty()) << "the shell opened for a session that was over";
+    EXPECT_TRUE(controller->formVisible());
     EXPECT_FALSE(controller->busy());
 }
 
@@ -232,6 +266,7 @@ TEST_F(LoginTest, LaunchWithoutATokenAfterSingleSignOnDropsThatUsersStore)
     defaults->setValue(u"lastSelectedStoreForSSOUsersara.sso"_s, u"6010"_s);
     auto controller = makeController();
     controller->refreshView();
+    settle();
     EXPECT_FALSE(defaults->contains(u"lastSelectedStoreForSSOUsersara.sso"_s));
     EXPECT_FALSE(defaults->contains(u"IsSSOUser"_s));
 }
@@ -333,7 +368,27 @@ INSTANTIATE_TEST_SUITE_P(All, LoginFailure,
         FailureCase{"temporary_lock", error(24, u"Your account is temporarily locked."_s), u"Temporary Lock"_s,
             u"Your account is temporarily locked."_s, {u"Done"_s}, false},
         FailureCase{"update_required", error(21, u"Please update the app."_s, u"Update Required"_s),
-            u"Update Required"_s, u"Please update the app."_s, {u"Cancel"_s, u"Update"_s}, false}),
+            u"Update Required"_s, u"Please update the app."_s, {u"Cancel"_s, u"Update"_s}, false},
+        // What the session facade makes of failures below the server's own answers: the user reads the
+        // time-out texts or a plain sentence, never a decoder's or a keychain service's message.
+        FailureCase{"timed_out",
+            KVAuthorizationSession::domainError(
+                std::make_exception_ptr(TransportError(TransportError::timedOut, u"The request timed out."_s))),
+            u"ErrorMsgTimeoutTitle"_s, u"ErrorMsgTimeout"_s, {u"OK"_s}, true},
+        FailureCase{"timed_out_in_the_request_layer",
+            KVAuthorizationSession::domainError(std::make_exception_ptr(
+                RequestLayerError::underlying(TransportError(TransportError::timedOut, u"The request timed out."_s)))),
+            u"ErrorMsgTimeoutTitle"_s, u"ErrorMsgTimeout"_s, {u"OK"_s}, true},
+        FailureCase{"undecodable_answer",
+            KVAuthorizationSession::domainError(
+                std::make_exception_ptr(json::DecodingError(json::ErrorKind::keyNotFound,
+                    {json::PathComponent{u"name"_s, -1}}, u"No value associated with key \"name\"."_s))),
+            QString(), u"The data couldn’t be read because it is missing."_s, {u"OK"_s}, true},
+        FailureCase{"no_keychain_service",
+            KVAuthorizationSession::domainError(std::make_exception_ptr(KeychainError(
+                KeychainError::Kind::other, u"Keychain failure: Cannot autolaunch D-Bus without X11 $DISPLAY"_s))),
+            QString(), u"Your sign-in cannot be kept on this device because its keychain is not available."_s,
+            {u"OK"_s}, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LoginTest, SingleSignOnCompanyOpensItsPageOnlyWithALoginAddress)

@@ -8,6 +8,7 @@
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
+#include "mobilecore/network/guardedtransfer.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
@@ -83,6 +84,7 @@ protected:
         options.serverAddress = base;
         options.idiom = GetParam().idiom;
         options.inMemoryKeychain = true;
+        options.transferLimits = limits;
         graph = std::make_unique<AppGraph>(options);
         bool loaded = false;
         bool ready = false;
@@ -147,6 +149,7 @@ protected:
     }
 
     testserver::TestServer server;
+    std::optional<TransferLimits> limits;
     QQmlApplicationEngine engine;
     std::unique_ptr<AppGraph> graph;
     QQuickWindow *window = nullptr;
@@ -249,6 +252,39 @@ TEST_P(LoginScreen, WrongPasswordAlertsThenLoginOpensTheServersModules)
         EXPECT_TRUE(item(u"sideMenuRow_%1"_s.arg(module))) << module;
     screenshot(u"sidemenu-"_s + layout);
 }
+
+// A server that takes the login and never answers: the call ends at the time-out and the login screen
+// says so, with the form back for another try.
+class SilentServerLoginScreen : public LoginScreen {
+protected:
+    SilentServerLoginScreen() { limits = TransferLimits{std::chrono::milliseconds(800), qint64(1) << 20}; }
+};
+
+TEST_P(SilentServerLoginScreen, ALoginThatIsNeverAnsweredEndsInTheTimeOutAlert)
+{
+    auto held = std::make_shared<std::vector<testserver::Responder>>();
+    server.addAsyncRoute(testserver::Method::Post, u"/kv/rest/auth/v1"_s,
+        [held](const testserver::Request &, testserver::Responder responder) { held->push_back(responder); });
+    AuthenticationViewController *controller = graph->login();
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->formVisible() && !controller->splashVisible(); }, 5000));
+    ASSERT_TRUE(waitForItem(u"usernameTextField"_s));
+    type(u"usernameTextField"_s, u"maria.manager"_s);
+    type(u"passwordTextField"_s, u"Harbour-Demo-1"_s);
+    tap(u"loginButton"_s);
+
+    AlertPresenter &alerts = graph->alertPresenter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isVisible(); }, 15000));
+    EXPECT_FALSE(held->empty()) << "the login reached the server";
+    EXPECT_EQ(alerts.title(), u"Loading Error"_s);
+    EXPECT_EQ(alerts.message(), u"The server did not answer in time. Check your connection and try again."_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->formVisible() && !controller->busy(); }, 5000));
+    EXPECT_EQ(graph->navigator().depth(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phone, SilentServerLoginScreen,
+    testing::Values(LayoutCase{"phoneSilent", UserInterfaceIdiom::phone}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LoginScreen,
     testing::Values(LayoutCase{"phone", UserInterfaceIdiom::phone}, LayoutCase{"tablet", UserInterfaceIdiom::pad}),

@@ -1,12 +1,26 @@
+#include "dto/account/authenticateddto.h"
 #include "dto/coding/json.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 
+#include <array>
+#include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <new>
+#include <random>
+#include <stdexcept>
 #include <thread>
+
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/allocator_interface.h>)
+#include <sanitizer/allocator_interface.h>
+#define KV_HAS_ALLOCATOR_HOOKS 1
+#endif
 
 using namespace Qt::StringLiterals;
 namespace json = kv::json;
@@ -515,6 +529,219 @@ TEST(JsonEncode, NonFiniteNumbersFail)
     Numbers n;
     n.flt = std::numeric_limits<float>::infinity();
     EXPECT_THROW((void)json::encode(n), json::EncodingError);
+}
+
+// Every number the writer writes reads back to the value written: the edges of each kind, the whole
+// doubles past the 64-bit integer range (which a bare integer cannot carry), and seeded random sweeps.
+template <class T> void expectRoundTrip(const T &value, int &failures)
+{
+    const QByteArray text = json::encode(value);
+    T back{};
+    try {
+        back = json::decode<T>(text);
+    } catch (const DecodingError &e) {
+        ADD_FAILURE() << text.constData() << ": " << e.what();
+        ++failures;
+        return;
+    }
+    bool same = false;
+    if constexpr (std::is_floating_point_v<T>)
+        same = std::memcmp(&back, &value, sizeof value) == 0; // the sign of zero counts
+    else if constexpr (std::is_same_v<T, kv::Instant>)
+        same = std::bit_cast<std::uint64_t>(back.secondsSinceReferenceDate())
+            == std::bit_cast<std::uint64_t>(value.secondsSinceReferenceDate());
+    else
+        same = back == value;
+    if (!same) {
+        ADD_FAILURE() << "written as " << text.constData();
+        ++failures;
+    }
+}
+
+TEST(JsonEncode, EveryWrittenNumberReadsBackEqual)
+{
+    int failures = 0;
+    std::mt19937_64 random(20240611);
+    constexpr int sweep = 20000;
+    const auto budget = [&] { return failures < 10; }; // a broken writer reports a few, not thousands
+
+    for (std::int32_t v :
+        {0, 1, -1, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()})
+        expectRoundTrip(v, failures);
+    for (std::int64_t v : {std::int64_t(0), std::numeric_limits<std::int64_t>::min(),
+             std::numeric_limits<std::int64_t>::max(), std::int64_t(-9007199254740993)})
+        expectRoundTrip(v, failures);
+    for (std::uint64_t v : {std::uint64_t(0), std::numeric_limits<std::uint64_t>::max(), std::uint64_t(1) << 63})
+        expectRoundTrip(v, failures);
+
+    const double edges[] = {0.0, -0.0, 5e-324, -5e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
+        -1.7976931348623157e308, 9007199254740993.0, 9223372036854775808.0, -9223372036854775808.0,
+        -9223372036854777856.0, 18446744073709549568.0, 18446744073709551616.0, 18446744073709551615e3, 1e21,
+        1.2345678901234567e21, 9.999999999999999e21, -1e22, 1e23};
+    for (double v : edges)
+        expectRoundTrip(v, failures);
+    for (float v : {0.0f, -0.0f, 1e-45f, std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), 0.1f,
+             16777217.0f, 1.8446744e19f, 9.223372e18f, -9.223373e18f})
+        expectRoundTrip(v, failures);
+
+    for (int i = 0; i < sweep && budget(); ++i) {
+        const double any = std::bit_cast<double>(random());
+        if (std::isfinite(any))
+            expectRoundTrip(any, failures);
+        // Whole values from 2^53 to 1e24, both signs: where the shortest form turns into a bare integer.
+        const double whole = std::ldexp(double(random() >> 11), 1 + int(random() % 27));
+        expectRoundTrip(i % 2 ? whole : -whole, failures);
+        const float anyFloat = std::bit_cast<float>(std::uint32_t(random()));
+        if (std::isfinite(anyFloat))
+            expectRoundTrip(anyFloat, failures);
+        expectRoundTrip(std::int64_t(random()), failures);
+        expectRoundTrip(std::uint64_t(random()), failures);
+        expectRoundTrip(std::int32_t(random()), failures);
+        // Instants the platform date form can hold exactly (reference seconds within a factor of two).
+        expectRoundTrip(
+            kv::Instant::fromReferenceSeconds(std::ldexp(double(random() >> 11), -53) * 1.4e9 - 4.8e8), failures);
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+// A server may send an absurd expiry; the session kept in the keychain must still read back at the next start.
+TEST(JsonEncode, AStoredSessionWithAnAbsurdExpiryReadsBack)
+{
+    const auto session = json::decode<kv::AuthenticatedDTO>(
+        R"({"token":"t","token_expires_at":"20000000000000000000000","showSamlLogin":false,)"
+        R"("shouldShowStartUpForm":false})");
+    const QByteArray stored = json::encode(session);
+    const auto restored = json::decode<kv::AuthenticatedDTO>(stored);
+    EXPECT_EQ(json::encode(restored), stored);
+}
+
+// ---------------------------------------------------------------- memory
+
+struct Sparse {
+    std::optional<QString> note;
+    std::array<char, 4096> padding{}; // a record far larger than its smallest JSON form, "{}"
+    static const json::Fields<Sparse> &jsonFields();
+};
+
+const json::Fields<Sparse> &Sparse::jsonFields()
+{
+    static const json::Fields<Sparse> f("Sparse", {json::optional("note", &Sparse::note)});
+    return f;
+}
+
+struct Lenient {
+    std::vector<Sparse> items;
+    static const json::Fields<Lenient> &jsonFields();
+};
+
+const json::Fields<Lenient> &Lenient::jsonFields()
+{
+    static const json::Fields<Lenient> f("Lenient", {json::tolerant("items", &Lenient::items)});
+    return f;
+}
+
+#if defined(KV_HAS_ALLOCATOR_HOOKS)
+std::atomic<std::size_t> g_largest{0};
+std::atomic<bool> g_watching{false};
+void onMalloc(const volatile void *, std::size_t size)
+{
+    if (!g_watching.load(std::memory_order_relaxed))
+        return;
+    std::size_t seen = g_largest.load(std::memory_order_relaxed);
+    while (size > seen && !g_largest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {}
+}
+void onFree(const volatile void *)
+{
+}
+#endif
+
+/** The largest single allocation made while `work` runs (0 where the allocator cannot be watched). */
+std::size_t largestAllocationDuring(const std::function<void()> &work)
+{
+#if defined(KV_HAS_ALLOCATOR_HOOKS)
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&onMalloc, &onFree) != 0;
+    Q_UNUSED(installed);
+    g_largest = 0;
+    g_watching = true;
+    work();
+    g_watching = false;
+    return g_largest;
+#else
+    work();
+    return 0;
+#endif
+}
+
+QByteArray emptyObjects(int count)
+{
+    QByteArray text = "[";
+    text.reserve(count * 3 + 2);
+    for (int i = 0; i < count; ++i)
+        text += i ? ",{}" : "{}";
+    text += ']';
+    return text;
+}
+
+TEST(JsonMemory, AListThatWouldFanOutIsRefusedBeforeItIsMade)
+{
+    // 300 kB of text that would become 400 MB of records.
+    const QByteArray text = emptyObjects(100000);
+    const auto refused = [&](auto decodeIt) {
+        std::optional<DecodingError> error;
+        const std::size_t largest = largestAllocationDuring([&] {
+            try {
+                decodeIt();
+            } catch (const DecodingError &e) {
+                error = e;
+            }
+        });
+        EXPECT_LT(largest, std::size_t(8) << 20);
+        return error;
+    };
+    const auto inPlace = refused([&] { (void)json::decode<std::vector<Sparse>>(text); });
+    ASSERT_TRUE(inPlace) << "decoded or failed otherwise";
+    EXPECT_EQ(inPlace->kind(), ErrorKind::dataCorrupted);
+    EXPECT_TRUE(QByteArray(inPlace->what()).contains("too large")) << inPlace->what();
+    const auto shared = refused([&] { (void)json::decode<std::vector<std::shared_ptr<const Sparse>>>(text); });
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->kind(), ErrorKind::dataCorrupted);
+
+    // A tolerant field hides ordinary failures, never a decode that ran out of room.
+    const QByteArray lenient = QByteArray(R"({"items":)") + emptyObjects(100000) + '}';
+    EXPECT_THROW((void)json::decode<Lenient>(lenient), DecodingError);
+    EXPECT_TRUE(json::decode<Lenient>(R"({"items":5})").items.empty());
+
+    // The same records in realistic numbers decode as before.
+    EXPECT_EQ(json::decode<std::vector<Sparse>>(emptyObjects(1000)).size(), 1000u);
+}
+
+struct Exploding {
+    static int decode(const json::Value &, json::Decoder &) { throw std::bad_alloc(); }
+    static void encode(const int &, json::Writer &w) { w.null(); }
+    static void describe(const int &, QString &, bool) {}
+};
+
+struct Failing {
+    static int decode(const json::Value &, json::Decoder &) { throw std::out_of_range("exponent out of range"); }
+    static void encode(const int &, json::Writer &w) { w.null(); }
+    static void describe(const int &, QString &, bool) {}
+};
+
+TEST(JsonMemory, NothingButTheFacadesErrorLeavesADecode)
+{
+    try {
+        (void)json::decode<int, Exploding>("1");
+        ADD_FAILURE() << "no error";
+    } catch (const DecodingError &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::dataCorrupted);
+    }
+    try {
+        (void)json::decode<std::vector<int>, json::ListOf<Failing>>("[1]");
+        ADD_FAILURE() << "no error";
+    } catch (const DecodingError &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::dataCorrupted);
+        EXPECT_TRUE(QByteArray(e.what()).contains("exponent out of range")) << e.what();
+    }
 }
 
 TEST(JsonWriter, EscapesAndNesting)

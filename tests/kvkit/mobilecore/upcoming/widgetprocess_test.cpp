@@ -62,5 +62,38 @@ TEST(WidgetProcess, ReadsWhatTheAppsLayersAndHandOverWrote)
     EXPECT_TRUE(seen.contains(QStringLiteral("layerError")));
 }
 
+// What the first user's session left for the widget goes with its logout: the next user of the device
+// finds neither the handed-over shifts nor the layer files of the first.
+TEST(WidgetProcess, AfterALogoutTheNextUserSeesNothingOfTheFirst)
+{
+    SessionHarness harness;
+    testserver::registerScheduleRoutes(harness.server);
+    ASSERT_TRUE(harness.login(QStringLiteral("ann.ng"), QStringLiteral("Harbour-42")).success);
+
+    const auto layer = std::make_shared<MyScheduleCacheLayer>(harness.network, harness.session);
+    harness.session->addPurgeable(layer);
+    const auto config = await(layer->getConfig(RefreshPolicy::reload));
+    const auto shifts = await(layer->getShifts(RefreshPolicy::reload, start, end, 77));
+    await(layer->workQ().drained());
+    ShiftGlanceWidgetCache handOver;
+    handOver.saveConfig(*config);
+    handOver.saveShifts(shifts);
+    handOver.setShouldUseCache(true);
+    ASSERT_EQ(
+        runWidget({start, end, QStringLiteral("77")})[QStringLiteral("shifts")], QStringLiteral("5001,5005,5008"));
+    handOver.saveShifts(shifts);
+    handOver.setShouldUseCache(true);
+
+    await(harness.session->purgeAll()); // the logout
+    ASSERT_TRUE(harness.login(QStringLiteral("omar.idle"), QStringLiteral("Quay-1981")).success);
+
+    auto seen = runWidget({start, end, QStringLiteral("77")});
+    EXPECT_EQ(seen[QStringLiteral("useCache")], QStringLiteral("0"));
+    EXPECT_EQ(seen[QStringLiteral("config")], QString());
+    EXPECT_EQ(seen[QStringLiteral("shifts")], QString());
+    EXPECT_FALSE(seen.contains(QStringLiteral("layerShifts"))) << seen[QStringLiteral("layerShifts")].toStdString();
+    EXPECT_FALSE(handOver.getShifts());
+}
+
 } // namespace
 } // namespace kv::test

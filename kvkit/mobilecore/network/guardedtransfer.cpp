@@ -1,0 +1,237 @@
+#include "mobilecore/network/guardedtransfer.h"
+
+#include "mobilecore/async/threadhop.h"
+
+#include <QCoro/QCoroTask>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+#include <algorithm>
+#include <coroutine>
+#include <memory>
+
+namespace kv {
+
+namespace {
+
+// Kept on the manager, so that every road over it runs under the same limits.
+constexpr char timeoutProperty[] = "kvTransferTimeoutMs";
+constexpr char maxBodyProperty[] = "kvTransferMaxBodyBytes";
+
+QString transferMessage(const char *message)
+{
+    return QString::fromLatin1(message);
+}
+
+// Statuses Qt reports as errors although a complete HTTP answer arrived.
+bool isHttpStatusError(QNetworkReply::NetworkError error)
+{
+    const int code = int(error);
+    return (code >= 201 && code <= 299) || error == QNetworkReply::ProtocolInvalidOperationError
+        || (code >= 401 && code <= 499);
+}
+
+bool isRedirectStatus(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Qt's error texts may quote the URL, and some paths carry credentials.
+QString scrubUrl(QString message, const QUrl &url)
+{
+    const QString shortForm = url.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+    for (const QString &form : {url.toString(), url.toString(QUrl::FullyEncoded), url.toDisplayString()})
+        if (!form.isEmpty())
+            message.replace(form, shortForm);
+    return message;
+}
+
+TransportError redirectRefused()
+{
+    return TransportError(int(QNetworkReply::InsecureRedirectError),
+        transferMessage("The server redirected the request to another address; the redirect was not followed."));
+}
+
+// Stops the transfer from the event loop rather than from inside one of the reply's own signals.
+void abortLater(QNetworkReply *reply)
+{
+    toThreadOf(reply).post([reply] { reply->abort(); });
+}
+
+} // namespace
+
+/**
+ * Waits for a reply to finish. Unlike a wait for its finished signal alone, it also resumes when the reply
+ * is deleted unfinished, as every open reply is when its network manager goes; the reply is then gone.
+ */
+class GuardedReplyEnd {
+public:
+    explicit GuardedReplyEnd(QNetworkReply *reply) : m_reply(reply) {}
+    bool await_ready() const noexcept { return m_reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        // The frame holding this awaiter may be gone once the handle has resumed: nothing is touched after.
+        const auto resume = [this, handle](bool finished) {
+            QObject::disconnect(m_finishedConnection);
+            QObject::disconnect(m_destroyedConnection);
+            m_finished = finished;
+            handle.resume();
+        };
+        m_finishedConnection = QObject::connect(m_reply, &QNetworkReply::finished, [resume] { resume(true); });
+        m_destroyedConnection = QObject::connect(m_reply, &QObject::destroyed, [resume] { resume(false); });
+    }
+    /** False when the reply was deleted before it finished. */
+    bool await_resume() const noexcept { return m_finished; }
+
+private:
+    QNetworkReply *m_reply;
+    QMetaObject::Connection m_finishedConnection;
+    QMetaObject::Connection m_destroyedConnection;
+    bool m_finished = true;
+};
+
+/**
+ * What the guards of one transfer saw; shared with them, as they may outlive the awaiting frame. Outside
+ * the anonymous namespace because the transfer's coroutine frame holds one.
+ */
+struct GuardedTransferWatch {
+    bool timedOut = false;
+    bool tooLarge = false;
+};
+
+namespace {
+
+// Arms the whole-call time-out and the body cap on a sent reply. A plain function, so that the
+// coroutine's frame holds none of the lambdas.
+std::shared_ptr<GuardedTransferWatch> armTransferGuards(QNetworkReply *sent, const TransferLimits &limits)
+{
+    const auto watch = std::make_shared<GuardedTransferWatch>();
+    // The timer belongs to the reply: it stops with it, whoever lets go first.
+    auto *deadline = new QTimer(sent);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, sent, [watch, sent] {
+        watch->timedOut = true;
+        abortLater(sent);
+    });
+    deadline->start(limits.timeout);
+    QObject::connect(sent, &QNetworkReply::finished, deadline, &QTimer::stop);
+    const auto checkSize = [watch, sent, cap = limits.maxBodyBytes](qint64 bytes) {
+        if (bytes <= cap || watch->tooLarge || watch->timedOut)
+            return;
+        watch->tooLarge = true;
+        abortLater(sent);
+    };
+    // A declared length past the cap ends the call before its body is read.
+    QObject::connect(sent, &QNetworkReply::metaDataChanged, sent, [sent, checkSize] {
+        const QVariant length = sent->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            checkSize(length.toLongLong());
+    });
+    // What has arrived so far, counted after decompression.
+    QObject::connect(
+        sent, &QNetworkReply::downloadProgress, sent, [checkSize](qint64 received, qint64) { checkSize(received); });
+    QObject::connect(sent, &QNetworkReply::readyRead, sent, [sent, checkSize] { checkSize(sent->bytesAvailable()); });
+    return watch;
+}
+
+} // namespace
+
+TransferLimits transferLimits(const QNetworkAccessManager &manager)
+{
+    TransferLimits limits;
+    const QVariant timeout = manager.property(timeoutProperty);
+    if (timeout.isValid() && timeout.toLongLong() > 0)
+        limits.timeout = std::chrono::milliseconds(timeout.toLongLong());
+    const QVariant maxBody = manager.property(maxBodyProperty);
+    if (maxBody.isValid() && maxBody.toLongLong() > 0)
+        limits.maxBodyBytes = maxBody.toLongLong();
+    return limits;
+}
+
+void setTransferLimits(QNetworkAccessManager &manager, const TransferLimits &limits)
+{
+    manager.setProperty(timeoutProperty, qint64(limits.timeout.count()));
+    manager.setProperty(maxBodyProperty, limits.maxBodyBytes);
+}
+
+bool isSameOrigin(const QUrl &a, const QUrl &b)
+{
+    const QString scheme = a.scheme().toLower();
+    if (scheme != b.scheme().toLower() || a.host().compare(b.host(), Qt::CaseInsensitive) != 0)
+        return false;
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1;
+    return a.port(defaultPort) == b.port(defaultPort);
+}
+
+QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> manager, QNetworkRequest request,
+    QByteArray verb, QByteArray body, RedirectRule rule, qint64 bodyCap)
+{
+    if (!manager)
+        co_return TransferResult{std::nullopt,
+            TransportError(int(QNetworkReply::OperationCanceledError), transferMessage("The network session is gone"))};
+
+    TransferLimits limits = transferLimits(*manager);
+    if (request.transferTimeout() > 0) {
+        // A call that names its own time-out keeps it, for the whole call, instead of Qt's idle timer.
+        limits.timeout = std::chrono::milliseconds(request.transferTimeout());
+        request.setTransferTimeout(0);
+    }
+    if (bodyCap > 0)
+        limits.maxBodyBytes = std::min(limits.maxBodyBytes, bodyCap);
+    const QUrl origin = request.url();
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+        rule == RedirectRule::none ? QNetworkRequest::ManualRedirectPolicy : QNetworkRequest::SameOriginRedirectPolicy);
+
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
+        manager->sendCustomRequest(request, verb, body), [](QNetworkReply *r) { r->deleteLater(); });
+    QNetworkReply *const sent = reply.get();
+    const std::shared_ptr<GuardedTransferWatch> watch = armTransferGuards(sent, limits);
+
+    GuardedReplyEnd end(sent);
+    const bool finished = co_await end;
+    if (!finished) {
+        (void)reply.release(); // deleted with its manager
+        co_return TransferResult{std::nullopt,
+            TransportError(int(QNetworkReply::OperationCanceledError), transferMessage("The network session is gone"))};
+    }
+
+    if (watch->timedOut)
+        co_return TransferResult{
+            std::nullopt, TransportError(TransportError::timedOut, transferMessage("The request timed out."))};
+    if (watch->tooLarge)
+        co_return TransferResult{std::nullopt,
+            TransportError(TransportError::bodyTooLarge,
+                QStringLiteral("The answer is larger than the %1 bytes this request accepts.")
+                    .arg(limits.maxBodyBytes))};
+
+    const QVariant statusAttribute = sent->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = sent->error();
+    if (error == QNetworkReply::InsecureRedirectError)
+        co_return TransferResult{std::nullopt, redirectRefused()};
+
+    std::optional<Response> response;
+    if (statusAttribute.isValid()) {
+        response.emplace();
+        response->statusCode = statusAttribute.toInt();
+        response->data = sent->readAll();
+        response->url = sent->url();
+        response->headers = sent->rawHeaderPairs();
+    }
+    if (response && error == QNetworkReply::NoError) {
+        // Whatever Qt followed, an answer from another origin is never taken for the server's.
+        if ((rule == RedirectRule::none && isRedirectStatus(response->statusCode))
+            || !isSameOrigin(response->url, origin))
+            co_return TransferResult{std::nullopt, redirectRefused()};
+        co_return TransferResult{std::move(response), std::nullopt};
+    }
+    // Qt turns only statuses from 400 up into errors; below that, the error is the transfer's own.
+    if (response && response->statusCode >= 400 && isHttpStatusError(error))
+        co_return TransferResult{std::move(response), std::nullopt};
+    if (response && response->statusCode < 400)
+        response.reset();
+    co_return TransferResult{std::move(response), TransportError(int(error), scrubUrl(sent->errorString(), origin))};
+}
+
+} // namespace kv

@@ -1,0 +1,75 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+
+// A remote picture through the app's picture cache (`urlCache`). A picture seen before shows at once;
+// a new one fades in. Until there is a picture, and when it fails, the `placeholder` item shows, filling
+// the picture's place (nothing when none is given).
+Item {
+    id: root
+
+    property alias url: loader.url
+    property alias urlCache: loader.urlCache
+    property alias imageScale: loader.imageScale
+    property alias fillMode: canvas.fillMode
+    property alias circular: canvas.circular
+    property Item placeholder
+    // The fade of a picture that came from the network, in milliseconds; 0: none.
+    property int transitionDuration: 200
+    readonly property int phase: loader.phase
+
+    objectName: "cachedAsyncImage"
+    implicitWidth: 48
+    implicitHeight: 48
+
+    CachedAsyncImageLoader {
+        id: loader
+
+        onPhaseChanged: {
+            if (loader.phase === CachedAsyncImageLoader.Success && !loader.fromLocalCache
+                    && root.transitionDuration > 0) {
+                canvas.opacity = 0
+                fadeIn.restart()
+            } else {
+                fadeIn.stop()
+                canvas.opacity = 1
+            }
+        }
+    }
+
+    ImageCanvas {
+        id: canvas
+
+        objectName: "cachedAsyncImageCanvas"
+        anchors.fill: parent
+        visible: loader.phase === CachedAsyncImageLoader.Success
+        loader: loader
+    }
+
+    NumberAnimation {
+        id: fadeIn
+
+        target: canvas
+        property: "opacity"
+        to: 1
+        duration: root.transitionDuration
+    }
+
+    Item {
+        id: placeholderHolder
+
+        objectName: "cachedAsyncImagePlaceholder"
+        anchors.fill: parent
+        visible: loader.phase !== CachedAsyncImageLoader.Success
+    }
+
+    function adoptPlaceholder() {
+        if (!placeholder)
+            return
+        placeholder.parent = placeholderHolder
+        placeholder.anchors.fill = placeholderHolder
+    }
+
+    onPlaceholderChanged: adoptPlaceholder()
+    Component.onCompleted: adoptPlaceholder()
+}

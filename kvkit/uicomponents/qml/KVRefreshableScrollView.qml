@@ -1,0 +1,22 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+
+// The ready-made pull-to-refresh scroll view of the schedule lists, contacts and the library: primes at
+// 68 points and shows the kit's refresh header with the caller's last update. The date is the caller's to
+// change.
+RefreshableScrollView {
+    id: root
+
+    // Invalid: no update to show.
+    property date lastUpdatedDate
+
+    objectName: "kvRefreshableScrollView"
+    threshold: 68
+    header: KVRefreshView {
+        lastUpdatedDate: root.lastUpdatedDate
+        progress: root.refreshState === RefreshController.Waiting ? root.refreshProgress
+                : root.refreshState === RefreshController.Primed ? 1 : 0
+        isSpining: root.refreshState === RefreshController.Loading
+    }
+}

@@ -1,0 +1,141 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+
+// The search field above searchable lists. It shows the caller's `text` and hands every edit back through
+// textEdited(); while the field is edited a clear button and "Cancel" show. editingChanged() tells the
+// caller when editing begins and ends. The return key does nothing of its own.
+Item {
+    id: root
+
+    property string text
+    property bool isEditing: false
+    // Room after the field: the bar's margin, and "Cancel" while editing.
+    property real _trailingRoom: 10
+
+    signal textEdited(string text)
+    signal editingChanged(bool editing)
+
+    objectName: "searchBar"
+    implicitWidth: 320
+    implicitHeight: 36 + 2 * 8
+
+    TextField {
+        id: field
+
+        objectName: "searchBarField"
+        x: 10
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.width - x - root._trailingRoom
+        height: 36
+        text: root.text
+        placeholderText: qsTranslate("Localizable", "Search ...")
+        placeholderTextColor: Theme.sysColorOnSurfaceVariantLow
+        font: Theme.font(Theme.body1, "regular")
+        color: Theme.sysColorOnSurface
+        leftPadding: 7 + 25
+        rightPadding: 7 + 25
+        topPadding: 7
+        bottomPadding: 7
+        verticalAlignment: TextInput.AlignVCenter
+        background: Rectangle {
+            radius: 8
+            // The platform's sixth system grey.
+            color: "#F2F2F7"
+            antialiasing: true
+        }
+        Accessible.name: placeholderText
+
+        onTextEdited: root.textEdited(text)
+        onActiveFocusChanged: {
+            root.isEditing = activeFocus
+            root.editingChanged(root.isEditing)
+        }
+
+        ThemeIcon {
+            objectName: "searchBarMagnifier"
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            size: 18
+            source: Theme.tinted(Theme.image("magnifyingglass"), Theme.sysColorOnSurfaceVariantLow)
+        }
+
+        Item {
+            objectName: "searchBarClearButton"
+            visible: root.isEditing
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: 18 + 2 * 8
+            height: parent.height
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTranslate("Localizable", "Clear")
+
+            ThemeIcon {
+                anchors.centerIn: parent
+                size: 18
+                source: Theme.tinted(Theme.image("multiply-circle-fill"), Theme.sysColorOnSurfaceVariantLow)
+            }
+            TapHandler {
+                // Empties the text; editing goes on.
+                onTapped: {
+                    field.clear()
+                    root.textEdited("")
+                }
+            }
+        }
+    }
+
+    Item {
+        id: cancel
+
+        objectName: "searchBarCancelButton"
+        // Off the trailing edge at rest; slides in while editing.
+        x: root.width
+        anchors.verticalCenter: parent.verticalCenter
+        width: cancelLabel.implicitWidth
+        height: field.height
+        opacity: 0
+        Accessible.role: Accessible.Button
+        Accessible.name: cancelLabel.text
+
+        Text {
+            id: cancelLabel
+
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTranslate("Localizable", "Cancel")
+            font: Theme.font(Theme.body1, "regular")
+            color: Theme.brandColor
+        }
+        TapHandler {
+            enabled: root.isEditing
+            onTapped: {
+                root.isEditing = false
+                field.clear()
+                root.textEdited("")
+                // Leaving the field hides the keyboard and ends editing.
+                field.focus = false
+                root.forceActiveFocus()
+            }
+        }
+    }
+
+    states: State {
+        name: "editing"
+        when: root.isEditing
+
+        PropertyChanges {
+            root._trailingRoom: cancel.width + 18
+            cancel.x: root.width - cancel.width - 10
+            cancel.opacity: 1
+        }
+    }
+
+    transitions: Transition {
+        NumberAnimation {
+            properties: "_trailingRoom,x,opacity"
+            duration: 200
+            easing.type: Easing.OutCubic
+        }
+    }
+}

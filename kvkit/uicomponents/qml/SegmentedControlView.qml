@@ -1,0 +1,88 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+
+// Titled segments on a grey track; the selected one is raised on a white card. A tap writes the segment's
+// value to `selectedItem` and emits itemTapped() (also for the segment already selected).
+Rectangle {
+    id: root
+
+    property list<SegmentedControlItem> items
+    property int selectedItem
+    property real cornerRadius: 8
+
+    signal itemTapped(int value)
+
+    objectName: "segmentedControl"
+    implicitWidth: 320
+    implicitHeight: 36
+    radius: cornerRadius
+    // The platform's fifth system grey.
+    color: "#E5E5EA"
+    antialiasing: true
+
+    Row {
+        anchors.fill: parent
+
+        Repeater {
+            model: root.items
+
+            delegate: Item {
+                id: segment
+
+                required property SegmentedControlItem modelData
+                required property int index
+                readonly property bool selected: modelData.isSelectedBy(root.selectedItem)
+
+                objectName: "segment_" + index
+                width: root.width / Math.max(1, root.items.length)
+                height: root.height
+                Accessible.role: Accessible.PageTab
+                Accessible.name: qsTranslate("Localizable", modelData.title)
+                Accessible.selected: selected
+
+                // The raised card: two soft shadows under a white rounded rectangle, a point in from the edges.
+                Rectangle {
+                    visible: segment.selected
+                    x: 1
+                    y: 2
+                    width: parent.width - 2
+                    height: parent.height - 2
+                    radius: root.cornerRadius
+                    color: Qt.rgba(0, 0, 0, 0.12)
+                }
+                Rectangle {
+                    visible: segment.selected
+                    anchors.fill: parent
+                    anchors.margins: 1
+                    radius: root.cornerRadius
+                    color: "white"
+                    antialiasing: true
+                }
+
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 2
+
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTranslate("Localizable", segment.modelData.title)
+                        font: Theme.font(Theme.body3, segment.selected ? "semibold" : "regular")
+                        color: Theme.sysColorOnSurface
+                    }
+                    BadgeView {
+                        anchors.verticalCenter: parent.verticalCenter
+                        value: segment.modelData.badge
+                    }
+                }
+
+                TapHandler {
+                    onTapped: {
+                        root.selectedItem = segment.modelData.asociatedId
+                        root.itemTapped(segment.modelData.asociatedId)
+                    }
+                }
+            }
+        }
+    }
+}

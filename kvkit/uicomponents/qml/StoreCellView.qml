@@ -1,0 +1,56 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+
+// One store of the "Select Store" sheet: its name and, when selected, a green checkmark.
+Rectangle {
+    id: root
+
+    required property string name
+    required property bool isSelected
+
+    signal tapped()
+
+    implicitWidth: 320
+    implicitHeight: label.implicitHeight + 24 + 1
+    color: tap.pressed ? Theme.selectedRowColor : "white"
+    Accessible.role: Accessible.ListItem
+    Accessible.name: name
+    Accessible.selected: isSelected
+
+    Text {
+        id: label
+
+        x: 16
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.verticalCenterOffset: -0.5
+        width: parent.width - 32 - 10 - 16 - 5
+        text: root.name
+        font: Theme.font(Theme.body2, "medium")
+        color: Theme.sysColorOnSurface
+        elide: Text.ElideRight
+    }
+
+    Checkmark {
+        objectName: "storeCheckmark"
+        checked: root.isSelected
+        trailingPadding: 16 + 5
+        size: 14
+        // The platform's green.
+        tint: "#34C759"
+    }
+
+    Rectangle {
+        x: 16
+        anchors.bottom: parent.bottom
+        width: parent.width - 32
+        height: 1
+        color: Theme.outlineVariantLight
+    }
+
+    TapHandler {
+        id: tap
+
+        onTapped: root.tapped()
+    }
+}

@@ -1,0 +1,235 @@
+// The cached remote picture over real HTTP against the loopback server: WebP and PNG decoded, the picture
+// kept under a digest name and shown at once by the next loader, fresh answers not fetched again, stale
+// ones revalidated, redirects kept under the address asked for, non-pictures and errors failing (from the
+// network and from the cache), and an abandoned load changing nothing. One rendered check shows the
+// placeholder on failure.
+#include "uicomponents/images/cachedasyncimageloader.h"
+#include "uicomponents/images/imagecache.h"
+#include "uicomponents/images/imagedecoder.h"
+
+#include "kvkit/uicomponents/quickscene.h"
+#include "mobilecore/network/networkenvironment.h"
+#include "support/testenv.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+
+#include <QDir>
+#include <QNetworkAccessManager>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace kv {
+namespace {
+
+using Phase = CachedAsyncImageLoader::Phase;
+namespace ts = testserver;
+
+class CachedImage : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ts::registerDefaultRoutes(server);
+        ASSERT_TRUE(server.listen());
+    }
+
+    QUrl media(const QString &path) const { return server.url(u"/kv/rest/media/"_s + path); }
+
+    // A loader for the address, made as QML makes it; waits for its load to end.
+    std::unique_ptr<CachedAsyncImageLoader> loaded(const QUrl &url, double scale = 1)
+    {
+        auto loader = std::make_unique<CachedAsyncImageLoader>();
+        loader->classBegin();
+        loader->setUrlCache(&cache);
+        loader->setImageScale(scale);
+        loader->setUrl(url);
+        loader->componentComplete();
+        waitForLoad(*loader);
+        return loader;
+    }
+
+    static void waitForLoad(CachedAsyncImageLoader &loader)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !loader.isLoading(); }, 10000));
+    }
+
+    qsizetype requestsFor(const QString &path) const
+    {
+        qsizetype count = 0;
+        const QList<ts::Request> requests = server.requests();
+        for (const ts::Request &request : requests)
+            count += request.path == u"/kv/rest/media/"_s + path ? 1 : 0;
+        return count;
+    }
+
+    ts::TestServer server;
+    QNetworkAccessManager network;
+    const QString folder = test::makeTempDir(u"images"_s);
+    ImageCache cache{NetworkEnvironment(&network, nullptr), folder};
+};
+
+TEST_F(CachedImage, DecodesWebPAndPngAndKeepsThemUnderDigests)
+{
+    const auto webp = loaded(media(u"avatar.webp"_s), 2);
+    ASSERT_EQ(webp->phase(), Phase::Success) << webp->errorString().toStdString();
+    EXPECT_EQ(webp->image().size(), QSize(96, 96));
+    EXPECT_EQ(webp->image().devicePixelRatio(), 2);
+    EXPECT_FALSE(webp->fromLocalCache()) << "fetched: shown with its fade";
+
+    // Both files hold the same picture, losslessly.
+    const auto png = loaded(media(u"avatar.png"_s));
+    ASSERT_EQ(png->phase(), Phase::Success);
+    for (const QPoint at : {QPoint(0, 0), QPoint(48, 36), QPoint(90, 90)})
+        EXPECT_EQ(png->image().pixel(at), webp->image().pixel(at)) << at.x() << "," << at.y();
+
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    static const QRegularExpression digest(u"^[0-9a-f]{64}\\.(body|meta)$"_s);
+    for (const QString &file : files) {
+        EXPECT_TRUE(digest.match(file).hasMatch()) << file.toStdString();
+        EXPECT_FALSE(file.contains(u"avatar"_s));
+    }
+}
+
+TEST_F(CachedImage, ASeenPictureShowsAtOnceAndAFreshOneIsNotFetchedAgain)
+{
+    const auto first = loaded(media(u"avatar.webp"_s));
+    ASSERT_EQ(first->phase(), Phase::Success);
+    ASSERT_EQ(requestsFor(u"avatar.webp"_s), 1);
+
+    CachedAsyncImageLoader second;
+    second.classBegin();
+    second.setUrlCache(&cache);
+    second.setUrl(media(u"avatar.webp"_s));
+    second.componentComplete();
+    EXPECT_EQ(second.phase(), Phase::Success) << "from the cache before any event is handled";
+    EXPECT_TRUE(second.fromLocalCache());
+    QTest::qWait(100);
+    EXPECT_EQ(requestsFor(u"avatar.webp"_s), 1) << "max-age: no second request";
+}
+
+TEST_F(CachedImage, AStaleAnswerIsRevalidatedWithItsValidator)
+{
+    const auto first = loaded(media(u"avatar.png?fresh=0"_s));
+    ASSERT_EQ(first->phase(), Phase::Success);
+    const auto again = loaded(media(u"avatar.png?fresh=0"_s));
+    ASSERT_EQ(again->phase(), Phase::Success);
+    ASSERT_EQ(requestsFor(u"avatar.png"_s), 2);
+    EXPECT_FALSE(server.lastRequest()->header("If-None-Match").isEmpty());
+    EXPECT_TRUE(again->fromLocalCache()) << "a 304 reuses the kept picture";
+}
+
+TEST_F(CachedImage, ARedirectedPictureIsKeptUnderTheAddressAskedFor)
+{
+    const QUrl moved = media(u"moved/avatar.webp"_s);
+    const auto first = loaded(moved);
+    ASSERT_EQ(first->phase(), Phase::Success);
+    EXPECT_TRUE(cache.cachedResponse(moved));
+    EXPECT_FALSE(cache.cachedResponse(media(u"avatar.webp"_s))) << "only under the first address";
+
+    CachedAsyncImageLoader second;
+    second.classBegin();
+    second.setUrlCache(&cache);
+    second.setUrl(moved);
+    second.componentComplete();
+    EXPECT_EQ(second.phase(), Phase::Success);
+}
+
+struct FailureCase {
+    const char *name;
+    const char16_t *path;
+};
+
+class CachedImageFailure : public CachedImage, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CachedImageFailure, EndsInTheFailurePhase)
+{
+    const auto loader = loaded(media(QString::fromUtf16(GetParam().path)));
+    EXPECT_EQ(loader->phase(), Phase::Failure);
+    EXPECT_FALSE(loader->errorString().isEmpty());
+    EXPECT_FALSE(loader->errorString().contains(u"127.0.0.1"_s)) << "no address in what the user may see";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CachedImageFailure,
+    testing::Values(FailureCase{"not_a_picture", u"broken.webp"}, FailureCase{"not_found", u"missing.png"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(CachedImage, ACachedNonPictureFailsAtCreation)
+{
+    const QUrl url = media(u"avatar.png"_s);
+    ASSERT_TRUE(cache.store(url, {"garbage", QDateTime::currentDateTimeUtc().addSecs(3600), {}, {}}));
+    CachedAsyncImageLoader loader;
+    loader.classBegin();
+    loader.setUrlCache(&cache);
+    loader.setUrl(url);
+    loader.componentComplete();
+    EXPECT_EQ(loader.phase(), Phase::Failure);
+}
+
+TEST_F(CachedImage, WithoutAnAddressThereIsNothingToLoad)
+{
+    const auto loader = std::make_unique<CachedAsyncImageLoader>();
+    loader->setUrlCache(&cache);
+    loader->setUrl(QUrl());
+    EXPECT_EQ(loader->phase(), Phase::Empty);
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(CachedImage, ANewAddressAbandonsTheOldLoad)
+{
+    // The first picture is slow to come; the loader moves on before it does.
+    server.addAsyncRoute(ts::Method::Get, u"/kv/rest/media/slow/{name}"_s,
+        ts::delayed(400ms, [](const ts::Request &) { return ts::Response::fixture(u"media/broken.webp"_s); }));
+    CachedAsyncImageLoader loader;
+    loader.setUrlCache(&cache);
+    QSignalSpy phases(&loader, &CachedAsyncImageLoader::phaseChanged);
+    loader.setUrl(media(u"slow/late.webp"_s));
+    ASSERT_TRUE(server.waitForRequests(1));
+    loader.setUrl(media(u"avatar.webp"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader.phase() == Phase::Success; }, 10000));
+    QTest::qWait(600);
+    EXPECT_EQ(loader.phase(), Phase::Success) << "the abandoned answer changed nothing";
+    EXPECT_EQ(phases.count(), 1);
+}
+
+TEST_F(CachedImage, ThePlaceholderShowsWhenThePictureFails)
+{
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.rootContext()->setContextProperty(u"testCache"_s, &cache);
+    engine.rootContext()->setContextProperty(u"testUrl"_s, media(u"broken.webp"_s));
+    auto window = test::loadWindow(engine, "Kelvaro.UIComponents", {200, 200}, R"(
+        CachedAsyncImage {
+            objectName: "photo"; width: 64; height: 64; urlCache: testCache; url: testUrl
+            placeholder: Rectangle { objectName: "photoPlaceholder"; color: "#DDE3E7" }
+        })");
+    ASSERT_TRUE(window);
+    QQuickItem *photo = test::findItem(window.get(), u"photo"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return photo->property("phase").toInt() == int(Phase::Failure); }, 10000));
+    QQuickItem *placeholder = test::findItem(window.get(), u"photoPlaceholder"_s);
+    ASSERT_TRUE(placeholder);
+    EXPECT_TRUE(placeholder->isVisible());
+    EXPECT_FALSE(test::findItem(window.get(), u"cachedAsyncImageCanvas"_s)->isVisible());
+    test::closeWindow(window);
+}
+
+TEST(ImageDecoder, RefusesWhatIsNoPicture)
+{
+    EXPECT_FALSE(decodeImage("RIFF\x10\0\0\0WEBPVP8 garbage", 1));
+    EXPECT_FALSE(decodeImage({}, 1));
+    EXPECT_TRUE(decodeImage(test::readSourceFile(u"testserver/fixtures/media/avatar.webp"_s), 1));
+}
+
+} // namespace
+} // namespace kv

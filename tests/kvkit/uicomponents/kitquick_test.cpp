@@ -1,0 +1,281 @@
+// The kit's interactive components rendered offscreen and driven by their object names: pull to refresh
+// (fires beyond the threshold, not at it), the search bar, the chooser, the date picker, the navigation
+// stack and the scroll-tracking views.
+#include "kittestmodels.h"
+
+#include "uicomponents/coordinators/navigationcontroller.h"
+
+#include "foundation/deviceenvironment.h"
+#include "kvkit/uicomponents/quickscene.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+class KitInteraction : public testing::Test {
+protected:
+    void SetUp() override { m_engine.addImportPath(u"qrc:/qt/qml"_s); }
+    void TearDown() override { test::closeWindow(m_window); }
+
+    QQuickWindow *load(const QByteArray &body, QSize size = {390, 844})
+    {
+        m_window = test::loadWindow(m_engine, "Kelvaro.UIComponents", size, body);
+        if (m_window) {
+            // Text fields take focus only in the active window.
+            m_window->requestActivate();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        }
+        return m_window.get();
+    }
+    QQuickItem *find(const char *name) const { return test::findItem(m_window.get(), QString::fromLatin1(name)); }
+    void tap(const char *name)
+    {
+        QQuickItem *item = find(name);
+        ASSERT_TRUE(item) << name;
+        test::tap(m_window.get(), item);
+    }
+
+    void type(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(m_window.get(), c.toLatin1());
+    }
+
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+};
+
+class PullToRefresh : public KitInteraction {
+protected:
+    void SetUp() override
+    {
+        KitInteraction::SetUp();
+        ASSERT_TRUE(load(R"(
+            KVRefreshableScrollView {
+                id: list
+                anchors.fill: parent
+                property int refreshes: 0
+                onRefresh: refreshes++
+                Repeater { model: 30; Rectangle { objectName: "row_" + index; width: 390; height: 60
+                                                  color: index % 2 ? "white" : "#F2F4F5"; required property int index } }
+            })"));
+        m_list = find("kvRefreshableScrollView");
+        ASSERT_TRUE(m_list);
+    }
+
+    // The list pulled `distance` points below its top, then let go there.
+    void pullAndLetGo(double distance)
+    {
+        m_list->setProperty("contentY", -distance);
+        QCoreApplication::processEvents();
+        m_list->setProperty("contentY", 0);
+        QCoreApplication::processEvents();
+    }
+    int refreshes() const { return m_list->property("refreshes").toInt(); }
+    QString headerText() const { return find("refreshHeaderText")->property("text").toString(); }
+
+    QQuickItem *m_list = nullptr;
+};
+
+TEST_F(PullToRefresh, FiresOnePointBeyondTheThresholdAndNotAtIt)
+{
+    pullAndLetGo(67);
+    pullAndLetGo(68);
+    EXPECT_EQ(refreshes(), 0) << "68 points turn the arrow once but do not prime";
+    pullAndLetGo(69);
+    EXPECT_EQ(refreshes(), 1);
+
+    // While it runs the header stays on top, spinning over "Loading", and the content rests below it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(m_list->property("contentY").toDouble(), -68); }));
+    EXPECT_EQ(headerText(), u"Loading"_s);
+    EXPECT_NEAR(find("row_0")->mapToItem(m_list, {0, 0}).y(), 68, 0.5);
+    pullAndLetGo(120);
+    EXPECT_EQ(refreshes(), 1) << "pulling while loading starts nothing";
+
+    QMetaObject::invokeMethod(m_list, "finishRefresh");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyIsNull(m_list->property("contentY").toDouble()); }));
+    EXPECT_EQ(headerText(), QString()) << "never updated: no date";
+    EXPECT_NEAR(find("row_0")->mapToItem(m_list, {0, 0}).y(), 0, 0.5);
+}
+
+TEST_F(PullToRefresh, AFingerPullAndReleaseRefreshes)
+{
+    const QPoint start(195, 200);
+    QTest::mousePress(m_window.get(), Qt::LeftButton, {}, start);
+    // Past the top the list follows the finger at half speed: 300 points of finger pull it well beyond 68.
+    for (int dy = 10; dy <= 300; dy += 10)
+        QTest::mouseMove(m_window.get(), start + QPoint(0, dy), 16);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_list->property("refreshState").toInt() == 1; }));
+    QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, start + QPoint(0, 300), 16);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refreshes() == 1; }, 3000));
+}
+
+TEST_F(KitInteraction, SearchBarEditsClearsAndCancels)
+{
+    ASSERT_TRUE(load(R"(
+        Column {
+            width: parent.width
+            QtObject { id: store; objectName: "store"; property string text: "Main"; property var edits: [] }
+            SearchBar { width: parent.width; text: store.text; onTextEdited: t => store.text = t
+                        onEditingChanged: e => store.edits = store.edits.concat([e]) }
+            Rectangle { objectName: "elsewhere"; width: 390; height: 200; focus: true
+                        TapHandler { onTapped: parent.forceActiveFocus() } }
+        })"));
+    QObject *store = m_window->findChild<QObject *>(u"store"_s);
+    ASSERT_TRUE(store);
+    QQuickItem *cancel = find("searchBarCancelButton");
+    QQuickItem *clear = find("searchBarClearButton");
+    ASSERT_TRUE(cancel && clear);
+    EXPECT_FALSE(clear->isVisible());
+    EXPECT_EQ(find("searchBarField")->property("text").toString(), u"Main"_s);
+
+    tap("searchBarField");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clear->isVisible(); }));
+    QTest::keyClick(m_window.get(), Qt::Key_End);
+    type(u" St"_s);
+    EXPECT_EQ(store->property("text").toString(), u"Main St"_s);
+
+    // The clear button empties the text and editing goes on.
+    tap("searchBarClearButton");
+    EXPECT_EQ(store->property("text").toString(), QString());
+    EXPECT_TRUE(clear->isVisible());
+    type(u"Dock"_s);
+    EXPECT_EQ(store->property("text").toString(), u"Dock"_s);
+
+    // Leaving the field another way keeps the text and hides the buttons.
+    tap("elsewhere");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !clear->isVisible(); }));
+    EXPECT_EQ(store->property("text").toString(), u"Dock"_s);
+
+    // Cancel empties the text and ends editing.
+    tap("searchBarField");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clear->isVisible(); }));
+    QTest::qWait(250); // "Cancel" slides in
+    tap("searchBarCancelButton");
+    EXPECT_EQ(store->property("text").toString(), QString());
+    EXPECT_FALSE(find("searchBarField")->hasActiveFocus());
+    EXPECT_FALSE(clear->isVisible());
+    EXPECT_EQ(store->property("edits").toList(), (QVariantList{true, false, true, false}));
+}
+
+TEST_F(KitInteraction, ChooserMarksATappedRowAndHandsTheButtonsToItsModel)
+{
+    test::RecordingChooserModel model;
+    model.choices = {{7310, u"Dock Road"_s}, {412, u"Main Street"_s}, {55, u"Harbour"_s}};
+    m_engine.rootContext()->setContextProperty(u"testChooser"_s, &model);
+    ASSERT_TRUE(load("ChooserView { anchors.fill: parent; viewModel: testChooser }"));
+    EXPECT_FALSE(find("chooserHeaderMessage")->isVisible()) << "no header without a message";
+
+    QQuickItem *row = find("chooserRow_2");
+    ASSERT_TRUE(row);
+    test::tap(m_window.get(), row);
+    EXPECT_EQ(model.selected, (ChooserItem{55, u"Harbour"_s}));
+    EXPECT_TRUE(test::findItem(row, u"choiceCheckmark"_s)->isVisible());
+    EXPECT_FALSE(test::findItem(find("chooserRow_0"), u"choiceCheckmark"_s)->isVisible());
+
+    tap("sheetTrailingButton");
+    tap("sheetLeadingButton");
+    EXPECT_EQ(model.calls, (QStringList{u"select Harbour"_s, u"action Harbour"_s, u"cancel"_s}))
+        << "the buttons pass nothing and close nothing";
+    EXPECT_TRUE(find("chooserView")->isVisible());
+
+    model.header = u"You work in three stores."_s;
+    Q_EMIT model.changed();
+    EXPECT_TRUE(find("chooserHeaderMessage")->isVisible());
+    test::closeWindow(m_window); // before the model it shows
+}
+
+TEST_F(KitInteraction, DatePickerChangesTheDateOnlyOnDone)
+{
+    // Thursday 12 March 2026 in New York.
+    const ScopedDeviceEnvironment device(
+        {u"America/New_York"_s, u"en_US"_s, 0, fixedClock(Instant::fromSecondsSince1970(1773327600))});
+    ASSERT_TRUE(load(R"(
+        KVDatePicker {
+            objectName: "picker"; anchors.fill: parent
+            date: new Date(2026, 2, 20, 9, 30)
+            property var written: []
+            property int closes: 0
+            onDismissRequested: closes++
+            onDateWritten: d => written = written.concat([d.getDate()])
+        })"));
+    QQuickItem *picker = find("picker");
+    EXPECT_EQ(find("datePickerMonthTitle")->property("text").toString(), u"March 2026"_s);
+
+    tap("datePickerDay_25");
+    tap("datePickerTodayButton");
+    tap("datePickerCancelButton");
+    EXPECT_EQ(picker->property("closes").toInt(), 1);
+    EXPECT_TRUE(picker->property("written").toList().isEmpty()) << "Cancel writes nothing";
+
+    tap("datePickerDay_25");
+    tap("datePickerDoneButton");
+    EXPECT_EQ(picker->property("closes").toInt(), 2);
+    EXPECT_EQ(picker->property("written").toList(), QVariantList{25});
+
+    tap("datePickerNextMonth");
+    EXPECT_EQ(find("datePickerMonthTitle")->property("text").toString(), u"April 2026"_s);
+}
+
+TEST_F(KitInteraction, TheNavigationStackFollowsItsController)
+{
+    const std::shared_ptr<NavigationController> stack
+        = toNavigationController({QUrl(u"qrc:/kitgallery/gallery/GalleryMaster.qml"_s), {}});
+    m_engine.rootContext()->setContextProperty(u"testStack"_s, stack.get());
+    ASSERT_TRUE(load("NavigationStackView { anchors.fill: parent; navigationController: testStack }"));
+    QQuickItem *view = find("navigationStack");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->property("depth").toInt(), 1);
+
+    stack->pushViewController(toViewController({QUrl(u"qrc:/kitgallery/gallery/GalleryMaster.qml"_s), {}}), false);
+    EXPECT_EQ(view->property("depth").toInt(), 2);
+    stack->popViewController(false);
+    stack->popViewController(false);
+    EXPECT_EQ(view->property("depth").toInt(), 1) << "the root stays";
+    stack->setViewControllers({toViewController({QUrl(u"qrc:/kitgallery/gallery/GalleryMaster.qml"_s), {}}),
+                                  toViewController({QUrl(u"qrc:/kitgallery/gallery/GalleryMaster.qml"_s), {}})},
+        false);
+    EXPECT_EQ(view->property("depth").toInt(), 2);
+    test::closeWindow(m_window); // before the stack it shows
+}
+
+TEST_F(KitInteraction, TrackingViewsReportTheirOffsetAndPosition)
+{
+    ASSERT_TRUE(load(R"(
+        Column {
+            FSTrackableScrollView {
+                objectName: "vertical"; width: 390; height: 200
+                Rectangle { width: 390; height: 1000 }
+            }
+            FSTrackableScrollView {
+                id: both; objectName: "both"; width: 390; height: 200; axes: Qt.Horizontal | Qt.Vertical
+                Rectangle { width: 1000; height: 1000 }
+                PositionObservingView { objectName: "observed"; x: 50; y: 30; width: 10; height: 10
+                                        coordinateSpace: both }
+            }
+        })"));
+    QQuickItem *vertical = find("vertical");
+    vertical->setProperty("contentY", 120);
+    EXPECT_EQ(vertical->property("contentOffset").toDouble(), 120) << "towards the end: positive";
+    vertical->setProperty("contentY", -30);
+    EXPECT_EQ(vertical->property("contentOffset").toDouble(), -30) << "pulled past the start: negative";
+
+    QQuickItem *both = find("both");
+    both->setProperty("contentY", 70);
+    both->setProperty("contentX", 40);
+    EXPECT_EQ(both->property("contentOffset").toDouble(), 40) << "both axes measure the horizontal offset";
+    EXPECT_EQ(find("observed")->property("position").toPointF(), QPointF(10, -40)) << "in the scroll view's space";
+}
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,131 @@
+// The kit's view modifiers: the text filters (digits, user-perceived length), the error alert's texts and
+// its "OK", and the geometry and first-appearance readers on rendered items.
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/modifiers/erroralert.h"
+#include "uicomponents/modifiers/firstappear.h"
+#include "uicomponents/modifiers/geometryreader.h"
+#include "uicomponents/modifiers/textfilters.h"
+
+#include "kvkit/uicomponents/quickscene.h"
+#include "mobilecore/util/errormodel.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+struct FilterCase {
+    const char *name;
+    QString text;
+    int maxLength; // -1: digits only
+    QString expected;
+};
+
+class TextFilter : public testing::TestWithParam<FilterCase> {};
+
+TEST_P(TextFilter, KeepsWhatTheFieldAllows)
+{
+    const FilterCase &c = GetParam();
+    const QString filtered
+        = c.maxLength < 0 ? TextFilters::digitsOnly(c.text) : TextFilters::limitText(c.text, c.maxLength);
+    EXPECT_EQ(filtered, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, TextFilter,
+    testing::Values(FilterCase{"pasted_mixture_keeps_digits_in_order", u"55-12 ab 34"_s, -1, u"551234"_s},
+        FilterCase{"other_numerals_and_signs_dropped", u"\u0661\u0662+3.5"_s, -1, u"35"_s},
+        FilterCase{"digits_only_unchanged", u"0042"_s, -1, u"0042"_s}, FilterCase{"empty_stays_empty", {}, -1, {}},
+        FilterCase{"seven_letters_to_five", u"Abcdefg"_s, 5, u"Abcde"_s},
+        FilterCase{"flag_counts_once", u"ab\U0001F1E8\U0001F1E6cd"_s, 3, u"ab\U0001F1E8\U0001F1E6"_s},
+        FilterCase{"accent_made_of_two_code_points_counts_once", u"e\u0301te"_s, 2, u"e\u0301t"_s},
+        FilterCase{"shorter_text_unchanged", u"abc"_s, 5, u"abc"_s}, FilterCase{"zero_empties", u"abc"_s, 0, {}},
+        FilterCase{"negative_empties", u"abc"_s, -3, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ErrorAlert, FallsBackToErrorAndSomethingWentWrongAndClearsOnOK)
+{
+    int cleared = 0;
+    int handled = 0;
+    const ErrorModel error(std::make_exception_ptr(std::runtime_error("The store could not be reached.")));
+
+    const Alert titled = errorAlert(
+        &error, u"Switch failed"_s, [&] { ++handled; }, [&] { ++cleared; });
+    EXPECT_EQ(titled.title, u"Switch failed"_s);
+    EXPECT_EQ(titled.message, u"The store could not be reached."_s);
+    ASSERT_EQ(titled.buttons.size(), 1);
+    EXPECT_EQ(titled.buttons.first().title, u"OK"_s);
+    titled.buttons.first().action();
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(cleared, 1);
+
+    const Alert bare = errorAlert(nullptr, std::nullopt, {}, [&] { ++cleared; });
+    EXPECT_EQ(bare.title, u"Error"_s);
+    EXPECT_EQ(bare.message, u"Something went wrong"_s);
+    bare.buttons.first().action();
+    EXPECT_EQ(cleared, 2) << "closing clears the error without a handler too";
+}
+
+class Readers : public testing::Test {
+protected:
+    void SetUp() override { m_engine.addImportPath(u"qrc:/qt/qml"_s); }
+    void TearDown() override { test::closeWindow(m_window); }
+    QQuickItem *find(const char *name) const { return test::findItem(m_window.get(), QString::fromLatin1(name)); }
+
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+};
+
+TEST_F(Readers, AGeometryReaderFollowsARowAsItsListScrolls)
+{
+    m_window = test::loadWindow(m_engine, "Kelvaro.UIComponents", {390, 400}, R"(
+        Flickable {
+            objectName: "list"; anchors.fill: parent; contentHeight: 2000
+            Rectangle { objectName: "row"; y: 300; width: 100; height: 40
+                        property point seen: GeometryReader.position
+                        property size seenSize: GeometryReader.size }
+        })");
+    QQuickItem *row = find("row");
+    QQuickItem *list = find("list");
+    ASSERT_TRUE(row && list);
+    EXPECT_EQ(row->property("seen").toPointF(), QPointF(0, 300));
+    QObject *reader = qmlAttachedPropertiesObject<GeometryReader>(row, false);
+    ASSERT_TRUE(reader);
+    QSignalSpy sizes(reader, SIGNAL(sizeChanged()));
+    list->setProperty("contentY", 120);
+    EXPECT_EQ(row->property("seen").toPointF(), QPointF(0, 180));
+    list->setProperty("contentY", 150);
+    EXPECT_EQ(row->property("seen").toPointF(), QPointF(0, 150));
+    EXPECT_EQ(sizes.count(), 0) << "moving is not resizing";
+    row->setHeight(60);
+    EXPECT_EQ(sizes.count(), 1);
+    EXPECT_EQ(row->property("seenSize").toSizeF(), QSizeF(100, 60));
+}
+
+TEST_F(Readers, FirstAppearRunsOnceForAnItemThatComesBack)
+{
+    m_window = test::loadWindow(m_engine, "Kelvaro.UIComponents", {390, 400}, R"(
+        Item { objectName: "screen"; anchors.fill: parent; visible: false
+               property int loads: 0
+               FirstAppear.onAppeared: loads++ })");
+    QQuickItem *screen = find("screen");
+    ASSERT_TRUE(screen);
+    QTest::qWait(20);
+    EXPECT_EQ(screen->property("loads").toInt(), 0) << "not on screen yet";
+    screen->setVisible(true);
+    screen->setVisible(false);
+    screen->setVisible(true);
+    EXPECT_EQ(screen->property("loads").toInt(), 1);
+}
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,153 @@
+#include "testserver/routes/routes.h"
+
+#include "testserver/fixtures.h"
+#include "testserver/routes/authdirectory.h"
+#include "testserver/routes/olderroad.h"
+#include "testserver/testserver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace kv::testserver {
+
+namespace {
+
+// The store's blocked day (set 301 of the list): no request may start on it.
+constexpr qint64 blockedDayStart = 1720526400000;
+constexpr qint64 blockedDayEnd = 1720612740000;
+// A set whose deletion fails on the server's side.
+const QString brokenRequestSet = u"503"_s;
+
+QJsonObject timeOffRequestList()
+{
+    return QJsonDocument::fromJson(*fixture(u"timeoff/requests-list.json"_s)).object();
+}
+
+bool isKnownRequestSet(const QString &id)
+{
+    const QJsonObject list = timeOffRequestList();
+    for (const QString &family : {u"userRequestSets"_s, u"timeOffRequestSets"_s})
+        for (const QJsonValue &set : list[family].toArray())
+            if (QString::number(set[u"id"_s].toInteger()) == id)
+                return true;
+    return false;
+}
+
+// The session's token (route access) and pod, and no version of any kind.
+std::optional<Response> unlessTimeOffSession(const AuthDirectory &dir, const Request &request, bool json)
+{
+    if (auto refused = unlessWithout(request, "Version"))
+        return refused;
+    if (json) {
+        if (auto refused = unlessHeader(request, "Content-Type", "application/json"))
+            return refused;
+    }
+    return unlessUsersPod(dir, request);
+}
+
+// A set's body: start and end in milliseconds, and a kind its address takes.
+std::optional<Response> unlessRequestSetBody(const Request &request, bool timeOffFamily)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(request.body);
+    const QJsonObject set = document.object();
+    if (!document.isObject() || !set[u"start"_s].isDouble() || !set[u"end"_s].isDouble())
+        return Response::error(400, u"BAD_BODY"_s, u"Expected a request set"_s);
+    const int kind = set[u"requestType"_s].toInt(-1);
+    if (timeOffFamily ? (kind != 0 && kind != 1) : (kind < 0 || kind > 3))
+        return Response::error(400, u"BAD_TYPE"_s, u"This address takes other kinds of request"_s);
+    const qint64 start = set[u"start"_s].toInteger();
+    if (start >= blockedDayStart && start <= blockedDayEnd)
+        return Response::error(400, u"BLOCKED_DAY"_s, u"The day is blocked"_s);
+    return std::nullopt;
+}
+
+bool isBlockedRangeMoment(const std::optional<QString> &text)
+{
+    static const QRegularExpression moment(u"^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d{4}$"_s);
+    return text && moment.match(*text).hasMatch();
+}
+
+} // namespace
+
+void registerTimeOffRequestRoutes(TestServer &server)
+{
+    AuthDirectory *dir = &AuthDirectory::ensure(server);
+    using Access = TestServer::Access;
+    const QString timeOff = u"/kv/rest/timeoff"_s;
+
+    server.addRoute(
+        Method::Get, timeOff + u"/requests/list"_s,
+        [dir](const Request &request) {
+            return unlessTimeOffSession(*dir, request, false).value_or(Response::json(timeOffRequestList()));
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Get, timeOff + u"/client"_s,
+        [dir](const Request &request) {
+            return unlessTimeOffSession(*dir, request, false)
+                .value_or(Response::fixture(u"timeoff/client-meta.json"_s));
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Get, timeOff + u"/range/client-blocked-range"_s,
+        [dir](const Request &request) {
+            if (auto refused = unlessTimeOffSession(*dir, request, false))
+                return *refused;
+            if (!isBlockedRangeMoment(request.queryValue(u"start"))
+                || !isBlockedRangeMoment(request.queryValue(u"end")))
+                return Response::error(400, u"BAD_RANGE"_s, u"Expected start and end moments"_s);
+            return Response::json(timeOffRequestList()[u"blockedRequestSets"_s]);
+        },
+        Access::Protected);
+
+    for (const bool timeOffFamily : {true, false}) {
+        const QString sets = timeOff + (timeOffFamily ? u"/timeOffRequestSets"_s : u"/userRequestSets"_s);
+        server.addRoute(
+            Method::Post, sets,
+            [dir, timeOffFamily](const Request &request) {
+                if (auto refused = unlessTimeOffSession(*dir, request, true))
+                    return *refused;
+                if (auto refused = unlessRequestSetBody(request, timeOffFamily))
+                    return *refused;
+                QJsonObject created = QJsonDocument::fromJson(request.body).object();
+                created[u"id"_s] = 601;
+                return Response::json(created, 201);
+            },
+            Access::Protected);
+        server.addRoute(
+            Method::Put, sets + u"/{id}"_s,
+            [dir, timeOffFamily](const Request &request) {
+                if (auto refused = unlessTimeOffSession(*dir, request, true))
+                    return *refused;
+                if (!isKnownRequestSet(request.param(u"id"_s)))
+                    return Response::error(404, u"NOT_FOUND"_s, u"No such request set"_s);
+                if (auto refused = unlessRequestSetBody(request, timeOffFamily))
+                    return *refused;
+                if (!QJsonDocument::fromJson(request.body).object().contains(u"clientShifts"_s))
+                    return Response::error(500, u"NO_SHIFTS"_s, u"An update names its shifts"_s);
+                return Response::empty(204);
+            },
+            Access::Protected);
+        server.addRoute(
+            Method::Delete, sets + u"/{id}"_s,
+            [dir](const Request &request) {
+                if (auto refused = unlessTimeOffSession(*dir, request, true))
+                    return *refused;
+                const QString id = request.param(u"id"_s);
+                if (request.queryValue(u"id") != id)
+                    return Response::error(400, u"BAD_QUERY"_s, u"The set's fields go in the query"_s);
+                if (id == brokenRequestSet)
+                    return Response::error(500, u"SERVER_ERROR"_s, u"The deletion failed"_s);
+                if (!isKnownRequestSet(id))
+                    return Response::error(409, u"GONE"_s, u"The request no longer exists"_s);
+                return Response::json(QJsonObject{{u"deleted"_s, true}});
+            },
+            Access::Protected);
+    }
+}
+
+} // namespace kv::testserver
