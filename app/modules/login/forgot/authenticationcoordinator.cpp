@@ -5,6 +5,7 @@
 
 #include "uicomponents/coordinators/screencontainer.h"
 
+#include <QCoreApplication>
 #include <QVariant>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +45,21 @@ AuthenticationCoordinator::AuthenticationCoordinator(Dependencies dependencies)
 
 AuthenticationCoordinator::~AuthenticationCoordinator() = default;
 
+ForgotFlowContext AuthenticationCoordinator::makeContext()
+{
+    std::weak_ptr<AuthenticationCoordinator> weak = weak_from_this();
+    return {m_deps.makeService(), shared_from_this(), m_deps.showAlert, [weak] {
+                // Let the tapped screen finish its call before the stack lets it go.
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [weak] {
+                        if (const auto self = weak.lock())
+                            self->pop(true);
+                    },
+                    Qt::QueuedConnection);
+            }};
+}
+
 QUrl AuthenticationCoordinator::pageUrl(const QString &fileName)
 {
     return QUrl(u"qrc:/qt/qml/Kelvaro/Login/qml/"_s + fileName);
@@ -51,7 +67,7 @@ QUrl AuthenticationCoordinator::pageUrl(const QString &fileName)
 
 std::shared_ptr<ScreenContainer> AuthenticationCoordinator::showForgotUsernameFlow()
 {
-    ForgotFlowContext context{m_deps.makeService(), shared_from_this(), m_deps.showAlert};
+    ForgotFlowContext context = makeContext();
     auto screen = std::make_shared<ForgotScreen>(pageUrl(u"AuthenticationForgotUsernameView.qml"_s),
         std::make_unique<AuthenticationForgotUsernameViewModel>(std::move(context)));
     auto stack = navigationController();
@@ -61,7 +77,7 @@ std::shared_ptr<ScreenContainer> AuthenticationCoordinator::showForgotUsernameFl
 
 std::shared_ptr<ScreenContainer> AuthenticationCoordinator::showForgotPasswordFlow()
 {
-    ForgotFlowContext context{m_deps.makeService(), shared_from_this(), m_deps.showAlert};
+    ForgotFlowContext context = makeContext();
     auto screen = std::make_shared<ForgotScreen>(pageUrl(u"AuthenticationForgotPasswordView.qml"_s),
         std::make_unique<AuthenticationForgotPasswordViewModel>(std::move(context)));
     auto stack = navigationController();
@@ -71,7 +87,7 @@ std::shared_ptr<ScreenContainer> AuthenticationCoordinator::showForgotPasswordFl
 
 void AuthenticationCoordinator::showForgotUsernameEmailView()
 {
-    ForgotFlowContext context{m_deps.makeService(), shared_from_this(), m_deps.showAlert};
+    ForgotFlowContext context = makeContext();
     navigationController()->pushViewController(
         std::make_shared<ForgotScreen>(pageUrl(u"AuthenticationForgotUsernameContactView.qml"_s),
             std::make_unique<AuthForgotUsernameContactViewModel>(
@@ -81,7 +97,7 @@ void AuthenticationCoordinator::showForgotUsernameEmailView()
 
 void AuthenticationCoordinator::showForgotUsernamePhoneView()
 {
-    ForgotFlowContext context{m_deps.makeService(), shared_from_this(), m_deps.showAlert};
+    ForgotFlowContext context = makeContext();
     navigationController()->pushViewController(
         std::make_shared<ForgotScreen>(pageUrl(u"AuthenticationForgotUsernameContactView.qml"_s),
             std::make_unique<AuthForgotUsernameContactViewModel>(
@@ -92,7 +108,7 @@ void AuthenticationCoordinator::showForgotUsernamePhoneView()
 void AuthenticationCoordinator::showForgotUsernameMultiAccountsView(
     AuthForgotUsernameMultiAccountsType type, std::vector<ClientItem> accounts)
 {
-    ForgotFlowContext context{m_deps.makeService(), shared_from_this(), m_deps.showAlert};
+    ForgotFlowContext context = makeContext();
     navigationController()->pushViewController(
         std::make_shared<ForgotScreen>(pageUrl(u"AuthForgotUsernameMultiAccountsView.qml"_s),
             std::make_unique<AuthForgotUsernameMultiAccountsViewModel>(
@@ -102,7 +118,7 @@ void AuthenticationCoordinator::showForgotUsernameMultiAccountsView(
 
 void AuthenticationCoordinator::showForgotPasswordRetrievalView(RetrievalDataType data)
 {
-    ForgotFlowContext context{m_deps.makeService(), shared_from_this(), m_deps.showAlert};
+    ForgotFlowContext context = makeContext();
     navigationController()->pushViewController(
         std::make_shared<ForgotScreen>(pageUrl(u"AuthForgotPasswordRetrievalView.qml"_s),
             std::make_unique<AuthForgotPasswordRetrievalViewModel>(std::move(context), std::move(data))),

@@ -11,6 +11,7 @@ namespace kv {
 
 class AuthenticationForgotServiceProtocol;
 struct Alert;
+struct ForgotFlowContext;
 
 /**
  * Builds every screen of the forgot-user-name and forgot-password flows and the login help page, and
@@ -51,6 +52,7 @@ public:
 
 private:
     explicit AuthenticationCoordinator(Dependencies dependencies);
+    [[nodiscard]] ForgotFlowContext makeContext();
 
     Dependencies m_deps;
 };

@@ -101,6 +101,14 @@ void ForgotFlowViewModel::dismissModal()
         coordinator->dismissModal();
 }
 
+void ForgotFlowViewModel::goBack()
+{
+    // The screen, and this model with it, goes while the stack pops.
+    const auto back = m_context.back;
+    if (back)
+        back();
+}
+
 void ForgotFlowViewModel::showAlert(QString title, std::optional<QString> message, QString buttonTitle)
 {
     AlertViewModel alert;

@@ -25,6 +25,8 @@ struct ForgotFlowContext {
     std::shared_ptr<AuthenticationCoordinatorProtocol> coordinator;
     /** The app's alert routine. */
     std::function<void(Alert)> showAlert;
+    /** Takes this screen off the flow's stack. */
+    std::function<void()> back;
 };
 
 /**
@@ -57,6 +59,8 @@ public:
 
     /** Cancel in the bar: the whole flow closes. */
     Q_INVOKABLE void dismissModal();
+    /** Back in the bar: the screen below shows again. */
+    Q_INVOKABLE void goBack();
 
 Q_SIGNALS:
     void busyChanged();

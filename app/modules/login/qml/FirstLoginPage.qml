@@ -31,7 +31,7 @@ Item {
     }
     Text {
         objectName: "firstLoginUnavailable"
-        visible: root.controller.formUrl.toString() === ""
+        visible: !root.controller.hasForm
         anchors.centerIn: parent
         width: parent.width - 64
         horizontalAlignment: Text.AlignHCenter
@@ -47,12 +47,10 @@ Item {
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        active: root.webContentEnabled && root.controller.formUrl.toString() !== ""
+        active: root.webContentEnabled && root.controller.hasForm
         source: "LoginWebContent.qml"
         onLoaded: {
             const view = web.item
-            // The address carries the token: nothing of this page outlives it.
-            view.ephemeral = true
             view.decide = function(address, type) {
                 const kind = type === 0 ? FirstLoginViewController.LinkClicked
                            : type === 2 ? FirstLoginViewController.FormSubmitted : FirstLoginViewController.Other

@@ -11,7 +11,6 @@ FocusScope {
 
     required property ForgotFlowViewModel viewModel
     property bool showsCancel: false
-    property StackView stack: StackView.view
     default property alias content: column.data
 
     Rectangle {
@@ -44,7 +43,7 @@ FocusScope {
             Accessible.name: objectName
 
             TapHandler {
-                onTapped: root.showsCancel || !root.stack ? root.viewModel.dismissModal() : root.stack.pop()
+                onTapped: root.showsCancel ? root.viewModel.dismissModal() : root.viewModel.goBack()
             }
         }
     }

@@ -6,7 +6,7 @@ import Kelvaro.Login
 Item {
     id: root
 
-    required property url helpCenterUrl
+    required property string helpCenterUrl
     required property ExternalLinkOpener linkOpener
     required property LoginSheetController controller
     property bool isPad: false

@@ -3,18 +3,18 @@ import QtQuick
 import QtWebEngine
 
 // The embedded browser of the login web pages. Every navigation goes through `decide` (url, how it
-// started) first; a page that asks for a new window hands the address to `openWindow` instead.
+// started) first; a page that asks for a new window hands the address to `openWindow` instead. Nothing a
+// page stores outlives it: the provider's cookies and the form's token-bearing address go with the page.
 WebEngineView {
     id: root
 
     // (url, navigation type of WebEngineNavigationRequest) -> follow it
     property var decide: function(address, type) { return true }
     property var openWindow: function(address) {}
-    property bool ephemeral: false
     signal started()
     signal finished()
 
-    profile: root.ephemeral ? privateProfile : WebEngineProfile.defaultProfile
+    profile: privateProfile
 
     WebEngineProfile {
         id: privateProfile

@@ -7,7 +7,7 @@ import Kelvaro.Login
 Rectangle {
     id: root
 
-    required property url helpCenterUrl
+    required property string helpCenterUrl
     required property ExternalLinkOpener linkOpener
 
     objectName: "questionsAboutLoggingView"
@@ -76,7 +76,7 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 textFormat: Text.StyledText
                 // The words of the link are underlined; the sentence itself is shown as written.
-                text: root.helpCenterUrl.toString() === ""
+                text: root.helpCenterUrl === ""
                       ? "Visit our Customer Success Portal for more information."
                       : "Visit our <a href=\"" + root.helpCenterUrl + "\" style=\"color:" + Theme.brandColor
                         + "\"><u>Customer Success Portal</u></a> for more information."

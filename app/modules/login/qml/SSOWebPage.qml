@@ -36,11 +36,10 @@ Item {
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        active: root.webContentEnabled && root.controller.startUrl.toString() !== ""
+        active: root.webContentEnabled && root.controller.canLoad
         source: "LoginWebContent.qml"
         onLoaded: {
             const view = web.item
-            view.ephemeral = true
             view.decide = function(address, type) { return root.controller.decidePolicy(address, type === 2) }
             view.openWindow = function(address) { root.controller.createWebView(address) }
             view.started.connect(root.controller.didStartProvisionalNavigation)
@@ -51,8 +50,9 @@ Item {
     Connections {
         target: root.controller
         function onStopLoadingRequested() {
-            if (web.item)
-                web.item.stop()
+            const view = web.item as LoginWebContent
+            if (view)
+                view.stop()
         }
     }
     BusyIndicator {

@@ -61,7 +61,7 @@ Item {
         clip: true
         model: root.controller.filteredStoreNames
 
-        delegate: ItemDelegate {
+        delegate: Rectangle {
             id: cell
 
             required property string modelData
@@ -70,40 +70,42 @@ Item {
             objectName: "storeCell_" + cell.index
             width: list.width
             height: Math.max(44, label.implicitHeight + 24)
-            onClicked: root.controller.didSelectRow(cell.index)
-            background: Rectangle {
-                color: cell.down ? "#EEF1F4" : "white"
+            color: tapper.pressed ? "#EEF1F4" : "white"
+            Accessible.role: Accessible.ListItem
+            Accessible.name: cell.modelData
 
-                Rectangle {
-                    width: parent.width - 16
-                    x: 16
-                    height: 1
-                    anchors.bottom: parent.bottom
-                    color: "#E3E6EA"
-                }
+            TapHandler {
+                id: tapper
+
+                onTapped: root.controller.didSelectRow(cell.index)
             }
-            contentItem: Item {
-                Text {
-                    id: label
+            Text {
+                id: label
 
-                    x: 16
-                    width: parent.width - 66
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: cell.modelData
-                    wrapMode: Text.WordWrap
-                    color: Theme.darkTextColor
-                    font: Theme.font(Theme.body1, "regular")
-                }
-                Text {
-                    objectName: "storeCheckmark"
-                    visible: cell.index === root.controller.selectedRow
-                    anchors.right: parent.right
-                    anchors.rightMargin: 18
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "✓"
-                    color: Theme.brandColor
-                    font: Theme.font(Theme.body1, "bold")
-                }
+                x: 16
+                width: parent.width - 66
+                anchors.verticalCenter: parent.verticalCenter
+                text: cell.modelData
+                wrapMode: Text.WordWrap
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.body1, "regular")
+            }
+            Text {
+                objectName: "storeCheckmark"
+                visible: cell.index === root.controller.selectedRow
+                anchors.right: parent.right
+                anchors.rightMargin: 18
+                anchors.verticalCenter: parent.verticalCenter
+                text: "✓"
+                color: Theme.brandColor
+                font: Theme.font(Theme.body1, "bold")
+            }
+            Rectangle {
+                x: 16
+                width: parent.width - 16
+                height: 1
+                anchors.bottom: parent.bottom
+                color: "#E3E6EA"
             }
         }
     }

@@ -33,6 +33,8 @@ class FirstLoginViewController : public kv::ViewController {
     QML_UNCREATABLE("the login screen makes the first-time form")
 
     Q_PROPERTY(QUrl formUrl READ ftlURL CONSTANT)
+    /** There is a form address (the session has a valid token). */
+    Q_PROPERTY(bool hasForm READ hasForm CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
@@ -55,6 +57,7 @@ public:
 
     /** The form's address, or empty without a token. */
     [[nodiscard]] QUrl ftlURL() const;
+    [[nodiscard]] bool hasForm() const { return !ftlURL().isEmpty(); }
     [[nodiscard]] bool busy() const { return m_busy; }
 
     [[nodiscard]] static std::optional<FTLResult> parse(const QUrl &url);

@@ -56,7 +56,7 @@ std::optional<QString> SSOWebPageController::errorMessage(const QUrl &url)
     const QStringList components = ssoPathComponents(url);
     if (components.isEmpty())
         return std::nullopt;
-    const QString status = components.last();
+    const QString &status = components.last();
     if (status == u"404")
         return QCoreApplication::translate(
             "Localizable", "This Kelvaro user or store is inactive or an error has occurred.");

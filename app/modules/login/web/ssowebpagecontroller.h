@@ -27,6 +27,8 @@ class SSOWebPageController : public kv::ViewController {
     QML_UNCREATABLE("the login screen makes the single-sign-on page")
 
     Q_PROPERTY(QUrl startUrl READ startUrl CONSTANT)
+    /** There is a start address to load. */
+    Q_PROPERTY(bool canLoad READ canLoad CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString title READ title CONSTANT)
 
@@ -49,6 +51,7 @@ public:
 
     /** Where the page starts: `loginUrl` as it is, or appended to the server address; empty: nothing loads. */
     [[nodiscard]] QUrl startUrl() const { return m_startUrl; }
+    [[nodiscard]] bool canLoad() const { return !m_startUrl.isEmpty(); }
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] QString title() const;
 
