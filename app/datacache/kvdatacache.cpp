@@ -35,11 +35,20 @@ bool isServerErrorText(const std::optional<QString> &text)
     return text && !text->isEmpty();
 }
 
+/** A passed answer, or the end of a repeat however it went, lets the next rejection be repeated again. */
+void endBadAuthRun(const KVWebService &service)
+{
+    if (service.context().badAuth)
+        service.context().badAuth->badAuthRepeatCount = 0;
+}
+
 } // namespace
 
 DataCacheAnswerCheck checkEnvelopeAnswer(const KVWebService &service, const RawAnswer &answer, int attempt)
 {
     DataCacheAnswerCheck check;
+    if (attempt > 0)
+        endBadAuthRun(service);
     if (answer.error) {
         check.error = answer.error;
         return check;
@@ -51,6 +60,7 @@ DataCacheAnswerCheck checkEnvelopeAnswer(const KVWebService &service, const RawA
     older::Envelope envelope;
     envelope.parse(*answer.data);
     if (envelope.success) {
+        endBadAuthRun(service);
         check.passed = true;
         return check;
     }
@@ -68,7 +78,10 @@ DataCacheAnswerCheck checkEnvelopeAnswer(const KVWebService &service, const RawA
 DataCacheAnswerCheck checkStatusAnswer(const KVWebService &service, const RawAnswer &answer, int attempt)
 {
     DataCacheAnswerCheck check;
+    if (attempt > 0)
+        endBadAuthRun(service);
     if (answer.response && answer.response->isSuccess() && !answer.error) {
+        endBadAuthRun(service);
         check.passed = true;
         return check;
     }

@@ -32,13 +32,16 @@ constexpr std::uint64_t qtlAreaBits[] = {QTLDataCacheKey::dashboard, QTLDataCach
     QTLDataCacheKey::followUps, QTLDataCacheKey::library, QTLDataCacheKey::taskList};
 
 /** A 2xx body read as one JSON value of the wanted kind; the error names what was wrong. */
-std::optional<QJsonDocument> readQTLJson(const RawAnswer &answer, bool wantArray, std::exception_ptr &error)
+enum class QTLJsonShape { object, array, any };
+
+std::optional<QJsonDocument> readQTLJson(const RawAnswer &answer, QTLJsonShape shape, std::exception_ptr &error)
 {
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(answer.data.value_or(QByteArray()), &parseError);
-    if (parseError.error != QJsonParseError::NoError || (wantArray ? !document.isArray() : !document.isObject())) {
-        error = badBodyError(wantArray ? QStringLiteral("The answer is not a JSON list.")
-                                       : QStringLiteral("The answer is not a JSON object."));
+    const bool fits = (shape == QTLJsonShape::object && document.isObject())
+        || (shape == QTLJsonShape::array && document.isArray()) || (shape == QTLJsonShape::any && !document.isNull());
+    if (parseError.error != QJsonParseError::NoError || !fits) {
+        error = badBodyError(QStringLiteral("The answer is not the JSON the log book sends."));
         return std::nullopt;
     }
     return document;
@@ -170,7 +173,7 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListsForDateLoad(std::opt
         if (!check.passed)
             co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
         std::exception_ptr error;
-        const auto document = readQTLJson(answer, false, error);
+        const auto document = readQTLJson(answer, QTLJsonShape::object, error);
         if (!document)
             co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
         bool needsEmployees = false;
@@ -261,11 +264,12 @@ QCoro::Task<bool> KVQTLDataCache::taskListLoad(std::uint64_t taskListId)
         if (!hasBody(answer))
             co_return true;
         std::exception_ptr error;
-        const auto document = readQTLJson(answer, false, error);
+        const auto document = readQTLJson(answer, QTLJsonShape::any, error);
         if (!document)
             co_return false;
         const QMutexLocker lock(&m_mutex);
-        m_taskListWithID[taskListId] = document->object();
+        m_taskListWithID[taskListId]
+            = document->isArray() ? QJsonValue(document->array()) : QJsonValue(document->object());
         co_return true;
     }
 }
@@ -300,7 +304,7 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListSupplementLoad(std::u
             co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
         // A body that is not a JSON object is a failure here, not an empty supplement.
         std::exception_ptr error;
-        const auto document = readQTLJson(answer, false, error);
+        const auto document = readQTLJson(answer, QTLJsonShape::object, error);
         if (!document)
             co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
         const QMutexLocker lock(&m_mutex);
@@ -343,7 +347,7 @@ QCoro::Task<bool> KVQTLDataCache::taskListFollowUpsLoad()
             co_return true;
         // A bad list keeps the follow-ups held so far.
         std::exception_ptr error;
-        const auto document = readQTLJson(answer, true, error);
+        const auto document = readQTLJson(answer, QTLJsonShape::array, error);
         if (!document)
             co_return false;
         const QMutexLocker lock(&m_mutex);
@@ -365,7 +369,7 @@ std::vector<older::TaskListEmployeeDTO> KVQTLDataCache::employees() const
     return m_employees;
 }
 
-std::map<std::uint64_t, QJsonObject> KVQTLDataCache::taskListWithID() const
+std::map<std::uint64_t, QJsonValue> KVQTLDataCache::taskListWithID() const
 {
     const QMutexLocker lock(&m_mutex);
     return m_taskListWithID;

@@ -8,6 +8,7 @@
 #include <QCoro/QCoroFwd>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QMutex>
 #include <QObject>
 
@@ -59,8 +60,8 @@ public:
 
     [[nodiscard]] std::optional<QJsonObject> taskListLists() const;
     [[nodiscard]] std::vector<older::TaskListEmployeeDTO> employees() const;
-    /** The task lists held, by id. */
-    [[nodiscard]] std::map<std::uint64_t, QJsonObject> taskListWithID() const;
+    /** The task lists held (their rows as the server sent them), by id. */
+    [[nodiscard]] std::map<std::uint64_t, QJsonValue> taskListWithID() const;
     [[nodiscard]] std::optional<QJsonObject> supplement(std::uint64_t taskListId) const;
     [[nodiscard]] std::optional<QJsonArray> followUpsList() const;
 
@@ -82,7 +83,7 @@ private:
     std::map<std::uint64_t, Area> m_areas;
     std::optional<QJsonObject> m_taskListLists;
     std::vector<older::TaskListEmployeeDTO> m_employees;
-    std::map<std::uint64_t, QJsonObject> m_taskListWithID;
+    std::map<std::uint64_t, QJsonValue> m_taskListWithID;
     std::map<std::uint64_t, QJsonObject> m_supplements;
     std::optional<QJsonArray> m_followUps;
 };
