@@ -2,11 +2,13 @@
 
 #include "datacache/kvdatacache_p.h"
 #include "datacache/kvqtldatacache.h"
+#include "mobilecore/async/threadhop.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "models/envelope.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QThread>
 
 #include <atomic>
 #include <stdexcept>
@@ -228,6 +230,10 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
         return r.approvalManagers.has_value();
     case DataCacheKey::toDos:
         return r.myToDos.has_value() || r.otherToDos.has_value();
+    case DataCacheKey::toDosAssignable:
+        return r.toDosAssignable.has_value();
+    case DataCacheKey::securityQuestions:
+        return r.securityQuestions.has_value();
     default:
         return false;
     }
@@ -257,6 +263,7 @@ void KVDataCache::clearBit(std::uint64_t bit)
         return;
     case DataCacheKey::securityQuestions:
         // The user's answers and the last error stay.
+        r.securityQuestions.reset();
         area.date.reset();
         area.key.clear();
         return;
@@ -285,6 +292,9 @@ void KVDataCache::clearBit(std::uint64_t bit)
         r.myToDos.reset();
         r.otherToDos.reset();
         break;
+    case DataCacheKey::toDosAssignable:
+        r.toDosAssignable.reset();
+        break;
     default:
         break;
     }
@@ -310,8 +320,13 @@ void KVDataCache::purgeCachedData(std::uint64_t mask)
     if (m_deps.center)
         m_deps.center->post(QString::fromLatin1(kvAppDidCleanCachedDataNotification), this);
     m_qtl->purgeCachedData(QTLDataCacheKey::all);
-    if (m_deps.purgeMyScheduleCache)
+    if (!m_deps.purgeMyScheduleCache)
+        return;
+    // The schedule screens' caches live on the main thread.
+    if (QThread::currentThread() == thread())
         m_deps.purgeMyScheduleCache();
+    else
+        toThreadOf(this).post([purge = m_deps.purgeMyScheduleCache] { purge(); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadWithRefresh(KVDataCacheRefreshPolicy policy, std::uint64_t mask,

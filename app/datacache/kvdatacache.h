@@ -4,6 +4,8 @@
 #include "datacache/kvdatacachetypes.h"
 #include "foundation/instant.h"
 #include "models/availability.h"
+#include "models/securitymodels.h"
+#include "models/tasklistentries.h"
 #include "models/todoitem.h"
 #include "models/userprofiledto.h"
 #include "services/kvwebservice.h"
@@ -141,6 +143,24 @@ public:
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> qtlToDosLoadWithRefresh(KVDataCacheRefreshPolicy policy);
     [[nodiscard]] std::optional<std::vector<older::ToDoItemDTO>> qtlMyToDos() const;
     [[nodiscard]] std::optional<std::vector<older::ToDoItemDTO>> qtlOtherToDos() const;
+
+    /** The employees a to-do may be assigned to (0x80); a failed answer is a failure, not an empty success. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> qtlToDosAssignableLoad();
+    /** Own gate: ifExpired loads when stale (reachability is not asked), else answers unchanged. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> qtlToDosAssignableWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::optional<std::vector<older::TaskListEmployeeDTO>> qtlToDosAssignable() const;
+
+    // ---- security questions (0x100000, an hour)
+
+    /**
+     * The user's answers, then the question list. An answers call that fails keeps the earlier answers;
+     * a question list that fails (transfer or HTTP status) or cannot be read is the load's failure and
+     * keeps the earlier questions.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> securityQuestionsLoad();
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> securityQuestionsLoadWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::optional<std::vector<older::SecurityQuestionDTO>> userProfileSecurityQuestions() const;
+    [[nodiscard]] std::optional<std::vector<older::SecurityQuestionAnswerDTO>> userProfileSecurityQuestionsAnswers() const;
 
 private:
     struct Area {

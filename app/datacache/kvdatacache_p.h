@@ -22,6 +22,9 @@ struct KVDataCache::Results {
     std::optional<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagers;
     std::optional<std::vector<older::ToDoItemDTO>> myToDos;
     std::optional<std::vector<older::ToDoItemDTO>> otherToDos;
+    std::optional<std::vector<older::TaskListEmployeeDTO>> toDosAssignable;
+    std::optional<std::vector<older::SecurityQuestionDTO>> securityQuestions;
+    std::optional<std::vector<older::SecurityQuestionAnswerDTO>> securityQuestionAnswers;
 };
 
 /** One answer of an older load, judged. */

@@ -8,6 +8,7 @@
 #include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/async/threadhop.h"
 #include "models/jsonvalue.h"
+#include "models/kvmappedmodel.h"
 #include "services/kvavailabilityservice.h"
 #include "services/kvdigitaltarnleyservice.h"
 #include "services/kvpreloadservice.h"
@@ -44,6 +45,9 @@ KVDataCacheLoadResult areaFailed(std::exception_ptr error)
 {
     return {KVDataCacheLoadResponse::failed, std::move(error)};
 }
+
+/** The permission that lets an employee be given a to-do. */
+constexpr std::int64_t toDoAssigneePermission = 1128;
 
 QString rangeKey(const QString &clientId, QDate start, QDate end)
 {
@@ -469,6 +473,145 @@ std::optional<std::vector<older::ToDoItemDTO>> KVDataCache::qtlOtherToDos() cons
 {
     const QMutexLocker lock(&m_mutex);
     return m_results->otherToDos;
+}
+
+// ---- assignable employees of to-dos
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const KVWebServiceContext context = m_deps.services;
+    for (int attempt = 0;; ++attempt) {
+        const KVDigitalTarnleyService service(context);
+        TaskListEmployeeQuery query;
+        query.perms.push_back(toDoAssigneePermission);
+        query.active = true;
+        query.asc = false;
+        query.addSelf = true;
+        const RawAnswer answer = co_await service.tasklistEmployee(std::move(query));
+        checkCacheAlive(self);
+        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
+        if (check.reissue)
+            continue;
+        std::exception_ptr error = check.error;
+        std::optional<std::vector<older::TaskListEmployeeDTO>> employees;
+        if (check.passed) {
+            if (!answer.data || answer.data->isEmpty())
+                co_return areaLoaded(); // nothing new: the list held stays
+            try {
+                employees = older::TaskListEmployeeDTO::buildTaskListEmployeesWithJSONData(*answer.data);
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
+        if (!employees) {
+            setError(DataCacheKey::toDosAssignable, error);
+            co_return areaFailed(error);
+        }
+        const QMutexLocker lock(&m_mutex);
+        m_results->toDosAssignable = std::move(employees);
+        markLoaded(DataCacheKey::toDosAssignable, {});
+        co_return areaLoaded();
+    }
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired
+            && shouldPurgeExpiredCachedData(DataCacheKey::toDosAssignable))) {
+        auto load = qtlToDosAssignableLoad();
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult{};
+}
+
+std::optional<std::vector<older::TaskListEmployeeDTO>> KVDataCache::qtlToDosAssignable() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->toDosAssignable;
+}
+
+// ---- security questions
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::securityQuestionsLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const KVUserProfileService service(m_deps.services);
+    std::optional<std::vector<older::SecurityQuestionAnswerDTO>> answers;
+    bool answersRead = false;
+    try {
+        auto answersCall = service.securityQuestionsAnswers();
+        auto read = co_await std::move(answersCall);
+        answers = std::move(read);
+        answersRead = true;
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        // The earlier answers stay; the question list decides the load.
+    }
+    checkCacheAlive(self);
+    if (answersRead) {
+        const QMutexLocker lock(&m_mutex);
+        m_results->securityQuestionAnswers = std::move(answers);
+    }
+
+    const RawAnswer answer = co_await service.securityQuestions();
+    checkCacheAlive(self);
+    // The rule may count a rejection, but this load is not repeated.
+    const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, 0);
+    std::exception_ptr error = check.error;
+    std::optional<std::vector<older::SecurityQuestionDTO>> questions;
+    if (check.passed) {
+        try {
+            questions = answer.data && !answer.data->isEmpty()
+                ? older::KVMappedModel::modelsOfClass<older::SecurityQuestionDTO>(*answer.data)
+                : std::vector<older::SecurityQuestionDTO>{};
+        } catch (...) {
+            error = std::current_exception();
+        }
+    } else if (answer.error) {
+        m_common.alertError(answer.error);
+    }
+    if (!questions) {
+        setError(DataCacheKey::securityQuestions, error);
+        co_return areaFailed(error);
+    }
+    const QMutexLocker lock(&m_mutex);
+    if (!questions->empty() && m_results->securityQuestionAnswers) {
+        for (older::SecurityQuestionAnswerDTO &held : *m_results->securityQuestionAnswers)
+            held.questionStringFromQuestions(*questions);
+    }
+    m_results->securityQuestions = std::move(questions);
+    markLoaded(DataCacheKey::securityQuestions, {});
+    co_return areaLoaded();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::securityQuestionsLoadWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired
+            && shouldPurgeExpiredCachedData(DataCacheKey::securityQuestions))) {
+        auto load = securityQuestionsLoad();
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult{};
+}
+
+std::optional<std::vector<older::SecurityQuestionDTO>> KVDataCache::userProfileSecurityQuestions() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->securityQuestions;
+}
+
+std::optional<std::vector<older::SecurityQuestionAnswerDTO>> KVDataCache::userProfileSecurityQuestionsAnswers() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->securityQuestionAnswers;
 }
 
 } // namespace kv

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -98,6 +100,14 @@ std::vector<AreaCase> areaCases()
             [](KVDataCache &c, Policy p, int) { return c.availabilityApprovalManagersLoadWithRefresh(p); },
             u"/kv/rest/new/useravailability/approvalManagers"_s, 1, false,
             u"/kv/rest/new/useravailability/approvalManagers"_s, {failWithStatus(500), answerNotJson()}},
+        {"toDosAssignable", DataCacheKey::toDosAssignable,
+            [](KVDataCache &c, Policy p, int) { return c.qtlToDosAssignableWithRefresh(p); },
+            u"/kv/rest/qtl/tasklist/employee"_s, 1, false, u"/kv/rest/qtl/tasklist/employee"_s,
+            {failWithStatus(500), answerNotJson()}},
+        {"securityQuestions", DataCacheKey::securityQuestions,
+            [](KVDataCache &c, Policy p, int) { return c.securityQuestionsLoadWithRefresh(p); },
+            u"/kv/rest/new/userprofile/securityQuestions"_s, 2, false, u"/kv/rest/new/userprofile/securityQuestions"_s,
+            {failWithStatus(503), answerNotJson()}},
         {"toDos", DataCacheKey::toDos, [](KVDataCache &c, Policy p, int) { return c.qtlToDosLoadWithRefresh(p); },
             u"/kv/rest/qtl/new/todo"_s, 2, false, u"/kv/rest/qtl/new/todo"_s, {failWithStatus(500), answerNotJson()}},
     };
@@ -131,7 +141,7 @@ TEST_P(DataCacheAreas, FreshAnswersFromMemoryStaleOrOtherKeyReloadsFailureKeepsD
         EXPECT_EQ(calls(), ++loads * area.callsPerLoad);
     }
 
-    h.advance(300);
+    h.advance(*KVDataCache::maximumAge(area.bit));
     EXPECT_EQ(await(area.load(cache, Policy::ifExpired, area.keyed ? 1 : 0)).response, Response::unchanged)
         << "exactly the age is still fresh";
     h.advance(2);
@@ -304,6 +314,30 @@ TEST_F(KVDataCacheTest, ContactsAnswerSchedulesAndTheProfileKeepsItsRecordOnAnEm
         testserver::TestServer::Access::Protected);
     EXPECT_EQ(await(cache.userProfileLoad()).response, Response::failed);
     EXPECT_TRUE(cache.userProfileUserProfile()) << "an empty 200 does not clear the stored profile";
+}
+
+TEST_F(KVDataCacheTest, TheSharedCacheIsFoundAndPurgedFromAnyThread)
+{
+    h.signIn();
+    ASSERT_EQ(await(h.cache->contactsLoadData()).response, Response::loaded);
+    EXPECT_THROW((void)KVDataCache::sharedInstance(), std::logic_error) << "nothing before the graph sets it";
+    KVDataCache::setSharedInstance(h.cache.get());
+    KVDataCache *seen = nullptr;
+    QThread *worker = QThread::create([&] {
+        seen = &KVDataCache::sharedInstance();
+        seen->purgeCachedData(DataCacheKey::all);
+    });
+    worker->start();
+    worker->wait();
+    delete worker;
+    EXPECT_EQ(seen, h.cache.get());
+    EXPECT_FALSE(h.cache->contactsParser());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.cleanedNotifications.size(), 1u) << "delivered on the main thread";
+    EXPECT_EQ(h.schedulePurges, 1);
+    EXPECT_THROW(KVDataCache::setSharedInstance(reinterpret_cast<KVDataCache *>(&seen)), std::logic_error)
+        << "set once";
+    KVDataCache::clearSharedInstance(h.cache.get());
 }
 
 TEST(KVDataCacheCommonTest, AlertsRecordTheirEventAndMessagesAreCut)
