@@ -160,7 +160,8 @@ public:
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> securityQuestionsLoad();
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> securityQuestionsLoadWithRefresh(KVDataCacheRefreshPolicy policy);
     [[nodiscard]] std::optional<std::vector<older::SecurityQuestionDTO>> userProfileSecurityQuestions() const;
-    [[nodiscard]] std::optional<std::vector<older::SecurityQuestionAnswerDTO>> userProfileSecurityQuestionsAnswers() const;
+    [[nodiscard]] std::optional<std::vector<older::SecurityQuestionAnswerDTO>>
+    userProfileSecurityQuestionsAnswers() const;
 
 private:
     struct Area {

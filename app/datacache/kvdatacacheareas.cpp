@@ -499,10 +499,15 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableLoad()
         if (check.passed) {
             if (!answer.data || answer.data->isEmpty())
                 co_return areaLoaded(); // nothing new: the list held stays
-            try {
-                employees = older::TaskListEmployeeDTO::buildTaskListEmployeesWithJSONData(*answer.data);
-            } catch (...) {
-                error = std::current_exception();
+            // The builder reads anything that is no list as no employees: an error page must not empty the list.
+            if (!QJsonDocument::fromJson(*answer.data).isArray()) {
+                error = badBodyError(QStringLiteral("The employees answer is not a list."));
+            } else {
+                try {
+                    employees = older::TaskListEmployeeDTO::buildTaskListEmployeesWithJSONData(*answer.data);
+                } catch (...) {
+                    error = std::current_exception();
+                }
             }
         }
         if (!employees) {

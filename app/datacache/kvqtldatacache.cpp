@@ -216,6 +216,9 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::employeesLoad()
         }
         if (!hasBody(answer))
             co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
+        std::exception_ptr notAList;
+        if (!readQTLJson(answer, QTLJsonShape::array, notAList))
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, notAList};
         try {
             auto employees = older::TaskListEmployeeDTO::buildTaskListEmployeesWithJSONData(*answer.data);
             const QMutexLocker lock(&m_mutex);

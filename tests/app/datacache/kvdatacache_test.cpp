@@ -33,6 +33,8 @@ struct AreaCase {
     bool keyed = false;
     /** The route to replace with each failure, and the failing answers. */
     QString failingRoute;
+    /** Puts the area's own routes back. */
+    void (*restore)(testserver::TestServer &) = nullptr;
     std::vector<testserver::Handler> failures;
     /** The server's text the alert shows for the first failure, when it shows one. */
     QString alertText{};
@@ -75,41 +77,44 @@ std::vector<AreaCase> areaCases()
         {"contacts", DataCacheKey::contacts,
             [](KVDataCache &c, Policy p, int) { return c.contactsLoadDataWithRefresh(p); },
             u"/kv/rest/contacts/getAllContactsBySchedule/"_s, 1, false,
-            u"/kv/rest/contacts/getAllContactsBySchedule/"_s,
+            u"/kv/rest/contacts/getAllContactsBySchedule/"_s, testserver::registerDataCacheRoutes,
             {failedEnvelope(u"The contact book is closed"_s), failWithStatus(500)}, u"The contact book is closed"_s},
         {"laborDetail", DataCacheKey::laborDetail,
             [](KVDataCache &c, Policy p, int variant) {
                 return c.loadLaborDetailWithRefresh(
                     p, u"4711"_s, QDate(2025, 3, 1), variant == 0 ? QDate(2025, 3, 7) : QDate(2025, 3, 14));
             },
-            u"/kv/rest/data/client/"_s, 1, true, laborRoute, {failedEnvelope(u"No report for that range"_s)},
-            u"No report for that range"_s},
+            u"/kv/rest/data/client/"_s, 1, true, laborRoute, testserver::registerDataCacheRoutes,
+            {failedEnvelope(u"No report for that range"_s)}, u"No report for that range"_s},
         {"userProfile", DataCacheKey::userProfile,
             [](KVDataCache &c, Policy p, int) { return c.userProfileLoadWithRefresh(p); },
             u"/kv/rest/new/userprofile/profile"_s, 1, false, u"/kv/rest/new/userprofile/profile"_s,
-            {failWithStatus(500), answerEmpty(), answerNotJson()}},
+            testserver::registerUserProfileRoutes, {failWithStatus(500), answerEmpty(), answerNotJson()}},
         {"premadeAvatars", DataCacheKey::premadeAvatars,
             [](KVDataCache &c, Policy p, int) { return c.premadeAvatarsLoadWithRefresh(p); },
             u"/kv/rest/new/userprofile/premadeAvatarImages"_s, 1, false,
-            u"/kv/rest/new/userprofile/premadeAvatarImages"_s, {failWithStatus(503), answerNotJson()}},
+            u"/kv/rest/new/userprofile/premadeAvatarImages"_s, testserver::registerUserProfileRoutes,
+            {failWithStatus(503), answerNotJson()}},
         {"availability", DataCacheKey::availability,
             [](KVDataCache &c, Policy p, int) { return c.availabilityLoadWithRefresh(p); },
             u"/kv/rest/new/useravailability/availability"_s, 1, false, u"/kv/rest/new/useravailability/availability"_s,
-            {failWithStatus(500), answerEmpty(), answerNotJson()}},
+            testserver::registerAvailabilityRoutes, {failWithStatus(500), answerEmpty(), answerNotJson()}},
         {"approvalManagers", DataCacheKey::availabilityApprovalManagers,
             [](KVDataCache &c, Policy p, int) { return c.availabilityApprovalManagersLoadWithRefresh(p); },
             u"/kv/rest/new/useravailability/approvalManagers"_s, 1, false,
-            u"/kv/rest/new/useravailability/approvalManagers"_s, {failWithStatus(500), answerNotJson()}},
+            u"/kv/rest/new/useravailability/approvalManagers"_s, testserver::registerAvailabilityRoutes,
+            {failWithStatus(500), answerNotJson()}},
         {"toDosAssignable", DataCacheKey::toDosAssignable,
             [](KVDataCache &c, Policy p, int) { return c.qtlToDosAssignableWithRefresh(p); },
             u"/kv/rest/qtl/tasklist/employee"_s, 1, false, u"/kv/rest/qtl/tasklist/employee"_s,
-            {failWithStatus(500), answerNotJson()}},
+            testserver::registerDataCacheRoutes, {failWithStatus(500), answerNotJson()}},
         {"securityQuestions", DataCacheKey::securityQuestions,
             [](KVDataCache &c, Policy p, int) { return c.securityQuestionsLoadWithRefresh(p); },
             u"/kv/rest/new/userprofile/securityQuestions"_s, 2, false, u"/kv/rest/new/userprofile/securityQuestions"_s,
-            {failWithStatus(503), answerNotJson()}},
+            testserver::registerSecurityQuestionRoutes, {failWithStatus(503), answerNotJson()}},
         {"toDos", DataCacheKey::toDos, [](KVDataCache &c, Policy p, int) { return c.qtlToDosLoadWithRefresh(p); },
-            u"/kv/rest/qtl/new/todo"_s, 2, false, u"/kv/rest/qtl/new/todo"_s, {failWithStatus(500), answerNotJson()}},
+            u"/kv/rest/qtl/new/todo"_s, 2, false, u"/kv/rest/qtl/new/todo"_s, testserver::registerLogBookRoutes,
+            {failWithStatus(500), answerNotJson()}},
     };
 }
 
@@ -135,18 +140,10 @@ TEST_P(DataCacheAreas, FreshAnswersFromMemoryStaleOrOtherKeyReloadsFailureKeepsD
     EXPECT_EQ(await(area.load(cache, Policy::ifExpired, 0)).response, Response::unchanged) << "fresh: from memory";
     EXPECT_EQ(calls(), area.callsPerLoad);
 
-    int loads = 1;
     if (area.keyed) {
         EXPECT_EQ(await(area.load(cache, Policy::ifExpired, 1)).response, Response::loaded) << "another request";
-        EXPECT_EQ(calls(), ++loads * area.callsPerLoad);
+        EXPECT_EQ(calls(), 2 * area.callsPerLoad);
     }
-
-    h.advance(*KVDataCache::maximumAge(area.bit));
-    EXPECT_EQ(await(area.load(cache, Policy::ifExpired, area.keyed ? 1 : 0)).response, Response::unchanged)
-        << "exactly the age is still fresh";
-    h.advance(2);
-    EXPECT_EQ(await(area.load(cache, Policy::ifExpired, area.keyed ? 1 : 0)).response, Response::loaded) << "stale";
-    EXPECT_EQ(calls(), ++loads * area.callsPerLoad);
 
     const auto loadedAt = cache.lastRefresh(area.bit);
     for (std::size_t i = 0; i < area.failures.size(); ++i) {
@@ -161,6 +158,19 @@ TEST_P(DataCacheAreas, FreshAnswersFromMemoryStaleOrOtherKeyReloadsFailureKeepsD
         EXPECT_TRUE(cache.lastRefreshError(area.bit));
         EXPECT_EQ(await(area.load(cache, Policy::ifExpired, area.keyed ? 1 : 0)).response, Response::unchanged)
             << "a failure does not make the area stale";
+    }
+
+    const int age = *KVDataCache::maximumAge(area.bit);
+    h.advance(age);
+    EXPECT_FALSE(cache.shouldPurgeExpiredCachedData(area.bit)) << "exactly the age is still fresh";
+    h.advance(2);
+    EXPECT_TRUE(cache.shouldPurgeExpiredCachedData(area.bit)) << "stale";
+    if (age <= 300) {
+        h.server.clearRequests();
+        area.restore(h.server);
+        EXPECT_EQ(await(area.load(cache, Policy::ifExpired, area.keyed ? 1 : 0)).response, Response::loaded);
+        EXPECT_EQ(calls(), area.callsPerLoad);
+        EXPECT_FALSE(cache.lastRefreshError(area.bit)) << "a success clears the error";
     }
     if (!area.alertText.isEmpty()) {
         ASSERT_FALSE(h.shownAlerts.empty());
