@@ -339,7 +339,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadWithRefresh(KVDataCacheRefre
         const KVDataCacheLoadResult result = co_await std::move(running);
         co_return result;
     }
-    co_return KVDataCacheLoadResult{};
+    co_return KVDataCacheLoadResult::unchangedResult();
 }
 
 void KVDataCache::alertEnvelopeError(const std::optional<QString> &error) const

@@ -33,7 +33,7 @@ void checkCacheAlive(const QPointer<KVDataCache> &cache)
 QCoro::Task<KVDataCacheLoadResult> dataCacheCancelledLoad()
 {
     throw CancellationError();
-    co_return KVDataCacheLoadResult{};
+    co_return KVDataCacheLoadResult::unchangedResult();
 }
 
 KVDataCacheLoadResult areaLoaded()
@@ -141,7 +141,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::preloadsWithRefresh(KVDataCacheR
         const KVDataCacheLoadResult result = co_await std::move(load);
         co_return result;
     }
-    co_return KVDataCacheLoadResult{};
+    co_return KVDataCacheLoadResult::unchangedResult();
 }
 
 std::shared_ptr<const older::PreloadParser> KVDataCache::preloadParser() const
@@ -241,7 +241,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfileLoadWithRefresh(KVDat
         const KVDataCacheLoadResult result = co_await std::move(load);
         co_return result;
     }
-    co_return KVDataCacheLoadResult{};
+    co_return KVDataCacheLoadResult::unchangedResult();
 }
 
 std::optional<older::UserProfileDTO> KVDataCache::userProfileUserProfile() const
@@ -287,7 +287,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::premadeAvatarsLoadWithRefresh(KV
         const KVDataCacheLoadResult result = co_await std::move(load);
         co_return result;
     }
-    co_return KVDataCacheLoadResult{};
+    co_return KVDataCacheLoadResult::unchangedResult();
 }
 
 std::optional<QJsonArray> KVDataCache::userProfilePremadeAvatars() const
@@ -342,7 +342,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityLoadWithRefresh(KVDa
         const KVDataCacheLoadResult result = co_await std::move(load);
         co_return result;
     }
-    co_return KVDataCacheLoadResult{};
+    co_return KVDataCacheLoadResult::unchangedResult();
 }
 
 std::optional<older::AvailabilityDTO> KVDataCache::availability() const
@@ -396,7 +396,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityApprovalManagersLoad
         const KVDataCacheLoadResult result = co_await std::move(load);
         co_return result;
     }
-    co_return KVDataCacheLoadResult{};
+    co_return KVDataCacheLoadResult::unchangedResult();
 }
 
 std::vector<older::AvailabilityApprovalManagerDTO> KVDataCache::approvalManagers() const
@@ -530,7 +530,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableWithRefresh(KV
         const KVDataCacheLoadResult result = co_await std::move(load);
         co_return result;
     }
-    co_return KVDataCacheLoadResult{};
+    co_return KVDataCacheLoadResult::unchangedResult();
 }
 
 std::optional<std::vector<older::TaskListEmployeeDTO>> KVDataCache::qtlToDosAssignable() const
@@ -604,7 +604,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::securityQuestionsLoadWithRefresh
         const KVDataCacheLoadResult result = co_await std::move(load);
         co_return result;
     }
-    co_return KVDataCacheLoadResult{};
+    co_return KVDataCacheLoadResult::unchangedResult();
 }
 
 std::optional<std::vector<older::SecurityQuestionDTO>> KVDataCache::userProfileSecurityQuestions() const

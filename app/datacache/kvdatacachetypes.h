@@ -21,6 +21,12 @@ struct KVDataCacheLoadResult {
     std::exception_ptr error;
 
     [[nodiscard]] bool failed() const { return response == KVDataCacheLoadResponse::failed; }
+    /** Nothing loaded: the area is fresh, or the device offline. */
+    [[nodiscard]] static KVDataCacheLoadResult unchangedResult()
+    {
+        KVDataCacheLoadResult result;
+        return result;
+    }
 };
 
 /** The bits of the module data cache's key mask; each names one area. */

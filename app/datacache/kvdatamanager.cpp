@@ -145,7 +145,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataManager::loadDataForModule(int moduleId
         const KVDataCacheLoadResult result = co_await std::move(staff);
         co_return result;
     }
-    co_return KVDataCacheLoadResult{};
+    co_return KVDataCacheLoadResult::unchangedResult();
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataManager::loadDataForStaff(KVDataCacheRefreshPolicy policy)

@@ -155,7 +155,7 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListsForDate(
         const KVDataCacheLoadResult result = co_await std::move(load);
         co_return result;
     }
-    co_return KVDataCacheLoadResult{};
+    co_return KVDataCacheLoadResult::unchangedResult();
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListsForDateLoad(std::optional<Instant> date)
@@ -286,7 +286,7 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListSupplement(
         const KVDataCacheLoadResult result = co_await std::move(load);
         co_return result;
     }
-    co_return KVDataCacheLoadResult{};
+    co_return KVDataCacheLoadResult::unchangedResult();
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListSupplementLoad(std::uint64_t taskListId)
