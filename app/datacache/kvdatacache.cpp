@@ -234,6 +234,8 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
         return r.toDosAssignable.has_value();
     case DataCacheKey::securityQuestions:
         return r.securityQuestions.has_value();
+    case DataCacheKey::requestsAndTimeOff:
+        return r.requestsList != nullptr;
     default:
         return false;
     }
@@ -294,6 +296,10 @@ void KVDataCache::clearBit(std::uint64_t bit)
         break;
     case DataCacheKey::toDosAssignable:
         r.toDosAssignable.reset();
+        break;
+    case DataCacheKey::requestsAndTimeOff:
+        // The blocked ranges stay until the next load that asks for them.
+        r.requestsList.reset();
         break;
     default:
         break;

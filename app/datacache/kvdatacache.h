@@ -25,9 +25,11 @@
 namespace kv {
 
 class KVQTLDataCache;
+class KVWebClientHost;
 class NotificationCenter;
 
 namespace older {
+class RequestsListDTO;
 class ContactsParser;
 class MetricsParser;
 class PreloadParser;
@@ -51,6 +53,8 @@ public:
     struct Dependencies {
         /** What the older services are made from. */
         KVWebServiceContext services;
+        /** The session-manager services' shared clients. */
+        KVWebClientHost *webClients = nullptr;
         NotificationCenter *center = nullptr;
         /** The app manager's last known reachability; reachable when not given. */
         std::function<bool()> isReachable;
@@ -162,6 +166,19 @@ public:
     [[nodiscard]] std::optional<std::vector<older::SecurityQuestionDTO>> userProfileSecurityQuestions() const;
     [[nodiscard]] std::optional<std::vector<older::SecurityQuestionAnswerDTO>>
     userProfileSecurityQuestionsAnswers() const;
+
+    // ---- request sets with the store's time-off set-up (0x8000000)
+
+    /**
+     * The store's time-off set-up (a failure there leaves the list without it), the request sets, and
+     * where the store allows times in requests, the blocked ranges. Only a load that got all it asked
+     * for makes the area fresh; a list that loaded with failed blocked ranges is stored and reported.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> requestsAndTimeOffLoad();
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> requestsAndTimeOffLoadWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::shared_ptr<const older::RequestsListDTO> requestsList() const;
+    /** The blocked ranges of the last load that asked for them; none when that failed. */
+    [[nodiscard]] std::optional<QJsonArray> rangedBlockedDays() const;
 
 private:
     struct Area {

@@ -7,6 +7,7 @@
 #include "models/contactsparser.h"
 #include "models/metricsparser.h"
 #include "models/preloadparser.h"
+#include "models/requestslist.h"
 
 #include <QJsonArray>
 
@@ -25,6 +26,8 @@ struct KVDataCache::Results {
     std::optional<std::vector<older::TaskListEmployeeDTO>> toDosAssignable;
     std::optional<std::vector<older::SecurityQuestionDTO>> securityQuestions;
     std::optional<std::vector<older::SecurityQuestionAnswerDTO>> securityQuestionAnswers;
+    std::shared_ptr<const older::RequestsListDTO> requestsList;
+    std::optional<QJsonArray> rangedBlockedDays;
 };
 
 /** One answer of an older load, judged. */

@@ -2,6 +2,7 @@
 // judges the answer (envelope or status), stores a result only from an answer that passed and could
 // be read, and runs once more when the server rejected the session.
 
+#include "authorization/kvauthorization.h"
 #include "datacache/datacacherequests.h"
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatacache_p.h"
@@ -12,6 +13,7 @@
 #include "services/kvavailabilityservice.h"
 #include "services/kvdigitaltarnleyservice.h"
 #include "services/kvpreloadservice.h"
+#include "services/kvtimeoffandrequestsservice.h"
 #include "services/kvuserprofileservice.h"
 
 #include <QCoro/QCoroTask>
@@ -48,6 +50,22 @@ KVDataCacheLoadResult areaFailed(std::exception_ptr error)
 
 /** The permission that lets an employee be given a to-do. */
 constexpr std::int64_t toDoAssigneePermission = 1128;
+
+/** Gives each time-off set of the list the store's type it names; a later matching type wins. */
+void linkTimeOffTypes(older::RequestsListDTO &list, const std::vector<older::KVRequestTypeInfoDTO> &types)
+{
+    if (types.empty() || list.timeOffRequestSets.empty() || !list.unionRequestsSet)
+        return;
+    for (const older::KVRequestTypeInfoDTO &type : types) {
+        for (const older::UserRequestSetPtr &set : *list.unionRequestsSet) {
+            if (set && set->requestType == older::RequestKind::paidTimeOff && set->timeoffTypeId && type.typeID
+                && *set->timeoffTypeId == *type.typeID) {
+                set->requestTypeInfoObject = type;
+                set->requestNumberType = static_cast<double>(*type.typeID);
+            }
+        }
+    }
+}
 
 QString rangeKey(const QString &clientId, QDate start, QDate end)
 {
@@ -617,6 +635,108 @@ std::optional<std::vector<older::SecurityQuestionAnswerDTO>> KVDataCache::userPr
 {
     const QMutexLocker lock(&m_mutex);
     return m_results->securityQuestionAnswers;
+}
+
+// ---- request sets with the store's time-off set-up
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    if (!m_deps.webClients)
+        throw std::logic_error("the data cache was made without the session-manager clients");
+    const auto client = KVTimeOffAndRequestsService::sharedClient(*m_deps.webClients);
+    const QString zone
+        = m_deps.services.authorization ? m_deps.services.authorization->clientTimeZoneName() : QString();
+
+    std::optional<older::TimeOffClientMetaDTO> meta;
+    try {
+        auto call = KVTimeOffAndRequestsService::timeOffClient(client);
+        const std::optional<QByteArray> body = co_await std::move(call);
+        if (body)
+            meta = older::TimeOffClientMetaDTO::initWithJSONData(*body);
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        // Without the store's set-up the list still loads, only without it.
+    }
+    checkCacheAlive(self);
+
+    std::optional<older::RequestsListDTO> list;
+    std::exception_ptr error;
+    try {
+        auto call = KVTimeOffAndRequestsService::timeOffRequestList(client);
+        const std::optional<QByteArray> body = co_await std::move(call);
+        list = older::RequestsListDTO::initWithJSONData(body.value_or(QByteArray()), zone);
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    checkCacheAlive(self);
+    if (!list) {
+        setError(DataCacheKey::requestsAndTimeOff, error);
+        co_return areaFailed(error);
+    }
+    if (meta) {
+        list->setClientShiftsMeta(meta->clientShifts);
+        list->earliestRequestDate = meta->config ? meta->config->earliestDate(zone) : std::nullopt;
+        list->cutOffRequestDate = meta->config ? meta->config->cutOffDate() : std::nullopt;
+        list->timeOffTypeInfo = meta->timeOffTypeInfo;
+        linkTimeOffTypes(*list, meta->timeOffTypeInfo);
+    }
+
+    const bool asksBlockedRanges = client->hasTimeRanges();
+    std::optional<QJsonArray> blocked;
+    if (asksBlockedRanges) {
+        try {
+            auto call = KVTimeOffAndRequestsService::rangedBlockedDays(client);
+            const std::optional<QByteArray> body = co_await std::move(call);
+            const QJsonDocument document = QJsonDocument::fromJson(body.value_or(QByteArray()));
+            if (!document.isArray())
+                throw KVDataCacheError(
+                    KVDataCacheError::Kind::badBody, QStringLiteral("The blocked ranges are no list."));
+            blocked = document.array();
+        } catch (const CancellationError &) {
+            throw;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        checkCacheAlive(self);
+    }
+
+    const QMutexLocker lock(&m_mutex);
+    m_results->requestsList = std::make_shared<const older::RequestsListDTO>(std::move(*list));
+    if (asksBlockedRanges)
+        m_results->rangedBlockedDays = std::move(blocked);
+    if (error) {
+        // The list is shown, but the load is not complete: the next gated load tries again.
+        m_areas[slotOf(DataCacheKey::requestsAndTimeOff)].error = error;
+        co_return areaFailed(error);
+    }
+    markLoaded(DataCacheKey::requestsAndTimeOff, {});
+    co_return areaLoaded();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoadWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(policy, DataCacheKey::requestsAndTimeOff, std::nullopt,
+        [self]() { return self ? self->requestsAndTimeOffLoad() : dataCacheCancelledLoad(); });
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
+}
+
+std::shared_ptr<const older::RequestsListDTO> KVDataCache::requestsList() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->requestsList;
+}
+
+std::optional<QJsonArray> KVDataCache::rangedBlockedDays() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->rangedBlockedDays;
 }
 
 } // namespace kv

@@ -333,6 +333,7 @@ void AppGraph::makeDataCache()
     Private *p = d.get();
     KVDataCache::Dependencies cache;
     cache.services = d->olderRoads;
+    cache.webClients = d->webClients.get();
     cache.center = &d->center;
     cache.isReachable = [p] { return p->appManagers->current()->isReachable(); };
     cache.alerts.showAlert = [p](const QString &title, const QString &message) {

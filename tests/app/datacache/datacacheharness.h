@@ -10,6 +10,7 @@
 #include "foundation/deviceenvironment.h"
 #include "kvkit/mobilecore/session/awaittask.h"
 #include "testserver/routes/routes.h"
+#include "services/kvwebclienthost.h"
 #include "testserver/testserver.h"
 
 #include <QString>
@@ -27,8 +28,11 @@ public:
         testserver::registerLogBookRoutes(server);
         testserver::registerAvailabilityRoutes(server);
         testserver::registerDataCacheRoutes(server);
+        testserver::registerTimeOffRequestRoutes(server);
+        clients = std::make_unique<KVWebClientHost>(context, &center);
         KVDataCache::Dependencies deps;
         deps.services = context;
+        deps.webClients = clients.get();
         deps.center = &center;
         deps.isReachable = [this] { return reachable; };
         deps.alerts.showAlert
@@ -54,6 +58,7 @@ public:
     int schedulePurges = 0;
     std::shared_ptr<double> offset = std::make_shared<double>(0);
     ScopedDeviceEnvironment clock;
+    std::unique_ptr<KVWebClientHost> clients;
     std::unique_ptr<KVDataCache> cache;
 
 private:
