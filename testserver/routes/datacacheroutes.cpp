@@ -46,18 +46,6 @@ void registerDataCacheRoutes(TestServer &server)
             return Response::fixture(u"reports/labor-report.xml"_s);
         },
         Access::Protected);
-
-    // The employees a task list may be assigned to (exact segments win over the task-list id route).
-    server.addRoute(
-        Method::Get, u"/kv/rest/qtl/tasklist/employee"_s,
-        [dir](const Request &request) {
-            if (auto refused = unlessHeader(request, "Version", "1"))
-                return *refused;
-            if (auto refused = unlessUsersPod(*dir, request))
-                return *refused;
-            return Response::fixture(u"tasklist/employees.json"_s);
-        },
-        Access::Protected);
 }
 
 } // namespace kv::testserver

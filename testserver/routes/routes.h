@@ -31,7 +31,7 @@ void registerLogBookRoutes(TestServer &server);
 void registerRequestRoutes(TestServer &server);
 void registerTimeOffRequestRoutes(TestServer &server);
 void registerAvailabilityRoutes(TestServer &server);
-/** The older calls of the module data cache: contacts by schedule, labour reports, task-list employees. */
+/** The older calls of the module data cache: contacts by schedule and labour reports. */
 void registerDataCacheRoutes(TestServer &server);
 /** Pictures of fixtures/media/ with validators and cache lifetimes, and a route that redirects to them. */
 void registerMediaRoutes(TestServer &server);

@@ -29,6 +29,8 @@ public:
         testserver::registerAvailabilityRoutes(server);
         testserver::registerDataCacheRoutes(server);
         testserver::registerTimeOffRequestRoutes(server);
+        // The task lists' employees are served with the store log's.
+        testserver::registerStoreLogRoutes(server);
         clients = std::make_unique<KVWebClientHost>(context, &center);
         KVDataCache::Dependencies deps;
         deps.services = context;

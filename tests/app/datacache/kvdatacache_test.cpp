@@ -107,7 +107,7 @@ std::vector<AreaCase> areaCases()
         {"toDosAssignable", DataCacheKey::toDosAssignable,
             [](KVDataCache &c, Policy p, int) { return c.qtlToDosAssignableWithRefresh(p); },
             u"/kv/rest/qtl/tasklist/employee"_s, 1, false, u"/kv/rest/qtl/tasklist/employee"_s,
-            testserver::registerDataCacheRoutes, {failWithStatus(500), answerNotJson()}},
+            testserver::registerStoreLogRoutes, {failWithStatus(500), answerNotJson()}},
         {"securityQuestions", DataCacheKey::securityQuestions,
             [](KVDataCache &c, Policy p, int) { return c.securityQuestionsLoadWithRefresh(p); },
             u"/kv/rest/new/userprofile/securityQuestions"_s, 2, false, u"/kv/rest/new/userprofile/securityQuestions"_s,
@@ -328,6 +328,34 @@ TEST_F(KVDataCacheTest, ContactsAnswerSchedulesAndTheProfileKeepsItsRecordOnAnEm
         testserver::TestServer::Access::Protected);
     EXPECT_EQ(await(cache.userProfileLoad()).response, Response::failed);
     EXPECT_TRUE(cache.userProfileUserProfile()) << "an empty 200 does not clear the stored profile";
+}
+
+TEST_F(KVDataCacheTest, RequestSetsWithFailedBlockedRangesAreShownButTheAreaStaysStale)
+{
+    h.signIn(u"rita.ranges"_s, u"Dock-2030"_s);
+    KVDataCache &cache = *h.cache;
+    const QString blockedRanges = u"/kv/rest/timeoff/range/client-blocked-range"_s;
+    h.server.addRoute(
+        testserver::Method::Get, blockedRanges, failWithStatus(500), testserver::TestServer::Access::Protected);
+    const KVDataCacheLoadResult first = await(cache.requestsAndTimeOffLoadWithRefresh(Policy::ifExpired));
+    EXPECT_EQ(first.response, Response::failed);
+    EXPECT_TRUE(first.error);
+    EXPECT_TRUE(cache.requestsList()) << "the list that did load is shown";
+    EXPECT_FALSE(cache.rangedBlockedDays());
+    EXPECT_TRUE(cache.shouldPurgeExpiredCachedData(DataCacheKey::requestsAndTimeOff))
+        << "an incomplete load is not fresh";
+
+    testserver::registerTimeOffRequestRoutes(h.server);
+    h.server.clearRequests();
+    EXPECT_EQ(await(cache.requestsAndTimeOffLoadWithRefresh(Policy::ifExpired)).response, Response::loaded);
+    EXPECT_EQ(h.countAt(u"/kv/rest/timeoff/requests/list"_s), 1);
+    EXPECT_EQ(h.countAt(blockedRanges), 1);
+    EXPECT_TRUE(cache.rangedBlockedDays());
+    EXPECT_FALSE(cache.lastRefreshError(DataCacheKey::requestsAndTimeOff));
+
+    cache.purgeCachedData(DataCacheKey::requestsAndTimeOff);
+    EXPECT_FALSE(cache.requestsList());
+    EXPECT_TRUE(cache.rangedBlockedDays()) << "the blocked ranges stay until the next load asks again";
 }
 
 TEST_F(KVDataCacheTest, TheSharedCacheIsFoundAndPurgedFromAnyThread)
