@@ -26,6 +26,7 @@ void registerDefaultRoutes(TestServer &server)
     registerRequestRoutes(server);
     registerTimeOffRequestRoutes(server);
     registerAvailabilityRoutes(server);
+    registerDataCacheRoutes(server);
     registerMediaRoutes(server);
     registerForgotRoutes(server);
 }

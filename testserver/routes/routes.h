@@ -31,6 +31,8 @@ void registerLogBookRoutes(TestServer &server);
 void registerRequestRoutes(TestServer &server);
 void registerTimeOffRequestRoutes(TestServer &server);
 void registerAvailabilityRoutes(TestServer &server);
+/** The older calls of the module data cache: contacts by schedule and labour reports. */
+void registerDataCacheRoutes(TestServer &server);
 /** Pictures of fixtures/media/ with validators and cache lifetimes, and a route that redirects to them. */
 void registerMediaRoutes(TestServer &server);
 /** The signed-out recovery look-ups and sends of "/kv/rest/loginDetails/"; contacts are masked in answers. */
