@@ -55,7 +55,8 @@ struct NetworkQueue {
     QString outgoingMetaAction;
     std::int64_t kvAppModuleId = notFoundMarker;
 
-    // Replay bookkeeping, kept beside the request.
+    // Kept by the store beside the request.
+    std::int64_t storeSequence = 0; ///< which stored copy this is: a replacement under the same id gets a new one
     int failedAttempts = 0; ///< sends since the last store that left the row in place
     std::optional<QDateTime> nextAttempt; ///< not sent again before this time
 

@@ -58,6 +58,11 @@ constexpr const char *queueColumns
       "associated_object_id, completion_message, meta_action, module_id, failed_attempts, next_attempt_ms, "
       "refused_ms, refused_reason";
 
+std::int64_t sqlite3LastRowId(SqliteDatabase &db)
+{
+    return db.scalarInt("SELECT last_insert_rowid()");
+}
+
 std::int64_t queueMillis(const QDateTime &time)
 {
     return time.toMSecsSinceEpoch();
@@ -130,8 +135,9 @@ void RequestQueueStore::migrate()
     transaction.commit();
 }
 
-void RequestQueueStore::add(const NetworkQueue &row)
+std::int64_t RequestQueueStore::add(const NetworkQueue &row, bool inFlight)
 {
+    std::int64_t sequence = 0;
     {
         const std::lock_guard lock(m_mutex);
         SqliteTransaction transaction(*m_db);
@@ -158,6 +164,7 @@ void RequestQueueStore::add(const NetworkQueue &row)
         else
             insert.bindNull(14);
         insert.run();
+        sequence = sqlite3LastRowId(*m_db);
         auto part = m_db->prepare("INSERT OR REPLACE INTO network_multipart (id, operation_id, position, data, name, "
                                   "file_name, mime_type) VALUES (?, ?, ?, ?, ?, ?, ?)");
         std::int64_t position = 0;
@@ -173,8 +180,41 @@ void RequestQueueStore::add(const NetworkQueue &row)
             part.run();
         }
         transaction.commit();
+        if (inFlight)
+            m_inFlight.insert(row.operationId);
+        else
+            m_inFlight.remove(row.operationId);
     }
     Q_EMIT changed();
+    return sequence;
+}
+
+void RequestQueueStore::release(const QString &operationId)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_inFlight.remove(operationId))
+            return;
+    }
+    Q_EMIT changed();
+}
+
+bool RequestQueueStore::removeStored(const QString &operationId, std::int64_t storeSequence)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        SqliteTransaction transaction(*m_db);
+        auto query = m_db->prepare("SELECT 1 FROM network_queue WHERE operation_id = ? AND seq = ?");
+        query.bind(1, operationId);
+        query.bind(2, storeSequence);
+        if (!query.step())
+            return false;
+        deleteRow(operationId);
+        transaction.commit();
+        m_inFlight.remove(operationId);
+    }
+    Q_EMIT changed();
+    return true;
 }
 
 void RequestQueueStore::deleteRow(const QString &operationId)
@@ -197,6 +237,7 @@ bool RequestQueueStore::remove(const QString &operationId)
         if (!removed)
             return false;
         transaction.commit();
+        m_inFlight.remove(operationId);
     }
     Q_EMIT changed();
     return true;
@@ -256,7 +297,7 @@ void RequestQueueStore::loadParts(NetworkQueue &row) const
 std::vector<NetworkQueue> RequestQueueStore::select(
     const QueueFilter &filter, bool refusedRows, std::vector<RefusedRequest> *refusedOut) const
 {
-    const QByteArray sql = QByteArray("SELECT ") + queueColumns
+    const QByteArray sql = QByteArray("SELECT seq, ") + queueColumns
         + " FROM network_queue WHERE module_id = ? AND employee_id = ? AND company_id = ? AND refused_ms IS "
         + (refusedRows ? "NOT NULL" : "NULL") + " ORDER BY created_ms, seq";
     auto query = m_db->prepare(sql.constData());
@@ -266,27 +307,30 @@ std::vector<NetworkQueue> RequestQueueStore::select(
     std::vector<NetworkQueue> rows;
     while (query.step()) {
         // The prefix is compared here rather than in SQL: LIKE would read "%" and "_" in the address.
-        if (!query.columnText(4).startsWith(filter.baseURL, Qt::CaseInsensitive))
+        if (!query.columnText(5).startsWith(filter.baseURL, Qt::CaseInsensitive))
+            continue;
+        if (!refusedRows && m_inFlight.contains(query.columnText(1)))
             continue;
         NetworkQueue row;
-        row.operationId = query.columnText(0);
-        row.created = queueTime(query.columnInt(1));
-        row.httpMethod = query.columnText(2);
-        row.httpHeaders = query.columnOptionalBlob(3);
-        row.urlString = query.columnText(4);
-        row.requestData = query.columnOptionalBlob(5);
-        row.employeeId = query.columnInt(6);
-        row.companyId = query.columnInt(7);
-        row.assosiatedObjectId = query.columnOptionalText(8);
-        row.outgoingCompletionMessage = query.columnOptionalText(9);
-        row.outgoingMetaAction = query.columnText(10);
-        row.kvAppModuleId = query.columnInt(11);
-        row.failedAttempts = int(query.columnInt(12));
-        if (!query.isNull(13))
-            row.nextAttempt = queueTime(query.columnInt(13));
+        row.storeSequence = query.columnInt(0);
+        row.operationId = query.columnText(1);
+        row.created = queueTime(query.columnInt(2));
+        row.httpMethod = query.columnText(3);
+        row.httpHeaders = query.columnOptionalBlob(4);
+        row.urlString = query.columnText(5);
+        row.requestData = query.columnOptionalBlob(6);
+        row.employeeId = query.columnInt(7);
+        row.companyId = query.columnInt(8);
+        row.assosiatedObjectId = query.columnOptionalText(9);
+        row.outgoingCompletionMessage = query.columnOptionalText(10);
+        row.outgoingMetaAction = query.columnText(11);
+        row.kvAppModuleId = query.columnInt(12);
+        row.failedAttempts = int(query.columnInt(13));
+        if (!query.isNull(14))
+            row.nextAttempt = queueTime(query.columnInt(14));
         loadParts(row);
         if (refusedOut)
-            refusedOut->push_back({row, queueTime(query.columnInt(14)), query.columnText(15)});
+            refusedOut->push_back({row, queueTime(query.columnInt(15)), query.columnText(16)});
         rows.push_back(std::move(row));
     }
     return rows;
@@ -318,14 +362,15 @@ std::vector<NetworkQueue> RequestQueueStore::rows(const QueueFilter &filter) con
 int RequestQueueStore::count(const QueueFilter &filter) const
 {
     const std::lock_guard lock(m_mutex);
-    auto query = m_db->prepare("SELECT url_string FROM network_queue WHERE module_id = ? AND employee_id = ? AND "
-                               "company_id = ? AND refused_ms IS NULL");
+    auto query = m_db->prepare("SELECT url_string, operation_id FROM network_queue WHERE module_id = ? AND "
+                               "employee_id = ? AND company_id = ? AND refused_ms IS NULL");
     query.bind(1, filter.moduleId);
     query.bind(2, filter.employeeId);
     query.bind(3, filter.companyId);
     int count = 0;
     while (query.step()) {
-        if (query.columnText(0).startsWith(filter.baseURL, Qt::CaseInsensitive))
+        if (query.columnText(0).startsWith(filter.baseURL, Qt::CaseInsensitive)
+            && !m_inFlight.contains(query.columnText(1)))
             ++count;
     }
     return count;

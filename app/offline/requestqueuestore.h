@@ -3,6 +3,7 @@
 #include "offline/networkqueue.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -54,10 +55,18 @@ public:
 
     [[nodiscard]] const QString &path() const { return m_path; }
 
-    /** Stores the row with its parts, replacing any row (and its parts) with the same operation id. */
-    void add(const NetworkQueue &row);
+    /**
+     * Stores the row with its parts, replacing any row (and its parts) with the same operation id, and
+     * returns the stored copy's sequence. A row added `inFlight` is being sent directly: the replay leaves
+     * it alone and it does not count as pending until release() says it stays.
+     */
+    std::int64_t add(const NetworkQueue &row, bool inFlight = false);
+    /** The direct send of an in-flight row failed: it now waits for the replay. */
+    void release(const QString &operationId);
     /** Deletes the row and its parts; false when there was none. */
     bool remove(const QString &operationId);
+    /** Deletes the row only while it is still the stored copy `storeSequence` (not a later replacement). */
+    bool removeStored(const QString &operationId, std::int64_t storeSequence);
     /** Deletes the row that lists a part among `partIds` and every such part; false when nothing matched. */
     bool removePartsAndTheirUpload(const QStringList &partIds);
 
@@ -92,6 +101,7 @@ private:
     QString m_path;
     mutable std::mutex m_mutex;
     std::unique_ptr<SqliteDatabase> m_db;
+    QSet<QString> m_inFlight;
 };
 
 } // namespace kv
