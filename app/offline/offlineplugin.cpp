@@ -41,15 +41,16 @@ void OfflinePlugin::willSend(const UrlRequest &request, const TargetInfo & /*tar
         m_storedSequence = m_store->add(makeNetworkQueue(request, m_context), true);
     } catch (const std::exception &error) {
         // The write still goes out; only its safety net is missing.
-        offlineWarning(QStringLiteral("The write %1 could not be stored: %2")
-                           .arg(m_operationId, QString::fromUtf8(error.what())));
+        offlineWarning(
+            QStringLiteral("The write %1 could not be stored: %2").arg(m_operationId, QString::fromUtf8(error.what())));
     }
 }
 
 void OfflinePlugin::didReceive(const RequestResult &result, const TargetInfo & /*target*/)
 {
     const auto *response = std::get_if<Response>(&result);
-    const bool done = response && ((response->statusCode >= 200 && response->statusCode < 300) || response->statusCode == 409);
+    const bool done
+        = response && ((response->statusCode >= 200 && response->statusCode < 300) || response->statusCode == 409);
     if (!m_store) {
         if (!done && m_offlineBroken)
             m_offlineBroken();

@@ -30,15 +30,15 @@ struct OfflineProviderSettings {
  * logger, then `plugins`.
  */
 template <RestTarget Target>
-[[nodiscard]] Provider<Target> makeOfflineProvider(const OfflineProviderSettings &settings,
-    NetworkQueueContext context, std::vector<std::shared_ptr<RequestPlugin>> plugins = {})
+[[nodiscard]] Provider<Target> makeOfflineProvider(const OfflineProviderSettings &settings, NetworkQueueContext context,
+    std::vector<std::shared_ptr<RequestPlugin>> plugins = {})
 {
     typename Provider<Target>::Options options;
     options.session = settings.environment.manager;
     options.sharedData = settings.environment.sharedData;
     options.nonFatalReporter = settings.environment.nonFatalReporter;
-    options.plugins.push_back(std::make_shared<OfflinePlugin>(
-        settings.store, settings.session, std::move(context), settings.offlineBroken));
+    options.plugins.push_back(
+        std::make_shared<OfflinePlugin>(settings.store, settings.session, std::move(context), settings.offlineBroken));
     options.plugins.push_back(offlineRequestLogger());
     for (auto &plugin : plugins)
         options.plugins.push_back(std::move(plugin));

@@ -20,7 +20,8 @@ RequestDescription taskListJsonArray(HttpMethod method, QString path, const olde
     description.method = method;
     description.path = std::move(path);
     description.body = RequestBody::json(older::JSONValue(array).toJSON());
-    description.headers = HttpHeaders{{QStringLiteral("Content-Type"), QStringLiteral("application/json; charset=utf-8")}};
+    description.headers
+        = HttpHeaders{{QStringLiteral("Content-Type"), QStringLiteral("application/json; charset=utf-8")}};
     return description;
 }
 
@@ -147,8 +148,8 @@ std::vector<NetworkMultipart> TaskListTarget::networkMultipart() const
     if (m_case != Case::addTaskRowPhoto || m_photo.localPhotoData.isEmpty())
         return {};
     const QString fileName = QFileInfo(QUrl(m_photo.fileURL).path()).fileName();
-    return {NetworkMultipart::make(QByteArray::number(m_photo.timestamp), QStringLiteral("timestamp"), std::nullopt,
-                std::nullopt),
+    return {NetworkMultipart::make(
+                QByteArray::number(m_photo.timestamp), QStringLiteral("timestamp"), std::nullopt, std::nullopt),
         NetworkMultipart::make(m_photo.localPhotoData, QStringLiteral("file"), fileName, QStringLiteral("image/jpeg"))};
 }
 
