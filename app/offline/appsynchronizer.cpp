@@ -106,6 +106,15 @@ QCoro::Task<SyncResult> AppSynchronizer::run(std::weak_ptr<AppSynchronizer> weak
             co_return result;
         }
 
+        // A newer write of the same control may have replaced this copy since the rows were listed: the
+        // older value must not go out after it.
+        const auto stored = s.store->row(row.operationId);
+        if (!stored || stored->storeSequence != row.storeSequence) {
+            result.rows.push_back({row.operationId, SyncOutcome::superseded, 0, std::nullopt,
+                wholeDecimal(row.assosiatedObjectId), QStringLiteral("Replaced by a newer write")});
+            continue;
+        }
+
         SyncRowResult rowResult{row.operationId, SyncOutcome::kept, 0, row.outgoingCompletionMessage,
             wholeDecimal(row.assosiatedObjectId), {}};
         UrlRequest request;

@@ -18,6 +18,7 @@ enum class SyncOutcome {
     serverErrorDropped, ///< the server failed on this payload (500); removed so it cannot block the queue
     refused, ///< refused for good (another 4xx, a damaged row); moved out of the queue with its reason
     expired, ///< older than the keep period; removed unsent
+    superseded, ///< replaced or removed by a newer write of the same operation before its turn; not sent
     kept, ///< not delivered now (no network, 401, 5xx other than 500); retried later
 };
 
