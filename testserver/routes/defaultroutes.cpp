@@ -26,6 +26,7 @@ void registerDefaultRoutes(TestServer &server)
     registerRequestRoutes(server);
     registerTimeOffRequestRoutes(server);
     registerAvailabilityRoutes(server);
+    registerTaskListWriteRoutes(server);
     registerMediaRoutes(server);
 }
 

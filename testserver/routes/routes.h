@@ -31,6 +31,8 @@ void registerLogBookRoutes(TestServer &server);
 void registerRequestRoutes(TestServer &server);
 void registerTimeOffRequestRoutes(TestServer &server);
 void registerAvailabilityRoutes(TestServer &server);
+/** The task-list writes the offline queue sends and replays; TaskListWrites::of(server) records and scripts them. */
+void registerTaskListWriteRoutes(TestServer &server);
 /** Pictures of fixtures/media/ with validators and cache lifetimes, and a route that redirects to them. */
 void registerMediaRoutes(TestServer &server);
 
