@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -48,3 +49,5 @@ struct SyncResult {
 };
 
 } // namespace kv
+
+Q_DECLARE_METATYPE(kv::SyncResult)

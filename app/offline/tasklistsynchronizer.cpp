@@ -96,6 +96,13 @@ void TaskListSynchronizer::dispose()
 
 void TaskListSynchronizer::onQueueChanged()
 {
+    updatePending();
+    if (m_started)
+        synchronize();
+}
+
+void TaskListSynchronizer::updatePending()
+{
     if (!m_settings.store)
         return;
     int count = m_pendingCount;
@@ -114,8 +121,6 @@ void TaskListSynchronizer::onQueueChanged()
         Q_EMIT showNoNetworkConnectionBannerChanged(banner);
     }
     Q_EMIT refusedWritesChanged();
-    if (m_started)
-        synchronize();
 }
 
 void TaskListSynchronizer::onReachabilityChanged(bool reachable)
@@ -238,8 +243,11 @@ void TaskListSynchronizer::finishRun(const SyncResult &result)
             m_retryTimer.start(int(std::min<qint64>(wait, 24LL * 3600 * 1000)));
         }
     }
-    if (rerun || (result.completed() && hasUnsavedData()))
-        synchronize();
+    updatePending();
+    // Writes stored while the run went through wait for the next one; a run that reached no row (they are
+    // all being sent directly) does not start another at once.
+    if (rerun || (result.completed() && !result.rows.empty() && hasUnsavedData()))
+        QTimer::singleShot(0, this, &TaskListSynchronizer::synchronize);
 }
 
 void TaskListSynchronizer::requestLogout()

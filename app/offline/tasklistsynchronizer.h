@@ -146,6 +146,7 @@ private:
         QString operationId, std::shared_ptr<AsyncEvent> previous, std::shared_ptr<AsyncEvent> done);
     [[nodiscard]] OfflineProviderSettings providerSettings() const;
     void onQueueChanged();
+    void updatePending();
     void onReachabilityChanged(bool reachable);
     void finishRun(const SyncResult &result);
     void setInProgress(bool running);
