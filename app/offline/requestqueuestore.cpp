@@ -2,6 +2,8 @@
 
 #include "offline/sqlitedatabase.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,7 +62,7 @@ constexpr const char *queueColumns
 
 std::int64_t sqlite3LastRowId(SqliteDatabase &db)
 {
-    return db.scalarInt("SELECT last_insert_rowid()");
+    return sqlite3_last_insert_rowid(db.handle());
 }
 
 std::int64_t queueMillis(const QDateTime &time)
@@ -165,7 +167,22 @@ std::int64_t RequestQueueStore::add(const NetworkQueue &row, bool inFlight)
             insert.bindNull(14);
         insert.run();
         sequence = sqlite3LastRowId(*m_db);
-        auto part = m_db->prepare("INSERT OR REPLACE INTO network_multipart (id, operation_id, position, data, name, "
+        if (!row.multipartsData.empty())
+            addParts(row);
+        transaction.commit();
+        if (inFlight)
+            m_inFlight.insert(row.operationId);
+        else
+            m_inFlight.remove(row.operationId);
+    }
+    Q_EMIT changed();
+    return sequence;
+}
+
+void RequestQueueStore::addParts(const NetworkQueue &row)
+{
+    {
+        auto part = m_db->prepare("INSERT INTO network_multipart (id, operation_id, position, data, name, "
                                   "file_name, mime_type) VALUES (?, ?, ?, ?, ?, ?, ?)");
         std::int64_t position = 0;
         for (const NetworkMultipart &p : row.multipartsData) {
@@ -179,14 +196,7 @@ std::int64_t RequestQueueStore::add(const NetworkQueue &row, bool inFlight)
             part.bind(7, p.mimeType);
             part.run();
         }
-        transaction.commit();
-        if (inFlight)
-            m_inFlight.insert(row.operationId);
-        else
-            m_inFlight.remove(row.operationId);
     }
-    Q_EMIT changed();
-    return sequence;
 }
 
 void RequestQueueStore::release(const QString &operationId)

@@ -97,6 +97,7 @@ private:
         const QueueFilter &filter, bool refusedRows, std::vector<RefusedRequest> *refusedOut) const;
     void loadParts(NetworkQueue &row) const;
     void deleteRow(const QString &operationId);
+    void addParts(const NetworkQueue &row);
 
     QString m_path;
     mutable std::mutex m_mutex;
