@@ -51,6 +51,8 @@ TaskListSynchronizer::TaskListSynchronizer(Settings settings, QObject *parent)
                 self, [self] { self->requestLogout(); }, Qt::QueuedConnection);
         };
         m_replay = std::make_shared<AppSynchronizer>(std::move(replay));
+        // The data manager reads the banner state right after creation.
+        updatePending();
     }
 }
 
@@ -125,8 +127,6 @@ void TaskListSynchronizer::updatePending()
 
 void TaskListSynchronizer::onReachabilityChanged(bool reachable)
 {
-    if (reachable == m_reachable && m_started && (reachable ? m_inProgress : !m_inProgress))
-        return;
     m_reachable = reachable;
     if (reachable && hasUnsavedData()) {
         offlineDebug(QStringLiteral("sync"));
@@ -312,6 +312,43 @@ QString TaskListSynchronizer::formattedMessage(std::int64_t taskListId) const
         return {};
     const QDate today = now().toTimeZone(m_settings.storeTimeZone).date();
     return *name + QLatin1Char(' ') + QLocale().toString(today, QLocale::ShortFormat);
+}
+
+QString TaskListSynchronizer::followUpCreationOperationId(
+    std::int64_t taskListId, std::int64_t taskId, const QString &offlineOperationIdSuffix)
+{
+    // Meta action, method and path of the multipart creation, then the follow-up's suffix.
+    return QStringLiteral("TLFollowUpCreateV2POST/kv/rest/qtl/tasklist/%1/task/%2/followup/v2")
+               .arg(taskListId)
+               .arg(taskId)
+        + offlineOperationIdSuffix;
+}
+
+bool TaskListSynchronizer::forgetUnsentFollowUp(
+    std::int64_t taskListId, std::int64_t taskId, const QString &offlineOperationIdSuffix)
+{
+    if (!m_settings.store)
+        return false;
+    try {
+        if (m_settings.store->remove(followUpCreationOperationId(taskListId, taskId, offlineOperationIdSuffix)))
+            return true;
+        offlineDebug(QStringLiteral("No stored creation of the follow-up %1").arg(offlineOperationIdSuffix));
+    } catch (const std::exception &error) {
+        offlineWarning(QString::fromUtf8(error.what()));
+    }
+    return false;
+}
+
+bool TaskListSynchronizer::forgetUnsentPhoto(std::int64_t photoId, const QStringList &localMultipartKeys)
+{
+    if (!m_settings.store || photoId != 0 || localMultipartKeys.isEmpty())
+        return false;
+    try {
+        return m_settings.store->removePartsAndTheirUpload(localMultipartKeys);
+    } catch (const std::exception &error) {
+        offlineWarning(QString::fromUtf8(error.what()));
+        return false;
+    }
 }
 
 OfflineProviderSettings TaskListSynchronizer::providerSettings() const

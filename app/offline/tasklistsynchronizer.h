@@ -124,6 +124,16 @@ public:
     [[nodiscard]] QCoro::Task<void> deleteTaskRowPhoto(
         std::int64_t taskListId, std::int64_t taskRowId, std::int64_t photoId);
 
+    // The follow-up writes that only touch the queue. The sends themselves come with the follow-up service.
+
+    /** The id a follow-up's creation is stored under: its create prefix and its suffix ("12,34,0"). */
+    [[nodiscard]] static QString followUpCreationOperationId(
+        std::int64_t taskListId, std::int64_t taskId, const QString &offlineOperationIdSuffix);
+    /** Forgets the stored creation of a follow-up the server never saw; false when none was stored. */
+    bool forgetUnsentFollowUp(std::int64_t taskListId, std::int64_t taskId, const QString &offlineOperationIdSuffix);
+    /** Forgets the queued upload of a photo that has no server id yet, given its stored parts' ids. */
+    bool forgetUnsentPhoto(std::int64_t photoId, const QStringList &localMultipartKeys);
+
     /** The sync message of a task list: its cached name, a blank and today's date at the store; "" when unknown. */
     [[nodiscard]] QString formattedMessage(std::int64_t taskListId) const;
 

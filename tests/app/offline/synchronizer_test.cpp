@@ -184,6 +184,28 @@ TEST_F(SynchronizerTest, WithoutItsQueueAFailedWriteAsksForTheOfflineAlert)
     EXPECT_EQ(sync->pendingCount(), 0);
 }
 
+TEST_F(SynchronizerTest, AnUnsentFollowUpOrPhotoIsForgottenWithItsParts)
+{
+    const auto sync = synchronizer();
+    NetworkQueue creation
+        = storedWrite(base, TaskListSynchronizer::followUpCreationOperationId(12, 34, QStringLiteral("12,34,0")), {});
+    EXPECT_EQ(creation.operationId,
+        QStringLiteral("TLFollowUpCreateV2POST/kv/rest/qtl/tasklist/12/task/34/followup/v212,34,0"));
+    creation.multipartsData = {NetworkMultipart::make("{}", QStringLiteral("followup"), {}, {}),
+        NetworkMultipart::make("1", QStringLiteral("timestamp"), {}, {}),
+        NetworkMultipart::make("jpeg", QStringLiteral("file"), QStringLiteral("a.jpg"), QStringLiteral("image/jpeg"))};
+    store->add(creation);
+    NetworkQueue photo = storedWrite(base, QStringLiteral("photo"), {});
+    photo.multipartsData = {NetworkMultipart::make("jpeg", QStringLiteral("file"), QStringLiteral("b.jpg"), {})};
+    store->add(photo);
+
+    EXPECT_FALSE(sync->forgetUnsentPhoto(55, {photo.multipartsData[0].id})) << "a photo on the server stays";
+    EXPECT_TRUE(sync->forgetUnsentPhoto(0, {photo.multipartsData[0].id}));
+    EXPECT_TRUE(sync->forgetUnsentFollowUp(12, 34, QStringLiteral("12,34,0")));
+    EXPECT_FALSE(sync->forgetUnsentFollowUp(12, 34, QStringLiteral("12,34,0")));
+    EXPECT_EQ(store->count(sync->filter()), 0);
+}
+
 TEST(OfflineBrokenAlert, StorageFullBelowFiveHundredMegabytes)
 {
     for (const auto &[free, title] : {std::pair{qint64(499'999'999), "Storage Full"},
