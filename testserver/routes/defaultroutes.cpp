@@ -28,6 +28,7 @@ void registerDefaultRoutes(TestServer &server)
     registerAvailabilityRoutes(server);
     registerTaskListWriteRoutes(server);
     registerMediaRoutes(server);
+    registerForgotRoutes(server);
 }
 
 } // namespace kv::testserver
