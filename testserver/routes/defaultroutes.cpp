@@ -27,6 +27,7 @@ void registerDefaultRoutes(TestServer &server)
     registerTimeOffRequestRoutes(server);
     registerAvailabilityRoutes(server);
     registerDataCacheRoutes(server);
+    registerTaskListWriteRoutes(server);
     registerMediaRoutes(server);
     registerForgotRoutes(server);
 }

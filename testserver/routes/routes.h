@@ -33,6 +33,8 @@ void registerTimeOffRequestRoutes(TestServer &server);
 void registerAvailabilityRoutes(TestServer &server);
 /** The older calls of the module data cache: contacts by schedule and labour reports. */
 void registerDataCacheRoutes(TestServer &server);
+/** The task-list writes the offline queue sends and replays; TaskListWrites::of(server) records and scripts them. */
+void registerTaskListWriteRoutes(TestServer &server);
 /** Pictures of fixtures/media/ with validators and cache lifetimes, and a route that redirects to them. */
 void registerMediaRoutes(TestServer &server);
 /** The signed-out recovery look-ups and sends of "/kv/rest/loginDetails/"; contacts are masked in answers. */
