@@ -26,6 +26,12 @@ void registerDefaultRoutes(TestServer &server)
     registerRequestRoutes(server);
     registerTimeOffRequestRoutes(server);
     registerAvailabilityRoutes(server);
+    registerMessageRoutes(server);
+    registerReportRoutes(server);
+    registerAutoRequestRoutes(server);
+    registerPunchEditRoutes(server);
+    registerOlderShiftRoutes(server);
+    registerOlderTradeRoutes(server);
     registerMediaRoutes(server);
 }
 

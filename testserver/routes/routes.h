@@ -31,6 +31,15 @@ void registerLogBookRoutes(TestServer &server);
 void registerRequestRoutes(TestServer &server);
 void registerTimeOffRequestRoutes(TestServer &server);
 void registerAvailabilityRoutes(TestServer &server);
+void registerMessageRoutes(TestServer &server);
+/** The manager's labour reports of the older road. */
+void registerReportRoutes(TestServer &server);
+void registerAutoRequestRoutes(TestServer &server);
+void registerPunchEditRoutes(TestServer &server);
+/** The older schedule road, "/kv/rest/shift/". */
+void registerOlderShiftRoutes(TestServer &server);
+/** The older trade road, "/kv/rest/trade/". */
+void registerOlderTradeRoutes(TestServer &server);
 /** Pictures of fixtures/media/ with validators and cache lifetimes, and a route that redirects to them. */
 void registerMediaRoutes(TestServer &server);
 
