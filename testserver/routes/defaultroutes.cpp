@@ -27,6 +27,7 @@ void registerDefaultRoutes(TestServer &server)
     registerTimeOffRequestRoutes(server);
     registerAvailabilityRoutes(server);
     registerMessageRoutes(server);
+    registerAvailabilityCalendarRoutes(server);
     registerApprovalRoutes(server);
     registerReportRoutes(server);
     registerAutoRequestRoutes(server);
