@@ -27,6 +27,7 @@ void registerDefaultRoutes(TestServer &server)
     registerTimeOffRequestRoutes(server);
     registerAvailabilityRoutes(server);
     registerMessageRoutes(server);
+    registerShiftRatingRoutes(server);
     registerAvailabilityCalendarRoutes(server);
     registerApprovalRoutes(server);
     registerReportRoutes(server);

@@ -32,6 +32,7 @@ void registerRequestRoutes(TestServer &server);
 void registerTimeOffRequestRoutes(TestServer &server);
 void registerAvailabilityRoutes(TestServer &server);
 void registerMessageRoutes(TestServer &server);
+void registerShiftRatingRoutes(TestServer &server);
 /** The availability calendar with effective dates, and the contacts by schedule. */
 void registerAvailabilityCalendarRoutes(TestServer &server);
 /** The manager's time-off decisions and the list of the other requests awaiting approval. */
