@@ -28,6 +28,7 @@ void registerDefaultRoutes(TestServer &server)
     registerAvailabilityRoutes(server);
     registerMessageRoutes(server);
     registerShiftRatingRoutes(server);
+    registerNewerWriteRoutes(server);
     registerAvailabilityCalendarRoutes(server);
     registerApprovalRoutes(server);
     registerReportRoutes(server);

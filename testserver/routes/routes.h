@@ -33,6 +33,8 @@ void registerTimeOffRequestRoutes(TestServer &server);
 void registerAvailabilityRoutes(TestServer &server);
 void registerMessageRoutes(TestServer &server);
 void registerShiftRatingRoutes(TestServer &server);
+/** The shift costing and the preference writes of the newer screens. */
+void registerNewerWriteRoutes(TestServer &server);
 /** The availability calendar with effective dates, and the contacts by schedule. */
 void registerAvailabilityCalendarRoutes(TestServer &server);
 /** The manager's time-off decisions and the list of the other requests awaiting approval. */
