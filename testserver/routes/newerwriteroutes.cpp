@@ -17,6 +17,8 @@ namespace {
 
 // What a store pays a minute of a shift in the costing fixture, in cents.
 constexpr qint64 costPerMinute = 25;
+// Minutes of a week before overtime.
+constexpr qint64 regularWeekMinutes = 40 * 60;
 
 // A preference write: an object of decimal ids to booleans, nothing else.
 bool isPreferenceValues(const QByteArray &body)
@@ -52,7 +54,7 @@ void registerNewerWriteRoutes(TestServer &server)
             for (const QJsonValue &value : document.array()) {
                 QJsonObject shift = value.toObject();
                 const qint64 minutes = shift.value(u"duration"_s).toInteger();
-                const qint64 overtime = std::clamp(minutesSoFar + minutes - 40 * 60, qint64(0), minutes);
+                const qint64 overtime = std::clamp(minutesSoFar + minutes - regularWeekMinutes, qint64(0), minutes);
                 shift.insert(u"totalCost"_s, (minutes - overtime) * costPerMinute + overtime * costPerMinute * 3 / 2);
                 minutesSoFar += minutes;
                 out.append(shift);
