@@ -170,16 +170,6 @@ void registerAvailabilityCalendarRoutes(TestServer &server)
             return Response::empty(200);
         },
         Access::Protected);
-    server.addRoute(
-        Method::Get, u"/kv/rest/contacts/getAllContactsBySchedule/"_s,
-        [dir](const Request &request) {
-            if (auto refused = unlessCalendarSession(*dir, request))
-                return *refused;
-            if (auto refused = unlessHeader(request, "Content-Type", "text/xml"))
-                return *refused;
-            return Response::fixture(u"contacts/contacts.json"_s);
-        },
-        Access::Protected);
 }
 
 } // namespace kv::testserver

@@ -26,6 +26,7 @@ void registerDefaultRoutes(TestServer &server)
     registerRequestRoutes(server);
     registerTimeOffRequestRoutes(server);
     registerAvailabilityRoutes(server);
+<<<<<<< HEAD
     registerMessageRoutes(server);
     registerShiftRatingRoutes(server);
     registerNewerWriteRoutes(server);
@@ -36,7 +37,11 @@ void registerDefaultRoutes(TestServer &server)
     registerPunchEditRoutes(server);
     registerOlderShiftRoutes(server);
     registerOlderTradeRoutes(server);
+=======
+    registerDataCacheRoutes(server);
+>>>>>>> main
     registerMediaRoutes(server);
+    registerForgotRoutes(server);
 }
 
 } // namespace kv::testserver

@@ -157,7 +157,7 @@ void registerMessageRoutes(TestServer &server)
 void registerReportRoutes(TestServer &server)
 {
     AuthDirectory *dir = &AuthDirectory::ensure(server);
-    for (const QString &report : {u"labor_detail"_s, u"labor_detail_by_day"_s}) {
+    for (const QString &report : {u"labor_detail_by_day"_s}) {
         server.addRoute(
             Method::Get, u"/kv/rest/data/client/{client}/"_s + report + u"/{start}/{end}/"_s,
             [dir, report](const Request &request) {

@@ -14,7 +14,11 @@ using Reports = KVReportsService;
 
 class ReportCalls : public testing::TestWithParam<ServiceCallCase> {
 protected:
-    ReportCalls() { testserver::registerReportRoutes(h.server); }
+    ReportCalls()
+    {
+        testserver::registerReportRoutes(h.server);
+        testserver::registerDataCacheRoutes(h.server);
+    }
     OlderRoadHarness h;
 };
 
@@ -41,6 +45,7 @@ TEST(KVReportsServiceTest, EachReportAnswersItsOwnDocument)
 {
     OlderRoadHarness h;
     testserver::registerReportRoutes(h.server);
+    testserver::registerDataCacheRoutes(h.server);
     h.signIn();
     const Reports service(h.context);
     const RawAnswer summary = await(service.loadLaborDetail(4021, QDate(2024, 12, 1), QDate(2024, 12, 7)));

@@ -134,7 +134,7 @@ TEST_F(KVVXQAvailabilityServiceTest, ARejectedSessionRepeatsOnceAndOtherFailures
 
 class ContactCalls : public testing::TestWithParam<ServiceCallCase> {
 protected:
-    ContactCalls() { testserver::registerAvailabilityCalendarRoutes(h.server); }
+    ContactCalls() { testserver::registerDataCacheRoutes(h.server); }
     OlderRoadHarness h;
 };
 
