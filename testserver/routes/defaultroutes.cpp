@@ -26,7 +26,6 @@ void registerDefaultRoutes(TestServer &server)
     registerRequestRoutes(server);
     registerTimeOffRequestRoutes(server);
     registerAvailabilityRoutes(server);
-<<<<<<< HEAD
     registerMessageRoutes(server);
     registerShiftRatingRoutes(server);
     registerNewerWriteRoutes(server);
@@ -37,9 +36,7 @@ void registerDefaultRoutes(TestServer &server)
     registerPunchEditRoutes(server);
     registerOlderShiftRoutes(server);
     registerOlderTradeRoutes(server);
-=======
     registerDataCacheRoutes(server);
->>>>>>> main
     registerMediaRoutes(server);
     registerForgotRoutes(server);
 }
