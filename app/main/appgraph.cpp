@@ -2,6 +2,7 @@
 
 #include "login/kvauthorizationsession.h"
 #include "login/authenticationviewcontroller.h"
+#include "myschedule/myscheduleregistrations.h"
 
 #include "shell/appmanager/appmanagerinstance.h"
 #include "shell/appmanager/kvappmanager.h"
@@ -310,7 +311,9 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     d->registry = std::make_unique<Registry>([p, services](Registry &registry) mutable {
         services.authCache = p->session;
         registerAllServices(registry, services);
+        registerMyScheduleModule(registry, services, &p->center);
     });
+    registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
     followApplicationState();
 }
 
@@ -513,6 +516,7 @@ void AppGraph::makeShellEnvironment()
           };
     d->shellEnvironment
         = std::make_unique<AppShellEnvironment>([p] { return p->appManagers->current(); }, std::move(session));
+    d->shellEnvironment->setCoordinatorFactory(&d->coordinators);
     d->shellEnvironment->setSegueHandler(ShellSegue::logout, [p] { p->login->logoutSegueAction(); });
     d->shellEnvironment->setSegueHandler(ShellSegue::ssoLogout, [p] { p->login->ssoLogoutSegueAction(); });
 }
