@@ -3,6 +3,8 @@
 #               sanitizer build spends most of its time generating code)
 #   make demo   build the app and run it against the loopback demo server
 #   make bench  build and run the benchmarks
+#   make lint   clang-format check, clang-tidy and qmllint over the test build; fails on any finding
+#   make format rewrite every tracked C++ file in the house style
 #   make fuzz   build the fuzz targets and run each for FUZZ_SECONDS (CI runs them for 30 s each)
 
 JOBS        ?= $(shell nproc)
@@ -17,16 +19,25 @@ export CCACHE_MAXSIZE ?= 5G
 export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 
-.PHONY: deps test demo bench fuzz clean
+.PHONY: deps configure-test test lint format demo bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
 
-test: deps
+configure-test: deps
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O0 -g1" \
 	    -DKV_SANITIZE=ON -DKV_WERROR=ON -DKV_BUILD_TESTS=ON -DKV_BUILD_BENCH=OFF >/dev/null
+
+test: configure-test
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# LINT_STEPS picks steps: make lint LINT_STEPS="format qml"
+lint: configure-test
+	@JOBS=$(JOBS) bash scripts/lint.sh $(TEST_BUILD) $(LINT_STEPS)
+
+format: deps
+	@git ls-files -z -- '*.cpp' '*.h' | xargs -0 -r clang-format-16 -i
 
 demo: deps
 	@cmake -S . -B $(DEMO_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_TESTS=OFF >/dev/null

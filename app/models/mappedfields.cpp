@@ -25,8 +25,8 @@ void MillisecondsDoubleCodec::describe(const Instant &v, QString &out, bool)
 
 Instant WholeSecondsMillisecondsCodec::decode(const json::Value &v, json::Decoder &d)
 {
-    const std::uint64_t milliseconds = d.readUInt64(v);
-    return Instant::fromSecondsSince1970(double(milliseconds / 1000));
+    const std::uint64_t wholeSeconds = d.readUInt64(v) / 1000;
+    return Instant::fromSecondsSince1970(double(wholeSeconds));
 }
 
 void WholeSecondsMillisecondsCodec::encode(const Instant &v, json::Writer &w)

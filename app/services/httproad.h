@@ -44,7 +44,7 @@ struct HttpRoadSettings {
     /** The platform's usual time-out, for requests made with the default settings (images, pages). */
     std::chrono::milliseconds defaultTimeout{60000};
     /** Larger answers are refused: the transfer stops there. */
-    qint64 maximumBodySize = 16 * 1024 * 1024;
+    qint64 maximumBodySize = qint64{16} * 1024 * 1024;
     /** Redirects one request may follow (same origin only, as for every call to the server). */
     int maximumRedirects = 5;
 };

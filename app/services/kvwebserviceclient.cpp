@@ -45,7 +45,7 @@ KVWebServiceClientError::KVWebServiceClientError(
     std::optional<RoadResponse> response, QByteArray data, std::exception_ptr underlying, QString message)
     : m_response(std::move(response))
     , m_data(std::move(data))
-    , m_underlying(std::move(underlying))
+    , m_underlying(std::move(underlying)) // NOLINT(bugprone-throw-keyword-missing): a stored exception_ptr
     , m_what(message.toUtf8())
 {
 }

@@ -168,10 +168,8 @@ std::unique_ptr<icu::SimpleDateFormat> build(const Setup &setup)
         } else {
             std::unique_ptr<icu::DateFormat> df(
                 icu::DateFormat::createDateTimeInstance(icuStyle(setup.dateStyle), icuStyle(setup.timeStyle), locale));
-            if (auto *simple = dynamic_cast<icu::SimpleDateFormat *>(df.get())) {
-                fmt.reset(simple);
-                df.release();
-            }
+            if (dynamic_cast<icu::SimpleDateFormat *>(df.get()))
+                fmt.reset(static_cast<icu::SimpleDateFormat *>(df.release()));
         }
         break;
     }

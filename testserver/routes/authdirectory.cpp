@@ -50,7 +50,7 @@ AuthDirectory::AuthDirectory(TestServer &server) : QObject(&server), m_server(se
     setObjectName(u"AuthDirectory"_s);
     for (const QJsonValue &entry : fixtureArray(u"auth/users.json"_s)) {
         AuthUser user = AuthUser::fromJson(entry.toObject());
-        m_users.insert(user.username, std::move(user));
+        m_users.emplace(user.username, std::move(user));
     }
 }
 
@@ -78,7 +78,7 @@ std::optional<AuthUser> AuthDirectory::user(const QString &username) const
 void AuthDirectory::addUser(AuthUser user)
 {
     const QMutexLocker lock(&m_mutex);
-    m_users.insert(user.username, std::move(user));
+    m_users.emplace(user.username, std::move(user));
 }
 
 void AuthDirectory::setAccessTokenLifetime(std::chrono::milliseconds lifetime)

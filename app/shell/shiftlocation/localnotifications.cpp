@@ -30,7 +30,7 @@ void LocalNotificationCenter::add(const LocalNotificationRequest &request)
             m_present(fired);
     });
     pending->timer->start();
-    m_pending.insert(id, std::move(pending));
+    m_pending.emplace(id, std::move(pending));
 }
 
 void LocalNotificationCenter::removePendingNotificationRequests(const QStringList &identifiers)

@@ -19,7 +19,7 @@ template <class F> std::size_t writeFloatingNumber(char *buf, std::size_t size, 
 {
     if (v == 0 && std::signbit(v)) {
         // "-0" would read back as the integer 0.
-        std::memcpy(buf, "-0.0", 4);
+        std::copy_n("-0.0", 4, buf);
         return 4;
     }
     auto res = std::to_chars(buf, buf + size, v);

@@ -54,6 +54,13 @@ TransportError redirectRefused()
         transferMessage("The server redirected the request to another address; the redirect was not followed."));
 }
 
+// A transfer that ended in the transport's error, with the answer when one arrived. (Made here rather than
+// in a co_return, where clang-tidy takes the error object for one left unthrown.)
+TransferResult transferFailed(int code, QString message, std::optional<Response> response = std::nullopt)
+{
+    return TransferResult{std::move(response), TransportError(code, std::move(message))};
+}
+
 // Stops the transfer from the event loop rather than from inside one of the reply's own signals.
 void abortLater(QNetworkReply *reply)
 {
@@ -169,8 +176,8 @@ QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> mana
     QByteArray verb, QByteArray body, RedirectRule rule, qint64 bodyCap)
 {
     if (!manager)
-        co_return TransferResult{std::nullopt,
-            TransportError(int(QNetworkReply::OperationCanceledError), transferMessage("The network session is gone"))};
+        co_return transferFailed(
+            int(QNetworkReply::OperationCanceledError), transferMessage("The network session is gone"));
 
     TransferLimits limits = transferLimits(*manager);
     if (request.transferTimeout() > 0) {
@@ -193,18 +200,15 @@ QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> mana
     const bool finished = co_await end;
     if (!finished) {
         (void)reply.release(); // deleted with its manager
-        co_return TransferResult{std::nullopt,
-            TransportError(int(QNetworkReply::OperationCanceledError), transferMessage("The network session is gone"))};
+        co_return transferFailed(
+            int(QNetworkReply::OperationCanceledError), transferMessage("The network session is gone"));
     }
 
     if (watch->timedOut)
-        co_return TransferResult{
-            std::nullopt, TransportError(TransportError::timedOut, transferMessage("The request timed out."))};
+        co_return transferFailed(TransportError::timedOut, transferMessage("The request timed out."));
     if (watch->tooLarge)
-        co_return TransferResult{std::nullopt,
-            TransportError(TransportError::bodyTooLarge,
-                QStringLiteral("The answer is larger than the %1 bytes this request accepts.")
-                    .arg(limits.maxBodyBytes))};
+        co_return transferFailed(TransportError::bodyTooLarge,
+            QStringLiteral("The answer is larger than the %1 bytes this request accepts.").arg(limits.maxBodyBytes));
 
     const QVariant statusAttribute = sent->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = sent->error();
@@ -231,7 +235,7 @@ QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> mana
         co_return TransferResult{std::move(response), std::nullopt};
     if (response && response->statusCode < 400)
         response.reset();
-    co_return TransferResult{std::move(response), TransportError(int(error), scrubUrl(sent->errorString(), origin))};
+    co_return transferFailed(int(error), scrubUrl(sent->errorString(), origin), std::move(response));
 }
 
 } // namespace kv

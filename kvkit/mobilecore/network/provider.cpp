@@ -8,8 +8,9 @@ namespace {
 [[noreturn]] void throwFailure(const RequestLayerError &error)
 {
     // The asynchronous forms hand on the transport error itself.
-    if (error.kind() == RequestLayerError::Kind::underlying && error.underlyingError())
-        throw *error.underlyingError();
+    const auto &underlying = error.underlyingError();
+    if (error.kind() == RequestLayerError::Kind::underlying && underlying)
+        throw *underlying;
     throw error;
 }
 } // namespace

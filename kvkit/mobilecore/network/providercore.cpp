@@ -192,7 +192,7 @@ QCoro::Task<RequestResult> ProviderCore::transfer(
     }
 
     auto transferred = guardedTransfer(
-        m_session, std::move(networkRequest), httpMethodName(request.method), std::move(request.body), redirects);
+        m_session, networkRequest, httpMethodName(request.method), std::move(request.body), redirects);
     TransferResult result = co_await std::move(transferred);
     if (result.error)
         co_return RequestLayerError::underlying(std::move(*result.error), std::move(result.response));

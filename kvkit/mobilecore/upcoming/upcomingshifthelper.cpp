@@ -231,7 +231,7 @@ std::optional<QString> UpcomingShiftHelper::timeLeftText(Instant now, Instant st
         return std::nullopt;
     // Whole minutes, rounded up: a shift 30 seconds away starts in 1 min, not in 0.
     const auto minutes = static_cast<std::int64_t>((seconds + 59.0) / 60.0);
-    const std::int64_t days = minutes / (24 * 60);
+    const std::int64_t days = minutes / (std::int64_t{24} * 60);
     const std::int64_t hours = (minutes / 60) % 24;
     const std::int64_t mins = minutes % 60;
     const auto part = [](std::int64_t n, const char *one, const char *many) -> QString {

@@ -41,7 +41,7 @@ protected:
         server.addRoute(Method::Get, u"/kv/rest/away"_s,
             [away](const Request &) { return Response(307).setHeader("Location", away); });
         server.addRoute(Method::Get, u"/kv/rest/huge"_s,
-            [](const Request &) { return Response::rawJson(QByteArray(300 * 1024, 'a')); });
+            [](const Request &) { return Response::rawJson(QByteArray(qsizetype{300} * 1024, 'a')); });
         server.addRoute(Method::Get, u"/kv/rest/broken-gzip"_s, [](const Request &) {
             return Response::rawJson("this is not gzip").setHeader("Content-Encoding", "gzip");
         });
@@ -181,7 +181,7 @@ TEST_F(HttpRoadTest, SlowServersTimeOutWithTheTimedOutCode)
 TEST_F(HttpRoadTest, AnAnswerPastTheLimitIsRefused)
 {
     HttpRoadSettings settings;
-    settings.maximumBodySize = 100 * 1024;
+    settings.maximumBodySize = qint64{100} * 1024;
     const RawAnswer refused = get(u"/kv/rest/huge"_s, RedirectRule::sameOrigin, settings);
     EXPECT_EQ(transferCodeOf(refused), int(URLTransferError::dataLengthExceedsMaximum));
     EXPECT_FALSE(refused.data);

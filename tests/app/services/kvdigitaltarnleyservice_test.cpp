@@ -226,11 +226,11 @@ TEST_F(KVDigitalTarnleyServiceTest, APhotoReachesTheServerAsTimestampAndJpegPart
 TEST_F(KVDigitalTarnleyServiceTest, AnOversizedOrCutAnswerIsAnErrorNotACrash)
 {
     h.signIn();
-    h.context.settings.maximumBodySize = 1024 * 1024;
+    h.context.settings.maximumBodySize = qint64{1024} * 1024;
     h.server.addRoute(
         testserver::Method::Get, u"/kv/rest/qtl/tasklist/followup/view"_s,
         [](const testserver::Request &) {
-            return testserver::Response::rawJson(QByteArray(50 * 1024 * 1024, ' ') + "[]");
+            return testserver::Response::rawJson(QByteArray(qsizetype{50} * 1024 * 1024, ' ') + "[]");
         },
         testserver::TestServer::Access::Protected);
     const RawAnswer huge = await(LogBook(h.context).tasklistFollowUps());

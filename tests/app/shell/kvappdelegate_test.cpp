@@ -172,7 +172,7 @@ TEST_F(LaunchTest, ForegroundAfterTheTimeOutRequestsLogoutInsteadOfRestartingThe
     ASSERT_TRUE(app.backgroundIdleDate());
     EXPECT_EQ(*app.backgroundIdleDate(), now.addSecs(-60));
 
-    now = now.addSecs(16 * 60);
+    now = now.addSecs(qint64{16} * 60);
     app.applicationWillEnterForeground();
     EXPECT_TRUE(posted.isEmpty()) << "posted on the next turn of the main queue";
     QCoreApplication::processEvents();
@@ -185,13 +185,13 @@ TEST_F(LaunchTest, ForegroundWithinTheTimeOutOrWithoutTheRuleRestartsTheTimer)
 {
     KVAppDelegate app(services());
     app.applicationWillResignActive();
-    now = now.addSecs(10 * 60);
+    now = now.addSecs(qint64{10} * 60);
     app.applicationWillEnterForeground();
     EXPECT_EQ(idle.activations, 1);
 
     idle.reacts = false;
     app.applicationWillResignActive();
-    now = now.addSecs(60 * 60);
+    now = now.addSecs(qint64{60} * 60);
     app.applicationWillEnterForeground();
     QCoreApplication::processEvents();
     EXPECT_EQ(idle.activations, 2);

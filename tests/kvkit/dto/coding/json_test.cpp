@@ -546,7 +546,7 @@ template <class T> void expectRoundTrip(const T &value, int &failures)
     }
     bool same = false;
     if constexpr (std::is_floating_point_v<T>)
-        same = std::memcmp(&back, &value, sizeof value) == 0; // the sign of zero counts
+        same = back == value && std::signbit(back) == std::signbit(value); // the sign of zero counts
     else if constexpr (std::is_same_v<T, kv::Instant>)
         same = std::bit_cast<std::uint64_t>(back.secondsSinceReferenceDate())
             == std::bit_cast<std::uint64_t>(value.secondsSinceReferenceDate());

@@ -183,8 +183,8 @@ TEST_P(RightToRestWarning, WhenTheRestIsShorterThanTheRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, RightToRestWarning,
-    testing::Values(RestCase{"oneMinuteShort", 11, 11 * 3600 - 60, true},
-        RestCase{"exactlyTheRule", 11, 11 * 3600, false}, RestCase{"zeroHoursMeansNoRule", 0, 0, false},
+    testing::Values(RestCase{"oneMinuteShort", 11, std::int64_t{11} * 3600 - 60, true},
+        RestCase{"exactlyTheRule", 11, std::int64_t{11} * 3600, false}, RestCase{"zeroHoursMeansNoRule", 0, 0, false},
         RestCase{"negativeHoursMeansNoRule", -4, 0, false},
         RestCase{
             "absurdHoursSaturate", QJsonValue(qint64(1) << 60), std::numeric_limits<std::int64_t>::max() - 1, true}),

@@ -10,8 +10,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <type_traits>
 #include <ostream>
+#include <type_traits>
+#include <utility>
 
 namespace kv {
 void PrintTo(const RequestDescription &request, std::ostream *os);
@@ -65,25 +66,29 @@ public:
  */
 template <class T> T await(QCoro::Task<T> task)
 {
-    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
-    std::exception_ptr error;
-    QCoro::waitFor([](QCoro::Task<T> pending, auto &result, std::exception_ptr &failure) -> QCoro::Task<> {
+    // The value and the exception come back as the guard's result: a coroutine keeps nothing by reference.
+    using Value = std::optional<std::conditional_t<std::is_void_v<T>, bool, T>>;
+    using Outcome = std::pair<Value, std::exception_ptr>;
+    auto guarded = [](QCoro::Task<T> pending) -> QCoro::Task<Outcome> {
+        Outcome outcome;
         try {
             if constexpr (std::is_void_v<T>) {
                 co_await std::move(pending);
-                result.emplace(true);
+                outcome.first.emplace(true);
             } else {
                 auto awaited = co_await std::move(pending);
-                result.emplace(std::move(awaited));
+                outcome.first.emplace(std::move(awaited));
             }
         } catch (...) {
-            failure = std::current_exception();
+            outcome.second = std::current_exception();
         }
-    }(std::move(task), value, error));
-    if (error)
-        std::rethrow_exception(error);
+        co_return outcome;
+    };
+    Outcome outcome = QCoro::waitFor(guarded(std::move(task)));
+    if (outcome.second)
+        std::rethrow_exception(outcome.second);
     if constexpr (!std::is_void_v<T>)
-        return std::move(*value);
+        return std::move(*outcome.first);
 }
 
 /** Runs the task to its end and returns what it threw, if it was an E. */

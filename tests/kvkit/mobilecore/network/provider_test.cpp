@@ -32,6 +32,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 using namespace kv;
@@ -507,22 +508,25 @@ TEST_F(ProviderTest, AwaitingFromAWorkerThreadResumesThere)
     const auto p = provider<EmployeeTarget>();
     QThread worker;
     worker.start();
-    std::atomic<QThread *> resumedOn{nullptr};
-    std::atomic<bool> done{false};
+    // Shared with the coroutine, which outlives the call that starts it.
+    struct Seen {
+        std::atomic<QThread *> resumedOn{nullptr};
+        std::atomic<bool> done{false};
+    };
+    const auto seen = std::make_shared<Seen>();
     QObject context;
     context.moveToThread(&worker);
-    QMetaObject::invokeMethod(&context, [&] {
-        [](const Provider<EmployeeTarget> &provider, std::atomic<QThread *> &resumed,
-            std::atomic<bool> &finished) -> QCoro::Task<> {
+    QMetaObject::invokeMethod(&context, [&p, seen] {
+        [](Provider<EmployeeTarget> provider, std::shared_ptr<Seen> into) -> QCoro::Task<> {
             const Stores stores = co_await provider.asyncRequest<Stores>(EmployeeTarget::stores());
-            resumed = QThread::currentThread();
-            finished = !stores.empty();
-        }(p, resumedOn, done);
+            into->resumedOn = QThread::currentThread();
+            into->done = !stores.empty();
+        }(p, seen);
     });
-    ASSERT_TRUE(waitUntil([&] { return done.load(); }));
+    ASSERT_TRUE(waitUntil([&] { return seen->done.load(); }));
     worker.quit();
     worker.wait();
-    EXPECT_EQ(resumedOn.load(), &worker);
+    EXPECT_EQ(seen->resumedOn.load(), &worker);
 }
 
 } // namespace

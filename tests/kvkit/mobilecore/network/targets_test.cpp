@@ -128,7 +128,7 @@ const QString ymd = s("2024-03-04");
 std::vector<TargetCase> shiftsCases()
 {
     const auto shifts = someShifts();
-    const auto shift = shifts.front();
+    const auto &shift = shifts.front();
     const std::optional<std::int64_t> none;
     return {
         {"shifts_possibleSwaps", of(ShiftsTarget::possibleSwaps(7)), get("/kv/rest/shifts/7/possible-swaps")},

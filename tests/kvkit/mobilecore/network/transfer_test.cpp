@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(HostileServer, SlowServers,
             [](ts::Responder r) {
                 ts::Response response = ts::Response::rawJson("{}");
                 response.setHeader("X-Padding", QByteArray(1 << 20, 'a'));
-                r.sendInPieces(response, 16 * 1024, 50ms);
+                r.sendInPieces(response, qsizetype{16} * 1024, 50ms);
             }}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -261,7 +261,7 @@ TEST_F(TransferTest, LimitsDefaultToTheUsualMinuteAndTravelWithTheManager)
 
 TEST_F(TransferTest, AnswersPastTheCapAreRefusedAndAnswersAtItPass)
 {
-    constexpr qint64 cap = 64 * 1024;
+    constexpr qint64 cap = qint64{64} * 1024;
     setTransferLimits(manager, {60s, cap});
     const auto stores = [](qsizetype size) {
         QByteArray body = R"({"1":")";

@@ -8,38 +8,35 @@
 #include <exception>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace kv::test {
 
 template <class T> T await(QCoro::Task<T> task)
 {
-    std::exception_ptr error;
-    if constexpr (std::is_void_v<T>) {
-        auto guarded = [](QCoro::Task<void> inner, std::exception_ptr &failure) -> QCoro::Task<void> {
-            try {
+    // The value and the exception come back as the guard's result: a coroutine keeps nothing by reference.
+    using Value = std::optional<std::conditional_t<std::is_void_v<T>, bool, T>>;
+    using Outcome = std::pair<Value, std::exception_ptr>;
+    auto guarded = [](QCoro::Task<T> inner) -> QCoro::Task<Outcome> {
+        Outcome outcome;
+        try {
+            if constexpr (std::is_void_v<T>) {
                 co_await std::move(inner);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        };
-        QCoro::waitFor(guarded(std::move(task), error));
-        if (error)
-            std::rethrow_exception(error);
-    } else {
-        auto guarded = [](QCoro::Task<T> inner, std::exception_ptr &failure) -> QCoro::Task<std::optional<T>> {
-            try {
+                outcome.first.emplace(true);
+            } else {
                 auto awaited = co_await std::move(inner);
-                co_return std::move(awaited);
-            } catch (...) {
-                failure = std::current_exception();
+                outcome.first.emplace(std::move(awaited));
             }
-            co_return std::nullopt;
-        };
-        std::optional<T> value = QCoro::waitFor(guarded(std::move(task), error));
-        if (error)
-            std::rethrow_exception(error);
-        return std::move(*value);
-    }
+        } catch (...) {
+            outcome.second = std::current_exception();
+        }
+        co_return outcome;
+    };
+    Outcome outcome = QCoro::waitFor(guarded(std::move(task)));
+    if (outcome.second)
+        std::rethrow_exception(outcome.second);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*outcome.first);
 }
 
 } // namespace kv::test
