@@ -79,7 +79,7 @@ QJsonObject demoShift(const DemoShiftTemplate &t, const QDate &first)
         {u"special"_s, false},
         {u"totalCost"_s, pay},
         {u"temporary"_s, false},
-        {u"offered"_s, false},
+        {u"offered"_s, t.owner == 0},
         {u"outsideRegularSchedule"_s, false},
         {u"outsideGoodFaithEstimates"_s, false},
     };
@@ -106,7 +106,7 @@ std::vector<DemoShiftTemplate> demoStoreShifts()
         shifts.push_back({w + 5, 2, 504, "12:00", 420, 14});
         shifts.push_back({w + 6, 2, 505, "10:00", 360, 12});
         // Open shifts of the cashier job.
-        shifts.push_back({w + 3, 3, 0, "17:00", 240, 12});
+        shifts.push_back({w + 1, 3, 0, "17:00", 240, 12});
         if (week < 2)
             shifts.push_back({w + 6, 3, 0, "08:00", 300, 12});
     }
@@ -119,7 +119,9 @@ QDate demoDayOf(const std::optional<QString> &text)
     return text ? QDate::fromString(text->left(10), Qt::ISODate) : QDate();
 }
 
-Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTemplate> &templates, bool ownOnly)
+enum class DemoOwners { askedFor, requester, any };
+
+Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTemplate> &templates, DemoOwners owners)
 {
     const QDate start = demoDayOf(request.queryValue(u"start"));
     const QDate end = demoDayOf(request.queryValue(u"end"));
@@ -133,7 +135,8 @@ Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTe
         const QDate day = first.addDays(t.day);
         if (day < start || day > end)
             continue;
-        if ((ownOnly || !everyone) && QString::number(t.owner) != employee.value_or(QString()))
+        const bool mustOwn = owners == DemoOwners::requester || (owners == DemoOwners::askedFor && !everyone);
+        if (mustOwn && QString::number(t.owner) != employee.value_or(QString()))
             continue;
         out.append(demoShift(t, first));
     }
@@ -150,7 +153,7 @@ QJsonArray demoTradeSources()
 {
     return {
         QJsonObject{{u"id"_s, 9501}, {u"clientId"_s, demoStoreId}, {u"ownerId"_s, demoEmployeeId},
-            {u"sourceId"_s, demoShiftId(releasedDay, 1)}, {u"tradeDurationMinutes"_s, 360}, {u"type"_s, 0},
+            {u"sourceId"_s, demoShiftId(releasedDay, 1)}, {u"tradeDurationMinutes"_s, 0}, {u"type"_s, 0},
             {u"reason"_s, u"Doctor's appointment"_s},
             {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - 7200)}},
         QJsonObject{{u"id"_s, 9502}, {u"clientId"_s, demoStoreId}, {u"ownerId"_s, demoEmployeeId},
@@ -188,19 +191,21 @@ void registerDemoSchedule(TestServer &server)
 
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/posted"_s,
-        [store](const Request &request) { return demoShiftsInRange(request, *store, false); }, Access::Protected);
+        [store](const Request &request) { return demoShiftsInRange(request, *store, DemoOwners::askedFor); },
+        Access::Protected);
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/pending-shifts"_s,
-        [store](const Request &request) { return demoShiftsInRange(request, *store, false); }, Access::Protected);
+        [store](const Request &request) { return demoShiftsInRange(request, *store, DemoOwners::askedFor); },
+        Access::Protected);
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/posted/other-stores"_s,
-        [elsewhere](const Request &request) { return demoShiftsInRange(request, *elsewhere, true); },
+        [elsewhere](const Request &request) { return demoShiftsInRange(request, *elsewhere, DemoOwners::requester); },
         Access::Protected);
     // A coworker's released shift Eric may pick up.
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/possible-pickups"_s,
         [](const Request &request) {
-            return demoShiftsInRange(request, {{11, 5, 505, "15:00", 300, 12}}, false);
+            return demoShiftsInRange(request, {{11, 5, 505, "15:00", 300, 12}}, DemoOwners::any);
         },
         Access::Protected);
     // Offers of the open shifts ahead, open and by period alike.
@@ -252,7 +257,8 @@ void registerDemoSchedule(TestServer &server)
                 return Response::json(QJsonArray());
             return Response::json(QJsonArray{
                 QJsonObject{{u"id"_s, 9701}, {u"startDateTime"_s, QString(off.toString(Qt::ISODate) + u"T00:00:00"_s)},
-                    {u"endDateTime"_s, QString(off.addDays(1).toString(Qt::ISODate) + u"T00:00:00"_s)}, {u"requestType"_s, 1}}});
+                    {u"endDateTime"_s, QString(off.addDays(1).toString(Qt::ISODate) + u"T00:00:00"_s)},
+                    {u"requestType"_s, 1}}});
         },
         Access::Protected);
     server.addRoute(
