@@ -175,6 +175,9 @@ QJsonArray demoTradeTargets()
     };
 }
 
+constexpr qint64 demoHour = 3600;
+constexpr qint64 demoDay = 24 * demoHour;
+
 QString demoIsoInstant(qint64 secondsAgo)
 {
     return QDateTime::currentDateTimeUtc().addSecs(-secondsAgo).toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"_s);
@@ -270,14 +273,14 @@ void registerDemoSchedule(TestServer &server)
         QJsonArray{
             QJsonObject{{u"id"_s, 61}, {u"msgContent"_s, u"The holiday hours are up on the board by the break room."_s},
                 {u"msgName"_s, u"Holiday hours"_s}, {u"msgType"_s, 0}, {u"clientId"_s, demoStoreId},
-                {u"createdDate"_s, demoIsoInstant(2 * 86400)}, {u"posterId"_s, 501}, {u"expirationDate"_s, u""_s},
+                {u"createdDate"_s, demoIsoInstant(2 * demoDay)}, {u"posterId"_s, 501}, {u"expirationDate"_s, u""_s},
                 {u"msgActiveId"_s, 1}},
             QJsonObject{{u"id"_s, 62},
                 {u"msgContent"_s, u"A delivery comes in at 7:00 tomorrow. The morning shift helps unload it."_s},
                 {u"msgName"_s, u"Early delivery tomorrow"_s}, {u"msgType"_s, 1}, {u"clientId"_s, demoStoreId},
-                {u"createdDate"_s, demoIsoInstant(3 * 3600)}, {u"posterId"_s, 501}, {u"expirationDate"_s, u""_s},
+                {u"createdDate"_s, demoIsoInstant(3 * demoHour)}, {u"posterId"_s, 501}, {u"expirationDate"_s, u""_s},
                 {u"msgActiveId"_s, 1}}},
-        demoIsoInstant(86400));
+        demoIsoInstant(demoDay));
 }
 
 } // namespace
