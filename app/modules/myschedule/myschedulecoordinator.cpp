@@ -17,6 +17,8 @@
 #include "uicomponents/coordinators/navigationcontroller.h"
 #include "uicomponents/coordinators/splitcontroller.h"
 
+#include <QJSEngine>
+
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +35,7 @@ QUrl myScheduleQml(const QString &file)
 // The view models live as long as their coordinator; QML only borrows them.
 QVariant borrowed(QObject *object)
 {
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
     return QVariant::fromValue(object);
 }
 

@@ -77,8 +77,9 @@ Rectangle {
             required property string dateText
             required property bool isWarning
 
-            x: 12
-            width: ListView.view.width - 24
+            // A readable measure on the wide screen.
+            width: Math.min(ListView.view.width - 24, 640)
+            x: (ListView.view.width - width) / 2
             height: body.implicitHeight + 28
             radius: 10
             color: "white"
