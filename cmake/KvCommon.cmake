@@ -24,12 +24,28 @@ endif()
 option(KV_UNITY "Compile libraries as unity builds" ON)
 set(KV_UNITY_BATCH 8 CACHE STRING "Source files per unity unit")
 
-# kv_add_library(<name> SOURCES ... PUBLIC_LIBS ... PRIVATE_LIBS ...)
-# One static library per folder; the folder's parent is its include root, so
-# code includes "foundation/instant.h", "dto/coding/json.h" and so on.
+# The test build links the libraries as shared objects: forty-odd test executables then each
+# link only their own objects instead of a copy of the kit (far less disk and linking).
+option(KV_SHARED_LIBS "Build the libraries as shared objects (the test build)" OFF)
+
+# kv_add_library(<name> [STATIC] SOURCES ... PUBLIC_LIBS ... PRIVATE_LIBS ...)
+# One library per folder; the folder's parent is its include root, so code includes
+# "foundation/instant.h", "dto/coding/json.h" and so on. STATIC keeps a library static in every
+# build: a library that backs a QML module (executables import its plugin with
+# Q_IMPORT_QML_PLUGIN), and any library that links one, since a shared object that absorbed a
+# static QML library would give a process two copies of its registrations and singletons.
+# kv_check_library_kinds enforces that at the end of configuration.
 function(kv_add_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;PCH" ${ARGN})
-    add_library(${name} STATIC ${ARG_SOURCES})
+    cmake_parse_arguments(ARG "STATIC" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;PCH" ${ARGN})
+    set(kind STATIC)
+    if(KV_SHARED_LIBS AND NOT ARG_STATIC)
+        set(kind SHARED)
+    endif()
+    add_library(${name} ${kind} ${ARG_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY KV_LIBRARIES ${name})
+    # No <name>_EXPORTS define (nothing uses it): static and shared builds then compile alike and
+    # share compiler-cache entries.
+    set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
     target_link_libraries(${name} PUBLIC kv_options ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
     set_target_properties(${name} PROPERTIES UNITY_BUILD ${KV_UNITY} UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH})
@@ -37,3 +53,23 @@ function(kv_add_library name)
         target_precompile_headers(${name} PRIVATE ${ARG_PCH})
     endif()
 endfunction()
+
+function(kv_check_library_kinds)
+    get_property(libs GLOBAL PROPERTY KV_LIBRARIES)
+    foreach(lib IN LISTS libs)
+        get_target_property(kind ${lib} TYPE)
+        if(NOT kind STREQUAL "SHARED_LIBRARY")
+            continue()
+        endif()
+        get_target_property(deps ${lib} LINK_LIBRARIES)
+        foreach(dep IN LISTS deps)
+            if(dep IN_LIST libs)
+                get_target_property(dep_kind ${dep} TYPE)
+                if(dep_kind STREQUAL "STATIC_LIBRARY")
+                    message(FATAL_ERROR "${lib} links the static library ${dep}: declare ${lib} STATIC in its kv_add_library")
+                endif()
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kv_check_library_kinds)
