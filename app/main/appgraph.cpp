@@ -5,6 +5,7 @@
 #include "login/forgot/authenticationforgotservice.h"
 #include "login/loginflows.h"
 #include "login/web/externallinkopener.h"
+#include "myschedule/myscheduleregistrations.h"
 
 #include "authorization/urlopener.h"
 #include "services/kvauthservice.h"
@@ -346,7 +347,9 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     d->registry = std::make_unique<Registry>([p, services](Registry &registry) mutable {
         services.authCache = p->session;
         registerAllServices(registry, services);
+        registerMyScheduleModule(registry, services, &p->center);
     });
+    registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
     followApplicationState();
 }
 
@@ -661,6 +664,7 @@ void AppGraph::makeShellEnvironment()
           };
     d->shellEnvironment
         = std::make_unique<AppShellEnvironment>([p] { return p->appManagers->current(); }, std::move(session));
+    d->shellEnvironment->setCoordinatorFactory(&d->coordinators);
     d->shellEnvironment->setSegueHandler(ShellSegue::logout, [p] { p->login->logoutSegueAction(); });
     d->shellEnvironment->setSegueHandler(ShellSegue::ssoLogout, [p] { p->login->ssoLogoutSegueAction(); });
 }

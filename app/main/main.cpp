@@ -13,6 +13,7 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
 
 int main(int argc, char **argv)
 {

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <mutex>
+
 using namespace Qt::StringLiterals;
 
 namespace kv::testserver {
@@ -40,7 +42,42 @@ Response noProfile()
     return Response::error(404, u"NOT_FOUND"_s, u"No profile for this session"_s);
 }
 
+// The user's last-seen mark, shared by the routes that read and replace it.
+struct BroadcastLastSeen {
+    std::mutex mutex;
+    QString value;
+};
+
 } // namespace
+
+void registerBroadcastMessageRoutes(TestServer &server, QJsonArray messages, QString lastSeen)
+{
+    using Access = TestServer::Access;
+    auto seen = std::make_shared<BroadcastLastSeen>();
+    seen->value = std::move(lastSeen);
+    server.addRoute(
+        Method::Get, u"/kv/rest/client/broadcast-messages"_s,
+        [messages = std::move(messages)](const Request &) { return Response::json(messages); }, Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/client/broadcast-messages/last-seen"_s,
+        [seen](const Request &) {
+            const std::lock_guard lock(seen->mutex);
+            return Response::json(QJsonObject{{u"last_broadcast_date"_s, seen->value}});
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Put, u"/kv/rest/client/broadcast-messages/last-seen"_s,
+        [seen](const Request &request) {
+            // The mark travels as the plain text of the body.
+            const QString text = QString::fromUtf8(request.body).trimmed();
+            if (text.isEmpty() || text.startsWith(u'"') || text.startsWith(u'{'))
+                return Response::error(400, u"BAD_DATE"_s, u"the body must be the date text"_s);
+            const std::lock_guard lock(seen->mutex);
+            seen->value = text;
+            return Response::empty();
+        },
+        Access::Protected);
+}
 
 void registerClientRoutes(TestServer &server)
 {
@@ -111,6 +148,8 @@ void registerClientRoutes(TestServer &server)
         u"client/break-rule-employee-mapping.json"_s, Access::Protected);
     server.addFixtureRoute(Method::Get, u"/kv/rest/client/special-pay-template"_s,
         u"client/special-pay-template.json"_s, Access::Protected);
+    registerBroadcastMessageRoutes(
+        server, fixtureArray(u"client/broadcast-messages.json"_s), u"2026-03-07T10:00:00.000-06:00"_s);
 }
 
 } // namespace kv::testserver

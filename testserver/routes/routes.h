@@ -2,6 +2,9 @@
 
 // One function per area of the server; each lives in its own file of this folder.
 
+#include <QJsonArray>
+#include <QString>
+
 namespace kv::testserver {
 
 class TestServer;
@@ -12,6 +15,11 @@ void registerDefaultRoutes(TestServer &server);
 void registerBasicRoutes(TestServer &server);
 void registerAuthRoutes(TestServer &server);
 void registerClientRoutes(TestServer &server);
+/**
+ * The store's broadcast messages and the user's last-seen mark ("last_broadcast_date"), which a PUT of
+ * the plain text replaces while the server runs. Part of the client routes; the demo passes its own.
+ */
+void registerBroadcastMessageRoutes(TestServer &server, QJsonArray messages, QString lastSeen);
 void registerEmployeeRoutes(TestServer &server);
 void registerScheduleRoutes(TestServer &server);
 void registerOfferRoutes(TestServer &server);

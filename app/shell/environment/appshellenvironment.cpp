@@ -1,6 +1,7 @@
 #include "shell/environment/appshellenvironment.h"
 
 #include "shell/appmanager/kvappmanager.h"
+#include "shell/registry/coordinatorfactory.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +20,11 @@ QUrl AppShellEnvironment::emptyModuleScreen()
     return QUrl(u"qrc:/qt/qml/Kelvaro/Shell/qml/EmptyModuleScreen.qml"_s);
 }
 
+QString AppShellEnvironment::genericMenuModuleStoryboard()
+{
+    return u"GenericMenuModule"_s;
+}
+
 void AppShellEnvironment::setSegueHandler(ShellSegue segue, std::function<void()> handler)
 {
     m_segues[segue] = std::move(handler);
@@ -27,6 +33,11 @@ void AppShellEnvironment::setSegueHandler(ShellSegue segue, std::function<void()
 void AppShellEnvironment::setInitialScreen(const QString &storyboardName, const QUrl &screen)
 {
     m_screens.insert(storyboardName, screen);
+}
+
+void AppShellEnvironment::setCoordinatorFactory(const CoordinatorFactory *factory)
+{
+    m_coordinators = factory;
 }
 
 QList<MenuEntry> AppShellEnvironment::menuItems()
@@ -58,6 +69,18 @@ std::optional<QUrl> AppShellEnvironment::initialScreen(const QString &storyboard
     if (storyboardName.isEmpty())
         return std::nullopt;
     return m_screens.value(storyboardName, emptyModuleScreen());
+}
+
+std::optional<ModuleScreenSpec> AppShellEnvironment::moduleScreen(const MenuEntry &entry)
+{
+    // The generic containers ask the module's coordinator; a module without one shows the empty front.
+    const auto module = appModuleFromRawValue(unsigned(entry.moduleId));
+    if (m_coordinators && entry.storyboardName == genericMenuModuleStoryboard() && module
+        && CoordinatorFactory::isCoordinatorModule(*module)) {
+        if (std::optional<ModuleRootScreen> root = m_coordinators->getRootController(*module))
+            return root;
+    }
+    return ShellEnvironment::moduleScreen(entry);
 }
 
 bool AppShellEnvironment::performSegue(ShellSegue segue)

@@ -12,6 +12,7 @@
 
 namespace kv {
 
+class CoordinatorFactory;
 class KVAppManager;
 
 /**
@@ -41,16 +42,22 @@ public:
 
     /** The screen a module opens with while its own screens do not exist. */
     [[nodiscard]] static QUrl emptyModuleScreen();
+    /** The shared screen set of the modules a coordinator builds. */
+    [[nodiscard]] static QString genericMenuModuleStoryboard();
 
     /** Runs `handler` for the menu's segue. */
     void setSegueHandler(ShellSegue segue, std::function<void()> handler);
     /** A module's own first screen for a screen set, replacing the empty front. */
     void setInitialScreen(const QString &storyboardName, const QUrl &screen);
+    /** Where the generic containers of coordinator-built modules get their first screens; not owned. */
+    void setCoordinatorFactory(const CoordinatorFactory *factory);
 
     [[nodiscard]] QList<MenuEntry> menuItems() override;
     [[nodiscard]] std::optional<QString> landingPageName() override;
     void setSelectedModule(int moduleId) override;
     [[nodiscard]] std::optional<QUrl> initialScreen(const QString &storyboardName) override;
+    /** A coordinator's first screen for a coordinator-built module that has one; else the storyboard's. */
+    [[nodiscard]] std::optional<ModuleScreenSpec> moduleScreen(const MenuEntry &entry) override;
     bool performSegue(ShellSegue segue) override;
     [[nodiscard]] bool isDeepLinkWaitingForMenu() override;
 
@@ -69,6 +76,7 @@ private:
     Session m_session;
     std::map<ShellSegue, std::function<void()>> m_segues;
     QHash<QString, QUrl> m_screens;
+    const CoordinatorFactory *m_coordinators = nullptr;
 };
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "shell/registry/registerallservices.h"
 
 #include "shell/appmanager/appmanager.h"
+#include "shell/client/clientservice.h"
 #include "shell/appmanager/appmanagerinstance.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/appservices.h"
@@ -85,6 +86,10 @@ void registerGlobalModule(Registry &registry, const AppServices &services)
     if (ReachabilityBridge *bridge = services.network.reachability)
         registry.registerService<ReachabilityBridge>(
             Scope::application, [bridge](Resolver &) { return unowned(bridge); });
+    registry.registerService<ClientService, ClientServiceProtocol>(
+        Scope::application, [network = services.network](Resolver &r) {
+            return std::make_shared<ClientService>(network, r.resolveOptional<AuthCacheLayer>());
+        });
     if (services.analytics) {
         registry.registerService<AnalyticsLogger, AnalyticsLoggerProtocol>(
             Scope::application, [client = services.analytics](Resolver &r) {

@@ -92,7 +92,7 @@ Rectangle {
         width: parent.width
         enabled: root.front.interactive
         // A module screen is a ModuleScreen: it gets its front as it is made.
-        Component.onCompleted: setSource(root.front.contentUrl, { revealFrontViewController: root.front })
+        Component.onCompleted: setSource(root.front.contentUrl, root.front.contentProperties)
     }
 
     Basic.BusyIndicator {

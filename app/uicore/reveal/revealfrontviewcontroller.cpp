@@ -73,6 +73,19 @@ RevealFrontViewController *RevealFrontViewController::findFrontViewControllerFro
     return nullptr;
 }
 
+QVariantMap RevealFrontViewController::contentProperties()
+{
+    QVariantMap properties = m_contentProperties;
+    properties.insert(u"revealFrontViewController"_s, QVariant::fromValue(this));
+    return properties;
+}
+
+void RevealFrontViewController::setContent(QVariantMap properties, std::shared_ptr<void> keepAlive)
+{
+    m_contentProperties = std::move(properties);
+    m_contentKeepAlive = std::move(keepAlive);
+}
+
 void RevealFrontViewController::setMenuTitle(const QString &title)
 {
     if (m_menuTitle == title)

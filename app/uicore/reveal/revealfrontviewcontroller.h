@@ -13,6 +13,7 @@
 #include <QVariantMap>
 #include <qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 
 namespace kv {
@@ -39,6 +40,8 @@ class RevealFrontViewController : public kv::ViewController {
     Q_PROPERTY(QString menuTitle READ menuTitle NOTIFY moduleInfoChanged)
     /** The module's own screen (a QML component). */
     Q_PROPERTY(QUrl contentUrl READ contentUrl CONSTANT)
+    /** What the module's screen is made with: its own starting properties and this front. */
+    Q_PROPERTY(QVariantMap contentProperties READ contentProperties CONSTANT)
     Q_PROPERTY(QObject *embeddedViewController READ embeddedViewController WRITE setEmbeddedViewController NOTIFY
             embeddedViewControllerChanged)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
@@ -94,6 +97,12 @@ public:
     [[nodiscard]] const QVariant &linkCoordinator() const { return m_linkCoordinator; }
     void setLinkCoordinator(const QVariant &coordinator);
     [[nodiscard]] const QUrl &contentUrl() const { return m_contentUrl; }
+    [[nodiscard]] QVariantMap contentProperties();
+    /**
+     * The starting properties of the module's screen, and what the front keeps alive while it shows
+     * that screen (a coordinator and its first controller). Set before the front loads.
+     */
+    void setContent(QVariantMap properties, std::shared_ptr<void> keepAlive);
     [[nodiscard]] QObject *embeddedViewController() const { return m_embedded.data(); }
     void setEmbeddedViewController(QObject *controller);
     [[nodiscard]] bool isPad() const { return m_context.idiom == UserInterfaceIdiom::pad; }
@@ -167,6 +176,8 @@ private:
     int m_moduleId;
     QString m_menuTitle;
     QUrl m_contentUrl;
+    QVariantMap m_contentProperties;
+    std::shared_ptr<void> m_contentKeepAlive;
     QPointer<RevealContainer> m_container;
     QVariantMap m_moduleInfo;
     QVariant m_linkCoordinator;

@@ -226,8 +226,8 @@ void RevealRearViewController::didSelectMenuItem(const MenuEntry &entry, const s
         return;
     }
 
-    const std::optional<QUrl> screen
-        = m_context.environment ? m_context.environment->initialScreen(entry.storyboardName) : std::nullopt;
+    std::optional<ModuleScreenSpec> screen
+        = m_context.environment ? m_context.environment->moduleScreen(entry) : std::nullopt;
     if (!screen) {
         presentNotImplemented(
             QCoreApplication::translate("Localizable", "No storyboard found for “%1”").arg(entry.storyboardName));
@@ -236,7 +236,8 @@ void RevealRearViewController::didSelectMenuItem(const MenuEntry &entry, const s
     if (!m_container)
         return;
 
-    auto *front = new RevealFrontViewController(m_context, entry.moduleId, *screen);
+    auto *front = new RevealFrontViewController(m_context, entry.moduleId, screen->page);
+    front->setContent(std::move(screen->properties), std::move(screen->keepAlive));
     front->setMenuTitle(entry.menuTitle);
     const QVariantMap info = moduleInfo.value_or(QVariantMap{});
     front->setModuleInfo(info);

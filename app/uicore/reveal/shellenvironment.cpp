@@ -22,6 +22,14 @@ std::optional<QUrl> ShellEnvironment::initialScreen(const QString &)
     return std::nullopt;
 }
 
+std::optional<ModuleScreenSpec> ShellEnvironment::moduleScreen(const MenuEntry &entry)
+{
+    const std::optional<QUrl> page = initialScreen(entry.storyboardName);
+    if (!page)
+        return std::nullopt;
+    return ModuleScreenSpec{*page, {}, nullptr};
+}
+
 bool ShellEnvironment::performSegue(ShellSegue)
 {
     return false;

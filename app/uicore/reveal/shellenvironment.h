@@ -11,11 +11,22 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kv {
 
 class RevealFrontViewController;
+
+/**
+ * The screen a module front loads: a QML page, the properties it starts with, and what must live as
+ * long as the front shows it (a coordinator and its first controller), held by the front.
+ */
+struct ModuleScreenSpec {
+    QUrl page;
+    QVariantMap properties;
+    std::shared_ptr<void> keepAlive;
+};
 
 /**
  * What the side-menu shell asks of the app: the module menu, the screens of the storyboards, the session
@@ -36,6 +47,11 @@ public:
     virtual void setSelectedModule(int moduleId);
     /** The QML screen a storyboard starts with; none when the app has no such storyboard. */
     [[nodiscard]] virtual std::optional<QUrl> initialScreen(const QString &storyboardName);
+    /**
+     * The screen a menu entry opens with: by default its storyboard's initial screen; the app answers
+     * a coordinator's first screen for the generic containers of coordinator-built modules.
+     */
+    [[nodiscard]] virtual std::optional<ModuleScreenSpec> moduleScreen(const MenuEntry &entry);
     /** Performs a segue of the menu; false when the app has none for it. */
     virtual bool performSegue(ShellSegue segue);
 

@@ -119,7 +119,7 @@ TEST(Registry, ArgumentRegistrationsTakeTheCallersValue)
 }
 
 struct FakeCoordinator final : ModuleCoordinator {
-    ModuleRootScreen startFlow() override { return {QUrl(u"qrc:/Library.qml"_s), {{u"depth"_s, 1}}}; }
+    ModuleRootScreen startFlow() override { return {QUrl(u"qrc:/Library.qml"_s), {{u"depth"_s, 1}}, nullptr}; }
 };
 
 TEST(CoordinatorFactory, RootScreensOnlyForModulesWithACoordinator)

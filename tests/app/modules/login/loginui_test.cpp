@@ -35,6 +35,7 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
 
 using namespace Qt::StringLiterals;
 

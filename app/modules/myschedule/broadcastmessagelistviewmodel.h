@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+#include "uicomponents/scene/viewcontroller.h"
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <qqmlregistration.h>
+
+#include <QCoro/QCoroFwd>
+
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+// Declared only: the coding facade's header is not for moc.
+struct BroadcastMessageDTO;
+class ClientServiceProtocol;
+class MyScheduleCoordinatorProtocol;
+class MyScheduleStoreProtocol;
+
+/** The rows of the broadcast message list: title, text, when it was posted (in the store's zone), and its kind. */
+class BroadcastMessageListModel final : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the broadcast message list makes its rows")
+
+public:
+    enum Role { TitleRole = Qt::UserRole + 1, MessageRole, DateTextRole, IsWarningRole };
+
+    BroadcastMessageListModel(std::vector<BroadcastMessageDTO> messages, const QString &storeTimeZone, QObject *parent);
+    ~BroadcastMessageListModel() override;
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+private:
+    struct Rows;
+    std::unique_ptr<Rows> d;
+};
+
+/**
+ * The store's broadcast messages, presented over the schedule. When it comes on screen with a message it
+ * records the first one's creation instant as seen, on the server, and then announces it on the schedule
+ * bus, so the container's unread banner goes without a reload.
+ */
+class BroadcastMessageListViewModel final : public kv::ViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the schedule coordinator makes the broadcast message list")
+
+    Q_PROPERTY(kv::BroadcastMessageListModel *messages READ messagesModel CONSTANT)
+    Q_PROPERTY(bool isEmpty READ isEmpty CONSTANT)
+
+public:
+    struct Dependencies {
+        std::shared_ptr<ClientServiceProtocol> service;
+        std::shared_ptr<MyScheduleStoreProtocol> store;
+        std::weak_ptr<MyScheduleCoordinatorProtocol> coordinator;
+        /** The store's zone, in which the posting times show. */
+        QString storeTimeZone;
+    };
+
+    BroadcastMessageListViewModel(
+        std::vector<BroadcastMessageDTO> messages, Dependencies deps, QObject *parent = nullptr);
+    ~BroadcastMessageListViewModel() override;
+
+    [[nodiscard]] BroadcastMessageListModel *messagesModel() const { return m_model; }
+    [[nodiscard]] bool isEmpty() const;
+    /** Records the first message as seen and announces it; nothing without messages. */
+    [[nodiscard]] QCoro::Task<void> markSeen();
+
+    Q_INVOKABLE void dismiss();
+
+protected:
+    void viewDidAppear() override;
+
+private:
+    struct Messages;
+    std::unique_ptr<Messages> m_messages;
+    Dependencies m_deps;
+    BroadcastMessageListModel *m_model;
+};
+
+} // namespace kv

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "uicomponents/scene/viewcontroller.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+#include <qqmlregistration.h>
+
+#include <QCoro/QCoroFwd>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+// Declared only: the coding facade's header is not for moc.
+struct BroadcastMessageDTO;
+struct Instant;
+struct ZantoOrganizationConfigDTO;
+class ClientServiceProtocol;
+class MyScheduleCoordinatorProtocol;
+class MyScheduleStoreProtocol;
+class NotificationCenter;
+class ReachabilityBridge;
+class ZantoServiceProtocol;
+
+/**
+ * The frame around the employee's schedule: the offline notice, the pay-card banner and the unread
+ * broadcast-message banner above the content (the list, or the tablet's split), and the bell. Each time
+ * the screen comes on screen it reloads the pay-card configuration (always from the server) and then
+ * the broadcast messages; no loading error reaches the user, a failed load only hides what it feeds.
+ */
+class MyScheduleContainerViewModel : public kv::ViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the schedule coordinator makes the container's model")
+
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(bool isNewDesignEnabled READ isNewDesignEnabled CONSTANT)
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    /** The content slot: the schedule list on a phone, the split of list and details on a tablet. */
+    Q_PROPERTY(QUrl contentPage READ contentPage CONSTANT)
+    Q_PROPERTY(QVariantMap contentProperties READ contentProperties CONSTANT)
+    Q_PROPERTY(bool isReachable READ isReachable NOTIFY isReachableChanged)
+    Q_PROPERTY(bool zantoBannerVisible READ isZantoBannerVisible NOTIFY zantoConfigChanged)
+    Q_PROPERTY(QString zantoBannerTitle READ zantoBannerTitle NOTIFY zantoConfigChanged)
+    Q_PROPERTY(QString zantoBannerMessage READ zantoBannerMessage NOTIFY zantoConfigChanged)
+    Q_PROPERTY(bool hasUnreadMessages READ hasUnreadMessages NOTIFY messagesChanged)
+    Q_PROPERTY(QString unreadBannerTitle READ unreadBannerTitle NOTIFY messagesChanged)
+    Q_PROPERTY(QString unreadBannerMessage READ unreadBannerMessage NOTIFY messagesChanged)
+    /** The bell shows while there is any message, read or not. */
+    Q_PROPERTY(bool bellVisible READ isBellVisible NOTIFY messagesChanged)
+
+public:
+    /** Posted when a silent push says the store's broadcast messages changed. */
+    static constexpr auto broadcastMessagesChangedNotification
+        = u"KVAppDelegateDidBroadcastMessagesChangedNotification";
+    /** The unread banner's fixed height. */
+    static constexpr double unreadBannerHeight = 64;
+
+    struct Dependencies {
+        ReachabilityBridge *reachabilityBridge = nullptr;
+        std::shared_ptr<ZantoServiceProtocol> zantoService;
+        std::shared_ptr<ClientServiceProtocol> clientService;
+        std::shared_ptr<MyScheduleStoreProtocol> store;
+        NotificationCenter *notificationCenter = nullptr;
+        /** Where the bell and the unread banner go; held weakly, the coordinator owns this model. */
+        std::weak_ptr<MyScheduleCoordinatorProtocol> coordinator;
+        QString title;
+        bool isNewDesignEnabled = false;
+        bool isPad = false;
+        QUrl contentPage;
+        QVariantMap contentProperties;
+    };
+
+    explicit MyScheduleContainerViewModel(Dependencies dependencies, QObject *parent = nullptr);
+    ~MyScheduleContainerViewModel() override;
+
+    [[nodiscard]] const QString &title() const { return m_deps.title; }
+    [[nodiscard]] bool isNewDesignEnabled() const { return m_deps.isNewDesignEnabled; }
+    [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] const QUrl &contentPage() const { return m_deps.contentPage; }
+    [[nodiscard]] const QVariantMap &contentProperties() const { return m_deps.contentProperties; }
+
+    [[nodiscard]] bool isReachable() const { return m_isReachable; }
+    [[nodiscard]] const std::optional<ZantoOrganizationConfigDTO> &zantoConfig() const;
+    /** A configuration whose flow is not "no banner" (a missing or unknown state gives none). */
+    [[nodiscard]] bool isZantoBannerVisible() const;
+    [[nodiscard]] QString zantoBannerTitle() const;
+    [[nodiscard]] QString zantoBannerMessage() const;
+
+    [[nodiscard]] const std::vector<BroadcastMessageDTO> &messages() const;
+    /** The messages in reverse order of receipt, as the list shows them. */
+    [[nodiscard]] std::vector<BroadcastMessageDTO> sortedMessages() const;
+    [[nodiscard]] const std::optional<Instant> &lastSeenDate() const;
+    /** None without a last-seen instant; else those created strictly after it, in the order received. */
+    [[nodiscard]] std::vector<BroadcastMessageDTO> unreadMessages() const;
+    [[nodiscard]] bool hasUnreadMessages() const;
+    [[nodiscard]] QString unreadBannerTitle() const;
+    [[nodiscard]] QString unreadBannerMessage() const;
+    [[nodiscard]] bool isBellVisible() const;
+
+    /** Loads the configuration from the server; any failure leaves none. Never throws. */
+    [[nodiscard]] QCoro::Task<void> fetchZantoConfig();
+    /** Loads the messages, then the last-seen instant, whatever the first gave. Never throws. */
+    [[nodiscard]] QCoro::Task<void> fetchBroadcastMessages();
+    /** Both loads, one after the other, as each appearance runs them. */
+    [[nodiscard]] QCoro::Task<void> reload();
+
+    Q_INVOKABLE void bellTapped();
+    Q_INVOKABLE void unreadBannerTapped();
+
+Q_SIGNALS:
+    void isReachableChanged();
+    void zantoConfigChanged();
+    void messagesChanged();
+
+protected:
+    void viewWillAppear() override;
+
+public:
+    // What the loads and the bus give; the screen's state changes only through these.
+    void applyZantoConfig(std::optional<ZantoOrganizationConfigDTO> config);
+    void applyMessages(std::vector<BroadcastMessageDTO> messages);
+    void applyLastSeenDate(std::optional<Instant> date);
+
+private:
+    void openMessages();
+
+    struct State;
+    Dependencies m_deps;
+    bool m_isReachable = true;
+    std::unique_ptr<State> d;
+};
+
+} // namespace kv

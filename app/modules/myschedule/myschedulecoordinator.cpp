@@ -1,0 +1,210 @@
+#include "myschedulecoordinator.h"
+
+#include "broadcastmessagelistviewmodel.h"
+#include "myscheduleaction.h"
+#include "myschedulecontainerviewmodel.h"
+#include "myschedulestore.h"
+#include "zantoofferservice.h"
+
+#include "shell/client/clientservice.h"
+
+#include "dto/broadcast/broadcastmessagedto.h"
+#include "shell/registry/registry.h"
+
+#include "foundation/localized.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "reachability/reachabilitybridge.h"
+#include "uicomponents/coordinators/navigationcontroller.h"
+#include "uicomponents/coordinators/splitcontroller.h"
+
+#include <QJSEngine>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+QUrl myScheduleQml(const QString &file)
+{
+    return QUrl(u"qrc:/qt/qml/Kelvaro/MySchedule/qml/"_s + file);
+}
+
+// The view models live as long as their coordinator; QML only borrows them.
+QVariant borrowed(QObject *object)
+{
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    return QVariant::fromValue(object);
+}
+
+} // namespace
+
+MyScheduleCoordinatorProtocol::~MyScheduleCoordinatorProtocol() = default;
+
+std::shared_ptr<MyScheduleCoordinator> MyScheduleCoordinator::create(bool isNewDesignEnabled, Dependencies deps)
+{
+    return std::shared_ptr<MyScheduleCoordinator>(new MyScheduleCoordinator(isNewDesignEnabled, std::move(deps)));
+}
+
+MyScheduleCoordinator::MyScheduleCoordinator(bool isNewDesignEnabled, Dependencies deps)
+    : BaseNavigationCoordinator(deps.makeNavigationController)
+    , m_isNewDesignEnabled(isNewDesignEnabled)
+    , m_deps(std::move(deps))
+    , m_splitContainer(std::make_shared<SplitController>())
+{
+    Q_ASSERT(m_deps.registry);
+    m_store = m_deps.registry->resolve<MyScheduleStoreProtocol>();
+    // Both columns side by side, each half of the width.
+    m_splitContainer->setPreferredDisplayMode(SplitNavigator::DisplayMode::allVisible);
+}
+
+MyScheduleCoordinator::~MyScheduleCoordinator() = default;
+
+QUrl MyScheduleCoordinator::moduleScreenPage()
+{
+    return myScheduleQml(u"MyScheduleModuleScreen.qml"_s);
+}
+QUrl MyScheduleCoordinator::containerPage()
+{
+    return myScheduleQml(u"MyScheduleContainerView.qml"_s);
+}
+QUrl MyScheduleCoordinator::listPage()
+{
+    return myScheduleQml(u"MyScheduleListPlaceholder.qml"_s);
+}
+QUrl MyScheduleCoordinator::detailsPage()
+{
+    return myScheduleQml(u"MyScheduleDetailsPlaceholder.qml"_s);
+}
+QUrl MyScheduleCoordinator::splitPage()
+{
+    return myScheduleQml(u"MyScheduleSplitView.qml"_s);
+}
+QUrl MyScheduleCoordinator::broadcastMessagesPage()
+{
+    return myScheduleQml(u"BroadcastMessageListView.qml"_s);
+}
+
+HostedView MyScheduleCoordinator::listView() const
+{
+    // The list of the design in use fills this slot.
+    return {listPage(), {{u"isNewDesignEnabled"_s, m_isNewDesignEnabled}}};
+}
+
+std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
+{
+    Registry &registry = *m_deps.registry;
+    const std::weak_ptr<MyScheduleCoordinator> self = weak_from_this();
+
+    MyScheduleContainerViewModel::Dependencies container;
+    container.reachabilityBridge = registry.resolveOptional<ReachabilityBridge>().get();
+    container.zantoService = registry.resolve<ZantoServiceProtocol>();
+    container.clientService = registry.resolve<ClientServiceProtocol>();
+    container.store = m_store;
+    container.notificationCenter = m_deps.notificationCenter;
+    container.coordinator = self;
+    container.title = m_isNewDesignEnabled ? localized("My Schedule") : localized("MySchedule");
+    container.isNewDesignEnabled = m_isNewDesignEnabled;
+    container.isPad = isPad();
+    if (isPad()) {
+        m_splitContainer->setViewControllers({toViewController(listView()),
+            toViewController({detailsPage(), {{u"isNewDesignEnabled"_s, m_isNewDesignEnabled}}})});
+        const HostedView split = m_splitContainer->hostedView();
+        container.contentPage = splitPage();
+        container.contentProperties = split.properties;
+    } else {
+        const HostedView list = listView();
+        container.contentPage = list.page;
+        container.contentProperties = list.properties;
+    }
+    // A new root screen gets a new model; the previous one goes once its screen has.
+    if (m_containerOwner)
+        m_containerOwner.release()->deleteLater();
+    m_containerOwner = std::make_unique<MyScheduleContainerViewModel>(std::move(container));
+    m_container = m_containerOwner.get();
+
+    std::shared_ptr<StackNavigator> navigation = navigationController();
+    navigation->setViewControllers(
+        {toViewController(
+            {containerPage(), {{u"viewModel"_s, borrowed(m_container.data())}, {u"coordinator"_s, borrowed(this)}}})},
+        false);
+    return navigation;
+}
+
+ModuleRootScreen MyScheduleCoordinator::moduleRootScreen()
+{
+    std::shared_ptr<ScreenContainer> root = startFlow();
+    QObject *stack = dynamic_cast<QObject *>(root.get());
+    ModuleRootScreen screen;
+    screen.page = moduleScreenPage();
+    screen.properties = {
+        {u"navigationController"_s, borrowed(stack)},
+        {u"viewModel"_s, borrowed(m_container.data())},
+        {u"coordinator"_s, borrowed(this)},
+    };
+    screen.keepAlive
+        = std::make_shared<std::pair<std::shared_ptr<MyScheduleCoordinator>, std::shared_ptr<ScreenContainer>>>(
+            shared_from_this(), std::move(root));
+    return screen;
+}
+
+void MyScheduleCoordinator::showBroadcastMessagesView(std::vector<BroadcastMessageDTO> messages)
+{
+    Registry &registry = *m_deps.registry;
+    BroadcastMessageListViewModel::Dependencies deps;
+    deps.service = registry.resolve<ClientServiceProtocol>();
+    deps.store = m_store;
+    deps.coordinator = weak_from_this();
+    const auto session = registry.resolveOptional<AuthCacheLayer>();
+    deps.storeTimeZone = session ? session->clientTimeZoneName() : QString();
+    auto model = std::make_unique<BroadcastMessageListViewModel>(std::move(messages), std::move(deps));
+    auto screen = toViewController({broadcastMessagesPage(), {{u"viewModel"_s, borrowed(model.get())}}});
+    present(std::move(screen), std::move(model));
+}
+
+void MyScheduleCoordinator::present(std::shared_ptr<ScreenContainer> screen, std::unique_ptr<QObject> model)
+{
+    // The screen goes first: its page binds to the model until it is gone.
+    m_presented = std::move(screen);
+    Q_EMIT presentedChanged();
+    if (m_presentedModel)
+        m_presentedModel.release()->deleteLater();
+    m_presentedModel = std::move(model);
+}
+
+void MyScheduleCoordinator::dismissModal()
+{
+    if (!m_presented)
+        return;
+    m_presented.reset();
+    Q_EMIT presentedChanged();
+    if (m_presentedModel)
+        m_presentedModel.release()->deleteLater();
+}
+
+void MyScheduleCoordinator::showSelectStoreView(bool isPad)
+{
+    if (!isPad)
+        navigationController()->popViewController(true);
+    m_store->send(MyScheduleAction::of(MyScheduleAction::Kind::switchStore));
+}
+
+void MyScheduleCoordinator::dismissView(bool isPad)
+{
+    if (!isPad)
+        navigationController()->popViewController(true);
+}
+
+QUrl MyScheduleCoordinator::presentedPage() const
+{
+    return m_presented ? m_presented->hostedView().page : QUrl();
+}
+
+QVariantMap MyScheduleCoordinator::presentedProperties() const
+{
+    return m_presented ? m_presented->hostedView().properties : QVariantMap();
+}
+
+} // namespace kv

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "shell/registry/modulecoordinator.h"
+
+#include "uicomponents/coordinators/basenavigationcoordinator.h"
+#include "uicomponents/theme/userinterfaceidiom.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QVariantMap>
+#include <qqmlregistration.h>
+
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+// Declared only: the coding facade's header is not for moc.
+struct BroadcastMessageDTO;
+class MyScheduleContainerViewModel;
+class MyScheduleStoreProtocol;
+class NotificationCenter;
+class Registry;
+class SplitController;
+
+/**
+ * The navigation every schedule screen of both designs holds. The requirements that open the list's
+ * day details, the trade flows and the pay estimate join with their screens.
+ */
+class MyScheduleCoordinatorProtocol {
+public:
+    virtual ~MyScheduleCoordinatorProtocol();
+
+    [[nodiscard]] virtual bool isNewDesignEnabled() const = 0;
+    /** Presents the store's broadcast messages, in the order given. */
+    virtual void showBroadcastMessagesView(std::vector<BroadcastMessageDTO> messages) = 0;
+    /** Asks for the store chooser; a phone first returns to the list. */
+    virtual void showSelectStoreView(bool isPad) = 0;
+    /** Dismisses the presented screen; nothing when none is presented. */
+    virtual void dismissModal() = 0;
+    /** Returns to the previous screen on a phone; nothing on a tablet. */
+    virtual void dismissView(bool isPad) = 0;
+};
+
+/**
+ * Builds and places the employee's schedule screens: the container around the list on a phone, or
+ * around the split of list and details on a tablet, as the only screen of its navigation stack. It
+ * holds no schedule data; its screens and the module front keep it alive, and it holds the split
+ * strongly and every stack weakly. The idiom is the one the app runs with.
+ */
+class MyScheduleCoordinator final : public QObject,
+                                    public BaseNavigationCoordinator,
+                                    public MyScheduleCoordinatorProtocol,
+                                    public std::enable_shared_from_this<MyScheduleCoordinator> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the coordinator factory makes the schedule's coordinator")
+
+    /** A screen presented over the whole module, or none. */
+    Q_PROPERTY(QUrl presentedPage READ presentedPage NOTIFY presentedChanged)
+    Q_PROPERTY(QVariantMap presentedProperties READ presentedProperties NOTIFY presentedChanged)
+
+public:
+    struct Dependencies {
+        /** Resolves the module's collaborators when each screen is built; not owned. */
+        Registry *registry = nullptr;
+        /** The default notification centre; not owned. */
+        NotificationCenter *notificationCenter = nullptr;
+        UserInterfaceIdiom idiom = UserInterfaceIdiom::phone;
+        /** Makes the navigation stacks; none makes the kit's. */
+        NavigationControllerFactory makeNavigationController;
+    };
+
+    /** Modules 11 (classic design) and 42 (new design). */
+    [[nodiscard]] static std::shared_ptr<MyScheduleCoordinator> create(bool isNewDesignEnabled, Dependencies deps);
+    ~MyScheduleCoordinator() override;
+
+    /** The only screen of the stack: the container around the list, or around the tablet's split. */
+    [[nodiscard]] std::shared_ptr<ScreenContainer> startFlow() override;
+    /**
+     * startFlow() as the module front loads it: the module's screen over the stack, with the coordinator
+     * and the stack kept alive by the front.
+     */
+    [[nodiscard]] ModuleRootScreen moduleRootScreen();
+
+    [[nodiscard]] bool isNewDesignEnabled() const override { return m_isNewDesignEnabled; }
+    void showBroadcastMessagesView(std::vector<BroadcastMessageDTO> messages) override;
+    void showSelectStoreView(bool isPad) override;
+    void dismissModal() override;
+    void dismissView(bool isPad) override;
+
+    /** The container's model of the current root screen; none before startFlow(). */
+    [[nodiscard]] MyScheduleContainerViewModel *containerViewModel() const { return m_container.data(); }
+    [[nodiscard]] std::shared_ptr<SplitController> splitContainer() const { return m_splitContainer; }
+    [[nodiscard]] QUrl presentedPage() const;
+    [[nodiscard]] QVariantMap presentedProperties() const;
+
+    /** The module's pages. */
+    [[nodiscard]] static QUrl moduleScreenPage();
+    [[nodiscard]] static QUrl containerPage();
+    [[nodiscard]] static QUrl listPage();
+    [[nodiscard]] static QUrl detailsPage();
+    [[nodiscard]] static QUrl splitPage();
+    [[nodiscard]] static QUrl broadcastMessagesPage();
+
+Q_SIGNALS:
+    void presentedChanged();
+
+private:
+    MyScheduleCoordinator(bool isNewDesignEnabled, Dependencies deps);
+    [[nodiscard]] bool isPad() const { return m_deps.idiom == UserInterfaceIdiom::pad; }
+    [[nodiscard]] HostedView listView() const;
+    void present(std::shared_ptr<ScreenContainer> screen, std::unique_ptr<QObject> model);
+
+    const bool m_isNewDesignEnabled;
+    Dependencies m_deps;
+    std::shared_ptr<MyScheduleStoreProtocol> m_store;
+    std::shared_ptr<SplitController> m_splitContainer;
+    QPointer<MyScheduleContainerViewModel> m_container;
+    std::unique_ptr<MyScheduleContainerViewModel> m_containerOwner;
+    std::shared_ptr<ScreenContainer> m_presented;
+    std::unique_ptr<QObject> m_presentedModel;
+};
+
+} // namespace kv

@@ -1,0 +1,77 @@
+#include "myscheduleregistrations.h"
+
+#include "myschedulecoordinator.h"
+#include "myschedulestore.h"
+#include "shifttradeservice.h"
+#include "timeoffservice.h"
+#include "zantoofferservice.h"
+
+#include "shell/registry/appservices.h"
+#include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/registry.h"
+
+#include "mobilecore/cachelayers/ewacachelayer.h"
+#include "mobilecore/session/authcachelayer.h"
+
+namespace kv {
+
+namespace {
+
+// The schedule's coordinator as the module front asks for it.
+class MyScheduleModuleCoordinator final : public ModuleCoordinator {
+public:
+    explicit MyScheduleModuleCoordinator(std::shared_ptr<MyScheduleCoordinator> coordinator)
+        : m_coordinator(std::move(coordinator))
+    {
+    }
+    [[nodiscard]] ModuleRootScreen startFlow() override { return m_coordinator->moduleRootScreen(); }
+
+private:
+    std::shared_ptr<MyScheduleCoordinator> m_coordinator;
+};
+
+} // namespace
+
+void registerMyScheduleModule(Registry &registry, const AppServices &services, NotificationCenter *center)
+{
+    using Scope = Registry::Scope;
+    registry.registerService<MyScheduleStore, MyScheduleStoreProtocol>(
+        Scope::application, [center](Resolver &) { return std::make_shared<MyScheduleStore>(center); });
+    registry.registerService<EWACacheLayer, EWACacheLayerProtocol>(
+        Scope::graph, [network = services.network](Resolver &r) {
+            auto session = r.resolveOptional<AuthCacheLayer>();
+            auto layer = std::make_shared<EWACacheLayer>(network, session);
+            // A logout empties this instance too.
+            if (session)
+                session->addPurgeable(layer);
+            return layer;
+        });
+    registry.registerService<ZantoOfferService, ZantoServiceProtocol>(Scope::graph, [](Resolver &r) {
+        return std::make_shared<ZantoOfferService>(r.resolve<AuthCacheLayer>(), r.resolve<EWACacheLayer>());
+    });
+    registry.registerService<ShiftTradeService, ShiftTradeServiceProtocol>(
+        Scope::graph, [network = services.network](Resolver &r) {
+            return std::make_shared<ShiftTradeService>(network, r.resolveOptional<AuthCacheLayer>());
+        });
+    registry.registerService<TimeOffService, TimeOffServiceProtocol>(
+        Scope::graph, [network = services.network](Resolver &r) {
+            return std::make_shared<TimeOffService>(network, r.resolveOptional<AuthCacheLayer>());
+        });
+}
+
+void registerMyScheduleCoordinators(
+    CoordinatorFactory &factory, Registry &registry, NotificationCenter *center, UserInterfaceIdiom idiom)
+{
+    for (const auto &[module, newDesign] :
+        {std::pair(AppModule::myScheduleV1, false), std::pair(AppModule::myScheduleNewUI, true)}) {
+        factory.registerCoordinator(module, [&registry, center, idiom, newDesign] {
+            MyScheduleCoordinator::Dependencies deps;
+            deps.registry = &registry;
+            deps.notificationCenter = center;
+            deps.idiom = idiom;
+            return std::make_shared<MyScheduleModuleCoordinator>(MyScheduleCoordinator::create(newDesign, deps));
+        });
+    }
+}
+
+} // namespace kv

@@ -1,0 +1,95 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+import Kelvaro.MySchedule
+
+// The schedule module inside its front: the coordinator's navigation stack, whose first screen is the
+// container, the bell in the front's bar, and whatever the coordinator presents over the module.
+ModuleScreen {
+    id: root
+
+    required property NavigationController navigationController
+    required property MyScheduleContainerViewModel viewModel
+    required property MyScheduleCoordinator coordinator
+
+    objectName: "myScheduleModuleScreen"
+    color: Theme.lightGrayBackgroundColor
+    ViewLifecycle.controller: moduleController
+
+    KVModuleViewController {
+        id: moduleController
+
+        revealFrontViewController: root.revealFrontViewController
+        moduleTitle: root.viewModel.title
+    }
+
+    rightBarItems: [
+        Item {
+            objectName: "broadcastMessagesBell"
+            width: 40
+            height: 40
+            visible: root.viewModel.bellVisible
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Store messages")
+            Accessible.onPressAction: root.viewModel.bellTapped()
+
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: bellTap.pressed ? Qt.rgba(1, 1, 1, 0.2) : "transparent"
+            }
+            ThemeIcon {
+                anchors.centerIn: parent
+                size: 22
+                source: Theme.tinted(Theme.symbol("bell.fill"), "white")
+            }
+            // The unread dot.
+            Rectangle {
+                x: parent.width / 2 + 3
+                y: 8
+                width: 9
+                height: 9
+                radius: 4.5
+                color: Theme.sysColorWarning
+                border.color: Theme.brandColor
+                border.width: 1.5
+                visible: root.viewModel.hasUnreadMessages
+            }
+            TapHandler {
+                id: bellTap
+
+                onTapped: root.viewModel.bellTapped()
+            }
+        }
+    ]
+
+    NavigationStackView {
+        anchors.fill: parent
+        navigationController: root.navigationController
+    }
+
+    Loader {
+        id: presented
+
+        objectName: "myScheduleModal"
+        anchors.fill: parent
+        z: 5
+        visible: status === Loader.Ready
+
+        function reload() {
+            if (String(root.coordinator.presentedPage) === "")
+                presented.source = ""
+            else
+                presented.setSource(root.coordinator.presentedPage, root.coordinator.presentedProperties)
+        }
+
+        Component.onCompleted: reload()
+
+        Connections {
+            target: root.coordinator
+
+            function onPresentedChanged() { presented.reload() }
+        }
+    }
+}

@@ -1,0 +1,119 @@
+// The demo store's schedule, which `make demo` shows: it runs from the current week for four weeks, so
+// it is read here through the real schedule and trade services as the demo employee on whatever day
+// the test runs.
+#include "myschedule/myscheduleservice.h"
+#include "myschedule/shifttradeservice.h"
+#include "myschedule/shifttradesmapper.h"
+#include "myscheduletestsupport.h"
+
+#include "kvkit/mobilecore/session/awaittask.h"
+#include "kvkit/mobilecore/session/sessionharness.h"
+
+#include "dto/schedule/shifttradedto.h"
+#include "mobilecore/cachelayers/autotradescachelayer.h"
+#include "mobilecore/cachelayers/myschedulecachelayer.h"
+#include "mobilecore/cachelayers/offerscachelayer.h"
+#include "testserver/routes/demoroutes.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString demoZone = u"America/New_York"_s;
+
+class DemoWeeksSession : public FixedSession {
+public:
+    std::optional<Interval> weeks;
+    std::optional<Interval> workInterval(int) override { return weeks; }
+    std::optional<Interval> workInterval(int, int) override { return weeks; }
+};
+
+class DemoScheduleTest : public testing::Test {
+protected:
+    DemoScheduleTest()
+    {
+        testserver::registerScheduleRoutes(harness.server);
+        testserver::registerOfferRoutes(harness.server);
+        testserver::registerTradeRoutes(harness.server);
+        testserver::registerTimeOffRoutes(harness.server);
+        testserver::registerDemoRoutes(harness.server);
+        harness.setOnline(true);
+        if (!harness.login(u"eric.employee"_s, u"Harbour-Demo-2"_s).success)
+            throw std::runtime_error("the demo employee did not sign in");
+        auth->zone = demoZone;
+        auth->user = 502;
+        auth->client = 9100;
+        auth->otherStores = std::vector<ClientItem>{ClientItem(9200, u"Harbour Point"_s)};
+        auth->clientPermissions = {static_cast<std::int64_t>(KV_PERM::perm435)};
+        auth->employeePermissions = {static_cast<std::int64_t>(KV_PERM::perm3)};
+        const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone(demoZone.toUtf8())).date();
+        monday = today.addDays(1 - today.dayOfWeek());
+        auth->weeks = {wallClock(demoZone, monday.year(), monday.month(), monday.day()),
+            wallClock(demoZone, monday.year(), monday.month(), monday.day()).addingSeconds(28 * 86400.0 - 1)};
+    }
+
+    [[nodiscard]] std::vector<QDate> daysOf(const std::vector<ShiftDTOPtr> &shifts) const
+    {
+        std::vector<QDate> days;
+        for (const auto &shift : shifts)
+            days.push_back(QDate::fromString(shift->startDate, Qt::ISODate));
+        return days;
+    }
+
+    SessionHarness harness;
+    QDate monday;
+    std::shared_ptr<DemoWeeksSession> auth = std::make_shared<DemoWeeksSession>();
+    std::shared_ptr<ShiftTradeService> trades = std::make_shared<ShiftTradeService>(harness.network, harness.session);
+    MyScheduleService service{auth, std::make_shared<MyScheduleCacheLayer>(harness.network, harness.session),
+        std::make_shared<OffersCacheLayer>(harness.network, harness.session),
+        std::make_shared<AutoTradesCacheLayer>(harness.network, harness.session), trades};
+};
+
+TEST_F(DemoScheduleTest, FourWeeksFromThisOneWithOpenShiftsAnotherStoreAndPendingTrades)
+{
+    const ScheduleAllShiftsResult all = await(service.fetchShifts(RefreshPolicy::reload, 1, 4));
+    // Eric's own shifts: three or four in each of the four weeks, all his, none before this Monday.
+    EXPECT_EQ(all.employeeShifts.size(), 14u);
+    for (const auto &shift : all.employeeShifts)
+        EXPECT_EQ(shift->ownerID, 502);
+    const auto own = daysOf(all.employeeShifts);
+    EXPECT_EQ(*std::ranges::min_element(own), monday);
+    EXPECT_LT(*std::ranges::max_element(own), monday.addDays(28));
+    // Coworkers and open shifts of the store, and the weekly shift at the other store.
+    EXPECT_TRUE(std::ranges::any_of(all.otherShifts, [](const ShiftDTOPtr &s) { return s->ownerID == 504; }));
+    EXPECT_EQ(std::ranges::count_if(all.otherShifts, [](const ShiftDTOPtr &s) { return s->house; }), 6);
+    ASSERT_EQ(all.otherStoreShifts.size(), 4u);
+    for (const auto &shift : all.otherStoreShifts) {
+        EXPECT_TRUE(shift->scheduledInOtherStore);
+        EXPECT_EQ(shift->clientID, 9200);
+    }
+    EXPECT_EQ(all.possiblePickupsShifts.size(), 1u);
+    EXPECT_EQ(all.offers.size(), 6u);
+
+    // The pending release and the pending swap land on Eric's shifts of the second and third weeks.
+    const ShiftTradesDTO pending = await(trades->getTrades());
+    const auto tradeShifts = await(trades->getTradeShifts(RefreshPolicy::reload));
+    ShiftTradesMapper mapper(auth, nullptr);
+    const auto mapped = mapper.map(all.employeeShifts, tradeShifts, pending);
+    std::vector<ShiftTradeType> kinds;
+    for (const auto &shift : mapped)
+        for (const ShiftTradeDTO &trade : shift->trades)
+            kinds.push_back(trade.type);
+    std::ranges::sort(kinds);
+    EXPECT_EQ(kinds, (std::vector<ShiftTradeType>{ShiftTradeType::release, ShiftTradeType::swapInitiator}));
+
+    // The open shifts still ahead are offered to him after filtering.
+    const auto filtered = await(service.fetchAndFilterShifts(RefreshPolicy::reload, 1, 4));
+    EXPECT_TRUE(std::ranges::any_of(filtered, [](const ShiftDTOPtr &s) { return s->house; }));
+}
+
+} // namespace
+} // namespace kv::test

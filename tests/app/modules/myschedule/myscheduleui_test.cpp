@@ -1,0 +1,234 @@
+// Drives the real app offscreen against the demo store: the demo employee logs in, opens My Schedule
+// from the side menu and gets the container screen with its banners and bell; the bell opens the
+// store's messages, and closing them clears the unread banner. Phone and tablet, with pictures.
+#include "main/appgraph.h"
+
+#include "login/authenticationviewcontroller.h"
+#include "myschedule/myschedulecontainerviewmodel.h"
+#include "shell/navigation/stackviewnavigator.h"
+
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+#include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/userdefaults.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/revealcontainer.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+
+#include "kvkit/uicomponents/quickscene.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+constexpr int myScheduleModule = 42;
+constexpr int contactsModule = 4;
+
+struct ScheduleLayout {
+    const char *name;
+    UserInterfaceIdiom idiom;
+};
+
+void PrintTo(const ScheduleLayout &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+QString schedulePicturePath(const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath()) + u"/screenshots/myschedule"_s;
+    QDir().mkpath(dir);
+    return dir + u'/' + name + u".png"_s;
+}
+
+class MyScheduleScreen : public testing::TestWithParam<ScheduleLayout> {
+protected:
+    void SetUp() override
+    {
+        const QString layout = QString::fromLatin1(GetParam().name);
+        qputenv("KELVARO_GROUP_DIR", test::makeTempDir(u"schedule-group-"_s + layout).toUtf8());
+        m_home = qgetenv("HOME");
+        qputenv("HOME", test::makeTempDir(u"schedule-home-"_s + layout).toUtf8());
+        QQuickStyle::setStyle(u"Basic"_s);
+        testserver::registerDefaultRoutes(server);
+        testserver::registerDemoRoutes(server);
+        ASSERT_TRUE(server.listen());
+        UserDefaults::standard().setValue(RevealFrontViewController::didRunPadAppBeforeKey(), true);
+
+        AppOptions options;
+        QString base = server.baseUrl().toString();
+        if (base.endsWith(u'/'))
+            base.chop(1);
+        options.serverAddress = base;
+        options.idiom = GetParam().idiom;
+        options.inMemoryKeychain = true;
+        graph = std::make_unique<AppGraph>(options);
+        bool loaded = false;
+        bool ready = false;
+        graph->start(engine, [&](bool ok) {
+            loaded = ok;
+            ready = true;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ready; }, 10000));
+        ASSERT_TRUE(loaded);
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+
+    void TearDown() override
+    {
+        const QList<QObject *> roots = engine.rootObjects();
+        for (QObject *root : roots)
+            delete root;
+        engine.clearComponentCache();
+        graph.reset();
+        qputenv("HOME", m_home);
+    }
+
+    QQuickItem *item(const QString &objectName) const { return test::findItem(window, objectName); }
+
+    bool shows(const QString &objectName, int timeoutMs = 8000) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *found = item(objectName);
+                return found && found->isVisible() && found->height() > 0;
+            },
+            timeoutMs);
+    }
+
+    void tap(const QString &objectName)
+    {
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        test::tap(window, target);
+    }
+
+    void type(const QString &fieldName, const QString &text)
+    {
+        QQuickItem *field = item(fieldName);
+        ASSERT_TRUE(field) << fieldName.toStdString();
+        field->forceActiveFocus();
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+
+    void picture(const QString &name)
+    {
+        QTest::qWait(400); // let running animations settle
+        const QImage image = window->grabWindow();
+        ASSERT_FALSE(image.isNull());
+        ASSERT_TRUE(image.save(schedulePicturePath(name)));
+    }
+
+    void setMenuOpen(RevealContainer *container, bool open)
+    {
+        // The button is ignored while the front moves.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !container->isMoving(); }, 5000));
+        const auto target = open ? RevealContainer::Position::Open : RevealContainer::Position::Resting;
+        if (container->isAt(target))
+            return;
+        ASSERT_TRUE(shows(u"MagicMenuButton"_s));
+        tap(u"MagicMenuButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(target); }, 5000))
+            << "moving " << container->isMoving() << " position " << int(container->position()) << " target "
+            << int(container->targetPosition()) << " offset " << container->frontOffset();
+    }
+
+    testserver::TestServer server;
+    QQmlApplicationEngine engine;
+    std::unique_ptr<AppGraph> graph;
+    QQuickWindow *window = nullptr;
+    QByteArray m_home;
+};
+
+TEST_P(MyScheduleScreen, OpensFromTheSideMenuWithItsBannersAndTheStoresMessages)
+{
+    const QString layout = QString::fromLatin1(GetParam().name);
+    AuthenticationViewController *login = graph->login();
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 5000));
+    ASSERT_TRUE(shows(u"usernameTextField"_s));
+    type(u"usernameTextField"_s, u"eric.employee"_s);
+    type(u"passwordTextField"_s, u"Harbour-Demo-2"_s);
+    tap(u"loginButton"_s);
+    AlertPresenter &alerts = graph->alertPresenter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }, 15000))
+        << alerts.title().toStdString() << " / " << alerts.message().toStdString();
+    RevealRearViewController *menu = graph->sideMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == myScheduleModule; }, 5000));
+    QQuickItem *stack = item(u"rootStack"_s);
+    ASSERT_TRUE(stack);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 5000));
+    RevealContainer *container = menu->revealViewController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 5000));
+
+    // Away to another module and back, through the menu.
+    setMenuOpen(container, true);
+    tap(u"sideMenuRow_%1"_s.arg(contactsModule));
+    ASSERT_TRUE(shows(u"emptyModuleScreen"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == contactsModule; }, 5000));
+    QTest::qWait(300);
+    setMenuOpen(container, true);
+    tap(u"sideMenuRow_%1"_s.arg(myScheduleModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == myScheduleModule; }, 5000));
+    setMenuOpen(container, false);
+
+    ASSERT_TRUE(shows(u"myScheduleContainer"_s));
+    ASSERT_TRUE(shows(u"myScheduleContent"_s));
+    // The demo store offers its pay card and has one message the employee has not seen.
+    EXPECT_TRUE(shows(u"zantoBanner"_s));
+    ASSERT_TRUE(shows(u"broadcastMessagesBanner"_s));
+    EXPECT_TRUE(shows(u"broadcastMessagesBell"_s));
+    EXPECT_FALSE(item(u"noConnectionView"_s)->isVisible());
+    EXPECT_EQ(graph->sideMenu()->revealViewController()->front()->moduleHeader(), u"My Schedule"_s);
+    if (GetParam().idiom == UserInterfaceIdiom::pad) {
+        EXPECT_TRUE(shows(u"myScheduleSplit"_s));
+        EXPECT_TRUE(shows(u"myScheduleDetailsPlaceholder"_s));
+    }
+    EXPECT_TRUE(shows(u"myScheduleListPlaceholder"_s));
+    picture(u"container-"_s + layout);
+
+    tap(u"broadcastMessagesBell"_s);
+    ASSERT_TRUE(shows(u"broadcastMessageList"_s));
+    picture(u"messages-"_s + layout);
+    tap(u"broadcastMessageListClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"broadcastMessageList"_s); }, 5000));
+    // Seeing the list recorded the newest message as seen, so its banner has gone.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *banner = item(u"broadcastMessagesBanner"_s);
+            return banner && !banner->isVisible();
+        },
+        8000));
+    EXPECT_TRUE(item(u"broadcastMessagesBell"_s)->isVisible()) << "the messages are still there";
+    EXPECT_FALSE(alerts.isVisible()) << alerts.message().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MyScheduleScreen,
+    testing::Values(
+        ScheduleLayout{"phone", UserInterfaceIdiom::phone}, ScheduleLayout{"tablet", UserInterfaceIdiom::pad}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kv
