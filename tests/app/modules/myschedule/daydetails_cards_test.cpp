@@ -1,5 +1,6 @@
 #include "myscheduletestsupport.h"
 
+#include "myschedule/daydetails/detailsdayrange.h"
 #include "myschedule/daydetails/everyoneelserows.h"
 #include "myschedule/daydetails/shiftdetailscard.h"
 #include "myschedule/daydetails/shiftoverlaps.h"
@@ -248,6 +249,30 @@ TEST(EveryoneElseRows, NotWorkingIdsKeepOtherDayPartsWhenOneHasNoTimes)
     EXPECT_EQ(EveryoneElseRows::notWorkingIds({Ids{4, 5}, std::nullopt, Ids{5, 6}}), (Ids{4, 5, 6}));
     EXPECT_EQ(EveryoneElseRows::notWorkingIds({}), Ids{});
     EXPECT_EQ(EveryoneElseRows::notWorkingIds({std::nullopt}), Ids{});
+}
+
+TEST(DetailsDayRange, OneStoreDayOrNone)
+{
+    using Range = std::pair<QString, QString>;
+    const struct {
+        const char *day;
+        const char *zone;
+        std::optional<Range> expected;
+    } cases[] = {
+        {"2024-03-10", "America/Los_Angeles",
+            Range{QStringLiteral("2024-03-10T00:00:00"), QStringLiteral("2024-03-11T00:00:00")}},
+        // Store days that are 25 hours long and that end on the device's other side of midnight.
+        {"2026-11-01", "America/Los_Angeles",
+            Range{QStringLiteral("2026-11-01T00:00:00"), QStringLiteral("2026-11-02T00:00:00")}},
+        {"2026-03-29", "Europe/Berlin",
+            Range{QStringLiteral("2026-03-29T00:00:00"), QStringLiteral("2026-03-30T00:00:00")}},
+        {"2026-12-31", "Pacific/Kiritimati",
+            Range{QStringLiteral("2026-12-31T00:00:00"), QStringLiteral("2027-01-01T00:00:00")}},
+        {"tomorrow", "America/Los_Angeles", std::nullopt},
+        {"", "America/Los_Angeles", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DetailsDayRange::forDay(QString::fromUtf8(c.day), QString::fromUtf8(c.zone)), c.expected) << c.day;
 }
 
 } // namespace
