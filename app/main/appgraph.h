@@ -17,8 +17,11 @@ namespace kv {
 class AlertPresenter;
 class AuthCacheLayer;
 class AuthenticationViewController;
+class DefaultsStore;
 class KVAppDelegate;
 class KVAppManager;
+class KVDataCache;
+class KVDataManager;
 class KVUserManager;
 class KVWebClientHost;
 class KeychainGateway;
@@ -58,6 +61,9 @@ public:
     [[nodiscard]] const KVWebServiceContext &olderRoads() const;
     /** The older session-manager services' shared clients; made by start(), null before. */
     [[nodiscard]] KVWebClientHost *webClients() const;
+    /** The older screens' module data cache and data manager; made by start(), null before. */
+    [[nodiscard]] KVDataCache *dataCache() const;
+    [[nodiscard]] KVDataManager *dataManager() const;
     [[nodiscard]] KVUserManager &userManager();
     [[nodiscard]] KVAppDelegate &appDelegate();
     [[nodiscard]] std::shared_ptr<KVAppManager> appManager();
@@ -74,6 +80,9 @@ private:
     void afterLaunch(QQmlApplicationEngine &engine, std::function<void(bool)> ready);
     void followApplicationState();
     void makeShellEnvironment();
+    void makeLoginFlows();
+    [[nodiscard]] static QUrl helpCenterUrl(DefaultsStore &defaults);
+    void makeDataCache();
     [[nodiscard]] QVariantMap makeShellScene();
     std::unique_ptr<Private> d;
 };
