@@ -1,0 +1,147 @@
+#include "myschedule/daydetails/everyoneelserows.h"
+
+#include "myschedule/shiftitemtype.h"
+
+#include "dto/account/kvperm.h"
+#include "mobilecore/session/authorizationprotocol.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <set>
+
+namespace kv {
+namespace {
+
+const QLatin1String noPhoneNumber("no number");
+const QLatin1String noEmailAddress("no email");
+
+const EmployeeDTO *rowsEmployeeById(const std::vector<EmployeeDTOPtr> &employees, std::int64_t id)
+{
+    const auto it
+        = std::find_if(employees.begin(), employees.end(), [id](const EmployeeDTOPtr &e) { return e && e->id == id; });
+    return it == employees.end() ? nullptr : it->get();
+}
+
+std::optional<QString> rowsPhone(const EmployeeDTO &employee)
+{
+    if (!employee.contactNumber)
+        return std::nullopt;
+    return employee.contactNumber->formatted;
+}
+
+bool rowsUsable(const std::optional<QString> &text, QLatin1String placeholder)
+{
+    return text && !text->isEmpty() && *text != placeholder;
+}
+
+} // namespace
+
+CoworkerContactRights CoworkerContactRights::fromSession(AuthorizationProtocol &auth)
+{
+    return {auth.hasEmployeePermission(KV_PERM::perm202), auth.hasEmployeePermission(KV_PERM::perm303),
+        auth.hasEmployeePermission(KV_PERM::perm304)};
+}
+
+bool WorkingShiftRow::before(const WorkingShiftRow &a, const WorkingShiftRow &b)
+{
+    if (a.startDate && b.startDate && *a.startDate != *b.startDate)
+        return *a.startDate < *b.startDate;
+    return a.employeeName < b.employeeName;
+}
+
+bool EmployeeRow::allowsPhone() const
+{
+    return rowsUsable(phone, noPhoneNumber);
+}
+
+bool EmployeeRow::allowsEmail() const
+{
+    return rowsUsable(email, noEmailAddress);
+}
+
+std::optional<WorkingShiftRow> EveryoneElseRows::workingShiftRow(const ShiftDTO &shift, const QString &dayPartName,
+    const std::vector<EmployeeDTOPtr> &employees, const QString &timeZone, const QString &jobInfo,
+    std::optional<ShiftStatusInfo> statusInfo, CoworkerContactRights rights, bool allowsOutTimes)
+{
+    WorkingShiftRow row;
+    row.id = shift.shiftID;
+    row.dayPartName = dayPartName;
+    row.timeInterval = ShiftItemType::durationInfo(shift, timeZone, allowsOutTimes);
+    if (const auto interval = ShiftItemType::duration(shift, timeZone))
+        row.startDate = interval->first;
+    row.jobInfo = jobInfo;
+    row.shiftStatusInfo = std::move(statusInfo);
+    if (shift.house) {
+        row.employeeName = QCoreApplication::translate("EveryoneElseRows", "House Shift");
+        return row;
+    }
+    const EmployeeDTO *owner = rowsEmployeeById(employees, shift.ownerID);
+    if (!owner)
+        return std::nullopt;
+    row.employeeId = QString::number(shift.ownerID);
+    row.employeeName = owner->displayFullName;
+    const auto phone = rowsPhone(*owner);
+    if (rights.allowsPhoneNumber && rowsUsable(phone, noPhoneNumber))
+        row.mobile = phone;
+    if (rights.allowsEmail && owner->emailConfirmed && rowsUsable(owner->email, noEmailAddress))
+        row.email = owner->email;
+    row.isSelectable = true;
+    row.allowsMessage = rights.allowsMessage;
+    return row;
+}
+
+void EveryoneElseRows::sortWorkingRows(std::vector<WorkingShiftRow> &rows)
+{
+    // Insertion sort: a row moves left only past rows it goes strictly before, so equal rows keep
+    // their order, and the bounds check never relies on the order being transitive.
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        std::size_t j = i;
+        while (j > 0 && WorkingShiftRow::before(rows[j], rows[j - 1])) {
+            std::swap(rows[j], rows[j - 1]);
+            --j;
+        }
+    }
+}
+
+std::vector<EmployeeRow> EveryoneElseRows::employeeRows(const std::vector<std::int64_t> &employeeIds,
+    const std::vector<EmployeeDTOPtr> &employees, CoworkerContactRights rights)
+{
+    std::vector<EmployeeRow> rows;
+    for (const std::int64_t id : employeeIds) {
+        const EmployeeDTO *employee = rowsEmployeeById(employees, id);
+        if (!employee)
+            continue;
+        EmployeeRow row;
+        row.id = employee->id;
+        row.employeeName = employee->displayFullName;
+        const auto phone = rowsPhone(*employee);
+        if (rights.allowsPhoneNumber && rowsUsable(phone, noPhoneNumber))
+            row.phone = phone;
+        if (rights.allowsEmail && employee->emailConfirmed && rowsUsable(employee->email, noEmailAddress))
+            row.email = employee->email;
+        row.allowsMessage = rights.allowsMessage;
+        rows.push_back(std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+        [](const EmployeeRow &a, const EmployeeRow &b) { return a.employeeName.toLower() < b.employeeName.toLower(); });
+    return rows;
+}
+
+std::vector<std::int64_t> EveryoneElseRows::notWorkingIds(
+    const std::vector<std::optional<std::vector<std::int64_t>>> &perDayPart)
+{
+    std::vector<std::int64_t> ids;
+    std::set<std::int64_t> seen;
+    for (const auto &part : perDayPart) {
+        if (!part)
+            continue;
+        for (const std::int64_t id : *part) {
+            if (seen.insert(id).second)
+                ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+} // namespace kv
