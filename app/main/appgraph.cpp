@@ -35,6 +35,8 @@
 #include "uicore/reveal/shellcontext.h"
 
 #include "authorization/kvauthorization.h"
+#include "datacache/kvdatacache.h"
+#include "datacache/kvdatamanager.h"
 #include "services/kvssoservice.h"
 #include "services/kvwebclienthost.h"
 #include "services/kvwebservice.h"
@@ -42,6 +44,7 @@
 #include "dto/account/authenticateddto.h"
 #include "dto/account/idmconfigdto.h"
 #include "dto/account/kvperm.h"
+#include "foundation/platformerror.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/network/guardedtransfer.h"
 #include "mobilecore/session/authcachelayer.h"
@@ -196,6 +199,9 @@ struct AppGraph::Private {
     // The older features' two roads, over the same manager and facade as everything else.
     KVWebServiceContext olderRoads;
     std::unique_ptr<KVWebClientHost> webClients;
+    // The older screens' data: made with the older roads; the manager goes before the cache it reads.
+    std::unique_ptr<KVDataCache> dataCache;
+    std::unique_ptr<KVDataManager> dataManager;
     FacadeIdle idle;
     std::shared_ptr<JsonLinesAnalyticsClient> analytics = std::make_shared<JsonLinesAnalyticsClient>();
     std::unique_ptr<KVGlobalProperties> style;
@@ -293,6 +299,14 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     userServices.hasPermission181 = hasPermission181;
     userServices.deleteAllCookies = [p] { deleteAllCookies(p->networkEnvironment); };
     userServices.purgeAuthData = [p] { return purgeSession(p->authorization); };
+    userServices.purgeOfflineRequestCache = [p] {
+        if (p->dataManager)
+            p->dataManager->purgeOfflineRequestCache();
+    };
+    userServices.purgeAllCachedData = [p] {
+        if (p->dataCache)
+            p->dataCache->purgeCachedData(DataCacheKey::all);
+    };
     d->userManager = std::make_shared<KVUserManager>(std::move(userServices), d->standard, d->center);
 
     KVAppDelegate::Services app;
@@ -334,6 +348,45 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         registerAllServices(registry, services);
     });
     followApplicationState();
+}
+
+void AppGraph::makeDataCache()
+{
+    Private *p = d.get();
+    KVDataCache::Dependencies cache;
+    cache.services = d->olderRoads;
+    cache.webClients = d->webClients.get();
+    cache.center = &d->center;
+    cache.isReachable = [p] { return p->appManagers->current()->isReachable(); };
+    cache.alerts.showAlert = [p](const QString &title, const QString &message) {
+        Alert alert = ErrorAlerts::alertFor(PlatformError{});
+        alert.title = title;
+        alert.message = message;
+        p->alerts.present(std::move(alert));
+    };
+    cache.alerts.track = [p](const QString &event, const QVariantMap &parameters) {
+        AnalyticsProperties properties;
+        for (auto it = parameters.begin(); it != parameters.end(); ++it)
+            properties.emplace(it.key(), it.value().toString());
+        p->analytics->track(event, properties);
+    };
+    d->dataCache = std::make_unique<KVDataCache>(std::move(cache));
+    KVDataCache::setSharedInstance(d->dataCache.get());
+
+    KVDataManager::Dependencies manager;
+    manager.dataCache = d->dataCache.get();
+    manager.center = &d->center;
+    manager.isModuleEnabled = [p](AppModule module) { return p->session && p->session->isEnabled(module); };
+    manager.isReachable = [p] { return p->reachability.isReachable(); };
+    manager.synchronizerScope = [p] {
+        TaskListSynchronizerScope scope;
+        scope.baseURL = p->sharedData->baseURLString();
+        scope.employeeId = p->authorization->userIdString();
+        scope.storeId = p->authorization->clientIdString();
+        return scope;
+    };
+    d->dataManager = std::make_unique<KVDataManager>(std::move(manager));
+    KVDataManager::setSharedInstance(d->dataManager.get());
 }
 
 AppGraph::~AppGraph()
@@ -395,6 +448,14 @@ const KVWebServiceContext &AppGraph::olderRoads() const
 KVWebClientHost *AppGraph::webClients() const
 {
     return d->webClients.get();
+}
+KVDataCache *AppGraph::dataCache() const
+{
+    return d->dataCache.get();
+}
+KVDataManager *AppGraph::dataManager() const
+{
+    return d->dataManager.get();
 }
 KVUserManager &AppGraph::userManager()
 {
@@ -461,6 +522,7 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     d->olderRoads.serverURL = [data = d->sharedData] { return data->baseURLString(); };
     d->olderRoads.appEdition = d->appManagers->current()->kvAppID();
     d->webClients = std::make_unique<KVWebClientHost>(d->olderRoads, &d->center);
+    makeDataCache();
     d->idle.setFacade(d->authorization);
 
     d->loginSession = std::make_unique<KVAuthorizationSession>(d->authorization, d->keychain, d->sharedData);

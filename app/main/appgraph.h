@@ -20,6 +20,8 @@ class AuthenticationViewController;
 class DefaultsStore;
 class KVAppDelegate;
 class KVAppManager;
+class KVDataCache;
+class KVDataManager;
 class KVUserManager;
 class KVWebClientHost;
 class KeychainGateway;
@@ -59,6 +61,9 @@ public:
     [[nodiscard]] const KVWebServiceContext &olderRoads() const;
     /** The older session-manager services' shared clients; made by start(), null before. */
     [[nodiscard]] KVWebClientHost *webClients() const;
+    /** The older screens' module data cache and data manager; made by start(), null before. */
+    [[nodiscard]] KVDataCache *dataCache() const;
+    [[nodiscard]] KVDataManager *dataManager() const;
     [[nodiscard]] KVUserManager &userManager();
     [[nodiscard]] KVAppDelegate &appDelegate();
     [[nodiscard]] std::shared_ptr<KVAppManager> appManager();
@@ -77,6 +82,7 @@ private:
     void makeShellEnvironment();
     void makeLoginFlows();
     [[nodiscard]] static QUrl helpCenterUrl(DefaultsStore &defaults);
+    void makeDataCache();
     [[nodiscard]] QVariantMap makeShellScene();
     std::unique_ptr<Private> d;
 };

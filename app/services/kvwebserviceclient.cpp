@@ -190,6 +190,10 @@ QCoro::Task<KVWebServiceClient::ClientAnswer> KVWebServiceClient::sendOnce(JSONC
             QStringLiteral("Request failed: status %1").arg(answer.response ? answer.response->statusCode : 0));
     ClientAnswer done;
     done.statusCode = answer.response->statusCode;
+    if (call.rawAnswer) {
+        done.data = data;
+        co_return done;
+    }
     if (!call.readsJSON || data.trimmed().isEmpty())
         co_return done;
     if (!isJSONContentType(answer.response->header("Content-Type")))

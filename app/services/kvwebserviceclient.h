@@ -74,6 +74,8 @@ protected:
         std::optional<QByteArray> body{};
         /** False where the answer is not read: any body of a 2xx answer is then a success. */
         bool readsJSON = true;
+        /** The body of a 2xx answer as it came, whatever it holds (a plain-text answer). */
+        bool rawAnswer = false;
     };
 
     /** A successful answer: its status (a 2xx) and its JSON text (none for an empty body). */

@@ -26,6 +26,18 @@ void registerDefaultRoutes(TestServer &server)
     registerRequestRoutes(server);
     registerTimeOffRequestRoutes(server);
     registerAvailabilityRoutes(server);
+    registerMessageRoutes(server);
+    registerShiftRatingRoutes(server);
+    registerNewerWriteRoutes(server);
+    registerAvailabilityCalendarRoutes(server);
+    registerApprovalRoutes(server);
+    registerReportRoutes(server);
+    registerAutoRequestRoutes(server);
+    registerPunchEditRoutes(server);
+    registerOlderShiftRoutes(server);
+    registerOlderTradeRoutes(server);
+    registerDataCacheRoutes(server);
+    registerTaskListWriteRoutes(server);
     registerMediaRoutes(server);
     registerForgotRoutes(server);
 }

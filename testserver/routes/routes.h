@@ -31,6 +31,26 @@ void registerLogBookRoutes(TestServer &server);
 void registerRequestRoutes(TestServer &server);
 void registerTimeOffRequestRoutes(TestServer &server);
 void registerAvailabilityRoutes(TestServer &server);
+void registerMessageRoutes(TestServer &server);
+void registerShiftRatingRoutes(TestServer &server);
+/** The shift costing and the preference writes of the newer screens. */
+void registerNewerWriteRoutes(TestServer &server);
+/** The availability calendar with effective dates. */
+void registerAvailabilityCalendarRoutes(TestServer &server);
+/** The manager's time-off decisions and the list of the other requests awaiting approval. */
+void registerApprovalRoutes(TestServer &server);
+/** The daily breakdown of the manager's labour report (the summary is among the data cache's routes). */
+void registerReportRoutes(TestServer &server);
+void registerAutoRequestRoutes(TestServer &server);
+void registerPunchEditRoutes(TestServer &server);
+/** The older schedule road, "/kv/rest/shift/". */
+void registerOlderShiftRoutes(TestServer &server);
+/** The older trade road, "/kv/rest/trade/". */
+void registerOlderTradeRoutes(TestServer &server);
+/** The older calls of the module data cache: contacts by schedule and labour reports. */
+void registerDataCacheRoutes(TestServer &server);
+/** The task-list writes the offline queue sends and replays; TaskListWrites::of(server) records and scripts them. */
+void registerTaskListWriteRoutes(TestServer &server);
 /** Pictures of fixtures/media/ with validators and cache lifetimes, and a route that redirects to them. */
 void registerMediaRoutes(TestServer &server);
 /** The signed-out recovery look-ups and sends of "/kv/rest/loginDetails/"; contacts are masked in answers. */

@@ -3,6 +3,9 @@
 #include "main/appgraph.h"
 
 #include "authorization/kvauthorization.h"
+#include "datacache/kvdatacache.h"
+#include "datacache/kvdatamanager.h"
+#include "datacache/kvqtldatacache.h"
 #include "dto/account/authenticateddto.h"
 #include "mobilecore/network/networkenvironment.h"
 #include "mobilecore/session/authcachelayer.h"
@@ -12,6 +15,7 @@
 #include "reachability/reachabilitybridge.h"
 #include "services/kvauthservice.h"
 #include "services/kvwebclienthost.h"
+#include "shell/user/kvusermanager.h"
 #include "shell/user/serverlogout.h"
 #include "support/testenv.h"
 #include "testserver/routes/routes.h"
@@ -66,6 +70,8 @@ protected:
         testserver::registerClientRoutes(server);
         testserver::registerEmployeeRoutes(server);
         testserver::registerOlderAuthRoutes(server);
+        testserver::registerLogBookRoutes(server);
+        testserver::registerDataCacheRoutes(server);
         ASSERT_TRUE(server.listen());
         base = server.baseUrl().toString();
         if (base.endsWith(u'/'))
@@ -151,6 +157,38 @@ TEST_F(SignedInGraph, TheOlderRoadsGoThroughTheGraphsManagerAndSession)
     (void)QCoro::waitFor(KVAuthService(graph->olderRoads()).pushPreferences());
     ASSERT_TRUE(lastTo(preferences));
     EXPECT_FALSE(lastTo(preferences)->hasHeader("Cookie")) << "the graph's wipe empties the older roads' jar";
+}
+
+// The older screens' data cache and data manager are the graph's: set once as the shared names, loading
+// through the graph's older roads, and emptied by a logout.
+TEST_F(SignedInGraph, TheDataCacheIsTheGraphsAndALogoutLeavesNoAreaBehind)
+{
+    KVDataCache *cache = graph->dataCache();
+    ASSERT_TRUE(cache);
+    ASSERT_TRUE(graph->dataManager());
+    EXPECT_EQ(&KVDataCache::sharedInstance(), cache);
+    EXPECT_EQ(&KVDataManager::sharedInstance(), graph->dataManager());
+
+    ASSERT_EQ(QCoro::waitFor(cache->contactsLoadData()).response, KVDataCacheLoadResponse::loaded);
+    ASSERT_EQ(QCoro::waitFor(cache->qtlToDosLoad()).response, KVDataCacheLoadResponse::loaded);
+    ASSERT_EQ(QCoro::waitFor(cache->qtlDataCache().taskListFollowUps(KVDataCacheRefreshPolicy::always)), true);
+    const auto contacts = lastTo(u"/kv/rest/contacts/getAllContactsBySchedule/"_s);
+    ASSERT_TRUE(contacts);
+    EXPECT_EQ(contacts->header("Authorization"), token);
+
+    std::vector<QString> cleaned;
+    NotificationCenter::defaultCenter().observe(u"KVAppDidCleanCachedData"_s, graph.get(), [&](const Notification &n) {
+        cleaned.push_back(n.object ? QString::fromLatin1(n.object->metaObject()->className()) : QString());
+    });
+    QCoro::waitFor(graph->userManager().finishLogout());
+    for (int bitIndex = 0; bitIndex < 64; ++bitIndex) {
+        const std::uint64_t bit = std::uint64_t{1} << bitIndex;
+        EXPECT_FALSE(cache->holdsResult(bit)) << bitIndex;
+        EXPECT_FALSE(cache->lastRefresh(bit)) << bitIndex;
+    }
+    EXPECT_FALSE(cache->qtlDataCache().followUpsList());
+    EXPECT_EQ(cleaned, std::vector<QString>{u"kv::KVDataCache"_s});
+    EXPECT_EQ(&KVDataManager::sharedInstance(), graph->dataManager()) << "the shared manager survives the purge";
 }
 
 } // namespace

@@ -48,7 +48,9 @@ QCoro::Task<HttpHeaders> RecordingSession::apiHeaders()
         auto awaited = co_await headerSource();
         co_return std::move(awaited);
     }
-    co_return headers;
+    // A copy: QCoro moves from a member handed to co_return, which would empty `headers` after one call.
+    HttpHeaders current = headers;
+    co_return current;
 }
 
 } // namespace kv::test

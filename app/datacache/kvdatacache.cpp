@@ -1,0 +1,357 @@
+#include "datacache/kvdatacache.h"
+
+#include "datacache/kvdatacache_p.h"
+#include "datacache/kvqtldatacache.h"
+#include "mobilecore/async/threadhop.h"
+#include "mobilecore/util/notificationcenter.h"
+#include "models/envelope.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QThread>
+
+#include <atomic>
+#include <stdexcept>
+
+namespace kv {
+
+namespace {
+
+std::atomic<KVDataCache *> dataCacheSharedInstance{nullptr};
+
+/** The bits that name an area below bit 31, in order. */
+constexpr std::uint64_t dataCacheNamedBits[] = {DataCacheKey::approvalRequests, DataCacheKey::loginPreferences,
+    DataCacheKey::autoRequests, DataCacheKey::swappableShifts, DataCacheKey::contacts, DataCacheKey::toDos,
+    DataCacheKey::toDosAssignable, DataCacheKey::messages, DataCacheKey::preloads, DataCacheKey::laborDetailByDay,
+    DataCacheKey::laborDetail, DataCacheKey::requests, DataCacheKey::employeeSchedule, DataCacheKey::roster,
+    DataCacheKey::workingNotWorking, DataCacheKey::timeOff, DataCacheKey::userProfile, DataCacheKey::profilePreferences,
+    DataCacheKey::premadeAvatars, DataCacheKey::securityQuestions, DataCacheKey::allRoles, DataCacheKey::punchEdits,
+    DataCacheKey::availability, DataCacheKey::availabilityApprovalManagers, DataCacheKey::requestsAndTimeOff,
+    DataCacheKey::approvals, DataCacheKey::dailyLogs, DataCacheKey::staffJournal};
+
+/** The one slot that stands for the effective-date availability (every bit from 31 up). */
+constexpr std::uint64_t dataCacheVXQSlot = std::uint64_t{1} << 31;
+
+bool isServerErrorText(const std::optional<QString> &text)
+{
+    return text && !text->isEmpty();
+}
+
+/** A passed answer, or the end of a repeat however it went, lets the next rejection be repeated again. */
+void endBadAuthRun(const KVWebService &service)
+{
+    if (service.context().badAuth)
+        service.context().badAuth->badAuthRepeatCount = 0;
+}
+
+} // namespace
+
+DataCacheAnswerCheck checkEnvelopeAnswer(const KVWebService &service, const RawAnswer &answer, int attempt)
+{
+    DataCacheAnswerCheck check;
+    if (attempt > 0)
+        endBadAuthRun(service);
+    if (answer.error) {
+        check.error = answer.error;
+        return check;
+    }
+    if (!answer.data || answer.data->isEmpty()) {
+        check.error = badBodyError(QStringLiteral("The server's answer is empty."));
+        return check;
+    }
+    older::Envelope envelope;
+    envelope.parse(*answer.data);
+    if (envelope.success) {
+        endBadAuthRun(service);
+        check.passed = true;
+        return check;
+    }
+    if (attempt == 0 && service.checkForBadAuth(answer.data, answer.response)) {
+        check.reissue = true;
+        return check;
+    }
+    check.envelopeError = envelope.error;
+    check.error = std::make_exception_ptr(KVDataCacheError(KVDataCacheError::Kind::envelope,
+        isServerErrorText(envelope.error) ? *envelope.error : QStringLiteral("The server reported a failure."),
+        answer.response ? answer.response->statusCode : 0));
+    return check;
+}
+
+DataCacheAnswerCheck checkStatusAnswer(const KVWebService &service, const RawAnswer &answer, int attempt)
+{
+    DataCacheAnswerCheck check;
+    if (attempt > 0)
+        endBadAuthRun(service);
+    if (answer.response && answer.response->isSuccess() && !answer.error) {
+        endBadAuthRun(service);
+        check.passed = true;
+        return check;
+    }
+    if (attempt == 0 && service.checkForBadAuth(answer.data, answer.response)) {
+        check.reissue = true;
+        return check;
+    }
+    const int status = answer.response ? answer.response->statusCode : 0;
+    check.error = answer.error ? answer.error
+                               : std::make_exception_ptr(KVDataCacheError(KVDataCacheError::Kind::status,
+                                   QStringLiteral("The server answered with status %1.").arg(status), status));
+    return check;
+}
+
+std::exception_ptr badBodyError(const QString &what)
+{
+    return std::make_exception_ptr(KVDataCacheError(KVDataCacheError::Kind::badBody, what));
+}
+
+KVDataCache::KVDataCache(Dependencies dependencies, QObject *parent)
+    : QObject(parent), m_deps(std::move(dependencies)), m_common(m_deps.alerts), m_results(std::make_unique<Results>())
+{
+    m_qtl = std::make_unique<KVQTLDataCache>(m_deps.services, m_deps.center, m_deps.isReachable, &m_common);
+}
+
+KVDataCache::~KVDataCache()
+{
+    clearSharedInstance(this);
+}
+
+KVDataCache &KVDataCache::sharedInstance()
+{
+    KVDataCache *cache = dataCacheSharedInstance.load();
+    if (!cache)
+        throw std::logic_error("KVDataCache::sharedInstance() asked before the app graph set it");
+    return *cache;
+}
+
+void KVDataCache::setSharedInstance(KVDataCache *cache)
+{
+    KVDataCache *expected = nullptr;
+    if (!dataCacheSharedInstance.compare_exchange_strong(expected, cache) && expected != cache)
+        throw std::logic_error("KVDataCache::setSharedInstance() given a second cache");
+}
+
+void KVDataCache::clearSharedInstance(const KVDataCache *cache)
+{
+    KVDataCache *expected = const_cast<KVDataCache *>(cache);
+    dataCacheSharedInstance.compare_exchange_strong(expected, nullptr);
+}
+
+KVQTLDataCache &KVDataCache::qtlDataCache() const
+{
+    return *m_qtl;
+}
+
+std::optional<int> KVDataCache::maximumAge(std::uint64_t bit)
+{
+    switch (bit) {
+    case DataCacheKey::messages:
+        return std::nullopt;
+    case DataCacheKey::preloads:
+        return 0;
+    case DataCacheKey::securityQuestions:
+        return 3600;
+    default:
+        return 300;
+    }
+}
+
+bool KVDataCache::isReachable() const
+{
+    return !m_deps.isReachable || m_deps.isReachable();
+}
+
+std::uint64_t KVDataCache::slotOf(std::uint64_t bit)
+{
+    if (bit & DataCacheKey::vxqAvailability)
+        return dataCacheVXQSlot;
+    // The two approval areas keep one date.
+    if (bit == DataCacheKey::approvals)
+        return DataCacheKey::approvalRequests;
+    return bit;
+}
+
+bool KVDataCache::isStale(std::uint64_t bit, const std::optional<QString> &key, Instant now) const
+{
+    const std::optional<int> age = maximumAge(bit);
+    if (!age)
+        return false;
+    if (*age == 0)
+        return true;
+    const auto found = m_areas.find(slotOf(bit));
+    if (found == m_areas.end() || !found->second.date)
+        return true;
+    if (now.secondsSince(*found->second.date) > *age)
+        return true;
+    return key && *key != found->second.key;
+}
+
+bool KVDataCache::shouldPurgeExpiredCachedData(std::uint64_t mask, const std::optional<QString> &key) const
+{
+    const Instant now = Instant::now();
+    const QMutexLocker lock(&m_mutex);
+    for (const std::uint64_t bit : dataCacheNamedBits) {
+        if ((mask & bit) && isStale(bit, key, now))
+            return true;
+    }
+    return (mask & DataCacheKey::vxqAvailability) && isStale(dataCacheVXQSlot, key, now);
+}
+
+std::optional<Instant> KVDataCache::lastRefresh(std::uint64_t bit) const
+{
+    const QMutexLocker lock(&m_mutex);
+    const auto found = m_areas.find(slotOf(bit));
+    return found == m_areas.end() ? std::nullopt : found->second.date;
+}
+
+std::exception_ptr KVDataCache::lastRefreshError(std::uint64_t bit) const
+{
+    const QMutexLocker lock(&m_mutex);
+    const auto found = m_areas.find(slotOf(bit));
+    return found == m_areas.end() ? nullptr : found->second.error;
+}
+
+bool KVDataCache::holdsResult(std::uint64_t bit) const
+{
+    const QMutexLocker lock(&m_mutex);
+    const Results &r = *m_results;
+    switch (bit) {
+    case DataCacheKey::contacts:
+        return r.contacts != nullptr;
+    case DataCacheKey::preloads:
+        return r.preloads != nullptr;
+    case DataCacheKey::laborDetail:
+        return r.laborDetail != nullptr;
+    case DataCacheKey::userProfile:
+        return r.userProfile.has_value();
+    case DataCacheKey::premadeAvatars:
+        return r.premadeAvatars.has_value();
+    case DataCacheKey::availability:
+        return r.availability.has_value();
+    case DataCacheKey::availabilityApprovalManagers:
+        return r.approvalManagers.has_value();
+    case DataCacheKey::toDos:
+        return r.myToDos.has_value() || r.otherToDos.has_value();
+    case DataCacheKey::toDosAssignable:
+        return r.toDosAssignable.has_value();
+    case DataCacheKey::securityQuestions:
+        return r.securityQuestions.has_value();
+    case DataCacheKey::requestsAndTimeOff:
+        return r.requestsList != nullptr;
+    default:
+        return false;
+    }
+}
+
+void KVDataCache::markLoaded(std::uint64_t bit, const QString &key)
+{
+    Area &area = m_areas[slotOf(bit)];
+    area.date = Instant::now();
+    area.key = key;
+    area.error = nullptr;
+}
+
+void KVDataCache::setError(std::uint64_t bit, std::exception_ptr error)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_areas[slotOf(bit)].error = std::move(error);
+}
+
+void KVDataCache::clearBit(std::uint64_t bit)
+{
+    Results &r = *m_results;
+    Area &area = m_areas[slotOf(bit)];
+    switch (bit) {
+    case DataCacheKey::messages:
+        // The folders' dates and errors stay; only the lists go.
+        return;
+    case DataCacheKey::securityQuestions:
+        // The user's answers and the last error stay.
+        r.securityQuestions.reset();
+        area.date.reset();
+        area.key.clear();
+        return;
+    case DataCacheKey::contacts:
+        r.contacts.reset();
+        break;
+    case DataCacheKey::preloads:
+        r.preloads.reset();
+        break;
+    case DataCacheKey::laborDetail:
+        r.laborDetail.reset();
+        break;
+    case DataCacheKey::userProfile:
+        r.userProfile.reset();
+        break;
+    case DataCacheKey::premadeAvatars:
+        r.premadeAvatars.reset();
+        break;
+    case DataCacheKey::availability:
+        r.availability.reset();
+        break;
+    case DataCacheKey::availabilityApprovalManagers:
+        r.approvalManagers.reset();
+        break;
+    case DataCacheKey::toDos:
+        r.myToDos.reset();
+        r.otherToDos.reset();
+        break;
+    case DataCacheKey::toDosAssignable:
+        r.toDosAssignable.reset();
+        break;
+    case DataCacheKey::requestsAndTimeOff:
+        // The blocked ranges stay until the next load that asks for them.
+        r.requestsList.reset();
+        break;
+    default:
+        break;
+    }
+    area.date.reset();
+    area.key.clear();
+    if (slotOf(bit) != dataCacheVXQSlot)
+        area.error = nullptr;
+}
+
+void KVDataCache::purgeCachedData(std::uint64_t mask)
+{
+    {
+        const QMutexLocker lock(&m_mutex);
+        for (const std::uint64_t bit : dataCacheNamedBits) {
+            if (mask & bit)
+                clearBit(bit);
+        }
+        if (mask & DataCacheKey::vxqAvailability)
+            clearBit(dataCacheVXQSlot);
+    }
+    if (mask != DataCacheKey::all)
+        return;
+    if (m_deps.center)
+        m_deps.center->post(QString::fromLatin1(kvAppDidCleanCachedDataNotification), this);
+    m_qtl->purgeCachedData(QTLDataCacheKey::all);
+    if (!m_deps.purgeMyScheduleCache)
+        return;
+    // The schedule screens' caches live on the main thread.
+    if (QThread::currentThread() == thread())
+        m_deps.purgeMyScheduleCache();
+    else
+        toThreadOf(this).post([purge = m_deps.purgeMyScheduleCache] { purge(); });
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadWithRefresh(KVDataCacheRefreshPolicy policy, std::uint64_t mask,
+    std::optional<QString> key, std::function<QCoro::Task<KVDataCacheLoadResult>()> task)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired && isReachable()
+            && shouldPurgeExpiredCachedData(mask, key))) {
+        auto running = task();
+        const KVDataCacheLoadResult result = co_await std::move(running);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+void KVDataCache::alertEnvelopeError(const std::optional<QString> &error) const
+{
+    m_common.alertUserTitle(QCoreApplication::translate("KVDataCache", "Error"),
+        KVDataCacheCommon::formatAlertMessage(error.value_or(QString())));
+}
+
+} // namespace kv

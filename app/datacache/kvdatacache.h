@@ -1,0 +1,213 @@
+#pragma once
+
+#include "datacache/kvdatacachecommon.h"
+#include "datacache/kvdatacachetypes.h"
+#include "foundation/instant.h"
+#include "models/availability.h"
+#include "models/securitymodels.h"
+#include "models/tasklistentries.h"
+#include "models/todoitem.h"
+#include "models/userprofiledto.h"
+#include "services/kvwebservice.h"
+
+#include <QCoro/QCoroFwd>
+#include <QDate>
+#include <QJsonArray>
+#include <QMutex>
+#include <QObject>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+class KVQTLDataCache;
+class KVWebClientHost;
+class NotificationCenter;
+
+namespace older {
+class RequestsListDTO;
+class ContactsParser;
+class MetricsParser;
+class PreloadParser;
+} // namespace older
+
+/**
+ * The one in-memory store through which the older screens load and keep their server data. Each area
+ * is named by a bit of a 64-bit mask and keeps its result, the time and the request key of its last
+ * successful load, and the error of its last load. A gated load goes to the server when the policy
+ * says always, or when the network is reachable and the area is stale: never loaded, older than its
+ * age, or loaded for another request (another range, store or shift). A failed load keeps the earlier
+ * result and date and records the error. Nothing is written to disk.
+ *
+ * Lives on the main thread; loads hop there first, so they may be started from any thread, and the
+ * state is behind one lock, so reads and purges are safe from any thread.
+ */
+class KVDataCache final : public QObject {
+    Q_OBJECT
+
+public:
+    struct Dependencies {
+        /** What the older services are made from. */
+        KVWebServiceContext services;
+        /** The session-manager services' shared clients. */
+        KVWebClientHost *webClients = nullptr;
+        NotificationCenter *center = nullptr;
+        /** The app manager's last known reachability; reachable when not given. */
+        std::function<bool()> isReachable;
+        KVDataCacheCommon::Dependencies alerts;
+        /** Empties the caches of the newer schedule screens; run by the purge of everything. */
+        std::function<void()> purgeMyScheduleCache;
+    };
+
+    explicit KVDataCache(Dependencies dependencies, QObject *parent = nullptr);
+    ~KVDataCache() override;
+
+    /** The app's cache, as the object graph set it; asking before that throws std::logic_error. */
+    [[nodiscard]] static KVDataCache &sharedInstance();
+    static void setSharedInstance(KVDataCache *cache);
+    static void clearSharedInstance(const KVDataCache *cache);
+
+    [[nodiscard]] KVQTLDataCache &qtlDataCache() const;
+    [[nodiscard]] const KVDataCacheCommon &dataCacheCommon() const { return m_common; }
+
+    // ---- the rules every area shares
+
+    /** The age after which the area of that bit is stale; none for messages (never stale by itself), 0 for preloads (always). */
+    [[nodiscard]] static std::optional<int> maximumAge(std::uint64_t bit);
+
+    /**
+     * True when an area of the mask is stale: never loaded, loaded longer ago than its age (strictly),
+     * or, with a key, loaded for another key. Preloads are always stale; messages and unnamed bits never.
+     */
+    [[nodiscard]] bool shouldPurgeExpiredCachedData(
+        std::uint64_t mask, const std::optional<QString> &key = std::nullopt) const;
+    /** Drops the state of every area of the mask; all bits also posts "KVAppDidCleanCachedData" and purges the rest. */
+    void purgeCachedData(std::uint64_t mask);
+
+    /** The gate: always runs `task`; ifExpired runs it when reachable and stale, else answers unchanged. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadWithRefresh(KVDataCacheRefreshPolicy policy,
+        std::uint64_t mask, std::optional<QString> key, std::function<QCoro::Task<KVDataCacheLoadResult>()> task);
+
+    /** The date and error of the area of a bit (0x10000000 shares 0x1's date; bits 31 up are one area). */
+    [[nodiscard]] std::optional<Instant> lastRefresh(std::uint64_t bit) const;
+    [[nodiscard]] std::exception_ptr lastRefreshError(std::uint64_t bit) const;
+    /** True while the area holds a result. */
+    [[nodiscard]] bool holdsResult(std::uint64_t bit) const;
+
+    // ---- contacts (0x10) and preloads (0x200)
+
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> contactsLoadData();
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> contactsLoadDataWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::shared_ptr<const older::ContactsParser> contactsParser() const;
+    /** The contact's schedules in ascending order; none when no contact has that id. */
+    [[nodiscard]] std::optional<QStringList> contactsSchedulesForContactID(const QString &contactId) const;
+
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> preloadsLoad();
+    /** Own gate: ifExpired loads whenever reachable (preloads are always stale). */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> preloadsWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::shared_ptr<const older::PreloadParser> preloadParser() const;
+
+    // ---- labour detail (0x800), keyed by store and range
+
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadLaborDetail(QString clientId, QDate start, QDate end);
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadLaborDetailWithRefresh(
+        KVDataCacheRefreshPolicy policy, QString clientId, QDate start, QDate end);
+    [[nodiscard]] std::shared_ptr<const older::MetricsParser> reportsMetrics() const;
+
+    // ---- user profile (0x20000) and premade avatars (0x80000)
+
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> userProfileLoad();
+    /** Own gate: ifExpired loads when stale (reachability is not asked), else answers unchanged. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> userProfileLoadWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::optional<older::UserProfileDTO> userProfileUserProfile() const;
+
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> premadeAvatarsLoad();
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> premadeAvatarsLoadWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::optional<QJsonArray> userProfilePremadeAvatars() const;
+
+    // ---- weekly availability (0x2000000) and its approving managers (0x4000000)
+
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> availabilityLoad();
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> availabilityLoadWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::optional<older::AvailabilityDTO> availability() const;
+
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> availabilityApprovalManagersLoad();
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> availabilityApprovalManagersLoadWithRefresh(
+        KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::vector<older::AvailabilityApprovalManagerDTO> approvalManagers() const;
+
+    // ---- log-book to-dos (0x40)
+
+    /** The to-dos addressed to the user, then those the user created: both calls succeed or nothing is stored. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> qtlToDosLoad();
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> qtlToDosLoadWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::optional<std::vector<older::ToDoItemDTO>> qtlMyToDos() const;
+    [[nodiscard]] std::optional<std::vector<older::ToDoItemDTO>> qtlOtherToDos() const;
+
+    /** The employees a to-do may be assigned to (0x80); a failed answer is a failure, not an empty success. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> qtlToDosAssignableLoad();
+    /** Own gate: ifExpired loads when stale (reachability is not asked), else answers unchanged. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> qtlToDosAssignableWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::optional<std::vector<older::TaskListEmployeeDTO>> qtlToDosAssignable() const;
+
+    // ---- security questions (0x100000, an hour)
+
+    /**
+     * The user's answers, then the question list. An answers call that fails keeps the earlier answers;
+     * a question list that fails (transfer or HTTP status) or cannot be read is the load's failure and
+     * keeps the earlier questions.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> securityQuestionsLoad();
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> securityQuestionsLoadWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::optional<std::vector<older::SecurityQuestionDTO>> userProfileSecurityQuestions() const;
+    [[nodiscard]] std::optional<std::vector<older::SecurityQuestionAnswerDTO>>
+    userProfileSecurityQuestionsAnswers() const;
+
+    // ---- request sets with the store's time-off set-up (0x8000000)
+
+    /**
+     * The store's time-off set-up (a failure there leaves the list without it), the request sets, and
+     * where the store allows times in requests, the blocked ranges. Only a load that got all it asked
+     * for makes the area fresh; a list that loaded with failed blocked ranges is stored and reported.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> requestsAndTimeOffLoad();
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> requestsAndTimeOffLoadWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::shared_ptr<const older::RequestsListDTO> requestsList() const;
+    /** The blocked ranges of the last load that asked for them; none when that failed. */
+    [[nodiscard]] std::optional<QJsonArray> rangedBlockedDays() const;
+
+private:
+    struct Area {
+        std::optional<Instant> date;
+        /** The request the stored result answers; empty for areas without one. */
+        QString key;
+        std::exception_ptr error;
+    };
+    struct Results;
+
+    [[nodiscard]] bool isReachable() const;
+    [[nodiscard]] static std::uint64_t slotOf(std::uint64_t bit);
+    [[nodiscard]] bool isStale(std::uint64_t bit, const std::optional<QString> &key, Instant now) const;
+    void clearBit(std::uint64_t bit);
+    /** Stores a successful load's date and key and clears the error (under the lock). */
+    void markLoaded(std::uint64_t bit, const QString &key);
+    void setError(std::uint64_t bit, std::exception_ptr error);
+    /** An alert "Error" with the envelope's text. */
+    void alertEnvelopeError(const std::optional<QString> &error) const;
+
+    Dependencies m_deps;
+    KVDataCacheCommon m_common;
+    std::unique_ptr<KVQTLDataCache> m_qtl;
+    mutable QMutex m_mutex;
+    std::map<std::uint64_t, Area> m_areas;
+    std::unique_ptr<Results> m_results;
+};
+
+/** The notification the purge of everything posts, with the data cache as object. */
+inline constexpr const char *kvAppDidCleanCachedDataNotification = "KVAppDidCleanCachedData";
+
+} // namespace kv

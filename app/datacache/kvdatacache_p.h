@@ -1,0 +1,56 @@
+#pragma once
+
+// What the module data cache's source files share: the stored results and the two answer checks of
+// the older loads.
+
+#include "datacache/kvdatacache.h"
+#include "models/contactsparser.h"
+#include "models/metricsparser.h"
+#include "models/preloadparser.h"
+#include "models/requestslist.h"
+
+#include <QJsonArray>
+
+namespace kv {
+
+struct KVDataCache::Results {
+    std::shared_ptr<const older::ContactsParser> contacts;
+    std::shared_ptr<const older::PreloadParser> preloads;
+    std::shared_ptr<const older::MetricsParser> laborDetail;
+    std::optional<older::UserProfileDTO> userProfile;
+    std::optional<QJsonArray> premadeAvatars;
+    std::optional<older::AvailabilityDTO> availability;
+    std::optional<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagers;
+    std::optional<std::vector<older::ToDoItemDTO>> myToDos;
+    std::optional<std::vector<older::ToDoItemDTO>> otherToDos;
+    std::optional<std::vector<older::TaskListEmployeeDTO>> toDosAssignable;
+    std::optional<std::vector<older::SecurityQuestionDTO>> securityQuestions;
+    std::optional<std::vector<older::SecurityQuestionAnswerDTO>> securityQuestionAnswers;
+    std::shared_ptr<const older::RequestsListDTO> requestsList;
+    std::optional<QJsonArray> rangedBlockedDays;
+};
+
+/** One answer of an older load, judged. */
+struct DataCacheAnswerCheck {
+    /** The answer passed (envelope success, or a 2xx status). */
+    bool passed = false;
+    /** The session was rejected: run the same load once more. */
+    bool reissue = false;
+    /** Why it did not pass: the transfer's error, or one naming the envelope or the status. */
+    std::exception_ptr error;
+    /** The envelope's own error text, for the alert. */
+    std::optional<QString> envelopeError;
+};
+
+/**
+ * The envelope variant: a transfer error or an empty body fails without asking about the session; an
+ * envelope without success asks the bad-authorisation rule (on the first attempt only).
+ */
+[[nodiscard]] DataCacheAnswerCheck checkEnvelopeAnswer(
+    const KVWebService &service, const RawAnswer &answer, int attempt);
+/** The status variant: 200 to 299 passes; anything else asks the rule (on the first attempt only). */
+[[nodiscard]] DataCacheAnswerCheck checkStatusAnswer(const KVWebService &service, const RawAnswer &answer, int attempt);
+/** The error of a 2xx answer whose body cannot be read. */
+[[nodiscard]] std::exception_ptr badBodyError(const QString &what);
+
+} // namespace kv

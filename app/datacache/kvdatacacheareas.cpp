@@ -1,0 +1,742 @@
+// The areas of the module data cache that the older screens load: each load runs one older call,
+// judges the answer (envelope or status), stores a result only from an answer that passed and could
+// be read, and runs once more when the server rejected the session.
+
+#include "authorization/kvauthorization.h"
+#include "datacache/datacacherequests.h"
+#include "datacache/kvdatacache.h"
+#include "datacache/kvdatacache_p.h"
+#include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/threadhop.h"
+#include "models/jsonvalue.h"
+#include "models/kvmappedmodel.h"
+#include "services/kvavailabilityservice.h"
+#include "services/kvdigitaltarnleyservice.h"
+#include "services/kvpreloadservice.h"
+#include "services/kvtimeoffandrequestsservice.h"
+#include "services/kvuserprofileservice.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonDocument>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+void checkCacheAlive(const QPointer<KVDataCache> &cache)
+{
+    if (!cache)
+        throw CancellationError();
+}
+
+QCoro::Task<KVDataCacheLoadResult> dataCacheCancelledLoad()
+{
+    throw CancellationError();
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+KVDataCacheLoadResult areaLoaded()
+{
+    return {KVDataCacheLoadResponse::loaded, nullptr};
+}
+
+KVDataCacheLoadResult areaFailed(std::exception_ptr error)
+{
+    return {KVDataCacheLoadResponse::failed, std::move(error)};
+}
+
+/** The permission that lets an employee be given a to-do. */
+constexpr std::int64_t toDoAssigneePermission = 1128;
+
+/** Gives each time-off set of the list the store's type it names; a later matching type wins. */
+void linkTimeOffTypes(older::RequestsListDTO &list, const std::vector<older::KVRequestTypeInfoDTO> &types)
+{
+    if (types.empty() || list.timeOffRequestSets.empty() || !list.unionRequestsSet)
+        return;
+    for (const older::KVRequestTypeInfoDTO &type : types) {
+        for (const older::UserRequestSetPtr &set : *list.unionRequestsSet) {
+            if (set && set->requestType == older::RequestKind::paidTimeOff && set->timeoffTypeId && type.typeID
+                && *set->timeoffTypeId == *type.typeID) {
+                set->requestTypeInfoObject = type;
+                set->requestNumberType = static_cast<double>(*type.typeID);
+            }
+        }
+    }
+}
+
+QString rangeKey(const QString &clientId, QDate start, QDate end)
+{
+    return clientId + QLatin1Char('/') + DataCacheRequests::pathDate(start) + QLatin1Char('/')
+        + DataCacheRequests::pathDate(end);
+}
+
+} // namespace
+
+// ---- contacts
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::contactsLoadData()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const KVWebServiceContext context = m_deps.services;
+    for (int attempt = 0;; ++attempt) {
+        const DataCacheRequests service(context);
+        const RawAnswer answer = co_await service.getContactsBySchedule();
+        checkCacheAlive(self);
+        const DataCacheAnswerCheck check = checkEnvelopeAnswer(service, answer, attempt);
+        if (check.reissue)
+            continue;
+        if (!check.passed) {
+            if (check.envelopeError)
+                alertEnvelopeError(check.envelopeError);
+            setError(DataCacheKey::contacts, check.error);
+            co_return areaFailed(check.error);
+        }
+        auto parser = std::make_shared<older::ContactsParser>(older::ContactsParser::initWithData(*answer.data));
+        const QMutexLocker lock(&m_mutex);
+        m_results->contacts = std::move(parser);
+        markLoaded(DataCacheKey::contacts, {});
+        co_return areaLoaded();
+    }
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::contactsLoadDataWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(policy, DataCacheKey::contacts, std::nullopt,
+        [self]() { return self ? self->contactsLoadData() : dataCacheCancelledLoad(); });
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
+}
+
+std::shared_ptr<const older::ContactsParser> KVDataCache::contactsParser() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->contacts;
+}
+
+std::optional<QStringList> KVDataCache::contactsSchedulesForContactID(const QString &contactId) const
+{
+    const auto parser = contactsParser();
+    if (!parser)
+        return std::nullopt;
+    const auto contact = parser->contactById(contactId);
+    if (!contact)
+        return std::nullopt;
+    QStringList schedules = parser->getSchedulesForContact(*contact);
+    std::sort(schedules.begin(), schedules.end());
+    return schedules;
+}
+
+// ---- preloads
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::preloadsLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const KVPreloadService service(m_deps.services);
+    const RawAnswer answer = co_await service.preloads();
+    checkCacheAlive(self);
+    // Preloads ask nothing about the session and show nothing: the launch sequence just goes on.
+    const DataCacheAnswerCheck check = checkEnvelopeAnswer(service, answer, 1);
+    if (!check.passed)
+        co_return areaFailed(check.error);
+    auto parser = std::make_shared<older::PreloadParser>();
+    parser->parse(*answer.data);
+    const QMutexLocker lock(&m_mutex);
+    m_results->preloads = std::move(parser);
+    co_return areaLoaded();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::preloadsWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired && isReachable())) {
+        auto load = preloadsLoad();
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+std::shared_ptr<const older::PreloadParser> KVDataCache::preloadParser() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->preloads;
+}
+
+// ---- labour detail
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetail(QString clientId, QDate start, QDate end)
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const KVWebServiceContext context = m_deps.services;
+    for (int attempt = 0;; ++attempt) {
+        const DataCacheRequests service(context);
+        const RawAnswer answer = co_await service.loadLaborDetail(clientId, start, end);
+        checkCacheAlive(self);
+        const DataCacheAnswerCheck check = checkEnvelopeAnswer(service, answer, attempt);
+        if (check.reissue)
+            continue;
+        if (!check.passed) {
+            if (check.envelopeError)
+                alertEnvelopeError(check.envelopeError);
+            setError(DataCacheKey::laborDetail, check.error);
+            co_return areaFailed(check.error);
+        }
+        auto parser = std::make_shared<older::MetricsParser>(older::MetricsParser::initWithData(*answer.data));
+        const QMutexLocker lock(&m_mutex);
+        m_results->laborDetail = std::move(parser);
+        markLoaded(DataCacheKey::laborDetail, rangeKey(clientId, start, end));
+        co_return areaLoaded();
+    }
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetailWithRefresh(
+    KVDataCacheRefreshPolicy policy, QString clientId, QDate start, QDate end)
+{
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(
+        policy, DataCacheKey::laborDetail, rangeKey(clientId, start, end), [self, clientId, start, end]() {
+            return self ? self->loadLaborDetail(clientId, start, end) : dataCacheCancelledLoad();
+        });
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
+}
+
+std::shared_ptr<const older::MetricsParser> KVDataCache::reportsMetrics() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->laborDetail;
+}
+
+// ---- user profile and premade avatars
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfileLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const KVUserProfileService service(m_deps.services);
+    const RawAnswer answer = co_await service.profile();
+    checkCacheAlive(self);
+    // The rule may count the rejection (and refresh the token), but the profile load is not repeated.
+    const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, 0);
+    std::exception_ptr error = check.error;
+    std::optional<older::UserProfileDTO> profile;
+    if (check.passed) {
+        // A 2xx without a readable profile keeps the stored one: an empty answer is no "no profile".
+        try {
+            if (answer.data && !answer.data->isEmpty())
+                profile = older::UserProfileDTO::initWithJSONData(*answer.data);
+            if (!profile)
+                error = badBodyError(QStringLiteral("The profile answer holds no profile."));
+        } catch (...) {
+            error = std::current_exception();
+        }
+    } else if (check.reissue) {
+        error = std::make_exception_ptr(KVDataCacheError(KVDataCacheError::Kind::status,
+            QStringLiteral("The server rejected the session."), answer.response ? answer.response->statusCode : 0));
+    }
+    if (!profile) {
+        setError(DataCacheKey::userProfile, error);
+        co_return areaFailed(error);
+    }
+    const QMutexLocker lock(&m_mutex);
+    m_results->userProfile = std::move(profile);
+    markLoaded(DataCacheKey::userProfile, {});
+    co_return areaLoaded();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfileLoadWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired && shouldPurgeExpiredCachedData(DataCacheKey::userProfile))) {
+        auto load = userProfileLoad();
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+std::optional<older::UserProfileDTO> KVDataCache::userProfileUserProfile() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->userProfile;
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::premadeAvatarsLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const KVUserProfileService service(m_deps.services);
+    const RawAnswer answer = co_await service.premadeAvatars();
+    checkCacheAlive(self);
+    // The avatars are sent without the session: there is no rejection to repeat.
+    const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, 1);
+    std::exception_ptr error = check.error;
+    std::optional<QJsonArray> avatars;
+    if (check.passed) {
+        const QJsonDocument document = QJsonDocument::fromJson(answer.data.value_or(QByteArray()));
+        if (document.isArray())
+            avatars = document.array();
+        else
+            error = badBodyError(QStringLiteral("The avatars answer is not a list."));
+    }
+    if (!avatars) {
+        setError(DataCacheKey::premadeAvatars, error);
+        co_return areaFailed(error);
+    }
+    const QMutexLocker lock(&m_mutex);
+    m_results->premadeAvatars = std::move(avatars);
+    markLoaded(DataCacheKey::premadeAvatars, {});
+    co_return areaLoaded();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::premadeAvatarsLoadWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired
+            && shouldPurgeExpiredCachedData(DataCacheKey::premadeAvatars))) {
+        auto load = premadeAvatarsLoad();
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+std::optional<QJsonArray> KVDataCache::userProfilePremadeAvatars() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->premadeAvatars;
+}
+
+// ---- weekly availability and its managers
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const KVWebServiceContext context = m_deps.services;
+    for (int attempt = 0;; ++attempt) {
+        const KVAvailabilityService service(context);
+        const RawAnswer answer = co_await service.availability();
+        checkCacheAlive(self);
+        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
+        if (check.reissue)
+            continue;
+        std::exception_ptr error = check.error;
+        std::optional<older::AvailabilityDTO> loaded;
+        if (check.passed) {
+            try {
+                if (!answer.data || answer.data->isEmpty())
+                    throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The answer is empty."));
+                loaded = older::AvailabilityDTO::initWithJSONData(*answer.data);
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
+        if (!loaded) {
+            setError(DataCacheKey::availability, error);
+            co_return areaFailed(error);
+        }
+        const QMutexLocker lock(&m_mutex);
+        m_results->availability = std::move(loaded);
+        markLoaded(DataCacheKey::availability, {});
+        co_return areaLoaded();
+    }
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityLoadWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    // The weekly availability's own gate: a fresh copy answers even offline.
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired
+            && shouldPurgeExpiredCachedData(DataCacheKey::availability))) {
+        auto load = availabilityLoad();
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+std::optional<older::AvailabilityDTO> KVDataCache::availability() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->availability;
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityApprovalManagersLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const KVWebServiceContext context = m_deps.services;
+    for (int attempt = 0;; ++attempt) {
+        const KVAvailabilityService service(context);
+        const RawAnswer answer = co_await service.availabilityApprovalManagers();
+        checkCacheAlive(self);
+        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
+        if (check.reissue)
+            continue;
+        std::exception_ptr error = check.error;
+        std::optional<std::vector<older::AvailabilityApprovalManagerDTO>> loaded;
+        if (check.passed) {
+            try {
+                if (!answer.data || answer.data->isEmpty())
+                    throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The answer is empty."));
+                loaded = older::AvailabilityApprovalManagerDTO::createAvailabilityApprovalMangagersWithJSONData(
+                    *answer.data);
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
+        if (!loaded) {
+            setError(DataCacheKey::availabilityApprovalManagers, error);
+            co_return areaFailed(error);
+        }
+        const QMutexLocker lock(&m_mutex);
+        m_results->approvalManagers = std::move(loaded);
+        markLoaded(DataCacheKey::availabilityApprovalManagers, {});
+        co_return areaLoaded();
+    }
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityApprovalManagersLoadWithRefresh(
+    KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired
+            && shouldPurgeExpiredCachedData(DataCacheKey::availabilityApprovalManagers))) {
+        auto load = availabilityApprovalManagersLoad();
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+std::vector<older::AvailabilityApprovalManagerDTO> KVDataCache::approvalManagers() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->approvalManagers.value_or(std::vector<older::AvailabilityApprovalManagerDTO>{});
+}
+
+// ---- to-dos
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const KVWebServiceContext context = m_deps.services;
+    for (int attempt = 0;; ++attempt) {
+        const KVDigitalTarnleyService service(context);
+        const RawAnswer mine = co_await service.toDoCreator(false);
+        checkCacheAlive(self);
+        const DataCacheAnswerCheck first = checkStatusAnswer(service, mine, attempt);
+        if (first.reissue)
+            continue;
+        if (!first.passed) {
+            setError(DataCacheKey::toDos, first.error);
+            co_return areaFailed(first.error);
+        }
+        const RawAnswer others = co_await service.toDoCreator(true);
+        checkCacheAlive(self);
+        const DataCacheAnswerCheck second = checkStatusAnswer(service, others, attempt);
+        if (second.reissue)
+            continue;
+        std::exception_ptr error = second.error;
+        std::optional<std::vector<older::ToDoItemDTO>> myToDos;
+        std::optional<std::vector<older::ToDoItemDTO>> otherToDos;
+        if (second.passed) {
+            // Both lists are read before either is stored: a bad second answer keeps both old lists.
+            try {
+                if (mine.data && !mine.data->isEmpty())
+                    myToDos = older::ToDoItemDTO::buildToDoWithJSONData(*mine.data);
+                if (others.data && !others.data->isEmpty())
+                    otherToDos = older::ToDoItemDTO::buildToDoWithJSONData(*others.data);
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
+        if (error) {
+            setError(DataCacheKey::toDos, error);
+            co_return areaFailed(error);
+        }
+        const QMutexLocker lock(&m_mutex);
+        m_results->myToDos = std::move(myToDos);
+        m_results->otherToDos = std::move(otherToDos);
+        markLoaded(DataCacheKey::toDos, {});
+        co_return areaLoaded();
+    }
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosLoadWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(policy, DataCacheKey::toDos, std::nullopt,
+        [self]() { return self ? self->qtlToDosLoad() : dataCacheCancelledLoad(); });
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
+}
+
+std::optional<std::vector<older::ToDoItemDTO>> KVDataCache::qtlMyToDos() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->myToDos;
+}
+
+std::optional<std::vector<older::ToDoItemDTO>> KVDataCache::qtlOtherToDos() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->otherToDos;
+}
+
+// ---- assignable employees of to-dos
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const KVWebServiceContext context = m_deps.services;
+    for (int attempt = 0;; ++attempt) {
+        const KVDigitalTarnleyService service(context);
+        TaskListEmployeeQuery query;
+        query.perms.push_back(toDoAssigneePermission);
+        query.active = true;
+        query.asc = false;
+        query.addSelf = true;
+        const RawAnswer answer = co_await service.tasklistEmployee(std::move(query));
+        checkCacheAlive(self);
+        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
+        if (check.reissue)
+            continue;
+        std::exception_ptr error = check.error;
+        std::optional<std::vector<older::TaskListEmployeeDTO>> employees;
+        if (check.passed) {
+            if (!answer.data || answer.data->isEmpty())
+                co_return areaLoaded(); // nothing new: the list held stays
+            // The builder reads anything that is no list as no employees: an error page must not empty the list.
+            if (!QJsonDocument::fromJson(*answer.data).isArray()) {
+                error = badBodyError(QStringLiteral("The employees answer is not a list."));
+            } else {
+                try {
+                    employees = older::TaskListEmployeeDTO::buildTaskListEmployeesWithJSONData(*answer.data);
+                } catch (...) {
+                    error = std::current_exception();
+                }
+            }
+        }
+        if (!employees) {
+            setError(DataCacheKey::toDosAssignable, error);
+            co_return areaFailed(error);
+        }
+        const QMutexLocker lock(&m_mutex);
+        m_results->toDosAssignable = std::move(employees);
+        markLoaded(DataCacheKey::toDosAssignable, {});
+        co_return areaLoaded();
+    }
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired
+            && shouldPurgeExpiredCachedData(DataCacheKey::toDosAssignable))) {
+        auto load = qtlToDosAssignableLoad();
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+std::optional<std::vector<older::TaskListEmployeeDTO>> KVDataCache::qtlToDosAssignable() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->toDosAssignable;
+}
+
+// ---- security questions
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::securityQuestionsLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const KVUserProfileService service(m_deps.services);
+    std::optional<std::vector<older::SecurityQuestionAnswerDTO>> answers;
+    bool answersRead = false;
+    try {
+        auto answersCall = service.securityQuestionsAnswers();
+        auto read = co_await std::move(answersCall);
+        answers = std::move(read);
+        answersRead = true;
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        // The earlier answers stay; the question list decides the load.
+    }
+    checkCacheAlive(self);
+    if (answersRead) {
+        const QMutexLocker lock(&m_mutex);
+        m_results->securityQuestionAnswers = std::move(answers);
+    }
+
+    const RawAnswer answer = co_await service.securityQuestions();
+    checkCacheAlive(self);
+    // The rule may count a rejection, but this load is not repeated.
+    const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, 0);
+    std::exception_ptr error = check.error;
+    std::optional<std::vector<older::SecurityQuestionDTO>> questions;
+    if (check.passed) {
+        try {
+            questions = answer.data && !answer.data->isEmpty()
+                ? older::KVMappedModel::modelsOfClass<older::SecurityQuestionDTO>(*answer.data)
+                : std::vector<older::SecurityQuestionDTO>{};
+        } catch (...) {
+            error = std::current_exception();
+        }
+    } else if (answer.error) {
+        m_common.alertError(answer.error);
+    }
+    if (!questions) {
+        setError(DataCacheKey::securityQuestions, error);
+        co_return areaFailed(error);
+    }
+    const QMutexLocker lock(&m_mutex);
+    if (!questions->empty() && m_results->securityQuestionAnswers) {
+        for (older::SecurityQuestionAnswerDTO &held : *m_results->securityQuestionAnswers)
+            held.questionStringFromQuestions(*questions);
+    }
+    m_results->securityQuestions = std::move(questions);
+    markLoaded(DataCacheKey::securityQuestions, {});
+    co_return areaLoaded();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::securityQuestionsLoadWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired
+            && shouldPurgeExpiredCachedData(DataCacheKey::securityQuestions))) {
+        auto load = securityQuestionsLoad();
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+std::optional<std::vector<older::SecurityQuestionDTO>> KVDataCache::userProfileSecurityQuestions() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->securityQuestions;
+}
+
+std::optional<std::vector<older::SecurityQuestionAnswerDTO>> KVDataCache::userProfileSecurityQuestionsAnswers() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->securityQuestionAnswers;
+}
+
+// ---- request sets with the store's time-off set-up
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    if (!m_deps.webClients)
+        throw std::logic_error("the data cache was made without the session-manager clients");
+    const auto client = KVTimeOffAndRequestsService::sharedClient(*m_deps.webClients);
+    const QString zone
+        = m_deps.services.authorization ? m_deps.services.authorization->clientTimeZoneName() : QString();
+
+    std::optional<older::TimeOffClientMetaDTO> meta;
+    try {
+        auto call = KVTimeOffAndRequestsService::timeOffClient(client);
+        const std::optional<QByteArray> body = co_await std::move(call);
+        if (body)
+            meta = older::TimeOffClientMetaDTO::initWithJSONData(*body);
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        // Without the store's set-up the list still loads, only without it.
+    }
+    checkCacheAlive(self);
+
+    std::optional<older::RequestsListDTO> list;
+    std::exception_ptr error;
+    try {
+        auto call = KVTimeOffAndRequestsService::timeOffRequestList(client);
+        const std::optional<QByteArray> body = co_await std::move(call);
+        list = older::RequestsListDTO::initWithJSONData(body.value_or(QByteArray()), zone);
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    checkCacheAlive(self);
+    if (!list) {
+        setError(DataCacheKey::requestsAndTimeOff, error);
+        co_return areaFailed(error);
+    }
+    if (meta) {
+        list->setClientShiftsMeta(meta->clientShifts);
+        list->earliestRequestDate = meta->config ? meta->config->earliestDate(zone) : std::nullopt;
+        list->cutOffRequestDate = meta->config ? meta->config->cutOffDate() : std::nullopt;
+        list->timeOffTypeInfo = meta->timeOffTypeInfo;
+        linkTimeOffTypes(*list, meta->timeOffTypeInfo);
+    }
+
+    const bool asksBlockedRanges = client->hasTimeRanges();
+    std::optional<QJsonArray> blocked;
+    if (asksBlockedRanges) {
+        try {
+            auto call = KVTimeOffAndRequestsService::rangedBlockedDays(client);
+            const std::optional<QByteArray> body = co_await std::move(call);
+            const QJsonDocument document = QJsonDocument::fromJson(body.value_or(QByteArray()));
+            if (!document.isArray())
+                throw KVDataCacheError(
+                    KVDataCacheError::Kind::badBody, QStringLiteral("The blocked ranges are no list."));
+            blocked = document.array();
+        } catch (const CancellationError &) {
+            throw;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        checkCacheAlive(self);
+    }
+
+    const QMutexLocker lock(&m_mutex);
+    m_results->requestsList = std::make_shared<const older::RequestsListDTO>(std::move(*list));
+    if (asksBlockedRanges)
+        m_results->rangedBlockedDays = std::move(blocked);
+    if (error) {
+        // The list is shown, but the load is not complete: the next gated load tries again.
+        m_areas[slotOf(DataCacheKey::requestsAndTimeOff)].error = error;
+        co_return areaFailed(error);
+    }
+    markLoaded(DataCacheKey::requestsAndTimeOff, {});
+    co_return areaLoaded();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoadWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(policy, DataCacheKey::requestsAndTimeOff, std::nullopt,
+        [self]() { return self ? self->requestsAndTimeOffLoad() : dataCacheCancelledLoad(); });
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
+}
+
+std::shared_ptr<const older::RequestsListDTO> KVDataCache::requestsList() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->requestsList;
+}
+
+std::optional<QJsonArray> KVDataCache::rangedBlockedDays() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->rangedBlockedDays;
+}
+
+} // namespace kv

@@ -1,0 +1,64 @@
+#include "datacache/kvdatacachecommon.h"
+
+#include "datacache/kvdatacachetypes.h"
+
+#include "foundation/platformerror.h"
+#include "foundation/utils.h"
+#include "mobilecore/network/domainerror.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcDataCacheCommon, "kv.datacache")
+
+namespace kv {
+
+KVDataCacheError::KVDataCacheError(Kind kind, const QString &message, int statusCode)
+    : std::runtime_error(message.toStdString()), m_kind(kind), m_statusCode(statusCode)
+{
+}
+
+KVDataCacheCommon::KVDataCacheCommon(Dependencies dependencies) : m_deps(std::move(dependencies))
+{
+}
+
+void KVDataCacheCommon::alertUserTitle(const std::optional<QString> &title, const std::optional<QString> &message) const
+{
+    if (m_deps.track) {
+        m_deps.track(QStringLiteral("view_item"),
+            {{QStringLiteral("select_content"), title.value_or(QStringLiteral("error_alert"))},
+                {QStringLiteral("item_name"), message.value_or(QStringLiteral("alert_message"))}});
+    }
+    if (m_deps.showAlert)
+        m_deps.showAlert(title.value_or(QString()), message.value_or(QString()));
+}
+
+void KVDataCacheCommon::alertError(std::exception_ptr error) const
+{
+    if (!error)
+        return;
+    PlatformError platform;
+    try {
+        std::rethrow_exception(error);
+    } catch (const DomainError &domainError) {
+        platform.domain = domainError.domain();
+        platform.code = domainError.code();
+        platform.localizedDescription = domainError.localizedDescription();
+    } catch (const std::exception &other) {
+        platform.localizedDescription = QString::fromUtf8(other.what());
+    } catch (...) {
+        platform.localizedDescription = QStringLiteral("Unknown error");
+    }
+    alertUserTitle(Utils::localizedTitleForError(platform), Utils::localizedMessageForError(platform));
+}
+
+QString KVDataCacheCommon::formatAlertMessage(const QString &message)
+{
+    return message.left(200);
+}
+
+void KVDataCacheCommon::logData(const char *operation, const QByteArray &data)
+{
+    qCInfo(lcDataCacheCommon) << operation << "answered" << data.size() << "bytes";
+}
+
+} // namespace kv

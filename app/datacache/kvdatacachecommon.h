@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantMap>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+namespace kv {
+
+/**
+ * The alert object through which the data caches report failures to the user: records the alert as an
+ * analytics event and shows it through the app's one alert routine.
+ */
+class KVDataCacheCommon {
+public:
+    struct Dependencies {
+        /** Shows the standard alert (title, message). */
+        std::function<void(const QString &title, const QString &message)> showAlert;
+        /** Records an analytics event with its parameters. */
+        std::function<void(const QString &event, const QVariantMap &parameters)> track;
+    };
+
+    explicit KVDataCacheCommon(Dependencies dependencies = {});
+
+    /** Records "view_item" ("select_content" = title or "error_alert", "item_name" = message or "alert_message") and shows the alert. */
+    void alertUserTitle(const std::optional<QString> &title, const std::optional<QString> &message) const;
+    /** The alert of a failed transfer: the title and message the older screens give an error. */
+    void alertError(std::exception_ptr error) const;
+    /** The first 200 characters of the text. */
+    [[nodiscard]] static QString formatAlertMessage(const QString &message);
+    /**
+     * Writes one line about an answer to the log: the operation and the answer's size. The body holds
+     * personal data (names, reasons) and is never written out.
+     */
+    static void logData(const char *operation, const QByteArray &data);
+
+private:
+    Dependencies m_deps;
+};
+
+} // namespace kv

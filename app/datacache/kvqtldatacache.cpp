@@ -1,0 +1,394 @@
+#include "datacache/kvqtldatacache.h"
+
+#include "datacache/kvdatacache_p.h"
+#include "datacache/kvdatacachecommon.h"
+#include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/threadhop.h"
+#include "services/kvdigitaltarnleyservice.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonDocument>
+#include <QPointer>
+
+namespace kv {
+
+namespace {
+
+void checkQTLCacheAlive(const QPointer<KVQTLDataCache> &cache)
+{
+    if (!cache)
+        throw CancellationError();
+}
+
+QString taskListDayKey(const std::optional<Instant> &date)
+{
+    return date ? QString::number(static_cast<qint64>(date->toUDate())) : QStringLiteral("today");
+}
+
+/** The permission that lets an employee be assigned a task list. */
+constexpr std::int64_t qtlAssignEmployeesPermission = 1126;
+
+constexpr std::uint64_t qtlAreaBits[] = {QTLDataCacheKey::dashboard, QTLDataCacheKey::eventsCalendar,
+    QTLDataCacheKey::followUps, QTLDataCacheKey::library, QTLDataCacheKey::taskList};
+
+/** A 2xx body read as one JSON value of the wanted kind; the error names what was wrong. */
+enum class QTLJsonShape { object, array, any };
+
+std::optional<QJsonDocument> readQTLJson(const RawAnswer &answer, QTLJsonShape shape, std::exception_ptr &error)
+{
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(answer.data.value_or(QByteArray()), &parseError);
+    const bool fits = (shape == QTLJsonShape::object && document.isObject())
+        || (shape == QTLJsonShape::array && document.isArray()) || (shape == QTLJsonShape::any && !document.isNull());
+    if (parseError.error != QJsonParseError::NoError || !fits) {
+        error = badBodyError(QStringLiteral("The answer is not the JSON the log book sends."));
+        return std::nullopt;
+    }
+    return document;
+}
+
+bool hasBody(const RawAnswer &answer)
+{
+    return answer.data && !answer.data->isEmpty();
+}
+
+} // namespace
+
+KVQTLDataCache::KVQTLDataCache(KVWebServiceContext services, NotificationCenter *center,
+    std::function<bool()> isReachable, const KVDataCacheCommon *common, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+    , m_center(center)
+    , m_isReachable(std::move(isReachable))
+    , m_common(common)
+{
+}
+
+KVQTLDataCache::~KVQTLDataCache() = default;
+
+bool KVQTLDataCache::isReachable() const
+{
+    return !m_isReachable || m_isReachable();
+}
+
+std::optional<int> KVQTLDataCache::maximumAge(std::uint64_t bit)
+{
+    switch (bit) {
+    case QTLDataCacheKey::dashboard:
+        return 1;
+    case QTLDataCacheKey::taskList:
+        return 30;
+    case QTLDataCacheKey::eventsCalendar:
+    case QTLDataCacheKey::followUps:
+    case QTLDataCacheKey::library:
+        return 300;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool KVQTLDataCache::shouldPurgeExpiredCachedData(std::uint64_t mask, const std::optional<QString> &key) const
+{
+    // Offline nothing is stale: the screens keep what they hold.
+    if (!isReachable())
+        return false;
+    const Instant now = Instant::now();
+    const QMutexLocker lock(&m_mutex);
+    for (const std::uint64_t bit : qtlAreaBits) {
+        if (!(mask & bit))
+            continue;
+        const auto found = m_areas.find(bit);
+        if (found == m_areas.end() || !found->second.date)
+            return true;
+        if (now.secondsSince(*found->second.date) > *maximumAge(bit))
+            return true;
+        if (key && *key != found->second.key)
+            return true;
+    }
+    return false;
+}
+
+std::optional<Instant> KVQTLDataCache::lastRefresh(std::uint64_t bit) const
+{
+    const QMutexLocker lock(&m_mutex);
+    const auto found = m_areas.find(bit);
+    return found == m_areas.end() ? std::nullopt : found->second.date;
+}
+
+void KVQTLDataCache::purgeCachedData(std::uint64_t mask)
+{
+    const QMutexLocker lock(&m_mutex);
+    for (const std::uint64_t bit : qtlAreaBits) {
+        if (mask & bit)
+            m_areas.erase(bit);
+    }
+    if (mask & QTLDataCacheKey::followUps)
+        m_followUps.reset();
+    if (mask & QTLDataCacheKey::taskList) {
+        m_employees.clear();
+        m_taskListLists.reset();
+        m_taskListWithID.clear();
+        m_supplements.clear();
+    }
+}
+
+void KVQTLDataCache::markLoaded(std::uint64_t bit, const QString &key)
+{
+    Area &area = m_areas[bit];
+    area.date = Instant::now();
+    area.key = key;
+}
+
+void KVQTLDataCache::alertTransportError(std::exception_ptr error) const
+{
+    if (m_common && error)
+        m_common->alertError(std::move(error));
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListsForDate(
+    std::optional<Instant> date, KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired
+            && shouldPurgeExpiredCachedData(QTLDataCacheKey::taskList, taskListDayKey(date)))) {
+        auto load = taskListsForDateLoad(date);
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListsForDateLoad(std::optional<Instant> date)
+{
+    co_await toMainThread();
+    const QPointer<KVQTLDataCache> self(this);
+    const KVWebServiceContext services = m_services;
+    for (int attempt = 0;; ++attempt) {
+        const KVDigitalTarnleyService service(services);
+        const RawAnswer answer = co_await service.tasklistView(date);
+        checkQTLCacheAlive(self);
+        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
+        if (check.reissue)
+            continue;
+        if (!check.passed)
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
+        std::exception_ptr error;
+        const auto document = readQTLJson(answer, QTLJsonShape::object, error);
+        if (!document)
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
+        bool needsEmployees = false;
+        {
+            const QMutexLocker lock(&m_mutex);
+            m_taskListLists = document->object();
+            markLoaded(QTLDataCacheKey::taskList, taskListDayKey(date));
+            needsEmployees = m_employees.empty();
+        }
+        if (!needsEmployees)
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
+        // The employees are asked for once per purge; their load answers for the pair.
+        auto employees = employeesLoad();
+        const KVDataCacheLoadResult result = co_await std::move(employees);
+        co_return result;
+    }
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::employeesLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVQTLDataCache> self(this);
+    const KVWebServiceContext services = m_services;
+    for (int attempt = 0;; ++attempt) {
+        const KVDigitalTarnleyService service(services);
+        TaskListEmployeeQuery query;
+        query.perms.push_back(qtlAssignEmployeesPermission);
+        query.active = true;
+        query.asc = false;
+        query.addSelf = true;
+        const RawAnswer answer = co_await service.tasklistEmployee(std::move(query));
+        checkQTLCacheAlive(self);
+        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
+        if (check.reissue)
+            continue;
+        if (!check.passed) {
+            if (answer.error)
+                alertTransportError(answer.error);
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
+        }
+        if (!hasBody(answer))
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
+        std::exception_ptr notAList;
+        if (!readQTLJson(answer, QTLJsonShape::array, notAList))
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, notAList};
+        try {
+            auto employees = older::TaskListEmployeeDTO::buildTaskListEmployeesWithJSONData(*answer.data);
+            const QMutexLocker lock(&m_mutex);
+            m_employees = std::move(employees);
+        } catch (...) {
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, std::current_exception()};
+        }
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
+    }
+}
+
+QCoro::Task<bool> KVQTLDataCache::taskList(std::uint64_t taskListId, KVDataCacheRefreshPolicy policy)
+{
+    bool held = false;
+    {
+        const QMutexLocker lock(&m_mutex);
+        held = m_taskListWithID.count(taskListId) > 0;
+    }
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired
+            && (!held || shouldPurgeExpiredCachedData(QTLDataCacheKey::taskList)))) {
+        auto load = taskListLoad(taskListId);
+        const bool loaded = co_await std::move(load);
+        co_return loaded;
+    }
+    co_return policy == KVDataCacheRefreshPolicy::ifExpired;
+}
+
+QCoro::Task<bool> KVQTLDataCache::taskListLoad(std::uint64_t taskListId)
+{
+    co_await toMainThread();
+    const QPointer<KVQTLDataCache> self(this);
+    const KVWebServiceContext services = m_services;
+    for (int attempt = 0;; ++attempt) {
+        const KVDigitalTarnleyService service(services);
+        const RawAnswer answer = co_await service.taskList(taskListId);
+        checkQTLCacheAlive(self);
+        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
+        if (check.reissue)
+            continue;
+        if (!check.passed) {
+            if (answer.error)
+                alertTransportError(answer.error);
+            co_return false;
+        }
+        if (!hasBody(answer))
+            co_return true;
+        std::exception_ptr error;
+        const auto document = readQTLJson(answer, QTLJsonShape::any, error);
+        if (!document)
+            co_return false;
+        const QMutexLocker lock(&m_mutex);
+        m_taskListWithID[taskListId]
+            = document->isArray() ? QJsonValue(document->array()) : QJsonValue(document->object());
+        co_return true;
+    }
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListSupplement(
+    std::uint64_t taskListId, KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired && shouldPurgeExpiredCachedData(QTLDataCacheKey::taskList))) {
+        auto load = taskListSupplementLoad(taskListId);
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListSupplementLoad(std::uint64_t taskListId)
+{
+    co_await toMainThread();
+    const QPointer<KVQTLDataCache> self(this);
+    const KVWebServiceContext services = m_services;
+    for (int attempt = 0;; ++attempt) {
+        const KVDigitalTarnleyService service(services);
+        const RawAnswer answer = co_await service.taskListSupplement(taskListId);
+        checkQTLCacheAlive(self);
+        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
+        if (check.reissue)
+            continue;
+        if (!check.passed)
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
+        if (!hasBody(answer))
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
+        // A body that is not a JSON object is a failure here, not an empty supplement.
+        std::exception_ptr error;
+        const auto document = readQTLJson(answer, QTLJsonShape::object, error);
+        if (!document)
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
+        const QMutexLocker lock(&m_mutex);
+        m_supplements[taskListId] = document->object();
+        markLoaded(QTLDataCacheKey::taskList, m_areas[QTLDataCacheKey::taskList].key);
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
+    }
+}
+
+QCoro::Task<bool> KVQTLDataCache::taskListFollowUps(KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired
+            && shouldPurgeExpiredCachedData(QTLDataCacheKey::followUps))) {
+        auto load = taskListFollowUpsLoad();
+        const bool loaded = co_await std::move(load);
+        co_return loaded;
+    }
+    co_return policy == KVDataCacheRefreshPolicy::ifExpired;
+}
+
+QCoro::Task<bool> KVQTLDataCache::taskListFollowUpsLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVQTLDataCache> self(this);
+    const KVWebServiceContext services = m_services;
+    for (int attempt = 0;; ++attempt) {
+        const KVDigitalTarnleyService service(services);
+        const RawAnswer answer = co_await service.tasklistFollowUps();
+        checkQTLCacheAlive(self);
+        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
+        if (check.reissue)
+            continue;
+        if (!check.passed) {
+            if (answer.error)
+                alertTransportError(answer.error);
+            co_return false;
+        }
+        if (!hasBody(answer))
+            co_return true;
+        // A bad list keeps the follow-ups held so far.
+        std::exception_ptr error;
+        const auto document = readQTLJson(answer, QTLJsonShape::array, error);
+        if (!document)
+            co_return false;
+        const QMutexLocker lock(&m_mutex);
+        m_followUps = document->array();
+        markLoaded(QTLDataCacheKey::followUps, {});
+        co_return true;
+    }
+}
+
+std::optional<QJsonObject> KVQTLDataCache::taskListLists() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_taskListLists;
+}
+
+std::vector<older::TaskListEmployeeDTO> KVQTLDataCache::employees() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_employees;
+}
+
+std::map<std::uint64_t, QJsonValue> KVQTLDataCache::taskListWithID() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_taskListWithID;
+}
+
+std::optional<QJsonObject> KVQTLDataCache::supplement(std::uint64_t taskListId) const
+{
+    const QMutexLocker lock(&m_mutex);
+    const auto found = m_supplements.find(taskListId);
+    return found == m_supplements.end() ? std::nullopt : std::optional<QJsonObject>(found->second);
+}
+
+std::optional<QJsonArray> KVQTLDataCache::followUpsList() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_followUps;
+}
+
+} // namespace kv

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "datacache/kvdatacachetypes.h"
+#include "foundation/instant.h"
+#include "models/tasklistentries.h"
+#include "services/kvwebservice.h"
+
+#include <QCoro/QCoroFwd>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMutex>
+#include <QObject>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+class KVDataCacheCommon;
+class NotificationCenter;
+
+/**
+ * The log-book data cache: the task lists of a day with the employees they may be assigned to, single
+ * task lists with their supplement, and the store's follow-ups. One instance, owned by the module data
+ * cache. Areas are named by bits of their own mask; the task lists age after 30 seconds, the follow-ups
+ * after 300, and the lists of a day answer only for the day they were loaded for. Nothing is stale while
+ * the network is unreachable, so gated loads then answer from memory.
+ */
+class KVQTLDataCache final : public QObject {
+    Q_OBJECT
+
+public:
+    KVQTLDataCache(KVWebServiceContext services, NotificationCenter *center, std::function<bool()> isReachable,
+        const KVDataCacheCommon *common, QObject *parent = nullptr);
+    ~KVQTLDataCache() override;
+
+    [[nodiscard]] bool shouldPurgeExpiredCachedData(
+        std::uint64_t mask, const std::optional<QString> &key = std::nullopt) const;
+    void purgeCachedData(std::uint64_t mask);
+    [[nodiscard]] std::optional<Instant> lastRefresh(std::uint64_t bit) const;
+
+    /** The task lists of a day (none: today, as the server sees it), and the employees once per purge. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskListsForDate(
+        std::optional<Instant> date, KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskListsForDateLoad(std::optional<Instant> date);
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> employeesLoad();
+    /** One task list, stored under its id; ifExpired loads when the area is stale or the list is not held. */
+    [[nodiscard]] QCoro::Task<bool> taskList(std::uint64_t taskListId, KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] QCoro::Task<bool> taskListLoad(std::uint64_t taskListId);
+    /** The supplement of a task list (attachment controls, follow-ups, comments, attachments). */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskListSupplement(
+        std::uint64_t taskListId, KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskListSupplementLoad(std::uint64_t taskListId);
+    /** The store's follow-ups. */
+    [[nodiscard]] QCoro::Task<bool> taskListFollowUps(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] QCoro::Task<bool> taskListFollowUpsLoad();
+
+    [[nodiscard]] std::optional<QJsonObject> taskListLists() const;
+    [[nodiscard]] std::vector<older::TaskListEmployeeDTO> employees() const;
+    /** The task lists held (their rows as the server sent them), by id. */
+    [[nodiscard]] std::map<std::uint64_t, QJsonValue> taskListWithID() const;
+    [[nodiscard]] std::optional<QJsonObject> supplement(std::uint64_t taskListId) const;
+    [[nodiscard]] std::optional<QJsonArray> followUpsList() const;
+
+private:
+    struct Area {
+        std::optional<Instant> date;
+        QString key;
+    };
+    [[nodiscard]] bool isReachable() const;
+    [[nodiscard]] static std::optional<int> maximumAge(std::uint64_t bit);
+    void markLoaded(std::uint64_t bit, const QString &key);
+    void alertTransportError(std::exception_ptr error) const;
+
+    KVWebServiceContext m_services;
+    NotificationCenter *m_center;
+    std::function<bool()> m_isReachable;
+    const KVDataCacheCommon *m_common;
+    mutable QMutex m_mutex;
+    std::map<std::uint64_t, Area> m_areas;
+    std::optional<QJsonObject> m_taskListLists;
+    std::vector<older::TaskListEmployeeDTO> m_employees;
+    std::map<std::uint64_t, QJsonValue> m_taskListWithID;
+    std::map<std::uint64_t, QJsonObject> m_supplements;
+    std::optional<QJsonArray> m_followUps;
+};
+
+} // namespace kv

@@ -1,0 +1,78 @@
+#include "offline/offlineplugin.h"
+
+#include "mobilecore/network/authsession.h"
+#include "offline/offlinelog.h"
+#include "offline/requestqueuestore.h"
+
+#include <QCoro/QCoroTask>
+
+#include <exception>
+
+namespace kv {
+
+OfflinePlugin::OfflinePlugin(std::shared_ptr<RequestQueueStore> store, std::weak_ptr<AuthSession> session,
+    NetworkQueueContext context, std::function<void()> offlineBroken)
+    : m_store(std::move(store))
+    , m_session(std::move(session))
+    , m_context(std::move(context))
+    , m_offlineBroken(std::move(offlineBroken))
+{
+    // Fixed now, so every send of this plugin replaces the same stored copy.
+    m_operationId = m_context.operationId.value_or(newOperationUuid());
+    m_context.operationId = m_operationId;
+}
+
+QCoro::Task<UrlRequest> OfflinePlugin::prepare(UrlRequest request, TargetInfo /*target*/)
+{
+    const auto session = m_session.lock();
+    if (!session || !request.headers)
+        co_return request;
+    const HttpHeaders headers = co_await session->apiHeaders();
+    merge(*request.headers, headers);
+    co_return request;
+}
+
+void OfflinePlugin::willSend(const UrlRequest &request, const TargetInfo & /*target*/)
+{
+    m_storedSequence.reset();
+    if (!m_store)
+        return;
+    try {
+        m_storedSequence = m_store->add(makeNetworkQueue(request, m_context), true);
+    } catch (const std::exception &error) {
+        // The write still goes out; only its safety net is missing.
+        offlineWarning(
+            QStringLiteral("The write %1 could not be stored: %2").arg(m_operationId, QString::fromUtf8(error.what())));
+    }
+}
+
+void OfflinePlugin::didReceive(const RequestResult &result, const TargetInfo & /*target*/)
+{
+    const auto *response = std::get_if<Response>(&result);
+    const bool done
+        = response && ((response->statusCode >= 200 && response->statusCode < 300) || response->statusCode == 409);
+    if (!m_store) {
+        if (!done && m_offlineBroken)
+            m_offlineBroken();
+        return;
+    }
+    if (!m_storedSequence)
+        return;
+    try {
+        if (done)
+            m_store->removeStored(m_operationId, *m_storedSequence);
+        else
+            m_store->release(m_operationId);
+    } catch (const std::exception &error) {
+        offlineWarning(QStringLiteral("The queue could not be updated for %1: %2")
+                           .arg(m_operationId, QString::fromUtf8(error.what())));
+    }
+    if (done)
+        m_storedSequence.reset();
+    if (response && response->statusCode == 401) {
+        if (const auto session = m_session.lock())
+            session->forceAccessTokenRefresh();
+    }
+}
+
+} // namespace kv

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "mobilecore/network/networkenvironment.h"
+#include "mobilecore/session/appmodule.h"
+#include "offline/requestqueuestore.h"
+#include "offline/syncresult.h"
+#include "offline/tasklisttarget.h"
+
+#include <QCoro/QCoroFwd>
+#include <QObject>
+#include <QTimeZone>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kv {
+
+class AppSynchronizer;
+class AsyncEvent;
+class AuthSession;
+class FlagSubscription;
+class NotificationCenter;
+class ReachabilityBridge;
+struct OfflineProviderSettings;
+
+namespace older {
+class TaskListControlDTO;
+}
+
+/** The texts of an alert the synchronizer asks to be shown. */
+struct OfflineAlertText {
+    QString title;
+    QString message;
+};
+
+/**
+ * The one object the task-list screens send their writes through, and the one that brings failed writes
+ * to the server later. Every write goes out at once and is kept in the offline queue until the server
+ * accepts it; while kept writes of this user, store and server wait, the no-network banner shows and,
+ * whenever the network is reachable, they are replayed in the order they were made.
+ *
+ * The data manager builds one per signed-in user and store, calls start(), binds its banner to
+ * showNoNetworkConnectionBanner, and drops it (or calls dispose()) on a store change or a purge.
+ */
+class TaskListSynchronizer : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int pendingCount READ pendingCount NOTIFY pendingCountChanged)
+    Q_PROPERTY(bool hasUnsavedData READ hasUnsavedData NOTIFY pendingCountChanged)
+    Q_PROPERTY(bool showNoNetworkConnectionBanner READ showNoNetworkConnectionBanner NOTIFY
+            showNoNetworkConnectionBannerChanged)
+    Q_PROPERTY(bool isSynchronizerInProgress READ isSynchronizerInProgress NOTIFY isSynchronizerInProgressChanged)
+    Q_PROPERTY(bool canWorkOffline READ canWorkOffline CONSTANT)
+    Q_PROPERTY(int refusedCount READ refusedCount NOTIFY refusedWritesChanged)
+
+public:
+    struct Settings {
+        NetworkEnvironment environment;
+        std::weak_ptr<AuthSession> session;
+        /** None: the queue could not be opened; writes still go out but a failed one cannot be kept. */
+        std::shared_ptr<RequestQueueStore> store;
+        QString baseURL;
+        std::int64_t employeeId = notFoundMarker;
+        std::int64_t storeId = notFoundMarker;
+        AppModule module = AppModule::taskList;
+        /** Replays start when it reports a path; none: the network counts as reachable. */
+        ReachabilityBridge *reachability = nullptr;
+        /** Where the logout request and the navigation to the module are posted; may be none. */
+        NotificationCenter *notifications = nullptr;
+        /** The name of a cached task list, for the sync message; none when the list is not cached. */
+        std::function<std::optional<QString>(std::int64_t)> taskListName;
+        /** Reloads the cached task lists after a replay; empty: nothing to reload. */
+        std::function<QCoro::Task<void>(QList<std::int64_t>)> refreshCachedTaskLists;
+        /** The module in front; the sync alert is only asked for when it is another one. */
+        std::function<AppModule()> selectedModule;
+        QTimeZone storeTimeZone = QTimeZone::systemTimeZone();
+        std::function<QDateTime()> clock; ///< empty: the current time
+        std::function<qint64()> freeDiskBytes; ///< empty: the free space of the home folder
+        int daysToKeepRequest = 5;
+    };
+
+    explicit TaskListSynchronizer(Settings settings, QObject *parent = nullptr);
+    ~TaskListSynchronizer() override;
+
+    /** Counts the stored writes and starts watching the queue and the network; a replay may start at once. */
+    void start();
+    /** Starts a replay when the network is reachable, none runs and writes wait. */
+    void synchronize();
+    /** The running replay ends before its next write. */
+    void stopSynchronization();
+    /** Stops watching and stops the replay. */
+    void dispose();
+
+    [[nodiscard]] int pendingCount() const { return m_pendingCount; }
+    [[nodiscard]] bool hasUnsavedData() const { return m_pendingCount > 0; }
+    [[nodiscard]] bool showNoNetworkConnectionBanner() const { return m_banner; }
+    [[nodiscard]] bool isSynchronizerInProgress() const { return m_inProgress; }
+    [[nodiscard]] bool canWorkOffline() const { return m_settings.store != nullptr; }
+    [[nodiscard]] int refusedCount() const;
+    /** Writes the server refused for good, with the reason to show. */
+    [[nodiscard]] std::vector<RefusedRequest> refusedWrites() const;
+    /** Forgets a refused write once the user has seen it. */
+    void dismissRefusedWrite(const QString &operationId);
+    [[nodiscard]] const std::optional<SyncResult> &lastSyncResult() const { return m_lastResult; }
+    [[nodiscard]] const QueueFilter &filter() const { return m_filter; }
+
+    /** The alert shown when writes cannot be kept: "Storage Full" below 500 MB free. */
+    [[nodiscard]] OfflineAlertText offlineBrokenAlert() const;
+    /** "Go to Task List" of the sync alert: asks the side menu to open the module. */
+    void goToModule() const;
+
+    // The writes. Each sends at once and throws what the request layer threw unless the server answered
+    // 2xx; a failed write other than a 409 waits in the queue.
+
+    /** One control of a task row; writes of controls go out one after another, in call order. */
+    [[nodiscard]] QCoro::Task<void> update(std::int64_t taskListId, std::int64_t taskId,
+        std::shared_ptr<older::TaskListControlDTO> control, std::optional<QDateTime> completionDate);
+    [[nodiscard]] QCoro::Task<void> addComments(std::int64_t taskListId, std::vector<TaskListComment> comments);
+    [[nodiscard]] QCoro::Task<void> addTaskRowComments(
+        std::int64_t taskListId, std::int64_t taskRowId, std::vector<TaskListComment> comments);
+    [[nodiscard]] QCoro::Task<void> addTaskRowPhoto(
+        std::int64_t taskListId, std::int64_t taskRowId, TaskRowPhoto photo);
+    [[nodiscard]] QCoro::Task<void> deleteTaskRowPhoto(
+        std::int64_t taskListId, std::int64_t taskRowId, std::int64_t photoId);
+
+    // The follow-up writes that only touch the queue. The sends themselves come with the follow-up service.
+
+    /** The id a follow-up's creation is stored under: its create prefix and its suffix ("12,34,0"). */
+    [[nodiscard]] static QString followUpCreationOperationId(
+        std::int64_t taskListId, std::int64_t taskId, const QString &offlineOperationIdSuffix);
+    /** Forgets the stored creation of a follow-up the server never saw; false when none was stored. */
+    bool forgetUnsentFollowUp(std::int64_t taskListId, std::int64_t taskId, const QString &offlineOperationIdSuffix);
+    /** Forgets the queued upload of a photo that has no server id yet, given its stored parts' ids. */
+    bool forgetUnsentPhoto(std::int64_t photoId, const QStringList &localMultipartKeys);
+
+    /** The sync message of a task list: its cached name, a blank and today's date at the store; "" when unknown. */
+    [[nodiscard]] QString formattedMessage(std::int64_t taskListId) const;
+
+Q_SIGNALS:
+    void pendingCountChanged(int count);
+    void showNoNetworkConnectionBannerChanged(bool show);
+    void isSynchronizerInProgressChanged(bool running);
+    void refusedWritesChanged();
+    /** A replay run ended (not after a stop). */
+    void syncFinished(const kv::SyncResult &result);
+    /** After a replay, while the user is elsewhere: title, message; its actions are "Go to Task List" and "Cancel". */
+    void syncCompletedAlertRequested(const QString &title, const QString &message);
+    /** A write failed and could not be kept: show offlineBrokenAlert(). */
+    void offlineBrokenAlertRequested();
+
+private:
+    static QCoro::Task<void> runReplay(QPointer<TaskListSynchronizer> self, std::weak_ptr<AppSynchronizer> replay);
+    static QCoro::Task<void> send(QPointer<TaskListSynchronizer> self, TaskListTarget target, QString operationId);
+    static QCoro::Task<void> sendControl(QPointer<TaskListSynchronizer> self, TaskListTarget target,
+        QString operationId, std::shared_ptr<AsyncEvent> previous, std::shared_ptr<AsyncEvent> done);
+    [[nodiscard]] OfflineProviderSettings providerSettings() const;
+    void onQueueChanged();
+    void updatePending();
+    void onReachabilityChanged(bool reachable);
+    void finishRun(const SyncResult &result);
+    void setInProgress(bool running);
+    void requestLogout();
+    [[nodiscard]] QDateTime now() const;
+
+    Settings m_settings;
+    QueueFilter m_filter;
+    std::shared_ptr<AppSynchronizer> m_replay;
+    std::unique_ptr<FlagSubscription> m_reachabilitySubscription;
+    QMetaObject::Connection m_queueConnection;
+    bool m_started = false;
+    bool m_reachable = true;
+    bool m_inProgress = false;
+    bool m_runActive = false;
+    bool m_rerun = false;
+    bool m_banner = false;
+    int m_pendingCount = 0;
+    std::optional<SyncResult> m_lastResult;
+    QStringList m_unshownMessages;
+    QTimer m_retryTimer;
+    std::shared_ptr<AsyncEvent> m_lastControlWrite;
+};
+
+} // namespace kv

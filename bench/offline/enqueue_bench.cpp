@@ -1,0 +1,92 @@
+// The cost of one durable enqueue of a task-list write against a bare SQLite insert of the same bytes
+// under the same durability settings (WAL, synchronous=FULL, one transaction per row).
+//   enqueue    - RequestQueueStore::add of a row made from the request as it is sent (headers
+//                filtered and encoded, replacement by operation id, the row and its bookkeeping);
+//   bare       - one INSERT of the same body into a one-table file, in its own transaction.
+// The counters are both times per write and their ratio (goal: at most 2).
+
+#include "offline/requestqueuestore.h"
+#include "timing.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+namespace {
+
+kv::UrlRequest benchWrite(int n)
+{
+    kv::UrlRequest request;
+    request.url = QUrl(QStringLiteral("https://kelvaro.example/kv/rest/qtl/tasklist/12/task"));
+    request.method = kv::HttpMethod::put;
+    request.body
+        = QByteArrayLiteral("[{\"id\":7,\"controlValues\":[{\"textValue\":{\"id\":5,\"changeDate\":1773050400000,"
+                            "\"text\":\"Fridge at 3 degrees\"}}],\"completionDate\":1773050400000}]")
+        + QByteArray::number(n);
+    request.headers = kv::HttpHeaders{{QStringLiteral("Authorization"), QStringLiteral("Bearer abc")},
+        {QStringLiteral("Client-Pod"), QStringLiteral("pod-7")},
+        {QStringLiteral("Content-Type"), QStringLiteral("application/json; charset=utf-8")}};
+    return request;
+}
+
+void bareExec(sqlite3 *db, const char *sql)
+{
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+void BM_DurableEnqueue(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    kv::RequestQueueStore store(folder.filePath(QStringLiteral("queue.sqlite")));
+    sqlite3 *bare = nullptr;
+    sqlite3_open(folder.filePath(QStringLiteral("bare.sqlite")).toUtf8().constData(), &bare);
+    bareExec(bare, "PRAGMA journal_mode=WAL");
+    bareExec(bare, "PRAGMA synchronous=FULL");
+    bareExec(bare, "CREATE TABLE t (id INTEGER PRIMARY KEY, body BLOB)");
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(bare, "INSERT INTO t (body) VALUES (?)", -1, &insert, nullptr);
+
+    kv::NetworkQueueContext context;
+    context.moduleId = kv::AppModule::taskList;
+    context.employeeId = 33;
+    context.companyId = 4;
+    context.assosiatedObjectId = QStringLiteral("12");
+    const int writes = 40;
+    int n = 0;
+    double enqueue = 0;
+    double bareTime = 0;
+    for (auto _ : state) {
+        const double enqueueRun = kv::bench::secondsOf([&] {
+            for (int i = 0; i < writes; ++i) {
+                context.operationId = QStringLiteral("op-%1").arg(n++);
+                store.add(kv::makeNetworkQueue(benchWrite(n), context));
+            }
+        });
+        enqueue += enqueueRun;
+        bareTime += kv::bench::secondsOf([&] {
+            for (int i = 0; i < writes; ++i) {
+                const QByteArray body = benchWrite(n++).body;
+                bareExec(bare, "BEGIN IMMEDIATE");
+                sqlite3_bind_blob(insert, 1, body.constData(), int(body.size()), SQLITE_TRANSIENT);
+                sqlite3_step(insert);
+                sqlite3_reset(insert);
+                bareExec(bare, "COMMIT");
+            }
+        });
+        state.SetIterationTime(enqueueRun / writes);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(bare);
+    const double perRun = double(state.iterations()) * writes;
+    state.counters["enqueue_ms"] = 1000.0 * enqueue / perRun;
+    state.counters["bare_insert_ms"] = 1000.0 * bareTime / perRun;
+    state.counters["enqueue_vs_bare"] = enqueue / bareTime;
+}
+
+BENCHMARK(BM_DurableEnqueue)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();

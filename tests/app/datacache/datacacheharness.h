@@ -1,0 +1,77 @@
+#pragma once
+
+// A signed-in session against the loopback server with the routes the data caches load from, the
+// module data cache built on it, what its alerts and analytics record, and a clock tests move on.
+
+#include "app/services/olderroadharness.h"
+
+#include "datacache/kvdatacache.h"
+#include "datacache/kvqtldatacache.h"
+#include "foundation/deviceenvironment.h"
+#include "kvkit/mobilecore/session/awaittask.h"
+#include "testserver/routes/routes.h"
+#include "services/kvwebclienthost.h"
+#include "testserver/testserver.h"
+
+#include <QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace kv::test {
+
+class DataCacheHarness : public OlderRoadHarness {
+public:
+    DataCacheHarness() : clock(withMovableClock())
+    {
+        testserver::registerLogBookRoutes(server);
+        testserver::registerAvailabilityRoutes(server);
+        testserver::registerDataCacheRoutes(server);
+        testserver::registerTimeOffRequestRoutes(server);
+        // The task lists' employees are served with the store log's.
+        testserver::registerStoreLogRoutes(server);
+        clients = std::make_unique<KVWebClientHost>(context, &center);
+        KVDataCache::Dependencies deps;
+        deps.services = context;
+        deps.webClients = clients.get();
+        deps.center = &center;
+        deps.isReachable = [this] { return reachable; };
+        deps.alerts.showAlert
+            = [this](const QString &title, const QString &message) { shownAlerts.emplace_back(title, message); };
+        deps.alerts.track
+            = [this](const QString &event, const QVariantMap &parameters) { tracked.emplace_back(event, parameters); };
+        deps.purgeMyScheduleCache = [this] { ++schedulePurges; };
+        cache = std::make_unique<KVDataCache>(std::move(deps));
+        center.observe(QStringLiteral("KVAppDidCleanCachedData"), &center,
+            [this](const Notification &n) { cleanedNotifications.push_back(n); });
+    }
+
+    /** Moves the cache's clock (and the session's) on. */
+    void advance(double seconds) { *offset += seconds; }
+
+    /** The requests to `path` since the last clearRequests(). */
+    [[nodiscard]] qsizetype countAt(const QString &path) const { return requestsAt(path).size(); }
+
+    bool reachable = true;
+    std::vector<std::pair<QString, QString>> shownAlerts;
+    std::vector<std::pair<QString, QVariantMap>> tracked;
+    std::vector<Notification> cleanedNotifications;
+    int schedulePurges = 0;
+    std::shared_ptr<double> offset = std::make_shared<double>(0);
+    ScopedDeviceEnvironment clock;
+    std::unique_ptr<KVWebClientHost> clients;
+    std::unique_ptr<KVDataCache> cache;
+
+private:
+    [[nodiscard]] DeviceEnvironment withMovableClock() const
+    {
+        DeviceEnvironment environment = DeviceEnvironment::system();
+        // A clock that stands still between moves, so "exactly the age" is exact.
+        environment.clock
+            = [offset = offset, start = DeviceEnvironment::systemNow()] { return start.addingSeconds(*offset); };
+        return environment;
+    }
+};
+
+} // namespace kv::test

@@ -1,0 +1,407 @@
+#include "datacacheharness.h"
+
+#include "datacache/kvdatacachecommon.h"
+#include "models/contactsparser.h"
+#include "models/preloadparser.h"
+#include "testserver/routes/olderroad.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+using Policy = KVDataCacheRefreshPolicy;
+using Response = KVDataCacheLoadResponse;
+using Load = std::function<QCoro::Task<KVDataCacheLoadResult>(KVDataCache &, Policy, int variant)>;
+
+/** One area: its gated load (variant 1 asks for another request where the area has keys), where it goes, how it fails. */
+struct AreaCase {
+    const char *name;
+    std::uint64_t bit;
+    Load load;
+    /** Requests to paths starting with this count as the area's. */
+    QString pathPrefix;
+    /** Calls per load. */
+    int callsPerLoad = 1;
+    bool keyed = false;
+    /** The route to replace with each failure, and the failing answers. */
+    QString failingRoute;
+    /** Puts the area's own routes back. */
+    void (*restore)(testserver::TestServer &) = nullptr;
+    std::vector<testserver::Handler> failures;
+    /** The server's text the alert shows for the first failure, when it shows one. */
+    QString alertText{};
+};
+
+testserver::Handler failWithStatus(int status)
+{
+    return [status](const testserver::Request &) {
+        return testserver::Response::error(status, u"BROKEN"_s, u"The back end is down"_s);
+    };
+}
+
+testserver::Handler answerNotJson()
+{
+    return [](const testserver::Request &) { return testserver::Response::html("<html>maintenance</html>"); };
+}
+
+testserver::Handler answerEmpty()
+{
+    return [](const testserver::Request &) { return testserver::Response::rawJson({}, 200); };
+}
+
+testserver::Handler failedEnvelope(const QString &text)
+{
+    return [text](const testserver::Request &) { return testserver::xmlEnvelope(false, text); };
+}
+
+qsizetype countStartingWith(const DataCacheHarness &h, const QString &prefix)
+{
+    qsizetype count = 0;
+    for (const auto &request : h.server.requests())
+        count += request.path.startsWith(prefix) ? 1 : 0;
+    return count;
+}
+
+std::vector<AreaCase> areaCases()
+{
+    const QString laborRoute = u"/kv/rest/data/client/{client}/labor_detail/{start}/{end}/"_s;
+    return {
+        {"contacts", DataCacheKey::contacts,
+            [](KVDataCache &c, Policy p, int) { return c.contactsLoadDataWithRefresh(p); },
+            u"/kv/rest/contacts/getAllContactsBySchedule/"_s, 1, false,
+            u"/kv/rest/contacts/getAllContactsBySchedule/"_s, testserver::registerDataCacheRoutes,
+            {failedEnvelope(u"The contact book is closed"_s), failWithStatus(500)}, u"The contact book is closed"_s},
+        {"laborDetail", DataCacheKey::laborDetail,
+            [](KVDataCache &c, Policy p, int variant) {
+                return c.loadLaborDetailWithRefresh(
+                    p, u"4711"_s, QDate(2025, 3, 1), variant == 0 ? QDate(2025, 3, 7) : QDate(2025, 3, 14));
+            },
+            u"/kv/rest/data/client/"_s, 1, true, laborRoute, testserver::registerDataCacheRoutes,
+            {failedEnvelope(u"No report for that range"_s)}, u"No report for that range"_s},
+        {"userProfile", DataCacheKey::userProfile,
+            [](KVDataCache &c, Policy p, int) { return c.userProfileLoadWithRefresh(p); },
+            u"/kv/rest/new/userprofile/profile"_s, 1, false, u"/kv/rest/new/userprofile/profile"_s,
+            testserver::registerUserProfileRoutes, {failWithStatus(500), answerEmpty(), answerNotJson()}},
+        {"premadeAvatars", DataCacheKey::premadeAvatars,
+            [](KVDataCache &c, Policy p, int) { return c.premadeAvatarsLoadWithRefresh(p); },
+            u"/kv/rest/new/userprofile/premadeAvatarImages"_s, 1, false,
+            u"/kv/rest/new/userprofile/premadeAvatarImages"_s, testserver::registerUserProfileRoutes,
+            {failWithStatus(503), answerNotJson()}},
+        {"availability", DataCacheKey::availability,
+            [](KVDataCache &c, Policy p, int) { return c.availabilityLoadWithRefresh(p); },
+            u"/kv/rest/new/useravailability/availability"_s, 1, false, u"/kv/rest/new/useravailability/availability"_s,
+            testserver::registerAvailabilityRoutes, {failWithStatus(500), answerEmpty(), answerNotJson()}},
+        {"approvalManagers", DataCacheKey::availabilityApprovalManagers,
+            [](KVDataCache &c, Policy p, int) { return c.availabilityApprovalManagersLoadWithRefresh(p); },
+            u"/kv/rest/new/useravailability/approvalManagers"_s, 1, false,
+            u"/kv/rest/new/useravailability/approvalManagers"_s, testserver::registerAvailabilityRoutes,
+            {failWithStatus(500), answerNotJson()}},
+        {"toDosAssignable", DataCacheKey::toDosAssignable,
+            [](KVDataCache &c, Policy p, int) { return c.qtlToDosAssignableWithRefresh(p); },
+            u"/kv/rest/qtl/tasklist/employee"_s, 1, false, u"/kv/rest/qtl/tasklist/employee"_s,
+            testserver::registerStoreLogRoutes, {failWithStatus(500), answerNotJson()}},
+        {"securityQuestions", DataCacheKey::securityQuestions,
+            [](KVDataCache &c, Policy p, int) { return c.securityQuestionsLoadWithRefresh(p); },
+            u"/kv/rest/new/userprofile/securityQuestions"_s, 2, false, u"/kv/rest/new/userprofile/securityQuestions"_s,
+            testserver::registerSecurityQuestionRoutes, {failWithStatus(503), answerNotJson()}},
+        {"requestsAndTimeOff", DataCacheKey::requestsAndTimeOff,
+            [](KVDataCache &c, Policy p, int) { return c.requestsAndTimeOffLoadWithRefresh(p); },
+            u"/kv/rest/timeoff/requests/list"_s, 1, false, u"/kv/rest/timeoff/requests/list"_s,
+            testserver::registerTimeOffRequestRoutes, {failWithStatus(500), answerNotJson()}},
+        {"toDos", DataCacheKey::toDos, [](KVDataCache &c, Policy p, int) { return c.qtlToDosLoadWithRefresh(p); },
+            u"/kv/rest/qtl/new/todo"_s, 2, false, u"/kv/rest/qtl/new/todo"_s, testserver::registerLogBookRoutes,
+            {failWithStatus(500), answerNotJson()}},
+    };
+}
+
+class DataCacheAreas : public testing::TestWithParam<AreaCase> {
+protected:
+    DataCacheHarness h;
+};
+
+TEST_P(DataCacheAreas, FreshAnswersFromMemoryStaleOrOtherKeyReloadsFailureKeepsData)
+{
+    const AreaCase &area = GetParam();
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    const auto calls = [&] { return countStartingWith(h, area.pathPrefix); };
+
+    const KVDataCacheLoadResult first = await(area.load(cache, Policy::always, 0));
+    ASSERT_EQ(first.response, Response::loaded) << "first load";
+    EXPECT_FALSE(first.error);
+    EXPECT_TRUE(cache.holdsResult(area.bit));
+    ASSERT_TRUE(cache.lastRefresh(area.bit));
+    EXPECT_EQ(calls(), area.callsPerLoad);
+
+    EXPECT_EQ(await(area.load(cache, Policy::ifExpired, 0)).response, Response::unchanged) << "fresh: from memory";
+    EXPECT_EQ(calls(), area.callsPerLoad);
+
+    if (area.keyed) {
+        EXPECT_EQ(await(area.load(cache, Policy::ifExpired, 1)).response, Response::loaded) << "another request";
+        EXPECT_EQ(calls(), 2 * area.callsPerLoad);
+    }
+
+    const auto loadedAt = cache.lastRefresh(area.bit);
+    for (std::size_t i = 0; i < area.failures.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "failure " << i);
+        h.server.addRoute(
+            testserver::Method::Get, area.failingRoute, area.failures[i], testserver::TestServer::Access::Protected);
+        const KVDataCacheLoadResult failed = await(area.load(cache, Policy::always, area.keyed ? 1 : 0));
+        EXPECT_EQ(failed.response, Response::failed);
+        EXPECT_TRUE(failed.error) << "a failure says why";
+        EXPECT_TRUE(cache.holdsResult(area.bit)) << "the earlier result stays";
+        EXPECT_EQ(cache.lastRefresh(area.bit), loadedAt) << "and so does its date";
+        EXPECT_TRUE(cache.lastRefreshError(area.bit));
+        EXPECT_EQ(await(area.load(cache, Policy::ifExpired, area.keyed ? 1 : 0)).response, Response::unchanged)
+            << "a failure does not make the area stale";
+    }
+
+    const int age = *KVDataCache::maximumAge(area.bit);
+    h.advance(age);
+    EXPECT_FALSE(cache.shouldPurgeExpiredCachedData(area.bit)) << "exactly the age is still fresh";
+    h.advance(2);
+    EXPECT_TRUE(cache.shouldPurgeExpiredCachedData(area.bit)) << "stale";
+    if (age <= 300) {
+        h.server.clearRequests();
+        area.restore(h.server);
+        EXPECT_EQ(await(area.load(cache, Policy::ifExpired, area.keyed ? 1 : 0)).response, Response::loaded);
+        EXPECT_EQ(calls(), area.callsPerLoad);
+        EXPECT_FALSE(cache.lastRefreshError(area.bit)) << "a success clears the error";
+    }
+    if (!area.alertText.isEmpty()) {
+        ASSERT_FALSE(h.shownAlerts.empty());
+        EXPECT_EQ(h.shownAlerts.front().first, u"Error"_s);
+        EXPECT_EQ(h.shownAlerts.front().second, area.alertText);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, DataCacheAreas, testing::ValuesIn(areaCases()), [](const auto &info) { return std::string(info.param.name); });
+
+class KVDataCacheTest : public testing::Test {
+protected:
+    DataCacheHarness h;
+};
+
+TEST_F(KVDataCacheTest, TheGateLoadsOfflineOnlyWhenAskedToAlways)
+{
+    h.signIn();
+    h.reachable = false;
+    const KVDataCacheLoadResult offline = await(h.cache->contactsLoadDataWithRefresh(Policy::ifExpired));
+    EXPECT_EQ(offline.response, Response::unchanged) << "never loaded, but offline";
+    EXPECT_FALSE(offline.error);
+    EXPECT_EQ(h.server.requestCount(), 0);
+    EXPECT_EQ(await(h.cache->contactsLoadDataWithRefresh(Policy::always)).response, Response::loaded);
+    EXPECT_EQ(await(h.cache->contactsLoadDataWithRefresh(static_cast<Policy>(7))).response, Response::unchanged);
+    EXPECT_EQ(h.server.requestCount(), 1) << "an unknown policy sends nothing";
+
+    // Preloads are always stale: ifExpired loads whenever reachable.
+    h.reachable = true;
+    EXPECT_EQ(await(h.cache->preloadsWithRefresh(Policy::ifExpired)).response, Response::loaded);
+    EXPECT_EQ(await(h.cache->preloadsWithRefresh(Policy::ifExpired)).response, Response::loaded);
+    EXPECT_EQ(h.countAt(u"/kv/rest/preload/employee/v2"_s), 2);
+    ASSERT_TRUE(h.cache->preloadParser());
+    EXPECT_EQ(h.cache->preloadParser()->preloadArray.size(), 2u);
+}
+
+TEST_F(KVDataCacheTest, StalenessOfTheMask)
+{
+    KVDataCache &cache = *h.cache;
+    EXPECT_FALSE(cache.shouldPurgeExpiredCachedData(0)) << "an empty mask";
+    EXPECT_TRUE(cache.shouldPurgeExpiredCachedData(DataCacheKey::contacts)) << "never loaded";
+    EXPECT_FALSE(cache.shouldPurgeExpiredCachedData(DataCacheKey::messages))
+        << "messages are never stale by themselves";
+    EXPECT_FALSE(cache.shouldPurgeExpiredCachedData(0x20 | 0x800000 | 0x1000000)) << "bits that name no area";
+    EXPECT_TRUE(cache.shouldPurgeExpiredCachedData(DataCacheKey::vxqAvailability));
+    EXPECT_TRUE(cache.shouldPurgeExpiredCachedData(std::uint64_t{1} << 40)) << "any bit from 31 up is the VXQ area";
+    EXPECT_EQ(KVDataCache::maximumAge(DataCacheKey::securityQuestions), 3600);
+    EXPECT_EQ(KVDataCache::maximumAge(DataCacheKey::contacts), 300);
+
+    h.signIn();
+    ASSERT_EQ(await(cache.contactsLoadDataWithRefresh(Policy::always)).response, Response::loaded);
+    EXPECT_FALSE(cache.shouldPurgeExpiredCachedData(DataCacheKey::contacts));
+    EXPECT_TRUE(cache.shouldPurgeExpiredCachedData(DataCacheKey::contacts | DataCacheKey::preloads));
+    EXPECT_TRUE(cache.shouldPurgeExpiredCachedData(DataCacheKey::contacts | DataCacheKey::roster))
+        << "one stale area is enough";
+    h.advance(-60);
+    EXPECT_FALSE(cache.shouldPurgeExpiredCachedData(DataCacheKey::contacts)) << "a date in the future is fresh";
+}
+
+TEST_F(KVDataCacheTest, ARejectedSessionIsAnsweredByTheRepeatOnly)
+{
+    h.signIn();
+    for (const bool envelope : {true, false}) {
+        SCOPED_TRACE(envelope ? "envelope area" : "status area");
+        h.server.clearRequests();
+        h.expireAccessToken();
+        const QString path = envelope ? u"/kv/rest/contacts/getAllContactsBySchedule/"_s
+                                      : u"/kv/rest/new/useravailability/availability"_s;
+        const KVDataCacheLoadResult result
+            = envelope ? await(h.cache->contactsLoadData()) : await(h.cache->availabilityLoad());
+        EXPECT_EQ(result.response, Response::loaded);
+        EXPECT_FALSE(result.error);
+        EXPECT_EQ(h.countAt(path), 2) << "the rejected call and its repeat";
+    }
+    EXPECT_TRUE(h.shownAlerts.empty());
+}
+
+TEST_F(KVDataCacheTest, EveryBitPurgesItsOwnAreaAndPurgeAllLeavesNothing)
+{
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    std::vector<std::uint64_t> loadedBits;
+    for (const AreaCase &area : areaCases()) {
+        ASSERT_EQ(await(area.load(cache, Policy::always, 0)).response, Response::loaded) << area.name;
+        loadedBits.push_back(area.bit);
+    }
+    ASSERT_EQ(await(cache.qtlDataCache().taskListsForDate(std::nullopt, Policy::always)).response, Response::loaded);
+
+    // Walk every bit of the mask: each purge empties its own area and no other.
+    for (int bitIndex = 0; bitIndex < 64; ++bitIndex) {
+        const std::uint64_t bit = std::uint64_t{1} << bitIndex;
+        cache.purgeCachedData(bit);
+        for (const std::uint64_t loaded : loadedBits) {
+            const bool purged = loaded <= bit;
+            EXPECT_EQ(cache.holdsResult(loaded), !purged) << "area " << loaded << " after bit " << bitIndex;
+            EXPECT_EQ(cache.lastRefresh(loaded).has_value(), !purged) << "area " << loaded << " after bit " << bitIndex;
+            EXPECT_EQ(cache.shouldPurgeExpiredCachedData(loaded), purged);
+        }
+    }
+    EXPECT_TRUE(h.cleanedNotifications.empty()) << "single bits tell nobody";
+    EXPECT_TRUE(cache.qtlDataCache().taskListLists()) << "nor purge the log-book cache";
+    EXPECT_EQ(h.schedulePurges, 0);
+
+    for (const AreaCase &area : areaCases())
+        ASSERT_EQ(await(area.load(cache, Policy::always, 0)).response, Response::loaded) << area.name;
+    cache.purgeCachedData(DataCacheKey::all);
+    for (const std::uint64_t loaded : loadedBits) {
+        EXPECT_FALSE(cache.holdsResult(loaded)) << loaded;
+        EXPECT_FALSE(cache.lastRefresh(loaded)) << loaded;
+    }
+    ASSERT_EQ(h.cleanedNotifications.size(), 1u);
+    EXPECT_EQ(h.cleanedNotifications.front().object, h.cache.get());
+    EXPECT_TRUE(h.cleanedNotifications.front().userInfo.isEmpty());
+    EXPECT_FALSE(cache.qtlDataCache().taskListLists());
+    EXPECT_TRUE(cache.qtlDataCache().employees().empty());
+    EXPECT_EQ(h.schedulePurges, 1);
+}
+
+TEST_F(KVDataCacheTest, APurgeKeepsWhatItsBitLeavesInPlace)
+{
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    h.expireAccessToken();
+    h.server.addRoute(testserver::Method::Get, u"/kv/rest/new/useravailability/availability"_s, failWithStatus(500),
+        testserver::TestServer::Access::Protected);
+    EXPECT_EQ(await(cache.availabilityLoad()).response, Response::failed);
+    ASSERT_TRUE(cache.lastRefreshError(DataCacheKey::availability));
+    cache.purgeCachedData(DataCacheKey::availability);
+    EXPECT_FALSE(cache.lastRefreshError(DataCacheKey::availability)) << "a purge clears the area's error";
+
+    // The two approval areas keep one date, and the VXQ area is every bit from 31 up.
+    EXPECT_TRUE(cache.shouldPurgeExpiredCachedData(DataCacheKey::approvals));
+    cache.purgeCachedData(DataCacheKey::vxqAvailability);
+    EXPECT_TRUE(h.cleanedNotifications.empty()) << "the VXQ mask is not the purge of everything";
+}
+
+TEST_F(KVDataCacheTest, ContactsAnswerSchedulesAndTheProfileKeepsItsRecordOnAnEmptyAnswer)
+{
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    EXPECT_FALSE(cache.contactsSchedulesForContactID(u"17"_s)) << "nothing loaded";
+    ASSERT_EQ(await(cache.contactsLoadData()).response, Response::loaded);
+    EXPECT_EQ(cache.contactsSchedulesForContactID(u"17"_s), QStringList({u"Bar"_s, u"Kitchen"_s}));
+    EXPECT_FALSE(cache.contactsSchedulesForContactID(u"99"_s));
+
+    ASSERT_EQ(await(cache.userProfileLoad()).response, Response::loaded);
+    const auto profile = cache.userProfileUserProfile();
+    ASSERT_TRUE(profile);
+    h.server.addRoute(testserver::Method::Get, u"/kv/rest/new/userprofile/profile"_s, answerEmpty(),
+        testserver::TestServer::Access::Protected);
+    EXPECT_EQ(await(cache.userProfileLoad()).response, Response::failed);
+    EXPECT_TRUE(cache.userProfileUserProfile()) << "an empty 200 does not clear the stored profile";
+}
+
+TEST_F(KVDataCacheTest, RequestSetsWithFailedBlockedRangesAreShownButTheAreaStaysStale)
+{
+    h.signIn(u"rita.ranges"_s, u"Dock-2030"_s);
+    KVDataCache &cache = *h.cache;
+    const QString blockedRanges = u"/kv/rest/timeoff/range/client-blocked-range"_s;
+    h.server.addRoute(
+        testserver::Method::Get, blockedRanges, failWithStatus(500), testserver::TestServer::Access::Protected);
+    const KVDataCacheLoadResult first = await(cache.requestsAndTimeOffLoadWithRefresh(Policy::ifExpired));
+    EXPECT_EQ(first.response, Response::failed);
+    EXPECT_TRUE(first.error);
+    EXPECT_TRUE(cache.requestsList()) << "the list that did load is shown";
+    EXPECT_FALSE(cache.rangedBlockedDays());
+    EXPECT_TRUE(cache.shouldPurgeExpiredCachedData(DataCacheKey::requestsAndTimeOff))
+        << "an incomplete load is not fresh";
+
+    testserver::registerTimeOffRequestRoutes(h.server);
+    h.server.clearRequests();
+    EXPECT_EQ(await(cache.requestsAndTimeOffLoadWithRefresh(Policy::ifExpired)).response, Response::loaded);
+    EXPECT_EQ(h.countAt(u"/kv/rest/timeoff/requests/list"_s), 1);
+    EXPECT_EQ(h.countAt(blockedRanges), 1);
+    EXPECT_TRUE(cache.rangedBlockedDays());
+    EXPECT_FALSE(cache.lastRefreshError(DataCacheKey::requestsAndTimeOff));
+
+    cache.purgeCachedData(DataCacheKey::requestsAndTimeOff);
+    EXPECT_FALSE(cache.requestsList());
+    EXPECT_TRUE(cache.rangedBlockedDays()) << "the blocked ranges stay until the next load asks again";
+}
+
+TEST_F(KVDataCacheTest, TheSharedCacheIsFoundAndPurgedFromAnyThread)
+{
+    h.signIn();
+    ASSERT_EQ(await(h.cache->contactsLoadData()).response, Response::loaded);
+    EXPECT_THROW((void)KVDataCache::sharedInstance(), std::logic_error) << "nothing before the graph sets it";
+    KVDataCache::setSharedInstance(h.cache.get());
+    KVDataCache *seen = nullptr;
+    QThread *worker = QThread::create([&] {
+        seen = &KVDataCache::sharedInstance();
+        seen->purgeCachedData(DataCacheKey::all);
+    });
+    worker->start();
+    worker->wait();
+    delete worker;
+    EXPECT_EQ(seen, h.cache.get());
+    EXPECT_FALSE(h.cache->contactsParser());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.cleanedNotifications.size(), 1u) << "delivered on the main thread";
+    EXPECT_EQ(h.schedulePurges, 1);
+    EXPECT_THROW(KVDataCache::setSharedInstance(reinterpret_cast<KVDataCache *>(&seen)), std::logic_error)
+        << "set once";
+    KVDataCache::clearSharedInstance(h.cache.get());
+}
+
+TEST(KVDataCacheCommonTest, AlertsRecordTheirEventAndMessagesAreCut)
+{
+    EXPECT_EQ(KVDataCacheCommon::formatAlertMessage(QString(250, u'x')).size(), 200);
+    EXPECT_EQ(KVDataCacheCommon::formatAlertMessage(u"twenty characters!!!"_s), u"twenty characters!!!"_s);
+
+    std::vector<QVariantMap> events;
+    std::vector<QString> titles;
+    KVDataCacheCommon common({[&](const QString &title, const QString &) { titles.push_back(title); },
+        [&](const QString &event, const QVariantMap &parameters) {
+            EXPECT_EQ(event, u"view_item"_s);
+            events.push_back(parameters);
+        }});
+    common.alertUserTitle(std::nullopt, u"Store closed"_s);
+    common.alertUserTitle(u"Oops"_s, std::nullopt);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0][u"select_content"_s], u"error_alert"_s);
+    EXPECT_EQ(events[0][u"item_name"_s], u"Store closed"_s);
+    EXPECT_EQ(events[1][u"select_content"_s], u"Oops"_s);
+    EXPECT_EQ(events[1][u"item_name"_s], u"alert_message"_s);
+    EXPECT_EQ(titles.size(), 2u);
+}
+
+} // namespace

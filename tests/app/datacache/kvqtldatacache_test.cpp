@@ -1,0 +1,115 @@
+#include "datacacheharness.h"
+
+#include "datacache/kvdatamanager.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+using Policy = KVDataCacheRefreshPolicy;
+using Response = KVDataCacheLoadResponse;
+
+class KVQTLDataCacheTest : public testing::Test {
+protected:
+    KVQTLDataCacheTest() { h.signIn(); }
+
+    [[nodiscard]] qsizetype listCalls() const
+    {
+        return h.countAt(u"/kv/rest/qtl/tasklist/view/"_s) + h.countAt(u"/kv/rest/qtl/tasklist/view"_s);
+    }
+
+    DataCacheHarness h;
+    KVQTLDataCache &qtl = h.cache->qtlDataCache();
+    const Instant monday = Instant::fromSecondsSince1970(1741564800); // 2025-03-10
+    const Instant tuesday = monday.addingSeconds(86400);
+};
+
+TEST_F(KVQTLDataCacheTest, TaskListsOfADayAnswerOnlyThatDayForThirtySeconds)
+{
+    ASSERT_EQ(await(qtl.taskListsForDate(monday, Policy::ifExpired)).response, Response::loaded);
+    EXPECT_TRUE(qtl.taskListLists());
+    EXPECT_FALSE(qtl.employees().empty()) << "the first load brings the employees";
+    EXPECT_EQ(listCalls(), 1);
+    EXPECT_EQ(h.countAt(u"/kv/rest/qtl/tasklist/employee"_s), 1);
+
+    EXPECT_EQ(await(qtl.taskListsForDate(monday, Policy::ifExpired)).response, Response::unchanged);
+    EXPECT_EQ(await(qtl.taskListsForDate(tuesday, Policy::ifExpired)).response, Response::loaded) << "another day";
+    EXPECT_EQ(listCalls(), 2);
+    h.advance(30);
+    EXPECT_EQ(await(qtl.taskListsForDate(tuesday, Policy::ifExpired)).response, Response::unchanged);
+    h.advance(1);
+    EXPECT_EQ(await(qtl.taskListsForDate(tuesday, Policy::ifExpired)).response, Response::loaded);
+    EXPECT_EQ(listCalls(), 3);
+    EXPECT_EQ(h.countAt(u"/kv/rest/qtl/tasklist/employee"_s), 1) << "employees once per purge";
+
+    // Offline nothing is stale: ifExpired answers from memory, always still sends.
+    h.reachable = false;
+    h.advance(400);
+    h.server.clearRequests();
+    EXPECT_EQ(await(qtl.taskListsForDate(monday, Policy::ifExpired)).response, Response::unchanged);
+    EXPECT_TRUE(await(qtl.taskListFollowUps(Policy::ifExpired)));
+    EXPECT_EQ(await(qtl.taskListSupplement(5, Policy::ifExpired)).response, Response::unchanged);
+    EXPECT_EQ(h.server.requestCount(), 0);
+    EXPECT_EQ(await(qtl.taskListsForDate(monday, Policy::always)).response, Response::loaded);
+
+    qtl.purgeCachedData(QTLDataCacheKey::taskList);
+    EXPECT_FALSE(qtl.taskListLists());
+    EXPECT_TRUE(qtl.employees().empty());
+}
+
+TEST_F(KVQTLDataCacheTest, AFailedOrUnreadableAnswerKeepsWhatIsHeld)
+{
+    ASSERT_TRUE(await(qtl.taskListFollowUps(Policy::always)));
+    const auto followUps = qtl.followUpsList();
+    ASSERT_TRUE(followUps);
+    const auto loadedAt = qtl.lastRefresh(QTLDataCacheKey::followUps);
+    for (const int status : {500, 200}) {
+        h.server.addRoute(
+            testserver::Method::Get, u"/kv/rest/qtl/tasklist/followup/view"_s,
+            [status](const testserver::Request &) {
+                return status == 200 ? testserver::Response::html("<html>maintenance</html>")
+                                     : testserver::Response::error(status, u"DOWN"_s, u"down"_s);
+            },
+            testserver::TestServer::Access::Protected);
+        EXPECT_FALSE(await(qtl.taskListFollowUps(Policy::always))) << status;
+        EXPECT_EQ(qtl.followUpsList(), followUps) << status;
+        EXPECT_EQ(qtl.lastRefresh(QTLDataCacheKey::followUps), loadedAt) << status;
+    }
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/tasklist/{id}/supplement"_s,
+        [](const testserver::Request &) { return testserver::Response::html("<html>maintenance</html>"); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_EQ(await(qtl.taskListSupplement(5, Policy::always)).response, Response::failed)
+        << "a 2xx that is not JSON is no empty supplement";
+    EXPECT_FALSE(qtl.supplement(5));
+}
+
+TEST_F(KVQTLDataCacheTest, CachedTaskListsReloadOneAfterTheOtherAndStopAtTheFirstFailure)
+{
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/tasklist/{id}/supplement"_s,
+        [](const testserver::Request &request) {
+            return request.param(u"id"_s) == u"7"_s ? testserver::Response::error(500, u"DOWN"_s, u"down"_s)
+                                                    : testserver::Response::fixture(u"tasklist/supplement.json"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    EXPECT_FALSE(await(KVDataManagerHelper::refreshCachedTaskListWithIds(&qtl, {5, 7, 9})));
+    QStringList paths;
+    for (const auto &request : h.server.requests())
+        paths.append(request.path);
+    EXPECT_EQ(paths,
+        QStringList({u"/kv/rest/qtl/tasklist/5"_s, u"/kv/rest/qtl/tasklist/5/supplement"_s,
+            u"/kv/rest/qtl/tasklist/7"_s, u"/kv/rest/qtl/tasklist/7/supplement"_s}))
+        << "9 is never touched";
+    EXPECT_EQ(qtl.taskListWithID().size(), 2u);
+
+    h.server.clearRequests();
+    EXPECT_TRUE(await(KVDataManagerHelper::refreshCachedTaskListWithIds(&qtl, {})));
+    EXPECT_EQ(h.server.requestCount(), 0);
+}
+
+} // namespace
