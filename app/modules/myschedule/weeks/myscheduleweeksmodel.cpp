@@ -1,0 +1,662 @@
+#include "myscheduleweeksmodel.h"
+
+#include "myschedule/myscheduleaction.h"
+#include "myschedule/myscheduleconstants.h"
+#include "myschedule/myscheduleconverter.h"
+#include "myschedule/myscheduleservice.h"
+#include "myschedule/myschedulestore.h"
+#include "myschedule/shifttradeservice.h"
+#include "myschedule/shifttradesmapper.h"
+
+#include "dto/calendar/storecalendar.h"
+#include "foundation/calendar.h"
+#include "mobilecore/async/asyncevent.h"
+#include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/serialqueue.h"
+#include "mobilecore/cache/refreshpolicy.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/notificationcenter.h"
+#include "mobilecore/util/notificationconstants.h"
+#include "uicomponents/theme/userinterfaceidiom.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <utility>
+
+namespace kv {
+
+namespace {
+
+/** Posted by the app when a schedule push arrives while it is active; its user info names the moment. */
+const QString weeksScheduleChangedNotification = QStringLiteral("KVAppDelegateDidScheduleChangedNotification");
+
+} // namespace
+
+MyScheduleApprovedTimeOffsServiceProtocol::~MyScheduleApprovedTimeOffsServiceProtocol() = default;
+
+/** Set when a queued load has ended or was dropped with its queue; runs the job's closing step once. */
+struct MyScheduleWeeksModel::JobEnd {
+    std::shared_ptr<AsyncEvent> done = std::make_shared<AsyncEvent>();
+    std::function<void()> onEnd;
+
+    JobEnd() = default;
+    JobEnd(const JobEnd &) = delete;
+    JobEnd &operator=(const JobEnd &) = delete;
+    ~JobEnd() { finish(); }
+
+    /** The job has ended: the first call runs the closing step and wakes the waiters. */
+    void finish()
+    {
+        if (onEnd)
+            std::exchange(onEnd, nullptr)();
+        done->set();
+    }
+};
+
+MyScheduleWeeksModel::MyScheduleWeeksModel(MyScheduleWeeksDependencies dependencies, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_deps(std::move(dependencies))
+    , m_queue(std::make_unique<TaskSerialQueue>(TaskPriority::high))
+{
+    if (m_deps.notificationCenter) {
+        m_deps.notificationCenter->observe(
+            NotificationConstants::revealFrontDidStoreChanged, this, [this](const Notification &) {
+                setScrollToWeekId(m_weeks.empty() ? -1 : m_weeks.front().id);
+                // The reload reads the new store's zone and today when it starts, not when this model was made.
+                auto run = [](QPointer<MyScheduleWeeksModel> self) -> QCoro::Task<void> {
+                    if (!self)
+                        co_return;
+                    co_await self->hardReload();
+                };
+                (void)run(this);
+            });
+        m_deps.notificationCenter->observe(
+            weeksScheduleChangedNotification, this, [this](const Notification &notification) {
+                auto run = [](QPointer<MyScheduleWeeksModel> self, QVariantMap userInfo) -> QCoro::Task<void> {
+                    if (!self)
+                        co_return;
+                    co_await self->reloadWeek(std::move(userInfo));
+                };
+                (void)run(this, notification.userInfo);
+            });
+    }
+    if (m_deps.store)
+        m_deps.store->subscribe(this, [this](const MyScheduleAction &action) { onAction(action); });
+}
+
+MyScheduleWeeksModel::~MyScheduleWeeksModel() = default;
+
+int MyScheduleWeeksModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_weeks.size());
+}
+
+QVariant MyScheduleWeeksModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const MyScheduleWeekCard &week = m_weeks[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case WeekIdRole:
+        return week.id;
+    case TitleRole:
+        return m_deps.builder ? m_deps.builder->weekIntervalTitle(week.weekInfo, false) : QString();
+    case NotLoadedRole:
+        return week.isNotLoaded;
+    case LoadingRole: {
+        const auto mark = m_loadingWeeks.find(week.id);
+        return mark != m_loadingWeeks.end() && mark->second > 0;
+    }
+    case ShiftCountRole:
+        return week.shiftCount();
+    case LoadingDayCountRole:
+        return static_cast<int>(week.loadingDays.size());
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> MyScheduleWeeksModel::roleNames() const
+{
+    return {
+        {WeekIdRole, "weekId"},
+        {TitleRole, "title"},
+        {NotLoadedRole, "notLoaded"},
+        {LoadingRole, "weekLoading"},
+        {ShiftCountRole, "shiftCount"},
+        {LoadingDayCountRole, "loadingDayCount"},
+    };
+}
+
+void MyScheduleWeeksModel::setDataLoadTriggered(bool triggered)
+{
+    if (m_dataLoadTriggered == triggered)
+        return;
+    m_dataLoadTriggered = triggered;
+    Q_EMIT dataLoadTriggeredChanged();
+}
+
+void MyScheduleWeeksModel::setScrollToWeekId(int id)
+{
+    const std::optional<int> next = id < 0 ? std::nullopt : std::optional<int>(id);
+    if (m_scrollToWeekId == next)
+        return;
+    m_scrollToWeekId = next;
+    Q_EMIT scrollToWeekIdChanged();
+}
+
+bool MyScheduleWeeksModel::isLoading() const
+{
+    return std::ranges::any_of(m_loadingWeeks, [](const auto &mark) { return mark.second > 0; });
+}
+
+bool MyScheduleWeeksModel::isTablet() const
+{
+    return m_deps.idiom == UserInterfaceIdiom::pad;
+}
+
+int MyScheduleWeeksModel::chunkSize() const
+{
+    return MyScheduleUIConstants::weekLoadChunk(m_deps.idiom);
+}
+
+std::optional<int> MyScheduleWeeksModel::positionOf(int weekId) const
+{
+    const auto it = std::ranges::find(m_weeks, weekId, &MyScheduleWeekCard::id);
+    if (it == m_weeks.end())
+        return std::nullopt;
+    return static_cast<int>(it - m_weeks.begin());
+}
+
+std::vector<MyScheduleWeekCard> MyScheduleWeeksModel::initialWeeks() const
+{
+    std::vector<MyScheduleWeekCard> weeks;
+    for (WeekInfo &info : m_deps.builder->weeksInfo(MyScheduleUIConstants::weeksCount))
+        weeks.push_back(MyScheduleWeekCard::placeholder(std::move(info)));
+    return weeks;
+}
+
+std::optional<MyScheduleWeekCard> MyScheduleWeeksModel::getWeek(Instant date) const
+{
+    const QString zone = m_deps.auth->clientTimeZoneName();
+    const Instant midnight = clientCalendar(zone).startOfDay(date);
+    const std::vector<MyScheduleWeekCard> weeks = m_weeks.empty() ? initialWeeks() : m_weeks;
+    for (const MyScheduleWeekCard &week : weeks) {
+        // The days of the current work week before today belong to it too.
+        if (week.id == 0)
+            if (const auto start = m_deps.auth->workWeekStart(week.weekInfo.startDate)) {
+                if (*start <= midnight && midnight <= week.weekInfo.endDate)
+                    return week;
+                continue;
+            }
+        if (week.contains(midnight))
+            return week;
+    }
+    return std::nullopt;
+}
+
+void MyScheduleWeeksModel::setWeeks(std::vector<MyScheduleWeekCard> weeks)
+{
+    // Rows are inserted or removed only where the count differs; the rest change in place.
+    const auto oldCount = static_cast<int>(m_weeks.size());
+    const auto newCount = static_cast<int>(weeks.size());
+    if (newCount < oldCount) {
+        beginRemoveRows({}, newCount, oldCount - 1);
+        m_weeks.resize(static_cast<std::size_t>(newCount));
+        endRemoveRows();
+    }
+    const int common = std::min(oldCount, newCount);
+    for (int row = 0; row < common; ++row)
+        m_weeks[static_cast<std::size_t>(row)] = weeks[static_cast<std::size_t>(row)];
+    if (common > 0)
+        Q_EMIT dataChanged(index(0), index(common - 1));
+    if (newCount > oldCount) {
+        beginInsertRows({}, oldCount, newCount - 1);
+        m_weeks.insert(
+            m_weeks.end(), std::make_move_iterator(weeks.begin() + oldCount), std::make_move_iterator(weeks.end()));
+        endInsertRows();
+    }
+}
+
+void MyScheduleWeeksModel::updateWeeks(const std::vector<MyScheduleWeekCard> &weeks)
+{
+    // A week beyond the list (a load one past the last card) has no row to replace and is dropped.
+    for (const MyScheduleWeekCard &week : weeks)
+        if (const auto row = positionOf(week.id)) {
+            m_weeks[static_cast<std::size_t>(*row)] = week;
+            Q_EMIT dataChanged(index(*row), index(*row));
+        }
+}
+
+void MyScheduleWeeksModel::markLoading(int startWeek, int endWeek, int delta)
+{
+    const bool wasLoading = isLoading();
+    for (int id = startWeek - 1; id <= endWeek - 1; ++id) {
+        int &count = m_loadingWeeks[id];
+        count = std::max(0, count + delta);
+        if (const auto row = positionOf(id))
+            Q_EMIT dataChanged(index(*row), index(*row), {LoadingRole});
+    }
+    if (wasLoading != isLoading())
+        Q_EMIT loadingChanged();
+}
+
+void MyScheduleWeeksModel::setErrorViewShown(bool shown)
+{
+    if (m_errorViewShown == shown)
+        return;
+    m_errorViewShown = shown;
+    Q_EMIT errorViewShownChanged();
+}
+
+void MyScheduleWeeksModel::hideErrorView()
+{
+    setErrorViewShown(false);
+}
+
+void MyScheduleWeeksModel::handleError()
+{
+    setErrorViewShown(true);
+    setDataLoadTriggered(false);
+    setWeeks(initialWeeks());
+    if (isTablet() && m_deps.store)
+        m_deps.store->send(MyScheduleAction::of(MyScheduleAction::Kind::errorViewShowed));
+}
+
+std::shared_ptr<MyScheduleWeeksModel::JobEnd> MyScheduleWeeksModel::enqueue(Load load)
+{
+    auto end = std::make_shared<JobEnd>();
+    const std::uint64_t generation = m_generation;
+    // Marked when queued, not when started, so that a second report of the same card queues nothing.
+    markLoading(load.startWeek, load.endWeek, +1);
+    m_queue->dispatch([self = QPointer<MyScheduleWeeksModel>(this), load, end, generation]() {
+        return runJob(self, load, end, generation);
+    });
+    return end;
+}
+
+QCoro::Task<void> MyScheduleWeeksModel::runJob(
+    QPointer<MyScheduleWeeksModel> self, Load load, std::shared_ptr<JobEnd> end, std::uint64_t generation)
+{
+    // A job dropped with its queue never gets here: `end` then finishes when the queue lets it go.
+    if (self)
+        co_await self->fetchData(load, generation);
+    end->finish();
+}
+
+QCoro::Task<void> MyScheduleWeeksModel::hardReload()
+{
+    return hardReload(chunkSize());
+}
+
+QCoro::Task<void> MyScheduleWeeksModel::hardReload(int weekCount)
+{
+    // The old queue goes: its waiting jobs are dropped, and the one running is of an older generation,
+    // so it changes nothing.
+    m_queue = std::make_unique<TaskSerialQueue>(TaskPriority::high);
+    ++m_generation;
+
+    std::vector<MyScheduleWeekCard> weeks = initialWeeks();
+    const auto chunk = static_cast<std::size_t>(chunkSize());
+    if (m_weeks.size() >= chunk && weeks.size() >= chunk)
+        std::copy_n(m_weeks.begin(), chunk, weeks.begin());
+    setWeeks(std::move(weeks));
+    const bool wasLoading = isLoading();
+    m_loadingWeeks.clear();
+    for (int row = 0; row < rowCount(); ++row)
+        Q_EMIT dataChanged(index(row), index(row), {LoadingRole});
+    if (wasLoading)
+        Q_EMIT loadingChanged();
+
+    const std::shared_ptr<JobEnd> end = enqueue(Load{1, weekCount, false, true});
+    const std::shared_ptr<AsyncEvent> done = end->done;
+    co_await *done;
+}
+
+void MyScheduleWeeksModel::reload()
+{
+    setDataLoadTriggered(true);
+    hideErrorView();
+    auto run = [](QPointer<MyScheduleWeeksModel> self) -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        co_await self->hardReload();
+    };
+    (void)run(this);
+}
+
+void MyScheduleWeeksModel::dynamicLoad(int index)
+{
+    int loaded = 1;
+    for (const MyScheduleWeekCard &week : m_weeks)
+        if (!week.isNotLoaded)
+            loaded = std::max(loaded, week.id);
+    int loading = 1;
+    for (const auto &[id, count] : m_loadingWeeks)
+        if (count > 0)
+            loading = std::max(loading, id);
+    const int last = std::max(loaded, loading);
+    if (index < last)
+        return;
+    const int end = std::min(index + 1, MyScheduleUIConstants::weeksCount);
+    const int start = index == last ? end : last + 1;
+    enqueue(Load{start + 1, end + 1, true, false});
+}
+
+QCoro::Task<void> MyScheduleWeeksModel::reloadShift(ShiftDTOPtr shift)
+{
+    if (!shift)
+        co_return;
+    const QString zone = m_deps.auth->clientTimeZoneName();
+    const auto interval = ShiftItemType::duration(*shift, zone);
+    if (!interval)
+        co_return;
+    const auto week = getWeek(interval->first);
+    if (!week)
+        co_return;
+    const auto row = positionOf(week->id);
+    if (!row)
+        co_return;
+    if (isTablet() && m_deps.store)
+        m_deps.store->send(MyScheduleAction::localActivityIndicator(true));
+    m_weeks[static_cast<std::size_t>(*row)].setToNotLoaded(interval->first, zone);
+    Q_EMIT dataChanged(index(*row), index(*row), {LoadingDayCountRole});
+
+    // Through the queue like every other load, so it cannot interleave with a queued one.
+    const std::shared_ptr<JobEnd> end = enqueue(Load{*row + 1, *row + 1, false, false});
+    if (isTablet() && m_deps.store)
+        end->onEnd = [store = m_deps.store] { store->send(MyScheduleAction::localActivityIndicator(false)); };
+    const std::shared_ptr<AsyncEvent> done = end->done;
+    co_await *done;
+}
+
+QCoro::Task<void> MyScheduleWeeksModel::reloadWeek(std::optional<QVariantMap> userInfo)
+{
+    const auto date = MyScheduleConverter::convert(userInfo, m_deps.service->timeZone());
+    if (!date)
+        co_return;
+    const auto week = getWeek(*date);
+    if (!week || week->isNotLoaded)
+        co_return;
+    const auto row = positionOf(week->id);
+    if (!row)
+        co_return;
+    const std::shared_ptr<JobEnd> end = enqueue(Load{*row + 1, *row + 1, false, false});
+    const std::shared_ptr<AsyncEvent> done = end->done;
+    co_await *done;
+}
+
+QCoro::Task<void> MyScheduleWeeksModel::shiftChanged(double interval)
+{
+    std::vector<MyScheduleWeekCard> placeholders = initialWeeks();
+    const auto date = MyScheduleConverter::convert(interval, m_deps.auth->clientTimeZoneName());
+    if (!date)
+        co_return;
+    const auto week = getWeek(*date);
+    if (!week)
+        co_return;
+    const auto it = std::ranges::find(placeholders, week->id, &MyScheduleWeekCard::id);
+    if (it == placeholders.end())
+        co_return;
+    const auto position = static_cast<int>(it - placeholders.begin());
+    m_shiftDateForScroll = date;
+    setWeeks(std::move(placeholders));
+    co_await hardReload(std::max(position + 2, chunkSize()));
+}
+
+QCoro::Task<void> MyScheduleWeeksModel::showAvailablePickup(
+    std::optional<std::int64_t> shiftId, std::optional<double> startWeekTimestamp)
+{
+    if (!startWeekTimestamp)
+        co_return;
+    std::vector<MyScheduleWeekCard> placeholders = initialWeeks();
+    const auto date = MyScheduleConverter::convert(*startWeekTimestamp, m_deps.auth->clientTimeZoneName());
+    if (!date)
+        co_return;
+    const auto week = getWeek(*date);
+    if (!week)
+        co_return;
+    const auto it = std::ranges::find(placeholders, week->id, &MyScheduleWeekCard::id);
+    if (it == placeholders.end())
+        co_return;
+    const auto position = static_cast<int>(it - placeholders.begin());
+    m_availableShiftToShowId = shiftId;
+    setWeeks(std::move(placeholders));
+    co_await hardReload(std::max(position + 2, chunkSize()));
+}
+
+void MyScheduleWeeksModel::onAction(const MyScheduleAction &action)
+{
+    using Kind = MyScheduleAction::Kind;
+    switch (action.kind) {
+    case Kind::reloadShift: {
+        auto run = [](QPointer<MyScheduleWeeksModel> self, ShiftDTOPtr shift) -> QCoro::Task<void> {
+            if (!self)
+                co_return;
+            co_await self->reloadShift(std::move(shift));
+        };
+        (void)run(this, action.shift);
+        break;
+    }
+    case Kind::shiftChanged: {
+        auto run = [](QPointer<MyScheduleWeeksModel> self, double interval) -> QCoro::Task<void> {
+            if (!self)
+                co_return;
+            co_await self->shiftChanged(interval);
+        };
+        (void)run(this, action.number);
+        break;
+    }
+    case Kind::availablePickup: {
+        auto run = [](QPointer<MyScheduleWeeksModel> self, std::optional<std::int64_t> id,
+                       std::optional<double> timestamp) -> QCoro::Task<void> {
+            if (!self)
+                co_return;
+            co_await self->showAvailablePickup(id, timestamp);
+        };
+        (void)run(this, action.availableShiftId, action.startWeekTimestamp);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+QCoro::Task<void> MyScheduleWeeksModel::fetchData(Load load, std::uint64_t generation)
+{
+    QPointer<MyScheduleWeeksModel> self(this);
+    if (generation != m_generation)
+        co_return;
+    const MyScheduleWeeksDependencies deps = m_deps;
+    const MyScheduleCache cached = m_cache;
+    const int s = load.startWeek;
+    const int e = load.endWeek;
+
+    // Every load starts now; they are awaited in a fixed order, and all of them before a failure counts.
+    using Shifts = MyScheduleServiceProtocol::Shifts;
+    auto shiftsLoad = deps.service->fetchShifts(RefreshPolicy::reload, s, e);
+    std::optional<QCoro::Task<Shifts>> tradeShiftsLoad;
+    std::optional<QCoro::Task<std::shared_ptr<const ScheduleConfigDTO>>> configLoad;
+    std::optional<QCoro::Task<std::vector<std::shared_ptr<const EmployeeScheduleDTO>>>> schedulesLoad;
+    std::optional<QCoro::Task<ShiftTradesDTO>> tradesLoad;
+    std::optional<QCoro::Task<std::vector<AutoTradeDTO>>> autoTradesLoad;
+    std::optional<QCoro::Task<std::optional<std::vector<std::int64_t>>>> jobIdsLoad;
+    if (!load.useCache) {
+        tradeShiftsLoad.emplace(deps.tradeService->getTradeShifts(RefreshPolicy::reload));
+        configLoad.emplace(deps.service->fetchScheduleConfig(RefreshPolicy::reload));
+        schedulesLoad.emplace(deps.service->fetchEmployeeSchedules(RefreshPolicy::reload));
+        tradesLoad.emplace(deps.tradeService->getTrades());
+        autoTradesLoad.emplace(deps.service->fetchAutoTrades());
+        jobIdsLoad.emplace(deps.service->fetchJobIds(RefreshPolicy::reload));
+    }
+    auto statusesLoad = deps.service->fetchScheduleStatuses(RefreshPolicy::reload, s, e);
+    std::optional<QCoro::Task<std::vector<ScheduleApprovedTimeoffs>>> timeOffsLoad;
+    if (deps.approvedTimeOffs)
+        timeOffsLoad.emplace(deps.approvedTimeOffs->getTimeOffs(s, e));
+
+    std::exception_ptr failure;
+    ScheduleAllShiftsResult shifts;
+    try {
+        ScheduleAllShiftsResult loaded = co_await std::move(shiftsLoad);
+        shifts = std::move(loaded);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    Shifts tradeShifts = cached.tradeShifts;
+    if (tradeShiftsLoad) {
+        try {
+            Shifts loaded = co_await std::move(*tradeShiftsLoad);
+            tradeShifts = std::move(loaded);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    // The side data reports no failure: an answer missing is an empty one.
+    std::shared_ptr<const ScheduleConfigDTO> config = cached.config;
+    if (configLoad) {
+        try {
+            auto loaded = co_await std::move(*configLoad);
+            config = std::move(loaded);
+        } catch (...) {
+            config = nullptr;
+        }
+    }
+    std::vector<std::shared_ptr<const EmployeeScheduleDTO>> schedules = cached.schedules;
+    if (schedulesLoad) {
+        try {
+            auto loaded = co_await std::move(*schedulesLoad);
+            schedules = std::move(loaded);
+        } catch (...) {
+            schedules.clear();
+        }
+    }
+    std::vector<ScheduleWeekStatusDTO> statuses;
+    try {
+        auto loaded = co_await std::move(statusesLoad);
+        statuses = std::move(loaded);
+    } catch (...) {
+        statuses.clear();
+    }
+    ShiftTradesDTO trades = cached.trades;
+    if (tradesLoad) {
+        try {
+            ShiftTradesDTO loaded = co_await std::move(*tradesLoad);
+            trades = std::move(loaded);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    std::vector<AutoTradeDTO> autoTrades = cached.autoTrades;
+    if (autoTradesLoad) {
+        try {
+            auto loaded = co_await std::move(*autoTradesLoad);
+            autoTrades = std::move(loaded);
+        } catch (...) {
+            autoTrades.clear();
+        }
+    }
+    std::vector<ScheduleApprovedTimeoffs> timeOffs;
+    if (timeOffsLoad) {
+        try {
+            auto loaded = co_await std::move(*timeOffsLoad);
+            timeOffs = std::move(loaded);
+        } catch (...) {
+            timeOffs.clear();
+        }
+    }
+    std::optional<std::vector<std::int64_t>> jobIds = cached.jobIds;
+    if (jobIdsLoad) {
+        try {
+            auto loaded = co_await std::move(*jobIdsLoad);
+            jobIds = std::move(loaded);
+        } catch (...) {
+            jobIds.reset();
+        }
+    }
+
+    // A newer full reload owns the list and its loading marks now; this load changes nothing.
+    if (!self || generation != self->m_generation)
+        co_return;
+    self->markLoading(s, e, -1);
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const CancellationError &) {
+            co_return;
+        } catch (...) {
+            self->handleError();
+            co_return;
+        }
+    }
+    if (!load.useCache)
+        self->m_cache.save(trades, autoTrades, tradeShifts, config, schedules, jobIds);
+
+    const Shifts filtered
+        = deps.service->filteredShifts(shifts.employeeShifts, shifts.otherShifts, shifts.otherStoreShifts,
+            shifts.possiblePickupsShifts, shifts.offers, jobIds.value_or(std::vector<std::int64_t>{}), trades);
+    const Shifts mapped = deps.tradesMapper->map(filtered, tradeShifts, trades);
+    std::vector<MyScheduleWeekCard> weeks;
+    for (WeekInfo &info : deps.builder->weeksInfo(s, e)) {
+        std::vector<ScheduleStatusDTO> weekStatuses;
+        for (const ScheduleWeekStatusDTO &status : statuses)
+            if (status.weekStartDate == info.startOfWeek) {
+                weekStatuses = status.statuses;
+                break;
+            }
+        const auto hours = deps.builder->calculateTotalHours(info, mapped);
+        auto schedulesInfo = MyScheduleSectionsBuilder::schedulesInfo(schedules, weekStatuses);
+        auto dayRows = deps.builder->dayRowsNewDesign(info.days, mapped, config, timeOffs, autoTrades);
+        weeks.push_back(
+            MyScheduleWeekCard::loaded(std::move(info), hours, std::move(schedulesInfo), std::move(dayRows)));
+    }
+    std::ranges::stable_sort(weeks, {}, &MyScheduleWeekCard::id);
+    self->updateWeeks(weeks);
+    self->afterLoad(load);
+}
+
+void MyScheduleWeeksModel::afterLoad(const Load &load)
+{
+    if (isTablet() && m_deps.store)
+        m_deps.store->send(MyScheduleAction::of(MyScheduleAction::Kind::dataLoaded));
+    handleAvailablePickupDeepLinkIfNeeded();
+    handleAutomaticScrollIfNeeded();
+    // One device-calendar sync per full load, not one per chunk or per reloaded shift.
+    if (load.fullLoad && m_deps.calendarSync)
+        m_deps.calendarSync();
+}
+
+void MyScheduleWeeksModel::handleAvailablePickupDeepLinkIfNeeded()
+{
+    if (!m_availableShiftToShowId)
+        return;
+    const std::int64_t wanted = *m_availableShiftToShowId;
+    m_availableShiftToShowId.reset();
+    for (const MyScheduleWeekCard &week : m_weeks)
+        for (const MyScheduleDayRowViewModel &day : week.dayRows)
+            for (const MyScheduleShiftsViewModel &row : day.shiftRows) {
+                if (!row.shiftType.isAvailable())
+                    continue;
+                const auto &open = row.shiftType.shifts();
+                if (std::ranges::none_of(open, [wanted](const ShiftDTOPtr &s) { return s && s->shiftID == wanted; }))
+                    continue;
+                const auto target = getWeek(day.date);
+                setScrollToWeekId(target ? target->id : -1);
+                if (m_deps.store)
+                    m_deps.store->send(MyScheduleAction::showDayDetailsFromDeepLink(day, row, row.shiftType));
+                return;
+            }
+}
+
+void MyScheduleWeeksModel::handleAutomaticScrollIfNeeded()
+{
+    if (!m_shiftDateForScroll)
+        return;
+    const auto week = getWeek(*m_shiftDateForScroll);
+    m_shiftDateForScroll.reset();
+    setScrollToWeekId(week ? week->id : -1);
+}
+
+} // namespace kv

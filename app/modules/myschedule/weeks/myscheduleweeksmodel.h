@@ -1,0 +1,174 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+// moc cannot parse the C++20 library headers these reach; it needs none of them.
+#ifndef Q_MOC_RUN
+#include "myscheduleweekcard.h"
+
+#include "myschedule/myschedulerows.h"
+#include "myschedule/myschedulesections.h"
+
+#include <QCoro/QCoroTask>
+#endif
+#include <QVariantMap>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+class AuthorizationProtocol;
+class MyScheduleServiceProtocol;
+class MyScheduleStoreProtocol;
+class NotificationCenter;
+class ShiftTradeServiceProtocol;
+class ShiftTradesMapperProtocol;
+class TaskSerialQueue;
+enum class UserInterfaceIdiom;
+struct MyScheduleAction;
+
+/** The user's approved time off of a span of work weeks (1 is the current one). */
+class MyScheduleApprovedTimeOffsServiceProtocol {
+public:
+    virtual ~MyScheduleApprovedTimeOffsServiceProtocol();
+    [[nodiscard]] virtual QCoro::Task<std::vector<ScheduleApprovedTimeoffs>> getTimeOffs(int startWeek, int endWeek)
+        = 0;
+};
+
+/** What the week list reads and tells; built once by the module's coordinator. */
+struct MyScheduleWeeksDependencies {
+    std::shared_ptr<MyScheduleServiceProtocol> service;
+    std::shared_ptr<ShiftTradeServiceProtocol> tradeService;
+    std::shared_ptr<MyScheduleSectionsBuilder> builder;
+    std::shared_ptr<ShiftTradesMapperProtocol> tradesMapper;
+    /** May be null: the weeks then show no time off. */
+    std::shared_ptr<MyScheduleApprovedTimeOffsServiceProtocol> approvedTimeOffs;
+    std::shared_ptr<MyScheduleStoreProtocol> store;
+    std::shared_ptr<AuthorizationProtocol> auth;
+    NotificationCenter *notificationCenter = nullptr;
+    UserInterfaceIdiom idiom{};
+    /** Starts a device-calendar sync; called once per completed full load. May be empty. */
+    std::function<void()> calendarSync;
+};
+
+/**
+ * The week cards of the new schedule list. The 22 weeks appear as placeholders and are filled in
+ * chunks: the first chunk at a full reload, later ones as the list reports the weeks it shows. Every
+ * load, also the reload of a single shift's week, runs on one serial queue, so two loads never
+ * interleave; a full reload replaces the queue, and what the old one was doing changes nothing.
+ * Rows are inserted once and then change in place.
+ */
+class MyScheduleWeeksModel final : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(bool errorViewShown READ isErrorViewShown NOTIFY errorViewShownChanged)
+    Q_PROPERTY(
+        bool dataLoadTriggered READ isDataLoadTriggered WRITE setDataLoadTriggered NOTIFY dataLoadTriggeredChanged)
+    Q_PROPERTY(int scrollToWeekId READ scrollToWeekId WRITE setScrollToWeekId NOTIFY scrollToWeekIdChanged)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+
+public:
+    enum Role {
+        WeekIdRole = Qt::UserRole + 1,
+        TitleRole,
+        NotLoadedRole,
+        LoadingRole,
+        ShiftCountRole,
+        LoadingDayCountRole,
+    };
+    Q_ENUM(Role)
+
+    explicit MyScheduleWeeksModel(MyScheduleWeeksDependencies dependencies, QObject *parent = nullptr);
+    ~MyScheduleWeeksModel() override;
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    [[nodiscard]] bool isErrorViewShown() const { return m_errorViewShown; }
+    [[nodiscard]] bool isDataLoadTriggered() const { return m_dataLoadTriggered; }
+    void setDataLoadTriggered(bool triggered);
+    /** -1 when there is nowhere to scroll. */
+    [[nodiscard]] int scrollToWeekId() const { return m_scrollToWeekId.value_or(-1); }
+    void setScrollToWeekId(int id);
+    /** Some week is being loaded. */
+    [[nodiscard]] bool isLoading() const;
+
+    [[nodiscard]] const std::vector<MyScheduleWeekCard> &weekModels() const { return m_weeks; }
+    /** The chunk of a full reload: 4 weeks on tablets, 3 on phones. */
+    [[nodiscard]] int chunkSize() const;
+    /** The week holding the store day of `date`; none outside the 22 weeks. */
+    [[nodiscard]] std::optional<MyScheduleWeekCard> getWeek(Instant date) const;
+
+    /** Reloads the first chunk from the server, keeping the top cards shown until they are replaced. */
+    [[nodiscard]] QCoro::Task<void> hardReload();
+    [[nodiscard]] QCoro::Task<void> hardReload(int weekCount);
+    /** Reloads the week of `shift` from the server, after the loads queued before it. */
+    [[nodiscard]] QCoro::Task<void> reloadShift(ShiftDTOPtr shift);
+    /** Reloads the loaded week a schedule push names ("action_id"); anything else loads nothing. */
+    [[nodiscard]] QCoro::Task<void> reloadWeek(std::optional<QVariantMap> userInfo);
+    /** Loads through the week of a changed shift (milliseconds since 1970) and scrolls to it. */
+    [[nodiscard]] QCoro::Task<void> shiftChanged(double interval);
+    /** Loads through the week of a deep-linked open shift and opens it once loaded. */
+    [[nodiscard]] QCoro::Task<void> showAvailablePickup(
+        std::optional<std::int64_t> shiftId, std::optional<double> startWeekTimestamp);
+
+    /** The list reports the largest id among the visible week cards when scrolling stops. */
+    Q_INVOKABLE void dynamicLoad(int index);
+    /** Retry on the error view and pull to refresh. */
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void hideErrorView();
+
+Q_SIGNALS:
+    void errorViewShownChanged();
+    void dataLoadTriggeredChanged();
+    void scrollToWeekIdChanged();
+    void loadingChanged();
+
+private:
+    struct Load {
+        int startWeek = 0; ///< week numbers: the id plus one
+        int endWeek = 0;
+        bool useCache = false;
+        bool fullLoad = false; ///< the load of a full reload: the one that syncs the device calendar
+    };
+    struct JobEnd;
+
+    [[nodiscard]] static QCoro::Task<void> runJob(
+        QPointer<MyScheduleWeeksModel> self, Load load, std::shared_ptr<JobEnd> end, std::uint64_t generation);
+    [[nodiscard]] QCoro::Task<void> fetchData(Load load, std::uint64_t generation);
+    /** Puts a load on the current queue; the returned event is set once the job has ended or been dropped. */
+    std::shared_ptr<JobEnd> enqueue(Load load);
+
+    [[nodiscard]] std::vector<MyScheduleWeekCard> initialWeeks() const;
+    void setWeeks(std::vector<MyScheduleWeekCard> weeks);
+    void updateWeeks(const std::vector<MyScheduleWeekCard> &weeks);
+    void markLoading(int startWeek, int endWeek, int delta);
+    void handleError();
+    void setErrorViewShown(bool shown);
+    void afterLoad(const Load &load);
+    void handleAvailablePickupDeepLinkIfNeeded();
+    void handleAutomaticScrollIfNeeded();
+    void onAction(const MyScheduleAction &action);
+    [[nodiscard]] bool isTablet() const;
+    [[nodiscard]] std::optional<int> positionOf(int weekId) const;
+
+    MyScheduleWeeksDependencies m_deps;
+    std::unique_ptr<TaskSerialQueue> m_queue;
+    /** Raised by every full reload: a load of an older generation changes nothing. */
+    std::uint64_t m_generation = 0;
+    std::vector<MyScheduleWeekCard> m_weeks;
+    /** Loads under way per week id; a failed or cancelled load takes its count back. */
+    std::map<int, int> m_loadingWeeks;
+    MyScheduleCache m_cache;
+    bool m_errorViewShown = false;
+    bool m_dataLoadTriggered = false;
+    std::optional<int> m_scrollToWeekId;
+    std::optional<Instant> m_shiftDateForScroll;
+    std::optional<std::int64_t> m_availableShiftToShowId;
+};
+
+} // namespace kv
