@@ -13,6 +13,7 @@
 namespace kv {
 
 class KVAppManager;
+class DeepLinkingManager;
 
 /**
  * What the side-menu shell asks of this app: the module menu of the app manager, the first screen of
@@ -54,6 +55,12 @@ public:
     bool performSegue(ShellSegue segue) override;
     [[nodiscard]] bool isDeepLinkWaitingForMenu() override;
 
+    /** The router of pushes and links; without one every link routes nowhere. */
+    void setDeepLinkingManager(std::shared_ptr<const DeepLinkingManager> router) { m_deepLinks = std::move(router); }
+    [[nodiscard]] int moduleIdForDeepLink(const QVariantMap &payload) override;
+    /** A DeepLinkingTransitionCoordinator, or an invalid value when the payload routes nowhere. */
+    [[nodiscard]] QVariant transitionCoordinator(const QVariantMap &payload) override;
+
     [[nodiscard]] std::optional<QString> clientName() override;
     [[nodiscard]] int additionalClientCount() override;
     [[nodiscard]] QString clientIdString() override;
@@ -69,6 +76,7 @@ private:
     Session m_session;
     std::map<ShellSegue, std::function<void()>> m_segues;
     QHash<QString, QUrl> m_screens;
+    std::shared_ptr<const DeepLinkingManager> m_deepLinks;
 };
 
 } // namespace kv
