@@ -41,13 +41,17 @@ bool AppLinkChannel::listen()
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
         connect(m_server, &QLocalServer::newConnection, this, &AppLinkChannel::acceptConnections);
     }
+    // Listening with access options replaces an existing socket file, so ask first whether an
+    // instance answers on it.
+    QLocalSocket probe;
+    probe.connectToServer(m_name);
+    if (probe.waitForConnected(500)) {
+        probe.abort();
+        return false;
+    }
     if (m_server->listen(m_name))
         return true;
     if (m_server->serverError() != QAbstractSocket::AddressInUseError)
-        return false;
-    QLocalSocket probe;
-    probe.connectToServer(m_name);
-    if (probe.waitForConnected(500))
         return false;
     // Nobody answers: an earlier instance died without removing its socket.
     QLocalServer::removeServer(m_name);

@@ -199,7 +199,9 @@ std::optional<DeepLinkingTransitionCoordinator> DeepLinkingManager::transitionCo
 
 std::optional<QVariantMap> DeepLinkingManager::parseWidgetOpenURL(const QUrl &url)
 {
-    if (!url.isValid() || url.scheme() != "kelvaro"_L1 || url.host() != "deepLinking"_L1)
+    // The URL class keeps hosts in lower case, so the widget's "deepLinking" is compared without case.
+    if (!url.isValid() || url.scheme() != "kelvaro"_L1
+        || url.host().compare("deepLinking"_L1, Qt::CaseInsensitive) != 0)
         return std::nullopt;
     const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
     if (items.isEmpty() || items.first().first != actionTypeKey())

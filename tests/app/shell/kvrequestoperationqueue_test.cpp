@@ -22,7 +22,7 @@ public:
         const std::weak_ptr<KVAsynchronousNetworkOperation> weak = operation;
         operation->executionBlock = [this, name, weak] {
             started << name;
-            running[name] = weak;
+            running[name] = weak.lock();
         };
         operation->copyBlock = [this, name] { return make(name + u"'"_s); };
         return operation;
@@ -30,14 +30,15 @@ public:
 
     void finish(const QString &name, bool success)
     {
-        const auto operation = running.at(name).lock();
+        const auto operation = running.at(name);
         ASSERT_TRUE(operation) << name.toStdString();
         operation->completeOperationWithSuccess(success);
         QTest::qWait(1);
     }
 
     QStringList started;
-    std::map<QString, std::weak_ptr<KVAsynchronousNetworkOperation>> running;
+    // Kept after they finish, so a test can report an operation twice.
+    std::map<QString, std::shared_ptr<KVAsynchronousNetworkOperation>> running;
 };
 
 using State = KVRequestOperationQueue::State;
@@ -117,7 +118,7 @@ TEST(KVRequestOperationQueue, ACallerCanTakeOverSuccessAndWorkMayReportFromAnoth
     queue.retryFailedOperations();
     QTest::qWait(1);
 
-    const auto copy = script.running.at(u"a'"_s).lock();
+    const auto copy = script.running.at(u"a'"_s);
     ASSERT_TRUE(copy);
     int refreshed = 0;
     copy->successBlock = [&refreshed] { ++refreshed; };
