@@ -20,7 +20,7 @@ class AppLinkChannel final : public QObject {
 
 public:
     /** Largest message a sender may hand over; a longer one is dropped with its connection. */
-    static constexpr qsizetype maxMessageBytes = 64 * 1024;
+    static constexpr qsizetype maxMessageBytes = qsizetype{64} * 1024;
 
     explicit AppLinkChannel(QString serverName, QObject *parent = nullptr);
     ~AppLinkChannel() override;
