@@ -13,6 +13,8 @@ packages=(
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-qtquick-shapes qml6-module-qtquick-dialogs qml6-module-qtqml
   qt6-charts-dev qml6-module-qtcharts qt6-httpserver-dev qt6-svg-dev qt6-image-formats-plugins
+  # in-app web pages (single sign-on, the first-login form)
+  qml6-module-qtwebengine
 
   # libraries
   qcoro-qt6-dev libicu-dev libsimdjson-dev libsqlite3-dev libwebp-dev libplist-dev

@@ -36,8 +36,10 @@ int main(int argc, char **argv)
     kv::testserver::TestServer server;
     server.setDemoMode(parser.isSet(demoOption));
     kv::testserver::registerDefaultRoutes(server);
-    if (parser.isSet(demoOption))
+    if (parser.isSet(demoOption)) {
         kv::testserver::registerDemoRoutes(server);
+        kv::testserver::registerSsoRoutes(server);
+    }
     if (!server.listen(quint16(port))) {
         std::fprintf(stderr, "kelvaro-testserver: cannot listen on 127.0.0.1:%u: %s\n", port,
             qUtf8Printable(server.errorString()));

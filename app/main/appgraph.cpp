@@ -2,6 +2,12 @@
 
 #include "login/kvauthorizationsession.h"
 #include "login/authenticationviewcontroller.h"
+#include "login/forgot/authenticationforgotservice.h"
+#include "login/loginflows.h"
+#include "login/web/externallinkopener.h"
+
+#include "authorization/urlopener.h"
+#include "services/kvauthservice.h"
 
 #include "shell/appmanager/appmanagerinstance.h"
 #include "shell/appmanager/kvappmanager.h"
@@ -35,6 +41,7 @@
 #include "services/kvwebservice.h"
 
 #include "dto/account/authenticateddto.h"
+#include "dto/account/idmconfigdto.h"
 #include "dto/account/kvperm.h"
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/network/guardedtransfer.h"
@@ -44,6 +51,7 @@
 #include "mobilecore/session/keychaingateway.h"
 #include "mobilecore/session/mainbundle.h"
 #include "mobilecore/session/qtkeychainbackend.h"
+#include "mobilecore/session/serveraddress.h"
 #include "mobilecore/session/shareddata.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/jsonlinesanalyticsclient.h"
@@ -114,6 +122,17 @@ QCoro::Task<std::pair<QString, QString>> webClockTokens(std::shared_ptr<KVSSOSer
     if (!tokens)
         co_return std::pair<QString, QString>();
     co_return std::pair(tokens->tokenKey.value_or(QString()), tokens->refreshToken.value_or(QString()));
+}
+
+// The store console's hand-off answer for the remembered credentials; a transport failure is thrown.
+QCoro::Task<QByteArray> storeConsoleToken(KVWebServiceContext context, QString username, QString password)
+{
+    const KVAuthService service(std::move(context));
+    auto asked = service.downloadASCToken(username, password);
+    const RawAnswer answer = co_await std::move(asked);
+    if (answer.error)
+        std::rethrow_exception(answer.error);
+    co_return answer.data.value_or(QByteArray());
 }
 
 } // namespace appgraph
@@ -194,6 +213,9 @@ struct AppGraph::Private {
     std::unique_ptr<Registry> registry;
     std::unique_ptr<KVAuthorizationSession> loginSession;
     std::unique_ptr<AuthenticationViewController> login;
+    UrlOpener urlOpener;
+    std::unique_ptr<ExternalLinkOpener> links;
+    std::unique_ptr<LoginFlows> loginFlows;
     std::unique_ptr<AppShellEnvironment> shellEnvironment;
     QPointer<RevealContainer> revealContainer;
     QPointer<RevealRearViewController> sideMenu;
@@ -445,7 +467,17 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     d->loginSession = std::make_unique<KVAuthorizationSession>(d->authorization, d->keychain, d->sharedData);
     makeShellEnvironment();
 
+    makeLoginFlows();
     AuthenticationViewController::Dependencies login;
+    login.flows = d->loginFlows->flows();
+    login.biometrics.biometricType = [] { return KeychainGateway::biometricType(); };
+    login.biometrics.isDevicePasscodeSet = [] { return KeychainGateway::isDevicePasscodeSet(); };
+    login.biometrics.hasPassword = [p](const QString &name) { return p->keychain->hasPassword(name); };
+    login.biometrics.passwordFor = [p](const QString &name) { return p->keychain->passwordFor(name); };
+    login.singleSignOn.samlConfig = [p](QString company) { return p->session->samlConfig(std::move(company)); };
+    login.singleSignOn.loadGlobalProfileConfig = [p] { return p->session->loadGlobalProfileConfig(); };
+    login.singleSignOn.restartIdleTimer = [p] { p->idle.kvApplicationActive(); };
+    login.purgeSession = [p] { return p->session->purgeAll(); };
     login.session = d->loginSession.get();
     login.userManager = d->userManager.get();
     login.appDelegate = d->appDelegate.get();
@@ -458,6 +490,7 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     login.magicListPage = magicListPage();
     login.magicListProperties = [this] { return makeShellScene(); };
     d->login = std::make_unique<AuthenticationViewController>(std::move(login));
+    d->loginFlows->setLogin(d->login.get());
 
     const bool pad = d->options.idiom == UserInterfaceIdiom::pad;
     engine.setInitialProperties({
@@ -485,6 +518,59 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     }
     if (ready)
         ready(loaded);
+}
+
+void AppGraph::makeLoginFlows()
+{
+    Private *p = d.get();
+    d->links = std::make_unique<ExternalLinkOpener>([p](const QUrl &url) {
+        p->urlOpener.open(url, [](bool) {});
+        return true;
+    });
+    d->registry->registerService<AuthenticationForgotService, AuthenticationForgotServiceProtocol>(
+        Registry::Scope::graph,
+        [p](Resolver &) { return std::make_shared<AuthenticationForgotService>(p->networkEnvironment); });
+
+    LoginFlows::Dependencies flows;
+    flows.navigator = &d->navigator;
+    flows.showAlert = [p](Alert alert) { p->errorAlerts->show(std::move(alert)); };
+    flows.makeForgotService = [p] { return p->registry->resolve<AuthenticationForgotServiceProtocol>(); };
+    flows.standardDefaults = &d->standard;
+    flows.serviceUrl = [p] { return p->appManagers->current()->kelvaroServiceURL(); };
+    flows.accessToken = [p] { return p->accessToken(); };
+    flows.helpCenterUrl = helpCenterUrl(d->standard);
+    flows.links = d->links.get();
+    flows.showStoreProduct
+        = [p](std::uint64_t itemId, std::function<void()> closed) { p->urlOpener.showStoreProduct(itemId, closed); };
+    flows.isPad = d->options.idiom == UserInterfaceIdiom::pad;
+    flows.additionalClients
+        = [p] { return p->authorization->additinalClientsIds().value_or(std::map<QString, std::int64_t>()); };
+    flows.currentClientId = [p] { return p->authorization->clientIdString(); };
+    flows.defaultStoreId = [p] { return p->userManager->userSettings()->defaultStoreID(); };
+    flows.hasASCAccess = [p] { return p->authorization->hasASCAccess(); };
+    flows.downloadASCToken = [p]() -> QCoro::Task<QByteArray> {
+        return appgraph::storeConsoleToken(p->olderRoads,
+            p->userManager->userSettings()->username().value_or(QString()),
+            p->userManager->userSettings()->password().value_or(QString()));
+    };
+    flows.logEvent = [p](const QString &event, const QString &storeName) {
+        p->analytics->track(event, {{u"item_category"_s, storeName}});
+    };
+    flows.hostPresets = {ServerAddress::productionAddress(), u"http://127.0.0.1:8080"_s};
+    flows.webContent = d->options.webContent;
+    d->loginFlows = std::make_unique<LoginFlows>(std::move(flows));
+}
+
+QUrl AppGraph::helpCenterUrl(DefaultsStore &defaults)
+{
+    // The help centre's host is a setting; the section is the one on login issues and account set-up.
+    const QVariant stored = defaults.value(u"HelpCenterHost"_s);
+    const QString host = stored.toString().isEmpty() ? u"help.kelvaro.com"_s : stored.toString();
+    QUrl url;
+    url.setScheme(u"https"_s);
+    url.setHost(host);
+    url.setPath(u"/hc/en-us/sections/1000000000001-Login-Issues-Account-Setup"_s);
+    return url.isValid() ? url : QUrl();
 }
 
 void AppGraph::makeShellEnvironment()

@@ -17,6 +17,7 @@ namespace kv {
 class AlertPresenter;
 class AuthCacheLayer;
 class AuthenticationViewController;
+class DefaultsStore;
 class KVAppDelegate;
 class KVAppManager;
 class KVUserManager;
@@ -74,6 +75,8 @@ private:
     void afterLaunch(QQmlApplicationEngine &engine, std::function<void(bool)> ready);
     void followApplicationState();
     void makeShellEnvironment();
+    void makeLoginFlows();
+    [[nodiscard]] static QUrl helpCenterUrl(DefaultsStore &defaults);
     [[nodiscard]] QVariantMap makeShellScene();
     std::unique_ptr<Private> d;
 };

@@ -27,6 +27,8 @@ struct AppOptions {
     std::optional<QUrl> openUrl;
     /** Not on the command line: the time-out and answer size cap of every server call; none keeps the defaults. */
     std::optional<TransferLimits> transferLimits;
+    /** Not on the command line: false shows the in-app web pages without their browser (offscreen tests). */
+    bool webContent = true;
 
     /** Parses the arguments (the program name first); `error` gets the reason of a refusal. */
     [[nodiscard]] static std::optional<AppOptions> parse(const QStringList &arguments, QString *error);

@@ -18,6 +18,8 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
 
 int main(int argc, char **argv)
 {
+    // The in-app web pages share the window's graphics context; this must be set before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Kelvaro"));
     QGuiApplication::setApplicationName(QStringLiteral("kelvaro"));

@@ -27,6 +27,7 @@ void registerDefaultRoutes(TestServer &server)
     registerTimeOffRequestRoutes(server);
     registerAvailabilityRoutes(server);
     registerMediaRoutes(server);
+    registerForgotRoutes(server);
 }
 
 } // namespace kv::testserver

@@ -33,5 +33,13 @@ void registerTimeOffRequestRoutes(TestServer &server);
 void registerAvailabilityRoutes(TestServer &server);
 /** Pictures of fixtures/media/ with validators and cache lifetimes, and a route that redirects to them. */
 void registerMediaRoutes(TestServer &server);
+/** The signed-out recovery look-ups and sends of "/kv/rest/loginDetails/"; contacts are masked in answers. */
+void registerForgotRoutes(TestServer &server);
+/**
+ * The loopback identity provider (a company whose login page posts a real single-sign-on token here, and
+ * one that posts it to another host) and the first-login form; not among the default routes, since it
+ * replaces the company list.
+ */
+void registerSsoRoutes(TestServer &server);
 
 } // namespace kv::testserver

@@ -18,7 +18,11 @@
 #include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/productanalyticsclient.h"
 #include "uicomponents/alerts/alert.h"
+#include "foundation/platformerror.h"
+#include "foundation/utils.h"
+#include "mobilecore/util/errormodel.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QTimer>
@@ -31,6 +35,7 @@ namespace {
 
 const QString isSSOUserKey = u"IsSSOUser"_s;
 const QString ssoLoginEnabledKey = u"SSOLoginEnabled"_s;
+const QString appDidCleanCachedData = u"KVAppDidCleanCachedData"_s;
 
 bool storedBool(const QVariant &v)
 {
@@ -166,6 +171,7 @@ void AuthenticationViewController::viewDidLoad()
     center.observe(AppNotifications::showAlertOnMobileTimeout(), this,
         [this](const Notification &) { m_showTimeoutAlert = true; });
     m_deps.appManager()->gaTrackScreen(u"Logout Screen"_s);
+    onRefreshConfigureBiometricLogInUI();
     center.observe(AppNotifications::authenticationLogoutRequest(), this, [this](const Notification &) {
         const bool sso = isSSOUser();
         toThreadOf(this).post([this, sso] {
@@ -278,6 +284,8 @@ void AuthenticationViewController::textFieldShouldReturn(TextField field)
     Q_EMIT dismissKeyboardRequested();
     if (field == TextField::Password)
         loginButtonAction();
+    else if (field == TextField::Company)
+        continueButtonPressed();
 }
 
 void AuthenticationViewController::doLoginWithCheckForIdmUser(bool checkForIdm)
@@ -603,6 +611,184 @@ void AuthenticationViewController::questionsAboutLoginAction()
 {
     if (m_deps.flows.showQuestionsAboutLoggingView)
         m_deps.flows.showQuestionsAboutLoggingView();
+}
+
+// ---------------------------------------------------------------- biometric login
+
+void AuthenticationViewController::onRefreshConfigureBiometricLogInUI()
+{
+    const Biometrics &bio = m_deps.biometrics;
+    const BiometricType kind = bio.biometricType ? bio.biometricType() : BiometricType::none;
+    const bool passcode = bio.isDevicePasscodeSet && bio.isDevicePasscodeSet();
+    const bool visible = kind != BiometricType::none && passcode;
+    QString text;
+    QString image;
+    if (visible && kind == BiometricType::touchID) {
+        text = localized("Log In with Touch ID");
+        image = u"touchId"_s;
+    } else if (visible && kind == BiometricType::faceID) {
+        text = localized("Log In with Face ID");
+        image = u"faceId"_s;
+    }
+    m_biometricVisible = visible;
+    m_biometricText = text;
+    m_biometricImage = image;
+    Q_EMIT biometricChanged();
+}
+
+void AuthenticationViewController::touchIdSelected()
+{
+    if (!m_password.isEmpty()) {
+        doLoginWithCheckForIdmUser(true);
+        return;
+    }
+    if (m_username.isEmpty()) {
+        m_deps.showAlert(Alert{localized("Enter your username"), localized("Please fill in username field first"),
+            {AlertButton::ok()}, {}});
+        return;
+    }
+    const bool stored = m_deps.biometrics.hasPassword && m_deps.biometrics.hasPassword(m_username);
+    if (!stored) {
+        const QString format = QCoreApplication::translate("Localizable",
+            "Please make sure you have used correct username and enter password for \"%@\" manually to be able to use "
+            "saved item next time");
+        m_deps.showAlert(Alert{localized("There is no saved password"), QString(format).replace(u"%@"_s, m_username),
+            {AlertButton::ok()}, {}});
+        return;
+    }
+    readyToAskForTouchIdPassword(m_username);
+}
+
+void AuthenticationViewController::readyToAskForTouchIdPassword(const QString &username)
+{
+    if (username.isEmpty() || storedBool(m_deps.standardDefaults->value(ssoLoginEnabledKey)))
+        return;
+    if (!m_deps.biometrics.isDevicePasscodeSet || !m_deps.biometrics.isDevicePasscodeSet())
+        return;
+    const auto password = m_deps.biometrics.passwordFor ? m_deps.biometrics.passwordFor(username) : std::nullopt;
+    QPointer<AuthenticationViewController> self(this);
+    toThreadOf(this).post([self, password] {
+        if (!self || !password)
+            return;
+        self->setBusy(true);
+        self->setPassword(*password);
+        self->doLoginWithCheckForIdmUser(true);
+    });
+}
+
+// ---------------------------------------------------------------- single sign-on
+
+void AuthenticationViewController::continueButtonPressed()
+{
+    setBusy(true);
+    (void)checkRecognizedCompany(m_providerName);
+}
+
+QCoro::Task<void> AuthenticationViewController::checkRecognizedCompany(QString company)
+{
+    QPointer<AuthenticationViewController> self(this);
+    std::optional<IdmConfigDTO> config;
+    if (!company.isEmpty() && m_deps.singleSignOn.samlConfig) {
+        try {
+            auto lookup = m_deps.singleSignOn.samlConfig(company);
+            auto found = co_await std::move(lookup);
+            config = std::move(found);
+        } catch (...) {
+            // A failed look-up reads as an unknown company.
+        }
+    }
+    if (!self)
+        co_return;
+    setBusy(false);
+    if (config) {
+        m_deps.userManager->userSettings()->setSsoClient(config->name);
+        if (m_deps.flows.showSSOLogin)
+            m_deps.flows.showSSOLogin(std::make_shared<const IdmConfigDTO>(*config));
+        co_return;
+    }
+    const DomainError unknown = errorWith(KVErr::providerNotFound,
+        ErrorUserInfo{QCoreApplication::translate("Localizable", "Provider not found."), std::nullopt, nullptr});
+    const PlatformError platform{unknown.domain(), unknown.code(), unknown.localizedDescription(), std::nullopt};
+    m_deps.showAlert(Alert{
+        Utils::localizedTitleForError(platform), Utils::localizedMessageForError(platform), {AlertButton::ok()}, {}});
+}
+
+void AuthenticationViewController::globalProfileButtonAction()
+{
+    setBusy(true);
+    (void)openGlobalProfile();
+}
+
+QCoro::Task<void> AuthenticationViewController::openGlobalProfile()
+{
+    QPointer<AuthenticationViewController> self(this);
+    std::optional<IdmConfigDTO> config;
+    std::exception_ptr failure;
+    try {
+        if (m_deps.singleSignOn.loadGlobalProfileConfig) {
+            auto load = m_deps.singleSignOn.loadGlobalProfileConfig();
+            auto found = co_await std::move(load);
+            config = std::move(found);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (config && !config->loginUrl.isEmpty()) {
+        if (m_deps.flows.showSSOLogin)
+            m_deps.flows.showSSOLogin(std::make_shared<const IdmConfigDTO>(*config));
+        setBusy(false);
+        co_return;
+    }
+    setBusy(false);
+    if (!config && failure) {
+        m_deps.showAlert(Alert{localized("Error"), localizedDescription(failure), {AlertButton::ok()}, {}});
+    }
+}
+
+void AuthenticationViewController::authenticateWithToken(const QString &token)
+{
+    if (m_storeSelectorPresented)
+        return;
+    setBusy(true);
+    (void)tokenLogin(token);
+}
+
+QCoro::Task<void> AuthenticationViewController::tokenLogin(QString token)
+{
+    QPointer<AuthenticationViewController> self(this);
+    auto login = performAuthenticationWithToken(std::move(token), std::nullopt);
+    const bool success = co_await std::move(login);
+    if (!self)
+        co_return;
+    setIsSSOUser(success);
+    if (success && m_deps.session->hasEmployeePermission(KV_PERM::perm181) && m_deps.singleSignOn.restartIdleTimer)
+        m_deps.singleSignOn.restartIdleTimer();
+    setBusy(false);
+    if (success)
+        setFormVisible(false);
+    else
+        toThreadOf(this).post([this] { showLoginBox(); });
+}
+
+// ---------------------------------------------------------------- change host
+
+void AuthenticationViewController::didChangeKelvaroURLto(const QString &address)
+{
+    (void)changeHost(address);
+}
+
+QCoro::Task<void> AuthenticationViewController::changeHost(QString address)
+{
+    QPointer<AuthenticationViewController> self(this);
+    m_deps.appManager()->setKelvaroServiceURL(address.isEmpty() ? std::nullopt : std::optional<QString>(address));
+    if (m_deps.purgeSession) {
+        auto purge = m_deps.purgeSession();
+        co_await std::move(purge);
+    }
+    if (self)
+        m_deps.notifications->post(appDidCleanCachedData);
 }
 
 } // namespace kv

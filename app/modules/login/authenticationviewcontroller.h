@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <qqmlregistration.h>
 
+#include "mobilecore/session/biometrictype.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,10 +57,15 @@ class AuthenticationViewController : public kv::ViewController {
     Q_PROPERTY(QString forgotText READ forgotText CONSTANT)
     /** How long the form takes to fade in, in milliseconds. */
     Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT)
+    /** The biometric control: shown only where the device offers biometrics behind a passcode. */
+    Q_PROPERTY(bool biometricVisible READ biometricVisible NOTIFY biometricChanged)
+    Q_PROPERTY(QString biometricText READ biometricText NOTIFY biometricChanged)
+    /** "touchId", "faceId" or empty: the control's icon. */
+    Q_PROPERTY(QString biometricImage READ biometricImage NOTIFY biometricChanged)
 
 public:
     /** The page's text fields, as Return in one of them names it. */
-    enum class TextField { Username, Password };
+    enum class TextField { Username, Password, Company };
     Q_ENUM(TextField)
 
     using Completion = std::function<void()>;
@@ -87,6 +94,25 @@ public:
         std::function<void()> startShiftLocation;
     };
 
+    /** The device's biometric layer and the stored biometric credentials. */
+    struct Biometrics {
+        std::function<BiometricType()> biometricType;
+        std::function<bool()> isDevicePasscodeSet;
+        std::function<bool(const QString &username)> hasPassword;
+        /** Shows the system prompt; none when cancelled, failed or missing. */
+        std::function<std::optional<QString>(const QString &username)> passwordFor;
+    };
+
+    /** The single-sign-on look-ups of the session. */
+    struct SingleSignOn {
+        /** The company's configuration, found without regard to letter case; none when unknown. */
+        std::function<QCoro::Task<std::optional<IdmConfigDTO>>(QString company)> samlConfig;
+        /** The global profile's configuration; throws the session's error. */
+        std::function<QCoro::Task<std::optional<IdmConfigDTO>>()> loadGlobalProfileConfig;
+        /** Restarts the idle timer after a token login (users with permission 181). */
+        std::function<void()> restartIdleTimer;
+    };
+
     struct Dependencies {
         AuthenticationSession *session = nullptr;
         KVUserManager *userManager = nullptr;
@@ -103,6 +129,10 @@ public:
         QUrl magicListPage;
         std::function<QVariantMap()> magicListProperties;
         Flows flows;
+        Biometrics biometrics;
+        SingleSignOn singleSignOn;
+        /** Drops the session's cached data, so the kit reads the server address again. */
+        std::function<QCoro::Task<void>()> purgeSession;
         /** The form's fade-in; the launch splash stays until it ends. */
         int fadeDurationMs = 500;
     };
@@ -126,6 +156,9 @@ public:
     [[nodiscard]] bool isStoreSelectorPresented() const { return m_storeSelectorPresented; }
     [[nodiscard]] QString forgotText() const;
     [[nodiscard]] int fadeDuration() const { return m_deps.fadeDurationMs; }
+    [[nodiscard]] bool biometricVisible() const { return m_biometricVisible; }
+    [[nodiscard]] const QString &biometricText() const { return m_biometricText; }
+    [[nodiscard]] const QString &biometricImage() const { return m_biometricImage; }
 
     [[nodiscard]] bool isIdmUser() const;
     [[nodiscard]] bool isIdmUserFirstLogin() const;
@@ -138,6 +171,20 @@ public:
     Q_INVOKABLE void forgotUsernameButtonAction();
     Q_INVOKABLE void forgotPasswordButtonAction();
     Q_INVOKABLE void questionsAboutLoginAction();
+    /** The biometric control: the typed password, a warning, or the stored credential. */
+    Q_INVOKABLE void touchIdSelected();
+    /** Continue in the single-sign-on box. */
+    Q_INVOKABLE void continueButtonPressed();
+    Q_INVOKABLE void globalProfileButtonAction();
+
+    /** Configures the biometric control; run once at load. */
+    void onRefreshConfigureBiometricLogInUI();
+    /** Reads the user's biometric credential and logs in with it. */
+    void readyToAskForTouchIdPassword(const QString &username);
+    /** The single-sign-on page's token. */
+    void authenticateWithToken(const QString &token);
+    /** The change-host screen's address: the override from the next login on (empty: none). */
+    void didChangeKelvaroURLto(const QString &address);
 
     /** The launch decision: resume a remembered session, or show the form. */
     void refreshView(Completion completion = {});
@@ -173,6 +220,7 @@ Q_SIGNALS:
     void busyChanged();
     void ssoBoxVisibleChanged();
     void storeSelectorPresentedChanged();
+    void biometricChanged();
     /** Return in the user-name field: the page moves the focus to the password field. */
     void focusPasswordRequested();
     /** The page takes the keyboard away from both fields. */
@@ -206,6 +254,10 @@ private:
     [[nodiscard]] QCoro::Task<void> reauthenticate(QString token, QString clientId);
     [[nodiscard]] QCoro::Task<void> finishFirstTimeLogin();
     [[nodiscard]] QCoro::Task<void> logOut(QCoro::Task<void> logout);
+    [[nodiscard]] QCoro::Task<void> checkRecognizedCompany(QString company);
+    [[nodiscard]] QCoro::Task<void> openGlobalProfile();
+    [[nodiscard]] QCoro::Task<void> tokenLogin(QString token);
+    [[nodiscard]] QCoro::Task<void> changeHost(QString address);
 
     Dependencies m_deps;
     QString m_username;
@@ -217,6 +269,9 @@ private:
     bool m_ssoBoxVisible = false;
     bool m_storeSelectorPresented = false;
     bool m_showTimeoutAlert = false;
+    bool m_biometricVisible = false;
+    QString m_biometricText;
+    QString m_biometricImage;
 };
 
 } // namespace kv

@@ -61,12 +61,16 @@ ApplicationWindow {
 
             anchors.fill: parent
         }
+        // Alerts of a presented screen show over it.
+        AlertView {
+            presenter: root.alertPresenter
+        }
     }
 
     // The signed-in shell shows alerts itself; this one serves the screens below it.
     Item {
         anchors.fill: parent
-        visible: root.navigator.depth === 0
+        visible: root.navigator.depth === 0 && !sheet.visible
         z: 1000
 
         AlertView {

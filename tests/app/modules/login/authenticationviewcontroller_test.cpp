@@ -84,6 +84,7 @@ public:
             throw *error;
         co_return;
     }
+    static QCoro::Task<std::optional<IdmConfigDTO>> value(std::optional<IdmConfigDTO> config) { co_return config; }
     std::optional<QString> storedAccessToken() const override
     {
         calls << u"storedToken"_s;
@@ -166,7 +167,8 @@ protected:
         appManager = std::make_shared<KVAppManager>(managerDeps);
     }
 
-    std::unique_ptr<AuthenticationViewController> makeController(AuthenticationViewController::Flows flows = {})
+    std::unique_ptr<AuthenticationViewController> makeController(AuthenticationViewController::Flows flows = {},
+        std::function<void(AuthenticationViewController::Dependencies &)> adjust = {})
     {
         AuthenticationViewController::Dependencies deps;
         deps.session = &session;
@@ -181,6 +183,8 @@ protected:
         deps.magicListPage = shellPage;
         deps.flows = std::move(flows);
         deps.fadeDurationMs = 0;
+        if (adjust)
+            adjust(deps);
         return std::make_unique<AuthenticationViewController>(deps);
     }
 
@@ -412,6 +416,173 @@ TEST_F(LoginTest, SingleSignOnCompanyOpensItsPageOnlyWithALoginAddress)
     settle();
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_TRUE(alerts.empty());
+}
+
+// The biometric control, over a device layer that reports the kind asked for.
+struct BiometricCase {
+    const char *name;
+    BiometricType kind;
+    bool passcode;
+    bool visible;
+    const char *text;
+};
+
+void PrintTo(const BiometricCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class LoginBiometricControl : public LoginTest, public testing::WithParamInterface<BiometricCase> {};
+
+TEST_P(LoginBiometricControl, ShowsOnlyWithBiometricsBehindAPasscode)
+{
+    const BiometricCase c = GetParam();
+    auto controller = makeController({}, [c](AuthenticationViewController::Dependencies &deps) {
+        deps.biometrics.biometricType = [c] { return c.kind; };
+        deps.biometrics.isDevicePasscodeSet = [c] { return c.passcode; };
+    });
+    controller->onRefreshConfigureBiometricLogInUI();
+    EXPECT_EQ(controller->biometricVisible(), c.visible);
+    EXPECT_EQ(controller->biometricText(), QString::fromUtf8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, LoginBiometricControl,
+    testing::Values(BiometricCase{"none", BiometricType::none, true, false, ""},
+        BiometricCase{"noPasscode", BiometricType::faceID, false, false, ""},
+        BiometricCase{"touch", BiometricType::touchID, true, true, "Log In with Touch ID"},
+        BiometricCase{"face", BiometricType::faceID, true, true, "Log In with Face ID"},
+        BiometricCase{"other", BiometricType::opticID, true, true, ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(LoginTest, ThisDevicesBiometricLayerNeverShowsTheControl)
+{
+    auto controller = makeController({}, [](AuthenticationViewController::Dependencies &deps) {
+        deps.biometrics.biometricType = [] { return KeychainGateway::biometricType(); };
+        deps.biometrics.isDevicePasscodeSet = [] { return KeychainGateway::isDevicePasscodeSet(); };
+    });
+    controller->onRefreshConfigureBiometricLogInUI();
+    EXPECT_FALSE(controller->biometricVisible());
+}
+
+TEST_F(LoginTest, TheBiometricTapLogsInWithTheTypedOrTheStoredPassword)
+{
+    QStringList prompts;
+    auto controller = makeController({}, [&](AuthenticationViewController::Dependencies &deps) {
+        deps.biometrics.biometricType = [] { return BiometricType::faceID; };
+        deps.biometrics.isDevicePasscodeSet = [] { return true; };
+        deps.biometrics.hasPassword = [](const QString &name) { return name == u"sam"; };
+        deps.biometrics.passwordFor = [&](const QString &name) {
+            prompts << name;
+            return std::optional<QString>(u"stored-secret"_s);
+        };
+    });
+
+    // No user name: a warning and no prompt.
+    controller->touchIdSelected();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.back().title, u"Enter your username"_s);
+    EXPECT_EQ(alerts.back().message, u"Please fill in username field first"_s);
+
+    // A user name without a stored credential.
+    controller->setUsername(u"kim"_s);
+    controller->touchIdSelected();
+    EXPECT_EQ(alerts.back().title, u"There is no saved password"_s);
+    EXPECT_TRUE(alerts.back().message.contains(u"\"kim\""_s)) << alerts.back().message.toStdString();
+    EXPECT_TRUE(prompts.isEmpty());
+
+    // A typed password wins at once.
+    controller->setPassword(u"typed"_s);
+    controller->touchIdSelected();
+    settle();
+    ASSERT_EQ(session.logins.size(), 1u);
+    EXPECT_EQ(session.logins.back().password, u"typed"_s);
+
+    // With single sign-on on, the stored credential is not asked for.
+    controller->setUsername(u"sam"_s);
+    controller->setPassword(QString());
+    defaults->setValue(u"SSOLoginEnabled"_s, true);
+    controller->touchIdSelected();
+    settle();
+    EXPECT_TRUE(prompts.isEmpty());
+    EXPECT_EQ(session.logins.size(), 1u);
+
+    defaults->setValue(u"SSOLoginEnabled"_s, false);
+    controller->touchIdSelected();
+    settle();
+    EXPECT_EQ(prompts, QStringList{u"sam"_s});
+    ASSERT_EQ(session.logins.size(), 2u);
+    EXPECT_EQ(session.logins.back().username, u"sam"_s);
+    EXPECT_EQ(session.logins.back().password, u"stored-secret"_s);
+}
+
+TEST_F(LoginTest, ContinueWithAnEmptyCompanyIsAnUnknownProviderWithoutAsking)
+{
+    int lookUps = 0;
+    std::vector<std::shared_ptr<const IdmConfigDTO>> opened;
+    AuthenticationViewController::Flows flows;
+    flows.showSSOLogin = [&](std::shared_ptr<const IdmConfigDTO> c) { opened.push_back(c); };
+    auto controller = makeController(flows, [&](AuthenticationViewController::Dependencies &deps) {
+        deps.singleSignOn.samlConfig = [&](QString company) -> QCoro::Task<std::optional<IdmConfigDTO>> {
+            ++lookUps;
+            if (company.compare(u"acme"_s, Qt::CaseInsensitive) == 0)
+                return FakeSession::value(
+                    std::optional<IdmConfigDTO>(IdmConfigDTO(true, u"/sso/acme"_s, QString(), u"Acme"_s)));
+            return FakeSession::value(std::optional<IdmConfigDTO>());
+        };
+    });
+    controller->continueButtonPressed();
+    settle();
+    EXPECT_EQ(lookUps, 0);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.back().message, u"Provider not found."_s);
+    EXPECT_FALSE(controller->busy());
+
+    controller->setProviderName(u"ACME"_s);
+    controller->textFieldShouldReturn(AuthenticationViewController::TextField::Company);
+    settle();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front()->loginUrl, u"/sso/acme"_s);
+    EXPECT_EQ(userManager->userSettings()->ssoClient(), u"Acme"_s);
+}
+
+TEST_F(LoginTest, ATokenFromTheSingleSignOnPageLogsInOrBringsTheFormBack)
+{
+    auto controller = makeController();
+    controller->authenticateWithToken(u"sso-token"_s);
+    settle();
+    ASSERT_EQ(session.tokenLogins.size(), 1u);
+    EXPECT_EQ(session.tokenLogins.front().first, u"sso-token"_s);
+    EXPECT_TRUE(defaults->value(u"IsSSOUser"_s).toBool());
+
+    session.nextError = error(1, u"Token expired"_s, std::nullopt, nullptr);
+    controller->authenticateWithToken(u"stale"_s);
+    settle();
+    EXPECT_FALSE(defaults->value(u"IsSSOUser"_s).toBool());
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back().message, u"Token expired"_s);
+    EXPECT_TRUE(controller->formVisible());
+}
+
+TEST_F(LoginTest, ANewServerAddressIsStoredTheSessionPurgedAndTheCacheNoticePosted)
+{
+    int purges = 0;
+    QStringList posted;
+    center.observe(u"KVAppDidCleanCachedData"_s, &center, [&](const Notification &n) { posted << n.name; });
+    auto controller = makeController({}, [&](AuthenticationViewController::Dependencies &deps) {
+        deps.purgeSession = [&] {
+            ++purges;
+            return FakeSession::answer(std::nullopt);
+        };
+    });
+    controller->didChangeKelvaroURLto(u"https://kv.example.test"_s);
+    settle();
+    EXPECT_EQ(defaults->value(u"baseURL"_s).toString(), u"https://kv.example.test"_s);
+    EXPECT_EQ(purges, 1);
+    EXPECT_EQ(posted, QStringList{u"KVAppDidCleanCachedData"_s});
+
+    controller->didChangeKelvaroURLto(QString());
+    settle();
+    EXPECT_FALSE(defaults->contains(u"baseURL"_s)) << "an empty address clears the override";
 }
 
 TEST_F(LoginTest, NoLoginWhileTheStoreChooserIsUp)

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "login/authenticationviewcontroller.h"
+
+#include <QPointer>
+#include <QUrl>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace kv {
+
+class AuthenticationForgotServiceProtocol;
+class DefaultsStore;
+class ExternalLinkOpener;
+class Navigator;
+class ScreenContainer;
+struct Alert;
+
+/**
+ * The screens the login screen starts: the single-sign-on page, the first-time form, the store chooser,
+ * the change-host screen, the recovery flows and the login help page. Each is presented over the login
+ * screen through the navigator and kept here while it is on screen.
+ */
+class LoginFlows {
+public:
+    struct Dependencies {
+        Navigator *navigator = nullptr;
+        std::function<void(Alert)> showAlert;
+        /** A recovery service for each recovery screen (resolved from the registry). */
+        std::function<std::shared_ptr<AuthenticationForgotServiceProtocol>()> makeForgotService;
+        DefaultsStore *standardDefaults = nullptr;
+        /** The server address in use. */
+        std::function<QString()> serviceUrl;
+        std::function<std::optional<QString>()> accessToken;
+        /** The help centre's section on login issues; empty: the help page shows no link. */
+        QUrl helpCenterUrl;
+        ExternalLinkOpener *links = nullptr;
+        /** The app's own store page; `closed` runs when it has shown or failed. */
+        std::function<void(std::uint64_t itemId, std::function<void()> closed)> showStoreProduct;
+        bool isPad = false;
+        std::function<std::map<QString, std::int64_t>()> additionalClients;
+        std::function<QString()> currentClientId;
+        std::function<std::optional<QString>()> defaultStoreId;
+        std::function<bool()> hasASCAccess;
+        std::function<QCoro::Task<QByteArray>()> downloadASCToken;
+        std::function<void(const QString &event, const QString &storeName)> logEvent;
+        /** The change-host screen's presets. */
+        QStringList hostPresets;
+        /** False: the web pages show without their browser (offscreen tests). */
+        bool webContent = true;
+    };
+
+    explicit LoginFlows(Dependencies dependencies);
+    ~LoginFlows();
+    LoginFlows(const LoginFlows &) = delete;
+    LoginFlows &operator=(const LoginFlows &) = delete;
+
+    /** The flows for the login screen's dependencies; they reach the screen set by setLogin(). */
+    [[nodiscard]] AuthenticationViewController::Flows flows();
+    void setLogin(AuthenticationViewController *login) { m_login = login; }
+
+    /** The pages, for tests that look at what is presented. */
+    [[nodiscard]] static QUrl page(const QString &fileName);
+    /** What is on screen over the login screen (a controller or a flow's stack); none when nothing is. */
+    [[nodiscard]] QObject *presentedController() const { return m_controller.data(); }
+    [[nodiscard]] std::shared_ptr<ScreenContainer> presentedFlow() const { return m_flow; }
+
+    void showSSOLogin(std::shared_ptr<const IdmConfigDTO> config);
+    bool presentFirstTimeLogin(AuthenticationViewController &login);
+    void presentStoreChooser(std::function<void(std::optional<QString>)> completion);
+    void showChangeHost();
+    void showForgotUsernameFlow();
+    void showForgotPasswordFlow();
+    void showQuestionsAboutLoggingView();
+    /** Takes whatever is presented away. */
+    void dismiss();
+
+private:
+    void present(const QUrl &page, QObject *controller, const QVariantMap &extra = {});
+
+    Dependencies m_deps;
+    QPointer<AuthenticationViewController> m_login;
+    QPointer<QObject> m_controller;
+    std::shared_ptr<ScreenContainer> m_flow;
+};
+
+} // namespace kv

@@ -1,0 +1,52 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.Login
+
+// Several accounts use the contact: choose one, then Continue sends its user name.
+ForgotFlowFrame {
+    id: root
+
+    readonly property AuthForgotUsernameMultiAccountsViewModel model_: root.viewModel as AuthForgotUsernameMultiAccountsViewModel
+
+    objectName: "forgotMultiAccountsView"
+
+    ForgotFlowText {
+        text: root.model_ ? root.model_.descriptionText : ""
+    }
+    ComboBox {
+        id: picker
+
+        objectName: "forgotAccountPicker"
+        width: parent.width
+        height: 40
+        model: root.model_ ? root.model_.accountNames : []
+        currentIndex: root.model_ ? root.model_.selectedIndex : -1
+        displayText: root.model_ ? root.model_.selectionLabel : ""
+        onActivated: index => root.model_.selectedIndex = index
+        Accessible.name: objectName
+        contentItem: Text {
+            leftPadding: 10
+            rightPadding: 30
+            text: picker.displayText
+            color: picker.currentIndex >= 0 ? "gray" : Theme.disabledTextColor
+            font: Theme.font(Theme.body1, "regular")
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+        background: Rectangle {
+            radius: 4
+            color: "white"
+        }
+    }
+    Item {
+        width: 1
+        height: 28
+    }
+    ForgotFlowButton {
+        objectName: "forgotContinueButton"
+        text: qsTr("Continue")
+        onClicked: root.model_.continueTapped()
+    }
+}

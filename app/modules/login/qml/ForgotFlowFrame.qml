@@ -1,0 +1,96 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.Login
+
+// The common frame of the recovery screens: the brand bar with its title, Cancel (the flow's first
+// screen) or Back, and a centred column of at most 310 points on the brand background.
+FocusScope {
+    id: root
+
+    required property ForgotFlowViewModel viewModel
+    property bool showsCancel: false
+    default property alias content: column.data
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.brandColor
+    }
+
+    Rectangle {
+        id: bar
+
+        width: parent.width
+        height: 52
+        color: Qt.darker(Theme.brandColor, 1.12)
+
+        Text {
+            anchors.centerIn: parent
+            text: root.viewModel.navigationTitle
+            color: "white"
+            font: Theme.font(Theme.head4, "semibold")
+        }
+        Text {
+            objectName: root.showsCancel ? "forgotCancelButton" : "forgotBackButton"
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.showsCancel ? qsTr("Cancel") : "‹ " + qsTr("Back")
+            color: "white"
+            font: Theme.font(Theme.body1, "regular")
+            Accessible.role: Accessible.Button
+            Accessible.name: objectName
+
+            TapHandler {
+                onTapped: root.showsCancel ? root.viewModel.dismissModal() : root.viewModel.goBack()
+            }
+        }
+    }
+
+    Flickable {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentWidth: width
+        contentHeight: column.implicitHeight + 60
+        boundsBehavior: Flickable.StopAtBounds
+
+        // A tap outside the fields takes the keyboard away.
+        MouseArea {
+            width: parent.width
+            height: Math.max(parent.height, column.implicitHeight + 60)
+            onClicked: root.forceActiveFocus()
+        }
+
+        Column {
+            id: column
+
+            width: Math.min(310, root.width - 64)
+            anchors.horizontalCenter: parent.horizontalCenter
+            topPadding: 30
+            bottomPadding: 20
+
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                source: "../images/kv-logo-white.svg"
+                width: 48
+                height: 48
+                sourceSize.width: 96
+                sourceSize.height: 96
+            }
+        }
+    }
+
+    BusyIndicator {
+        objectName: "forgotBusyIndicator"
+        anchors.centerIn: parent
+        running: root.viewModel.busy
+        visible: running
+    }
+    // The indicator blocks touches while a request runs.
+    MouseArea {
+        anchors.fill: parent
+        visible: root.viewModel.busy
+    }
+}

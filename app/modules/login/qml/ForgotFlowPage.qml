@@ -1,0 +1,18 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+
+// A recovery flow presented over the login screen: its coordinator's navigation stack.
+Item {
+    id: root
+
+    required property NavigationController navigationController
+    property bool isPad: false
+
+    objectName: "forgotFlowPage"
+
+    NavigationStackView {
+        anchors.fill: parent
+        navigationController: root.navigationController
+    }
+}

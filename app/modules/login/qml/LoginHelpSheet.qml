@@ -1,0 +1,58 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.Login
+
+// The login help page as a sheet: a grabber over the page, which takes its own height.
+Item {
+    id: root
+
+    required property string helpCenterUrl
+    required property ExternalLinkOpener linkOpener
+    required property LoginSheetController controller
+    property bool isPad: false
+
+    objectName: "loginHelpSheet"
+
+    // A tap above the sheet, or a drag of its grabber, closes it.
+    Rectangle {
+        objectName: "loginHelpDimming"
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.35)
+
+        TapHandler { onTapped: root.controller.dismiss() }
+    }
+    Rectangle {
+        id: card
+
+        width: parent.width
+        height: Math.min(parent.height, help.implicitHeight + 20)
+        anchors.bottom: parent.bottom
+        radius: 28
+        color: "white"
+
+        Rectangle {
+            objectName: "sheetGrabber"
+            width: 36
+            height: 5
+            radius: 2.5
+            color: "#C7C7CC"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 6
+        }
+        DragHandler {
+            target: null
+            yAxis.enabled: true
+            xAxis.enabled: false
+            onActiveChanged: if (!active && centroid.scenePosition.y - centroid.scenePressPosition.y > 60) root.controller.dismiss()
+        }
+        QuestionsAboutLoggingView {
+            id: help
+
+            y: 14
+            width: parent.width
+            height: implicitHeight
+            helpCenterUrl: root.helpCenterUrl
+            linkOpener: root.linkOpener
+        }
+    }
+}

@@ -1,0 +1,121 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.Login
+
+// The store chooser: the user's stores by name, a search field for long lists, the current store marked.
+Item {
+    id: root
+
+    required property StoreSelectViewController controller
+    property bool isPad: false
+
+    objectName: "storeSelectPage"
+    ViewLifecycle.controller: root.controller
+
+    Rectangle {
+        anchors.fill: parent
+        color: "white"
+    }
+    LoginSheetBar {
+        id: bar
+
+        width: parent.width
+        title: qsTr("Select Store")
+        leftTitle: root.controller.hideCancelButton ? "" : qsTr("Cancel")
+        leftName: "storeSelectCancelButton"
+        rightTitle: qsTr("Done")
+        rightName: "storeSelectDoneButton"
+        onLeftClicked: root.controller.cancelButtonPressed()
+        onRightClicked: root.controller.doneButtonPressed()
+    }
+    Rectangle {
+        id: searchBox
+
+        anchors.top: bar.bottom
+        width: parent.width
+        height: root.controller.searchVisible ? 52 : 0
+        visible: root.controller.searchVisible
+        color: "#F2F3F5"
+
+        LoginTextField {
+            id: search
+
+            objectName: "storeSearchField"
+            anchors.fill: parent
+            anchors.margins: 8
+            height: 36
+            placeholderText: qsTr("Search")
+            text: root.controller.searchText
+            onTextEdited: root.controller.searchText = search.text
+        }
+    }
+    ListView {
+        id: list
+
+        objectName: "selectStoreTable"
+        anchors.top: searchBox.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        model: root.controller.filteredStoreNames
+
+        delegate: Rectangle {
+            id: cell
+
+            required property string modelData
+            required property int index
+
+            objectName: "storeCell_" + cell.index
+            width: list.width
+            height: Math.max(44, label.implicitHeight + 24)
+            color: tapper.pressed ? "#EEF1F4" : "white"
+            Accessible.role: Accessible.ListItem
+            Accessible.name: cell.modelData
+
+            TapHandler {
+                id: tapper
+
+                onTapped: root.controller.didSelectRow(cell.index)
+            }
+            Text {
+                id: label
+
+                x: 16
+                width: parent.width - 66
+                anchors.verticalCenter: parent.verticalCenter
+                text: cell.modelData
+                wrapMode: Text.WordWrap
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.body1, "regular")
+            }
+            Text {
+                objectName: "storeCheckmark"
+                visible: cell.index === root.controller.selectedRow
+                anchors.right: parent.right
+                anchors.rightMargin: 18
+                anchors.verticalCenter: parent.verticalCenter
+                text: "✓"
+                color: Theme.brandColor
+                font: Theme.font(Theme.body1, "bold")
+            }
+            Rectangle {
+                x: 16
+                width: parent.width - 16
+                height: 1
+                anchors.bottom: parent.bottom
+                color: "#E3E6EA"
+            }
+        }
+    }
+    Connections {
+        target: root.controller
+        function onScrollToRowRequested(row: int) { list.positionViewAtIndex(row, ListView.Beginning) }
+    }
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: root.controller.busy
+        visible: running
+    }
+}

@@ -1,0 +1,257 @@
+#include "login/storeselect/storeselectviewcontroller.h"
+
+#include "dto/coding/json.h"
+#include "mobilecore/util/errormodel.h"
+#include "uicomponents/alerts/alert.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QUrl>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+// The store console's hand-off answer: a status and, for status 0, the token. Outside the anonymous
+// namespace: the hand-off's coroutine frame holds one.
+struct StoreConsoleAnswer {
+    std::int64_t statusCode = -1;
+    QString token;
+};
+
+namespace {
+
+StoreConsoleAnswer readStoreConsoleAnswer(const QByteArray &body)
+{
+    StoreConsoleAnswer answer;
+    const json::Document document(body);
+    const json::Value &root = document.root();
+    if (root.kind() != json::Kind::object)
+        return answer;
+    json::ObjectCursor members(root);
+    std::string_view key;
+    json::Value value;
+    while (members.next(key, value)) {
+        if (key == "statusCode" && value.kind() == json::Kind::signedInteger)
+            answer.statusCode = value.int64Value();
+        else if (key == "statusCode" && value.kind() == json::Kind::unsignedInteger)
+            answer.statusCode = std::int64_t(value.uint64Value());
+        else if (key == "token" && value.kind() == json::Kind::string)
+            answer.token = QString::fromUtf8(value.stringView().data(), qsizetype(value.stringView().size()));
+    }
+    return answer;
+}
+
+} // namespace
+
+StoreSelectViewController::StoreSelectViewController(Dependencies dependencies, QObject *parent)
+    : ViewController(parent), m_deps(std::move(dependencies))
+{
+}
+
+StoreSelectViewController::~StoreSelectViewController() = default;
+
+QString StoreSelectViewController::aboveStoreConsoleName()
+{
+    return QCoreApplication::translate("Localizable", "Above Store Console");
+}
+
+int StoreSelectViewController::contentHeightFor(int rows)
+{
+    return rows >= 14 ? 616 : 44 * rows;
+}
+
+void StoreSelectViewController::viewDidLoad()
+{
+    if (m_deps.logEvent)
+        m_deps.logEvent(u"view_item"_s, u"Store Switch Screen"_s);
+    if (m_deps.additionalClients)
+        m_allClients = m_deps.additionalClients();
+    for (const auto &entry : m_allClients)
+        m_sortedStoreNames.append(entry.first);
+    std::stable_sort(m_sortedStoreNames.begin(), m_sortedStoreNames.end(),
+        [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    if (m_deps.isPad && m_deps.hasASCAccess && m_deps.hasASCAccess()) {
+        m_allClients[aboveStoreConsoleName()] = 0;
+        m_sortedStoreNames.prepend(aboveStoreConsoleName());
+    }
+    m_filteredStoreNames = m_sortedStoreNames;
+    m_selectedId = m_deps.currentClientId ? m_deps.currentClientId().toLongLong() : 0;
+    Q_EMIT listChanged();
+    if (m_deps.logEvent)
+        m_deps.logEvent(u"select_store_viewed"_s, selectedStoreName());
+}
+
+void StoreSelectViewController::viewWillAppear()
+{
+    const int row = findSelectedRow();
+    if (row >= 0)
+        Q_EMIT scrollToRowRequested(row);
+}
+
+std::optional<std::int64_t> StoreSelectViewController::idOf(const QString &name) const
+{
+    const auto it = m_allClients.find(name);
+    if (it == m_allClients.end())
+        return std::nullopt;
+    return it->second;
+}
+
+int StoreSelectViewController::selectedRow() const
+{
+    for (int row = 0; row < m_filteredStoreNames.size(); ++row) {
+        if (idOf(m_filteredStoreNames.at(row)) == m_selectedId)
+            return row;
+    }
+    return -1;
+}
+
+int StoreSelectViewController::findSelectedRow() const
+{
+    if (m_filteredStoreNames.isEmpty())
+        return -1;
+    const bool remembered = m_deps.defaultStoreId && m_deps.defaultStoreId();
+    if (!remembered)
+        return 0;
+    const QString current = m_deps.currentClientId ? m_deps.currentClientId() : QString();
+    for (int row = 0; row < m_filteredStoreNames.size(); ++row) {
+        const auto id = idOf(m_filteredStoreNames.at(row));
+        if (id && QString::number(*id) == current)
+            return row;
+    }
+    return -1;
+}
+
+QString StoreSelectViewController::selectedStoreName() const
+{
+    QString idText = QString::number(m_selectedId);
+    if (m_selectedId == 0 && m_deps.defaultStoreId) {
+        if (const auto stored = m_deps.defaultStoreId())
+            idText = *stored;
+    }
+    for (const QString &name : m_sortedStoreNames) {
+        const auto id = idOf(name);
+        if (id && QString::number(*id) == idText)
+            return name;
+    }
+    return QString();
+}
+
+void StoreSelectViewController::setSearchText(const QString &text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    Q_EMIT searchTextChanged();
+    // An empty search lists every store: a cleared field must not leave the user with nothing to pick.
+    if (text.isEmpty()) {
+        m_filteredStoreNames = m_sortedStoreNames;
+    } else {
+        m_filteredStoreNames.clear();
+        for (const QString &name : m_sortedStoreNames) {
+            if (name.contains(text, Qt::CaseInsensitive))
+                m_filteredStoreNames.append(name);
+        }
+    }
+    Q_EMIT listChanged();
+}
+
+void StoreSelectViewController::searchCancelled()
+{
+    setSearchText(QString());
+    m_filteredStoreNames = m_sortedStoreNames;
+    Q_EMIT listChanged();
+    const int row = selectedRow();
+    if (row >= 0)
+        Q_EMIT scrollToRowRequested(row);
+}
+
+void StoreSelectViewController::didSelectRow(int row)
+{
+    if (row < 0 || row >= m_filteredStoreNames.size())
+        return;
+    const auto id = idOf(m_filteredStoreNames.at(row));
+    if (!id || *id == m_selectedId)
+        return;
+    m_selectedId = *id;
+    Q_EMIT listChanged();
+}
+
+void StoreSelectViewController::doneButtonPressed()
+{
+    if (m_deps.logEvent)
+        m_deps.logEvent(u"select_store_done"_s, selectedStoreName());
+    if (m_selectedId == 0 && idOf(aboveStoreConsoleName()) == 0) {
+        (void)downloadASCToken();
+        return;
+    }
+    if (m_deps.completion)
+        m_deps.completion(m_selectedId);
+}
+
+void StoreSelectViewController::cancelButtonPressed()
+{
+    if (m_deps.logEvent)
+        m_deps.logEvent(u"select_store_cancel"_s, selectedStoreName());
+    if (m_deps.completion)
+        m_deps.completion(std::nullopt);
+}
+
+void StoreSelectViewController::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+QCoro::Task<void> StoreSelectViewController::downloadASCToken()
+{
+    QPointer<StoreSelectViewController> self(this);
+    setBusy(true);
+    QByteArray body;
+    std::exception_ptr failure;
+    try {
+        if (!m_deps.downloadASCToken)
+            throw std::runtime_error("the store console is not available");
+        auto download = m_deps.downloadASCToken();
+        QByteArray answer = co_await std::move(download);
+        body = std::move(answer);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    setBusy(false);
+    m_selectedId = m_deps.currentClientId ? m_deps.currentClientId().toLongLong() : 0;
+    Q_EMIT listChanged();
+    if (const int row = findSelectedRow(); row >= 0)
+        Q_EMIT scrollToRowRequested(row);
+    if (failure) {
+        if (m_deps.showAlert)
+            m_deps.showAlert(Alert{localizedDescription(failure), QString(), {AlertButton::ok()}, {}});
+        co_return;
+    }
+    StoreConsoleAnswer answer;
+    try {
+        answer = readStoreConsoleAnswer(body);
+    } catch (const json::DecodingError &) {
+        answer.statusCode = -1;
+    }
+    if (answer.statusCode != 0 || answer.token.isEmpty()) {
+        if (m_deps.showAlert)
+            m_deps.showAlert(Alert{QCoreApplication::translate("Localizable", "ErrorMsgTimeoutTitle"), QString(),
+                {AlertButton::ok()}, {}});
+        co_return;
+    }
+    const QString base = m_deps.serviceUrl ? m_deps.serviceUrl() : QString();
+    QUrl url(base + u"/kv/asc"_s);
+    url.setQuery(u"token="_s + QString::fromLatin1(QUrl::toPercentEncoding(answer.token)));
+    if (m_deps.openExternally)
+        m_deps.openExternally(url);
+}
+
+} // namespace kv

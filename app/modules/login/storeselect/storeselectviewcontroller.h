@@ -1,0 +1,112 @@
+#pragma once
+
+#include "uicomponents/scene/viewcontroller.h"
+
+#include <QCoro/QCoroFwd>
+#include <QStringList>
+#include <qqmlregistration.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace kv {
+
+struct Alert;
+
+/**
+ * The store chooser: the user's stores sorted by name, a search field for long lists, the current store
+ * marked, Done reporting the marked store's id and Cancel reporting none. On tablets a user with
+ * store-console access also gets "Above Store Console" first, which hands over to the console in the
+ * browser instead of reporting. The chooser never closes itself: its caller does, in the completion.
+ */
+class StoreSelectViewController : public kv::ViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the login screen and the module front make the store chooser")
+
+    Q_PROPERTY(QStringList filteredStoreNames READ filteredStoreNames NOTIFY listChanged)
+    Q_PROPERTY(int selectedRow READ selectedRow NOTIFY listChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    Q_PROPERTY(bool searchVisible READ searchVisible NOTIFY listChanged)
+    Q_PROPERTY(bool hideCancelButton READ hideCancelButton CONSTANT)
+    Q_PROPERTY(int preferredContentHeight READ preferredContentHeight NOTIFY listChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+
+public:
+    using Completion = std::function<void(std::optional<std::int64_t> clientId)>;
+
+    struct Dependencies {
+        /** The user's stores, name to client id (the session's additional stores). */
+        std::function<std::map<QString, std::int64_t>()> additionalClients;
+        std::function<QString()> currentClientId;
+        std::function<std::optional<QString>()> defaultStoreId;
+        std::function<bool()> hasASCAccess;
+        bool isPad = false;
+        bool hideCancelButton = true;
+        /** The store-console token for the remembered credentials (throws on transport failure). */
+        std::function<QCoro::Task<QByteArray>()> downloadASCToken;
+        /** The server address in use, for the console hand-off. */
+        std::function<QString()> serviceUrl;
+        std::function<bool(const QUrl &)> openExternally;
+        std::function<void(Alert)> showAlert;
+        /** "view_item" and the chooser's viewed, Done and Cancel events (event name, store name). */
+        std::function<void(const QString &event, const QString &storeName)> logEvent;
+        Completion completion;
+    };
+
+    /** The rows per list height: 44 points a row, a fixed 616 from 14 rows. */
+    [[nodiscard]] static int contentHeightFor(int rows);
+
+    explicit StoreSelectViewController(Dependencies dependencies, QObject *parent = nullptr);
+    ~StoreSelectViewController() override;
+
+    [[nodiscard]] const QStringList &filteredStoreNames() const { return m_filteredStoreNames; }
+    [[nodiscard]] const QStringList &sortedStoreNames() const { return m_sortedStoreNames; }
+    /** The row of the marked store in the listed rows; -1 when it is not listed. */
+    [[nodiscard]] int selectedRow() const;
+    [[nodiscard]] std::int64_t selectedId() const { return m_selectedId; }
+    [[nodiscard]] const QString &searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    [[nodiscard]] bool searchVisible() const { return m_sortedStoreNames.size() > 10; }
+    [[nodiscard]] bool hideCancelButton() const { return m_deps.hideCancelButton; }
+    [[nodiscard]] int preferredContentHeight() const { return contentHeightFor(int(m_sortedStoreNames.size())); }
+    [[nodiscard]] bool busy() const { return m_busy; }
+    /** The row the list scrolls to on appearance; -1: none. */
+    [[nodiscard]] int findSelectedRow() const;
+    [[nodiscard]] QString selectedStoreName() const;
+
+    Q_INVOKABLE void didSelectRow(int row);
+    Q_INVOKABLE void searchCancelled();
+    Q_INVOKABLE void doneButtonPressed();
+    Q_INVOKABLE void cancelButtonPressed();
+
+    [[nodiscard]] static QString aboveStoreConsoleName();
+
+Q_SIGNALS:
+    void listChanged();
+    void searchTextChanged();
+    void busyChanged();
+    /** The list scrolls the row to its top. */
+    void scrollToRowRequested(int row);
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear() override;
+
+private:
+    [[nodiscard]] QCoro::Task<void> downloadASCToken();
+    void setBusy(bool busy);
+    [[nodiscard]] std::optional<std::int64_t> idOf(const QString &name) const;
+
+    Dependencies m_deps;
+    std::map<QString, std::int64_t> m_allClients;
+    QStringList m_sortedStoreNames;
+    QStringList m_filteredStoreNames;
+    std::int64_t m_selectedId = 0;
+    QString m_searchText;
+    bool m_busy = false;
+};
+
+} // namespace kv

@@ -1,0 +1,370 @@
+// The screens the login screen starts, in the real app offscreen against the loopback server: single
+// sign-on, the hidden change-host screen, the recovery flows and the help page, on a phone and a tablet.
+#include "main/appgraph.h"
+
+#include "login/authenticationviewcontroller.h"
+#include "login/changehost/changehostviewcontroller.h"
+#include "login/web/ssowebpagecontroller.h"
+#include "shell/navigation/stackviewnavigator.h"
+
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+#include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/notificationcenter.h"
+#include "mobilecore/util/userdefaults.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
+
+#include "kvkit/uicomponents/quickscene.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+struct FlowLayout {
+    const char *name;
+    UserInterfaceIdiom idiom;
+};
+
+void PrintTo(const FlowLayout &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+QString loginScreenshotPath(const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath()) + u"/screenshots/login"_s;
+    QDir().mkpath(dir);
+    return dir + u'/' + name + u".png"_s;
+}
+
+class LoginFlowsScreen : public testing::TestWithParam<FlowLayout> {
+protected:
+    void SetUp() override
+    {
+        layout = QString::fromLatin1(GetParam().name);
+        qputenv("KELVARO_GROUP_DIR", test::makeTempDir(u"flows-group-"_s + layout).toUtf8());
+        m_home = qgetenv("HOME");
+        qputenv("HOME", test::makeTempDir(u"flows-home-"_s + layout).toUtf8());
+        QQuickStyle::setStyle(u"Basic"_s);
+        testserver::registerDefaultRoutes(server);
+        testserver::registerDemoRoutes(server);
+        testserver::registerSsoRoutes(server);
+        ASSERT_TRUE(server.listen());
+        UserDefaults::standard().setValue(RevealFrontViewController::didRunPadAppBeforeKey(), true);
+        UserDefaults::standard().remove(u"baseURL"_s);
+        UserDefaults::standard().remove(u"SSOLoginEnabled"_s);
+
+        AppOptions options;
+        base = server.baseUrl().toString();
+        if (base.endsWith(u'/'))
+            base.chop(1);
+        options.serverAddress = base;
+        options.idiom = GetParam().idiom;
+        options.inMemoryKeychain = true;
+        options.webContent = false;
+        graph = std::make_unique<AppGraph>(options);
+        bool ready = false;
+        graph->start(engine, [&](bool) { ready = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ready; }, 10000));
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        login = graph->login();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 5000));
+    }
+
+    void TearDown() override
+    {
+        const QList<QObject *> roots = engine.rootObjects();
+        for (QObject *root : roots)
+            delete root;
+        engine.clearComponentCache();
+        graph.reset();
+        UserDefaults::standard().remove(u"SSOLoginEnabled"_s);
+        UserDefaults::standard().remove(u"baseURL"_s);
+        qputenv("HOME", m_home);
+    }
+
+    // The shown item of that name (the window keeps a hidden alert view below a presented screen), else
+    // any item of that name.
+    QQuickItem *item(const QString &objectName) const
+    {
+        QQuickItem *shown = shownItem(window->contentItem(), objectName);
+        return shown ? shown : test::findItem(window, objectName);
+    }
+
+    static QQuickItem *shownItem(QQuickItem *root, const QString &objectName)
+    {
+        if (!root || !root->isVisible())
+            return nullptr;
+        if (root->objectName() == objectName)
+            return root;
+        const QList<QQuickItem *> children = root->childItems();
+        for (QQuickItem *child : children) {
+            if (QQuickItem *found = shownItem(child, objectName))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The item is shown and the page it is on has finished moving in.
+    bool waitForItem(const QString &objectName, int timeoutMs = 5000) const
+    {
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                QQuickItem *found = item(objectName);
+                return found && found->isVisible();
+            },
+            timeoutMs);
+        // A flow's stack takes no taps while a page slides in.
+        (void)QTest::qWaitFor(
+            [&] {
+                QQuickItem *stack = item(u"navigationStack"_s);
+                return !stack || !stack->property("busy").toBool();
+            },
+            3000);
+        QTest::qWait(350);
+        return shown;
+    }
+
+    bool waitForGone(const QString &objectName, int timeoutMs = 5000) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *found = item(objectName);
+                return !found || !found->isVisible();
+            },
+            timeoutMs);
+    }
+
+    void tap(const QString &objectName)
+    {
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        test::tap(window, target);
+    }
+
+    void type(const QString &fieldName, const QString &text)
+    {
+        QQuickItem *field = item(fieldName);
+        ASSERT_TRUE(field) << fieldName.toStdString();
+        field->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Backspace);
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+
+    void screenshot(const QString &name)
+    {
+        QTest::qWait(400); // let transitions settle
+        const QImage image = window->grabWindow();
+        ASSERT_FALSE(image.isNull());
+        ASSERT_TRUE(image.save(loginScreenshotPath(name + u'-' + layout)));
+    }
+
+    // The alert on screen reads `message`; its only button is tapped.
+    void acknowledgeAlert(const QString &message, const QString &button)
+    {
+        AlertPresenter &alerts = graph->alertPresenter();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isVisible(); }, 10000));
+        EXPECT_EQ(alerts.message(), message);
+        EXPECT_EQ(alerts.buttonTitles(), QStringList{button});
+        ASSERT_TRUE(waitForItem(u"alertButton_0"_s));
+        tap(u"alertButton_0"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isVisible(); }, 5000));
+    }
+
+    // The action of the provider page's form, fetched as the browser would.
+    QString providerFormAction(const QString &path)
+    {
+        QNetworkAccessManager manager;
+        std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(base + path))));
+        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 5000))
+            return {};
+        const auto match = QRegularExpression(u"action=\"([^\"]+)\""_s).match(QString::fromUtf8(reply->readAll()));
+        return match.hasMatch() ? match.captured(1).replace(u"&amp;"_s, u"&"_s) : QString();
+    }
+
+    template <class T> T *controllerOf(const QString &pageName) const
+    {
+        QQuickItem *page = item(pageName);
+        return page ? qobject_cast<T *>(page->property("controller").value<QObject *>()) : nullptr;
+    }
+
+    testserver::TestServer server;
+    QString base;
+    QString layout;
+    QQmlApplicationEngine engine;
+    std::unique_ptr<AppGraph> graph;
+    QQuickWindow *window = nullptr;
+    AuthenticationViewController *login = nullptr;
+    QByteArray m_home;
+};
+
+TEST_P(LoginFlowsScreen, ForgotUserNameByEmailWithSeveralAccountsSendsForTheChosenOne)
+{
+    tap(u"forgotUsernameButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotUsernameView"_s));
+    screenshot(u"forgot-username"_s);
+    tap(u"forgotUsernameEmailButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotUsernameEmailView"_s));
+    tap(u"forgotContinueButton"_s);
+    acknowledgeAlert(u"Email cannot be empty."_s, u"Done"_s);
+    EXPECT_TRUE(item(u"forgotUsernameEmailView"_s)) << "an error alert keeps the screen";
+
+    type(u"forgotContactField"_s, u"ben.marsh@example.com"_s);
+    screenshot(u"forgot-username-email"_s);
+    tap(u"forgotContinueButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotMultiAccountsView"_s, 10000));
+    screenshot(u"forgot-username-accounts"_s);
+    QObject *chooser = item(u"forgotMultiAccountsView"_s)->property("viewModel").value<QObject *>();
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->property("accountNames").toStringList(),
+        (QStringList{u"Alder Park"_s, u"Harbor Street"_s, u"Bayview"_s}));
+    chooser->setProperty("selectedIndex", 1);
+    tap(u"forgotContinueButton"_s);
+    acknowledgeAlert(
+        u"If your email matches an active username, you will be sent an email with your username details."_s,
+        u"Done"_s);
+    EXPECT_TRUE(waitForGone(u"forgotFlowPage"_s)) << "Done closes the whole flow";
+    EXPECT_TRUE(item(u"loginButton"_s)->isVisible());
+}
+
+TEST_P(LoginFlowsScreen, ForgotUserNameByPhoneSendsTheDigits)
+{
+    tap(u"forgotUsernameButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotUsernamePhoneButton"_s));
+    tap(u"forgotUsernamePhoneButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotUsernamePhoneView"_s));
+    type(u"forgotContactField"_s, u"(555) 010-6070"_s);
+    EXPECT_EQ(item(u"forgotContactField"_s)->property("text").toString(), u"5550106070"_s);
+    screenshot(u"forgot-username-phone"_s);
+    tap(u"forgotContinueButton"_s);
+    acknowledgeAlert(
+        u"If your mobile number matches an active username, you will be sent a message with your username details."_s,
+        u"Done"_s);
+    EXPECT_TRUE(waitForGone(u"forgotFlowPage"_s));
+}
+
+TEST_P(LoginFlowsScreen, ForgotPasswordWithBothContactsOffersTheChoice)
+{
+    tap(u"forgotPasswordButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotPasswordView"_s));
+    type(u"forgotUsernameField"_s, u"ada.lowe"_s);
+    screenshot(u"forgot-password"_s);
+    tap(u"forgotContinueButton"_s);
+    ASSERT_TRUE(waitForItem(u"forgotRetrievalView"_s, 10000));
+    EXPECT_EQ(item(u"forgotRetrievalEmailButton"_s)->property("text").toString(), u"a***@example.com"_s);
+    EXPECT_EQ(item(u"forgotRetrievalPhoneButton"_s)->property("text").toString(), u"***-***-2030"_s);
+    screenshot(u"forgot-password-choice"_s);
+    tap(u"forgotRetrievalEmailButton"_s);
+    acknowledgeAlert(
+        u"If your email matches an active username, you will be sent an email with a link to reset your password."_s,
+        u"OK"_s);
+    EXPECT_TRUE(waitForGone(u"forgotFlowPage"_s));
+}
+
+TEST_P(LoginFlowsScreen, HelpPageShowsItsAnswersAndTheHelpCentreLink)
+{
+    tap(u"questionsAboutLoginButton"_s);
+    ASSERT_TRUE(waitForItem(u"questionsAboutLoggingView"_s));
+    EXPECT_TRUE(item(u"sheetGrabber"_s));
+    EXPECT_TRUE(
+        item(u"helpCenterLink"_s)
+            ->property("text")
+            .toString()
+            .contains(u"https://help.kelvaro.com/hc/en-us/sections/1000000000001-Login-Issues-Account-Setup"_s));
+    screenshot(u"login-help"_s);
+    tap(u"loginHelpDimming"_s);
+    EXPECT_TRUE(waitForGone(u"questionsAboutLoggingView"_s));
+}
+
+TEST_P(LoginFlowsScreen, ChangeHostTakesHttpsOrLoopbackHttpOnly)
+{
+    std::vector<QString> posted;
+    NotificationCenter::defaultCenter().observe(
+        u"KVAppDidCleanCachedData"_s, window, [&](const Notification &n) { posted.push_back(n.name); });
+    login->changeHostURLGestureRecognizer();
+    ASSERT_TRUE(waitForItem(u"changeHostPage"_s));
+    EXPECT_EQ(item(u"kelvaroUrlTextField"_s)->property("text").toString(), base);
+    screenshot(u"change-host"_s);
+
+    type(u"kelvaroUrlTextField"_s, u"http://kv.example.test"_s);
+    tap(u"changeHostDoneButton"_s);
+    acknowledgeAlert(u"Please double-check host URL"_s, u"OK"_s);
+    EXPECT_TRUE(item(u"changeHostPage"_s)->isVisible()) << "the field keeps the text for correction";
+
+    type(u"kelvaroUrlTextField"_s, u"https://kv.example.test"_s);
+    tap(u"changeHostDoneButton"_s);
+    ASSERT_TRUE(waitForGone(u"changeHostPage"_s));
+    EXPECT_EQ(UserDefaults::standard().value(u"baseURL"_s).toString(), u"https://kv.example.test"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !posted.empty(); }, 5000));
+    EXPECT_TRUE(login->formVisible()) << "the login screen stays on the form";
+
+    login->changeHostURLGestureRecognizer();
+    ASSERT_TRUE(waitForItem(u"changeHostPage"_s));
+    type(u"kelvaroUrlTextField"_s, u"http://127.0.0.1:8080"_s);
+    tap(u"changeHostDoneButton"_s);
+    ASSERT_TRUE(waitForGone(u"changeHostPage"_s));
+    EXPECT_EQ(UserDefaults::standard().value(u"baseURL"_s).toString(), u"http://127.0.0.1:8080"_s);
+}
+
+TEST_P(LoginFlowsScreen, SingleSignOnLogsInWithTheProvidersTokenAndRefusesAForeignOne)
+{
+    UserDefaults::standard().setValue(u"SSOLoginEnabled"_s, true);
+    login->configureLoginBox();
+    ASSERT_TRUE(waitForItem(u"loginSSOView"_s));
+    screenshot(u"sso-box"_s);
+
+    // An empty company is unknown without asking the server.
+    tap(u"ssoContinueButton"_s);
+    acknowledgeAlert(u"Provider not found."_s, u"OK"_s);
+
+    // The company is found whatever the letter case.
+    type(u"providerNameTextField"_s, u"loopback IDENTITY"_s);
+    tap(u"ssoContinueButton"_s);
+    ASSERT_TRUE(waitForItem(u"ssoWebPage"_s));
+    auto *page = controllerOf<SSOWebPageController>(u"ssoWebPage"_s);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->startUrl(), QUrl(base + u"/kv/sso/login/maria.manager"_s));
+    screenshot(u"sso-page"_s);
+
+    // A link to a token address is followed, not taken; a form that posts it to another host is refused.
+    const QString foreign = providerFormAction(u"/kv/sso/foreign/maria.manager"_s);
+    ASSERT_TRUE(foreign.contains(u"/kv/sso/token/"_s));
+    EXPECT_TRUE(page->decidePolicy(QUrl(foreign), false));
+    EXPECT_FALSE(page->decidePolicy(QUrl(foreign), true));
+    EXPECT_TRUE(item(u"ssoWebPage"_s)) << "the page stays";
+    EXPECT_EQ(graph->navigator().depth(), 0) << "no login with a foreign token";
+
+    const QString action = providerFormAction(u"/kv/sso/login/maria.manager"_s);
+    ASSERT_TRUE(action.startsWith(u"/kv/sso/token/"_s)) << action.toStdString();
+    EXPECT_FALSE(page->decidePolicy(QUrl(base + action), true)) << "the token address itself is never loaded";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return graph->navigator().depth() == 1; }, 15000))
+        << graph->alertPresenter().message().toStdString();
+    EXPECT_TRUE(UserDefaults::standard().value(u"IsSSOUser"_s).toBool());
+    EXPECT_TRUE(waitForGone(u"ssoWebPage"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LoginFlowsScreen,
+    testing::Values(FlowLayout{"phone", UserInterfaceIdiom::phone}, FlowLayout{"tablet", UserInterfaceIdiom::pad}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kv

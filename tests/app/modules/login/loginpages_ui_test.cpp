@@ -1,0 +1,247 @@
+// The store chooser and the first-time form as pages of their own, offscreen, over their controllers.
+#include "login/storeselect/storeselectviewcontroller.h"
+#include "login/web/firstloginviewcontroller.h"
+
+#include "kvkit/mobilecore/session/sessionharness.h"
+#include "kvkit/uicomponents/quickscene.h"
+
+#include "uicomponents/alerts/alert.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QNetworkReply>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv::test {
+namespace {
+
+struct PageLayout {
+    const char *name;
+    bool isPad;
+};
+
+void PrintTo(const PageLayout &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// One page of the login module in a window of a phone's or a tablet's size.
+class LoginPageWindow {
+public:
+    LoginPageWindow(const QString &file, QObject *controller, bool isPad, const QVariantMap &extra = {})
+    {
+        QQuickStyle::setStyle(u"Basic"_s);
+        engine.addImportPath(u"qrc:/qt/qml"_s);
+        window.resize(isPad ? QSize(768, 1024) : QSize(390, 844));
+        QQmlComponent component(&engine, QUrl(u"qrc:/qt/qml/Kelvaro/Login/qml/"_s + file));
+        QVariantMap properties = extra;
+        properties.insert(u"controller"_s, QVariant::fromValue(controller));
+        properties.insert(u"isPad"_s, isPad);
+        page.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
+        if (!page) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return;
+        }
+        page->setParentItem(window.contentItem());
+        page->setSize(window.size());
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    ~LoginPageWindow()
+    {
+        page.reset();
+        window.close();
+    }
+
+    QQuickItem *item(const QString &name) const { return findItem(page.get(), name); }
+    void tap(const QString &name)
+    {
+        QQuickItem *target = item(name);
+        ASSERT_TRUE(target) << name.toStdString();
+        kv::test::tap(&window, target);
+    }
+    void screenshot(const QString &name)
+    {
+        QTest::qWait(300);
+        const QString dir = qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath()) + u"/screenshots/login"_s;
+        QDir().mkpath(dir);
+        const QImage image = window.grabWindow();
+        ASSERT_FALSE(image.isNull());
+        ASSERT_TRUE(image.save(dir + u'/' + name + u".png"_s));
+    }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> page;
+};
+
+std::map<QString, std::int64_t> storesOfMany(int count)
+{
+    std::map<QString, std::int64_t> stores;
+    const QStringList names = {u"harbor Street"_s, u"Alder Park"_s, u"Bayview"_s, u"Cedar Hill"_s, u"Dock Road"_s,
+        u"east Market"_s, u"Fairview"_s, u"Glen Cove"_s, u"Harborside"_s, u"Ivy Lane"_s, u"Juniper"_s, u"Kestrel"_s,
+        u"Lakeside"_s, u"Mill Pond"_s};
+    for (int i = 0; i < count; ++i)
+        stores.emplace(names.at(i), 3100 + i);
+    return stores;
+}
+
+class StoreChooserPage : public testing::TestWithParam<PageLayout> {
+protected:
+    StoreSelectViewController::Dependencies deps(int stores, bool asc)
+    {
+        StoreSelectViewController::Dependencies d;
+        d.additionalClients = [stores] { return storesOfMany(stores); };
+        d.currentClientId = [] { return u"3112"_s; }; // Lakeside
+        d.defaultStoreId = [] { return std::optional<QString>(u"3112"_s); };
+        d.hasASCAccess = [asc] { return asc; };
+        d.isPad = GetParam().isPad;
+        d.hideCancelButton = true;
+        d.serviceUrl = [] { return u"https://kv.example.test"_s; };
+        d.openExternally = [this](const QUrl &url) {
+            opened.push_back(url);
+            return true;
+        };
+        d.showAlert = [this](Alert alert) { alerts.push_back(alert); };
+        d.logEvent = [this](const QString &event, const QString &store) { events.emplace_back(event, store); };
+        d.completion = [this](std::optional<std::int64_t> id) { reported.push_back(id); };
+        return d;
+    }
+
+    std::vector<QUrl> opened;
+    std::vector<Alert> alerts;
+    std::vector<std::pair<QString, QString>> events;
+    std::vector<std::optional<std::int64_t>> reported;
+};
+
+TEST_P(StoreChooserPage, ListsByNameSearchesAndReportsTheMarkedStore)
+{
+    StoreSelectViewController controller(deps(14, false));
+    LoginPageWindow page(u"StoreSelectPage.qml"_s, &controller, GetParam().isPad);
+    ASSERT_TRUE(page.page);
+    ASSERT_EQ(controller.filteredStoreNames().size(), 14);
+    EXPECT_EQ(controller.filteredStoreNames().first(), u"Alder Park"_s);
+    EXPECT_EQ(controller.filteredStoreNames().at(6), u"Glen Cove"_s);
+    EXPECT_EQ(controller.filteredStoreNames().at(7), u"harbor Street"_s) << "sorted without regard to case";
+    EXPECT_EQ(controller.preferredContentHeight(), 616);
+    EXPECT_TRUE(controller.searchVisible());
+    EXPECT_EQ(controller.selectedStoreName(), u"Lakeside"_s);
+    EXPECT_FALSE(page.item(u"storeSelectCancelButton"_s)->isVisible()) << "at login there is no way out";
+    page.screenshot(u"store-chooser-"_s + QString::fromLatin1(GetParam().name));
+
+    // A text found in the middle of one name and at the start of another lists both, in order.
+    page.item(u"storeSearchField"_s)->forceActiveFocus();
+    for (const char c : {'H', 'A', 'R', 'B', 'O', 'R'})
+        QTest::keyClick(&page.window, c, Qt::ShiftModifier);
+    EXPECT_EQ(controller.filteredStoreNames(), (QStringList{u"harbor Street"_s, u"Harborside"_s}));
+    page.screenshot(u"store-chooser-search-"_s + QString::fromLatin1(GetParam().name));
+    page.tap(u"storeCell_1"_s);
+    EXPECT_EQ(controller.selectedId(), 3108);
+
+    // Deleting the whole text lists every store again.
+    controller.setSearchText(QString());
+    EXPECT_EQ(controller.filteredStoreNames().size(), 14);
+    page.tap(u"storeSelectDoneButton"_s);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported.front(), 3108);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), std::make_pair(u"select_store_done"_s, u"Harborside"_s));
+}
+
+TEST_P(StoreChooserPage, AShortListHasNoSearchAndTheConsoleRowOnlyOnTablets)
+{
+    StoreSelectViewController controller(deps(2, true));
+    LoginPageWindow page(u"StoreSelectPage.qml"_s, &controller, GetParam().isPad);
+    ASSERT_TRUE(page.page);
+    EXPECT_FALSE(controller.searchVisible());
+    if (!GetParam().isPad) {
+        EXPECT_EQ(controller.filteredStoreNames(), (QStringList{u"Alder Park"_s, u"harbor Street"_s}));
+        EXPECT_EQ(controller.preferredContentHeight(), 88);
+        return;
+    }
+    EXPECT_EQ(controller.filteredStoreNames(),
+        (QStringList{StoreSelectViewController::aboveStoreConsoleName(), u"Alder Park"_s, u"harbor Street"_s}));
+    EXPECT_EQ(StoreSelectViewController::contentHeightFor(3), 132);
+    page.screenshot(u"store-chooser-console-tablet"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, StoreChooserPage,
+    testing::Values(PageLayout{"phone", false}, PageLayout{"tablet", true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The first-time form against the loopback server: the form opens with the session's token and its
+// closing address hands over the user name and e-mail.
+class FirstLoginPage : public testing::TestWithParam<PageLayout> {};
+
+TEST_P(FirstLoginPage, OpensWithTheTokenAndFinishesWithTheValuesOfTheClosingAddress)
+{
+    SessionHarness harness;
+    testserver::registerSsoRoutes(harness.server);
+    const LoginOutcome signedIn = harness.login(u"ann.ng"_s, u"Harbour-42"_s);
+    ASSERT_TRUE(signedIn.success);
+    const auto token = harness.session->authenticated() ? harness.session->authenticated()->jwt() : std::nullopt;
+    ASSERT_TRUE(token);
+
+    std::vector<QVariantMap> finished;
+    int cancelled = 0;
+    std::vector<QUrl> opened;
+    FirstLoginViewController::Dependencies deps;
+    deps.baseUrl = harness.server.baseUrl().toString();
+    deps.accessToken = [token] { return token; };
+    deps.didFinishFirstTimeLoginWithArgs = [&](QVariantMap args) { finished.push_back(args); };
+    deps.cancelFirstTimeLogin = [&] { ++cancelled; };
+    deps.openExternally = [&](const QUrl &url) {
+        opened.push_back(url);
+        return true;
+    };
+    FirstLoginViewController controller(deps);
+    const QUrl form = controller.ftlURL();
+    EXPECT_EQ(form.path(), u"/kv/mobileSetup"_s);
+
+    // The server takes the address as it is built, and its form posts to the closing address.
+    std::unique_ptr<QNetworkReply> reply(harness.manager.get(QNetworkRequest(form)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    const auto match = QRegularExpression(u"action=\"([^\"]+)\""_s).match(QString::fromUtf8(reply->readAll()));
+    ASSERT_TRUE(match.hasMatch());
+    const QUrl closing = form.resolved(QUrl(match.captured(1).replace(u"&amp;"_s, u"&"_s)));
+
+    LoginPageWindow page(u"FirstLoginPage.qml"_s, &controller, GetParam().isPad, {{u"webContentEnabled"_s, false}});
+    ASSERT_TRUE(page.page);
+    page.screenshot(u"first-login-"_s + QString::fromLatin1(GetParam().name));
+
+    using Type = FirstLoginViewController::NavigationType;
+    EXPECT_TRUE(controller.decidePolicy(closing, Type::Other)) << "only a form submission closes the form";
+    EXPECT_TRUE(controller.decidePolicy(form.resolved(QUrl(u"/kv/mobileSetup/step2"_s)), Type::FormSubmitted));
+    EXPECT_FALSE(controller.decidePolicy(QUrl(u"https://help.example.test/page"_s), Type::LinkClicked));
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl(u"https://help.example.test/page"_s)});
+    EXPECT_FALSE(controller.decidePolicy(closing, Type::FormSubmitted));
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(
+        finished.front(), (QVariantMap{{u"username"_s, u"maria.manager"_s}, {u"email"_s, u"maria@example.com"_s}}));
+    EXPECT_EQ(FirstLoginViewController::parse(QUrl(u"https://x.test/a/CLOSE_WINDOW"_s))->args(), QVariantMap());
+
+    page.tap(u"firstLoginCancelButton"_s);
+    EXPECT_EQ(cancelled, 1);
+
+    // Without a token nothing loads; the page says why and the user can only cancel.
+    deps.accessToken = [] { return std::optional<QString>(); };
+    FirstLoginViewController expired(deps);
+    EXPECT_TRUE(expired.ftlURL().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, FirstLoginPage,
+    testing::Values(PageLayout{"phone", false}, PageLayout{"tablet", true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kv::test
