@@ -35,9 +35,9 @@ int main(int argc, char **argv)
 
     // One instance per user: a later start (a kelvaro:// link, a push) hands what it carries to the
     // running one and ends.
-    kv::AppLinkChannel links(kv::AppLinkChannel::defaultServerName());
-    if (!links.listen()) {
-        const QString name = kv::AppLinkChannel::defaultServerName();
+    const QString name = kv::AppLinkChannel::defaultServerName();
+    kv::AppLinkChannel links(name);
+    if (!links.listen() && kv::AppLinkChannel::isAnswering(name)) {
         bool handed = true;
         if (options->openUrl)
             handed = kv::AppLinkChannel::sendUrl(name, *options->openUrl);
@@ -49,6 +49,8 @@ int main(int argc, char **argv)
         }
         return 0;
     }
+    if (!links.isListening())
+        std::fprintf(stderr, "links from the desktop cannot reach this instance: the link channel did not open\n");
 
     kv::AppGraph graph(*options);
     QObject::connect(&links, &kv::AppLinkChannel::urlReceived, &graph,

@@ -32,6 +32,16 @@ bool AppLinkChannel::isListening() const
     return m_server && m_server->isListening();
 }
 
+bool AppLinkChannel::isAnswering(const QString &serverName)
+{
+    QLocalSocket probe;
+    probe.connectToServer(serverName);
+    if (!probe.waitForConnected(500))
+        return false;
+    probe.abort();
+    return true;
+}
+
 bool AppLinkChannel::listen()
 {
     if (isListening())
@@ -43,12 +53,8 @@ bool AppLinkChannel::listen()
     }
     // Listening with access options replaces an existing socket file, so ask first whether an
     // instance answers on it.
-    QLocalSocket probe;
-    probe.connectToServer(m_name);
-    if (probe.waitForConnected(500)) {
-        probe.abort();
+    if (isAnswering(m_name))
         return false;
-    }
     if (m_server->listen(m_name))
         return true;
     if (m_server->serverError() != QAbstractSocket::AddressInUseError)

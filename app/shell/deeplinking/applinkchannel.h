@@ -34,6 +34,8 @@ public:
      */
     [[nodiscard]] bool listen();
     [[nodiscard]] bool isListening() const;
+    /** Another instance answers on `serverName`. */
+    [[nodiscard]] static bool isAnswering(const QString &serverName);
 
     /** Hands a link to the instance listening on `serverName`; false when none took it. */
     [[nodiscard]] static bool sendUrl(const QString &serverName, const QUrl &url, int timeoutMs = 3000);
