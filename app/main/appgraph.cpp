@@ -12,6 +12,7 @@
 
 #include "shell/appmanager/appmanagerinstance.h"
 #include "shell/appmanager/kvappmanager.h"
+#include "shell/deeplinking/deeplinkingmanager.h"
 #include "shell/environment/appshellenvironment.h"
 #include "shell/launch/appnotifications.h"
 #include "shell/launch/kvappdelegate.h"
@@ -665,6 +666,15 @@ void AppGraph::makeShellEnvironment()
     d->shellEnvironment
         = std::make_unique<AppShellEnvironment>([p] { return p->appManagers->current(); }, std::move(session));
     d->shellEnvironment->setCoordinatorFactory(&d->coordinators);
+    DeepLinkingManager::Session links;
+    links.isModuleEnabled = [p](AppModule module) -> std::optional<bool> {
+        if (!p->session)
+            return std::nullopt;
+        return p->session->isEnabled(module);
+    };
+    links.hasRosterAlertPermission
+        = [p] { return p->authorization && p->authorization->hasClientPermission(KV_PERM::perm800); };
+    d->shellEnvironment->setDeepLinkingManager(std::make_shared<const DeepLinkingManager>(std::move(links)));
     d->shellEnvironment->setSegueHandler(ShellSegue::logout, [p] { p->login->logoutSegueAction(); });
     d->shellEnvironment->setSegueHandler(ShellSegue::ssoLogout, [p] { p->login->ssoLogoutSegueAction(); });
 }

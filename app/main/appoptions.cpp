@@ -1,4 +1,5 @@
 #include "main/appoptions.h"
+#include "shell/deeplinking/deeplinkingmanager.h"
 
 #include "mobilecore/session/serveraddress.h"
 
@@ -22,6 +23,7 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
         u"push-payload"_s, u"The payload of a notification that opened the app (JSON)."_s, u"json"_s);
     const QCommandLineOption activity(u"user-activity"_s, u"The user activity that opened the app."_s, u"type"_s);
     parser.addOptions({server, idiom, memory, push, activity});
+    parser.addPositionalArgument(u"link"_s, u"A kelvaro:// link to open."_s, u"[link]"_s);
 
     const auto fail = [error](const QString &reason) {
         if (error)
@@ -55,6 +57,18 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
     }
     if (parser.isSet(activity))
         options.launch.userActivityType = parser.value(activity);
+    const QStringList links = parser.positionalArguments();
+    if (links.size() > 1)
+        return fail(u"at most one link may be given"_s);
+    if (!links.isEmpty()) {
+        const QUrl link(links.first(), QUrl::StrictMode);
+        if (!link.isValid() || link.scheme() != u"kelvaro")
+            return fail(u"the link must be a kelvaro:// address"_s);
+        options.openUrl = link;
+        // A link that starts the app waits for the side menu like a push that starts it.
+        if (!options.launch.remoteNotification)
+            options.launch.remoteNotification = DeepLinkingManager::parseWidgetOpenURL(link);
+    }
     return options;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <optional>
 
@@ -22,6 +23,8 @@ struct AppOptions {
     bool inMemoryKeychain = false;
     /** --push-payload JSON, --user-activity TYPE: what the launch carries. */
     LaunchOptions launch;
+    /** The kelvaro:// link given as the one positional argument (the desktop's URL-scheme handler). */
+    std::optional<QUrl> openUrl;
     /** Not on the command line: the time-out and answer size cap of every server call; none keeps the defaults. */
     std::optional<TransferLimits> transferLimits;
     /** Not on the command line: false shows the in-app web pages without their browser (offscreen tests). */

@@ -1,6 +1,8 @@
 // The kelvaro executable: builds the app's object graph and hands it to QML.
 #include "main/appgraph.h"
 #include "main/appoptions.h"
+#include "shell/deeplinking/applinkchannel.h"
+#include "shell/launch/kvappdelegate.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -32,7 +34,30 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    // One instance per user: a later start (a kelvaro:// link, a push) hands what it carries to the
+    // running one and ends.
+    const QString name = kv::AppLinkChannel::defaultServerName();
+    kv::AppLinkChannel links(name);
+    if (!links.listen() && kv::AppLinkChannel::isAnswering(name)) {
+        bool handed = true;
+        if (options->openUrl)
+            handed = kv::AppLinkChannel::sendUrl(name, *options->openUrl);
+        else if (options->launch.remoteNotification)
+            handed = kv::AppLinkChannel::sendPush(name, *options->launch.remoteNotification);
+        if (!handed) {
+            std::fprintf(stderr, "the running Kelvaro did not take the link\n");
+            return 1;
+        }
+        return 0;
+    }
+    if (!links.isListening())
+        std::fprintf(stderr, "links from the desktop cannot reach this instance: the link channel did not open\n");
+
     kv::AppGraph graph(*options);
+    QObject::connect(&links, &kv::AppLinkChannel::urlReceived, &graph,
+        [&graph](const QUrl &url) { graph.appDelegate().openURL(url); });
+    QObject::connect(&links, &kv::AppLinkChannel::pushReceived, &graph,
+        [&graph](const QVariantMap &payload) { graph.appDelegate().handleBackgroundNotification(payload); });
     QQmlApplicationEngine engine;
     graph.start(engine, [](bool loaded) {
         if (!loaded)

@@ -2,6 +2,7 @@
 
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
+#include "shell/deeplinking/deeplinkingmanager.h"
 
 using namespace Qt::StringLiterals;
 
@@ -146,6 +147,23 @@ std::optional<QString> AppShellEnvironment::authToken()
 qint64 AppShellEnvironment::clientId()
 {
     return m_session.clientId ? m_session.clientId() : ShellEnvironment::clientId();
+}
+
+int AppShellEnvironment::moduleIdForDeepLink(const QVariantMap &payload)
+{
+    if (!m_deepLinks)
+        return ShellEnvironment::moduleIdForDeepLink(payload);
+    return static_cast<int>(appModuleRawValue(m_deepLinks->moduleIdFrom(payload)));
+}
+
+QVariant AppShellEnvironment::transitionCoordinator(const QVariantMap &payload)
+{
+    if (!m_deepLinks)
+        return ShellEnvironment::transitionCoordinator(payload);
+    const auto target = m_deepLinks->transitionCoordinator(payload);
+    if (!target)
+        return {};
+    return QVariant::fromValue(*target);
 }
 
 } // namespace kv

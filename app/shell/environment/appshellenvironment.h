@@ -14,6 +14,7 @@ namespace kv {
 
 class CoordinatorFactory;
 class KVAppManager;
+class DeepLinkingManager;
 
 /**
  * What the side-menu shell asks of this app: the module menu of the app manager, the first screen of
@@ -61,6 +62,12 @@ public:
     bool performSegue(ShellSegue segue) override;
     [[nodiscard]] bool isDeepLinkWaitingForMenu() override;
 
+    /** The router of pushes and links; without one every link routes nowhere. */
+    void setDeepLinkingManager(std::shared_ptr<const DeepLinkingManager> router) { m_deepLinks = std::move(router); }
+    [[nodiscard]] int moduleIdForDeepLink(const QVariantMap &payload) override;
+    /** A DeepLinkingTransitionCoordinator, or an invalid value when the payload routes nowhere. */
+    [[nodiscard]] QVariant transitionCoordinator(const QVariantMap &payload) override;
+
     [[nodiscard]] std::optional<QString> clientName() override;
     [[nodiscard]] int additionalClientCount() override;
     [[nodiscard]] QString clientIdString() override;
@@ -77,6 +84,7 @@ private:
     std::map<ShellSegue, std::function<void()>> m_segues;
     QHash<QString, QUrl> m_screens;
     const CoordinatorFactory *m_coordinators = nullptr;
+    std::shared_ptr<const DeepLinkingManager> m_deepLinks;
 };
 
 } // namespace kv

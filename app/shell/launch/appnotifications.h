@@ -25,6 +25,18 @@ inline QString appDidReceiveDeepLinkingPush()
 {
     return QStringLiteral("KVAppDidReceiveDeepLinkingPushNotification");
 }
+inline QString scheduleChanged()
+{
+    return QStringLiteral("KVAppDelegateDidScheduleChangedNotification");
+}
+inline QString broadcastMessagesChanged()
+{
+    return QStringLiteral("KVAppDelegateDidBroadcastMessagesChangedNotification");
+}
+inline QString consentRequired()
+{
+    return QStringLiteral("KVAppConsentRequriedNotification");
+}
 inline QString appDidCleanCachedData()
 {
     return QStringLiteral("KVAppDidCleanCachedData");

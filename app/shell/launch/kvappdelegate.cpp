@@ -1,5 +1,7 @@
 #include "shell/launch/kvappdelegate.h"
 
+#include "shell/deeplinking/deeplinkingmanager.h"
+
 #include "shell/launch/appnotifications.h"
 #include "shell/launch/kvuiapplicationidle.h"
 #include "shell/shelllog.h"
@@ -158,8 +160,59 @@ void KVAppDelegate::deepLinkingModuleNavigatorDidLoad()
         m_services.deliverPendingDeepLink(payload);
 }
 
+void KVAppDelegate::postDeepLink(const QVariantMap &payload)
+{
+    m_services.notifications->post(AppNotifications::appDidReceiveDeepLinkingPush(), nullptr, payload);
+}
+
+void KVAppDelegate::handleBackgroundNotification(const QVariantMap &payload)
+{
+    const bool active = m_state == ApplicationState::active;
+    const QVariant available = payload.value(u"aps"_s).toMap().value(u"content-available"_s);
+    if (available.toInt() == 1) {
+        const QString silent = payload.value(u"Is_Silent_Notification"_s).toString();
+        if (silent == "User_Schedule_Change_Event"_L1) {
+            runLaunchStep(m_services.donateUpcomingShift);
+            if (active)
+                m_services.notifications->post(AppNotifications::scheduleChanged(), nullptr, payload);
+        } else if (silent == "Broadcast_Message_Posted"_L1) {
+            if (active)
+                m_services.notifications->post(AppNotifications::broadcastMessagesChanged());
+        } else if (silent == "Schedule_Change_Consent_Required"_L1) {
+            if (m_services.consentRequiredKey)
+                m_services.standardDefaults->setValue(m_services.consentRequiredKey(), true);
+            if (active)
+                m_services.notifications->post(AppNotifications::consentRequired());
+        }
+    }
+    if (!active)
+        postDeepLink(payload);
+}
+
+bool KVAppDelegate::openURL(const QUrl &url)
+{
+    const auto payload = DeepLinkingManager::parseWidgetOpenURL(url);
+    if (payload && m_state != ApplicationState::active)
+        postDeepLink(*payload);
+    return true;
+}
+
+bool KVAppDelegate::continueUserActivity(const QString &activityType)
+{
+    if (activityType != openPTORequest() || m_pendingDeepLink)
+        return false;
+    postDeepLink(requestPTOUserActivity());
+    return true;
+}
+
+void KVAppDelegate::didReceiveNotificationResponse(const QVariantMap &userInfo)
+{
+    postDeepLink(userInfo);
+}
+
 void KVAppDelegate::applicationWillResignActive()
 {
+    m_state = ApplicationState::inactive;
     if (KVUIApplicationIdle *idle = m_services.idle) {
         m_backgroundIdleDate = now().addMSecs(-qint64(idle->idleTimeElapsed() * 1000));
         idle->stopKvAppIdleTimer();
@@ -168,6 +221,7 @@ void KVAppDelegate::applicationWillResignActive()
 
 void KVAppDelegate::applicationDidEnterBackground()
 {
+    m_state = ApplicationState::background;
     runLaunchStep(m_services.resetShiftRatingsAutoCheck);
     runLaunchStep(m_services.disconnectThermometersIfNeeded);
 }
@@ -193,6 +247,7 @@ void KVAppDelegate::applicationWillEnterForeground()
 
 void KVAppDelegate::applicationDidBecomeActive()
 {
+    m_state = ApplicationState::active;
     if (m_services.setIconBadgeNumber)
         m_services.setIconBadgeNumber(0);
     m_backgroundIdleDate.reset();

@@ -6,6 +6,7 @@
 #include <QCoro/QCoroFwd>
 #include <QDateTime>
 #include <QString>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <functional>
@@ -82,7 +83,12 @@ public:
         std::function<void(const QVariantMap &)> sendWatchMessage;
         /** Delivers a deep link kept from launch once the side menu has loaded. */
         std::function<void(const QVariantMap &payload)> deliverPendingDeepLink;
+        /** Donates the upcoming-shift intent to the voice assistant (schedule-change silent push). */
+        std::function<void()> donateUpcomingShift;
     };
+
+    /** Where the application stands; pushes and links post a deep link only when it is not active. */
+    enum class ApplicationState { active, inactive, background };
 
     /** The user-activity type by which the time-off intent opens the app. */
     static QString openPTORequest() { return QStringLiteral("Open_PTO_Request"); }
@@ -116,6 +122,17 @@ public:
     [[nodiscard]] const std::optional<QVariantMap> &remoteNotificationInfo() const { return m_remoteNotificationInfo; }
     [[nodiscard]] const std::optional<QDateTime> &backgroundIdleDate() const { return m_backgroundIdleDate; }
 
+    [[nodiscard]] ApplicationState applicationState() const { return m_state; }
+
+    /** A received push: acts on a silent push, then posts the deep link unless the app is active. */
+    void handleBackgroundNotification(const QVariantMap &payload);
+    /** A `kelvaro://` link: posts the widget's payload unless the app is active. Always true. */
+    bool openURL(const QUrl &url);
+    /** The time-off intent's activity; true when it was taken. */
+    bool continueUserActivity(const QString &activityType);
+    /** A tapped notification that no actionable handler took: posts its payload as a deep link. */
+    void didReceiveNotificationResponse(const QVariantMap &userInfo);
+
     void migratePasswordToTouchIdIfNeeded();
 
     void setupUserForAnalytics();
@@ -132,6 +149,9 @@ private:
     [[nodiscard]] QDateTime now() const;
 
     Services m_services;
+    void postDeepLink(const QVariantMap &payload);
+
+    ApplicationState m_state = ApplicationState::inactive;
     bool m_pendingDeepLink = false;
     std::optional<QVariantMap> m_remoteNotificationInfo;
     std::optional<QDateTime> m_backgroundIdleDate;

@@ -74,6 +74,7 @@ protected:
         s.consentRequiredKey = [] { return u"consentRequired402177"_s; };
         s.now = [this] { return now; };
         s.deliverPendingDeepLink = [this](const QVariantMap &payload) { delivered.push_back(payload); };
+        s.donateUpcomingShift = step(u"donateUpcomingShift"_s);
         return s;
     }
 
@@ -157,6 +158,101 @@ TEST_F(LaunchTest, OnlyTheTimeOffUserActivityIsKept)
             EXPECT_EQ(app.remoteNotificationInfo(), KVAppDelegate::requestPTOUserActivity());
         }
     }
+}
+
+// What the app posts for a push, a link and an activity, in each application state.
+TEST_F(LaunchTest, PushesLinksAndActivitiesPostDeepLinksOnlyWhileNotActive)
+{
+    using State = KVAppDelegate::ApplicationState;
+    const QVariantMap schedulePush{{u"aps"_s, QVariantMap{{u"content-available"_s, 1}}},
+        {u"Is_Silent_Notification"_s, u"User_Schedule_Change_Event"_s}};
+    const QVariantMap broadcastPush{{u"aps"_s, QVariantMap{{u"content-available"_s, u"1"_s}}},
+        {u"Is_Silent_Notification"_s, u"Broadcast_Message_Posted"_s}};
+    const QVariantMap consentPush{{u"aps"_s, QVariantMap{{u"content-available"_s, 1}}},
+        {u"Is_Silent_Notification"_s, u"Schedule_Change_Consent_Required"_s}};
+    const QVariantMap notSilent{{u"aps"_s, QVariantMap{{u"content-available"_s, 0}}},
+        {u"Is_Silent_Notification"_s, u"Broadcast_Message_Posted"_s}, {u"action_type"_s, u"New_Message"_s}};
+    struct Case {
+        const char *name;
+        State state;
+        std::function<void(KVAppDelegate &)> act;
+        QStringList posted;
+        QStringList steps;
+        bool consent = false;
+    };
+    const QString link = u"KVAppDidReceiveDeepLinkingPushNotification"_s;
+    const std::vector<Case> cases = {
+        {"schedule change in background", State::background,
+            [&](KVAppDelegate &app) { app.handleBackgroundNotification(schedulePush); }, {link},
+            {u"donateUpcomingShift"_s}},
+        {"schedule change while active", State::active,
+            [&](KVAppDelegate &app) { app.handleBackgroundNotification(schedulePush); },
+            {u"KVAppDelegateDidScheduleChangedNotification"_s}, {u"donateUpcomingShift"_s}},
+        {"broadcast while active", State::active,
+            [&](KVAppDelegate &app) { app.handleBackgroundNotification(broadcastPush); },
+            {u"KVAppDelegateDidBroadcastMessagesChangedNotification"_s}, {}},
+        {"consent while inactive", State::inactive,
+            [&](KVAppDelegate &app) { app.handleBackgroundNotification(consentPush); }, {link}, {}, true},
+        {"consent while active", State::active,
+            [&](KVAppDelegate &app) { app.handleBackgroundNotification(consentPush); },
+            {u"KVAppConsentRequriedNotification"_s}, {}, true},
+        {"silent kind without content-available", State::active,
+            [&](KVAppDelegate &app) { app.handleBackgroundNotification(notSilent); }, {}, {}},
+        {"widget link in background", State::background,
+            [](KVAppDelegate &app) {
+                EXPECT_TRUE(app.openURL(QUrl(u"kelvaro://deepLinking?action_type=Schedule_Modified"_s)));
+            },
+            {link}, {}},
+        {"widget link while active", State::active,
+            [](KVAppDelegate &app) {
+                EXPECT_TRUE(app.openURL(QUrl(u"kelvaro://deepLinking?action_type=Schedule_Modified"_s)));
+            },
+            {}, {}},
+        {"foreign link", State::inactive,
+            [](KVAppDelegate &app) { EXPECT_TRUE(app.openURL(QUrl(u"kelvaro://elsewhere?action_type=Overtime"_s))); },
+            {}, {}},
+        {"time-off activity", State::active,
+            [](KVAppDelegate &app) { EXPECT_TRUE(app.continueUserActivity(u"Open_PTO_Request"_s)); }, {link}, {}},
+        {"other activity", State::inactive,
+            [](KVAppDelegate &app) { EXPECT_FALSE(app.continueUserActivity(u"Browse"_s)); }, {}, {}},
+        {"tapped notification while active", State::active,
+            [](KVAppDelegate &app) {
+                app.didReceiveNotificationResponse({{u"action_type"_s, u"New_Message"_s}});
+            },
+            {link}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        steps.clear();
+        standard->setValue(u"consentRequired402177"_s, false);
+        KVAppDelegate app(services());
+        if (c.state == State::active)
+            app.applicationDidBecomeActive();
+        if (c.state == State::background)
+            app.applicationDidEnterBackground();
+        steps.removeAll(u"badge=0"_s);
+        QStringList posted;
+        for (const QString &name : {link, u"KVAppDelegateDidScheduleChangedNotification"_s,
+                 u"KVAppDelegateDidBroadcastMessagesChangedNotification"_s, u"KVAppConsentRequriedNotification"_s})
+            center.observe(name, &app, [&posted](const Notification &n) { posted << n.name; });
+        c.act(app);
+        EXPECT_EQ(posted, c.posted);
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(standard->value(u"consentRequired402177"_s).toBool(), c.consent);
+    }
+}
+
+TEST_F(LaunchTest, ATimeOffActivityWaitsBehindAPendingLaunchLink)
+{
+    standard->setValue(u"wasLaunchedBefore"_s, true);
+    KVAppDelegate app(services());
+    LaunchOptions options;
+    options.remoteNotification = QVariantMap{{u"action_type"_s, u"New_Message"_s}};
+    (void)app.applicationDidFinishLaunching(options);
+    int posted = 0;
+    center.observe(u"KVAppDidReceiveDeepLinkingPushNotification"_s, &app, [&](const Notification &) { ++posted; });
+    EXPECT_FALSE(app.continueUserActivity(u"Open_PTO_Request"_s));
+    EXPECT_EQ(posted, 0);
 }
 
 TEST_F(LaunchTest, ForegroundAfterTheTimeOutRequestsLogoutInsteadOfRestartingTheTimer)

@@ -1,0 +1,275 @@
+#include "shell/appmanager/kvappmanager.h"
+#include "shell/deeplinking/deeplinkingmanager.h"
+#include "shell/environment/appshellenvironment.h"
+
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+// A session whose module list and client permissions the test sets.
+struct LinkSession {
+    bool cached = true;
+    std::set<AppModule> modules;
+    bool rosterAlerts = false;
+
+    DeepLinkingManager router()
+    {
+        DeepLinkingManager::Session session;
+        session.isModuleEnabled = [this](AppModule module) -> std::optional<bool> {
+            if (!cached)
+                return std::nullopt;
+            return modules.contains(module);
+        };
+        session.hasRosterAlertPermission = [this] { return rosterAlerts; };
+        return DeepLinkingManager(std::move(session));
+    }
+};
+
+struct KindRoute {
+    QString kind;
+    AppModule module;
+};
+
+// Every kind, routed for a store that enables 11, 42 and 44 and holds client permission 800.
+const std::vector<KindRoute> fullStoreRoutes = {
+    {u"TaskList_Overdue"_s, AppModule::taskList},
+    {u"TaskList_Out_Of_Tolerance"_s, AppModule::taskList},
+    {u"Follow_Up_Assigned"_s, AppModule::taskList},
+    {u"Follow_Up_Overdue"_s, AppModule::taskList},
+    {u"StaffJournal_Created"_s, AppModule::storeLogs},
+    {u"StaffJournal_Replied"_s, AppModule::storeLogs},
+    {u"DailyLog_Created"_s, AppModule::storeLogs},
+    {u"DailyLog_Replied"_s, AppModule::storeLogs},
+    {u"ToDo_Assigned"_s, AppModule::toDo},
+    {u"ToDo_Overdue"_s, AppModule::toDo},
+    {u"ToDo_Reminder"_s, AppModule::toDo},
+    {u"TimeOff_Approved"_s, AppModule::timeOffAndRequests},
+    {u"TimeOff_Denied"_s, AppModule::timeOffAndRequests},
+    {u"Open_PTO_Request"_s, AppModule::timeOffAndRequests},
+    {u"TimeOff_Created"_s, AppModule::approvalsV1},
+    {u"New_Message"_s, AppModule::messaging},
+    {u"Late_Clock_Out"_s, AppModule::roster},
+    {u"Late_Clock_In"_s, AppModule::roster},
+    {u"Overtime"_s, AppModule::roster},
+    {u"Schedule_Modified"_s, AppModule::myScheduleNewUI},
+    {u"Schedule_Posted"_s, AppModule::myScheduleNewUI},
+    {u"Schedule_Deleted"_s, AppModule::myScheduleNewUI},
+    {u"ShiftRating"_s, AppModule::notDefined},
+    {u"LaborVarianceThreshold"_s, AppModule::intraDayTools},
+    {u"SalesVarianceThreshold"_s, AppModule::intraDayTools},
+    {u"AvailableReleaseShiftMessage"_s, AppModule::myScheduleNewUI},
+    {u"AvailableDirectReleaseShift"_s, AppModule::myScheduleNewUI},
+    {u"AvailableAutomatedShiftMessage"_s, AppModule::myScheduleNewUI},
+    {u"AvailableBulkOffersShiftMessage"_s, AppModule::myScheduleNewUI},
+    {u"ModuleNOTDefined"_s, AppModule::notDefined},
+};
+
+TEST(DeepLinkingManager, EveryKindFromAPushAndFromAWidgetLinkOpensItsModuleAndRow)
+{
+    LinkSession store;
+    store.modules = {AppModule::myScheduleV1, AppModule::myScheduleNewUI, AppModule::approvalsV1};
+    store.rosterAlerts = true;
+    const DeepLinkingManager router = store.router();
+
+    ASSERT_EQ(fullStoreRoutes.size(), allDeepLinkingModules().size());
+    for (std::size_t i = 0; i < fullStoreRoutes.size(); ++i) {
+        const KindRoute &route = fullStoreRoutes.at(i);
+        SCOPED_TRACE(route.kind.toStdString());
+        const DeepLinkingModule kind = allDeepLinkingModules().at(i);
+        EXPECT_EQ(deepLinkingModuleRawValue(kind), route.kind) << "the table follows the declaration order";
+        EXPECT_EQ(deepLinkingModuleFromRawValue(route.kind), kind);
+
+        // A push names the object as a number and the detail as a text, as the server sends them.
+        const QVariantMap push{{u"action_type"_s, route.kind}, {u"long_action_id"_s, 9000000001.0},
+            {u"secondary_action_id"_s, u"7"_s}, {u"action_id"_s, 5}};
+        EXPECT_EQ(router.moduleIdFrom(push), route.module);
+        const auto target = router.transitionCoordinator(push);
+        if (route.module == AppModule::notDefined) {
+            EXPECT_FALSE(target);
+        } else {
+            ASSERT_TRUE(target);
+            EXPECT_EQ(*target, DeepLinkingTransitionCoordinator(route.module, kind, 9000000001, 7.0));
+        }
+
+        // The widget's link carries only the kind.
+        const QUrl link(u"kelvaro://deepLinking?action_type="_s + route.kind);
+        const auto payload = DeepLinkingManager::parseWidgetOpenURL(link);
+        ASSERT_TRUE(payload);
+        EXPECT_EQ(*payload, (QVariantMap{{u"action_type"_s, route.kind}}));
+        EXPECT_EQ(router.moduleIdFrom(payload), route.module);
+        const auto linkTarget = router.transitionCoordinator(payload);
+        EXPECT_EQ(linkTarget.has_value(), route.module != AppModule::notDefined);
+        if (linkTarget) {
+            EXPECT_FALSE(linkTarget->objectId);
+            EXPECT_FALSE(linkTarget->detailObjectId);
+        }
+    }
+}
+
+TEST(DeepLinkingManager, SessionDecidesScheduleApprovalsAndRosterRoutes)
+{
+    struct Case {
+        const char *name;
+        bool cached;
+        std::set<AppModule> modules;
+        bool rosterAlerts;
+        AppModule schedule;
+        AppModule approvals;
+        AppModule roster;
+    };
+    const std::vector<Case> cases = {
+        {"new and v1 schedule", true, {AppModule::myScheduleV1, AppModule::myScheduleNewUI}, true,
+            AppModule::myScheduleNewUI, AppModule::approvals, AppModule::roster},
+        {"v1 schedule only", true, {AppModule::myScheduleV1, AppModule::approvalsV1}, false, AppModule::myScheduleV1,
+            AppModule::approvalsV1, AppModule::notDefined},
+        {"no schedule module", true, {}, false, AppModule::mySchedule, AppModule::approvals, AppModule::notDefined},
+        {"no cached session", false, {AppModule::myScheduleNewUI}, false, AppModule::mySchedule, AppModule::approvals,
+            AppModule::notDefined},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkSession store{c.cached, c.modules, c.rosterAlerts};
+        const DeepLinkingManager router = store.router();
+        EXPECT_EQ(
+            router.moduleIdFrom(QVariantMap{{u"action_type"_s, u"AvailableBulkOffersShiftMessage"_s}}), c.schedule);
+        EXPECT_EQ(router.moduleIdFrom(QVariantMap{{u"action_type"_s, u"TimeOff_Created"_s}}), c.approvals);
+        const QVariantMap overtime{{u"action_type"_s, u"Overtime"_s}, {u"long_action_id"_s, 3}};
+        EXPECT_EQ(router.moduleIdFrom(overtime), c.roster);
+        EXPECT_EQ(router.transitionCoordinator(overtime).has_value(), c.roster != AppModule::notDefined);
+    }
+}
+
+TEST(DeepLinkingManager, MalformedPayloadsRouteNowhereAndMalformedIdsAreLeftOut)
+{
+    LinkSession store;
+    store.modules = {AppModule::myScheduleV1, AppModule::myScheduleNewUI};
+    const DeepLinkingManager router = store.router();
+
+    // Payloads that open nothing.
+    const std::vector<std::optional<QVariantMap>> nowhere = {
+        std::nullopt,
+        QVariantMap{},
+        QVariantMap{{u"long_action_id"_s, 4}},
+        QVariantMap{{u"action_type"_s, QVariant::fromValue(nullptr)}},
+        QVariantMap{{u"action_type"_s, 17}},
+        QVariantMap{{u"action_type"_s, QVariantList{u"New_Message"_s}}},
+        QVariantMap{{u"action_type"_s, u"new_message"_s}},
+        QVariantMap{{u"action_type"_s, u"New_Message "_s}},
+        QVariantMap{{u"action_type"_s, u""_s}},
+    };
+    for (const auto &payload : nowhere) {
+        EXPECT_EQ(router.moduleIdFrom(payload), AppModule::notDefined);
+        EXPECT_FALSE(router.transitionCoordinator(payload));
+    }
+    EXPECT_EQ(deepLinkingModuleFromRawValue(u"Something_New"_s), DeepLinkingModule::moduleNotDefined);
+
+    struct Ids {
+        const char *name;
+        QVariant object;
+        QVariant detail;
+        std::optional<std::int64_t> objectId;
+        std::optional<double> detailId;
+    };
+    const std::vector<Ids> ids = {
+        {"texts", u"123"_s, u"7.5"_s, 123, 7.5},
+        {"numbers", 55, 7, 55, 7.0},
+        {"signed texts", u"-9223372036854775808"_s, u"-2e1"_s, std::numeric_limits<std::int64_t>::min(), -20.0},
+        {"junk after digits", u"12a"_s, u"7x"_s, std::nullopt, std::nullopt},
+        {"leading blank", u" 12"_s, u" 7"_s, std::nullopt, std::nullopt},
+        {"empty texts", u""_s, u""_s, std::nullopt, std::nullopt},
+        {"64-bit overflow", u"9223372036854775808"_s, u"nan"_s, std::nullopt, std::nullopt},
+        {"fractional object id", 12.5, u"inf"_s, std::nullopt, std::nullopt},
+        {"other kinds", QVariantList{1}, true, std::nullopt, std::nullopt},
+        {"absent", QVariant(), QVariant(), std::nullopt, std::nullopt},
+    };
+    for (const Ids &c : ids) {
+        SCOPED_TRACE(c.name);
+        QVariantMap payload{{u"action_type"_s, u"DailyLog_Replied"_s}};
+        if (c.object.isValid())
+            payload.insert(u"long_action_id"_s, c.object);
+        if (c.detail.isValid())
+            payload.insert(u"secondary_action_id"_s, c.detail);
+        const auto target = router.transitionCoordinator(payload);
+        ASSERT_TRUE(target) << "a malformed id leaves the id out, not the link";
+        EXPECT_EQ(target->moduleID, AppModule::storeLogs);
+        EXPECT_EQ(target->objectId, c.objectId);
+        EXPECT_EQ(target->detailObjectId, c.detailId);
+    }
+}
+
+TEST(DeepLinkingManager, WidgetLinksNeedTheSchemeHostAndAFirstActionType)
+{
+    const std::vector<std::pair<QString, bool>> links = {
+        {u"kelvaro://deepLinking?action_type=Schedule_Modified"_s, true},
+        {u"kelvaro://deepLinking?action_type=Schedule_Modified&long_action_id=4"_s, true},
+        {u"kelvaro://deepLinking?foo=1&action_type=Schedule_Modified"_s, false},
+        {u"kelvaro://deepLinking"_s, false},
+        {u"kelvaro://other?action_type=Schedule_Modified"_s, false},
+        {u"https://deepLinking?action_type=Schedule_Modified"_s, false},
+        {u"not a url at all"_s, false},
+    };
+    for (const auto &[text, routes] : links) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(DeepLinkingManager::parseWidgetOpenURL(QUrl(text)).has_value(), routes);
+    }
+}
+
+TEST(DeepLinkingTransitionCoordinator, TabsAndToDoRows)
+{
+    const DeepLinkingTransitionCoordinator journal(
+        AppModule::storeLogs, DeepLinkingModule::staffJournalReplied, 1, 2.0);
+    EXPECT_EQ(journal.storeLogsLinkingTab(), KVQTLListType::staffJournal);
+    EXPECT_EQ(journal.copy(), journal);
+    EXPECT_EQ(journal.copy().detailObjectId, 2.0);
+    EXPECT_EQ(DeepLinkingTransitionCoordinator(AppModule::storeLogs, DeepLinkingModule::dailyLogCreated, 1)
+                  .storeLogsLinkingTab(),
+        KVQTLListType::dailyLog);
+    EXPECT_EQ(DeepLinkingTransitionCoordinator(AppModule::taskList, DeepLinkingModule::followUpOverdue, 1)
+                  .taskListLinkingTab(),
+        TLModuleTab::followUps);
+    EXPECT_EQ(DeepLinkingTransitionCoordinator(AppModule::taskList, DeepLinkingModule::taskListOverdue, 1)
+                  .taskListLinkingTab(),
+        TLModuleTab::taskLists);
+
+    const std::vector<std::vector<std::int64_t>> sections = {{3, 4}, {8, 9, 4}};
+    const DeepLinkingTransitionCoordinator toDo(AppModule::toDo, DeepLinkingModule::toDoAssigned, 9);
+    EXPECT_EQ(toDo.indexPath(sections, 2), (DeepLinkIndexPath{1, 1}));
+    EXPECT_EQ(toDo.indexPath(sections, 9), (DeepLinkIndexPath{1, 1})) << "sections past the end are not read";
+    EXPECT_EQ(toDo.indexPath(sections, 1), std::nullopt);
+    EXPECT_EQ(
+        DeepLinkingTransitionCoordinator(AppModule::toDo, DeepLinkingModule::toDoAssigned, 4).indexPath(sections, 2),
+        (DeepLinkIndexPath{1, 0}));
+    EXPECT_EQ(DeepLinkingTransitionCoordinator(AppModule::taskList, DeepLinkingModule::toDoAssigned, 9)
+                  .indexPath(sections, 2),
+        std::nullopt);
+    EXPECT_EQ(DeepLinkingTransitionCoordinator(AppModule::toDo, DeepLinkingModule::toDoAssigned, std::nullopt)
+                  .indexPath(sections, 2),
+        std::nullopt);
+}
+
+TEST(AppShellEnvironmentDeepLinks, TheSideMenuGetsTheRoutersModuleAndTarget)
+{
+    LinkSession store;
+    store.modules = {AppModule::myScheduleV1};
+    auto env = AppShellEnvironment([] { return std::shared_ptr<KVAppManager>(); }, {});
+    const QVariantMap push{{u"action_type"_s, u"Schedule_Posted"_s}, {u"long_action_id"_s, u"123"_s}};
+    EXPECT_EQ(env.moduleIdForDeepLink(push), 99999) << "without a router nothing routes";
+    EXPECT_FALSE(env.transitionCoordinator(push).isValid());
+
+    env.setDeepLinkingManager(std::make_shared<const DeepLinkingManager>(store.router()));
+    EXPECT_EQ(env.moduleIdForDeepLink(push), 11);
+    const QVariant target = env.transitionCoordinator(push);
+    ASSERT_TRUE(target.canConvert<DeepLinkingTransitionCoordinator>());
+    EXPECT_EQ(target.value<DeepLinkingTransitionCoordinator>(),
+        DeepLinkingTransitionCoordinator(AppModule::myScheduleV1, DeepLinkingModule::schedulePosted, 123));
+    EXPECT_FALSE(env.transitionCoordinator({{u"action_type"_s, u"ShiftRating"_s}}).isValid());
+}
+
+} // namespace
+} // namespace kv
