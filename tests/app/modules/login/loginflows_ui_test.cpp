@@ -16,6 +16,7 @@
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 
+#include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/testenv.h"
 
@@ -45,59 +46,31 @@ void PrintTo(const FlowLayout &c, std::ostream *os)
     *os << c.name;
 }
 
-QString loginScreenshotPath(const QString &name)
-{
-    const QString dir = qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath()) + u"/screenshots/login"_s;
-    QDir().mkpath(dir);
-    return dir + u'/' + name + u".png"_s;
-}
-
 class LoginFlowsScreen : public testing::TestWithParam<FlowLayout> {
 protected:
     void SetUp() override
     {
         layout = QString::fromLatin1(GetParam().name);
-        qputenv("KELVARO_GROUP_DIR", test::makeTempDir(u"flows-group-"_s + layout).toUtf8());
-        m_home = qgetenv("HOME");
-        qputenv("HOME", test::makeTempDir(u"flows-home-"_s + layout).toUtf8());
-        QQuickStyle::setStyle(u"Basic"_s);
         testserver::registerDefaultRoutes(server);
         testserver::registerDemoRoutes(server);
         testserver::registerSsoRoutes(server);
         ASSERT_TRUE(server.listen());
-        UserDefaults::standard().setValue(RevealFrontViewController::didRunPadAppBeforeKey(), true);
         UserDefaults::standard().remove(u"baseURL"_s);
         UserDefaults::standard().remove(u"SSOLoginEnabled"_s);
-
-        AppOptions options;
-        base = server.baseUrl().toString();
-        if (base.endsWith(u'/'))
-            base.chop(1);
-        options.serverAddress = base;
-        options.idiom = GetParam().idiom;
-        options.inMemoryKeychain = true;
-        options.webContent = false;
-        graph = std::make_unique<AppGraph>(options);
-        bool ready = false;
-        graph->start(engine, [&](bool) { ready = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ready; }, 10000));
-        window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(app.start(
+            server, u"flows-"_s + layout, GetParam().idiom, [](AppOptions &options) { options.webContent = false; }));
+        base = app.serverAddress();
+        graph = app.graph();
+        window = app.window();
         login = graph->login();
         ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 5000));
     }
 
     void TearDown() override
     {
-        const QList<QObject *> roots = engine.rootObjects();
-        for (QObject *root : roots)
-            delete root;
-        engine.clearComponentCache();
-        graph.reset();
+        app.stop();
         UserDefaults::standard().remove(u"SSOLoginEnabled"_s);
         UserDefaults::standard().remove(u"baseURL"_s);
-        qputenv("HOME", m_home);
     }
 
     // The shown item of that name (the window keeps a hidden alert view below a presented screen), else
@@ -170,13 +143,7 @@ protected:
             QTest::keyClick(window, c.toLatin1());
     }
 
-    void screenshot(const QString &name)
-    {
-        QTest::qWait(400); // let transitions settle
-        const QImage image = window->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        ASSERT_TRUE(image.save(loginScreenshotPath(name + u'-' + layout)));
-    }
+    void screenshot(const QString &name) { ASSERT_TRUE(app.saveScreenshot(u"login"_s, name + u'-' + layout)); }
 
     // The alert on screen reads `message`; its only button is tapped.
     void acknowledgeAlert(const QString &message, const QString &button)
@@ -210,11 +177,10 @@ protected:
     testserver::TestServer server;
     QString base;
     QString layout;
-    QQmlApplicationEngine engine;
-    std::unique_ptr<AppGraph> graph;
+    test::RunningApp app;
+    AppGraph *graph = nullptr;
     QQuickWindow *window = nullptr;
     AuthenticationViewController *login = nullptr;
-    QByteArray m_home;
 };
 
 TEST_P(LoginFlowsScreen, ForgotUserNameByEmailWithSeveralAccountsSendsForTheChosenOne)

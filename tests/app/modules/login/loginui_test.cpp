@@ -17,6 +17,7 @@
 #include "uicore/reveal/revealrearviewcontroller.h"
 #include "uicore/reveal/sidemenumodel.h"
 
+#include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/testenv.h"
 
@@ -52,64 +53,21 @@ void PrintTo(const LayoutCase &c, std::ostream *os)
     *os << c.name;
 }
 
-QString screenshotPath(const QString &name)
-{
-    const QString dir = qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath()) + u"/screenshots"_s;
-    QDir().mkpath(dir);
-    return dir + u'/' + name + u".png"_s;
-}
-
 class LoginScreen : public testing::TestWithParam<LayoutCase> {
 protected:
     void SetUp() override
     {
-        const QString layout = QString::fromLatin1(GetParam().name);
-        qputenv("KELVARO_GROUP_DIR", test::makeTempDir(u"group-"_s + layout).toUtf8());
-        // The app's own defaults, data and caches start empty and are nobody else's: test programs
-        // running at the same time share the test-mode folders under the user's home.
-        m_home = qgetenv("HOME");
-        qputenv("HOME", test::makeTempDir(u"home-"_s + layout).toUtf8());
-        QQuickStyle::setStyle(u"Basic"_s);
         testserver::registerDefaultRoutes(server);
         testserver::registerDemoRoutes(server);
         ASSERT_TRUE(server.listen());
-
-        // Not the tablet's very first run, when the first front opens the menu by itself: here the
-        // menu opens by its button.
-        UserDefaults::standard().setValue(RevealFrontViewController::didRunPadAppBeforeKey(), true);
-
-        AppOptions options;
-        QString base = server.baseUrl().toString();
-        if (base.endsWith(u'/'))
-            base.chop(1);
-        options.serverAddress = base;
-        options.idiom = GetParam().idiom;
-        options.inMemoryKeychain = true;
-        options.transferLimits = limits;
-        graph = std::make_unique<AppGraph>(options);
-        bool loaded = false;
-        bool ready = false;
-        graph->start(engine, [&](bool ok) {
-            loaded = ok;
-            ready = true;
-        });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ready; }, 10000));
-        ASSERT_TRUE(loaded);
-        window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(app.start(server, u"login-"_s + QString::fromLatin1(GetParam().name), GetParam().idiom,
+            [this](AppOptions &options) { options.transferLimits = limits; }));
+        ASSERT_TRUE(app.loaded());
+        graph = app.graph();
+        window = app.window();
     }
 
-    void TearDown() override
-    {
-        // The window goes before the objects its bindings read.
-        const QList<QObject *> roots = engine.rootObjects();
-        for (QObject *root : roots)
-            delete root;
-        engine.clearComponentCache();
-        graph.reset();
-        qputenv("HOME", m_home);
-    }
+    void TearDown() override { app.stop(); }
 
     QQuickItem *item(const QString &objectName) const { return test::findItem(window, objectName); }
 
@@ -141,20 +99,14 @@ protected:
             QTest::keyClick(window, c.toLatin1());
     }
 
-    void screenshot(const QString &name)
-    {
-        QTest::qWait(350); // let running animations settle
-        const QImage image = window->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        ASSERT_TRUE(image.save(screenshotPath(name)));
-    }
+    // The login pictures sit at the top of the screenshots folder, beside the other modules' folders.
+    void screenshot(const QString &name) { ASSERT_TRUE(app.saveScreenshot(QString(), name)); }
 
     testserver::TestServer server;
     std::optional<TransferLimits> limits;
-    QQmlApplicationEngine engine;
-    std::unique_ptr<AppGraph> graph;
+    test::RunningApp app;
+    AppGraph *graph = nullptr;
     QQuickWindow *window = nullptr;
-    QByteArray m_home;
 };
 
 // The manager of the demo store: the server enables these modules, and the new schedule design.

@@ -17,6 +17,7 @@
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/testenv.h"
 
@@ -53,57 +54,20 @@ void PrintTo(const ScheduleLayout &c, std::ostream *os)
     *os << c.name;
 }
 
-QString schedulePicturePath(const QString &name)
-{
-    const QString dir = qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath()) + u"/screenshots/myschedule"_s;
-    QDir().mkpath(dir);
-    return dir + u'/' + name + u".png"_s;
-}
-
 class MyScheduleScreen : public testing::TestWithParam<ScheduleLayout> {
 protected:
     void SetUp() override
     {
-        const QString layout = QString::fromLatin1(GetParam().name);
-        qputenv("KELVARO_GROUP_DIR", test::makeTempDir(u"schedule-group-"_s + layout).toUtf8());
-        m_home = qgetenv("HOME");
-        qputenv("HOME", test::makeTempDir(u"schedule-home-"_s + layout).toUtf8());
-        QQuickStyle::setStyle(u"Basic"_s);
         testserver::registerDefaultRoutes(server);
         testserver::registerDemoRoutes(server);
         ASSERT_TRUE(server.listen());
-        UserDefaults::standard().setValue(RevealFrontViewController::didRunPadAppBeforeKey(), true);
-
-        AppOptions options;
-        QString base = server.baseUrl().toString();
-        if (base.endsWith(u'/'))
-            base.chop(1);
-        options.serverAddress = base;
-        options.idiom = GetParam().idiom;
-        options.inMemoryKeychain = true;
-        graph = std::make_unique<AppGraph>(options);
-        bool loaded = false;
-        bool ready = false;
-        graph->start(engine, [&](bool ok) {
-            loaded = ok;
-            ready = true;
-        });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ready; }, 10000));
-        ASSERT_TRUE(loaded);
-        window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(app.start(server, u"schedule-"_s + QString::fromLatin1(GetParam().name), GetParam().idiom));
+        ASSERT_TRUE(app.loaded());
+        graph = app.graph();
+        window = app.window();
     }
 
-    void TearDown() override
-    {
-        const QList<QObject *> roots = engine.rootObjects();
-        for (QObject *root : roots)
-            delete root;
-        engine.clearComponentCache();
-        graph.reset();
-        qputenv("HOME", m_home);
-    }
+    void TearDown() override { app.stop(); }
 
     QQuickItem *item(const QString &objectName) const { return test::findItem(window, objectName); }
 
@@ -133,13 +97,7 @@ protected:
             QTest::keyClick(window, c.toLatin1());
     }
 
-    void picture(const QString &name)
-    {
-        QTest::qWait(400); // let running animations settle
-        const QImage image = window->grabWindow();
-        ASSERT_FALSE(image.isNull());
-        ASSERT_TRUE(image.save(schedulePicturePath(name)));
-    }
+    void picture(const QString &name) { ASSERT_TRUE(app.saveScreenshot(u"myschedule"_s, name)); }
 
     void setMenuOpen(RevealContainer *container, bool open)
     {
@@ -156,10 +114,9 @@ protected:
     }
 
     testserver::TestServer server;
-    QQmlApplicationEngine engine;
-    std::unique_ptr<AppGraph> graph;
+    test::RunningApp app;
+    AppGraph *graph = nullptr;
     QQuickWindow *window = nullptr;
-    QByteArray m_home;
 };
 
 TEST_P(MyScheduleScreen, OpensFromTheSideMenuWithItsBannersAndTheStoresMessages)

@@ -1,0 +1,93 @@
+#include "app/support/runningapp.h"
+
+#include "main/appgraph.h"
+#include "support/testenv.h"
+#include "testserver/testserver.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
+#include "mobilecore/util/userdefaults.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace kv::test {
+
+RunningApp::~RunningApp()
+{
+    stop();
+}
+
+testing::AssertionResult RunningApp::start(const testserver::TestServer &server, const QString &tag,
+    UserInterfaceIdiom idiom, const std::function<void(AppOptions &)> &configure)
+{
+    qputenv("KELVARO_GROUP_DIR", makeTempDir(tag + u"-group"_s).toUtf8());
+    m_home = qgetenv("HOME");
+    m_homeReplaced = true;
+    qputenv("HOME", makeTempDir(tag + u"-home"_s).toUtf8());
+    QQuickStyle::setStyle(u"Basic"_s);
+    // Not the tablet's very first run, when the first front opens the menu by itself: here the menu
+    // opens by its button.
+    UserDefaults::standard().setValue(RevealFrontViewController::didRunPadAppBeforeKey(), true);
+
+    AppOptions options;
+    m_serverAddress = server.baseUrl().toString();
+    if (m_serverAddress.endsWith(u'/'))
+        m_serverAddress.chop(1);
+    options.serverAddress = m_serverAddress;
+    options.idiom = idiom;
+    options.inMemoryKeychain = true;
+    if (configure)
+        configure(options);
+    m_graph = std::make_unique<AppGraph>(options);
+    bool ready = false;
+    m_graph->start(m_engine, [this, &ready](bool ok) {
+        m_loaded = ok;
+        ready = true;
+    });
+    if (!QTest::qWaitFor([&] { return ready; }, 10000))
+        return testing::AssertionFailure() << "the app did not report its start";
+    m_window = qobject_cast<QQuickWindow *>(m_engine.rootObjects().value(0));
+    if (!m_window)
+        return testing::AssertionFailure() << "the app has no root window";
+    if (!QTest::qWaitForWindowExposed(m_window))
+        return testing::AssertionFailure() << "the root window was never shown";
+    return testing::AssertionSuccess();
+}
+
+void RunningApp::stop()
+{
+    const QList<QObject *> roots = m_engine.rootObjects();
+    for (QObject *root : roots)
+        delete root;
+    m_window = nullptr;
+    m_engine.clearComponentCache();
+    m_graph.reset();
+    if (m_homeReplaced) {
+        qputenv("HOME", m_home);
+        m_homeReplaced = false;
+    }
+}
+
+testing::AssertionResult RunningApp::saveScreenshot(const QString &folder, const QString &name) const
+{
+    if (!m_window)
+        return testing::AssertionFailure() << "no window to picture";
+    QTest::qWait(350); // let running animations settle
+    const QImage image = m_window->grabWindow();
+    if (image.isNull())
+        return testing::AssertionFailure() << "the window gave no picture";
+    QString dir = qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath()) + u"/screenshots"_s;
+    if (!folder.isEmpty())
+        dir += u'/' + folder;
+    QDir().mkpath(dir);
+    const QString path = dir + u'/' + name + u".png"_s;
+    if (!image.save(path))
+        return testing::AssertionFailure() << "could not write " << path.toStdString();
+    return testing::AssertionSuccess();
+}
+
+} // namespace kv::test
