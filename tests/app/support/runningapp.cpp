@@ -4,6 +4,7 @@
 #include "support/testenv.h"
 #include "testserver/testserver.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
+#include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
 
 #include <QDir>
