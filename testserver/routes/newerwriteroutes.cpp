@@ -18,7 +18,7 @@ namespace {
 // What a store pays a minute of a shift in the costing fixture, in cents.
 constexpr qint64 costPerMinute = 25;
 // Minutes of a week before overtime.
-constexpr qint64 regularWeekMinutes = 40 * 60;
+constexpr qint64 regularWeekMinutes = qint64(40) * 60;
 
 // A preference write: an object of decimal ids to booleans, nothing else.
 bool isPreferenceValues(const QByteArray &body)
