@@ -336,10 +336,10 @@ void KVDataCache::purgeCachedData(std::uint64_t mask)
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadWithRefresh(KVDataCacheRefreshPolicy policy, std::uint64_t mask,
-    std::optional<QString> key, std::function<QCoro::Task<KVDataCacheLoadResult>()> task)
+    std::optional<QString> key, std::function<QCoro::Task<KVDataCacheLoadResult>()> task, Gate gate)
 {
     if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired && isReachable()
+        || (policy == KVDataCacheRefreshPolicy::ifExpired && (gate == Gate::evenOffline || isReachable())
             && shouldPurgeExpiredCachedData(mask, key))) {
         auto running = task();
         const KVDataCacheLoadResult result = co_await std::move(running);

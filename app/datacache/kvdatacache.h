@@ -88,9 +88,15 @@ public:
     /** Drops the state of every area of the mask; all bits also posts "KVAppDidCleanCachedData" and purges the rest. */
     void purgeCachedData(std::uint64_t mask);
 
-    /** The gate: always runs `task`; ifExpired runs it when reachable and stale, else answers unchanged. */
+    /** Whether an area's ifExpired load waits for the network, or reloads a stale area even offline. */
+    enum class Gate { whenReachable, evenOffline };
+    /**
+     * The gate: always runs `task`; ifExpired runs it when the area is stale (and, for whenReachable, the
+     * network reachable), else answers unchanged.
+     */
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadWithRefresh(KVDataCacheRefreshPolicy policy,
-        std::uint64_t mask, std::optional<QString> key, std::function<QCoro::Task<KVDataCacheLoadResult>()> task);
+        std::uint64_t mask, std::optional<QString> key, std::function<QCoro::Task<KVDataCacheLoadResult>()> task,
+        Gate gate = Gate::whenReachable);
 
     /** The date and error of the area of a bit (0x10000000 shares 0x1's date; bits 31 up are one area). */
     [[nodiscard]] std::optional<Instant> lastRefresh(std::uint64_t bit) const;

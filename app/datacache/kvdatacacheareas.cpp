@@ -253,13 +253,12 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfileLoad()
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfileLoadWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired && shouldPurgeExpiredCachedData(DataCacheKey::userProfile))) {
-        auto load = userProfileLoad();
-        const KVDataCacheLoadResult result = co_await std::move(load);
-        co_return result;
-    }
-    co_return KVDataCacheLoadResult::unchangedResult();
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(
+        policy, DataCacheKey::userProfile, std::nullopt,
+        [self]() { return self ? self->userProfileLoad() : dataCacheCancelledLoad(); }, Gate::evenOffline);
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
 }
 
 std::optional<older::UserProfileDTO> KVDataCache::userProfileUserProfile() const
@@ -298,14 +297,12 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::premadeAvatarsLoad()
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::premadeAvatarsLoadWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired
-            && shouldPurgeExpiredCachedData(DataCacheKey::premadeAvatars))) {
-        auto load = premadeAvatarsLoad();
-        const KVDataCacheLoadResult result = co_await std::move(load);
-        co_return result;
-    }
-    co_return KVDataCacheLoadResult::unchangedResult();
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(
+        policy, DataCacheKey::premadeAvatars, std::nullopt,
+        [self]() { return self ? self->premadeAvatarsLoad() : dataCacheCancelledLoad(); }, Gate::evenOffline);
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
 }
 
 std::optional<QJsonArray> KVDataCache::userProfilePremadeAvatars() const
@@ -353,14 +350,12 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityLoad()
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityLoadWithRefresh(KVDataCacheRefreshPolicy policy)
 {
     // The weekly availability's own gate: a fresh copy answers even offline.
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired
-            && shouldPurgeExpiredCachedData(DataCacheKey::availability))) {
-        auto load = availabilityLoad();
-        const KVDataCacheLoadResult result = co_await std::move(load);
-        co_return result;
-    }
-    co_return KVDataCacheLoadResult::unchangedResult();
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(
+        policy, DataCacheKey::availability, std::nullopt,
+        [self]() { return self ? self->availabilityLoad() : dataCacheCancelledLoad(); }, Gate::evenOffline);
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
 }
 
 std::optional<older::AvailabilityDTO> KVDataCache::availability() const
@@ -407,14 +402,13 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityApprovalManagersLoad
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityApprovalManagersLoadWithRefresh(
     KVDataCacheRefreshPolicy policy)
 {
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired
-            && shouldPurgeExpiredCachedData(DataCacheKey::availabilityApprovalManagers))) {
-        auto load = availabilityApprovalManagersLoad();
-        const KVDataCacheLoadResult result = co_await std::move(load);
-        co_return result;
-    }
-    co_return KVDataCacheLoadResult::unchangedResult();
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(
+        policy, DataCacheKey::availabilityApprovalManagers, std::nullopt,
+        [self]() { return self ? self->availabilityApprovalManagersLoad() : dataCacheCancelledLoad(); },
+        Gate::evenOffline);
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
 }
 
 std::vector<older::AvailabilityApprovalManagerDTO> KVDataCache::approvalManagers() const
@@ -541,14 +535,12 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableLoad()
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired
-            && shouldPurgeExpiredCachedData(DataCacheKey::toDosAssignable))) {
-        auto load = qtlToDosAssignableLoad();
-        const KVDataCacheLoadResult result = co_await std::move(load);
-        co_return result;
-    }
-    co_return KVDataCacheLoadResult::unchangedResult();
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(
+        policy, DataCacheKey::toDosAssignable, std::nullopt,
+        [self]() { return self ? self->qtlToDosAssignableLoad() : dataCacheCancelledLoad(); }, Gate::evenOffline);
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
 }
 
 std::optional<std::vector<older::TaskListEmployeeDTO>> KVDataCache::qtlToDosAssignable() const
@@ -615,14 +607,12 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::securityQuestionsLoad()
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::securityQuestionsLoadWithRefresh(KVDataCacheRefreshPolicy policy)
 {
-    if (policy == KVDataCacheRefreshPolicy::always
-        || (policy == KVDataCacheRefreshPolicy::ifExpired
-            && shouldPurgeExpiredCachedData(DataCacheKey::securityQuestions))) {
-        auto load = securityQuestionsLoad();
-        const KVDataCacheLoadResult result = co_await std::move(load);
-        co_return result;
-    }
-    co_return KVDataCacheLoadResult::unchangedResult();
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(
+        policy, DataCacheKey::securityQuestions, std::nullopt,
+        [self]() { return self ? self->securityQuestionsLoad() : dataCacheCancelledLoad(); }, Gate::evenOffline);
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
 }
 
 std::optional<std::vector<older::SecurityQuestionDTO>> KVDataCache::userProfileSecurityQuestions() const
