@@ -387,22 +387,30 @@ QCoro::Task<void> MyScheduleWeeksModel::reloadWeek(std::optional<QVariantMap> us
     co_await *done;
 }
 
+std::optional<MyScheduleWeeksModel::PushedWeek> MyScheduleWeeksModel::pushedWeek(
+    const std::vector<MyScheduleWeekCard> &placeholders, double timestamp) const
+{
+    const auto date = MyScheduleConverter::convert(timestamp, m_deps.auth->clientTimeZoneName());
+    if (!date)
+        return std::nullopt;
+    const auto week = getWeek(*date);
+    if (!week)
+        return std::nullopt;
+    const auto it = std::ranges::find(placeholders, week->id, &MyScheduleWeekCard::id);
+    if (it == placeholders.end())
+        return std::nullopt;
+    return PushedWeek{*date, static_cast<int>(it - placeholders.begin())};
+}
+
 QCoro::Task<void> MyScheduleWeeksModel::shiftChanged(double interval)
 {
     std::vector<MyScheduleWeekCard> placeholders = initialWeeks();
-    const auto date = MyScheduleConverter::convert(interval, m_deps.auth->clientTimeZoneName());
-    if (!date)
+    const std::optional<PushedWeek> pushed = pushedWeek(placeholders, interval);
+    if (!pushed)
         co_return;
-    const auto week = getWeek(*date);
-    if (!week)
-        co_return;
-    const auto it = std::ranges::find(placeholders, week->id, &MyScheduleWeekCard::id);
-    if (it == placeholders.end())
-        co_return;
-    const auto position = static_cast<int>(it - placeholders.begin());
-    m_shiftDateForScroll = date;
+    m_shiftDateForScroll = pushed->date;
     setWeeks(std::move(placeholders));
-    co_await hardReload(std::max(position + 2, chunkSize()));
+    co_await hardReload(std::max(pushed->position + 2, chunkSize()));
 }
 
 QCoro::Task<void> MyScheduleWeeksModel::showAvailablePickup(
@@ -411,19 +419,12 @@ QCoro::Task<void> MyScheduleWeeksModel::showAvailablePickup(
     if (!startWeekTimestamp)
         co_return;
     std::vector<MyScheduleWeekCard> placeholders = initialWeeks();
-    const auto date = MyScheduleConverter::convert(*startWeekTimestamp, m_deps.auth->clientTimeZoneName());
-    if (!date)
+    const std::optional<PushedWeek> pushed = pushedWeek(placeholders, *startWeekTimestamp);
+    if (!pushed)
         co_return;
-    const auto week = getWeek(*date);
-    if (!week)
-        co_return;
-    const auto it = std::ranges::find(placeholders, week->id, &MyScheduleWeekCard::id);
-    if (it == placeholders.end())
-        co_return;
-    const auto position = static_cast<int>(it - placeholders.begin());
     m_availableShiftToShowId = shiftId;
     setWeeks(std::move(placeholders));
-    co_await hardReload(std::max(position + 2, chunkSize()));
+    co_await hardReload(std::max(pushed->position + 2, chunkSize()));
 }
 
 void MyScheduleWeeksModel::onAction(const MyScheduleAction &action)

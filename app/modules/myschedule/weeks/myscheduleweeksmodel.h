@@ -155,6 +155,13 @@ private:
     void onAction(const MyScheduleAction &action);
     [[nodiscard]] bool isTablet() const;
     [[nodiscard]] std::optional<int> positionOf(int weekId) const;
+    /** A pushed time (milliseconds since 1970) as a store day and the row of its week among `placeholders`. */
+    struct PushedWeek {
+        Instant date;
+        int position = 0;
+    };
+    [[nodiscard]] std::optional<PushedWeek> pushedWeek(
+        const std::vector<MyScheduleWeekCard> &placeholders, double timestamp) const;
 
     MyScheduleWeeksDependencies m_deps;
     std::unique_ptr<TaskSerialQueue> m_queue;
