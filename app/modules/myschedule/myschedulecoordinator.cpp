@@ -3,7 +3,11 @@
 #include "broadcastmessagelistviewmodel.h"
 #include "myscheduleaction.h"
 #include "myschedulecontainerviewmodel.h"
+#include "myscheduleservice.h"
 #include "myschedulestore.h"
+#include "shifttradeservice.h"
+#include "shifttradesmapper.h"
+#include "weeks/myscheduleweeksmodel.h"
 #include "zantoofferservice.h"
 
 #include "shell/client/clientservice.h"
@@ -13,6 +17,7 @@
 
 #include "foundation/localized.h"
 #include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authorizationprotocol.h"
 #include "reachability/reachabilitybridge.h"
 #include "uicomponents/coordinators/navigationcontroller.h"
 #include "uicomponents/coordinators/splitcontroller.h"
@@ -42,6 +47,12 @@ QVariant borrowed(QObject *object)
 } // namespace
 
 MyScheduleCoordinatorProtocol::~MyScheduleCoordinatorProtocol() = default;
+
+void MyScheduleCoordinatorProtocol::showDayDetails(const MyScheduleDayRowViewModel &,
+    const std::optional<MyScheduleShiftsViewModel> &, const std::optional<ShiftItemType> &)
+{
+    // The day-details screens take this over; until then a tap opens nothing.
+}
 
 std::shared_ptr<MyScheduleCoordinator> MyScheduleCoordinator::create(bool isNewDesignEnabled, Dependencies deps)
 {
@@ -74,6 +85,10 @@ QUrl MyScheduleCoordinator::listPage()
 {
     return myScheduleQml(u"MyScheduleListPlaceholder.qml"_s);
 }
+QUrl MyScheduleCoordinator::weekListPage()
+{
+    return myScheduleQml(u"MyScheduleListView.qml"_s);
+}
 QUrl MyScheduleCoordinator::detailsPage()
 {
     return myScheduleQml(u"MyScheduleDetailsPlaceholder.qml"_s);
@@ -89,8 +104,38 @@ QUrl MyScheduleCoordinator::broadcastMessagesPage()
 
 HostedView MyScheduleCoordinator::listView() const
 {
-    // The list of the design in use fills this slot.
+    // The list of the design in use fills this slot; the classic list is still to come.
+    if (m_weeks)
+        return {weekListPage(), {{u"weeks"_s, borrowed(m_weeks.get())}}};
     return {listPage(), {{u"isNewDesignEnabled"_s, m_isNewDesignEnabled}}};
+}
+
+void MyScheduleCoordinator::makeWeeksModel()
+{
+    // A new root screen gets a new list; the previous one goes once its screen has.
+    if (m_weeks)
+        m_weeks.release()->deleteLater();
+    Registry &registry = *m_deps.registry;
+    const auto service = registry.resolveOptional<MyScheduleServiceProtocol>();
+    const auto auth = registry.resolveOptional<AuthorizationProtocol>();
+    if (!m_isNewDesignEnabled || !service || !auth)
+        return;
+    MyScheduleWeeksDependencies deps;
+    deps.service = service;
+    deps.tradeService = registry.resolve<ShiftTradeServiceProtocol>();
+    deps.builder = std::make_shared<MyScheduleSectionsBuilder>(auth);
+    deps.tradesMapper = std::make_shared<ShiftTradesMapper>(auth, nullptr);
+    deps.store = m_store;
+    deps.auth = auth;
+    deps.notificationCenter = m_deps.notificationCenter;
+    deps.idiom = m_deps.idiom;
+    const std::weak_ptr<MyScheduleCoordinator> self = weak_from_this();
+    deps.showDayDetails = [self](MyScheduleDayRowViewModel day, std::optional<MyScheduleShiftsViewModel> shiftRow,
+                              std::optional<ShiftItemType> shiftType) {
+        if (const auto coordinator = self.lock())
+            coordinator->showDayDetails(day, shiftRow, shiftType);
+    };
+    m_weeks = std::make_unique<MyScheduleWeeksModel>(std::move(deps));
 }
 
 std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
@@ -108,6 +153,7 @@ std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
     container.title = m_isNewDesignEnabled ? localized("My Schedule") : localized("MySchedule");
     container.isNewDesignEnabled = m_isNewDesignEnabled;
     container.isPad = isPad();
+    makeWeeksModel();
     if (isPad()) {
         m_splitContainer->setViewControllers({toViewController(listView()),
             toViewController({detailsPage(), {{u"isNewDesignEnabled"_s, m_isNewDesignEnabled}}})});

@@ -12,6 +12,7 @@
 #include <qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kv {
@@ -20,6 +21,10 @@ namespace kv {
 struct BroadcastMessageDTO;
 class MyScheduleContainerViewModel;
 class MyScheduleStoreProtocol;
+class MyScheduleWeeksModel;
+struct MyScheduleDayRowViewModel;
+struct MyScheduleShiftsViewModel;
+class ShiftItemType;
 class NotificationCenter;
 class Registry;
 class SplitController;
@@ -41,6 +46,12 @@ public:
     virtual void dismissModal() = 0;
     /** Returns to the previous screen on a phone; nothing on a tablet. */
     virtual void dismissView(bool isPad) = 0;
+    /**
+     * Opens the details of a day of the list: pushed on a phone, in the details column on a tablet.
+     * `shiftRow` and `shiftType` name the tapped card; none for the day as a whole.
+     */
+    virtual void showDayDetails(const MyScheduleDayRowViewModel &day,
+        const std::optional<MyScheduleShiftsViewModel> &shiftRow, const std::optional<ShiftItemType> &shiftType);
 };
 
 /**
@@ -90,6 +101,9 @@ public:
     void dismissModal() override;
     void dismissView(bool isPad) override;
 
+    /** The week list's model of the current root screen (new design); none before startFlow(). */
+    [[nodiscard]] MyScheduleWeeksModel *weeksModel() const { return m_weeks.get(); }
+
     /** The container's model of the current root screen; none before startFlow(). */
     [[nodiscard]] MyScheduleContainerViewModel *containerViewModel() const { return m_container.data(); }
     [[nodiscard]] std::shared_ptr<SplitController> splitContainer() const { return m_splitContainer; }
@@ -100,6 +114,7 @@ public:
     [[nodiscard]] static QUrl moduleScreenPage();
     [[nodiscard]] static QUrl containerPage();
     [[nodiscard]] static QUrl listPage();
+    [[nodiscard]] static QUrl weekListPage();
     [[nodiscard]] static QUrl detailsPage();
     [[nodiscard]] static QUrl splitPage();
     [[nodiscard]] static QUrl broadcastMessagesPage();
@@ -111,6 +126,7 @@ private:
     MyScheduleCoordinator(bool isNewDesignEnabled, Dependencies deps);
     [[nodiscard]] bool isPad() const { return m_deps.idiom == UserInterfaceIdiom::pad; }
     [[nodiscard]] HostedView listView() const;
+    void makeWeeksModel();
     void present(std::shared_ptr<ScreenContainer> screen, std::unique_ptr<QObject> model);
 
     const bool m_isNewDesignEnabled;
@@ -119,6 +135,7 @@ private:
     std::shared_ptr<SplitController> m_splitContainer;
     QPointer<MyScheduleContainerViewModel> m_container;
     std::unique_ptr<MyScheduleContainerViewModel> m_containerOwner;
+    std::unique_ptr<MyScheduleWeeksModel> m_weeks;
     std::shared_ptr<ScreenContainer> m_presented;
     std::unique_ptr<QObject> m_presentedModel;
 };

@@ -1,16 +1,22 @@
 #include "myscheduleregistrations.h"
 
 #include "myschedulecoordinator.h"
+#include "myscheduleservice.h"
 #include "myschedulestore.h"
 #include "shifttradeservice.h"
 #include "timeoffservice.h"
 #include "zantoofferservice.h"
 
+#include "authorization/authorization.h"
+#include "authorization/kvauthorization.h"
 #include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/registry.h"
 
+#include "mobilecore/cachelayers/autotradescachelayer.h"
 #include "mobilecore/cachelayers/ewacachelayer.h"
+#include "mobilecore/cachelayers/myschedulecachelayer.h"
+#include "mobilecore/cachelayers/offerscachelayer.h"
 #include "mobilecore/session/authcachelayer.h"
 
 namespace kv {
@@ -53,6 +59,28 @@ void registerMyScheduleModule(Registry &registry, const AppServices &services, N
         Scope::graph, [network = services.network](Resolver &r) {
             return std::make_shared<ShiftTradeService>(network, r.resolveOptional<AuthCacheLayer>());
         });
+    // The week list's reads: the schedule, offer and auto-trade layers, emptied by a logout.
+    const auto purgedLayer = [network = services.network]<class Layer>(Resolver &r) {
+        auto session = r.resolveOptional<AuthCacheLayer>();
+        auto layer = std::make_shared<Layer>(network, session);
+        if (session)
+            session->addPurgeable(layer);
+        return layer;
+    };
+    registry.registerService<MyScheduleCacheLayer, MyScheduleCacheLayerProtocol>(
+        Scope::graph, [purgedLayer](Resolver &r) { return purgedLayer.operator()<MyScheduleCacheLayer>(r); });
+    registry.registerService<OffersCacheLayer, OffersCacheLayerProtocol>(
+        Scope::graph, [purgedLayer](Resolver &r) { return purgedLayer.operator()<OffersCacheLayer>(r); });
+    registry.registerService<AutoTradesCacheLayer, AutoTradesCacheLayerProtocol>(
+        Scope::graph, [purgedLayer](Resolver &r) { return purgedLayer.operator()<AutoTradesCacheLayer>(r); });
+    // The session as the newer screens read it; asked for once a user is signed in.
+    registry.registerService<Authorization, AuthorizationProtocol>(
+        Scope::graph, [](Resolver &) { return std::make_shared<Authorization>(KVAuthorization::sharedInstance()); });
+    registry.registerService<MyScheduleService, MyScheduleServiceProtocol>(Scope::graph, [](Resolver &r) {
+        return std::make_shared<MyScheduleService>(r.resolve<AuthorizationProtocol>(),
+            r.resolve<MyScheduleCacheLayerProtocol>(), r.resolve<OffersCacheLayerProtocol>(),
+            r.resolve<AutoTradesCacheLayerProtocol>(), r.resolve<ShiftTradeServiceProtocol>());
+    });
     registry.registerService<TimeOffService, TimeOffServiceProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
             return std::make_shared<TimeOffService>(network, r.resolveOptional<AuthCacheLayer>());

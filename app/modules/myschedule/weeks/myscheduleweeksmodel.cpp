@@ -59,6 +59,8 @@ MyScheduleWeeksModel::MyScheduleWeeksModel(MyScheduleWeeksDependencies dependenc
     , m_deps(std::move(dependencies))
     , m_queue(std::make_unique<TaskSerialQueue>(TaskPriority::high))
 {
+    if (m_deps.auth)
+        m_cardViews.emplace(m_deps.auth);
     if (m_deps.notificationCenter) {
         m_deps.notificationCenter->observe(
             NotificationConstants::revealFrontDidStoreChanged, this, [this](const Notification &) {
@@ -112,6 +114,15 @@ QVariant MyScheduleWeeksModel::data(const QModelIndex &index, int role) const
         return week.shiftCount();
     case LoadingDayCountRole:
         return static_cast<int>(week.loadingDays.size());
+    case CardRole: {
+        if (!m_cardViews)
+            return {};
+        auto &view = m_views[static_cast<std::size_t>(index.row())];
+        if (!view)
+            view = m_cardViews->week(
+                week, m_deps.builder ? m_deps.builder->weekIntervalTitle(week.weekInfo, true) : QString());
+        return QVariant::fromValue(*view);
+    }
     default:
         return {};
     }
@@ -126,6 +137,7 @@ QHash<int, QByteArray> MyScheduleWeeksModel::roleNames() const
         {LoadingRole, "weekLoading"},
         {ShiftCountRole, "shiftCount"},
         {LoadingDayCountRole, "loadingDayCount"},
+        {CardRole, "card"},
     };
 }
 
@@ -204,19 +216,29 @@ void MyScheduleWeeksModel::setWeeks(std::vector<MyScheduleWeekCard> weeks)
     if (newCount < oldCount) {
         beginRemoveRows({}, newCount, oldCount - 1);
         m_weeks.resize(static_cast<std::size_t>(newCount));
+        m_views.resize(static_cast<std::size_t>(newCount));
         endRemoveRows();
     }
     const int common = std::min(oldCount, newCount);
-    for (int row = 0; row < common; ++row)
+    for (int row = 0; row < common; ++row) {
         m_weeks[static_cast<std::size_t>(row)] = weeks[static_cast<std::size_t>(row)];
+        m_views[static_cast<std::size_t>(row)].reset();
+    }
     if (common > 0)
         Q_EMIT dataChanged(index(0), index(common - 1));
     if (newCount > oldCount) {
         beginInsertRows({}, oldCount, newCount - 1);
         m_weeks.insert(
             m_weeks.end(), std::make_move_iterator(weeks.begin() + oldCount), std::make_move_iterator(weeks.end()));
+        m_views.resize(m_weeks.size());
         endInsertRows();
     }
+}
+
+void MyScheduleWeeksModel::cardChanged(int row, const QList<int> &roles)
+{
+    m_views[static_cast<std::size_t>(row)].reset();
+    Q_EMIT dataChanged(index(row), index(row), roles);
 }
 
 void MyScheduleWeeksModel::updateWeeks(const std::vector<MyScheduleWeekCard> &weeks)
@@ -225,7 +247,7 @@ void MyScheduleWeeksModel::updateWeeks(const std::vector<MyScheduleWeekCard> &we
     for (const MyScheduleWeekCard &week : weeks)
         if (const auto row = positionOf(week.id)) {
             m_weeks[static_cast<std::size_t>(*row)] = week;
-            Q_EMIT dataChanged(index(*row), index(*row));
+            cardChanged(*row);
         }
 }
 
@@ -326,6 +348,57 @@ void MyScheduleWeeksModel::reload()
     (void)run(this);
 }
 
+void MyScheduleWeeksModel::loadIfNeeded()
+{
+    if (m_dataLoadTriggered)
+        return;
+    setDataLoadTriggered(true);
+    auto run = [](QPointer<MyScheduleWeeksModel> self) -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        co_await self->hardReload();
+    };
+    (void)run(this);
+}
+
+void MyScheduleWeeksModel::pullToRefresh()
+{
+    auto run = [](QPointer<MyScheduleWeeksModel> self) -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        co_await self->hardReload();
+        if (self)
+            Q_EMIT self->refreshEnded();
+    };
+    (void)run(this);
+}
+
+void MyScheduleWeeksModel::openDay(int weekId, qint64 dayId, int rowIndex, DayTarget target)
+{
+    const auto row = positionOf(weekId);
+    if (!row || !m_deps.showDayDetails)
+        return;
+    const MyScheduleWeekCard &week = m_weeks[static_cast<std::size_t>(*row)];
+    const auto day = std::ranges::find(week.dayRows, static_cast<std::int64_t>(dayId), &MyScheduleDayRowViewModel::id);
+    if (day == week.dayRows.end())
+        return;
+    std::optional<MyScheduleShiftsViewModel> shiftRow;
+    if (target != DayTarget::DayNotice && rowIndex >= 0 && rowIndex < static_cast<int>(day->shiftRows.size()))
+        shiftRow = day->shiftRows[static_cast<std::size_t>(rowIndex)];
+    std::optional<ShiftItemType> shiftType;
+    if (shiftRow) {
+        shiftType = shiftRow->shiftType;
+        // The kept part opens as a row of its own, over the same day part and shift.
+        if (target == DayTarget::KeptPart) {
+            const ShiftDTOPtr shift = shiftRow->shiftType.shift();
+            if (!shift)
+                return;
+            shiftType = ShiftItemType::remainder(shiftRow->shiftType.dayPartPtr(), shift);
+        }
+    }
+    m_deps.showDayDetails(*day, std::move(shiftRow), std::move(shiftType));
+}
+
 void MyScheduleWeeksModel::dynamicLoad(int index)
 {
     int loaded = 1;
@@ -341,6 +414,10 @@ void MyScheduleWeeksModel::dynamicLoad(int index)
         return;
     const int end = std::min(index + 1, MyScheduleUIConstants::weeksCount);
     const int start = index == last ? end : last + 1;
+    // Only weeks beyond the last card: nothing there can ever show, so nothing is asked for (each stop at
+    // the bottom of the list would otherwise ask for that week again).
+    if (start >= MyScheduleUIConstants::weeksCount)
+        return;
     enqueue(Load{start + 1, end + 1, true, false});
 }
 
@@ -361,7 +438,7 @@ QCoro::Task<void> MyScheduleWeeksModel::reloadShift(ShiftDTOPtr shift)
     if (isTablet() && m_deps.store)
         m_deps.store->send(MyScheduleAction::localActivityIndicator(true));
     m_weeks[static_cast<std::size_t>(*row)].setToNotLoaded(interval->first, zone);
-    Q_EMIT dataChanged(index(*row), index(*row), {LoadingDayCountRole});
+    cardChanged(*row, {LoadingDayCountRole, CardRole});
 
     // Through the queue like every other load, so it cannot interleave with a queued one.
     const std::shared_ptr<JobEnd> end = enqueue(Load{*row + 1, *row + 1, false, false});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <qqmlregistration.h>
 
 // moc cannot parse the C++20 library headers these reach; it needs none of them.
 #ifndef Q_MOC_RUN
@@ -11,6 +12,8 @@
 
 #include <QCoro/QCoroTask>
 #endif
+#include "myscheduleweekcardviews.h"
+
 #include <QVariantMap>
 
 #include <functional>
@@ -53,6 +56,10 @@ struct MyScheduleWeeksDependencies {
     UserInterfaceIdiom idiom{};
     /** Starts a device-calendar sync; called once per completed full load. May be empty. */
     std::function<void()> calendarSync;
+    /** Opens a day's details for a tapped card (its row and kind) or for the day as a whole. May be empty. */
+    std::function<void(
+        MyScheduleDayRowViewModel, std::optional<MyScheduleShiftsViewModel>, std::optional<ShiftItemType>)>
+        showDayDetails;
 };
 
 /**
@@ -64,6 +71,8 @@ struct MyScheduleWeeksDependencies {
  */
 class MyScheduleWeeksModel final : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the schedule's coordinator makes the week list's model")
     Q_PROPERTY(bool errorViewShown READ isErrorViewShown NOTIFY errorViewShownChanged)
     Q_PROPERTY(
         bool dataLoadTriggered READ isDataLoadTriggered WRITE setDataLoadTriggered NOTIFY dataLoadTriggeredChanged)
@@ -78,8 +87,13 @@ public:
         LoadingRole,
         ShiftCountRole,
         LoadingDayCountRole,
+        CardRole, ///< the MyScheduleWeekCardView the card draws
     };
     Q_ENUM(Role)
+
+    /** What in a day block was tapped. */
+    enum class DayTarget { ShiftCard, KeptPart, OpenShifts, DayNotice };
+    Q_ENUM(DayTarget)
 
     explicit MyScheduleWeeksModel(MyScheduleWeeksDependencies dependencies, QObject *parent = nullptr);
     ~MyScheduleWeeksModel() override;
@@ -121,12 +135,19 @@ public:
     /** Retry on the error view and pull to refresh. */
     Q_INVOKABLE void reload();
     Q_INVOKABLE void hideErrorView();
+    /** The list has come on screen: the first full reload, unless one was started already. */
+    Q_INVOKABLE void loadIfNeeded();
+    /** Pull to refresh: a full reload whatever was loaded before; refreshEnded() follows. */
+    Q_INVOKABLE void pullToRefresh();
+    /** A tap in the day `dayId` of week `weekId`; `rowIndex` is the tapped card's row among the day's rows. */
+    Q_INVOKABLE void openDay(int weekId, qint64 dayId, int rowIndex, MyScheduleWeeksModel::DayTarget target);
 
 Q_SIGNALS:
     void errorViewShownChanged();
     void dataLoadTriggeredChanged();
     void scrollToWeekIdChanged();
     void loadingChanged();
+    void refreshEnded();
 
 private:
     struct Load {
@@ -144,6 +165,8 @@ private:
     std::shared_ptr<JobEnd> enqueue(Load load);
 
     [[nodiscard]] std::vector<MyScheduleWeekCard> initialWeeks() const;
+    /** The row's card changed: its drawn form is made again when next asked for. */
+    void cardChanged(int row, const QList<int> &roles = {});
     void setWeeks(std::vector<MyScheduleWeekCard> weeks);
     void updateWeeks(const std::vector<MyScheduleWeekCard> &weeks);
     void markLoading(int startWeek, int endWeek, int delta);
@@ -164,6 +187,9 @@ private:
         const std::vector<MyScheduleWeekCard> &placeholders, double timestamp) const;
 
     MyScheduleWeeksDependencies m_deps;
+    std::optional<MyScheduleWeekCardViews> m_cardViews;
+    /** The drawn form of each row, made on first read after a change. */
+    mutable std::vector<std::optional<MyScheduleWeekCardView>> m_views;
     std::unique_ptr<TaskSerialQueue> m_queue;
     /** Raised by every full reload: a load of an older generation changes nothing. */
     std::uint64_t m_generation = 0;

@@ -163,7 +163,7 @@ TEST_P(MyScheduleScreen, OpensFromTheSideMenuWithItsBannersAndTheStoresMessages)
         EXPECT_TRUE(shows(u"myScheduleSplit"_s));
         EXPECT_TRUE(shows(u"myScheduleDetailsPlaceholder"_s));
     }
-    EXPECT_TRUE(shows(u"myScheduleListPlaceholder"_s));
+    EXPECT_TRUE(shows(u"myScheduleWeekList"_s));
     picture(u"container-"_s + layout);
 
     tap(u"broadcastMessagesBell"_s);

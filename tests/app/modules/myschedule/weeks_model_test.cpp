@@ -202,6 +202,11 @@ TEST_F(WeeksModelTest, TheFirstChunkFillsPlaceholdersAndScrollingLoadsEachNextWe
     model->dynamicLoad(21);
     ASSERT_TRUE(weeksSettle([&] { return loadedIds(*model).endsWith(u"21"_s) && !model->isLoading(); }));
     EXPECT_EQ(model->rowCount(), 22);
+    // Stopping at the bottom again asks for nothing: the week beyond the list never shows.
+    const qsizetype asked = postedRangeList().size();
+    model->dynamicLoad(21);
+    EXPECT_FALSE(model->isLoading());
+    EXPECT_EQ(postedRangeList().size(), asked);
 
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(inserts.count(), 1) << "the 22 rows are inserted once and then change in place";

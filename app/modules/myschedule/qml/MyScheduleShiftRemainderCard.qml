@@ -1,0 +1,84 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.MySchedule
+
+// The part of a partly released shift the employee keeps, under its shift card.
+Item {
+    id: root
+
+    required property myScheduleRemainderCardView remainder
+
+    signal tapped()
+
+    objectName: remainder.accessibilityPrefix + " remainderCard " + remainder.shiftId
+    implicitHeight: Math.max(44, content.implicitHeight)
+
+    Rectangle {
+        width: 4
+        height: parent.height
+        radius: 4
+        color: Theme.brandColor
+        border.color: Theme.brandColor
+        border.width: 0.5
+        antialiasing: true
+    }
+
+    Column {
+        id: content
+
+        x: 20
+        width: parent.width - x - 28
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+
+        TagListView {
+            visible: root.remainder.hasNote
+            width: parent.width
+            tags: [root.remainder.noteTag]
+        }
+        Text {
+            objectName: root.remainder.accessibilityPrefix + " reminderTimeLabel " + root.remainder.shiftId
+            text: root.remainder.timeInterval
+            font: Theme.font(Theme.body1, "medium", 0.15)
+            color: Theme.sysColorOnSurface
+        }
+        Text {
+            objectName: root.remainder.accessibilityPrefix + " reminderInfoLabel " + root.remainder.shiftId
+            width: parent.width
+            wrapMode: Text.Wrap
+            visible: text.length > 0
+            text: root.remainder.jobInfo
+            font: Theme.font(Theme.body2, "regular", 0.25)
+            color: Theme.sysColorOnSurface
+        }
+        Row {
+            visible: root.remainder.hasStoreName
+            spacing: 4
+
+            ThemeIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                size: 16
+                source: Theme.kvSymbol("locationOn")
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.remainder.storeName
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.sysColorOnSurface
+            }
+        }
+    }
+
+    ThemeIcon {
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        size: 12
+        source: Theme.symbol("chevron.forward")
+    }
+
+    TapHandler {
+        onTapped: root.tapped()
+    }
+}

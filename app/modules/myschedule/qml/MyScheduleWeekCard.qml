@@ -1,0 +1,184 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.MySchedule
+
+// One work week of the list: its heading, the posted / scheduled / My Pay tiles (a placeholder while the
+// week loads) and its days, each a placeholder until it has loaded.
+Item {
+    id: root
+
+    required property myScheduleWeekCardView card
+    required property MyScheduleWeeksModel weeks
+
+    objectName: "myScheduleWeekCard_" + card.weekId
+    implicitHeight: frame.height + 12
+
+    Rectangle {
+        id: frame
+
+        x: 12
+        y: 12
+        width: parent.width - 24
+        height: column.implicitHeight + 16
+        radius: 12
+        color: "white"
+        border.color: Theme.outlineVariantLight
+        border.width: 1
+
+        Column {
+            id: column
+
+            x: 16
+            y: 16
+            width: parent.width - 32
+            spacing: 8
+
+            Text {
+                objectName: "Week " + root.card.weekId + " title label"
+                text: root.card.title
+                font: Theme.font(Theme.body3, "medium", 0.4)
+                color: Theme.sysColorOnSurfaceVariant
+            }
+
+            MyScheduleWeekSkeleton {
+                objectName: "myScheduleWeekSkeleton_" + root.card.weekId
+                visible: root.card.isNotLoaded
+                width: parent.width
+                height: 56
+            }
+
+            Row {
+                id: tiles
+
+                readonly property int count: root.card.isMyPayShowed ? 3 : 2
+                readonly property real tileWidth: (width - (count - 1) * spacing) / count
+
+                objectName: "myScheduleWeekTiles_" + root.card.weekId
+                visible: !root.card.isNotLoaded
+                width: parent.width
+                spacing: 8
+
+                Rectangle {
+                    width: tiles.tileWidth
+                    height: 56
+                    radius: 8
+                    color: root.card.isAllPosted ? Theme.sysColorAccentContainer : Theme.sysColorWarningContainer
+
+                    Column {
+                        anchors.centerIn: parent
+
+                        Row {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            spacing: 2
+
+                            Text {
+                                text: qsTr("Posted") + " "
+                                font: Theme.font(Theme.body3, "regular")
+                                color: Theme.sysColorOnSurfaceVariant
+                            }
+                            ThemeIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: !root.card.isAllPosted
+                                size: 14
+                                source: Theme.symbol("exclamationmark.circle")
+                            }
+                        }
+                        Text {
+                            objectName: "Week " + root.card.weekId + " posted schedules label"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: root.card.postedSchedules
+                            font: Theme.font(Theme.body1, "medium")
+                            color: Theme.sysColorOnSurface
+                        }
+                    }
+                }
+
+                Rectangle {
+                    width: tiles.tileWidth
+                    height: 56
+                    radius: 8
+                    color: root.card.hasScheduledHours ? Theme.sysColorAccentContainer : Theme.sysColorWarningContainer
+
+                    Column {
+                        anchors.centerIn: parent
+
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: qsTr("Scheduled")
+                            font: Theme.font(Theme.body3, "regular")
+                            color: Theme.sysColorOnSurfaceVariant
+                        }
+                        Text {
+                            objectName: "Week " + root.card.weekId + " scheduled hours label"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: root.card.scheduledHours
+                            font: Theme.font(Theme.body1, "medium")
+                            color: Theme.sysColorOnSurface
+                        }
+                    }
+                }
+
+                Rectangle {
+                    visible: root.card.isMyPayShowed
+                    width: tiles.tileWidth
+                    height: 56
+                    radius: 8
+                    color: Theme.sysColorAccentContainer
+
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 8
+
+                        Text {
+                            text: qsTr("My Pay")
+                            font: Theme.font(Theme.body1, "medium")
+                            color: Theme.sysColorOnSurface
+                        }
+                        ThemeIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            size: 12
+                            source: Theme.symbol("chevron.forward")
+                        }
+                    }
+                }
+            }
+
+            Column {
+                width: parent.width
+                spacing: 8
+
+                Repeater {
+                    model: root.card.days
+
+                    delegate: Item {
+                        id: dayEntry
+
+                        required property var modelData
+                        readonly property myScheduleDayBlockView day: modelData
+
+                        width: column.width
+                        implicitHeight: dayEntry.day.isNotLoaded ? skeleton.implicitHeight : block.implicitHeight
+
+                        MyScheduleWeekSkeletonDay {
+                            id: skeleton
+
+                            width: parent.width
+                            visible: dayEntry.day.isNotLoaded
+                            day: dayEntry.day
+                        }
+                        MyScheduleWeekDayBlock {
+                            id: block
+
+                            width: parent.width
+                            visible: !dayEntry.day.isNotLoaded
+                            day: dayEntry.day
+                            weekId: root.card.weekId
+                            weeks: root.weeks
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

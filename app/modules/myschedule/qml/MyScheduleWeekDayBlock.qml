@@ -1,0 +1,122 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.MySchedule
+
+// One loaded day of a week card: the day's title at the left; its shift cards (each with the kept part
+// of a partly released shift), auto-trade banners, open shifts, time off or "Not Scheduled" at the right.
+Column {
+    id: root
+
+    required property myScheduleDayBlockView day
+    required property int weekId
+    required property MyScheduleWeeksModel weeks
+
+    function open(rowIndex: int, target: int) {
+        root.weeks.openDay(root.weekId, root.day.dayId, rowIndex, target)
+    }
+
+    objectName: "myScheduleDay_" + day.dayId
+    spacing: 0
+
+    Item {
+        width: parent.width
+        height: Math.max(54, content.implicitHeight + 16)
+
+        MyScheduleWeekDayTitle {
+            y: 6
+            day: root.day
+        }
+
+        Column {
+            id: content
+
+            x: 56
+            y: 8
+            width: parent.width - 56
+            spacing: 16
+
+            Repeater {
+                model: root.day.shiftCards
+
+                delegate: Column {
+                    id: entry
+
+                    required property var modelData
+                    readonly property myScheduleShiftCardView card: modelData
+
+                    width: content.width
+                    spacing: 16
+
+                    MyScheduleShiftCard {
+                        width: parent.width
+                        card: entry.card
+                        onTapped: root.open(entry.card.rowIndex, MyScheduleWeeksModel.ShiftCard)
+                    }
+                    MyScheduleShiftRemainderCard {
+                        width: parent.width
+                        visible: entry.card.hasRemainder
+                        remainder: entry.card.remainder
+                        onTapped: root.open(entry.card.rowIndex, MyScheduleWeeksModel.KeptPart)
+                    }
+                }
+            }
+
+            Repeater {
+                model: root.day.autoTradeTexts
+
+                delegate: MyScheduleWeekBanner {
+                    required property string modelData
+                    required property int index
+
+                    width: content.width
+                    title: modelData
+                    titleName: root.day.autoTradeNames[index]
+                    onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice)
+                }
+            }
+
+            MyScheduleWeekBanner {
+                objectName: root.day.accessibilityPrefix + " openShiftsRow"
+                width: content.width
+                visible: root.day.isAvailableShiftsShowed
+                showsBar: false
+                title: root.day.availableShiftsText
+                titleName: root.day.accessibilityPrefix + " availableShiftsLabel"
+                titleColor: Theme.sysColorPrimary
+                titleFont: Theme.font(Theme.body2, "medium", 0.25)
+                onTapped: root.open(root.day.availableRowIndex, MyScheduleWeeksModel.OpenShifts)
+            }
+
+            MyScheduleWeekBanner {
+                width: content.width
+                visible: root.day.hasTimeOffs
+                title: qsTr("Approved Off")
+                titleName: root.day.accessibilityPrefix + " Time Off Label"
+                lines: root.day.timeOffLines
+                linesName: root.day.accessibilityPrefix + " Time Off description Label"
+                onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice)
+            }
+
+            MyScheduleWeekBanner {
+                width: content.width
+                visible: root.day.isNoShiftsShowed
+                minimumHeight: 44
+                title: qsTr("Not Scheduled")
+                titleName: root.day.accessibilityPrefix + " no shifts label"
+                onTapped: root.open(-1, MyScheduleWeeksModel.DayNotice)
+            }
+        }
+    }
+    Item {
+        width: 1
+        height: 8
+        visible: !root.day.isLastDayInWeek
+    }
+    Rectangle {
+        visible: !root.day.isLastDayInWeek
+        width: parent.width
+        height: 1
+        color: Theme.outlineVariant
+    }
+}

@@ -1,0 +1,312 @@
+#include "myscheduleweekcardviews.h"
+
+#include "myscheduleweekcard.h"
+
+#include "myschedule/daydetails/myscheduleinfobuilder.h"
+#include "myschedule/myscheduleconstants.h"
+#include "myschedule/myschedulerows.h"
+
+#include "dto/account/kvperm.h"
+#include "dto/calendar/storecalendar.h"
+#include "dto/calendar/storedates.h"
+#include "dto/calendar/storeformatters.h"
+#include "dto/schedule/shifttradestate.h"
+#include "dto/util/clientitem.h"
+#include "foundation/calendar.h"
+#include "foundation/dateformatter.h"
+#include "foundation/localized.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "uicomponents/theme/color.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+MyScheduleTag cardTag(const char *key, QColor foreground, QColor background)
+{
+    return MyScheduleTag{localized(key), std::move(foreground), std::move(background)};
+}
+
+MyScheduleTag brandTag(const char *key)
+{
+    return cardTag(key, Qt::white, Color::brandColor());
+}
+
+/** The card line of a schedule row: schedule, job and location, those that have a name. */
+QString cardJobInfo(const MyScheduleShiftsViewModel &row, const ShiftDTO &shift)
+{
+    QStringList parts;
+    if (row.scheduleName && !row.scheduleName->isEmpty())
+        parts.append(*row.scheduleName);
+    if (row.job && !row.job->name.isEmpty())
+        parts.append(row.job->name);
+    if (const auto location = MyScheduleInfoBuilder::locationName(shift, row.job.get());
+        location && !location->isEmpty())
+        parts.append(*location);
+    return parts.join(u" \u2022 "_s);
+}
+
+std::optional<ShiftTradeState> cardOwnTradeState(const ShiftDTO &shift)
+{
+    const auto trade = shift.trade();
+    return trade ? trade->state : std::nullopt;
+}
+
+} // namespace
+
+MyScheduleTag MyScheduleTag::releasedPendingPickupTag()
+{
+    return brandTag("Released - Pending Pick up");
+}
+MyScheduleTag MyScheduleTag::releasedPendingApprovalTag()
+{
+    return brandTag("Released - Pending Approval");
+}
+MyScheduleTag MyScheduleTag::swappedPendingAcceptanceTag()
+{
+    return brandTag("Swapped - Pending Acceptance");
+}
+MyScheduleTag MyScheduleTag::swappedPendingApprovalTag()
+{
+    return brandTag("Swapped - Pending Approval");
+}
+MyScheduleTag MyScheduleTag::swapRequestTag()
+{
+    return brandTag("Swap Request");
+}
+MyScheduleTag MyScheduleTag::swapRequestsTag()
+{
+    return brandTag("Swap Requests");
+}
+MyScheduleTag MyScheduleTag::pickedUpPendingApprovalTag()
+{
+    return cardTag("Picked up - Pending Approval", Color::sysColorOnSurface(), Color::sysColorSurfaceContainer());
+}
+MyScheduleTag MyScheduleTag::noteTag()
+{
+    return cardTag("Note", Qt::black, Color::sysColorPositiveContainer());
+}
+MyScheduleTag MyScheduleTag::anotherStoreTag()
+{
+    return brandTag("Scheduled in Another Store");
+}
+MyScheduleTag MyScheduleTag::preApprovedOfferTag()
+{
+    return cardTag("Pre-approved Offer", Color::sysColorOnPrimaryContainer(), Color::sysColorPrimaryContainer());
+}
+
+MyScheduleTag MyScheduleTag::tag(const ShiftTradeState &state, bool isMultipleRequest)
+{
+    using Kind = ShiftTradeState::Kind;
+    switch (state.kind) {
+    case Kind::swappedPendingApproval:
+        return swappedPendingApprovalTag();
+    case Kind::releasedPendingPickup:
+        return releasedPendingPickupTag();
+    case Kind::releasedPendingApproval:
+        return releasedPendingApprovalTag();
+    case Kind::swappedPendingAcceptance:
+        return swappedPendingAcceptanceTag();
+    case Kind::swapRequest:
+        return isMultipleRequest ? swapRequestsTag() : swapRequestTag();
+    case Kind::pickedUpPendingApproval:
+        return pickedUpPendingApprovalTag();
+    }
+    return releasedPendingPickupTag();
+}
+
+MyScheduleShiftStyle MyScheduleShiftStyle::defaultStyle()
+{
+    return {Color::sysColorOnSurface(), Color::brandColor(), Color::brandColor()};
+}
+MyScheduleShiftStyle MyScheduleShiftStyle::tradeStyle()
+{
+    return {Color::sysColorOnSurface(), Qt::white, Color::brandColor()};
+}
+MyScheduleShiftStyle MyScheduleShiftStyle::pickedUpStyle()
+{
+    return {Color::darkTextColor(), Color::outlineVariant(), Color::outlineVariant()};
+}
+MyScheduleShiftStyle MyScheduleShiftStyle::offeredStyle()
+{
+    return {Color::sysColorOnSurface(), Qt::white, Color::sysColorPrimary()};
+}
+
+MyScheduleShiftStyle MyScheduleShiftStyle::style(const std::optional<ShiftTradeState> &state)
+{
+    if (!state)
+        return defaultStyle();
+    return state->kind == ShiftTradeState::Kind::pickedUpPendingApproval ? pickedUpStyle() : tradeStyle();
+}
+
+QString myScheduleHoursText(double hours)
+{
+    if (std::isfinite(hours) && hours != std::trunc(hours))
+        return QString::number(hours, 'f', 2);
+    if (!std::isfinite(hours))
+        return QString::number(hours);
+    return QString::number(static_cast<qint64>(hours));
+}
+
+QString myScheduleAvailableShiftsText(int count)
+{
+    return QString::number(count) + u' ' + localized(count > 1 ? "Shifts Available" : "Shift Available");
+}
+
+MyScheduleWeekCardViews::MyScheduleWeekCardViews(std::shared_ptr<AuthorizationProtocol> auth) : m_auth(std::move(auth))
+{
+}
+
+MyScheduleWeekCardView MyScheduleWeekCardViews::week(const MyScheduleWeekCard &card, const QString &title) const
+{
+    const QString zone = m_auth->clientTimeZoneName();
+    MyScheduleWeekCardView view;
+    view.weekId = card.id;
+    view.title = title;
+    view.isNotLoaded = card.isNotLoaded;
+    const double hours = card.isNotLoaded ? 0 : card.scheduledHours.value_or(0);
+    view.scheduledHours = myScheduleHoursText(hours) + u' ' + MyScheduleTextConstants::hoursSuffix();
+    view.postedSchedules
+        = QString::number(card.schedulesInfo.posted) + u'/' + QString::number(card.schedulesInfo.total);
+    view.isAllPosted = card.schedulesInfo.posted == card.schedulesInfo.total;
+    view.hasScheduledHours = hours > 0;
+    view.isMyPayShowed = !card.isNotLoaded && m_auth->hasMyPayIntegration() && hours > 0;
+
+    const std::size_t count = card.isNotLoaded ? card.weekInfo.days.size() : card.dayRows.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool last = i + 1 == count;
+        if (card.isNotLoaded) {
+            // A placeholder week has no rows yet; its days still show their own names.
+            MyScheduleDayRowViewModel empty;
+            empty.date = card.weekInfo.days[i];
+            empty.id = static_cast<std::int64_t>(empty.date.secondsSince1970);
+            empty.timeZone = zone;
+            view.days.append(QVariant::fromValue(day(empty, true, last, zone)));
+            continue;
+        }
+        const MyScheduleDayRowViewModel &row = card.dayRows[i];
+        const bool loading = std::ranges::find(card.loadingDays, row.date) != card.loadingDays.end();
+        view.days.append(QVariant::fromValue(day(row, loading, last, zone)));
+    }
+    return view;
+}
+
+MyScheduleDayBlockView MyScheduleWeekCardViews::day(
+    const MyScheduleDayRowViewModel &row, bool isLoading, bool isLast, const QString &zone) const
+{
+    MyScheduleDayBlockView view;
+    view.dayId = row.id;
+    view.isNotLoaded = isLoading;
+    view.isLastDayInWeek = isLast;
+    const Calendar calendar = clientCalendar(zone);
+    view.isToday = calendar.startOfDay(todayAtClient(zone)) == calendar.startOfDay(row.date);
+    view.weekDay = dateFormatter(u"EEE"_s, zone).string(row.date);
+    view.dayInMonth = dateFormatter(u"d"_s, zone).string(row.date);
+    view.accessibilityPrefix = dateFormatter(u"EEE, MMM d"_s, zone).string(row.date);
+    if (isLoading)
+        return view;
+
+    const bool outTimes = m_auth->hasEmployeePermission(KV_PERM::perm152);
+    const DateFormatter cardPrefix = dateFormatter(u"MMM, d"_s, zone);
+    const auto otherStores = m_auth->additionalClients();
+    const auto makeCard
+        = [&](const MyScheduleShiftsViewModel &shiftRow, const ShiftDTOPtr &shift, int index, bool otherStore) {
+              MyScheduleShiftCardView card;
+              card.cardId = shift->shiftID;
+              card.rowIndex = index;
+              card.timeInterval = ShiftItemType::durationInfo(*shift, zone, outTimes);
+              card.jobInfo = cardJobInfo(shiftRow, *shift);
+              card.accessibilityPrefix = cardPrefix.string(shiftRow.date);
+              if (otherStore) {
+                  card.hasStoreName = true;
+                  if (otherStores)
+                      for (const ClientItem &store : *otherStores)
+                          if (store.id() == shift->clientID)
+                              card.storeName = store.name();
+              }
+              const auto state = cardOwnTradeState(*shift);
+              if (state) {
+                  const auto swapRequests = std::ranges::count_if(shift->trades, [](const ShiftTradeDTO &trade) {
+                      return trade.state && trade.state->kind == ShiftTradeState::Kind::swapRequest;
+                  });
+                  card.tags.append(QVariant::fromValue(MyScheduleTag::tag(*state, swapRequests > 1).asTag()));
+              }
+              const bool hasNote = shift->shiftNote && !shift->shiftNote->isEmpty();
+              if (hasNote)
+                  card.tags.append(QVariant::fromValue(MyScheduleTag::noteTag().asTag()));
+              if (shift->offered)
+                  card.tags.append(QVariant::fromValue(MyScheduleTag::preApprovedOfferTag().asTag()));
+              card.style = shift->offered ? MyScheduleShiftStyle::offeredStyle() : MyScheduleShiftStyle::style(state);
+              if (shift->isPartialRelease()) {
+                  card.hasRemainder = true;
+                  card.remainder.storeName = card.storeName;
+                  card.remainder.hasStoreName = card.hasStoreName;
+                  card.remainder.jobInfo = card.jobInfo;
+                  card.remainder.timeInterval
+                      = ShiftItemType::remainderDurationInfo(*shift, zone, outTimes).value_or(QString());
+                  card.remainder.hasNote = hasNote;
+                  card.remainder.shiftId = shift->shiftID;
+                  card.remainder.accessibilityPrefix = card.accessibilityPrefix;
+              }
+              return card;
+          };
+
+    int openShifts = 0;
+    for (std::size_t i = 0; i < row.shiftRows.size(); ++i) {
+        const MyScheduleShiftsViewModel &shiftRow = row.shiftRows[i];
+        const ShiftItemType &type = shiftRow.shiftType;
+        const int index = static_cast<int>(i);
+        using Kind = ShiftItemType::Kind;
+        switch (type.kind()) {
+        case Kind::regular:
+        case Kind::offered:
+        case Kind::scheduledInOtherStore:
+            if (const ShiftDTOPtr shift = type.shift())
+                view.shiftCards.append(
+                    QVariant::fromValue(makeCard(shiftRow, shift, index, type.kind() == Kind::scheduledInOtherStore)));
+            break;
+        case Kind::available:
+            // An open shift the user has asked for, or one offered to them, is theirs to see as a card too.
+            for (const ShiftDTOPtr &shift : type.shifts()) {
+                if (!shift)
+                    continue;
+                const auto state = cardOwnTradeState(*shift);
+                if (shift->offered || (state && state->kind == ShiftTradeState::Kind::pickedUpPendingApproval))
+                    view.shiftCards.append(QVariant::fromValue(makeCard(shiftRow, shift, index, false)));
+            }
+            if (view.availableRowIndex < 0)
+                view.availableRowIndex = index;
+            openShifts += static_cast<int>(type.shifts().size());
+            view.isAvailableShiftsShowed = true;
+            break;
+        case Kind::empty:
+        case Kind::remainder:
+            break;
+        }
+    }
+    if (view.isAvailableShiftsShowed)
+        view.availableShiftsText = myScheduleAvailableShiftsText(openShifts);
+
+    for (const AutoTradeDTO::TradeType type : row.autoTradeTypes) {
+        const bool pickup = type == AutoTradeDTO::TradeType::pickup;
+        if (view.autoTradeTexts.contains(localized(pickup ? "Auto Pick up" : "Auto Release")))
+            continue;
+        view.autoTradeTexts.append(localized(pickup ? "Auto Pick up" : "Auto Release"));
+        view.autoTradeNames.append(
+            view.accessibilityPrefix + (pickup ? u" Auto Pickup Label"_s : u" Auto Release Label"_s));
+    }
+    if (row.timeOffs) {
+        view.hasTimeOffs = true;
+        for (const QString &line : row.timeOffs->timeOffs)
+            if (!view.timeOffLines.contains(line))
+                view.timeOffLines.append(line);
+    }
+    return view;
+}
+
+} // namespace kv

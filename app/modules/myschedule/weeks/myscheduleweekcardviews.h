@@ -1,0 +1,230 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <qqmlregistration.h>
+
+#include "uicomponents/tags/tag.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace kv {
+
+// Declared only: moc reads this header.
+struct ShiftTradeState;
+struct MyScheduleWeekCard;
+struct MyScheduleDayRowViewModel;
+struct MyScheduleShiftsViewModel;
+class AuthorizationProtocol;
+
+/** A status tag of a shift card: its text, already looked up, and its two colours. */
+struct MyScheduleTag {
+    QString name;
+    QColor foregroundColor;
+    QColor backgroundColor;
+
+    bool operator==(const MyScheduleTag &) const = default;
+    /** The kit's tag, as the tag views draw it. */
+    [[nodiscard]] Tag asTag() const { return Tag{name, foregroundColor, backgroundColor}; }
+
+    /** The tag of a trade state; `isMultipleRequest` matters only for a swap request. */
+    [[nodiscard]] static MyScheduleTag tag(const ShiftTradeState &state, bool isMultipleRequest);
+    [[nodiscard]] static MyScheduleTag releasedPendingPickupTag();
+    [[nodiscard]] static MyScheduleTag releasedPendingApprovalTag();
+    [[nodiscard]] static MyScheduleTag swappedPendingAcceptanceTag();
+    [[nodiscard]] static MyScheduleTag swappedPendingApprovalTag();
+    [[nodiscard]] static MyScheduleTag swapRequestTag();
+    [[nodiscard]] static MyScheduleTag swapRequestsTag();
+    [[nodiscard]] static MyScheduleTag pickedUpPendingApprovalTag();
+    [[nodiscard]] static MyScheduleTag noteTag();
+    [[nodiscard]] static MyScheduleTag anotherStoreTag();
+    [[nodiscard]] static MyScheduleTag preApprovedOfferTag();
+};
+
+/** The colours of a shift card's line: its fill and its border. */
+struct MyScheduleShiftStyle {
+    Q_GADGET
+    QML_VALUE_TYPE(myScheduleShiftStyle)
+    Q_PROPERTY(QColor foregroundColor MEMBER foregroundColor CONSTANT)
+    Q_PROPERTY(QColor backgroundColor MEMBER backgroundColor CONSTANT)
+    Q_PROPERTY(QColor strokeColor MEMBER strokeColor CONSTANT)
+
+public:
+    QColor foregroundColor;
+    QColor backgroundColor;
+    QColor strokeColor;
+
+    bool operator==(const MyScheduleShiftStyle &) const = default;
+
+    [[nodiscard]] static MyScheduleShiftStyle defaultStyle();
+    [[nodiscard]] static MyScheduleShiftStyle tradeStyle();
+    [[nodiscard]] static MyScheduleShiftStyle pickedUpStyle();
+    [[nodiscard]] static MyScheduleShiftStyle offeredStyle();
+    /** The style of a shift's own trade state; none gives the default style. */
+    [[nodiscard]] static MyScheduleShiftStyle style(const std::optional<ShiftTradeState> &state);
+};
+
+/** The kept part of a partly released shift, drawn under its card. */
+struct MyScheduleRemainderCardView {
+    Q_GADGET
+    QML_VALUE_TYPE(myScheduleRemainderCardView)
+    Q_PROPERTY(QString storeName MEMBER storeName CONSTANT)
+    Q_PROPERTY(bool hasStoreName MEMBER hasStoreName CONSTANT)
+    Q_PROPERTY(QString jobInfo MEMBER jobInfo CONSTANT)
+    Q_PROPERTY(QString timeInterval MEMBER timeInterval CONSTANT)
+    Q_PROPERTY(bool hasNote MEMBER hasNote CONSTANT)
+    Q_PROPERTY(qint64 shiftId MEMBER shiftId CONSTANT)
+    Q_PROPERTY(QString accessibilityPrefix MEMBER accessibilityPrefix CONSTANT)
+    Q_PROPERTY(kv::Tag noteTag READ noteTag CONSTANT)
+
+public:
+    QString storeName;
+    bool hasStoreName = false;
+    QString jobInfo;
+    QString timeInterval;
+    bool hasNote = false;
+    qint64 shiftId = 0;
+    QString accessibilityPrefix;
+
+    [[nodiscard]] static Tag noteTag() { return MyScheduleTag::noteTag().asTag(); }
+};
+
+/** One shift card of a day block. */
+struct MyScheduleShiftCardView {
+    Q_GADGET
+    QML_VALUE_TYPE(myScheduleShiftCardView)
+    Q_PROPERTY(qint64 cardId MEMBER cardId CONSTANT)
+    Q_PROPERTY(QString timeInterval MEMBER timeInterval CONSTANT)
+    Q_PROPERTY(QString jobInfo MEMBER jobInfo CONSTANT)
+    Q_PROPERTY(QString storeName MEMBER storeName CONSTANT)
+    Q_PROPERTY(bool hasStoreName MEMBER hasStoreName CONSTANT)
+    /** The kit's tag values, in display order. */
+    Q_PROPERTY(QVariantList tags MEMBER tags CONSTANT)
+    Q_PROPERTY(kv::MyScheduleShiftStyle style MEMBER style CONSTANT)
+    Q_PROPERTY(bool hasRemainder MEMBER hasRemainder CONSTANT)
+    Q_PROPERTY(kv::MyScheduleRemainderCardView remainder MEMBER remainder CONSTANT)
+    Q_PROPERTY(QString accessibilityPrefix MEMBER accessibilityPrefix CONSTANT)
+    Q_PROPERTY(int rowIndex MEMBER rowIndex CONSTANT)
+
+public:
+    /** The shift's id; the first open shift's for an open-shift row; 0 for kept parts and empty rows. */
+    qint64 cardId = 0;
+    QString timeInterval;
+    QString jobInfo;
+    QString storeName;
+    bool hasStoreName = false;
+    QVariantList tags;
+    MyScheduleShiftStyle style;
+    bool hasRemainder = false;
+    MyScheduleRemainderCardView remainder;
+    QString accessibilityPrefix;
+    /** Where the card's row sits in its day's rows; a tap names it. */
+    int rowIndex = -1;
+};
+
+/** One day of a week card. */
+struct MyScheduleDayBlockView {
+    Q_GADGET
+    QML_VALUE_TYPE(myScheduleDayBlockView)
+    Q_PROPERTY(qint64 dayId MEMBER dayId CONSTANT)
+    Q_PROPERTY(bool isToday MEMBER isToday CONSTANT)
+    Q_PROPERTY(bool isLastDayInWeek MEMBER isLastDayInWeek CONSTANT)
+    Q_PROPERTY(QString weekDay MEMBER weekDay CONSTANT)
+    Q_PROPERTY(QString dayInMonth MEMBER dayInMonth CONSTANT)
+    Q_PROPERTY(QString accessibilityPrefix MEMBER accessibilityPrefix CONSTANT)
+    Q_PROPERTY(bool isNotLoaded MEMBER isNotLoaded CONSTANT)
+    /** MyScheduleShiftCardView values, in the order of the day's rows. */
+    Q_PROPERTY(QVariantList shiftCards MEMBER shiftCards CONSTANT)
+    /** The auto-trade banners' texts ("Auto Pick up", "Auto Release") with their object names. */
+    Q_PROPERTY(QStringList autoTradeTexts MEMBER autoTradeTexts CONSTANT)
+    Q_PROPERTY(QStringList autoTradeNames MEMBER autoTradeNames CONSTANT)
+    Q_PROPERTY(bool isAvailableShiftsShowed MEMBER isAvailableShiftsShowed CONSTANT)
+    Q_PROPERTY(QString availableShiftsText MEMBER availableShiftsText CONSTANT)
+    Q_PROPERTY(int availableRowIndex MEMBER availableRowIndex CONSTANT)
+    Q_PROPERTY(bool hasTimeOffs MEMBER hasTimeOffs CONSTANT)
+    Q_PROPERTY(QStringList timeOffLines MEMBER timeOffLines CONSTANT)
+    Q_PROPERTY(bool isRegularShiftsShowed READ isRegularShiftsShowed CONSTANT)
+    Q_PROPERTY(bool isAutoTradesShowed READ isAutoTradesShowed CONSTANT)
+    Q_PROPERTY(bool isNoShiftsShowed READ isNoShiftsShowed CONSTANT)
+
+public:
+    qint64 dayId = 0;
+    bool isToday = false;
+    bool isLastDayInWeek = false;
+    QString weekDay;
+    QString dayInMonth;
+    QString accessibilityPrefix;
+    bool isNotLoaded = false;
+    QVariantList shiftCards;
+    QStringList autoTradeTexts;
+    QStringList autoTradeNames;
+    bool isAvailableShiftsShowed = false;
+    QString availableShiftsText;
+    /** The row an open-shift tap opens; -1 for none. */
+    int availableRowIndex = -1;
+    bool hasTimeOffs = false;
+    /** The time off's own lines, each once, in first-seen order. */
+    QStringList timeOffLines;
+
+    [[nodiscard]] bool isRegularShiftsShowed() const { return !shiftCards.isEmpty(); }
+    [[nodiscard]] bool isAutoTradesShowed() const { return !autoTradeTexts.isEmpty(); }
+    [[nodiscard]] bool isNoShiftsShowed() const
+    {
+        return shiftCards.isEmpty() && !isAvailableShiftsShowed && autoTradeTexts.isEmpty() && !hasTimeOffs;
+    }
+};
+
+/** One week card: its heading, its summary tiles and its day blocks. */
+struct MyScheduleWeekCardView {
+    Q_GADGET
+    QML_VALUE_TYPE(myScheduleWeekCardView)
+    Q_PROPERTY(int weekId MEMBER weekId CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString scheduledHours MEMBER scheduledHours CONSTANT)
+    Q_PROPERTY(QString postedSchedules MEMBER postedSchedules CONSTANT)
+    Q_PROPERTY(bool isAllPosted MEMBER isAllPosted CONSTANT)
+    Q_PROPERTY(bool hasScheduledHours MEMBER hasScheduledHours CONSTANT)
+    Q_PROPERTY(bool isMyPayShowed MEMBER isMyPayShowed CONSTANT)
+    Q_PROPERTY(bool isNotLoaded MEMBER isNotLoaded CONSTANT)
+    /** MyScheduleDayBlockView values, in the order of the week's days. */
+    Q_PROPERTY(QVariantList days MEMBER days CONSTANT)
+
+public:
+    int weekId = 0;
+    QString title;
+    QString scheduledHours;
+    QString postedSchedules;
+    bool isAllPosted = true;
+    bool hasScheduledHours = false;
+    bool isMyPayShowed = false;
+    bool isNotLoaded = true;
+    QVariantList days;
+};
+
+/** "37.50" for a fractional number of hours, "40" for a whole one. */
+[[nodiscard]] QString myScheduleHoursText(double hours);
+/** The open-shift row's text: the count and "Shift Available" or "Shifts Available". */
+[[nodiscard]] QString myScheduleAvailableShiftsText(int count);
+
+/**
+ * Turns a week of the list into what its card draws: texts formatted in the store's zone, tags,
+ * styles and which blocks each day shows. Reads the session's zone, today and rights at each call.
+ */
+class MyScheduleWeekCardViews {
+public:
+    explicit MyScheduleWeekCardViews(std::shared_ptr<AuthorizationProtocol> auth);
+
+    [[nodiscard]] MyScheduleWeekCardView week(const MyScheduleWeekCard &card, const QString &title) const;
+    [[nodiscard]] MyScheduleDayBlockView day(
+        const MyScheduleDayRowViewModel &day, bool isLoading, bool isLast, const QString &zone) const;
+
+private:
+    std::shared_ptr<AuthorizationProtocol> m_auth;
+};
+
+} // namespace kv

@@ -1,0 +1,307 @@
+// What the week list's cards draw, made from a week of rows: the week's texts and tiles, the tags and
+// line colours of a trade state, and which blocks a day shows.
+#include "myscheduletestsupport.h"
+
+#include "myschedule/myscheduleconstants.h"
+#include "myschedule/myschedulerows.h"
+#include "myschedule/myschedulesections.h"
+#include "myschedule/weeks/myscheduleweekcard.h"
+#include "myschedule/weeks/myscheduleweekcardviews.h"
+
+#include "dto/calendar/storecalendar.h"
+#include "dto/schedule/jobdto.h"
+#include "foundation/calendar.h"
+#include "uicomponents/theme/color.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class CardsSession : public FixedSession {
+public:
+    bool myPay = false;
+    bool hasMyPayIntegration() override { return myPay; }
+};
+
+ShiftDTOPtr cardsTraded(ShiftDTOPtr shift, std::optional<ShiftTradeState> state,
+    ShiftTradeType type = ShiftTradeType::release, std::int64_t tradedMinutes = 0)
+{
+    ShiftTradeDTO trade;
+    trade.type = type;
+    trade.state = state;
+    trade.source = tradeSource(1, 42, shift->shiftID, tradedMinutes);
+    shift->trades.push_back(trade);
+    return shift;
+}
+
+WeekInfo cardsWeek(int id, int day0)
+{
+    WeekInfo week;
+    week.id = id;
+    week.startOfWeek = u"2026-03-%1"_s.arg(day0, 2, 10, QChar(u'0'));
+    for (int d = 0; d < 7; ++d)
+        week.days.push_back(wallClock(scheduleZone, 2026, 3, day0 + d));
+    week.startDate = week.days.front();
+    week.endDate = week.days.back();
+    return week;
+}
+
+MyScheduleShiftsViewModel cardsRow(ShiftItemType type, JobDTOPtr job = nullptr)
+{
+    return *MyScheduleShiftsViewModel::make(std::move(type), u"Front"_s, std::move(job), scheduleZone);
+}
+
+MyScheduleDayRowViewModel cardsDay(Instant date, std::vector<MyScheduleShiftsViewModel> rows = {})
+{
+    MyScheduleDayRowViewModel day;
+    day.date = date;
+    day.id = static_cast<std::int64_t>(date.secondsSince1970);
+    day.timeZone = scheduleZone;
+    day.shiftRows = std::move(rows);
+    return day;
+}
+
+QStringList tagNames(const QVariantList &tags)
+{
+    QStringList names;
+    for (const QVariant &tag : tags)
+        names.append(tag.value<Tag>().name);
+    return names;
+}
+
+MyScheduleShiftCardView cardAt(const MyScheduleDayBlockView &day, int i)
+{
+    return day.shiftCards.at(i).value<MyScheduleShiftCardView>();
+}
+
+struct WeekTextCase {
+    const char *name;
+    std::optional<double> hours;
+    int posted;
+    int total;
+    bool myPayStore;
+    const char *hoursText;
+    const char *postedText;
+    bool allPosted;
+    bool hasHours;
+    bool myPayShown;
+};
+
+class WeekCardTexts : public testing::TestWithParam<WeekTextCase> {};
+
+TEST_P(WeekCardTexts, HoursPostedAndPayTiles)
+{
+    const WeekTextCase &c = GetParam();
+    auto auth = std::make_shared<CardsSession>();
+    auth->myPay = c.myPayStore;
+    SchedulesInfoModel info;
+    info.posted = c.posted;
+    info.total = c.total;
+    const auto card = MyScheduleWeekCard::loaded(cardsWeek(2, 16), c.hours, info, {});
+    const MyScheduleWeekCardView view = MyScheduleWeekCardViews(auth).week(card, u"Mar 16 - Mar 22"_s);
+    EXPECT_EQ(view.scheduledHours, QString::fromUtf8(c.hoursText) + u' ' + MyScheduleTextConstants::hoursSuffix());
+    EXPECT_EQ(view.postedSchedules, QString::fromUtf8(c.postedText));
+    EXPECT_EQ(view.isAllPosted, c.allPosted);
+    EXPECT_EQ(view.hasScheduledHours, c.hasHours);
+    EXPECT_EQ(view.isMyPayShowed, c.myPayShown);
+    EXPECT_EQ(view.weekId, 2);
+    EXPECT_FALSE(view.isNotLoaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, WeekCardTexts,
+    testing::Values(WeekTextCase{"no_hours_pay_store", std::nullopt, 0, 0, true, "0", "0/0", true, false, false},
+        WeekTextCase{"half_hour_fraction", 37.5, 2, 3, true, "37.50", "2/3", false, true, true},
+        WeekTextCase{"whole_hours", 40.0, 3, 3, false, "40", "3/3", true, true, false},
+        WeekTextCase{"quarter_hour", 0.25, 1, 4, false, "0.25", "1/4", false, true, false}),
+    [](const auto &i) { return std::string(i.param.name); });
+
+TEST(WeekCardTags, EachTradeStateHasItsTagAndOnlyPickUpIsNotWhiteOnBrand)
+{
+    using Kind = ShiftTradeState::Kind;
+    struct Case {
+        ShiftTradeState state;
+        bool multiple;
+        QString name;
+    };
+    const Case cases[] = {
+        {ShiftTradeState::swappedPendingApproval(true), false, u"Swapped - Pending Approval"_s},
+        {ShiftTradeState::swappedPendingApproval(false), true, u"Swapped - Pending Approval"_s},
+        {ShiftTradeState::of(Kind::releasedPendingPickup), true, u"Released - Pending Pick up"_s},
+        {ShiftTradeState::of(Kind::releasedPendingApproval), false, u"Released - Pending Approval"_s},
+        {ShiftTradeState::of(Kind::swappedPendingAcceptance), false, u"Swapped - Pending Acceptance"_s},
+        {ShiftTradeState::of(Kind::swapRequest), false, u"Swap Request"_s},
+        {ShiftTradeState::of(Kind::swapRequest), true, u"Swap Requests"_s},
+        {ShiftTradeState::of(Kind::pickedUpPendingApproval), false, u"Picked up - Pending Approval"_s},
+    };
+    for (const Case &c : cases) {
+        const MyScheduleTag tag = MyScheduleTag::tag(c.state, c.multiple);
+        EXPECT_EQ(tag.name, c.name);
+        const bool pickUp = c.state.kind == Kind::pickedUpPendingApproval;
+        EXPECT_EQ(tag.foregroundColor == QColor(Qt::white) && tag.backgroundColor == Color::brandColor(), !pickUp)
+            << c.name.toStdString();
+    }
+}
+
+TEST(WeekCardStyles, TheLineFollowsTheOwnTradeState)
+{
+    using Kind = ShiftTradeState::Kind;
+    EXPECT_EQ(MyScheduleShiftStyle::style(std::nullopt), MyScheduleShiftStyle::defaultStyle());
+    EXPECT_EQ(MyScheduleShiftStyle::defaultStyle().backgroundColor, Color::brandColor());
+    EXPECT_EQ(MyScheduleShiftStyle::style(ShiftTradeState::of(Kind::pickedUpPendingApproval)),
+        MyScheduleShiftStyle::pickedUpStyle());
+    for (const auto kind : {Kind::swappedPendingApproval, Kind::releasedPendingPickup, Kind::releasedPendingApproval,
+             Kind::swappedPendingAcceptance, Kind::swapRequest}) {
+        const MyScheduleShiftStyle style = MyScheduleShiftStyle::style(ShiftTradeState::of(kind));
+        EXPECT_EQ(style, MyScheduleShiftStyle::tradeStyle());
+        EXPECT_EQ(style.backgroundColor, QColor(Qt::white));
+        EXPECT_EQ(style.strokeColor, Color::brandColor());
+    }
+}
+
+TEST(WeekCardDays, CardsTagsKeptPartsOpenShiftsAndTheBlocksADayShows)
+{
+    const ScopedDeviceEnvironment device(deviceAt(wallClock(scheduleZone, 2026, 3, 17, 12)));
+    auto auth = std::make_shared<CardsSession>();
+    auth->employeePermissions = {static_cast<std::int64_t>(KV_PERM::perm152)};
+    auth->otherStores = std::vector<ClientItem>{ClientItem(9001, u"Harbour Mall"_s)};
+    const MyScheduleWeekCardViews views(auth);
+    const auto part = scheduleDayPart(1, 6);
+    auto job = std::make_shared<JobDTO>();
+    job->name = u"Cashier"_s;
+
+    // A released shift with a note that is also an offer carries its three tags in order; a partly
+    // released one has its kept part; one in another store names the store.
+    auto released = cardsTraded(scheduleShift(11, u"2026-03-17"_s, u"09:00"_s, 480),
+        ShiftTradeState::of(ShiftTradeState::Kind::releasedPendingPickup));
+    released->shiftNote = u"Bring keys"_s;
+    released->offered = true;
+    auto partial = cardsTraded(
+        scheduleShift(12, u"2026-03-17"_s, u"18:00"_s, 240), std::nullopt, ShiftTradeType::partialRelease, 60);
+    auto elsewhere = scheduleShift(13, u"2026-03-17"_s, u"07:00"_s, 60);
+    elsewhere->clientID = 9001;
+    elsewhere->scheduledInOtherStore = true;
+    // Open shifts: one picked up pending approval shows as a card of its own too.
+    auto pickedUp = cardsTraded(scheduleShift(14, u"2026-03-17"_s, u"12:00"_s, 120),
+        ShiftTradeState::of(ShiftTradeState::Kind::pickedUpPendingApproval), ShiftTradeType::pendingApproval);
+    auto open = scheduleShift(15, u"2026-03-17"_s, u"13:00"_s, 120, true);
+
+    const Instant tuesday = wallClock(scheduleZone, 2026, 3, 17);
+    MyScheduleDayRowViewModel busy = cardsDay(tuesday,
+        {cardsRow(ShiftItemType::scheduledInOtherStore(part, elsewhere), job),
+            cardsRow(ShiftItemType::offered(part, released), job), cardsRow(ShiftItemType::regular(part, partial), job),
+            cardsRow(ShiftItemType::available(part, {pickedUp, open})), cardsRow(ShiftItemType::empty(tuesday, part))});
+    busy.autoTradeTypes = {AutoTradeDTO::TradeType::release};
+
+    const MyScheduleDayBlockView day = views.day(busy, false, false, scheduleZone);
+    EXPECT_TRUE(day.isToday);
+    EXPECT_EQ(day.weekDay, u"Tue"_s);
+    EXPECT_EQ(day.dayInMonth, u"17"_s);
+    EXPECT_EQ(day.accessibilityPrefix, u"Tue, Mar 17"_s);
+    ASSERT_EQ(day.shiftCards.size(), 4);
+
+    const MyScheduleShiftCardView other = cardAt(day, 0);
+    EXPECT_EQ(other.cardId, 13);
+    EXPECT_TRUE(other.hasStoreName);
+    EXPECT_EQ(other.storeName, u"Harbour Mall"_s);
+    EXPECT_EQ(other.timeInterval, u"7:00 AM - 8:00 AM"_s);
+    EXPECT_EQ(other.jobInfo, u"Front \u2022 Cashier"_s);
+    EXPECT_TRUE(other.tags.isEmpty());
+    EXPECT_EQ(other.accessibilityPrefix, u"Mar, 17"_s);
+
+    const MyScheduleShiftCardView offer = cardAt(day, 1);
+    EXPECT_EQ(tagNames(offer.tags), (QStringList{u"Released - Pending Pick up"_s, u"Note"_s, u"Pre-approved Offer"_s}));
+    EXPECT_EQ(offer.style, MyScheduleShiftStyle::offeredStyle());
+    EXPECT_FALSE(offer.hasStoreName);
+    EXPECT_EQ(offer.rowIndex, 1);
+
+    const MyScheduleShiftCardView kept = cardAt(day, 2);
+    EXPECT_TRUE(kept.hasRemainder);
+    EXPECT_EQ(kept.remainder.shiftId, 12);
+    EXPECT_EQ(kept.remainder.timeInterval, u"7:00 PM - 10:00 PM"_s);
+    EXPECT_FALSE(kept.remainder.hasNote);
+    EXPECT_EQ(kept.style, MyScheduleShiftStyle::defaultStyle());
+    EXPECT_FALSE(offer.hasRemainder);
+
+    const MyScheduleShiftCardView asked = cardAt(day, 3);
+    EXPECT_EQ(asked.cardId, 14);
+    EXPECT_EQ(asked.style, MyScheduleShiftStyle::pickedUpStyle());
+    EXPECT_EQ(tagNames(asked.tags), QStringList{u"Picked up - Pending Approval"_s});
+
+    EXPECT_TRUE(day.isAvailableShiftsShowed);
+    EXPECT_EQ(day.availableRowIndex, 3);
+    EXPECT_EQ(day.availableShiftsText, u"2 Shifts Available"_s);
+    EXPECT_EQ(day.autoTradeTexts, QStringList{u"Auto Release"_s});
+    EXPECT_EQ(day.autoTradeNames, QStringList{u"Tue, Mar 17 Auto Release Label"_s});
+    EXPECT_FALSE(day.isNoShiftsShowed());
+
+    // Without the end-time right a card shows the start alone.
+    auth->employeePermissions.clear();
+    EXPECT_EQ(cardAt(views.day(busy, false, false, scheduleZone), 0).timeInterval, u"7:00 AM"_s);
+}
+
+TEST(WeekCardDays, TimeOffAloneOpenShiftsWithoutShiftsAndAnEmptyDay)
+{
+    const ScopedDeviceEnvironment device(deviceAt(wallClock(scheduleZone, 2026, 3, 17, 12)));
+    const MyScheduleWeekCardViews views(std::make_shared<CardsSession>());
+    const Instant day = wallClock(scheduleZone, 2026, 3, 18);
+
+    MyScheduleDayRowViewModel off = cardsDay(day);
+    off.timeOffs = ScheduleApprovedTimeoffs{day, true, {u"Vacation"_s, u"Doctor"_s, u"Vacation"_s}};
+    const MyScheduleDayBlockView offView = views.day(off, false, true, scheduleZone);
+    EXPECT_FALSE(offView.isToday);
+    EXPECT_FALSE(offView.isRegularShiftsShowed());
+    EXPECT_FALSE(offView.isAutoTradesShowed());
+    EXPECT_FALSE(offView.isAvailableShiftsShowed);
+    EXPECT_FALSE(offView.isNoShiftsShowed());
+    EXPECT_EQ(offView.timeOffLines, (QStringList{u"Vacation"_s, u"Doctor"_s}));
+
+    // An open-shift row that lists no shift still shows, with a count of 0.
+    MyScheduleDayRowViewModel emptyOpen
+        = cardsDay(day, {cardsRow(ShiftItemType::available(scheduleDayPart(1, 6), {}))});
+    const MyScheduleDayBlockView openView = views.day(emptyOpen, false, false, scheduleZone);
+    EXPECT_TRUE(openView.isAvailableShiftsShowed);
+    EXPECT_EQ(openView.availableShiftsText, u"0 Shift Available"_s);
+    EXPECT_FALSE(openView.isNoShiftsShowed());
+
+    EXPECT_TRUE(views.day(cardsDay(day), false, false, scheduleZone).isNoShiftsShowed());
+    EXPECT_EQ(myScheduleAvailableShiftsText(1), u"1 Shift Available"_s);
+}
+
+TEST(WeekCardDays, PlaceholderWeeksAndReloadingDaysShowTheirOwnDayNames)
+{
+    const ScopedDeviceEnvironment device(deviceAt(wallClock(scheduleZone, 2026, 3, 17, 12)));
+    const MyScheduleWeekCardViews views(std::make_shared<CardsSession>());
+
+    const MyScheduleWeekCardView placeholder
+        = views.week(MyScheduleWeekCard::placeholder(cardsWeek(1, 23)), u"Next week"_s);
+    EXPECT_TRUE(placeholder.isNotLoaded);
+    EXPECT_FALSE(placeholder.isMyPayShowed);
+    ASSERT_EQ(placeholder.days.size(), 7);
+    const auto first = placeholder.days.front().value<MyScheduleDayBlockView>();
+    const auto last = placeholder.days.back().value<MyScheduleDayBlockView>();
+    EXPECT_TRUE(first.isNotLoaded);
+    EXPECT_EQ(first.weekDay + u' ' + first.dayInMonth, u"Mon 23"_s);
+    EXPECT_FALSE(first.isLastDayInWeek);
+    EXPECT_TRUE(last.isLastDayInWeek);
+
+    // A shift late in the evening at the store is already the next day in New York: the store's day loads.
+    const WeekInfo week = cardsWeek(0, 16);
+    std::vector<MyScheduleDayRowViewModel> rows;
+    for (const Instant d : week.days)
+        rows.push_back(cardsDay(d));
+    auto card = MyScheduleWeekCard::loaded(week, 8.0, {}, rows);
+    card.setToNotLoaded(wallClock(scheduleZone, 2026, 3, 18, 23, 30), scheduleZone);
+    const MyScheduleWeekCardView loaded = views.week(card, u"This week"_s);
+    QStringList loading;
+    for (const QVariant &d : loaded.days)
+        if (d.value<MyScheduleDayBlockView>().isNotLoaded)
+            loading.append(d.value<MyScheduleDayBlockView>().dayInMonth);
+    EXPECT_EQ(loading, QStringList{u"18"_s});
+    EXPECT_FALSE(loaded.isNotLoaded);
+}
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,413 @@
+// The week list on screen, offscreen, over the real services and the loopback server: the first chunk,
+// scrolling to the end, the error view and Retry, a store switch and a deep-linked open shift; then the
+// whole app for the pictures of the list (phone and tablet: loading, loaded, error, offline).
+#include "myscheduletestsupport.h"
+
+#include "myschedule/myscheduleaction.h"
+#include "myschedule/myscheduleservice.h"
+#include "myschedule/myschedulestore.h"
+#include "myschedule/shifttradeservice.h"
+#include "myschedule/shifttradesmapper.h"
+#include "myschedule/weeks/myscheduleweeksmodel.h"
+
+#include "kvkit/mobilecore/session/sessionharness.h"
+
+#include "main/appgraph.h"
+
+#include "login/authenticationviewcontroller.h"
+#include "shell/navigation/stackviewnavigator.h"
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+
+#include "dto/calendar/storecalendar.h"
+#include "dto/calendar/storedates.h"
+#include "dto/calendar/storeformatters.h"
+#include "foundation/calendar.h"
+#include "mobilecore/async/serialqueue.h"
+#include "mobilecore/cachelayers/autotradescachelayer.h"
+#include "mobilecore/cachelayers/myschedulecachelayer.h"
+#include "mobilecore/cachelayers/offerscachelayer.h"
+#include "mobilecore/network/nonfatalreporter.h"
+#include "mobilecore/util/notificationcenter.h"
+#include "mobilecore/util/notificationconstants.h"
+#include "reachability/manualpathsource.h"
+#include "reachability/reachabilitybridge.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/theme/userinterfaceidiom.h"
+#include "uicore/reveal/revealcontainer.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+
+#include "app/support/runningapp.h"
+#include "kvkit/uicomponents/quickscene.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+/** Work weeks start on Monday at the store, read in the store's zone at each call. */
+class WeekListSession : public FixedSession {
+public:
+    std::optional<Instant> workWeekStart(std::optional<Instant> date) override
+    {
+        if (!date)
+            return std::nullopt;
+        const Calendar calendar = clientCalendar(zone);
+        const Instant day = calendar.startOfDay(*date);
+        const int weekday = calendar.component(CalendarComponent::weekday, day); // 1 is Sunday
+        return calendar.adding(CalendarComponent::day, -((weekday + 5) % 7), day);
+    }
+    std::optional<Interval> workInterval(int startWeek, int endWeek) override
+    {
+        const Calendar calendar = clientCalendar(zone);
+        const auto start = workWeekStart(calendar.startOfDay(todayAtClient(zone)));
+        const auto from = calendar.adding(CalendarComponent::day, (startWeek - 1) * 7, *start);
+        const auto to = calendar.adding(CalendarComponent::day, endWeek * 7, *start);
+        return Interval{*from, *to};
+    }
+};
+
+struct OpenedDay {
+    std::int64_t dayId = 0;
+    std::optional<ShiftItemType::Kind> kind;
+};
+
+/** The list screen alone in a phone-sized window, Ann (77) signed in to the loopback server. */
+class WeekListView : public testing::Test {
+protected:
+    WeekListView()
+    {
+        testserver::registerScheduleRoutes(harness.server);
+        testserver::registerOfferRoutes(harness.server);
+        testserver::registerTradeRoutes(harness.server);
+        harness.setOnline(true);
+        if (!harness.login(u"ann.ng"_s, u"Harbour-42"_s).success)
+            throw std::runtime_error("the test user did not sign in");
+        auth->user = 77;
+        auth->clientPermissions = {static_cast<std::int64_t>(KV_PERM::perm435)};
+        auth->employeePermissions = {static_cast<std::int64_t>(KV_PERM::perm3)};
+        schedule->purgeAll();
+        await(schedule->workQ().drained());
+
+        MyScheduleWeeksDependencies deps;
+        deps.service = std::make_shared<MyScheduleService>(auth, schedule, offers, autoTrades, trades);
+        deps.tradeService = trades;
+        deps.builder = std::make_shared<MyScheduleSectionsBuilder>(auth);
+        deps.tradesMapper = std::make_shared<ShiftTradesMapper>(auth, nullptr);
+        deps.store = store;
+        deps.auth = auth;
+        deps.notificationCenter = &center;
+        deps.idiom = UserInterfaceIdiom::phone;
+        deps.showDayDetails = [this](MyScheduleDayRowViewModel day, std::optional<MyScheduleShiftsViewModel>,
+                                  std::optional<ShiftItemType> type) {
+            opened.push_back({day.id, type ? std::optional(type->kind()) : std::nullopt});
+        };
+        model = std::make_unique<MyScheduleWeeksModel>(std::move(deps));
+        engine.addImportPath(u"qrc:/qt/qml"_s);
+        engine.rootContext()->setContextProperty(u"weeksUnderTest"_s, model.get());
+    }
+
+    ~WeekListView() override
+    {
+        if (window)
+            closeWindow(window);
+    }
+
+    void show()
+    {
+        window = loadWindow(engine, "Kelvaro.MySchedule", QSize(390, 760),
+            "MyScheduleListView { anchors.fill: parent; weeks: weeksUnderTest }");
+        ASSERT_TRUE(window);
+    }
+
+    QQuickItem *item(const QString &name) const { return findItem(window.get(), name); }
+
+    bool shows(const QString &name, int timeoutMs = 10000) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *found = item(name);
+                return found && found->isVisible() && found->opacity() > 0.99 && found->height() > 0;
+            },
+            timeoutMs);
+    }
+
+    [[nodiscard]] QString loadedIds() const
+    {
+        QStringList ids;
+        for (const auto &week : model->weekModels())
+            if (!week.isNotLoaded)
+                ids.append(QString::number(week.id));
+        return ids.join(u' ');
+    }
+
+    [[nodiscard]] QStringList postedRanges() const
+    {
+        QStringList out;
+        for (const auto &request : harness.server.requests())
+            if (request.path == u"/kv/rest/shifts/posted"_s && request.queryValue(u"employeeId") != u"0"_s)
+                out.append(request.queryValue(u"start").value_or(QString()).left(10) + u".."_s
+                    + request.queryValue(u"end").value_or(QString()).left(10));
+        return out;
+    }
+
+    /** Flicks the list up until its end shows, letting each flick end (which reports the cards shown). */
+    void scrollToEnd()
+    {
+        QQuickItem *list = item(u"myScheduleWeekList"_s);
+        ASSERT_TRUE(list);
+        for (int i = 0; i < 60 && !list->property("atYEnd").toBool(); ++i) {
+            QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -6000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 10000));
+        }
+        ASSERT_TRUE(list->property("atYEnd").toBool());
+    }
+
+    void failShifts()
+    {
+        harness.server.addRoute(
+            testserver::Method::Get, u"/kv/rest/shifts/posted"_s,
+            [](const testserver::Request &) {
+                return testserver::Response::error(500, u"DOWN"_s, u"the schedule is down"_s);
+            },
+            testserver::TestServer::Access::Protected);
+    }
+
+    SessionHarness harness;
+    NotificationCenter center;
+    std::shared_ptr<WeekListSession> auth = std::make_shared<WeekListSession>();
+    std::shared_ptr<MyScheduleStore> store = std::make_shared<MyScheduleStore>();
+    std::shared_ptr<MyScheduleCacheLayer> schedule
+        = std::make_shared<MyScheduleCacheLayer>(harness.network, harness.session);
+    std::shared_ptr<OffersCacheLayer> offers = std::make_shared<OffersCacheLayer>(harness.network, harness.session);
+    std::shared_ptr<AutoTradesCacheLayer> autoTrades
+        = std::make_shared<AutoTradesCacheLayer>(harness.network, harness.session);
+    std::shared_ptr<ShiftTradeService> trades = std::make_shared<ShiftTradeService>(harness.network, harness.session);
+    std::unique_ptr<MyScheduleWeeksModel> model;
+    std::vector<OpenedDay> opened;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+};
+
+TEST_F(WeekListView, TheFirstChunkShowsAndScrollingToTheEndLoadsEachLaterWeekOnce)
+{
+    show();
+    // The list loads by itself when it comes on screen: three weeks on a phone, the rest placeholders.
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadedIds() == u"0 1 2"_s && !model->isLoading(); }, 10000));
+    EXPECT_TRUE(shows(u"Week 0 posted schedules label"_s));
+    EXPECT_EQ(postedRanges().size(), 1);
+    EXPECT_TRUE(model->isDataLoadTriggered());
+
+    scrollToEnd();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *list = item(u"myScheduleWeekList"_s);
+            if (!model->isLoading() && list && list->property("atYEnd").toBool() && !loadedIds().endsWith(u"21"_s))
+                scrollToEnd(); // loaded weeks grow, which moves the end further down
+            return loadedIds().endsWith(u"21"_s) && !model->isLoading();
+        },
+        60000));
+    EXPECT_EQ(loadedIds().split(u' ').size(), 22);
+    EXPECT_TRUE(shows(u"myScheduleWeekTiles_21"_s));
+
+    // No week was asked for twice: each range starts after the one before it ends.
+    const QStringList ranges = postedRanges();
+    for (qsizetype i = 1; i < ranges.size(); ++i)
+        EXPECT_GE(ranges[i].left(10).toStdString(), ranges[i - 1].mid(12).toStdString())
+            << ranges.join(u" | "_s).toStdString();
+    EXPECT_FALSE(item(u"myScheduleErrorView"_s)->isVisible());
+}
+
+TEST_F(WeekListView, AFailedLoadShowsTheErrorViewAndRetryLoadsAgain)
+{
+    failShifts();
+    show();
+    ASSERT_TRUE(shows(u"myScheduleErrorView"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"myScheduleWeekListBranch"_s)->isVisible(); }, 5000));
+    EXPECT_TRUE(shows(u"myScheduleErrorRetry"_s));
+    EXPECT_FALSE(model->isDataLoadTriggered());
+
+    testserver::registerScheduleRoutes(harness.server);
+    tap(window.get(), item(u"myScheduleErrorRetry"_s));
+    ASSERT_TRUE(shows(u"myScheduleWeekListBranch"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadedIds() == u"0 1 2"_s && !model->isLoading(); }, 10000));
+    EXPECT_TRUE(shows(u"myScheduleWeekTiles_0"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"myScheduleErrorView"_s)->isVisible(); }, 5000));
+    EXPECT_FALSE(model->isErrorViewShown());
+}
+
+TEST_F(WeekListView, AStoreSwitchReloadsTheListInTheNewStoresZone)
+{
+    show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadedIds() == u"0 1 2"_s && !model->isLoading(); }, 10000));
+    const QString tokyo = u"Asia/Tokyo"_s;
+    const auto tokyoToday
+        = static_cast<std::int64_t>(clientCalendar(tokyo).startOfDay(todayAtClient(tokyo)).secondsSince1970);
+
+    auth->zone = tokyo;
+    center.post(NotificationConstants::revealFrontDidStoreChanged);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return postedRanges().size() == 2 && !model->isLoading(); }, 10000));
+    // The first day on screen is today in Tokyo, and the request asked for Tokyo's days.
+    EXPECT_TRUE(shows(u"myScheduleDay_%1"_s.arg(tokyoToday)));
+    const auto interval = auth->workInterval(1, 3);
+    EXPECT_EQ(postedRanges().last().left(10), dateFormatter(u"yyyy-MM-dd"_s, tokyo).string(interval->first));
+    EXPECT_EQ(loadedIds(), u"0 1 2"_s);
+}
+
+TEST_F(WeekListView, ADeepLinkedOpenShiftScrollsToItsWeekAndItsRowOpensTheDay)
+{
+    show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadedIds() == u"0 1 2"_s && !model->isLoading(); }, 10000));
+    std::vector<MyScheduleAction> deepLinks;
+    store->subscribe(model.get(), [&deepLinks](const MyScheduleAction &action) {
+        if (action.kind == MyScheduleAction::Kind::showDayDetailsFromDeepLink)
+            deepLinks.push_back(action);
+    });
+
+    // The user is far down the list when the link arrives.
+    QQuickItem *list = item(u"myScheduleWeekList"_s);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("contentY").toDouble() > 1000; }, 5000));
+
+    const auto weekTwo = auth->workInterval(3, 3)->first;
+    store->send(MyScheduleAction::availablePickup(7002, weekTwo.addingSeconds(2.5 * 86400).toUDate()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !deepLinks.empty(); }, 10000));
+    ASSERT_TRUE(deepLinks[0].dayRow);
+    const std::int64_t dayId = deepLinks[0].dayRow->id;
+
+    // The list has scrolled back up to the open shift's week: its card is at the top.
+    const auto week = model->getWeek(deepLinks[0].dayRow->date);
+    ASSERT_TRUE(week);
+    const auto topRow = [&] {
+        int row = -1;
+        QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, row), Q_ARG(qreal, list->width() / 2),
+            Q_ARG(qreal, list->property("contentY").toDouble() + 1));
+        return row;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topRow() == week->id; }, 5000)) << topRow() << " vs " << week->id;
+    EXPECT_EQ(model->scrollToWeekId(), -1) << "the request is cleared once served";
+    const QString prefix = dateFormatter(u"EEE, MMM d"_s, auth->zone).string(deepLinks[0].dayRow->date);
+    ASSERT_TRUE(shows(prefix + u" openShiftsRow"_s));
+    tap(window.get(), item(prefix + u" openShiftsRow"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.empty(); }, 5000));
+    EXPECT_EQ(opened.back().dayId, dayId);
+    EXPECT_EQ(opened.back().kind, ShiftItemType::Kind::available);
+}
+
+struct ListLayout {
+    const char *name;
+    UserInterfaceIdiom idiom;
+};
+
+void PrintTo(const ListLayout &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+/** The demo employee's list in the whole app, for its pictures. */
+class WeekListPictures : public testing::TestWithParam<ListLayout> {
+protected:
+    void SetUp() override
+    {
+        testserver::registerDefaultRoutes(server);
+        testserver::registerDemoRoutes(server);
+        ASSERT_TRUE(server.listen());
+        ASSERT_TRUE(app.start(server, u"weeks-"_s + QString::fromLatin1(GetParam().name), GetParam().idiom));
+        ASSERT_TRUE(app.loaded());
+        graph = app.graph();
+        window = app.window();
+    }
+
+    void TearDown() override { app.stop(); }
+
+    QQuickItem *item(const QString &name) const { return findItem(window, name); }
+
+    bool shows(const QString &name, int timeoutMs = 10000) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *found = item(name);
+                return found && found->isVisible() && found->opacity() > 0.99 && found->height() > 0;
+            },
+            timeoutMs);
+    }
+
+    void logIn()
+    {
+        AuthenticationViewController *login = graph->login();
+        ASSERT_TRUE(login);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 5000));
+        for (const auto &[field, text] : {std::pair(u"usernameTextField"_s, u"eric.employee"_s),
+                 std::pair(u"passwordTextField"_s, u"Harbour-Demo-2"_s)}) {
+            QQuickItem *input = item(field);
+            ASSERT_TRUE(input);
+            input->forceActiveFocus();
+            for (const QChar c : text)
+                QTest::keyClick(window, c.toLatin1());
+        }
+        tap(window, item(u"loginButton"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }, 15000))
+            << graph->alertPresenter().message().toStdString();
+        RevealContainer *container = graph->sideMenu()->revealViewController();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 5000));
+    }
+
+    void picture(const QString &name) { ASSERT_TRUE(app.saveScreenshot(u"myschedule"_s, name)); }
+
+    testserver::TestServer server;
+    RunningApp app;
+    AppGraph *graph = nullptr;
+    QQuickWindow *window = nullptr;
+};
+
+TEST_P(WeekListPictures, LoadingLoadedErrorAndOffline)
+{
+    const QString layout = QString::fromLatin1(GetParam().name);
+    logIn();
+    ASSERT_TRUE(shows(u"myScheduleWeekList"_s));
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s));
+    ASSERT_TRUE(shows(u"Week 0 scheduled hours label"_s));
+    picture(u"list-loaded-"_s + layout);
+
+    // Further down, the weeks not asked for yet show their placeholders.
+    QQuickItem *list = item(u"myScheduleWeekList"_s);
+    const int firstUnloaded = GetParam().idiom == UserInterfaceIdiom::pad ? 4 : 3;
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, firstUnloaded), Q_ARG(int, 1));
+    ASSERT_TRUE(shows(u"myScheduleWeekSkeleton_%1"_s.arg(firstUnloaded)));
+    picture(u"list-loading-"_s + layout);
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+
+    // The network goes: the loaded weeks stay, under the offline notice.
+    auto *path = new ManualPathSource;
+    ReachabilityBridge::shared().setPathSource(std::unique_ptr<NetworkPathSource>(path));
+    path->setPath({NetworkPath::Status::unsatisfied, false, false});
+    ASSERT_TRUE(shows(u"noConnectionView"_s));
+    EXPECT_TRUE(shows(u"myScheduleWeekTiles_0"_s));
+    picture(u"list-offline-"_s + layout);
+
+    // Pulling to refresh without a network fails, and the error view takes the list's place.
+    auto *weeks = qobject_cast<MyScheduleWeeksModel *>(list->property("model").value<QObject *>());
+    ASSERT_TRUE(weeks);
+    weeks->pullToRefresh();
+    ASSERT_TRUE(shows(u"myScheduleErrorView"_s));
+    picture(u"list-error-"_s + layout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WeekListPictures,
+    testing::Values(ListLayout{"phone", UserInterfaceIdiom::phone}, ListLayout{"tablet", UserInterfaceIdiom::pad}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kv::test
