@@ -78,7 +78,7 @@ struct MyScheduleRemainderCardView {
     Q_PROPERTY(QString jobInfo MEMBER jobInfo CONSTANT)
     Q_PROPERTY(QString timeInterval MEMBER timeInterval CONSTANT)
     Q_PROPERTY(bool hasNote MEMBER hasNote CONSTANT)
-    Q_PROPERTY(qint64 shiftId MEMBER shiftId CONSTANT)
+    Q_PROPERTY(double shiftId READ shiftIdNumber CONSTANT)
     Q_PROPERTY(QString accessibilityPrefix MEMBER accessibilityPrefix CONSTANT)
     Q_PROPERTY(kv::Tag noteTag READ noteTag CONSTANT)
 
@@ -91,6 +91,8 @@ public:
     qint64 shiftId = 0;
     QString accessibilityPrefix;
 
+    /** Ids as QML numbers: whole numbers below 2^53 stay exact. */
+    [[nodiscard]] double shiftIdNumber() const { return static_cast<double>(shiftId); }
     [[nodiscard]] static Tag noteTag() { return MyScheduleTag::noteTag().asTag(); }
 };
 
@@ -98,7 +100,7 @@ public:
 struct MyScheduleShiftCardView {
     Q_GADGET
     QML_VALUE_TYPE(myScheduleShiftCardView)
-    Q_PROPERTY(qint64 cardId MEMBER cardId CONSTANT)
+    Q_PROPERTY(double cardId READ cardIdNumber CONSTANT)
     Q_PROPERTY(QString timeInterval MEMBER timeInterval CONSTANT)
     Q_PROPERTY(QString jobInfo MEMBER jobInfo CONSTANT)
     Q_PROPERTY(QString storeName MEMBER storeName CONSTANT)
@@ -123,6 +125,7 @@ public:
     bool hasRemainder = false;
     MyScheduleRemainderCardView remainder;
     QString accessibilityPrefix;
+    [[nodiscard]] double cardIdNumber() const { return static_cast<double>(cardId); }
     /** Where the card's row sits in its day's rows; a tap names it. */
     int rowIndex = -1;
 };
@@ -131,7 +134,7 @@ public:
 struct MyScheduleDayBlockView {
     Q_GADGET
     QML_VALUE_TYPE(myScheduleDayBlockView)
-    Q_PROPERTY(qint64 dayId MEMBER dayId CONSTANT)
+    Q_PROPERTY(double dayId READ dayIdNumber CONSTANT)
     Q_PROPERTY(bool isToday MEMBER isToday CONSTANT)
     Q_PROPERTY(bool isLastDayInWeek MEMBER isLastDayInWeek CONSTANT)
     Q_PROPERTY(QString weekDay MEMBER weekDay CONSTANT)
@@ -147,7 +150,7 @@ struct MyScheduleDayBlockView {
     Q_PROPERTY(QString availableShiftsText MEMBER availableShiftsText CONSTANT)
     Q_PROPERTY(int availableRowIndex MEMBER availableRowIndex CONSTANT)
     Q_PROPERTY(bool hasTimeOffs MEMBER hasTimeOffs CONSTANT)
-    Q_PROPERTY(QStringList timeOffLines MEMBER timeOffLines CONSTANT)
+    Q_PROPERTY(QList<QString> timeOffLines MEMBER timeOffLines CONSTANT)
     Q_PROPERTY(bool isRegularShiftsShowed READ isRegularShiftsShowed CONSTANT)
     Q_PROPERTY(bool isAutoTradesShowed READ isAutoTradesShowed CONSTANT)
     Q_PROPERTY(bool isNoShiftsShowed READ isNoShiftsShowed CONSTANT)
@@ -171,6 +174,7 @@ public:
     /** The time off's own lines, each once, in first-seen order. */
     QStringList timeOffLines;
 
+    [[nodiscard]] double dayIdNumber() const { return static_cast<double>(dayId); }
     [[nodiscard]] bool isRegularShiftsShowed() const { return !shiftCards.isEmpty(); }
     [[nodiscard]] bool isAutoTradesShowed() const { return !autoTradeTexts.isEmpty(); }
     [[nodiscard]] bool isNoShiftsShowed() const

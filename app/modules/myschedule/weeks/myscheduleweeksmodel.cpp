@@ -373,7 +373,7 @@ void MyScheduleWeeksModel::pullToRefresh()
     (void)run(this);
 }
 
-void MyScheduleWeeksModel::openDay(int weekId, qint64 dayId, int rowIndex, DayTarget target)
+void MyScheduleWeeksModel::openDay(int weekId, double dayId, int rowIndex, DayTarget target)
 {
     const auto row = positionOf(weekId);
     if (!row || !m_deps.showDayDetails)

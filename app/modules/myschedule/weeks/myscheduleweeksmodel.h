@@ -140,7 +140,7 @@ public:
     /** Pull to refresh: a full reload whatever was loaded before; refreshEnded() follows. */
     Q_INVOKABLE void pullToRefresh();
     /** A tap in the day `dayId` of week `weekId`; `rowIndex` is the tapped card's row among the day's rows. */
-    Q_INVOKABLE void openDay(int weekId, qint64 dayId, int rowIndex, MyScheduleWeeksModel::DayTarget target);
+    Q_INVOKABLE void openDay(int weekId, double dayId, int rowIndex, MyScheduleWeeksModel::DayTarget target);
 
 Q_SIGNALS:
     void errorViewShownChanged();

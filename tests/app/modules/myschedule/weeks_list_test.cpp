@@ -381,8 +381,14 @@ TEST_P(WeekListPictures, LoadingLoadedErrorAndOffline)
     ASSERT_TRUE(shows(u"Week 0 scheduled hours label"_s));
     picture(u"list-loaded-"_s + layout);
 
-    // Further down, the weeks not asked for yet show their placeholders.
+    // Next week's cards: the pending release's tag, the shift at the other store, open shifts.
     QQuickItem *list = item(u"myScheduleWeekList"_s);
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 1), Q_ARG(int, 1));
+    list->setProperty("contentY", list->property("contentY").toDouble() + 230);
+    QTest::qWait(200);
+    picture(u"list-cards-"_s + layout);
+
+    // Further down, the weeks not asked for yet show their placeholders.
     const int firstUnloaded = GetParam().idiom == UserInterfaceIdiom::pad ? 4 : 3;
     QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, firstUnloaded), Q_ARG(int, 1));
     ASSERT_TRUE(shows(u"myScheduleWeekSkeleton_%1"_s.arg(firstUnloaded)));
