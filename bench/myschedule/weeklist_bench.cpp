@@ -1,0 +1,230 @@
+// The schedule list's first chunk for a busy store (60 employees, four weeks of shifts, open shifts among
+// them) from a warm cache: read the cached file, decode it, build the weeks' day rows and hours, and
+// make the cards the list draws. Set against decoding the same bytes through the JSON facade alone:
+//   ms_decode      best processor time of the bare decode
+//   ms_first_chunk best processor time of read, decode, sections and card rows
+//   cost_ratio     their ratio; the list should add little to the decode: goal at most 2
+
+#include "myschedule/myschedulesections.h"
+#include "myschedule/weeks/myscheduleweekcard.h"
+#include "myschedule/weeks/myscheduleweekcardviews.h"
+
+#include "dto/account/borrowedstoredto.h"
+#include "dto/account/clientsettingsdto.h"
+#include "dto/account/kvperm.h"
+#include "dto/account/replacestringsdto.h"
+#include "dto/calendar/storecalendar.h"
+#include "dto/calendar/storedates.h"
+#include "dto/calendar/storeformatters.h"
+#include "dto/rules/minorruledto.h"
+#include "dto/schedule/daypartdto.h"
+#include "dto/schedule/jobdto.h"
+#include "dto/schedule/scheduleconfigdto.h"
+#include "dto/schedule/scheduledto.h"
+#include "dto/schedule/shiftdto.h"
+#include "dto/util/clientitem.h"
+#include "foundation/calendar.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "timing.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+using namespace kv;
+
+const QString benchZone = QStringLiteral("America/Chicago");
+constexpr std::int64_t benchUser = 7;
+constexpr int benchEmployees = 60;
+constexpr int benchWeeks = 4;
+
+/** The signed-in employee of the busy store; weeks start on Monday. */
+class BenchSession final : public AuthorizationProtocol {
+public:
+    std::optional<std::vector<ClientItem>> additionalClients() override { return std::nullopt; }
+    QString clientName() override { return QStringLiteral("Busy Store"); }
+    QString clientIdString() override { return QStringLiteral("512"); }
+    std::optional<QString> clientPod() override { return std::nullopt; }
+    bool hasASCAccess() override { return false; }
+    bool hasMyPayIntegration() override { return true; }
+    QString clientTimeZoneName() override { return benchZone; }
+    std::int64_t userId() override { return benchUser; }
+    std::int64_t clientId() override { return 512; }
+    QString userFullName() override { return {}; }
+    std::optional<std::int64_t> minutesForShiftOverlap() override { return std::nullopt; }
+    bool consentRequiredEnabled() override { return false; }
+    QString currencyCode() override { return QStringLiteral("USD"); }
+    std::int16_t currencyFractionDigits() override { return 2; }
+    QString clientAddress() override { return {}; }
+    bool showShiftCostInfo() override { return false; }
+    std::vector<std::shared_ptr<const BorrowedStoreDTO>> borrowedStores() override { return {}; }
+    std::optional<ClientSettingsDTO> settings() override { return std::nullopt; }
+    ReplaceStringsDTO replacingStrings() override { return {}; }
+    std::vector<MinorRuleDTO> minorRules() override { return {}; }
+    QCoro::Task<void> switchStore(QString) override { co_return; }
+    std::optional<Instant> workWeekStart(std::optional<Instant> date) override
+    {
+        if (!date)
+            return std::nullopt;
+        const Calendar calendar = clientCalendar(benchZone);
+        const Instant day = calendar.startOfDay(*date);
+        const int weekday = calendar.component(CalendarComponent::weekday, day); // 1 is Sunday
+        return calendar.adding(CalendarComponent::day, -((weekday + 5) % 7), day);
+    }
+    std::optional<Instant> workWeekEnd(std::optional<Instant> date) override
+    {
+        const auto start = workWeekStart(date);
+        return start ? clientCalendar(benchZone).adding(CalendarComponent::day, 6, *start) : std::nullopt;
+    }
+    std::optional<Instant> workWeekEndExcludingLastDay(std::optional<Instant> date) override
+    {
+        return workWeekEnd(date);
+    }
+    std::optional<Interval> workInterval(int weeks) override { return workInterval(1, weeks); }
+    std::optional<Interval> workInterval(int startWeek, int endWeek) override
+    {
+        const Calendar calendar = clientCalendar(benchZone);
+        const auto start = workWeekStart(calendar.startOfDay(todayAtClient(benchZone)));
+        const auto from = calendar.adding(CalendarComponent::day, (startWeek - 1) * 7, *start);
+        const auto to = calendar.adding(CalendarComponent::day, endWeek * 7, *start);
+        return Interval{*from, *to};
+    }
+    bool hasEmployeePermission(KV_PERM p) override { return p == KV_PERM::perm152; }
+    bool hasClientPermission(KV_PERM) override { return false; }
+};
+
+std::shared_ptr<const ScheduleConfigDTO> benchConfig()
+{
+    auto config = std::make_shared<ScheduleConfigDTO>();
+    for (std::int64_t p = 1; p <= 4; ++p) {
+        auto part = std::make_shared<DayPartDTO>();
+        part->dayPartID = p;
+        part->name = QStringLiteral("Part %1").arg(p);
+        part->startTimeHour = static_cast<int>(2 + p * 4);
+        config->dayParts.push_back(part);
+    }
+    for (std::int64_t s = 31; s <= 36; ++s) {
+        auto schedule = std::make_shared<ScheduleDTO>();
+        schedule->scheduleID = s;
+        schedule->name = QStringLiteral("Schedule %1").arg(s);
+        config->schedules.push_back(schedule);
+        auto job = std::make_shared<JobDTO>();
+        job->jobID = s + 40;
+        job->name = QStringLiteral("Job %1").arg(s);
+        job->defaultScheduleID = s;
+        config->jobs.push_back(job);
+    }
+    return config;
+}
+
+/** Four weeks of the whole store from the current work week: each employee works five days a week. */
+QByteArray benchStoreShifts(const std::vector<WeekInfo> &weeks)
+{
+    std::vector<ShiftDTOPtr> shifts;
+    const DateFormatter day = dateClientTz(benchZone);
+    int id = 0;
+    for (const WeekInfo &week : weeks)
+        for (std::size_t d = 0; d < week.days.size(); ++d)
+            for (int e = 1; e <= benchEmployees + 4; ++e) {
+                if ((static_cast<int>(d) + e) % 7 >= 5)
+                    continue;
+                auto s = std::make_shared<ShiftDTO>();
+                s->shiftID = 800000 + ++id;
+                // The last four "employees" are open shifts of the house.
+                s->house = e > benchEmployees;
+                s->ownerID = s->house ? 0 : e;
+                s->startDate = day.string(week.days[d]);
+                s->startTime = QStringLiteral("%1:%2")
+                                   .arg(6 + e % 12, 2, 10, QLatin1Char('0'))
+                                   .arg((e % 2) * 30, 2, 10, QLatin1Char('0'));
+                s->duration = 240 + (e % 5) * 60;
+                s->jobID = 71 + e % 6;
+                s->roleID = 31 + e % 6;
+                s->dayPartID = 1 + e % 4;
+                s->scheduled = true;
+                s->regHours = double(s->duration) / 60.0;
+                s->clientID = 512;
+                if (e % 5 == 0)
+                    s->shiftNote = QStringLiteral("Cover the front register until the second cashier arrives");
+                shifts.push_back(std::move(s));
+            }
+    return json::encode(shifts);
+}
+
+/** What the list does for its first chunk; returns the number of cards to keep the work alive. */
+std::size_t benchFirstChunk(const QString &file, const std::vector<WeekInfo> &weeks,
+    const MyScheduleSectionsBuilder &builder, const MyScheduleWeekCardViews &views,
+    const std::shared_ptr<const ScheduleConfigDTO> &config)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return 0;
+    const auto all = json::decode<std::vector<ShiftDTOPtr>>(in.readAll());
+    // The list shows the user's own shifts and the open ones.
+    std::vector<ShiftDTOPtr> shown;
+    for (const ShiftDTOPtr &s : all)
+        if (s->ownerID == benchUser || s->house)
+            shown.push_back(s);
+    std::size_t cards = all.size();
+    for (const WeekInfo &week : weeks) {
+        const auto hours = builder.calculateTotalHours(week, shown);
+        auto rows = builder.dayRowsNewDesign(week.days, shown, config, {}, {});
+        const auto card = MyScheduleWeekCard::loaded(week, hours, SchedulesInfoModel{3, 3, {}}, std::move(rows));
+        cards += static_cast<std::size_t>(views.week(card, builder.weekIntervalTitle(week, true)).days.size());
+    }
+    return cards;
+}
+
+void BM_FirstChunkOfABusyStore(benchmark::State &state)
+{
+    auto auth = std::make_shared<BenchSession>();
+    const MyScheduleSectionsBuilder builder(auth);
+    const MyScheduleWeekCardViews views(auth);
+    const std::vector<WeekInfo> weeks = builder.weeksInfo(benchWeeks);
+    const auto config = benchConfig();
+    const QByteArray bytes = benchStoreShifts(weeks);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("shifts.json"));
+    {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+            state.SkipWithError("the cache file could not be written");
+            return;
+        }
+    }
+    double decode = 1e9;
+    double chunk = 1e9;
+    std::size_t sink = 0;
+    for (auto _ : state) {
+        // Alternating the two lets both meet the same state of the machine.
+        for (int round = 0; round < 15; ++round) {
+            decode = std::min(decode,
+                bench::threadCpuSecondsOf([&] { sink += json::decode<std::vector<ShiftDTOPtr>>(bytes).size(); }));
+            chunk = std::min(chunk,
+                bench::threadCpuSecondsOf([&] { sink += benchFirstChunk(file, weeks, builder, views, config); }));
+        }
+        state.SetIterationTime(chunk);
+    }
+    benchmark::DoNotOptimize(sink);
+    const double ratio = chunk / decode;
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["ms_decode"] = decode * 1000.0;
+    state.counters["ms_first_chunk"] = chunk * 1000.0;
+    state.counters["cost_ratio"] = ratio;
+    std::printf(
+        "schedule list first chunk: decode %.2f ms, read+decode+sections+cards %.2f ms, ratio %.2f (%s, goal 2)\n",
+        decode * 1000.0, chunk * 1000.0, ratio, ratio <= 2.0 ? "within" : "OVER");
+}
+
+BENCHMARK(BM_FirstChunkOfABusyStore)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();
