@@ -43,6 +43,11 @@ void registerMessageRoutes(TestServer &server);
 void registerShiftRatingRoutes(TestServer &server);
 /** The shift costing and the preference writes of the newer screens. */
 void registerNewerWriteRoutes(TestServer &server);
+/**
+ * The pay estimate's store: the user's posted week (five 8-hour shifts from the asked start, ids from
+ * 501) and a costing that prices the week in order and refuses another user's or store's shift.
+ */
+void registerEarningsRoutes(TestServer &server);
 /** The availability calendar with effective dates. */
 void registerAvailabilityCalendarRoutes(TestServer &server);
 /** The manager's time-off decisions and the list of the other requests awaiting approval. */
