@@ -346,7 +346,12 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     services.edition = d->sharedData->appType();
     services.analytics = d->analytics;
     d->registry = std::make_unique<Registry>([p, services](Registry &registry) mutable {
+        // The session's objects exist once launch has run; the registry is filled at its first use.
         services.authCache = p->session;
+        services.authorization = p->authorization;
+        services.olderRoads = p->olderRoads;
+        services.webClients = p->webClients.get();
+        services.dataCache = p->dataCache.get();
         registerAllServices(registry, services);
         registerMyScheduleModule(registry, services, &p->center);
     });
@@ -460,6 +465,10 @@ KVDataCache *AppGraph::dataCache() const
 KVDataManager *AppGraph::dataManager() const
 {
     return d->dataManager.get();
+}
+Registry &AppGraph::registry()
+{
+    return *d->registry;
 }
 KVUserManager &AppGraph::userManager()
 {
