@@ -302,7 +302,8 @@ QCoro::Task<void> priceOlderShift(WeakState weak, Shifts week, OlderShiftPtr mod
 // The swap the user asked for, on the first model that has one: priced against the swap's own week.
 QCoro::Task<void> handleSwapShift(WeakState weak, std::vector<OlderShiftPtr> shiftsToUpdate)
 {
-    const auto found = std::ranges::find_if(shiftsToUpdate, [](const OlderShiftPtr &m) { return m && m->swapShiftId.has_value(); });
+    const auto found
+        = std::ranges::find_if(shiftsToUpdate, [](const OlderShiftPtr &m) { return m && m->swapShiftId.has_value(); });
     if (found == shiftsToUpdate.end())
         co_return;
     const OlderShiftPtr model = *found;
