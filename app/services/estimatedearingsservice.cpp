@@ -273,7 +273,7 @@ QCoro::Task<Shifts> withOlderShift(std::shared_ptr<ShiftConverterProtocol> conve
 {
     removeShiftId(list, decimalShiftId(shift.shiftId));
     try {
-        auto conversion = converter->convertToDtoShift(std::move(shift));
+        auto conversion = converter->convertToDtoShift(shift);
         ShiftDTOPtr converted = co_await std::move(conversion);
         if (converted)
             list.push_back(std::move(converted));

@@ -164,7 +164,7 @@ EstimatedEarningsShiftConverter::EstimatedEarningsShiftConverter(
 
 QCoro::Task<ShiftDTOPtr> EstimatedEarningsShiftConverter::convertToDtoShift(older::Shift shift)
 {
-    return convertOlderShiftWithConfig(m_auth, m_clientCache, std::move(shift));
+    return convertOlderShiftWithConfig(m_auth, m_clientCache, shift);
 }
 
 ShiftDTOPtr EstimatedEarningsShiftConverter::convertToDtoShift(
