@@ -31,8 +31,8 @@ using namespace kv::test;
 namespace {
 
 // Prices of the earnings store: a minute costs 25, past 40 hours of the week 37 (25 * 3 / 2).
-constexpr std::int64_t regular8h = 480 * 25;
-constexpr std::int64_t overtime8h = 480 * 25 * 3 / 2;
+constexpr std::int64_t regular8h = std::int64_t{480} * 25;
+constexpr std::int64_t overtime8h = std::int64_t{480} * 25 * 3 / 2;
 constexpr std::int64_t untouched = 77;
 
 ShiftDTOPtr shiftOn(std::int64_t id, const QString &day, std::int64_t owner = 31, const QString &time = u"09:00"_s)
