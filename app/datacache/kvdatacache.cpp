@@ -2,6 +2,7 @@
 
 #include "datacache/kvdatacache_p.h"
 #include "datacache/kvqtldatacache.h"
+#include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/async/threadhop.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "models/envelope.h"
@@ -101,6 +102,18 @@ DataCacheAnswerCheck checkStatusAnswer(const KVWebService &service, const RawAns
 std::exception_ptr badBodyError(const QString &what)
 {
     return std::make_exception_ptr(KVDataCacheError(KVDataCacheError::Kind::badBody, what));
+}
+
+void checkCacheAlive(const QPointer<KVDataCache> &cache)
+{
+    if (!cache)
+        throw CancellationError();
+}
+
+QCoro::Task<KVDataCacheLoadResult> dataCacheCancelledLoad()
+{
+    throw CancellationError();
+    co_return KVDataCacheLoadResult::unchangedResult();
 }
 
 KVDataCache::KVDataCache(Dependencies dependencies, QObject *parent)
@@ -253,6 +266,19 @@ void KVDataCache::setError(std::uint64_t bit, std::exception_ptr error)
 {
     const QMutexLocker lock(&m_mutex);
     m_areas[slotOf(bit)].error = std::move(error);
+}
+
+KVDataCacheLoadResult KVDataCache::finishLoad(
+    std::uint64_t bit, const QString &key, std::exception_ptr error, const std::function<void(Results &)> &store)
+{
+    if (error || !store) {
+        setError(bit, error);
+        return KVDataCacheLoadResult::failedResult(std::move(error));
+    }
+    const QMutexLocker lock(&m_mutex);
+    store(*m_results);
+    markLoaded(bit, key);
+    return KVDataCacheLoadResult::loadedResult();
 }
 
 void KVDataCache::clearBit(std::uint64_t bit)

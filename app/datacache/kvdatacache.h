@@ -119,9 +119,10 @@ public:
 
     // ---- labour detail (0x800), keyed by store and range
 
-    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadLaborDetail(QString clientId, QDate start, QDate end);
+    /** The report is always the session's store's; `clientId` is what the caller believes it to be. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadLaborDetail(std::int64_t clientId, QDate start, QDate end);
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadLaborDetailWithRefresh(
-        KVDataCacheRefreshPolicy policy, QString clientId, QDate start, QDate end);
+        KVDataCacheRefreshPolicy policy, std::int64_t clientId, QDate start, QDate end);
     [[nodiscard]] std::shared_ptr<const older::MetricsParser> reportsMetrics() const;
 
     // ---- user profile (0x20000) and premade avatars (0x80000)
@@ -202,6 +203,12 @@ private:
     /** Stores a successful load's date and key and clears the error (under the lock). */
     void markLoaded(std::uint64_t bit, const QString &key);
     void setError(std::uint64_t bit, std::exception_ptr error);
+    /**
+     * The end every area load shares: without an error, `store` puts the result in place and the area
+     * is fresh for `key`; with one, the earlier result and date stay and the error is recorded.
+     */
+    KVDataCacheLoadResult finishLoad(
+        std::uint64_t bit, const QString &key, std::exception_ptr error, const std::function<void(Results &)> &store);
     /** An alert "Error" with the envelope's text. */
     void alertEnvelopeError(const std::optional<QString> &error) const;
 

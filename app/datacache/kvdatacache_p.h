@@ -10,6 +10,7 @@
 #include "models/requestslist.h"
 
 #include <QJsonArray>
+#include <QPointer>
 
 namespace kv {
 
@@ -52,5 +53,10 @@ struct DataCacheAnswerCheck {
 [[nodiscard]] DataCacheAnswerCheck checkStatusAnswer(const KVWebService &service, const RawAnswer &answer, int attempt);
 /** The error of a 2xx answer whose body cannot be read. */
 [[nodiscard]] std::exception_ptr badBodyError(const QString &what);
+
+/** Ends a load whose cache went away while it waited: nothing is stored. */
+void checkCacheAlive(const QPointer<KVDataCache> &cache);
+/** The load a gate runs for a cache that is gone. */
+[[nodiscard]] QCoro::Task<KVDataCacheLoadResult> dataCacheCancelledLoad();
 
 } // namespace kv

@@ -82,7 +82,7 @@ std::vector<AreaCase> areaCases()
         {"laborDetail", DataCacheKey::laborDetail,
             [](KVDataCache &c, Policy p, int variant) {
                 return c.loadLaborDetailWithRefresh(
-                    p, u"4711"_s, QDate(2025, 3, 1), variant == 0 ? QDate(2025, 3, 7) : QDate(2025, 3, 14));
+                    p, 4711, QDate(2025, 3, 1), variant == 0 ? QDate(2025, 3, 7) : QDate(2025, 3, 14));
             },
             u"/kv/rest/data/client/"_s, 1, true, laborRoute, testserver::registerDataCacheRoutes,
             {failedEnvelope(u"No report for that range"_s)}, u"No report for that range"_s},
