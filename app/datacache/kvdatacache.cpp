@@ -71,6 +71,7 @@ DataCacheAnswerCheck checkEnvelopeAnswer(const KVWebService &service, const RawA
         check.reissue = true;
         return check;
     }
+    check.envelopeFailed = true;
     check.envelopeError = envelope.error;
     check.error = std::make_exception_ptr(KVDataCacheError(KVDataCacheError::Kind::envelope,
         isServerErrorText(envelope.error) ? *envelope.error : QStringLiteral("The server reported a failure."),
@@ -249,6 +250,10 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
         return r.securityQuestions.has_value();
     case DataCacheKey::requestsAndTimeOff:
         return r.requestsList != nullptr;
+    case DataCacheKey::punchEdits:
+        return r.punchEdits.has_value();
+    case DataCacheKey::approvalRequests:
+        return r.approvalRequests.has_value();
     default:
         return false;
     }
@@ -326,6 +331,13 @@ void KVDataCache::clearBit(std::uint64_t bit)
     case DataCacheKey::requestsAndTimeOff:
         // The blocked ranges stay until the next load that asks for them.
         r.requestsList.reset();
+        break;
+    case DataCacheKey::punchEdits:
+        // The count stays: it follows the loads, not the purges.
+        r.punchEdits.reset();
+        break;
+    case DataCacheKey::approvalRequests:
+        r.approvalRequests.reset();
         break;
     default:
         break;

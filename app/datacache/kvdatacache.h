@@ -3,7 +3,9 @@
 #include "datacache/kvdatacachecommon.h"
 #include "datacache/kvdatacachetypes.h"
 #include "foundation/instant.h"
+#include "models/approvalrequests.h"
 #include "models/availability.h"
+#include "models/punchedits.h"
 #include "models/securitymodels.h"
 #include "models/tasklistentries.h"
 #include "models/todoitem.h"
@@ -187,6 +189,47 @@ public:
     /** The blocked ranges of the last load that asked for them; none when that failed. */
     [[nodiscard]] std::optional<QJsonArray> rangedBlockedDays() const;
 
+    // ---- punch edits (0x400000)
+
+    /**
+     * The punch edits waiting for the employee: none after a 204 (there are none), else the list in the
+     * order the current edits (or, without one, the pending edits) were made. A 2xx that is no list is a
+     * failure and keeps the list held.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadPunchEdits();
+    /** Own gate: ifExpired loads when stale (reachability is not asked), else answers unchanged. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadPunchEditsWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::optional<std::vector<older::UserPunchEditsDTO>> punchEdits() const;
+    /** The entries of the list held when the last load ended (0 without a list); a purge keeps it. */
+    [[nodiscard]] std::size_t punchEditsCount() const;
+    /** Sends the employee's answer; on success the edit of that pending id leaves the list (the count stays). */
+    [[nodiscard]] QCoro::Task<bool> updatePunchEdit(std::int64_t punchEditId, int option);
+
+    // ---- requests for approval (0x1; shares its date with 0x10000000)
+
+    /** Trades, time-off sets, photos and availability changes awaiting the manager; only a 2xx is stored. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> approvalLoadData();
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> approvalLoadDataWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::optional<older::ApprovalRequestsDTO> approvalRequests() const;
+
+    // The decisions answer whether the server took them; a taken decision changes the held answer in
+    // place (the decided item leaves it, a denied pick-up is marked), a refused one changes nothing.
+
+    [[nodiscard]] QCoro::Task<bool> approvalApproveTimeOff(
+        std::int64_t employeeId, std::int64_t requestSetId, QString reason);
+    [[nodiscard]] QCoro::Task<bool> approvalDenyTimeOff(
+        std::int64_t employeeId, std::int64_t requestSetId, QString reason);
+    [[nodiscard]] QCoro::Task<bool> approvalApproveImage(std::int64_t imageId);
+    [[nodiscard]] QCoro::Task<bool> approvalDenyImage(std::int64_t imageId);
+    [[nodiscard]] QCoro::Task<bool> approvalApproveSwap(std::int64_t tradeId, QString employeeId, QString reason);
+    /** The same call as approvalApproveSwap(). */
+    [[nodiscard]] QCoro::Task<bool> approvalApprovePickup(std::int64_t tradeId, QString employeeId, QString reason);
+    [[nodiscard]] QCoro::Task<bool> approvalDenySwap(std::int64_t tradeId, QString employeeId, QString reason);
+    /** Marks that employee's pick-ups of the trade denied today; the trade and other pick-ups stay. */
+    [[nodiscard]] QCoro::Task<bool> approvalDenyPickup(std::int64_t tradeId, QString employeeId, QString reason);
+    [[nodiscard]] QCoro::Task<bool> approvalApproveAvailability(older::AvailabilityApprovalDTO request, QString reason);
+    [[nodiscard]] QCoro::Task<bool> approvalDenyAvailability(older::AvailabilityApprovalDTO request, QString reason);
+
 private:
     struct Area {
         std::optional<Instant> date;
@@ -209,6 +252,18 @@ private:
      */
     KVDataCacheLoadResult finishLoad(
         std::uint64_t bit, const QString &key, std::exception_ptr error, const std::function<void(Results &)> &store);
+    /** One call of an older service, made on a fresh service of the given context. */
+    using ServiceCall = std::function<QCoro::Task<RawAnswer>(const KVWebServiceContext &)>;
+    /** What a write that the server took changes in the held results (under the lock). */
+    using CacheChange = std::function<void(Results &)>;
+    /**
+     * An older XML write: a transport error is shown and fails; an empty answer fails quietly; a failed
+     * envelope runs the call once more after a rejected session, else shows the server's text.
+     */
+    [[nodiscard]] QCoro::Task<bool> envelopeWrite(ServiceCall call, CacheChange change, const char *operation);
+    /** A JSON write judged by its status: 2xx passes; else one repeat after a rejected session, else the error shown. */
+    [[nodiscard]] QCoro::Task<bool> statusWrite(ServiceCall call, CacheChange change);
+    void applyChange(const CacheChange &change);
     /** An alert "Error" with the envelope's text. */
     void alertEnvelopeError(const std::optional<QString> &error) const;
 

@@ -29,6 +29,9 @@ struct KVDataCache::Results {
     std::optional<std::vector<older::SecurityQuestionAnswerDTO>> securityQuestionAnswers;
     std::shared_ptr<const older::RequestsListDTO> requestsList;
     std::optional<QJsonArray> rangedBlockedDays;
+    std::optional<std::vector<older::UserPunchEditsDTO>> punchEdits;
+    std::size_t punchEditsCount = 0;
+    std::optional<older::ApprovalRequestsDTO> approvalRequests;
 };
 
 /** One answer of an older load, judged. */
@@ -41,6 +44,8 @@ struct DataCacheAnswerCheck {
     std::exception_ptr error;
     /** The envelope's own error text, for the alert. */
     std::optional<QString> envelopeError;
+    /** The answer was an envelope that reported no success. */
+    bool envelopeFailed = false;
 };
 
 /**

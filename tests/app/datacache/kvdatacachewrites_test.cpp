@@ -1,0 +1,195 @@
+#include "datacacheharness.h"
+
+#include "foundation/kvdatetime.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+using Policy = KVDataCacheRefreshPolicy;
+using Response = KVDataCacheLoadResponse;
+
+const QString punchEditsPath = u"/kv/rest/new/userpunch/punchedits"_s;
+const QString approvalsPath = u"/kv/rest/new/approval/requestsForApproval/"_s;
+
+void answerWith(DataCacheHarness &h, const QString &path, const QByteArray &json, int status = 200)
+{
+    h.server.addRoute(
+        testserver::Method::Get, path,
+        [json, status](const testserver::Request &) { return testserver::Response::rawJson(json, status); },
+        testserver::TestServer::Access::Protected);
+}
+
+std::vector<std::int64_t> pendingIds(const KVDataCache &cache)
+{
+    std::vector<std::int64_t> ids;
+    for (const auto &entry : cache.punchEdits().value_or(std::vector<older::UserPunchEditsDTO>{}))
+        ids.push_back(entry.pendingPunchEdit ? entry.pendingPunchEdit->punchEditId : -1);
+    return ids;
+}
+
+class KVDataCachePunchEditsTest : public testing::Test {
+protected:
+    DataCacheHarness h;
+};
+
+TEST_F(KVDataCachePunchEditsTest, HeldInTheOrderTheEditsWereMadeAndNoContentIsNoList)
+{
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    // Made at 10:05 and 09:55 (current edits) and 10:00 (only a pending edit).
+    answerWith(h, punchEditsPath, R"([
+        {"current": {"id": 1, "createTime": "2025-03-07T10:05"}, "pending": {"id": 11}},
+        {"current": {"id": 2, "createTime": "2025-03-07T09:55"}, "pending": {"id": 12, "createTime": "2025-03-07T11:00"}},
+        {"pending": {"id": 13, "createTime": "2025-03-07T10:00"}}])");
+    ASSERT_EQ(await(cache.loadPunchEdits()).response, Response::loaded);
+    EXPECT_EQ(pendingIds(cache), (std::vector<std::int64_t>{12, 13, 11}));
+    EXPECT_EQ(cache.punchEditsCount(), 3u);
+
+    h.server.addRoute(
+        testserver::Method::Get, punchEditsPath,
+        [](const testserver::Request &) { return testserver::Response::empty(204); },
+        testserver::TestServer::Access::Protected);
+    const KVDataCacheLoadResult none = await(cache.loadPunchEdits());
+    EXPECT_EQ(none.response, Response::loaded) << "no punch edits is no failure";
+    EXPECT_FALSE(cache.punchEdits());
+    EXPECT_EQ(cache.punchEditsCount(), 0u);
+    EXPECT_TRUE(cache.lastRefresh(DataCacheKey::punchEdits));
+}
+
+TEST_F(KVDataCachePunchEditsTest, AnAnsweredEditLeavesTheListAndTheGateLoadsEvenOffline)
+{
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    h.reachable = false;
+    ASSERT_EQ(await(cache.loadPunchEditsWithRefresh(Policy::ifExpired)).response, Response::loaded)
+        << "a never-loaded list loads even offline";
+    ASSERT_EQ(cache.punchEditsCount(), 3u);
+    const auto before = pendingIds(cache);
+    ASSERT_NE(std::find(before.begin(), before.end(), 3000000001), before.end());
+
+    EXPECT_TRUE(await(cache.updatePunchEdit(3000000001, 1)));
+    const auto after = pendingIds(cache);
+    EXPECT_EQ(after.size(), 2u);
+    EXPECT_EQ(std::find(after.begin(), after.end(), 3000000001), after.end());
+    EXPECT_EQ(cache.punchEditsCount(), 3u) << "the count follows the loads";
+
+    EXPECT_FALSE(await(cache.updatePunchEdit(42, 1))) << "the server refuses an edit it does not know";
+    EXPECT_EQ(pendingIds(cache), after) << "a refused answer changes nothing";
+
+    // A failed load keeps the list, and the count follows the list held.
+    h.server.addRoute(
+        testserver::Method::Get, punchEditsPath,
+        [](const testserver::Request &) { return testserver::Response::html("<html>maintenance</html>"); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_EQ(await(cache.loadPunchEdits()).response, Response::failed);
+    EXPECT_EQ(pendingIds(cache), after);
+    EXPECT_EQ(cache.punchEditsCount(), 2u);
+}
+
+/** A release of trade 77 picked up by employees 23 and 24, a second trade 77 picked up by 23, a swap 78. */
+QByteArray requestsForApproval()
+{
+    const QJsonObject pickup23{{u"employeeId"_s, u"23"_s}};
+    const QJsonObject pickup24{{u"employeeId"_s, u"24"_s}};
+    const QJsonArray trades{
+        QJsonObject{{u"type"_s, u"release"_s}, {u"tradeId"_s, 77}, {u"pickups"_s, QJsonArray{pickup23, pickup24}}},
+        QJsonObject{{u"type"_s, u"release"_s}, {u"tradeId"_s, 77}, {u"pickups"_s, QJsonArray{pickup23}}},
+        QJsonObject{{u"type"_s, u"swap"_s}, {u"tradeId"_s, 78}},
+    };
+    const QJsonObject timeOff{{u"501"_s, QJsonArray{QJsonObject{{u"requestSetId"_s, 501}}}},
+        {u"502"_s, QJsonArray{QJsonObject{{u"requestSetId"_s, 502}}}}};
+    const QJsonArray images{QJsonObject{{u"imagePrefId"_s, 5}}, QJsonObject{{u"imagePrefId"_s, 6}}};
+    const QJsonArray availability{QJsonObject{{u"requestId"_s, 7301}}, QJsonObject{{u"requestId"_s, 7302}}};
+    return QJsonDocument(QJsonObject{{u"trades"_s, trades}, {u"timeOff"_s, timeOff}, {u"imageApprovals"_s, images},
+                             {u"availabilityRequests"_s, availability}})
+        .toJson();
+}
+
+class KVDataCacheApprovalsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        h.signIn();
+        answerWith(h, approvalsPath, requestsForApproval());
+        ASSERT_EQ(await(h.cache->approvalLoadData()).response, Response::loaded);
+    }
+    [[nodiscard]] older::ApprovalRequestsDTO held() const { return h.cache->approvalRequests().value(); }
+
+    DataCacheHarness h;
+};
+
+TEST_F(KVDataCacheApprovalsTest, ADeniedPickupIsMarkedAndADecidedTradeLeaves)
+{
+    KVDataCache &cache = *h.cache;
+    ASSERT_TRUE(await(cache.approvalDenyPickup(77, u"23"_s, u"Too many hours"_s)));
+    auto requests = held();
+    ASSERT_EQ(requests.trades.size(), 3u) << "a denied pick-up leaves its trade";
+    const QString today = kvDateString(KVDateTime::today());
+    for (const int index : {0, 1}) {
+        const older::Pickup &denied = requests.trades[std::size_t(index)].pickupTargets[0];
+        EXPECT_EQ(denied.status, u"denied"_s) << index;
+        EXPECT_EQ(denied.decisionDate, today) << index;
+    }
+    EXPECT_EQ(requests.trades[0].pickupTargets[1].status, u"none"_s) << "another employee's pick-up stays pending";
+
+    ASSERT_TRUE(await(cache.approvalApprovePickup(77, u"24"_s, {})));
+    requests = held();
+    ASSERT_EQ(requests.trades.size(), 2u) << "only the first trade of the id leaves";
+    EXPECT_EQ(requests.trades[0].tradeId, 77);
+
+    // The server no longer knows trade 78: its text is shown and the list stays.
+    EXPECT_FALSE(await(cache.approvalDenySwap(78, u"23"_s, {})));
+    EXPECT_EQ(held().trades.size(), 2u);
+    ASSERT_EQ(h.shownAlerts.size(), 1u);
+    EXPECT_EQ(h.shownAlerts[0].first, u"Error"_s);
+    EXPECT_EQ(h.shownAlerts[0].second, u"The trade no longer exists."_s);
+}
+
+TEST_F(KVDataCacheApprovalsTest, TimeOffPhotosAndAvailabilityLeaveOnceDecided)
+{
+    KVDataCache &cache = *h.cache;
+    EXPECT_TRUE(await(cache.approvalApproveTimeOff(23, 501, u"Enjoy"_s)));
+    EXPECT_FALSE(await(cache.approvalDenyTimeOff(23, 999, {}))) << "a set the server does not know";
+    EXPECT_EQ(held().timeOff.keys(), QStringList{u"502"_s});
+
+    EXPECT_TRUE(await(cache.approvalDenyImage(6)));
+    ASSERT_EQ(held().imageApprovals.size(), 1u);
+    EXPECT_EQ(held().imageApprovals[0].find(u"imagePrefId"_s)->toInteger(), 5);
+
+    older::AvailabilityApprovalDTO change;
+    change.requestId = 7302;
+    EXPECT_FALSE(await(cache.approvalDenyAvailability(change, {}))) << "a 404 is a refusal, not a success";
+    change.requestId = 7301;
+    EXPECT_TRUE(await(cache.approvalApproveAvailability(change, u"ok"_s)));
+    ASSERT_EQ(held().availabilityApprovals.size(), 1u);
+    EXPECT_EQ(held().availabilityApprovals[0].requestId, 7302);
+}
+
+TEST_F(KVDataCacheApprovalsTest, ARejectedSessionRepeatsTheDecisionAndAnErrorPageIsNoList)
+{
+    KVDataCache &cache = *h.cache;
+    h.server.clearRequests();
+    h.expireAccessToken();
+    EXPECT_TRUE(await(cache.approvalApproveSwap(77, u"23"_s, {})));
+    EXPECT_EQ(h.countAt(u"/kv/rest/trade/approveWithReason/77/23/1.1.2009/"_s), 2) << "the refused call and its repeat";
+    EXPECT_EQ(held().trades.size(), 2u);
+    EXPECT_TRUE(h.shownAlerts.empty());
+
+    // A 500 with a body is not the list: the held one stays and the load fails.
+    answerWith(h, approvalsPath, R"({"trades": [], "imageApprovals": []})", 500);
+    const KVDataCacheLoadResult failed = await(cache.approvalLoadData());
+    EXPECT_EQ(failed.response, Response::failed);
+    EXPECT_TRUE(failed.error);
+    EXPECT_EQ(held().trades.size(), 2u);
+}
+
+} // namespace
