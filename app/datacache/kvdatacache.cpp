@@ -254,6 +254,14 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
         return r.punchEdits.has_value();
     case DataCacheKey::approvalRequests:
         return r.approvalRequests.has_value();
+    case DataCacheKey::employeeSchedule:
+        return r.shiftEmp != nullptr;
+    case DataCacheKey::roster:
+        return r.roster != nullptr;
+    case DataCacheKey::workingNotWorking:
+        return r.workingNotWorking != nullptr;
+    case DataCacheKey::allRoles:
+        return r.roles != nullptr;
     default:
         return false;
     }
@@ -273,6 +281,13 @@ void KVDataCache::setError(std::uint64_t bit, std::exception_ptr error)
     m_areas[slotOf(bit)].error = std::move(error);
 }
 
+bool KVDataCache::holdsKey(std::uint64_t bit, const QString &key) const
+{
+    const QMutexLocker lock(&m_mutex);
+    const auto found = m_areas.find(slotOf(bit));
+    return found != m_areas.end() && found->second.date && found->second.key == key;
+}
+
 KVDataCacheLoadResult KVDataCache::finishLoad(
     std::uint64_t bit, const QString &key, std::exception_ptr error, const std::function<void(Results &)> &store)
 {
@@ -284,6 +299,35 @@ KVDataCacheLoadResult KVDataCache::finishLoad(
     store(*m_results);
     markLoaded(bit, key);
     return KVDataCacheLoadResult::loadedResult();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::envelopeLoad(std::uint64_t bit, QString key, ServiceCall call,
+    std::function<CacheChange(const QByteArray &)> read, bool alertRefusal)
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const KVWebServiceContext context = m_deps.services;
+    for (int attempt = 0;; ++attempt) {
+        const KVWebService judge(context);
+        const RawAnswer answer = co_await call(context);
+        checkCacheAlive(self);
+        const DataCacheAnswerCheck check = checkEnvelopeAnswer(judge, answer, attempt);
+        if (check.reissue)
+            continue;
+        if (!check.passed) {
+            if (alertRefusal && check.envelopeFailed)
+                alertEnvelopeError(check.envelopeError);
+            co_return finishLoad(bit, key, check.error, nullptr);
+        }
+        CacheChange store;
+        std::exception_ptr error;
+        try {
+            store = read(*answer.data);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        co_return finishLoad(bit, key, error, store);
+    }
 }
 
 void KVDataCache::clearBit(std::uint64_t bit)
@@ -338,6 +382,18 @@ void KVDataCache::clearBit(std::uint64_t bit)
         break;
     case DataCacheKey::approvalRequests:
         r.approvalRequests.reset();
+        break;
+    case DataCacheKey::employeeSchedule:
+        r.shiftEmp.reset();
+        break;
+    case DataCacheKey::roster:
+        r.roster.reset();
+        break;
+    case DataCacheKey::workingNotWorking:
+        r.workingNotWorking.reset();
+        break;
+    case DataCacheKey::allRoles:
+        r.roles.reset();
         break;
     default:
         break;

@@ -35,6 +35,9 @@ class RequestsListDTO;
 class ContactsParser;
 class MetricsParser;
 class PreloadParser;
+class Schedule;
+class AvailableShiftsParser;
+class RolesParser;
 } // namespace older
 
 /**
@@ -230,6 +233,43 @@ public:
     [[nodiscard]] QCoro::Task<bool> approvalApproveAvailability(older::AvailabilityApprovalDTO request, QString reason);
     [[nodiscard]] QCoro::Task<bool> approvalDenyAvailability(older::AvailabilityApprovalDTO request, QString reason);
 
+    // ---- the employee's schedule (0x2000), the roster (0x4000), working and not working (0x8000), roles (0x200000)
+
+    /**
+     * The employee's shifts of a range; posts "updateSchedule" (object the cache, "schedule" the new
+     * parser) after each successful load. Keyed by the range: another range reloads.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftEmpLoadData(QDate start, QDate end);
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftEmpLoadDataWithRefresh(
+        KVDataCacheRefreshPolicy policy, QDate start, QDate end);
+    /** From today to a year and a day later. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftEmpLoadDataWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::shared_ptr<const older::Schedule> shiftEmpParser() const;
+
+    /** The store's roster of a day (today without one); only the last day loaded is held. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftRosterLoadData(std::optional<QDate> date);
+    /** Own gate: ifExpired loads when stale or another day is held, even offline. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftRosterLoadDataWithRefresh(
+        KVDataCacheRefreshPolicy policy, std::optional<QDate> date);
+    /** The roster of that day; none when another day (or none) is held. */
+    [[nodiscard]] std::shared_ptr<const older::AvailableShiftsParser> shiftRosterParserForDate(QDate date) const;
+
+    /**
+     * Who works and who does not on a day part; the non-working employees sorted by their names in the
+     * contacts area (without a contact: "NoName"). Only the last day part loaded is held.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftScheduleWorkingNotWorkingLoadData(
+        QDate date, QString dayPartId);
+    /** Own gate: ifExpired loads when stale or another day part is held, even offline. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftScheduleWorkingNotWorkingLoadDataWithRefresh(
+        KVDataCacheRefreshPolicy policy, QDate date, QString dayPartId);
+    [[nodiscard]] std::shared_ptr<const older::AvailableShiftsParser> shiftsParserFromCacheFor(
+        QDate date, const QString &dayPartId) const;
+
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftScheduleAllRoles();
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftScheduleAllRolesWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::shared_ptr<const older::RolesParser> rolesParser() const;
+
 private:
     struct Area {
         std::optional<Instant> date;
@@ -264,6 +304,14 @@ private:
     /** A JSON write judged by its status: 2xx passes; else one repeat after a rejected session, else the error shown. */
     [[nodiscard]] QCoro::Task<bool> statusWrite(ServiceCall call, CacheChange change);
     void applyChange(const CacheChange &change);
+    /** The stored result of a keyed area when it answers `key`. */
+    [[nodiscard]] bool holdsKey(std::uint64_t bit, const QString &key) const;
+    /**
+     * The envelope load every XML area shares: one repeat after a rejected session, the server's text
+     * shown when `alertRefusal`, the answer handed to `read` to be stored.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> envelopeLoad(std::uint64_t bit, QString key, ServiceCall call,
+        std::function<CacheChange(const QByteArray &)> read, bool alertRefusal);
     /** An alert "Error" with the envelope's text. */
     void alertEnvelopeError(const std::optional<QString> &error) const;
 

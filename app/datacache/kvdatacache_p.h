@@ -6,7 +6,9 @@
 #include "datacache/kvdatacache.h"
 #include "models/contactsparser.h"
 #include "models/metricsparser.h"
+#include "models/availableshiftsparser.h"
 #include "models/preloadparser.h"
+#include "models/schedule.h"
 #include "models/requestslist.h"
 
 #include <QJsonArray>
@@ -32,6 +34,10 @@ struct KVDataCache::Results {
     std::optional<std::vector<older::UserPunchEditsDTO>> punchEdits;
     std::size_t punchEditsCount = 0;
     std::optional<older::ApprovalRequestsDTO> approvalRequests;
+    std::shared_ptr<const older::Schedule> shiftEmp;
+    std::shared_ptr<const older::AvailableShiftsParser> roster;
+    std::shared_ptr<const older::AvailableShiftsParser> workingNotWorking;
+    std::shared_ptr<const older::RolesParser> roles;
 };
 
 /** One answer of an older load, judged. */

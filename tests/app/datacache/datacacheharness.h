@@ -34,6 +34,7 @@ public:
         testserver::registerPunchEditRoutes(server);
         testserver::registerApprovalRoutes(server);
         testserver::registerOlderTradeRoutes(server);
+        testserver::registerOlderShiftRoutes(server);
         testserver::registerRequestRoutes(server);
         clients = std::make_unique<KVWebClientHost>(context, &center);
         KVDataCache::Dependencies deps;

@@ -124,6 +124,32 @@ std::vector<AreaCase> areaCases()
             [](KVDataCache &c, Policy p, int) { return c.approvalLoadDataWithRefresh(p); },
             u"/kv/rest/new/approval/requestsForApproval/"_s, 1, false, u"/kv/rest/new/approval/requestsForApproval/"_s,
             testserver::registerApprovalRoutes, {failWithStatus(500), answerNotJson(), answerEmpty()}},
+        {"employeeSchedule", DataCacheKey::employeeSchedule,
+            [](KVDataCache &c, Policy p, int variant) {
+                return c.shiftEmpLoadDataWithRefresh(
+                    p, QDate(2025, 3, 1), variant == 0 ? QDate(2025, 3, 31) : QDate(2025, 4, 30));
+            },
+            u"/kv/rest/shift/emp4/"_s, 1, true, u"/kv/rest/shift/emp4/{start}/{end}/"_s,
+            testserver::registerOlderShiftRoutes, {failedEnvelope(u"No schedule"_s), failWithStatus(500)}},
+        {"roster", DataCacheKey::roster,
+            [](KVDataCache &c, Policy p, int variant) {
+                return c.shiftRosterLoadDataWithRefresh(p, QDate(2025, 3, 7 + variant));
+            },
+            u"/kv/rest/shift/roster/"_s, 1, true, u"/kv/rest/shift/roster/{date}/"_s,
+            testserver::registerOlderShiftRoutes, {failedEnvelope(u"The roster is closed"_s), failWithStatus(503)},
+            u"The roster is closed"_s},
+        {"workingNotWorking", DataCacheKey::workingNotWorking,
+            [](KVDataCache &c, Policy p, int variant) {
+                return c.shiftScheduleWorkingNotWorkingLoadDataWithRefresh(
+                    p, QDate(2025, 3, 7), variant == 0 ? u"3"_s : u"11"_s);
+            },
+            u"/kv/rest/shift/scheduleWorkingNotWorking/"_s, 1, true,
+            u"/kv/rest/shift/scheduleWorkingNotWorking/{date}/{part}"_s, testserver::registerOlderShiftRoutes,
+            {failedEnvelope(u"Unknown day part"_s), failWithStatus(500)}, u"Unknown day part"_s},
+        {"allRoles", DataCacheKey::allRoles,
+            [](KVDataCache &c, Policy p, int) { return c.shiftScheduleAllRolesWithRefresh(p); },
+            u"/kv/rest/shift/clientRoles/"_s, 1, false, u"/kv/rest/shift/clientRoles/"_s,
+            testserver::registerOlderShiftRoutes, {failedEnvelope(u"No roles"_s), answerEmpty()}, u"No roles"_s},
         {"toDos", DataCacheKey::toDos, [](KVDataCache &c, Policy p, int) { return c.qtlToDosLoadWithRefresh(p); },
             u"/kv/rest/qtl/new/todo"_s, 2, false, u"/kv/rest/qtl/new/todo"_s, testserver::registerLogBookRoutes,
             {failWithStatus(500), answerNotJson()}},

@@ -1,6 +1,10 @@
 #include "datacacheharness.h"
 
 #include "foundation/kvdatetime.h"
+#include "models/availableshiftsparser.h"
+#include "models/schedule.h"
+#include "services/kvrequestservice.h"
+#include "testserver/routes/olderroad.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +194,74 @@ TEST_F(KVDataCacheApprovalsTest, ARejectedSessionRepeatsTheDecisionAndAnErrorPag
     EXPECT_EQ(failed.response, Response::failed);
     EXPECT_TRUE(failed.error);
     EXPECT_EQ(held().trades.size(), 2u);
+}
+
+class KVDataCacheScheduleTest : public testing::Test {
+protected:
+    DataCacheHarness h;
+};
+
+TEST_F(KVDataCacheScheduleTest, EachLoadedScheduleIsAnnouncedOnceAndItsErrorIsTheAutoRequestsToo)
+{
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    std::vector<Notification> announced;
+    h.center.observe(u"updateSchedule"_s, &h.center, [&](const Notification &n) { announced.push_back(n); });
+
+    ASSERT_EQ(await(cache.shiftEmpLoadDataWithRefresh(Policy::always)).response, Response::loaded);
+    const QDate today = QDate::currentDate();
+    const QString range = u"/kv/rest/shift/emp4/%1/%2/"_s.arg(
+        KVRequestService::pathDate(today), KVRequestService::pathDate(today.addYears(1).addDays(1)));
+    EXPECT_EQ(h.countAt(range), 1) << "today to a year and a day later";
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].object, h.cache.get());
+    EXPECT_EQ(announced[0].userInfo.value(u"schedule"_s).value<std::shared_ptr<const older::Schedule>>(),
+        cache.shiftEmpParser());
+
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shift/emp4/{start}/{end}/"_s,
+        [](const testserver::Request &) { return testserver::xmlEnvelope(false, u"No schedule"_s); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_EQ(await(cache.shiftEmpLoadData(today, today)).response, Response::failed);
+    EXPECT_EQ(announced.size(), 1u) << "a failure announces nothing";
+    EXPECT_TRUE(cache.lastRefreshError(DataCacheKey::autoRequests));
+    EXPECT_TRUE(h.shownAlerts.empty()) << "the schedule's refusal is not shown";
+}
+
+TEST_F(KVDataCacheScheduleTest, OnlyTheLastDayIsHeldAndTheNonWorkingSortByName)
+{
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    const QDate dayA(2025, 3, 7);
+    const QDate dayB(2025, 3, 8);
+    ASSERT_EQ(await(cache.shiftRosterLoadData(dayA)).response, Response::loaded);
+    EXPECT_TRUE(cache.shiftRosterParserForDate(dayA));
+    ASSERT_EQ(await(cache.shiftRosterLoadDataWithRefresh(Policy::ifExpired, dayB)).response, Response::loaded);
+    EXPECT_FALSE(cache.shiftRosterParserForDate(dayA)) << "day A left when day B came";
+    EXPECT_TRUE(cache.shiftRosterParserForDate(dayB));
+    h.server.clearRequests();
+    ASSERT_EQ(await(cache.shiftRosterLoadData(std::nullopt)).response, Response::loaded);
+    EXPECT_EQ(h.countAt(u"/kv/rest/shift/roster/%1/"_s.arg(KVRequestService::pathDate(QDate::currentDate()))), 1)
+        << "no day is today";
+    EXPECT_TRUE(cache.shiftRosterParserForDate(QDate::currentDate()));
+
+    ASSERT_EQ(await(cache.contactsLoadData()).response, Response::loaded);
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shift/scheduleWorkingNotWorking/{date}/{part}"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::xml(R"(<?xml version="1.0" encoding="UTF-8"?>
+<envelope><success>true</success><nonworking><employee id="19"/><employee id="99"/><employee id="18"/></nonworking></envelope>)");
+        },
+        testserver::TestServer::Access::Protected);
+    h.reachable = false;
+    ASSERT_EQ(await(cache.shiftScheduleWorkingNotWorkingLoadDataWithRefresh(Policy::ifExpired, dayA, u"3"_s)).response,
+        Response::loaded)
+        << "this gate does not ask about the network";
+    const auto parser = cache.shiftsParserFromCacheFor(dayA, u"3"_s);
+    ASSERT_TRUE(parser);
+    // Ann Berg, Bo Park, then the employee without a contact.
+    EXPECT_EQ(parser->nonWorkingEmployees, (QStringList{u"18"_s, u"19"_s, u"99"_s}));
+    EXPECT_FALSE(cache.shiftsParserFromCacheFor(dayA, u"11"_s));
 }
 
 } // namespace
