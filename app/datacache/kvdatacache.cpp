@@ -262,6 +262,8 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
         return r.workingNotWorking != nullptr;
     case DataCacheKey::allRoles:
         return r.roles != nullptr;
+    case DataCacheKey::swappableShifts:
+        return r.availableSwaps != nullptr;
     default:
         return false;
     }
@@ -394,6 +396,9 @@ void KVDataCache::clearBit(std::uint64_t bit)
         break;
     case DataCacheKey::allRoles:
         r.roles.reset();
+        break;
+    case DataCacheKey::swappableShifts:
+        r.availableSwaps.reset();
         break;
     default:
         break;

@@ -270,6 +270,27 @@ public:
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftScheduleAllRolesWithRefresh(KVDataCacheRefreshPolicy policy);
     [[nodiscard]] std::shared_ptr<const older::RolesParser> rolesParser() const;
 
+    // ---- shift trades, and the shifts one can be swapped with (0x8)
+
+    // The writes answer whether the server took them and change nothing held: the screens reload.
+
+    [[nodiscard]] QCoro::Task<bool> tradeCancelReleaseShift(std::int64_t shiftId, QDate date);
+    [[nodiscard]] QCoro::Task<bool> tradePickupShift(std::int64_t shiftId, QString reason, QDate date);
+    [[nodiscard]] QCoro::Task<bool> tradeCancelPickupShift(std::int64_t shiftId, QDate date);
+    /** A release to anyone, or to the one coworker named. */
+    [[nodiscard]] QCoro::Task<bool> tradeReleaseShift(std::int64_t shiftId, QString reason, std::int64_t reasonCode,
+        QDate date, std::optional<std::int64_t> employeeId);
+    [[nodiscard]] QCoro::Task<bool> tradeSwapShift(
+        std::int64_t shiftId, std::int64_t swapShiftId, QString reason, std::int64_t reasonCode, QDate date);
+    [[nodiscard]] QCoro::Task<bool> tradeAcceptSwapShift(std::int64_t shiftId, std::int64_t tradeId, QDate date);
+
+    /** The coworkers' shifts one shift can be swapped with, their non-working employees sorted by name. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> tradeLoadAvailableSwaps(std::int64_t shiftId, QDate date);
+    /** Own gate: ifExpired loads when stale or another shift is held, even offline. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> tradeLoadAvailableSwapsWithRefresh(
+        KVDataCacheRefreshPolicy policy, std::int64_t shiftId, QDate date);
+    [[nodiscard]] std::shared_ptr<const older::AvailableShiftsParser> availableSwapsParser() const;
+
 private:
     struct Area {
         std::optional<Instant> date;

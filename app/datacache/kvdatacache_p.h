@@ -38,6 +38,7 @@ struct KVDataCache::Results {
     std::shared_ptr<const older::AvailableShiftsParser> roster;
     std::shared_ptr<const older::AvailableShiftsParser> workingNotWorking;
     std::shared_ptr<const older::RolesParser> roles;
+    std::shared_ptr<const older::AvailableShiftsParser> availableSwaps;
 };
 
 /** One answer of an older load, judged. */
@@ -64,6 +65,12 @@ struct DataCacheAnswerCheck {
 [[nodiscard]] DataCacheAnswerCheck checkStatusAnswer(const KVWebService &service, const RawAnswer &answer, int attempt);
 /** The error of a 2xx answer whose body cannot be read. */
 [[nodiscard]] std::exception_ptr badBodyError(const QString &what);
+
+/**
+ * Sorts the parser's non-working employees by their names in the contacts (case ignored); an id
+ * without a contact sorts as "NoName".
+ */
+void sortNonWorkingByName(older::AvailableShiftsParser &parser, const older::ContactsParser *contacts);
 
 /** Ends a load whose cache went away while it waited: nothing is stored. */
 void checkCacheAlive(const QPointer<KVDataCache> &cache);

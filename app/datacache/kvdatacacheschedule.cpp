@@ -52,6 +52,14 @@ QString nonWorkingSortName(const older::ContactsParser *contacts, const QString 
 
 } // namespace
 
+void sortNonWorkingByName(older::AvailableShiftsParser &parser, const older::ContactsParser *contacts)
+{
+    QStringList &ids = parser.nonWorkingEmployees;
+    std::stable_sort(ids.begin(), ids.end(), [contacts](const QString &a, const QString &b) {
+        return nonWorkingSortName(contacts, a).compare(nonWorkingSortName(contacts, b), Qt::CaseInsensitive) < 0;
+    });
+}
+
 // ---- the employee's schedule
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftEmpLoadData(QDate start, QDate end)
@@ -154,12 +162,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftScheduleWorkingNotWorkingLo
         [contacts = contactsParser()](const QByteArray &data) -> CacheChange {
             auto parser
                 = std::make_shared<older::AvailableShiftsParser>(older::AvailableShiftsParser::initWithData(data));
-            QStringList &ids = parser->nonWorkingEmployees;
-            std::stable_sort(ids.begin(), ids.end(), [&contacts](const QString &a, const QString &b) {
-                return nonWorkingSortName(contacts.get(), a)
-                           .compare(nonWorkingSortName(contacts.get(), b), Qt::CaseInsensitive)
-                    < 0;
-            });
+            sortNonWorkingByName(*parser, contacts.get());
             std::shared_ptr<const older::AvailableShiftsParser> held = std::move(parser);
             return [held](Results &r) { r.workingNotWorking = held; };
         },
@@ -167,14 +170,8 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftScheduleWorkingNotWorkingLo
     const KVDataCacheLoadResult result = co_await std::move(load);
     checkCacheAlive(self);
     // A transfer that failed is shown here (the envelope's refusal already was).
-    if (result.failed() && result.error) {
-        try {
-            std::rethrow_exception(result.error);
-        } catch (const KVDataCacheError &) {
-        } catch (...) {
-            m_common.alertError(result.error);
-        }
-    }
+    if (result.failed())
+        m_common.alertTransferError(result.error);
     co_return result;
 }
 

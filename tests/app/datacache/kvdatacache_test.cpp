@@ -150,6 +150,14 @@ std::vector<AreaCase> areaCases()
             [](KVDataCache &c, Policy p, int) { return c.shiftScheduleAllRolesWithRefresh(p); },
             u"/kv/rest/shift/clientRoles/"_s, 1, false, u"/kv/rest/shift/clientRoles/"_s,
             testserver::registerOlderShiftRoutes, {failedEnvelope(u"No roles"_s), answerEmpty()}, u"No roles"_s},
+        {"swappableShifts", DataCacheKey::swappableShifts,
+            [](KVDataCache &c, Policy p, int variant) {
+                return c.tradeLoadAvailableSwapsWithRefresh(p, variant == 0 ? 1234 : 1235, QDate(2025, 3, 7));
+            },
+            u"/kv/rest/trade/swaps/"_s, 1, true, u"/kv/rest/trade/swaps/{date}/{shift}/"_s,
+            testserver::registerOlderTradeRoutes,
+            {failedEnvelope(u"This shift is no longer available."_s), failWithStatus(500)},
+            u"This shift is no longer available."_s},
         {"toDos", DataCacheKey::toDos, [](KVDataCache &c, Policy p, int) { return c.qtlToDosLoadWithRefresh(p); },
             u"/kv/rest/qtl/new/todo"_s, 2, false, u"/kv/rest/qtl/new/todo"_s, testserver::registerLogBookRoutes,
             {failWithStatus(500), answerNotJson()}},

@@ -264,4 +264,70 @@ TEST_F(KVDataCacheScheduleTest, OnlyTheLastDayIsHeldAndTheNonWorkingSortByName)
     EXPECT_FALSE(cache.shiftsParserFromCacheFor(dayA, u"11"_s));
 }
 
+/** One trade write, for a shift the server knows (1234) or not (99). */
+struct TradeWriteCase {
+    const char *name;
+    std::function<QCoro::Task<bool>(KVDataCache &, std::int64_t shiftId)> write;
+    QString path;
+};
+
+class KVDataCacheTradeWrites : public testing::TestWithParam<TradeWriteCase> {
+protected:
+    DataCacheHarness h;
+};
+
+TEST_P(KVDataCacheTradeWrites, ATakenWriteChangesNothingHeldARefusalShowsTheServersText)
+{
+    const TradeWriteCase &c = GetParam();
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    const QDate day(2025, 3, 7);
+    ASSERT_EQ(await(cache.tradeLoadAvailableSwaps(1234, day)).response, Response::loaded);
+    const auto swaps = cache.availableSwapsParser();
+    const auto swapsLoadedAt = cache.lastRefresh(DataCacheKey::swappableShifts);
+
+    EXPECT_TRUE(await(c.write(cache, 1234)));
+    EXPECT_EQ(h.countAt(c.path.arg(KVRequestService::pathDate(day), u"1234"_s)), 1);
+    EXPECT_EQ(cache.availableSwapsParser(), swaps) << "the screens reload for themselves";
+    EXPECT_EQ(cache.lastRefresh(DataCacheKey::swappableShifts), swapsLoadedAt);
+    EXPECT_TRUE(h.shownAlerts.empty());
+
+    EXPECT_FALSE(await(c.write(cache, 99)));
+    ASSERT_EQ(h.shownAlerts.size(), 1u);
+    EXPECT_EQ(h.shownAlerts[0], std::make_pair(u"Error"_s, u"This shift is no longer available."_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, KVDataCacheTradeWrites,
+    testing::Values(
+        TradeWriteCase{"cancelRelease",
+            [](KVDataCache &c, std::int64_t shift) { return c.tradeCancelReleaseShift(shift, QDate(2025, 3, 7)); },
+            u"/kv/rest/trade/cancelRelease/%1/%2/"_s},
+        TradeWriteCase{"pickup",
+            [](KVDataCache &c, std::int64_t shift) {
+                return c.tradePickupShift(shift, u"I can cover"_s, QDate(2025, 3, 7));
+            },
+            u"/kv/rest/trade/pickupShiftWithReason/%1/%2/"_s},
+        TradeWriteCase{"cancelPickup",
+            [](KVDataCache &c, std::int64_t shift) { return c.tradeCancelPickupShift(shift, QDate(2025, 3, 7)); },
+            u"/kv/rest/trade/cancelPickup/%1/%2/"_s},
+        TradeWriteCase{"releaseToAnyone",
+            [](KVDataCache &c, std::int64_t shift) {
+                return c.tradeReleaseShift(shift, {}, 2, QDate(2025, 3, 7), std::nullopt);
+            },
+            u"/kv/rest/trade/releaseShiftWithReason/%1/%2/2/"_s},
+        TradeWriteCase{"releaseToACoworker",
+            [](KVDataCache &c, std::int64_t shift) {
+                return c.tradeReleaseShift(shift, u"Exam"_s, 2, QDate(2025, 3, 7), 31);
+            },
+            u"/kv/rest/trade/releaseShiftWithReason/%1/%2/2/"_s},
+        TradeWriteCase{"swap",
+            [](KVDataCache &c, std::int64_t shift) {
+                return c.tradeSwapShift(shift, 5678, u"Swap?"_s, 1, QDate(2025, 3, 7));
+            },
+            u"/kv/rest/trade/swapWithReason/%1/%2/5678/1/"_s},
+        TradeWriteCase{"acceptSwap",
+            [](KVDataCache &c, std::int64_t shift) { return c.tradeAcceptSwapShift(shift, 77, QDate(2025, 3, 7)); },
+            u"/kv/rest/trade/acceptSwap/%1/%2/77/"_s}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
