@@ -11,6 +11,7 @@
 #include <QCoro/QCoroTask>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
@@ -264,6 +265,9 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
         return r.roles != nullptr;
     case DataCacheKey::swappableShifts:
         return r.availableSwaps != nullptr;
+    case DataCacheKey::messages:
+        return std::any_of(
+            r.messageLists.begin(), r.messageLists.end(), [](const auto &list) { return list.has_value(); });
     default:
         return false;
     }
@@ -339,6 +343,8 @@ void KVDataCache::clearBit(std::uint64_t bit)
     switch (bit) {
     case DataCacheKey::messages:
         // The folders' dates and errors stay; only the lists go.
+        for (auto &list : r.messageLists)
+            list.reset();
         return;
     case DataCacheKey::securityQuestions:
         // The user's answers and the last error stay.

@@ -4,6 +4,8 @@
 #include "datacache/kvdatacachetypes.h"
 #include "foundation/instant.h"
 #include "models/approvalrequests.h"
+#include "models/messagelist.h"
+#include "services/kvmessagingservice.h"
 #include "models/availability.h"
 #include "models/punchedits.h"
 #include "models/securitymodels.h"
@@ -291,6 +293,26 @@ public:
         KVDataCacheRefreshPolicy policy, std::int64_t shiftId, QDate date);
     [[nodiscard]] std::shared_ptr<const older::AvailableShiftsParser> availableSwapsParser() const;
 
+    // ---- message folders (0x100; never stale by themselves, the screens decide when to load)
+
+    /**
+     * A page of a folder, after the contacts (ifExpired, whatever comes of it) so senders show by name.
+     * A first page (time stamp 0) replaces the folder's list, a later one is added to it; a full page
+     * means more may follow. The folder keeps the date of its last load and the error of its last transfer.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> messagingLoadDataFolder(
+        MessageFolder folder, std::int64_t lastTimeStamp, std::optional<QString> searchTerm, int maxReturns);
+    /** On success the message leaves the folder's list. */
+    [[nodiscard]] QCoro::Task<bool> messagingDeleteMessage(QString messageId, MessageFolder folder);
+    /** Moves the messages to the deleted status in one call; on success each leaves the folder's list. */
+    [[nodiscard]] QCoro::Task<bool> messagingDeleteMessages(QStringList messageIds, MessageFolder folder);
+    [[nodiscard]] QCoro::Task<bool> messagingUpdateMessage(QString messageId, int status);
+    [[nodiscard]] QCoro::Task<bool> messagingSendMessageTo(
+        QStringList recipientIds, QString subject, QString body, int priority, std::optional<QString> replyTo);
+    [[nodiscard]] std::optional<older::MessageList> messageList(MessageFolder folder) const;
+    [[nodiscard]] std::optional<Instant> messageLastRefresh(MessageFolder folder) const;
+    [[nodiscard]] std::exception_ptr messageLastRefreshError(MessageFolder folder) const;
+
 private:
     struct Area {
         std::optional<Instant> date;
@@ -321,7 +343,8 @@ private:
      * An older XML write: a transport error is shown and fails; an empty answer fails quietly; a failed
      * envelope runs the call once more after a rejected session, else shows the server's text.
      */
-    [[nodiscard]] QCoro::Task<bool> envelopeWrite(ServiceCall call, CacheChange change, const char *operation);
+    [[nodiscard]] QCoro::Task<bool> envelopeWrite(
+        ServiceCall call, CacheChange change, const char *operation, bool alertTransfer = true);
     /** A JSON write judged by its status: 2xx passes; else one repeat after a rejected session, else the error shown. */
     [[nodiscard]] QCoro::Task<bool> statusWrite(ServiceCall call, CacheChange change);
     void applyChange(const CacheChange &change);

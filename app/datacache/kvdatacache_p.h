@@ -12,6 +12,7 @@
 #include "models/requestslist.h"
 
 #include <QJsonArray>
+#include <array>
 #include <QPointer>
 
 namespace kv {
@@ -39,6 +40,10 @@ struct KVDataCache::Results {
     std::shared_ptr<const older::AvailableShiftsParser> workingNotWorking;
     std::shared_ptr<const older::RolesParser> roles;
     std::shared_ptr<const older::AvailableShiftsParser> availableSwaps;
+    /** Inbox, sent items and trash. */
+    std::array<std::optional<older::MessageList>, 3> messageLists;
+    std::array<std::optional<Instant>, 3> messageDates;
+    std::array<std::exception_ptr, 3> messageErrors;
 };
 
 /** One answer of an older load, judged. */

@@ -68,7 +68,8 @@ void KVDataCache::applyChange(const CacheChange &change)
     change(*m_results);
 }
 
-QCoro::Task<bool> KVDataCache::envelopeWrite(ServiceCall call, CacheChange change, const char *operation)
+QCoro::Task<bool> KVDataCache::envelopeWrite(
+    ServiceCall call, CacheChange change, const char *operation, bool alertTransfer)
 {
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
@@ -84,9 +85,10 @@ QCoro::Task<bool> KVDataCache::envelopeWrite(ServiceCall call, CacheChange chang
         if (check.reissue)
             continue;
         if (!check.passed) {
-            if (answer.error)
-                m_common.alertError(answer.error);
-            else if (check.envelopeFailed)
+            if (answer.error) {
+                if (alertTransfer)
+                    m_common.alertError(answer.error);
+            } else if (check.envelopeFailed)
                 alertEnvelopeError(check.envelopeError);
             co_return false;
         }

@@ -35,6 +35,7 @@ public:
         testserver::registerApprovalRoutes(server);
         testserver::registerOlderTradeRoutes(server);
         testserver::registerOlderShiftRoutes(server);
+        testserver::registerMessageRoutes(server);
         testserver::registerRequestRoutes(server);
         clients = std::make_unique<KVWebClientHost>(context, &center);
         KVDataCache::Dependencies deps;

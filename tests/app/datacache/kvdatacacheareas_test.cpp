@@ -330,4 +330,83 @@ INSTANTIATE_TEST_SUITE_P(All, KVDataCacheTradeWrites,
             u"/kv/rest/trade/acceptSwap/%1/%2/77/"_s}),
     [](const auto &info) { return std::string(info.param.name); });
 
+QStringList messageIds(const KVDataCache &cache, MessageFolder folder)
+{
+    QStringList ids;
+    if (const auto list = cache.messageList(folder))
+        for (const auto &message : list->messages())
+            ids.append(message.messageId);
+    return ids;
+}
+
+class KVDataCacheMessagingTest : public testing::Test {
+protected:
+    DataCacheHarness h;
+};
+
+TEST_F(KVDataCacheMessagingTest, AFirstPageReplacesALaterOneAddsAndAFullPageMeansMore)
+{
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    ASSERT_EQ(
+        await(cache.messagingLoadDataFolder(MessageFolder::inbox, 0, std::nullopt, 2)).response, Response::loaded);
+    EXPECT_EQ(h.countAt(u"/kv/rest/contacts/getAllContactsBySchedule/"_s), 1) << "the senders' names first";
+    EXPECT_EQ(messageIds(cache, MessageFolder::inbox).size(), 2);
+    EXPECT_TRUE(cache.messageList(MessageFolder::inbox)->moreToLoad) << "a full page";
+    EXPECT_TRUE(cache.messageLastRefresh(MessageFolder::inbox));
+    EXPECT_FALSE(cache.messageList(MessageFolder::sent));
+
+    ASSERT_EQ(await(cache.messagingLoadDataFolder(MessageFolder::inbox, 1700000000, std::nullopt, 25)).response,
+        Response::loaded);
+    EXPECT_EQ(messageIds(cache, MessageFolder::inbox).size(), 4) << "a later page is added";
+    EXPECT_FALSE(cache.messageList(MessageFolder::inbox)->moreToLoad);
+    ASSERT_EQ(
+        await(cache.messagingLoadDataFolder(MessageFolder::inbox, 0, std::nullopt, 25)).response, Response::loaded);
+    EXPECT_EQ(messageIds(cache, MessageFolder::inbox).size(), 2) << "a first page starts again";
+
+    // An empty answer fails quietly, keeps the list and leaves no transfer error behind.
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/message/getmessages/{folder}/{stamp}/{search}/{size}"_s,
+        [](const testserver::Request &) { return testserver::Response::xml({}); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_EQ(
+        await(cache.messagingLoadDataFolder(MessageFolder::inbox, 0, std::nullopt, 25)).response, Response::failed);
+    EXPECT_EQ(messageIds(cache, MessageFolder::inbox).size(), 2);
+    EXPECT_FALSE(cache.messageLastRefreshError(MessageFolder::inbox));
+    EXPECT_TRUE(h.shownAlerts.empty());
+
+    cache.purgeCachedData(DataCacheKey::messages);
+    EXPECT_FALSE(cache.messageList(MessageFolder::inbox));
+    EXPECT_TRUE(cache.messageLastRefresh(MessageFolder::inbox)) << "a purge keeps the folders' dates";
+}
+
+TEST_F(KVDataCacheMessagingTest, DeletedMessagesLeaveTheirFolderAndARejectedSendIsRepeated)
+{
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    ASSERT_EQ(
+        await(cache.messagingLoadDataFolder(MessageFolder::inbox, 0, std::nullopt, 25)).response, Response::loaded);
+    ASSERT_EQ(
+        await(cache.messagingLoadDataFolder(MessageFolder::sent, 0, std::nullopt, 25)).response, Response::loaded);
+    const QStringList sent = messageIds(cache, MessageFolder::sent);
+    ASSERT_FALSE(sent.isEmpty());
+
+    EXPECT_TRUE(await(cache.messagingDeleteMessage(u"9101"_s, MessageFolder::inbox)));
+    EXPECT_FALSE(messageIds(cache, MessageFolder::inbox).contains(u"9101"_s));
+    EXPECT_TRUE(await(cache.messagingDeleteMessages(sent, MessageFolder::sent)));
+    EXPECT_EQ(h.countAt(u"/kv/rest/message/changestatusofmessages/%1/3002/"_s.arg(sent.join(u','))), 1);
+    EXPECT_TRUE(messageIds(cache, MessageFolder::sent).isEmpty());
+
+    EXPECT_FALSE(await(cache.messagingDeleteMessage(u"4040"_s, MessageFolder::inbox)));
+    ASSERT_EQ(h.shownAlerts.size(), 1u);
+    EXPECT_EQ(h.shownAlerts[0].second, u"The message no longer exists."_s);
+
+    h.server.clearRequests();
+    h.expireAccessToken();
+    EXPECT_TRUE(await(cache.messagingSendMessageTo({u"31"_s}, u"Cover"_s, u"Can you?"_s, 1, std::nullopt)));
+    EXPECT_EQ(h.countAt(u"/kv/rest/message/sendMessage/"_s), 2) << "the rejected send and its repeat";
+    EXPECT_EQ(h.shownAlerts.size(), 1u) << "the rejection shows nothing";
+    EXPECT_TRUE(await(cache.messagingUpdateMessage(u"9102"_s, MessageStatus::opened)));
+}
+
 } // namespace
