@@ -228,6 +228,8 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
 {
     const QMutexLocker lock(&m_mutex);
     const Results &r = *m_results;
+    if (bit & DataCacheKey::vxqAvailability)
+        return r.vxqAvailability.has_value() || r.vxqApprovals.has_value();
     switch (bit) {
     case DataCacheKey::contacts:
         return r.contacts != nullptr;
@@ -265,6 +267,8 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
         return r.roles != nullptr;
     case DataCacheKey::swappableShifts:
         return r.availableSwaps != nullptr;
+    case DataCacheKey::loginPreferences:
+        return r.loginPreferences.has_value();
     case DataCacheKey::messages:
         return std::any_of(
             r.messageLists.begin(), r.messageLists.end(), [](const auto &list) { return list.has_value(); });
@@ -406,8 +410,16 @@ void KVDataCache::clearBit(std::uint64_t bit)
     case DataCacheKey::swappableShifts:
         r.availableSwaps.reset();
         break;
+    case DataCacheKey::loginPreferences:
+        r.loginPreferences.reset();
+        break;
     default:
         break;
+    }
+    if (slotOf(bit) == dataCacheVXQSlot) {
+        // Both lists go with their one date, so that nothing stays behind a purge; the error stays.
+        r.vxqAvailability.reset();
+        r.vxqApprovals.reset();
     }
     area.date.reset();
     area.key.clear();

@@ -3,6 +3,7 @@
 #include "datacache/kvdatacachecommon.h"
 #include "datacache/kvdatacachetypes.h"
 #include "foundation/instant.h"
+#include "datacache/prefsparser.h"
 #include "models/approvalrequests.h"
 #include "models/messagelist.h"
 #include "services/kvmessagingservice.h"
@@ -12,6 +13,7 @@
 #include "models/tasklistentries.h"
 #include "models/todoitem.h"
 #include "models/userprofiledto.h"
+#include "models/vxqavailability.h"
 #include "services/kvwebservice.h"
 
 #include <QCoro/QCoroFwd>
@@ -312,6 +314,39 @@ public:
     [[nodiscard]] std::optional<older::MessageList> messageList(MessageFolder folder) const;
     [[nodiscard]] std::optional<Instant> messageLastRefresh(MessageFolder folder) const;
     [[nodiscard]] std::exception_ptr messageLastRefreshError(MessageFolder folder) const;
+
+    // ---- weekly availability writes, and the effective-date (VXQ) availability (bit 31 and up)
+
+    /** Sends the weekly availability as the screen changed it; nothing held changes. */
+    [[nodiscard]] QCoro::Task<bool> availabilityUpdate(older::AvailabilityDTO availability);
+    [[nodiscard]] QCoro::Task<bool> availabilityCancel(older::AvailabilityDTO availability);
+    /** The first approving manager of that id; none when there is none. */
+    [[nodiscard]] std::optional<older::AvailabilityApprovalManagerDTO> approvalManagerWithId(
+        std::int64_t managerId) const;
+
+    /**
+     * The employee's entries with the approving managers. The managers' call may fail (no managers);
+     * the entries' call decides the load. Keyed apart from the approvals list: each answers only itself.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> vxqAvailabilityLoad();
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> vxqAvailabilityLoadWithRefresh(KVDataCacheRefreshPolicy policy);
+    /** The entries waiting for the signed-in manager's approval. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> vxqAvailabilityApprovalsLoad();
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> vxqAvailabilityApprovalsLoadWithRefresh(
+        KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::optional<older::VXQAvailabilityDTO> vxqAvailability() const;
+    [[nodiscard]] std::optional<std::vector<older::VXQAvailabilityEntryDTO>> vxqApprovals() const;
+
+    // ---- login preferences (0x2): the user's notification switches
+
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> authLoadPreferences();
+    /** Own gate: ifExpired loads when stale (reachability is not asked), else answers unchanged. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> authLoadPreferencesWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::optional<std::vector<older::LoginPreference>> authPreferences() const;
+    /** On success the held switches named in `preferences` take their new values; the date stays. */
+    [[nodiscard]] QCoro::Task<bool> authUpdatePushPreferences(QMap<QString, bool> preferences);
+    /** Judged by its status (an error page is a failure); on success the held switch of that key follows. */
+    [[nodiscard]] QCoro::Task<bool> authUpdateEmailPreference(QString key, bool value);
 
 private:
     struct Area {

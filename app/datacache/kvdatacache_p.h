@@ -44,6 +44,9 @@ struct KVDataCache::Results {
     std::array<std::optional<older::MessageList>, 3> messageLists;
     std::array<std::optional<Instant>, 3> messageDates;
     std::array<std::exception_ptr, 3> messageErrors;
+    std::optional<older::VXQAvailabilityDTO> vxqAvailability;
+    std::optional<std::vector<older::VXQAvailabilityEntryDTO>> vxqApprovals;
+    std::optional<std::vector<older::LoginPreference>> loginPreferences;
 };
 
 /** One answer of an older load, judged. */

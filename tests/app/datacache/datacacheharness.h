@@ -36,6 +36,7 @@ public:
         testserver::registerOlderTradeRoutes(server);
         testserver::registerOlderShiftRoutes(server);
         testserver::registerMessageRoutes(server);
+        testserver::registerAvailabilityCalendarRoutes(server);
         testserver::registerRequestRoutes(server);
         clients = std::make_unique<KVWebClientHost>(context, &center);
         KVDataCache::Dependencies deps;

@@ -158,6 +158,19 @@ std::vector<AreaCase> areaCases()
             testserver::registerOlderTradeRoutes,
             {failedEnvelope(u"This shift is no longer available."_s), failWithStatus(500)},
             u"This shift is no longer available."_s},
+        {"vxqAvailability", DataCacheKey::vxqAvailability,
+            [](KVDataCache &c, Policy p, int) { return c.vxqAvailabilityLoadWithRefresh(p); },
+            u"/kv/rest/availability-calendar/"_s, 2, false, u"/kv/rest/availability-calendar/"_s,
+            testserver::registerAvailabilityCalendarRoutes, {failWithStatus(500), answerNotJson()}},
+        {"vxqApprovals", DataCacheKey::vxqAvailability,
+            [](KVDataCache &c, Policy p, int) { return c.vxqAvailabilityApprovalsLoadWithRefresh(p); },
+            u"/kv/rest/availability-calendar/pending"_s, 1, false, u"/kv/rest/availability-calendar/pending"_s,
+            testserver::registerAvailabilityCalendarRoutes, {failWithStatus(500), answerNotJson(), answerEmpty()}},
+        {"loginPreferences", DataCacheKey::loginPreferences,
+            [](KVDataCache &c, Policy p, int) { return c.authLoadPreferencesWithRefresh(p); },
+            u"/kv/rest/auth/pushPreferences/"_s, 1, false, u"/kv/rest/auth/pushPreferences/"_s,
+            testserver::registerOlderAuthRoutes, {failedEnvelope(u"Preferences are off"_s), answerEmpty()},
+            u"Preferences are off"_s},
         {"toDos", DataCacheKey::toDos, [](KVDataCache &c, Policy p, int) { return c.qtlToDosLoadWithRefresh(p); },
             u"/kv/rest/qtl/new/todo"_s, 2, false, u"/kv/rest/qtl/new/todo"_s, testserver::registerLogBookRoutes,
             {failWithStatus(500), answerNotJson()}},
@@ -311,7 +324,8 @@ TEST_F(KVDataCacheTest, EveryBitPurgesItsOwnAreaAndPurgeAllLeavesNothing)
         const std::uint64_t bit = std::uint64_t{1} << bitIndex;
         cache.purgeCachedData(bit);
         for (const std::uint64_t loaded : loadedBits) {
-            const bool purged = loaded <= bit;
+            // Purged once any of its bits has been walked (the VXQ area is every bit from 31 up).
+            const bool purged = (loaded & (bit | (bit - 1))) != 0;
             EXPECT_EQ(cache.holdsResult(loaded), !purged) << "area " << loaded << " after bit " << bitIndex;
             EXPECT_EQ(cache.lastRefresh(loaded).has_value(), !purged) << "area " << loaded << " after bit " << bitIndex;
             EXPECT_EQ(cache.shouldPurgeExpiredCachedData(loaded), purged);

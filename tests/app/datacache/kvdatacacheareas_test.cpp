@@ -409,4 +409,62 @@ TEST_F(KVDataCacheMessagingTest, DeletedMessagesLeaveTheirFolderAndARejectedSend
     EXPECT_TRUE(await(cache.messagingUpdateMessage(u"9102"_s, MessageStatus::opened)));
 }
 
+TEST(KVDataCacheVXQTest, TheTwoListsShareADateThatAnswersOnlyTheLastOneAndManagersMayFail)
+{
+    DataCacheHarness h;
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/availability-calendar/approval-managers"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"down"_s); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_EQ(await(cache.vxqAvailabilityApprovalsLoadWithRefresh(Policy::ifExpired)).response, Response::loaded);
+    ASSERT_EQ(await(cache.vxqAvailabilityLoadWithRefresh(Policy::ifExpired)).response, Response::loaded)
+        << "the approvals' date does not answer for the entries";
+    const auto availability = cache.vxqAvailability();
+    ASSERT_TRUE(availability);
+    EXPECT_TRUE(availability->managers.empty()) << "no managers, yet the entries load";
+    ASSERT_TRUE(availability->entries);
+    EXPECT_FALSE(availability->entries->empty());
+    EXPECT_TRUE(cache.vxqApprovals());
+
+    h.server.clearRequests();
+    EXPECT_EQ(await(cache.vxqAvailabilityLoadWithRefresh(Policy::ifExpired)).response, Response::unchanged)
+        << "the entries' own request is fresh";
+    EXPECT_EQ(h.server.requestCount(), 0);
+    cache.purgeCachedData(DataCacheKey::vxqAvailability);
+    EXPECT_FALSE(cache.vxqAvailability());
+    EXPECT_FALSE(cache.vxqApprovals());
+}
+
+TEST(KVDataCacheLoginPreferencesTest, WritesChangeOnlyTheSwitchesTheyNameAndAnErrorPageIsNoSuccess)
+{
+    DataCacheHarness h;
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    ASSERT_EQ(await(cache.authLoadPreferences()).response, Response::loaded);
+    using Pref = older::LoginPreference;
+    EXPECT_EQ(cache.authPreferences(), (std::vector<Pref>{{u"shiftPosted"_s, true}, {u"tradeApproved"_s, false}}));
+
+    EXPECT_TRUE(await(cache.authUpdatePushPreferences({{u"tradeApproved"_s, true}, {u"unknown"_s, false}})));
+    EXPECT_EQ(cache.authPreferences(), (std::vector<Pref>{{u"shiftPosted"_s, true}, {u"tradeApproved"_s, true}}));
+
+    EXPECT_TRUE(await(cache.authUpdateEmailPreference(u"shiftPosted"_s, false)));
+    EXPECT_EQ(cache.authPreferences(), (std::vector<Pref>{{u"shiftPosted"_s, false}, {u"tradeApproved"_s, true}}));
+
+    h.server.addRoute(
+        testserver::Method::Post, u"/kv/rest/auth/updateEmailPreference/{name}/{value}"_s,
+        [](const testserver::Request &) { return testserver::Response::html("<html>maintenance</html>", 503); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_FALSE(await(cache.authUpdateEmailPreference(u"shiftPosted"_s, true))) << "an error page is no success";
+    EXPECT_EQ(cache.authPreferences()->front().enabled, false);
+
+    h.server.addRoute(
+        testserver::Method::Post, u"/kv/rest/auth/updatePushPreferences/"_s,
+        [](const testserver::Request &) { return testserver::xmlEnvelope(false, u"Not now"_s); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_FALSE(await(cache.authUpdatePushPreferences({{u"shiftPosted"_s, true}})));
+    EXPECT_EQ(cache.authPreferences()->front().enabled, false) << "a refused write changes nothing";
+}
+
 } // namespace
