@@ -3,6 +3,7 @@
 #include "datacache/kvdatacache_p.h"
 #include "datacache/kvqtldatacache.h"
 #include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/completion.h"
 #include "mobilecore/async/threadhop.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "models/envelope.h"
@@ -148,6 +149,25 @@ void KVDataCache::clearSharedInstance(const KVDataCache *cache)
 {
     KVDataCache *expected = const_cast<KVDataCache *>(cache);
     dataCacheSharedInstance.compare_exchange_strong(expected, nullptr);
+}
+
+void KVDataCache::completeLoad(QCoro::Task<KVDataCacheLoadResult> load, LoadCompletion completion)
+{
+    completeWhenDone(std::move(load),
+        [completion = std::move(completion)](std::optional<KVDataCacheLoadResult> result, std::exception_ptr error) {
+            if (result)
+                completion(result->response, result->error);
+            else
+                completion(KVDataCacheLoadResponse::failed, error);
+        });
+}
+
+void KVDataCache::completeWrite(QCoro::Task<bool> write, std::function<void(bool)> completion)
+{
+    completeWhenDone(
+        std::move(write), [completion = std::move(completion)](std::optional<bool> taken, std::exception_ptr) {
+            completion(taken.value_or(false));
+        });
 }
 
 KVQTLDataCache &KVDataCache::qtlDataCache() const

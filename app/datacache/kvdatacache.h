@@ -107,6 +107,17 @@ public:
         std::uint64_t mask, std::optional<QString> key, std::function<QCoro::Task<KVDataCacheLoadResult>()> task,
         Gate gate = Gate::whenReachable);
 
+    /** What the older screens' completion forms receive: the response and, for a failure, why. */
+    using LoadCompletion = std::function<void(KVDataCacheLoadResponse, std::exception_ptr)>;
+    /**
+     * The completion form of any load of the cache (`...WithCompletion:`, `...WithRefresh:completion:`):
+     * calls `completion` once, on the main thread, never inside this call; a load that throws answers
+     * failed with its error. Nothing is called when the cache went away meanwhile.
+     */
+    static void completeLoad(QCoro::Task<KVDataCacheLoadResult> load, LoadCompletion completion);
+    /** The completion form of a write: (success) once, on the main thread; a write that throws answers false. */
+    static void completeWrite(QCoro::Task<bool> write, std::function<void(bool)> completion);
+
     /** The date and error of the area of a bit (0x10000000 shares 0x1's date; bits 31 up are one area). */
     [[nodiscard]] std::optional<Instant> lastRefresh(std::uint64_t bit) const;
     [[nodiscard]] std::exception_ptr lastRefreshError(std::uint64_t bit) const;

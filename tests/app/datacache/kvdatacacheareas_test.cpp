@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QJsonArray>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -465,6 +468,31 @@ TEST(KVDataCacheLoginPreferencesTest, WritesChangeOnlyTheSwitchesTheyNameAndAnEr
         testserver::TestServer::Access::Protected);
     EXPECT_FALSE(await(cache.authUpdatePushPreferences({{u"shiftPosted"_s, true}})));
     EXPECT_EQ(cache.authPreferences()->front().enabled, false) << "a refused write changes nothing";
+}
+
+TEST(KVDataCacheCompletionTest, TheCompletionFormsAnswerOnceOnTheMainThreadNeverInsideTheCall)
+{
+    DataCacheHarness h;
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    std::vector<std::pair<Response, bool>> loads;
+    std::vector<bool> writes;
+    KVDataCache::completeLoad(
+        cache.contactsLoadDataWithRefresh(Policy::ifExpired), [&](Response r, std::exception_ptr e) {
+            EXPECT_EQ(QThread::currentThread(), qApp->thread());
+            loads.emplace_back(r, e != nullptr);
+        });
+    KVDataCache::completeWrite(
+        cache.tradeCancelPickupShift(99, QDate(2025, 3, 7)), [&](bool taken) { writes.push_back(taken); });
+    EXPECT_TRUE(loads.empty() && writes.empty()) << "never inside the call";
+    QElapsedTimer waited;
+    waited.start();
+    while (loads.size() + writes.size() < 2 && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(loads.size(), 1u);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(loads[0], std::make_pair(Response::loaded, false));
+    EXPECT_EQ(writes[0], false) << "a refused write";
 }
 
 } // namespace
