@@ -6,6 +6,9 @@
 #include "login/loginflows.h"
 #include "login/web/externallinkopener.h"
 #include "myschedule/myscheduleregistrations.h"
+#include "myschedule/myscheduleservice.h"
+#include "myschedule/shifttradeservice.h"
+#include "myschedule/zantoofferservice.h"
 
 #include "authorization/urlopener.h"
 #include "services/kvauthservice.h"
@@ -378,6 +381,17 @@ void AppGraph::makeDataCache()
         for (auto it = parameters.begin(); it != parameters.end(); ++it)
             properties.emplace(it.key(), it.value().toString());
         p->analytics->track(event, properties);
+    };
+    // The purge of everything empties the newer schedule screens' caches too.
+    cache.purgeMyScheduleCache = [p] {
+        if (!p->registry)
+            return;
+        if (auto trades = p->registry->resolveOptional<ShiftTradeServiceProtocol>())
+            trades->purgeAll();
+        if (auto schedule = p->registry->resolveOptional<MyScheduleServiceProtocol>())
+            schedule->purgeAll();
+        if (auto offers = p->registry->resolveOptional<ZantoServiceProtocol>())
+            offers->purgeAll();
     };
     d->dataCache = std::make_unique<KVDataCache>(std::move(cache));
     KVDataCache::setSharedInstance(d->dataCache.get());
