@@ -424,7 +424,7 @@ QCoro::Task<void> TaskListSynchronizer::addTaskRowComments(
 }
 
 QCoro::Task<void> TaskListSynchronizer::addTaskRowPhoto(
-    std::int64_t taskListId, std::int64_t taskRowId, TaskRowPhoto photo)
+    std::int64_t taskListId, std::int64_t taskRowId, std::shared_ptr<TaskRowPhoto> photo)
 {
     return send(this, TaskListTarget::addTaskRowPhoto(taskListId, taskRowId, std::move(photo)), newOperationUuid());
 }

@@ -119,8 +119,9 @@ public:
     [[nodiscard]] QCoro::Task<void> addComments(std::int64_t taskListId, std::vector<TaskListComment> comments);
     [[nodiscard]] QCoro::Task<void> addTaskRowComments(
         std::int64_t taskListId, std::int64_t taskRowId, std::vector<TaskListComment> comments);
+    /** A photo whose upload waits in the queue names the stored parts in its `localMultipartKeys`. */
     [[nodiscard]] QCoro::Task<void> addTaskRowPhoto(
-        std::int64_t taskListId, std::int64_t taskRowId, TaskRowPhoto photo);
+        std::int64_t taskListId, std::int64_t taskRowId, std::shared_ptr<TaskRowPhoto> photo);
     [[nodiscard]] QCoro::Task<void> deleteTaskRowPhoto(
         std::int64_t taskListId, std::int64_t taskRowId, std::int64_t photoId);
 
