@@ -42,6 +42,8 @@
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatamanager.h"
+#include "datacache/kvqtldatacache.h"
+#include "offline/tasklistsynchronizeradapter.h"
 #include "services/kvssoservice.h"
 #include "services/kvwebclienthost.h"
 #include "services/kvwebservice.h"
@@ -77,6 +79,8 @@
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -408,6 +412,19 @@ void AppGraph::makeDataCache()
         scope.storeId = p->authorization->clientIdString();
         return scope;
     };
+    // Task-list writes kept on the device and replayed for the user and store signed in now.
+    TaskListSynchronizerWiring offline;
+    offline.environment = d->networkEnvironment;
+    offline.session = [p]() -> std::shared_ptr<AuthSession> { return p->session; };
+    offline.currentScope = manager.synchronizerScope;
+    offline.notifications = &d->center;
+    offline.selectedModule = [p] {
+        const int selected = p->appManagers->current()->selectedModule();
+        return appModuleFromRawValue(unsigned(std::max(selected, 0))).value_or(AppModule::notDefined);
+    };
+    offline.taskListName
+        = [p](std::int64_t id) { return taskListNameIn(p->dataCache->qtlDataCache().taskListLists(), id); };
+    manager.makeSynchronizer = makeTaskListSynchronizerFactory(std::move(offline));
     d->dataManager = std::make_unique<KVDataManager>(std::move(manager));
     KVDataManager::setSharedInstance(d->dataManager.get());
 }
