@@ -7,8 +7,6 @@
 #include "timeoffservice.h"
 #include "zantoofferservice.h"
 
-#include "authorization/authorization.h"
-#include "authorization/kvauthorization.h"
 #include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/registry.h"
@@ -18,6 +16,7 @@
 #include "mobilecore/cachelayers/myschedulecachelayer.h"
 #include "mobilecore/cachelayers/offerscachelayer.h"
 #include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authorizationprotocol.h"
 
 namespace kv {
 
@@ -73,9 +72,6 @@ void registerMyScheduleModule(Registry &registry, const AppServices &services, N
         Scope::graph, [purgedLayer](Resolver &r) { return purgedLayer.operator()<OffersCacheLayer>(r); });
     registry.registerService<AutoTradesCacheLayer, AutoTradesCacheLayerProtocol>(
         Scope::graph, [purgedLayer](Resolver &r) { return purgedLayer.operator()<AutoTradesCacheLayer>(r); });
-    // The session as the newer screens read it; asked for once a user is signed in.
-    registry.registerService<Authorization, AuthorizationProtocol>(
-        Scope::graph, [](Resolver &) { return std::make_shared<Authorization>(KVAuthorization::sharedInstance()); });
     registry.registerService<MyScheduleService, MyScheduleServiceProtocol>(Scope::graph, [](Resolver &r) {
         return std::make_shared<MyScheduleService>(r.resolve<AuthorizationProtocol>(),
             r.resolve<MyScheduleCacheLayerProtocol>(), r.resolve<OffersCacheLayerProtocol>(),
