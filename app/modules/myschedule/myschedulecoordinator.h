@@ -12,13 +12,18 @@
 #include <qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kv {
 
 // Declared only: the coding facade's header is not for moc.
 struct BroadcastMessageDTO;
+struct MyScheduleDayRowViewModel;
+struct MyScheduleShiftsViewModel;
+struct ShiftDTO;
 class MyScheduleContainerViewModel;
+class MyScheduleDetailsNewDesignViewModel;
 class MyScheduleStoreProtocol;
 class NotificationCenter;
 class Registry;
@@ -41,6 +46,16 @@ public:
     virtual void dismissModal() = 0;
     /** Returns to the previous screen on a phone; nothing on a tablet. */
     virtual void dismissView(bool isPad) = 0;
+    /**
+     * Opens a day's details for the tapped day and, when a shift or day part was tapped, its row:
+     * pushed on a phone, in the details column on a tablet. Nothing by default.
+     */
+    virtual void showDayDetails(
+        std::shared_ptr<const MyScheduleDayRowViewModel> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow);
+    /** The trade flows a card starts, for one of the user's shifts or an open shift. Nothing by default. */
+    virtual void showSwapFlow(std::shared_ptr<ShiftDTO> shift);
+    virtual void showReleaseFlow(std::shared_ptr<ShiftDTO> shift);
+    virtual void showPickupFlow(std::shared_ptr<ShiftDTO> shift);
 };
 
 /**
@@ -89,6 +104,15 @@ public:
     void showSelectStoreView(bool isPad) override;
     void dismissModal() override;
     void dismissView(bool isPad) override;
+    void showDayDetails(std::shared_ptr<const MyScheduleDayRowViewModel> dayRow,
+        std::optional<MyScheduleShiftsViewModel> shiftRow) override;
+    /** Until the trade flows have screens of their own, these only say which flow was asked for. */
+    void showSwapFlow(std::shared_ptr<ShiftDTO> shift) override;
+    void showReleaseFlow(std::shared_ptr<ShiftDTO> shift) override;
+    void showPickupFlow(std::shared_ptr<ShiftDTO> shift) override;
+
+    /** The tablet's details column; none on a phone or before startFlow(). */
+    [[nodiscard]] MyScheduleDetailsNewDesignViewModel *detailsViewModel() const;
 
     /** The container's model of the current root screen; none before startFlow(). */
     [[nodiscard]] MyScheduleContainerViewModel *containerViewModel() const { return m_container.data(); }
@@ -103,15 +127,22 @@ public:
     [[nodiscard]] static QUrl detailsPage();
     [[nodiscard]] static QUrl splitPage();
     [[nodiscard]] static QUrl broadcastMessagesPage();
+    [[nodiscard]] static QUrl dayDetailsPage();
+
+    enum class TradeFlow { Swap, Release, Pickup };
+    Q_ENUM(TradeFlow)
 
 Q_SIGNALS:
     void presentedChanged();
+    /** A card asked for a trade flow of the shift with this id. */
+    void tradeFlowRequested(kv::MyScheduleCoordinator::TradeFlow flow, qint64 shiftId);
 
 private:
     MyScheduleCoordinator(bool isNewDesignEnabled, Dependencies deps);
     [[nodiscard]] bool isPad() const { return m_deps.idiom == UserInterfaceIdiom::pad; }
     [[nodiscard]] HostedView listView() const;
     void present(std::shared_ptr<ScreenContainer> screen, std::unique_ptr<QObject> model);
+    [[nodiscard]] std::unique_ptr<MyScheduleDetailsNewDesignViewModel> makeDetailsModel();
 
     const bool m_isNewDesignEnabled;
     Dependencies m_deps;
@@ -119,6 +150,8 @@ private:
     std::shared_ptr<SplitController> m_splitContainer;
     QPointer<MyScheduleContainerViewModel> m_container;
     std::unique_ptr<MyScheduleContainerViewModel> m_containerOwner;
+    QPointer<MyScheduleDetailsNewDesignViewModel> m_details;
+    std::unique_ptr<MyScheduleDetailsNewDesignViewModel> m_detailsOwner;
     std::shared_ptr<ScreenContainer> m_presented;
     std::unique_ptr<QObject> m_presentedModel;
 };

@@ -6,11 +6,20 @@
 #include "timeoffservice.h"
 #include "zantoofferservice.h"
 
+#include "daydetails/myscheduledetailsservice.h"
+
+#include "authorization/authorization.h"
+#include "authorization/kvauthorization.h"
+
 #include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/registry.h"
 
+#include "mobilecore/cachelayers/clientcachelayer.h"
+#include "mobilecore/cachelayers/employeecachelayer.h"
 #include "mobilecore/cachelayers/ewacachelayer.h"
+#include "mobilecore/cachelayers/myschedulecachelayer.h"
+#include "mobilecore/cachelayers/offerscachelayer.h"
 #include "mobilecore/session/authcachelayer.h"
 
 namespace kv {
@@ -52,6 +61,24 @@ void registerMyScheduleModule(Registry &registry, const AppServices &services, N
     registry.registerService<ShiftTradeService, ShiftTradeServiceProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
             return std::make_shared<ShiftTradeService>(network, r.resolveOptional<AuthCacheLayer>());
+        });
+    // The newer screens' view of the session, unless the graph already gave one.
+    if (!registry.isRegistered<AuthorizationProtocol>()) {
+        registry.registerService<Authorization, AuthorizationProtocol>(Scope::graph,
+            [](Resolver &) { return std::make_shared<Authorization>(KVAuthorization::sharedInstance()); });
+    }
+    // Each day's details get a gateway with schedule and offer layers of their own.
+    registry.registerService<MyScheduleDetailsService, MyScheduleDetailsServiceProtocol>(
+        Scope::graph, [network = services.network](Resolver &r) {
+            auto session = r.resolveOptional<AuthCacheLayer>();
+            MyScheduleDetailsService::Layers layers{
+                std::make_shared<MyScheduleCacheLayer>(network, session),
+                r.resolve<ClientCacheLayerProtocol>(),
+                r.resolve<EmployeeCacheLayerProtocol>(),
+                std::make_shared<OffersCacheLayer>(network, session),
+            };
+            return std::make_shared<MyScheduleDetailsService>(
+                r.resolve<AuthorizationProtocol>(), std::move(layers), network, session);
         });
     registry.registerService<TimeOffService, TimeOffServiceProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
