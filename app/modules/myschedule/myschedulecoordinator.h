@@ -111,6 +111,8 @@ public:
     void showReleaseFlow(std::shared_ptr<ShiftDTO> shift) override;
     void showPickupFlow(std::shared_ptr<ShiftDTO> shift) override;
 
+    /** The schedule event bus the module's screens share. */
+    [[nodiscard]] const std::shared_ptr<MyScheduleStoreProtocol> &store() const { return m_store; }
     /** The tablet's details column; none on a phone or before startFlow(). */
     [[nodiscard]] MyScheduleDetailsNewDesignViewModel *detailsViewModel() const;
 

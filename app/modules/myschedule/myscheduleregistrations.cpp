@@ -62,11 +62,9 @@ void registerMyScheduleModule(Registry &registry, const AppServices &services, N
         Scope::graph, [network = services.network](Resolver &r) {
             return std::make_shared<ShiftTradeService>(network, r.resolveOptional<AuthCacheLayer>());
         });
-    // The newer screens' view of the session, unless the graph already gave one.
-    if (!registry.isRegistered<AuthorizationProtocol>()) {
-        registry.registerService<Authorization, AuthorizationProtocol>(Scope::graph,
-            [](Resolver &) { return std::make_shared<Authorization>(KVAuthorization::sharedInstance()); });
-    }
+    // The newer screens' view of the session.
+    registry.registerService<Authorization, AuthorizationProtocol>(
+        Scope::graph, [](Resolver &) { return std::make_shared<Authorization>(KVAuthorization::sharedInstance()); });
     // Each day's details get a gateway with schedule and offer layers of their own.
     registry.registerService<MyScheduleDetailsService, MyScheduleDetailsServiceProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {

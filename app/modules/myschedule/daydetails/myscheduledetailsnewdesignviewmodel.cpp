@@ -174,8 +174,8 @@ void MyScheduleDetailsNewDesignViewModel::endLoad(std::shared_ptr<Loaded> loaded
     else
         m_titleTag.clear();
     Q_EMIT cardsChanged();
-    // The screen lets go of the old cards first.
-    for (ShiftCardViewModel *card : old)
+    // The screen's delegates of the old cards go on a later turn; the cards outlive them by one load.
+    for (ShiftCardViewModel *card : std::exchange(m_retiredCards, old))
         card->deleteLater();
 
     // Only a swap the user is asked to accept brings a shift that may overlap the user's own.

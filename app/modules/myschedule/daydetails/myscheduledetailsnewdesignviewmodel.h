@@ -128,6 +128,7 @@ private:
     bool m_loading = false;
     QString m_errorText;
     QList<ShiftCardViewModel *> m_cards;
+    QList<ShiftCardViewModel *> m_retiredCards;
     QString m_titleTag;
     QString m_overlapText;
     Tab m_tab = Tab::MyShift;

@@ -173,6 +173,7 @@ Rectangle {
                         width: content.width
                         height: slot.isSwap ? swap.implicitHeight : plain.implicitHeight
 
+                        // A swap card's own parts carry its buttons; the plain card of a swap shows nothing.
                         ShiftDetailsShiftCard {
                             id: plain
 

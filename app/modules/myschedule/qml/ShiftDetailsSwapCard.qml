@@ -12,10 +12,15 @@ Column {
     objectName: "shiftDetailsSwapCard"
     spacing: 24
 
-    ShiftDetailsShiftCard {
-        width: root.width
-        visible: root.card.parts.length > 0
-        card: root.card.parts.length > 0 ? root.card.parts[0] : root.card
+    Repeater {
+        model: root.card.parts.slice(0, 1)
+
+        delegate: ShiftDetailsShiftCard {
+            required property ShiftCardViewModel modelData
+
+            width: root.width
+            card: modelData
+        }
     }
     Row {
         spacing: 8
