@@ -203,6 +203,11 @@ QList<ShiftCardViewModel *> MyScheduleDetailsNewDesignViewModel::cards() const
     return m_cards;
 }
 
+QQmlListProperty<ShiftCardViewModel> MyScheduleDetailsNewDesignViewModel::cardList()
+{
+    return {this, &m_cards};
+}
+
 void MyScheduleDetailsNewDesignViewModel::setCurrentTab(Tab tab)
 {
     if (m_tab == tab)

@@ -3,6 +3,7 @@
 #include "uicomponents/scene/viewcontroller.h"
 
 #include <QList>
+#include <QQmlListProperty>
 #include <QString>
 #include <qqmlregistration.h>
 
@@ -48,7 +49,7 @@ class MyScheduleDetailsNewDesignViewModel : public kv::ViewController {
     Q_PROPERTY(bool isDataLoaded READ isDataLoaded NOTIFY isDataLoadedChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
-    Q_PROPERTY(QList<ShiftCardViewModel *> cards READ cards NOTIFY cardsChanged)
+    Q_PROPERTY(QQmlListProperty<kv::ShiftCardViewModel> cards READ cardList NOTIFY cardsChanged)
     Q_PROPERTY(QString titleTag READ titleTag NOTIFY cardsChanged)
     Q_PROPERTY(QString overlapText READ overlapText NOTIFY overlapChanged)
     Q_PROPERTY(Tab currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
@@ -84,6 +85,7 @@ public:
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] QString errorText() const { return m_errorText; }
     [[nodiscard]] QList<ShiftCardViewModel *> cards() const;
+    [[nodiscard]] QQmlListProperty<ShiftCardViewModel> cardList();
     [[nodiscard]] QString titleTag() const { return m_titleTag; }
     [[nodiscard]] QString overlapText() const { return m_overlapText; }
     [[nodiscard]] Tab currentTab() const { return m_tab; }

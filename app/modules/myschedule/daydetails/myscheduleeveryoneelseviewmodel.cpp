@@ -90,6 +90,13 @@ QVariant CoworkerRowsModel::data(const QModelIndex &index, int role) const
         return row.phone;
     case EmailRole:
         return row.email;
+    case ContactRole: {
+        QStringList contacts;
+        for (const QString &c : {row.phone, row.email})
+            if (!c.isEmpty())
+                contacts << c;
+        return contacts.join(QStringLiteral("   "));
+    }
     default:
         return {};
     }
@@ -98,7 +105,7 @@ QVariant CoworkerRowsModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> CoworkerRowsModel::roleNames() const
 {
     return {{NameRole, "name"}, {DetailRole, "detail"}, {DayPartRole, "dayPart"}, {StatusRole, "status"},
-        {PhoneRole, "phone"}, {EmailRole, "email"}};
+        {PhoneRole, "phone"}, {EmailRole, "email"}, {ContactRole, "contact"}};
 }
 
 MyScheduleEveryoneElseViewModel::MyScheduleEveryoneElseViewModel(std::shared_ptr<AuthorizationProtocol> auth,

@@ -34,7 +34,7 @@ class CoworkerRowsModel : public QAbstractListModel {
     QML_UNCREATABLE("the Everyone Else tab fills its lists")
 
 public:
-    enum Role { NameRole = Qt::UserRole + 1, DetailRole, DayPartRole, StatusRole, PhoneRole, EmailRole };
+    enum Role { NameRole = Qt::UserRole + 1, DetailRole, DayPartRole, StatusRole, PhoneRole, EmailRole, ContactRole };
 
     explicit CoworkerRowsModel(QObject *parent = nullptr);
     ~CoworkerRowsModel() override;

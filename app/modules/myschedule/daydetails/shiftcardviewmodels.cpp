@@ -135,11 +135,22 @@ QList<ShiftCardButton> ShiftCardViewModel::buttons() const
 
 QList<ShiftCardViewModel *> ShiftCardViewModel::parts() const
 {
-    QList<ShiftCardViewModel *> out;
-    for (const auto &part : m_parts)
-        if (part)
-            out.append(part.data());
-    return out;
+    return m_partList;
+}
+
+QQmlListProperty<ShiftCardViewModel> ShiftCardViewModel::otherParts()
+{
+    return {this, &m_otherParts};
+}
+
+QString ShiftCardViewModel::jobLine() const
+{
+    QStringList parts;
+    if (m_kind == Kind::SwapShift && !m_content.jobName.isEmpty())
+        parts << m_content.jobName;
+    if (!m_content.locationName.isEmpty())
+        parts << m_content.locationName;
+    return parts.join(QStringLiteral("  •  "));
 }
 
 bool ShiftCardViewModel::busy() const
@@ -158,7 +169,9 @@ void ShiftCardViewModel::addButton(Action action, const char *title, Emphasis em
 void ShiftCardViewModel::addPart(ShiftCardViewModel *part)
 {
     part->setParent(this);
-    m_parts.append(part);
+    if (!m_partList.isEmpty())
+        m_otherParts.append(part);
+    m_partList.append(part);
     // A part's busy state is its card's.
     connect(this, &ShiftCardViewModel::busyChanged, part, &ShiftCardViewModel::busyChanged);
 }

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QQmlListProperty>
 #include <QString>
 #include <qqmlregistration.h>
 
@@ -81,7 +82,9 @@ class ShiftCardViewModel : public QObject {
     Q_PROPERTY(ListViewModel *primaryRows READ primaryRows CONSTANT)
     Q_PROPERTY(ListViewModel *secondaryRows READ secondaryRows CONSTANT)
     Q_PROPERTY(QList<ShiftCardButton> buttons READ buttons CONSTANT)
-    Q_PROPERTY(QList<ShiftCardViewModel *> parts READ parts CONSTANT)
+    Q_PROPERTY(QString jobLine READ jobLine CONSTANT)
+    Q_PROPERTY(kv::ShiftCardViewModel *ownPart READ ownPart CONSTANT)
+    Q_PROPERTY(QQmlListProperty<kv::ShiftCardViewModel> otherParts READ otherParts CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
 
@@ -157,6 +160,11 @@ public:
     [[nodiscard]] QList<ShiftCardButton> buttons() const;
     /** The shift cards inside a swap card: the user's own first, then the coworkers'. */
     [[nodiscard]] QList<ShiftCardViewModel *> parts() const;
+    /** The first part of a swap card; none for any other card. */
+    [[nodiscard]] ShiftCardViewModel *ownPart() const { return m_partList.isEmpty() ? nullptr : m_partList.front(); }
+    [[nodiscard]] QQmlListProperty<ShiftCardViewModel> otherParts();
+    /** The header's third line: the job of a shift inside a swap card, and the location. */
+    [[nodiscard]] QString jobLine() const;
     /** A request of this card, or of the card it is part of, runs. */
     [[nodiscard]] bool busy() const;
     [[nodiscard]] QString errorText() const { return m_errorText; }
@@ -195,7 +203,8 @@ private:
     ListViewModel *m_primary = nullptr;
     ListViewModel *m_secondary = nullptr;
     QList<ShiftCardButton> m_buttons;
-    QList<QPointer<ShiftCardViewModel>> m_parts;
+    QList<ShiftCardViewModel *> m_partList; ///< children of this card
+    QList<ShiftCardViewModel *> m_otherParts;
     bool m_busy = false;
     QString m_errorText;
 };

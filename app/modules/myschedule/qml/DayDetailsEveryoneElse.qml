@@ -24,8 +24,7 @@ Column {
         required property string detail
         required property string dayPart
         required property string status
-        required property string phone
-        required property string email
+        required property string contact
 
         width: root.width
         shadowed: false
@@ -71,7 +70,7 @@ Column {
             Text {
                 width: parent.width
                 visible: text.length > 0
-                text: [row.phone, row.email].filter(t => t.length > 0).join("   ")
+                text: row.contact
                 elide: Text.ElideRight
                 color: Theme.sysColorPrimary
                 font: Theme.font(Theme.body3, "regular", 0.4)

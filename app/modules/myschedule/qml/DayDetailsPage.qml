@@ -161,7 +161,7 @@ Rectangle {
                 }
 
                 Repeater {
-                    model: root.viewModel.currentTab === MyScheduleDetailsNewDesignViewModel.MyShift ? root.viewModel.cards : []
+                    model: root.viewModel.cards
 
                     delegate: Item {
                         id: slot
@@ -171,7 +171,8 @@ Rectangle {
                                                        || slot.modelData.kind === ShiftCardViewModel.SwapAcceptor
 
                         width: content.width
-                        height: slot.isSwap ? swap.implicitHeight : plain.implicitHeight
+                        visible: root.viewModel.currentTab === MyScheduleDetailsNewDesignViewModel.MyShift
+                        height: visible ? (slot.isSwap ? swap.implicitHeight : plain.implicitHeight) : 0
 
                         // A swap card's own parts carry its buttons; the plain card of a swap shows nothing.
                         ShiftDetailsShiftCard {

@@ -58,11 +58,7 @@ ContainerCard {
                 Text {
                     width: parent.width
                     visible: text.length > 0
-                    text: {
-                        const job = root.card.kind === ShiftCardViewModel.SwapShift ? root.card.jobName : "";
-                        const parts = [job, root.card.locationName].filter(t => t.length > 0);
-                        return parts.join("  •  ");
-                    }
+                    text: root.card.jobLine
                     elide: Text.ElideRight
                     color: Theme.sysColorOnSurfaceVariant
                     font: Theme.font(Theme.body1, "regular", 0.5)

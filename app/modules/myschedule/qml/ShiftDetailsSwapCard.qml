@@ -12,14 +12,13 @@ Column {
     objectName: "shiftDetailsSwapCard"
     spacing: 24
 
+    // The user's own shift, when this is a swap card.
     Repeater {
-        model: root.card.parts.slice(0, 1)
+        model: root.card.ownPart ? 1 : 0
 
         delegate: ShiftDetailsShiftCard {
-            required property ShiftCardViewModel modelData
-
             width: root.width
-            card: modelData
+            card: root.card.ownPart
         }
     }
     Row {
@@ -39,7 +38,7 @@ Column {
         }
     }
     Repeater {
-        model: root.card.parts.slice(1)
+        model: root.card.otherParts
 
         delegate: ShiftDetailsShiftCard {
             required property ShiftCardViewModel modelData
