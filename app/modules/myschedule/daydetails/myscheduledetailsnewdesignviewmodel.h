@@ -53,7 +53,7 @@ class MyScheduleDetailsNewDesignViewModel : public kv::ViewController {
     Q_PROPERTY(QString titleTag READ titleTag NOTIFY cardsChanged)
     Q_PROPERTY(QString overlapText READ overlapText NOTIFY overlapChanged)
     Q_PROPERTY(Tab currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
-    Q_PROPERTY(MyScheduleEveryoneElseViewModel *everyoneElse READ everyoneElse CONSTANT)
+    Q_PROPERTY(kv::MyScheduleEveryoneElseViewModel *everyoneElse READ everyoneElse CONSTANT)
 
 public:
     /** The two tabs, in the order the screen shows them. */

@@ -61,8 +61,8 @@ class MyScheduleEveryoneElseViewModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("the day details make their Everyone Else tab")
 
-    Q_PROPERTY(CoworkerRowsModel *working READ working CONSTANT)
-    Q_PROPERTY(CoworkerRowsModel *notWorking READ notWorking CONSTANT)
+    Q_PROPERTY(kv::CoworkerRowsModel *working READ working CONSTANT)
+    Q_PROPERTY(kv::CoworkerRowsModel *notWorking READ notWorking CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
 
