@@ -40,6 +40,7 @@ void registerDefaultRoutes(TestServer &server)
     registerTaskListWriteRoutes(server);
     registerMediaRoutes(server);
     registerForgotRoutes(server);
+    registerDayDetailsRoutes(server);
 }
 
 } // namespace kv::testserver

@@ -80,5 +80,7 @@ void registerForgotRoutes(TestServer &server);
  * replaces the company list.
  */
 void registerSsoRoutes(TestServer &server);
+/** The actions of a day's details (pick up, cancel, swap, accept, release, offers) and who does not work a day. */
+void registerDayDetailsRoutes(TestServer &server);
 
 } // namespace kv::testserver

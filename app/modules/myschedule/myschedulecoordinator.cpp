@@ -5,17 +5,23 @@
 #include "myschedulecontainerviewmodel.h"
 #include "myscheduleservice.h"
 #include "myschedulestore.h"
+#include "myschedulerows.h"
 #include "shifttradeservice.h"
 #include "shifttradesmapper.h"
 #include "weeks/myscheduleweeksmodel.h"
 #include "zantoofferservice.h"
+
+#include "daydetails/myscheduledetailsnewdesignviewmodel.h"
+#include "daydetails/myscheduledetailsservice.h"
 
 #include "shell/client/clientservice.h"
 
 #include "dto/broadcast/broadcastmessagedto.h"
 #include "shell/registry/registry.h"
 
+#include "dto/schedule/shiftdto.h"
 #include "foundation/localized.h"
+#include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "reachability/reachabilitybridge.h"
@@ -44,14 +50,40 @@ QVariant borrowed(QObject *object)
     return QVariant::fromValue(object);
 }
 
+/** A pushed day-details screen: its model goes with it, once the page has let go. */
+class DayDetailsScreen final : public ScreenContainer {
+public:
+    DayDetailsScreen(HostedView view, std::unique_ptr<MyScheduleDetailsNewDesignViewModel> model)
+        : m_view(std::move(view)), m_model(std::move(model))
+    {
+    }
+    ~DayDetailsScreen() override { m_model.release()->deleteLater(); }
+    DayDetailsScreen(const DayDetailsScreen &) = delete;
+    DayDetailsScreen &operator=(const DayDetailsScreen &) = delete;
+
+    [[nodiscard]] HostedView hostedView() const override { return m_view; }
+
+private:
+    HostedView m_view;
+    std::unique_ptr<MyScheduleDetailsNewDesignViewModel> m_model;
+};
+
 } // namespace
 
 MyScheduleCoordinatorProtocol::~MyScheduleCoordinatorProtocol() = default;
 
-void MyScheduleCoordinatorProtocol::showDayDetails(const MyScheduleDayRowViewModel &,
-    const std::optional<MyScheduleShiftsViewModel> &, const std::optional<ShiftItemType> &)
+void MyScheduleCoordinatorProtocol::showDayDetails(
+    std::shared_ptr<const MyScheduleDayRowViewModel>, std::optional<MyScheduleShiftsViewModel>)
 {
-    // The day-details screens take this over; until then a tap opens nothing.
+}
+void MyScheduleCoordinatorProtocol::showSwapFlow(std::shared_ptr<ShiftDTO>)
+{
+}
+void MyScheduleCoordinatorProtocol::showReleaseFlow(std::shared_ptr<ShiftDTO>)
+{
+}
+void MyScheduleCoordinatorProtocol::showPickupFlow(std::shared_ptr<ShiftDTO>)
+{
 }
 
 std::shared_ptr<MyScheduleCoordinator> MyScheduleCoordinator::create(bool isNewDesignEnabled, Dependencies deps)
@@ -101,6 +133,23 @@ QUrl MyScheduleCoordinator::broadcastMessagesPage()
 {
     return myScheduleQml(u"BroadcastMessageListView.qml"_s);
 }
+QUrl MyScheduleCoordinator::dayDetailsPage()
+{
+    return myScheduleQml(u"DayDetailsPage.qml"_s);
+}
+
+std::unique_ptr<MyScheduleDetailsNewDesignViewModel> MyScheduleCoordinator::makeDetailsModel()
+{
+    Registry &registry = *m_deps.registry;
+    MyScheduleDetailsNewDesignViewModel::Dependencies deps;
+    deps.auth = registry.resolve<AuthorizationProtocol>();
+    deps.service = registry.resolve<MyScheduleDetailsServiceProtocol>();
+    deps.tradeService = registry.resolve<ShiftTradeServiceProtocol>();
+    deps.store = m_store;
+    deps.coordinator = weak_from_this();
+    deps.isPad = isPad();
+    return std::make_unique<MyScheduleDetailsNewDesignViewModel>(std::move(deps));
+}
 
 HostedView MyScheduleCoordinator::listView() const
 {
@@ -132,8 +181,14 @@ void MyScheduleCoordinator::makeWeeksModel()
     const std::weak_ptr<MyScheduleCoordinator> self = weak_from_this();
     deps.showDayDetails = [self](MyScheduleDayRowViewModel day, std::optional<MyScheduleShiftsViewModel> shiftRow,
                               std::optional<ShiftItemType> shiftType) {
-        if (const auto coordinator = self.lock())
-            coordinator->showDayDetails(day, shiftRow, shiftType);
+        const auto coordinator = self.lock();
+        if (!coordinator)
+            return;
+        // The list knows the tapped card's kind best (a picked-up open shift is not a plain shift).
+        if (shiftRow && shiftType)
+            shiftRow->shiftType = *shiftType;
+        coordinator->showDayDetails(
+            std::make_shared<const MyScheduleDayRowViewModel>(std::move(day)), std::move(shiftRow));
     };
     m_weeks = std::make_unique<MyScheduleWeeksModel>(std::move(deps));
 }
@@ -155,8 +210,16 @@ std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
     container.isPad = isPad();
     makeWeeksModel();
     if (isPad()) {
-        m_splitContainer->setViewControllers({toViewController(listView()),
-            toViewController({detailsPage(), {{u"isNewDesignEnabled"_s, m_isNewDesignEnabled}}})});
+        HostedView details{detailsPage(), {{u"isNewDesignEnabled"_s, m_isNewDesignEnabled}}};
+        if (m_isNewDesignEnabled) {
+            // One model serves the details column; the list's selections reach it on the bus.
+            if (m_detailsOwner)
+                m_detailsOwner.release()->deleteLater();
+            m_detailsOwner = makeDetailsModel();
+            m_details = m_detailsOwner.get();
+            details = {dayDetailsPage(), {{u"viewModel"_s, borrowed(m_details.data())}}};
+        }
+        m_splitContainer->setViewControllers({toViewController(listView()), toViewController(details)});
         const HostedView split = m_splitContainer->hostedView();
         container.contentPage = splitPage();
         container.contentProperties = split.properties;
@@ -241,6 +304,47 @@ void MyScheduleCoordinator::dismissView(bool isPad)
 {
     if (!isPad)
         navigationController()->popViewController(true);
+}
+
+void MyScheduleCoordinator::showDayDetails(
+    std::shared_ptr<const MyScheduleDayRowViewModel> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow)
+{
+    if (!dayRow)
+        return;
+    if (isPad() && m_details) {
+        std::optional<ShiftItemType> kind;
+        if (shiftRow)
+            kind = shiftRow->shiftType;
+        m_store->send(MyScheduleAction::shiftSelected(*dayRow, std::move(shiftRow), std::move(kind)));
+        return;
+    }
+    auto model = makeDetailsModel();
+    model->select(std::move(dayRow), std::move(shiftRow));
+    HostedView view{dayDetailsPage(), {{u"viewModel"_s, borrowed(model.get())}}};
+    navigationController()->pushViewController(std::make_shared<DayDetailsScreen>(view, std::move(model)), true);
+}
+
+MyScheduleDetailsNewDesignViewModel *MyScheduleCoordinator::detailsViewModel() const
+{
+    return m_details.data();
+}
+
+void MyScheduleCoordinator::showSwapFlow(std::shared_ptr<ShiftDTO> shift)
+{
+    if (shift)
+        Q_EMIT tradeFlowRequested(TradeFlow::Swap, shift->shiftID);
+}
+
+void MyScheduleCoordinator::showReleaseFlow(std::shared_ptr<ShiftDTO> shift)
+{
+    if (shift)
+        Q_EMIT tradeFlowRequested(TradeFlow::Release, shift->shiftID);
+}
+
+void MyScheduleCoordinator::showPickupFlow(std::shared_ptr<ShiftDTO> shift)
+{
+    if (shift)
+        Q_EMIT tradeFlowRequested(TradeFlow::Pickup, shift->shiftID);
 }
 
 QUrl MyScheduleCoordinator::presentedPage() const

@@ -19,11 +19,13 @@ namespace kv {
 
 // Declared only: the coding facade's header is not for moc.
 struct BroadcastMessageDTO;
-class MyScheduleContainerViewModel;
-class MyScheduleStoreProtocol;
-class MyScheduleWeeksModel;
 struct MyScheduleDayRowViewModel;
 struct MyScheduleShiftsViewModel;
+struct ShiftDTO;
+class MyScheduleContainerViewModel;
+class MyScheduleDetailsNewDesignViewModel;
+class MyScheduleStoreProtocol;
+class MyScheduleWeeksModel;
 class ShiftItemType;
 class NotificationCenter;
 class Registry;
@@ -47,11 +49,15 @@ public:
     /** Returns to the previous screen on a phone; nothing on a tablet. */
     virtual void dismissView(bool isPad) = 0;
     /**
-     * Opens the details of a day of the list: pushed on a phone, in the details column on a tablet.
-     * `shiftRow` and `shiftType` name the tapped card; none for the day as a whole.
+     * Opens a day's details for the tapped day and, when a shift or day part was tapped, its row:
+     * pushed on a phone, in the details column on a tablet. Nothing by default.
      */
-    virtual void showDayDetails(const MyScheduleDayRowViewModel &day,
-        const std::optional<MyScheduleShiftsViewModel> &shiftRow, const std::optional<ShiftItemType> &shiftType);
+    virtual void showDayDetails(
+        std::shared_ptr<const MyScheduleDayRowViewModel> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow);
+    /** The trade flows a card starts, for one of the user's shifts or an open shift. Nothing by default. */
+    virtual void showSwapFlow(std::shared_ptr<ShiftDTO> shift);
+    virtual void showReleaseFlow(std::shared_ptr<ShiftDTO> shift);
+    virtual void showPickupFlow(std::shared_ptr<ShiftDTO> shift);
 };
 
 /**
@@ -100,6 +106,17 @@ public:
     void showSelectStoreView(bool isPad) override;
     void dismissModal() override;
     void dismissView(bool isPad) override;
+    void showDayDetails(std::shared_ptr<const MyScheduleDayRowViewModel> dayRow,
+        std::optional<MyScheduleShiftsViewModel> shiftRow) override;
+    /** Until the trade flows have screens of their own, these only say which flow was asked for. */
+    void showSwapFlow(std::shared_ptr<ShiftDTO> shift) override;
+    void showReleaseFlow(std::shared_ptr<ShiftDTO> shift) override;
+    void showPickupFlow(std::shared_ptr<ShiftDTO> shift) override;
+
+    /** The schedule event bus the module's screens share. */
+    [[nodiscard]] const std::shared_ptr<MyScheduleStoreProtocol> &store() const { return m_store; }
+    /** The tablet's details column; none on a phone or before startFlow(). */
+    [[nodiscard]] MyScheduleDetailsNewDesignViewModel *detailsViewModel() const;
 
     /** The week list's model of the current root screen (new design); none before startFlow(). */
     [[nodiscard]] MyScheduleWeeksModel *weeksModel() const { return m_weeks.get(); }
@@ -118,9 +135,15 @@ public:
     [[nodiscard]] static QUrl detailsPage();
     [[nodiscard]] static QUrl splitPage();
     [[nodiscard]] static QUrl broadcastMessagesPage();
+    [[nodiscard]] static QUrl dayDetailsPage();
+
+    enum class TradeFlow { Swap, Release, Pickup };
+    Q_ENUM(TradeFlow)
 
 Q_SIGNALS:
     void presentedChanged();
+    /** A card asked for a trade flow of the shift with this id. */
+    void tradeFlowRequested(kv::MyScheduleCoordinator::TradeFlow flow, qint64 shiftId);
 
 private:
     MyScheduleCoordinator(bool isNewDesignEnabled, Dependencies deps);
@@ -128,6 +151,7 @@ private:
     [[nodiscard]] HostedView listView() const;
     void makeWeeksModel();
     void present(std::shared_ptr<ScreenContainer> screen, std::unique_ptr<QObject> model);
+    [[nodiscard]] std::unique_ptr<MyScheduleDetailsNewDesignViewModel> makeDetailsModel();
 
     const bool m_isNewDesignEnabled;
     Dependencies m_deps;
@@ -136,6 +160,8 @@ private:
     QPointer<MyScheduleContainerViewModel> m_container;
     std::unique_ptr<MyScheduleContainerViewModel> m_containerOwner;
     std::unique_ptr<MyScheduleWeeksModel> m_weeks;
+    QPointer<MyScheduleDetailsNewDesignViewModel> m_details;
+    std::unique_ptr<MyScheduleDetailsNewDesignViewModel> m_detailsOwner;
     std::shared_ptr<ScreenContainer> m_presented;
     std::unique_ptr<QObject> m_presentedModel;
 };

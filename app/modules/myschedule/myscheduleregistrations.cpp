@@ -7,11 +7,18 @@
 #include "timeoffservice.h"
 #include "zantoofferservice.h"
 
+#include "daydetails/myscheduledetailsservice.h"
+
+#include "authorization/authorization.h"
+#include "authorization/kvauthorization.h"
+
 #include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/registry.h"
 
 #include "mobilecore/cachelayers/autotradescachelayer.h"
+#include "mobilecore/cachelayers/clientcachelayer.h"
+#include "mobilecore/cachelayers/employeecachelayer.h"
 #include "mobilecore/cachelayers/ewacachelayer.h"
 #include "mobilecore/cachelayers/myschedulecachelayer.h"
 #include "mobilecore/cachelayers/offerscachelayer.h"
@@ -77,6 +84,19 @@ void registerMyScheduleModule(Registry &registry, const AppServices &services, N
             r.resolve<MyScheduleCacheLayerProtocol>(), r.resolve<OffersCacheLayerProtocol>(),
             r.resolve<AutoTradesCacheLayerProtocol>(), r.resolve<ShiftTradeServiceProtocol>());
     });
+    // Each day's details get a gateway with schedule and offer layers of their own.
+    registry.registerService<MyScheduleDetailsService, MyScheduleDetailsServiceProtocol>(
+        Scope::graph, [network = services.network](Resolver &r) {
+            auto session = r.resolveOptional<AuthCacheLayer>();
+            MyScheduleDetailsService::Layers layers{
+                std::make_shared<MyScheduleCacheLayer>(network, session),
+                r.resolve<ClientCacheLayerProtocol>(),
+                r.resolve<EmployeeCacheLayerProtocol>(),
+                std::make_shared<OffersCacheLayer>(network, session),
+            };
+            return std::make_shared<MyScheduleDetailsService>(
+                r.resolve<AuthorizationProtocol>(), std::move(layers), network, session);
+        });
     registry.registerService<TimeOffService, TimeOffServiceProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
             return std::make_shared<TimeOffService>(network, r.resolveOptional<AuthCacheLayer>());

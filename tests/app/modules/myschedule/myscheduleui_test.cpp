@@ -161,7 +161,7 @@ TEST_P(MyScheduleScreen, OpensFromTheSideMenuWithItsBannersAndTheStoresMessages)
     EXPECT_EQ(graph->sideMenu()->revealViewController()->front()->moduleHeader(), u"My Schedule"_s);
     if (GetParam().idiom == UserInterfaceIdiom::pad) {
         EXPECT_TRUE(shows(u"myScheduleSplit"_s));
-        EXPECT_TRUE(shows(u"myScheduleDetailsPlaceholder"_s));
+        EXPECT_TRUE(shows(u"dayDetailsPage"_s));
     }
     EXPECT_TRUE(shows(u"myScheduleWeekList"_s));
     picture(u"container-"_s + layout);

@@ -1,0 +1,279 @@
+#include "myschedule/daydetails/myscheduledetailsnewdesignviewmodel.h"
+
+#include "myschedule/daydetails/myscheduledetailsservice.h"
+#include "myschedule/daydetails/myscheduleeveryoneelseviewmodel.h"
+#include "myschedule/daydetails/myscheduleinfobuilder.h"
+#include "myschedule/daydetails/myshiftcards.h"
+#include "myschedule/daydetails/shiftcardviewmodels.h"
+#include "myschedule/daydetails/shiftoverlaps.h"
+#include "myschedule/myscheduleaction.h"
+#include "myschedule/myschedulecontainerviewmodel.h"
+#include "myschedule/myschedulecoordinator.h"
+#include "myschedule/myschedulerows.h"
+#include "myschedule/myschedulestore.h"
+#include "myschedule/shifttradeservice.h"
+
+#include "dto/calendar/storeformatters.h"
+#include "foundation/localized.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/errormodel.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
+namespace kv {
+
+struct MyScheduleDetailsNewDesignViewModel::Loaded {
+    std::uint64_t generation = 0;
+    MyShiftDayData data;
+};
+
+// Outside the anonymous namespace: the coroutine frame must not hold file-local types.
+namespace daydetailsloads {
+
+QCoro::Task<void> loadDayDetails(QPointer<MyScheduleDetailsNewDesignViewModel> model,
+    std::shared_ptr<MyScheduleDetailsServiceProtocol> service, std::shared_ptr<ShiftTradeServiceProtocol> trades,
+    std::int64_t userId, std::uint64_t generation)
+{
+    auto loaded = std::make_shared<MyScheduleDetailsNewDesignViewModel::Loaded>();
+    loaded->generation = generation;
+    QString failure;
+    try {
+        // All leave at once and are awaited in order; the first failure is the one told.
+        auto config = service->fetchScheduleConfig(RefreshPolicy::useCache);
+        auto employees = service->fetchEmployees(RefreshPolicy::useCache);
+        auto tradeShifts = trades->getTradeShifts(RefreshPolicy::useCache);
+        auto offers = service->fetchOffers(RefreshPolicy::useCache, userId);
+        auto gotConfig = co_await std::move(config);
+        loaded->data.config = std::move(gotConfig);
+        auto gotEmployees = co_await std::move(employees);
+        loaded->data.employees = std::move(gotEmployees);
+        auto gotTrades = co_await std::move(tradeShifts);
+        loaded->data.tradeShifts = std::move(gotTrades);
+        auto gotOffers = co_await std::move(offers);
+        loaded->data.offers = std::move(gotOffers);
+    } catch (...) {
+        failure = localizedDescription(std::current_exception());
+        loaded->data = {};
+    }
+    if (model)
+        model->endLoad(std::move(loaded), failure);
+}
+
+} // namespace daydetailsloads
+
+MyScheduleDetailsNewDesignViewModel::MyScheduleDetailsNewDesignViewModel(Dependencies deps, QObject *parent)
+    : ViewController(parent)
+    , m_deps(std::move(deps))
+    , m_everyoneElse(new MyScheduleEveryoneElseViewModel(m_deps.auth, m_deps.service, this))
+{
+    Q_ASSERT(m_deps.auth && m_deps.service && m_deps.tradeService && m_deps.store);
+    m_deps.store->subscribe(this, [this](const MyScheduleAction &action) { onAction(action); });
+}
+
+MyScheduleDetailsNewDesignViewModel::~MyScheduleDetailsNewDesignViewModel() = default;
+
+void MyScheduleDetailsNewDesignViewModel::onAction(const MyScheduleAction &action)
+{
+    using Kind = MyScheduleAction::Kind;
+    switch (action.kind) {
+    case Kind::shiftSelected:
+    case Kind::shiftUpdated:
+        select(action.dayRow, action.shiftRow);
+        break;
+    case Kind::dataLoaded:
+        if (!m_isDataLoaded) {
+            m_isDataLoaded = true;
+            Q_EMIT isDataLoadedChanged();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void MyScheduleDetailsNewDesignViewModel::select(
+    std::shared_ptr<const MyScheduleDayRowViewModel> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow)
+{
+    m_dayRow = std::move(dayRow);
+    m_shiftRow = shiftRow ? std::make_unique<MyScheduleShiftsViewModel>(std::move(*shiftRow)) : nullptr;
+    ++m_generation;
+    Q_EMIT selectionChanged();
+    if (!m_viewLoaded)
+        return;
+    startLoad();
+    if (m_tab == Tab::EveryoneElse)
+        loadEveryoneElse();
+}
+
+void MyScheduleDetailsNewDesignViewModel::viewDidLoad()
+{
+    m_viewLoaded = true;
+    startLoad();
+}
+
+void MyScheduleDetailsNewDesignViewModel::reload()
+{
+    ++m_generation;
+    startLoad();
+    if (m_tab == Tab::EveryoneElse)
+        loadEveryoneElse();
+}
+
+void MyScheduleDetailsNewDesignViewModel::startLoad()
+{
+    // The running load sees the newer generation when it ends and starts this one then.
+    if (m_loading || !m_shiftRow)
+        return;
+    m_loading = true;
+    Q_EMIT loadingChanged();
+    (void)daydetailsloads::loadDayDetails(
+        QPointer(this), m_deps.service, m_deps.tradeService, m_deps.auth->userId(), m_generation);
+}
+
+void MyScheduleDetailsNewDesignViewModel::endLoad(std::shared_ptr<Loaded> loaded, QString failure)
+{
+    m_loading = false;
+    if (loaded->generation != m_generation || !m_shiftRow) {
+        // The selection moved on while this load ran: its answer is for a row no longer shown.
+        Q_EMIT loadingChanged();
+        startLoad();
+        return;
+    }
+    if (!failure.isEmpty()) {
+        m_errorText = failure;
+        Q_EMIT errorTextChanged();
+        Q_EMIT loadingChanged();
+        return;
+    }
+
+    ShiftCardContext context{m_deps.auth, m_deps.service, m_deps.store, m_deps.coordinator, m_deps.isPad};
+    const auto made = MyShiftCards::make(m_shiftRow->shiftType, loaded->data, context);
+    const QList<ShiftCardViewModel *> old = std::exchange(m_cards, {});
+    for (ShiftCardViewModel *card : made) {
+        card->setParent(this);
+        connect(card, &ShiftCardViewModel::requestSucceeded, this, &MyScheduleDetailsNewDesignViewModel::reload);
+        // A card's failure is told by the screen's one alert.
+        connect(card, &ShiftCardViewModel::errorTextChanged, this, [this, card] {
+            if (card->errorText().isEmpty())
+                return;
+            m_errorText = card->errorText();
+            card->clearError();
+            Q_EMIT errorTextChanged();
+        });
+        m_cards.append(card);
+    }
+    using RowKind = ShiftItemType::Kind;
+    const RowKind kind = m_shiftRow->shiftType.kind();
+    if (m_cards.size() == 1 && !m_cards.front()->statusText().isEmpty())
+        m_titleTag = m_cards.front()->statusText();
+    else if (kind == RowKind::scheduledInOtherStore)
+        m_titleTag = localized("Another Store");
+    else if (kind == RowKind::offered)
+        m_titleTag = localized("Pre-Approved Offer");
+    else
+        m_titleTag.clear();
+    Q_EMIT cardsChanged();
+    // The screen's delegates of the old cards go on a later turn; the cards outlive them by one load.
+    for (ShiftCardViewModel *card : std::exchange(m_retiredCards, old))
+        card->deleteLater();
+
+    // Only a swap the user is asked to accept brings a shift that may overlap the user's own.
+    QString overlap;
+    const QString zone = m_deps.auth->clientTimeZoneName();
+    if (const ShiftDTOPtr shift = m_shiftRow->shiftType.shift(); shift && kind == RowKind::regular) {
+        if (const auto interval = MyScheduleInfoBuilder::overlapInterval(
+                *shift, m_deps.store->storedShifts(), loaded->data.tradeShifts, zone))
+            overlap = ShiftOverlaps::bannerTitle(*interval, zone);
+    }
+    if (overlap != m_overlapText) {
+        m_overlapText = overlap;
+        Q_EMIT overlapChanged();
+    }
+    // A load that went through clears what an earlier one reported.
+    if (!m_errorText.isEmpty()) {
+        m_errorText.clear();
+        Q_EMIT errorTextChanged();
+    }
+    Q_EMIT loadingChanged();
+}
+
+QList<ShiftCardViewModel *> MyScheduleDetailsNewDesignViewModel::cards() const
+{
+    return m_cards;
+}
+
+QQmlListProperty<ShiftCardViewModel> MyScheduleDetailsNewDesignViewModel::cardList()
+{
+    return {this, &m_cards};
+}
+
+void MyScheduleDetailsNewDesignViewModel::setCurrentTab(Tab tab)
+{
+    if (m_tab == tab)
+        return;
+    m_tab = tab;
+    Q_EMIT currentTabChanged();
+    if (m_tab == Tab::EveryoneElse && m_everyoneElse->day() != dayText())
+        loadEveryoneElse();
+}
+
+void MyScheduleDetailsNewDesignViewModel::loadEveryoneElse()
+{
+    const QString day = dayText();
+    if (!day.isEmpty())
+        (void)m_everyoneElse->fetchData(day);
+}
+
+void MyScheduleDetailsNewDesignViewModel::clearError()
+{
+    if (m_errorText.isEmpty())
+        return;
+    m_errorText.clear();
+    Q_EMIT errorTextChanged();
+}
+
+void MyScheduleDetailsNewDesignViewModel::close()
+{
+    if (const auto coordinator = m_deps.coordinator.lock())
+        coordinator->dismissView(m_deps.isPad);
+}
+
+QString MyScheduleDetailsNewDesignViewModel::dayText() const
+{
+    return m_dayRow ? dateClientTz(m_dayRow->timeZone).string(m_dayRow->date) : QString();
+}
+
+QString MyScheduleDetailsNewDesignViewModel::title() const
+{
+    if (!m_dayRow)
+        return {};
+    const QString day = dateFormatter(QStringLiteral("EEE, MMM d"), m_dayRow->timeZone).string(m_dayRow->date);
+    const bool isToday = dateClientTz(m_dayRow->timeZone).string(Instant::now()) == dayText();
+    return isToday ? day + QStringLiteral(" - ") + localized("Today") : day;
+}
+
+QString MyScheduleDetailsNewDesignViewModel::sectionTitle() const
+{
+    const bool available = m_shiftRow && m_shiftRow->shiftType.kind() == ShiftItemType::Kind::available;
+    QString text = available ? localized("Available Shifts") : localized("My Shift");
+    const bool dated = m_shiftRow && (available || m_shiftRow->shiftType.kind() == ShiftItemType::Kind::regular);
+    if (m_deps.isPad && dated) {
+        text += QStringLiteral(" - ");
+        if (m_dayRow)
+            text += dateFormatter(QStringLiteral("EEE, MMM d"), m_dayRow->timeZone).string(m_dayRow->date);
+    }
+    return text;
+}
+
+bool MyScheduleDetailsNewDesignViewModel::hasSelection() const
+{
+    return m_shiftRow != nullptr;
+}
+
+bool MyScheduleDetailsNewDesignViewModel::isScheduledInAnotherStore() const
+{
+    return m_shiftRow && m_shiftRow->shiftType.kind() == ShiftItemType::Kind::scheduledInOtherStore;
+}
+
+} // namespace kv

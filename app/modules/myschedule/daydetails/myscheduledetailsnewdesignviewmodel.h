@@ -1,0 +1,140 @@
+#pragma once
+
+#include "uicomponents/scene/viewcontroller.h"
+
+#include <QList>
+#include <QQmlListProperty>
+#include <QString>
+#include <qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+namespace kv {
+
+class AuthorizationProtocol;
+class MyScheduleCoordinatorProtocol;
+class MyScheduleDetailsServiceProtocol;
+class MyScheduleEveryoneElseViewModel;
+class MyScheduleStoreProtocol;
+class ShiftCardViewModel;
+class ShiftTradeServiceProtocol;
+struct MyScheduleAction;
+struct MyScheduleDayRowViewModel;
+struct MyScheduleShiftsViewModel;
+
+/**
+ * The day-details screen of the new design: one day of the schedule list and, when a shift or day
+ * part was tapped, its row. It loads the row's My Shift cards, the status tag beside the section title
+ * and the overlap of a swap the user is asked to accept with the user's own shifts, and the Everyone
+ * Else tab when that tab is shown. On a tablet one model serves the details column and follows the
+ * list's selections on the schedule bus.
+ *
+ * One load at a time: a selection made while a load runs is loaded once that load ends, and the
+ * running load's cards are dropped, so the screen always ends on the latest selection. A failed load
+ * keeps what was shown and says why; a later load that goes through clears it.
+ */
+class MyScheduleDetailsNewDesignViewModel : public kv::ViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the schedule coordinator makes the day details")
+    Q_MOC_INCLUDE("myschedule/daydetails/shiftcardviewmodels.h")
+    Q_MOC_INCLUDE("myschedule/daydetails/myscheduleeveryoneelseviewmodel.h")
+
+    Q_PROPERTY(QString title READ title NOTIFY selectionChanged)
+    Q_PROPERTY(QString sectionTitle READ sectionTitle NOTIFY selectionChanged)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
+    Q_PROPERTY(bool isScheduledInAnotherStore READ isScheduledInAnotherStore NOTIFY selectionChanged)
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    Q_PROPERTY(bool isDataLoaded READ isDataLoaded NOTIFY isDataLoadedChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+    Q_PROPERTY(QQmlListProperty<kv::ShiftCardViewModel> cards READ cardList NOTIFY cardsChanged)
+    Q_PROPERTY(QString titleTag READ titleTag NOTIFY cardsChanged)
+    Q_PROPERTY(QString overlapText READ overlapText NOTIFY overlapChanged)
+    Q_PROPERTY(Tab currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
+    Q_PROPERTY(kv::MyScheduleEveryoneElseViewModel *everyoneElse READ everyoneElse CONSTANT)
+
+public:
+    /** The two tabs, in the order the screen shows them. */
+    enum class Tab { MyShift = 0, EveryoneElse = 1 };
+    Q_ENUM(Tab)
+
+    struct Dependencies {
+        std::shared_ptr<AuthorizationProtocol> auth;
+        std::shared_ptr<MyScheduleDetailsServiceProtocol> service;
+        std::shared_ptr<ShiftTradeServiceProtocol> tradeService;
+        std::shared_ptr<MyScheduleStoreProtocol> store;
+        std::weak_ptr<MyScheduleCoordinatorProtocol> coordinator;
+        bool isPad = false;
+    };
+
+    explicit MyScheduleDetailsNewDesignViewModel(Dependencies deps, QObject *parent = nullptr);
+    ~MyScheduleDetailsNewDesignViewModel() override;
+
+    /** A new selection; loads it once the screen is up (at once when it already is). */
+    void select(
+        std::shared_ptr<const MyScheduleDayRowViewModel> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow);
+
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] QString sectionTitle() const;
+    [[nodiscard]] bool hasSelection() const;
+    [[nodiscard]] bool isScheduledInAnotherStore() const;
+    [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] bool isDataLoaded() const { return m_isDataLoaded; }
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] QString errorText() const { return m_errorText; }
+    [[nodiscard]] QList<ShiftCardViewModel *> cards() const;
+    [[nodiscard]] QQmlListProperty<ShiftCardViewModel> cardList();
+    [[nodiscard]] QString titleTag() const { return m_titleTag; }
+    [[nodiscard]] QString overlapText() const { return m_overlapText; }
+    [[nodiscard]] Tab currentTab() const { return m_tab; }
+    void setCurrentTab(Tab tab);
+    [[nodiscard]] MyScheduleEveryoneElseViewModel *everyoneElse() const { return m_everyoneElse; }
+
+    /** Loads the current selection again (after an action, or a retry). */
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void clearError();
+    /** Leaves the screen on a phone. */
+    Q_INVOKABLE void close();
+
+    /** What one load brought, for its coroutine. */
+    struct Loaded;
+    /** Ends a load: publishes it when it is still the latest selection, and starts the next one otherwise. */
+    void endLoad(std::shared_ptr<Loaded> loaded, QString failure);
+
+Q_SIGNALS:
+    void selectionChanged();
+    void isDataLoadedChanged();
+    void loadingChanged();
+    void errorTextChanged();
+    void cardsChanged();
+    void overlapChanged();
+    void currentTabChanged();
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void onAction(const MyScheduleAction &action);
+    void startLoad();
+    void loadEveryoneElse();
+    [[nodiscard]] QString dayText() const;
+
+    Dependencies m_deps;
+    std::shared_ptr<const MyScheduleDayRowViewModel> m_dayRow;
+    std::unique_ptr<MyScheduleShiftsViewModel> m_shiftRow;
+    std::uint64_t m_generation = 0;
+    bool m_viewLoaded = false;
+    bool m_isDataLoaded = false;
+    bool m_loading = false;
+    QString m_errorText;
+    QList<ShiftCardViewModel *> m_cards;
+    QList<ShiftCardViewModel *> m_retiredCards;
+    QString m_titleTag;
+    QString m_overlapText;
+    Tab m_tab = Tab::MyShift;
+    MyScheduleEveryoneElseViewModel *m_everyoneElse;
+};
+
+} // namespace kv

@@ -1,0 +1,263 @@
+#include "myschedule/daydetails/myshiftcards.h"
+
+#include "myschedule/daydetails/myscheduleinfobuilder.h"
+#include "myschedule/shiftitemtype.h"
+
+#include "dto/account/borrowedstoredto.h"
+#include "dto/account/kvperm.h"
+#include "dto/calendar/storeformatters.h"
+#include "dto/util/clientitem.h"
+#include "foundation/localized.h"
+#include "mobilecore/session/authorizationprotocol.h"
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+using Content = ShiftCardViewModel::Content;
+
+template <class Ptr, class Pred> Ptr myShiftFind(const std::vector<Ptr> &list, Pred pred)
+{
+    const auto it = std::ranges::find_if(list, [&pred](const Ptr &p) { return p && pred(*p); });
+    return it == list.end() ? Ptr() : *it;
+}
+
+/** Everything one row's cards read, looked up once. */
+struct MyShiftRowFacts {
+    const MyShiftDayData &data;
+    const ShiftCardContext &context;
+    AuthorizationProtocol &auth;
+    MyScheduleInfoBuilder builder;
+    QString zone;
+
+    [[nodiscard]] bool allowsOutTimes() const { return auth.hasEmployeePermission(KV_PERM::perm152); }
+
+    [[nodiscard]] JobDTOPtr job(const ShiftDTO &shift) const
+    {
+        return data.config ? myShiftFind(data.config->jobs, [&](const JobDTO &j) { return j.jobID == shift.jobID; })
+                           : JobDTOPtr();
+    }
+    [[nodiscard]] QString scheduleName(const ShiftDTO &shift) const
+    {
+        const auto schedule = data.config
+            ? myShiftFind(data.config->schedules, [&](const ScheduleDTO &s) { return s.scheduleID == shift.roleID; })
+            : ScheduleDTOPtr();
+        return schedule ? schedule->name : QString();
+    }
+    [[nodiscard]] QString dayPartName(const ShiftDTO &shift) const
+    {
+        const auto part = data.config
+            ? myShiftFind(data.config->dayParts, [&](const DayPartDTO &p) { return p.dayPartID == shift.dayPartID; })
+            : DayPartDTOPtr();
+        return part ? part->name : QString();
+    }
+    [[nodiscard]] QString employeeName(std::int64_t id) const
+    {
+        const auto employee = myShiftFind(data.employees, [id](const EmployeeDTO &e) { return e.id == id; });
+        return employee ? employee->itemDisplayName() : QString();
+    }
+    [[nodiscard]] ShiftDTOPtr tradeShift(std::int64_t id) const
+    {
+        return myShiftFind(data.tradeShifts, [id](const ShiftDTO &s) { return s.shiftID == id; });
+    }
+    [[nodiscard]] Instant dateOf(const ShiftDTO &shift) const
+    {
+        const auto times = ShiftItemType::duration(shift, zone);
+        return times ? times->first : Instant::now();
+    }
+    [[nodiscard]] QString dayTitle(const ShiftDTO &shift) const
+    {
+        const auto times = ShiftItemType::duration(shift, zone);
+        return times ? dateFormatter(QStringLiteral("EEE, MMM d"), zone).string(times->first) : QString();
+    }
+
+    /** Header, facts and earnings of a shift card. */
+    [[nodiscard]] Content content(const ShiftDTO &shift, std::optional<std::int64_t> offeredTo = {}) const
+    {
+        const JobDTOPtr j = job(shift);
+        Content c;
+        c.title = dayPartName(shift);
+        c.jobName = j ? j->name : localized("No Name");
+        c.timeInterval = ShiftItemType::durationInfo(shift, zone, allowsOutTimes());
+        c.locationName = MyScheduleInfoBuilder::locationName(shift, j.get()).value_or(QString());
+        const auto primary = offeredTo ? builder.primaryListItems(shift, scheduleName(shift), *offeredTo)
+                                       : builder.primaryListItems(shift, scheduleName(shift), std::nullopt);
+        c.primaryRows = QList<ListViewItem>(primary.begin(), primary.end());
+        const auto secondary = MyScheduleInfoBuilder::secondaryListItems(shift);
+        c.secondaryRows = QList<ListViewItem>(secondary.begin(), secondary.end());
+        c.earnings = builder.estimatedEarningsDescription(shift).value_or(QString());
+        if (const auto status = MyScheduleInfoBuilder::swappingShiftStatusInfo(shift))
+            c.statusText = status->statusText;
+        return c;
+    }
+    /** A shift inside a swap card: its day above the times. */
+    [[nodiscard]] Content swapContent(const ShiftDTO &shift) const
+    {
+        Content c = content(shift);
+        c.title = dayTitle(shift);
+        c.statusText.clear();
+        return c;
+    }
+};
+
+std::vector<ShiftCardViewModel *> myShiftOwnCards(const MyShiftRowFacts &f, const ShiftDTOPtr &shift)
+{
+    const Instant date = f.dateOf(*shift);
+    const auto trade = shift->trade();
+    switch (trade ? trade->type : ShiftTradeType::pickup) {
+    case ShiftTradeType::pickup:
+    case ShiftTradeType::possiblePickup:
+        return {ShiftCards::regular(date, shift, f.content(*shift), f.context)};
+    case ShiftTradeType::pendingApproval:
+        return {ShiftCards::cancelPickup(date, shift, f.content(*shift), f.context, true)};
+    case ShiftTradeType::release:
+    case ShiftTradeType::partialRelease:
+        return {ShiftCards::cancelRelease(date, shift, f.content(*shift), f.context)};
+    case ShiftTradeType::swapInitiator: {
+        const ShiftDTOPtr theirs = trade->target ? f.tradeShift(trade->target->targetId) : ShiftDTOPtr();
+        if (!theirs)
+            return {};
+        Content own = f.swapContent(*shift);
+        own.statusText = f.content(*shift).statusText;
+        return {ShiftCards::swapInitiator(
+            date, shift, std::move(own), f.swapContent(*theirs), f.employeeName(theirs->ownerID), f.context)};
+    }
+    case ShiftTradeType::swapAcceptor: {
+        std::vector<ShiftCards::SwapRequest> requests;
+        QString requester;
+        for (const auto &t : shift->trades) {
+            if (t.type != ShiftTradeType::swapAcceptor || !t.source)
+                continue;
+            const ShiftDTOPtr theirs = f.tradeShift(t.source->sourceId);
+            if (!theirs)
+                continue;
+            requester = f.employeeName(theirs->ownerID);
+            Content c = f.swapContent(*theirs);
+            if (!requester.isEmpty())
+                c.swappingWith = requester;
+            requests.push_back({theirs, t.target ? t.target->tradeId : t.source->id, std::move(c)});
+        }
+        if (requests.empty())
+            return {};
+        return {
+            ShiftCards::swapAcceptor(date, shift, f.swapContent(*shift), std::move(requests), requester, f.context)};
+    }
+    }
+    return {};
+}
+
+std::vector<ShiftCardViewModel *> myShiftOpenCards(const MyShiftRowFacts &f, const ShiftItemType &row)
+{
+    const Instant date = row.startDate(f.zone).value_or(Instant::now());
+    std::vector<ShiftCardViewModel *> pending;
+    std::vector<ShiftCardViewModel *> open;
+    for (const auto &shift : row.shifts()) {
+        if (!shift)
+            continue;
+        if (shift->isPendingApproval())
+            pending.push_back(ShiftCards::cancelPickup(date, shift, f.content(*shift), f.context, false));
+        else if (!shift->offered) // offered open shifts get no card of their own here
+            open.push_back(ShiftCards::pickup(date, shift, f.content(*shift), f.context));
+    }
+    pending.insert(pending.end(), open.begin(), open.end());
+    return pending;
+}
+
+ShiftCardViewModel *myShiftOtherStoreCard(const MyShiftRowFacts &f, const ShiftDTOPtr &shift)
+{
+    QString clientName;
+    if (shift->scheduledInOtherStore) {
+        for (const auto &client : f.auth.additionalClients().value_or(std::vector<ClientItem>{}))
+            if (client.id() == shift->clientID) {
+                clientName = client.name();
+                break;
+            }
+    } else {
+        clientName = f.auth.clientName();
+    }
+    std::optional<AddressDTO> address;
+    for (const auto &store : f.auth.borrowedStores()) {
+        bool whole = false;
+        const qlonglong id = store ? store->clientId.toLongLong(&whole) : 0;
+        if (whole && id == shift->clientID && store->address) {
+            address = *store->address;
+            break;
+        }
+    }
+    Content c = f.content(*shift);
+    c.primaryRows.clear();
+    if (auto row = MyScheduleInfoBuilder::storeListItem(clientName, address))
+        c.primaryRows.append(*row);
+    if (auto row = MyScheduleInfoBuilder::scheduleListItem(f.scheduleName(*shift)))
+        c.primaryRows.append(*row);
+    c.styledLine = MyShiftCards::switchStoreLine(clientName);
+    return ShiftCards::otherStore(f.dateOf(*shift), shift, std::move(c), f.context);
+}
+
+ShiftCardViewModel *myShiftRemainderCard(const MyShiftRowFacts &f, const ShiftDTOPtr &shift)
+{
+    const auto trade = shift->trade();
+    if (!trade || trade->type != ShiftTradeType::partialRelease)
+        return nullptr;
+    Content c = f.content(*shift);
+    const QString released = ShiftItemType::durationInfo(*shift, f.zone, true);
+    c.timeInterval = ShiftItemType::remainderDurationInfo(*shift, f.zone, f.allowsOutTimes()).value_or(QString());
+    c.statusText.clear();
+    QString waitingFor;
+    if (trade->state && trade->state->kind == ShiftTradeState::Kind::releasedPendingPickup)
+        waitingFor = localized("pickup");
+    else if (trade->state && trade->state->kind == ShiftTradeState::Kind::releasedPendingApproval)
+        waitingFor = localized("approval");
+    c.note = localized("The released portion of the shift (%1) is still awaiting %2. To release the entire shift, "
+                       "you will need to click \"Cancel Release\" and then click \"Release\" on the entire shift.")
+                 .arg(released, waitingFor);
+    return ShiftCards::remainder(f.dateOf(*shift), shift, std::move(c), f.context);
+}
+
+ShiftCardViewModel *myShiftOfferedCard(const MyShiftRowFacts &f, const ShiftDTOPtr &shift)
+{
+    const auto offer
+        = std::ranges::find_if(f.data.offers, [&](const OfferModelDTO &o) { return o.shiftId == shift->shiftID; });
+    Content c = f.content(*shift, offer == f.data.offers.end() ? 0 : offer->otherEmployeeOffersCount);
+    c.statusText = localized("Pre-Approved Offer");
+    return ShiftCards::offeredShift(f.dateOf(*shift), shift, std::move(c), f.context);
+}
+
+} // namespace
+
+std::vector<ShiftCardViewModel *> MyShiftCards::make(
+    const ShiftItemType &row, const MyShiftDayData &data, const ShiftCardContext &context)
+{
+    if (!context.auth)
+        return {};
+    const MyShiftRowFacts facts{
+        data, context, *context.auth, MyScheduleInfoBuilder(context.auth), context.auth->clientTimeZoneName()};
+    const ShiftDTOPtr shift = row.shift();
+    switch (row.kind()) {
+    case ShiftItemType::Kind::empty:
+        return {ShiftCards::noShift(row.emptyDate().value_or(Instant::now()), row.dayPartName())};
+    case ShiftItemType::Kind::regular:
+        return shift ? myShiftOwnCards(facts, shift) : std::vector<ShiftCardViewModel *>{};
+    case ShiftItemType::Kind::available:
+        return myShiftOpenCards(facts, row);
+    case ShiftItemType::Kind::scheduledInOtherStore:
+        return shift ? std::vector{myShiftOtherStoreCard(facts, shift)} : std::vector<ShiftCardViewModel *>{};
+    case ShiftItemType::Kind::remainder:
+        if (auto *card = shift ? myShiftRemainderCard(facts, shift) : nullptr)
+            return {card};
+        return {};
+    case ShiftItemType::Kind::offered:
+        return shift ? std::vector{myShiftOfferedCard(facts, shift)} : std::vector<ShiftCardViewModel *>{};
+    }
+    return {};
+}
+
+QString MyShiftCards::switchStoreLine(const QString &storeName)
+{
+    return localized("Switch to store %1 to Swap, Release and view who works this shift.")
+        .arg(QStringLiteral("<b>") + storeName.toHtmlEscaped() + QStringLiteral("</b>"));
+}
+
+} // namespace kv

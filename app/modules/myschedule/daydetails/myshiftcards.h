@@ -1,0 +1,45 @@
+#pragma once
+
+#include "myschedule/daydetails/shiftcardviewmodels.h"
+
+#include "dto/offers/offermodeldto.h"
+#include "dto/schedule/employeedto.h"
+#include "dto/schedule/scheduleconfigdto.h"
+#include "dto/schedule/shiftdto.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+class ShiftItemType;
+
+/** What the My Shift cards of one row are made from. */
+struct MyShiftDayData {
+    std::shared_ptr<const ScheduleConfigDTO> config;
+    std::vector<EmployeeDTOPtr> employees;
+    /** The shifts on the other side of the user's trades. */
+    std::vector<ShiftDTOPtr> tradeShifts;
+    std::vector<OfferModelDTO> offers;
+};
+
+/**
+ * The cards of the My Shift tab for one schedule row: which kind a row gets (an own shift by its
+ * first trade), and each card's texts from the info builder. Pure: loads nothing.
+ */
+class MyShiftCards {
+public:
+    /**
+     * New cards, owned by the caller. An own shift in a trade the data cannot describe (no swap
+     * partner among the trade shifts, a remainder that is not a partial release) gets none.
+     */
+    [[nodiscard]] static std::vector<ShiftCardViewModel *> make(
+        const ShiftItemType &row, const MyShiftDayData &data, const ShiftCardContext &context);
+
+    /** "Switch to store <b>name</b> to ...": the name escaped, since the line is shown as rich text. */
+    [[nodiscard]] static QString switchStoreLine(const QString &storeName);
+};
+
+} // namespace kv

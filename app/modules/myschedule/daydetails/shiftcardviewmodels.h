@@ -1,0 +1,256 @@
+#pragma once
+
+// moc cannot parse <compare> through the data types' headers.
+#ifndef Q_MOC_RUN
+#include "myschedule/daydetails/shiftdetailscard.h"
+
+#include "uicomponents/lists/listviewitem.h"
+#endif
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQmlListProperty>
+#include <QString>
+#include <qqmlregistration.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace QCoro {
+template <typename T> class Task;
+}
+
+namespace kv {
+
+class AuthorizationProtocol;
+class ListViewModel;
+class MyScheduleCoordinatorProtocol;
+class MyScheduleDetailsServiceProtocol;
+class MyScheduleStoreProtocol;
+struct JobDTO;
+
+/** What every card of a day's details shares: where its actions go. */
+struct ShiftCardContext {
+    std::shared_ptr<AuthorizationProtocol> auth;
+    std::shared_ptr<MyScheduleDetailsServiceProtocol> service;
+    std::shared_ptr<MyScheduleStoreProtocol> store;
+    std::weak_ptr<MyScheduleCoordinatorProtocol> coordinator;
+    bool isPad = false;
+};
+
+/** One button of a card: what it does, its title and how loud it is. */
+struct ShiftCardButton {
+    Q_GADGET
+    QML_VALUE_TYPE(shiftCardButton)
+    Q_PROPERTY(int action MEMBER action)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(int emphasis MEMBER emphasis)
+
+public:
+    int action = 0;
+    QString title;
+    int emphasis = 0;
+    bool operator==(const ShiftCardButton &) const = default;
+};
+
+/**
+ * One card of the My Shift tab, as its QML card reads it: a header (title line, times, job and
+ * location), a status badge, the earnings tag, two blocks of facts and its buttons. A card that sends
+ * a request sends one at a time: while it runs every button of the card is off, so a double tap, or
+ * Accept followed by Decline, sends one request. A failure stays on `errorText` until the screen has
+ * shown it. The kinds below fill what they have; every text is made when the card is.
+ */
+class ShiftCardViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the day details make their cards")
+    Q_MOC_INCLUDE("uicomponents/lists/listviewmodel.h")
+
+    Q_PROPERTY(Kind kind READ kind CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString timeInterval READ timeInterval CONSTANT)
+    Q_PROPERTY(QString jobName READ jobName CONSTANT)
+    Q_PROPERTY(QString locationName READ locationName CONSTANT)
+    Q_PROPERTY(QString statusText READ statusText CONSTANT)
+    Q_PROPERTY(QString earnings READ earnings CONSTANT)
+    Q_PROPERTY(QString note READ note CONSTANT)
+    Q_PROPERTY(QString styledLine READ styledLine CONSTANT)
+    Q_PROPERTY(QString swappingWith READ swappingWith CONSTANT)
+    Q_PROPERTY(kv::ListViewModel *primaryRows READ primaryRows CONSTANT)
+    Q_PROPERTY(kv::ListViewModel *secondaryRows READ secondaryRows CONSTANT)
+    Q_PROPERTY(QList<kv::ShiftCardButton> buttons READ buttons CONSTANT)
+    Q_PROPERTY(QString jobLine READ jobLine CONSTANT)
+    Q_PROPERTY(kv::ShiftCardViewModel *ownPart READ ownPart CONSTANT)
+    Q_PROPERTY(QQmlListProperty<kv::ShiftCardViewModel> otherParts READ otherParts CONSTANT)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+
+public:
+    /** The card kinds of the tab, in the order of ShiftDetailsCard::Kind. */
+    enum class Kind {
+        NoShift,
+        Regular,
+        Pickup,
+        CancelPickup,
+        Offered,
+        CancelRelease,
+        OtherStore,
+        SwapInitiator,
+        SwapAcceptor,
+        CancelPickupSingle,
+        RemainderShift,
+        OfferedShift,
+        /** One shift inside a swap card. */
+        SwapShift,
+    };
+    Q_ENUM(Kind)
+
+    enum class Action {
+        Swap,
+        Release,
+        PickUp,
+        CancelPickup,
+        CancelRelease,
+        AcceptOffer,
+        DeclineOffer,
+        CancelSwap,
+        AcceptSwap,
+        DeclineSwap,
+        SwitchStores,
+    };
+    Q_ENUM(Action)
+
+    enum class Emphasis { High, Medium, Cancel };
+    Q_ENUM(Emphasis)
+
+    /** The texts a card is made with. */
+    struct Content {
+        QString title;
+        QString timeInterval;
+        QString jobName;
+        QString locationName;
+        QString statusText;
+        QString earnings;
+        QString note;
+        QString styledLine;
+        QString swappingWith;
+        QList<ListViewItem> primaryRows;
+        QList<ListViewItem> secondaryRows;
+    };
+
+    ~ShiftCardViewModel() override;
+
+    [[nodiscard]] Kind kind() const { return m_kind; }
+    [[nodiscard]] const ShiftDetailsCard &card() const { return m_card; }
+    [[nodiscard]] QString title() const { return m_content.title; }
+    [[nodiscard]] QString timeInterval() const { return m_content.timeInterval; }
+    [[nodiscard]] QString jobName() const { return m_content.jobName; }
+    [[nodiscard]] QString locationName() const { return m_content.locationName; }
+    [[nodiscard]] QString statusText() const { return m_content.statusText; }
+    [[nodiscard]] QString earnings() const { return m_content.earnings; }
+    [[nodiscard]] QString note() const { return m_content.note; }
+    /** Rich text: whatever came from the server in it is escaped. */
+    [[nodiscard]] QString styledLine() const { return m_content.styledLine; }
+    [[nodiscard]] QString swappingWith() const { return m_content.swappingWith; }
+    [[nodiscard]] ListViewModel *primaryRows() const { return m_primary; }
+    [[nodiscard]] ListViewModel *secondaryRows() const { return m_secondary; }
+    [[nodiscard]] QList<ShiftCardButton> buttons() const;
+    /** The shift cards inside a swap card: the user's own first, then the coworkers'. */
+    [[nodiscard]] QList<ShiftCardViewModel *> parts() const;
+    /** The first part of a swap card; none for any other card. */
+    [[nodiscard]] ShiftCardViewModel *ownPart() const { return m_partList.isEmpty() ? nullptr : m_partList.front(); }
+    [[nodiscard]] QQmlListProperty<ShiftCardViewModel> otherParts();
+    /** The header's third line: the job of a shift inside a swap card, and the location. */
+    [[nodiscard]] QString jobLine() const;
+    /** A request of this card, or of the card it is part of, runs. */
+    [[nodiscard]] bool busy() const;
+    [[nodiscard]] QString errorText() const { return m_errorText; }
+
+    /** Runs a button's action; nothing while a request of this card runs or for a button it lacks. */
+    Q_INVOKABLE void trigger(kv::ShiftCardViewModel::Action action);
+    /** The screen has shown the error. */
+    Q_INVOKABLE void clearError();
+
+    /** How a request of this card ended; for the load that follows. */
+    void finishRequest(std::optional<QString> failure);
+
+Q_SIGNALS:
+    void busyChanged();
+    void errorTextChanged();
+    /** A request of this card went through; the day is loaded again. */
+    void requestSucceeded();
+
+protected:
+    ShiftCardViewModel(Kind kind, ShiftDetailsCard card, Content content, ShiftCardContext context);
+
+    void addButton(Action action, const char *title, Emphasis emphasis);
+    void addPart(ShiftCardViewModel *part);
+    /** The request an action sends, or none for an action that opens a flow instead. */
+    [[nodiscard]] virtual std::optional<QCoro::Task<void>> request(Action action);
+    /** Opens the flow of an action that sends nothing itself. */
+    virtual void open(Action action);
+
+    const ShiftCardContext &context() const { return m_context; }
+
+private:
+    Kind m_kind;
+    ShiftDetailsCard m_card;
+    Content m_content;
+    ShiftCardContext m_context;
+    ListViewModel *m_primary = nullptr;
+    ListViewModel *m_secondary = nullptr;
+    QList<ShiftCardButton> m_buttons;
+    QList<ShiftCardViewModel *> m_partList; ///< children of this card
+    QList<ShiftCardViewModel *> m_otherParts;
+    bool m_busy = false;
+    QString m_errorText;
+};
+
+/** Factories of the card kinds; each kind keeps the shift and ids its actions need. */
+class ShiftCards {
+public:
+    [[nodiscard]] static ShiftCardViewModel *noShift(Instant date, const QString &dayPartName);
+    /** The user's own shift with nothing traded: Swap and Release open their flows. */
+    [[nodiscard]] static ShiftCardViewModel *regular(
+        Instant date, ShiftDTOPtr shift, ShiftCardViewModel::Content content, const ShiftCardContext &context);
+    /** The kept part of a partly released shift; no buttons. */
+    [[nodiscard]] static ShiftCardViewModel *remainder(
+        Instant date, ShiftDTOPtr shift, ShiftCardViewModel::Content content, const ShiftCardContext &context);
+    /** An open shift the user may take: Pick Up opens the pick-up flow. */
+    [[nodiscard]] static ShiftCardViewModel *pickup(
+        Instant date, ShiftDTOPtr shift, ShiftCardViewModel::Content content, const ShiftCardContext &context);
+    /** A pick-up waiting for approval; `single` for the user's own row, else one of a day part's. */
+    [[nodiscard]] static ShiftCardViewModel *cancelPickup(Instant date, ShiftDTOPtr shift,
+        ShiftCardViewModel::Content content, const ShiftCardContext &context, bool single);
+    /** The user's shift released and waiting. */
+    [[nodiscard]] static ShiftCardViewModel *cancelRelease(
+        Instant date, ShiftDTOPtr shift, ShiftCardViewModel::Content content, const ShiftCardContext &context);
+    /** A shift offered to the user ahead of approval, with Accept and Decline. */
+    [[nodiscard]] static ShiftCardViewModel *offeredShift(
+        Instant date, ShiftDTOPtr shift, ShiftCardViewModel::Content content, const ShiftCardContext &context);
+    /** The user's shift in another store: only Switch Stores, which leaves for the store picker. */
+    [[nodiscard]] static ShiftCardViewModel *otherStore(
+        Instant date, ShiftDTOPtr shift, ShiftCardViewModel::Content content, const ShiftCardContext &context);
+    /**
+     * A swap the user proposed: the own shift above the coworker's. Cancel Swap sits on the card the
+     * trade's state names, or on neither.
+     */
+    [[nodiscard]] static ShiftCardViewModel *swapInitiator(Instant date, ShiftDTOPtr shift,
+        ShiftCardViewModel::Content own, ShiftCardViewModel::Content theirs, QString coworker,
+        const ShiftCardContext &context);
+    /** One coworker's request to swap with the user's shift. */
+    struct SwapRequest {
+        ShiftDTOPtr requesterShift;
+        std::int64_t tradeId = 0;
+        ShiftCardViewModel::Content content;
+    };
+    /** Swaps proposed to the user: the own shift, then each request with Accept Swap and Decline Swap. */
+    [[nodiscard]] static ShiftCardViewModel *swapAcceptor(Instant date, ShiftDTOPtr shift,
+        ShiftCardViewModel::Content own, std::vector<SwapRequest> requests, QString requester,
+        const ShiftCardContext &context);
+};
+
+} // namespace kv

@@ -1,0 +1,244 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.MySchedule
+
+// A day's details in the new design: the title, the overlap banner, the My Shift and Everyone Else
+// tabs, and the cards of the chosen row. On a tablet, before anything is chosen, the placeholder.
+Rectangle {
+    id: root
+
+    required property MyScheduleDetailsNewDesignViewModel viewModel
+
+    objectName: "dayDetailsPage"
+    color: Theme.lightGrayBackgroundColor
+    ViewLifecycle.controller: root.viewModel
+
+    EmptyContentPlaceholderView {
+        anchors.centerIn: parent
+        width: parent.width
+        visible: !root.viewModel.hasSelection && root.viewModel.isPad && root.viewModel.isDataLoaded
+        text: "Select an item from the left panel to view here"
+    }
+
+    Item {
+        anchors.fill: parent
+        visible: root.viewModel.hasSelection
+
+        Rectangle {
+            id: titleBar
+
+            width: parent.width
+            height: 52
+            color: "white"
+
+            Item {
+                objectName: "dayDetailsBack"
+                visible: !root.viewModel.isPad
+                width: 52
+                height: parent.height
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Back")
+                Accessible.onPressAction: root.viewModel.close()
+
+                ThemeIcon {
+                    anchors.centerIn: parent
+                    size: 24
+                    rotation: 90
+                    source: Theme.kvSymbol("expandMore")
+                }
+                TapHandler {
+                    onTapped: root.viewModel.close()
+                }
+            }
+            Text {
+                objectName: "dayDetailsTitle"
+                anchors.centerIn: parent
+                text: root.viewModel.title
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.head5, "semibold")
+            }
+            KVDivider {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                color: Theme.outlineVariantLight
+            }
+        }
+
+        Rectangle {
+            id: overlapBanner
+
+            objectName: "dayDetailsOverlapBanner"
+            anchors.top: titleBar.bottom
+            width: parent.width
+            visible: root.viewModel.overlapText.length > 0
+            height: visible ? overlapText.implicitHeight + 24 : 0
+            color: Theme.sysColorWarningContainer
+
+            Text {
+                id: overlapText
+
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 32
+                text: root.viewModel.overlapText
+                wrapMode: Text.Wrap
+                color: Theme.sysColorOnSurface
+                font: Theme.font(Theme.body2, "medium")
+            }
+        }
+
+        SegmentedControlView {
+            id: tabs
+
+            objectName: "dayDetailsTabs"
+            anchors.top: overlapBanner.bottom
+            anchors.topMargin: 12
+            x: 16
+            width: parent.width - 32
+            visible: !root.viewModel.isScheduledInAnotherStore
+            selectedItem: root.viewModel.currentTab
+            items: [
+                SegmentedControlItem {
+                    asociatedId: MyScheduleDetailsNewDesignViewModel.MyShift
+                    title: qsTr("My Shift")
+                },
+                SegmentedControlItem {
+                    asociatedId: MyScheduleDetailsNewDesignViewModel.EveryoneElse
+                    title: qsTr("Everyone Else")
+                }
+            ]
+            onItemTapped: value => root.viewModel.currentTab = value
+        }
+
+        Flickable {
+            anchors.top: tabs.visible ? tabs.bottom : overlapBanner.bottom
+            anchors.topMargin: 8
+            anchors.bottom: parent.bottom
+            width: parent.width
+            clip: true
+            contentHeight: content.implicitHeight + 32
+            boundsBehavior: Flickable.StopAtBounds
+
+            Column {
+                id: content
+
+                x: 16
+                y: 8
+                // A readable measure on the wide screen.
+                width: Math.min(root.width - 32, 640)
+                spacing: 12
+
+                Row {
+                    spacing: 10
+                    visible: root.viewModel.currentTab === MyScheduleDetailsNewDesignViewModel.MyShift
+
+                    Text {
+                        objectName: "dayDetailsSectionTitle"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.viewModel.sectionTitle
+                        color: Theme.sysColorOnSurface
+                        font: Theme.font(Theme.head5, "regular")
+                    }
+                    Rectangle {
+                        objectName: "dayDetailsTitleTag"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: root.viewModel.titleTag.length > 0
+                        width: tagLabel.implicitWidth + 16
+                        height: tagLabel.implicitHeight + 6
+                        radius: height / 2
+                        color: Theme.sysColorSecondaryContainer
+
+                        Text {
+                            id: tagLabel
+
+                            anchors.centerIn: parent
+                            text: root.viewModel.titleTag
+                            color: Theme.sysColorOnSecondaryContainer
+                            font: Theme.font(Theme.body3, "medium", 0.4)
+                        }
+                    }
+                }
+
+                Repeater {
+                    model: root.viewModel.cards
+
+                    delegate: Item {
+                        id: slot
+
+                        required property ShiftCardViewModel modelData
+                        readonly property bool isSwap: slot.modelData.kind === ShiftCardViewModel.SwapInitiator
+                                                       || slot.modelData.kind === ShiftCardViewModel.SwapAcceptor
+
+                        width: content.width
+                        visible: root.viewModel.currentTab === MyScheduleDetailsNewDesignViewModel.MyShift
+                        height: visible ? (slot.isSwap ? swap.implicitHeight : plain.implicitHeight) : 0
+
+                        // A swap card's own parts carry its buttons; the plain card of a swap shows nothing.
+                        ShiftDetailsShiftCard {
+                            id: plain
+
+                            width: slot.width
+                            visible: !slot.isSwap
+                            card: slot.modelData
+                        }
+                        ShiftDetailsSwapCard {
+                            id: swap
+
+                            width: slot.width
+                            visible: slot.isSwap
+                            card: slot.modelData
+                        }
+                    }
+                }
+
+                DayDetailsEveryoneElse {
+                    width: content.width
+                    visible: root.viewModel.currentTab === MyScheduleDetailsNewDesignViewModel.EveryoneElse
+                    viewModel: root.viewModel.everyoneElse
+                }
+            }
+        }
+    }
+
+    // The alert of a failed load or action; dismissing it leaves the screen as it was.
+    Rectangle {
+        objectName: "dayDetailsError"
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 32, 520)
+        height: errorRow.implicitHeight + 24
+        radius: 12
+        visible: root.viewModel.errorText.length > 0
+        color: Theme.sysColorErrorContainer
+
+        Row {
+            id: errorRow
+
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 32
+            spacing: 12
+
+            Text {
+                objectName: "dayDetailsErrorText"
+                width: parent.width - okButton.width - 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.viewModel.errorText
+                wrapMode: Text.Wrap
+                color: Theme.sysColorOnErrorContainer
+                font: Theme.font(Theme.body2, "regular")
+            }
+            StyledButton {
+                id: okButton
+
+                objectName: "dayDetailsErrorOk"
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("OK")
+                buttonStyle: MediumEmphasisButtonStyle {}
+                onClicked: root.viewModel.clearError()
+            }
+        }
+    }
+}

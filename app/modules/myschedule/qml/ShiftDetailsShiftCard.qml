@@ -1,0 +1,187 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.MySchedule
+
+// One shift card of a day's details: header, badge and earnings, the facts, a note and the buttons.
+// Its model decides everything; the buttons are off while a request of the card runs.
+ContainerCard {
+    id: root
+
+    required property ShiftCardViewModel card
+
+    objectName: "shiftDetailsCard"
+    implicitWidth: 360
+
+    Column {
+        width: root.width - 2 * root.padding
+        spacing: 16
+
+        // Header: a thin bar beside the day line, the times and the job line.
+        Item {
+            width: parent.width
+            height: headerText.implicitHeight
+
+            Rectangle {
+                x: 10
+                width: 4
+                height: parent.height
+                radius: 4
+                color: root.card.kind === ShiftCardViewModel.SwapShift ? "transparent" : Theme.sysColorPrimary
+                border.color: Theme.sysColorPrimary
+                border.width: 0.5
+            }
+            Column {
+                id: headerText
+
+                x: 26
+                width: parent.width - 26
+                spacing: 4
+
+                Text {
+                    width: parent.width
+                    visible: text.length > 0
+                    text: root.card.kind === ShiftCardViewModel.SwapShift || root.card.kind === ShiftCardViewModel.NoShift
+                          ? root.card.title : root.card.jobName
+                    elide: Text.ElideRight
+                    color: Theme.sysColorOnSurface
+                    font: Theme.font(Theme.body1, "regular")
+                }
+                Text {
+                    objectName: "shiftDetailsCardTime"
+                    width: parent.width
+                    visible: text.length > 0
+                    text: root.card.timeInterval
+                    color: Theme.sysColorOnSurface
+                    font: Theme.font(Theme.head3, "medium", 0.5)
+                }
+                Text {
+                    width: parent.width
+                    visible: text.length > 0
+                    text: root.card.jobLine
+                    elide: Text.ElideRight
+                    color: Theme.sysColorOnSurfaceVariant
+                    font: Theme.font(Theme.body1, "regular", 0.5)
+                }
+            }
+        }
+
+        // Badge and earnings, side by side.
+        Flow {
+            width: parent.width
+            spacing: 8
+            visible: root.card.statusText.length > 0 || root.card.earnings.length > 0
+
+            Rectangle {
+                objectName: "shiftDetailsCardStatus"
+                visible: root.card.statusText.length > 0
+                width: statusLabel.implicitWidth + 16
+                height: statusLabel.implicitHeight + 6
+                radius: height / 2
+                color: Theme.sysColorWarningContainer
+
+                Text {
+                    id: statusLabel
+
+                    anchors.centerIn: parent
+                    text: root.card.statusText
+                    color: Theme.sysColorOnSurface
+                    font: Theme.font(Theme.body3, "medium", 0.4)
+                }
+            }
+            Rectangle {
+                objectName: "shiftDetailsCardEarnings"
+                visible: root.card.earnings.length > 0
+                width: earningsLabel.implicitWidth + 16
+                height: earningsLabel.implicitHeight + 6
+                radius: height / 2
+                color: Theme.sysColorPositiveContainer
+
+                Text {
+                    id: earningsLabel
+
+                    anchors.centerIn: parent
+                    text: root.card.earnings
+                    color: Theme.sysColorOnSurface
+                    font: Theme.font(Theme.body3, "medium", 0.4)
+                }
+            }
+        }
+
+        KVListView {
+            width: parent.width
+            visible: root.card.primaryRows.rowCount() > 0
+            model: root.card.primaryRows
+        }
+        KVDivider {
+            width: parent.width
+            visible: root.card.secondaryRows.rowCount() > 0
+        }
+        KVListView {
+            width: parent.width
+            visible: root.card.secondaryRows.rowCount() > 0
+            model: root.card.secondaryRows
+        }
+
+        // The remainder's note and the other store's switch sentence.
+        Rectangle {
+            objectName: "shiftDetailsCardNote"
+            width: parent.width
+            visible: noteText.text.length > 0
+            height: noteText.implicitHeight + 32
+            radius: 12
+            color: Theme.sysColorAccentContainer
+
+            Text {
+                id: noteText
+
+                x: 16
+                y: 16
+                width: parent.width - 32
+                text: root.card.styledLine.length > 0 ? root.card.styledLine : root.card.note
+                textFormat: root.card.styledLine.length > 0 ? Text.StyledText : Text.PlainText
+                wrapMode: Text.Wrap
+                color: Theme.sysColorOnSurfaceVariantLow
+                font: Theme.font(Theme.body3, "medium", 0.4)
+            }
+        }
+
+        KVDivider {
+            width: parent.width
+            visible: root.card.buttons.length > 0
+        }
+        Flow {
+            width: parent.width
+            spacing: 8
+            visible: root.card.buttons.length > 0
+
+            Repeater {
+                model: root.card.buttons
+
+                delegate: StyledButton {
+                    id: button
+
+                    required property shiftCardButton modelData
+
+                    objectName: "shiftCardAction" + button.modelData.action
+                    text: button.modelData.title
+                    enabled: !root.card.busy
+                    opacity: enabled ? 1 : 0.5
+                    buttonStyle: button.modelData.emphasis === ShiftCardViewModel.High ? high
+                                 : button.modelData.emphasis === ShiftCardViewModel.Medium ? medium : cancel
+                    onClicked: root.card.trigger(button.modelData.action)
+
+                    HighEmphasisButtonStyle {
+                        id: high
+                    }
+                    MediumEmphasisButtonStyle {
+                        id: medium
+                    }
+                    CancelEmphasisButtonStyle {
+                        id: cancel
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,280 @@
+// The My Shift cards a seeded day gives: which kind each row gets, and the texts, badges and buttons
+// of each kind as the cards show them.
+#include "myscheduletestsupport.h"
+
+#include "myschedule/daydetails/myshiftcards.h"
+#include "myschedule/daydetails/shiftcardviewmodels.h"
+#include "myschedule/shiftitemtype.h"
+
+#include "dto/util/clientitem.h"
+#include "uicomponents/lists/listviewmodel.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace kv::test {
+namespace {
+
+using CardKind = ShiftCardViewModel::Kind;
+using Action = ShiftCardViewModel::Action;
+using Type = ShiftTradeType;
+
+const QString cardDay = QStringLiteral("2026-03-10");
+
+ShiftTradeDTO cardTrade(Type type, std::optional<ShiftTradeSourceDTO> source = {},
+    std::optional<ShiftTradeTargetDTO> target = {}, std::optional<ShiftTradeState> state = {})
+{
+    return ShiftTradeDTO{std::move(source), std::move(target), type, state};
+}
+
+/** The store of the cards: job 71 "Barista" at location 5 "Front", schedule 31 "Cafe", day part 1 "Morning". */
+MyShiftDayData cardData()
+{
+    auto config = std::make_shared<ScheduleConfigDTO>();
+    auto job = std::make_shared<JobDTO>();
+    job->jobID = 71;
+    job->name = QStringLiteral("Barista");
+    auto location = std::make_shared<JobLocationDTO>();
+    location->locationID = 5;
+    location->name = QStringLiteral("Front");
+    job->locationListDTO.push_back(location);
+    config->jobs.push_back(job);
+    auto schedule = std::make_shared<ScheduleDTO>();
+    schedule->scheduleID = 31;
+    schedule->name = QStringLiteral("Cafe");
+    config->schedules.push_back(schedule);
+    auto part = std::make_shared<DayPartDTO>();
+    part->dayPartID = 1;
+    part->name = QStringLiteral("Morning");
+    part->startTimeHour = 6;
+    config->dayParts.push_back(part);
+
+    MyShiftDayData data;
+    data.config = config;
+    for (const auto &[id, first, last] : {std::tuple(81, "Omar", "Haddad"), std::tuple(83, "Priya", "Nair")}) {
+        auto e = std::make_shared<EmployeeDTO>();
+        e->id = id;
+        e->firstname = QString::fromLatin1(first);
+        e->lastname = QString::fromLatin1(last);
+        data.employees.push_back(e);
+    }
+    // Coworkers' shifts on the other side of the trades.
+    auto omars = scheduleShift(6001, cardDay, QStringLiteral("13:00"), 240);
+    omars->ownerID = 81;
+    auto priyas = scheduleShift(6002, QStringLiteral("2026-03-11"), QStringLiteral("08:00"), 240);
+    priyas->ownerID = 83;
+    data.tradeShifts = {omars, priyas};
+    OfferModelDTO offer;
+    offer.shiftId = 5400;
+    offer.otherEmployeeOffersCount = 2;
+    data.offers.push_back(offer);
+    return data;
+}
+
+ShiftDTOPtr ownShift(std::int64_t id = 5001, std::vector<ShiftTradeDTO> trades = {})
+{
+    auto shift = scheduleShift(id, cardDay, QStringLiteral("09:00"), 480);
+    shift->ownerID = 42;
+    shift->locationID = 5;
+    shift->shiftNote = QStringLiteral("Open the till");
+    shift->trades = std::move(trades);
+    return shift;
+}
+
+struct CardCase {
+    const char *name;
+    std::function<ShiftItemType()> row;
+    std::vector<CardKind> kinds; ///< the cards, in order
+    QString status; ///< of the first card
+    std::vector<Action> actions; ///< of the first card (of its parts for a swap)
+    std::function<void(const ShiftCardViewModel &)> check;
+};
+
+void PrintTo(const CardCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+std::vector<Action> actionsOf(const ShiftCardViewModel &card)
+{
+    std::vector<Action> out;
+    for (const auto &b : card.buttons())
+        out.push_back(Action(b.action));
+    for (const auto *part : card.parts())
+        for (const auto &b : part->buttons())
+            out.push_back(Action(b.action));
+    return out;
+}
+
+QStringList titlesOf(const ListViewModel *rows)
+{
+    QStringList out;
+    for (const auto &item : rows->items())
+        out << item.title + QStringLiteral(": ") + item.description;
+    return out;
+}
+
+class MyShiftCardKinds : public testing::TestWithParam<CardCase> {};
+
+TEST_P(MyShiftCardKinds, RowGivesItsCards)
+{
+    const CardCase &c = GetParam();
+    auto session = std::make_shared<FixedSession>();
+    session->employeePermissions.insert(152); // the user sees end times
+    session->otherStores = std::vector<ClientItem>{ClientItem(9200, QStringLiteral("<Harbour & Co>"))};
+    ShiftCardContext context;
+    context.auth = session;
+
+    std::vector<std::unique_ptr<ShiftCardViewModel>> cards;
+    for (auto *card : MyShiftCards::make(c.row(), cardData(), context))
+        cards.emplace_back(card);
+    std::vector<CardKind> kinds;
+    for (const auto &card : cards)
+        kinds.push_back(card->kind());
+    EXPECT_EQ(kinds, c.kinds);
+    if (cards.empty())
+        return;
+    EXPECT_EQ(cards.front()->statusText(), c.status);
+    EXPECT_EQ(actionsOf(*cards.front()), c.actions);
+    if (c.check)
+        c.check(*cards.front());
+}
+
+const DayPartDTOPtr morning = scheduleDayPart(1, 6);
+
+INSTANTIATE_TEST_SUITE_P(SeededDay, MyShiftCardKinds,
+    testing::Values(CardCase{"own_regular", [] { return ShiftItemType::regular(morning, ownShift()); },
+                        {CardKind::Regular}, {}, {Action::Swap, Action::Release},
+                        [](const ShiftCardViewModel &card) {
+                            EXPECT_EQ(card.jobName(), QStringLiteral("Barista"));
+                            EXPECT_EQ(card.timeInterval(), QStringLiteral("9:00 AM - 5:00 PM"));
+                            EXPECT_EQ(card.locationName(), QStringLiteral("Front"));
+                            EXPECT_EQ(titlesOf(card.primaryRows()), QStringList{QStringLiteral("Schedule: Cafe")});
+                            EXPECT_EQ(titlesOf(card.secondaryRows()),
+                                QStringList{QStringLiteral("Shift Notes: Open the till")});
+                        }},
+        CardCase{"own_pending_pickup",
+            [] { return ShiftItemType::regular(morning, ownShift(5001, {cardTrade(Type::pendingApproval)})); },
+            {CardKind::CancelPickupSingle}, QStringLiteral("Shift Pickup (Pending Approval)"), {Action::CancelPickup},
+            {}},
+        CardCase{"own_released",
+            [] { return ShiftItemType::regular(morning, ownShift(5001, {cardTrade(Type::release)})); },
+            {CardKind::CancelRelease}, QStringLiteral("Shift Released (Not Picked Up)"), {Action::CancelRelease}, {}},
+        CardCase{"partial_release_remainder",
+            [] {
+                auto source = tradeSource(700, 42, 5001, 120);
+                return ShiftItemType::remainder(morning,
+                    ownShift(5001,
+                        {cardTrade(Type::partialRelease, source, {},
+                            ShiftTradeState::of(ShiftTradeState::Kind::releasedPendingPickup))}));
+            },
+            {CardKind::RemainderShift}, {}, {},
+            [](const ShiftCardViewModel &card) {
+                // The kept part in the header, the released part and what it waits for in the note.
+                EXPECT_FALSE(card.timeInterval().isEmpty());
+                EXPECT_TRUE(card.note().contains(QStringLiteral("still awaiting pickup"))) << card.note().toStdString();
+                EXPECT_TRUE(card.note().contains(QStringLiteral("(")));
+            }},
+        CardCase{"remainder_of_a_whole_release",
+            [] { return ShiftItemType::remainder(morning, ownShift(5001, {cardTrade(Type::release)})); }, {}, {}, {},
+            {}},
+        CardCase{"offered_before_approval",
+            [] {
+                auto shift = ownShift(5400);
+                shift->offered = true;
+                return ShiftItemType::offered(morning, shift);
+            },
+            {CardKind::OfferedShift}, QStringLiteral("Pre-Approved Offer"), {Action::AcceptOffer, Action::DeclineOffer},
+            [](const ShiftCardViewModel &card) {
+                EXPECT_TRUE(titlesOf(card.primaryRows()).contains(QStringLiteral("Offered to: 2 others")));
+            }},
+        CardCase{"other_store_in_another_zone",
+            [] {
+                auto shift = ownShift(5002);
+                shift->scheduledInOtherStore = true;
+                shift->clientID = 9200;
+                return ShiftItemType::scheduledInOtherStore(morning, shift);
+            },
+            {CardKind::OtherStore}, {}, {Action::SwitchStores},
+            [](const ShiftCardViewModel &card) {
+                // The server's store name is text, never markup.
+                EXPECT_EQ(card.styledLine(),
+                    QStringLiteral("Switch to store <b>&lt;Harbour &amp; Co&gt;</b> to Swap, Release and view who "
+                                   "works this shift."));
+                EXPECT_EQ(titlesOf(card.primaryRows()),
+                    (QStringList{QStringLiteral("Store: <Harbour & Co>"), QStringLiteral("Schedule: Cafe")}));
+            }},
+        CardCase{"open_shifts_of_a_day_part",
+            [] {
+                auto open = scheduleShift(5100, cardDay, QStringLiteral("10:00"), 240, true);
+                auto mine = scheduleShift(5101, cardDay, QStringLiteral("11:00"), 240, true);
+                mine->trades = {cardTrade(Type::pendingApproval)};
+                auto offered = scheduleShift(5102, cardDay, QStringLiteral("12:00"), 240, true, true);
+                return ShiftItemType::available(morning, {open, mine, offered});
+            },
+            {CardKind::CancelPickup, CardKind::Pickup}, QStringLiteral("Shift Pickup (Pending Approval)"),
+            {Action::CancelPickup}, {}},
+        CardCase{"swap_initiator_waiting_for_the_coworker",
+            [] {
+                return ShiftItemType::regular(morning,
+                    ownShift(5001,
+                        {cardTrade(Type::swapInitiator, tradeSource(900, 42, 5001),
+                            tradeTarget(900, 6001, 81, ShiftTradeTargetDTO::TradeType::swap),
+                            ShiftTradeState::of(ShiftTradeState::Kind::swappedPendingAcceptance))}));
+            },
+            {CardKind::SwapInitiator}, {}, {Action::CancelSwap},
+            [](const ShiftCardViewModel &card) {
+                EXPECT_EQ(card.swappingWith(), QStringLiteral("Swapping with Omar Haddad"));
+                ASSERT_EQ(card.parts().size(), 2);
+                EXPECT_EQ(card.parts()[0]->buttons().size(), 1) << "the own card cancels";
+                EXPECT_TRUE(card.parts()[1]->buttons().isEmpty());
+                EXPECT_EQ(card.parts()[1]->title(), QStringLiteral("Tue, Mar 10"));
+            }},
+        CardCase{"swap_initiator_approved_by_the_coworker",
+            [] {
+                return ShiftItemType::regular(morning,
+                    ownShift(5001,
+                        {cardTrade(Type::swapInitiator, tradeSource(900, 42, 5001),
+                            tradeTarget(900, 6001, 81, ShiftTradeTargetDTO::TradeType::swap),
+                            ShiftTradeState::swappedPendingApproval(false))}));
+            },
+            {CardKind::SwapInitiator}, {}, {Action::CancelSwap},
+            [](const ShiftCardViewModel &card) {
+                ASSERT_EQ(card.parts().size(), 2);
+                EXPECT_TRUE(card.parts()[0]->buttons().isEmpty());
+                EXPECT_EQ(card.parts()[1]->buttons().size(), 1) << "the other card cancels";
+            }},
+        CardCase{"swap_initiator_without_its_partner",
+            [] {
+                return ShiftItemType::regular(morning,
+                    ownShift(5001,
+                        {cardTrade(Type::swapInitiator, tradeSource(900, 42, 5001),
+                            tradeTarget(900, 9999, 81, ShiftTradeTargetDTO::TradeType::swap))}));
+            },
+            {}, {}, {}, {}},
+        CardCase{"swap_acceptor_with_two_requests",
+            [] {
+                return ShiftItemType::regular(morning,
+                    ownShift(5001,
+                        {cardTrade(Type::swapAcceptor, tradeSource(901, 81, 6001),
+                             tradeTarget(901, 5001, 42, ShiftTradeTargetDTO::TradeType::swap)),
+                            cardTrade(Type::swapAcceptor, tradeSource(902, 83, 6002),
+                                tradeTarget(902, 5001, 42, ShiftTradeTargetDTO::TradeType::swap))}));
+            },
+            {CardKind::SwapAcceptor}, {},
+            {Action::AcceptSwap, Action::DeclineSwap, Action::AcceptSwap, Action::DeclineSwap},
+            [](const ShiftCardViewModel &card) {
+                EXPECT_EQ(card.swappingWith(), QStringLiteral("You Have Several Requests"));
+                ASSERT_EQ(card.parts().size(), 3);
+                EXPECT_TRUE(card.parts()[0]->buttons().isEmpty()) << "the own shift only shows";
+                EXPECT_EQ(card.parts()[2]->title(), QStringLiteral("Wed, Mar 11"));
+            }},
+        CardCase{"empty_day_part", [] { return ShiftItemType::empty(wallClock(scheduleZone, 2026, 3, 10), morning); },
+            {CardKind::NoShift}, {}, {},
+            [](const ShiftCardViewModel &card) { EXPECT_EQ(card.title(), QStringLiteral("Part 1")); }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,257 @@
+// The day details' models over the loopback server: a card's request goes once however often it is
+// pressed, its failure is shown, the screen model ends on the latest selection, clears an error once
+// a load goes through, and shows where a swap the user is asked to accept overlaps the user's shifts.
+#include "myscheduletestsupport.h"
+
+#include "kvkit/mobilecore/session/sessionharness.h"
+
+#include "myschedule/daydetails/myscheduledetailsnewdesignviewmodel.h"
+#include "myschedule/daydetails/myscheduledetailsservice.h"
+#include "myschedule/daydetails/myscheduleeveryoneelseviewmodel.h"
+#include "myschedule/daydetails/shiftcardviewmodels.h"
+#include "myschedule/myscheduleaction.h"
+#include "myschedule/myschedulerows.h"
+#include "myschedule/myschedulestore.h"
+#include "myschedule/shifttradeservice.h"
+
+#include "mobilecore/cachelayers/clientcachelayer.h"
+#include "mobilecore/cachelayers/employeecachelayer.h"
+#include "mobilecore/cachelayers/myschedulecachelayer.h"
+#include "mobilecore/cachelayers/offerscachelayer.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using Action = ShiftCardViewModel::Action;
+constexpr int screenModelWait = 20000;
+
+class DayDetailsModelsTest : public testing::Test {
+protected:
+    DayDetailsModelsTest()
+    {
+        testserver::registerScheduleRoutes(harness.server);
+        testserver::registerOfferRoutes(harness.server);
+        testserver::registerTradeRoutes(harness.server);
+        testserver::registerDayDetailsRoutes(harness.server);
+        harness.setOnline(true);
+        if (!harness.login(u"ann.ng"_s, u"Harbour-42"_s).success)
+            throw std::runtime_error("the test user did not sign in");
+        auth->user = 77;
+        service = std::make_shared<MyScheduleDetailsService>(auth,
+            MyScheduleDetailsService::Layers{
+                std::make_shared<MyScheduleCacheLayer>(harness.network, harness.session),
+                std::make_shared<ClientCacheLayer>(harness.network, harness.session),
+                std::make_shared<EmployeeCacheLayer>(harness.network, harness.session),
+                std::make_shared<OffersCacheLayer>(harness.network, harness.session),
+            },
+            harness.network, harness.session);
+        context = {auth, service, store, {}, true};
+    }
+
+    [[nodiscard]] qsizetype sentTo(const QByteArray &method, const QString &pathStart) const
+    {
+        qsizetype n = 0;
+        for (const auto &request : harness.server.requests())
+            n += request.method == method && request.path.startsWith(pathStart);
+        return n;
+    }
+
+    void refuse(testserver::Method method, const QString &path)
+    {
+        harness.server.addRoute(
+            method, path,
+            [](const testserver::Request &) {
+                return testserver::Response::error(409, u"TRADE_CLOSED"_s, u"The trade is already closed"_s);
+            },
+            testserver::TestServer::Access::Protected);
+    }
+
+    [[nodiscard]] std::unique_ptr<MyScheduleDetailsNewDesignViewModel> screenModel()
+    {
+        MyScheduleDetailsNewDesignViewModel::Dependencies deps;
+        deps.auth = auth;
+        deps.service = service;
+        deps.tradeService = std::make_shared<ShiftTradeService>(harness.network, harness.session);
+        deps.store = store;
+        deps.isPad = true;
+        return std::make_unique<MyScheduleDetailsNewDesignViewModel>(std::move(deps));
+    }
+
+    /** A day row of 2026-03-09 with the given row of the user's schedule. */
+    static std::pair<std::shared_ptr<const MyScheduleDayRowViewModel>, MyScheduleShiftsViewModel> dayWith(
+        ShiftItemType row)
+    {
+        auto day = std::make_shared<MyScheduleDayRowViewModel>();
+        day->date = wallClock(scheduleZone, 2026, 3, 9);
+        day->timeZone = scheduleZone;
+        MyScheduleShiftsViewModel shiftRow{day->date, std::move(row), nullptr, std::nullopt};
+        return {day, shiftRow};
+    }
+
+    static ShiftDTOPtr ownShift(std::int64_t id, const QString &start, std::vector<ShiftTradeDTO> trades = {})
+    {
+        auto shift = scheduleShift(id, u"2026-03-09"_s, start, 480);
+        shift->ownerID = 77;
+        shift->trades = std::move(trades);
+        return shift;
+    }
+
+    SessionHarness harness;
+    std::shared_ptr<FixedSession> auth = std::make_shared<FixedSession>();
+    std::shared_ptr<MyScheduleStore> store = std::make_shared<MyScheduleStore>();
+    std::shared_ptr<MyScheduleDetailsService> service;
+    ShiftCardContext context;
+};
+
+TEST_F(DayDetailsModelsTest, ACardSendsOneRequestAtATimeAndShowsItsFailure)
+{
+    const Instant day = wallClock(scheduleZone, 2026, 3, 9);
+    std::vector<MyScheduleAction> sent;
+    store->subscribe(store.get(), [&sent](const MyScheduleAction &a) { sent.push_back(a); });
+
+    // A double tap, and Decline while Accept runs: one request.
+    std::unique_ptr<ShiftCardViewModel> offered(ShiftCards::offeredShift(day, ownShift(5400, u"09:00"_s), {}, context));
+    QSignalSpy succeeded(offered.get(), &ShiftCardViewModel::requestSucceeded);
+    offered->trigger(Action::AcceptOffer);
+    EXPECT_TRUE(offered->busy());
+    offered->trigger(Action::AcceptOffer);
+    offered->trigger(Action::DeclineOffer);
+    ASSERT_TRUE(succeeded.wait(screenModelWait));
+    EXPECT_FALSE(offered->busy());
+    EXPECT_EQ(sentTo("POST", u"/kv/rest/offers/"_s), 1);
+    EXPECT_TRUE(offered->errorText().isEmpty());
+    // The schedule reloads the shift.
+    EXPECT_TRUE(QTest::qWaitFor([&sent] { return !sent.empty(); }, screenModelWait));
+    EXPECT_EQ(sent.front().kind, MyScheduleAction::Kind::reloadShift);
+
+    // A refused cancel: the card says why, stays as it was, and may be pressed again.
+    refuse(testserver::Method::Delete, u"/kv/rest/shifts/{shiftId}/cancel"_s);
+    std::unique_ptr<ShiftCardViewModel> released(ShiftCards::cancelRelease(
+        day, ownShift(5001, u"09:00"_s, {ShiftTradeDTO{{}, {}, ShiftTradeType::release, {}}}), {}, context));
+    QSignalSpy failed(released.get(), &ShiftCardViewModel::errorTextChanged);
+    released->trigger(Action::CancelRelease);
+    released->trigger(Action::CancelRelease);
+    ASSERT_TRUE(failed.wait(screenModelWait));
+    EXPECT_EQ(released->errorText(), u"The trade is already closed"_s);
+    EXPECT_FALSE(released->busy());
+    EXPECT_EQ(sentTo("DELETE", u"/kv/rest/shifts/5001/cancel"_s), 1);
+    released->clearError();
+    released->trigger(Action::CancelRelease);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !released->errorText().isEmpty(); }, screenModelWait));
+    EXPECT_EQ(sentTo("DELETE", u"/kv/rest/shifts/5001/cancel"_s), 2);
+
+    // A swap request: Accept on one request and Decline on another of the same card send one request,
+    // and a failed decline is shown too.
+    ShiftCards::SwapRequest a{ownShift(6001, u"13:00"_s), 901, {}};
+    ShiftCards::SwapRequest b{ownShift(6002, u"15:00"_s), 902, {}};
+    std::unique_ptr<ShiftCardViewModel> swap(
+        ShiftCards::swapAcceptor(day, ownShift(5001, u"09:00"_s), {}, {a, b}, {}, context));
+    ASSERT_EQ(swap->parts().size(), 3);
+    refuse(testserver::Method::Delete, u"/kv/rest/shifts/{shiftId}/cancel"_s);
+    QSignalSpy swapFailed(swap.get(), &ShiftCardViewModel::errorTextChanged);
+    swap->parts()[1]->trigger(Action::DeclineSwap);
+    EXPECT_TRUE(swap->parts()[2]->busy());
+    swap->parts()[2]->trigger(Action::AcceptSwap);
+    ASSERT_TRUE(swapFailed.wait(screenModelWait));
+    EXPECT_EQ(swap->errorText(), u"The trade is already closed"_s);
+    EXPECT_EQ(sentTo("POST", u"/kv/rest/shifts/swap/"_s), 0);
+    EXPECT_EQ(sentTo("DELETE", u"/kv/rest/shifts/6001/cancel"_s), 1);
+}
+
+TEST_F(DayDetailsModelsTest, ScreenModelEndsOnTheLatestSelectionAndClearsAnErrorAfterALoadThatWorks)
+{
+    auto model = screenModel();
+    const auto [dayA, rowA] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), ownShift(5001, u"09:00"_s)));
+    const auto released = ownShift(5005, u"14:00"_s, {ShiftTradeDTO{{}, {}, ShiftTradeType::release, {}}});
+    const auto [dayB, rowB] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), released));
+
+    // The configuration fails first: the error shows and nothing else changes.
+    harness.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/client/schedule-config"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"E500"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    model->select(dayA, rowA);
+    model->loadViewIfNeeded();
+    EXPECT_TRUE(model->loading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, screenModelWait));
+    EXPECT_FALSE(model->errorText().isEmpty());
+    EXPECT_TRUE(model->cards().isEmpty());
+
+    // The configuration is back; a second selection arrives while the first one's load runs.
+    testserver::registerClientRoutes(harness.server);
+    model->reload();
+    EXPECT_TRUE(model->loading());
+    model->select(dayB, rowB);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, screenModelWait));
+    ASSERT_EQ(model->cards().size(), 1);
+    EXPECT_EQ(model->cards().front()->kind(), ShiftCardViewModel::Kind::CancelRelease);
+    EXPECT_EQ(model->titleTag(), u"Shift Released (Not Picked Up)"_s);
+    EXPECT_TRUE(model->errorText().isEmpty()) << "the load that went through clears the old error";
+    EXPECT_EQ(model->title(), u"Mon, Mar 9"_s);
+    EXPECT_EQ(model->sectionTitle(), u"My Shift - Mon, Mar 9"_s);
+}
+
+TEST_F(DayDetailsModelsTest, OverlapBannerForASwapTheUserIsAskedToAccept)
+{
+    // Priya's 8:00-14:00 shift (5002 among the trade shifts) is offered for the user's evening shift,
+    // and the user already works 9:00-17:00 that day.
+    store->setStoredShifts({ownShift(5001, u"09:00"_s)});
+    auto evening = ownShift(5009, u"18:00"_s,
+        {ShiftTradeDTO{tradeSource(903, 83, 5002), tradeTarget(903, 5009, 77, ShiftTradeTargetDTO::TradeType::swap),
+            ShiftTradeType::swapAcceptor, std::nullopt}});
+    auto model = screenModel();
+    const auto [day, row] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), evening));
+    model->select(day, row);
+    model->loadViewIfNeeded();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, screenModelWait));
+    EXPECT_EQ(model->overlapText(), u"This shift overlaps from 9:00 AM to 2:00 PM"_s);
+    ASSERT_EQ(model->cards().size(), 1);
+    EXPECT_EQ(model->cards().front()->kind(), ShiftCardViewModel::Kind::SwapAcceptor);
+
+    // Without the overlap the banner goes.
+    store->setStoredShifts({ownShift(5001, u"15:00"_s)});
+    model->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, screenModelWait));
+    EXPECT_TRUE(model->overlapText().isEmpty());
+}
+
+TEST_F(DayDetailsModelsTest, EveryoneElseListsCoworkersWithTheContactsTheUserMaySee)
+{
+    auto model = screenModel();
+    const auto [day, row] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), ownShift(5001, u"09:00"_s)));
+    model->select(day, row);
+    model->loadViewIfNeeded();
+    model->setCurrentTab(MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse);
+    auto *tab = model->everyoneElse();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading(); }, screenModelWait));
+    EXPECT_TRUE(tab->errorText().isEmpty()) << tab->errorText().toStdString();
+    QStringList working;
+    for (const auto &r : tab->working()->rows()) {
+        working << r.name;
+        EXPECT_TRUE(r.email.isEmpty()) << "no right to see e-mail addresses";
+    }
+    // The day's first shifts of the fixture, the user's own left out.
+    EXPECT_EQ(working.size(), 2);
+    QStringList off;
+    for (const auto &r : tab->notWorking()->rows())
+        off << r.name;
+    EXPECT_EQ(off.size(), 2) << off.join(u", "_s).toStdString();
+
+    auth->employeePermissions.insert(static_cast<std::int64_t>(KV_PERM::perm304));
+    model->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading(); }, screenModelWait));
+    ASSERT_FALSE(tab->notWorking()->rows().isEmpty());
+    EXPECT_TRUE(
+        std::ranges::any_of(tab->notWorking()->rows(), [](const CoworkerRow &r) { return !r.email.isEmpty(); }));
+}
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,311 @@
+// The day details of the new design in the running app against the demo store: the list opens a day
+// through the coordinator, the cards of each kind show, the tabs switch, an action pressed twice
+// sends one request, and the overlap banner shows. Phone and tablet, with pictures of each card kind.
+#include "main/appgraph.h"
+
+#include "login/authenticationviewcontroller.h"
+#include "shell/navigation/stackviewnavigator.h"
+#include "myschedule/daydetails/myscheduledetailsnewdesignviewmodel.h"
+#include "myschedule/daydetails/myscheduleeveryoneelseviewmodel.h"
+#include "myschedule/daydetails/shiftcardviewmodels.h"
+#include "myschedule/myschedulecontainerviewmodel.h"
+#include "myschedule/myschedulecoordinator.h"
+#include "myschedule/myschedulerows.h"
+#include "myschedule/myschedulestore.h"
+#include "myscheduletestsupport.h"
+
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+
+#include "app/support/runningapp.h"
+#include "kvkit/uicomponents/quickscene.h"
+
+#include <QDate>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+constexpr int detailsModule = 42;
+const QString demoZone = u"America/New_York"_s;
+constexpr qint64 eric = 502;
+
+struct DetailsLayout {
+    const char *name;
+    UserInterfaceIdiom idiom;
+};
+
+void PrintTo(const DetailsLayout &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+/** The demo's Monday of this week, as its server places the schedule. */
+QDate demoMonday()
+{
+    const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("America/New_York")).date();
+    return today.addDays(1 - today.dayOfWeek());
+}
+
+/** A shift of the demo store as its server describes it (ids 880000 + day * 10 + slot). */
+ShiftDTOPtr demoStoreShift(int day, int slot, qint64 owner, const QString &start, int minutes)
+{
+    auto shift = std::make_shared<ShiftDTO>();
+    shift->shiftID = 880000 + day * 10 + slot;
+    shift->ownerID = owner;
+    shift->startDate = demoMonday().addDays(day).toString(Qt::ISODate);
+    shift->startTime = start;
+    shift->duration = minutes;
+    shift->jobID = 12;
+    shift->roleID = 3;
+    shift->locationID = 11;
+    shift->dayPartID = 1;
+    shift->clientID = 9100;
+    shift->house = owner == 0;
+    shift->totalCost = minutes / 60 * 1625;
+    return shift;
+}
+
+class DayDetailsScreen : public testing::TestWithParam<DetailsLayout> {
+protected:
+    void SetUp() override
+    {
+        testserver::registerDefaultRoutes(server);
+        testserver::registerDemoRoutes(server);
+        ASSERT_TRUE(server.listen());
+        ASSERT_TRUE(app.start(server, u"details-"_s + QString::fromLatin1(GetParam().name), GetParam().idiom));
+        ASSERT_TRUE(app.loaded());
+        graph = app.graph();
+        window = app.window();
+    }
+
+    void TearDown() override { app.stop(); }
+
+    [[nodiscard]] QQuickItem *item(const QString &objectName) const { return test::findItem(window, objectName); }
+
+    [[nodiscard]] bool shows(const QString &objectName, int timeoutMs = 10000) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *found = item(objectName);
+                return found && found->isVisible() && found->height() > 0;
+            },
+            timeoutMs);
+    }
+
+    void tap(const QString &objectName)
+    {
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        test::tap(window, target);
+    }
+
+    void picture(const QString &name)
+    {
+        // Let the cards settle before the picture.
+        QTest::qWait(150);
+        ASSERT_TRUE(app.saveScreenshot(u"myschedule"_s, u"details-"_s + name + u'-' + layout()));
+    }
+
+    [[nodiscard]] QString layout() const { return QString::fromLatin1(GetParam().name); }
+    [[nodiscard]] bool isPad() const { return GetParam().idiom == UserInterfaceIdiom::pad; }
+
+    void signIn()
+    {
+        AuthenticationViewController *login = graph->login();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 5000));
+        ASSERT_TRUE(shows(u"usernameTextField"_s));
+        for (const auto &[field, text] : {std::pair(u"usernameTextField"_s, u"eric.employee"_s),
+                 std::pair(u"passwordTextField"_s, u"Harbour-Demo-2"_s)}) {
+            item(field)->forceActiveFocus();
+            for (const QChar c : text)
+                QTest::keyClick(window, c.toLatin1());
+        }
+        tap(u"loginButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == detailsModule; }, 5000));
+        ASSERT_TRUE(shows(u"myScheduleContainer"_s));
+        coordinator = qobject_cast<MyScheduleCoordinator *>(
+            item(u"myScheduleContainer"_s)->property("coordinator").value<QObject *>());
+        ASSERT_TRUE(coordinator);
+    }
+
+    /** Opens the day of `shift` with its row, as the list does, and waits for the row's load. */
+    MyScheduleDetailsNewDesignViewModel *open(ShiftItemType row)
+    {
+        if (!isPad() && item(u"dayDetailsPage"_s)) {
+            coordinator->dismissView(false);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 8000));
+        }
+        const ShiftDTOPtr first = row.shift() ? row.shift() : row.shifts().front();
+        auto day = std::make_shared<MyScheduleDayRowViewModel>();
+        const QDate date = QDate::fromString(first->startDate, Qt::ISODate);
+        day->date = test::wallClock(demoZone, date.year(), date.month(), date.day());
+        day->timeZone = demoZone;
+        MyScheduleShiftsViewModel shiftRow{day->date, std::move(row), nullptr, std::nullopt};
+        coordinator->showDayDetails(day, shiftRow);
+        EXPECT_TRUE(shows(u"dayDetailsPage"_s));
+        auto *model = qobject_cast<MyScheduleDetailsNewDesignViewModel *>(
+            item(u"dayDetailsPage"_s)->property("viewModel").value<QObject *>());
+        EXPECT_TRUE(model);
+        if (!model)
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->hasSelection() && !model->loading(); }, 15000));
+        EXPECT_TRUE(model->errorText().isEmpty()) << model->errorText().toStdString();
+        // The pushed screen takes taps once its stack has settled.
+        QQuickItem *stack = item(u"rootStack"_s);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 5000));
+        QTest::qWait(400);
+        return model;
+    }
+
+    [[nodiscard]] qsizetype sentTo(const QByteArray &method, const QString &path) const
+    {
+        qsizetype n = 0;
+        for (const auto &request : server.requests())
+            n += request.method == method && request.path == path;
+        return n;
+    }
+
+    testserver::TestServer server;
+    test::RunningApp app;
+    AppGraph *graph = nullptr;
+    QQuickWindow *window = nullptr;
+    MyScheduleCoordinator *coordinator = nullptr;
+};
+
+TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsTheOverlapAndSendsEachActionOnce)
+{
+    signIn();
+    ASSERT_FALSE(HasFatalFailure());
+    using Type = ShiftTradeType;
+    const auto morning = test::scheduleDayPart(1, 6);
+
+    // An own shift: Swap and Release open the trade flows.
+    const auto monday = demoStoreShift(0, 1, eric, u"09:00"_s, 480);
+    auto *model = open(ShiftItemType::regular(morning, monday));
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(shows(u"shiftDetailsCard"_s));
+    EXPECT_TRUE(item(u"dayDetailsTitle"_s)->property("text").toString().startsWith(u"Mon, "_s));
+    std::vector<qint64> flows;
+    QObject::connect(coordinator, &MyScheduleCoordinator::tradeFlowRequested, window,
+        [&flows](MyScheduleCoordinator::TradeFlow, qint64 shiftId) { flows.push_back(shiftId); });
+    tap(u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !flows.empty(); }, 5000));
+    EXPECT_EQ(flows, std::vector<qint64>{monday->shiftID});
+    picture(u"regular"_s);
+
+    // The Everyone Else tab of that day.
+    model->setCurrentTab(MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse);
+    ASSERT_TRUE(shows(u"dayDetailsEveryoneElse"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->everyoneElse()->loading(); }, 15000));
+    EXPECT_TRUE(model->everyoneElse()->errorText().isEmpty()) << model->everyoneElse()->errorText().toStdString();
+    EXPECT_GT(model->everyoneElse()->working()->rowCount(), 0);
+    picture(u"everyoneelse"_s);
+    model->setCurrentTab(MyScheduleDetailsNewDesignViewModel::Tab::MyShift);
+    ASSERT_TRUE(shows(u"shiftDetailsCard"_s));
+
+    // A swap a coworker asks for, whose shift overlaps the user's own shift of that day.
+    const auto theirs = demoStoreShift(17, 2, 504, u"07:00"_s, 480);
+    auto asked = demoStoreShift(17, 7, eric, u"18:00"_s, 240);
+    asked->trades = {ShiftTradeDTO{test::tradeSource(9503, 504, theirs->shiftID),
+        test::tradeTarget(9503, asked->shiftID, eric, ShiftTradeTargetDTO::TradeType::swap), Type::swapAcceptor, {}}};
+    coordinator->store()->setStoredShifts({demoStoreShift(17, 8, eric, u"09:00"_s, 360)});
+    model = open(ShiftItemType::regular(morning, asked));
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(shows(u"dayDetailsOverlapBanner"_s));
+    EXPECT_EQ(model->overlapText(), u"This shift overlaps from 9:00 AM to 3:00 PM"_s);
+    ASSERT_TRUE(shows(u"shiftDetailsSwapCard"_s));
+    picture(u"swapacceptor"_s);
+
+    // Eric's own swap of his third-week Monday.
+    auto offering = demoStoreShift(14, 1, eric, u"09:00"_s, 480);
+    offering->trades = {ShiftTradeDTO{test::tradeSource(9502, eric, offering->shiftID),
+        test::tradeTarget(9502, theirs->shiftID, 504, ShiftTradeTargetDTO::TradeType::swap), Type::swapInitiator,
+        ShiftTradeState::of(ShiftTradeState::Kind::swappedPendingAcceptance)}};
+    model = open(ShiftItemType::regular(morning, offering));
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(shows(u"shiftDetailsSwapCard"_s));
+    EXPECT_TRUE(model->overlapText().isEmpty());
+    picture(u"swapinitiator"_s);
+
+    // Open shifts of a day part, one of them picked up and waiting.
+    auto waiting = demoStoreShift(1, 3, 0, u"17:00"_s, 240);
+    waiting->trades = {ShiftTradeDTO{{}, {}, Type::pendingApproval, {}}};
+    model = open(ShiftItemType::available(morning, {demoStoreShift(6, 3, 0, u"08:00"_s, 300), waiting}));
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->cards().size(), 2);
+    picture(u"pickup"_s);
+
+    // The kept part of a partly released shift, and a shift in another store.
+    auto partly = demoStoreShift(2, 1, eric, u"12:00"_s, 360);
+    partly->trades = {ShiftTradeDTO{test::tradeSource(9504, eric, partly->shiftID, 120), {}, Type::partialRelease,
+        ShiftTradeState::of(ShiftTradeState::Kind::releasedPendingPickup)}};
+    model = open(ShiftItemType::remainder(morning, partly));
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->cards().size(), 1);
+    picture(u"remainder"_s);
+    auto elsewhere = demoStoreShift(3, 4, eric, u"18:00"_s, 240);
+    elsewhere->clientID = 9200;
+    elsewhere->scheduledInOtherStore = true;
+    model = open(ShiftItemType::scheduledInOtherStore(morning, elsewhere));
+    ASSERT_TRUE(model);
+    EXPECT_FALSE(item(u"dayDetailsTabs"_s)->isVisible()) << "no coworkers of another store";
+    picture(u"otherstore"_s);
+
+    // An offer before approval: Accept pressed twice, then Decline, sends one request.
+    auto offered = demoStoreShift(1, 3, 0, u"17:00"_s, 240);
+    offered->offered = true;
+    model = open(ShiftItemType::offered(morning, offered));
+    ASSERT_TRUE(model);
+    picture(u"offered"_s);
+    const QString accept = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::AcceptOffer));
+    const QString decline = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::DeclineOffer));
+    ASSERT_TRUE(shows(accept));
+    tap(accept);
+    tap(accept);
+    tap(decline);
+    const QString acceptPath = u"/kv/rest/offers/%1/accept"_s.arg(offered->shiftID);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", acceptPath) == 1; }, 10000));
+    // On a phone the screen goes back to the list; on a tablet the column shows the day again.
+    if (!isPad()) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 10000));
+    }
+    QTest::qWait(300);
+    EXPECT_EQ(sentTo("POST", acceptPath), 1);
+    EXPECT_EQ(sentTo("POST", u"/kv/rest/offers/%1/reject"_s.arg(offered->shiftID)), 0);
+
+    // The user's released shift: Cancel Release pressed twice sends one request.
+    auto released = demoStoreShift(9, 1, eric, u"12:00"_s, 360);
+    released->trades = {ShiftTradeDTO{{}, {}, Type::release, {}}};
+    model = open(ShiftItemType::regular(morning, released));
+    ASSERT_TRUE(model);
+    picture(u"cancelrelease"_s);
+    const QString cancel = u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::CancelRelease));
+    ASSERT_TRUE(shows(cancel));
+    tap(cancel);
+    tap(cancel);
+    const QString cancelPath = u"/kv/rest/shifts/%1/cancel"_s.arg(released->shiftID);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("DELETE", cancelPath) == 1; }, 10000));
+    QTest::qWait(300);
+    EXPECT_EQ(sentTo("DELETE", cancelPath), 1);
+    EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DayDetailsScreen,
+    testing::Values(
+        DetailsLayout{"phone", UserInterfaceIdiom::phone}, DetailsLayout{"tablet", UserInterfaceIdiom::pad}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kv
