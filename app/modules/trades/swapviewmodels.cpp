@@ -182,6 +182,9 @@ QVariant SwapCandidatesListModel::data(const QModelIndex &index, int role) const
         return row.owner;
     case ShiftIdRole:
         return QVariant::fromValue(row.shiftId);
+    case FirstOfDayRole:
+        // A day's header goes above its first candidate.
+        return index.row() == 0 || m_rows[static_cast<std::size_t>(index.row()) - 1].day != row.day;
     default:
         return {};
     }
@@ -189,7 +192,8 @@ QVariant SwapCandidatesListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> SwapCandidatesListModel::roleNames() const
 {
-    return {{DayRole, "day"}, {TimeRole, "time"}, {OwnerRole, "owner"}, {ShiftIdRole, "shiftId"}};
+    return {{DayRole, "day"}, {TimeRole, "time"}, {OwnerRole, "owner"}, {ShiftIdRole, "shiftId"},
+        {FirstOfDayRole, "firstOfDay"}};
 }
 
 void SwapCandidatesListModel::reset(std::vector<Row> rows)

@@ -106,7 +106,7 @@ class SwapCandidatesListModel : public QAbstractListModel {
     QML_UNCREATABLE("made by the swap candidates model")
 
 public:
-    enum Role { DayRole = Qt::UserRole + 1, TimeRole, OwnerRole, ShiftIdRole };
+    enum Role { DayRole = Qt::UserRole + 1, TimeRole, OwnerRole, ShiftIdRole, FirstOfDayRole };
 
     using QAbstractListModel::QAbstractListModel;
 

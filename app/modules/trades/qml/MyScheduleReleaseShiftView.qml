@@ -198,6 +198,7 @@ Rectangle {
                 width: parent.width
                 height: 180
                 visibleItemCount: 5
+                wrap: false
                 model: root.viewModel.currentPartialRange
                 currentIndex: root.viewModel.selectedRangeIndex
                 onCurrentIndexChanged: root.viewModel.selectedRangeIndex = currentIndex

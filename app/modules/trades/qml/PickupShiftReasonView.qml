@@ -30,8 +30,8 @@ Rectangle {
     Column {
         anchors.top: bar.bottom
         anchors.topMargin: 16
-        x: 16
         width: Math.min(parent.width - 32, 640)
+        x: (parent.width - width) / 2
         spacing: 12
 
         Text {

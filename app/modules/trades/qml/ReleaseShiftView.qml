@@ -44,9 +44,9 @@ Rectangle {
         Column {
             id: form
 
-            x: 16
-            y: 16
             width: Math.min(parent.width - 32, 640)
+            x: (parent.width - width) / 2
+            y: 16
             spacing: 12
 
             Text {
@@ -132,7 +132,7 @@ Rectangle {
         }
     }
 
-    StyledButton {
+    TradeActionButton {
         id: releaseButton
 
         objectName: "releaseShiftButton"
@@ -142,7 +142,6 @@ Rectangle {
         width: Math.min(parent.width - 32, 640)
         text: qsTr("Release Shift")
         enabled: root.viewModel.canConfirm && !root.viewModel.busy
-        opacity: enabled ? 1 : 0.5
         onClicked: {
             root.openWheel = -1
             root.viewModel.requestConfirmation()
@@ -210,9 +209,9 @@ Rectangle {
                 color: boundRow.open ? Theme.sysColorPrimary : Theme.sysColorOnSurface
                 font: Theme.font(Theme.body1, "medium")
             }
-            TapHandler {
-                onTapped: boundRow.toggled()
-            }
+        }
+        TapHandler {
+            onTapped: boundRow.toggled()
         }
     }
 
@@ -226,6 +225,7 @@ Rectangle {
             objectName: "releaseBoundWheel"
             anchors.fill: parent
             visibleItemCount: 5
+            wrap: false
             model: root.viewModel.currentPartialRange
             currentIndex: root.viewModel.selectedRangeIndex
             onCurrentIndexChanged: root.viewModel.selectedRangeIndex = currentIndex

@@ -195,6 +195,7 @@ Rectangle {
                 width: parent.width
                 height: 180
                 visibleItemCount: 5
+                wrap: false
                 model: root.side === 0 ? root.viewModel.lowerBounds : root.viewModel.upperBounds
                 onCurrentIndexChanged: {
                     if (root.side === 0)

@@ -37,9 +37,9 @@ Rectangle {
         Column {
             id: form
 
-            x: 16
-            y: 16
             width: Math.min(parent.width - 32, 640)
+            x: (parent.width - width) / 2
+            y: 16
             spacing: 11
 
             Text {
@@ -99,7 +99,7 @@ Rectangle {
         }
     }
 
-    StyledButton {
+    TradeActionButton {
         id: swapButton
 
         objectName: "swapShiftsButton"
@@ -109,7 +109,6 @@ Rectangle {
         width: Math.min(parent.width - 32, 640)
         text: qsTr("Swap Shifts")
         enabled: root.viewModel.canSend && !root.viewModel.busy
-        opacity: enabled ? 1 : 0.5
         onClicked: root.viewModel.requestConfirmation()
     }
 

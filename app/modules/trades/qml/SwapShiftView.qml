@@ -23,36 +23,21 @@ Rectangle {
         onLeadingTapped: root.viewModel.close()
     }
 
-    ListView {
-        id: list
-
-        objectName: "swapCandidates"
+    Flickable {
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
+        contentHeight: content.height + 32
         clip: true
-        spacing: 16
-        topMargin: 16
-        bottomMargin: 16
-        model: root.viewModel.candidates
-        section.property: "day"
-        section.delegate: Text {
-            required property string section
+        boundsBehavior: Flickable.StopAtBounds
 
-            x: 16
-            width: ListView.view.width - 32
-            height: 36
-            verticalAlignment: Text.AlignBottom
-            text: section
-            color: Theme.sysColorOnSurface
-            font: Theme.font(Theme.body1, "regular")
-        }
+        Column {
+            id: content
 
-        header: Column {
-            x: 16
-            width: list.width - 32
+            width: Math.min(parent.width - 32, 640)
+            x: (parent.width - width) / 2
+            y: 16
             spacing: 16
-            bottomPadding: 8
 
             Text {
                 text: qsTr("My Shift to Swap")
@@ -64,13 +49,13 @@ Rectangle {
                 timeText: root.viewModel.myShiftTitle
             }
             Text {
-                text: qsTr("Select a Shift to Swap")
+                text: "⇅  " + qsTr("Select a Shift to Swap")
                 color: Theme.sysColorOnSurface
                 font: Theme.font(Theme.head5, "regular")
             }
             Rectangle {
                 objectName: "swapEmptyCard"
-                visible: list.count === 0
+                visible: candidates.count === 0
                 width: parent.width
                 height: 88
                 radius: 12
@@ -93,35 +78,53 @@ Rectangle {
                     }
                 }
             }
-        }
+            Repeater {
+                id: candidates
 
-        delegate: Item {
-            id: row
+                model: root.viewModel.candidates
 
-            required property string owner
-            required property string time
-            required property int index
+                delegate: Column {
+                    id: row
 
-            x: 16
-            width: ListView.view.width - 32
-            height: card.height
+                    required property string day
+                    required property string owner
+                    required property string time
+                    required property bool firstOfDay
+                    required property int index
 
-            TradeShiftCard {
-                id: card
+                    width: parent ? parent.width : 0
+                    spacing: 8
 
-                ownShift: false
-                dateText: row.owner
-                timeText: row.time
-            }
-            StyledButton {
-                objectName: "swapCandidate" + row.index
-                anchors.right: parent.right
-                anchors.rightMargin: 16
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 16
-                width: 84
-                text: qsTr("Swap")
-                onClicked: root.viewModel.choose(row.index)
+                    Text {
+                        visible: row.firstOfDay
+                        topPadding: 4
+                        text: row.day
+                        color: Theme.sysColorOnSurface
+                        font: Theme.font(Theme.body1, "regular")
+                    }
+                    Item {
+                        width: parent.width
+                        height: card.height
+
+                        TradeShiftCard {
+                            id: card
+
+                            ownShift: false
+                            dateText: row.owner
+                            timeText: row.time
+                        }
+                        StyledButton {
+                            objectName: "swapCandidate" + row.index
+                            anchors.right: parent.right
+                            anchors.rightMargin: 16
+                            anchors.bottom: parent.bottom
+                            anchors.bottomMargin: 16
+                            width: 84
+                            text: qsTr("Swap")
+                            onClicked: root.viewModel.choose(row.index)
+                        }
+                    }
+                }
             }
         }
     }
