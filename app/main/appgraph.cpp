@@ -6,6 +6,7 @@
 #include "login/loginflows.h"
 #include "login/web/externallinkopener.h"
 #include "myschedule/myscheduleregistrations.h"
+#include "trades/tradesregistrations.h"
 
 #include "authorization/urlopener.h"
 #include "services/kvauthservice.h"
@@ -349,6 +350,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         services.authCache = p->session;
         registerAllServices(registry, services);
         registerMyScheduleModule(registry, services, &p->center);
+        registerTradesModule(registry, services);
     });
     registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
     followApplicationState();

@@ -4,6 +4,7 @@
 #include "myscheduleaction.h"
 #include "myschedulecontainerviewmodel.h"
 #include "myschedulestore.h"
+#include "tradeflowsprotocol.h"
 #include "zantoofferservice.h"
 
 #include "shell/client/clientservice.h"
@@ -42,6 +43,8 @@ QVariant borrowed(QObject *object)
 } // namespace
 
 MyScheduleCoordinatorProtocol::~MyScheduleCoordinatorProtocol() = default;
+
+MyScheduleTradeFlowsProtocol::~MyScheduleTradeFlowsProtocol() = default;
 
 std::shared_ptr<MyScheduleCoordinator> MyScheduleCoordinator::create(bool isNewDesignEnabled, Dependencies deps)
 {
@@ -172,6 +175,61 @@ void MyScheduleCoordinator::present(std::shared_ptr<ScreenContainer> screen, std
     if (m_presentedModel)
         m_presentedModel.release()->deleteLater();
     m_presentedModel = std::move(model);
+}
+
+void MyScheduleCoordinator::showReleaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
+    QString timeInterval, std::shared_ptr<const JobDTO> job)
+{
+    if (auto flows = m_deps.registry->resolveOptional<MyScheduleTradeFlowsProtocol>())
+        presentTradeFlow(*flows,
+            flows->releaseFlow(std::move(shift), std::move(dayPartName), std::move(scheduleName),
+                std::move(timeInterval), std::move(job), m_isNewDesignEnabled));
+}
+
+void MyScheduleCoordinator::showPickupFlow(std::shared_ptr<ShiftDTO> shift, QString title)
+{
+    if (auto flows = m_deps.registry->resolveOptional<MyScheduleTradeFlowsProtocol>())
+        presentTradeFlow(*flows, flows->pickupFlow(std::move(shift), std::move(title), m_isNewDesignEnabled));
+}
+
+void MyScheduleCoordinator::showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames)
+{
+    if (auto flows = m_deps.registry->resolveOptional<MyScheduleTradeFlowsProtocol>())
+        presentTradeFlow(*flows, flows->swapFlow(std::move(shift), std::move(employeeNames), m_isNewDesignEnabled));
+}
+
+void MyScheduleCoordinator::presentTradeFlow(
+    MyScheduleTradeFlowsProtocol &flows, MyScheduleTradeFlowsProtocol::Flow flow)
+{
+    if (!flow.model)
+        return;
+    QObject *model = flow.model.get();
+    const std::weak_ptr<MyScheduleCoordinator> weak = weak_from_this();
+    MyScheduleTradeFlowsProtocol::Hooks hooks;
+    hooks.closed = [weak] {
+        if (auto self = weak.lock())
+            self->dismissModal();
+    };
+    hooks.succeeded = [weak] {
+        if (auto self = weak.lock())
+            self->dismissFlowAfterSuccess();
+    };
+    // The next step replaces the one that asked, which goes with it.
+    hooks.next = [weak, flows = &flows](MyScheduleTradeFlowsProtocol::Flow next) {
+        if (auto self = weak.lock())
+            self->presentTradeFlow(*flows, std::move(next));
+    };
+    flows.follow(model, this, std::move(hooks));
+    auto screen = toViewController({flow.page, {{u"viewModel"_s, borrowed(model)}}});
+    present(std::move(screen), std::move(flow.model));
+}
+
+void MyScheduleCoordinator::dismissFlowAfterSuccess()
+{
+    dismissModal();
+    // On a phone the day's details under the flow close as well; the reload the flow posted refreshes the list.
+    if (!isPad())
+        navigationController()->popViewController(true);
 }
 
 void MyScheduleCoordinator::dismissModal()

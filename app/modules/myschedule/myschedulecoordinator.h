@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/registry/modulecoordinator.h"
+#include "tradeflowsprotocol.h"
 
 #include "uicomponents/coordinators/basenavigationcoordinator.h"
 #include "uicomponents/theme/userinterfaceidiom.h"
@@ -11,6 +12,8 @@
 #include <QVariantMap>
 #include <qqmlregistration.h>
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,6 +21,8 @@ namespace kv {
 
 // Declared only: the coding facade's header is not for moc.
 struct BroadcastMessageDTO;
+struct JobDTO;
+struct ShiftDTO;
 class MyScheduleContainerViewModel;
 class MyScheduleStoreProtocol;
 class NotificationCenter;
@@ -41,6 +46,14 @@ public:
     virtual void dismissModal() = 0;
     /** Returns to the previous screen on a phone; nothing on a tablet. */
     virtual void dismissView(bool isPad) = 0;
+    /** Presents the release of one of the user's shifts in the coordinator's design. */
+    virtual void showReleaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
+        QString timeInterval, std::shared_ptr<const JobDTO> job)
+        = 0;
+    /** Presents the pick-up reason of an open or released shift; `title` names whose shift it is. */
+    virtual void showPickupFlow(std::shared_ptr<ShiftDTO> shift, QString title) = 0;
+    /** Presents the swap of the user's shift: its candidates, then the request; names by employee id. */
+    virtual void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames) = 0;
 };
 
 /**
@@ -89,6 +102,12 @@ public:
     void showSelectStoreView(bool isPad) override;
     void dismissModal() override;
     void dismissView(bool isPad) override;
+    void showReleaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
+        QString timeInterval, std::shared_ptr<const JobDTO> job) override;
+    void showPickupFlow(std::shared_ptr<ShiftDTO> shift, QString title) override;
+    void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames) override;
+    /** Closes the presented flow after its request; on a phone the day's details under it close too. */
+    void dismissFlowAfterSuccess();
 
     /** The container's model of the current root screen; none before startFlow(). */
     [[nodiscard]] MyScheduleContainerViewModel *containerViewModel() const { return m_container.data(); }
@@ -112,6 +131,7 @@ private:
     [[nodiscard]] bool isPad() const { return m_deps.idiom == UserInterfaceIdiom::pad; }
     [[nodiscard]] HostedView listView() const;
     void present(std::shared_ptr<ScreenContainer> screen, std::unique_ptr<QObject> model);
+    void presentTradeFlow(MyScheduleTradeFlowsProtocol &flows, MyScheduleTradeFlowsProtocol::Flow flow);
 
     const bool m_isNewDesignEnabled;
     Dependencies m_deps;

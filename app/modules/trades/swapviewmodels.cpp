@@ -223,6 +223,12 @@ QCoro::Task<void> MyScheduleSwapWithViewModel::fetchData()
     return fetch(this, m_deps.requests, m_shift->shiftID);
 }
 
+QString MyScheduleSwapWithViewModel::ownerName(const ShiftDTO &candidate) const
+{
+    const auto name = m_deps.employeeNames.find(candidate.ownerID);
+    return name == m_deps.employeeNames.end() ? QString() : name->second;
+}
+
 void MyScheduleSwapWithViewModel::load()
 {
     (void)fetchData();
@@ -267,9 +273,8 @@ void MyScheduleSwapWithViewModel::publish(std::vector<ShiftDTOPtr> swaps)
     std::vector<SwapCandidatesListModel::Row> rows;
     const DateFormatter day = weekMonthShortFormatter(zone);
     for (auto &[start, shift] : timed) {
-        const auto name = m_deps.employeeNames.find(shift->ownerID);
-        rows.push_back({day.string(start), ShiftItemType::durationInfo(*shift, zone, outTimes),
-            name == m_deps.employeeNames.end() ? QString() : name->second, shift->shiftID});
+        rows.push_back({day.string(start), ShiftItemType::durationInfo(*shift, zone, outTimes), ownerName(*shift),
+            shift->shiftID});
         m_swaps.push_back(std::move(shift));
     }
     m_candidates.reset(std::move(rows));

@@ -156,6 +156,10 @@ public:
     [[nodiscard]] bool isDataFetched() const { return m_fetched; }
     [[nodiscard]] QString myShiftTitle() const;
     [[nodiscard]] const ShiftDTOPtr &shift() const { return m_shift; }
+    /** The owner's name of a candidate; empty when the staff list lacks them. */
+    [[nodiscard]] QString ownerName(const ShiftDTO &candidate) const;
+    [[nodiscard]] bool isNewDesign() const { return m_isNewDesign; }
+    void setNewDesign(bool newDesign) { m_isNewDesign = newDesign; }
     /** The shown candidates, in row order. */
     [[nodiscard]] const std::vector<ShiftDTOPtr> &possibleSwaps() const { return m_swaps; }
 
@@ -183,6 +187,7 @@ private:
     std::vector<ShiftDTOPtr> m_swaps;
     bool m_fetched = false;
     bool m_fetching = false;
+    bool m_isNewDesign = true;
 };
 
 } // namespace kv

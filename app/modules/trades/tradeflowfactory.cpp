@@ -1,6 +1,7 @@
 #include "tradeflowfactory.h"
 
 #include "shifttraderequests.h"
+#include "tradesregistrations.h"
 
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shifttradeservice.h"
@@ -8,6 +9,8 @@
 #include "shell/registry/appservices.h"
 #include "shell/registry/registry.h"
 
+#include "authorization/authorization.h"
+#include "authorization/kvauthorization.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
 
@@ -15,13 +18,6 @@ namespace kv {
 
 TradeFlowFactory::TradeFlowFactory(Dependencies deps) : m_deps(std::move(deps))
 {
-}
-
-TradeFlowFactory TradeFlowFactory::fromRegistry(Registry &registry)
-{
-    return TradeFlowFactory(
-        Dependencies{registry.resolve<AuthorizationProtocol>(), registry.resolve<ShiftTradeRequestsProtocol>(),
-            registry.resolve<MyScheduleStoreProtocol>(), registry.resolve<ShiftTradeServiceProtocol>()});
 }
 
 QUrl TradeFlowFactory::page(const QString &file)
@@ -106,12 +102,75 @@ std::unique_ptr<MyScheduleSwapInitiatorViewModel> TradeFlowFactory::swapInitiato
     return std::make_unique<MyScheduleSwapInitiatorViewModel>(std::move(ownShift), cardDependencies());
 }
 
+namespace {
+
+TradeFlows::Flow asProtocolFlow(TradeFlowFactory::Flow flow)
+{
+    return {flow.page, std::unique_ptr<QObject>(flow.model.release())};
+}
+
+} // namespace
+
+TradeFlows::Flow TradeFlows::releaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
+    QString timeInterval, std::shared_ptr<const JobDTO> job, bool isNewDesign)
+{
+    return asProtocolFlow(m_factory.releaseFlow(
+        {std::move(shift), std::move(dayPartName), std::move(scheduleName), std::move(timeInterval), std::move(job)},
+        isNewDesign));
+}
+
+TradeFlows::Flow TradeFlows::pickupFlow(std::shared_ptr<ShiftDTO> shift, QString title, bool isNewDesign)
+{
+    return asProtocolFlow(m_factory.pickupFlow(std::move(shift), std::move(title), isNewDesign));
+}
+
+TradeFlows::Flow TradeFlows::swapFlow(
+    std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames, bool isNewDesign)
+{
+    auto flow = m_factory.swapFlow(std::move(shift), std::move(employeeNames));
+    static_cast<MyScheduleSwapWithViewModel &>(*flow.model).setNewDesign(isNewDesign);
+    return asProtocolFlow(std::move(flow));
+}
+
+void TradeFlows::follow(QObject *model, QObject *context, Hooks hooks)
+{
+    auto *flow = qobject_cast<TradeFlowModel *>(model);
+    if (!flow)
+        return;
+    QObject::connect(flow, &TradeFlowModel::closeRequested, context, [closed = hooks.closed] {
+        if (closed)
+            closed();
+    });
+    QObject::connect(flow, &TradeFlowModel::succeeded, context, [succeeded = hooks.succeeded] {
+        if (succeeded)
+            succeeded();
+    });
+    auto *candidates = qobject_cast<MyScheduleSwapWithViewModel *>(model);
+    if (!candidates)
+        return;
+    // The request step takes the candidates' place once one is chosen.
+    QObject::connect(candidates, &MyScheduleSwapWithViewModel::candidateChosen, context,
+        [factory = m_factory, candidates, next = hooks.next](const ShiftDTOPtr &swapShift) {
+            if (next)
+                next(asProtocolFlow(factory.swapReasonFlow(
+                    candidates->shift(), swapShift, candidates->ownerName(*swapShift), candidates->isNewDesign())));
+        });
+}
+
 void registerTradesModule(Registry &registry, const AppServices &services)
 {
+    using Scope = Registry::Scope;
     registry.registerService<ShiftTradeRequests, ShiftTradeRequestsProtocol>(
-        Registry::Scope::graph, [network = services.network](Resolver &r) {
+        Scope::graph, [network = services.network](Resolver &r) {
             return std::make_shared<ShiftTradeRequests>(network, r.resolveOptional<AuthCacheLayer>());
         });
+    registry.registerService<Authorization, AuthorizationProtocol>(
+        Scope::graph, [](Resolver &) { return std::make_shared<Authorization>(KVAuthorization::sharedInstance()); });
+    registry.registerService<TradeFlows, MyScheduleTradeFlowsProtocol>(Scope::graph, [](Resolver &r) {
+        return std::make_shared<TradeFlows>(
+            TradeFlowFactory({r.resolve<AuthorizationProtocol>(), r.resolve<ShiftTradeRequestsProtocol>(),
+                r.resolve<MyScheduleStoreProtocol>(), r.resolve<ShiftTradeServiceProtocol>()}));
+    });
 }
 
 } // namespace kv

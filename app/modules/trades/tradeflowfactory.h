@@ -5,6 +5,8 @@
 #include "swapviewmodels.h"
 #include "tradecardviewmodels.h"
 
+#include "myschedule/tradeflowsprotocol.h"
+
 #include <QUrl>
 
 #include <map>
@@ -37,8 +39,6 @@ public:
     };
 
     explicit TradeFlowFactory(Dependencies deps);
-    /** Resolves every collaborator through `registry`. */
-    [[nodiscard]] static TradeFlowFactory fromRegistry(Registry &registry);
 
     [[nodiscard]] Flow releaseFlow(MyScheduleReleaseShiftViewModel::Info info, bool isNewDesign) const;
     [[nodiscard]] Flow pickupFlow(ShiftDTOPtr shift, QString title, bool isNewDesign) const;
@@ -64,7 +64,20 @@ private:
     Dependencies m_deps;
 };
 
-/** The trade requests of the day details, one instance per graph. */
-void registerTradesModule(Registry &registry, const AppServices &services);
+/** The trade flows as the schedule's coordinator asks for them. */
+class TradeFlows final : public MyScheduleTradeFlowsProtocol {
+public:
+    explicit TradeFlows(TradeFlowFactory factory) : m_factory(std::move(factory)) {}
+
+    [[nodiscard]] Flow releaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
+        QString timeInterval, std::shared_ptr<const JobDTO> job, bool isNewDesign) override;
+    [[nodiscard]] Flow pickupFlow(std::shared_ptr<ShiftDTO> shift, QString title, bool isNewDesign) override;
+    [[nodiscard]] Flow swapFlow(
+        std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames, bool isNewDesign) override;
+    void follow(QObject *model, QObject *context, Hooks hooks) override;
+
+private:
+    TradeFlowFactory m_factory;
+};
 
 } // namespace kv

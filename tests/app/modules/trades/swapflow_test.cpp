@@ -1,6 +1,7 @@
 #include "tradestestsupport.h"
 
 #include "trades/swapviewmodels.h"
+#include "trades/tradeflowfactory.h"
 
 namespace kv::test {
 namespace {
@@ -110,6 +111,43 @@ TEST_F(SwapFlowTest, CandidatesLoadOnceInStartOrderWithTheirOwners)
     model.choose(1);
     model.choose(7);
     EXPECT_EQ(chosen, std::vector<std::int64_t>{5007});
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// What the schedule's coordinator is told by a flow it presents.
+TEST_F(SwapFlowTest, FollowedFlowsAskToCloseAndHandTheChosenCandidateToTheRequestStep)
+{
+    TradeFlows flows(TradeFlowFactory({auth, requests, store, nullptr}));
+    auto candidates = flows.swapFlow(annsShift(), {{83, u"Rita Ranges"_qs}}, false);
+    ASSERT_EQ(candidates.page.fileName(), u"SwapShiftView.qml");
+    int closed = 0;
+    int succeeded = 0;
+    std::optional<MyScheduleTradeFlowsProtocol::Flow> next;
+    QObject context;
+    flows.follow(candidates.model.get(), &context,
+        {[&closed] { ++closed; }, [&succeeded] { ++succeeded; },
+            [&next](MyScheduleTradeFlowsProtocol::Flow flow) { next = std::move(flow); }});
+
+    auto &list = static_cast<MyScheduleSwapWithViewModel &>(*candidates.model);
+    await(list.fetchData());
+    list.close();
+    EXPECT_EQ(closed, 1);
+    list.choose(0);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->page.fileName(), u"SwapShiftReasonView.qml");
+    auto &request = static_cast<MyScheduleSwapWithReasonViewModel &>(*next->model);
+    EXPECT_EQ(request.swappingWithName(), u"Rita Ranges");
+
+    flows.follow(&request, &context, {[&closed] { ++closed; }, [&succeeded] { ++succeeded; }, {}});
+    EXPECT_TRUE(await(request.performSwap()));
+    EXPECT_EQ(succeeded, 1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].kind, MyScheduleAction::Kind::reloadData) << "the classic design reloads the list";
 }
 
 } // namespace
