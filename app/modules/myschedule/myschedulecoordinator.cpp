@@ -44,6 +44,19 @@ QVariant borrowed(QObject *object)
 
 MyScheduleCoordinatorProtocol::~MyScheduleCoordinatorProtocol() = default;
 
+void MyScheduleCoordinatorProtocol::showReleaseFlow(
+    std::shared_ptr<ShiftDTO>, QString, QString, QString, std::shared_ptr<const JobDTO>)
+{
+}
+
+void MyScheduleCoordinatorProtocol::showPickupFlow(std::shared_ptr<ShiftDTO>, QString)
+{
+}
+
+void MyScheduleCoordinatorProtocol::showSwapFlow(std::shared_ptr<ShiftDTO>, std::map<std::int64_t, QString>)
+{
+}
+
 MyScheduleTradeFlowsProtocol::~MyScheduleTradeFlowsProtocol() = default;
 
 std::shared_ptr<MyScheduleCoordinator> MyScheduleCoordinator::create(bool isNewDesignEnabled, Dependencies deps)

@@ -46,14 +46,15 @@ public:
     virtual void dismissModal() = 0;
     /** Returns to the previous screen on a phone; nothing on a tablet. */
     virtual void dismissView(bool isPad) = 0;
+    // The trade flows; a navigation that opens none ignores them.
+
     /** Presents the release of one of the user's shifts in the coordinator's design. */
     virtual void showReleaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
-        QString timeInterval, std::shared_ptr<const JobDTO> job)
-        = 0;
+        QString timeInterval, std::shared_ptr<const JobDTO> job);
     /** Presents the pick-up reason of an open or released shift; `title` names whose shift it is. */
-    virtual void showPickupFlow(std::shared_ptr<ShiftDTO> shift, QString title) = 0;
+    virtual void showPickupFlow(std::shared_ptr<ShiftDTO> shift, QString title);
     /** Presents the swap of the user's shift: its candidates, then the request; names by employee id. */
-    virtual void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames) = 0;
+    virtual void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames);
 };
 
 /**

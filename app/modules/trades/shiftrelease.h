@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -100,7 +101,8 @@ class ShiftTradesHelper : public TradeFlowModel {
     QML_ELEMENT
     QML_UNCREATABLE("made by the trade flow factory")
 
-    Q_PROPERTY(QStringList items READ itemNames NOTIFY changed)
+    Q_PROPERTY(bool hasReleaseTo READ hasReleaseTo NOTIFY changed)
+    Q_PROPERTY(bool hasReleaseType READ hasReleaseType NOTIFY changed)
     Q_PROPERTY(QString releaseToText READ releaseToText NOTIFY changed)
     Q_PROPERTY(QString reasonTitle READ reasonTitle NOTIFY changed)
     Q_PROPERTY(bool isPartial READ isPartial WRITE setPartial NOTIFY changed)
@@ -130,6 +132,8 @@ public:
     [[nodiscard]] const ShiftReleaseState &releaseState() const { return m_state; }
     [[nodiscard]] const std::vector<Item> &dataSource() const { return m_items; }
     [[nodiscard]] QStringList itemNames() const;
+    [[nodiscard]] bool hasReleaseTo() const { return std::ranges::count(m_items, Item::releaseTo) > 0; }
+    [[nodiscard]] bool hasReleaseType() const { return std::ranges::count(m_items, Item::releaseType) > 0; }
 
     /** Builds the rows; later calls keep the rows already built. */
     void prepareDataSource();

@@ -105,7 +105,7 @@ Rectangle {
         }
         ModalRow {
             objectName: "releaseToRow"
-            visible: root.viewModel.items.indexOf("releaseTo") >= 0
+            visible: root.viewModel.hasReleaseTo
             label: qsTr("Release to")
             value: root.viewModel.releaseToText
             onTapped: root.viewModel.openCoworkerPicker()
@@ -121,7 +121,7 @@ Rectangle {
             }
         }
         Column {
-            visible: root.viewModel.items.indexOf("releaseType") >= 0
+            visible: root.viewModel.hasReleaseType
             x: 16
             width: parent.width - 32
             spacing: 8
