@@ -35,6 +35,7 @@ ContainerCard {
             spacing: 4
 
             Text {
+                visible: text !== ""
                 width: parent.width
                 text: root.dateText
                 elide: Text.ElideRight
@@ -50,6 +51,7 @@ ContainerCard {
                 font: Theme.font(Theme.head3, "medium")
             }
             Text {
+                visible: text !== ""
                 width: parent.width
                 text: root.jobText
                 elide: Text.ElideRight
