@@ -26,7 +26,7 @@ class ShiftTradeRequestsProtocol;
  * A partial choice that still covers the whole shift is sent as the entire release the confirmation
  * names; "Other" needs a comment and comments are cut at 128 characters.
  */
-class MyScheduleReleaseShiftViewModel : public TradeFlowModel {
+class MyScheduleReleaseShiftViewModel : public kv::TradeFlowModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the trade flow factory")

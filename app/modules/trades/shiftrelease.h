@@ -96,7 +96,7 @@ struct ShiftReleaseState {
  * themselves (built once), the confirmation text and the release (to anyone or to one coworker,
  * whole or from an offset). The release posts reloadData on the schedule bus when the server took it.
  */
-class ShiftTradesHelper : public TradeFlowModel {
+class ShiftTradesHelper : public kv::TradeFlowModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the trade flow factory")
@@ -195,7 +195,7 @@ struct ShiftTradeReasonFormValue {
  * The coworkers a shift may be released to, narrowed by a search text, with the choice of one of them
  * or "Anyone". The "Anyone" row shows while its own text contains the search term (as typed, case kept).
  */
-class ReleaseSelectEmployeeViewModel : public TradeFlowModel {
+class ReleaseSelectEmployeeViewModel : public kv::TradeFlowModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the trade flow factory")

@@ -29,7 +29,7 @@ enum class SwapReason { personal, sick, familyObligation, anotherJob, outOfTown,
  * Success reloads the schedule on both devices: the user's shift in the new design, the whole list
  * (reloadData with true) in the classic one.
  */
-class MyScheduleSwapWithReasonViewModel : public TradeFlowModel {
+class MyScheduleSwapWithReasonViewModel : public kv::TradeFlowModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the trade flow factory")
@@ -131,7 +131,7 @@ private:
  * The first step of a swap: the coworkers' shifts the server offers for the user's shift, loaded
  * once, sorted by start and grouped by store day. Choosing one hands over to the reason step.
  */
-class MyScheduleSwapWithViewModel : public TradeFlowModel {
+class MyScheduleSwapWithViewModel : public kv::TradeFlowModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the trade flow factory")

@@ -23,7 +23,7 @@ struct TradeCardDependencies {
  * A pending release of the user's shift, withdrawn with one tap (no confirmation, no reason). A
  * withdrawal that the server accepts reloads the shift on the schedule bus on both devices.
  */
-class MyScheduleCancelReleaseViewModel : public TradeFlowModel {
+class MyScheduleCancelReleaseViewModel : public kv::TradeFlowModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the trade flow factory")
@@ -46,7 +46,7 @@ private:
  * An open or released shift the user may pick up, with the reason typed on the reason screen. The
  * reason is sent as typed (spaces count) but never empty; success reloads the shift on the bus.
  */
-class MySchedulePickupViewModel : public TradeFlowModel {
+class MySchedulePickupViewModel : public kv::TradeFlowModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the trade flow factory")
@@ -86,7 +86,7 @@ private:
 };
 
 /** A pending pick-up, withdrawn with one tap; success reloads the shift on the bus. */
-class MyScheduleCancelPickupViewModel : public TradeFlowModel {
+class MyScheduleCancelPickupViewModel : public kv::TradeFlowModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the trade flow factory")
@@ -110,7 +110,7 @@ private:
  * the coworker's shift. An accept that finds no such trade says so instead of sending nothing
  * silently. Success reloads the schedule (reloadData with false) on both devices.
  */
-class MyScheduleSwapAcceptorViewModel : public TradeFlowModel {
+class MyScheduleSwapAcceptorViewModel : public kv::TradeFlowModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the trade flow factory")
@@ -137,7 +137,7 @@ private:
  * The user's own pending swap request, withdrawn through the first trade of the shift (the id its
  * source names). A shift without such a trade sends nothing. Success reloads the schedule.
  */
-class MyScheduleSwapInitiatorViewModel : public TradeFlowModel {
+class MyScheduleSwapInitiatorViewModel : public kv::TradeFlowModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the trade flow factory")
