@@ -9,6 +9,7 @@
 #include "myschedule/myscheduleservice.h"
 #include "myschedule/shifttradeservice.h"
 #include "myschedule/zantoofferservice.h"
+#include "trades/tradesregistrations.h"
 
 #include "authorization/urlopener.h"
 #include "services/kvauthservice.h"
@@ -361,6 +362,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         services.dataCache = p->dataCache.get();
         registerAllServices(registry, services);
         registerMyScheduleModule(registry, services, &p->center);
+        registerTradesModule(registry, services);
     });
     registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
     followApplicationState();

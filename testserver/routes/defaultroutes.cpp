@@ -12,6 +12,7 @@ void registerDefaultRoutes(TestServer &server)
     registerOfferRoutes(server);
     registerTimeOffRoutes(server);
     registerTradeRoutes(server);
+    registerShiftTradeWriteRoutes(server);
     registerPreferencesRoutes(server);
     registerContactRoutes(server);
     registerLibraryRoutes(server);

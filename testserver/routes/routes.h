@@ -24,6 +24,11 @@ void registerEmployeeRoutes(TestServer &server);
 void registerScheduleRoutes(TestServer &server);
 void registerOfferRoutes(TestServer &server);
 void registerTradeRoutes(TestServer &server);
+/**
+ * The trade writes of the day details: release (whole or from an offset), pick-up, withdrawal, swap and
+ * the acceptance of a swap, which only the employee whose shift it asks for may give.
+ */
+void registerShiftTradeWriteRoutes(TestServer &server);
 void registerTimeOffRoutes(TestServer &server);
 void registerPreferencesRoutes(TestServer &server);
 void registerContactRoutes(TestServer &server);

@@ -9,6 +9,7 @@
 #include "shifttradeservice.h"
 #include "shifttradesmapper.h"
 #include "weeks/myscheduleweeksmodel.h"
+#include "tradeflowsprotocol.h"
 #include "zantoofferservice.h"
 
 #include "daydetails/myscheduledetailsnewdesignviewmodel.h"
@@ -76,15 +77,20 @@ void MyScheduleCoordinatorProtocol::showDayDetails(
     std::shared_ptr<const MyScheduleDayRowViewModel>, std::optional<MyScheduleShiftsViewModel>)
 {
 }
-void MyScheduleCoordinatorProtocol::showSwapFlow(std::shared_ptr<ShiftDTO>)
+void MyScheduleCoordinatorProtocol::showReleaseFlow(
+    std::shared_ptr<ShiftDTO>, QString, QString, QString, std::shared_ptr<const JobDTO>)
 {
 }
-void MyScheduleCoordinatorProtocol::showReleaseFlow(std::shared_ptr<ShiftDTO>)
+
+void MyScheduleCoordinatorProtocol::showPickupFlow(std::shared_ptr<ShiftDTO>, QString)
 {
 }
-void MyScheduleCoordinatorProtocol::showPickupFlow(std::shared_ptr<ShiftDTO>)
+
+void MyScheduleCoordinatorProtocol::showSwapFlow(std::shared_ptr<ShiftDTO>, std::map<std::int64_t, QString>)
 {
 }
+
+MyScheduleTradeFlowsProtocol::~MyScheduleTradeFlowsProtocol() = default;
 
 std::shared_ptr<MyScheduleCoordinator> MyScheduleCoordinator::create(bool isNewDesignEnabled, Dependencies deps)
 {
@@ -283,6 +289,61 @@ void MyScheduleCoordinator::present(std::shared_ptr<ScreenContainer> screen, std
     m_presentedModel = std::move(model);
 }
 
+void MyScheduleCoordinator::showReleaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
+    QString timeInterval, std::shared_ptr<const JobDTO> job)
+{
+    if (auto flows = m_deps.registry->resolveOptional<MyScheduleTradeFlowsProtocol>())
+        presentTradeFlow(*flows,
+            flows->releaseFlow(std::move(shift), std::move(dayPartName), std::move(scheduleName),
+                std::move(timeInterval), std::move(job), m_isNewDesignEnabled));
+}
+
+void MyScheduleCoordinator::showPickupFlow(std::shared_ptr<ShiftDTO> shift, QString title)
+{
+    if (auto flows = m_deps.registry->resolveOptional<MyScheduleTradeFlowsProtocol>())
+        presentTradeFlow(*flows, flows->pickupFlow(std::move(shift), std::move(title), m_isNewDesignEnabled));
+}
+
+void MyScheduleCoordinator::showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames)
+{
+    if (auto flows = m_deps.registry->resolveOptional<MyScheduleTradeFlowsProtocol>())
+        presentTradeFlow(*flows, flows->swapFlow(std::move(shift), std::move(employeeNames), m_isNewDesignEnabled));
+}
+
+void MyScheduleCoordinator::presentTradeFlow(
+    MyScheduleTradeFlowsProtocol &flows, MyScheduleTradeFlowsProtocol::Flow flow)
+{
+    if (!flow.model)
+        return;
+    QObject *model = flow.model.get();
+    const std::weak_ptr<MyScheduleCoordinator> weak = weak_from_this();
+    MyScheduleTradeFlowsProtocol::Hooks hooks;
+    hooks.closed = [weak] {
+        if (auto self = weak.lock())
+            self->dismissModal();
+    };
+    hooks.succeeded = [weak] {
+        if (auto self = weak.lock())
+            self->dismissFlowAfterSuccess();
+    };
+    // The next step replaces the one that asked, which goes with it.
+    hooks.next = [weak, flows = &flows](MyScheduleTradeFlowsProtocol::Flow next) {
+        if (auto self = weak.lock())
+            self->presentTradeFlow(*flows, std::move(next));
+    };
+    flows.follow(model, this, std::move(hooks));
+    auto screen = toViewController({flow.page, {{u"viewModel"_s, borrowed(model)}}});
+    present(std::move(screen), std::move(flow.model));
+}
+
+void MyScheduleCoordinator::dismissFlowAfterSuccess()
+{
+    dismissModal();
+    // On a phone the day's details under the flow close as well; the reload the flow posted refreshes the list.
+    if (!isPad())
+        navigationController()->popViewController(true);
+}
+
 void MyScheduleCoordinator::dismissModal()
 {
     if (!m_presented)
@@ -327,24 +388,6 @@ void MyScheduleCoordinator::showDayDetails(
 MyScheduleDetailsNewDesignViewModel *MyScheduleCoordinator::detailsViewModel() const
 {
     return m_details.data();
-}
-
-void MyScheduleCoordinator::showSwapFlow(std::shared_ptr<ShiftDTO> shift)
-{
-    if (shift)
-        Q_EMIT tradeFlowRequested(TradeFlow::Swap, shift->shiftID);
-}
-
-void MyScheduleCoordinator::showReleaseFlow(std::shared_ptr<ShiftDTO> shift)
-{
-    if (shift)
-        Q_EMIT tradeFlowRequested(TradeFlow::Release, shift->shiftID);
-}
-
-void MyScheduleCoordinator::showPickupFlow(std::shared_ptr<ShiftDTO> shift)
-{
-    if (shift)
-        Q_EMIT tradeFlowRequested(TradeFlow::Pickup, shift->shiftID);
 }
 
 QUrl MyScheduleCoordinator::presentedPage() const

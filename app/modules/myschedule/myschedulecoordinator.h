@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/registry/modulecoordinator.h"
+#include "tradeflowsprotocol.h"
 
 #include "uicomponents/coordinators/basenavigationcoordinator.h"
 #include "uicomponents/theme/userinterfaceidiom.h"
@@ -11,6 +12,8 @@
 #include <QVariantMap>
 #include <qqmlregistration.h>
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,6 +22,7 @@ namespace kv {
 
 // Declared only: the coding facade's header is not for moc.
 struct BroadcastMessageDTO;
+struct JobDTO;
 struct MyScheduleDayRowViewModel;
 struct MyScheduleShiftsViewModel;
 struct ShiftDTO;
@@ -54,10 +58,15 @@ public:
      */
     virtual void showDayDetails(
         std::shared_ptr<const MyScheduleDayRowViewModel> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow);
-    /** The trade flows a card starts, for one of the user's shifts or an open shift. Nothing by default. */
-    virtual void showSwapFlow(std::shared_ptr<ShiftDTO> shift);
-    virtual void showReleaseFlow(std::shared_ptr<ShiftDTO> shift);
-    virtual void showPickupFlow(std::shared_ptr<ShiftDTO> shift);
+    // The trade flows; a navigation that opens none ignores them.
+
+    /** Presents the release of one of the user's shifts in the coordinator's design. */
+    virtual void showReleaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
+        QString timeInterval, std::shared_ptr<const JobDTO> job);
+    /** Presents the pick-up reason of an open or released shift; `title` names whose shift it is. */
+    virtual void showPickupFlow(std::shared_ptr<ShiftDTO> shift, QString title);
+    /** Presents the swap of the user's shift: its candidates, then the request; names by employee id. */
+    virtual void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames);
 };
 
 /**
@@ -108,10 +117,12 @@ public:
     void dismissView(bool isPad) override;
     void showDayDetails(std::shared_ptr<const MyScheduleDayRowViewModel> dayRow,
         std::optional<MyScheduleShiftsViewModel> shiftRow) override;
-    /** Until the trade flows have screens of their own, these only say which flow was asked for. */
-    void showSwapFlow(std::shared_ptr<ShiftDTO> shift) override;
-    void showReleaseFlow(std::shared_ptr<ShiftDTO> shift) override;
-    void showPickupFlow(std::shared_ptr<ShiftDTO> shift) override;
+    void showReleaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
+        QString timeInterval, std::shared_ptr<const JobDTO> job) override;
+    void showPickupFlow(std::shared_ptr<ShiftDTO> shift, QString title) override;
+    void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames) override;
+    /** Closes the presented flow after its request; on a phone the day's details under it close too. */
+    void dismissFlowAfterSuccess();
 
     /** The schedule event bus the module's screens share. */
     [[nodiscard]] const std::shared_ptr<MyScheduleStoreProtocol> &store() const { return m_store; }
@@ -137,13 +148,8 @@ public:
     [[nodiscard]] static QUrl broadcastMessagesPage();
     [[nodiscard]] static QUrl dayDetailsPage();
 
-    enum class TradeFlow { Swap, Release, Pickup };
-    Q_ENUM(TradeFlow)
-
 Q_SIGNALS:
     void presentedChanged();
-    /** A card asked for a trade flow of the shift with this id. */
-    void tradeFlowRequested(kv::MyScheduleCoordinator::TradeFlow flow, qint64 shiftId);
 
 private:
     MyScheduleCoordinator(bool isNewDesignEnabled, Dependencies deps);
@@ -152,6 +158,7 @@ private:
     void makeWeeksModel();
     void present(std::shared_ptr<ScreenContainer> screen, std::unique_ptr<QObject> model);
     [[nodiscard]] std::unique_ptr<MyScheduleDetailsNewDesignViewModel> makeDetailsModel();
+    void presentTradeFlow(MyScheduleTradeFlowsProtocol &flows, MyScheduleTradeFlowsProtocol::Flow flow);
 
     const bool m_isNewDesignEnabled;
     Dependencies m_deps;

@@ -32,6 +32,10 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"Topic: %@"_L1, u"Topic: %@\n"_s},
         {"Upcoming Shift"_L1, u"Upcoming Shift"_s},
         {"ShiftStartsSoon"_L1, u"Your shift starts in 15 minutes."_s},
+        // The release reasons' keys: the picker shows these and a release sends them as its reason.
+        {"FamilyObligation"_L1, u"Family Obligation"_s},
+        {"WorkingAtAnotherJob"_L1, u"Working at Another Job"_s},
+        {"OutOfTown"_L1, u"Out of Town"_s},
     };
     return texts;
 }

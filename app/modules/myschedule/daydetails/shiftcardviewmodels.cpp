@@ -65,13 +65,13 @@ protected:
             return;
         switch (action) {
         case Action::Swap:
-            coordinator->showSwapFlow(shift);
+            coordinator->showSwapFlow(shift, {});
             break;
         case Action::Release:
-            coordinator->showReleaseFlow(shift);
+            coordinator->showReleaseFlow(shift, title(), QString(), timeInterval(), nullptr);
             break;
         case Action::PickUp:
-            coordinator->showPickupFlow(shift);
+            coordinator->showPickupFlow(shift, title());
             break;
         case Action::SwitchStores:
             coordinator->showSelectStoreView(context().isPad);

@@ -197,13 +197,11 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsTheOverlapAndSendsEachActionOnc
     ASSERT_TRUE(model);
     ASSERT_TRUE(shows(u"shiftDetailsCard"_s));
     EXPECT_TRUE(item(u"dayDetailsTitle"_s)->property("text").toString().startsWith(u"Mon, "_s));
-    std::vector<qint64> flows;
-    QObject::connect(coordinator, &MyScheduleCoordinator::tradeFlowRequested, window,
-        [&flows](MyScheduleCoordinator::TradeFlow, qint64 shiftId) { flows.push_back(shiftId); });
-    tap(u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !flows.empty(); }, 5000));
-    EXPECT_EQ(flows, std::vector<qint64>{monday->shiftID});
     picture(u"regular"_s);
+    tap(u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !coordinator->presentedPage().isEmpty(); }, 5000))
+        << "Release opened no flow";
+    coordinator->dismissModal();
 
     // The Everyone Else tab of that day.
     model->setCurrentTab(MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse);

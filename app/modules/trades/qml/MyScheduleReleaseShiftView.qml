@@ -1,0 +1,297 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Kelvaro.UIComponents
+import Kelvaro.Trades
+
+// The release of a shift in the classic design: the shift row, the reason row that opens the reason
+// page, and for long shifts the entire/partial control with the bound wheel. "Confirm" asks first.
+Rectangle {
+    id: root
+
+    required property MyScheduleReleaseShiftViewModel viewModel
+    // The reason page: open, and what it shows until "Done".
+    property bool choosingReason: false
+    property int pickedReason: 0
+    property string pickedText
+
+    objectName: "classicReleaseShiftView"
+    color: "white"
+    ViewLifecycle.controller: root.viewModel
+
+    TradeNavigationBar {
+        id: bar
+
+        width: parent.width
+        title: root.choosingReason ? qsTr("Edit Reason") : root.viewModel.navigationTitle
+        subtitle: root.choosingReason ? "" : root.viewModel.dayPartName
+        leadingTitle: root.choosingReason ? qsTr("Cancel") : qsTr("Close")
+        leadingName: "classicReleaseClose"
+        trailingTitle: root.choosingReason ? qsTr("Done") : qsTr("Confirm")
+        trailingName: "classicReleaseConfirm"
+        trailingEnabled: root.choosingReason
+            ? root.pickedReason !== MyScheduleReleaseShiftViewModel.Other || root.pickedText.trim() !== ""
+            : root.viewModel.canConfirm && !root.viewModel.busy
+        onLeadingTapped: {
+            if (root.choosingReason)
+                root.choosingReason = false
+            else
+                root.viewModel.close()
+        }
+        onTrailingTapped: {
+            if (root.choosingReason) {
+                root.viewModel.reason = root.pickedReason
+                root.viewModel.otherReasonText = root.pickedText
+                root.choosingReason = false
+            } else {
+                root.viewModel.requestConfirmation()
+            }
+        }
+    }
+
+    Column {
+        visible: !root.choosingReason
+        anchors.top: bar.bottom
+        width: parent.width
+
+        SectionHeader {
+            title: qsTr("MY SHIFT TO RELEASE")
+        }
+        Row {
+            x: 20
+            height: 84
+            spacing: 8
+            topPadding: 20
+
+            Rectangle {
+                width: 44
+                height: 44
+                color: Theme.darkTextColor
+
+                Text {
+                    anchors.centerIn: parent
+                    width: 42
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideRight
+                    text: root.viewModel.dayPartName
+                    color: "white"
+                    font: Theme.font(Theme.body2, "regular")
+                }
+            }
+            Column {
+                spacing: 2
+
+                Text {
+                    text: root.viewModel.timeInterval
+                    color: Theme.darkTextColor
+                    font: Theme.font(Theme.body1, "bold")
+                }
+                Text {
+                    text: root.viewModel.jobInfo
+                    color: Theme.lightTextColor
+                    font: Theme.font(Theme.body3, "regular")
+                }
+            }
+        }
+        KVDivider {
+            width: parent.width
+        }
+        Item {
+            objectName: "classicReleaseReasonRow"
+            width: parent.width
+            height: 48
+
+            Text {
+                x: 20
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Reason")
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.head4, "semibold")
+            }
+            Text {
+                anchors.right: parent.right
+                anchors.rightMargin: 40
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.viewModel.reasonText
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.body1, "regular")
+            }
+            Text {
+                anchors.right: parent.right
+                anchors.rightMargin: 20
+                anchors.verticalCenter: parent.verticalCenter
+                text: "›"
+                color: Theme.lightTextColor
+                font: Theme.font(Theme.head4, "regular")
+            }
+            TapHandler {
+                onTapped: {
+                    root.pickedReason = root.viewModel.reason
+                    root.pickedText = root.viewModel.otherReasonText
+                    root.choosingReason = true
+                }
+            }
+        }
+        KVDivider {
+            width: parent.width
+        }
+        Column {
+            visible: root.viewModel.isPartialReleaseAllowed
+            x: 20
+            width: parent.width - 40
+            spacing: 10
+            topPadding: 10
+
+            SegmentedControlView {
+                objectName: "classicReleaseMode"
+                width: parent.width
+                height: 32
+                cornerRadius: 6
+                selectedItem: root.viewModel.selectedMode
+                items: [
+                    SegmentedControlItem { asociatedId: MyScheduleReleaseShiftViewModel.Entire; title: qsTr("Release Entire Shift") },
+                    SegmentedControlItem { asociatedId: MyScheduleReleaseShiftViewModel.Partial; title: qsTr("Release Partial Shift") }
+                ]
+                onItemTapped: value => root.viewModel.selectedMode = value
+            }
+            Text {
+                visible: root.viewModel.selectedMode === MyScheduleReleaseShiftViewModel.Partial
+                width: parent.width
+                wrapMode: Text.Wrap
+                textFormat: Text.StyledText
+                text: "<font color=\"" + Theme.redTextColor + "\">* </font>A partial shift release must <b>START</b> or <b>END </b>at the scheduled time."
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.body3, "regular")
+            }
+            Row {
+                visible: root.viewModel.selectedMode === MyScheduleReleaseShiftViewModel.Partial
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 12
+
+                Text {
+                    objectName: "classicReleaseStart"
+                    text: root.viewModel.partialStartDateString
+                    color: root.viewModel.partialMode === MyScheduleReleaseShiftViewModel.Start ? "black" : Theme.lightTextColor
+                    font: Theme.font(Theme.head4, "semibold")
+                    TapHandler {
+                        onTapped: root.viewModel.partialMode = MyScheduleReleaseShiftViewModel.Start
+                    }
+                }
+                Text {
+                    text: qsTr("to")
+                    color: Theme.darkTextColor
+                    font: Theme.font(Theme.body1, "semibold")
+                }
+                Text {
+                    objectName: "classicReleaseEnd"
+                    text: root.viewModel.partialEndDateString
+                    color: root.viewModel.partialMode === MyScheduleReleaseShiftViewModel.End ? "black" : Theme.lightTextColor
+                    font: Theme.font(Theme.head4, "semibold")
+                    TapHandler {
+                        onTapped: root.viewModel.partialMode = MyScheduleReleaseShiftViewModel.End
+                    }
+                }
+            }
+            Basic.Tumbler {
+                objectName: "classicReleaseWheel"
+                visible: root.viewModel.selectedMode === MyScheduleReleaseShiftViewModel.Partial
+                width: parent.width
+                height: 180
+                visibleItemCount: 5
+                wrap: false
+                model: root.viewModel.currentPartialRange
+                currentIndex: root.viewModel.selectedRangeIndex
+                onCurrentIndexChanged: root.viewModel.selectedRangeIndex = currentIndex
+            }
+        }
+    }
+
+    // The reason page: the six reasons with a tick, and the comment for "Other".
+    Rectangle {
+        visible: root.choosingReason
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        color: Theme.lightGrayBackgroundColor
+
+        Column {
+            width: parent.width
+
+            SectionHeader {
+                title: qsTr("PROVIDE A REASON FOR RELEASE")
+            }
+            Repeater {
+                model: root.viewModel.reasonTitles
+
+                delegate: Rectangle {
+                    id: reasonRow
+
+                    required property string modelData
+                    required property int index
+
+                    objectName: "classicReason" + index
+                    width: parent ? parent.width : 0
+                    height: 44
+                    color: "white"
+
+                    Text {
+                        x: 20
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: reasonRow.modelData
+                        color: Theme.darkTextColor
+                        font: Theme.font(Theme.body2, "regular")
+                    }
+                    Checkmark {
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        checked: root.pickedReason === reasonRow.index
+                    }
+                    KVDivider {
+                        anchors.bottom: parent.bottom
+                        x: 20
+                        width: parent.width - 20
+                    }
+                    TapHandler {
+                        onTapped: {
+                            root.pickedReason = reasonRow.index
+                            root.pickedText = ""
+                        }
+                    }
+                }
+            }
+            SectionHeader {
+                visible: root.pickedReason === MyScheduleReleaseShiftViewModel.Other
+                title: qsTr("COMMENT")
+            }
+            ReasonEditor {
+                objectName: "classicReleaseComment"
+                visible: root.pickedReason === MyScheduleReleaseShiftViewModel.Other
+                radius: 0
+                text: root.pickedText
+                onEdited: text => root.pickedText = text.substring(0, root.viewModel.reasonLimit)
+            }
+        }
+    }
+
+    AlertView {
+        presenter: root.viewModel.alerts
+    }
+
+    component SectionHeader: Rectangle {
+        property alias title: headerText.text
+
+        width: parent ? parent.width : 0
+        height: 40
+        color: Theme.lightGrayBackgroundColor
+
+        Text {
+            id: headerText
+
+            x: 20
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 8
+            color: Theme.headerTextColor
+            font: Theme.font(Theme.body1, "regular")
+        }
+    }
+}

@@ -1,0 +1,158 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.Trades
+
+// The coworker a shift is released to: a search field, "Anyone", the coworkers the server allows, and a
+// panel on why someone may be missing. A tap moves the tick; going back hands the choice over.
+Rectangle {
+    id: root
+
+    required property ReleaseSelectEmployeeViewModel viewModel
+
+    objectName: "releaseSelectEmployeeView"
+    color: "white"
+    ViewLifecycle.controller: root.viewModel
+
+    TradeNavigationBar {
+        id: bar
+
+        width: parent.width
+        title: qsTr("Select Employee")
+        leadingTitle: qsTr("Back")
+        leadingName: "selectEmployeeBack"
+        onLeadingTapped: root.viewModel.close()
+    }
+
+    SearchBar {
+        id: search
+
+        objectName: "selectEmployeeSearch"
+        anchors.top: bar.bottom
+        anchors.topMargin: 8
+        x: 8
+        width: parent.width - 16
+        text: root.viewModel.searchString
+        onTextEdited: text => root.viewModel.searchString = text
+    }
+
+    Flickable {
+        anchors.top: search.bottom
+        anchors.topMargin: 8
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentHeight: rows.height
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: rows
+
+            width: parent.width
+
+            PersonRow {
+                objectName: "selectEmployeeAnyone"
+                visible: root.viewModel.showAnyone
+                text: qsTr("Anyone")
+                selected: root.viewModel.anyoneSelected
+                onTapped: root.viewModel.selectAnyone()
+            }
+            Repeater {
+                model: root.viewModel.employeeNames
+
+                delegate: PersonRow {
+                    required property string modelData
+                    required property int index
+
+                    objectName: "selectEmployee" + index
+                    text: modelData
+                    selected: root.viewModel.selectedRow === index
+                    onTapped: root.viewModel.selectRow(index)
+                }
+            }
+            Item {
+                width: parent.width
+                height: panel.height + 32
+
+                Rectangle {
+                    id: panel
+
+                    objectName: "cannotFindPanel"
+                    x: 16
+                    y: 16
+                    width: parent.width - 32
+                    height: panelText.implicitHeight + 32
+                    radius: 12
+                    color: Theme.sysColorSurfaceBright
+
+                    Column {
+                        id: panelText
+
+                        x: 16
+                        y: 16
+                        width: parent.width - 32
+                        spacing: 4
+
+                        Text {
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: qsTr("Can't find who you're looking for?")
+                            color: "black"
+                            font: Theme.font(Theme.body2, "medium")
+                        }
+                        Text {
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: qsTr("1. Double-check for typos when searching.") + "\n"
+                                + qsTr("2. They might already have a shift or be unavailable for this particular time.") + "\n"
+                                + qsTr("3. Consider releasing the shift to \"Anyone\"")
+                            color: Theme.sysColorOnSurface
+                            font: Theme.font(Theme.body3, "regular")
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    AlertView {
+        presenter: root.viewModel.alerts
+    }
+
+    component PersonRow: Item {
+        id: person
+
+        property alias text: personName.text
+        property bool selected
+
+        signal tapped()
+
+        width: parent ? parent.width : 0
+        height: 44
+
+        Text {
+            id: personName
+
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            color: "black"
+            font: Theme.font(Theme.body1, "regular")
+        }
+        Text {
+            visible: person.selected
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: "✓"
+            color: Theme.brandColor
+            font: Theme.font(Theme.body2, "semibold")
+        }
+        KVDivider {
+            anchors.bottom: parent.bottom
+            width: parent.width
+        }
+        TapHandler {
+            onTapped: person.tapped()
+        }
+    }
+}

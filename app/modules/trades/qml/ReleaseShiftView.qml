@@ -1,0 +1,234 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Kelvaro.UIComponents
+import Kelvaro.Trades
+
+// The release of a shift in the new design: the shift's card, entire or partial (one bound on a wheel),
+// the reason with its comment for "Other", and the release button that asks for confirmation.
+Rectangle {
+    id: root
+
+    required property MyScheduleReleaseShiftViewModel viewModel
+    // Which bound's wheel is open: none, the beginning or the end.
+    property int openWheel: -1
+
+    objectName: "releaseShiftView"
+    color: Theme.lightGrayBackgroundColor
+    ViewLifecycle.controller: root.viewModel
+
+    function openBound(mode: int) {
+        root.openWheel = root.openWheel === mode ? -1 : mode
+        if (root.openWheel !== -1)
+            root.viewModel.partialMode = mode
+    }
+
+    TradeNavigationBar {
+        id: bar
+
+        width: parent.width
+        title: qsTr("Release Request")
+        leadingName: "releaseCancel"
+        onLeadingTapped: root.viewModel.close()
+    }
+
+    Flickable {
+        anchors.top: bar.bottom
+        anchors.bottom: releaseButton.top
+        anchors.bottomMargin: 12
+        width: parent.width
+        contentHeight: form.height + 32
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: form
+
+            width: Math.min(parent.width - 32, 640)
+            x: (parent.width - width) / 2
+            y: 16
+            spacing: 12
+
+            Text {
+                text: qsTr("My Shift to Release")
+                color: Theme.sysColorOnSurface
+                font: Theme.font(Theme.head5, "regular")
+            }
+
+            TradeShiftCard {
+                objectName: "releaseShiftCard"
+                dateText: root.viewModel.dateStr
+                timeText: root.viewModel.timeInterval
+                jobText: root.viewModel.jobName
+                earnings: root.viewModel.estimatedEarnings
+            }
+
+            FormRow {
+                visible: root.viewModel.isPartialReleaseAllowed
+                label: qsTr("Entire Shift")
+
+                Basic.Switch {
+                    objectName: "entireShiftSwitch"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    checked: root.viewModel.selectedMode === MyScheduleReleaseShiftViewModel.Entire
+                    onToggled: {
+                        root.openWheel = -1
+                        root.viewModel.selectedMode = checked ? MyScheduleReleaseShiftViewModel.Entire
+                                                              : MyScheduleReleaseShiftViewModel.Partial
+                    }
+                }
+            }
+
+            Column {
+                visible: root.viewModel.selectedMode === MyScheduleReleaseShiftViewModel.Partial
+                width: parent.width
+                spacing: 8
+
+                BoundRow {
+                    objectName: "releaseFromRow"
+                    label: qsTr("From")
+                    value: root.viewModel.partialStartDateString
+                    open: root.openWheel === MyScheduleReleaseShiftViewModel.Start
+                    onToggled: root.openBound(MyScheduleReleaseShiftViewModel.Start)
+                }
+                BoundWheel {
+                    visible: root.openWheel === MyScheduleReleaseShiftViewModel.Start
+                }
+                BoundRow {
+                    objectName: "releaseToRow"
+                    label: qsTr("To")
+                    value: root.viewModel.partialEndDateString
+                    open: root.openWheel === MyScheduleReleaseShiftViewModel.End
+                    onToggled: root.openBound(MyScheduleReleaseShiftViewModel.End)
+                }
+                BoundWheel {
+                    visible: root.openWheel === MyScheduleReleaseShiftViewModel.End
+                }
+            }
+
+            FormRow {
+                label: qsTr("Reason")
+
+                Basic.ComboBox {
+                    objectName: "releaseReasonPicker"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 220
+                    model: root.viewModel.reasonTitles
+                    currentIndex: root.viewModel.reason
+                    font: Theme.font(Theme.body1, "regular")
+                    onActivated: index => root.viewModel.reason = index
+                }
+            }
+
+            ReasonEditor {
+                objectName: "releaseOtherReason"
+                visible: root.viewModel.reason === MyScheduleReleaseShiftViewModel.Other
+                placeholder: qsTr("Please enter a release reason")
+                text: root.viewModel.otherReasonText
+                onEdited: text => root.viewModel.otherReasonText = text
+            }
+        }
+    }
+
+    TradeActionButton {
+        id: releaseButton
+
+        objectName: "releaseShiftButton"
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 32, 640)
+        text: qsTr("Release Shift")
+        enabled: root.viewModel.canConfirm && !root.viewModel.busy
+        onClicked: {
+            root.openWheel = -1
+            root.viewModel.requestConfirmation()
+        }
+    }
+
+    AlertView {
+        presenter: root.viewModel.alerts
+    }
+
+    component FormRow: Rectangle {
+        property alias label: labelText.text
+
+        width: parent ? parent.width : 0
+        height: 52
+        radius: 10
+        color: "white"
+
+        Text {
+            id: labelText
+
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.sysColorOnSurface
+            font: Theme.font(Theme.body1, "regular")
+        }
+    }
+
+    component BoundRow: Rectangle {
+        id: boundRow
+
+        property alias label: boundLabel.text
+        property string value
+        property bool open
+
+        signal toggled()
+
+        width: parent ? parent.width : 0
+        height: 52
+        radius: 10
+        color: "white"
+
+        Text {
+            id: boundLabel
+
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.sysColorOnSurface
+            font: Theme.font(Theme.body1, "regular")
+        }
+        Rectangle {
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: valueText.implicitWidth + 24
+            height: 34
+            radius: 8
+            color: boundRow.open ? Theme.sysColorPrimaryContainer : Theme.sysColorSurfaceContainer
+
+            Text {
+                id: valueText
+
+                anchors.centerIn: parent
+                text: boundRow.value
+                color: boundRow.open ? Theme.sysColorPrimary : Theme.sysColorOnSurface
+                font: Theme.font(Theme.body1, "medium")
+            }
+        }
+        TapHandler {
+            onTapped: boundRow.toggled()
+        }
+    }
+
+    component BoundWheel: Rectangle {
+        width: parent ? parent.width : 0
+        height: 150
+        radius: 10
+        color: "white"
+
+        Basic.Tumbler {
+            objectName: "releaseBoundWheel"
+            anchors.fill: parent
+            visibleItemCount: 5
+            wrap: false
+            model: root.viewModel.currentPartialRange
+            currentIndex: root.viewModel.selectedRangeIndex
+            onCurrentIndexChanged: root.viewModel.selectedRangeIndex = currentIndex
+        }
+    }
+}

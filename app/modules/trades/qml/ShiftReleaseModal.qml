@@ -1,0 +1,329 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Kelvaro.UIComponents
+import Kelvaro.Trades
+
+// The release modal of the older schedule: the shift, who may take it (when the store allows a chosen
+// coworker), the reason, and for shifts over an hour the entire/partial choice with its bound picker.
+Rectangle {
+    id: root
+
+    required property ShiftTradesHelper viewModel
+    // The reason form: open, and what it shows until "Done".
+    property bool choosingReason: false
+    property int pickedReason: 0
+    property string pickedComment
+    // The side of the partial picker being moved: 0 the beginning, 1 the end.
+    property int side: 0
+
+    objectName: "shiftReleaseModal"
+    color: "white"
+    ViewLifecycle.controller: root.viewModel
+
+    TradeNavigationBar {
+        id: bar
+
+        width: parent.width
+        title: root.choosingReason ? qsTr("Edit Reason") : root.viewModel.dateTitle
+        subtitle: root.choosingReason ? "" : root.viewModel.dayPartName
+        leadingTitle: root.choosingReason ? qsTr("Cancel") : qsTr("Close")
+        leadingName: "closePartialReleaseModalButton"
+        trailingTitle: root.choosingReason ? qsTr("Done") : qsTr("Confirm")
+        trailingName: "confirmPartialReleaseModalButton"
+        trailingEnabled: root.choosingReason ? root.pickedComment.length <= 256 : !root.viewModel.busy
+        onLeadingTapped: {
+            if (root.choosingReason)
+                root.choosingReason = false
+            else
+                root.viewModel.close()
+        }
+        onTrailingTapped: {
+            if (!root.choosingReason)
+                root.viewModel.requestConfirmation()
+            else if (root.viewModel.chooseReason(root.pickedReason, root.pickedComment))
+                root.choosingReason = false
+        }
+    }
+
+    Column {
+        visible: !root.choosingReason
+        anchors.top: bar.bottom
+        width: parent.width
+
+        Rectangle {
+            width: parent.width
+            height: 40
+            color: "#E6E6E6"
+
+            Text {
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("MY SHIFT TO RELEASE")
+                color: "#4A5456"
+                font: Theme.font(Theme.body3, "regular")
+            }
+        }
+        Row {
+            objectName: "releaseModalHeader"
+            x: 16
+            height: 76
+            spacing: 10
+
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 45
+                height: 45
+                radius: 2
+                color: "black"
+
+                Text {
+                    anchors.centerIn: parent
+                    width: 43
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideRight
+                    text: root.viewModel.dayPartName
+                    color: "white"
+                    font: Theme.font(Theme.body4, "regular")
+                }
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+
+                Text {
+                    text: root.viewModel.shiftDuration
+                    color: "#4A5456"
+                    font: Theme.font(Theme.body1, "bold")
+                }
+                Text {
+                    text: root.viewModel.jobLocation
+                    color: "#4A5456"
+                    font: Theme.font(Theme.body3, "regular")
+                }
+            }
+        }
+        ModalRow {
+            objectName: "releaseToRow"
+            visible: root.viewModel.hasReleaseTo
+            label: qsTr("Release to")
+            value: root.viewModel.releaseToText
+            onTapped: root.viewModel.openCoworkerPicker()
+        }
+        ModalRow {
+            objectName: "releaseReasonRow"
+            label: qsTr("Reason")
+            value: root.viewModel.reasonTitle
+            onTapped: {
+                root.pickedReason = root.viewModel.reasonType
+                root.pickedComment = ""
+                root.choosingReason = true
+            }
+        }
+        Column {
+            visible: root.viewModel.hasReleaseType
+            x: 16
+            width: parent.width - 32
+            spacing: 8
+            topPadding: 12
+
+            SegmentedControlView {
+                objectName: "releaseModalType"
+                width: parent.width
+                height: 32
+                selectedItem: root.viewModel.isPartial ? 1 : 0
+                items: [
+                    SegmentedControlItem { asociatedId: 0; title: qsTr("Release Entire Shift") },
+                    SegmentedControlItem { asociatedId: 1; title: qsTr("Release Partial Shift") }
+                ]
+                onItemTapped: value => {
+                    root.side = 0
+                    root.viewModel.isPartial = value === 1
+                }
+            }
+            Text {
+                visible: root.viewModel.isPartial
+                width: parent.width
+                wrapMode: Text.Wrap
+                textFormat: Text.StyledText
+                text: "<font color=\"#D0021B\">* </font>A partial shift release must <b>START</b> or <b>END </b>at the scheduled time."
+                color: "#4A5456"
+                font: Theme.font(Theme.body3, "medium")
+            }
+            Row {
+                visible: root.viewModel.isPartial
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 15
+
+                Text {
+                    objectName: "releaseModalLower"
+                    text: root.side === 0 && wheel.currentIndex >= 0 ? root.viewModel.lowerBounds[wheel.currentIndex] || "" : root.viewModel.lowerBounds[0] || ""
+                    color: root.side === 0 ? "black" : "#888C90"
+                    font: Theme.font(Theme.head4, "medium")
+                    TapHandler {
+                        onTapped: {
+                            root.side = 0
+                            wheel.currentIndex = 0
+                            root.viewModel.chooseLowerBound(0)
+                        }
+                    }
+                }
+                Text {
+                    text: qsTr("to")
+                    color: "#4A5456"
+                    font: Theme.font(Theme.body1, "medium")
+                }
+                Text {
+                    objectName: "releaseModalUpper"
+                    text: root.side === 1 && wheel.currentIndex >= 0 ? root.viewModel.upperBounds[wheel.currentIndex] || "" : root.viewModel.upperBounds[0] || ""
+                    color: root.side === 1 ? "black" : "#888C90"
+                    font: Theme.font(Theme.head4, "medium")
+                    TapHandler {
+                        onTapped: {
+                            root.side = 1
+                            wheel.currentIndex = 0
+                            root.viewModel.chooseUpperBound(0)
+                        }
+                    }
+                }
+            }
+            Basic.Tumbler {
+                id: wheel
+
+                objectName: "releaseModalWheel"
+                visible: root.viewModel.isPartial
+                width: parent.width
+                height: 180
+                visibleItemCount: 5
+                wrap: false
+                model: root.side === 0 ? root.viewModel.lowerBounds : root.viewModel.upperBounds
+                onCurrentIndexChanged: {
+                    if (root.side === 0)
+                        root.viewModel.chooseLowerBound(currentIndex)
+                    else
+                        root.viewModel.chooseUpperBound(currentIndex)
+                }
+            }
+        }
+    }
+
+    // The reason form: the six reasons, and a comment of up to 256 characters for "Other".
+    Rectangle {
+        visible: root.choosingReason
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        color: Theme.lightGrayBackgroundColor
+
+        Column {
+            width: parent.width
+
+            Text {
+                x: 16
+                height: 40
+                verticalAlignment: Text.AlignVCenter
+                text: qsTr("Provide a Reason For Release")
+                color: Theme.headerTextColor
+                font: Theme.font(Theme.body2, "regular")
+            }
+            Repeater {
+                model: ["Personal", "Sick", "Family Obligation", "Working at Another Job", "Out of Town", "Other"]
+
+                delegate: Rectangle {
+                    id: formRow
+
+                    required property string modelData
+                    required property int index
+
+                    objectName: "releaseModalReason" + index
+                    width: parent ? parent.width : 0
+                    height: 44
+                    color: "white"
+
+                    Text {
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr(formRow.modelData)
+                        color: Theme.darkTextColor
+                        font: Theme.font(Theme.body2, "light")
+                    }
+                    Checkmark {
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        checked: root.pickedReason === formRow.index
+                    }
+                    TapHandler {
+                        onTapped: root.pickedReason = formRow.index
+                    }
+                }
+            }
+            Text {
+                visible: root.pickedReason === 5
+                x: 16
+                height: 40
+                verticalAlignment: Text.AlignVCenter
+                text: qsTr("Comment")
+                color: Theme.headerTextColor
+                font: Theme.font(Theme.body2, "regular")
+            }
+            ReasonEditor {
+                objectName: "releaseModalComment"
+                visible: root.pickedReason === 5
+                radius: 0
+                text: root.pickedComment
+                onEdited: text => root.pickedComment = text
+            }
+        }
+    }
+
+    AlertView {
+        presenter: root.viewModel.alerts
+    }
+
+    component ModalRow: Item {
+        id: modalRow
+
+        property alias label: rowLabel.text
+        property alias value: rowValue.text
+
+        signal tapped()
+
+        width: parent ? parent.width : 0
+        height: 50
+
+        Text {
+            id: rowLabel
+
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            color: "#4A5456"
+            font: Theme.font(Theme.head4, "medium")
+        }
+        Text {
+            id: rowValue
+
+            anchors.right: parent.right
+            anchors.rightMargin: 34
+            anchors.verticalCenter: parent.verticalCenter
+            color: "#4A5456"
+            font: Theme.font(Theme.body1, "regular")
+        }
+        Text {
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: "›"
+            color: "#4A5456"
+            font: Theme.font(Theme.head4, "regular")
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: "#E6E6E6"
+        }
+        TapHandler {
+            onTapped: modalRow.tapped()
+        }
+    }
+}

@@ -1,0 +1,135 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.Trades
+
+// The first step of a swap: the user's shift, then the coworkers' shifts offered for it by day, each
+// with its own "Swap" button; an empty card while none are there.
+Rectangle {
+    id: root
+
+    required property MyScheduleSwapWithViewModel viewModel
+
+    objectName: "swapShiftView"
+    color: "white"
+    ViewLifecycle.controller: root.viewModel
+
+    TradeNavigationBar {
+        id: bar
+
+        width: parent.width
+        title: qsTr("Swap Request")
+        leadingName: "swapCancel"
+        onLeadingTapped: root.viewModel.close()
+    }
+
+    Flickable {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentHeight: content.height + 32
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: content
+
+            width: Math.min(parent.width - 32, 640)
+            x: (parent.width - width) / 2
+            y: 16
+            spacing: 16
+
+            Text {
+                text: qsTr("My Shift to Swap")
+                color: Theme.sysColorOnSurface
+                font: Theme.font(Theme.head5, "regular")
+            }
+            TradeShiftCard {
+                dateText: qsTr("My Shift")
+                timeText: root.viewModel.myShiftTitle
+            }
+            Text {
+                text: "⇅  " + qsTr("Select a Shift to Swap")
+                color: Theme.sysColorOnSurface
+                font: Theme.font(Theme.head5, "regular")
+            }
+            Rectangle {
+                objectName: "swapEmptyCard"
+                visible: candidates.count === 0
+                width: parent.width
+                height: 88
+                radius: 12
+                color: Theme.sysColorSurfaceBright
+
+                Column {
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+
+                    Text {
+                        text: qsTr("No available swaps for your shift.")
+                        color: Theme.sysColorOnSurface
+                        font: Theme.font(Theme.body2, "medium")
+                    }
+                    Text {
+                        text: qsTr("Check again later!")
+                        color: Theme.sysColorOnSurface
+                        font: Theme.font(Theme.body3, "regular")
+                    }
+                }
+            }
+            Repeater {
+                id: candidates
+
+                model: root.viewModel.candidates
+
+                delegate: Column {
+                    id: row
+
+                    required property string day
+                    required property string owner
+                    required property string time
+                    required property bool firstOfDay
+                    required property int index
+
+                    width: parent ? parent.width : 0
+                    spacing: 8
+
+                    Text {
+                        visible: row.firstOfDay
+                        topPadding: 4
+                        text: row.day
+                        color: Theme.sysColorOnSurface
+                        font: Theme.font(Theme.body1, "regular")
+                    }
+                    Item {
+                        width: parent.width
+                        height: card.height
+
+                        TradeShiftCard {
+                            id: card
+
+                            ownShift: false
+                            dateText: row.owner
+                            timeText: row.time
+                        }
+                        StyledButton {
+                            objectName: "swapCandidate" + row.index
+                            anchors.right: parent.right
+                            anchors.rightMargin: 16
+                            anchors.bottom: parent.bottom
+                            anchors.bottomMargin: 16
+                            width: 84
+                            text: qsTr("Swap")
+                            onClicked: root.viewModel.choose(row.index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    AlertView {
+        presenter: root.viewModel.alerts
+    }
+}

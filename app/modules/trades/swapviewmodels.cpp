@@ -1,0 +1,290 @@
+#include "swapviewmodels.h"
+
+#include "shifttraderequests.h"
+
+#include "myschedule/myscheduleaction.h"
+#include "myschedule/myschedulestore.h"
+#include "myschedule/shiftitemtype.h"
+
+#include "dto/account/kvperm.h"
+#include "dto/calendar/storeformatters.h"
+#include "dto/schedule/shiftdto.h"
+#include "foundation/dateformatter.h"
+#include "foundation/localized.h"
+#include "mobilecore/session/authorizationprotocol.h"
+
+#include <QCoro/QCoroTask>
+
+#include <algorithm>
+#include <array>
+
+namespace kv {
+
+namespace {
+
+constexpr std::array<SwapReason, 6> allSwapReasons{SwapReason::personal, SwapReason::sick, SwapReason::familyObligation,
+    SwapReason::anotherJob, SwapReason::outOfTown, SwapReason::other};
+
+SwapReason swapReasonOf(MyScheduleSwapWithReasonViewModel::Reason reason)
+{
+    return allSwapReasons.at(static_cast<std::size_t>(reason));
+}
+
+// "EEE, MMM d" and the time text of a shift at the store.
+QString swapCardTitle(const ShiftDTO &shift, AuthorizationProtocol &auth)
+{
+    const QString zone = auth.clientTimeZoneName();
+    const auto interval = ShiftItemType::duration(shift, zone);
+    const QString day = interval ? weekMonthShortFormatter(zone).string(interval->first) : localized("No Date");
+    return day + QStringLiteral(" · ")
+        + ShiftItemType::durationInfo(shift, zone, auth.hasEmployeePermission(KV_PERM::perm152));
+}
+
+} // namespace
+
+QString description(SwapReason reason)
+{
+    switch (reason) {
+    case SwapReason::personal:
+        return QStringLiteral("Personal");
+    case SwapReason::sick:
+        return QStringLiteral("Sick");
+    case SwapReason::familyObligation:
+        return QStringLiteral("Family Obligation");
+    case SwapReason::anotherJob:
+        return QStringLiteral("Working at Another Job");
+    case SwapReason::outOfTown:
+        return QStringLiteral("Out of Town");
+    case SwapReason::other:
+        return QStringLiteral("Other");
+    }
+    return {};
+}
+
+MyScheduleSwapWithReasonViewModel::MyScheduleSwapWithReasonViewModel(Info info, Dependencies deps, QObject *parent)
+    : TradeFlowModel(deps.store, parent), m_info(std::move(info)), m_deps(std::move(deps))
+{
+}
+
+MyScheduleSwapWithReasonViewModel::~MyScheduleSwapWithReasonViewModel() = default;
+
+void MyScheduleSwapWithReasonViewModel::setSelectedReason(Reason reason)
+{
+    if (m_reason == reason)
+        return;
+    if (reason == Reason::Other)
+        m_previousReason = m_reason;
+    m_reason = reason;
+    Q_EMIT changed();
+}
+
+void MyScheduleSwapWithReasonViewModel::setOtherReason(const QString &text)
+{
+    const QString cut = text.left(reasonCharacterLimit);
+    if (cut == m_otherReason)
+        return;
+    m_otherReason = cut;
+    Q_EMIT changed();
+}
+
+QStringList MyScheduleSwapWithReasonViewModel::reasonTitles() const
+{
+    QStringList titles;
+    for (const SwapReason reason : allSwapReasons)
+        titles.append(description(reason));
+    return titles;
+}
+
+QString MyScheduleSwapWithReasonViewModel::reasonText() const
+{
+    return m_reason == Reason::Other ? m_otherReason : description(swapReasonOf(m_reason));
+}
+
+bool MyScheduleSwapWithReasonViewModel::canSend() const
+{
+    return m_reason != Reason::Other || !m_otherReason.trimmed().isEmpty();
+}
+
+QString MyScheduleSwapWithReasonViewModel::myShiftTitle() const
+{
+    return swapCardTitle(*m_info.myShift, *m_deps.auth);
+}
+
+QString MyScheduleSwapWithReasonViewModel::swapShiftTitle() const
+{
+    return swapCardTitle(*m_info.swapShift, *m_deps.auth);
+}
+
+QString MyScheduleSwapWithReasonViewModel::confirmationAlertMessage() const
+{
+    return localized("The other person will need to accept this swap and a manager will need to approve it before "
+                     "you are no longer responsible for this shift.");
+}
+
+void MyScheduleSwapWithReasonViewModel::revertReason()
+{
+    if (m_reason == m_previousReason || m_reason != Reason::Other)
+        return;
+    m_reason = m_previousReason;
+    Q_EMIT changed();
+}
+
+QCoro::Task<bool> MyScheduleSwapWithReasonViewModel::performSwap()
+{
+    if (!canSend() || !beginRequest())
+        return []() -> QCoro::Task<bool> { co_return false; }();
+    const MyScheduleAction reload
+        = m_deps.isNewDesign ? MyScheduleAction::reloadShift(m_info.myShift) : MyScheduleAction::reloadData(true);
+    QCoro::Task<void> sent
+        = m_deps.requests->swapShift(m_info.myShift->shiftID, m_info.swapShift->shiftID, reasonText());
+    return [](QPointer<TradeFlowModel> self, QCoro::Task<void> request, std::shared_ptr<MyScheduleStoreProtocol> store,
+               MyScheduleAction action) -> QCoro::Task<bool> {
+        const bool ok = co_await TradeFlowModel::runRequest(self, std::move(request));
+        if (ok && store)
+            store->send(action);
+        co_return ok;
+    }(this, std::move(sent), m_deps.store, reload);
+}
+
+void MyScheduleSwapWithReasonViewModel::sendSwap()
+{
+    (void)performSwap();
+}
+
+void MyScheduleSwapWithReasonViewModel::requestConfirmation()
+{
+    if (!canSend() || isBusy())
+        return;
+    QPointer<MyScheduleSwapWithReasonViewModel> self = this;
+    askConfirmation(localized("Action Confirmation"), confirmationAlertMessage(), localized("Confirm"),
+        localized("Cancel"), !m_deps.isNewDesign, [self] {
+            if (self)
+                self->sendSwap();
+        });
+}
+
+int SwapCandidatesListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariant SwapCandidatesListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row &row = m_rows[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case DayRole:
+        return row.day;
+    case TimeRole:
+        return row.time;
+    case OwnerRole:
+        return row.owner;
+    case ShiftIdRole:
+        return QVariant::fromValue(row.shiftId);
+    case FirstOfDayRole:
+        // A day's header goes above its first candidate.
+        return index.row() == 0 || m_rows[static_cast<std::size_t>(index.row()) - 1].day != row.day;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> SwapCandidatesListModel::roleNames() const
+{
+    return {{DayRole, "day"}, {TimeRole, "time"}, {OwnerRole, "owner"}, {ShiftIdRole, "shiftId"},
+        {FirstOfDayRole, "firstOfDay"}};
+}
+
+void SwapCandidatesListModel::reset(std::vector<Row> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+MyScheduleSwapWithViewModel::MyScheduleSwapWithViewModel(ShiftDTOPtr shift, Dependencies deps, QObject *parent)
+    : TradeFlowModel(deps.store, parent), m_shift(std::move(shift)), m_deps(std::move(deps))
+{
+}
+
+MyScheduleSwapWithViewModel::~MyScheduleSwapWithViewModel() = default;
+
+QString MyScheduleSwapWithViewModel::myShiftTitle() const
+{
+    return swapCardTitle(*m_shift, *m_deps.auth);
+}
+
+QCoro::Task<void> MyScheduleSwapWithViewModel::fetchData()
+{
+    if (m_fetched || m_fetching)
+        return []() -> QCoro::Task<void> { co_return; }();
+    m_fetching = true;
+    return fetch(this, m_deps.requests, m_shift->shiftID);
+}
+
+QString MyScheduleSwapWithViewModel::ownerName(const ShiftDTO &candidate) const
+{
+    const auto name = m_deps.employeeNames.find(candidate.ownerID);
+    return name == m_deps.employeeNames.end() ? QString() : name->second;
+}
+
+void MyScheduleSwapWithViewModel::load()
+{
+    (void)fetchData();
+}
+
+QCoro::Task<void> MyScheduleSwapWithViewModel::fetch(QPointer<MyScheduleSwapWithViewModel> self,
+    std::shared_ptr<ShiftTradeRequestsProtocol> requests, std::int64_t shiftId)
+{
+    std::exception_ptr failure;
+    std::vector<ShiftDTOPtr> swaps;
+    try {
+        auto load = requests->possibleSwaps(shiftId);
+        auto result = co_await std::move(load);
+        swaps = std::move(result);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    self->m_fetching = false;
+    self->m_fetched = true;
+    if (failure)
+        self->fail(failure);
+    else
+        self->publish(std::move(swaps));
+    Q_EMIT self->changed();
+}
+
+void MyScheduleSwapWithViewModel::publish(std::vector<ShiftDTOPtr> swaps)
+{
+    const QString zone = m_deps.auth->clientTimeZoneName();
+    const bool outTimes = m_deps.auth->hasEmployeePermission(KV_PERM::perm152);
+    // Candidates without times cannot be placed on a day and are left out.
+    std::vector<std::pair<Instant, ShiftDTOPtr>> timed;
+    for (ShiftDTOPtr &shift : swaps)
+        if (shift)
+            if (const auto interval = ShiftItemType::duration(*shift, zone))
+                timed.emplace_back(interval->first, std::move(shift));
+    std::ranges::stable_sort(timed, {}, &std::pair<Instant, ShiftDTOPtr>::first);
+
+    m_swaps.clear();
+    std::vector<SwapCandidatesListModel::Row> rows;
+    const DateFormatter day = weekMonthShortFormatter(zone);
+    for (auto &[start, shift] : timed) {
+        rows.push_back({day.string(start), ShiftItemType::durationInfo(*shift, zone, outTimes), ownerName(*shift),
+            shift->shiftID});
+        m_swaps.push_back(std::move(shift));
+    }
+    m_candidates.reset(std::move(rows));
+}
+
+void MyScheduleSwapWithViewModel::choose(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_swaps.size()))
+        return;
+    Q_EMIT candidateChosen(m_swaps[static_cast<std::size_t>(row)]);
+}
+
+} // namespace kv

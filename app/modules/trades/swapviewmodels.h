@@ -1,0 +1,193 @@
+#pragma once
+
+#include "tradeflowmodel.h"
+
+#include <QAbstractListModel>
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+class AuthorizationProtocol;
+class ShiftTradeRequestsProtocol;
+struct ShiftDTO;
+using ShiftDTOPtr = std::shared_ptr<ShiftDTO>;
+
+/** The six standard swap reasons; their texts are shown and sent as they stand. */
+enum class SwapReason { personal, sick, familyObligation, anotherJob, outOfTown, other };
+
+/** "Personal", "Sick", "Family Obligation", "Working at Another Job", "Out of Town", "Other". */
+[[nodiscard]] QString description(SwapReason reason);
+
+/**
+ * The swap request of both designs: the user's shift, the coworker's shift asked for and a reason (one
+ * of the standard ones, or "Other" with a text that may not be empty and is cut at 128 characters).
+ * Success reloads the schedule on both devices: the user's shift in the new design, the whole list
+ * (reloadData with true) in the classic one.
+ */
+class MyScheduleSwapWithReasonViewModel : public kv::TradeFlowModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the trade flow factory")
+
+    Q_PROPERTY(Reason selectedReason READ selectedReason WRITE setSelectedReason NOTIFY changed)
+    Q_PROPERTY(QString otherReason READ otherReason WRITE setOtherReason NOTIFY changed)
+    Q_PROPERTY(QStringList reasonTitles READ reasonTitles CONSTANT)
+    Q_PROPERTY(QString reasonText READ reasonText NOTIFY changed)
+    Q_PROPERTY(bool canSend READ canSend NOTIFY changed)
+    Q_PROPERTY(QString swappingWithName READ swappingWithName CONSTANT)
+    Q_PROPERTY(QString myShiftTitle READ myShiftTitle CONSTANT)
+    Q_PROPERTY(QString swapShiftTitle READ swapShiftTitle CONSTANT)
+    Q_PROPERTY(QString confirmationAlertMessage READ confirmationAlertMessage CONSTANT)
+
+public:
+    enum class Reason { Personal, Sick, FamilyObligation, AnotherJob, OutOfTown, Other };
+    Q_ENUM(Reason)
+
+    struct Info {
+        ShiftDTOPtr myShift;
+        ShiftDTOPtr swapShift;
+        QString swappingWithName;
+    };
+    struct Dependencies {
+        std::shared_ptr<AuthorizationProtocol> auth;
+        std::shared_ptr<ShiftTradeRequestsProtocol> requests;
+        std::shared_ptr<MyScheduleStoreProtocol> store;
+        bool isNewDesign = true;
+    };
+
+    static constexpr int reasonCharacterLimit = 128;
+
+    MyScheduleSwapWithReasonViewModel(Info info, Dependencies deps, QObject *parent = nullptr);
+    ~MyScheduleSwapWithReasonViewModel() override;
+
+    [[nodiscard]] Reason selectedReason() const { return m_reason; }
+    /** Choosing "Other" keeps the reason before it, which revertReason() brings back. */
+    void setSelectedReason(Reason reason);
+    [[nodiscard]] QString otherReason() const { return m_otherReason; }
+    /** Keeps the first 128 characters. */
+    void setOtherReason(const QString &text);
+    [[nodiscard]] QStringList reasonTitles() const;
+    /** What is sent: the standard text, or the typed one for "Other". */
+    [[nodiscard]] QString reasonText() const;
+    [[nodiscard]] bool canSend() const;
+    [[nodiscard]] QString swappingWithName() const { return m_info.swappingWithName; }
+    [[nodiscard]] QString myShiftTitle() const;
+    [[nodiscard]] QString swapShiftTitle() const;
+    [[nodiscard]] QString confirmationAlertMessage() const;
+
+    /** Back to the reason chosen before "Other" (its text sheet was cancelled). */
+    Q_INVOKABLE void revertReason();
+    /** Sends the swap with reasonText(); one at a time; nothing while "Other" has no text. */
+    [[nodiscard]] QCoro::Task<bool> performSwap();
+    Q_INVOKABLE void sendSwap();
+    /** The confirmation alert whose confirm button runs sendSwap(). */
+    Q_INVOKABLE void requestConfirmation();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    Info m_info;
+    Dependencies m_deps;
+    Reason m_reason = Reason::Personal;
+    Reason m_previousReason = Reason::Personal;
+    QString m_otherReason;
+};
+
+/** The coworkers' shifts offered for a swap, one row each, grouped by their day at the store. */
+class SwapCandidatesListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the swap candidates model")
+
+public:
+    enum Role { DayRole = Qt::UserRole + 1, TimeRole, OwnerRole, ShiftIdRole, FirstOfDayRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    struct Row {
+        QString day;
+        QString time;
+        QString owner;
+        std::int64_t shiftId = 0;
+    };
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+    void reset(std::vector<Row> rows);
+    [[nodiscard]] const std::vector<Row> &rows() const { return m_rows; }
+
+private:
+    std::vector<Row> m_rows;
+};
+
+/**
+ * The first step of a swap: the coworkers' shifts the server offers for the user's shift, loaded
+ * once, sorted by start and grouped by store day. Choosing one hands over to the reason step.
+ */
+class MyScheduleSwapWithViewModel : public kv::TradeFlowModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the trade flow factory")
+
+    Q_PROPERTY(kv::SwapCandidatesListModel *candidates READ candidates CONSTANT)
+    Q_PROPERTY(bool isDataFetched READ isDataFetched NOTIFY changed)
+    Q_PROPERTY(QString myShiftTitle READ myShiftTitle CONSTANT)
+
+public:
+    struct Dependencies {
+        std::shared_ptr<AuthorizationProtocol> auth;
+        std::shared_ptr<ShiftTradeRequestsProtocol> requests;
+        std::shared_ptr<MyScheduleStoreProtocol> store;
+        /** The store's staff by employee id, for the candidates' owners; a missing name shows empty. */
+        std::map<std::int64_t, QString> employeeNames;
+    };
+
+    MyScheduleSwapWithViewModel(ShiftDTOPtr shift, Dependencies deps, QObject *parent = nullptr);
+    ~MyScheduleSwapWithViewModel() override;
+
+    [[nodiscard]] SwapCandidatesListModel *candidates() { return &m_candidates; }
+    [[nodiscard]] bool isDataFetched() const { return m_fetched; }
+    [[nodiscard]] QString myShiftTitle() const;
+    [[nodiscard]] const ShiftDTOPtr &shift() const { return m_shift; }
+    /** The owner's name of a candidate; empty when the staff list lacks them. */
+    [[nodiscard]] QString ownerName(const ShiftDTO &candidate) const;
+    [[nodiscard]] bool isNewDesign() const { return m_isNewDesign; }
+    void setNewDesign(bool newDesign) { m_isNewDesign = newDesign; }
+    /** The shown candidates, in row order. */
+    [[nodiscard]] const std::vector<ShiftDTOPtr> &possibleSwaps() const { return m_swaps; }
+
+    /** Loads the candidates once; a failure is shown and not retried by this model. */
+    [[nodiscard]] QCoro::Task<void> fetchData();
+    Q_INVOKABLE void load();
+    /** Asks for the reason step of the candidate in `row`. */
+    Q_INVOKABLE void choose(int row);
+
+Q_SIGNALS:
+    void changed();
+    void candidateChosen(kv::ShiftDTOPtr swapShift);
+
+protected:
+    void viewDidAppear() override { load(); }
+
+private:
+    [[nodiscard]] static QCoro::Task<void> fetch(QPointer<MyScheduleSwapWithViewModel> self,
+        std::shared_ptr<ShiftTradeRequestsProtocol> requests, std::int64_t shiftId);
+    void publish(std::vector<ShiftDTOPtr> swaps);
+
+    ShiftDTOPtr m_shift;
+    Dependencies m_deps;
+    SwapCandidatesListModel m_candidates;
+    std::vector<ShiftDTOPtr> m_swaps;
+    bool m_fetched = false;
+    bool m_fetching = false;
+    bool m_isNewDesign = true;
+};
+
+} // namespace kv

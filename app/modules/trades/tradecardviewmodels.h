@@ -1,0 +1,157 @@
+#pragma once
+
+#include "tradeflowmodel.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace kv {
+
+class ShiftTradeRequestsProtocol;
+struct ShiftDTO;
+using ShiftDTOPtr = std::shared_ptr<ShiftDTO>;
+
+/** What the trade cards' models take from the registry. */
+struct TradeCardDependencies {
+    std::shared_ptr<ShiftTradeRequestsProtocol> requests;
+    std::shared_ptr<MyScheduleStoreProtocol> store;
+};
+
+/**
+ * A pending release of the user's shift, withdrawn with one tap (no confirmation, no reason). A
+ * withdrawal that the server accepts reloads the shift on the schedule bus on both devices.
+ */
+class MyScheduleCancelReleaseViewModel : public kv::TradeFlowModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the trade flow factory")
+
+public:
+    MyScheduleCancelReleaseViewModel(ShiftDTOPtr shift, TradeCardDependencies deps, QObject *parent = nullptr);
+    ~MyScheduleCancelReleaseViewModel() override;
+
+    /** DELETE the shift's pending trade; one at a time. */
+    [[nodiscard]] QCoro::Task<bool> cancelReleaseShift();
+    Q_INVOKABLE void cancelRelease();
+    [[nodiscard]] const ShiftDTOPtr &shift() const { return m_shift; }
+
+private:
+    ShiftDTOPtr m_shift;
+    TradeCardDependencies m_deps;
+};
+
+/**
+ * An open or released shift the user may pick up, with the reason typed on the reason screen. The
+ * reason is sent as typed (spaces count) but never empty; success reloads the shift on the bus.
+ */
+class MySchedulePickupViewModel : public kv::TradeFlowModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the trade flow factory")
+
+    Q_PROPERTY(QString reasonText READ reasonText WRITE setReasonText NOTIFY reasonTextChanged)
+    Q_PROPERTY(bool canSend READ canSend NOTIFY reasonTextChanged)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(bool isNewDesign READ isNewDesign CONSTANT)
+
+public:
+    MySchedulePickupViewModel(ShiftDTOPtr shift, QString title, TradeCardDependencies deps, bool isNewDesign = true,
+        QObject *parent = nullptr);
+    ~MySchedulePickupViewModel() override;
+
+    [[nodiscard]] QString reasonText() const { return m_reasonText; }
+    void setReasonText(const QString &text);
+    [[nodiscard]] bool canSend() const { return !m_reasonText.isEmpty(); }
+    [[nodiscard]] QString title() const { return m_title; }
+    /** The new design's reason screen shows a placeholder; the classic one does not. */
+    [[nodiscard]] bool isNewDesign() const { return m_isNewDesign; }
+
+    /** POST the pick-up with `reason`; refused locally (nothing sent) when it is empty. */
+    [[nodiscard]] QCoro::Task<bool> pickupShift(QString reason);
+    /** pickupShift() with the typed reason. */
+    Q_INVOKABLE void sendPickup();
+    [[nodiscard]] const ShiftDTOPtr &shift() const { return m_shift; }
+
+Q_SIGNALS:
+    void reasonTextChanged();
+
+private:
+    ShiftDTOPtr m_shift;
+    QString m_title;
+    TradeCardDependencies m_deps;
+    QString m_reasonText;
+    bool m_isNewDesign = true;
+};
+
+/** A pending pick-up, withdrawn with one tap; success reloads the shift on the bus. */
+class MyScheduleCancelPickupViewModel : public kv::TradeFlowModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the trade flow factory")
+
+public:
+    MyScheduleCancelPickupViewModel(ShiftDTOPtr shift, TradeCardDependencies deps, QObject *parent = nullptr);
+    ~MyScheduleCancelPickupViewModel() override;
+
+    [[nodiscard]] QCoro::Task<bool> cancelPickupShift();
+    Q_INVOKABLE void cancelPickup();
+    [[nodiscard]] const ShiftDTOPtr &shift() const { return m_shift; }
+
+private:
+    ShiftDTOPtr m_shift;
+    TradeCardDependencies m_deps;
+};
+
+/**
+ * A coworker's request to swap their shift (`shift`) for one of the user's (`swappingShift`). Accept
+ * names the trade on the user's shift that started from the coworker's; deny withdraws the trade on
+ * the coworker's shift. An accept that finds no such trade says so instead of sending nothing
+ * silently. Success reloads the schedule (reloadData with false) on both devices.
+ */
+class MyScheduleSwapAcceptorViewModel : public kv::TradeFlowModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the trade flow factory")
+
+public:
+    MyScheduleSwapAcceptorViewModel(
+        ShiftDTOPtr shift, ShiftDTOPtr swappingShift, TradeCardDependencies deps, QObject *parent = nullptr);
+    ~MyScheduleSwapAcceptorViewModel() override;
+
+    /** The trade the accept names: the first on the user's shift whose source is the coworker's shift. */
+    [[nodiscard]] std::optional<std::int64_t> matchingTradeId() const;
+    [[nodiscard]] QCoro::Task<bool> acceptSwapShift();
+    [[nodiscard]] QCoro::Task<bool> denySwapShift();
+    Q_INVOKABLE void acceptSwap();
+    Q_INVOKABLE void denySwap();
+
+private:
+    ShiftDTOPtr m_shift;
+    ShiftDTOPtr m_swappingShift;
+    TradeCardDependencies m_deps;
+};
+
+/**
+ * The user's own pending swap request, withdrawn through the first trade of the shift (the id its
+ * source names). A shift without such a trade sends nothing. Success reloads the schedule.
+ */
+class MyScheduleSwapInitiatorViewModel : public kv::TradeFlowModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the trade flow factory")
+
+public:
+    MyScheduleSwapInitiatorViewModel(ShiftDTOPtr shift, TradeCardDependencies deps, QObject *parent = nullptr);
+    ~MyScheduleSwapInitiatorViewModel() override;
+
+    [[nodiscard]] QCoro::Task<bool> cancelTradeShift();
+    Q_INVOKABLE void cancelSwap();
+
+private:
+    ShiftDTOPtr m_shift;
+    TradeCardDependencies m_deps;
+};
+
+} // namespace kv

@@ -1,0 +1,176 @@
+#include "tradeflowfactory.h"
+
+#include "shifttraderequests.h"
+#include "tradesregistrations.h"
+
+#include "myschedule/myschedulestore.h"
+#include "myschedule/shifttradeservice.h"
+
+#include "shell/registry/appservices.h"
+#include "shell/registry/registry.h"
+
+#include "authorization/authorization.h"
+#include "authorization/kvauthorization.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authorizationprotocol.h"
+
+namespace kv {
+
+TradeFlowFactory::TradeFlowFactory(Dependencies deps) : m_deps(std::move(deps))
+{
+}
+
+QUrl TradeFlowFactory::page(const QString &file)
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Kelvaro/Trades/qml/") + file);
+}
+
+TradeCardDependencies TradeFlowFactory::cardDependencies() const
+{
+    return TradeCardDependencies{m_deps.requests, m_deps.store};
+}
+
+TradeFlowFactory::Flow TradeFlowFactory::releaseFlow(MyScheduleReleaseShiftViewModel::Info info, bool isNewDesign) const
+{
+    auto model = std::make_unique<MyScheduleReleaseShiftViewModel>(std::move(info),
+        MyScheduleReleaseShiftViewModel::Dependencies{m_deps.auth, m_deps.requests, m_deps.store, isNewDesign});
+    model->loadData();
+    return {
+        page(isNewDesign ? QStringLiteral("ReleaseShiftView.qml") : QStringLiteral("MyScheduleReleaseShiftView.qml")),
+        std::move(model)};
+}
+
+TradeFlowFactory::Flow TradeFlowFactory::pickupFlow(ShiftDTOPtr shift, QString title, bool isNewDesign) const
+{
+    auto model = std::make_unique<MySchedulePickupViewModel>(
+        std::move(shift), std::move(title), cardDependencies(), isNewDesign);
+    return {page(QStringLiteral("PickupShiftReasonView.qml")), std::move(model)};
+}
+
+TradeFlowFactory::Flow TradeFlowFactory::swapFlow(
+    ShiftDTOPtr shift, std::map<std::int64_t, QString> employeeNames) const
+{
+    return {page(QStringLiteral("SwapShiftView.qml")),
+        std::make_unique<MyScheduleSwapWithViewModel>(std::move(shift),
+            MyScheduleSwapWithViewModel::Dependencies{
+                m_deps.auth, m_deps.requests, m_deps.store, std::move(employeeNames)})};
+}
+
+TradeFlowFactory::Flow TradeFlowFactory::swapReasonFlow(
+    ShiftDTOPtr myShift, ShiftDTOPtr swapShift, QString swappingWithName, bool isNewDesign) const
+{
+    return {page(QStringLiteral("SwapShiftReasonView.qml")),
+        std::make_unique<MyScheduleSwapWithReasonViewModel>(MyScheduleSwapWithReasonViewModel::Info{std::move(myShift),
+                                                                std::move(swapShift), std::move(swappingWithName)},
+            MyScheduleSwapWithReasonViewModel::Dependencies{m_deps.auth, m_deps.requests, m_deps.store, isNewDesign})};
+}
+
+TradeFlowFactory::Flow TradeFlowFactory::releaseModal(ShiftReleaseVM record) const
+{
+    auto helper = std::make_unique<ShiftTradesHelper>(
+        std::move(record), ShiftTradesHelper::Dependencies{m_deps.auth, m_deps.requests, m_deps.store});
+    helper->prepareDataSource();
+    return {page(QStringLiteral("ShiftReleaseModal.qml")), std::move(helper)};
+}
+
+TradeFlowFactory::Flow TradeFlowFactory::coworkerPicker(
+    std::int64_t shiftId, std::optional<std::int64_t> selectedEmployeeId) const
+{
+    return {page(QStringLiteral("ReleaseSelectEmployeeView.qml")),
+        std::make_unique<ReleaseSelectEmployeeViewModel>(shiftId, selectedEmployeeId, m_deps.tradeService)};
+}
+
+std::unique_ptr<MyScheduleCancelReleaseViewModel> TradeFlowFactory::cancelReleaseModel(ShiftDTOPtr shift) const
+{
+    return std::make_unique<MyScheduleCancelReleaseViewModel>(std::move(shift), cardDependencies());
+}
+
+std::unique_ptr<MyScheduleCancelPickupViewModel> TradeFlowFactory::cancelPickupModel(ShiftDTOPtr shift) const
+{
+    return std::make_unique<MyScheduleCancelPickupViewModel>(std::move(shift), cardDependencies());
+}
+
+std::unique_ptr<MyScheduleSwapAcceptorViewModel> TradeFlowFactory::swapAcceptorModel(
+    ShiftDTOPtr coworkerShift, ShiftDTOPtr ownShift) const
+{
+    return std::make_unique<MyScheduleSwapAcceptorViewModel>(
+        std::move(coworkerShift), std::move(ownShift), cardDependencies());
+}
+
+std::unique_ptr<MyScheduleSwapInitiatorViewModel> TradeFlowFactory::swapInitiatorModel(ShiftDTOPtr ownShift) const
+{
+    return std::make_unique<MyScheduleSwapInitiatorViewModel>(std::move(ownShift), cardDependencies());
+}
+
+namespace {
+
+TradeFlows::Flow asProtocolFlow(TradeFlowFactory::Flow flow)
+{
+    return {flow.page, std::unique_ptr<QObject>(flow.model.release())};
+}
+
+} // namespace
+
+TradeFlows::Flow TradeFlows::releaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
+    QString timeInterval, std::shared_ptr<const JobDTO> job, bool isNewDesign)
+{
+    return asProtocolFlow(m_factory.releaseFlow(
+        {std::move(shift), std::move(dayPartName), std::move(scheduleName), std::move(timeInterval), std::move(job)},
+        isNewDesign));
+}
+
+TradeFlows::Flow TradeFlows::pickupFlow(std::shared_ptr<ShiftDTO> shift, QString title, bool isNewDesign)
+{
+    return asProtocolFlow(m_factory.pickupFlow(std::move(shift), std::move(title), isNewDesign));
+}
+
+TradeFlows::Flow TradeFlows::swapFlow(
+    std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames, bool isNewDesign)
+{
+    auto flow = m_factory.swapFlow(std::move(shift), std::move(employeeNames));
+    static_cast<MyScheduleSwapWithViewModel &>(*flow.model).setNewDesign(isNewDesign);
+    return asProtocolFlow(std::move(flow));
+}
+
+void TradeFlows::follow(QObject *model, QObject *context, Hooks hooks)
+{
+    auto *flow = qobject_cast<TradeFlowModel *>(model);
+    if (!flow)
+        return;
+    QObject::connect(flow, &TradeFlowModel::closeRequested, context, [closed = hooks.closed] {
+        if (closed)
+            closed();
+    });
+    QObject::connect(flow, &TradeFlowModel::succeeded, context, [succeeded = hooks.succeeded] {
+        if (succeeded)
+            succeeded();
+    });
+    auto *candidates = qobject_cast<MyScheduleSwapWithViewModel *>(model);
+    if (!candidates)
+        return;
+    // The request step takes the candidates' place once one is chosen.
+    QObject::connect(candidates, &MyScheduleSwapWithViewModel::candidateChosen, context,
+        [factory = m_factory, candidates, next = hooks.next](const ShiftDTOPtr &swapShift) {
+            if (next)
+                next(asProtocolFlow(factory.swapReasonFlow(
+                    candidates->shift(), swapShift, candidates->ownerName(*swapShift), candidates->isNewDesign())));
+        });
+}
+
+void registerTradesModule(Registry &registry, const AppServices &services)
+{
+    using Scope = Registry::Scope;
+    registry.registerService<ShiftTradeRequests, ShiftTradeRequestsProtocol>(
+        Scope::graph, [network = services.network](Resolver &r) {
+            return std::make_shared<ShiftTradeRequests>(network, r.resolveOptional<AuthCacheLayer>());
+        });
+    registry.registerService<Authorization, AuthorizationProtocol>(
+        Scope::graph, [](Resolver &) { return std::make_shared<Authorization>(KVAuthorization::sharedInstance()); });
+    registry.registerService<TradeFlows, MyScheduleTradeFlowsProtocol>(Scope::graph, [](Resolver &r) {
+        return std::make_shared<TradeFlows>(
+            TradeFlowFactory({r.resolve<AuthorizationProtocol>(), r.resolve<ShiftTradeRequestsProtocol>(),
+                r.resolve<MyScheduleStoreProtocol>(), r.resolve<ShiftTradeServiceProtocol>()}));
+    });
+}
+
+} // namespace kv

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "releaseshiftviewmodel.h"
+#include "shiftrelease.h"
+#include "swapviewmodels.h"
+#include "tradecardviewmodels.h"
+
+#include "myschedule/tradeflowsprotocol.h"
+
+#include <QUrl>
+
+#include <map>
+#include <memory>
+
+namespace kv {
+
+class AuthorizationProtocol;
+class Registry;
+class ShiftTradeServiceProtocol;
+struct AppServices;
+
+/**
+ * The one way into the trade flows: the schedule's coordinator asks it for a flow of a shift and gets
+ * the page to present with its model (both designs share the model; the page follows the design).
+ * The card models of the day details come from here too. The model's succeeded() means: close the flow.
+ */
+class TradeFlowFactory {
+public:
+    struct Dependencies {
+        std::shared_ptr<AuthorizationProtocol> auth;
+        std::shared_ptr<ShiftTradeRequestsProtocol> requests;
+        std::shared_ptr<MyScheduleStoreProtocol> store;
+        std::shared_ptr<ShiftTradeServiceProtocol> tradeService;
+    };
+    /** A page to present and the model it is given as `viewModel`. */
+    struct Flow {
+        QUrl page;
+        std::unique_ptr<TradeFlowModel> model;
+    };
+
+    explicit TradeFlowFactory(Dependencies deps);
+
+    [[nodiscard]] Flow releaseFlow(MyScheduleReleaseShiftViewModel::Info info, bool isNewDesign) const;
+    [[nodiscard]] Flow pickupFlow(ShiftDTOPtr shift, QString title, bool isNewDesign) const;
+    [[nodiscard]] Flow swapFlow(ShiftDTOPtr shift, std::map<std::int64_t, QString> employeeNames) const;
+    [[nodiscard]] Flow swapReasonFlow(
+        ShiftDTOPtr myShift, ShiftDTOPtr swapShift, QString swappingWithName, bool isNewDesign) const;
+    /** The older release modal; throws ShiftReleaseRecordError for a shift that cannot be released. */
+    [[nodiscard]] Flow releaseModal(ShiftReleaseVM record) const;
+    [[nodiscard]] Flow coworkerPicker(std::int64_t shiftId, std::optional<std::int64_t> selectedEmployeeId) const;
+
+    [[nodiscard]] std::unique_ptr<MyScheduleCancelReleaseViewModel> cancelReleaseModel(ShiftDTOPtr shift) const;
+    [[nodiscard]] std::unique_ptr<MyScheduleCancelPickupViewModel> cancelPickupModel(ShiftDTOPtr shift) const;
+    [[nodiscard]] std::unique_ptr<MyScheduleSwapAcceptorViewModel> swapAcceptorModel(
+        ShiftDTOPtr coworkerShift, ShiftDTOPtr ownShift) const;
+    [[nodiscard]] std::unique_ptr<MyScheduleSwapInitiatorViewModel> swapInitiatorModel(ShiftDTOPtr ownShift) const;
+
+    /** The module's pages. */
+    [[nodiscard]] static QUrl page(const QString &file);
+
+private:
+    [[nodiscard]] TradeCardDependencies cardDependencies() const;
+
+    Dependencies m_deps;
+};
+
+/** The trade flows as the schedule's coordinator asks for them. */
+class TradeFlows final : public MyScheduleTradeFlowsProtocol {
+public:
+    explicit TradeFlows(TradeFlowFactory factory) : m_factory(std::move(factory)) {}
+
+    [[nodiscard]] Flow releaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
+        QString timeInterval, std::shared_ptr<const JobDTO> job, bool isNewDesign) override;
+    [[nodiscard]] Flow pickupFlow(std::shared_ptr<ShiftDTO> shift, QString title, bool isNewDesign) override;
+    [[nodiscard]] Flow swapFlow(
+        std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames, bool isNewDesign) override;
+    void follow(QObject *model, QObject *context, Hooks hooks) override;
+
+private:
+    TradeFlowFactory m_factory;
+};
+
+} // namespace kv

@@ -1,0 +1,154 @@
+#include "tradestestsupport.h"
+
+#include "trades/swapviewmodels.h"
+#include "trades/tradeflowfactory.h"
+
+namespace kv::test {
+namespace {
+
+using Reason = MyScheduleSwapWithReasonViewModel::Reason;
+
+class SwapFlowTest : public TradesFixture {
+protected:
+    std::unique_ptr<MyScheduleSwapWithReasonViewModel> reasonModel(
+        bool newDesign = true, std::int64_t theirShift = 5002)
+    {
+        return std::make_unique<MyScheduleSwapWithReasonViewModel>(
+            MyScheduleSwapWithReasonViewModel::Info{
+                annsShift(), scheduleShift(theirShift, u"2026-03-09"_qs, u"08:00"_qs, 360), u"Rita Ranges"_qs},
+            MyScheduleSwapWithReasonViewModel::Dependencies{auth, requests, store, newDesign});
+    }
+};
+
+struct SwapReasonCase {
+    const char *name;
+    std::vector<Reason> picks; ///< chosen in order
+    QString otherText;
+    bool cancelSheet;
+    bool sends;
+    QString sentReason;
+};
+
+class SwapReasons : public SwapFlowTest, public testing::WithParamInterface<SwapReasonCase> {};
+
+TEST_P(SwapReasons, SendTheChosenTextAndRequireOneForOther)
+{
+    const SwapReasonCase &c = GetParam();
+    auto model = reasonModel();
+    for (const Reason r : c.picks)
+        model->setSelectedReason(r);
+    model->setOtherReason(c.otherText);
+    if (c.cancelSheet)
+        model->revertReason();
+    EXPECT_EQ(model->canSend(), c.sends);
+    EXPECT_EQ(await(model->performSwap()), c.sends);
+    const auto received = tradeRequests();
+    ASSERT_EQ(received.size(), c.sends ? 1 : 0);
+    if (!c.sends)
+        return;
+    EXPECT_EQ(received[0].method, "POST");
+    EXPECT_EQ(received[0].path, u"/kv/rest/shifts/5001/swap");
+    EXPECT_EQ(received[0].queryValue(u"swapShiftId"), u"5002"_qs);
+    EXPECT_EQ(received[0].queryValue(u"reason"), c.sentReason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, SwapReasons,
+    testing::Values(SwapReasonCase{"untouched", {}, {}, false, true, u"Personal"_qs},
+        SwapReasonCase{"another_job", {Reason::AnotherJob}, {}, false, true, u"Working at Another Job"_qs},
+        SwapReasonCase{
+            "other_typed", {Reason::Sick, Reason::Other}, u"Wedding & party"_qs, false, true, u"Wedding & party"_qs},
+        SwapReasonCase{"other_cancelled", {Reason::Sick, Reason::Other}, {}, true, true, u"Sick"_qs},
+        SwapReasonCase{"other_empty", {Reason::Other}, {}, false, false, {}},
+        SwapReasonCase{"other_pasted_300", {Reason::Other}, QString(300, u'y'), false, true, QString(128, u'y')}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SwapFlowTest, SuccessReloadsOnEveryDeviceInBothDesigns)
+{
+    for (const bool newDesign : {true, false}) {
+        sent.clear();
+        auto model = reasonModel(newDesign);
+        EXPECT_TRUE(await(model->performSwap()));
+        ASSERT_EQ(sent.size(), 1u);
+        if (newDesign) {
+            EXPECT_EQ(sent[0].kind, MyScheduleAction::Kind::reloadShift);
+            EXPECT_EQ(sent[0].shift->shiftID, 5001);
+        } else {
+            EXPECT_EQ(sent[0].kind, MyScheduleAction::Kind::reloadData);
+            EXPECT_TRUE(sent[0].flag);
+        }
+    }
+}
+
+TEST_F(SwapFlowTest, RefusedSwapShowsTheAlertAndKeepsTheReason)
+{
+    // 5005 is Ann's own: the server wants a coworker's shift.
+    auto model = reasonModel(true, 5005);
+    model->setSelectedReason(Reason::OutOfTown);
+    EXPECT_FALSE(await(model->performSwap()));
+    EXPECT_TRUE(alertMessage(*model).contains(u"Swap with a coworker's shift")) << alertMessage(*model).toStdString();
+    EXPECT_EQ(model->selectedReason(), Reason::OutOfTown);
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(SwapFlowTest, CandidatesLoadOnceInStartOrderWithTheirOwners)
+{
+    MyScheduleSwapWithViewModel model(
+        annsShift(), MyScheduleSwapWithViewModel::Dependencies{auth, requests, store, {{83, u"Rita Ranges"_qs}}});
+    await(model.fetchData());
+    await(model.fetchData());
+    EXPECT_EQ(harness.requestsTo(u"/kv/rest/shifts/5001/possible-swaps"_qs), 1);
+    const auto &rows = model.candidates()->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].shiftId, 5002);
+    EXPECT_EQ(rows[0].owner, u"Rita Ranges");
+    EXPECT_EQ(rows[0].time, u"8:00 AM");
+    EXPECT_EQ(rows[1].shiftId, 5007);
+    EXPECT_FALSE(rows[0].day.isEmpty());
+
+    std::vector<std::int64_t> chosen;
+    QObject::connect(&model, &MyScheduleSwapWithViewModel::candidateChosen,
+        [&chosen](const ShiftDTOPtr &shift) { chosen.push_back(shift->shiftID); });
+    model.choose(1);
+    model.choose(7);
+    EXPECT_EQ(chosen, std::vector<std::int64_t>{5007});
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// What the schedule's coordinator is told by a flow it presents.
+TEST_F(SwapFlowTest, FollowedFlowsAskToCloseAndHandTheChosenCandidateToTheRequestStep)
+{
+    TradeFlows flows(TradeFlowFactory({auth, requests, store, nullptr}));
+    auto candidates = flows.swapFlow(annsShift(), {{83, u"Rita Ranges"_qs}}, false);
+    ASSERT_EQ(candidates.page.fileName(), u"SwapShiftView.qml");
+    int closed = 0;
+    int succeeded = 0;
+    std::optional<MyScheduleTradeFlowsProtocol::Flow> next;
+    QObject context;
+    flows.follow(candidates.model.get(), &context,
+        {[&closed] { ++closed; }, [&succeeded] { ++succeeded; },
+            [&next](MyScheduleTradeFlowsProtocol::Flow flow) { next = std::move(flow); }});
+
+    auto &list = static_cast<MyScheduleSwapWithViewModel &>(*candidates.model);
+    await(list.fetchData());
+    list.close();
+    EXPECT_EQ(closed, 1);
+    list.choose(0);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->page.fileName(), u"SwapShiftReasonView.qml");
+    auto &request = static_cast<MyScheduleSwapWithReasonViewModel &>(*next->model);
+    EXPECT_EQ(request.swappingWithName(), u"Rita Ranges");
+
+    flows.follow(&request, &context, {[&closed] { ++closed; }, [&succeeded] { ++succeeded; }, {}});
+    EXPECT_TRUE(await(request.performSwap()));
+    EXPECT_EQ(succeeded, 1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].kind, MyScheduleAction::Kind::reloadData) << "the classic design reloads the list";
+}
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,277 @@
+// The trade screens offscreen, phone and tablet: each flow walked from its screen to its confirmation
+// and the request, with pictures in the test build's screenshots/trades/.
+
+#include "tradestestsupport.h"
+
+#include "kvkit/uicomponents/quickscene.h"
+
+#include "trades/tradeflowfactory.h"
+
+#include "models/shift.h"
+#include "myschedule/shifttradeservice.h"
+
+#include <QDir>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_TradesPlugin)
+
+namespace kv::test {
+namespace {
+
+struct Device {
+    const char *name;
+    QSize size;
+};
+
+class TradesScreens : public TradesFixture, public testing::WithParamInterface<Device> {
+protected:
+    TradesScreens()
+    {
+        auth->clientPermissions.insert(10);
+        auth->storeSettings
+            = ClientSettingsDTO(std::map<QString, QString>{{u"enable_direct_shift_release"_qs, u"true"_qs}});
+        m_engine.addImportPath(u"qrc:/qt/qml"_qs);
+    }
+
+    ~TradesScreens() override
+    {
+        if (m_window)
+            closeWindow(m_window);
+    }
+
+    [[nodiscard]] TradeFlowFactory factory() const
+    {
+        return TradeFlowFactory(
+            {auth, requests, store, std::make_shared<ShiftTradeService>(harness.network, harness.session)});
+    }
+
+    /** Shows `flow`'s page over the whole window with its model. */
+    void show(const TradeFlowFactory::Flow &flow)
+    {
+        m_engine.rootContext()->setContextProperty(u"flowModel"_qs, flow.model.get());
+        const QString file = flow.page.fileName().chopped(4);
+        m_window = loadWindow(m_engine, "Kelvaro.Trades", GetParam().size,
+            "color: \"white\"\n" + file.toUtf8() + " { anchors.fill: parent; viewModel: flowModel }");
+        ASSERT_TRUE(m_window);
+    }
+
+    QQuickItem *find(const QString &name) const { return findItem(m_window.get(), name); }
+
+    void tapOn(const QString &name)
+    {
+        QQuickItem *item = find(name);
+        ASSERT_TRUE(item) << name.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([item] { return item->isVisible(); })) << name.toStdString();
+        tap(m_window.get(), item);
+    }
+
+    void screenshot(const QString &name)
+    {
+        const QString folder
+            = QDir(qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath())).filePath(u"screenshots/trades"_qs);
+        QDir().mkpath(folder);
+        QTest::qWait(50);
+        const QImage image = m_window->grabWindow();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(QDir(folder).filePath(name + u'-' + QString::fromLatin1(GetParam().name) + u".png")));
+    }
+
+    /** Waits for the confirmation alert, pictures it and presses its button titled `button`. */
+    void confirmWith(TradeFlowModel &model, const QString &picture, const QString &button)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&model] { return model.alerts()->isVisible(); }));
+        screenshot(picture);
+        const qsizetype index = model.alerts()->buttonTitles().indexOf(button);
+        ASSERT_GE(index, 0) << model.alerts()->buttonTitles().join(u',').toStdString();
+        tapOn(u"alertButton_"_qs + QString::number(index));
+    }
+
+    /** Keeps a flow until the test's window has gone. */
+    TradeFlowFactory::Flow &keep(TradeFlowFactory::Flow flow)
+    {
+        m_flows.push_back(std::make_unique<TradeFlowFactory::Flow>(std::move(flow)));
+        return *m_flows.back();
+    }
+
+    std::vector<std::unique_ptr<TradeFlowFactory::Flow>> m_flows;
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+};
+
+TEST_P(TradesScreens, ReleaseNewDesignFromTheShiftToTheConfirmedPartialRelease)
+{
+    auto &flow
+        = keep(factory().releaseFlow({annsShift(), u"Lunch"_qs, u"Floor"_qs, u"9:00 AM - 5:00 PM"_qs, nullptr}, true));
+    auto &model = static_cast<MyScheduleReleaseShiftViewModel &>(*flow.model);
+    show(flow);
+    screenshot(u"release-new"_qs);
+
+    tapOn(u"entireShiftSwitch"_qs);
+    ASSERT_EQ(model.selectedMode(), MyScheduleReleaseShiftViewModel::Mode::Partial);
+    tapOn(u"releaseFromRow"_qs);
+    QQuickItem *wheel = find(u"releaseBoundWheel"_qs);
+    ASSERT_TRUE(wheel);
+    wheel->setProperty("currentIndex", 4);
+    ASSERT_TRUE(QTest::qWaitFor([wheel] { return !wheel->property("moving").toBool(); }));
+    EXPECT_EQ(model.partialStartDateString(), u"1:00 PM");
+    screenshot(u"release-new-partial"_qs);
+
+    tapOn(u"releaseShiftButton"_qs);
+    confirmWith(model, u"release-new-confirm"_qs, u"Confirm"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !tradeRequests().isEmpty(); }));
+    settle(model);
+    EXPECT_EQ(tradeRequests().front().path, u"/kv/rest/shifts/5001/release/-240");
+}
+
+TEST_P(TradesScreens, ReleaseClassicWithAnOtherReason)
+{
+    auto &flow
+        = keep(factory().releaseFlow({annsShift(), u"Lunch"_qs, u"Floor"_qs, u"9:00 AM - 5:00 PM"_qs, nullptr}, false));
+    auto &model = static_cast<MyScheduleReleaseShiftViewModel &>(*flow.model);
+    show(flow);
+    screenshot(u"release-classic"_qs);
+
+    tapOn(u"classicReleaseReasonRow"_qs);
+    tapOn(u"classicReason5"_qs);
+    QQuickItem *comment = find(u"classicReleaseCommentField"_qs);
+    ASSERT_TRUE(comment);
+    comment->setProperty("text", u"Moving house"_qs);
+    screenshot(u"release-classic-reason"_qs);
+    tapOn(u"classicReleaseConfirm"_qs);
+    EXPECT_EQ(model.reason(), MyScheduleReleaseShiftViewModel::Reason::Other);
+    EXPECT_EQ(model.otherReasonText(), u"Moving house");
+
+    tapOn(u"classicReleaseConfirm"_qs);
+    confirmWith(model, u"release-classic-confirm"_qs, u"Ok"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !tradeRequests().isEmpty(); }));
+    settle(model);
+    EXPECT_EQ(bodyReason(tradeRequests().front()), u"Moving house");
+}
+
+TEST_P(TradesScreens, PickupWithItsReason)
+{
+    auto &flow = keep(
+        factory().pickupFlow(scheduleShift(5004, u"2026-03-09"_qs, u"10:00"_qs, 240, true), u"House Shift"_qs, true));
+    auto &model = static_cast<MySchedulePickupViewModel &>(*flow.model);
+    show(flow);
+    screenshot(u"pickup"_qs);
+    QQuickItem *done = find(u"pickupDone"_qs);
+    ASSERT_TRUE(done);
+    tap(m_window.get(), done);
+    EXPECT_TRUE(tradeRequests().isEmpty()) << "\"Done\" waits for a reason";
+
+    find(u"pickupReasonField"_qs)->setProperty("text", u"I can cover it"_qs);
+    screenshot(u"pickup-typed"_qs);
+    tapOn(u"pickupDone"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !tradeRequests().isEmpty(); }));
+    settle(model);
+    EXPECT_EQ(bodyReason(tradeRequests().front()), u"I can cover it");
+}
+
+TEST_P(TradesScreens, SwapFromTheCandidatesToTheConfirmedRequest)
+{
+    auto &candidates = keep(factory().swapFlow(annsShift(), {{83, u"Rita Ranges"_qs}}));
+    auto &list = static_cast<MyScheduleSwapWithViewModel &>(*candidates.model);
+    show(candidates);
+    ASSERT_TRUE(QTest::qWaitFor([&list] { return list.isDataFetched(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return find(u"swapCandidate0"_qs) != nullptr; }));
+    screenshot(u"swap-candidates"_qs);
+    ShiftDTOPtr chosen;
+    QObject::connect(
+        &list, &MyScheduleSwapWithViewModel::candidateChosen, [&chosen](const ShiftDTOPtr &s) { chosen = s; });
+    tapOn(u"swapCandidate0"_qs);
+    ASSERT_TRUE(chosen);
+    closeWindow(m_window);
+
+    auto &reason = keep(factory().swapReasonFlow(annsShift(), chosen, u"Rita Ranges"_qs, true));
+    auto &model = static_cast<MyScheduleSwapWithReasonViewModel &>(*reason.model);
+    show(reason);
+    model.setSelectedReason(MyScheduleSwapWithReasonViewModel::Reason::Other);
+    find(u"swapOtherReasonField"_qs)->setProperty("text", u"Family wedding"_qs);
+    screenshot(u"swap-reason"_qs);
+    tapOn(u"swapShiftsButton"_qs);
+    confirmWith(model, u"swap-confirm"_qs, u"Confirm"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        for (const auto &r : tradeRequests())
+            if (r.path.endsWith(u"/swap"))
+                return true;
+        return false;
+    }));
+    settle(model);
+    EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_P(TradesScreens, OlderReleaseModalToACoworker)
+{
+    auto &modal = keep(factory().releaseModal(generateReleaseVM(
+        [] {
+            older::Shift shift;
+            shift.shiftId = u"5001"_qs;
+            shift.partId = u"2"_qs;
+            shift.year = 2026;
+            shift.month = 3;
+            shift.day = 9;
+            shift.startHour = u"9"_qs;
+            shift.startMinute = u"00"_qs;
+            shift.startAmpm = u"am"_qs;
+            shift.endHour = u"5"_qs;
+            shift.endMinute = u"00"_qs;
+            shift.endAmpm = u"pm"_qs;
+            shift.jobJob = u"Cook"_qs;
+            return shift;
+        }(),
+        u"Lunch"_qs, auth->zone)));
+    auto &helper = static_cast<ShiftTradesHelper &>(*modal.model);
+    bool pickerAsked = false;
+    QObject::connect(&helper, &ShiftTradesHelper::coworkerPickerRequested, [&pickerAsked] { pickerAsked = true; });
+    show(modal);
+    screenshot(u"release-modal"_qs);
+    tapOn(u"releaseToRow"_qs);
+    EXPECT_TRUE(pickerAsked);
+    closeWindow(m_window);
+
+    auto &picker = keep(factory().coworkerPicker(5001, std::nullopt));
+    auto &choose = static_cast<ReleaseSelectEmployeeViewModel &>(*picker.model);
+    show(picker);
+    // Placed below "Anyone" and Omar once the column has laid the loaded rows out.
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        const QQuickItem *row = find(u"selectEmployee1"_qs);
+        return row && row->y() > 0;
+    }));
+    tapOn(u"selectEmployee1"_qs);
+    EXPECT_EQ(choose.selectedEmployeeId(), 91);
+    screenshot(u"release-coworker-picker"_qs);
+    choose.setSearchString(u"zz"_qs);
+    screenshot(u"release-coworker-picker-nobody"_qs);
+    ASSERT_TRUE(choose.selectedEmployee());
+    helper.setReleaseTo(choose.selectedEmployee());
+    closeWindow(m_window);
+
+    show(modal);
+    helper.setPartial(true);
+    QQuickItem *wheel = find(u"releaseModalWheel"_qs);
+    ASSERT_TRUE(wheel);
+    wheel->setProperty("currentIndex", 3);
+    ASSERT_TRUE(QTest::qWaitFor([wheel] { return !wheel->property("moving").toBool(); }));
+    screenshot(u"release-modal-partial"_qs);
+    tapOn(u"confirmPartialReleaseModalButton"_qs);
+    confirmWith(helper, u"release-modal-confirm"_qs, u"Confirm"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !tradeRequests().isEmpty(); }));
+    settle(helper);
+    const auto received = tradeRequests().front();
+    EXPECT_EQ(received.path, u"/kv/rest/shifts/5001/release/-300");
+    EXPECT_EQ(QJsonDocument::fromJson(received.body).object().value(u"targetEmployeeId"_qs).toInteger(), 91);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, TradesScreens,
+    testing::Values(Device{"phone", {390, 844}}, Device{"tablet", {1024, 768}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,179 @@
+#include "testserver/routes/routes.h"
+
+#include "testserver/fixtures.h"
+#include "testserver/routes/authdirectory.h"
+#include "testserver/testserver.h"
+
+#include <QJsonDocument>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <cstdlib>
+#include <optional>
+#include <variant>
+
+using namespace Qt::StringLiterals;
+
+namespace kv::testserver {
+
+namespace {
+
+// One shift of the store as the trade writes see it.
+struct TradeWriteShift {
+    qint64 ownerId = 0;
+    qint64 minutes = 0;
+};
+
+std::optional<TradeWriteShift> tradeWriteShift(const QString &id)
+{
+    for (const QJsonValue &value : fixtureArray(u"schedule/posted-shifts.json"_s)) {
+        const QJsonObject shift = value.toObject();
+        if (QString::number(shift.value(u"id"_s).toInteger()) == id)
+            return TradeWriteShift{shift.value(u"ownerId"_s).toInteger(), shift.value(u"duration"_s).toInteger()};
+    }
+    return std::nullopt;
+}
+
+// The employee id of the token's user; none when the account is unknown.
+std::optional<qint64> tradeWriteCaller(TestServer &server, const Request &request)
+{
+    const AuthDirectory *directory = AuthDirectory::of(server);
+    const auto user = directory ? directory->sessionUser(request.user) : std::nullopt;
+    if (!user)
+        return std::nullopt;
+    return user->userId;
+}
+
+bool isTradeWriteNumber(const QString &text)
+{
+    bool ok = false;
+    (void)text.toLongLong(&ok);
+    return ok;
+}
+
+// The JSON object body with a text "reason"; none for anything else.
+std::optional<QJsonObject> tradeWriteReasonBody(const Request &request)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(request.body);
+    if (!doc.isObject() || !doc.object().value(u"reason"_s).isString())
+        return std::nullopt;
+    return doc.object();
+}
+
+Response tradeWriteDone()
+{
+    return Response::json(QJsonObject());
+}
+
+// The caller's own shift, or why it cannot be traded by them.
+std::variant<TradeWriteShift, Response> ownShiftOf(TestServer &server, const Request &request, const QString &id)
+{
+    if (!isTradeWriteNumber(id))
+        return Response::error(400, u"BAD_SHIFT"_s, u"The shift id must be a number"_s);
+    const auto shift = tradeWriteShift(id);
+    if (!shift)
+        return Response::error(404, u"NO_SHIFT"_s, u"No such shift"_s);
+    if (shift->ownerId != tradeWriteCaller(server, request).value_or(-1))
+        return Response::error(403, u"NOT_OWNER"_s, u"Only the shift's owner can trade it"_s);
+    return *shift;
+}
+
+} // namespace
+
+void registerShiftTradeWriteRoutes(TestServer &server)
+{
+    using Access = TestServer::Access;
+    TestServer *srv = &server;
+
+    server.addRoute(
+        Method::Post, u"/kv/rest/shifts/{shiftId}/release"_s,
+        [srv](const Request &request) {
+            const auto own = ownShiftOf(*srv, request, request.param(u"shiftId"_s));
+            if (const auto *refusal = std::get_if<Response>(&own))
+                return *refusal;
+            if (!tradeWriteReasonBody(request))
+                return Response::error(400, u"BAD_REASON"_s, u"A release needs a reason"_s);
+            return tradeWriteDone();
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Post, u"/kv/rest/shifts/{shiftId}/release/{offset}"_s,
+        [srv](const Request &request) {
+            const auto own = ownShiftOf(*srv, request, request.param(u"shiftId"_s));
+            if (const auto *refusal = std::get_if<Response>(&own))
+                return *refusal;
+            bool numeric = false;
+            const qint64 offset = request.param(u"offset"_s).toLongLong(&numeric);
+            // A part is shorter than the shift; 0 stands for the whole of it.
+            if (!numeric || std::llabs(offset) >= std::get<TradeWriteShift>(own).minutes)
+                return Response::error(400, u"BAD_OFFSET"_s, u"The offset does not fit the shift"_s);
+            const auto body = tradeWriteReasonBody(request);
+            if (!body)
+                return Response::error(400, u"BAD_REASON"_s, u"A release needs a reason"_s);
+            const QJsonValue target = body->value(u"targetEmployeeId"_s);
+            if (!target.isUndefined() && !target.isDouble())
+                return Response::error(400, u"BAD_TARGET"_s, u"targetEmployeeId must be a number"_s);
+            return tradeWriteDone();
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Post, u"/kv/rest/shifts/{shiftId}/pickup"_s,
+        [srv](const Request &request) {
+            const QString id = request.param(u"shiftId"_s);
+            const auto shift = isTradeWriteNumber(id) ? tradeWriteShift(id) : std::nullopt;
+            if (!shift)
+                return Response::error(404, u"NO_SHIFT"_s, u"No such shift"_s);
+            if (shift->ownerId == tradeWriteCaller(*srv, request).value_or(-1))
+                return Response::error(409, u"OWN_SHIFT"_s, u"You already work this shift"_s);
+            if (!tradeWriteReasonBody(request))
+                return Response::error(400, u"BAD_REASON"_s, u"A pick-up needs a reason"_s);
+            return tradeWriteDone();
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Delete, u"/kv/rest/shifts/{shiftId}/cancel"_s,
+        [](const Request &request) {
+            const QString id = request.param(u"shiftId"_s);
+            if (!isTradeWriteNumber(id) || !tradeWriteShift(id))
+                return Response::error(404, u"NO_SHIFT"_s, u"No such shift"_s);
+            return tradeWriteDone();
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Post, u"/kv/rest/shifts/{shiftId}/swap"_s,
+        [srv](const Request &request) {
+            const auto own = ownShiftOf(*srv, request, request.param(u"shiftId"_s));
+            if (const auto *refusal = std::get_if<Response>(&own))
+                return *refusal;
+            const QString other = request.queryValue(u"swapShiftId").value_or(QString());
+            const auto theirs = isTradeWriteNumber(other) ? tradeWriteShift(other) : std::nullopt;
+            if (!theirs || theirs->ownerId == std::get<TradeWriteShift>(own).ownerId)
+                return Response::error(400, u"BAD_SWAP"_s, u"Swap with a coworker's shift"_s);
+            if (!request.queryValue(u"reason"))
+                return Response::error(400, u"BAD_REASON"_s, u"A swap needs a reason"_s);
+            return tradeWriteDone();
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Post, u"/kv/rest/shifts/swap/{tradeId}/accept"_s,
+        [srv](const Request &request) {
+            const QString tradeId = request.param(u"tradeId"_s);
+            if (!isTradeWriteNumber(tradeId)
+                || QJsonDocument::fromJson("[" + request.body + "]").array() != QJsonArray{tradeId.toLongLong()})
+                return Response::error(400, u"BAD_TRADE"_s, u"The body must be the trade id"_s);
+            for (const QJsonValue &value : fixtureArray(u"trades/targets.json"_s)) {
+                const QJsonObject target = value.toObject();
+                if (QString::number(target.value(u"tradeId"_s).toInteger()) != tradeId)
+                    continue;
+                // Only the employee whose shift the swap asks for may answer it.
+                const auto shift = tradeWriteShift(QString::number(target.value(u"targetId"_s).toInteger()));
+                if (!shift || shift->ownerId != tradeWriteCaller(*srv, request).value_or(-1))
+                    return Response::error(403, u"NOT_TARGET"_s, u"This swap was not asked of you"_s);
+                return tradeWriteDone();
+            }
+            return Response::error(404, u"NO_TRADE"_s, u"No such trade"_s);
+        },
+        Access::Protected);
+}
+
+} // namespace kv::testserver
