@@ -162,23 +162,6 @@ QList<QJsonObject> linesOf(const QString &path)
     return lines;
 }
 
-/** Collects the Qt log while it lives. */
-class LogCapture {
-public:
-    LogCapture() { m_previous = qInstallMessageHandler(&LogCapture::handler); }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    [[nodiscard]] static QString text() { return captured().join(u'\n'); }
-
-private:
-    static QStringList &captured()
-    {
-        static QStringList lines;
-        return lines;
-    }
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &message) { captured() << message; }
-    QtMessageHandler m_previous = nullptr;
-};
-
 TEST(OutsideServices, TheBuildsSettingsStartTheClientsWithoutWritingTheirSecrets)
 {
     const OutsideServicesSettings settings
