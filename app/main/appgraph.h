@@ -26,6 +26,7 @@ class KVUserManager;
 class KVWebClientHost;
 class KeychainGateway;
 class RevealRearViewController;
+class ShellServices;
 class StackViewNavigator;
 struct KVWebServiceContext;
 struct NetworkEnvironment;
@@ -66,6 +67,8 @@ public:
     [[nodiscard]] KVDataManager *dataManager() const;
     [[nodiscard]] KVUserManager &userManager();
     [[nodiscard]] KVAppDelegate &appDelegate();
+    /** The shell's outside clients, prompts and desktop notifications. */
+    [[nodiscard]] ShellServices &shellServices();
     [[nodiscard]] std::shared_ptr<KVAppManager> appManager();
     /** The side menu of the signed-in shell on screen; null before the first login. */
     [[nodiscard]] RevealRearViewController *sideMenu() const;

@@ -52,7 +52,6 @@ ActionablePushNotificationHandlerProtocol::~ActionablePushNotificationHandlerPro
 
 struct OfferedShiftActionablePushHanlder::Private {
     Services services;
-    NetworkService<OffersTarget> offersNetworkService;
 };
 
 namespace {
@@ -89,7 +88,9 @@ QCoro::Task<void> sendOfferAnswer(std::shared_ptr<OfferedShiftActionablePushHanl
 {
     std::optional<int> failedCode;
     try {
-        auto send = d->offersNetworkService.provider().postAsyncRequest(
+        const NetworkService<OffersTarget> offersNetworkService(
+            d->services.network, d->services.authCache ? d->services.authCache() : std::weak_ptr<AuthSession>());
+        auto send = offersNetworkService.provider().postAsyncRequest(
             accept ? OffersTarget::accept(offerId) : OffersTarget::reject(offerId));
         co_await std::move(send);
     } catch (const KVBasicError &error) {
@@ -122,8 +123,7 @@ UserNotification OfferedShiftActionablePushHanlder::shiftNotAvailableNotificatio
 }
 
 OfferedShiftActionablePushHanlder::OfferedShiftActionablePushHanlder(Services services)
-    : d(std::make_shared<Private>(
-        Private{services, NetworkService<OffersTarget>(services.network, services.authCache)}))
+    : d(std::make_shared<Private>(Private{std::move(services)}))
 {
 }
 

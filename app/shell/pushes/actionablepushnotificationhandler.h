@@ -51,7 +51,8 @@ class OfferedShiftActionablePushHanlder final : public ActionablePushNotificatio
 public:
     struct Services {
         NetworkEnvironment network;
-        std::weak_ptr<AuthSession> authCache;
+        /** The session at the moment of the answer (the app makes it after this handler). */
+        std::function<std::weak_ptr<AuthSession>()> authCache;
         /** Open schedule screens reload only while the app is active. */
         std::function<bool()> isApplicationActive;
         NotificationCenter *notifications = nullptr;

@@ -34,7 +34,7 @@ protected:
 
         OfferedShiftActionablePushHanlder::Services s;
         s.network = harness.network;
-        s.authCache = harness.session;
+        s.authCache = [session = harness.session] { return std::weak_ptr<AuthSession>(session); };
         s.isApplicationActive = [] { return false; };
         s.notifications = &center;
         s.scheduleLocalNotification

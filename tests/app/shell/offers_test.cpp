@@ -200,7 +200,7 @@ protected:
     {
         OfferedShiftActionablePushHanlder::Services s;
         s.network = harness.network;
-        s.authCache = harness.session;
+        s.authCache = [session = harness.session] { return std::weak_ptr<AuthSession>(session); };
         s.isApplicationActive = [this] { return active; };
         s.notifications = &center;
         s.scheduleLocalNotification = [this](const UserNotification &n, std::chrono::milliseconds delay) {
