@@ -36,6 +36,12 @@ constexpr auto offersOfAnn = R"([
   {"id": 13, "clientId": 4021, "shiftId": 9, "active": false, "otherEmployeeOffersCount": 0}
 ])";
 
+// A load whose value does not matter, only how it ends.
+template <class T> QCoro::Task<void> ended(QCoro::Task<T> load)
+{
+    (void)co_await std::move(load);
+}
+
 /** Ann signed in with the offer routes; answers to offers 11 to 13 are taken. */
 class OffersFixture : public testing::Test {
 protected:
@@ -175,10 +181,8 @@ TEST_F(OffersServiceTest, BulkOffersSendTheirShiftIdsAndReadTheirPeriodInTheStor
         testserver::Method::Get, u"/kv/rest/offers/bulk/violations"_s,
         [](const testserver::Request &) { return testserver::Response::error(500, u"E"_s, u"Down"_s); },
         testserver::TestServer::Access::Protected);
-    EXPECT_TRUE(isOfferUnavailable(failureOf([](OffersService &s) -> QCoro::Task<void> {
-        auto load = s.getBulkViolations(5, Instant::fromSecondsSince1970(1773030600));
-        (void)co_await std::move(load);
-    }(service))));
+    EXPECT_TRUE(
+        isOfferUnavailable(failureOf(ended(service.getBulkViolations(5, Instant::fromSecondsSince1970(1773030600))))));
 }
 
 /** What an offered-shift push answer left behind. */
