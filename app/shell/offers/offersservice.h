@@ -19,7 +19,7 @@ class AuthSession;
 class AuthorizationProtocol;
 class KVBasicError;
 class OffersCacheLayerProtocol;
-struct BulkOfferModelDTO;
+class BulkOfferModelDTO;
 struct BulkViolationsDTO;
 struct NetworkEnvironment;
 struct OfferModelDTO;
