@@ -22,6 +22,7 @@
 #include "shell/launch/kvappdelegate.h"
 #include "shell/launch/kvuiapplication.h"
 #include "shell/launch/kvuiapplicationidle.h"
+#include "shell/launch/shellservices.h"
 #include "shell/navigation/stackviewnavigator.h"
 #include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
@@ -221,6 +222,8 @@ struct AppGraph::Private {
     QTimer analyticsFlush;
     StackViewNavigator navigator;
     std::unique_ptr<AppManagerInstance> appManagers;
+    // Before the user manager and the app delegate, whose steps reach it: it goes after them.
+    std::unique_ptr<ShellServices> shell;
     std::shared_ptr<KVUserManager> userManager;
     std::unique_ptr<KVAppDelegate> appDelegate;
     KVUIApplication uiApplication;
@@ -296,6 +299,20 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     // The session and its facade are made together after launch: before that, nobody is signed in.
     const auto hasPermission181 = [p] { return p->session && p->session->hasEmployee(KV_PERM::perm181); };
 
+    // The shell's outside clients, prompts and desktop notifications, reached by the launch, login and logout.
+    ShellServices::Dependencies shell;
+    shell.notifications = &d->center;
+    shell.standardDefaults = &d->standard;
+    shell.network = d->networkEnvironment;
+    shell.session = [p] { return p->session; };
+    shell.userIdString = [p] { return p->authorization ? p->authorization->userIdString() : QString(); };
+    shell.analytics = d->analytics;
+    shell.isApplicationActive = [p] {
+        return p->appDelegate && p->appDelegate->applicationState() == KVAppDelegate::ApplicationState::active;
+    };
+    shell.routeAsTap = [p](const QVariantMap &userInfo) { p->appDelegate->didReceiveNotificationResponse(userInfo); };
+    d->shell = std::make_unique<ShellServices>(std::move(shell));
+
     KVUserManager::Services userServices;
     userServices.makeUserSettings = [p] {
         KVUserSettings::Session s;
@@ -317,6 +334,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         if (p->dataCache)
             p->dataCache->purgeCachedData(DataCacheKey::all);
     };
+    d->shell->wire(userServices, [p] { return p->appDelegate.get(); });
     d->userManager = std::make_shared<KVUserManager>(std::move(userServices), d->standard, d->center);
 
     KVAppDelegate::Services app;
@@ -342,6 +360,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     app.deliverPendingDeepLink = [p](const QVariantMap &payload) {
         p->center.post(AppNotifications::appDidReceiveDeepLinkingPush(), nullptr, payload);
     };
+    d->shell->wire(app);
     d->appDelegate = std::make_unique<KVAppDelegate>(std::move(app));
     d->uiApplication.setApplicationIdleDelegate(&d->idle);
     d->uiApplication.install();
@@ -506,6 +525,10 @@ Registry &AppGraph::registry()
 KVUserManager &AppGraph::userManager()
 {
     return *d->userManager;
+}
+ShellServices &AppGraph::shellServices()
+{
+    return *d->shell;
 }
 KVAppDelegate &AppGraph::appDelegate()
 {

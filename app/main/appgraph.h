@@ -27,6 +27,7 @@ class KVWebClientHost;
 class KeychainGateway;
 class Registry;
 class RevealRearViewController;
+class ShellServices;
 class StackViewNavigator;
 struct KVWebServiceContext;
 struct NetworkEnvironment;
@@ -69,6 +70,8 @@ public:
     [[nodiscard]] Registry &registry();
     [[nodiscard]] KVUserManager &userManager();
     [[nodiscard]] KVAppDelegate &appDelegate();
+    /** The shell's outside clients, prompts and desktop notifications. */
+    [[nodiscard]] ShellServices &shellServices();
     [[nodiscard]] std::shared_ptr<KVAppManager> appManager();
     /** The side menu of the signed-in shell on screen; null before the first login. */
     [[nodiscard]] RevealRearViewController *sideMenu() const;

@@ -167,6 +167,10 @@ void KVAppDelegate::postDeepLink(const QVariantMap &payload)
 
 void KVAppDelegate::handleBackgroundNotification(const QVariantMap &payload)
 {
+    // The payload's keys only: its values may hold names, ids and tokens.
+    qCInfo(lcShell, "push received keys=[%s]", qUtf8Printable(payload.keys().join(u',')));
+    if (m_services.presentNotification)
+        m_services.presentNotification(payload);
     const bool active = m_state == ApplicationState::active;
     const QVariant available = payload.value(u"aps"_s).toMap().value(u"content-available"_s);
     if (available.toInt() == 1) {

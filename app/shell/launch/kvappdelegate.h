@@ -83,6 +83,8 @@ public:
         std::function<void(const QVariantMap &)> sendWatchMessage;
         /** Delivers a deep link kept from launch once the side menu has loaded. */
         std::function<void(const QVariantMap &payload)> deliverPendingDeepLink;
+        /** Shows a received push on the desktop (its text and buttons); a silent push shows nothing. */
+        std::function<void(const QVariantMap &payload)> presentNotification;
         /** Donates the upcoming-shift intent to the voice assistant (schedule-change silent push). */
         std::function<void()> donateUpcomingShift;
     };

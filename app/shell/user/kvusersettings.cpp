@@ -6,6 +6,8 @@
 #include <QCoro/QCoroTask>
 #include <QCryptographicHash>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace kv {
@@ -170,7 +172,32 @@ std::optional<QString> KVUserSettings::defaultStoreIdForUsername(const std::opti
         return std::nullopt;
     if (!isSSOUser() && !this->username())
         return std::nullopt;
-    return storedText(m_defaults.value(defaultStoreKey(*username)));
+    return storeIdText(m_defaults.value(defaultStoreKey(*username)));
+}
+
+std::optional<QString> KVUserSettings::storeIdText(const QVariant &stored)
+{
+    bool ok = false;
+    switch (stored.typeId()) {
+    case QMetaType::QString: {
+        const qlonglong id = stored.toString().trimmed().toLongLong(&ok);
+        return ok ? std::optional<QString>(QString::number(id)) : std::nullopt;
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return QString::number(stored.toLongLong());
+    case QMetaType::Double: {
+        // A whole number within the range a double holds exactly.
+        const double number = stored.toDouble();
+        if (number != std::floor(number) || std::abs(number) > 9.0e15)
+            return std::nullopt;
+        return QString::number(static_cast<qlonglong>(number));
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 std::optional<QString> KVUserSettings::defaultStoreID() const

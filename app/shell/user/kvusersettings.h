@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -67,6 +68,11 @@ public:
 
     /** The store last chosen by a user name; none for an empty name, or without a stored user name outside single sign-on. */
     [[nodiscard]] std::optional<QString> defaultStoreIdForUsername(const std::optional<QString> &username) const;
+    /**
+     * A remembered store id as decimal text. Builds differ on how they stored it: a decimal text or a
+     * number are both read; it is always written as text.
+     */
+    [[nodiscard]] static std::optional<QString> storeIdText(const QVariant &stored);
     [[nodiscard]] std::optional<QString> defaultStoreID() const;
     /** Stores (or, with none, removes) the default store of the stored user name. */
     void setDefaultStoreID(const std::optional<QString> &storeId);

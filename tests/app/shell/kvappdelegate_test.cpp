@@ -242,6 +242,18 @@ TEST_F(LaunchTest, PushesLinksAndActivitiesPostDeepLinksOnlyWhileNotActive)
     }
 }
 
+TEST_F(LaunchTest, APushIsLoggedByItsKeysOnly)
+{
+    KVAppDelegate app(services());
+    const test::LogCapture log;
+    app.handleBackgroundNotification({{u"deviceToken"_s, u"f00dcafe-token"_s}, {u"employeeName"_s, u"Ann Ng"_s},
+        {u"aps"_s, QVariantMap{{u"alert"_s, u"Ann, your shift moved"_s}}}});
+    const QString text = test::LogCapture::text();
+    EXPECT_TRUE(text.contains(u"push received keys=[aps,deviceToken,employeeName]"_s)) << qPrintable(text);
+    for (const QString &secret : {u"f00dcafe"_s, u"Ann"_s})
+        EXPECT_FALSE(text.contains(secret)) << qPrintable(secret);
+}
+
 TEST_F(LaunchTest, ATimeOffActivityWaitsBehindAPendingLaunchLink)
 {
     standard->setValue(u"wasLaunchedBefore"_s, true);

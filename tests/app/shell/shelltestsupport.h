@@ -86,4 +86,25 @@ inline std::shared_ptr<SharedData> sharedDataFor(const QString &bundleId, const 
     return std::make_shared<SharedData>(std::move(env));
 }
 
+/** Collects the Qt log while it lives. */
+class LogCapture {
+public:
+    LogCapture()
+    {
+        captured().clear();
+        m_previous = qInstallMessageHandler(&LogCapture::handler);
+    }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    [[nodiscard]] static QString text() { return captured().join(u'\n'); }
+
+private:
+    static QStringList &captured()
+    {
+        static QStringList lines;
+        return lines;
+    }
+    static void handler(QtMsgType, const QMessageLogContext &, const QString &message) { captured() << message; }
+    QtMessageHandler m_previous = nullptr;
+};
+
 } // namespace kv::test

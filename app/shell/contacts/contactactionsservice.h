@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QCoro/QCoroFwd>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+namespace kv {
+
+class DefaultsStore;
+
+/** Hands addresses to the apps of the system. */
+class URLOpenerProtocol {
+public:
+    virtual ~URLOpenerProtocol();
+    [[nodiscard]] virtual bool canOpenURL(const QUrl &url) const = 0;
+    virtual void open(const QUrl &url, const QVariantMap &options) = 0;
+};
+
+/**
+ * The desktop's opener: addresses go to the handlers the desktop registers for their scheme. Only the
+ * schemes the app hands over are said to be openable; a video-call scheme of another platform is not.
+ */
+class DesktopURLOpener final : public URLOpenerProtocol {
+public:
+    [[nodiscard]] bool canOpenURL(const QUrl &url) const override;
+    void open(const QUrl &url, const QVariantMap &options) override;
+};
+
+/** Calling, texting, e-mailing and messaging a coworker. */
+class ContactActionsServiceProtocol {
+public:
+    virtual ~ContactActionsServiceProtocol();
+    virtual void callPhone(const std::optional<QString> &number) = 0;
+    virtual void sendSms(const std::optional<QString> &number) = 0;
+    virtual void sendEmail(const std::optional<QString> &address) = 0;
+    virtual void sendMessage(const QString &recipient) = 0;
+};
+
+/**
+ * Phone numbers are cleaned to digits and "-+()" before they are handed over; an e-mail address must be one
+ * as a whole. What cannot be opened is dropped without a message. Messaging first makes sure the store's
+ * contacts are loaded and the messaging terms are accepted.
+ */
+class ContactActionsService final : public ContactActionsServiceProtocol {
+public:
+    /** How a contacts load ended when it did not fail. */
+    enum class ContactsLoad { loaded, nothingLoaded };
+
+    struct Messaging {
+        std::function<bool()> hasContacts;
+        /** Loads the store's contacts from the server; throws the load's error. */
+        std::function<QCoro::Task<ContactsLoad>()> loadContacts;
+        std::function<void(std::exception_ptr)> showError;
+        /** Shows the messaging terms; exactly one of the two runs when the user answers. */
+        std::function<void(std::function<void()> accepted, std::function<void()> declined)> presentTermsOfUse;
+        std::function<void(const QString &title, const QStringList &recipients)> presentCompose;
+    };
+
+    ContactActionsService(URLOpenerProtocol &application, Messaging messaging, DefaultsStore &standardDefaults);
+    ~ContactActionsService() override;
+
+    /** Digits and "-+()" of the number, ready for a URL; empty when nothing is left. */
+    [[nodiscard]] static QString cleanedNumber(const QString &number);
+    [[nodiscard]] static bool isEmailAddress(const QString &address);
+    /** The error shown when the contacts could not be loaded and no reason is known. */
+    [[nodiscard]] static std::exception_ptr loadingError();
+
+    void callPhone(const std::optional<QString> &number) override;
+    void sendSms(const std::optional<QString> &number) override;
+    void sendEmail(const std::optional<QString> &address) override;
+    void sendMessage(const QString &recipient) override;
+
+    /** The message road as a task: ends once the compose screen, the terms or an alert is up. */
+    [[nodiscard]] QCoro::Task<void> sendMessageTask(QString recipient);
+
+private:
+    bool openIfPossible(const QString &text);
+
+    URLOpenerProtocol &m_application;
+    Messaging m_messaging;
+    DefaultsStore &m_defaults;
+};
+
+} // namespace kv

@@ -1,0 +1,136 @@
+#include "shell/launch/shellservices.h"
+
+#include "shell/analytics/crashreporting.h"
+#include "shell/analytics/engagementmessaging.h"
+#include "shell/analytics/outsideservices.h"
+#include "shell/prompts/kvshiftratingshelper.h"
+#include "shell/pushes/actionablepushnotificationhandler.h"
+#include "shell/pushes/pushnotifications.h"
+#include "usernotifications/desktopnotifier.h"
+
+#include "dto/account/clientinfodto.h"
+#include "dto/account/clientsettingsdto.h"
+#include "mobilecore/cachelayers/preferencescachelayer.h"
+#include "mobilecore/session/authcachelayer.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+ShellServices::ShellServices(Dependencies dependencies) : m_deps(std::move(dependencies))
+{
+    if (m_deps.dataFolder.isEmpty())
+        m_deps.dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QDir data(m_deps.dataFolder);
+    Dependencies &d = m_deps;
+
+    CrashReporting::Session labels;
+    labels.exists = [&d] { return d.session && d.session() != nullptr; };
+    labels.username = [&d] {
+        const auto session = d.session ? d.session() : nullptr;
+        return session ? session->username() : std::nullopt;
+    };
+    labels.clientName = [&d]() -> std::optional<QString> {
+        const auto session = d.session ? d.session() : nullptr;
+        const auto info = session ? session->clientInfo() : std::nullopt;
+        return info ? std::optional<QString>(info->clientName) : std::nullopt;
+    };
+    labels.hasASCAccess = [&d] {
+        const auto session = d.session ? d.session() : nullptr;
+        return session && session->hasASCAccess();
+    };
+    m_crashReporting
+        = std::make_unique<CrashReporting>(data.filePath(u"crashreports.jsonl"_s), labels, CrashReporting::Screens{});
+
+    EngagementMessaging::Services messaging;
+    messaging.userIdString = d.userIdString;
+    messaging.preferences = [&d]() -> std::shared_ptr<PreferencesCacheLayerProtocol> {
+        const auto session = d.session ? d.session() : nullptr;
+        if (!session)
+            return nullptr;
+        return std::make_shared<PreferencesCacheLayer>(d.network, session);
+    };
+    m_engagement = std::make_unique<EngagementMessaging>(data.filePath(u"engagement.jsonl"_s), messaging);
+    m_productAnalytics = std::make_unique<ProductAnalyticsStartup>(d.analytics, d.userIdString);
+
+    // The rating screen and the pending-shift road arrive with the schedule screens; until then a check
+    // ends at once and only its flags live here.
+    KVShiftRatingsHelper::Services ratings;
+    ratings.userIdString = d.userIdString;
+    m_shiftRatings = std::make_unique<KVShiftRatingsHelper>(ratings, *d.standardDefaults);
+    KVAppRatingPromptHelper::Services review;
+    review.settings = [&d]() -> std::optional<ClientSettingsDTO> {
+        const auto session = d.session ? d.session() : nullptr;
+        return session ? session->settings() : std::nullopt;
+    };
+    m_ratingPrompt = std::make_unique<KVAppRatingPromptHelper>(review, *d.standardDefaults);
+
+    m_notifier = std::make_unique<DesktopNotifier>(d.bus, u"Kelvaro"_s);
+    OfferedShiftActionablePushHanlder::Services offers;
+    offers.network = d.network;
+    offers.authCache = [&d]() -> std::weak_ptr<AuthSession> { return d.session ? d.session() : nullptr; };
+    offers.isApplicationActive = d.isApplicationActive;
+    offers.notifications = d.notifications;
+    offers.scheduleLocalNotification = [notifier = m_notifier.get()](const UserNotification &n,
+                                           std::chrono::milliseconds delay) { notifier->schedule(n, delay); };
+    m_actionable = std::make_unique<ActionablePushNotificationHandler>(offers);
+    m_pushes = std::make_unique<PushNotifications>(*m_notifier, *m_actionable, d.routeAsTap);
+}
+
+ShellServices::~ShellServices() = default;
+
+const OutsideServicesSettings &ShellServices::settings()
+{
+    if (!m_settings)
+        m_settings = std::make_unique<OutsideServicesSettings>(OutsideServicesSettings::read(
+            m_deps.settingsPath.isEmpty() ? OutsideServicesSettings::pathForApp() : m_deps.settingsPath));
+    return *m_settings;
+}
+
+void ShellServices::wire(KVAppDelegate::Services &app)
+{
+    app.initCrashReporting = [this] {
+        if (m_crashReporting->initCrashReporting(settings(), {}))
+            m_crashReporting->installTerminateHandler();
+    };
+    app.initAnalytics = [this] { m_productAnalytics->initAnalytics(settings()); };
+    app.initMessagingSDK = [this] { m_engagement->initMessagingSDK(settings()); };
+    app.registerPushNotificationCategories
+        = [this] { m_actionable->registerCategories(EngagementMessaging::messagingSDKCategories(), *m_notifier); };
+    app.incrementRatingPromptOpenCount = [this] { m_ratingPrompt->incrementOpenCount(); };
+    app.resetShiftRatingsAutoCheck = [this] { m_shiftRatings->setHasAutoCheckedSinceActive(false); };
+    app.setupUserForAnalytics = [this] { m_productAnalytics->setupUserForAnalytics(); };
+    app.setupInAppMessageForMessagingSDK = [this] { m_engagement->setupInAppMessageForMessagingSDK(); };
+    app.startMessagingSDK = [this] { m_engagement->startMessagingSDK(); };
+    app.setupPushPreferencesForMessagingSDK = [this] { (void)m_engagement->setupPushPreferencesForMessagingSDK(); };
+    app.stopMessagingSDK = [this] { m_engagement->stopMessagingSDK(); };
+    app.resetAnalytics = [this] { m_productAnalytics->resetAnalytics(); };
+    app.presentNotification = [this](const QVariantMap &payload) {
+        if (!m_engagement->handleBackgroundNotificationForMessagingSDK(payload))
+            m_pushes->present(payload);
+    };
+}
+
+void ShellServices::wire(KVUserManager::Services &user, std::function<KVAppDelegate *()> app)
+{
+    user.resetShiftRatingsAutoCheck = [this] { m_shiftRatings->setHasAutoCheckedSinceActive(false); };
+    // The logout reaches these through the app delegate, as the login reached their counterparts.
+    user.stopMessagingSDK = [app] {
+        if (KVAppDelegate *delegate = app())
+            delegate->stopMessagingSDK();
+    };
+    user.resetAnalytics = [app] {
+        if (KVAppDelegate *delegate = app())
+            delegate->resetAnalytics();
+    };
+    user.reloadWidgetTimelines = [app] {
+        if (KVAppDelegate *delegate = app())
+            delegate->reloadWidgetTimelines();
+    };
+}
+
+} // namespace kv

@@ -1,0 +1,117 @@
+#pragma once
+
+// moc cannot read the model headers through <compare>; it needs nothing from them.
+#ifndef Q_MOC_RUN
+#include "models/shiftrating.h"
+#endif
+
+#include <QCoro/QCoroFwd>
+#include <QObject>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace kv {
+
+class ClientSettingsDTO;
+class DefaultsStore;
+
+/** What the rating screen is opened with. */
+struct ShiftRatingsPresentation {
+    older::ShiftRatingPending shiftRatingPending;
+    QStringList factors;
+    bool useThumbs = false;
+    /** The screen calls it once when the user is done (rated or not); the screen is then closed. */
+    std::function<void(bool rated)> completion;
+};
+
+/**
+ * Asks the employee to rate a worked shift: checks with the server whether a rating is due and opens the
+ * rating screen at most once per pending shift and user. One check at a time; a push always checks, other
+ * callers at most once per activation. The app keeps one on the main thread.
+ */
+class KVShiftRatingsHelper final : public QObject {
+    Q_OBJECT
+
+public:
+    using Completion = std::function<void()>;
+
+    struct Services {
+        /** Shows the update-required screen when an update is required and ends once it is dismissed. */
+        std::function<QCoro::Task<void>()> presentUpdateRequiredIfNeeded;
+        std::function<void()> presentOfferedShiftsIfNeeded;
+        /** The store uses shift ratings (module 21); false without a session. */
+        std::function<bool()> isModuleEnabled;
+        std::function<bool()> isReachable;
+        std::function<QString()> userIdString;
+        /** The shift due for rating; none when nothing is due. A failure counts as none. */
+        std::function<QCoro::Task<std::optional<older::ShiftRatingPending>>(QString employeeId)> loadShiftToRate;
+        /** The factors offered for rating; none when they cannot be had. */
+        std::function<QCoro::Task<std::optional<QStringList>>()> loadFactors;
+        /** The store setting "shift_ratings_use_thumbs". */
+        std::function<bool()> useThumbs;
+        /** Opens the rating screen over whatever is on top; it is closed when its completion runs. */
+        std::function<void(ShiftRatingsPresentation)> present;
+        /** Closes the rating screen; `closed` runs once it is gone. */
+        std::function<void(Completion closed)> dismiss;
+    };
+
+    KVShiftRatingsHelper(Services services, DefaultsStore &standardDefaults, QObject *parent = nullptr);
+    ~KVShiftRatingsHelper() override;
+
+    /** Starts a check; the completion runs when it ends without a screen or once the screen is closed. */
+    void showShiftRatings(bool fromPush, Completion completion = {});
+
+    /** A check has started since the app last went to the background (or since logout). */
+    [[nodiscard]] bool hasAutoCheckedSinceActive() const { return m_hasAutoCheckedSinceActive; }
+    void setHasAutoCheckedSinceActive(bool value) { m_hasAutoCheckedSinceActive = value; }
+    [[nodiscard]] bool isShowing() const { return m_isShowing; }
+    [[nodiscard]] bool isProcessing() const { return m_isProcessing; }
+
+    /** The shift last shown to the user, as decimal text. */
+    [[nodiscard]] std::optional<QString> lastShownShift(const QString &userId) const;
+
+private:
+    [[nodiscard]] QCoro::Task<void> run(bool fromPush, Completion completion);
+    void present(older::ShiftRatingPending pending, QStringList factors, Completion completion);
+    void finish(const Completion &completion);
+
+    Services m_services;
+    DefaultsStore &m_defaults;
+    bool m_hasAutoCheckedSinceActive = false;
+    bool m_isShowing = false;
+    bool m_isProcessing = false;
+};
+
+/**
+ * The one request for a store review, on the launch whose number the store sets
+ * ("app_store_rating_prompt_number_of_opens"), and at most once in that run.
+ */
+class KVAppRatingPromptHelper {
+public:
+    struct Services {
+        /** The session's store settings; none when signed out. */
+        std::function<std::optional<ClientSettingsDTO>()> settings;
+        /** Asks the platform for the review dialog; false when the app has no active window. */
+        std::function<bool()> requestReview;
+    };
+
+    KVAppRatingPromptHelper(Services services, DefaultsStore &standardDefaults);
+
+    /** One more launch; the count never goes past the largest integer. */
+    void incrementOpenCount();
+    [[nodiscard]] std::int64_t openCount() const;
+    /** Requests the review when the rule says so; true when it was asked for. */
+    bool showPromptIfNecessary();
+
+private:
+    [[nodiscard]] bool shouldPrompt();
+
+    Services m_services;
+    DefaultsStore &m_defaults;
+    bool m_shownThisRun = false;
+};
+
+} // namespace kv

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "usernotifications/usernotification.h"
+
+#include <QDBusConnection>
+#include <QHash>
+#include <QObject>
+
+#include <chrono>
+
+namespace kv {
+
+/**
+ * Shows notifications through the desktop's freedesktop notification service and reports the buttons the
+ * user presses. Without the service (no session bus, no notification daemon) nothing is shown and nothing
+ * fails: the app goes on without notifications.
+ */
+class DesktopNotifier final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr auto serviceName = "org.freedesktop.Notifications";
+    static constexpr auto objectPath = "/org/freedesktop/Notifications";
+
+    /** `appName` is what the desktop shows as the sender. */
+    explicit DesktopNotifier(QDBusConnection bus, QString appName, QObject *parent = nullptr);
+    ~DesktopNotifier() override;
+
+    /** The bus is connected and a notification service is there. */
+    [[nodiscard]] bool isAvailable() const;
+
+    /**
+     * The categories whose buttons notifications may carry; replaces any earlier set. A category named twice
+     * is kept once (the first).
+     */
+    void setCategories(const QList<NotificationCategory> &categories);
+    [[nodiscard]] const QList<NotificationCategory> &categories() const { return m_categories; }
+
+    /** Shows the notification now; false when the service is not there. */
+    bool show(const UserNotification &notification);
+    /** Shows it after `delay`; a later request under the same identifier replaces a waiting one. */
+    void schedule(const UserNotification &notification, std::chrono::milliseconds delay);
+
+Q_SIGNALS:
+    /** The user pressed a button, opened the notification or (where asked for) dismissed it. */
+    void responded(const kv::NotificationResponse &response);
+
+private Q_SLOTS:
+    void onActionInvoked(uint id, const QString &actionKey);
+    void onNotificationClosed(uint id, uint reason);
+
+private:
+    struct Shown {
+        UserNotification notification;
+        bool customDismissAction = false;
+        bool answered = false;
+    };
+
+    [[nodiscard]] const NotificationCategory *category(const QString &identifier) const;
+
+    QDBusConnection m_bus;
+    QString m_appName;
+    QList<NotificationCategory> m_categories;
+    QHash<uint, Shown> m_shown;
+    QHash<QString, uint> m_idByIdentifier;
+    QHash<QString, QObject *> m_waiting;
+};
+
+} // namespace kv

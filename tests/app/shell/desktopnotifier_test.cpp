@@ -1,0 +1,123 @@
+// Pushes shown through a notification service on a bus of the test's own: the offer buttons travel with
+// the notification, a pressed button reaches the server once, and the app copes without any service.
+
+#include "fixedauthorization.h"
+#include "privatebus.h"
+
+#include "shell/pushes/actionablepushnotificationhandler.h"
+#include "shell/pushes/pushnotifications.h"
+#include "usernotifications/desktopnotifier.h"
+
+#include "kvkit/mobilecore/session/sessionharness.h"
+
+#include "mobilecore/util/notificationcenter.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv::test {
+namespace {
+
+class DesktopPushTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!bus.isUsable())
+            GTEST_SKIP() << "no dbus-daemon program to start a private bus";
+        service = std::make_unique<FakeNotificationService>(bus.connect(u"kv-test-service"_s));
+        notifier = std::make_unique<DesktopNotifier>(bus.connect(u"kv-test-app"_s), u"Kelvaro"_s);
+        testserver::registerOfferRoutes(harness.server);
+        harness.setOnline(true);
+        ASSERT_TRUE(harness.login(u"ann.ng"_s, u"Harbour-42"_s).success);
+        harness.server.clearRequests();
+
+        OfferedShiftActionablePushHanlder::Services s;
+        s.network = harness.network;
+        s.authCache = [session = harness.session] { return std::weak_ptr<AuthSession>(session); };
+        s.isApplicationActive = [] { return false; };
+        s.notifications = &center;
+        s.scheduleLocalNotification
+            = [this](const UserNotification &n, std::chrono::milliseconds delay) { notifier->schedule(n, delay); };
+        dispatcher = std::make_unique<ActionablePushNotificationHandler>(std::move(s));
+        dispatcher->registerCategories({}, *notifier);
+        pushes = std::make_unique<PushNotifications>(
+            *notifier, *dispatcher, [this](const QVariantMap &info) { taps << info; });
+        QObject::connect(
+            pushes.get(), &PushNotifications::responseCompleted, [this](const QString &) { ++completions; });
+    }
+
+    [[nodiscard]] qsizetype answersTo(const QString &path) const { return harness.requestsTo(path); }
+
+    static QVariantMap offerPush(const QString &offerId)
+    {
+        return {{u"aps"_s,
+                    QVariantMap{{u"alert"_s, u"Will you take Friday's close?"_s}, {u"category"_s, u"OFFERED_SHIFT"_s}}},
+            {u"long_action_id"_s, offerId}};
+    }
+
+    PrivateBus bus;
+    SessionHarness harness;
+    NotificationCenter center;
+    std::unique_ptr<FakeNotificationService> service;
+    std::unique_ptr<DesktopNotifier> notifier;
+    std::unique_ptr<ActionablePushNotificationHandler> dispatcher;
+    std::unique_ptr<PushNotifications> pushes;
+    QList<QVariantMap> taps;
+    int completions = 0;
+};
+
+TEST_F(DesktopPushTest, AnOfferButtonPressedOnTheDesktopReachesTheServerOnce)
+{
+    ASSERT_TRUE(notifier->isAvailable());
+    ASSERT_TRUE(pushes->present(offerPush(u"801"_s)));
+    ASSERT_TRUE(spinUntil([this] { return !service->shown.isEmpty(); }));
+    const auto shown = service->shown.constFirst();
+    EXPECT_EQ(shown.body, u"Will you take Friday's close?"_s);
+    EXPECT_EQ(shown.actions,
+        QStringList({u"default"_s, QString(), u"OFFERED_SHIFT_ACCEPT_ACTION"_s, u"Accept"_s,
+            u"OFFERED_SHIFT_REJECT_ACTION"_s, u"Reject"_s}));
+
+    // The service reports a click to every listener, and may report it twice: one answer only.
+    spinFor(std::chrono::milliseconds(50)); // the notifier learns the id from the service's reply
+    service->invokeAction(shown.id, u"OFFERED_SHIFT_ACCEPT_ACTION"_s);
+    service->invokeAction(shown.id, u"OFFERED_SHIFT_ACCEPT_ACTION"_s);
+    service->invokeAction(shown.id + 100, u"OFFERED_SHIFT_ACCEPT_ACTION"_s);
+    ASSERT_TRUE(spinUntil([this] { return completions == 1; }));
+    spinFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(answersTo(u"/kv/rest/offers/801/accept"_s), 1);
+    EXPECT_TRUE(taps.isEmpty());
+}
+
+TEST_F(DesktopPushTest, ATapOpensThePushAndADismissalOpensNothing)
+{
+    ASSERT_TRUE(pushes->present(offerPush(u"801"_s)));
+    ASSERT_TRUE(pushes->present(offerPush(u"802"_s)));
+    ASSERT_TRUE(spinUntil([this] { return service->shown.size() == 2; }));
+    spinFor(std::chrono::milliseconds(50));
+    service->invokeAction(service->shown[0].id, u"default"_s);
+    service->close(service->shown[1].id, 2);
+    ASSERT_TRUE(spinUntil([this] { return completions == 2; }));
+    ASSERT_EQ(taps.size(), 1);
+    EXPECT_EQ(taps[0].value(u"long_action_id"_s), u"801"_s);
+    EXPECT_EQ(answersTo(u"/kv/rest/offers/801/accept"_s) + answersTo(u"/kv/rest/offers/802/reject"_s), 0);
+}
+
+TEST_F(DesktopPushTest, AGoneOfferIsToldByALocalNotification)
+{
+    harness.server.addRoute(
+        testserver::Method::Post, u"/kv/rest/offers/{offerId}/reject"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"E"_s, u"Gone"_s); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(pushes->present(offerPush(u"801"_s)));
+    ASSERT_TRUE(spinUntil([this] { return service->shown.size() == 1; }));
+    spinFor(std::chrono::milliseconds(50));
+    service->invokeAction(service->shown[0].id, u"OFFERED_SHIFT_REJECT_ACTION"_s);
+    ASSERT_TRUE(spinUntil([this] { return service->shown.size() == 2; }));
+    EXPECT_EQ(service->shown[1].body, u"Shift no longer available"_s);
+    EXPECT_EQ(completions, 1);
+}
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,147 @@
+// A logout in the app as it is built: the server is told, every piece of the user's local state is
+// flushed with the session emptied last, and only then are the engagement client stopped and the
+// analytics identity forgotten.
+
+#include "main/appgraph.h"
+
+#include "datacache/kvdatacache.h"
+#include "mobilecore/network/networkenvironment.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/util/userdefaults.h"
+#include "shell/analytics/engagementmessaging.h"
+#include "shell/launch/kvappdelegate.h"
+#include "shell/launch/shellservices.h"
+#include "shell/prompts/kvshiftratingshelper.h"
+#include "shell/user/kvusermanager.h"
+#include "shell/user/kvusersettings.h"
+#include "support/testenv.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+
+#include "dto/account/authenticateddto.h"
+#include "dto/account/kvperm.h"
+#include "mobilecore/util/defaultsstore.h"
+
+#include <QCoro/QCoroTask>
+#include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+class LogoutThroughTheGraph : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("KELVARO_GROUP_DIR", test::makeTempDir(u"logout-graph"_s).toUtf8());
+        testserver::registerAuthRoutes(server);
+        testserver::registerClientRoutes(server);
+        testserver::registerEmployeeRoutes(server);
+        testserver::registerOlderAuthRoutes(server);
+        testserver::registerDataCacheRoutes(server);
+        ASSERT_TRUE(server.listen());
+        base = server.baseUrl().toString(QUrl::StripTrailingSlash);
+
+        AppOptions options;
+        options.serverAddress = base;
+        options.inMemoryKeychain = true;
+        graph = std::make_unique<AppGraph>(options);
+        bool launched = false;
+        graph->start(engine, [&](bool) { launched = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return launched; }, 10000));
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+        std::optional<bool> signedIn;
+        graph->session()->authorize(u"ann.ng"_s, u"Harbour-42"_s, std::nullopt,
+            [&](bool success, std::exception_ptr, std::optional<QString>, auto) { signedIn = success; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return signedIn.has_value(); }, 10000));
+        ASSERT_TRUE(*signedIn);
+    }
+
+    void TearDown() override
+    {
+        const QList<QObject *> roots = engine.rootObjects();
+        for (QObject *root : roots)
+            delete root;
+        engine.clearComponentCache();
+        graph.reset();
+    }
+
+    testserver::TestServer server;
+    QString base;
+    QQmlApplicationEngine engine;
+    std::unique_ptr<AppGraph> graph;
+};
+
+TEST_F(LogoutThroughTheGraph, FlushesEverythingThenStopsTheClients)
+{
+    ShellServices &shell = graph->shellServices();
+    KVAppDelegate &app = graph->appDelegate();
+    // What the login screen does after a login in a store that allows direct marketing.
+    app.setupUserForAnalytics();
+    app.startMessagingSDK();
+    ASSERT_TRUE(shell.engagement().hasClient()) << "the build's settings make the client";
+    ASSERT_TRUE(shell.engagement().isEnabled());
+    shell.shiftRatings().setHasAutoCheckedSinceActive(true);
+    const auto settings = graph->userManager().userSettings();
+    settings->setUsername(u"ann.ng"_s);
+    settings->setPassword(u"Harbour-42"_s);
+    DefaultsStore &standard = UserDefaults::standard();
+    standard.setValue(u"IsSSOUser"_s, true);
+    standard.setValue(u"lastSelectedStoreForSSOUserann.ng"_s, u"4021"_s);
+    QNetworkCookie cookie("idp-session", "s3cr3t");
+    cookie.setPath(u"/"_s);
+    graph->network().manager->cookieJar()->setCookiesFromUrl({cookie}, QUrl(base));
+    const bool hadPermission181 = graph->session()->hasEmployee(KV_PERM::perm181);
+    ASSERT_EQ(QCoro::waitFor(graph->dataCache()->contactsLoadData()).response, KVDataCacheLoadResponse::loaded);
+
+    // What stood when the session had just been emptied, the flush's last step.
+    struct AtFlushEnd {
+        bool messagingEnabled = false;
+        bool ratingsChecked = true;
+        bool sessionEmpty = false;
+    };
+    std::optional<AtFlushEnd> atFlushEnd;
+    QObject::connect(&graph->userManager(), &KVUserManager::flushFinished, &graph->userManager(), [&] {
+        atFlushEnd = AtFlushEnd{shell.engagement().isEnabled(), shell.shiftRatings().hasAutoCheckedSinceActive(),
+            graph->session()->authenticated() == nullptr};
+    });
+
+    bool completed = false;
+    graph->userManager().logoutWithCompletion([&completed] { completed = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed; }, 15000));
+
+    bool serverTold = false;
+    for (const auto &request : server.requests())
+        serverTold = serverTold || request.path.endsWith(u"logout/"_s) || request.path.endsWith(u"logout"_s);
+    EXPECT_TRUE(serverTold) << "the server logout is sent first";
+
+    ASSERT_TRUE(atFlushEnd);
+    EXPECT_TRUE(atFlushEnd->sessionEmpty);
+    EXPECT_FALSE(atFlushEnd->ratingsChecked) << "the ratings flag is reset before the session goes";
+    EXPECT_TRUE(atFlushEnd->messagingEnabled) << "the client is stopped only after the flush";
+    EXPECT_FALSE(shell.engagement().isEnabled());
+
+    const auto fresh = graph->userManager().userSettings();
+    EXPECT_NE(fresh, settings) << "the settings object is made anew";
+    EXPECT_EQ(fresh->username(), u"ann.ng"_s) << "the user name stays";
+    EXPECT_FALSE(fresh->password()) << "the password goes";
+    EXPECT_FALSE(standard.contains(u"lastSelectedStoreForSSOUserann.ng"_s));
+    EXPECT_FALSE(standard.contains(u"IsSSOUser"_s));
+    EXPECT_FALSE(graph->dataCache()->holdsResult(std::uint64_t{0x10})) << "the contacts area is empty";
+    EXPECT_EQ(graph->network().manager->cookieJar()->cookiesForUrl(QUrl(base)).isEmpty(), hadPermission181)
+        << "the identity provider's cookies go only under permission 181";
+}
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,300 @@
+// The shift-ratings prompt (once per pending shift and user, one check at a time, a push always checks)
+// and the store-review prompt (only on the launch the store names, once in that run).
+
+#include "shell/prompts/kvshiftratingshelper.h"
+
+#include "shelltestsupport.h"
+
+#include "kvkit/mobilecore/session/sessionharness.h"
+
+#include "dto/account/clientsettingsdto.h"
+#include "mobilecore/async/asyncevent.h"
+
+#include <QCoro/QCoroTask>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace kv::test {
+namespace {
+
+using Pending = std::optional<older::ShiftRatingPending>;
+
+QCoro::Task<Pending> readyPending(Pending pending)
+{
+    co_return pending;
+}
+
+// An update screen that stays until the user dismisses it.
+QCoro::Task<void> untilDismissed(std::shared_ptr<AsyncEvent> dismissed)
+{
+    co_await *dismissed;
+}
+
+QCoro::Task<std::optional<QStringList>> readyFactors(std::optional<QStringList> factors)
+{
+    co_return factors;
+}
+
+older::ShiftRatingPending pendingShift(std::optional<std::int64_t> shiftId)
+{
+    older::ShiftRatingPending pending;
+    pending.shiftId = shiftId;
+    pending.employeeId = 77;
+    return pending;
+}
+
+/** A helper over hand-set answers that records what it asked and showed. */
+class RatingsWorld {
+public:
+    RatingsWorld()
+    {
+        KVShiftRatingsHelper::Services s;
+        s.isModuleEnabled = [this] { return moduleEnabled; };
+        s.isReachable = [this] { return reachable; };
+        s.userIdString = [this] { return userId; };
+        s.loadShiftToRate = [this](const QString &) {
+            ++pendingLoads;
+            return readyPending(due);
+        };
+        s.loadFactors = [this] { return readyFactors(factors); };
+        s.useThumbs = [this] { return thumbs; };
+        s.present = [this](ShiftRatingsPresentation p) { shown.push_back(std::move(p)); };
+        s.dismiss = [this](const KVShiftRatingsHelper::Completion &closed) {
+            ++dismissals;
+            closed();
+        };
+        helper = std::make_unique<KVShiftRatingsHelper>(std::move(s), *defaults);
+    }
+
+    /** Runs one check to its end (or to its screen). */
+    bool check(bool fromPush)
+    {
+        bool completed = false;
+        const std::size_t before = shown.size();
+        helper->showShiftRatings(fromPush, [&completed] { completed = true; });
+        spinUntil([&] { return completed || shown.size() > before; });
+        return completed;
+    }
+
+    /** The user closes the screen on top. */
+    void closeScreen(bool rated = true) { shown.back().completion(rated); }
+
+    std::unique_ptr<DefaultsStore> defaults = freshDefaults(u"ratings-%1"_s.arg(++worlds));
+    static inline int worlds = 0;
+    bool moduleEnabled = true;
+    bool reachable = true;
+    bool thumbs = false;
+    QString userId = u"77"_s;
+    Pending due = pendingShift(5001);
+    std::optional<QStringList> factors = QStringList{u"Staffing"_s, u"Tasks"_s};
+    int pendingLoads = 0;
+    int dismissals = 0;
+    std::vector<ShiftRatingsPresentation> shown;
+    std::unique_ptr<KVShiftRatingsHelper> helper;
+};
+
+struct RatingCase {
+    const char *name;
+    bool autoCheckedBefore;
+    bool fromPush;
+    bool reachable;
+    bool moduleEnabled;
+    QString userId;
+    Pending due;
+    std::optional<QString> shownBefore;
+    std::optional<QStringList> factors;
+    bool asksServer;
+    bool shows;
+    std::optional<QString> storedAfter;
+};
+
+void PrintTo(const RatingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ShiftRatingConditions : public testing::TestWithParam<RatingCase> {};
+
+TEST_P(ShiftRatingConditions, ShowTheScreenOnlyWhenEverythingHolds)
+{
+    const RatingCase &c = GetParam();
+    RatingsWorld w;
+    w.helper->setHasAutoCheckedSinceActive(c.autoCheckedBefore);
+    w.reachable = c.reachable;
+    w.moduleEnabled = c.moduleEnabled;
+    w.userId = c.userId;
+    w.due = c.due;
+    w.factors = c.factors;
+    if (c.shownBefore)
+        w.defaults->setValue(u"lastShownShift77"_s, *c.shownBefore);
+
+    const bool completedAtOnce = w.check(c.fromPush);
+    EXPECT_EQ(w.pendingLoads > 0, c.asksServer);
+    EXPECT_EQ(w.shown.size(), c.shows ? 1u : 0u);
+    EXPECT_EQ(completedAtOnce, !c.shows) << "without a screen the check ends and says so";
+    EXPECT_EQ(w.helper->lastShownShift(u"77"_s), c.storedAfter);
+    EXPECT_EQ(w.helper->isProcessing(), c.shows) << "a check that showed nothing leaves no flag behind";
+}
+
+const auto noFactors = std::optional<QStringList>();
+const auto someFactors = std::optional<QStringList>(QStringList{u"Staffing"_s});
+
+INSTANTIATE_TEST_SUITE_P(Table, ShiftRatingConditions,
+    testing::Values(RatingCase{"first_check", false, false, true, true, u"77"_s, pendingShift(5001), {}, someFactors,
+                        true, true, u"5001"_s},
+        RatingCase{"second_check_of_the_activation", true, false, true, true, u"77"_s, pendingShift(5001), {},
+            someFactors, false, false, {}},
+        RatingCase{"push_checks_again", true, true, true, true, u"77"_s, pendingShift(5001), {}, someFactors, true,
+            true, u"5001"_s},
+        RatingCase{"offline", false, true, false, true, u"77"_s, pendingShift(5001), {}, someFactors, false, false, {}},
+        RatingCase{
+            "module_off", false, true, true, false, u"77"_s, pendingShift(5001), {}, someFactors, false, false, {}},
+        RatingCase{
+            "no_user", false, true, true, true, QString(), pendingShift(5001), {}, someFactors, false, false, {}},
+        RatingCase{"nothing_due", false, true, true, true, u"77"_s, std::nullopt, {}, someFactors, true, false, {}},
+        RatingCase{"due_without_shift_id", false, true, true, true, u"77"_s, pendingShift(std::nullopt), {},
+            someFactors, true, false, {}},
+        RatingCase{"shown_before", false, true, true, true, u"77"_s, pendingShift(5001), u"5001"_s, someFactors, true,
+            false, u"5001"_s},
+        RatingCase{"another_shift_than_before", false, true, true, true, u"77"_s, pendingShift(5002), u"5001"_s,
+            someFactors, true, true, u"5002"_s},
+        RatingCase{"factors_fail_after_storing", false, true, true, true, u"77"_s, pendingShift(5001), {}, noFactors,
+            true, false, u"5001"_s}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ShiftRatingsHelper, OneScreenAtATimeAndEachPendingShiftOnce)
+{
+    RatingsWorld w;
+    w.thumbs = true;
+    ASSERT_FALSE(w.check(true));
+    ASSERT_EQ(w.shown.size(), 1u);
+    EXPECT_TRUE(w.shown[0].useThumbs);
+    EXPECT_EQ(w.shown[0].factors, QStringList({u"Staffing"_s, u"Tasks"_s}));
+    EXPECT_EQ(w.shown[0].shiftRatingPending.shiftId, 5001);
+
+    EXPECT_TRUE(w.check(true)) << "a push while the screen shows does nothing but end";
+    EXPECT_EQ(w.pendingLoads, 1);
+    EXPECT_EQ(w.shown.size(), 1u);
+
+    bool closed = false;
+    w.shown[0].completion = [&closed, inner = w.shown[0].completion](bool rated) {
+        inner(rated);
+        closed = true;
+    };
+    w.closeScreen(false);
+    w.closeScreen(true); // a second call of the screen's completion changes nothing
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(w.dismissals, 1);
+    EXPECT_FALSE(w.helper->isShowing());
+    EXPECT_FALSE(w.helper->isProcessing());
+
+    EXPECT_TRUE(w.check(true)) << "the same shift is never shown twice";
+    EXPECT_EQ(w.pendingLoads, 2);
+    EXPECT_EQ(w.shown.size(), 1u);
+    EXPECT_EQ(w.defaults->value(u"lastShownShift77"_s).toString(), u"5001"_s);
+}
+
+TEST(ShiftRatingsHelper, TheUpdateScreenGoesFirstAndTheCheckWaitsForIt)
+{
+    RatingsWorld w;
+    // Rebuilt with an update-required screen that stays until the test dismisses it.
+    KVShiftRatingsHelper::Services s;
+    auto dismissed = std::make_shared<AsyncEvent>();
+    bool updateShown = false;
+    s.presentUpdateRequiredIfNeeded = [dismissed, &updateShown] {
+        updateShown = true;
+        return untilDismissed(dismissed);
+    };
+    s.isModuleEnabled = [] { return true; };
+    s.isReachable = [] { return true; };
+    s.userIdString = [] { return u"77"_s; };
+    int loads = 0;
+    s.loadShiftToRate = [&loads](const QString &) {
+        ++loads;
+        return readyPending(std::nullopt);
+    };
+    KVShiftRatingsHelper helper(std::move(s), *w.defaults);
+    bool completed = false;
+    helper.showShiftRatings(true, [&completed] { completed = true; });
+    EXPECT_TRUE(updateShown);
+    spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(loads, 0) << "nothing is asked while the update screen is up";
+    dismissed->set();
+    ASSERT_TRUE(spinUntil([&completed] { return completed; }));
+    EXPECT_EQ(loads, 1);
+}
+
+struct ReviewCase {
+    const char *name;
+    std::optional<QString> threshold; ///< none: no store settings
+    int launches;
+    bool windowActive;
+    std::vector<bool> asks; ///< one per appearance of the schedule screen
+    int requests; ///< review requests handed to the platform
+};
+
+void PrintTo(const ReviewCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class StoreReviewPrompt : public testing::TestWithParam<ReviewCase> {};
+
+TEST_P(StoreReviewPrompt, OnlyOnTheLaunchTheStoreNamesAndOnceInIt)
+{
+    const ReviewCase &c = GetParam();
+    auto defaults = freshDefaults(u"review-"_s + QLatin1String(c.name));
+    int requests = 0;
+    KVAppRatingPromptHelper::Services s;
+    s.settings = [&c]() -> std::optional<ClientSettingsDTO> {
+        if (!c.threshold)
+            return std::nullopt;
+        return ClientSettingsDTO(
+            std::map<QString, QString>{{u"app_store_rating_prompt_number_of_opens"_s, *c.threshold}});
+    };
+    s.requestReview = [&requests, &c] {
+        ++requests;
+        return c.windowActive;
+    };
+    KVAppRatingPromptHelper helper(std::move(s), *defaults);
+    for (int i = 0; i < c.launches; ++i)
+        helper.incrementOpenCount();
+    std::vector<bool> asked;
+    for (std::size_t i = 0; i < c.asks.size(); ++i)
+        asked.push_back(helper.showPromptIfNecessary());
+    EXPECT_EQ(asked, c.asks);
+    EXPECT_EQ(requests, c.requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoreReviewPrompt,
+    testing::Values(ReviewCase{"fifth_launch", u"5"_s, 5, true, {true, false, false}, 1},
+        ReviewCase{"sixth_launch", u"5"_s, 6, true, {false, false}, 0},
+        ReviewCase{"fourth_launch", u"5"_s, 4, true, {false}, 0},
+        ReviewCase{"padded_setting", u" 3 "_s, 3, true, {true, false}, 1},
+        ReviewCase{"zero", u"0"_s, 0, true, {false}, 0}, ReviewCase{"negative", u"-2"_s, 0, true, {false}, 0},
+        ReviewCase{"not_a_number", u"five"_s, 5, true, {false}, 0},
+        ReviewCase{"fraction", u"5.5"_s, 5, true, {false}, 0},
+        ReviewCase{"signed_out", std::nullopt, 5, true, {false}, 0},
+        // The run's flag is set before the platform is asked: one attempt, not one per appearance.
+        ReviewCase{"no_active_window", u"2"_s, 2, false, {false, false}, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(StoreReviewPromptCount, SurvivesTheRunAndStopsAtTheLargestInteger)
+{
+    auto defaults = freshDefaults(u"review-count"_s);
+    KVAppRatingPromptHelper first({}, *defaults);
+    first.incrementOpenCount();
+    first.incrementOpenCount();
+    KVAppRatingPromptHelper next({}, *defaults);
+    EXPECT_EQ(next.openCount(), 2);
+    defaults->setValue(u"app_store_rating_prompt_number_of_opens"_s, qlonglong(std::numeric_limits<qint64>::max()));
+    next.incrementOpenCount();
+    EXPECT_EQ(next.openCount(), std::numeric_limits<qint64>::max());
+}
+
+} // namespace
+} // namespace kv::test
