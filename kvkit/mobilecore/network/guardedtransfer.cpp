@@ -172,6 +172,23 @@ bool isSameOrigin(const QUrl &a, const QUrl &b)
     return a.port(defaultPort) == b.port(defaultPort);
 }
 
+namespace {
+
+// Points the request at a followed redirect's target: 307 and 308 keep the method and body; the others turn
+// every method but GET and HEAD into a GET without a body, as browsers do.
+void followRedirect(int status, const QUrl &target, QNetworkRequest &request, QByteArray &verb, QByteArray &body)
+{
+    request.setUrl(target);
+    if (status == 307 || status == 308 || verb == "GET" || verb == "HEAD")
+        return;
+    verb = QByteArrayLiteral("GET");
+    body.clear();
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QVariant());
+    request.setHeader(QNetworkRequest::ContentLengthHeader, QVariant());
+}
+
+} // namespace
+
 QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> manager, QNetworkRequest request,
     QByteArray verb, QByteArray body, RedirectRule rule, qint64 bodyCap)
 {
@@ -188,54 +205,71 @@ QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> mana
     if (bodyCap > 0)
         limits.maxBodyBytes = std::min(limits.maxBodyBytes, bodyCap);
     const QUrl origin = request.url();
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-        rule == RedirectRule::none ? QNetworkRequest::ManualRedirectPolicy : QNetworkRequest::SameOriginRedirectPolicy);
+    // Redirects are followed here rather than by Qt, whose follow of a redirected upload sometimes sends the
+    // first request twice and then fails the call although the answer arrived.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    const int maximumRedirects = request.maximumRedirectsAllowed();
+    const auto deadline = std::chrono::steady_clock::now() + limits.timeout;
 
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        manager->sendCustomRequest(request, verb, body), [](QNetworkReply *r) { r->deleteLater(); });
-    QNetworkReply *const sent = reply.get();
-    const std::shared_ptr<GuardedTransferWatch> watch = armTransferGuards(sent, limits);
+    for (int redirects = 0;; ++redirects) {
+        TransferLimits hopLimits = limits;
+        hopLimits.timeout = std::max(std::chrono::milliseconds(1),
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
+            manager->sendCustomRequest(request, verb, body), [](QNetworkReply *r) { r->deleteLater(); });
+        QNetworkReply *const sent = reply.get();
+        const std::shared_ptr<GuardedTransferWatch> watch = armTransferGuards(sent, hopLimits);
 
-    GuardedReplyEnd end(sent);
-    const bool finished = co_await end;
-    if (!finished) {
-        (void)reply.release(); // deleted with its manager
-        co_return transferFailed(
-            int(QNetworkReply::OperationCanceledError), transferMessage("The network session is gone"));
+        GuardedReplyEnd end(sent);
+        const bool finished = co_await end;
+        if (!finished) {
+            (void)reply.release(); // deleted with its manager
+            co_return transferFailed(
+                int(QNetworkReply::OperationCanceledError), transferMessage("The network session is gone"));
+        }
+
+        if (watch->timedOut)
+            co_return transferFailed(TransportError::timedOut, transferMessage("The request timed out."));
+        if (watch->tooLarge)
+            co_return transferFailed(TransportError::bodyTooLarge,
+                QStringLiteral("The answer is larger than the %1 bytes this request accepts.")
+                    .arg(limits.maxBodyBytes));
+
+        const QVariant statusAttribute = sent->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const QNetworkReply::NetworkError error = sent->error();
+        const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+        if (error == QNetworkReply::NoError && isRedirectStatus(status)) {
+            if (rule == RedirectRule::none)
+                co_return TransferResult{std::nullopt, redirectRefused()};
+            // The cooked header drops a relative location.
+            const QUrl location = QUrl::fromEncoded(sent->rawHeader("Location"), QUrl::StrictMode);
+            const QUrl target = location.isValid() ? sent->url().resolved(location) : QUrl();
+            if (!target.isValid() || !isSameOrigin(target, origin))
+                co_return TransferResult{std::nullopt, redirectRefused()};
+            if (redirects >= maximumRedirects)
+                co_return transferFailed(
+                    int(QNetworkReply::TooManyRedirectsError), transferMessage("Too many redirects."));
+            followRedirect(status, target, request, verb, body);
+            continue;
+        }
+
+        std::optional<Response> response;
+        if (statusAttribute.isValid()) {
+            response.emplace();
+            response->statusCode = status;
+            response->data = sent->readAll();
+            response->url = sent->url();
+            response->headers = sent->rawHeaderPairs();
+        }
+        if (response && error == QNetworkReply::NoError)
+            co_return TransferResult{std::move(response), std::nullopt};
+        // Qt turns only statuses from 400 up into errors; below that, the error is the transfer's own.
+        if (response && response->statusCode >= 400 && isHttpStatusError(error))
+            co_return TransferResult{std::move(response), std::nullopt};
+        if (response && response->statusCode < 400)
+            response.reset();
+        co_return transferFailed(int(error), scrubUrl(sent->errorString(), origin), std::move(response));
     }
-
-    if (watch->timedOut)
-        co_return transferFailed(TransportError::timedOut, transferMessage("The request timed out."));
-    if (watch->tooLarge)
-        co_return transferFailed(TransportError::bodyTooLarge,
-            QStringLiteral("The answer is larger than the %1 bytes this request accepts.").arg(limits.maxBodyBytes));
-
-    const QVariant statusAttribute = sent->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError error = sent->error();
-    if (error == QNetworkReply::InsecureRedirectError)
-        co_return TransferResult{std::nullopt, redirectRefused()};
-
-    std::optional<Response> response;
-    if (statusAttribute.isValid()) {
-        response.emplace();
-        response->statusCode = statusAttribute.toInt();
-        response->data = sent->readAll();
-        response->url = sent->url();
-        response->headers = sent->rawHeaderPairs();
-    }
-    if (response && error == QNetworkReply::NoError) {
-        // Whatever Qt followed, an answer from another origin is never taken for the server's.
-        if ((rule == RedirectRule::none && isRedirectStatus(response->statusCode))
-            || !isSameOrigin(response->url, origin))
-            co_return TransferResult{std::nullopt, redirectRefused()};
-        co_return TransferResult{std::move(response), std::nullopt};
-    }
-    // Qt turns only statuses from 400 up into errors; below that, the error is the transfer's own.
-    if (response && response->statusCode >= 400 && isHttpStatusError(error))
-        co_return TransferResult{std::move(response), std::nullopt};
-    if (response && response->statusCode < 400)
-        response.reset();
-    co_return transferFailed(int(error), scrubUrl(sent->errorString(), origin), std::move(response));
 }
 
 } // namespace kv

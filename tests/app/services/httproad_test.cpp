@@ -75,6 +75,7 @@ struct RoadRedirectCase {
     enum { otherPort, otherHost, sameOrigin } where;
     RedirectRule rule;
     const char *refusal; ///< none when the redirect is followed
+    const char *followedAs = "POST"; ///< the method the followed request arrives with
 };
 
 void PrintTo(const RoadRedirectCase &c, std::ostream *os)
@@ -102,13 +103,20 @@ TEST_P(RoadRedirects, NeverLeaveTheOrigin)
     const RawAnswer answer = await(HttpRoad(&network).send(std::move(request)));
 
     qsizetype targets = 0;
-    for (const auto &sent : server.requests())
-        targets += sent.path == u"/kv/rest/target"_s ? 1 : 0;
+    QByteArray followedAs;
+    for (const auto &sent : server.requests()) {
+        if (sent.path != u"/kv/rest/target"_s)
+            continue;
+        ++targets;
+        followedAs = sent.method;
+    }
     EXPECT_EQ(elsewhere.requestCount(), 0) << "the other port received the call";
     if (!c.refusal) {
-        ASSERT_FALSE(answer.error);
+        const auto failure = errorAs<DomainError>(answer.error);
+        ASSERT_FALSE(answer.error) << (failure ? failure->localizedDescription().toStdString() : std::string());
         EXPECT_EQ(answer.data, QByteArray("secret-token")) << "the same origin gets the request as it was";
         EXPECT_GE(targets, 1);
+        EXPECT_EQ(followedAs, QByteArray(c.followedAs));
         return;
     }
     EXPECT_EQ(targets, 0) << "the redirect was followed";
@@ -132,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(HostileServer, RoadRedirects,
             "to308OtherHost", 308, RoadRedirectCase::otherHost, RedirectRule::sameOrigin, toAnotherAddress},
         RoadRedirectCase{
             "to307SameOriginIsFollowed", 307, RoadRedirectCase::sameOrigin, RedirectRule::sameOrigin, nullptr},
+        RoadRedirectCase{"to303SameOriginIsFollowedAsAGet", 303, RoadRedirectCase::sameOrigin, RedirectRule::sameOrigin,
+            nullptr, "GET"},
         RoadRedirectCase{
             "credentialsTo307SameOrigin", 307, RoadRedirectCase::sameOrigin, RedirectRule::none, notToBeRedirected},
         RoadRedirectCase{
