@@ -36,15 +36,19 @@ Rectangle {
         controller: root.controller
 
         PinchHandler {
+            id: pinch
+
             target: null
-            onActiveScaleChanged: root.controller.magnificationChanged(activeScale)
-            onActiveChanged: if (!active) root.controller.gestureEnded()
+            onActiveScaleChanged: root.controller.magnificationChanged(pinch.activeScale)
+            onActiveChanged: if (!pinch.active) root.controller.gestureEnded()
         }
         DragHandler {
+            id: drag
+
             target: null
             dragThreshold: 10
-            onTranslationChanged: root.controller.dragChanged(Qt.size(translation.x, translation.y))
-            onActiveChanged: if (!active) root.controller.gestureEnded()
+            onTranslationChanged: root.controller.dragChanged(Qt.size(drag.translation.x, drag.translation.y))
+            onActiveChanged: if (!drag.active) root.controller.gestureEnded()
         }
     }
 
