@@ -39,7 +39,8 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 200
             Layout.preferredHeight: 200
-            sourceSize: Qt.size(400, 400)
+            sourceSize.width: 400
+            sourceSize.height: 400
             fillMode: Image.PreserveAspectFit
             source: root.controller.shown ? Theme.kvSymbol(root.controller.symbol) : ""
         }
@@ -149,7 +150,8 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 20
                 height: 20
-                sourceSize: Qt.size(40, 40)
+                sourceSize.width: 40
+                sourceSize.height: 40
                 source: Theme.kvSymbol(card.symbol)
             }
             Text {
