@@ -2,6 +2,8 @@
 
 #include "datacache/kvdatacache_p.h"
 #include "datacache/kvqtldatacache.h"
+#include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/completion.h"
 #include "mobilecore/async/threadhop.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "models/envelope.h"
@@ -10,6 +12,7 @@
 #include <QCoro/QCoroTask>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
@@ -70,6 +73,7 @@ DataCacheAnswerCheck checkEnvelopeAnswer(const KVWebService &service, const RawA
         check.reissue = true;
         return check;
     }
+    check.envelopeFailed = true;
     check.envelopeError = envelope.error;
     check.error = std::make_exception_ptr(KVDataCacheError(KVDataCacheError::Kind::envelope,
         isServerErrorText(envelope.error) ? *envelope.error : QStringLiteral("The server reported a failure."),
@@ -103,6 +107,18 @@ std::exception_ptr badBodyError(const QString &what)
     return std::make_exception_ptr(KVDataCacheError(KVDataCacheError::Kind::badBody, what));
 }
 
+void checkCacheAlive(const QPointer<KVDataCache> &cache)
+{
+    if (!cache)
+        throw CancellationError();
+}
+
+QCoro::Task<KVDataCacheLoadResult> dataCacheCancelledLoad()
+{
+    throw CancellationError();
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
 KVDataCache::KVDataCache(Dependencies dependencies, QObject *parent)
     : QObject(parent), m_deps(std::move(dependencies)), m_common(m_deps.alerts), m_results(std::make_unique<Results>())
 {
@@ -133,6 +149,25 @@ void KVDataCache::clearSharedInstance(const KVDataCache *cache)
 {
     KVDataCache *expected = const_cast<KVDataCache *>(cache);
     dataCacheSharedInstance.compare_exchange_strong(expected, nullptr);
+}
+
+void KVDataCache::completeLoad(QCoro::Task<KVDataCacheLoadResult> load, LoadCompletion completion)
+{
+    completeWhenDone(std::move(load),
+        [completion = std::move(completion)](std::optional<KVDataCacheLoadResult> result, std::exception_ptr error) {
+            if (result)
+                completion(result->response, result->error);
+            else
+                completion(KVDataCacheLoadResponse::failed, error);
+        });
+}
+
+void KVDataCache::completeWrite(QCoro::Task<bool> write, std::function<void(bool)> completion)
+{
+    completeWhenDone(
+        std::move(write), [completion = std::move(completion)](std::optional<bool> taken, std::exception_ptr) {
+            completion(taken.value_or(false));
+        });
 }
 
 KVQTLDataCache &KVDataCache::qtlDataCache() const
@@ -213,6 +248,8 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
 {
     const QMutexLocker lock(&m_mutex);
     const Results &r = *m_results;
+    if (bit & DataCacheKey::vxqAvailability)
+        return r.vxqAvailability.has_value() || r.vxqApprovals.has_value();
     switch (bit) {
     case DataCacheKey::contacts:
         return r.contacts != nullptr;
@@ -236,6 +273,25 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
         return r.securityQuestions.has_value();
     case DataCacheKey::requestsAndTimeOff:
         return r.requestsList != nullptr;
+    case DataCacheKey::punchEdits:
+        return r.punchEdits.has_value();
+    case DataCacheKey::approvalRequests:
+        return r.approvalRequests.has_value();
+    case DataCacheKey::employeeSchedule:
+        return r.shiftEmp != nullptr;
+    case DataCacheKey::roster:
+        return r.roster != nullptr;
+    case DataCacheKey::workingNotWorking:
+        return r.workingNotWorking != nullptr;
+    case DataCacheKey::allRoles:
+        return r.roles != nullptr;
+    case DataCacheKey::swappableShifts:
+        return r.availableSwaps != nullptr;
+    case DataCacheKey::loginPreferences:
+        return r.loginPreferences.has_value();
+    case DataCacheKey::messages:
+        return std::any_of(
+            r.messageLists.begin(), r.messageLists.end(), [](const auto &list) { return list.has_value(); });
     default:
         return false;
     }
@@ -255,6 +311,55 @@ void KVDataCache::setError(std::uint64_t bit, std::exception_ptr error)
     m_areas[slotOf(bit)].error = std::move(error);
 }
 
+bool KVDataCache::holdsKey(std::uint64_t bit, const QString &key) const
+{
+    const QMutexLocker lock(&m_mutex);
+    const auto found = m_areas.find(slotOf(bit));
+    return found != m_areas.end() && found->second.date && found->second.key == key;
+}
+
+KVDataCacheLoadResult KVDataCache::finishLoad(
+    std::uint64_t bit, const QString &key, std::exception_ptr error, const std::function<void(Results &)> &store)
+{
+    if (error || !store) {
+        setError(bit, error);
+        return KVDataCacheLoadResult::failedResult(std::move(error));
+    }
+    const QMutexLocker lock(&m_mutex);
+    store(*m_results);
+    markLoaded(bit, key);
+    return KVDataCacheLoadResult::loadedResult();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::envelopeLoad(std::uint64_t bit, QString key, ServiceCall call,
+    std::function<CacheChange(const QByteArray &)> read, bool alertRefusal)
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const KVWebServiceContext context = m_deps.services;
+    for (int attempt = 0;; ++attempt) {
+        const KVWebService judge(context);
+        const RawAnswer answer = co_await call(context);
+        checkCacheAlive(self);
+        const DataCacheAnswerCheck check = checkEnvelopeAnswer(judge, answer, attempt);
+        if (check.reissue)
+            continue;
+        if (!check.passed) {
+            if (alertRefusal && check.envelopeFailed)
+                alertEnvelopeError(check.envelopeError);
+            co_return finishLoad(bit, key, check.error, nullptr);
+        }
+        CacheChange store;
+        std::exception_ptr error;
+        try {
+            store = read(*answer.data);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        co_return finishLoad(bit, key, error, store);
+    }
+}
+
 void KVDataCache::clearBit(std::uint64_t bit)
 {
     Results &r = *m_results;
@@ -262,6 +367,8 @@ void KVDataCache::clearBit(std::uint64_t bit)
     switch (bit) {
     case DataCacheKey::messages:
         // The folders' dates and errors stay; only the lists go.
+        for (auto &list : r.messageLists)
+            list.reset();
         return;
     case DataCacheKey::securityQuestions:
         // The user's answers and the last error stay.
@@ -301,8 +408,38 @@ void KVDataCache::clearBit(std::uint64_t bit)
         // The blocked ranges stay until the next load that asks for them.
         r.requestsList.reset();
         break;
+    case DataCacheKey::punchEdits:
+        // The count stays: it follows the loads, not the purges.
+        r.punchEdits.reset();
+        break;
+    case DataCacheKey::approvalRequests:
+        r.approvalRequests.reset();
+        break;
+    case DataCacheKey::employeeSchedule:
+        r.shiftEmp.reset();
+        break;
+    case DataCacheKey::roster:
+        r.roster.reset();
+        break;
+    case DataCacheKey::workingNotWorking:
+        r.workingNotWorking.reset();
+        break;
+    case DataCacheKey::allRoles:
+        r.roles.reset();
+        break;
+    case DataCacheKey::swappableShifts:
+        r.availableSwaps.reset();
+        break;
+    case DataCacheKey::loginPreferences:
+        r.loginPreferences.reset();
+        break;
     default:
         break;
+    }
+    if (slotOf(bit) == dataCacheVXQSlot) {
+        // Both lists go with their one date, so that nothing stays behind a purge; the error stays.
+        r.vxqAvailability.reset();
+        r.vxqApprovals.reset();
     }
     area.date.reset();
     area.key.clear();

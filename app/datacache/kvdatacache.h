@@ -3,11 +3,17 @@
 #include "datacache/kvdatacachecommon.h"
 #include "datacache/kvdatacachetypes.h"
 #include "foundation/instant.h"
+#include "datacache/prefsparser.h"
+#include "models/approvalrequests.h"
+#include "models/messagelist.h"
+#include "services/kvmessagingservice.h"
 #include "models/availability.h"
+#include "models/punchedits.h"
 #include "models/securitymodels.h"
 #include "models/tasklistentries.h"
 #include "models/todoitem.h"
 #include "models/userprofiledto.h"
+#include "models/vxqavailability.h"
 #include "services/kvwebservice.h"
 
 #include <QCoro/QCoroFwd>
@@ -33,6 +39,9 @@ class RequestsListDTO;
 class ContactsParser;
 class MetricsParser;
 class PreloadParser;
+class Schedule;
+class AvailableShiftsParser;
+class RolesParser;
 } // namespace older
 
 /**
@@ -98,6 +107,17 @@ public:
         std::uint64_t mask, std::optional<QString> key, std::function<QCoro::Task<KVDataCacheLoadResult>()> task,
         Gate gate = Gate::whenReachable);
 
+    /** What the older screens' completion forms receive: the response and, for a failure, why. */
+    using LoadCompletion = std::function<void(KVDataCacheLoadResponse, std::exception_ptr)>;
+    /**
+     * The completion form of any load of the cache (`...WithCompletion:`, `...WithRefresh:completion:`):
+     * calls `completion` once, on the main thread, never inside this call; a load that throws answers
+     * failed with its error. Nothing is called when the cache went away meanwhile.
+     */
+    static void completeLoad(QCoro::Task<KVDataCacheLoadResult> load, LoadCompletion completion);
+    /** The completion form of a write: (success) once, on the main thread; a write that throws answers false. */
+    static void completeWrite(QCoro::Task<bool> write, std::function<void(bool)> completion);
+
     /** The date and error of the area of a bit (0x10000000 shares 0x1's date; bits 31 up are one area). */
     [[nodiscard]] std::optional<Instant> lastRefresh(std::uint64_t bit) const;
     [[nodiscard]] std::exception_ptr lastRefreshError(std::uint64_t bit) const;
@@ -119,9 +139,10 @@ public:
 
     // ---- labour detail (0x800), keyed by store and range
 
-    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadLaborDetail(QString clientId, QDate start, QDate end);
+    /** The report is always the session's store's; `clientId` is what the caller believes it to be. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadLaborDetail(std::int64_t clientId, QDate start, QDate end);
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadLaborDetailWithRefresh(
-        KVDataCacheRefreshPolicy policy, QString clientId, QDate start, QDate end);
+        KVDataCacheRefreshPolicy policy, std::int64_t clientId, QDate start, QDate end);
     [[nodiscard]] std::shared_ptr<const older::MetricsParser> reportsMetrics() const;
 
     // ---- user profile (0x20000) and premade avatars (0x80000)
@@ -186,6 +207,158 @@ public:
     /** The blocked ranges of the last load that asked for them; none when that failed. */
     [[nodiscard]] std::optional<QJsonArray> rangedBlockedDays() const;
 
+    // ---- punch edits (0x400000)
+
+    /**
+     * The punch edits waiting for the employee: none after a 204 (there are none), else the list in the
+     * order the current edits (or, without one, the pending edits) were made. A 2xx that is no list is a
+     * failure and keeps the list held.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadPunchEdits();
+    /** Own gate: ifExpired loads when stale (reachability is not asked), else answers unchanged. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadPunchEditsWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::optional<std::vector<older::UserPunchEditsDTO>> punchEdits() const;
+    /** The entries of the list held when the last load ended (0 without a list); a purge keeps it. */
+    [[nodiscard]] std::size_t punchEditsCount() const;
+    /** Sends the employee's answer; on success the edit of that pending id leaves the list (the count stays). */
+    [[nodiscard]] QCoro::Task<bool> updatePunchEdit(std::int64_t punchEditId, int option);
+
+    // ---- requests for approval (0x1; shares its date with 0x10000000)
+
+    /** Trades, time-off sets, photos and availability changes awaiting the manager; only a 2xx is stored. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> approvalLoadData();
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> approvalLoadDataWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::optional<older::ApprovalRequestsDTO> approvalRequests() const;
+
+    // The decisions answer whether the server took them; a taken decision changes the held answer in
+    // place (the decided item leaves it, a denied pick-up is marked), a refused one changes nothing.
+
+    [[nodiscard]] QCoro::Task<bool> approvalApproveTimeOff(
+        std::int64_t employeeId, std::int64_t requestSetId, QString reason);
+    [[nodiscard]] QCoro::Task<bool> approvalDenyTimeOff(
+        std::int64_t employeeId, std::int64_t requestSetId, QString reason);
+    [[nodiscard]] QCoro::Task<bool> approvalApproveImage(std::int64_t imageId);
+    [[nodiscard]] QCoro::Task<bool> approvalDenyImage(std::int64_t imageId);
+    [[nodiscard]] QCoro::Task<bool> approvalApproveSwap(std::int64_t tradeId, QString employeeId, QString reason);
+    /** The same call as approvalApproveSwap(). */
+    [[nodiscard]] QCoro::Task<bool> approvalApprovePickup(std::int64_t tradeId, QString employeeId, QString reason);
+    [[nodiscard]] QCoro::Task<bool> approvalDenySwap(std::int64_t tradeId, QString employeeId, QString reason);
+    /** Marks that employee's pick-ups of the trade denied today; the trade and other pick-ups stay. */
+    [[nodiscard]] QCoro::Task<bool> approvalDenyPickup(std::int64_t tradeId, QString employeeId, QString reason);
+    [[nodiscard]] QCoro::Task<bool> approvalApproveAvailability(older::AvailabilityApprovalDTO request, QString reason);
+    [[nodiscard]] QCoro::Task<bool> approvalDenyAvailability(older::AvailabilityApprovalDTO request, QString reason);
+
+    // ---- the employee's schedule (0x2000), the roster (0x4000), working and not working (0x8000), roles (0x200000)
+
+    /**
+     * The employee's shifts of a range; posts "updateSchedule" (object the cache, "schedule" the new
+     * parser) after each successful load. Keyed by the range: another range reloads.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftEmpLoadData(QDate start, QDate end);
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftEmpLoadDataWithRefresh(
+        KVDataCacheRefreshPolicy policy, QDate start, QDate end);
+    /** From today to a year and a day later. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftEmpLoadDataWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::shared_ptr<const older::Schedule> shiftEmpParser() const;
+
+    /** The store's roster of a day (today without one); only the last day loaded is held. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftRosterLoadData(std::optional<QDate> date);
+    /** Own gate: ifExpired loads when stale or another day is held, even offline. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftRosterLoadDataWithRefresh(
+        KVDataCacheRefreshPolicy policy, std::optional<QDate> date);
+    /** The roster of that day; none when another day (or none) is held. */
+    [[nodiscard]] std::shared_ptr<const older::AvailableShiftsParser> shiftRosterParserForDate(QDate date) const;
+
+    /**
+     * Who works and who does not on a day part; the non-working employees sorted by their names in the
+     * contacts area (without a contact: "NoName"). Only the last day part loaded is held.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftScheduleWorkingNotWorkingLoadData(
+        QDate date, QString dayPartId);
+    /** Own gate: ifExpired loads when stale or another day part is held, even offline. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftScheduleWorkingNotWorkingLoadDataWithRefresh(
+        KVDataCacheRefreshPolicy policy, QDate date, QString dayPartId);
+    [[nodiscard]] std::shared_ptr<const older::AvailableShiftsParser> shiftsParserFromCacheFor(
+        QDate date, const QString &dayPartId) const;
+
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftScheduleAllRoles();
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> shiftScheduleAllRolesWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::shared_ptr<const older::RolesParser> rolesParser() const;
+
+    // ---- shift trades, and the shifts one can be swapped with (0x8)
+
+    // The writes answer whether the server took them and change nothing held: the screens reload.
+
+    [[nodiscard]] QCoro::Task<bool> tradeCancelReleaseShift(std::int64_t shiftId, QDate date);
+    [[nodiscard]] QCoro::Task<bool> tradePickupShift(std::int64_t shiftId, QString reason, QDate date);
+    [[nodiscard]] QCoro::Task<bool> tradeCancelPickupShift(std::int64_t shiftId, QDate date);
+    /** A release to anyone, or to the one coworker named. */
+    [[nodiscard]] QCoro::Task<bool> tradeReleaseShift(std::int64_t shiftId, QString reason, std::int64_t reasonCode,
+        QDate date, std::optional<std::int64_t> employeeId);
+    [[nodiscard]] QCoro::Task<bool> tradeSwapShift(
+        std::int64_t shiftId, std::int64_t swapShiftId, QString reason, std::int64_t reasonCode, QDate date);
+    [[nodiscard]] QCoro::Task<bool> tradeAcceptSwapShift(std::int64_t shiftId, std::int64_t tradeId, QDate date);
+
+    /** The coworkers' shifts one shift can be swapped with, their non-working employees sorted by name. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> tradeLoadAvailableSwaps(std::int64_t shiftId, QDate date);
+    /** Own gate: ifExpired loads when stale or another shift is held, even offline. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> tradeLoadAvailableSwapsWithRefresh(
+        KVDataCacheRefreshPolicy policy, std::int64_t shiftId, QDate date);
+    [[nodiscard]] std::shared_ptr<const older::AvailableShiftsParser> availableSwapsParser() const;
+
+    // ---- message folders (0x100; never stale by themselves, the screens decide when to load)
+
+    /**
+     * A page of a folder, after the contacts (ifExpired, whatever comes of it) so senders show by name.
+     * A first page (time stamp 0) replaces the folder's list, a later one is added to it; a full page
+     * means more may follow. The folder keeps the date of its last load and the error of its last transfer.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> messagingLoadDataFolder(
+        MessageFolder folder, std::int64_t lastTimeStamp, std::optional<QString> searchTerm, int maxReturns);
+    /** On success the message leaves the folder's list. */
+    [[nodiscard]] QCoro::Task<bool> messagingDeleteMessage(QString messageId, MessageFolder folder);
+    /** Moves the messages to the deleted status in one call; on success each leaves the folder's list. */
+    [[nodiscard]] QCoro::Task<bool> messagingDeleteMessages(QStringList messageIds, MessageFolder folder);
+    [[nodiscard]] QCoro::Task<bool> messagingUpdateMessage(QString messageId, int status);
+    [[nodiscard]] QCoro::Task<bool> messagingSendMessageTo(
+        QStringList recipientIds, QString subject, QString body, int priority, std::optional<QString> replyTo);
+    [[nodiscard]] std::optional<older::MessageList> messageList(MessageFolder folder) const;
+    [[nodiscard]] std::optional<Instant> messageLastRefresh(MessageFolder folder) const;
+    [[nodiscard]] std::exception_ptr messageLastRefreshError(MessageFolder folder) const;
+
+    // ---- weekly availability writes, and the effective-date (VXQ) availability (bit 31 and up)
+
+    /** Sends the weekly availability as the screen changed it; nothing held changes. */
+    [[nodiscard]] QCoro::Task<bool> availabilityUpdate(older::AvailabilityDTO availability);
+    [[nodiscard]] QCoro::Task<bool> availabilityCancel(older::AvailabilityDTO availability);
+    /** The first approving manager of that id; none when there is none. */
+    [[nodiscard]] std::optional<older::AvailabilityApprovalManagerDTO> approvalManagerWithId(
+        std::int64_t managerId) const;
+
+    /**
+     * The employee's entries with the approving managers. The managers' call may fail (no managers);
+     * the entries' call decides the load. Keyed apart from the approvals list: each answers only itself.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> vxqAvailabilityLoad();
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> vxqAvailabilityLoadWithRefresh(KVDataCacheRefreshPolicy policy);
+    /** The entries waiting for the signed-in manager's approval. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> vxqAvailabilityApprovalsLoad();
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> vxqAvailabilityApprovalsLoadWithRefresh(
+        KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::optional<older::VXQAvailabilityDTO> vxqAvailability() const;
+    [[nodiscard]] std::optional<std::vector<older::VXQAvailabilityEntryDTO>> vxqApprovals() const;
+
+    // ---- login preferences (0x2): the user's notification switches
+
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> authLoadPreferences();
+    /** Own gate: ifExpired loads when stale (reachability is not asked), else answers unchanged. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> authLoadPreferencesWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::optional<std::vector<older::LoginPreference>> authPreferences() const;
+    /** On success the held switches named in `preferences` take their new values; the date stays. */
+    [[nodiscard]] QCoro::Task<bool> authUpdatePushPreferences(QMap<QString, bool> preferences);
+    /** Judged by its status (an error page is a failure); on success the held switch of that key follows. */
+    [[nodiscard]] QCoro::Task<bool> authUpdateEmailPreference(QString key, bool value);
+
 private:
     struct Area {
         std::optional<Instant> date;
@@ -202,6 +375,33 @@ private:
     /** Stores a successful load's date and key and clears the error (under the lock). */
     void markLoaded(std::uint64_t bit, const QString &key);
     void setError(std::uint64_t bit, std::exception_ptr error);
+    /**
+     * The end every area load shares: without an error, `store` puts the result in place and the area
+     * is fresh for `key`; with one, the earlier result and date stay and the error is recorded.
+     */
+    KVDataCacheLoadResult finishLoad(
+        std::uint64_t bit, const QString &key, std::exception_ptr error, const std::function<void(Results &)> &store);
+    /** One call of an older service, made on a fresh service of the given context. */
+    using ServiceCall = std::function<QCoro::Task<RawAnswer>(const KVWebServiceContext &)>;
+    /** What a write that the server took changes in the held results (under the lock). */
+    using CacheChange = std::function<void(Results &)>;
+    /**
+     * An older XML write: a transport error is shown and fails; an empty answer fails quietly; a failed
+     * envelope runs the call once more after a rejected session, else shows the server's text.
+     */
+    [[nodiscard]] QCoro::Task<bool> envelopeWrite(
+        ServiceCall call, CacheChange change, const char *operation, bool alertTransfer = true);
+    /** A JSON write judged by its status: 2xx passes; else one repeat after a rejected session, else the error shown. */
+    [[nodiscard]] QCoro::Task<bool> statusWrite(ServiceCall call, CacheChange change);
+    void applyChange(const CacheChange &change);
+    /** The stored result of a keyed area when it answers `key`. */
+    [[nodiscard]] bool holdsKey(std::uint64_t bit, const QString &key) const;
+    /**
+     * The envelope load every XML area shares: one repeat after a rejected session, the server's text
+     * shown when `alertRefusal`, the answer handed to `read` to be stored.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> envelopeLoad(std::uint64_t bit, QString key, ServiceCall call,
+        std::function<CacheChange(const QByteArray &)> read, bool alertRefusal);
     /** An alert "Error" with the envelope's text. */
     void alertEnvelopeError(const std::optional<QString> &error) const;
 

@@ -6,10 +6,14 @@
 #include "datacache/kvdatacache.h"
 #include "models/contactsparser.h"
 #include "models/metricsparser.h"
+#include "models/availableshiftsparser.h"
 #include "models/preloadparser.h"
+#include "models/schedule.h"
 #include "models/requestslist.h"
 
 #include <QJsonArray>
+#include <array>
+#include <QPointer>
 
 namespace kv {
 
@@ -28,6 +32,21 @@ struct KVDataCache::Results {
     std::optional<std::vector<older::SecurityQuestionAnswerDTO>> securityQuestionAnswers;
     std::shared_ptr<const older::RequestsListDTO> requestsList;
     std::optional<QJsonArray> rangedBlockedDays;
+    std::optional<std::vector<older::UserPunchEditsDTO>> punchEdits;
+    std::size_t punchEditsCount = 0;
+    std::optional<older::ApprovalRequestsDTO> approvalRequests;
+    std::shared_ptr<const older::Schedule> shiftEmp;
+    std::shared_ptr<const older::AvailableShiftsParser> roster;
+    std::shared_ptr<const older::AvailableShiftsParser> workingNotWorking;
+    std::shared_ptr<const older::RolesParser> roles;
+    std::shared_ptr<const older::AvailableShiftsParser> availableSwaps;
+    /** Inbox, sent items and trash. */
+    std::array<std::optional<older::MessageList>, 3> messageLists;
+    std::array<std::optional<Instant>, 3> messageDates;
+    std::array<std::exception_ptr, 3> messageErrors;
+    std::optional<older::VXQAvailabilityDTO> vxqAvailability;
+    std::optional<std::vector<older::VXQAvailabilityEntryDTO>> vxqApprovals;
+    std::optional<std::vector<older::LoginPreference>> loginPreferences;
 };
 
 /** One answer of an older load, judged. */
@@ -40,6 +59,8 @@ struct DataCacheAnswerCheck {
     std::exception_ptr error;
     /** The envelope's own error text, for the alert. */
     std::optional<QString> envelopeError;
+    /** The answer was an envelope that reported no success. */
+    bool envelopeFailed = false;
 };
 
 /**
@@ -52,5 +73,16 @@ struct DataCacheAnswerCheck {
 [[nodiscard]] DataCacheAnswerCheck checkStatusAnswer(const KVWebService &service, const RawAnswer &answer, int attempt);
 /** The error of a 2xx answer whose body cannot be read. */
 [[nodiscard]] std::exception_ptr badBodyError(const QString &what);
+
+/**
+ * Sorts the parser's non-working employees by their names in the contacts (case ignored); an id
+ * without a contact sorts as "NoName".
+ */
+void sortNonWorkingByName(older::AvailableShiftsParser &parser, const older::ContactsParser *contacts);
+
+/** Ends a load whose cache went away while it waited: nothing is stored. */
+void checkCacheAlive(const QPointer<KVDataCache> &cache);
+/** The load a gate runs for a cache that is gone. */
+[[nodiscard]] QCoro::Task<KVDataCacheLoadResult> dataCacheCancelledLoad();
 
 } // namespace kv

@@ -3,7 +3,6 @@
 // be read, and runs once more when the server rejected the session.
 
 #include "authorization/kvauthorization.h"
-#include "datacache/datacacherequests.h"
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatacache_p.h"
 #include "mobilecore/async/cancellationerror.h"
@@ -11,6 +10,9 @@
 #include "models/jsonvalue.h"
 #include "models/kvmappedmodel.h"
 #include "services/kvavailabilityservice.h"
+#include "services/kvreportsservice.h"
+#include "services/kvrequestservice.h"
+#include "services/kvvxqavailabilityservice.h"
 #include "services/kvdigitaltarnleyservice.h"
 #include "services/kvpreloadservice.h"
 #include "services/kvtimeoffandrequestsservice.h"
@@ -25,28 +27,6 @@
 namespace kv {
 
 namespace {
-
-void checkCacheAlive(const QPointer<KVDataCache> &cache)
-{
-    if (!cache)
-        throw CancellationError();
-}
-
-QCoro::Task<KVDataCacheLoadResult> dataCacheCancelledLoad()
-{
-    throw CancellationError();
-    co_return KVDataCacheLoadResult::unchangedResult();
-}
-
-KVDataCacheLoadResult areaLoaded()
-{
-    return {KVDataCacheLoadResponse::loaded, nullptr};
-}
-
-KVDataCacheLoadResult areaFailed(std::exception_ptr error)
-{
-    return {KVDataCacheLoadResponse::failed, std::move(error)};
-}
 
 /** The permission that lets an employee be given a to-do. */
 constexpr std::int64_t toDoAssigneePermission = 1128;
@@ -67,10 +47,12 @@ void linkTimeOffTypes(older::RequestsListDTO &list, const std::vector<older::KVR
     }
 }
 
-QString rangeKey(const QString &clientId, QDate start, QDate end)
+/** The store and range a report was asked for. */
+QString rangeKey(const KVWebServiceContext &context, QDate start, QDate end)
 {
-    return clientId + QLatin1Char('/') + DataCacheRequests::pathDate(start) + QLatin1Char('/')
-        + DataCacheRequests::pathDate(end);
+    const QString client = context.authorization ? context.authorization->clientIdString() : QString();
+    return client + QLatin1Char('/') + KVRequestService::pathDate(start) + QLatin1Char('/')
+        + KVRequestService::pathDate(end);
 }
 
 } // namespace
@@ -83,7 +65,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::contactsLoadData()
     const QPointer<KVDataCache> self(this);
     const KVWebServiceContext context = m_deps.services;
     for (int attempt = 0;; ++attempt) {
-        const DataCacheRequests service(context);
+        const KVContactsService service(context);
         const RawAnswer answer = co_await service.getContactsBySchedule();
         checkCacheAlive(self);
         const DataCacheAnswerCheck check = checkEnvelopeAnswer(service, answer, attempt);
@@ -92,14 +74,10 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::contactsLoadData()
         if (!check.passed) {
             if (check.envelopeError)
                 alertEnvelopeError(check.envelopeError);
-            setError(DataCacheKey::contacts, check.error);
-            co_return areaFailed(check.error);
+            co_return finishLoad(DataCacheKey::contacts, {}, check.error, nullptr);
         }
         auto parser = std::make_shared<older::ContactsParser>(older::ContactsParser::initWithData(*answer.data));
-        const QMutexLocker lock(&m_mutex);
-        m_results->contacts = std::move(parser);
-        markLoaded(DataCacheKey::contacts, {});
-        co_return areaLoaded();
+        co_return finishLoad(DataCacheKey::contacts, {}, nullptr, [&](Results &r) { r.contacts = std::move(parser); });
     }
 }
 
@@ -143,12 +121,12 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::preloadsLoad()
     // Preloads ask nothing about the session and show nothing: the launch sequence just goes on.
     const DataCacheAnswerCheck check = checkEnvelopeAnswer(service, answer, 1);
     if (!check.passed)
-        co_return areaFailed(check.error);
+        co_return KVDataCacheLoadResult::failedResult(check.error);
     auto parser = std::make_shared<older::PreloadParser>();
     parser->parse(*answer.data);
     const QMutexLocker lock(&m_mutex);
     m_results->preloads = std::move(parser);
-    co_return areaLoaded();
+    co_return KVDataCacheLoadResult::loadedResult();
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::preloadsWithRefresh(KVDataCacheRefreshPolicy policy)
@@ -170,13 +148,15 @@ std::shared_ptr<const older::PreloadParser> KVDataCache::preloadParser() const
 
 // ---- labour detail
 
-QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetail(QString clientId, QDate start, QDate end)
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetail(std::int64_t clientId, QDate start, QDate end)
 {
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
     const KVWebServiceContext context = m_deps.services;
+    // The report is always the session's store: the key names what was sent.
+    const QString key = rangeKey(context, start, end);
     for (int attempt = 0;; ++attempt) {
-        const DataCacheRequests service(context);
+        const KVReportsService service(context);
         const RawAnswer answer = co_await service.loadLaborDetail(clientId, start, end);
         checkCacheAlive(self);
         const DataCacheAnswerCheck check = checkEnvelopeAnswer(service, answer, attempt);
@@ -185,23 +165,20 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetail(QString clientId
         if (!check.passed) {
             if (check.envelopeError)
                 alertEnvelopeError(check.envelopeError);
-            setError(DataCacheKey::laborDetail, check.error);
-            co_return areaFailed(check.error);
+            co_return finishLoad(DataCacheKey::laborDetail, key, check.error, nullptr);
         }
         auto parser = std::make_shared<older::MetricsParser>(older::MetricsParser::initWithData(*answer.data));
-        const QMutexLocker lock(&m_mutex);
-        m_results->laborDetail = std::move(parser);
-        markLoaded(DataCacheKey::laborDetail, rangeKey(clientId, start, end));
-        co_return areaLoaded();
+        co_return finishLoad(
+            DataCacheKey::laborDetail, key, nullptr, [&](Results &r) { r.laborDetail = std::move(parser); });
     }
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetailWithRefresh(
-    KVDataCacheRefreshPolicy policy, QString clientId, QDate start, QDate end)
+    KVDataCacheRefreshPolicy policy, std::int64_t clientId, QDate start, QDate end)
 {
     const QPointer<KVDataCache> self(this);
     auto gated = loadWithRefresh(
-        policy, DataCacheKey::laborDetail, rangeKey(clientId, start, end), [self, clientId, start, end]() {
+        policy, DataCacheKey::laborDetail, rangeKey(m_deps.services, start, end), [self, clientId, start, end]() {
             return self ? self->loadLaborDetail(clientId, start, end) : dataCacheCancelledLoad();
         });
     const KVDataCacheLoadResult result = co_await std::move(gated);
@@ -241,14 +218,10 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfileLoad()
         error = std::make_exception_ptr(KVDataCacheError(KVDataCacheError::Kind::status,
             QStringLiteral("The server rejected the session."), answer.response ? answer.response->statusCode : 0));
     }
-    if (!profile) {
-        setError(DataCacheKey::userProfile, error);
-        co_return areaFailed(error);
-    }
-    const QMutexLocker lock(&m_mutex);
-    m_results->userProfile = std::move(profile);
-    markLoaded(DataCacheKey::userProfile, {});
-    co_return areaLoaded();
+    if (!profile)
+        co_return finishLoad(DataCacheKey::userProfile, {}, error, nullptr);
+    co_return finishLoad(
+        DataCacheKey::userProfile, {}, nullptr, [&](Results &r) { r.userProfile = std::move(profile); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfileLoadWithRefresh(KVDataCacheRefreshPolicy policy)
@@ -285,14 +258,10 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::premadeAvatarsLoad()
         else
             error = badBodyError(QStringLiteral("The avatars answer is not a list."));
     }
-    if (!avatars) {
-        setError(DataCacheKey::premadeAvatars, error);
-        co_return areaFailed(error);
-    }
-    const QMutexLocker lock(&m_mutex);
-    m_results->premadeAvatars = std::move(avatars);
-    markLoaded(DataCacheKey::premadeAvatars, {});
-    co_return areaLoaded();
+    if (!avatars)
+        co_return finishLoad(DataCacheKey::premadeAvatars, {}, error, nullptr);
+    co_return finishLoad(
+        DataCacheKey::premadeAvatars, {}, nullptr, [&](Results &r) { r.premadeAvatars = std::move(avatars); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::premadeAvatarsLoadWithRefresh(KVDataCacheRefreshPolicy policy)
@@ -336,14 +305,10 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityLoad()
                 error = std::current_exception();
             }
         }
-        if (!loaded) {
-            setError(DataCacheKey::availability, error);
-            co_return areaFailed(error);
-        }
-        const QMutexLocker lock(&m_mutex);
-        m_results->availability = std::move(loaded);
-        markLoaded(DataCacheKey::availability, {});
-        co_return areaLoaded();
+        if (!loaded)
+            co_return finishLoad(DataCacheKey::availability, {}, error, nullptr);
+        co_return finishLoad(
+            DataCacheKey::availability, {}, nullptr, [&](Results &r) { r.availability = std::move(loaded); });
     }
 }
 
@@ -388,14 +353,10 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityApprovalManagersLoad
                 error = std::current_exception();
             }
         }
-        if (!loaded) {
-            setError(DataCacheKey::availabilityApprovalManagers, error);
-            co_return areaFailed(error);
-        }
-        const QMutexLocker lock(&m_mutex);
-        m_results->approvalManagers = std::move(loaded);
-        markLoaded(DataCacheKey::availabilityApprovalManagers, {});
-        co_return areaLoaded();
+        if (!loaded)
+            co_return finishLoad(DataCacheKey::availabilityApprovalManagers, {}, error, nullptr);
+        co_return finishLoad(DataCacheKey::availabilityApprovalManagers, {}, nullptr,
+            [&](Results &r) { r.approvalManagers = std::move(loaded); });
     }
 }
 
@@ -431,10 +392,8 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosLoad()
         const DataCacheAnswerCheck first = checkStatusAnswer(service, mine, attempt);
         if (first.reissue)
             continue;
-        if (!first.passed) {
-            setError(DataCacheKey::toDos, first.error);
-            co_return areaFailed(first.error);
-        }
+        if (!first.passed)
+            co_return finishLoad(DataCacheKey::toDos, {}, first.error, nullptr);
         const RawAnswer others = co_await service.toDoCreator(true);
         checkCacheAlive(self);
         const DataCacheAnswerCheck second = checkStatusAnswer(service, others, attempt);
@@ -454,15 +413,10 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosLoad()
                 error = std::current_exception();
             }
         }
-        if (error) {
-            setError(DataCacheKey::toDos, error);
-            co_return areaFailed(error);
-        }
-        const QMutexLocker lock(&m_mutex);
-        m_results->myToDos = std::move(myToDos);
-        m_results->otherToDos = std::move(otherToDos);
-        markLoaded(DataCacheKey::toDos, {});
-        co_return areaLoaded();
+        co_return finishLoad(DataCacheKey::toDos, {}, error, [&](Results &r) {
+            r.myToDos = std::move(myToDos);
+            r.otherToDos = std::move(otherToDos);
+        });
     }
 }
 
@@ -510,7 +464,7 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableLoad()
         std::optional<std::vector<older::TaskListEmployeeDTO>> employees;
         if (check.passed) {
             if (!answer.data || answer.data->isEmpty())
-                co_return areaLoaded(); // nothing new: the list held stays
+                co_return KVDataCacheLoadResult::loadedResult(); // nothing new: the list held stays
             // The builder reads anything that is no list as no employees: an error page must not empty the list.
             if (!QJsonDocument::fromJson(*answer.data).isArray()) {
                 error = badBodyError(QStringLiteral("The employees answer is not a list."));
@@ -522,14 +476,10 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableLoad()
                 }
             }
         }
-        if (!employees) {
-            setError(DataCacheKey::toDosAssignable, error);
-            co_return areaFailed(error);
-        }
-        const QMutexLocker lock(&m_mutex);
-        m_results->toDosAssignable = std::move(employees);
-        markLoaded(DataCacheKey::toDosAssignable, {});
-        co_return areaLoaded();
+        if (!employees)
+            co_return finishLoad(DataCacheKey::toDosAssignable, {}, error, nullptr);
+        co_return finishLoad(
+            DataCacheKey::toDosAssignable, {}, nullptr, [&](Results &r) { r.toDosAssignable = std::move(employees); });
     }
 }
 
@@ -591,18 +541,15 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::securityQuestionsLoad()
     } else if (answer.error) {
         m_common.alertError(answer.error);
     }
-    if (!questions) {
-        setError(DataCacheKey::securityQuestions, error);
-        co_return areaFailed(error);
-    }
-    const QMutexLocker lock(&m_mutex);
-    if (!questions->empty() && m_results->securityQuestionAnswers) {
-        for (older::SecurityQuestionAnswerDTO &held : *m_results->securityQuestionAnswers)
-            held.questionStringFromQuestions(*questions);
-    }
-    m_results->securityQuestions = std::move(questions);
-    markLoaded(DataCacheKey::securityQuestions, {});
-    co_return areaLoaded();
+    if (!questions)
+        co_return finishLoad(DataCacheKey::securityQuestions, {}, error, nullptr);
+    co_return finishLoad(DataCacheKey::securityQuestions, {}, nullptr, [&](Results &r) {
+        if (!questions->empty() && r.securityQuestionAnswers) {
+            for (older::SecurityQuestionAnswerDTO &held : *r.securityQuestionAnswers)
+                held.questionStringFromQuestions(*questions);
+        }
+        r.securityQuestions = std::move(questions);
+    });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::securityQuestionsLoadWithRefresh(KVDataCacheRefreshPolicy policy)
@@ -664,10 +611,8 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoad()
         error = std::current_exception();
     }
     checkCacheAlive(self);
-    if (!list) {
-        setError(DataCacheKey::requestsAndTimeOff, error);
-        co_return areaFailed(error);
-    }
+    if (!list)
+        co_return finishLoad(DataCacheKey::requestsAndTimeOff, {}, error, nullptr);
     if (meta) {
         list->setClientShiftsMeta(meta->clientShifts);
         list->earliestRequestDate = meta->config ? meta->config->earliestDate(zone) : std::nullopt;
@@ -702,10 +647,10 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoad()
     if (error) {
         // The list is shown, but the load is not complete: the next gated load tries again.
         m_areas[slotOf(DataCacheKey::requestsAndTimeOff)].error = error;
-        co_return areaFailed(error);
+        co_return KVDataCacheLoadResult::failedResult(error);
     }
     markLoaded(DataCacheKey::requestsAndTimeOff, {});
-    co_return areaLoaded();
+    co_return KVDataCacheLoadResult::loadedResult();
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsAndTimeOffLoadWithRefresh(KVDataCacheRefreshPolicy policy)

@@ -32,6 +32,19 @@ void KVDataCacheCommon::alertUserTitle(const std::optional<QString> &title, cons
         m_deps.showAlert(title.value_or(QString()), message.value_or(QString()));
 }
 
+void KVDataCacheCommon::alertTransferError(std::exception_ptr error) const
+{
+    if (!error)
+        return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const KVDataCacheError &) {
+        return;
+    } catch (...) {
+    }
+    alertError(std::move(error));
+}
+
 void KVDataCacheCommon::alertError(std::exception_ptr error) const
 {
     if (!error)

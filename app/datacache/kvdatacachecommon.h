@@ -29,6 +29,8 @@ public:
     void alertUserTitle(const std::optional<QString> &title, const std::optional<QString> &message) const;
     /** The alert of a failed transfer: the title and message the older screens give an error. */
     void alertError(std::exception_ptr error) const;
+    /** alertError() for a failed transfer only: the server's own refusals are shown (or not) by their area. */
+    void alertTransferError(std::exception_ptr error) const;
     /** The first 200 characters of the text. */
     [[nodiscard]] static QString formatAlertMessage(const QString &message);
     /**

@@ -27,6 +27,11 @@ struct KVDataCacheLoadResult {
         KVDataCacheLoadResult result;
         return result;
     }
+    [[nodiscard]] static KVDataCacheLoadResult loadedResult() { return {KVDataCacheLoadResponse::loaded, nullptr}; }
+    [[nodiscard]] static KVDataCacheLoadResult failedResult(std::exception_ptr error)
+    {
+        return {KVDataCacheLoadResponse::failed, std::move(error)};
+    }
 };
 
 /** The bits of the module data cache's key mask; each names one area. */

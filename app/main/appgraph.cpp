@@ -6,6 +6,9 @@
 #include "login/loginflows.h"
 #include "login/web/externallinkopener.h"
 #include "myschedule/myscheduleregistrations.h"
+#include "myschedule/myscheduleservice.h"
+#include "myschedule/shifttradeservice.h"
+#include "myschedule/zantoofferservice.h"
 
 #include "authorization/urlopener.h"
 #include "services/kvauthservice.h"
@@ -39,6 +42,8 @@
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatamanager.h"
+#include "datacache/kvqtldatacache.h"
+#include "offline/tasklistsynchronizeradapter.h"
 #include "services/kvssoservice.h"
 #include "services/kvwebclienthost.h"
 #include "services/kvwebservice.h"
@@ -74,6 +79,8 @@
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -346,7 +353,12 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     services.edition = d->sharedData->appType();
     services.analytics = d->analytics;
     d->registry = std::make_unique<Registry>([p, services](Registry &registry) mutable {
+        // The session's objects exist once launch has run; the registry is filled at its first use.
         services.authCache = p->session;
+        services.authorization = p->authorization;
+        services.olderRoads = p->olderRoads;
+        services.webClients = p->webClients.get();
+        services.dataCache = p->dataCache.get();
         registerAllServices(registry, services);
         registerMyScheduleModule(registry, services, &p->center);
     });
@@ -374,6 +386,17 @@ void AppGraph::makeDataCache()
             properties.emplace(it.key(), it.value().toString());
         p->analytics->track(event, properties);
     };
+    // The purge of everything empties the newer schedule screens' caches too.
+    cache.purgeMyScheduleCache = [p] {
+        if (!p->registry)
+            return;
+        if (auto trades = p->registry->resolveOptional<ShiftTradeServiceProtocol>())
+            trades->purgeAll();
+        if (auto schedule = p->registry->resolveOptional<MyScheduleServiceProtocol>())
+            schedule->purgeAll();
+        if (auto offers = p->registry->resolveOptional<ZantoServiceProtocol>())
+            offers->purgeAll();
+    };
     d->dataCache = std::make_unique<KVDataCache>(std::move(cache));
     KVDataCache::setSharedInstance(d->dataCache.get());
 
@@ -389,6 +412,19 @@ void AppGraph::makeDataCache()
         scope.storeId = p->authorization->clientIdString();
         return scope;
     };
+    // Task-list writes kept on the device and replayed for the user and store signed in now.
+    TaskListSynchronizerWiring offline;
+    offline.environment = d->networkEnvironment;
+    offline.session = [p]() -> std::shared_ptr<AuthSession> { return p->session; };
+    offline.currentScope = manager.synchronizerScope;
+    offline.notifications = &d->center;
+    offline.selectedModule = [p] {
+        const int selected = p->appManagers->current()->selectedModule();
+        return appModuleFromRawValue(unsigned(std::max(selected, 0))).value_or(AppModule::notDefined);
+    };
+    offline.taskListName
+        = [p](std::int64_t id) { return taskListNameIn(p->dataCache->qtlDataCache().taskListLists(), id); };
+    manager.makeSynchronizer = makeTaskListSynchronizerFactory(std::move(offline));
     d->dataManager = std::make_unique<KVDataManager>(std::move(manager));
     KVDataManager::setSharedInstance(d->dataManager.get());
 }
@@ -460,6 +496,10 @@ KVDataCache *AppGraph::dataCache() const
 KVDataManager *AppGraph::dataManager() const
 {
     return d->dataManager.get();
+}
+Registry &AppGraph::registry()
+{
+    return *d->registry;
 }
 KVUserManager &AppGraph::userManager()
 {

@@ -25,6 +25,7 @@ class KVDataManager;
 class KVUserManager;
 class KVWebClientHost;
 class KeychainGateway;
+class Registry;
 class RevealRearViewController;
 class StackViewNavigator;
 struct KVWebServiceContext;
@@ -64,6 +65,8 @@ public:
     /** The older screens' module data cache and data manager; made by start(), null before. */
     [[nodiscard]] KVDataCache *dataCache() const;
     [[nodiscard]] KVDataManager *dataManager() const;
+    /** The one lookup screens resolve their services and cache layers from, by protocol. */
+    [[nodiscard]] Registry &registry();
     [[nodiscard]] KVUserManager &userManager();
     [[nodiscard]] KVAppDelegate &appDelegate();
     [[nodiscard]] std::shared_ptr<KVAppManager> appManager();

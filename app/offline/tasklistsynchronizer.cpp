@@ -310,17 +310,20 @@ QString TaskListSynchronizer::formattedMessage(std::int64_t taskListId) const
     const auto name = m_settings.taskListName(taskListId);
     if (!name)
         return {};
+    return *name + QLatin1Char(' ') + todayText();
+}
+
+QString TaskListSynchronizer::todayText() const
+{
     const QDate today = now().toTimeZone(m_settings.storeTimeZone).date();
-    return *name + QLatin1Char(' ') + QLocale().toString(today, QLocale::ShortFormat);
+    return QLocale().toString(today, QLocale::ShortFormat);
 }
 
 QString TaskListSynchronizer::followUpCreationOperationId(
     std::int64_t taskListId, std::int64_t taskId, const QString &offlineOperationIdSuffix)
 {
     // Meta action, method and path of the multipart creation, then the follow-up's suffix.
-    return QStringLiteral("TLFollowUpCreateV2POST/kv/rest/qtl/tasklist/%1/task/%2/followup/v2")
-               .arg(taskListId)
-               .arg(taskId)
+    return TaskListFollowUpTarget::createV2(nullptr, taskListId, taskId).offlineOperationPrefixId()
         + offlineOperationIdSuffix;
 }
 
@@ -424,7 +427,7 @@ QCoro::Task<void> TaskListSynchronizer::addTaskRowComments(
 }
 
 QCoro::Task<void> TaskListSynchronizer::addTaskRowPhoto(
-    std::int64_t taskListId, std::int64_t taskRowId, TaskRowPhoto photo)
+    std::int64_t taskListId, std::int64_t taskRowId, std::shared_ptr<TaskRowPhoto> photo)
 {
     return send(this, TaskListTarget::addTaskRowPhoto(taskListId, taskRowId, std::move(photo)), newOperationUuid());
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "mobilecore/network/networkenvironment.h"
+#include "mobilecore/network/response.h"
 #include "mobilecore/session/appmodule.h"
 #include "offline/requestqueuestore.h"
 #include "offline/syncresult.h"
+#include "offline/tasklistfollowuptarget.h"
 #include "offline/tasklisttarget.h"
 
 #include <QCoro/QCoroFwd>
@@ -20,6 +22,7 @@ namespace kv {
 class AppSynchronizer;
 class AsyncEvent;
 class AuthSession;
+class FollowUpCacheUpdating;
 class FlagSubscription;
 class NotificationCenter;
 class ReachabilityBridge;
@@ -74,6 +77,8 @@ public:
         std::function<QCoro::Task<void>(QList<std::int64_t>)> refreshCachedTaskLists;
         /** The module in front; the sync alert is only asked for when it is another one. */
         std::function<AppModule()> selectedModule;
+        /** The log-book cache the follow-up writes keep in step; none: nothing cached to update. */
+        FollowUpCacheUpdating *followUpCache = nullptr;
         QTimeZone storeTimeZone = QTimeZone::systemTimeZone();
         std::function<QDateTime()> clock; ///< empty: the current time
         std::function<qint64()> freeDiskBytes; ///< empty: the free space of the home folder
@@ -119,12 +124,37 @@ public:
     [[nodiscard]] QCoro::Task<void> addComments(std::int64_t taskListId, std::vector<TaskListComment> comments);
     [[nodiscard]] QCoro::Task<void> addTaskRowComments(
         std::int64_t taskListId, std::int64_t taskRowId, std::vector<TaskListComment> comments);
+    /** A photo whose upload waits in the queue names the stored parts in its `localMultipartKeys`. */
     [[nodiscard]] QCoro::Task<void> addTaskRowPhoto(
-        std::int64_t taskListId, std::int64_t taskRowId, TaskRowPhoto photo);
+        std::int64_t taskListId, std::int64_t taskRowId, std::shared_ptr<TaskRowPhoto> photo);
     [[nodiscard]] QCoro::Task<void> deleteTaskRowPhoto(
         std::int64_t taskListId, std::int64_t taskRowId, std::int64_t photoId);
 
-    // The follow-up writes that only touch the queue. The sends themselves come with the follow-up service.
+    // The follow-up writes. Each goes out at once under an id that names the write and the follow-up, so a
+    // later failed write of the same kind replaces the one waiting; the answers keep the follow-up and the
+    // log-book cache in step.
+
+    /**
+     * Sends a new follow-up with its photos. True when the server created it (2xx; its id is taken from
+     * the answer), false when it refused (a 409 merges the task row's existing follow-up in; an alert says
+     * why). Throws when no answer came: the creation then waits in the queue and the cache lists it.
+     */
+    [[nodiscard]] QCoro::Task<bool> create(std::shared_ptr<TaskListFollowUp> followUp);
+    /**
+     * Saves an edited follow-up: its added comments, removed and added photos at once, then its fields (by
+     * its author) or its status (by anyone else). One the server does not know yet is created instead.
+     * Reports nothing: each failed part waits in the queue on its own.
+     */
+    [[nodiscard]] QCoro::Task<void> update(std::shared_ptr<TaskListFollowUp> followUp);
+    /** Saves a status change; throws unless the server took it. One not on the server yet is created instead. */
+    [[nodiscard]] QCoro::Task<void> updateStatus(std::shared_ptr<TaskListFollowUp> followUp);
+    /**
+     * Deletes a follow-up on the server (throws unless it took the deletion), or, for one the server never
+     * saw, forgets its stored creation.
+     */
+    [[nodiscard]] QCoro::Task<void> deleteFollowUp(std::shared_ptr<TaskListFollowUp> followUp);
+    /** Forgets the queued upload of a photo removed before it reached the server; false when none waited. */
+    bool deleteLocal(const std::shared_ptr<TaskRowPhoto> &photo);
 
     /** The id a follow-up's creation is stored under: its create prefix and its suffix ("12,34,0"). */
     [[nodiscard]] static QString followUpCreationOperationId(
@@ -148,13 +178,36 @@ Q_SIGNALS:
     void syncCompletedAlertRequested(const QString &title, const QString &message);
     /** A write failed and could not be kept: show offlineBrokenAlert(). */
     void offlineBrokenAlertRequested();
+    /** The server refused a follow-up's creation: title and message of the alert to show. */
+    void followUpAlertRequested(const QString &title, const QString &message);
 
 private:
     static QCoro::Task<void> runReplay(QPointer<TaskListSynchronizer> self, std::weak_ptr<AppSynchronizer> replay);
     static QCoro::Task<void> send(QPointer<TaskListSynchronizer> self, TaskListTarget target, QString operationId);
     static QCoro::Task<void> sendControl(QPointer<TaskListSynchronizer> self, TaskListTarget target,
         QString operationId, std::shared_ptr<AsyncEvent> previous, std::shared_ptr<AsyncEvent> done);
+    static QCoro::Task<bool> createFollowUp(
+        QPointer<TaskListSynchronizer> self, std::shared_ptr<TaskListFollowUp> followUp);
+    static QCoro::Task<void> updateFollowUp(
+        QPointer<TaskListSynchronizer> self, std::shared_ptr<TaskListFollowUp> followUp);
+    static QCoro::Task<void> updateFollowUpStatus(
+        QPointer<TaskListSynchronizer> self, std::shared_ptr<TaskListFollowUp> followUp);
+    static QCoro::Task<void> removeFollowUp(
+        QPointer<TaskListSynchronizer> self, std::shared_ptr<TaskListFollowUp> followUp);
+    static QCoro::Task<Response> sendFollowUp(
+        QPointer<TaskListSynchronizer> self, TaskListFollowUpTarget target, QString operationId, bool filtered);
+    static QCoro::Task<bool> sendFollowUpPart(
+        QPointer<TaskListSynchronizer> self, TaskListFollowUpTarget target, QString operationId);
+    static QCoro::Task<void> sendFollowUpPhoto(QPointer<TaskListSynchronizer> self,
+        std::shared_ptr<TaskListFollowUp> followUp, std::shared_ptr<TaskRowPhoto> photo);
+    static QCoro::Task<void> editFollowUp(
+        QPointer<TaskListSynchronizer> self, std::shared_ptr<TaskListFollowUp> followUp);
+    void handleCreateFollowUpResponse(const Response &response, TaskListFollowUp &followUp);
+    void resolveConflict(TaskListFollowUp &followUp, const QByteArray &conflictData);
+    void updateMeta(TaskListFollowUp &followUp);
     [[nodiscard]] OfflineProviderSettings providerSettings() const;
+    /** Today's date at the store, as the sync messages write it. */
+    [[nodiscard]] QString todayText() const;
     void onQueueChanged();
     void updatePending();
     void onReachabilityChanged(bool reachable);

@@ -33,6 +33,14 @@ older::JSONObject commentObject(const TaskListComment &comment)
 
 } // namespace
 
+TaskListTarget TaskListTarget::loadForDate(std::optional<QDateTime> date)
+{
+    TaskListTarget target;
+    target.m_case = Case::loadForDate;
+    target.m_date = std::move(date);
+    return target;
+}
+
 TaskListTarget TaskListTarget::update(std::int64_t taskListId, older::JSONArray controls)
 {
     TaskListTarget target;
@@ -60,13 +68,14 @@ TaskListTarget TaskListTarget::addRowComments(
     return target;
 }
 
-TaskListTarget TaskListTarget::addTaskRowPhoto(std::int64_t taskListId, std::int64_t taskRowId, TaskRowPhoto photo)
+TaskListTarget TaskListTarget::addTaskRowPhoto(
+    std::int64_t taskListId, std::int64_t taskRowId, std::shared_ptr<TaskRowPhoto> photo)
 {
     TaskListTarget target;
     target.m_case = Case::addTaskRowPhoto;
     target.m_taskListId = taskListId;
     target.m_taskRowId = taskRowId;
-    target.m_photo = std::move(photo);
+    target.m_photo = photo ? std::move(photo) : std::make_shared<TaskRowPhoto>();
     return target;
 }
 
@@ -84,6 +93,17 @@ RequestDescription TaskListTarget::request(const HttpHeaders & /*basicHeaders*/)
 {
     const QString list = taskListRoot + QString::number(m_taskListId);
     switch (m_case) {
+    case Case::loadForDate: {
+        RequestDescription description;
+        description.method = HttpMethod::get;
+        description.path = taskListRoot + QStringLiteral("view");
+        description.headers = HttpHeaders{};
+        if (m_date) {
+            // Whole milliseconds, the fraction dropped.
+            description.query.append({QStringLiteral("date"), QString::number(m_date->toMSecsSinceEpoch())});
+        }
+        return description;
+    }
     case Case::update:
         return taskListJsonArray(HttpMethod::put, list + QStringLiteral("/task"), m_controls);
     case Case::addComments: {
@@ -102,7 +122,7 @@ RequestDescription TaskListTarget::request(const HttpHeaders & /*basicHeaders*/)
         return taskListJsonArray(HttpMethod::post, list + QStringLiteral("/task/comments"), array);
     }
     case Case::addTaskRowPhoto: {
-        const StoredMultipartBody multipart = multipartBodyOf(networkMultipart());
+        const StoredMultipartBody multipart = multipartBodyOf(photoMultiparts(*m_photo));
         RequestDescription description;
         description.method = HttpMethod::post;
         description.path = list + QStringLiteral("/task/%1/attachment").arg(m_taskRowId);
@@ -124,6 +144,8 @@ RequestDescription TaskListTarget::request(const HttpHeaders & /*basicHeaders*/)
 QString TaskListTarget::metaAction() const
 {
     switch (m_case) {
+    case Case::loadForDate:
+        return {};
     case Case::update:
         return QStringLiteral("TLUpdateTaskRowControls");
     case Case::addComments:
@@ -140,17 +162,33 @@ QString TaskListTarget::metaAction() const
 
 QString TaskListTarget::assosiatedObjectId() const
 {
-    return QString::number(m_taskListId);
+    return m_case == Case::loadForDate ? QString() : QString::number(m_taskListId);
 }
 
 std::vector<NetworkMultipart> TaskListTarget::networkMultipart() const
 {
-    if (m_case != Case::addTaskRowPhoto || m_photo.localPhotoData.isEmpty())
+    if (m_case != Case::addTaskRowPhoto)
         return {};
-    const QString fileName = QFileInfo(QUrl(m_photo.fileURL).path()).fileName();
+    std::vector<NetworkMultipart> parts = photoMultiparts(*m_photo);
+    if (!parts.empty()) {
+        QStringList keys;
+        for (const auto &part : parts)
+            keys << part.id;
+        m_photo->localMultipartKeys = keys;
+    }
+    return parts;
+}
+
+std::vector<NetworkMultipart> photoMultiparts(const TaskRowPhoto &photo)
+{
+    if (photo.localPhotoData.isEmpty())
+        return {};
+    // The file's name: the last component of its address, a plain path or a file URL.
+    const QUrl url(photo.fileURL);
+    const QString fileName = QFileInfo(url.isLocalFile() ? url.toLocalFile() : photo.fileURL).fileName();
     return {NetworkMultipart::make(
-                QByteArray::number(m_photo.timestamp), QStringLiteral("timestamp"), std::nullopt, std::nullopt),
-        NetworkMultipart::make(m_photo.localPhotoData, QStringLiteral("file"), fileName, QStringLiteral("image/jpeg"))};
+                QByteArray::number(photo.timestamp), QStringLiteral("timestamp"), std::nullopt, std::nullopt),
+        NetworkMultipart::make(photo.localPhotoData, QStringLiteral("file"), fileName, QStringLiteral("image/jpeg"))};
 }
 
 StoredMultipartBody multipartBodyOf(const std::vector<NetworkMultipart> &parts)

@@ -3,11 +3,13 @@
 #include "mobilecore/network/requestdescription.h"
 #include "models/jsonvalue.h"
 #include "offline/networkqueue.h"
+#include "offline/tasklistitems.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,38 +19,28 @@ namespace older {
 class TaskListControlDTO;
 }
 
-/** A comment written on the device for a task list or one of its rows. */
-struct TaskListComment {
-    QString text;
-    QDateTime createDate;
-};
-
-/** A photo of a task row taken on the device, with the bytes to upload. */
-struct TaskRowPhoto {
-    std::int64_t photoId = 0;
-    std::uint64_t timestamp = 0; ///< milliseconds since 1970
-    QByteArray localPhotoData;
-    QString fileURL;
-};
-
 /**
- * The task-list writes the offline queue can send, store and replay, under "/kv/rest/qtl/tasklist/".
- * The session headers are added by the offline plugin; multipart bodies are rebuilt from the stored parts
- * on replay.
+ * The task-list writes the offline queue can send, store and replay, under "/kv/rest/qtl/tasklist/",
+ * and the read of the task lists of a day. The session headers are added by the offline plugin;
+ * multipart bodies are rebuilt from the stored parts on replay. A copy shares the photo it carries.
  */
 class TaskListTarget {
 public:
     static constexpr const char *typeName = "TaskListTarget";
 
-    enum class Case { update, addComments, addRowComments, addTaskRowPhoto, deleteTaskRowPhoto };
+    enum class Case { loadForDate, update, addComments, addRowComments, addTaskRowPhoto, deleteTaskRowPhoto };
+
+    /** GET of the task lists of a day; the date goes in the query in milliseconds, none: no query. */
+    [[nodiscard]] static TaskListTarget loadForDate(std::optional<QDateTime> date);
 
     /** PUT of the rows in `controls` (a JSON array of row objects). */
     [[nodiscard]] static TaskListTarget update(std::int64_t taskListId, older::JSONArray controls);
     [[nodiscard]] static TaskListTarget addComments(std::int64_t taskListId, std::vector<TaskListComment> comments);
     [[nodiscard]] static TaskListTarget addRowComments(
         std::int64_t taskListId, std::int64_t taskRowId, std::vector<TaskListComment> comments);
+    /** The photo's "timestamp" and JPEG "file" parts; no parts when it has no local bytes. */
     [[nodiscard]] static TaskListTarget addTaskRowPhoto(
-        std::int64_t taskListId, std::int64_t taskRowId, TaskRowPhoto photo);
+        std::int64_t taskListId, std::int64_t taskRowId, std::shared_ptr<TaskRowPhoto> photo);
     [[nodiscard]] static TaskListTarget deleteTaskRowPhoto(
         std::int64_t taskListId, std::int64_t taskRowId, std::int64_t photoId);
 
@@ -58,9 +50,13 @@ public:
     [[nodiscard]] std::int64_t taskListId() const { return m_taskListId; }
     /** The label the write is logged and stored under ("TLUpdateTaskRowControls", ...). */
     [[nodiscard]] QString metaAction() const;
-    /** The task list the write changes, in decimal. */
+    /** The task list the write changes, in decimal; "" for the read. */
     [[nodiscard]] QString assosiatedObjectId() const;
-    /** The parts of a photo upload, each with a new id; empty for every other case. */
+    /**
+     * The parts a photo upload is stored with, each with a new id, which the photo records as its
+     * `localMultipartKeys` (so an upload of a photo deleted before it reached the server can be withdrawn);
+     * empty, and the photo untouched, for every other case and a photo without bytes.
+     */
     [[nodiscard]] std::vector<NetworkMultipart> networkMultipart() const;
 
 private:
@@ -70,8 +66,12 @@ private:
     std::int64_t m_photoId = 0;
     older::JSONArray m_controls;
     std::vector<TaskListComment> m_comments;
-    TaskRowPhoto m_photo;
+    std::shared_ptr<TaskRowPhoto> m_photo;
+    std::optional<QDateTime> m_date;
 };
+
+/** The two parts of a photo upload: "timestamp" (decimal text) and "file" (JPEG, its file's name); none without bytes. */
+[[nodiscard]] std::vector<NetworkMultipart> photoMultiparts(const TaskRowPhoto &photo);
 
 /** The multipart request of stored parts: body and its content type. */
 struct StoredMultipartBody {

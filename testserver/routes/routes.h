@@ -43,6 +43,11 @@ void registerMessageRoutes(TestServer &server);
 void registerShiftRatingRoutes(TestServer &server);
 /** The shift costing and the preference writes of the newer screens. */
 void registerNewerWriteRoutes(TestServer &server);
+/**
+ * The pay estimate's store: the user's posted week (five 8-hour shifts from the asked start, ids from
+ * 501) and a costing that prices the week in order and refuses another user's or store's shift.
+ */
+void registerEarningsRoutes(TestServer &server);
 /** The availability calendar with effective dates. */
 void registerAvailabilityCalendarRoutes(TestServer &server);
 /** The manager's time-off decisions and the list of the other requests awaiting approval. */
@@ -59,6 +64,12 @@ void registerOlderTradeRoutes(TestServer &server);
 void registerDataCacheRoutes(TestServer &server);
 /** The task-list writes the offline queue sends and replays; TaskListWrites::of(server) records and scripts them. */
 void registerTaskListWriteRoutes(TestServer &server);
+/**
+ * The follow-up writes (and the task-list writes with them), recorded and scripted by the same
+ * TaskListWrites: a creation answers 201 with a new id from 501 on (a scripted 200 names none), the edit
+ * answers the saved follow-up, and a scripted 409 answers the server's follow-up of the task row.
+ */
+void registerFollowUpWriteRoutes(TestServer &server);
 /** Pictures of fixtures/media/ with validators and cache lifetimes, and a route that redirects to them. */
 void registerMediaRoutes(TestServer &server);
 /** The signed-out recovery look-ups and sends of "/kv/rest/loginDetails/"; contacts are masked in answers. */

@@ -2,6 +2,7 @@
 
 #include "mobilecore/network/networkenvironment.h"
 #include "mobilecore/session/apptype.h"
+#include "services/kvwebservice.h"
 
 #include <memory>
 
@@ -9,6 +10,9 @@ namespace kv {
 
 class AuthCacheLayer;
 class AppManagerInstance;
+class KVAuthorization;
+class KVDataCache;
+class KVWebClientHost;
 class KeychainGateway;
 class KVUserManager;
 class ProductAnalyticsClient;
@@ -25,6 +29,14 @@ struct AppServices {
     /** The running app's edition. */
     AppType edition = AppType::main;
     std::shared_ptr<ProductAnalyticsClient> analytics;
+    /** The session facade; none before the session exists. */
+    std::shared_ptr<KVAuthorization> authorization;
+    /** What the older URL-session services are made from; empty before the session exists. */
+    KVWebServiceContext olderRoads;
+    /** The older session-manager services' shared clients; none before the session exists. */
+    KVWebClientHost *webClients = nullptr;
+    /** The older screens' module data cache; none before the session exists. */
+    KVDataCache *dataCache = nullptr;
 };
 
 } // namespace kv

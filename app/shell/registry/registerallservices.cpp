@@ -10,15 +10,52 @@
 #include "shell/user/kvusersettings.h"
 #include "shell/user/usersetting.h"
 
+#include "authorization/authorization.h"
+#include "authorization/authservice.h"
+#include "authorization/kvauthorization.h"
+#include "datacache/kvdatacache.h"
+#include "services/estimatedearingsservice.h"
+#include "services/estimatedearningsshiftconverter.h"
+#include "services/kvapprovalsservice.h"
+#include "services/kvauthservice.h"
+#include "services/kvautorequestservice.h"
+#include "services/kvavailabilityservice.h"
+#include "services/kvdigitaltarnleyservice.h"
+#include "services/kvmessagingservice.h"
+#include "services/kvpreloadservice.h"
+#include "services/kvpuncheditsservice.h"
+#include "services/kvreportsservice.h"
+#include "services/kvrequestservice.h"
+#include "services/kvshiftratingservice.h"
+#include "services/kvshiftservice.h"
+#include "services/kvssoservice.h"
+#include "services/kvstorelogsservice.h"
+#include "services/kvtimeoffandrequestsservice.h"
+#include "services/kvtradeservices.h"
+#include "services/kvuserprofileservice.h"
+#include "services/kvvxqavailabilityservice.h"
+#include "services/kvwebclienthost.h"
+#include "services/shiftsservice.h"
+
 #include "dto/account/clientinfodto.h"
+#include "mobilecore/cachelayers/autotradescachelayer.h"
 #include "mobilecore/cachelayers/clientcachelayer.h"
+#include "mobilecore/cachelayers/contactscachelayer.h"
 #include "mobilecore/cachelayers/employeecachelayer.h"
+#include "mobilecore/cachelayers/librarycachelayer.h"
+#include "mobilecore/cachelayers/myschedulecachelayer.h"
+#include "mobilecore/cachelayers/offerscachelayer.h"
+#include "mobilecore/cachelayers/preferencescachelayer.h"
+#include "mobilecore/cachelayers/securityquestionanswercachelayer.h"
+#include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authcacheservice.h"
 #include "mobilecore/session/keychaingateway.h"
 #include "mobilecore/util/analyticslogger.h"
 #include "mobilecore/util/analyticssession.h"
 #include "reachability/reachabilitybridge.h"
+
+#include <type_traits>
 
 namespace kv {
 
@@ -46,9 +83,36 @@ private:
 template <class Layer>
 std::shared_ptr<Layer> purgedWithSession(std::shared_ptr<Layer> layer, const std::shared_ptr<AuthCacheLayer> &session)
 {
-    if (session)
-        session->addPurgeable(layer);
+    if constexpr (std::is_base_of_v<SessionPurgeable, Layer>) {
+        if (session)
+            session->addPurgeable(layer);
+    }
     return layer;
+}
+
+// A cache layer of the container's default scope, made with the graph's network and the session layer
+// if there is one.
+template <class Layer, class Protocol> void registerSessionLayer(Registry &registry, const NetworkEnvironment &network)
+{
+    registry.registerService<Layer, Protocol>(Registry::Scope::graph, [network](Resolver &r) {
+        auto session = r.resolveOptional<AuthCacheLayer>();
+        return purgedWithSession(std::make_shared<Layer>(network, session), session);
+    });
+}
+
+// An older URL-session service: cheap, made anew from the graph's older roads for each resolution.
+template <class Service> void registerOlderRoad(Registry &registry, const KVWebServiceContext &roads)
+{
+    registry.registerService<Service>(
+        Registry::Scope::graph, [roads](Resolver &) { return std::make_shared<Service>(roads); });
+}
+
+// An older session-manager service: the class's shared client of the graph's host, which drops and
+// remakes it after a cleanup; resolving never keeps a client of its own.
+template <class Client> void registerSharedClient(Registry &registry, KVWebClientHost *host)
+{
+    registry.registerService<Client>(
+        Registry::Scope::graph, [host](Resolver &) { return host->template sharedClient<Client>(); });
 }
 
 // Shared objects the app owns elsewhere, handed out without taking ownership.
@@ -63,12 +127,22 @@ void registerAllServices(Registry &registry, const AppServices &services)
 {
     registerGlobalModule(registry, services);
     registerKitModule(registry, services);
+    registerContactsModule(registry, services);
     registerScheduleModule(registry, services);
+    registerLibraryModule(registry, services);
     registerKeychainModule(registry, services);
+    registerSettingsModule(registry, services);
+    registerOlderDataServices(registry, services);
 }
 
 void registerGlobalModule(Registry &registry, const AppServices &services)
 {
+    if (services.authorization) {
+        registry.registerService<KVAuthorization>(
+            Scope::application, [facade = services.authorization](Resolver &) { return facade; });
+        registry.registerService<Authorization, AuthorizationProtocol>(Scope::application,
+            [](Resolver &r) { return std::make_shared<Authorization>(r.resolve<KVAuthorization>()); });
+    }
     if (services.userManager) {
         registry.registerService<KVUserManager>(
             Scope::application, [user = services.userManager](Resolver &) { return user; });
@@ -83,6 +157,16 @@ void registerGlobalModule(Registry &registry, const AppServices &services)
         registry.registerService<AppManager, AppManagerProtocol>(
             Scope::application, [](Resolver &r) { return std::make_shared<AppManager>(r.resolve<KVAppManager>()); });
     }
+    if (KVDataCache *dataCache = services.dataCache)
+        registry.registerService<KVDataCache>(
+            Scope::application, [dataCache](Resolver &) { return unowned(dataCache); });
+    if (services.olderRoads.network)
+        registry.registerService<KVAuthService>(Scope::application,
+            [roads = services.olderRoads](Resolver &) { return std::make_shared<KVAuthService>(roads); });
+    registry.registerService<AuthService, AuthServiceProtocol>(
+        Scope::application, [network = services.network](Resolver &r) {
+            return std::make_shared<AuthService>(network, r.resolveOptional<AuthCacheLayer>());
+        });
     if (ReachabilityBridge *bridge = services.network.reachability)
         registry.registerService<ReachabilityBridge>(
             Scope::application, [bridge](Resolver &) { return unowned(bridge); });
@@ -104,10 +188,16 @@ void registerKitModule(Registry &registry, const AppServices &services)
     if (services.authCache)
         registry.registerService<AuthCacheLayer>(
             Scope::application, [session = services.authCache](Resolver &) { return session; });
+    registerSessionLayer<ShiftsCacheLayer, ShiftsCacheLayerProtocol>(registry, services.network);
     registry.registerServiceWithArgument<AuthCacheService, QObject *, AuthCacheServiceProtocol>(
         [network = services.network](Resolver &, QObject *const &callbackQueue) {
             return std::make_shared<AuthCacheService>(network, callbackQueue);
         });
+}
+
+void registerContactsModule(Registry &registry, const AppServices &services)
+{
+    registerSessionLayer<ContactsCacheLayer, ContactsCacheLayerProtocol>(registry, services.network);
 }
 
 void registerScheduleModule(Registry &registry, const AppServices &services)
@@ -117,11 +207,31 @@ void registerScheduleModule(Registry &registry, const AppServices &services)
             auto session = r.resolveOptional<AuthCacheLayer>();
             return purgedWithSession(std::make_shared<ClientCacheLayer>(network, session, edition), session);
         });
-    registry.registerService<EmployeeCacheLayer, EmployeeCacheLayerProtocol>(
+    registry.registerService<ShiftsService, ShiftsServiceProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
-            auto session = r.resolveOptional<AuthCacheLayer>();
-            return purgedWithSession(std::make_shared<EmployeeCacheLayer>(network, session), session);
+            return std::make_shared<ShiftsService>(network, r.resolveOptional<AuthCacheLayer>());
         });
+    // Made anew for each resolution, from the resolved shifts service, session, shifts layer and store
+    // layer; the pay figures need a signed-in session, so nothing is registered without the facade.
+    if (services.authorization) {
+        registry.registerService<EstimatedEaringsService, EstimatedEaringsServiceProtocol>(
+            Scope::graph, [](Resolver &r) {
+                auto auth = r.resolve<AuthorizationProtocol>();
+                auto converter
+                    = std::make_shared<EstimatedEarningsShiftConverter>(auth, r.resolve<ClientCacheLayerProtocol>());
+                return std::make_shared<EstimatedEaringsService>(r.resolve<ShiftsServiceProtocol>(), auth,
+                    r.resolve<ShiftsCacheLayerProtocol>(), r.resolveOptional<AuthCacheLayer>(), std::move(converter));
+            });
+    }
+    registerSessionLayer<MyScheduleCacheLayer, MyScheduleCacheLayerProtocol>(registry, services.network);
+    registerSessionLayer<OffersCacheLayer, OffersCacheLayerProtocol>(registry, services.network);
+    registerSessionLayer<AutoTradesCacheLayer, AutoTradesCacheLayerProtocol>(registry, services.network);
+    registerSessionLayer<EmployeeCacheLayer, EmployeeCacheLayerProtocol>(registry, services.network);
+}
+
+void registerLibraryModule(Registry &registry, const AppServices &services)
+{
+    registerSessionLayer<LibraryCacheLayer, LibraryCacheLayerProtocol>(registry, services.network);
 }
 
 void registerKeychainModule(Registry &registry, const AppServices &services)
@@ -129,6 +239,45 @@ void registerKeychainModule(Registry &registry, const AppServices &services)
     if (services.keychain)
         registry.registerService<KeychainGateway, KeychainGatewayProtocol>(
             Scope::application, [keychain = services.keychain](Resolver &) { return keychain; });
+}
+
+void registerSettingsModule(Registry &registry, const AppServices &services)
+{
+    registry.registerService<PreferencesService, PreferencesServiceProtocol>(
+        Scope::graph, [network = services.network](Resolver &r) {
+            return std::make_shared<PreferencesService>(network, r.resolveOptional<AuthCacheLayer>());
+        });
+    registerSessionLayer<SecurityQuestionAnswerCacheLayer, SecurityQuestionAnswerCacheLayerProtocol>(
+        registry, services.network);
+    registerSessionLayer<PreferencesCacheLayer, PreferencesCacheLayerProtocol>(registry, services.network);
+}
+
+void registerOlderDataServices(Registry &registry, const AppServices &services)
+{
+    if (services.olderRoads.network) {
+        const KVWebServiceContext &roads = services.olderRoads;
+        registerOlderRoad<KVApprovalService>(registry, roads);
+        registerOlderRoad<KVAutoRequestService>(registry, roads);
+        registerOlderRoad<KVAvailabilityService>(registry, roads);
+        registerOlderRoad<KVContactsService>(registry, roads);
+        registerOlderRoad<KVDigitalTarnleyService>(registry, roads);
+        registerOlderRoad<KVMessagingService>(registry, roads);
+        registerOlderRoad<KVPreloadService>(registry, roads);
+        registerOlderRoad<KVPunchEditsService>(registry, roads);
+        registerOlderRoad<KVReportsService>(registry, roads);
+        registerOlderRoad<KVRequestService>(registry, roads);
+        registerOlderRoad<KVShiftService>(registry, roads);
+        registerOlderRoad<KVTradeServices>(registry, roads);
+        registerOlderRoad<KVUserProfileService>(registry, roads);
+    }
+    if (KVWebClientHost *host = services.webClients) {
+        registerSharedClient<KVApprovalsService>(registry, host);
+        registerSharedClient<KVShiftRatingService>(registry, host);
+        registerSharedClient<KVSSOService>(registry, host);
+        registerSharedClient<KVStoreLogsService>(registry, host);
+        registerSharedClient<KVTimeOffAndRequestsService>(registry, host);
+        registerSharedClient<KVVXQAvailabilityService>(registry, host);
+    }
 }
 
 } // namespace kv

@@ -13,7 +13,12 @@ void registerAllServices(Registry &registry, const AppServices &services);
 
 void registerGlobalModule(Registry &registry, const AppServices &services);
 void registerKitModule(Registry &registry, const AppServices &services);
+void registerContactsModule(Registry &registry, const AppServices &services);
 void registerScheduleModule(Registry &registry, const AppServices &services);
+void registerLibraryModule(Registry &registry, const AppServices &services);
 void registerKeychainModule(Registry &registry, const AppServices &services);
+void registerSettingsModule(Registry &registry, const AppServices &services);
+/** The older features' data services, by their own types: URL-session ones new each time, session-manager ones shared. */
+void registerOlderDataServices(Registry &registry, const AppServices &services);
 
 } // namespace kv

@@ -31,6 +31,13 @@ public:
         testserver::registerTimeOffRequestRoutes(server);
         // The task lists' employees are served with the store log's.
         testserver::registerStoreLogRoutes(server);
+        testserver::registerPunchEditRoutes(server);
+        testserver::registerApprovalRoutes(server);
+        testserver::registerOlderTradeRoutes(server);
+        testserver::registerOlderShiftRoutes(server);
+        testserver::registerMessageRoutes(server);
+        testserver::registerAvailabilityCalendarRoutes(server);
+        testserver::registerRequestRoutes(server);
         clients = std::make_unique<KVWebClientHost>(context, &center);
         KVDataCache::Dependencies deps;
         deps.services = context;

@@ -82,7 +82,7 @@ std::vector<AreaCase> areaCases()
         {"laborDetail", DataCacheKey::laborDetail,
             [](KVDataCache &c, Policy p, int variant) {
                 return c.loadLaborDetailWithRefresh(
-                    p, u"4711"_s, QDate(2025, 3, 1), variant == 0 ? QDate(2025, 3, 7) : QDate(2025, 3, 14));
+                    p, 4711, QDate(2025, 3, 1), variant == 0 ? QDate(2025, 3, 7) : QDate(2025, 3, 14));
             },
             u"/kv/rest/data/client/"_s, 1, true, laborRoute, testserver::registerDataCacheRoutes,
             {failedEnvelope(u"No report for that range"_s)}, u"No report for that range"_s},
@@ -116,6 +116,61 @@ std::vector<AreaCase> areaCases()
             [](KVDataCache &c, Policy p, int) { return c.requestsAndTimeOffLoadWithRefresh(p); },
             u"/kv/rest/timeoff/requests/list"_s, 1, false, u"/kv/rest/timeoff/requests/list"_s,
             testserver::registerTimeOffRequestRoutes, {failWithStatus(500), answerNotJson()}},
+        {"punchEdits", DataCacheKey::punchEdits,
+            [](KVDataCache &c, Policy p, int) { return c.loadPunchEditsWithRefresh(p); },
+            u"/kv/rest/new/userpunch/punchedits"_s, 1, false, u"/kv/rest/new/userpunch/punchedits"_s,
+            testserver::registerPunchEditRoutes, {failWithStatus(500), answerNotJson()}},
+        {"approvalRequests", DataCacheKey::approvalRequests,
+            [](KVDataCache &c, Policy p, int) { return c.approvalLoadDataWithRefresh(p); },
+            u"/kv/rest/new/approval/requestsForApproval/"_s, 1, false, u"/kv/rest/new/approval/requestsForApproval/"_s,
+            testserver::registerApprovalRoutes, {failWithStatus(500), answerNotJson(), answerEmpty()}},
+        {"employeeSchedule", DataCacheKey::employeeSchedule,
+            [](KVDataCache &c, Policy p, int variant) {
+                return c.shiftEmpLoadDataWithRefresh(
+                    p, QDate(2025, 3, 1), variant == 0 ? QDate(2025, 3, 31) : QDate(2025, 4, 30));
+            },
+            u"/kv/rest/shift/emp4/"_s, 1, true, u"/kv/rest/shift/emp4/{start}/{end}/"_s,
+            testserver::registerOlderShiftRoutes, {failedEnvelope(u"No schedule"_s), failWithStatus(500)}},
+        {"roster", DataCacheKey::roster,
+            [](KVDataCache &c, Policy p, int variant) {
+                return c.shiftRosterLoadDataWithRefresh(p, QDate(2025, 3, 7 + variant));
+            },
+            u"/kv/rest/shift/roster/"_s, 1, true, u"/kv/rest/shift/roster/{date}/"_s,
+            testserver::registerOlderShiftRoutes, {failedEnvelope(u"The roster is closed"_s), failWithStatus(503)},
+            u"The roster is closed"_s},
+        {"workingNotWorking", DataCacheKey::workingNotWorking,
+            [](KVDataCache &c, Policy p, int variant) {
+                return c.shiftScheduleWorkingNotWorkingLoadDataWithRefresh(
+                    p, QDate(2025, 3, 7), variant == 0 ? u"3"_s : u"11"_s);
+            },
+            u"/kv/rest/shift/scheduleWorkingNotWorking/"_s, 1, true,
+            u"/kv/rest/shift/scheduleWorkingNotWorking/{date}/{part}"_s, testserver::registerOlderShiftRoutes,
+            {failedEnvelope(u"Unknown day part"_s), failWithStatus(500)}, u"Unknown day part"_s},
+        {"allRoles", DataCacheKey::allRoles,
+            [](KVDataCache &c, Policy p, int) { return c.shiftScheduleAllRolesWithRefresh(p); },
+            u"/kv/rest/shift/clientRoles/"_s, 1, false, u"/kv/rest/shift/clientRoles/"_s,
+            testserver::registerOlderShiftRoutes, {failedEnvelope(u"No roles"_s), answerEmpty()}, u"No roles"_s},
+        {"swappableShifts", DataCacheKey::swappableShifts,
+            [](KVDataCache &c, Policy p, int variant) {
+                return c.tradeLoadAvailableSwapsWithRefresh(p, variant == 0 ? 1234 : 1235, QDate(2025, 3, 7));
+            },
+            u"/kv/rest/trade/swaps/"_s, 1, true, u"/kv/rest/trade/swaps/{date}/{shift}/"_s,
+            testserver::registerOlderTradeRoutes,
+            {failedEnvelope(u"This shift is no longer available."_s), failWithStatus(500)},
+            u"This shift is no longer available."_s},
+        {"vxqAvailability", DataCacheKey::vxqAvailability,
+            [](KVDataCache &c, Policy p, int) { return c.vxqAvailabilityLoadWithRefresh(p); },
+            u"/kv/rest/availability-calendar/"_s, 2, false, u"/kv/rest/availability-calendar/"_s,
+            testserver::registerAvailabilityCalendarRoutes, {failWithStatus(500), answerNotJson()}},
+        {"vxqApprovals", DataCacheKey::vxqAvailability,
+            [](KVDataCache &c, Policy p, int) { return c.vxqAvailabilityApprovalsLoadWithRefresh(p); },
+            u"/kv/rest/availability-calendar/pending"_s, 1, false, u"/kv/rest/availability-calendar/pending"_s,
+            testserver::registerAvailabilityCalendarRoutes, {failWithStatus(500), answerNotJson(), answerEmpty()}},
+        {"loginPreferences", DataCacheKey::loginPreferences,
+            [](KVDataCache &c, Policy p, int) { return c.authLoadPreferencesWithRefresh(p); },
+            u"/kv/rest/auth/pushPreferences/"_s, 1, false, u"/kv/rest/auth/pushPreferences/"_s,
+            testserver::registerOlderAuthRoutes, {failedEnvelope(u"Preferences are off"_s), answerEmpty()},
+            u"Preferences are off"_s},
         {"toDos", DataCacheKey::toDos, [](KVDataCache &c, Policy p, int) { return c.qtlToDosLoadWithRefresh(p); },
             u"/kv/rest/qtl/new/todo"_s, 2, false, u"/kv/rest/qtl/new/todo"_s, testserver::registerLogBookRoutes,
             {failWithStatus(500), answerNotJson()}},
@@ -269,7 +324,8 @@ TEST_F(KVDataCacheTest, EveryBitPurgesItsOwnAreaAndPurgeAllLeavesNothing)
         const std::uint64_t bit = std::uint64_t{1} << bitIndex;
         cache.purgeCachedData(bit);
         for (const std::uint64_t loaded : loadedBits) {
-            const bool purged = loaded <= bit;
+            // Purged once any of its bits has been walked (the VXQ area is every bit from 31 up).
+            const bool purged = (loaded & (bit | (bit - 1))) != 0;
             EXPECT_EQ(cache.holdsResult(loaded), !purged) << "area " << loaded << " after bit " << bitIndex;
             EXPECT_EQ(cache.lastRefresh(loaded).has_value(), !purged) << "area " << loaded << " after bit " << bitIndex;
             EXPECT_EQ(cache.shouldPurgeExpiredCachedData(loaded), purged);

@@ -2,19 +2,51 @@
 // once to its own object, builds every request over its one network manager, and lets go when it goes.
 #include "main/appgraph.h"
 
+#include "authorization/authorization.h"
+#include "authorization/authservice.h"
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatamanager.h"
 #include "datacache/kvqtldatacache.h"
 #include "dto/account/authenticateddto.h"
+#include "mobilecore/cachelayers/autotradescachelayer.h"
+#include "mobilecore/cachelayers/clientcachelayer.h"
+#include "mobilecore/cachelayers/contactscachelayer.h"
+#include "mobilecore/cachelayers/employeecachelayer.h"
+#include "mobilecore/cachelayers/librarycachelayer.h"
+#include "mobilecore/cachelayers/myschedulecachelayer.h"
+#include "mobilecore/cachelayers/offerscachelayer.h"
+#include "mobilecore/cachelayers/preferencescachelayer.h"
+#include "mobilecore/cachelayers/securityquestionanswercachelayer.h"
+#include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "mobilecore/network/networkenvironment.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/keychaingateway.h"
 #include "mobilecore/session/shareddata.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "reachability/reachabilitybridge.h"
+#include "services/estimatedearingsservice.h"
+#include "services/kvapprovalsservice.h"
 #include "services/kvauthservice.h"
+#include "services/kvautorequestservice.h"
+#include "services/kvavailabilityservice.h"
+#include "services/kvdigitaltarnleyservice.h"
+#include "services/kvmessagingservice.h"
+#include "services/kvpreloadservice.h"
+#include "services/kvpuncheditsservice.h"
+#include "services/kvreportsservice.h"
+#include "services/kvrequestservice.h"
+#include "services/kvshiftratingservice.h"
+#include "services/kvshiftservice.h"
+#include "services/kvssoservice.h"
+#include "services/kvstorelogsservice.h"
+#include "services/kvtimeoffandrequestsservice.h"
+#include "services/kvtradeservices.h"
+#include "services/kvuserprofileservice.h"
+#include "services/kvvxqavailabilityservice.h"
 #include "services/kvwebclienthost.h"
+#include "services/shiftsservice.h"
+#include "shell/registry/registry.h"
 #include "shell/user/kvusermanager.h"
 #include "shell/user/serverlogout.h"
 #include "support/testenv.h"
@@ -30,7 +62,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -72,6 +106,9 @@ protected:
         testserver::registerOlderAuthRoutes(server);
         testserver::registerLogBookRoutes(server);
         testserver::registerDataCacheRoutes(server);
+        testserver::registerScheduleRoutes(server);
+        testserver::registerMessageRoutes(server);
+        testserver::registerShiftRatingRoutes(server);
         ASSERT_TRUE(server.listen());
         base = server.baseUrl().toString();
         if (base.endsWith(u'/'))
@@ -189,6 +226,93 @@ TEST_F(SignedInGraph, TheDataCacheIsTheGraphsAndALogoutLeavesNoAreaBehind)
     EXPECT_FALSE(cache->qtlDataCache().followUpsList());
     EXPECT_EQ(cleaned, std::vector<QString>{u"kv::KVDataCache"_s});
     EXPECT_EQ(&KVDataManager::sharedInstance(), graph->dataManager()) << "the shared manager survives the purge";
+}
+
+// Every data service and cache layer a screen asks for resolves from the signed-in graph's registry.
+TEST_F(SignedInGraph, TheRegistryResolvesEveryDataServiceAndCacheLayer)
+{
+    struct Entry {
+        const char *name;
+        std::function<bool(Registry &)> resolves;
+    };
+    const auto by = []<class T>(std::type_identity<T>) {
+        return std::function<bool(Registry &)>([](Registry &r) { return r.resolve<T>() != nullptr; });
+    };
+    const std::vector<Entry> table{
+        {"KVAuthorization", by(std::type_identity<KVAuthorization>())},
+        {"AuthorizationProtocol", by(std::type_identity<AuthorizationProtocol>())},
+        {"KVDataCache", by(std::type_identity<KVDataCache>())},
+        {"KVAuthService", by(std::type_identity<KVAuthService>())},
+        {"AuthServiceProtocol", by(std::type_identity<AuthServiceProtocol>())},
+        {"ShiftsCacheLayerProtocol", by(std::type_identity<ShiftsCacheLayerProtocol>())},
+        {"ContactsCacheLayerProtocol", by(std::type_identity<ContactsCacheLayerProtocol>())},
+        {"ShiftsServiceProtocol", by(std::type_identity<ShiftsServiceProtocol>())},
+        {"ClientCacheLayerProtocol", by(std::type_identity<ClientCacheLayerProtocol>())},
+        {"EstimatedEaringsServiceProtocol", by(std::type_identity<EstimatedEaringsServiceProtocol>())},
+        {"MyScheduleCacheLayerProtocol", by(std::type_identity<MyScheduleCacheLayerProtocol>())},
+        {"OffersCacheLayerProtocol", by(std::type_identity<OffersCacheLayerProtocol>())},
+        {"AutoTradesCacheLayerProtocol", by(std::type_identity<AutoTradesCacheLayerProtocol>())},
+        {"EmployeeCacheLayerProtocol", by(std::type_identity<EmployeeCacheLayerProtocol>())},
+        {"LibraryCacheLayerProtocol", by(std::type_identity<LibraryCacheLayerProtocol>())},
+        {"PreferencesServiceProtocol", by(std::type_identity<PreferencesServiceProtocol>())},
+        {"SecurityQuestionAnswerCacheLayerProtocol",
+            by(std::type_identity<SecurityQuestionAnswerCacheLayerProtocol>())},
+        {"PreferencesCacheLayerProtocol", by(std::type_identity<PreferencesCacheLayerProtocol>())},
+        {"KVApprovalService", by(std::type_identity<KVApprovalService>())},
+        {"KVAutoRequestService", by(std::type_identity<KVAutoRequestService>())},
+        {"KVAvailabilityService", by(std::type_identity<KVAvailabilityService>())},
+        {"KVContactsService", by(std::type_identity<KVContactsService>())},
+        {"KVDigitalTarnleyService", by(std::type_identity<KVDigitalTarnleyService>())},
+        {"KVMessagingService", by(std::type_identity<KVMessagingService>())},
+        {"KVPreloadService", by(std::type_identity<KVPreloadService>())},
+        {"KVPunchEditsService", by(std::type_identity<KVPunchEditsService>())},
+        {"KVReportsService", by(std::type_identity<KVReportsService>())},
+        {"KVRequestService", by(std::type_identity<KVRequestService>())},
+        {"KVShiftService", by(std::type_identity<KVShiftService>())},
+        {"KVTradeServices", by(std::type_identity<KVTradeServices>())},
+        {"KVUserProfileService", by(std::type_identity<KVUserProfileService>())},
+        {"KVApprovalsService", by(std::type_identity<KVApprovalsService>())},
+        {"KVShiftRatingService", by(std::type_identity<KVShiftRatingService>())},
+        {"KVSSOService", by(std::type_identity<KVSSOService>())},
+        {"KVStoreLogsService", by(std::type_identity<KVStoreLogsService>())},
+        {"KVTimeOffAndRequestsService", by(std::type_identity<KVTimeOffAndRequestsService>())},
+        {"KVVXQAvailabilityService", by(std::type_identity<KVVXQAvailabilityService>())},
+    };
+    Registry &registry = graph->registry();
+    for (const Entry &entry : table)
+        EXPECT_TRUE(entry.resolves(registry)) << entry.name;
+
+    // The session is one for the run, wrapping the graph's facade; services are new for each screen,
+    // the session-manager clients are the host's shared ones.
+    EXPECT_EQ(registry.resolve<AuthorizationProtocol>(), registry.resolve<AuthorizationProtocol>());
+    EXPECT_EQ(registry.resolve<KVAuthorization>(), KVAuthorization::sharedInstance());
+    EXPECT_NE(registry.resolve<ShiftsServiceProtocol>(), registry.resolve<ShiftsServiceProtocol>());
+    EXPECT_EQ(registry.resolve<KVStoreLogsService>(), graph->webClients()->sharedClient<KVStoreLogsService>());
+    EXPECT_EQ(registry.resolve<KVDataCache>().get(), graph->dataCache());
+}
+
+// What a screen resolves talks to the graph's server with the signed-in session's token, on each road.
+TEST_F(SignedInGraph, ResolvedServicesReachTheServerWithTheSessionsToken)
+{
+    Registry &registry = graph->registry();
+    const auto shifts = registry.resolve<ShiftsServiceProtocol>();
+    (void)QCoro::waitFor(shifts->postedShifts(77, u"2025-03-03"_s, u"2025-03-10"_s));
+    ASSERT_TRUE(lastTo(u"/kv/rest/shifts/posted"_s));
+    EXPECT_EQ(lastTo(u"/kv/rest/shifts/posted"_s)->header("Authorization"), token);
+
+    const auto messages = registry.resolve<KVMessagingService>();
+    const RawAnswer single = QCoro::waitFor(messages->getSingleMessage(u"9101"_s));
+    ASSERT_TRUE(single.response);
+    EXPECT_EQ(single.response->statusCode, 200);
+    const auto sent = lastTo(u"/kv/rest/message/getsingle/9101/"_s);
+    ASSERT_TRUE(sent) << "the older road asks the graph's server";
+    EXPECT_EQ(sent->header("Authorization"), token);
+
+    const auto ratings = registry.resolve<KVShiftRatingService>();
+    const auto reasons = QCoro::waitFor(KVShiftRatingService::loadFactors(ratings));
+    EXPECT_TRUE(reasons);
+    ASSERT_TRUE(lastTo(KVShiftRatingService::basePath + u"/reasons"_s));
+    EXPECT_EQ(lastTo(KVShiftRatingService::basePath + u"/reasons"_s)->header("Authorization"), token);
 }
 
 } // namespace

@@ -1,0 +1,323 @@
+// The manager's requests for approval in the module data cache, the decisions on them, and the two
+// write patterns every older write of the cache follows (XML envelope, or JSON judged by its status).
+
+#include "datacache/kvdatacache.h"
+#include "datacache/kvdatacache_p.h"
+#include "foundation/kvdatetime.h"
+#include "mobilecore/async/threadhop.h"
+#include "services/kvapprovalsservice.h"
+#include "services/kvavailabilityservice.h"
+#include "services/kvrequestservice.h"
+#include "services/kvtradeservices.h"
+#include "services/kvuserprofileservice.h"
+
+#include <QCoro/QCoroTask>
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+/** The pick-up status the server gives a denied pick-up. */
+const QString deniedPickupStatus = QStringLiteral("denied");
+
+/** The employee id of the trade calls: the text's number (0 for a text that is none). */
+std::int64_t decisionEmployeeNumber(const QString &employeeId)
+{
+    return employeeId.trimmed().toLongLong();
+}
+
+void removeDecidedTrade(older::ApprovalRequestsDTO &requests, std::int64_t tradeId)
+{
+    const auto found = std::find_if(requests.trades.begin(), requests.trades.end(),
+        [tradeId](const older::Trade &trade) { return trade.tradeId == tradeId; });
+    if (found != requests.trades.end())
+        requests.trades.erase(found);
+}
+
+void removeDecidedImage(older::ApprovalRequestsDTO &requests, std::int64_t imageId)
+{
+    const auto found
+        = std::find_if(requests.imageApprovals.begin(), requests.imageApprovals.end(), [imageId](const auto &photo) {
+              const older::JSONValue *id = photo.find(QStringLiteral("imagePrefId"));
+              return id && !id->isNull() && id->toInteger() == imageId;
+          });
+    if (found != requests.imageApprovals.end())
+        requests.imageApprovals.erase(found);
+}
+
+void removeDecidedAvailability(older::ApprovalRequestsDTO &requests, std::int64_t requestId)
+{
+    auto &changes = requests.availabilityApprovals;
+    const auto found = std::find_if(changes.begin(), changes.end(),
+        [requestId](const older::AvailabilityApprovalDTO &change) { return change.requestId == requestId; });
+    if (found != changes.end())
+        changes.erase(found);
+}
+
+} // namespace
+
+// ---- the two write patterns
+
+void KVDataCache::applyChange(const CacheChange &change)
+{
+    if (!change)
+        return;
+    const QMutexLocker lock(&m_mutex);
+    change(*m_results);
+}
+
+QCoro::Task<bool> KVDataCache::envelopeWrite(
+    ServiceCall call, CacheChange change, const char *operation, bool alertTransfer)
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const KVWebServiceContext context = m_deps.services;
+    for (int attempt = 0;; ++attempt) {
+        const KVWebService judge(context);
+        const RawAnswer answer = co_await call(context);
+        checkCacheAlive(self);
+        if (answer.data)
+            KVDataCacheCommon::logData(operation, *answer.data);
+        // A transport error or an empty answer is no rejected session: the check never repeats those.
+        const DataCacheAnswerCheck check = checkEnvelopeAnswer(judge, answer, attempt);
+        if (check.reissue)
+            continue;
+        if (!check.passed) {
+            if (answer.error) {
+                if (alertTransfer)
+                    m_common.alertError(answer.error);
+            } else if (check.envelopeFailed)
+                alertEnvelopeError(check.envelopeError);
+            co_return false;
+        }
+        applyChange(change);
+        co_return true;
+    }
+}
+
+QCoro::Task<bool> KVDataCache::statusWrite(ServiceCall call, CacheChange change)
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const KVWebServiceContext context = m_deps.services;
+    for (int attempt = 0;; ++attempt) {
+        const KVWebService judge(context);
+        const RawAnswer answer = co_await call(context);
+        checkCacheAlive(self);
+        const DataCacheAnswerCheck check = checkStatusAnswer(judge, answer, attempt);
+        if (check.reissue)
+            continue;
+        if (!check.passed) {
+            if (answer.error)
+                m_common.alertError(answer.error);
+            co_return false;
+        }
+        applyChange(change);
+        co_return true;
+    }
+}
+
+// ---- requests for approval
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::approvalLoadData()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const KVWebServiceContext context = m_deps.services;
+    for (int attempt = 0;; ++attempt) {
+        const KVApprovalService service(context);
+        const RawAnswer answer = co_await service.requestsForApproval();
+        checkCacheAlive(self);
+        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
+        if (check.reissue)
+            continue;
+        // Only a 2xx is the list: the body of an error page is no list of requests.
+        std::exception_ptr error = check.error;
+        std::optional<older::ApprovalRequestsDTO> loaded;
+        if (check.passed) {
+            try {
+                if (!answer.data || answer.data->isEmpty())
+                    throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The answer is empty."));
+                loaded = older::ApprovalRequestsDTO::initWithJSONData(*answer.data);
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
+        if (!loaded)
+            co_return finishLoad(DataCacheKey::approvalRequests, {}, error, nullptr);
+        co_return finishLoad(
+            DataCacheKey::approvalRequests, {}, nullptr, [&](Results &r) { r.approvalRequests = std::move(loaded); });
+    }
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::approvalLoadDataWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(policy, DataCacheKey::approvalRequests, std::nullopt,
+        [self]() { return self ? self->approvalLoadData() : dataCacheCancelledLoad(); });
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
+}
+
+std::optional<older::ApprovalRequestsDTO> KVDataCache::approvalRequests() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->approvalRequests;
+}
+
+QCoro::Task<bool> KVDataCache::approvalApproveTimeOff(
+    std::int64_t employeeId, std::int64_t requestSetId, QString reason)
+{
+    auto write = envelopeWrite(
+        [employeeId, requestSetId, reason](const KVWebServiceContext &context) {
+            return KVRequestService(context).approve(employeeId, requestSetId, reason);
+        },
+        [requestSetId](Results &r) {
+            if (r.approvalRequests)
+                r.approvalRequests->timeOff.remove(QString::number(requestSetId));
+        },
+        "approvalApproveTimeOff");
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+QCoro::Task<bool> KVDataCache::approvalDenyTimeOff(std::int64_t employeeId, std::int64_t requestSetId, QString reason)
+{
+    auto write = envelopeWrite(
+        [employeeId, requestSetId, reason](const KVWebServiceContext &context) {
+            return KVRequestService(context).deny(employeeId, requestSetId, reason);
+        },
+        [requestSetId](Results &r) {
+            if (r.approvalRequests)
+                r.approvalRequests->timeOff.remove(QString::number(requestSetId));
+        },
+        "approvalDenyTimeOff");
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+QCoro::Task<bool> KVDataCache::approvalApproveImage(std::int64_t imageId)
+{
+    auto write = envelopeWrite(
+        [imageId](const KVWebServiceContext &context) { return KVUserProfileService(context).approveImage(imageId); },
+        [imageId](Results &r) {
+            if (r.approvalRequests)
+                removeDecidedImage(*r.approvalRequests, imageId);
+        },
+        "approvalApproveImage");
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+QCoro::Task<bool> KVDataCache::approvalDenyImage(std::int64_t imageId)
+{
+    auto write = envelopeWrite(
+        [imageId](const KVWebServiceContext &context) { return KVUserProfileService(context).denyImage(imageId); },
+        [imageId](Results &r) {
+            if (r.approvalRequests)
+                removeDecidedImage(*r.approvalRequests, imageId);
+        },
+        "approvalDenyImage");
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+QCoro::Task<bool> KVDataCache::approvalApproveSwap(std::int64_t tradeId, QString employeeId, QString reason)
+{
+    const std::int64_t employee = decisionEmployeeNumber(employeeId);
+    auto write = envelopeWrite(
+        [tradeId, employee, reason](const KVWebServiceContext &context) {
+            return KVTradeServices(context).approveTrade(reason, tradeId, employee);
+        },
+        [tradeId](Results &r) {
+            if (r.approvalRequests)
+                removeDecidedTrade(*r.approvalRequests, tradeId);
+        },
+        "approvalApproveSwap");
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+QCoro::Task<bool> KVDataCache::approvalApprovePickup(std::int64_t tradeId, QString employeeId, QString reason)
+{
+    auto write = approvalApproveSwap(tradeId, std::move(employeeId), std::move(reason));
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+QCoro::Task<bool> KVDataCache::approvalDenySwap(std::int64_t tradeId, QString employeeId, QString reason)
+{
+    const std::int64_t employee = decisionEmployeeNumber(employeeId);
+    auto write = envelopeWrite(
+        [tradeId, employee, reason](const KVWebServiceContext &context) {
+            return KVTradeServices(context).denyTrade(reason, tradeId, employee);
+        },
+        [tradeId](Results &r) {
+            if (r.approvalRequests)
+                removeDecidedTrade(*r.approvalRequests, tradeId);
+        },
+        "approvalDenySwap");
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+QCoro::Task<bool> KVDataCache::approvalDenyPickup(std::int64_t tradeId, QString employeeId, QString reason)
+{
+    const std::int64_t employee = decisionEmployeeNumber(employeeId);
+    auto write = envelopeWrite(
+        [tradeId, employee, reason](const KVWebServiceContext &context) {
+            return KVTradeServices(context).denyTrade(reason, tradeId, employee);
+        },
+        [tradeId, employeeId](Results &r) {
+            if (!r.approvalRequests)
+                return;
+            const QString today = kvDateString(KVDateTime::today());
+            for (older::Trade &trade : r.approvalRequests->trades) {
+                if (trade.tradeId != tradeId)
+                    continue;
+                for (older::Pickup &pickup : trade.pickupTargets) {
+                    if (pickup.employeeId == employeeId) {
+                        pickup.status = deniedPickupStatus;
+                        pickup.decisionDate = today;
+                    }
+                }
+            }
+        },
+        "approvalDenyPickup");
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+QCoro::Task<bool> KVDataCache::approvalApproveAvailability(older::AvailabilityApprovalDTO request, QString reason)
+{
+    const std::int64_t requestId = request.requestId;
+    auto write = statusWrite(
+        [requestId, reason](const KVWebServiceContext &context) {
+            return KVAvailabilityService(context).approveDenyRequest(requestId, true, reason);
+        },
+        [requestId](Results &r) {
+            if (r.approvalRequests)
+                removeDecidedAvailability(*r.approvalRequests, requestId);
+        });
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+QCoro::Task<bool> KVDataCache::approvalDenyAvailability(older::AvailabilityApprovalDTO request, QString reason)
+{
+    const std::int64_t requestId = request.requestId;
+    auto write = statusWrite(
+        [requestId, reason](const KVWebServiceContext &context) {
+            return KVAvailabilityService(context).approveDenyRequest(requestId, false, reason);
+        },
+        [requestId](Results &r) {
+            if (r.approvalRequests)
+                removeDecidedAvailability(*r.approvalRequests, requestId);
+        });
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+} // namespace kv

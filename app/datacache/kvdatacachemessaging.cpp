@@ -1,0 +1,148 @@
+// The message folders of the module data cache: pages of the inbox, the sent items and the trash, and
+// the deletions, status changes and sends of the older message screens.
+
+#include "datacache/kvdatacache.h"
+#include "datacache/kvdatacache_p.h"
+#include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/threadhop.h"
+
+#include <QCoro/QCoroTask>
+
+namespace kv {
+
+namespace {
+
+/** The folder's slot; none for a number that names no folder. */
+std::optional<std::size_t> messageFolderSlot(MessageFolder folder)
+{
+    const auto slot = static_cast<std::size_t>(folder);
+    return slot < 3 ? std::optional<std::size_t>(slot) : std::nullopt;
+}
+
+} // namespace
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::messagingLoadDataFolder(
+    MessageFolder folder, std::int64_t lastTimeStamp, std::optional<QString> searchTerm, int maxReturns)
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    // Senders are shown by name: the contacts first, whatever comes of them.
+    try {
+        auto contacts = contactsLoadDataWithRefresh(KVDataCacheRefreshPolicy::ifExpired);
+        const KVDataCacheLoadResult ignored = co_await std::move(contacts);
+        (void)ignored;
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+    }
+    checkCacheAlive(self);
+    const std::optional<std::size_t> slot = messageFolderSlot(folder);
+    const KVWebServiceContext context = m_deps.services;
+    for (int attempt = 0;; ++attempt) {
+        const KVMessagingService service(context);
+        const RawAnswer answer = co_await service.getMessageFolder(folder, lastTimeStamp, searchTerm, maxReturns);
+        checkCacheAlive(self);
+        const DataCacheAnswerCheck check = checkEnvelopeAnswer(service, answer, attempt);
+        if (check.reissue)
+            continue;
+        if (!check.passed && check.envelopeFailed)
+            alertEnvelopeError(check.envelopeError);
+        std::optional<older::MessageListParser> page;
+        if (check.passed)
+            page = older::MessageListParser::initWithData(*answer.data);
+        const QMutexLocker lock(&m_mutex);
+        if (!slot)
+            co_return check.passed ? KVDataCacheLoadResult::loadedResult()
+                                   : KVDataCacheLoadResult::failedResult(check.error);
+        Results &r = *m_results;
+        // Only the transfer's error is kept: a refusal has been shown already.
+        r.messageErrors[*slot] = answer.error;
+        if (!page)
+            co_return KVDataCacheLoadResult::failedResult(check.error);
+        r.messageDates[*slot] = Instant::now();
+        if (lastTimeStamp == 0 || !r.messageLists[*slot])
+            r.messageLists[*slot].emplace();
+        r.messageLists[*slot]->addMessages(page->inbox, std::size_t(std::max(maxReturns, 0)));
+        r.messageLists[*slot]->sortByDate();
+        co_return KVDataCacheLoadResult::loadedResult();
+    }
+}
+
+QCoro::Task<bool> KVDataCache::messagingDeleteMessage(QString messageId, MessageFolder folder)
+{
+    const std::optional<std::size_t> slot = messageFolderSlot(folder);
+    auto write = envelopeWrite(
+        [messageId](
+            const KVWebServiceContext &context) { return KVMessagingService(context).deleteMessage(messageId); },
+        [messageId, slot](Results &r) {
+            if (slot && r.messageLists[*slot])
+                r.messageLists[*slot]->removeMessageWithID(messageId);
+        },
+        "messagingDeleteMessage");
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+QCoro::Task<bool> KVDataCache::messagingDeleteMessages(QStringList messageIds, MessageFolder folder)
+{
+    const std::optional<std::size_t> slot = messageFolderSlot(folder);
+    auto write = envelopeWrite(
+        [messageIds](const KVWebServiceContext &context) {
+            return KVMessagingService(context).changeStatusOfMessages(messageIds, MessageStatus::deleted);
+        },
+        [messageIds, slot](Results &r) {
+            if (!slot || !r.messageLists[*slot])
+                return;
+            for (const QString &id : messageIds)
+                r.messageLists[*slot]->removeMessageWithID(id);
+        },
+        "messagingDeleteMessages");
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+QCoro::Task<bool> KVDataCache::messagingUpdateMessage(QString messageId, int status)
+{
+    auto write = envelopeWrite(
+        [messageId, status](const KVWebServiceContext &context) {
+            return KVMessagingService(context).statusMessage(messageId, status);
+        },
+        nullptr, "messagingUpdateMessage", false);
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+QCoro::Task<bool> KVDataCache::messagingSendMessageTo(
+    QStringList recipientIds, QString subject, QString body, int priority, std::optional<QString> replyTo)
+{
+    auto write = envelopeWrite(
+        [recipientIds, subject, body, priority, replyTo](const KVWebServiceContext &context) {
+            return KVMessagingService(context).sendMessageTo(recipientIds, subject, body, priority, replyTo);
+        },
+        nullptr, "messagingSendMessageTo", false);
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+std::optional<older::MessageList> KVDataCache::messageList(MessageFolder folder) const
+{
+    const std::optional<std::size_t> slot = messageFolderSlot(folder);
+    const QMutexLocker lock(&m_mutex);
+    return slot ? m_results->messageLists[*slot] : std::nullopt;
+}
+
+std::optional<Instant> KVDataCache::messageLastRefresh(MessageFolder folder) const
+{
+    const std::optional<std::size_t> slot = messageFolderSlot(folder);
+    const QMutexLocker lock(&m_mutex);
+    return slot ? m_results->messageDates[*slot] : std::nullopt;
+}
+
+std::exception_ptr KVDataCache::messageLastRefreshError(MessageFolder folder) const
+{
+    const std::optional<std::size_t> slot = messageFolderSlot(folder);
+    const QMutexLocker lock(&m_mutex);
+    return slot ? m_results->messageErrors[*slot] : nullptr;
+}
+
+} // namespace kv

@@ -1,0 +1,131 @@
+// The punch edits of the module data cache: the manager's changes to the employee's clock punches that
+// wait for the employee's answer, loaded at launch and answered one by one.
+
+#include "datacache/kvdatacache.h"
+#include "datacache/kvdatacache_p.h"
+#include "mobilecore/async/threadhop.h"
+#include "models/jsonvalue.h"
+#include "services/kvpuncheditsservice.h"
+
+#include <QCoro/QCoroTask>
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+/** "No punch edits": the list is none, which is no failure. */
+constexpr int punchEditsNoContentStatus = 204;
+
+/** When the entry's edit was made: the current edit's, else the pending one's. */
+std::optional<Instant> punchEditMadeAt(const older::UserPunchEditsDTO &entry)
+{
+    if (entry.currentPunchEdit)
+        return entry.currentPunchEdit->createTime;
+    return entry.pendingPunchEdit ? entry.pendingPunchEdit->createTime : std::nullopt;
+}
+
+/** Reads the list; throws for a body that is no JSON list. */
+std::vector<older::UserPunchEditsDTO> readPunchEdits(const QByteArray &body)
+{
+    const older::JSONValue json = older::JSONValue::fromJSON(body);
+    if (!json.isArray())
+        throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The punch edits are no list."));
+    std::vector<older::UserPunchEditsDTO> entries;
+    for (const older::JSONValue &element : json.toArray()) {
+        older::UserPunchEditsDTO entry;
+        entry.initWithDictionary(element);
+        entries.push_back(std::move(entry));
+    }
+    // Entries without a time come first; equal times keep the server's order.
+    std::stable_sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) {
+        const std::optional<Instant> left = punchEditMadeAt(a);
+        const std::optional<Instant> right = punchEditMadeAt(b);
+        if (!right)
+            return false;
+        return !left || *left < *right;
+    });
+    return entries;
+}
+
+} // namespace
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadPunchEdits()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const KVWebServiceContext context = m_deps.services;
+    for (int attempt = 0;; ++attempt) {
+        const KVPunchEditsService service(context);
+        const RawAnswer answer = co_await service.loadPunchEdits();
+        checkCacheAlive(self);
+        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
+        if (check.reissue)
+            continue;
+        std::exception_ptr error = check.error;
+        std::optional<std::vector<older::UserPunchEditsDTO>> entries;
+        bool read = false;
+        if (check.passed) {
+            try {
+                if (answer.response->statusCode != punchEditsNoContentStatus)
+                    entries = readPunchEdits(answer.data.value_or(QByteArray()));
+                read = true;
+            } catch (...) {
+                error = std::current_exception();
+            }
+        } else if (answer.error) {
+            m_common.alertError(answer.error);
+        }
+        KVDataCacheLoadResult result = read
+            ? finishLoad(DataCacheKey::punchEdits, {}, nullptr, [&](Results &r) { r.punchEdits = std::move(entries); })
+            : finishLoad(DataCacheKey::punchEdits, {}, error, nullptr);
+        // The count follows the list held, after a failure too.
+        const QMutexLocker lock(&m_mutex);
+        m_results->punchEditsCount = m_results->punchEdits ? m_results->punchEdits->size() : 0;
+        co_return result;
+    }
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadPunchEditsWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(
+        policy, DataCacheKey::punchEdits, std::nullopt,
+        [self]() { return self ? self->loadPunchEdits() : dataCacheCancelledLoad(); }, Gate::evenOffline);
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
+}
+
+std::optional<std::vector<older::UserPunchEditsDTO>> KVDataCache::punchEdits() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->punchEdits;
+}
+
+std::size_t KVDataCache::punchEditsCount() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->punchEditsCount;
+}
+
+QCoro::Task<bool> KVDataCache::updatePunchEdit(std::int64_t punchEditId, int option)
+{
+    auto write = statusWrite(
+        [punchEditId, option](const KVWebServiceContext &context) {
+            return KVPunchEditsService(context).updatePunchEdit(punchEditId, option);
+        },
+        [punchEditId](Results &r) {
+            if (!r.punchEdits)
+                return;
+            const auto found = std::find_if(r.punchEdits->begin(), r.punchEdits->end(), [punchEditId](const auto &e) {
+                return e.pendingPunchEdit && e.pendingPunchEdit->punchEditId == punchEditId;
+            });
+            if (found != r.punchEdits->end())
+                r.punchEdits->erase(found);
+        });
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+} // namespace kv

@@ -1,0 +1,234 @@
+// The schedule areas of the module data cache: the employee's shifts of a range, the store's roster of
+// a day, who works and who does not on a day part, and the store's roles. Each holds the answer of its
+// last request only, and answers ifExpired from memory only for that same request.
+
+#include "datacache/kvdatacache.h"
+#include "datacache/kvdatacache_p.h"
+#include "foundation/kvdatetime.h"
+#include "mobilecore/async/threadhop.h"
+#include "mobilecore/util/notificationcenter.h"
+#include "services/kvrequestservice.h"
+#include "services/kvshiftservice.h"
+
+#include <QCoro/QCoroTask>
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+/** The notification of a newly loaded employee schedule, and its one entry. */
+const QString updateScheduleNotification = QStringLiteral("updateSchedule");
+const QString updateScheduleParserKey = QStringLiteral("schedule");
+
+/** A day as the per-day areas key it ("M.d.yyyy"). */
+QString scheduleDayKey(QDate date)
+{
+    return KVRequestService::pathDate(date);
+}
+
+QString scheduleRangeKey(QDate start, QDate end)
+{
+    return scheduleDayKey(start) + QLatin1Char('/') + scheduleDayKey(end);
+}
+
+QString workingNotWorkingKey(QDate date, const QString &dayPartId)
+{
+    return scheduleDayKey(date) + QLatin1Char('.') + dayPartId;
+}
+
+QDate scheduleDayOrToday(std::optional<QDate> date)
+{
+    return date.value_or(QDate::currentDate());
+}
+
+/** The name a non-working employee sorts by: the contact's full name, "NoName" without a contact. */
+QString nonWorkingSortName(const older::ContactsParser *contacts, const QString &employeeId)
+{
+    const older::ContactPtr contact = contacts ? contacts->contactById(employeeId) : nullptr;
+    return older::ContactsParser::getFullName(contact ? *contact : older::Contact{});
+}
+
+} // namespace
+
+void sortNonWorkingByName(older::AvailableShiftsParser &parser, const older::ContactsParser *contacts)
+{
+    QStringList &ids = parser.nonWorkingEmployees;
+    std::stable_sort(ids.begin(), ids.end(), [contacts](const QString &a, const QString &b) {
+        return nonWorkingSortName(contacts, a).compare(nonWorkingSortName(contacts, b), Qt::CaseInsensitive) < 0;
+    });
+}
+
+// ---- the employee's schedule
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftEmpLoadData(QDate start, QDate end)
+{
+    const QPointer<KVDataCache> self(this);
+    auto load = envelopeLoad(
+        DataCacheKey::employeeSchedule, scheduleRangeKey(start, end),
+        [start, end](
+            const KVWebServiceContext &context) { return KVShiftService(context).employeeSchedule(start, end); },
+        [](const QByteArray &data) -> CacheChange {
+            auto parser = std::make_shared<const older::Schedule>(older::Schedule::initFromData(data));
+            return [parser](Results &r) { r.shiftEmp = parser; };
+        },
+        false);
+    const KVDataCacheLoadResult result = co_await std::move(load);
+    checkCacheAlive(self);
+    // The auto pick-up screens show this load's error as theirs.
+    setError(DataCacheKey::autoRequests, result.error);
+    if (result.response == KVDataCacheLoadResponse::loaded && m_deps.center) {
+        QVariantMap userInfo;
+        userInfo.insert(updateScheduleParserKey, QVariant::fromValue(shiftEmpParser()));
+        m_deps.center->post(updateScheduleNotification, this, userInfo);
+    }
+    co_return result;
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftEmpLoadDataWithRefresh(
+    KVDataCacheRefreshPolicy policy, QDate start, QDate end)
+{
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(policy, DataCacheKey::employeeSchedule, scheduleRangeKey(start, end),
+        [self, start, end]() { return self ? self->shiftEmpLoadData(start, end) : dataCacheCancelledLoad(); });
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftEmpLoadDataWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    const QDate today = QDate::currentDate();
+    auto gated = shiftEmpLoadDataWithRefresh(policy, today, today.addYears(1).addDays(1));
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
+}
+
+std::shared_ptr<const older::Schedule> KVDataCache::shiftEmpParser() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->shiftEmp;
+}
+
+// ---- the roster of a day
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftRosterLoadData(std::optional<QDate> date)
+{
+    const QDate day = scheduleDayOrToday(date);
+    auto load = envelopeLoad(
+        DataCacheKey::roster, scheduleDayKey(day),
+        [day](const KVWebServiceContext &context) { return KVShiftService(context).roster(day); },
+        [](const QByteArray &data) -> CacheChange {
+            auto parser = std::make_shared<const older::AvailableShiftsParser>(
+                older::AvailableShiftsParser::initWithData(data));
+            return [parser](Results &r) { r.roster = parser; };
+        },
+        true);
+    const KVDataCacheLoadResult result = co_await std::move(load);
+    co_return result;
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftRosterLoadDataWithRefresh(
+    KVDataCacheRefreshPolicy policy, std::optional<QDate> date)
+{
+    const QPointer<KVDataCache> self(this);
+    const QDate day = scheduleDayOrToday(date);
+    auto gated = loadWithRefresh(
+        policy, DataCacheKey::roster, scheduleDayKey(day),
+        [self, day]() { return self ? self->shiftRosterLoadData(day) : dataCacheCancelledLoad(); }, Gate::evenOffline);
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
+}
+
+std::shared_ptr<const older::AvailableShiftsParser> KVDataCache::shiftRosterParserForDate(QDate date) const
+{
+    if (!holdsKey(DataCacheKey::roster, scheduleDayKey(date)))
+        return nullptr;
+    const QMutexLocker lock(&m_mutex);
+    return m_results->roster;
+}
+
+// ---- working and not working on a day part
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftScheduleWorkingNotWorkingLoadData(QDate date, QString dayPartId)
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    auto load = envelopeLoad(
+        DataCacheKey::workingNotWorking, workingNotWorkingKey(date, dayPartId),
+        [date, dayPartId](const KVWebServiceContext &context) {
+            return KVShiftService(context).scheduleWorkingNotWorking(date, dayPartId);
+        },
+        [contacts = contactsParser()](const QByteArray &data) -> CacheChange {
+            auto parser
+                = std::make_shared<older::AvailableShiftsParser>(older::AvailableShiftsParser::initWithData(data));
+            sortNonWorkingByName(*parser, contacts.get());
+            std::shared_ptr<const older::AvailableShiftsParser> held = std::move(parser);
+            return [held](Results &r) { r.workingNotWorking = held; };
+        },
+        true);
+    const KVDataCacheLoadResult result = co_await std::move(load);
+    checkCacheAlive(self);
+    // A transfer that failed is shown here (the envelope's refusal already was).
+    if (result.failed())
+        m_common.alertTransferError(result.error);
+    co_return result;
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftScheduleWorkingNotWorkingLoadDataWithRefresh(
+    KVDataCacheRefreshPolicy policy, QDate date, QString dayPartId)
+{
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(
+        policy, DataCacheKey::workingNotWorking, workingNotWorkingKey(date, dayPartId),
+        [self, date, dayPartId]() {
+            return self ? self->shiftScheduleWorkingNotWorkingLoadData(date, dayPartId) : dataCacheCancelledLoad();
+        },
+        Gate::evenOffline);
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
+}
+
+std::shared_ptr<const older::AvailableShiftsParser> KVDataCache::shiftsParserFromCacheFor(
+    QDate date, const QString &dayPartId) const
+{
+    if (!holdsKey(DataCacheKey::workingNotWorking, workingNotWorkingKey(date, dayPartId)))
+        return nullptr;
+    const QMutexLocker lock(&m_mutex);
+    return m_results->workingNotWorking;
+}
+
+// ---- the store's roles
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftScheduleAllRoles()
+{
+    auto load = envelopeLoad(
+        DataCacheKey::allRoles, {},
+        [](const KVWebServiceContext &context) { return KVShiftService(context).scheduleAllRoles(); },
+        [](const QByteArray &data) -> CacheChange {
+            auto parser = std::make_shared<older::RolesParser>();
+            parser->parse(data);
+            std::shared_ptr<const older::RolesParser> held = std::move(parser);
+            return [held](Results &r) { r.roles = held; };
+        },
+        true);
+    const KVDataCacheLoadResult result = co_await std::move(load);
+    co_return result;
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::shiftScheduleAllRolesWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(policy, DataCacheKey::allRoles, std::nullopt,
+        [self]() { return self ? self->shiftScheduleAllRoles() : dataCacheCancelledLoad(); });
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
+}
+
+std::shared_ptr<const older::RolesParser> KVDataCache::rolesParser() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->roles;
+}
+
+} // namespace kv

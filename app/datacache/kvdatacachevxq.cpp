@@ -1,0 +1,165 @@
+// The weekly availability's writes and the effective-date availability of the module data cache: the
+// employee's entries with their approving managers, and the entries waiting for a manager.
+
+#include "datacache/kvdatacache.h"
+#include "datacache/kvdatacache_p.h"
+#include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/threadhop.h"
+#include "models/kvmappedmodel.h"
+#include "services/kvavailabilityservice.h"
+#include "services/kvvxqavailabilityservice.h"
+
+#include <QCoro/QCoroTask>
+
+#include <stdexcept>
+
+namespace kv {
+
+namespace {
+
+/** The two lists of the effective-date area: one date, each fresh only for itself. */
+const QString vxqEntriesKey = QStringLiteral("availability");
+const QString vxqApprovalsKey = QStringLiteral("approvals");
+
+} // namespace
+
+QCoro::Task<bool> KVDataCache::availabilityUpdate(older::AvailabilityDTO availability)
+{
+    auto write = statusWrite(
+        [availability](const KVWebServiceContext &context) {
+            return KVAvailabilityService(context).updateAvailability(availability);
+        },
+        nullptr);
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+QCoro::Task<bool> KVDataCache::availabilityCancel(older::AvailabilityDTO availability)
+{
+    auto write = statusWrite(
+        [availability](const KVWebServiceContext &context) {
+            return KVAvailabilityService(context).cancelAvailability(availability);
+        },
+        nullptr);
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+std::optional<older::AvailabilityApprovalManagerDTO> KVDataCache::approvalManagerWithId(std::int64_t managerId) const
+{
+    const QMutexLocker lock(&m_mutex);
+    if (!m_results->approvalManagers)
+        return std::nullopt;
+    for (const auto &manager : *m_results->approvalManagers)
+        if (manager.managerId == managerId)
+            return manager;
+    return std::nullopt;
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::vxqAvailabilityLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    if (!m_deps.webClients)
+        throw std::logic_error("the data cache was made without the session-manager clients");
+    const auto client = KVVXQAvailabilityService::sharedClient(*m_deps.webClients);
+
+    // Without the managers the entries still show, only without names to approve them.
+    older::JSONValue managers = older::JSONArray{};
+    try {
+        auto call = KVVXQAvailabilityService::managersList(client);
+        const std::optional<QByteArray> body = co_await std::move(call);
+        if (body) {
+            older::JSONValue read = older::JSONValue::fromJSON(*body);
+            if (read.isArray())
+                managers = std::move(read);
+        }
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+    }
+    checkCacheAlive(self);
+
+    std::optional<older::VXQAvailabilityDTO> loaded;
+    std::exception_ptr error;
+    try {
+        auto call = KVVXQAvailabilityService::availabilityList(client);
+        const std::optional<QByteArray> body = co_await std::move(call);
+        older::JSONValue entries = body ? older::JSONValue::fromJSON(*body) : older::JSONValue(older::JSONArray{});
+        // The calendar answers its entries wrapped in an object; a bare list reads the same.
+        if (const older::JSONValue *wrapped = entries.member(vxqEntriesKey))
+            entries = older::JSONValue(*wrapped);
+        older::JSONObject both;
+        both.insert(QStringLiteral("managers"), std::move(managers));
+        both.insert(QStringLiteral("availability"), std::move(entries));
+        loaded = older::VXQAvailabilityDTO::initWithJSONData(older::JSONValue(std::move(both)).toJSON());
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    checkCacheAlive(self);
+    if (!loaded)
+        co_return finishLoad(DataCacheKey::vxqAvailability, vxqEntriesKey, error, nullptr);
+    co_return finishLoad(DataCacheKey::vxqAvailability, vxqEntriesKey, nullptr,
+        [&](Results &r) { r.vxqAvailability = std::move(loaded); });
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::vxqAvailabilityLoadWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(policy, DataCacheKey::vxqAvailability, vxqEntriesKey,
+        [self]() { return self ? self->vxqAvailabilityLoad() : dataCacheCancelledLoad(); });
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::vxqAvailabilityApprovalsLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    if (!m_deps.webClients)
+        throw std::logic_error("the data cache was made without the session-manager clients");
+    const auto client = KVVXQAvailabilityService::sharedClient(*m_deps.webClients);
+    std::optional<std::vector<older::VXQAvailabilityEntryDTO>> loaded;
+    std::exception_ptr error;
+    try {
+        auto call = KVVXQAvailabilityService::availabilityApprovalsList(client);
+        const std::optional<QByteArray> body = co_await std::move(call);
+        if (!body || body->isEmpty())
+            throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The answer is empty."));
+        loaded = older::KVMappedModel::modelsOfClass<older::VXQAvailabilityEntryDTO>(*body);
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    checkCacheAlive(self);
+    if (!loaded)
+        co_return finishLoad(DataCacheKey::vxqAvailability, vxqApprovalsKey, error, nullptr);
+    co_return finishLoad(DataCacheKey::vxqAvailability, vxqApprovalsKey, nullptr,
+        [&](Results &r) { r.vxqApprovals = std::move(loaded); });
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::vxqAvailabilityApprovalsLoadWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(policy, DataCacheKey::vxqAvailability, vxqApprovalsKey,
+        [self]() { return self ? self->vxqAvailabilityApprovalsLoad() : dataCacheCancelledLoad(); });
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
+}
+
+std::optional<older::VXQAvailabilityDTO> KVDataCache::vxqAvailability() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->vxqAvailability;
+}
+
+std::optional<std::vector<older::VXQAvailabilityEntryDTO>> KVDataCache::vxqApprovals() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->vxqApprovals;
+}
+
+} // namespace kv

@@ -1,0 +1,154 @@
+#include "offline/tasklistsynchronizeradapter.h"
+
+#include "datacache/kvdatamanager.h"
+#include "mobilecore/network/authsession.h"
+#include "offline/offlinelog.h"
+#include "offline/requestqueuestore.h"
+#include "offline/tasklistsynchronizer.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonArray>
+
+namespace kv {
+
+namespace {
+
+std::int64_t scopeId(const QString &text)
+{
+    bool ok = false;
+    const qlonglong id = text.toLongLong(&ok);
+    return ok ? std::int64_t(id) : notFoundMarker;
+}
+
+bool sameScope(const TaskListSynchronizerScope &a, const TaskListSynchronizerScope &b)
+{
+    return a.baseURL == b.baseURL && a.employeeId == b.employeeId && a.storeId == b.storeId;
+}
+
+// The manager reloads the cached lists; a manager gone meanwhile has nothing left to reload.
+QCoro::Task<void> refreshThroughManager(QPointer<KVDataManager> manager, QList<std::int64_t> ids)
+{
+    if (!manager)
+        co_return;
+    std::vector<std::uint64_t> taskListIds;
+    for (const std::int64_t id : ids) {
+        if (id > 0)
+            taskListIds.push_back(std::uint64_t(id));
+    }
+    auto refresh = manager->refreshCachedTaskList(std::move(taskListIds));
+    co_await std::move(refresh);
+}
+
+} // namespace
+
+TaskListSynchronizerAdapter::TaskListSynchronizerAdapter(std::shared_ptr<const TaskListSynchronizerWiring> wiring,
+    std::shared_ptr<RequestQueueStore> store, TaskListSynchronizerScope scope, KVDataManager &manager)
+    : m_wiring(std::move(wiring)), m_store(std::move(store)), m_manager(&manager)
+{
+    build(scope);
+}
+
+TaskListSynchronizerAdapter::~TaskListSynchronizerAdapter() = default;
+
+void TaskListSynchronizerAdapter::build(const TaskListSynchronizerScope &scope)
+{
+    m_synchronizer.reset();
+    m_scope = scope;
+    const std::int64_t employeeId = scopeId(scope.employeeId);
+    const std::int64_t storeId = scopeId(scope.storeId);
+    if (employeeId == notFoundMarker || storeId == notFoundMarker || scope.baseURL.isEmpty())
+        return; // nobody signed in: no rows can be theirs
+
+    TaskListSynchronizer::Settings settings;
+    settings.environment = m_wiring->environment;
+    if (m_wiring->session)
+        settings.session = m_wiring->session();
+    settings.store = m_store;
+    settings.baseURL = scope.baseURL;
+    settings.employeeId = employeeId;
+    settings.storeId = storeId;
+    settings.module = scope.module;
+    settings.reachability = m_wiring->environment.reachability;
+    settings.notifications = m_wiring->notifications;
+    settings.selectedModule = m_wiring->selectedModule;
+    settings.followUpCache = m_wiring->followUpCache;
+    settings.taskListName = m_wiring->taskListName;
+    QPointer<KVDataManager> manager = m_manager;
+    settings.refreshCachedTaskLists
+        = [manager](QList<std::int64_t> ids) { return refreshThroughManager(manager, std::move(ids)); };
+    m_synchronizer = std::make_unique<TaskListSynchronizer>(std::move(settings));
+    if (manager) {
+        QObject::connect(m_synchronizer.get(), &TaskListSynchronizer::showNoNetworkConnectionBannerChanged, manager,
+            [manager](bool show) {
+                if (manager)
+                    manager->setShowNoNetworkConnectionBanner(show);
+            });
+        manager->setShowNoNetworkConnectionBanner(m_synchronizer->hasUnsavedData());
+    }
+    m_synchronizer->start();
+}
+
+bool TaskListSynchronizerAdapter::hasUnsavedData() const
+{
+    return m_synchronizer && m_synchronizer->hasUnsavedData();
+}
+
+void TaskListSynchronizerAdapter::synchronize()
+{
+    if (m_wiring->currentScope) {
+        const TaskListSynchronizerScope current = m_wiring->currentScope();
+        if (!sameScope(current, m_scope) || !m_synchronizer)
+            build(current);
+    }
+    if (m_synchronizer)
+        m_synchronizer->synchronize();
+}
+
+void TaskListSynchronizerAdapter::stopSynchronization()
+{
+    if (m_synchronizer)
+        m_synchronizer->stopSynchronization();
+}
+
+std::optional<QString> taskListNameIn(const std::optional<QJsonObject> &taskListLists, std::int64_t taskListId)
+{
+    if (!taskListLists || taskListId < 1)
+        return std::nullopt;
+    for (const QJsonValue &entry : taskListLists->value(QStringLiteral("list")).toArray()) {
+        const QJsonObject list = entry.toObject();
+        if (list.value(QStringLiteral("id")).toInteger(-1) != taskListId)
+            continue;
+        // The first list of that id decides, a nameless one too.
+        const QJsonValue name = list.value(QStringLiteral("name"));
+        return name.isString() ? std::optional<QString>(name.toString()) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+TaskListSynchronizerFactory makeTaskListSynchronizerFactory(TaskListSynchronizerWiring wiring)
+{
+    struct FactoryState {
+        std::shared_ptr<const TaskListSynchronizerWiring> wiring;
+        std::shared_ptr<RequestQueueStore> store;
+        bool opened = false;
+    };
+    auto state = std::make_shared<FactoryState>();
+    state->wiring = std::make_shared<const TaskListSynchronizerWiring>(std::move(wiring));
+    return [state](const TaskListSynchronizerScope &scope,
+               KVDataManager &manager) -> std::unique_ptr<TaskListSynchronizing> {
+        if (!state->opened) {
+            state->opened = true;
+            const QString path
+                = state->wiring->queuePath.isEmpty() ? RequestQueueStore::defaultPath() : state->wiring->queuePath;
+            try {
+                state->store = std::make_shared<RequestQueueStore>(path);
+            } catch (const std::exception &error) {
+                offlineWarning(
+                    QStringLiteral("The offline queue could not be opened: %1").arg(QString::fromUtf8(error.what())));
+            }
+        }
+        return std::make_unique<TaskListSynchronizerAdapter>(state->wiring, state->store, scope, manager);
+    };
+}
+
+} // namespace kv

@@ -1,0 +1,498 @@
+#include "datacacheharness.h"
+
+#include "foundation/kvdatetime.h"
+#include "models/availableshiftsparser.h"
+#include "models/schedule.h"
+#include "services/kvrequestservice.h"
+#include "testserver/routes/olderroad.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+using Policy = KVDataCacheRefreshPolicy;
+using Response = KVDataCacheLoadResponse;
+
+const QString punchEditsPath = u"/kv/rest/new/userpunch/punchedits"_s;
+const QString approvalsPath = u"/kv/rest/new/approval/requestsForApproval/"_s;
+
+void answerWith(DataCacheHarness &h, const QString &path, const QByteArray &json, int status = 200)
+{
+    h.server.addRoute(
+        testserver::Method::Get, path,
+        [json, status](const testserver::Request &) { return testserver::Response::rawJson(json, status); },
+        testserver::TestServer::Access::Protected);
+}
+
+std::vector<std::int64_t> pendingIds(const KVDataCache &cache)
+{
+    std::vector<std::int64_t> ids;
+    for (const auto &entry : cache.punchEdits().value_or(std::vector<older::UserPunchEditsDTO>{}))
+        ids.push_back(entry.pendingPunchEdit ? entry.pendingPunchEdit->punchEditId : -1);
+    return ids;
+}
+
+class KVDataCachePunchEditsTest : public testing::Test {
+protected:
+    DataCacheHarness h;
+};
+
+TEST_F(KVDataCachePunchEditsTest, HeldInTheOrderTheEditsWereMadeAndNoContentIsNoList)
+{
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    // Made at 10:05 and 09:55 (current edits) and 10:00 (only a pending edit).
+    answerWith(h, punchEditsPath, R"([
+        {"current": {"id": 1, "createTime": "2025-03-07T10:05"}, "pending": {"id": 11}},
+        {"current": {"id": 2, "createTime": "2025-03-07T09:55"}, "pending": {"id": 12, "createTime": "2025-03-07T11:00"}},
+        {"pending": {"id": 13, "createTime": "2025-03-07T10:00"}}])");
+    ASSERT_EQ(await(cache.loadPunchEdits()).response, Response::loaded);
+    EXPECT_EQ(pendingIds(cache), (std::vector<std::int64_t>{12, 13, 11}));
+    EXPECT_EQ(cache.punchEditsCount(), 3u);
+
+    h.server.addRoute(
+        testserver::Method::Get, punchEditsPath,
+        [](const testserver::Request &) { return testserver::Response::empty(204); },
+        testserver::TestServer::Access::Protected);
+    const KVDataCacheLoadResult none = await(cache.loadPunchEdits());
+    EXPECT_EQ(none.response, Response::loaded) << "no punch edits is no failure";
+    EXPECT_FALSE(cache.punchEdits());
+    EXPECT_EQ(cache.punchEditsCount(), 0u);
+    EXPECT_TRUE(cache.lastRefresh(DataCacheKey::punchEdits));
+}
+
+TEST_F(KVDataCachePunchEditsTest, AnAnsweredEditLeavesTheListAndTheGateLoadsEvenOffline)
+{
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    h.reachable = false;
+    ASSERT_EQ(await(cache.loadPunchEditsWithRefresh(Policy::ifExpired)).response, Response::loaded)
+        << "a never-loaded list loads even offline";
+    ASSERT_EQ(cache.punchEditsCount(), 3u);
+    const auto before = pendingIds(cache);
+    ASSERT_NE(std::find(before.begin(), before.end(), 3000000001), before.end());
+
+    EXPECT_TRUE(await(cache.updatePunchEdit(3000000001, 1)));
+    const auto after = pendingIds(cache);
+    EXPECT_EQ(after.size(), 2u);
+    EXPECT_EQ(std::find(after.begin(), after.end(), 3000000001), after.end());
+    EXPECT_EQ(cache.punchEditsCount(), 3u) << "the count follows the loads";
+
+    EXPECT_FALSE(await(cache.updatePunchEdit(42, 1))) << "the server refuses an edit it does not know";
+    EXPECT_EQ(pendingIds(cache), after) << "a refused answer changes nothing";
+
+    // A failed load keeps the list, and the count follows the list held.
+    h.server.addRoute(
+        testserver::Method::Get, punchEditsPath,
+        [](const testserver::Request &) { return testserver::Response::html("<html>maintenance</html>"); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_EQ(await(cache.loadPunchEdits()).response, Response::failed);
+    EXPECT_EQ(pendingIds(cache), after);
+    EXPECT_EQ(cache.punchEditsCount(), 2u);
+}
+
+/** A release of trade 77 picked up by employees 23 and 24, a second trade 77 picked up by 23, a swap 78. */
+QByteArray requestsForApproval()
+{
+    const QJsonObject pickup23{{u"employeeId"_s, u"23"_s}};
+    const QJsonObject pickup24{{u"employeeId"_s, u"24"_s}};
+    const QJsonArray trades{
+        QJsonObject{{u"type"_s, u"release"_s}, {u"tradeId"_s, 77}, {u"pickups"_s, QJsonArray{pickup23, pickup24}}},
+        QJsonObject{{u"type"_s, u"release"_s}, {u"tradeId"_s, 77}, {u"pickups"_s, QJsonArray{pickup23}}},
+        QJsonObject{{u"type"_s, u"swap"_s}, {u"tradeId"_s, 78}},
+    };
+    const QJsonObject timeOff{{u"501"_s, QJsonArray{QJsonObject{{u"requestSetId"_s, 501}}}},
+        {u"502"_s, QJsonArray{QJsonObject{{u"requestSetId"_s, 502}}}}};
+    const QJsonArray images{QJsonObject{{u"imagePrefId"_s, 5}}, QJsonObject{{u"imagePrefId"_s, 6}}};
+    const QJsonArray availability{QJsonObject{{u"requestId"_s, 7301}}, QJsonObject{{u"requestId"_s, 7302}}};
+    return QJsonDocument(QJsonObject{{u"trades"_s, trades}, {u"timeOff"_s, timeOff}, {u"imageApprovals"_s, images},
+                             {u"availabilityRequests"_s, availability}})
+        .toJson();
+}
+
+class KVDataCacheApprovalsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        h.signIn();
+        answerWith(h, approvalsPath, requestsForApproval());
+        ASSERT_EQ(await(h.cache->approvalLoadData()).response, Response::loaded);
+    }
+    [[nodiscard]] older::ApprovalRequestsDTO held() const { return h.cache->approvalRequests().value(); }
+
+    DataCacheHarness h;
+};
+
+TEST_F(KVDataCacheApprovalsTest, ADeniedPickupIsMarkedAndADecidedTradeLeaves)
+{
+    KVDataCache &cache = *h.cache;
+    ASSERT_TRUE(await(cache.approvalDenyPickup(77, u"23"_s, u"Too many hours"_s)));
+    auto requests = held();
+    ASSERT_EQ(requests.trades.size(), 3u) << "a denied pick-up leaves its trade";
+    const QString today = kvDateString(KVDateTime::today());
+    for (const int index : {0, 1}) {
+        const older::Pickup &denied = requests.trades[std::size_t(index)].pickupTargets[0];
+        EXPECT_EQ(denied.status, u"denied"_s) << index;
+        EXPECT_EQ(denied.decisionDate, today) << index;
+    }
+    EXPECT_EQ(requests.trades[0].pickupTargets[1].status, u"none"_s) << "another employee's pick-up stays pending";
+
+    ASSERT_TRUE(await(cache.approvalApprovePickup(77, u"24"_s, {})));
+    requests = held();
+    ASSERT_EQ(requests.trades.size(), 2u) << "only the first trade of the id leaves";
+    EXPECT_EQ(requests.trades[0].tradeId, 77);
+
+    // The server no longer knows trade 78: its text is shown and the list stays.
+    EXPECT_FALSE(await(cache.approvalDenySwap(78, u"23"_s, {})));
+    EXPECT_EQ(held().trades.size(), 2u);
+    ASSERT_EQ(h.shownAlerts.size(), 1u);
+    EXPECT_EQ(h.shownAlerts[0].first, u"Error"_s);
+    EXPECT_EQ(h.shownAlerts[0].second, u"The trade no longer exists."_s);
+}
+
+TEST_F(KVDataCacheApprovalsTest, TimeOffPhotosAndAvailabilityLeaveOnceDecided)
+{
+    KVDataCache &cache = *h.cache;
+    EXPECT_TRUE(await(cache.approvalApproveTimeOff(23, 501, u"Enjoy"_s)));
+    EXPECT_FALSE(await(cache.approvalDenyTimeOff(23, 999, {}))) << "a set the server does not know";
+    EXPECT_EQ(held().timeOff.keys(), QStringList{u"502"_s});
+
+    EXPECT_TRUE(await(cache.approvalDenyImage(6)));
+    ASSERT_EQ(held().imageApprovals.size(), 1u);
+    EXPECT_EQ(held().imageApprovals[0].find(u"imagePrefId"_s)->toInteger(), 5);
+
+    older::AvailabilityApprovalDTO change;
+    change.requestId = 7302;
+    EXPECT_FALSE(await(cache.approvalDenyAvailability(change, {}))) << "a 404 is a refusal, not a success";
+    change.requestId = 7301;
+    EXPECT_TRUE(await(cache.approvalApproveAvailability(change, u"ok"_s)));
+    ASSERT_EQ(held().availabilityApprovals.size(), 1u);
+    EXPECT_EQ(held().availabilityApprovals[0].requestId, 7302);
+}
+
+TEST_F(KVDataCacheApprovalsTest, ARejectedSessionRepeatsTheDecisionAndAnErrorPageIsNoList)
+{
+    KVDataCache &cache = *h.cache;
+    h.server.clearRequests();
+    h.expireAccessToken();
+    EXPECT_TRUE(await(cache.approvalApproveSwap(77, u"23"_s, {})));
+    EXPECT_EQ(h.countAt(u"/kv/rest/trade/approveWithReason/77/23/1.1.2009/"_s), 2) << "the refused call and its repeat";
+    EXPECT_EQ(held().trades.size(), 2u);
+    EXPECT_TRUE(h.shownAlerts.empty());
+
+    // A 500 with a body is not the list: the held one stays and the load fails.
+    answerWith(h, approvalsPath, R"({"trades": [], "imageApprovals": []})", 500);
+    const KVDataCacheLoadResult failed = await(cache.approvalLoadData());
+    EXPECT_EQ(failed.response, Response::failed);
+    EXPECT_TRUE(failed.error);
+    EXPECT_EQ(held().trades.size(), 2u);
+}
+
+class KVDataCacheScheduleTest : public testing::Test {
+protected:
+    DataCacheHarness h;
+};
+
+TEST_F(KVDataCacheScheduleTest, EachLoadedScheduleIsAnnouncedOnceAndItsErrorIsTheAutoRequestsToo)
+{
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    std::vector<Notification> announced;
+    h.center.observe(u"updateSchedule"_s, &h.center, [&](const Notification &n) { announced.push_back(n); });
+
+    ASSERT_EQ(await(cache.shiftEmpLoadDataWithRefresh(Policy::always)).response, Response::loaded);
+    const QDate today = QDate::currentDate();
+    const QString range = u"/kv/rest/shift/emp4/%1/%2/"_s.arg(
+        KVRequestService::pathDate(today), KVRequestService::pathDate(today.addYears(1).addDays(1)));
+    EXPECT_EQ(h.countAt(range), 1) << "today to a year and a day later";
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].object, h.cache.get());
+    EXPECT_EQ(announced[0].userInfo.value(u"schedule"_s).value<std::shared_ptr<const older::Schedule>>(),
+        cache.shiftEmpParser());
+
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shift/emp4/{start}/{end}/"_s,
+        [](const testserver::Request &) { return testserver::xmlEnvelope(false, u"No schedule"_s); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_EQ(await(cache.shiftEmpLoadData(today, today)).response, Response::failed);
+    EXPECT_EQ(announced.size(), 1u) << "a failure announces nothing";
+    EXPECT_TRUE(cache.lastRefreshError(DataCacheKey::autoRequests));
+    EXPECT_TRUE(h.shownAlerts.empty()) << "the schedule's refusal is not shown";
+}
+
+TEST_F(KVDataCacheScheduleTest, OnlyTheLastDayIsHeldAndTheNonWorkingSortByName)
+{
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    const QDate dayA(2025, 3, 7);
+    const QDate dayB(2025, 3, 8);
+    ASSERT_EQ(await(cache.shiftRosterLoadData(dayA)).response, Response::loaded);
+    EXPECT_TRUE(cache.shiftRosterParserForDate(dayA));
+    ASSERT_EQ(await(cache.shiftRosterLoadDataWithRefresh(Policy::ifExpired, dayB)).response, Response::loaded);
+    EXPECT_FALSE(cache.shiftRosterParserForDate(dayA)) << "day A left when day B came";
+    EXPECT_TRUE(cache.shiftRosterParserForDate(dayB));
+    h.server.clearRequests();
+    ASSERT_EQ(await(cache.shiftRosterLoadData(std::nullopt)).response, Response::loaded);
+    EXPECT_EQ(h.countAt(u"/kv/rest/shift/roster/%1/"_s.arg(KVRequestService::pathDate(QDate::currentDate()))), 1)
+        << "no day is today";
+    EXPECT_TRUE(cache.shiftRosterParserForDate(QDate::currentDate()));
+
+    ASSERT_EQ(await(cache.contactsLoadData()).response, Response::loaded);
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shift/scheduleWorkingNotWorking/{date}/{part}"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::xml(R"(<?xml version="1.0" encoding="UTF-8"?>
+<envelope><success>true</success><nonworking><employee id="19"/><employee id="99"/><employee id="18"/></nonworking></envelope>)");
+        },
+        testserver::TestServer::Access::Protected);
+    h.reachable = false;
+    ASSERT_EQ(await(cache.shiftScheduleWorkingNotWorkingLoadDataWithRefresh(Policy::ifExpired, dayA, u"3"_s)).response,
+        Response::loaded)
+        << "this gate does not ask about the network";
+    const auto parser = cache.shiftsParserFromCacheFor(dayA, u"3"_s);
+    ASSERT_TRUE(parser);
+    // Ann Berg, Bo Park, then the employee without a contact.
+    EXPECT_EQ(parser->nonWorkingEmployees, (QStringList{u"18"_s, u"19"_s, u"99"_s}));
+    EXPECT_FALSE(cache.shiftsParserFromCacheFor(dayA, u"11"_s));
+}
+
+/** One trade write, for a shift the server knows (1234) or not (99). */
+struct TradeWriteCase {
+    const char *name;
+    std::function<QCoro::Task<bool>(KVDataCache &, std::int64_t shiftId)> write;
+    QString path;
+};
+
+class KVDataCacheTradeWrites : public testing::TestWithParam<TradeWriteCase> {
+protected:
+    DataCacheHarness h;
+};
+
+TEST_P(KVDataCacheTradeWrites, ATakenWriteChangesNothingHeldARefusalShowsTheServersText)
+{
+    const TradeWriteCase &c = GetParam();
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    const QDate day(2025, 3, 7);
+    ASSERT_EQ(await(cache.tradeLoadAvailableSwaps(1234, day)).response, Response::loaded);
+    const auto swaps = cache.availableSwapsParser();
+    const auto swapsLoadedAt = cache.lastRefresh(DataCacheKey::swappableShifts);
+
+    EXPECT_TRUE(await(c.write(cache, 1234)));
+    EXPECT_EQ(h.countAt(c.path.arg(KVRequestService::pathDate(day), u"1234"_s)), 1);
+    EXPECT_EQ(cache.availableSwapsParser(), swaps) << "the screens reload for themselves";
+    EXPECT_EQ(cache.lastRefresh(DataCacheKey::swappableShifts), swapsLoadedAt);
+    EXPECT_TRUE(h.shownAlerts.empty());
+
+    EXPECT_FALSE(await(c.write(cache, 99)));
+    ASSERT_EQ(h.shownAlerts.size(), 1u);
+    EXPECT_EQ(h.shownAlerts[0], std::make_pair(u"Error"_s, u"This shift is no longer available."_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, KVDataCacheTradeWrites,
+    testing::Values(
+        TradeWriteCase{"cancelRelease",
+            [](KVDataCache &c, std::int64_t shift) { return c.tradeCancelReleaseShift(shift, QDate(2025, 3, 7)); },
+            u"/kv/rest/trade/cancelRelease/%1/%2/"_s},
+        TradeWriteCase{"pickup",
+            [](KVDataCache &c, std::int64_t shift) {
+                return c.tradePickupShift(shift, u"I can cover"_s, QDate(2025, 3, 7));
+            },
+            u"/kv/rest/trade/pickupShiftWithReason/%1/%2/"_s},
+        TradeWriteCase{"cancelPickup",
+            [](KVDataCache &c, std::int64_t shift) { return c.tradeCancelPickupShift(shift, QDate(2025, 3, 7)); },
+            u"/kv/rest/trade/cancelPickup/%1/%2/"_s},
+        TradeWriteCase{"releaseToAnyone",
+            [](KVDataCache &c, std::int64_t shift) {
+                return c.tradeReleaseShift(shift, {}, 2, QDate(2025, 3, 7), std::nullopt);
+            },
+            u"/kv/rest/trade/releaseShiftWithReason/%1/%2/2/"_s},
+        TradeWriteCase{"releaseToACoworker",
+            [](KVDataCache &c, std::int64_t shift) {
+                return c.tradeReleaseShift(shift, u"Exam"_s, 2, QDate(2025, 3, 7), 31);
+            },
+            u"/kv/rest/trade/releaseShiftWithReason/%1/%2/2/"_s},
+        TradeWriteCase{"swap",
+            [](KVDataCache &c, std::int64_t shift) {
+                return c.tradeSwapShift(shift, 5678, u"Swap?"_s, 1, QDate(2025, 3, 7));
+            },
+            u"/kv/rest/trade/swapWithReason/%1/%2/5678/1/"_s},
+        TradeWriteCase{"acceptSwap",
+            [](KVDataCache &c, std::int64_t shift) { return c.tradeAcceptSwapShift(shift, 77, QDate(2025, 3, 7)); },
+            u"/kv/rest/trade/acceptSwap/%1/%2/77/"_s}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+QStringList messageIds(const KVDataCache &cache, MessageFolder folder)
+{
+    QStringList ids;
+    if (const auto list = cache.messageList(folder))
+        for (const auto &message : list->messages())
+            ids.append(message.messageId);
+    return ids;
+}
+
+class KVDataCacheMessagingTest : public testing::Test {
+protected:
+    DataCacheHarness h;
+};
+
+TEST_F(KVDataCacheMessagingTest, AFirstPageReplacesALaterOneAddsAndAFullPageMeansMore)
+{
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    ASSERT_EQ(
+        await(cache.messagingLoadDataFolder(MessageFolder::inbox, 0, std::nullopt, 2)).response, Response::loaded);
+    EXPECT_EQ(h.countAt(u"/kv/rest/contacts/getAllContactsBySchedule/"_s), 1) << "the senders' names first";
+    EXPECT_EQ(messageIds(cache, MessageFolder::inbox).size(), 2);
+    EXPECT_TRUE(cache.messageList(MessageFolder::inbox)->moreToLoad) << "a full page";
+    EXPECT_TRUE(cache.messageLastRefresh(MessageFolder::inbox));
+    EXPECT_FALSE(cache.messageList(MessageFolder::sent));
+
+    ASSERT_EQ(await(cache.messagingLoadDataFolder(MessageFolder::inbox, 1700000000, std::nullopt, 25)).response,
+        Response::loaded);
+    EXPECT_EQ(messageIds(cache, MessageFolder::inbox).size(), 4) << "a later page is added";
+    EXPECT_FALSE(cache.messageList(MessageFolder::inbox)->moreToLoad);
+    ASSERT_EQ(
+        await(cache.messagingLoadDataFolder(MessageFolder::inbox, 0, std::nullopt, 25)).response, Response::loaded);
+    EXPECT_EQ(messageIds(cache, MessageFolder::inbox).size(), 2) << "a first page starts again";
+
+    // An empty answer fails quietly, keeps the list and leaves no transfer error behind.
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/message/getmessages/{folder}/{stamp}/{search}/{size}"_s,
+        [](const testserver::Request &) { return testserver::Response::xml({}); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_EQ(
+        await(cache.messagingLoadDataFolder(MessageFolder::inbox, 0, std::nullopt, 25)).response, Response::failed);
+    EXPECT_EQ(messageIds(cache, MessageFolder::inbox).size(), 2);
+    EXPECT_FALSE(cache.messageLastRefreshError(MessageFolder::inbox));
+    EXPECT_TRUE(h.shownAlerts.empty());
+
+    cache.purgeCachedData(DataCacheKey::messages);
+    EXPECT_FALSE(cache.messageList(MessageFolder::inbox));
+    EXPECT_TRUE(cache.messageLastRefresh(MessageFolder::inbox)) << "a purge keeps the folders' dates";
+}
+
+TEST_F(KVDataCacheMessagingTest, DeletedMessagesLeaveTheirFolderAndARejectedSendIsRepeated)
+{
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    ASSERT_EQ(
+        await(cache.messagingLoadDataFolder(MessageFolder::inbox, 0, std::nullopt, 25)).response, Response::loaded);
+    ASSERT_EQ(
+        await(cache.messagingLoadDataFolder(MessageFolder::sent, 0, std::nullopt, 25)).response, Response::loaded);
+    const QStringList sent = messageIds(cache, MessageFolder::sent);
+    ASSERT_FALSE(sent.isEmpty());
+
+    EXPECT_TRUE(await(cache.messagingDeleteMessage(u"9101"_s, MessageFolder::inbox)));
+    EXPECT_FALSE(messageIds(cache, MessageFolder::inbox).contains(u"9101"_s));
+    EXPECT_TRUE(await(cache.messagingDeleteMessages(sent, MessageFolder::sent)));
+    EXPECT_EQ(h.countAt(u"/kv/rest/message/changestatusofmessages/%1/3002/"_s.arg(sent.join(u','))), 1);
+    EXPECT_TRUE(messageIds(cache, MessageFolder::sent).isEmpty());
+
+    EXPECT_FALSE(await(cache.messagingDeleteMessage(u"4040"_s, MessageFolder::inbox)));
+    ASSERT_EQ(h.shownAlerts.size(), 1u);
+    EXPECT_EQ(h.shownAlerts[0].second, u"The message no longer exists."_s);
+
+    h.server.clearRequests();
+    h.expireAccessToken();
+    EXPECT_TRUE(await(cache.messagingSendMessageTo({u"31"_s}, u"Cover"_s, u"Can you?"_s, 1, std::nullopt)));
+    EXPECT_EQ(h.countAt(u"/kv/rest/message/sendMessage/"_s), 2) << "the rejected send and its repeat";
+    EXPECT_EQ(h.shownAlerts.size(), 1u) << "the rejection shows nothing";
+    EXPECT_TRUE(await(cache.messagingUpdateMessage(u"9102"_s, MessageStatus::opened)));
+}
+
+TEST(KVDataCacheVXQTest, TheTwoListsShareADateThatAnswersOnlyTheLastOneAndManagersMayFail)
+{
+    DataCacheHarness h;
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/availability-calendar/approval-managers"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"down"_s); },
+        testserver::TestServer::Access::Protected);
+    ASSERT_EQ(await(cache.vxqAvailabilityApprovalsLoadWithRefresh(Policy::ifExpired)).response, Response::loaded);
+    ASSERT_EQ(await(cache.vxqAvailabilityLoadWithRefresh(Policy::ifExpired)).response, Response::loaded)
+        << "the approvals' date does not answer for the entries";
+    const auto availability = cache.vxqAvailability();
+    ASSERT_TRUE(availability);
+    EXPECT_TRUE(availability->managers.empty()) << "no managers, yet the entries load";
+    ASSERT_TRUE(availability->entries);
+    EXPECT_FALSE(availability->entries->empty());
+    EXPECT_TRUE(cache.vxqApprovals());
+
+    h.server.clearRequests();
+    EXPECT_EQ(await(cache.vxqAvailabilityLoadWithRefresh(Policy::ifExpired)).response, Response::unchanged)
+        << "the entries' own request is fresh";
+    EXPECT_EQ(h.server.requestCount(), 0);
+    cache.purgeCachedData(DataCacheKey::vxqAvailability);
+    EXPECT_FALSE(cache.vxqAvailability());
+    EXPECT_FALSE(cache.vxqApprovals());
+}
+
+TEST(KVDataCacheLoginPreferencesTest, WritesChangeOnlyTheSwitchesTheyNameAndAnErrorPageIsNoSuccess)
+{
+    DataCacheHarness h;
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    ASSERT_EQ(await(cache.authLoadPreferences()).response, Response::loaded);
+    using Pref = older::LoginPreference;
+    EXPECT_EQ(cache.authPreferences(), (std::vector<Pref>{{u"shiftPosted"_s, true}, {u"tradeApproved"_s, false}}));
+
+    EXPECT_TRUE(await(cache.authUpdatePushPreferences({{u"tradeApproved"_s, true}, {u"unknown"_s, false}})));
+    EXPECT_EQ(cache.authPreferences(), (std::vector<Pref>{{u"shiftPosted"_s, true}, {u"tradeApproved"_s, true}}));
+
+    EXPECT_TRUE(await(cache.authUpdateEmailPreference(u"shiftPosted"_s, false)));
+    EXPECT_EQ(cache.authPreferences(), (std::vector<Pref>{{u"shiftPosted"_s, false}, {u"tradeApproved"_s, true}}));
+
+    h.server.addRoute(
+        testserver::Method::Post, u"/kv/rest/auth/updateEmailPreference/{name}/{value}"_s,
+        [](const testserver::Request &) { return testserver::Response::html("<html>maintenance</html>", 503); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_FALSE(await(cache.authUpdateEmailPreference(u"shiftPosted"_s, true))) << "an error page is no success";
+    EXPECT_EQ(cache.authPreferences()->front().enabled, false);
+
+    h.server.addRoute(
+        testserver::Method::Post, u"/kv/rest/auth/updatePushPreferences/"_s,
+        [](const testserver::Request &) { return testserver::xmlEnvelope(false, u"Not now"_s); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_FALSE(await(cache.authUpdatePushPreferences({{u"shiftPosted"_s, true}})));
+    EXPECT_EQ(cache.authPreferences()->front().enabled, false) << "a refused write changes nothing";
+}
+
+TEST(KVDataCacheCompletionTest, TheCompletionFormsAnswerOnceOnTheMainThreadNeverInsideTheCall)
+{
+    DataCacheHarness h;
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    std::vector<std::pair<Response, bool>> loads;
+    std::vector<bool> writes;
+    KVDataCache::completeLoad(
+        cache.contactsLoadDataWithRefresh(Policy::ifExpired), [&](Response r, std::exception_ptr e) {
+            EXPECT_EQ(QThread::currentThread(), qApp->thread());
+            loads.emplace_back(r, e != nullptr);
+        });
+    KVDataCache::completeWrite(
+        cache.tradeCancelPickupShift(99, QDate(2025, 3, 7)), [&](bool taken) { writes.push_back(taken); });
+    EXPECT_TRUE(loads.empty() && writes.empty()) << "never inside the call";
+    QElapsedTimer waited;
+    waited.start();
+    while (loads.size() + writes.size() < 2 && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(loads.size(), 1u);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(loads[0], std::make_pair(Response::loaded, false));
+    EXPECT_EQ(writes[0], false) << "a refused write";
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "testserver/routes/routes.h"
+
+#include "testserver/routes/authdirectory.h"
+#include "testserver/testserver.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace kv::testserver {
+
+namespace {
+
+// A cent per minute of a regular week in the pay-estimate store; past 40 hours half as much again.
+constexpr qint64 earningsCentsPerMinute = 25;
+constexpr qint64 earningsRegularMinutes = qint64(40) * 60;
+// The user's posted week: one 8-hour shift on each of the first five days, ids from 501 on.
+constexpr int earningsWeekDays = 5;
+constexpr qint64 earningsFirstShiftId = 501;
+
+QJsonObject earningsWeekShift(qint64 id, qint64 owner, qint64 client, const QDate &day)
+{
+    return QJsonObject{{u"operationId"_s, 0}, {u"id"_s, id}, {u"ownerId"_s, owner},
+        {u"startDate"_s, day.toString(Qt::ISODate)}, {u"startTime"_s, u"09:00"_s}, {u"duration"_s, 480},
+        {u"jobId"_s, 7}, {u"roleId"_s, 3}, {u"locationId"_s, 11}, {u"house"_s, false}, {u"scheduled"_s, true},
+        {u"dayPartId"_s, 1}, {u"regHours"_s, 8.0}, {u"ovtHours"_s, 0.0}, {u"regPay"_s, 0}, {u"ovtPay"_s, 0},
+        {u"rtrPay"_s, 0}, {u"minPay"_s, 0}, {u"clientId"_s, client}, {u"special"_s, false}, {u"totalCost"_s, 0},
+        {u"temporary"_s, false}, {u"offered"_s, false}, {u"outsideRegularSchedule"_s, false},
+        {u"outsideGoodFaithEstimates"_s, false}};
+}
+
+} // namespace
+
+void registerEarningsRoutes(TestServer &server)
+{
+    AuthDirectory *dir = &AuthDirectory::ensure(server);
+    using Access = TestServer::Access;
+    server.addRoute(
+        Method::Get, u"/kv/rest/shifts/posted"_s,
+        [dir](const Request &request) {
+            const auto user = dir->sessionUser(request.user);
+            const QDate start
+                = QDate::fromString(request.queryValue(u"start"_s).value_or(QString()).left(10), Qt::ISODate);
+            if (!user || !start.isValid() || request.queryValue(u"employeeId"_s) != QString::number(user->userId))
+                return Response::error(400, u"BAD_QUERY"_s, u"Expected the user's id and a start date"_s);
+            QJsonArray week;
+            for (int day = 0; day < earningsWeekDays; ++day)
+                week.append(earningsWeekShift(
+                    earningsFirstShiftId + day, qint64(user->userId), qint64(user->clientId), start.addDays(day)));
+            return Response::json(week);
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Post, u"/kv/rest/shifts/cost"_s,
+        [dir](const Request &request) {
+            const auto user = dir->sessionUser(request.user);
+            const QJsonDocument document = QJsonDocument::fromJson(request.body);
+            if (!user || !document.isArray())
+                return Response::error(400, u"BAD_BODY"_s, u"Expected an array of shifts"_s);
+            // The week is priced as a whole, in the order sent, and only as the signed-in user's own.
+            QJsonArray out;
+            qint64 minutesSoFar = 0;
+            for (const QJsonValue &value : document.array()) {
+                QJsonObject shift = value.toObject();
+                if (shift.value(u"ownerId"_s).toInteger() != user->userId
+                    || shift.value(u"clientId"_s).toInteger() != user->clientId)
+                    return Response::error(403, u"FORBIDDEN"_s, u"Another employee's or store's shift"_s);
+                const qint64 minutes = shift.value(u"duration"_s).toInteger();
+                const qint64 overtime = std::clamp(minutesSoFar + minutes - earningsRegularMinutes, qint64(0), minutes);
+                shift.insert(u"totalCost"_s,
+                    (minutes - overtime) * earningsCentsPerMinute + overtime * earningsCentsPerMinute * 3 / 2);
+                minutesSoFar += minutes;
+                out.append(shift);
+            }
+            return Response::json(out);
+        },
+        Access::Protected);
+}
+
+} // namespace kv::testserver
