@@ -15,6 +15,8 @@ packages=(
   qt6-charts-dev qml6-module-qtcharts qt6-httpserver-dev qt6-svg-dev qt6-image-formats-plugins
   # in-app web pages (single sign-on, the first-login form)
   qml6-module-qtwebengine
+  # in-app server pages of the UI core (QML WebView over its WebEngine backend)
+  qml6-module-qtwebview qt6-webview-dev qt6-webengine-dev
 
   # libraries
   qcoro-qt6-dev libicu-dev libsimdjson-dev libsqlite3-dev libwebp-dev libplist-dev

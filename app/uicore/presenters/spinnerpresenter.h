@@ -1,0 +1,97 @@
+#pragma once
+
+#include "uicomponents/alerts/alert.h"
+#include "uicomponents/selectstore/spinnerpresenterprotocol.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+
+#include <functional>
+
+class QQmlEngine;
+
+namespace kv {
+
+class AlertPresenter;
+class KVPieChart;
+
+/**
+ * The busy indicator over one screen: a turning brand-blue arc in the middle, on a layer that takes every
+ * touch of the screen until it is removed.
+ */
+class ActivityIndicatorView : public QQuickItem {
+    Q_OBJECT
+
+public:
+    /** Over `screen`, filling it; the arc is centred on the screen, or on the window when `onWindowCentre`. */
+    ActivityIndicatorView(QQuickItem *screen, bool onWindowCentre);
+    ~ActivityIndicatorView() override;
+
+    [[nodiscard]] KVPieChart *pieChart() const { return m_chart; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void touchEvent(QTouchEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void layoutChart();
+
+    KVPieChart *m_chart = nullptr;
+    bool m_onWindowCentre = false;
+};
+
+/**
+ * Shows and removes the busy indicator. Each screen holds at most one; an indicator is taken away from
+ * the screen that shows it (the one `addActivityIndicator` answered, or the one the caller names), never
+ * from whatever screen happens to be on top by then.
+ */
+class SpinnerPresenter final : public SpinnerPresenterProtocol {
+    Q_OBJECT
+
+public:
+    /** `topMostScreen` gives the screen on top of the window, or none before there is one. */
+    explicit SpinnerPresenter(std::function<QQuickItem *()> topMostScreen, QObject *parent = nullptr);
+    ~SpinnerPresenter() override;
+
+    /** On the top-most screen, centred on the window; that screen, or none. */
+    QObject *addActivityIndicator() override;
+    /** On `screen`, centred on it; the screen, or none when none is given. */
+    QQuickItem *addActivityIndicator(QQuickItem *screen);
+    /** From `from`; without one, from the screen that showed an indicator last and still shows it. */
+    void removeActivityIndicator(QObject *from) override;
+    void removeActivityIndicator() override;
+
+    /** The indicator on a screen, or none. */
+    [[nodiscard]] static ActivityIndicatorView *activityIndicator(const QQuickItem *screen);
+
+private:
+    QQuickItem *show(QQuickItem *screen, bool onWindowCentre);
+
+    std::function<QQuickItem *()> m_topMostScreen;
+    QList<QPointer<QQuickItem>> m_showing; ///< screens in the order their indicators appeared
+};
+
+/**
+ * Alerts shown on a screen: each screen has its own queue and card, so an alert goes away with the screen
+ * that showed it and never with another.
+ */
+class ScreenAlertPresenter final : public QObject {
+    Q_OBJECT
+
+public:
+    ScreenAlertPresenter(QQmlEngine *engine, std::function<QQuickItem *()> topMostScreen, QObject *parent = nullptr);
+    ~ScreenAlertPresenter() override;
+
+    /** Shows the alert on `screen`, or on the top-most screen; that screen, or none when there is none. */
+    QQuickItem *present(Alert alert, QQuickItem *screen = nullptr);
+    /** The alert queue of a screen, or none when it never showed one. */
+    [[nodiscard]] static AlertPresenter *alertPresenter(const QQuickItem *screen);
+
+private:
+    QPointer<QQmlEngine> m_engine;
+    std::function<QQuickItem *()> m_topMostScreen;
+};
+
+} // namespace kv
