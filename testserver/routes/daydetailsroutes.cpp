@@ -14,18 +14,6 @@ namespace kv::testserver {
 
 namespace {
 
-/** A path id the server knows: a positive decimal number. */
-bool isDetailsId(const QString &text)
-{
-    bool ok = false;
-    return text.toLongLong(&ok) > 0 && ok;
-}
-
-Response badDetailsId()
-{
-    return Response::error(400, u"BAD_ID"_s, u"The id must be a number"_s);
-}
-
 /** A range end as the day details send it: "yyyy-MM-dd'T'HH:mm:ss", with or without a zone offset. */
 QDateTime detailsRangeEnd(const QString &text)
 {
@@ -39,56 +27,7 @@ void registerDayDetailsRoutes(TestServer &server)
 {
     using Access = TestServer::Access;
 
-    server.addRoute(
-        Method::Post, u"/kv/rest/shifts/{shiftId}/pickup"_s,
-        [](const Request &request) {
-            if (!isDetailsId(request.param(u"shiftId"_s)))
-                return badDetailsId();
-            const QJsonObject body = QJsonDocument::fromJson(request.body).object();
-            if (!body.value(u"reason"_s).isString())
-                return Response::error(400, u"BAD_REQUEST"_s, u"A pick-up needs a reason"_s);
-            return Response::empty();
-        },
-        Access::Protected);
-    server.addRoute(
-        Method::Delete, u"/kv/rest/shifts/{shiftId}/cancel"_s,
-        [](const Request &request) {
-            return isDetailsId(request.param(u"shiftId"_s)) ? Response::empty() : badDetailsId();
-        },
-        Access::Protected);
-    server.addRoute(
-        Method::Post, u"/kv/rest/shifts/{shiftId}/swap"_s,
-        [](const Request &request) {
-            if (!isDetailsId(request.param(u"shiftId"_s))
-                || !isDetailsId(request.queryValue(u"swapShiftId").value_or(QString())))
-                return badDetailsId();
-            if (!request.body.isEmpty())
-                return Response::error(400, u"BAD_REQUEST"_s, u"A swap is sent in the query"_s);
-            return Response::empty();
-        },
-        Access::Protected);
-    server.addRoute(
-        Method::Post, u"/kv/rest/shifts/swap/{tradeId}/accept"_s,
-        [](const Request &request) {
-            const QString tradeId = request.param(u"tradeId"_s);
-            if (!isDetailsId(tradeId))
-                return badDetailsId();
-            // The body repeats the trade id as a bare number.
-            if (request.body.trimmed() != tradeId.toLatin1())
-                return Response::error(400, u"BAD_REQUEST"_s, u"The body must be the trade id"_s);
-            return Response::empty();
-        },
-        Access::Protected);
-    server.addRoute(
-        Method::Post, u"/kv/rest/shifts/{shiftId}/release"_s,
-        [](const Request &request) {
-            if (!isDetailsId(request.param(u"shiftId"_s)))
-                return badDetailsId();
-            if (!QJsonDocument::fromJson(request.body).object().value(u"reason"_s).isString())
-                return Response::error(400, u"BAD_REQUEST"_s, u"A release needs a reason"_s);
-            return Response::empty();
-        },
-        Access::Protected);
+    // The trade writes a day offers are served with the trade flows' routes, which check whose shift it is.
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/non-working/{start}/{end}"_s,
         [](const Request &request) {
@@ -112,14 +51,6 @@ void registerDayDetailsRoutes(TestServer &server)
             return Response::json(out);
         },
         Access::Protected);
-    for (const QString &verb : {u"accept"_s, u"reject"_s}) {
-        server.addRoute(
-            Method::Post, u"/kv/rest/offers/{offerId}/"_s + verb,
-            [](const Request &request) {
-                return isDetailsId(request.param(u"offerId"_s)) ? Response::empty() : badDetailsId();
-            },
-            Access::Protected);
-    }
 }
 
 } // namespace kv::testserver

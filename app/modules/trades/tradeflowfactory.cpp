@@ -9,8 +9,6 @@
 #include "shell/registry/appservices.h"
 #include "shell/registry/registry.h"
 
-#include "authorization/authorization.h"
-#include "authorization/kvauthorization.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
 
@@ -164,8 +162,6 @@ void registerTradesModule(Registry &registry, const AppServices &services)
         Scope::graph, [network = services.network](Resolver &r) {
             return std::make_shared<ShiftTradeRequests>(network, r.resolveOptional<AuthCacheLayer>());
         });
-    registry.registerService<Authorization, AuthorizationProtocol>(
-        Scope::graph, [](Resolver &) { return std::make_shared<Authorization>(KVAuthorization::sharedInstance()); });
     registry.registerService<TradeFlows, MyScheduleTradeFlowsProtocol>(Scope::graph, [](Resolver &r) {
         return std::make_shared<TradeFlows>(
             TradeFlowFactory({r.resolve<AuthorizationProtocol>(), r.resolve<ShiftTradeRequestsProtocol>(),

@@ -41,6 +41,7 @@ protected:
         testserver::registerOfferRoutes(harness.server);
         testserver::registerTradeRoutes(harness.server);
         testserver::registerDayDetailsRoutes(harness.server);
+        testserver::registerShiftTradeWriteRoutes(harness.server);
         harness.setOnline(true);
         if (!harness.login(u"ann.ng"_s, u"Harbour-42"_s).success)
             throw std::runtime_error("the test user did not sign in");
@@ -118,7 +119,7 @@ TEST_F(DayDetailsModelsTest, ACardSendsOneRequestAtATimeAndShowsItsFailure)
     store->subscribe(store.get(), [&sent](const MyScheduleAction &a) { sent.push_back(a); });
 
     // A double tap, and Decline while Accept runs: one request.
-    std::unique_ptr<ShiftCardViewModel> offered(ShiftCards::offeredShift(day, ownShift(5400, u"09:00"_s), {}, context));
+    std::unique_ptr<ShiftCardViewModel> offered(ShiftCards::offeredShift(day, ownShift(801, u"09:00"_s), {}, context));
     QSignalSpy succeeded(offered.get(), &ShiftCardViewModel::requestSucceeded);
     offered->trigger(Action::AcceptOffer);
     EXPECT_TRUE(offered->busy());

@@ -34,6 +34,7 @@ protected:
         testserver::registerScheduleRoutes(harness.server);
         testserver::registerOfferRoutes(harness.server);
         testserver::registerDayDetailsRoutes(harness.server);
+        testserver::registerShiftTradeWriteRoutes(harness.server);
         harness.setOnline(true);
         if (!harness.login(u"ann.ng"_s, u"Harbour-42"_s).success)
             throw std::runtime_error("the test user did not sign in");
@@ -142,8 +143,8 @@ TEST_F(DayDetailsServiceTest, ActionsReachTheServerAsItExpectsThem)
             u"/kv/rest/shifts/5001/swap"_s, u"reason=Exam & class&swapShiftId=5007"_s, {}},
         {"accept a swap", [](auto &s) { return s.acceptSwap(902); }, "POST", u"/kv/rest/shifts/swap/902/accept"_s, {},
             "902"},
-        {"accept an offer", [](auto &s) { return s.acceptOffer(61); }, "POST", u"/kv/rest/offers/61/accept"_s, {}, {}},
-        {"decline an offer", [](auto &s) { return s.rejectOffer(61); }, "POST", u"/kv/rest/offers/61/reject"_s, {}, {}},
+        {"accept an offer", [](auto &s) { return s.acceptOffer(801); }, "POST", u"/kv/rest/offers/801/accept"_s, {}, {}},
+        {"decline an offer", [](auto &s) { return s.rejectOffer(801); }, "POST", u"/kv/rest/offers/801/reject"_s, {}, {}},
     };
     auto service = makeService();
     for (const auto &c : cases) {

@@ -264,6 +264,7 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsTheOverlapAndSendsEachActionOnc
     // An offer before approval: Accept pressed twice, then Decline, sends one request.
     auto offered = demoStoreShift(1, 3, 0, u"17:00"_s, 240);
     offered->offered = true;
+    offered->shiftID = 801; // an offer the server holds: answers to any other are refused
     model = open(ShiftItemType::offered(morning, offered));
     ASSERT_TRUE(model);
     picture(u"offered"_s);
