@@ -143,8 +143,10 @@ TEST_F(DayDetailsServiceTest, ActionsReachTheServerAsItExpectsThem)
             u"/kv/rest/shifts/5001/swap"_s, u"reason=Exam & class&swapShiftId=5007"_s, {}},
         {"accept a swap", [](auto &s) { return s.acceptSwap(902); }, "POST", u"/kv/rest/shifts/swap/902/accept"_s, {},
             "902"},
-        {"accept an offer", [](auto &s) { return s.acceptOffer(801); }, "POST", u"/kv/rest/offers/801/accept"_s, {}, {}},
-        {"decline an offer", [](auto &s) { return s.rejectOffer(801); }, "POST", u"/kv/rest/offers/801/reject"_s, {}, {}},
+        {"accept an offer", [](auto &s) { return s.acceptOffer(801); }, "POST", u"/kv/rest/offers/801/accept"_s, {},
+            {}},
+        {"decline an offer", [](auto &s) { return s.rejectOffer(801); }, "POST", u"/kv/rest/offers/801/reject"_s, {},
+            {}},
     };
     auto service = makeService();
     for (const auto &c : cases) {

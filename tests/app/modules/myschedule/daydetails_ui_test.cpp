@@ -72,7 +72,7 @@ ShiftDTOPtr demoStoreShift(int day, int slot, qint64 owner, const QString &start
     shift->dayPartID = 1;
     shift->clientID = 9100;
     shift->house = owner == 0;
-    shift->totalCost = minutes / 60 * 1625;
+    shift->totalCost = std::int64_t{minutes / 60} * 1625;
     return shift;
 }
 
