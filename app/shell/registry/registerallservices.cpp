@@ -2,6 +2,7 @@
 
 #include "shell/appmanager/appmanager.h"
 #include "shell/client/clientservice.h"
+#include "shell/offers/offersservice.h"
 #include "shell/appmanager/appmanagerinstance.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/appservices.h"
@@ -173,6 +174,13 @@ void registerGlobalModule(Registry &registry, const AppServices &services)
     registry.registerService<ClientService, ClientServiceProtocol>(
         Scope::application, [network = services.network](Resolver &r) {
             return std::make_shared<ClientService>(network, r.resolveOptional<AuthCacheLayer>());
+        });
+    // Offer answers from pushes and the schedule; its own offers layer empties with the session.
+    registry.registerService<OffersService, OffersServiceProtocol>(
+        Scope::application, [network = services.network](Resolver &r) {
+            auto session = r.resolveOptional<AuthCacheLayer>();
+            return std::make_shared<OffersService>(r.resolve<AuthorizationProtocol>(), session,
+                purgedWithSession(std::make_shared<OffersCacheLayer>(network, session), session), network);
         });
     if (services.analytics) {
         registry.registerService<AnalyticsLogger, AnalyticsLoggerProtocol>(

@@ -26,6 +26,7 @@
 #include "mobilecore/util/notificationcenter.h"
 #include "reachability/reachabilitybridge.h"
 #include "services/estimatedearingsservice.h"
+#include "shell/offers/offersservice.h"
 #include "services/kvapprovalsservice.h"
 #include "services/kvauthservice.h"
 #include "services/kvautorequestservice.h"
@@ -251,6 +252,7 @@ TEST_F(SignedInGraph, TheRegistryResolvesEveryDataServiceAndCacheLayer)
         {"EstimatedEaringsServiceProtocol", by(std::type_identity<EstimatedEaringsServiceProtocol>())},
         {"MyScheduleCacheLayerProtocol", by(std::type_identity<MyScheduleCacheLayerProtocol>())},
         {"OffersCacheLayerProtocol", by(std::type_identity<OffersCacheLayerProtocol>())},
+        {"OffersServiceProtocol", by(std::type_identity<OffersServiceProtocol>())},
         {"AutoTradesCacheLayerProtocol", by(std::type_identity<AutoTradesCacheLayerProtocol>())},
         {"EmployeeCacheLayerProtocol", by(std::type_identity<EmployeeCacheLayerProtocol>())},
         {"LibraryCacheLayerProtocol", by(std::type_identity<LibraryCacheLayerProtocol>())},
