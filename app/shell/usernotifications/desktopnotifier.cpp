@@ -18,7 +18,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcNotifier, "kv.notifications")
 
 const QString notificationsInterface = u"org.freedesktop.Notifications"_s;
-// Closed by the user (the specification's reason 2); expiry and the app's own close are not answers.
+// Closed by the user (the notification protocol's reason 2); expiry and the app's own close are not answers.
 constexpr uint closedByUser = 2;
 
 } // namespace
