@@ -69,10 +69,12 @@ protected:
     void fail(std::exception_ptr error);
     /**
      * Asks before a request on the model's presenter: `confirmTitle` runs `onConfirm` (while the model
-     * lives), `cancelTitle` only closes. The classic screens put the cancel button first.
+     * lives), `cancelTitle` closes and runs `onCancel` when given. The classic screens put the cancel
+     * button first.
      */
     void askConfirmation(const QString &title, const QString &message, const QString &confirmTitle,
-        const QString &cancelTitle, bool cancelFirst, std::function<void()> onConfirm);
+        const QString &cancelTitle, bool cancelFirst, std::function<void()> onConfirm,
+        std::function<void()> onCancel = {});
     [[nodiscard]] MyScheduleStoreProtocol *store() const { return m_store.get(); }
 
 private:

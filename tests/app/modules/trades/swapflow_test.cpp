@@ -122,9 +122,9 @@ namespace {
 // What the schedule's coordinator is told by a flow it presents.
 TEST_F(SwapFlowTest, FollowedFlowsAskToCloseAndHandTheChosenCandidateToTheRequestStep)
 {
-    TradeFlows flows(TradeFlowFactory({auth, requests, store, nullptr}));
+    TradeFlows flows(TradeFlowFactory({auth, requests, store, nullptr, nullptr}));
     auto candidates = flows.swapFlow(annsShift(), {{83, u"Rita Ranges"_qs}}, false);
-    ASSERT_EQ(candidates.page.fileName(), u"SwapShiftView.qml");
+    ASSERT_EQ(candidates.page.fileName(), u"MyScheduleSwapWithView.qml") << "the classic design's own screens";
     int closed = 0;
     int succeeded = 0;
     std::optional<MyScheduleTradeFlowsProtocol::Flow> next;
@@ -139,7 +139,7 @@ TEST_F(SwapFlowTest, FollowedFlowsAskToCloseAndHandTheChosenCandidateToTheReques
     EXPECT_EQ(closed, 1);
     list.choose(0);
     ASSERT_TRUE(next);
-    EXPECT_EQ(next->page.fileName(), u"SwapShiftReasonView.qml");
+    EXPECT_EQ(next->page.fileName(), u"MyScheduleSwapWithReasonView.qml");
     auto &request = static_cast<MyScheduleSwapWithReasonViewModel &>(*next->model);
     EXPECT_EQ(request.swappingWithName(), u"Rita Ranges");
 
