@@ -54,10 +54,11 @@ QString swapTimeText(const ShiftDTO &shift, AuthorizationProtocol &auth)
     return ShiftItemType::durationInfo(shift, auth.clientTimeZoneName(), auth.hasEmployeePermission(KV_PERM::perm152));
 }
 
-// The classic row's job line: the shift's cost where the store shows costs.
+// The classic row's job line: the shift's cost where the store shows costs (the flows are not handed
+// the store's jobs, so no job name).
 QString swapJobInfo(const ShiftDTO &shift, const std::shared_ptr<AuthorizationProtocol> &auth)
 {
-    return MyScheduleInfoBuilder(auth).jobCostInfo(shift, nullptr, QString());
+    return MyScheduleInfoBuilder(auth).estimatedEarningsDescription(shift).value_or(QString());
 }
 
 } // namespace

@@ -113,8 +113,9 @@ Item {
                     fillMode: Image.PreserveAspectFit
                 }
                 Image {
-                    x: picture.x - 18
-                    y: picture.y + picture.height - 26 + 20
+                    // On the drawing's lower leading corner, a little outside it.
+                    x: picture.x + (picture.width - picture.paintedWidth) / 2 - 18
+                    y: picture.y + (picture.height + picture.paintedHeight) / 2 - 26 + 20
                     width: 24
                     height: 26
                     sourceSize: Qt.size(48, 52)
@@ -139,14 +140,10 @@ Item {
                     font: Theme.font(Theme.body2, "regular")
                 }
             }
-            StyledButton {
+            TradeActionButton {
                 objectName: "directReleaseGotIt"
                 width: parent.width
                 text: qsTr("GOT IT")
-                labelFont: Theme.font(Theme.body3, "semibold")
-                buttonStyle: KVCTAButtonStyle {
-                    color: Theme.brandColor
-                }
                 onClicked: root.viewModel.gotIt()
             }
         }

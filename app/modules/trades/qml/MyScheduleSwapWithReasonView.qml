@@ -132,10 +132,7 @@ Rectangle {
                         font: Theme.font(Theme.body2, "regular")
                     }
                     Checkmark {
-                        visible: !reasonRow.isOther
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        checked: root.viewModel.selectedReason === reasonRow.index
+                        checked: !reasonRow.isOther && root.viewModel.selectedReason === reasonRow.index
                     }
                     Text {
                         visible: reasonRow.isOther

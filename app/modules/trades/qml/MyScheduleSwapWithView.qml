@@ -83,55 +83,56 @@ Rectangle {
         ListView {
             id: candidates
 
+            // The day of the row at the top, which the pinned header names.
+            readonly property string topDay: {
+                const row = candidates.itemAt(candidates.width / 2, candidates.contentY + 1) as CandidateRow
+                return row ? row.day : ""
+            }
+
             objectName: "classicSwapCandidates"
             anchors.fill: parent
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: root.viewModel.candidates
-            section.property: "day"
-            section.labelPositioning: ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart
-            section.delegate: Rectangle {
-                id: dayRow
 
-                required property string section
-
-                width: ListView.view ? ListView.view.width : 0
-                height: dayHeader.height
-                color: "white"
-
-                SwapHeaderView {
-                    id: dayHeader
-
-                    color: "white"
-                    title: dayRow.section
-                }
-            }
-
-            delegate: Item {
-                id: row
-
-                required property string owner
-                required property string time
-                required property string jobInfo
-                required property int index
-
-                width: ListView.view ? ListView.view.width : 0
-                height: cell.height
-
-                SwapWithCell {
-                    id: cell
-
-                    objectName: "classicSwapCandidate" + row.index
-                    employeeName: row.owner
-                    time: row.time
-                    jobInfo: row.jobInfo
-                    onTapped: root.viewModel.choose(row.index)
-                }
-            }
+            delegate: CandidateRow {}
+        }
+        // The day of the rows under it stays on top while they scroll.
+        SwapHeaderView {
+            objectName: "classicSwapPinnedDay"
+            visible: candidates.contentY > 0 && candidates.topDay !== ""
+            color: "white"
+            title: candidates.topDay
         }
     }
 
     AlertView {
         presenter: root.viewModel.alerts
+    }
+
+    component CandidateRow: Column {
+        id: row
+
+        required property string day
+        required property string owner
+        required property string time
+        required property string jobInfo
+        required property bool firstOfDay
+        required property int index
+
+        width: ListView.view ? ListView.view.width : 0
+
+        SwapHeaderView {
+            visible: row.firstOfDay
+            color: "white"
+            title: row.day
+        }
+        SwapWithCell {
+            objectName: "classicSwapCandidate" + row.index
+            employeeName: row.owner
+            time: row.time
+            jobInfo: row.jobInfo
+            onTapped: root.viewModel.choose(row.index)
+        }
     }
 }

@@ -36,7 +36,9 @@ Rectangle {
         width: parent.width - 40
         spacing: 8
 
+        // The day part's badge; left out when the day part is not known.
         Rectangle {
+            visible: root.dayPart !== ""
             width: 44
             height: 44
             color: Theme.darkTextColor
@@ -54,7 +56,7 @@ Rectangle {
             }
         }
         Column {
-            width: body.width - 52 - (root.showForwardImage ? 16 : 0)
+            width: body.width - (root.dayPart !== "" ? 52 : 0) - (root.showForwardImage ? 16 : 0)
             spacing: 2
 
             Text {

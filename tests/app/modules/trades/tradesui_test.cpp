@@ -38,6 +38,7 @@ protected:
     TradesScreens()
     {
         auth->clientPermissions.insert(10);
+        auth->employeePermissions.insert(152); // end times shown
         auth->storeSettings
             = ClientSettingsDTO(std::map<QString, QString>{{u"enable_direct_shift_release"_qs, u"true"_qs}});
         m_engine.addImportPath(u"qrc:/qt/qml"_qs);
