@@ -108,7 +108,8 @@ Item {
                     anchors.centerIn: parent
                     width: 299
                     height: 138
-                    sourceSize: Qt.size(598, 276)
+                    sourceSize.width: 598
+                    sourceSize.height: 276
                     source: Theme.kvSymbol("directReleaseOnboarding")
                     fillMode: Image.PreserveAspectFit
                 }
@@ -118,7 +119,8 @@ Item {
                     y: picture.y + (picture.height + picture.paintedHeight) / 2 - 26 + 20
                     width: 24
                     height: 26
-                    sourceSize: Qt.size(48, 52)
+                    sourceSize.width: 48
+                    sourceSize.height: 52
                     source: Theme.kvSymbol("lines")
                     fillMode: Image.PreserveAspectFit
                 }

@@ -31,7 +31,7 @@ Basic.Tumbler {
     }
     onChosenIndexChanged: wheel.showChosen()
     onCountChanged: wheel.showChosen()
-    onModelChanged: Qt.callLater(wheel.showChosen)
+    onModelChanged: wheel.showChosen()
     onVisibleChanged: if (wheel.visible) wheel.showChosen()
     onMovingChanged: if (!wheel.moving) wheel.showChosen()
     Component.onCompleted: wheel.showChosen()
