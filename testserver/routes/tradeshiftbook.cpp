@@ -1,7 +1,11 @@
 #include "testserver/routes/tradeshiftbook.h"
 
+#include "testserver/fixtures.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/testserver.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +40,25 @@ void TradeShiftBook::addSwapTarget(qint64 tradeId, qint64 targetShiftId)
     m_swapTargets[tradeId] = targetShiftId;
 }
 
+void TradeShiftBook::setCoworkers(std::vector<std::pair<qint64, QString>> coworkers)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_coworkers = std::move(coworkers);
+}
+
+std::optional<std::vector<std::pair<qint64, QString>>> TradeShiftBook::coworkersFor(qint64 shiftId) const
+{
+    const QMutexLocker lock(&m_mutex);
+    const auto it = m_shifts.find(shiftId);
+    if (it == m_shifts.end())
+        return std::nullopt;
+    std::vector<std::pair<qint64, QString>> out;
+    for (const auto &coworker : m_coworkers)
+        if (coworker.first != it->second.ownerId)
+            out.push_back(coworker);
+    return out;
+}
+
 std::optional<TradeShiftBook::Shift> TradeShiftBook::shift(qint64 id) const
 {
     const QMutexLocker lock(&m_mutex);
@@ -57,6 +80,15 @@ void addDemoTradeShifts(TestServer &server)
         book.addShift(shift.id, {shift.ownerId, shift.minutes});
     for (const auto &[tradeId, targetShiftId] : demoSwapTargets())
         book.addSwapTarget(tradeId, targetShiftId);
+    // The store's hourly staff may take a released shift; the salaried manager does not.
+    std::vector<std::pair<qint64, QString>> coworkers;
+    for (const QJsonValue &value : fixtureArray(u"demo/employees.json"_s)) {
+        const QJsonObject employee = value.toObject();
+        if (!employee.value(u"salaried"_s).toBool())
+            coworkers.emplace_back(
+                employee.value(u"id"_s).toInteger(), employee.value(u"displayFullName"_s).toString());
+    }
+    book.setCoworkers(std::move(coworkers));
 }
 
 } // namespace kv::testserver

@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QString>
 
 #include <map>
 #include <optional>
@@ -36,14 +37,19 @@ public:
     void addShift(qint64 id, Shift shift);
     /** A pending swap: its trade and the coworker's shift it asks for. */
     void addSwapTarget(qint64 tradeId, qint64 targetShiftId);
+    /** The staff a booked shift may be released to (its owner left out), by id and full name. */
+    void setCoworkers(std::vector<std::pair<qint64, QString>> coworkers);
 
     [[nodiscard]] std::optional<Shift> shift(qint64 id) const;
     [[nodiscard]] std::optional<qint64> swapTargetShift(qint64 tradeId) const;
+    /** Who a booked shift may be released to; none for a shift the book does not hold. */
+    [[nodiscard]] std::optional<std::vector<std::pair<qint64, QString>>> coworkersFor(qint64 shiftId) const;
 
 private:
     mutable QMutex m_mutex;
     std::map<qint64, Shift> m_shifts;
     std::map<qint64, qint64> m_swapTargets;
+    std::vector<std::pair<qint64, QString>> m_coworkers;
 };
 
 /** Puts the demo store's shifts and pending swaps in the server's book. */

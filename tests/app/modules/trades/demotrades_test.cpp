@@ -1,9 +1,10 @@
 // The demo store's trades over real HTTP: the demo server takes the trade writes of its own shifts and
-// still checks whose shift it is and whom a swap asks.
+// still checks whose shift it is and whom a swap asks; its staff may be chosen to take a release.
 
 #include "kvkit/mobilecore/session/awaittask.h"
 #include "kvkit/mobilecore/session/sessionharness.h"
 
+#include "myschedule/shifttradeservice.h"
 #include "trades/shifttraderequests.h"
 
 #include "testserver/routes/demoroutes.h"
@@ -32,6 +33,7 @@ class DemoTrades : public testing::Test {
 protected:
     DemoTrades()
     {
+        testserver::registerTradeRoutes(harness.server);
         testserver::registerShiftTradeWriteRoutes(harness.server);
         testserver::registerDemoRoutes(harness.server);
         testserver::addDemoTradeShifts(harness.server);
@@ -54,6 +56,16 @@ protected:
     SessionHarness harness;
     ShiftTradeRequests requests{harness.network, harness.session};
 };
+
+TEST_F(DemoTrades, ReleaseToACoworkerOffersTheHourlyStaffButTheOwner)
+{
+    ShiftTradeService service(harness.network, harness.session);
+    std::vector<std::int64_t> ids;
+    for (const auto &coworker : await(service.getReleasePossibleEmployees(demoEricsMonday)))
+        ids.push_back(coworker.id);
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{503, 504, 505}));
+    EXPECT_TRUE(await(service.getReleasePossibleEmployees(870001)).empty()) << "nobody for a shift the store lacks";
+}
 
 struct DemoTradeCase {
     const char *name;
