@@ -3,6 +3,7 @@
 #include "shifttraderequests.h"
 #include "tradesregistrations.h"
 
+#include "myschedule/daydetails/shiftoverlaps.h"
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shifttradeservice.h"
 
@@ -34,6 +35,18 @@ AnalyticsEventLogger::LoggerSource TradeFlowFactory::analyticsSource() const
     return [logger = m_deps.analytics] { return logger; };
 }
 
+QString TradeFlowFactory::overlapText(const ShiftDTO &taken, const ShiftDTOPtr &given) const
+{
+    if (!m_deps.auth || !m_deps.store)
+        return {};
+    const QString zone = m_deps.auth->clientTimeZoneName();
+    std::vector<ShiftDTOPtr> excluded;
+    if (given)
+        excluded.push_back(given);
+    const auto overlap = ShiftOverlaps::firstOverlap(taken, m_deps.store->storedShifts(), excluded, zone);
+    return overlap ? ShiftOverlaps::bannerTitle(*overlap, zone) : QString();
+}
+
 TradeFlowFactory::Flow TradeFlowFactory::releaseFlow(MyScheduleReleaseShiftViewModel::Info info, bool isNewDesign) const
 {
     auto model = std::make_unique<MyScheduleReleaseShiftViewModel>(std::move(info),
@@ -49,8 +62,10 @@ TradeFlowFactory::Flow TradeFlowFactory::pickupFlow(ShiftDTOPtr shift, QString t
     // An open house shift is counted when its pick-up opens; released and offered shifts are not.
     if (shift && shift->house && !shift->offered)
         AnalyticsEventLogger(analyticsSource()).logSelectedOpenHouseShiftEvent();
+    const QString overlap = shift ? overlapText(*shift, nullptr) : QString();
     auto model = std::make_unique<MySchedulePickupViewModel>(
         std::move(shift), std::move(title), cardDependencies(), isNewDesign);
+    model->setOverlapText(overlap);
     return {page(QStringLiteral("PickupShiftReasonView.qml")), std::move(model)};
 }
 
@@ -68,11 +83,15 @@ TradeFlowFactory::Flow TradeFlowFactory::swapFlow(
 TradeFlowFactory::Flow TradeFlowFactory::swapReasonFlow(
     ShiftDTOPtr myShift, ShiftDTOPtr swapShift, QString swappingWithName, bool isNewDesign) const
 {
+    // The shift given away no longer counts against the one taken.
+    const QString overlap = swapShift ? overlapText(*swapShift, myShift) : QString();
+    auto model = std::make_unique<MyScheduleSwapWithReasonViewModel>(
+        MyScheduleSwapWithReasonViewModel::Info{std::move(myShift), std::move(swapShift), std::move(swappingWithName)},
+        MyScheduleSwapWithReasonViewModel::Dependencies{m_deps.auth, m_deps.requests, m_deps.store, isNewDesign});
+    model->setOverlapText(overlap);
     return {page(isNewDesign ? QStringLiteral("SwapShiftReasonView.qml")
                              : QStringLiteral("MyScheduleSwapWithReasonView.qml")),
-        std::make_unique<MyScheduleSwapWithReasonViewModel>(MyScheduleSwapWithReasonViewModel::Info{std::move(myShift),
-                                                                std::move(swapShift), std::move(swappingWithName)},
-            MyScheduleSwapWithReasonViewModel::Dependencies{m_deps.auth, m_deps.requests, m_deps.store, isNewDesign})};
+        std::move(model)};
 }
 
 TradeFlowFactory::Flow TradeFlowFactory::releaseModal(ShiftReleaseVM record) const

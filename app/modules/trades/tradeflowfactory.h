@@ -71,6 +71,8 @@ public:
 private:
     [[nodiscard]] TradeCardDependencies cardDependencies() const;
     [[nodiscard]] AnalyticsEventLogger::LoggerSource analyticsSource() const;
+    /** The banner's title when `taken` meets one of the user's stored shifts other than `given`. */
+    [[nodiscard]] QString overlapText(const ShiftDTO &taken, const ShiftDTOPtr &given) const;
 
     Dependencies m_deps;
 };

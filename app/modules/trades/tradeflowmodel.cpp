@@ -63,6 +63,14 @@ void TradeFlowModel::askConfirmation(const QString &title, const QString &messag
     m_alerts.present(std::move(alert));
 }
 
+void TradeFlowModel::setOverlapText(QString text)
+{
+    if (m_overlapText == text)
+        return;
+    m_overlapText = std::move(text);
+    Q_EMIT overlapTextChanged();
+}
+
 void TradeFlowModel::setBusy(bool busy)
 {
     if (m_busy == busy)

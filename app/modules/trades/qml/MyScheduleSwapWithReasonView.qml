@@ -38,9 +38,17 @@ Rectangle {
         onTrailingTapped: root.viewModel.requestConfirmation()
     }
 
+    OverlapBanner {
+        id: overlap
+
+        objectName: "overlapBanner"
+        anchors.top: bar.bottom
+        title: root.viewModel.overlapText
+    }
+
     Flickable {
         visible: !root.typingReason
-        anchors.top: bar.bottom
+        anchors.top: overlap.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         contentHeight: content.height + 2 * root.inset
@@ -163,7 +171,7 @@ Rectangle {
     // The typed reason: sent as typed, up to 128 characters, never empty.
     Rectangle {
         visible: root.typingReason
-        anchors.top: bar.bottom
+        anchors.top: overlap.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         color: "white"

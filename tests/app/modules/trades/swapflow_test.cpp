@@ -152,3 +152,35 @@ TEST_F(SwapFlowTest, FollowedFlowsAskToCloseAndHandTheChosenCandidateToTheReques
 
 } // namespace
 } // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The banner over a swap's or a pick-up's reason: the shift taken against the user's stored shifts.
+TEST_F(SwapFlowTest, OverlapBannerNamesWhereTheTakenShiftMeetsAnotherOfTheUsers)
+{
+    const TradeFlowFactory factory({auth, requests, store, nullptr, nullptr});
+    const auto ritas = scheduleShift(5002, u"2026-03-09"_qs, u"08:00"_qs, 360); // 8:00 AM - 2:00 PM
+    struct Case {
+        const char *name;
+        std::vector<ShiftDTOPtr> stored;
+        QString swapBanner;
+    };
+    const auto mine = annsShift(); // 9:00 AM - 5:00 PM, given away in the swap
+    for (const auto &c : {Case{"only_the_shift_given_away", {mine}, {}},
+             Case{"another_shift_that_day", {mine, scheduleShift(5010, u"2026-03-09"_qs, u"13:00"_qs, 120)},
+                 u"This shift overlaps from 1:00 PM to 2:00 PM"_qs},
+             Case{"another_day", {mine, scheduleShift(5011, u"2026-03-10"_qs, u"09:00"_qs, 120)}, {}}}) {
+        SCOPED_TRACE(c.name);
+        store->setStoredShifts(c.stored);
+        const auto swap = factory.swapReasonFlow(mine, ritas, u"Rita Ranges"_qs, false);
+        EXPECT_EQ(swap.model->overlapText(), c.swapBanner);
+    }
+    // A pick-up gives nothing away: the user's own shift of that day counts.
+    store->setStoredShifts({mine});
+    const auto pickup = factory.pickupFlow(scheduleShift(5004, u"2026-03-09"_qs, u"16:00"_qs, 240, true), {}, true);
+    EXPECT_EQ(pickup.model->overlapText(), u"This shift overlaps from 4:00 PM to 5:00 PM");
+}
+
+} // namespace
+} // namespace kv::test

@@ -193,10 +193,15 @@ TEST_P(TradesScreens, ReleaseClassicWithAnOtherReason)
 
 TEST_P(TradesScreens, PickupWithItsReason)
 {
+    store->setStoredShifts({annsShift()}); // Ann works 9 to 5 that day: the banner warns
     auto &flow = keep(
         factory().pickupFlow(scheduleShift(5004, u"2026-03-09"_qs, u"10:00"_qs, 240, true), u"House Shift"_qs, true));
     auto &model = static_cast<MySchedulePickupViewModel &>(*flow.model);
     show(flow);
+    QQuickItem *banner = find(u"overlapBannerTitle"_qs);
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_EQ(banner->property("text").toString(), u"This shift overlaps from 10:00 AM to 2:00 PM");
     screenshot(u"pickup"_qs);
     QQuickItem *done = find(u"pickupDone"_qs);
     ASSERT_TRUE(done);
