@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -50,6 +52,33 @@ std::optional<QJsonDocument> readQTLJson(const RawAnswer &answer, QTLJsonShape s
 bool hasBody(const RawAnswer &answer)
 {
     return answer.data && !answer.data->isEmpty();
+}
+
+/** What names a follow-up in the lists: its task list, task row and server id (0 while unsent). */
+struct QTLFollowUpIds {
+    std::int64_t taskListId = 0;
+    std::int64_t taskRowId = 0;
+    std::int64_t id = 0;
+
+    bool sameRow(const QTLFollowUpIds &other) const
+    {
+        return taskListId == other.taskListId && taskRowId == other.taskRowId;
+    }
+    bool operator==(const QTLFollowUpIds &) const = default;
+};
+
+QTLFollowUpIds qtlFollowUpIds(const QJsonObject &followUp)
+{
+    return {followUp.value(QStringLiteral("taskListId")).toInteger(),
+        followUp.value(QStringLiteral("taskRowId")).toInteger(), followUp.value(QStringLiteral("id")).toInteger()};
+}
+
+/** The held entry takes every field the newer copy has; fields only the held one has stay. */
+QJsonObject mergedQTLFollowUp(QJsonObject held, const QJsonObject &newer)
+{
+    for (auto it = newer.begin(); it != newer.end(); ++it)
+        held.insert(it.key(), it.value());
+    return held;
 }
 
 } // namespace
@@ -389,6 +418,100 @@ std::optional<QJsonArray> KVQTLDataCache::followUpsList() const
 {
     const QMutexLocker lock(&m_mutex);
     return m_followUps;
+}
+
+void KVQTLDataCache::mergeFollowUp(const QJsonObject &followUp)
+{
+    const QTLFollowUpIds ids = qtlFollowUpIds(followUp);
+    const QMutexLocker lock(&m_mutex);
+    if (!m_followUps)
+        m_followUps = QJsonArray();
+    for (qsizetype i = 0; i < m_followUps->size(); ++i) {
+        const QJsonObject held = m_followUps->at(i).toObject();
+        if (qtlFollowUpIds(held) == ids) {
+            m_followUps->replace(i, mergedQTLFollowUp(held, followUp));
+            return;
+        }
+    }
+    m_followUps->append(followUp);
+}
+
+bool KVQTLDataCache::mergeServerFollowUp(const QJsonObject &followUp)
+{
+    const QTLFollowUpIds ids = qtlFollowUpIds(followUp);
+    const QMutexLocker lock(&m_mutex);
+    if (!m_followUps)
+        return false;
+    for (qsizetype i = 0; i < m_followUps->size(); ++i) {
+        const QJsonObject held = m_followUps->at(i).toObject();
+        const QTLFollowUpIds heldIds = qtlFollowUpIds(held);
+        if (heldIds.sameRow(ids) && (heldIds.id == 0 || heldIds.id == ids.id)) {
+            m_followUps->replace(i, mergedQTLFollowUp(held, followUp));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KVQTLDataCache::replaceFollowUp(const QJsonObject &cached, const QJsonObject &fresh)
+{
+    // An answer that named no follow-up must not blank the one the lists show.
+    if (qtlFollowUpIds(fresh).id == 0)
+        return false;
+    const QTLFollowUpIds ids = qtlFollowUpIds(cached);
+    const QMutexLocker lock(&m_mutex);
+    if (!m_followUps)
+        return false;
+    for (qsizetype i = 0; i < m_followUps->size(); ++i) {
+        if (qtlFollowUpIds(m_followUps->at(i).toObject()) == ids) {
+            m_followUps->replace(i, fresh);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KVQTLDataCache::updateTaskMeta(
+    std::int64_t taskListId, std::int64_t taskId, std::int64_t followUpId, const QString &followUpStatus)
+{
+    if (taskListId < 0)
+        return false;
+    const QMutexLocker lock(&m_mutex);
+    const auto found = m_taskListWithID.find(std::uint64_t(taskListId));
+    if (found == m_taskListWithID.end() || !found->second.isObject())
+        return false;
+    QJsonObject list = found->second.toObject();
+    QJsonArray metas = list.value(QStringLiteral("taskMeta")).toArray();
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < metas.size(); ++i) {
+        if (metas.at(i).toObject().value(QStringLiteral("id")).toInteger(-1) == taskId) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0) {
+        // A task row without a meta record has an empty one, as the list model reads it.
+        const QJsonArray rows = list.value(QStringLiteral("rows")).toArray();
+        const bool hasRow = std::any_of(rows.begin(), rows.end(), [taskId](const QJsonValue &row) {
+            return row.toObject()
+                       .value(QStringLiteral("taskRow"))
+                       .toObject()
+                       .value(QStringLiteral("taskId"))
+                       .toInteger(-1)
+                == taskId;
+        });
+        if (!hasRow)
+            return false;
+        metas.append(QJsonObject{{QStringLiteral("id"), qint64(taskId)}});
+        index = metas.size() - 1;
+    }
+    QJsonObject meta = metas.at(index).toObject();
+    meta.insert(QStringLiteral("followupId"), qint64(followUpId));
+    meta.insert(QStringLiteral("followupStatus"), followUpStatus);
+    metas.replace(index, meta);
+    list.insert(QStringLiteral("taskMeta"), metas);
+    found->second = list;
+    return true;
 }
 
 } // namespace kv

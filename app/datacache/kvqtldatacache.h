@@ -65,6 +65,23 @@ public:
     [[nodiscard]] std::optional<QJsonObject> supplement(std::uint64_t taskListId) const;
     [[nodiscard]] std::optional<QJsonArray> followUpsList() const;
 
+    // What the follow-up writes keep in step (the offline layer adapts its follow-ups to these). A
+    // follow-up is the server's JSON object; a task row's follow-up state is its meta record in the task
+    // list's "taskMeta".
+
+    /** Lists the follow-up, or merges it into the held one of the same task list, task row and id. */
+    void mergeFollowUp(const QJsonObject &followUp);
+    /**
+     * The held follow-up of that task list and task row that is either not on the server yet or the
+     * one with the new id takes the follow-up's fields; false when none is held.
+     */
+    bool mergeServerFollowUp(const QJsonObject &followUp);
+    /** Puts fresh in the place of the held follow-up with cached's ids; false when none is held. */
+    bool replaceFollowUp(const QJsonObject &cached, const QJsonObject &fresh);
+    /** Sets the task row's follow-up id and status; false when the list or the task row is not held. */
+    bool updateTaskMeta(
+        std::int64_t taskListId, std::int64_t taskId, std::int64_t followUpId, const QString &followUpStatus);
+
 private:
     struct Area {
         std::optional<Instant> date;
