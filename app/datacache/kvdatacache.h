@@ -391,6 +391,25 @@ public:
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> vxqAvailabilityApprovalsLoadWithRefresh(
         KVDataCacheRefreshPolicy policy);
     [[nodiscard]] std::optional<older::VXQAvailabilityDTO> vxqAvailability() const;
+
+    // The single effective-date calls change nothing held (the screens reload what they show) and throw
+    // the service's error, or the mapping's for an answer that does not fit.
+
+    /** One employee's entries. */
+    [[nodiscard]] QCoro::Task<std::vector<older::VXQAvailabilityEntryDTO>> vxqAvailabilityForEmployeeId(
+        QString employeeId);
+    /** The approved entry; none when the answer does not read as one. */
+    [[nodiscard]] QCoro::Task<std::optional<older::VXQAvailabilityEntryDTO>> vxqApproveAvailabilityId(QString entryId);
+    /** A refusal of the server (any status outside 200 to 299) throws like a transport error. */
+    [[nodiscard]] QCoro::Task<void> vxqDenyAvailabilityId(QString entryId, QString reason);
+    /** The entries the server made of the request's. */
+    [[nodiscard]] QCoro::Task<std::vector<older::VXQAvailabilityEntryDTO>> vxqCreateAvailability(
+        older::JSONValue parameters);
+    /** Deletes the entry's whole group. */
+    [[nodiscard]] QCoro::Task<void> vxqDeleteEffectiveDate(older::VXQAvailabilityEntryDTO entry);
+    [[nodiscard]] QCoro::Task<void> vxqCancelEffectiveDate(older::VXQAvailabilityEntryDTO entry);
+    /** The store's cut-off (a date and time, or a day); none when the answer is empty or reads as neither. */
+    [[nodiscard]] QCoro::Task<std::optional<Instant>> vxqAvailabilityCutOffDate();
     [[nodiscard]] std::optional<std::vector<older::VXQAvailabilityEntryDTO>> vxqApprovals() const;
 
     // ---- login preferences (0x2): the user's notification switches

@@ -646,4 +646,50 @@ TEST(KVDataCacheProfilePreferences, ASetPreferenceChangesOnlyItsOwnEntryAndARefu
     EXPECT_EQ(h.shownAlerts.back().second, u"Not now"_s);
 }
 
+TEST(KVDataCacheVXQCalls, EachCallAnswersWhatTheServerDidAndARefusalThrows)
+{
+    DataCacheHarness h;
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    EXPECT_EQ(await(cache.vxqAvailabilityForEmployeeId(u"77"_s)).size(), 5u);
+    EXPECT_TRUE(await(cache.vxqAvailabilityForEmployeeId(u"12"_s)).empty());
+
+    const auto approved = await(cache.vxqApproveAvailabilityId(u"3"_s));
+    ASSERT_TRUE(approved);
+    EXPECT_EQ(approved->entryId, u"3"_s);
+    EXPECT_EQ(approved->approvalStatus, 1u);
+    EXPECT_ANY_THROW(await(cache.vxqApproveAvailabilityId(u"99"_s)));
+
+    EXPECT_NO_THROW(await(cache.vxqDenyAvailabilityId(u"3"_s, u"Short staffed"_s)));
+    EXPECT_ANY_THROW(await(cache.vxqDenyAvailabilityId(u"4"_s, u"Short staffed"_s)))
+        << "a deny the server could not save is no denial";
+
+    older::JSONObject entry;
+    entry.insert(u"effectiveDate"_s, u"2024-08-05"_s);
+    older::JSONObject parameters;
+    parameters.insert(u"entries"_s, older::JSONArray{older::JSONValue(entry)});
+    const auto created = await(cache.vxqCreateAvailability(older::JSONValue(parameters)));
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].entryId, u"901"_s);
+    EXPECT_ANY_THROW(await(cache.vxqCreateAvailability(older::JSONValue(older::JSONObject{}))));
+
+    older::VXQAvailabilityEntryDTO held;
+    held.entryId = u"1"_s;
+    held.groupToken = u"300"_s;
+    EXPECT_NO_THROW(await(cache.vxqDeleteEffectiveDate(held)));
+    EXPECT_NO_THROW(await(cache.vxqCancelEffectiveDate(held)));
+    held.entryId = u"999"_s;
+    held.groupToken = u"999"_s;
+    EXPECT_ANY_THROW(await(cache.vxqDeleteEffectiveDate(held)));
+    EXPECT_ANY_THROW(await(cache.vxqCancelEffectiveDate(held)));
+
+    EXPECT_EQ(await(cache.vxqAvailabilityCutOffDate()), Instant::fromSecondsSince1970(1721001600)) << "2024-07-15";
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/availability-calendar/cut-off-date"_s,
+        [](const testserver::Request &) { return testserver::Response::text(u"soon"_s); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_FALSE(await(cache.vxqAvailabilityCutOffDate()));
+    EXPECT_FALSE(cache.vxqAvailability()) << "the single calls hold nothing";
+}
+
 } // namespace
