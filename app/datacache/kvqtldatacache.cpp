@@ -27,6 +27,12 @@ QString taskListDayKey(const std::optional<Instant> &date)
     return date ? QString::number(static_cast<qint64>(date->toUDate())) : QStringLiteral("today");
 }
 
+/** The events area answers only the range it was loaded for. */
+QString calendarRangeKey(int year, int month, int day, std::uint64_t duration)
+{
+    return QStringLiteral("%1-%2-%3+%4").arg(year).arg(month).arg(day).arg(duration);
+}
+
 /** The permission that lets an employee be assigned a task list. */
 constexpr std::int64_t qtlAssignEmployeesPermission = 1126;
 
@@ -153,6 +159,10 @@ void KVQTLDataCache::purgeCachedData(std::uint64_t mask)
     }
     if (mask & QTLDataCacheKey::followUps)
         m_followUps.reset();
+    if (mask & QTLDataCacheKey::dashboard)
+        m_dashboard.reset();
+    if (mask & QTLDataCacheKey::eventsCalendar)
+        m_events.reset();
     if (mask & QTLDataCacheKey::taskList) {
         m_employees.clear();
         m_taskListLists.reset();
@@ -172,6 +182,101 @@ void KVQTLDataCache::alertTransportError(std::exception_ptr error) const
 {
     if (m_common && error)
         m_common->alertError(std::move(error));
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::dashboardLoadWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired
+            && shouldPurgeExpiredCachedData(QTLDataCacheKey::dashboard))) {
+        auto load = dashboardLoad();
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::dashboardLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVQTLDataCache> self(this);
+    const KVWebServiceContext services = m_services;
+    for (int attempt = 0;; ++attempt) {
+        const KVDigitalTarnleyService service(services);
+        const RawAnswer answer = co_await service.dashboard();
+        checkQTLCacheAlive(self);
+        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
+        if (check.reissue)
+            continue;
+        if (!check.passed)
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
+        std::exception_ptr error;
+        const auto document = readQTLJson(answer, QTLJsonShape::object, error);
+        if (!document)
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
+        const QMutexLocker lock(&m_mutex);
+        m_dashboard = document->object();
+        markLoaded(QTLDataCacheKey::dashboard, {});
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
+    }
+}
+
+std::optional<QJsonObject> KVQTLDataCache::dashboardInfo() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_dashboard;
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::calendarViewLoadWithRefresh(
+    int year, int month, int day, std::uint64_t duration, KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired
+            && shouldPurgeExpiredCachedData(
+                QTLDataCacheKey::eventsCalendar, calendarRangeKey(year, month, day, duration)))) {
+        auto load = calendarViewLoad(year, month, day, duration);
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::calendarViewLoad(
+    int year, int month, int day, std::uint64_t duration)
+{
+    co_await toMainThread();
+    const QPointer<KVQTLDataCache> self(this);
+    const KVWebServiceContext services = m_services;
+    for (int attempt = 0;; ++attempt) {
+        const KVDigitalTarnleyService service(services);
+        const RawAnswer answer = co_await service.calendarView(year, month, day, duration);
+        checkQTLCacheAlive(self);
+        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
+        if (check.reissue)
+            continue;
+        if (!check.passed)
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
+        std::exception_ptr error;
+        if (!readQTLJson(answer, QTLJsonShape::array, error))
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
+        std::vector<older::EventsCalendarEventDTO> events;
+        try {
+            events = older::EventsCalendarEventDTO::buildEventsWithArray(
+                older::JSONValue::fromJSON(*answer.data).toArray());
+        } catch (...) {
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, std::current_exception()};
+        }
+        const QMutexLocker lock(&m_mutex);
+        m_events = std::move(events);
+        markLoaded(QTLDataCacheKey::eventsCalendar, calendarRangeKey(year, month, day, duration));
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
+    }
+}
+
+std::optional<std::vector<older::EventsCalendarEventDTO>> KVQTLDataCache::eventsCalendarEvents() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_events;
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListsForDate(

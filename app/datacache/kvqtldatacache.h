@@ -2,6 +2,7 @@
 
 #include "datacache/kvdatacachetypes.h"
 #include "foundation/instant.h"
+#include "models/eventscalendarevent.h"
 #include "models/tasklistentries.h"
 #include "services/kvwebservice.h"
 
@@ -41,6 +42,18 @@ public:
         std::uint64_t mask, const std::optional<QString> &key = std::nullopt) const;
     void purgeCachedData(std::uint64_t mask);
     [[nodiscard]] std::optional<Instant> lastRefresh(std::uint64_t bit) const;
+
+    /** The store's dashboard counts; stale after a second, and only loaded while the network is reachable. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> dashboardLoadWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> dashboardLoad();
+    [[nodiscard]] std::optional<QJsonObject> dashboardInfo() const;
+
+    /** The events of a range (from a day, for a number of days); another range reloads. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> calendarViewLoadWithRefresh(
+        int year, int month, int day, std::uint64_t duration, KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> calendarViewLoad(
+        int year, int month, int day, std::uint64_t duration);
+    [[nodiscard]] std::optional<std::vector<older::EventsCalendarEventDTO>> eventsCalendarEvents() const;
 
     /** The task lists of a day (none: today, as the server sees it), and the employees once per purge. */
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskListsForDate(
@@ -98,6 +111,8 @@ private:
     const KVDataCacheCommon *m_common;
     mutable QMutex m_mutex;
     std::map<std::uint64_t, Area> m_areas;
+    std::optional<QJsonObject> m_dashboard;
+    std::optional<std::vector<older::EventsCalendarEventDTO>> m_events;
     std::optional<QJsonObject> m_taskListLists;
     std::vector<older::TaskListEmployeeDTO> m_employees;
     std::map<std::uint64_t, QJsonValue> m_taskListWithID;
