@@ -293,6 +293,19 @@ public:
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> approvalsLoadDataWithRefresh(KVDataCacheRefreshPolicy policy);
     [[nodiscard]] std::shared_ptr<const older::ApprovalsDTO> approvals() const;
 
+    // The decisions throw the service's error and change nothing held (the screens reload the list).
+
+    [[nodiscard]] QCoro::Task<void> approvalsDenyRequestId(std::int64_t requestSetId, QString reason);
+    [[nodiscard]] QCoro::Task<void> approvalsApproveUnpaidRequestId(std::int64_t requestSetId);
+    /**
+     * For an employee of an integrated payroll a refusal's body, when it is UTF-8 text, is the server's
+     * message to the manager: it is thrown as a PTOError instead.
+     */
+    [[nodiscard]] QCoro::Task<void> approvePaidRequest(
+        std::int64_t requestSetId, QString reason, older::JSONObject adjustments, bool integratedEmployee);
+    /** The error of a server message about a time-off request. */
+    [[nodiscard]] static std::exception_ptr makeIntegratedErrorWith(const QString &message);
+
     // ---- the employee's schedule (0x2000), the roster (0x4000), working and not working (0x8000), roles (0x200000)
 
     /**

@@ -7,6 +7,7 @@
 #include "services/kvapprovalsservice.h"
 
 #include <QCoro/QCoroTask>
+#include <QStringDecoder>
 
 namespace kv {
 
@@ -49,6 +50,59 @@ std::shared_ptr<const older::ApprovalsDTO> KVDataCache::approvals() const
 {
     const QMutexLocker lock(&m_mutex);
     return m_results->approvals;
+}
+
+QCoro::Task<void> KVDataCache::approvalsDenyRequestId(std::int64_t requestSetId, QString reason)
+{
+    co_await toMainThread();
+    if (!m_deps.webClients)
+        throw std::logic_error("the data cache was made without the session-manager clients");
+    auto call = KVApprovalsService::denyRequest(
+        KVApprovalsService::sharedClient(*m_deps.webClients), requestSetId, std::move(reason));
+    co_await std::move(call);
+}
+
+QCoro::Task<void> KVDataCache::approvalsApproveUnpaidRequestId(std::int64_t requestSetId)
+{
+    co_await toMainThread();
+    if (!m_deps.webClients)
+        throw std::logic_error("the data cache was made without the session-manager clients");
+    auto call
+        = KVApprovalsService::approveUnpaidRequest(KVApprovalsService::sharedClient(*m_deps.webClients), requestSetId);
+    co_await std::move(call);
+}
+
+QCoro::Task<void> KVDataCache::approvePaidRequest(
+    std::int64_t requestSetId, QString reason, older::JSONObject adjustments, bool integratedEmployee)
+{
+    co_await toMainThread();
+    if (!m_deps.webClients)
+        throw std::logic_error("the data cache was made without the session-manager clients");
+    std::exception_ptr failure;
+    QByteArray failureBody;
+    try {
+        auto call = KVApprovalsService::approvePaidRequest(KVApprovalsService::sharedClient(*m_deps.webClients),
+            requestSetId, std::move(reason), std::move(adjustments));
+        co_await std::move(call);
+    } catch (const KVWebServiceClientError &error) {
+        failure = std::current_exception();
+        failureBody = error.data();
+    }
+    if (!failure)
+        co_return;
+    if (integratedEmployee) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8.decode(failureBody);
+        // An empty or unreadable body says nothing the service's error does not.
+        if (!utf8.hasError() && !text.trimmed().isEmpty())
+            failure = makeIntegratedErrorWith(text);
+    }
+    std::rethrow_exception(failure);
+}
+
+std::exception_ptr KVDataCache::makeIntegratedErrorWith(const QString &message)
+{
+    return std::make_exception_ptr(PTOError::integrated(message));
 }
 
 } // namespace kv

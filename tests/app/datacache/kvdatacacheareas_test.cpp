@@ -7,6 +7,7 @@
 #include "models/reportschartparser.h"
 #include "models/availableshiftsparser.h"
 #include "services/kvautorequestservice.h"
+#include "services/kvwebserviceclient.h"
 #include "models/schedule.h"
 #include "services/kvrequestservice.h"
 #include "testserver/routes/olderroad.h"
@@ -690,6 +691,46 @@ TEST(KVDataCacheVXQCalls, EachCallAnswersWhatTheServerDidAndARefusalThrows)
         testserver::TestServer::Access::Protected);
     EXPECT_FALSE(await(cache.vxqAvailabilityCutOffDate()));
     EXPECT_FALSE(cache.vxqAvailability()) << "the single calls hold nothing";
+}
+
+older::JSONObject noAdjustments()
+{
+    older::JSONObject adjustments;
+    for (const QString &key : {u"newAdjustments"_s, u"deletedAdjustments"_s, u"modifiedAdjustments"_s})
+        adjustments.insert(key, older::JSONArray{});
+    return adjustments;
+}
+
+TEST(KVDataCacheTimeOffApprovals, DecisionsThrowTheRefusalAndAnIntegratedEmployeesIsTheServersMessage)
+{
+    DataCacheHarness h;
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    EXPECT_NO_THROW(await(cache.approvalsDenyRequestId(57, u"Short staffed"_s)));
+    EXPECT_ANY_THROW(await(cache.approvalsDenyRequestId(59, u"Short staffed"_s))) << "decided meanwhile";
+    EXPECT_NO_THROW(await(cache.approvalsApproveUnpaidRequestId(58)));
+    EXPECT_ANY_THROW(await(cache.approvalsApproveUnpaidRequestId(999)));
+    EXPECT_NO_THROW(await(cache.approvePaidRequest(57, u"Enjoy"_s, noAdjustments(), true)));
+
+    // The payroll refuses: for an employee of an integrated payroll its message reaches the manager.
+    QByteArray refusal = "Payroll sync failed. error message: hours. error message: \t Balance too low \n";
+    h.server.addRoute(
+        testserver::Method::Put, u"/kv/rest/timeoff/approval/Approved/{id}"_s,
+        [&refusal](const testserver::Request &) { return testserver::Response(422, refusal, "text/plain"); },
+        testserver::TestServer::Access::Protected);
+    try {
+        await(cache.approvePaidRequest(57, u"Enjoy"_s, noAdjustments(), true));
+        ADD_FAILURE() << "a refusal is no approval";
+    } catch (const PTOError &error) {
+        EXPECT_EQ(error.localizedDescription(), u"Balance too low \n"_s) << "after the last marker, blanks trimmed";
+        EXPECT_EQ(error.message(), QString::fromUtf8(refusal));
+    }
+    EXPECT_THROW(await(cache.approvePaidRequest(57, u"Enjoy"_s, noAdjustments(), false)), KVWebServiceClientError);
+    refusal = "\xff\xfe not text";
+    EXPECT_THROW(await(cache.approvePaidRequest(57, u"Enjoy"_s, noAdjustments(), true)), KVWebServiceClientError)
+        << "a body that is no UTF-8 keeps the service's error";
+    EXPECT_EQ(PTOError::integrated(u"  No balance\t"_s).localizedDescription(), u"No balance"_s)
+        << "without the marker the whole message";
 }
 
 } // namespace
