@@ -91,7 +91,7 @@ TEST(PhotoUpload, ShrinksUntilTheJpegFitsAndStopsAfterTenPasses)
         for (int x = 0; x < noise.width(); ++x)
             line[x] = random.generate() | 0xff000000U;
     }
-    const qsizetype limit = 200 * 1024;
+    const qsizetype limit = qsizetype{200} * 1024;
     const Editor::Result fitted = Editor::prepareForUpload(noise, limit);
     EXPECT_GT(fitted.shrinkPasses, 0);
     EXPECT_LE(fitted.shrinkPasses, Editor::maximumShrinkPasses);
