@@ -1,8 +1,9 @@
-// The count badges (text, size, placement, redraws; the bar button's label and bounce) and the input
-// controls' heights, toggling and date bounds, with a picture of the badges on their hosts.
+// The count badges (text, size, placement, redraws; the bar button's label and bounce), the input
+// controls' heights, toggling and date bounds, the refresh control's pull, with a picture of the badges.
 #include "uicore/badges/badgebarbuttonitem.h"
 #include "uicore/badges/kvbadgeview.h"
 #include "uicore/inputs/kvinputcontrol.h"
+#include "uicore/refresh/kvrefreshcontrol.h"
 
 #include "kvkit/uicomponents/quickscene.h"
 
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <numbers>
 
 using namespace Qt::StringLiterals;
 
@@ -217,6 +220,50 @@ TEST(InputControl, DateBounds)
     EXPECT_EQ(KVInputControl::parseDateBound(u"2025-12-31"_s, now), QDate(2025, 12, 31).startOfDay());
     EXPECT_FALSE(KVInputControl::parseDateBound(u"31/12/2025"_s, now));
     EXPECT_FALSE(KVInputControl::parseDateBound(QString(), now));
+}
+
+struct PullCase {
+    const char *name;
+    double pull;
+    double turn; // in half turns
+    bool fires;
+};
+
+class RefreshPull : public testing::TestWithParam<PullCase> {};
+
+TEST_P(RefreshPull, TurnsTheArrowAndFiresPastSixty)
+{
+    const PullCase &c = GetParam();
+    KVRefreshControl control;
+    QSignalSpy fired(&control, &KVRefreshControl::valueChanged);
+    control.didScrollToPosition(-c.pull - 64);
+    EXPECT_FALSE(control.isVisible()) << "nothing before the first layout";
+    control.layoutInParent(-64); // a content inset of 64 at the top
+    control.didScrollToPosition(-c.pull - 64);
+    EXPECT_NEAR(control.arrowRotation(), c.turn * std::numbers::pi, 1e-9);
+    EXPECT_DOUBLE_EQ(control.controlY(), -c.pull);
+    control.didEndDrag();
+    EXPECT_EQ(fired.size(), c.fires ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefreshPull,
+    testing::Values(PullCase{"none", 0, 0, false}, PullCase{"under_sixteen", 10, 0, false},
+        PullCase{"sixteen_unturned", 16, 0, false}, PullCase{"quarter_at_38", 38, 0.5, false},
+        PullCase{"fiftynine", 59, 43.0 / 44.0, false}, PullCase{"sixty_fires", 60, 1, true},
+        PullCase{"hundred_stays_half", 100, 1, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RefreshControl, UpdatedLineAndColours)
+{
+    KVRefreshControl control([](const QDateTime &) { return u"Today, 9:05 AM"_s; });
+    EXPECT_EQ(control.updatedText(), u" "_s);
+    control.setUpdatedDate(QDateTime(QDate(2025, 3, 7), QTime(9, 5)));
+    EXPECT_TRUE(control.updatedText().contains(u"Today, 9:05 AM"_s));
+    control.setUpdatedDate(std::nullopt);
+    EXPECT_TRUE(control.updatedText().isEmpty());
+
+    EXPECT_EQ(KVRefreshControl::colorWithRGBHex(0x0CA2D0).toRgb(), QColor(12, 162, 208));
+    EXPECT_EQ(KVRefreshControl::colorWithRGBHex(0x1FFFFFF).toRgb(), QColor(Qt::white)) << "higher bits ignored";
 }
 
 TEST(ControlPictures, Badges)
