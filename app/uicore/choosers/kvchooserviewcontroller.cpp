@@ -42,14 +42,14 @@ void KVChooserViewController::viewDidLoad()
     Q_EMIT chooserChanged();
 }
 
-void KVChooserViewController::rowTapped(qint64 row)
+void KVChooserViewController::rowTapped(int row)
 {
     if (!hasRowAt(row))
         return;
     const qint64 previous = m_selection;
     m_selection = row;
     if (previous != row) {
-        for (const qint64 redraw : {previous, row}) {
+        for (const qint64 redraw : {previous, static_cast<qint64>(row)}) {
             if (hasRowAt(redraw))
                 m_redrawn.push_back(redraw);
         }

@@ -21,10 +21,10 @@ class KVChooserViewController : public kv::ViewController {
 
     Q_PROPERTY(QString navTitle READ navTitle NOTIFY chooserChanged)
     Q_PROPERTY(QStringList choices READ choices NOTIFY chooserChanged)
-    Q_PROPERTY(qint64 currentSelection READ currentSelection NOTIFY chooserChanged)
+    Q_PROPERTY(int currentSelection READ currentRow NOTIFY chooserChanged)
     Q_PROPERTY(bool showCheckbox READ showCheckbox NOTIFY chooserChanged)
     Q_PROPERTY(bool useDoneCancel READ useDoneCancel NOTIFY chooserChanged)
-    Q_PROPERTY(qint64 scrollTarget READ scrollTarget NOTIFY chooserChanged)
+    Q_PROPERTY(int scrollTarget READ scrollRow NOTIFY chooserChanged)
 
 public:
     explicit KVChooserViewController(QObject *parent = nullptr);
@@ -43,11 +43,14 @@ public:
     [[nodiscard]] bool useDoneCancel() const { return m_useDoneCancel; }
     /** The row the list shows first: the selection the screen opened with; -1 for none. */
     [[nodiscard]] qint64 scrollTarget() const { return m_originalSelection >= 0 ? m_originalSelection : -1; }
+    /** The selection and the first row shown as the list counts rows; -1 for none. */
+    [[nodiscard]] int currentRow() const { return hasRowAt(m_selection) ? static_cast<int>(m_selection) : -1; }
+    [[nodiscard]] int scrollRow() const { return hasRowAt(scrollTarget()) ? static_cast<int>(scrollTarget()) : -1; }
     [[nodiscard]] bool hasRowAt(qint64 row) const { return row >= 0 && row < m_choices.size(); }
     /** The rows redrawn after taps, in order. */
     [[nodiscard]] const std::vector<qint64> &redrawnRows() const { return m_redrawn; }
 
-    Q_INVOKABLE void rowTapped(qint64 row);
+    Q_INVOKABLE void rowTapped(int row);
     Q_INVOKABLE void donePressed();
     Q_INVOKABLE void cancelPressed();
 

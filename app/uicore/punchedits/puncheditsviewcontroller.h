@@ -67,7 +67,7 @@ class PunchEditsViewController : public kv::ViewController {
     Q_PROPERTY(QString messageBefore READ messageBefore NOTIFY listChanged)
     Q_PROPERTY(QString messageCount READ messageCount NOTIFY listChanged)
     Q_PROPERTY(QString messageAfter READ messageAfter NOTIFY listChanged)
-    Q_PROPERTY(PunchEditCardsModel *cards READ cards CONSTANT)
+    Q_PROPERTY(kv::PunchEditCardsModel *cards READ cards CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY listChanged)
 
 public:
