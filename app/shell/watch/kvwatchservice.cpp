@@ -205,7 +205,7 @@ QCoro::Task<std::optional<QVariantMap>> KVWatchService::answer(Dependencies deps
     if (type == u"openPhoneApp"_s)
         co_return QVariantMap{{u"message"_s, u"Phone app heard message and responded"_s}};
 
-    const QPointer<KVDataCache> cache(deps.cache);
+    const QPointer<KVDataCache> cache(deps.cache ? deps.cache() : nullptr);
     if (type == u"kMessagesID"_s) {
         if (cache) {
             auto load = cache->messagingLoadDataFolder(MessageFolder::inbox, 0, std::nullopt, inboxPageSize);

@@ -30,7 +30,8 @@ class Shift;
 class KVWatchService final {
 public:
     struct Dependencies {
-        KVDataCache *cache = nullptr;
+        /** The module data cache; may answer null (not made yet, or gone). */
+        std::function<KVDataCache *()> cache;
         /** What the messaging service of a message's detail is made from. */
         KVWebServiceContext services;
         /** True while the session holds an access token. */

@@ -108,7 +108,7 @@ protected:
     {
         h.signIn();
         KVWatchService::Dependencies deps;
-        deps.cache = h.cache.get();
+        deps.cache = [this] { return h.cache.get(); };
         deps.services = h.context;
         deps.isLoggedIn = [this] { return loggedIn && !h.accessToken().isEmpty(); };
         deps.serviceURL = [this] { return h.server.baseUrl().toString(); };
