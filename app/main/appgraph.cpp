@@ -17,6 +17,7 @@
 #include "shell/appmanager/appmanagerinstance.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/deeplinking/deeplinkingmanager.h"
+#include "shell/devicelinks/devicelinks.h"
 #include "shell/environment/appshellenvironment.h"
 #include "shell/launch/appnotifications.h"
 #include "shell/launch/kvappdelegate.h"
@@ -35,6 +36,11 @@
 #include "shell/user/kvusermanager.h"
 #include "shell/user/kvusersettings.h"
 #include "shell/user/serverlogout.h"
+
+#include "calendarsync/shiftscalendarsyncservice.h"
+#include "shiftlocation/localnotifications.h"
+#include "usernotifications/desktopnotifier.h"
+#include "usernotifications/usernotification.h"
 
 #include "uicore/alerts/erroralerts.h"
 #include "uicore/reveal/revealcontainer.h"
@@ -152,13 +158,34 @@ QCoro::Task<QByteArray> storeConsoleToken(KVWebServiceContext context, QString u
 
 } // namespace appgraph
 
+// The calendar sync's schedule: the schedule module's service, as the sync asks for it.
+class ScheduleCalendarSource final : public CalendarScheduleSource {
+public:
+    explicit ScheduleCalendarSource(std::shared_ptr<MyScheduleServiceProtocol> schedule)
+        : m_schedule(std::move(schedule))
+    {
+    }
+    QCoro::Task<std::vector<std::shared_ptr<ShiftDTO>>> fetchAllEmployeeShifts(
+        RefreshPolicy policy, int weeksCount) override
+    {
+        return m_schedule->fetchAllEmployeeShifts(policy, weeksCount);
+    }
+    QCoro::Task<std::shared_ptr<const ScheduleConfigDTO>> fetchScheduleConfig(RefreshPolicy policy) override
+    {
+        return m_schedule->fetchScheduleConfig(policy);
+    }
+
+private:
+    std::shared_ptr<MyScheduleServiceProtocol> m_schedule;
+};
+
 namespace {
 
-std::shared_ptr<KeychainGateway> makeKeychain(const AppOptions &options)
+std::shared_ptr<KeychainBackend> makeKeychainBackend(const AppOptions &options)
 {
     if (options.inMemoryKeychain)
-        return std::make_shared<KeychainGateway>(std::make_shared<InMemoryKeychainBackend>());
-    return std::make_shared<KeychainGateway>(std::make_shared<QtKeychainBackend>());
+        return std::make_shared<InMemoryKeychainBackend>();
+    return std::make_shared<QtKeychainBackend>();
 }
 
 std::shared_ptr<SharedData> makeSharedData(const AppOptions &options, std::shared_ptr<KeychainGateway> keychain)
@@ -202,6 +229,7 @@ struct AppGraph::Private {
     // logout empties.
     QNetworkAccessManager network;
     ReachabilityBridge reachability{std::make_unique<SystemPathSource>()};
+    std::shared_ptr<KeychainBackend> keychainBackend;
     std::shared_ptr<KeychainGateway> keychain;
     std::shared_ptr<SharedData> sharedData;
     /** What every provider, service and cache layer of the app is built with. */
@@ -228,6 +256,7 @@ struct AppGraph::Private {
     std::unique_ptr<AppManagerInstance> appManagers;
     // Before the user manager and the app delegate, whose steps reach it: it goes after them.
     std::unique_ptr<ShellServices> shell;
+    std::unique_ptr<DeviceLinks> deviceLinks;
     std::shared_ptr<KVUserManager> userManager;
     std::unique_ptr<KVAppDelegate> appDelegate;
     KVUIApplication uiApplication;
@@ -266,7 +295,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     FontFaces::ensureRegistered();
     if (const auto regular = FontFaces::font(u"OpenSans-Regular"_s, 14))
         QGuiApplication::setFont(*regular);
-    d->keychain = makeKeychain(d->options);
+    d->keychainBackend = makeKeychainBackend(d->options);
+    d->keychain = std::make_shared<KeychainGateway>(d->keychainBackend);
     d->sharedData = makeSharedData(d->options, d->keychain);
     d->networkEnvironment = {&d->network, d->sharedData, &d->reachability};
     // The names the older code knows these objects by; nothing in the kit reads them.
@@ -316,6 +346,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     };
     shell.routeAsTap = [p](const QVariantMap &userInfo) { p->appDelegate->didReceiveNotificationResponse(userInfo); };
     d->shell = std::make_unique<ShellServices>(std::move(shell));
+    makeDeviceLinks();
 
     KVUserManager::Services userServices;
     userServices.makeUserSettings = [p] {
@@ -339,6 +370,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
             p->dataCache->purgeCachedData(DataCacheKey::all);
     };
     d->shell->wire(userServices, [p] { return p->appDelegate.get(); });
+    d->deviceLinks->wire(userServices);
     d->userManager = std::make_shared<KVUserManager>(std::move(userServices), d->standard, d->center);
 
     KVAppDelegate::Services app;
@@ -365,6 +397,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         p->center.post(AppNotifications::appDidReceiveDeepLinkingPush(), nullptr, payload);
     };
     d->shell->wire(app);
+    d->deviceLinks->wire(app);
     d->appDelegate = std::make_unique<KVAppDelegate>(std::move(app));
     d->uiApplication.setApplicationIdleDelegate(&d->idle);
     d->uiApplication.install();
@@ -376,6 +409,12 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     services.network = d->networkEnvironment;
     services.edition = d->sharedData->appType();
     services.analytics = d->analytics;
+    services.keychainBackend = d->keychainBackend;
+    services.deviceLinks = d->deviceLinks.get();
+    services.standardDefaults = &d->standard;
+    services.notifications = &d->center;
+    services.showError = [p](std::exception_ptr error) { p->errorAlerts->showError(error); };
+    services.isPad = [p] { return p->options.idiom == UserInterfaceIdiom::pad; };
     d->registry = std::make_unique<Registry>([p, services](Registry &registry) mutable {
         // The session's objects exist once launch has run; the registry is filled at its first use.
         services.authCache = p->session;
@@ -383,12 +422,53 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         services.olderRoads = p->olderRoads;
         services.webClients = p->webClients.get();
         services.dataCache = p->dataCache.get();
+        services.dataManager = p->dataManager.get();
         registerAllServices(registry, services);
         registerMyScheduleModule(registry, services, &p->center);
         registerTradesModule(registry, services);
+        registry.registerService<ScheduleCalendarSource, CalendarScheduleSource>(
+            Registry::Scope::graph, [](Resolver &r) {
+                return std::make_shared<ScheduleCalendarSource>(r.resolve<MyScheduleServiceProtocol>());
+            });
     });
     registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
     followApplicationState();
+}
+
+void AppGraph::makeDeviceLinks()
+{
+    Private *p = d.get();
+    DeviceLinks::Dependencies links;
+    links.notifications = &d->center;
+    links.authorization = [p] { return p->authorization; };
+    links.dataCache = [p] { return p->dataCache.get(); };
+    links.olderRoads = [p] { return p->olderRoads; };
+    links.serviceURL = [p] { return p->appManagers->current()->kelvaroServiceURL(); };
+    links.userSettings = [p] { return p->userManager ? p->userManager->userSettings() : nullptr; };
+    links.newerCalendarSync
+        = [p] { return p->registry ? p->registry->resolveOptional<ShiftsCalendarSyncServiceProtocol>() : nullptr; };
+    links.showAlert = [p](const QString &title, const QString &message) {
+        Alert alert = ErrorAlerts::alertFor(PlatformError{});
+        alert.title = title;
+        alert.message = message;
+        p->alerts.present(std::move(alert));
+    };
+    links.logEvent = [p](const QString &event, const QVariantMap &parameters) {
+        AnalyticsProperties properties;
+        for (auto it = parameters.begin(); it != parameters.end(); ++it)
+            properties.emplace(it.key(), it.value().toString());
+        p->analytics->track(event, properties);
+    };
+    links.presentNotification = [p](const LocalNotificationRequest &request) {
+        UserNotification shown;
+        shown.identifier = request.identifier;
+        shown.title = request.title;
+        shown.body = request.body;
+        p->shell->notifier().show(shown);
+    };
+    // No geocoder on this platform gives the store a place, so there is no region to watch positions for.
+    links.positions = nullptr;
+    d->deviceLinks = std::make_unique<DeviceLinks>(std::move(links));
 }
 
 void AppGraph::makeDataCache()
@@ -539,6 +619,10 @@ ShellServices &AppGraph::shellServices()
 {
     return *d->shell;
 }
+DeviceLinks &AppGraph::deviceLinks()
+{
+    return *d->deviceLinks;
+}
 KVAppDelegate &AppGraph::appDelegate()
 {
     return *d->appDelegate;
@@ -592,6 +676,7 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     };
     facade.showErrorAlert = [p](std::exception_ptr error) { p->errorAlerts->showError(error); };
     facade.webClockTokens = [p] { return appgraph::webClockTokens(KVSSOService::sharedClient(*p->webClients)); };
+    d->deviceLinks->wire(facade);
     d->authorization = KVAuthorization::create(d->session, std::move(facade), &d->center);
     KVAuthorization::setSharedInstance(d->authorization);
 

@@ -17,6 +17,7 @@ namespace kv {
 class AlertPresenter;
 class AuthCacheLayer;
 class AuthenticationViewController;
+class DeviceLinks;
 class DefaultsStore;
 class KVAppDelegate;
 class KVAppManager;
@@ -72,6 +73,8 @@ public:
     [[nodiscard]] KVAppDelegate &appDelegate();
     /** The shell's outside clients, prompts and desktop notifications. */
     [[nodiscard]] ShellServices &shellServices();
+    /** The calendar sync, thermometers, shift reminders and watch link. */
+    [[nodiscard]] DeviceLinks &deviceLinks();
     [[nodiscard]] std::shared_ptr<KVAppManager> appManager();
     /** The side menu of the signed-in shell on screen; null before the first login. */
     [[nodiscard]] RevealRearViewController *sideMenu() const;
@@ -89,6 +92,7 @@ private:
     void makeLoginFlows();
     [[nodiscard]] static QUrl helpCenterUrl(DefaultsStore &defaults);
     void makeDataCache();
+    void makeDeviceLinks();
     [[nodiscard]] QVariantMap makeShellScene();
     std::unique_ptr<Private> d;
 };

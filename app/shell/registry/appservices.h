@@ -4,11 +4,18 @@
 #include "mobilecore/session/apptype.h"
 #include "services/kvwebservice.h"
 
+#include <exception>
+#include <functional>
 #include <memory>
 
 namespace kv {
 
 class AuthCacheLayer;
+class DefaultsStore;
+class DeviceLinks;
+class KVDataManager;
+class KeychainBackend;
+class NotificationCenter;
 class AppManagerInstance;
 class KVAuthorization;
 class KVDataCache;
@@ -37,6 +44,17 @@ struct AppServices {
     KVWebClientHost *webClients = nullptr;
     /** The older screens' module data cache; none before the session exists. */
     KVDataCache *dataCache = nullptr;
+    /** The data manager of the older screens; none before the session exists. */
+    KVDataManager *dataManager = nullptr;
+    /** The keychain's store, for the calendar sync's remembered events. */
+    std::shared_ptr<KeychainBackend> keychainBackend;
+    /** The calendar, thermometers, shift reminders and watch; none in graphs without them. */
+    DeviceLinks *deviceLinks = nullptr;
+    DefaultsStore *standardDefaults = nullptr;
+    NotificationCenter *notifications = nullptr;
+    /** Shows an error in the app's alert. */
+    std::function<void(std::exception_ptr)> showError;
+    std::function<bool()> isPad;
 };
 
 } // namespace kv

@@ -1,6 +1,10 @@
 #include "shell/registry/registerallservices.h"
 
+#include "shell/analytics/analyticseventlogger.h"
 #include "shell/appmanager/appmanager.h"
+#include "shell/contacts/contactactionsservice.h"
+#include "shell/devicelinks/devicelinks.h"
+#include "shell/selectstore/selectstoreviewmodel.h"
 #include "shell/client/clientservice.h"
 #include "shell/offers/offersservice.h"
 #include "shell/appmanager/appmanagerinstance.h"
@@ -15,6 +19,12 @@
 #include "authorization/authservice.h"
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
+#include "datacache/kvdatamanager.h"
+#include "calendarsync/shifteventstorage.h"
+#include "calendarsync/shiftscalendareventbuilder.h"
+#include "calendarsync/shiftscalendarsyncservice.h"
+#include "shiftlocation/shiftlocationmanager.h"
+#include "thermometers/kvbletempfacade.h"
 #include "services/estimatedearingsservice.h"
 #include "services/estimatedearningsshiftconverter.h"
 #include "services/kvapprovalsservice.h"
@@ -56,9 +66,30 @@
 #include "mobilecore/util/analyticssession.h"
 #include "reachability/reachabilitybridge.h"
 
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
 #include <type_traits>
 
 namespace kv {
+
+// Outside the anonymous namespace: coroutine frames of a unity unit hold no file-local types.
+namespace registration {
+
+// The store's contacts for the messaging road: loaded (or not) through the older data cache.
+QCoro::Task<ContactActionsService::ContactsLoad> loadContactsForMessaging(QPointer<KVDataCache> cache)
+{
+    using ContactsLoad = ContactActionsService::ContactsLoad;
+    if (!cache)
+        co_return ContactsLoad::nothingLoaded;
+    auto load = cache->contactsLoadDataWithRefresh(KVDataCacheRefreshPolicy::always);
+    const KVDataCacheLoadResult result = co_await std::move(load);
+    if (result.failed() && result.error)
+        std::rethrow_exception(result.error);
+    co_return cache && cache->contactsParser() ? ContactsLoad::loaded : ContactsLoad::nothingLoaded;
+}
+
+} // namespace registration
 
 namespace {
 
@@ -182,11 +213,64 @@ void registerGlobalModule(Registry &registry, const AppServices &services)
             return std::make_shared<OffersService>(r.resolve<AuthorizationProtocol>(), session,
                 purgedWithSession(std::make_shared<OffersCacheLayer>(network, session), session), network);
         });
+    registerShellScreenServices(registry, services);
+    if (DeviceLinks *links = services.deviceLinks) {
+        registry.registerService<KVBLETempFacade>(
+            Scope::application, [links](Resolver &) { return unowned(&links->thermometers()); });
+        registry.registerService<ShiftLocationManager>(
+            Scope::application, [links](Resolver &) { return unowned(&links->shiftLocation()); });
+    }
     if (services.analytics) {
         registry.registerService<AnalyticsLogger, AnalyticsLoggerProtocol>(
             Scope::application, [client = services.analytics](Resolver &r) {
                 return std::make_shared<AnalyticsLogger>(
                     std::make_shared<SessionAnalyticsSource>(r.resolveOptional<AuthCacheLayer>()), client);
+            });
+    }
+}
+
+void registerShellScreenServices(Registry &registry, const AppServices &services)
+{
+    // The event catalogue hands each event to the logger registered at the moment of the call.
+    registry.registerService<AnalyticsEventLogger>(Scope::application, [reg = &registry](Resolver &) {
+        return std::make_shared<AnalyticsEventLogger>(
+            [reg] { return reg->resolveOptional<AnalyticsLoggerProtocol>(); });
+    });
+    if (services.standardDefaults) {
+        registry.registerService<ContactActionsService, ContactActionsServiceProtocol>(Scope::graph,
+            [opener = std::make_shared<DesktopURLOpener>(), cache = QPointer<KVDataCache>(services.dataCache),
+                showError = services.showError, defaults = services.standardDefaults](Resolver &) {
+                ContactActionsService::Messaging messaging;
+                messaging.hasContacts = [cache] { return cache && cache->contactsParser(); };
+                messaging.loadContacts = [cache] { return registration::loadContactsForMessaging(cache); };
+                messaging.showError = showError;
+                // The messaging terms and compose screens are not part of the app yet: the road ends there.
+                return std::make_shared<ContactActionsService>(*opener, std::move(messaging), *defaults);
+            });
+    }
+    if (services.authorization && services.userManager && services.appManager) {
+        registry.registerService<SelectStoreViewModel, SelectStoreViewModelProtocol>(
+            Scope::graph, [services](Resolver &r) {
+                SelectStoreViewModel::Services s;
+                s.session = r.resolve<AuthorizationProtocol>();
+                s.userSettings = r.resolve<UserSettingsProtocol>();
+                s.consoleTokens = r.resolve<AuthServiceProtocol>();
+                s.analyticsLogger = r.resolveOptional<AnalyticsLoggerProtocol>();
+                s.analytics = services.analytics;
+                s.notifications = services.notifications;
+                s.standardDefaults = services.standardDefaults;
+                s.kelvaroServiceURL
+                    = [manager = services.appManager] { return manager->current()->kelvaroServiceURL(); };
+                s.isPad = services.isPad;
+                s.purgeAllCachedData = [cache = QPointer<KVDataCache>(services.dataCache)] {
+                    if (cache)
+                        cache->purgeCachedData(DataCacheKey::all);
+                };
+                s.synchronizeTaskLists = [manager = services.dataManager] {
+                    if (manager)
+                        manager->saveModule(int(AppModule::taskList));
+                };
+                return std::make_shared<SelectStoreViewModel>(std::move(s));
             });
     }
 }
@@ -247,6 +331,33 @@ void registerKeychainModule(Registry &registry, const AppServices &services)
     if (services.keychain)
         registry.registerService<KeychainGateway, KeychainGatewayProtocol>(
             Scope::application, [keychain = services.keychain](Resolver &) { return keychain; });
+    registerCalendarSyncModule(registry, services);
+}
+
+void registerCalendarSyncModule(Registry &registry, const AppServices &services)
+{
+    if (!services.deviceLinks || !services.authorization || !services.keychainBackend)
+        return;
+    // Every builder writes to the app's one calendar store: two stores over one file would undo each other.
+    registry.registerService<ShiftsCalendarEventBuilder, ShiftsCalendarEventBuilderProtocol>(
+        Scope::graph, [calendar = services.deviceLinks->calendar()](Resolver &r) {
+            return std::make_shared<ShiftsCalendarEventBuilder>(r.resolve<AuthorizationProtocol>(), calendar);
+        });
+    registry.registerService<ShiftEventKeychain, ShiftEventStorageProtocol>(
+        Scope::graph, [backend = services.keychainBackend](Resolver &r) {
+            auto auth = r.resolve<AuthorizationProtocol>();
+            ShiftEventKeychain::Session session;
+            session.clientIdString = [auth] { return auth->clientIdString(); };
+            session.userId = [auth] { return auth->userId(); };
+            return std::make_shared<ShiftEventKeychain>(backend, std::move(session));
+        });
+    // One sync for the run; its schedule comes from the schedule module's service.
+    registry.registerService<ShiftsCalendarSyncService, ShiftsCalendarSyncServiceProtocol>(
+        Scope::application, [](Resolver &r) {
+            return std::make_shared<ShiftsCalendarSyncService>(r.resolve<CalendarScheduleSource>(),
+                r.resolve<KeychainGatewayProtocol>(), r.resolve<ShiftEventStorageProtocol>(),
+                r.resolve<ShiftsCalendarEventBuilderProtocol>());
+        });
 }
 
 void registerSettingsModule(Registry &registry, const AppServices &services)

@@ -161,4 +161,11 @@ void ShiftLocationManager::stop()
         m_services.monitor->stopMonitoring();
 }
 
+void ShiftLocationManager::forgetForLogout()
+{
+    stop();
+    m_clientRegion.reset();
+    m_schedule.reset();
+}
+
 } // namespace kv

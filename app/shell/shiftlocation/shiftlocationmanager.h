@@ -60,6 +60,8 @@ public:
     void removeScheduledNotification();
     void didSettingsChanged();
     void stop();
+    /** At logout: the reminder, the tracked shift and the store region go. */
+    void forgetForLogout();
 
     [[nodiscard]] const std::optional<CircularRegion> &clientRegion() const { return m_clientRegion; }
     [[nodiscard]] const std::shared_ptr<older::Shift> &trackedShift() const { return m_trackedShift; }

@@ -30,6 +30,9 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"Feedback Type: %@"_L1, u"Feedback Type: %@\n"_s},
         {"Action: %@"_L1, u"Action: %@\n"_s},
         {"Topic: %@"_L1, u"Topic: %@\n"_s},
+        // The watch's open-shift texts; "NShiftsAvailable" takes the count for its one %d.
+        {"NShiftsAvailable"_L1, u"%d Shifts Available"_s},
+        {"RequestedPickup"_L1, u"Pickup Requested"_s},
         {"Upcoming Shift"_L1, u"Upcoming Shift"_s},
         {"ShiftStartsSoon"_L1, u"Your shift starts in 15 minutes."_s},
         // The release reasons' keys: the picker shows these and a release sends them as its reason.

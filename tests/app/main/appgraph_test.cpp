@@ -3,6 +3,15 @@
 #include "main/appgraph.h"
 
 #include "authorization/authorization.h"
+#include "authorization/authorizationservices.h"
+#include "calendarsync/shifteventstorage.h"
+#include "calendarsync/shiftscalendareventbuilder.h"
+#include "calendarsync/shiftscalendarsyncservice.h"
+#include "shiftlocation/localnotifications.h"
+#include "shiftlocation/shiftlocationmanager.h"
+#include "thermometers/kvbletempfacade.h"
+#include "watch/kvwatchservice.h"
+#include "watch/watchsession.h"
 #include "authorization/authservice.h"
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
@@ -47,7 +56,12 @@
 #include "services/kvvxqavailabilityservice.h"
 #include "services/kvwebclienthost.h"
 #include "services/shiftsservice.h"
+#include "shell/analytics/analyticseventlogger.h"
+#include "shell/appmanager/kvappmanager.h"
+#include "shell/contacts/contactactionsservice.h"
+#include "shell/devicelinks/devicelinks.h"
 #include "shell/registry/registry.h"
+#include "shell/selectstore/selectstoreviewmodel.h"
 #include "shell/user/kvusermanager.h"
 #include "shell/user/serverlogout.h"
 #include "support/testenv.h"
@@ -315,6 +329,56 @@ TEST_F(SignedInGraph, ResolvedServicesReachTheServerWithTheSessionsToken)
     EXPECT_TRUE(reasons);
     ASSERT_TRUE(lastTo(KVShiftRatingService::basePath + u"/reasons"_s));
     EXPECT_EQ(lastTo(KVShiftRatingService::basePath + u"/reasons"_s)->header("Authorization"), token);
+}
+
+// The device links are the graph's: the registry hands out its thermometers, shift reminders and the one
+// calendar sync; the session reaches them for its calendar syncs and thermometers; the watch answers from
+// the signed-in session; and the logout removes the shift reminder alone.
+TEST_F(SignedInGraph, TheDeviceLinksAndShellServicesAreWiredThroughTheGraph)
+{
+    DeviceLinks &links = graph->deviceLinks();
+    Registry &registry = graph->registry();
+    EXPECT_EQ(registry.resolve<KVBLETempFacade>().get(), &links.thermometers());
+    EXPECT_EQ(registry.resolve<ShiftLocationManager>().get(), &links.shiftLocation());
+    const auto sync = registry.resolve<ShiftsCalendarSyncServiceProtocol>();
+    ASSERT_TRUE(sync);
+    EXPECT_EQ(sync, registry.resolve<ShiftsCalendarSyncServiceProtocol>()) << "one calendar sync for the run";
+    EXPECT_TRUE(registry.resolve<ShiftsCalendarEventBuilderProtocol>());
+    EXPECT_TRUE(registry.resolve<ShiftEventStorageProtocol>());
+    EXPECT_TRUE(registry.resolve<ContactActionsServiceProtocol>());
+    EXPECT_TRUE(registry.resolve<SelectStoreViewModelProtocol>());
+    ASSERT_TRUE(registry.resolve<AnalyticsEventLogger>());
+    EXPECT_EQ(registry.resolve<AnalyticsEventLogger>(), registry.resolve<AnalyticsEventLogger>());
+
+    const AuthorizationServices *session = KVAuthorization::sharedInstance()->services();
+    ASSERT_TRUE(session->startCalendarSync);
+    ASSERT_TRUE(session->disconnectThermometers);
+    std::vector<QString> posted;
+    NotificationCenter::defaultCenter().observe(
+        u"THERM_DISCONN"_s, graph.get(), [&posted](const Notification &n) { posted.push_back(n.name); });
+    session->disconnectThermometers();
+    EXPECT_EQ(posted, std::vector<QString>{u"THERM_DISCONN"_s});
+    EXPECT_FALSE(links.watchSession().isPaired());
+
+    const auto auth = QCoro::waitFor(links.watch().handleWatchMessage({{u"watchMessageType"_s, u"auth"_s}}));
+    ASSERT_TRUE(auth);
+    EXPECT_EQ(auth->value(u"loginStatusKey"_s), QVariant(true));
+    EXPECT_EQ(auth->value(u"serviceUrl"_s).toString(), graph->appManager()->kelvaroServiceURL());
+
+    const QDateTime later = QDateTime::currentDateTimeUtc().addDays(1);
+    links.localNotifications().add({QString::fromUtf16(ShiftLocationManager::requestIdentifier), u"Upcoming Shift"_s,
+        u"Your shift starts in 15 minutes."_s, 1, later});
+    links.localNotifications().add({u"other"_s, u"Other"_s, u"Stays"_s, 0, later});
+    QCoro::waitFor(graph->userManager().finishLogout());
+    QStringList pending;
+    for (const LocalNotificationRequest &request : links.localNotifications().pendingNotificationRequests())
+        pending << request.identifier;
+    EXPECT_EQ(pending, QStringList{u"other"_s}) << "the logout removes the shift reminder and nothing else";
+    EXPECT_FALSE(links.shiftLocation().clientRegion());
+    EXPECT_FALSE(links.shiftLocation().trackedShift());
+    const auto loggedOut = QCoro::waitFor(links.watch().handleWatchMessage({{u"watchMessageType"_s, u"auth"_s}}));
+    ASSERT_TRUE(loggedOut);
+    EXPECT_EQ(loggedOut->value(u"loginStatusKey"_s), QVariant(false));
 }
 
 } // namespace

@@ -137,6 +137,21 @@ TEST_F(ShiftLocationTest, TheNextShiftIsTheEarliestWhoseReminderIsStillAhead)
     EXPECT_EQ(manager->clientRegion()->center, storePlace) << "an empty geocode keeps the region";
 }
 
+TEST_F(ShiftLocationTest, ALogoutForgetsTheReminderTheShiftAndTheRegionButNoOtherNotification)
+{
+    manager->setupAddress();
+    manager->updateScheduleAndShift(reminderSchedule({reminderShift("3", 4, 7)}));
+    ASSERT_TRUE(pending(u"MorningAlarm"_s));
+    notifications.add({u"other"_s, u"Other"_s, u"Stays"_s, 0, QDateTime::currentDateTimeUtc().addDays(1)});
+
+    manager->forgetForLogout();
+    EXPECT_FALSE(pending(u"MorningAlarm"_s));
+    EXPECT_TRUE(pending(u"other"_s));
+    EXPECT_FALSE(manager->trackedShift());
+    EXPECT_FALSE(manager->clientRegion());
+    EXPECT_FALSE(monitor.monitoredRegion());
+}
+
 TEST_F(ShiftLocationTest, AReplayedPositionLogCancelsAndPlansTheReminder)
 {
     notifications.add({u"Shift_Not_Available"_s, u"Offer"_s, {}, 0, QDateTime::currentDateTimeUtc().addSecs(3600)});

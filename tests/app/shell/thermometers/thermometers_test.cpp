@@ -1,3 +1,4 @@
+#include "thermometers/bluetooththermometerlink.h"
 #include "thermometers/kvbletempfacade.h"
 #include "thermometers/kvtempservice.h"
 #include "thermometers/thermometerreadings.h"
@@ -91,6 +92,43 @@ TEST(ThermometerSettings, MinutesCountOnlyFromOneToThirty)
     EXPECT_FALSE(thermometer::minuteSetting(std::nullopt));
     EXPECT_EQ(thermometer::leadingNumber(u"72.5F"_s), 72.5);
     EXPECT_EQ(thermometer::leadingNumber(u"Sleeping"_s), 0);
+}
+
+TEST(BluetoothThermometerProfile, NamesAndTheStoreSettingsWrittenToADevice)
+{
+    EXPECT_TRUE(thermometer::isThermometerName(u"Blue2"_s));
+    EXPECT_TRUE(thermometer::isThermometerName(u"Blue2x"_s));
+    EXPECT_FALSE(thermometer::isThermometerName(u"BlueTooth"_s));
+    EXPECT_FALSE(thermometer::isThermometerName(QString()));
+
+    using thermometer::Profile;
+    // Minutes outside 1 to 30 are left out; the scale goes as text, minutes as one byte.
+    EXPECT_EQ(thermometer::settingWrites({u"F"_s, u"45"_s, u"15"_s}),
+        (std::vector<thermometer::SettingWrite>{{Profile::scale(), "F"}, {Profile::sleep(), "\x0f"}}));
+    EXPECT_EQ(thermometer::settingWrites({std::nullopt, u"15"_s, std::nullopt}),
+        (std::vector<thermometer::SettingWrite>{{Profile::autoOff(), "\x0f"}}));
+    EXPECT_TRUE(thermometer::settingWrites({}).empty());
+    EXPECT_EQ(Profile::service(), QBluetoothUuid(u"f2b32c77-ea68-464b-9cd7-a22cbffb98bd"_s));
+}
+
+// No Bluetooth hardware on the test machines: the real radio link is built and asked to scan, and with no
+// adapter it scans for nothing, connects nothing and reports nothing.
+TEST(BluetoothThermometerLinkWithoutRadio, BuildsScansForNothingAndReportsNothing)
+{
+    NotificationCenter center;
+    std::vector<QString> posted;
+    center.observe(u"THERM_CONN"_s, &center, [&posted](const Notification &n) { posted.push_back(n.name); });
+    BluetoothThermometerLink link([] { return thermometer::StoreSettings{u"C"_s, std::nullopt, std::nullopt}; });
+    KVTempService state(link, center);
+    link.reportTo(state);
+    link.startScanning();
+    link.stayAwake();
+    link.disconnectAll();
+    link.stopScanning();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(link.connectedCount(), 0);
+    EXPECT_FALSE(link.isScanning());
+    EXPECT_TRUE(posted.empty());
 }
 
 /** The direct path's radio, recording what it was told. */
