@@ -6,6 +6,7 @@
 //   cost_ratio     their ratio; the list should add little to the decode: goal at most 2
 
 #include "myschedule/myschedulesections.h"
+#include "myschedule/shiftitemtype.h"
 #include "myschedule/weeks/myscheduleweekcard.h"
 #include "myschedule/weeks/myscheduleweekcardviews.h"
 
@@ -185,11 +186,13 @@ std::size_t benchFirstChunk(const QString &file, const std::vector<WeekInfo> &we
         if (s->ownerID == benchUser || s->house)
             shown.push_back(s);
     std::size_t cards = all.size();
+    // As the list's load does: its weeks share the shifts' times.
+    const ShiftTimes times(benchZone);
     for (const WeekInfo &week : weeks) {
-        const auto hours = builder.calculateTotalHours(week, shown);
-        auto rows = builder.dayRowsNewDesign(week.days, shown, config, {}, {});
+        const auto hours = builder.calculateTotalHours(week, shown, times);
+        auto rows = builder.dayRowsNewDesign(week.days, shown, config, {}, {}, times);
         const auto card = MyScheduleWeekCard::loaded(week, hours, SchedulesInfoModel{3, 3, {}}, std::move(rows));
-        cards += static_cast<std::size_t>(views.week(card, builder.weekIntervalTitle(week, true)).days.size());
+        cards += static_cast<std::size_t>(views.week(card, builder.weekIntervalTitle(week, true), &times).days.size());
     }
     return cards;
 }
