@@ -1,6 +1,7 @@
 // The week list on screen, offscreen, over the real services and the loopback server: the first chunk,
 // scrolling to the end, the error view and Retry, a store switch and a deep-linked open shift; then the
 // whole app for the pictures of the list (phone and tablet: loading, loaded, error, offline).
+#include "demosignin.h"
 #include "myscheduletestsupport.h"
 
 #include "myschedule/myscheduleaction.h"
@@ -358,8 +359,9 @@ protected:
                 QTest::keyClick(window, c.toLatin1());
         }
         tap(window, item(u"loginButton"_s));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }, 15000))
-            << graph->alertPresenter().message().toStdString();
+        ASSERT_TRUE(waitPastDemoStoreChooser(window, [&] {
+            return graph->navigator().depth() == 1 && graph->sideMenu();
+        })) << graph->alertPresenter().message().toStdString();
         RevealContainer *container = graph->sideMenu()->revealViewController();
         ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 5000));
     }
