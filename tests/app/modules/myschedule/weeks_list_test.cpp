@@ -50,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
 namespace kv::test {
@@ -385,6 +386,15 @@ TEST_P(WeekListPictures, LoadingLoadedErrorAndOffline)
 
     // Next week's cards: the pending release's tag, the shift at the other store, open shifts.
     QQuickItem *list = item(u"myScheduleWeekList"_s);
+    auto *weeks = qobject_cast<MyScheduleWeeksModel *>(list->property("model").value<QObject *>());
+    ASSERT_TRUE(weeks);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !weeks->weekModels().at(1).isNotLoaded; }, 10000));
+    std::set<ShiftItemType::Kind> kinds;
+    for (const MyScheduleDayRowViewModel &day : weeks->weekModels().at(1).dayRows)
+        for (const MyScheduleShiftsViewModel &row : day.shiftRows)
+            kinds.insert(row.shiftType.kind());
+    using Kind = ShiftItemType::Kind;
+    EXPECT_EQ(kinds, (std::set<Kind>{Kind::regular, Kind::scheduledInOtherStore, Kind::offered, Kind::available}));
     QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 1), Q_ARG(int, 1));
     list->setProperty("contentY", list->property("contentY").toDouble() + 230);
     QTest::qWait(200);
@@ -406,8 +416,6 @@ TEST_P(WeekListPictures, LoadingLoadedErrorAndOffline)
     picture(u"list-offline-"_s + layout);
 
     // Pulling to refresh without a network fails, and the error view takes the list's place.
-    auto *weeks = qobject_cast<MyScheduleWeeksModel *>(list->property("model").value<QObject *>());
-    ASSERT_TRUE(weeks);
     weeks->pullToRefresh();
     ASSERT_TRUE(shows(u"myScheduleErrorView"_s));
     picture(u"list-error-"_s + layout);
