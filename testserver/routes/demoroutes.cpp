@@ -191,8 +191,6 @@ QString demoIsoInstant(qint64 secondsAgo)
     return QDateTime::currentDateTimeUtc().addSecs(-secondsAgo).toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"_s);
 }
 
-const DemoShiftTemplate demoPossiblePickup{11, 5, 505, "15:00", 300, 12};
-
 // Eric also works a Thursday evening at the harbour store each week, which keeps its own clock.
 std::vector<DemoShiftTemplate> demoOtherStoreShifts()
 {
