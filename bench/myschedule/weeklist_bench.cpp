@@ -1,11 +1,12 @@
 // The schedule list's first chunk for a busy store (60 employees, four weeks of shifts, open shifts among
 // them) from a warm cache: read the cached file, decode it, build the weeks' day rows and hours, and
 // make the cards the list draws. Set against decoding the same bytes through the JSON facade alone:
-//   ms_decode      best processor time of the bare decode
-//   ms_first_chunk best processor time of read, decode, sections and card rows
+//   ms_decode      median processor time of the bare decode
+//   ms_first_chunk median processor time of read, decode, sections and card rows
 //   cost_ratio     their ratio; the list should add little to the decode: goal at most 2
 
 #include "myschedule/myschedulesections.h"
+#include "myschedule/shiftitemtype.h"
 #include "myschedule/weeks/myscheduleweekcard.h"
 #include "myschedule/weeks/myscheduleweekcardviews.h"
 
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,17 @@ const QString benchZone = QStringLiteral("America/Chicago");
 constexpr std::int64_t benchUser = 7;
 constexpr int benchEmployees = 60;
 constexpr int benchWeeks = 4;
+constexpr int benchRounds = 31;
+
+/** The middle value; the mean of the two middle ones for an even count. */
+double benchMedian(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::ranges::sort(values);
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
 
 /** The signed-in employee of the busy store; weeks start on Monday. */
 class BenchSession final : public AuthorizationProtocol {
@@ -173,11 +186,13 @@ std::size_t benchFirstChunk(const QString &file, const std::vector<WeekInfo> &we
         if (s->ownerID == benchUser || s->house)
             shown.push_back(s);
     std::size_t cards = all.size();
+    // As the list's load does: its weeks share the shifts' times.
+    const ShiftTimes times(benchZone);
     for (const WeekInfo &week : weeks) {
-        const auto hours = builder.calculateTotalHours(week, shown);
-        auto rows = builder.dayRowsNewDesign(week.days, shown, config, {}, {});
+        const auto hours = builder.calculateTotalHours(week, shown, times);
+        auto rows = builder.dayRowsNewDesign(week.days, shown, config, {}, {}, times);
         const auto card = MyScheduleWeekCard::loaded(week, hours, SchedulesInfoModel{3, 3, {}}, std::move(rows));
-        cards += static_cast<std::size_t>(views.week(card, builder.weekIntervalTitle(week, true)).days.size());
+        cards += static_cast<std::size_t>(views.week(card, builder.weekIntervalTitle(week, true), &times).days.size());
     }
     return cards;
 }
@@ -199,28 +214,31 @@ void BM_FirstChunkOfABusyStore(benchmark::State &state)
             return;
         }
     }
-    double decode = 1e9;
-    double chunk = 1e9;
+    std::vector<double> decodes;
+    std::vector<double> chunks;
     std::size_t sink = 0;
     for (auto _ : state) {
-        // Alternating the two lets both meet the same state of the machine.
-        for (int round = 0; round < 15; ++round) {
-            decode = std::min(decode,
+        // Alternating the two lets both meet the same state of the machine; the medians keep a
+        // round slowed by other work on a shared machine from deciding the figure.
+        for (int round = 0; round < benchRounds; ++round) {
+            decodes.push_back(
                 bench::threadCpuSecondsOf([&] { sink += json::decode<std::vector<ShiftDTOPtr>>(bytes).size(); }));
-            chunk = std::min(chunk,
+            chunks.push_back(
                 bench::threadCpuSecondsOf([&] { sink += benchFirstChunk(file, weeks, builder, views, config); }));
         }
-        state.SetIterationTime(chunk);
+        state.SetIterationTime(benchMedian(chunks));
     }
+    const double decode = benchMedian(decodes);
+    const double chunk = benchMedian(chunks);
     benchmark::DoNotOptimize(sink);
     const double ratio = chunk / decode;
     state.counters["bytes"] = static_cast<double>(bytes.size());
     state.counters["ms_decode"] = decode * 1000.0;
     state.counters["ms_first_chunk"] = chunk * 1000.0;
     state.counters["cost_ratio"] = ratio;
-    std::printf(
-        "schedule list first chunk: decode %.2f ms, read+decode+sections+cards %.2f ms, ratio %.2f (%s, goal 2)\n",
-        decode * 1000.0, chunk * 1000.0, ratio, ratio <= 2.0 ? "within" : "OVER");
+    std::printf("schedule list first chunk, medians of %d rounds: decode %.2f ms, read+decode+sections+cards %.2f ms, "
+                "ratio %.2f (%s, goal 2)\n",
+        benchRounds, decode * 1000.0, chunk * 1000.0, ratio, ratio <= 2.0 ? "within" : "OVER");
 }
 
 BENCHMARK(BM_FirstChunkOfABusyStore)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

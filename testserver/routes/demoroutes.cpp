@@ -143,6 +143,9 @@ Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTe
     return Response::json(out);
 }
 
+/** A coworker's second-week Friday shift, released to the store: Eric may pick it up. */
+constexpr DemoShiftTemplate demoPossiblePickup{11, 5, 505, "15:00", 300, 12};
+
 // A pending release of Eric's second-week Wednesday shift, and a pending swap of his third-week Monday
 // shift for a coworker's Thursday shift.
 constexpr int releasedDay = 9;
@@ -159,6 +162,11 @@ QJsonArray demoTradeSources()
         QJsonObject{{u"id"_s, 9502}, {u"clientId"_s, demoStoreId}, {u"ownerId"_s, demoEmployeeId},
             {u"sourceId"_s, demoShiftId(swappedDay, 1)}, {u"tradeDurationMinutes"_s, 480}, {u"type"_s, 1},
             {u"reason"_s, u"Family visit"_s}, {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - 3600)}},
+        // The coworker's release that makes the possible pick-up an open shift of the list.
+        QJsonObject{{u"id"_s, 9503}, {u"clientId"_s, demoStoreId}, {u"ownerId"_s, demoPossiblePickup.owner},
+            {u"sourceId"_s, demoShiftId(demoPossiblePickup.day, demoPossiblePickup.slot)},
+            {u"tradeDurationMinutes"_s, 0}, {u"type"_s, 0}, {u"reason"_s, u"Exam week"_s},
+            {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - 9000)}},
     };
 }
 
@@ -182,8 +190,6 @@ QString demoIsoInstant(qint64 secondsAgo)
 {
     return QDateTime::currentDateTimeUtc().addSecs(-secondsAgo).toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"_s);
 }
-
-const DemoShiftTemplate demoPossiblePickup{11, 5, 505, "15:00", 300, 12};
 
 // Eric also works a Thursday evening at the harbour store each week, which keeps its own clock.
 std::vector<DemoShiftTemplate> demoOtherStoreShifts()
@@ -250,6 +256,7 @@ void registerDemoSchedule(TestServer &server)
                     || id == demoShiftId(swappedDay, 1))
                     shifts.append(demoShift(t, first));
             }
+            shifts.append(demoShift(demoPossiblePickup, first));
             return Response::json(shifts);
         },
         Access::Protected);

@@ -26,6 +26,9 @@ struct MyScheduleShiftsViewModel {
     /** None when the row's start cannot be computed in the store's zone. */
     [[nodiscard]] static std::optional<MyScheduleShiftsViewModel> make(
         ShiftItemType shiftType, std::optional<QString> scheduleName, JobDTOPtr job, const QString &timeZone);
+    /** The same with the start worked out by `times`. */
+    [[nodiscard]] static std::optional<MyScheduleShiftsViewModel> make(
+        ShiftItemType shiftType, std::optional<QString> scheduleName, JobDTOPtr job, const ShiftTimes &times);
 };
 
 /** The approved time off of one day. */

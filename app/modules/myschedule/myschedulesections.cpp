@@ -1,6 +1,7 @@
 #include "myschedulesections.h"
 
 #include "myscheduleconstants.h"
+#include "shiftitemtype.h"
 
 #include "dto/calendar/storecalendar.h"
 #include "dto/calendar/storedates.h"
@@ -8,6 +9,8 @@
 #include "dto/schedule/daypartdto.h"
 #include "dto/schedule/jobdto.h"
 #include "dto/schedule/scheduledto.h"
+#include "foundation/calendar.h"
+#include "foundation/dateformatter.h"
 #include "mobilecore/session/authorizationprotocol.h"
 
 #include <algorithm>
@@ -42,30 +45,42 @@ std::optional<QString> sectionsScheduleNameOf(const ScheduleConfigDTO &config, c
 }
 
 /** Open shifts by their start at the store; equal starts keep their order, unknown starts go last. */
-std::vector<ShiftDTOPtr> sectionsByStart(std::vector<ShiftDTOPtr> shifts, const QString &zone)
+std::vector<ShiftDTOPtr> sectionsByStart(const std::vector<ShiftDTOPtr> &shifts, const ShiftTimes &times)
 {
-    std::ranges::stable_sort(shifts, [&zone](const ShiftDTOPtr &a, const ShiftDTOPtr &b) {
-        const auto sa = ShiftItemType::duration(*a, zone);
-        const auto sb = ShiftItemType::duration(*b, zone);
-        if (!sa || !sb)
-            return sa.has_value() && !sb.has_value();
-        return sa->first < sb->first;
+    if (shifts.size() < 2)
+        return shifts;
+    // Each start is worked out once, not at every comparison.
+    std::vector<std::pair<std::optional<Instant>, ShiftDTOPtr>> keyed;
+    keyed.reserve(shifts.size());
+    for (const ShiftDTOPtr &shift : shifts) {
+        const auto interval = times.duration(*shift);
+        keyed.emplace_back(interval ? std::optional<Instant>(interval->first) : std::nullopt, shift);
+    }
+    std::ranges::stable_sort(keyed, [](const auto &a, const auto &b) {
+        if (!a.first || !b.first)
+            return a.first.has_value() && !b.first.has_value();
+        return *a.first < *b.first;
     });
-    return shifts;
+    std::vector<ShiftDTOPtr> sorted;
+    sorted.reserve(keyed.size());
+    for (auto &entry : keyed)
+        sorted.push_back(std::move(entry.second));
+    return sorted;
 }
 
 /** Own shifts, then other stores, offered, open blocks and empty day parts; by start within each. */
-std::vector<MyScheduleShiftsViewModel> sectionsSorted(const std::vector<MyScheduleShiftsViewModel> &rows)
+std::vector<MyScheduleShiftsViewModel> sectionsSorted(std::vector<MyScheduleShiftsViewModel> rows)
 {
     using Kind = ShiftItemType::Kind;
     std::vector<MyScheduleShiftsViewModel> out;
+    out.reserve(rows.size());
     for (Kind kind : {Kind::regular, Kind::scheduledInOtherStore, Kind::offered, Kind::available, Kind::empty}) {
-        std::vector<MyScheduleShiftsViewModel> group;
-        for (const auto &row : rows)
+        const auto first = out.size();
+        for (auto &row : rows)
             if (row.shiftType.kind() == kind)
-                group.push_back(row);
-        std::ranges::stable_sort(group, [](const auto &a, const auto &b) { return a.date < b.date; });
-        out.insert(out.end(), group.begin(), group.end());
+                out.push_back(std::move(row));
+        std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+            [](const auto &a, const auto &b) { return a.date < b.date; });
     }
     return out;
 }
@@ -162,25 +177,49 @@ std::vector<MyScheduleDayRowViewModel> MyScheduleSectionsBuilder::dayRows(const 
     const std::vector<ShiftDTOPtr> &shifts, const std::shared_ptr<const ScheduleConfigDTO> &scheduleConfig,
     const std::vector<ScheduleApprovedTimeoffs> &approvedTimeOffs, const std::vector<AutoTradeDTO> &autoTrades) const
 {
-    return rows(days, shifts, scheduleConfig, approvedTimeOffs, autoTrades, false);
+    const ShiftTimes times(m_auth->clientTimeZoneName());
+    return rows(days, shifts, scheduleConfig, approvedTimeOffs, autoTrades, false, times);
 }
 
 std::vector<MyScheduleDayRowViewModel> MyScheduleSectionsBuilder::dayRowsNewDesign(const std::vector<Instant> &days,
     const std::vector<ShiftDTOPtr> &shifts, const std::shared_ptr<const ScheduleConfigDTO> &scheduleConfig,
     const std::vector<ScheduleApprovedTimeoffs> &approvedTimeOffs, const std::vector<AutoTradeDTO> &autoTrades) const
 {
-    return rows(days, shifts, scheduleConfig, approvedTimeOffs, autoTrades, true);
+    const ShiftTimes times(m_auth->clientTimeZoneName());
+    return rows(days, shifts, scheduleConfig, approvedTimeOffs, autoTrades, true, times);
+}
+
+std::vector<MyScheduleDayRowViewModel> MyScheduleSectionsBuilder::dayRowsNewDesign(const std::vector<Instant> &days,
+    const std::vector<ShiftDTOPtr> &shifts, const std::shared_ptr<const ScheduleConfigDTO> &scheduleConfig,
+    const std::vector<ScheduleApprovedTimeoffs> &approvedTimeOffs, const std::vector<AutoTradeDTO> &autoTrades,
+    const ShiftTimes &times) const
+{
+    return rows(days, shifts, scheduleConfig, approvedTimeOffs, autoTrades, true, times);
 }
 
 std::vector<MyScheduleDayRowViewModel> MyScheduleSectionsBuilder::rows(const std::vector<Instant> &days,
     const std::vector<ShiftDTOPtr> &shifts, const std::shared_ptr<const ScheduleConfigDTO> &scheduleConfig,
     const std::vector<ScheduleApprovedTimeoffs> &approvedTimeOffs, const std::vector<AutoTradeDTO> &autoTrades,
-    bool newDesign) const
+    bool newDesign, const ShiftTimes &times)
 {
-    const QString zone = m_auth->clientTimeZoneName();
-    const Calendar calendar = clientCalendar(zone);
+    const QString &zone = times.timeZone();
+    const Calendar &calendar = times.calendar();
     const DateFormatter dayKey = dateClientTz(zone);
-    const DateFormatter ruleDay = dateFormatter(u"M/d/yyyy"_s, zone);
+    // Each rule's day is read once, not once per day of the span.
+    std::vector<std::pair<Instant, AutoTradeDTO::TradeType>> ruleDays;
+    if (!autoTrades.empty()) {
+        const DateFormatter ruleDay = dateFormatter(u"M/d/yyyy"_s, zone);
+        for (const AutoTradeDTO &rule : autoTrades) {
+            const QString text = rule.dateStr();
+            if (text.isEmpty())
+                continue;
+            if (const auto parsed = ruleDay.date(text))
+                ruleDays.emplace_back(
+                    *parsed, rule.pickup ? AutoTradeDTO::TradeType::pickup : AutoTradeDTO::TradeType::release);
+        }
+    }
+    const std::vector<DayPartDTOPtr> noParts;
+    const std::vector<DayPartDTOPtr> &parts = scheduleConfig ? scheduleConfig->dayParts : noParts;
     std::vector<MyScheduleDayRowViewModel> out;
     out.reserve(days.size());
     for (const Instant day : days) {
@@ -195,24 +234,26 @@ std::vector<MyScheduleDayRowViewModel> MyScheduleSectionsBuilder::rows(const std
 
         std::vector<MyScheduleShiftsViewModel> items;
         const auto add = [&](ShiftItemType type, std::optional<QString> scheduleName, JobDTOPtr job) {
-            if (auto item = MyScheduleShiftsViewModel::make(std::move(type), std::move(scheduleName), job, zone))
+            if (auto item = MyScheduleShiftsViewModel::make(std::move(type), std::move(scheduleName), job, times))
                 items.push_back(std::move(*item));
         };
-        for (const DayPartDTOPtr &part : scheduleConfig ? scheduleConfig->dayParts : std::vector<DayPartDTOPtr>{}) {
+        std::vector<ShiftDTOPtr> partShifts;
+        std::vector<ShiftDTOPtr> open;
+        for (const DayPartDTOPtr &part : parts) {
             if (!part)
                 continue;
-            std::vector<ShiftDTOPtr> partShifts;
+            partShifts.clear();
             for (const ShiftDTOPtr &shift : row.dayShifts)
                 if (shift->dayPartID == part->dayPartID)
                     partShifts.push_back(shift);
             if (partShifts.empty() && !newDesign)
                 add(ShiftItemType::empty(day, part), std::nullopt, nullptr);
-            std::vector<ShiftDTOPtr> open;
+            open.clear();
             for (const ShiftDTOPtr &shift : partShifts)
                 if (sectionsIsOpen(*shift) && !(newDesign && shift->offered))
                     open.push_back(shift);
             if (!open.empty())
-                add(ShiftItemType::available(part, sectionsByStart(std::move(open), zone)), std::nullopt, nullptr);
+                add(ShiftItemType::available(part, sectionsByStart(open, times)), std::nullopt, nullptr);
             if (newDesign)
                 for (const ShiftDTOPtr &shift : partShifts)
                     if (shift->offered)
@@ -226,26 +267,23 @@ std::vector<MyScheduleDayRowViewModel> MyScheduleSectionsBuilder::rows(const std
                     sectionsScheduleNameOf(*scheduleConfig, *shift), sectionsJobOf(*scheduleConfig, *shift));
             }
         }
-        row.shiftRows = sectionsSorted(items);
+        row.shiftRows = sectionsSorted(std::move(items));
 
         // Matched in the store's calendar: the device's would put a record on the wrong day when
         // the device is in another zone.
-        const Instant storeMidnight = midnight(day, zone);
-        for (const ScheduleApprovedTimeoffs &timeOff : approvedTimeOffs)
-            if (calendar.isSameDay(timeOff.date, storeMidnight)) {
-                row.timeOffs = timeOff;
-                break;
-            }
+        if (!approvedTimeOffs.empty()) {
+            const Instant storeMidnight = calendar.bySettingTime(0, 0, 0, day).value_or(day);
+            for (const ScheduleApprovedTimeoffs &timeOff : approvedTimeOffs)
+                if (calendar.isSameDay(timeOff.date, storeMidnight)) {
+                    row.timeOffs = timeOff;
+                    break;
+                }
+        }
 
         std::set<AutoTradeDTO::TradeType> kinds;
-        for (const AutoTradeDTO &rule : autoTrades) {
-            const QString text = rule.dateStr();
-            if (text.isEmpty())
-                continue;
-            const auto parsed = ruleDay.date(text);
-            if (parsed && *parsed == day)
-                kinds.insert(rule.pickup ? AutoTradeDTO::TradeType::pickup : AutoTradeDTO::TradeType::release);
-        }
+        for (const auto &[ruleDate, kind] : ruleDays)
+            if (ruleDate == day)
+                kinds.insert(kind);
         row.autoTradeTypes.assign(kinds.begin(), kinds.end());
         out.push_back(std::move(row));
     }
@@ -255,18 +293,30 @@ std::vector<MyScheduleDayRowViewModel> MyScheduleSectionsBuilder::rows(const std
 std::optional<double> MyScheduleSectionsBuilder::calculateTotalHours(
     const WeekInfo &week, const std::vector<ShiftDTOPtr> &shifts) const
 {
-    const QString zone = m_auth->clientTimeZoneName();
+    const ShiftTimes times(m_auth->clientTimeZoneName());
+    return calculateTotalHours(week, shifts, times);
+}
+
+std::optional<double> MyScheduleSectionsBuilder::calculateTotalHours(
+    const WeekInfo &week, const std::vector<ShiftDTOPtr> &shifts, const ShiftTimes &times) const
+{
     const auto weekStart = m_auth->workWeekStart(week.startDate);
-    const auto weekEnd = clientCalendar(zone).adding(CalendarComponent::day, 1, week.endDate);
+    const auto weekEnd = times.calendar().adding(CalendarComponent::day, 1, week.endDate);
     if (!weekStart || !weekEnd)
         return std::nullopt;
+    // A shift starts on its start day, so a day two days or more outside the week needs no times.
+    constexpr double twoDays = 2 * 86400.0;
     std::optional<double> total;
     for (const ShiftDTOPtr &shift : shifts) {
         if (!shift || shift->house || shift->scheduledInOtherStore || shift->isPossiblePickups()
             || shift->isPendingApproval())
             continue;
-        const auto times = ShiftItemType::duration(*shift, zone);
-        if (!times || times->first < *weekStart || !(times->first < *weekEnd))
+        const auto day = times.day(shift->startDate);
+        if (!day || day->secondsSince1970 + twoDays < weekStart->secondsSince1970
+            || day->secondsSince1970 - twoDays >= weekEnd->secondsSince1970)
+            continue;
+        const auto interval = times.duration(*shift);
+        if (!interval || interval->first < *weekStart || !(interval->first < *weekEnd))
             continue;
         total = total.value_or(0.0) + shift->regHours + shift->ovtHours;
     }

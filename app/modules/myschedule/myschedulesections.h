@@ -20,6 +20,7 @@
 namespace kv {
 
 class AuthorizationProtocol;
+class ShiftTimes;
 
 /** One work week of the schedule list; weeks are keyed by `startOfWeek`. */
 struct WeekInfo {
@@ -90,6 +91,11 @@ public:
         const std::vector<ShiftDTOPtr> &shifts, const std::shared_ptr<const ScheduleConfigDTO> &scheduleConfig,
         const std::vector<ScheduleApprovedTimeoffs> &approvedTimeOffs,
         const std::vector<AutoTradeDTO> &autoTrades) const;
+    /** The same, reading the shifts' times through `times`, which the weeks of one load share. */
+    [[nodiscard]] std::vector<MyScheduleDayRowViewModel> dayRowsNewDesign(const std::vector<Instant> &days,
+        const std::vector<ShiftDTOPtr> &shifts, const std::shared_ptr<const ScheduleConfigDTO> &scheduleConfig,
+        const std::vector<ScheduleApprovedTimeoffs> &approvedTimeOffs, const std::vector<AutoTradeDTO> &autoTrades,
+        const ShiftTimes &times) const;
 
     /**
      * Regular and overtime hours of the user's own shifts in the store's work week of `week` (the
@@ -97,12 +103,15 @@ public:
      */
     [[nodiscard]] std::optional<double> calculateTotalHours(
         const WeekInfo &week, const std::vector<ShiftDTOPtr> &shifts) const;
+    /** The same, reading the shifts' times through `times` (in the session's zone). */
+    [[nodiscard]] std::optional<double> calculateTotalHours(
+        const WeekInfo &week, const std::vector<ShiftDTOPtr> &shifts, const ShiftTimes &times) const;
 
 private:
-    [[nodiscard]] std::vector<MyScheduleDayRowViewModel> rows(const std::vector<Instant> &days,
+    [[nodiscard]] static std::vector<MyScheduleDayRowViewModel> rows(const std::vector<Instant> &days,
         const std::vector<ShiftDTOPtr> &shifts, const std::shared_ptr<const ScheduleConfigDTO> &scheduleConfig,
         const std::vector<ScheduleApprovedTimeoffs> &approvedTimeOffs, const std::vector<AutoTradeDTO> &autoTrades,
-        bool newDesign) const;
+        bool newDesign, const ShiftTimes &times);
 
     std::shared_ptr<AuthorizationProtocol> m_auth;
 };

@@ -7,11 +7,15 @@
 #include <QString>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace kv {
+
+class Calendar;
+class ShiftTimes;
 
 /**
  * One row of the employee's schedule: a day part without a shift, an own shift, the open shifts
@@ -78,5 +82,37 @@ private:
 };
 
 std::size_t qHash(const ShiftItemType &row, std::size_t seed = 0) noexcept;
+
+/**
+ * The time functions of ShiftItemType for the many shifts of one pass (a chunk's weeks, a week's
+ * cards): the store zone's calendar and formatters are made once, and each start day, start time
+ * and span is worked out once. One thread at a time; not meant to be kept across store switches.
+ */
+class ShiftTimes {
+public:
+    using Interval = ShiftItemType::Interval;
+
+    explicit ShiftTimes(QString timeZone);
+    ShiftTimes(const ShiftTimes &) = delete;
+    ShiftTimes &operator=(const ShiftTimes &) = delete;
+    ~ShiftTimes();
+
+    [[nodiscard]] const QString &timeZone() const;
+    /** The store calendar of the zone. */
+    [[nodiscard]] const Calendar &calendar() const;
+    /** The store day a "yyyy-MM-dd" text names (a shift's `startDate`); none when it names no day. */
+    [[nodiscard]] std::optional<Instant> day(const QString &text) const;
+
+    // As the ShiftItemType functions of the same names, in this zone.
+    [[nodiscard]] std::optional<Interval> duration(const ShiftDTO &shift) const;
+    [[nodiscard]] std::optional<Interval> partialDuration(const ShiftDTO &shift, bool isRemainderCalculated) const;
+    [[nodiscard]] QString durationInfo(const ShiftDTO &shift, bool isOutTimes) const;
+    [[nodiscard]] std::optional<QString> remainderDurationInfo(const ShiftDTO &shift, bool isOutTimes) const;
+    [[nodiscard]] std::optional<Instant> startDate(const ShiftItemType &row) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 } // namespace kv

@@ -158,13 +158,51 @@ QString myScheduleAvailableShiftsText(int count)
     return QString::number(count) + u' ' + localized(count > 1 ? "Shifts Available" : "Shift Available");
 }
 
+struct MyScheduleWeekCardViews::Week {
+    QString zone;
+    Calendar calendar;
+    Instant today; ///< the start of today at the store
+    std::optional<Instant> tomorrow; ///< the start of the next day
+    /** The weekday, the day of the month and the month of a day in one pass: "EEE", "d" and "MMM". */
+    DateFormatter dayParts;
+    DateFormatter cardPrefix; ///< "MMM, d"
+    const ShiftTimes *loadTimes = nullptr;
+    /** Made when a card first needs a time and the load's are not at hand. */
+    mutable std::unique_ptr<ShiftTimes> ownTimes;
+    bool outTimes = false;
+    std::optional<std::vector<ClientItem>> otherStores;
+
+    const ShiftTimes &shiftTimes() const
+    {
+        if (loadTimes)
+            return *loadTimes;
+        if (!ownTimes)
+            ownTimes = std::make_unique<ShiftTimes>(zone);
+        return *ownTimes;
+    }
+};
+
 MyScheduleWeekCardViews::MyScheduleWeekCardViews(std::shared_ptr<AuthorizationProtocol> auth) : m_auth(std::move(auth))
 {
 }
 
-MyScheduleWeekCardView MyScheduleWeekCardViews::week(const MyScheduleWeekCard &card, const QString &title) const
+MyScheduleWeekCardViews::Week MyScheduleWeekCardViews::weekContext(const QString &zone, const ShiftTimes *times) const
 {
-    const QString zone = m_auth->clientTimeZoneName();
+    Calendar calendar = clientCalendar(zone);
+    const Instant today = calendar.startOfDay(todayAtClient(zone));
+    const auto next = calendar.adding(CalendarComponent::day, 1, today);
+    const std::optional<Instant> tomorrow = next ? std::optional<Instant>(calendar.startOfDay(*next)) : std::nullopt;
+    // A separator no day text holds splits the one formatted text into its three parts.
+    return Week{zone, std::move(calendar), today, tomorrow, dateFormatter(u"EEE'\x01'd'\x01'MMM"_s, zone),
+        dateFormatter(u"MMM, d"_s, zone), times && times->timeZone() == zone ? times : nullptr, nullptr,
+        m_auth->hasEmployeePermission(KV_PERM::perm152), m_auth->additionalClients()};
+}
+
+MyScheduleWeekCardView MyScheduleWeekCardViews::week(
+    const MyScheduleWeekCard &card, const QString &title, const ShiftTimes *times) const
+{
+    const Week context = weekContext(m_auth->clientTimeZoneName(), times);
+    const QString &zone = context.zone;
     MyScheduleWeekCardView view;
     view.weekId = card.id;
     view.title = title;
@@ -178,6 +216,7 @@ MyScheduleWeekCardView MyScheduleWeekCardViews::week(const MyScheduleWeekCard &c
     view.isMyPayShowed = !card.isNotLoaded && m_auth->hasMyPayIntegration() && hours > 0;
 
     const std::size_t count = card.isNotLoaded ? card.weekInfo.days.size() : card.dayRows.size();
+    view.days.reserve(static_cast<qsizetype>(count));
     for (std::size_t i = 0; i < count; ++i) {
         const bool last = i + 1 == count;
         if (card.isNotLoaded) {
@@ -186,12 +225,12 @@ MyScheduleWeekCardView MyScheduleWeekCardViews::week(const MyScheduleWeekCard &c
             empty.date = card.weekInfo.days[i];
             empty.id = static_cast<std::int64_t>(empty.date.secondsSince1970);
             empty.timeZone = zone;
-            view.days.append(QVariant::fromValue(day(empty, true, last, zone)));
+            view.days.append(QVariant::fromValue(day(empty, true, last, context)));
             continue;
         }
         const MyScheduleDayRowViewModel &row = card.dayRows[i];
         const bool loading = std::ranges::find(card.loadingDays, row.date) != card.loadingDays.end();
-        view.days.append(QVariant::fromValue(day(row, loading, last, zone)));
+        view.days.append(QVariant::fromValue(day(row, loading, last, context)));
     }
     return view;
 }
@@ -199,27 +238,38 @@ MyScheduleWeekCardView MyScheduleWeekCardViews::week(const MyScheduleWeekCard &c
 MyScheduleDayBlockView MyScheduleWeekCardViews::day(
     const MyScheduleDayRowViewModel &row, bool isLoading, bool isLast, const QString &zone) const
 {
+    return day(row, isLoading, isLast, weekContext(zone, nullptr));
+}
+
+MyScheduleDayBlockView MyScheduleWeekCardViews::day(
+    const MyScheduleDayRowViewModel &row, bool isLoading, bool isLast, const Week &week)
+{
     MyScheduleDayBlockView view;
     view.dayId = row.id;
     view.isNotLoaded = isLoading;
     view.isLastDayInWeek = isLast;
-    const Calendar calendar = clientCalendar(zone);
-    view.isToday = calendar.startOfDay(todayAtClient(zone)) == calendar.startOfDay(row.date);
-    view.weekDay = dateFormatter(u"EEE"_s, zone).string(row.date);
-    view.dayInMonth = dateFormatter(u"d"_s, zone).string(row.date);
-    view.accessibilityPrefix = dateFormatter(u"EEE, MMM d"_s, zone).string(row.date);
+    // The day's start is today's exactly when the day lies between today's start and tomorrow's.
+    view.isToday = week.tomorrow ? week.today <= row.date && row.date < *week.tomorrow
+                                 : week.today == week.calendar.startOfDay(row.date);
+    const QStringList parts = week.dayParts.string(row.date).split(QChar(0x01));
+    if (parts.size() == 3) {
+        view.weekDay = parts[0];
+        view.dayInMonth = parts[1];
+        view.accessibilityPrefix = parts[0] + u", "_s + parts[2] + u' ' + parts[1];
+    }
     if (isLoading)
         return view;
 
-    const bool outTimes = m_auth->hasEmployeePermission(KV_PERM::perm152);
-    const DateFormatter cardPrefix = dateFormatter(u"MMM, d"_s, zone);
-    const auto otherStores = m_auth->additionalClients();
+    const bool outTimes = week.outTimes;
+    const DateFormatter &cardPrefix = week.cardPrefix;
+    const auto &otherStores = week.otherStores;
     const auto makeCard
         = [&](const MyScheduleShiftsViewModel &shiftRow, const ShiftDTOPtr &shift, int index, bool otherStore) {
+              const ShiftTimes &times = week.shiftTimes();
               MyScheduleShiftCardView card;
               card.cardId = shift->shiftID;
               card.rowIndex = index;
-              card.timeInterval = ShiftItemType::durationInfo(*shift, zone, outTimes);
+              card.timeInterval = times.durationInfo(*shift, outTimes);
               card.jobInfo = cardJobInfo(shiftRow, *shift);
               card.accessibilityPrefix = cardPrefix.string(shiftRow.date);
               if (otherStore) {
@@ -247,8 +297,7 @@ MyScheduleDayBlockView MyScheduleWeekCardViews::day(
                   card.remainder.storeName = card.storeName;
                   card.remainder.hasStoreName = card.hasStoreName;
                   card.remainder.jobInfo = card.jobInfo;
-                  card.remainder.timeInterval
-                      = ShiftItemType::remainderDurationInfo(*shift, zone, outTimes).value_or(QString());
+                  card.remainder.timeInterval = times.remainderDurationInfo(*shift, outTimes).value_or(QString());
                   card.remainder.hasNote = hasNote;
                   card.remainder.shiftId = shift->shiftID;
                   card.remainder.accessibilityPrefix = card.accessibilityPrefix;

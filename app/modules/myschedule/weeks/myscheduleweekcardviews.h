@@ -21,6 +21,7 @@ struct MyScheduleWeekCard;
 struct MyScheduleDayRowViewModel;
 struct MyScheduleShiftsViewModel;
 class AuthorizationProtocol;
+class ShiftTimes;
 
 /** A status tag of a shift card: its text, already looked up, and its two colours. */
 struct MyScheduleTag {
@@ -223,11 +224,22 @@ class MyScheduleWeekCardViews {
 public:
     explicit MyScheduleWeekCardViews(std::shared_ptr<AuthorizationProtocol> auth);
 
-    [[nodiscard]] MyScheduleWeekCardView week(const MyScheduleWeekCard &card, const QString &title) const;
+    /**
+     * `times`, when given and in the session's zone, is the week's load's: the cards then reuse the
+     * shifts' times it has worked out.
+     */
+    [[nodiscard]] MyScheduleWeekCardView week(
+        const MyScheduleWeekCard &card, const QString &title, const ShiftTimes *times = nullptr) const;
     [[nodiscard]] MyScheduleDayBlockView day(
         const MyScheduleDayRowViewModel &day, bool isLoading, bool isLast, const QString &zone) const;
 
 private:
+    /** What every day of one week reads: the zone's formatters and the session's rights, made once. */
+    struct Week;
+    [[nodiscard]] static MyScheduleDayBlockView day(
+        const MyScheduleDayRowViewModel &day, bool isLoading, bool isLast, const Week &week);
+    [[nodiscard]] Week weekContext(const QString &zone, const ShiftTimes *times) const;
+
     std::shared_ptr<AuthorizationProtocol> m_auth;
 };
 

@@ -6,6 +6,7 @@
 #include "myschedule/myscheduleservice.h"
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shifttradeservice.h"
+#include "myschedule/shiftitemtype.h"
 #include "myschedule/shifttradesmapper.h"
 
 #include "dto/calendar/storecalendar.h"
@@ -119,8 +120,8 @@ QVariant MyScheduleWeeksModel::data(const QModelIndex &index, int role) const
             return {};
         auto &view = m_views[static_cast<std::size_t>(index.row())];
         if (!view)
-            view = m_cardViews->week(
-                week, m_deps.builder ? m_deps.builder->weekIntervalTitle(week.weekInfo, true) : QString());
+            view = m_cardViews->week(week,
+                m_deps.builder ? m_deps.builder->weekIntervalTitle(week.weekInfo, true) : QString(), m_loadTimes.get());
         return QVariant::fromValue(*view);
     }
     default:
@@ -677,6 +678,8 @@ QCoro::Task<void> MyScheduleWeeksModel::fetchData(Load load, std::uint64_t gener
             shifts.possiblePickupsShifts, shifts.offers, jobIds.value_or(std::vector<std::int64_t>{}), trades);
     const Shifts mapped = deps.tradesMapper->map(filtered, tradeShifts, trades);
     std::vector<MyScheduleWeekCard> weeks;
+    // The weeks of one load share the shifts' times: each shift's are worked out once.
+    const auto times = std::make_shared<const ShiftTimes>(deps.auth->clientTimeZoneName());
     for (WeekInfo &info : deps.builder->weeksInfo(s, e)) {
         std::vector<ScheduleStatusDTO> weekStatuses;
         for (const ScheduleWeekStatusDTO &status : statuses)
@@ -684,13 +687,14 @@ QCoro::Task<void> MyScheduleWeeksModel::fetchData(Load load, std::uint64_t gener
                 weekStatuses = status.statuses;
                 break;
             }
-        const auto hours = deps.builder->calculateTotalHours(info, mapped);
+        const auto hours = deps.builder->calculateTotalHours(info, mapped, *times);
         auto schedulesInfo = MyScheduleSectionsBuilder::schedulesInfo(schedules, weekStatuses);
-        auto dayRows = deps.builder->dayRowsNewDesign(info.days, mapped, config, timeOffs, autoTrades);
+        auto dayRows = deps.builder->dayRowsNewDesign(info.days, mapped, config, timeOffs, autoTrades, *times);
         weeks.push_back(
             MyScheduleWeekCard::loaded(std::move(info), hours, std::move(schedulesInfo), std::move(dayRows)));
     }
     std::ranges::stable_sort(weeks, {}, &MyScheduleWeekCard::id);
+    self->m_loadTimes = times;
     self->updateWeeks(weeks);
     self->afterLoad(load);
 }

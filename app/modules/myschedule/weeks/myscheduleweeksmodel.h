@@ -30,6 +30,7 @@ class MyScheduleStoreProtocol;
 class NotificationCenter;
 class ShiftTradeServiceProtocol;
 class ShiftTradesMapperProtocol;
+class ShiftTimes;
 class TaskSerialQueue;
 enum class UserInterfaceIdiom;
 struct MyScheduleAction;
@@ -188,6 +189,8 @@ private:
 
     MyScheduleWeeksDependencies m_deps;
     std::optional<MyScheduleWeekCardViews> m_cardViews;
+    /** The shifts' times the last load worked out; the cards it changed read them again. */
+    std::shared_ptr<const ShiftTimes> m_loadTimes;
     /** The drawn form of each row, made on first read after a change. */
     mutable std::vector<std::optional<MyScheduleWeekCardView>> m_views;
     std::unique_ptr<TaskSerialQueue> m_queue;

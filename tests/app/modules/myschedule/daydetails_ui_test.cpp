@@ -1,6 +1,7 @@
 // The day details of the new design in the running app against the demo store: the list opens a day
 // through the coordinator, the cards of each kind show, the tabs switch, an action pressed twice
 // sends one request, and the overlap banner shows. Phone and tablet, with pictures of each card kind.
+#include "demosignin.h"
 #include "main/appgraph.h"
 
 #include "login/authenticationviewcontroller.h"
@@ -132,7 +133,8 @@ protected:
                 QTest::keyClick(window, c.toLatin1());
         }
         tap(u"loginButton"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }, 15000));
+        ASSERT_TRUE(test::waitPastDemoStoreChooser(
+            window, [&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }));
         ASSERT_TRUE(QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == detailsModule; }, 5000));
         ASSERT_TRUE(shows(u"myScheduleContainer"_s));
         coordinator = qobject_cast<MyScheduleCoordinator *>(

@@ -109,6 +109,10 @@ TEST_F(DemoScheduleTest, FourWeeksFromThisOneWithOpenShiftsAnotherStoreAndPendin
             kinds.push_back(trade.type);
     std::ranges::sort(kinds);
     EXPECT_EQ(kinds, (std::vector<ShiftTradeType>{ShiftTradeType::release, ShiftTradeType::swapInitiator}));
+    // The coworker's shift Eric may pick up is an open shift, not one of his own.
+    const auto pickups = mapper.map(all.possiblePickupsShifts, tradeShifts, pending);
+    ASSERT_EQ(pickups.size(), 1u);
+    EXPECT_TRUE(pickups.front()->isPossiblePickups());
 
     // The open shifts still ahead are offered to him after filtering.
     const auto filtered = await(service.fetchAndFilterShifts(RefreshPolicy::reload, 1, 4));

@@ -1,6 +1,7 @@
 // Drives the real app offscreen against the demo store: the demo employee logs in, opens My Schedule
 // from the side menu and gets the container screen with its banners and bell; the bell opens the
 // store's messages, and closing them clears the unread banner. Phone and tablet, with pictures.
+#include "demosignin.h"
 #include "main/appgraph.h"
 
 #include "login/authenticationviewcontroller.h"
@@ -130,7 +131,8 @@ TEST_P(MyScheduleScreen, OpensFromTheSideMenuWithItsBannersAndTheStoresMessages)
     type(u"passwordTextField"_s, u"Harbour-Demo-2"_s);
     tap(u"loginButton"_s);
     AlertPresenter &alerts = graph->alertPresenter();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }, 15000))
+    ASSERT_TRUE(
+        test::waitPastDemoStoreChooser(window, [&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }))
         << alerts.title().toStdString() << " / " << alerts.message().toStdString();
     RevealRearViewController *menu = graph->sideMenu();
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == myScheduleModule; }, 5000));

@@ -5,12 +5,16 @@
 #include "myschedule/myscheduleconstants.h"
 #include "myschedule/myschedulerows.h"
 #include "myschedule/myschedulesections.h"
+#include "myschedule/shiftitemtype.h"
 #include "myschedule/weeks/myscheduleweekcard.h"
 #include "myschedule/weeks/myscheduleweekcardviews.h"
 
 #include "dto/calendar/storecalendar.h"
+#include "dto/calendar/storeformatters.h"
+#include "dto/schedule/scheduleconfigdto.h"
 #include "dto/schedule/jobdto.h"
 #include "foundation/calendar.h"
+#include "foundation/dateformatter.h"
 #include "uicomponents/theme/color.h"
 
 #include <gtest/gtest.h>
@@ -301,6 +305,114 @@ TEST(WeekCardDays, PlaceholderWeeksAndReloadingDaysShowTheirOwnDayNames)
             loading.append(d.value<MyScheduleDayBlockView>().dayInMonth);
     EXPECT_EQ(loading, QStringList{u"18"_s});
     EXPECT_FALSE(loaded.isNotLoaded);
+}
+
+// One load's weeks share the shifts' times: whatever order they are asked in, and however often, each
+// answer is the one worked out for the shift alone (shifts sharing a day, a start or a span included).
+TEST(WeekLoadTimes, ASharedPassAnswersAsEachShiftAlone)
+{
+    const auto partial = [](ShiftDTOPtr shift, std::int64_t minutes) {
+        return cardsTraded(std::move(shift), std::nullopt, ShiftTradeType::partialRelease, minutes);
+    };
+    const std::vector<ShiftDTOPtr> shifts = {
+        scheduleShift(1, u"2026-03-06"_s, u"09:00"_s, 480),
+        scheduleShift(2, u"2026-03-06"_s, u"09:00"_s, 240), // same day and start, shorter
+        scheduleShift(3, u"2026-03-07"_s, u"09:00"_s, 480), // same start and span, next day
+        scheduleShift(4, u"2026-03-08"_s, u"01:30"_s, 120), // across the spring-forward gap
+        scheduleShift(5, u"2026-03-08"_s, u"22:00"_s, 240), // past midnight
+        scheduleShift(6, u"2026-03-31"_s, u"09:00"_s, 60),
+        scheduleShift(7, u"2026-02-30"_s, u"09:00"_s, 60), // no such day
+        scheduleShift(8, u"2026-03-06"_s, u"9 am"_s, 60), // no readable start
+        scheduleShift(9, u"2026-03-06"_s, u"09:00"_s, std::int64_t(1) << 40), // a length no calendar adds
+        partial(scheduleShift(10, u"2026-03-06"_s, u"09:00"_s, 480), -120), // the end released
+        partial(scheduleShift(11, u"2026-03-06"_s, u"09:00"_s, 480), 180), // the beginning released
+    };
+    const DateFormatter shown = timeFormatter(scheduleZone);
+    const auto text = [&](const std::optional<ShiftItemType::Interval> &span) {
+        return span ? shown.string(span->first) + u" - "_s + shown.string(span->second) : QString();
+    };
+
+    const ShiftTimes shared(scheduleZone);
+    for (int pass = 0; pass < 2; ++pass)
+        for (auto it = shifts.rbegin(); it != shifts.rend(); ++it) {
+            const ShiftDTO &shift = **it;
+            SCOPED_TRACE(shift.shiftID);
+            // The kit's own reading of a shift's times, with nothing kept between shifts.
+            const auto alone = ShiftDTO::startAndEnd(shift, scheduleZone);
+            EXPECT_EQ(shared.duration(shift), alone);
+            EXPECT_EQ(shared.startDate(ShiftItemType::regular(scheduleDayPart(1, 6), *it)),
+                alone ? std::optional<Instant>(alone->first) : std::nullopt);
+            if (!shift.isPartialRelease()) {
+                EXPECT_EQ(shared.durationInfo(shift, true), text(alone));
+                EXPECT_EQ(shared.remainderDurationInfo(shift, true), std::nullopt);
+                continue;
+            }
+            ASSERT_TRUE(alone);
+            const std::int64_t traded = shift.trade()->source->tradeDurationMinutes;
+            const Calendar calendar = clientCalendar(scheduleZone);
+            const auto cut = calendar.adding(CalendarComponent::minute,
+                static_cast<int>(traded < 1 ? traded : traded - shift.duration), alone->second);
+            ASSERT_TRUE(cut);
+            const ShiftItemType::Interval released = traded < 1 ? ShiftItemType::Interval{*cut, alone->second}
+                                                                : ShiftItemType::Interval{alone->first, *cut};
+            const ShiftItemType::Interval kept = traded < 1 ? ShiftItemType::Interval{alone->first, *cut}
+                                                            : ShiftItemType::Interval{*cut, alone->second};
+            EXPECT_EQ(shared.durationInfo(shift, true), text(released));
+            EXPECT_EQ(shared.remainderDurationInfo(shift, true), text(kept));
+            EXPECT_EQ(shared.startDate(ShiftItemType::remainder(scheduleDayPart(1, 6), *it)), kept.first);
+        }
+    // The open-shift row starts at its day part on the first shift's day, as the day part says.
+    const auto part = scheduleDayPart(2, 14, 30);
+    EXPECT_EQ(shared.startDate(ShiftItemType::available(part, {shifts[3], shifts[0]})),
+        part->startDate(scheduleZone, wallClock(scheduleZone, 2026, 3, 8)));
+    EXPECT_EQ(shared.startDate(ShiftItemType::available(scheduleDayPart(3, 24), {shifts[0]})), std::nullopt);
+}
+
+// The cards of a week drawn with its load's times are the cards drawn on their own.
+TEST(WeekLoadTimes, CardsDrawnWithTheLoadsTimesMatchCardsDrawnAlone)
+{
+    auto auth = std::make_shared<CardsSession>();
+    const MyScheduleSectionsBuilder builder(auth);
+    const WeekInfo week = cardsWeek(1, 2);
+    auto note = scheduleShift(2, u"2026-03-04"_s, u"13:15"_s, 300);
+    note->shiftNote = u"Bring the keys"_s;
+    const std::vector<ShiftDTOPtr> shifts = {scheduleShift(1, u"2026-03-03"_s, u"08:00"_s, 480), note,
+        cardsTraded(
+            scheduleShift(3, u"2026-03-05"_s, u"10:00"_s, 360), std::nullopt, ShiftTradeType::partialRelease, -90),
+        scheduleShift(4, u"2026-03-05"_s, u"16:00"_s, 240, true)};
+    auto config = std::make_shared<ScheduleConfigDTO>();
+    config->dayParts = {scheduleDayPart(1, 6)};
+
+    const ShiftTimes times(scheduleZone);
+    const auto card = MyScheduleWeekCard::loaded(week, builder.calculateTotalHours(week, shifts, times), {},
+        builder.dayRowsNewDesign(week.days, shifts, config, {}, {}, times));
+    const auto alone = MyScheduleWeekCard::loaded(week, builder.calculateTotalHours(week, shifts), {},
+        builder.dayRowsNewDesign(week.days, shifts, config, {}, {}));
+    const MyScheduleWeekCardViews views(auth);
+    const MyScheduleWeekCardView shared = views.week(card, u"next week"_s, &times);
+    const MyScheduleWeekCardView own = views.week(alone, u"next week"_s);
+    EXPECT_EQ(shared.scheduledHours, own.scheduledHours);
+    ASSERT_EQ(shared.days.size(), own.days.size());
+    int cards = 0;
+    for (qsizetype d = 0; d < own.days.size(); ++d) {
+        const auto a = shared.days.at(d).value<MyScheduleDayBlockView>();
+        const auto b = own.days.at(d).value<MyScheduleDayBlockView>();
+        EXPECT_EQ(a.accessibilityPrefix, b.accessibilityPrefix);
+        EXPECT_EQ(a.availableShiftsText, b.availableShiftsText);
+        ASSERT_EQ(a.shiftCards.size(), b.shiftCards.size());
+        for (qsizetype c = 0; c < a.shiftCards.size(); ++c, ++cards) {
+            EXPECT_EQ(cardAt(a, int(c)).timeInterval, cardAt(b, int(c)).timeInterval);
+            EXPECT_EQ(cardAt(a, int(c)).remainder.timeInterval, cardAt(b, int(c)).remainder.timeInterval);
+            EXPECT_EQ(cardAt(a, int(c)).accessibilityPrefix, cardAt(b, int(c)).accessibilityPrefix);
+        }
+    }
+    EXPECT_EQ(cards, 3);
+    // Each day block's texts, from the one formatted text of the day.
+    const auto tuesday = shared.days.at(1).value<MyScheduleDayBlockView>();
+    EXPECT_EQ(tuesday.weekDay, u"Tue"_s);
+    EXPECT_EQ(tuesday.dayInMonth, u"3"_s);
+    EXPECT_EQ(tuesday.accessibilityPrefix, u"Tue, Mar 3"_s);
+    EXPECT_EQ(cardAt(tuesday, 0).accessibilityPrefix, u"Mar, 3"_s);
 }
 
 } // namespace

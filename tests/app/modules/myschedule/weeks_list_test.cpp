@@ -1,6 +1,7 @@
 // The week list on screen, offscreen, over the real services and the loopback server: the first chunk,
 // scrolling to the end, the error view and Retry, a store switch and a deep-linked open shift; then the
 // whole app for the pictures of the list (phone and tablet: loading, loaded, error, offline).
+#include "demosignin.h"
 #include "myscheduletestsupport.h"
 
 #include "myschedule/myscheduleaction.h"
@@ -49,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
 namespace kv::test {
@@ -358,8 +360,9 @@ protected:
                 QTest::keyClick(window, c.toLatin1());
         }
         tap(window, item(u"loginButton"_s));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }, 15000))
-            << graph->alertPresenter().message().toStdString();
+        ASSERT_TRUE(waitPastDemoStoreChooser(window, [&] {
+            return graph->navigator().depth() == 1 && graph->sideMenu();
+        })) << graph->alertPresenter().message().toStdString();
         RevealContainer *container = graph->sideMenu()->revealViewController();
         ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 5000));
     }
@@ -383,6 +386,15 @@ TEST_P(WeekListPictures, LoadingLoadedErrorAndOffline)
 
     // Next week's cards: the pending release's tag, the shift at the other store, open shifts.
     QQuickItem *list = item(u"myScheduleWeekList"_s);
+    auto *weeks = qobject_cast<MyScheduleWeeksModel *>(list->property("model").value<QObject *>());
+    ASSERT_TRUE(weeks);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !weeks->weekModels().at(1).isNotLoaded; }, 10000));
+    std::set<ShiftItemType::Kind> kinds;
+    for (const MyScheduleDayRowViewModel &day : weeks->weekModels().at(1).dayRows)
+        for (const MyScheduleShiftsViewModel &row : day.shiftRows)
+            kinds.insert(row.shiftType.kind());
+    using Kind = ShiftItemType::Kind;
+    EXPECT_EQ(kinds, (std::set<Kind>{Kind::regular, Kind::scheduledInOtherStore, Kind::offered, Kind::available}));
     QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 1), Q_ARG(int, 1));
     list->setProperty("contentY", list->property("contentY").toDouble() + 230);
     QTest::qWait(200);
@@ -404,8 +416,6 @@ TEST_P(WeekListPictures, LoadingLoadedErrorAndOffline)
     picture(u"list-offline-"_s + layout);
 
     // Pulling to refresh without a network fails, and the error view takes the list's place.
-    auto *weeks = qobject_cast<MyScheduleWeeksModel *>(list->property("model").value<QObject *>());
-    ASSERT_TRUE(weeks);
     weeks->pullToRefresh();
     ASSERT_TRUE(shows(u"myScheduleErrorView"_s));
     picture(u"list-error-"_s + layout);
