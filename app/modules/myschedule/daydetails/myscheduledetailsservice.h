@@ -23,6 +23,10 @@ class ClientCacheLayerProtocol;
 class EmployeeCacheLayerProtocol;
 class MyScheduleCacheLayerProtocol;
 class OffersCacheLayerProtocol;
+class ShiftsCacheLayerProtocol;
+class BreakRuleSet;
+class BreakRuleEmployeeMapping;
+class ShiftBreakDTO;
 struct NetworkEnvironment;
 
 /**
@@ -34,6 +38,9 @@ class MyScheduleDetailsServiceProtocol {
 public:
     using Shifts = std::vector<ShiftDTOPtr>;
     using Employees = std::vector<EmployeeDTOPtr>;
+    using BreakRuleSetPtr = std::shared_ptr<const BreakRuleSet>;
+    using BreakRuleMappings = std::optional<std::vector<std::shared_ptr<const BreakRuleEmployeeMapping>>>;
+    using ShiftBreaks = std::vector<std::shared_ptr<const ShiftBreakDTO>>;
 
     virtual ~MyScheduleDetailsServiceProtocol();
 
@@ -58,6 +65,14 @@ public:
     [[nodiscard]] virtual QCoro::Task<std::vector<OfferModelDTO>> fetchOffers(
         RefreshPolicy policy, std::int64_t employeeID)
         = 0;
+    /** The store's meal-and-break rules; none when it has none or they cannot be loaded. */
+    [[nodiscard]] virtual QCoro::Task<BreakRuleSetPtr> fetchBreakRuleSet(RefreshPolicy policy) = 0;
+    /** Which rule applies to whom. */
+    [[nodiscard]] virtual QCoro::Task<BreakRuleMappings> fetchBreakRuleSetEmpMapping(RefreshPolicy policy) = 0;
+    /** The planned breaks of the work week holding the store date text (all when none). */
+    [[nodiscard]] virtual QCoro::Task<ShiftBreaks> fetchMBPShiftMapping(
+        RefreshPolicy policy, std::optional<QString> dateInWorkWeek)
+        = 0;
 
     [[nodiscard]] virtual QCoro::Task<void> pickupShift(std::int64_t shiftId, QString reason) = 0;
     [[nodiscard]] virtual QCoro::Task<void> cancelTradeShift(std::int64_t shiftId) = 0;
@@ -66,6 +81,13 @@ public:
         = 0;
     [[nodiscard]] virtual QCoro::Task<void> acceptSwap(std::int64_t tradeId) = 0;
     [[nodiscard]] virtual QCoro::Task<void> releaseShift(std::int64_t shiftId, ShiftTradeReasonDTO reason) = 0;
+    /**
+     * Releases part of a shift: `offsetinMinutes` from its start (positive) or up to its end (negative).
+     * Only the reason's text is sent, and never a coworker to release to.
+     */
+    [[nodiscard]] virtual QCoro::Task<void> releasePartilaShift(
+        std::int64_t shiftId, std::int64_t offsetinMinutes, ShiftTradeReasonDTO reason)
+        = 0;
     [[nodiscard]] virtual QCoro::Task<void> acceptOffer(std::int64_t offerId) = 0;
     [[nodiscard]] virtual QCoro::Task<void> rejectOffer(std::int64_t offerId) = 0;
 
@@ -80,6 +102,8 @@ public:
         std::shared_ptr<ClientCacheLayerProtocol> clientsCache;
         std::shared_ptr<EmployeeCacheLayerProtocol> employeeCache;
         std::shared_ptr<OffersCacheLayerProtocol> offersCache;
+        /** Planned breaks. */
+        std::shared_ptr<ShiftsCacheLayerProtocol> shiftsCache;
     };
 
     MyScheduleDetailsService(std::shared_ptr<AuthorizationProtocol> auth, Layers layers,
@@ -96,6 +120,10 @@ public:
         RefreshPolicy policy) override;
     [[nodiscard]] QCoro::Task<std::vector<OfferModelDTO>> fetchOffers(
         RefreshPolicy policy, std::int64_t employeeID) override;
+    [[nodiscard]] QCoro::Task<BreakRuleSetPtr> fetchBreakRuleSet(RefreshPolicy policy) override;
+    [[nodiscard]] QCoro::Task<BreakRuleMappings> fetchBreakRuleSetEmpMapping(RefreshPolicy policy) override;
+    [[nodiscard]] QCoro::Task<ShiftBreaks> fetchMBPShiftMapping(
+        RefreshPolicy policy, std::optional<QString> dateInWorkWeek) override;
 
     [[nodiscard]] QCoro::Task<void> pickupShift(std::int64_t shiftId, QString reason) override;
     [[nodiscard]] QCoro::Task<void> cancelTradeShift(std::int64_t shiftId) override;
@@ -103,6 +131,8 @@ public:
         std::int64_t initiatorShiftId, std::int64_t acceptorShiftId, QString reason) override;
     [[nodiscard]] QCoro::Task<void> acceptSwap(std::int64_t tradeId) override;
     [[nodiscard]] QCoro::Task<void> releaseShift(std::int64_t shiftId, ShiftTradeReasonDTO reason) override;
+    [[nodiscard]] QCoro::Task<void> releasePartilaShift(
+        std::int64_t shiftId, std::int64_t offsetinMinutes, ShiftTradeReasonDTO reason) override;
     [[nodiscard]] QCoro::Task<void> acceptOffer(std::int64_t offerId) override;
     [[nodiscard]] QCoro::Task<void> rejectOffer(std::int64_t offerId) override;
 

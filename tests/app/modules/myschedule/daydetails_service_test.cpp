@@ -9,6 +9,7 @@
 #include "mobilecore/cachelayers/employeecachelayer.h"
 #include "mobilecore/cachelayers/myschedulecachelayer.h"
 #include "mobilecore/cachelayers/offerscachelayer.h"
+#include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "mobilecore/network/kvbasicerror.h"
 
 #include <QCoro/QCoroTask>
@@ -48,6 +49,7 @@ protected:
             std::make_shared<ClientCacheLayer>(harness.network, harness.session),
             std::make_shared<EmployeeCacheLayer>(harness.network, harness.session),
             std::make_shared<OffersCacheLayer>(harness.network, harness.session),
+            std::make_shared<ShiftsCacheLayer>(harness.network, harness.session),
         };
         return {auth, std::move(layers), harness.network, harness.session};
     }
@@ -143,6 +145,12 @@ TEST_F(DayDetailsServiceTest, ActionsReachTheServerAsItExpectsThem)
             u"/kv/rest/shifts/5001/swap"_s, u"reason=Exam & class&swapShiftId=5007"_s, {}},
         {"accept a swap", [](auto &s) { return s.acceptSwap(902); }, "POST", u"/kv/rest/shifts/swap/902/accept"_s, {},
             "902"},
+        {"release the end of a shift",
+            [](auto &s) {
+                return s.releasePartilaShift(
+                    5001, -120, ShiftTradeReasonDTO{u"Class runs late"_s, ShiftReleaseReasonType::personal});
+            },
+            "POST", u"/kv/rest/shifts/5001/release/-120"_s, {}, R"({"reason":"Class runs late"})"},
         {"accept an offer", [](auto &s) { return s.acceptOffer(801); }, "POST", u"/kv/rest/offers/801/accept"_s, {},
             {}},
         {"decline an offer", [](auto &s) { return s.rejectOffer(801); }, "POST", u"/kv/rest/offers/801/reject"_s, {},
