@@ -3,6 +3,7 @@
 #include "myschedule/daydetails/detailsdayrange.h"
 
 #include "dto/account/kvperm.h"
+#include "dto/calendar/storeformatters.h"
 #include "dto/schedule/partialreleasedto.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
 #include "mobilecore/cachelayers/employeecachelayerprotocol.h"
@@ -151,6 +152,14 @@ QCoro::Task<MyScheduleDetailsService::Shifts> MyScheduleDetailsService::filterWo
     QString day, std::optional<std::int64_t> dayPartId, RefreshPolicy policy)
 {
     return detailsWorkingShifts(d, std::move(day), dayPartId, policy);
+}
+
+QCoro::Task<std::vector<std::int64_t>> MyScheduleDetailsService::fetchNonWorkingEmployees(
+    Instant startDate, Instant endDate)
+{
+    const DateFormatter format = iso8601DateTimeClient(d->auth->clientTimeZoneName());
+    return d->shifts.provider().asyncRequest<std::vector<std::int64_t>>(
+        ShiftsTarget::nonWorking(format.string(startDate), format.string(endDate)));
 }
 
 QCoro::Task<std::vector<std::int64_t>> MyScheduleDetailsService::fetchNonWorkingEmployees(QString day)

@@ -5,6 +5,7 @@
 #include "dto/schedule/scheduleconfigdto.h"
 #include "dto/schedule/shiftdto.h"
 #include "dto/schedule/shifttradereasondto.h"
+#include "foundation/instant.h"
 #include "mobilecore/cache/refreshpolicy.h"
 
 #include <QCoro/QCoroFwd>
@@ -57,6 +58,10 @@ public:
         = 0;
     /** Ids of the employees who do not work that store day. */
     [[nodiscard]] virtual QCoro::Task<std::vector<std::int64_t>> fetchNonWorkingEmployees(QString day) = 0;
+    /** Ids of the employees who do not work between two instants (a day part), sent with the store's offset. */
+    [[nodiscard]] virtual QCoro::Task<std::vector<std::int64_t>> fetchNonWorkingEmployees(
+        Instant startDate, Instant endDate)
+        = 0;
     [[nodiscard]] virtual QCoro::Task<Employees> fetchEmployees(RefreshPolicy policy) = 0;
     [[nodiscard]] virtual QCoro::Task<std::shared_ptr<const ScheduleConfigDTO>> fetchScheduleConfig(
         RefreshPolicy policy)
@@ -115,6 +120,8 @@ public:
     [[nodiscard]] QCoro::Task<Shifts> filterWorkingShifts(
         QString day, std::optional<std::int64_t> dayPartId, RefreshPolicy policy) override;
     [[nodiscard]] QCoro::Task<std::vector<std::int64_t>> fetchNonWorkingEmployees(QString day) override;
+    [[nodiscard]] QCoro::Task<std::vector<std::int64_t>> fetchNonWorkingEmployees(
+        Instant startDate, Instant endDate) override;
     [[nodiscard]] QCoro::Task<Employees> fetchEmployees(RefreshPolicy policy) override;
     [[nodiscard]] QCoro::Task<std::shared_ptr<const ScheduleConfigDTO>> fetchScheduleConfig(
         RefreshPolicy policy) override;
