@@ -263,7 +263,7 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsTheOverlapAndSendsEachActionOnc
 
     // Open shifts of a day part, one of them picked up and waiting.
     auto waiting = demoStoreShift(1, 3, 0, u"17:00"_s, 240);
-    waiting->trades = {ShiftTradeDTO{{}, {}, Type::pendingApproval, {}}};
+    waiting->trades = {ShiftTradeDTO{test::tradeSource(9506, 505, waiting->shiftID), {}, Type::pendingApproval, {}}};
     model = open(ShiftItemType::available(morning, {demoStoreShift(6, 3, 0, u"08:00"_s, 300), waiting}));
     ASSERT_TRUE(model);
     ASSERT_EQ(model->cards().size(), 2);
