@@ -8,7 +8,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTimeZone>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +23,10 @@ constexpr qint64 demoStoreId = 9100;
 constexpr qint64 demoEmployeeId = 502;
 /** A store the demo employee also works at, kept apart by its id. */
 constexpr qint64 demoOtherStoreId = 9200;
+/** A coworker the store keeps out of other employees' sight. */
+constexpr qint64 demoHiddenPeerId = 506;
+/** The employee permission that shows the store's hidden peers and their shifts. */
+constexpr int demoHiddenPeersPermission = 400;
 
 /** Today in the demo store's zone. */
 QDate demoToday()
@@ -105,6 +111,12 @@ std::vector<DemoShiftTemplate> demoStoreShifts()
         shifts.push_back({w + 4, 2, 505, "09:00", 360, 12});
         shifts.push_back({w + 5, 2, 504, "12:00", 420, 14});
         shifts.push_back({w + 6, 2, 505, "10:00", 360, 12});
+        shifts.push_back({w + 0, 3, 504, "16:00", 360, 14});
+        shifts.push_back({w + 2, 2, 508, "07:00", 300, 12});
+        shifts.push_back({w + 2, 3, 507, "17:00", 300, 14});
+        // The hidden peer stocks shelves early on the days Eric works.
+        shifts.push_back({w + 0, 4, demoHiddenPeerId, "05:00", 360, 13});
+        shifts.push_back({w + 2, 4, demoHiddenPeerId, "05:00", 360, 13});
         // Open shifts of the cashier job.
         shifts.push_back({w + 1, 3, 0, "17:00", 240, 12});
         if (week < 2)
@@ -121,8 +133,28 @@ QDate demoDayOf(const std::optional<QString> &text)
 
 enum class DemoOwners { askedFor, requester, any };
 
-Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTemplate> &templates, DemoOwners owners)
+/** Whether the session's user may see the hidden peer: their profile grants the permission. */
+bool demoSeesHiddenPeers(const Request &request, AuthDirectory &directory)
 {
+    const auto user = directory.sessionUser(request.user);
+    if (!user)
+        return false;
+    const auto bytes = fixture(user->profileFixture);
+    if (!bytes)
+        return false;
+    const QJsonArray permissions = QJsonDocument::fromJson(*bytes)
+                                       .object()
+                                       .value(u"employeeInfo"_s)
+                                       .toObject()
+                                       .value(u"employeePermissions"_s)
+                                       .toArray();
+    return permissions.contains(QJsonValue(demoHiddenPeersPermission));
+}
+
+Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTemplate> &templates, DemoOwners owners,
+    AuthDirectory &directory)
+{
+    const bool hidePeer = !demoSeesHiddenPeers(request, directory);
     const QDate start = demoDayOf(request.queryValue(u"start"));
     const QDate end = demoDayOf(request.queryValue(u"end"));
     if (!start.isValid() || !end.isValid())
@@ -133,10 +165,13 @@ Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTe
     QJsonArray out;
     for (const DemoShiftTemplate &t : templates) {
         const QDate day = first.addDays(t.day);
-        if (day < start || day > end)
+        // The range ends before its end, as the server's does: a day's range ends at the next midnight.
+        if (day < start || day >= end)
             continue;
         const bool mustOwn = owners == DemoOwners::requester || (owners == DemoOwners::askedFor && !everyone);
         if (mustOwn && QString::number(t.owner) != employee.value_or(QString()))
+            continue;
+        if (hidePeer && t.owner == demoHiddenPeerId)
             continue;
         out.append(demoShift(t, first));
     }
@@ -151,6 +186,8 @@ constexpr DemoShiftTemplate demoPossiblePickup{11, 5, 505, "15:00", 300, 12};
 constexpr int releasedDay = 9;
 constexpr int swappedDay = 14;
 constexpr int swapTargetDay = 17;
+/** A coworker's Tuesday shift, offered in a swap for Eric's shift. */
+constexpr int swapOfferDay = 15;
 
 QJsonArray demoTradeSources()
 {
@@ -191,6 +228,34 @@ QString demoIsoInstant(qint64 secondsAgo)
     return QDateTime::currentDateTimeUtc().addSecs(-secondsAgo).toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"_s);
 }
 
+/**
+ * The demo store's employees with no shift on any day from `start` up to `end` (store date-times);
+ * the hidden peer only for those who may see them.
+ */
+Response demoNonWorking(
+    const Request &request, const std::vector<DemoShiftTemplate> &templates, AuthDirectory &directory)
+{
+    const QDateTime start = QDateTime::fromString(request.param(u"start"_s), Qt::ISODate);
+    const QDateTime end = QDateTime::fromString(request.param(u"end"_s), Qt::ISODate);
+    if (!start.isValid() || !end.isValid() || end <= start)
+        return Response::error(400, u"BAD_RANGE"_s, u"start and end must be date-times, start first"_s);
+    const QDate first = demoWeekStart();
+    QSet<qint64> working;
+    for (const DemoShiftTemplate &t : templates) {
+        const QDate day = first.addDays(t.day);
+        if (day >= start.date() && day < end.date())
+            working.insert(t.owner);
+    }
+    const bool hidePeer = !demoSeesHiddenPeers(request, directory);
+    QJsonArray out;
+    for (const QJsonValue &value : fixtureArray(u"demo/employees.json"_s)) {
+        const qint64 id = value.toObject().value(u"id"_s).toInteger();
+        if (!working.contains(id) && !(hidePeer && id == demoHiddenPeerId))
+            out.append(id);
+    }
+    return Response::json(out);
+}
+
 // Eric also works a Thursday evening at the harbour store each week, which keeps its own clock.
 std::vector<DemoShiftTemplate> demoOtherStoreShifts()
 {
@@ -203,25 +268,32 @@ std::vector<DemoShiftTemplate> demoOtherStoreShifts()
 void registerDemoSchedule(TestServer &server)
 {
     using Access = TestServer::Access;
+    AuthDirectory *directory = &AuthDirectory::ensure(server);
     const auto store = std::make_shared<const std::vector<DemoShiftTemplate>>(demoStoreShifts());
     auto elsewhere = std::make_shared<std::vector<DemoShiftTemplate>>(demoOtherStoreShifts());
 
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/posted"_s,
-        [store](const Request &request) { return demoShiftsInRange(request, *store, DemoOwners::askedFor); },
+        [store, directory](
+            const Request &request) { return demoShiftsInRange(request, *store, DemoOwners::askedFor, *directory); },
         Access::Protected);
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/pending-shifts"_s,
-        [store](const Request &request) { return demoShiftsInRange(request, *store, DemoOwners::askedFor); },
+        [store, directory](
+            const Request &request) { return demoShiftsInRange(request, *store, DemoOwners::askedFor, *directory); },
         Access::Protected);
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/posted/other-stores"_s,
-        [elsewhere](const Request &request) { return demoShiftsInRange(request, *elsewhere, DemoOwners::requester); },
+        [elsewhere, directory](const Request &request) {
+            return demoShiftsInRange(request, *elsewhere, DemoOwners::requester, *directory);
+        },
         Access::Protected);
     // A coworker's released shift Eric may pick up.
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/possible-pickups"_s,
-        [](const Request &request) { return demoShiftsInRange(request, {demoPossiblePickup}, DemoOwners::any); },
+        [directory](const Request &request) {
+            return demoShiftsInRange(request, {demoPossiblePickup}, DemoOwners::any, *directory);
+        },
         Access::Protected);
     // Offers of the open shifts ahead, open and by period alike.
     const auto offers = [store](const Request &) {
@@ -253,13 +325,20 @@ void registerDemoSchedule(TestServer &server)
             for (const DemoShiftTemplate &t : *store) {
                 const qint64 id = demoShiftId(t.day, t.slot);
                 if (id == demoShiftId(swapTargetDay, 2) || id == demoShiftId(releasedDay, 1)
-                    || id == demoShiftId(swappedDay, 1))
+                    || id == demoShiftId(swappedDay, 1) || id == demoShiftId(swapOfferDay, 2))
                     shifts.append(demoShift(t, first));
             }
             shifts.append(demoShift(demoPossiblePickup, first));
             return Response::json(shifts);
         },
         Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/shifts/non-working/{start}/{end}"_s,
+        [store, directory](const Request &request) { return demoNonWorking(request, *store, *directory); },
+        Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/employee/hidden-peers"_s,
+        [](const Request &) { return Response::json(QJsonArray{demoHiddenPeerId}); }, Access::Protected);
     // Approved time off: the whole Friday of the third week.
     server.addRoute(
         Method::Get, u"/kv/rest/timeoff/range/by-employee"_s,
@@ -336,6 +415,8 @@ void registerDemoRoutes(TestServer &server)
     server.addFixtureRoute(Method::Get, u"/kv/rest/client/employees"_s, u"demo/employees.json"_s, Access::Protected);
     server.addFixtureRoute(
         Method::Get, u"/kv/rest/client/employee-jobs"_s, u"demo/employee-jobs.json"_s, Access::Protected);
+    server.addFixtureRoute(
+        Method::Get, u"/kv/rest/client/schedule-config"_s, u"demo/schedule-config.json"_s, Access::Protected);
 
     registerDemoSchedule(server);
 

@@ -19,6 +19,7 @@
 
 #include "dto/broadcast/broadcastmessagedto.h"
 #include "shell/registry/registry.h"
+#include "services/estimatedearingsservice.h"
 
 #include "dto/schedule/shiftdto.h"
 #include "foundation/localized.h"
@@ -152,6 +153,7 @@ std::unique_ptr<MyScheduleDetailsNewDesignViewModel> MyScheduleCoordinator::make
     deps.service = registry.resolve<MyScheduleDetailsServiceProtocol>();
     deps.tradeService = registry.resolve<ShiftTradeServiceProtocol>();
     deps.store = m_store;
+    deps.earnings = registry.resolveOptional<EstimatedEaringsServiceProtocol>();
     deps.coordinator = weak_from_this();
     deps.isPad = isPad();
     return std::make_unique<MyScheduleDetailsNewDesignViewModel>(std::move(deps));

@@ -1,5 +1,6 @@
 #include "myscheduleregistrations.h"
 
+#include "myschedulecontainerviewmodel.h"
 #include "myschedulecoordinator.h"
 #include "myscheduleservice.h"
 #include "myschedulestore.h"
@@ -22,6 +23,7 @@
 #include "mobilecore/cachelayers/ewacachelayer.h"
 #include "mobilecore/cachelayers/myschedulecachelayer.h"
 #include "mobilecore/cachelayers/offerscachelayer.h"
+#include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
 
@@ -93,6 +95,7 @@ void registerMyScheduleModule(Registry &registry, const AppServices &services, N
                 r.resolve<ClientCacheLayerProtocol>(),
                 r.resolve<EmployeeCacheLayerProtocol>(),
                 std::make_shared<OffersCacheLayer>(network, session),
+                std::make_shared<ShiftsCacheLayer>(network, session),
             };
             return std::make_shared<MyScheduleDetailsService>(
                 r.resolve<AuthorizationProtocol>(), std::move(layers), network, session);

@@ -1,11 +1,13 @@
 #include "myschedule/daydetails/everyoneelserows.h"
 
+#include "myschedule/daydetails/myscheduledetailsservice.h"
 #include "myschedule/shiftitemtype.h"
 
 #include "dto/account/kvperm.h"
 #include "mobilecore/session/authorizationprotocol.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroTask>
 
 #include <algorithm>
 #include <set>
@@ -142,6 +144,32 @@ std::vector<std::int64_t> EveryoneElseRows::notWorkingIds(
         }
     }
     return ids;
+}
+
+QCoro::Task<std::vector<std::int64_t>> EveryoneElseRows::nonWorkingInDayParts(
+    std::shared_ptr<MyScheduleDetailsServiceProtocol> service, std::vector<ShiftItemType> rows, QString timeZone)
+{
+    // Every request leaves before the first is awaited.
+    std::vector<std::optional<QCoro::Task<std::vector<std::int64_t>>>> loads;
+    for (const ShiftItemType &row : rows) {
+        const auto date = row.startDate(timeZone);
+        const auto start = date ? row.dayPart().startDate(timeZone, *date) : std::nullopt;
+        const auto end = date ? row.dayPart().endDate(timeZone, *date) : std::nullopt;
+        if (start && end)
+            loads.emplace_back(service->fetchNonWorkingEmployees(*start, *end));
+        else
+            loads.emplace_back(std::nullopt);
+    }
+    std::vector<std::optional<std::vector<std::int64_t>>> perDayPart;
+    for (auto &load : loads) {
+        if (!load) {
+            perDayPart.emplace_back(std::nullopt);
+            continue;
+        }
+        auto ids = co_await std::move(*load);
+        perDayPart.emplace_back(std::move(ids));
+    }
+    co_return notWorkingIds(perDayPart);
 }
 
 } // namespace kv

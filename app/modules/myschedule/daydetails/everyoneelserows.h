@@ -6,13 +6,18 @@
 #include "dto/schedule/shiftdto.h"
 #include "foundation/instant.h"
 
+#include <QCoro/QCoroFwd>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace kv {
+
+class MyScheduleDetailsServiceProtocol;
+class ShiftItemType;
 
 /** One coworker's shift in the Everyone Else working list. */
 struct WorkingShiftRow {
@@ -90,6 +95,14 @@ public:
      */
     [[nodiscard]] static std::vector<std::int64_t> notWorkingIds(
         const std::vector<std::optional<std::vector<std::int64_t>>> &perDayPart);
+
+    /**
+     * Who does not work in any of the rows' day parts, each asked for from its start to its end on
+     * the row's date. A row whose date or times cannot be worked out is left out on its own; the
+     * others still count. The first failing request fails the whole.
+     */
+    [[nodiscard]] static QCoro::Task<std::vector<std::int64_t>> nonWorkingInDayParts(
+        std::shared_ptr<MyScheduleDetailsServiceProtocol> service, std::vector<ShiftItemType> rows, QString timeZone);
 };
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "myschedule/daydetails/myscheduledetailsnewdesignviewmodel.h"
 
+#include "myschedule/daydetails/daydetailscosts.h"
 #include "myschedule/daydetails/myscheduledetailsservice.h"
 #include "myschedule/daydetails/myscheduleeveryoneelseviewmodel.h"
 #include "myschedule/daydetails/myscheduleinfobuilder.h"
@@ -13,7 +14,9 @@
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shifttradeservice.h"
 
+#include "dto/account/kvperm.h"
 #include "dto/calendar/storeformatters.h"
+#include "dto/rules/breakruleset.h"
 #include "foundation/localized.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/errormodel.h"
@@ -26,14 +29,46 @@ namespace kv {
 struct MyScheduleDetailsNewDesignViewModel::Loaded {
     std::uint64_t generation = 0;
     MyShiftDayData data;
+    /** The row's shifts, copied and priced for the cards. */
+    std::optional<ShiftItemType> row;
 };
 
 // Outside the anonymous namespace: the coroutine frame must not hold file-local types.
 namespace daydetailsloads {
 
+/**
+ * The meal-and-break plan of a regular shift's (copied) record. Rules that cannot be loaded plan
+ * nothing; the planned breaks and the rule mapping fail the load.
+ */
+QCoro::Task<void> loadMealBreakPlan(
+    std::shared_ptr<MyScheduleDetailsServiceProtocol> service, ShiftItemType row, QString timeZone)
+{
+    const ShiftDTOPtr shift = row.shift();
+    const auto trade = shift ? shift->trade() : std::nullopt;
+    const bool regular = row.kind() == ShiftItemType::Kind::regular
+        && (!trade || trade->type == ShiftTradeType::pickup || trade->type == ShiftTradeType::possiblePickup);
+    if (!regular)
+        co_return;
+    const auto times = ShiftItemType::duration(*shift, timeZone);
+    if (!times)
+        co_return;
+    auto ruleSetLoad = service->fetchBreakRuleSet(RefreshPolicy::useCache);
+    auto mappingLoad = service->fetchBreakRuleSetEmpMapping(RefreshPolicy::useCache);
+    const auto ruleSet = co_await std::move(ruleSetLoad);
+    std::optional<MyScheduleDetailsServiceProtocol::ShiftBreaks> breaks;
+    if (ruleSet && ruleSet->applyToShifts()) {
+        auto breaksLoad = service->fetchMBPShiftMapping(RefreshPolicy::useCache, shift->startDate);
+        auto placed = co_await std::move(breaksLoad);
+        breaks = std::move(placed);
+    }
+    const auto mapping = co_await std::move(mappingLoad);
+    (void)MyScheduleInfoBuilder::applyMBP(*shift, ruleSet.get(), mapping, breaks, *times, timeZone);
+}
+
 QCoro::Task<void> loadDayDetails(QPointer<MyScheduleDetailsNewDesignViewModel> model,
     std::shared_ptr<MyScheduleDetailsServiceProtocol> service, std::shared_ptr<ShiftTradeServiceProtocol> trades,
-    std::int64_t userId, std::uint64_t generation)
+    std::shared_ptr<EstimatedEaringsServiceProtocol> earnings, ShiftItemType row, QString timeZone, std::int64_t userId,
+    bool plansMeals, std::uint64_t generation)
 {
     auto loaded = std::make_shared<MyScheduleDetailsNewDesignViewModel::Loaded>();
     loaded->generation = generation;
@@ -52,6 +87,17 @@ QCoro::Task<void> loadDayDetails(QPointer<MyScheduleDetailsNewDesignViewModel> m
         loaded->data.tradeShifts = std::move(gotTrades);
         auto gotOffers = co_await std::move(offers);
         loaded->data.offers = std::move(gotOffers);
+        // The costs go into copies: the schedule's own records stay as the server sent them.
+        for (auto &shift : loaded->data.tradeShifts)
+            shift = shift ? shift->makeCopy() : shift;
+        const ShiftItemType priced = DayDetailsCosts::copied(row);
+        auto costs = DayDetailsCosts::refresh(earnings, priced, loaded->data.tradeShifts, timeZone);
+        co_await std::move(costs);
+        if (plansMeals) {
+            auto plan = loadMealBreakPlan(service, priced, timeZone);
+            co_await std::move(plan);
+        }
+        loaded->row = priced;
     } catch (...) {
         failure = localizedDescription(std::current_exception());
         loaded->data = {};
@@ -127,8 +173,10 @@ void MyScheduleDetailsNewDesignViewModel::startLoad()
         return;
     m_loading = true;
     Q_EMIT loadingChanged();
-    (void)daydetailsloads::loadDayDetails(
-        QPointer(this), m_deps.service, m_deps.tradeService, m_deps.auth->userId(), m_generation);
+    // A store that plans meals and breaks shows them on the regular card.
+    const bool plansMeals = m_deps.auth->hasClientPermission(KV_PERM::perm44);
+    (void)daydetailsloads::loadDayDetails(QPointer(this), m_deps.service, m_deps.tradeService, m_deps.earnings,
+        m_shiftRow->shiftType, m_deps.auth->clientTimeZoneName(), m_deps.auth->userId(), plansMeals, m_generation);
 }
 
 void MyScheduleDetailsNewDesignViewModel::endLoad(std::shared_ptr<Loaded> loaded, QString failure)
@@ -148,7 +196,7 @@ void MyScheduleDetailsNewDesignViewModel::endLoad(std::shared_ptr<Loaded> loaded
     }
 
     ShiftCardContext context{m_deps.auth, m_deps.service, m_deps.store, m_deps.coordinator, m_deps.isPad};
-    const auto made = MyShiftCards::make(m_shiftRow->shiftType, loaded->data, context);
+    const auto made = MyShiftCards::make(loaded->row.value_or(m_shiftRow->shiftType), loaded->data, context);
     const QList<ShiftCardViewModel *> old = std::exchange(m_cards, {});
     for (ShiftCardViewModel *card : made) {
         card->setParent(this);

@@ -13,6 +13,7 @@
 namespace kv {
 
 class AuthorizationProtocol;
+class EstimatedEaringsServiceProtocol;
 class MyScheduleCoordinatorProtocol;
 class MyScheduleDetailsServiceProtocol;
 class MyScheduleEveryoneElseViewModel;
@@ -65,6 +66,8 @@ public:
         std::shared_ptr<MyScheduleDetailsServiceProtocol> service;
         std::shared_ptr<ShiftTradeServiceProtocol> tradeService;
         std::shared_ptr<MyScheduleStoreProtocol> store;
+        /** Refreshes the cards' earnings; none leaves the server's figures. */
+        std::shared_ptr<EstimatedEaringsServiceProtocol> earnings;
         std::weak_ptr<MyScheduleCoordinatorProtocol> coordinator;
         bool isPad = false;
     };

@@ -3,10 +3,14 @@
 #include "myschedule/daydetails/detailsdayrange.h"
 
 #include "dto/account/kvperm.h"
+#include "dto/calendar/storeformatters.h"
+#include "dto/schedule/partialreleasedto.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
 #include "mobilecore/cachelayers/employeecachelayerprotocol.h"
 #include "mobilecore/cachelayers/myschedulecachelayerprotocol.h"
 #include "mobilecore/cachelayers/offerscachelayerprotocol.h"
+#include "mobilecore/cachelayers/shiftscachelayerprotocol.h"
+#include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/network/networkservice.h"
 #include "mobilecore/network/targets/offerstarget.h"
@@ -16,6 +20,7 @@
 #include <QCoro/QCoroTask>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace kv {
 
@@ -96,6 +101,21 @@ QCoro::Task<std::vector<OfferModelDTO>> detailsOffers(DetailsPrivate d, RefreshP
     co_return std::vector<OfferModelDTO>{};
 }
 
+QCoro::Task<MyScheduleDetailsServiceProtocol::BreakRuleSetPtr> detailsBreakRuleSet(
+    DetailsPrivate d, RefreshPolicy policy)
+{
+    try {
+        auto load = d->layers.clientsCache->loadBreakRuleSet(policy);
+        auto ruleSet = co_await std::move(load);
+        co_return ruleSet;
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        // Without rules the meal-and-break text is made without them.
+    }
+    co_return MyScheduleDetailsServiceProtocol::BreakRuleSetPtr();
+}
+
 QCoro::Task<std::vector<std::int64_t>> detailsNonWorking(DetailsPrivate d, QString day)
 {
     const auto [start, end] = d->rangeOf(day);
@@ -134,6 +154,14 @@ QCoro::Task<MyScheduleDetailsService::Shifts> MyScheduleDetailsService::filterWo
     return detailsWorkingShifts(d, std::move(day), dayPartId, policy);
 }
 
+QCoro::Task<std::vector<std::int64_t>> MyScheduleDetailsService::fetchNonWorkingEmployees(
+    Instant startDate, Instant endDate)
+{
+    const DateFormatter format = iso8601DateTimeClient(d->auth->clientTimeZoneName());
+    return d->shifts.provider().asyncRequest<std::vector<std::int64_t>>(
+        ShiftsTarget::nonWorking(format.string(startDate), format.string(endDate)));
+}
+
 QCoro::Task<std::vector<std::int64_t>> MyScheduleDetailsService::fetchNonWorkingEmployees(QString day)
 {
     return detailsNonWorking(d, std::move(day));
@@ -154,6 +182,26 @@ QCoro::Task<std::vector<OfferModelDTO>> MyScheduleDetailsService::fetchOffers(
     RefreshPolicy policy, std::int64_t employeeID)
 {
     return detailsOffers(d, policy, employeeID);
+}
+
+QCoro::Task<MyScheduleDetailsServiceProtocol::BreakRuleSetPtr> MyScheduleDetailsService::fetchBreakRuleSet(
+    RefreshPolicy policy)
+{
+    return detailsBreakRuleSet(d, policy);
+}
+
+QCoro::Task<MyScheduleDetailsServiceProtocol::BreakRuleMappings> MyScheduleDetailsService::fetchBreakRuleSetEmpMapping(
+    RefreshPolicy policy)
+{
+    return d->layers.clientsCache->loadBreakRuleSetEmpMapping(policy);
+}
+
+QCoro::Task<MyScheduleDetailsServiceProtocol::ShiftBreaks> MyScheduleDetailsService::fetchMBPShiftMapping(
+    RefreshPolicy policy, std::optional<QString> dateInWorkWeek)
+{
+    if (!d->layers.shiftsCache)
+        throw std::logic_error("the day details have no shifts cache layer");
+    return d->layers.shiftsCache->loadMBPShiftMapping(policy, std::move(dateInWorkWeek));
 }
 
 QCoro::Task<void> MyScheduleDetailsService::pickupShift(std::int64_t shiftId, QString reason)
@@ -184,6 +232,13 @@ QCoro::Task<void> MyScheduleDetailsService::releaseShift(std::int64_t shiftId, S
         ShiftsTarget::releaseShift(shiftId, std::make_shared<const ShiftTradeReasonDTO>(std::move(reason))));
 }
 
+QCoro::Task<void> MyScheduleDetailsService::releasePartilaShift(
+    std::int64_t shiftId, std::int64_t offsetinMinutes, ShiftTradeReasonDTO reason)
+{
+    return d->shifts.provider().postAsyncRequest(
+        ShiftsTarget::releasePartialShift(shiftId, offsetinMinutes, PartialReleaseDTO{reason.reason, std::nullopt}));
+}
+
 QCoro::Task<void> MyScheduleDetailsService::acceptOffer(std::int64_t offerId)
 {
     return d->offers.provider().postAsyncRequest(OffersTarget::accept(offerId));
@@ -200,6 +255,8 @@ void MyScheduleDetailsService::purgeAll()
     d->layers.clientsCache->purgeAll();
     d->layers.employeeCache->purgeAll();
     d->layers.offersCache->purgeAll();
+    if (d->layers.shiftsCache)
+        d->layers.shiftsCache->purgeAll();
 }
 
 } // namespace kv

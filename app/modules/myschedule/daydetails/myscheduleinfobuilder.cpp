@@ -2,7 +2,14 @@
 
 #include "myschedule/shiftitemtype.h"
 
+#include "roster/mealbreakplanning.h"
+
 #include "dto/calendar/storeformatters.h"
+#include "dto/rules/breakrule.h"
+#include "dto/rules/breakruleemployeemapping.h"
+#include "dto/rules/breakruleset.h"
+#include "dto/rules/mbpcount.h"
+#include "dto/rules/shiftbreakdto.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/estimatedearningsformatter.h"
 
@@ -90,6 +97,28 @@ std::optional<MyScheduleInfoBuilder::Interval> infoShiftInterval(const ShiftDTO 
     return interval;
 }
 
+/** The meals or the breaks of a plan as one card row: how many, and each one's times or length. */
+std::optional<ListViewItem> infoPlanRow(const ShiftDTO &shift, BreakType type, const QString &zone)
+{
+    if (!shift.mbpCount)
+        return std::nullopt;
+    std::int64_t total = 0;
+    QStringList lines;
+    for (const auto &item : *shift.mbpCount) {
+        if (!item || item->breakType() != type)
+            continue;
+        // A placed pause has no count of its own: it is one.
+        total += std::max<std::int64_t>(item->count(), 1);
+        lines << item->compactFormattedStr(zone);
+    }
+    if (lines.isEmpty())
+        return std::nullopt;
+    const bool meal = type == BreakType::meal;
+    const char *noun = meal ? (total <= 1 ? "Meal" : "Meals") : (total <= 1 ? "Break" : "Breaks");
+    return ListViewItem{QString::number(total) + QLatin1Char(' ') + infoText(noun), lines.join(QLatin1Char('\n')),
+        meal ? Image::KVSymbol::restaurant : Image::KVSymbol::coffee};
+}
+
 } // namespace
 
 MyScheduleInfoBuilder::MyScheduleInfoBuilder(std::shared_ptr<AuthorizationProtocol> auth) : m_auth(std::move(auth))
@@ -129,14 +158,14 @@ QString MyScheduleInfoBuilder::jobInfoNewDesign(
     const ShiftDTO &shift, const std::vector<JobDTOPtr> &jobs, const std::vector<ScheduleDTOPtr> &schedules)
 {
     const JobDTO *job = infoJobById(jobs, shift.jobID);
-    QString text = infoScheduleName(schedules, shift.roleID).value_or(QString()) + QStringLiteral(" • ")
-        + (job ? job->name : QString());
+    // A part the configuration lacks is left out with its separator, never shown as a stray " • ".
+    QStringList parts{infoScheduleName(schedules, shift.roleID).value_or(QString()), job ? job->name : QString()};
     if (shift.locationID != noJobLocation && job) {
-        const JobLocationDTO *location = infoLocation(*job, shift.locationID);
-        if (location && !location->name.isEmpty())
-            text += QStringLiteral(" • ") + location->name;
+        if (const JobLocationDTO *location = infoLocation(*job, shift.locationID))
+            parts << location->name;
     }
-    return text;
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(" • "));
 }
 
 QString MyScheduleInfoBuilder::jobCostInfo(const ShiftDTO &shift, const JobDTO *job, const QString &scheduleName) const
@@ -261,6 +290,58 @@ std::vector<ListViewItem> MyScheduleInfoBuilder::secondaryListItems(const ShiftD
     if (infoNonEmpty(shift.shiftNote))
         rows.push_back({infoText("Shift Notes"), *shift.shiftNote, Image::KVSymbol::stickyNote});
     return rows;
+}
+
+std::vector<ListViewItem> MyScheduleInfoBuilder::secondaryListItems(
+    const ShiftDTO &shift, bool isMbpShown, const QString &timeZone)
+{
+    std::vector<ListViewItem> rows;
+    if (isMbpShown) {
+        for (const BreakType type : {BreakType::meal, BreakType::rest}) {
+            if (auto row = infoPlanRow(shift, type, timeZone))
+                rows.push_back(std::move(*row));
+        }
+    }
+    for (auto &row : secondaryListItems(shift))
+        rows.push_back(std::move(row));
+    return rows;
+}
+
+QString MyScheduleInfoBuilder::applyMBP(ShiftDTO &shift, const BreakRuleSet *ruleSet,
+    const std::optional<std::vector<std::shared_ptr<const BreakRuleEmployeeMapping>>> &empMapping,
+    const std::optional<std::vector<std::shared_ptr<const ShiftBreakDTO>>> &shiftBreaks, Interval shiftDuration,
+    const QString &timeZoneName)
+{
+    if (shift.house || !ruleSet)
+        return {};
+    std::int64_t ruleId = ruleSet->defaultRuleId();
+    if (empMapping) {
+        const auto own = std::ranges::find_if(
+            *empMapping, [&shift](const auto &mapping) { return mapping && mapping->employeeId() == shift.ownerID; });
+        if (own != empMapping->end())
+            ruleId = (*own)->ruleId();
+    }
+    if (ruleSet->applyToShifts()) {
+        if (!shiftBreaks) {
+            shift.mbpCount.reset();
+        } else {
+            std::vector<std::shared_ptr<const MBPCount>> placed;
+            for (const auto &pause : *shiftBreaks) {
+                if (pause && pause->shiftId() == shift.shiftID)
+                    placed.push_back(std::make_shared<const MBPCount>(*pause, timeZoneName));
+            }
+            shift.mbpCount = std::move(placed);
+        }
+    } else {
+        const auto &rules = ruleSet->breakRules();
+        const auto rule = std::ranges::find_if(rules, [ruleId](const auto &r) { return r && r->id() == ruleId; });
+        if (rule == rules.end())
+            shift.mbpCount.reset();
+        else
+            shift.mbpCount = localMBPCalculation(
+                **rule, shiftDuration.second.secondsSince(shiftDuration.first) / 60.0, timeZoneName);
+    }
+    return displayString(shift.mbpCount).value_or(QString());
 }
 
 AddressDTO MyScheduleInfoBuilder::convertAddress(const QString &text)

@@ -18,6 +18,9 @@
 namespace kv {
 
 class AuthorizationProtocol;
+class BreakRuleEmployeeMapping;
+class BreakRuleSet;
+class ShiftBreakDTO;
 
 /** The badge of a shift in a release, pick-up or swap: an image asset and its sentence. */
 struct ShiftStatusInfo {
@@ -68,6 +71,20 @@ public:
         const ShiftDTO &shift, const QString &scheduleName, std::int64_t offeredTo) const;
     /** The shift-notes row (meal and break rows come with the meal-and-break plan). */
     [[nodiscard]] static std::vector<ListViewItem> secondaryListItems(const ShiftDTO &shift);
+    /** The meals row, the breaks row (each when the plan has such items), then the shift-notes row. */
+    [[nodiscard]] static std::vector<ListViewItem> secondaryListItems(
+        const ShiftDTO &shift, bool isMbpShown, const QString &timeZone);
+
+    /**
+     * The shift's meal-and-break plan, one item per line, stored on the shift as its `mbpCount`: the
+     * planned breaks when the rules place them, else what the owner's rule (or the default rule)
+     * computes for the shift's length. A house shift, or a store without rules, keeps its plan and
+     * gives an empty text.
+     */
+    [[nodiscard]] static QString applyMBP(ShiftDTO &shift, const BreakRuleSet *ruleSet,
+        const std::optional<std::vector<std::shared_ptr<const BreakRuleEmployeeMapping>>> &empMapping,
+        const std::optional<std::vector<std::shared_ptr<const ShiftBreakDTO>>> &shiftBreaks, Interval shiftDuration,
+        const QString &timeZoneName);
     [[nodiscard]] static std::optional<ListViewItem> storeListItem(
         const QString &clientName, const std::optional<AddressDTO> &clientAddress);
     [[nodiscard]] static std::optional<ListViewItem> scheduleListItem(const QString &scheduleName);

@@ -1,6 +1,7 @@
 #include "myschedule/daydetails/myshiftcards.h"
 
 #include "myschedule/daydetails/myscheduleinfobuilder.h"
+#include "myschedule/daydetails/shiftdetailsdatesectionmodel.h"
 #include "myschedule/shiftitemtype.h"
 
 #include "dto/account/borrowedstoredto.h"
@@ -108,14 +109,41 @@ struct MyShiftRowFacts {
     }
 };
 
+/** Several requests for one shift: grouped under the day of the shift each offers, earliest first. */
+std::vector<ShiftCards::SwapRequest> myShiftRequestsByDay(
+    const MyShiftRowFacts &f, std::vector<ShiftCards::SwapRequest> requests)
+{
+    std::vector<ShiftDetailsDateSectionModel::Entry> entries;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const auto &theirs = requests[i].requesterShift;
+        const auto times = theirs ? ShiftItemType::duration(*theirs, f.zone) : std::nullopt;
+        entries.push_back(
+            {times ? std::optional(times->first) : std::nullopt, theirs ? f.dayTitle(*theirs) : QString(), i});
+    }
+    std::vector<ShiftCards::SwapRequest> ordered;
+    for (const auto &section : ShiftDetailsDateSectionModel::groupBySection(entries, Instant::now())) {
+        for (const auto &entry : section.sectionViewModels) {
+            ordered.push_back(std::move(requests[entry.index]));
+            if (&entry == &section.sectionViewModels.front())
+                ordered.back().content.sectionTitle = section.sectionTitle;
+        }
+    }
+    return ordered;
+}
+
 std::vector<ShiftCardViewModel *> myShiftOwnCards(const MyShiftRowFacts &f, const ShiftDTOPtr &shift)
 {
     const Instant date = f.dateOf(*shift);
     const auto trade = shift->trade();
     switch (trade ? trade->type : ShiftTradeType::pickup) {
     case ShiftTradeType::pickup:
-    case ShiftTradeType::possiblePickup:
-        return {ShiftCards::regular(date, shift, f.content(*shift), f.context)};
+    case ShiftTradeType::possiblePickup: {
+        // Only the regular card lists the meals and breaks planned for the shift.
+        Content c = f.content(*shift);
+        const auto rows = MyScheduleInfoBuilder::secondaryListItems(*shift, true, f.zone);
+        c.secondaryRows = QList<ListViewItem>(rows.begin(), rows.end());
+        return {ShiftCards::regular(date, shift, std::move(c), f.context)};
+    }
     case ShiftTradeType::pendingApproval:
         return {ShiftCards::cancelPickup(date, shift, f.content(*shift), f.context, true)};
     case ShiftTradeType::release:
@@ -147,6 +175,8 @@ std::vector<ShiftCardViewModel *> myShiftOwnCards(const MyShiftRowFacts &f, cons
         }
         if (requests.empty())
             return {};
+        if (requests.size() > 1)
+            requests = myShiftRequestsByDay(f, std::move(requests));
         return {
             ShiftCards::swapAcceptor(date, shift, f.swapContent(*shift), std::move(requests), requester, f.context)};
     }

@@ -80,6 +80,7 @@ class ShiftCardViewModel : public QObject {
     Q_PROPERTY(QString note READ note CONSTANT)
     Q_PROPERTY(QString styledLine READ styledLine CONSTANT)
     Q_PROPERTY(QString swappingWith READ swappingWith CONSTANT)
+    Q_PROPERTY(QString sectionTitle READ sectionTitle CONSTANT)
     Q_PROPERTY(kv::ListViewModel *primaryRows READ primaryRows CONSTANT)
     Q_PROPERTY(kv::ListViewModel *secondaryRows READ secondaryRows CONSTANT)
     Q_PROPERTY(QList<kv::ShiftCardButton> buttons READ buttons CONSTANT)
@@ -138,6 +139,8 @@ public:
         QString note;
         QString styledLine;
         QString swappingWith;
+        /** The day heading shown above the first request of its day, when a shift has several. */
+        QString sectionTitle;
         QList<ListViewItem> primaryRows;
         QList<ListViewItem> secondaryRows;
         /** What the trade flows a card opens show: the schedule, the job, and the owner and coworkers by name. */
@@ -161,6 +164,7 @@ public:
     /** Rich text: whatever came from the server in it is escaped. */
     [[nodiscard]] QString styledLine() const { return m_content.styledLine; }
     [[nodiscard]] QString swappingWith() const { return m_content.swappingWith; }
+    [[nodiscard]] QString sectionTitle() const { return m_content.sectionTitle; }
     [[nodiscard]] ListViewModel *primaryRows() const { return m_primary; }
     [[nodiscard]] ListViewModel *secondaryRows() const { return m_secondary; }
     [[nodiscard]] QList<ShiftCardButton> buttons() const;

@@ -40,11 +40,27 @@ Column {
     Repeater {
         model: root.card.otherParts
 
-        delegate: ShiftDetailsShiftCard {
+        delegate: Column {
+            id: request
+
             required property ShiftCardViewModel modelData
 
             width: root.width
-            card: modelData
+            spacing: 24
+
+            // The day heading above the first request of each day.
+            Text {
+                objectName: "shiftDetailsSwapSection"
+                visible: request.modelData.sectionTitle.length > 0
+                width: request.width
+                text: request.modelData.sectionTitle
+                color: Theme.sysColorOnSurface
+                font: Theme.font(Theme.body1, "medium")
+            }
+            ShiftDetailsShiftCard {
+                width: request.width
+                card: request.modelData
+            }
         }
     }
 }

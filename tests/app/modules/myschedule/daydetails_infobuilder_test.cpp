@@ -1,8 +1,15 @@
 #include "myscheduletestsupport.h"
 
 #include "myschedule/daydetails/myscheduleinfobuilder.h"
+#include "myschedule/daydetails/shiftdetailsdatesectionmodel.h"
+#include "myschedule/shiftitemtype.h"
 
 #include "dto/calendar/storeformatters.h"
+#include "dto/rules/breakrule.h"
+#include "dto/rules/breakruleconfig.h"
+#include "dto/rules/breakruleemployeemapping.h"
+#include "dto/rules/breakruleset.h"
+#include "dto/rules/mbpcount.h"
 #include "dto/schedule/joblocationdto.h"
 
 #include <gtest/gtest.h>
@@ -93,10 +100,12 @@ TEST_P(JobLines, ClassicAndNewDesign)
 INSTANTIATE_TEST_SUITE_P(MyScheduleInfoBuilder, JobLines,
     testing::Values(JobLineCase{"all", 71, 31, 5, "Front | Barista | Counter", "Front • Barista • Counter"},
         JobLineCase{"noLocation", 71, 31, -1, "Front | Barista", "Front • Barista"},
-        JobLineCase{"noSchedule", 71, 99, -1, "Barista", " • Barista"},
+        JobLineCase{"noSchedule", 71, 99, -1, "Barista", "Barista"},
+        JobLineCase{"noScheduleWithLocation", 71, 99, 5, "Barista | Counter", "Barista • Counter"},
         JobLineCase{"unknownLocation", 71, 31, 8, "Front | Barista | No Name", "Front • Barista"},
         JobLineCase{"unnamedLocation", 71, 31, 6, "Front | Barista | ", "Front • Barista"},
-        JobLineCase{"noJob", 12, 31, 5, "Front | No Name | No Name", "Front • "}),
+        JobLineCase{"noJob", 12, 31, 5, "Front | No Name | No Name", "Front"},
+        JobLineCase{"nothingKnown", 12, 99, 5, "No Name | No Name", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MyScheduleInfoBuilder, CostLineAndEarningsUseTheStoreCurrencyWithCents)
@@ -290,6 +299,95 @@ TEST(MyScheduleInfoBuilder, PrimaryAndSecondaryRows)
     EXPECT_TRUE(MyScheduleInfoBuilder::secondaryListItems(*shift).empty());
     shift->shiftNote = QStringLiteral("Bring keys");
     EXPECT_EQ(titles(MyScheduleInfoBuilder::secondaryListItems(*shift)), u"Shift Notes=Bring keys"_s);
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+/** "title:index,index|title:index" of the sections. */
+QString sectionsText(const std::vector<ShiftDetailsDateSectionModel> &sections)
+{
+    QStringList out;
+    for (const auto &section : sections) {
+        QStringList indexes;
+        for (const auto &entry : section.sectionViewModels)
+            indexes << QString::number(entry.index);
+        out << section.id() + u':' + indexes.join(u',');
+    }
+    return out.join(u'|');
+}
+
+TEST(ShiftDetailsDateSectionModel, GroupsRequestsByDayTitleEarliestFirst)
+{
+    const Instant now = wallClock(scheduleZone, 2026, 3, 10, 12);
+    const auto at = [](int day, int hour) { return std::optional(wallClock(scheduleZone, 2026, 3, day, hour)); };
+    using Entry = ShiftDetailsDateSectionModel::Entry;
+    const struct {
+        const char *name;
+        std::vector<Entry> entries;
+        const char *sections;
+    } cases[] = {
+        {"none", {}, ""},
+        {"threeRequestsTwoDays", {{at(12, 17), u"Thu"_s, 0}, {at(11, 9), u"Wed"_s, 1}, {at(12, 8), u"Thu"_s, 2}},
+            "Wed:1|Thu:2,0"},
+        {"noDateCountsAsNow", {{at(11, 9), u"Wed"_s, 0}, {std::nullopt, u"?"_s, 1}, {at(9, 9), u"Mon"_s, 2}},
+            "Mon:2|?:1|Wed:0"},
+        {"equalDatesKeepTheirOrder", {{at(11, 9), u"Wed"_s, 0}, {at(11, 9), u"Wed"_s, 1}}, "Wed:0,1"},
+        {"oneTitleOneSection", {{at(11, 9), u"Soon"_s, 0}, {at(12, 9), u"Soon"_s, 1}}, "Soon:0,1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(
+            sectionsText(ShiftDetailsDateSectionModel::groupBySection(c.entries, now)), QString::fromUtf8(c.sections));
+    }
+    EXPECT_EQ(ShiftDetailsDateSectionModel(u"Empty"_s, {}, now).dateSwapping(), now);
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+std::shared_ptr<const BreakRule> mealRule(std::int64_t id, double minHours, double length)
+{
+    return std::make_shared<const BreakRule>(id, 9, u"Rule"_s, 1,
+        std::vector<std::shared_ptr<const BreakRuleConfig>>{std::make_shared<const BreakRuleConfig>(
+            id * 10, id, BreakType::meal, length, false, false, 0.0, 0.0, 0.0, minHours, false)});
+}
+
+TEST(MyScheduleInfoBuilder, MealBreakPlanFromTheOwnersRuleOrThePlacedBreaks)
+{
+    // Rule 1 (the default) plans a 30-minute meal from 6 hours on, rule 2 a 45-minute one from 4 hours.
+    const BreakRuleSet computed(9, 4, 5, u"Set"_s, 1, {}, false, {mealRule(1, 6, 30), mealRule(2, 4, 45)}, {});
+    const BreakRuleSet placed(9, 4, 5, u"Set"_s, 1, {}, true, {}, {});
+    const std::optional mapping = std::vector<std::shared_ptr<const BreakRuleEmployeeMapping>>{
+        std::make_shared<const BreakRuleEmployeeMapping>(1, 4021, 83, 2)};
+    const auto mealsOf = [](const ShiftDTO &shift) {
+        if (!shift.mbpCount)
+            return QStringLiteral("none");
+        QStringList out;
+        for (const auto &item : *shift.mbpCount)
+            out << QString::number(item->count()) + u'x' + QString::number(item->length());
+        return out.join(u',');
+    };
+    const auto run = [&](std::int64_t owner, std::int64_t minutes, const BreakRuleSet *set, bool house = false) {
+        auto shift = scheduleShift(1, u"2026-03-10"_s, u"09:00"_s, minutes, house);
+        shift->ownerID = owner;
+        shift->mbpCount = std::vector<std::shared_ptr<const MBPCount>>{};
+        const auto times = ShiftItemType::duration(*shift, scheduleZone);
+        const QString text = MyScheduleInfoBuilder::applyMBP(*shift, set, mapping, std::nullopt, *times, scheduleZone);
+        return std::pair(mealsOf(*shift), text.isEmpty());
+    };
+    EXPECT_EQ(run(77, 480, &computed), std::pair(u"1x30"_s, false)) << "the default rule";
+    EXPECT_EQ(run(83, 300, &computed), std::pair(u"1x45"_s, false)) << "the owner's own rule";
+    EXPECT_EQ(run(77, 300, &computed), std::pair(QString(), true)) << "too short for a meal";
+    EXPECT_EQ(run(77, 480, &computed, true), std::pair(QString(), true)) << "a house shift keeps its plan";
+    EXPECT_EQ(run(77, 480, nullptr), std::pair(QString(), true)) << "no rules, plan kept";
+    EXPECT_EQ(run(77, 480, &placed), std::pair(u"none"_s, true)) << "placed breaks that did not load";
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "mobilecore/cachelayers/employeecachelayer.h"
 #include "mobilecore/cachelayers/myschedulecachelayer.h"
 #include "mobilecore/cachelayers/offerscachelayer.h"
+#include "mobilecore/cachelayers/shiftscachelayer.h"
+#include "uicomponents/lists/listviewmodel.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -52,6 +54,7 @@ protected:
                 std::make_shared<ClientCacheLayer>(harness.network, harness.session),
                 std::make_shared<EmployeeCacheLayer>(harness.network, harness.session),
                 std::make_shared<OffersCacheLayer>(harness.network, harness.session),
+                std::make_shared<ShiftsCacheLayer>(harness.network, harness.session),
             },
             harness.network, harness.session);
         context = {auth, service, store, {}, true};
@@ -222,6 +225,42 @@ TEST_F(DayDetailsModelsTest, OverlapBannerForASwapTheUserIsAskedToAccept)
     model->reload();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, screenModelWait));
     EXPECT_TRUE(model->overlapText().isEmpty());
+}
+
+TEST_F(DayDetailsModelsTest, TheRegularCardListsThePlannedMealsOfAStoreThatPlansThem)
+{
+    // The store places its breaks: shift 5001 has a meal from 13:00 to 13:30 Chicago time.
+    const auto rowsOf = [](const ShiftCardViewModel *card) {
+        QStringList rows;
+        for (const auto &item : card->secondaryRows()->items())
+            rows << item.title + u": "_s + item.description;
+        return rows;
+    };
+    auto model = screenModel();
+    const auto [day, row] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), ownShift(5001, u"09:00"_s)));
+    model->select(day, row);
+    model->loadViewIfNeeded();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, screenModelWait));
+    ASSERT_EQ(model->cards().size(), 1);
+    EXPECT_TRUE(rowsOf(model->cards().front()).isEmpty());
+    EXPECT_EQ(sentTo("GET", u"/kv/rest/client/break-rule"_s), 0) << "a store without the plan loads no rules";
+
+    auth->clientPermissions.insert(static_cast<std::int64_t>(KV_PERM::perm44));
+    model->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, screenModelWait));
+    ASSERT_EQ(model->cards().size(), 1);
+    EXPECT_EQ(rowsOf(model->cards().front()), QStringList{u"1 Meal: 11:00 AM - 11:30 AM"_s});
+    EXPECT_EQ(row.shiftType.shift()->mbpCount, std::nullopt) << "the schedule's own record is left alone";
+
+    // The planned breaks failing to load fail the day: the card would be wrong without them.
+    harness.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/shift-breaks"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"E500"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    service->purgeAll();
+    model->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, screenModelWait));
+    EXPECT_FALSE(model->errorText().isEmpty());
 }
 
 TEST_F(DayDetailsModelsTest, EveryoneElseListsCoworkersWithTheContactsTheUserMaySee)

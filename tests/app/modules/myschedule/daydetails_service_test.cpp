@@ -1,6 +1,8 @@
 // The day details' gateway against the loopback server: store-day ranges, everybody's shifts without
 // the hidden peers, the shift actions as the server receives them, and the failures that stay quiet.
+#include "myschedule/daydetails/everyoneelserows.h"
 #include "myschedule/daydetails/myscheduledetailsservice.h"
+#include "myschedule/shiftitemtype.h"
 
 #include "kvkit/mobilecore/session/sessionharness.h"
 #include "myscheduletestsupport.h"
@@ -9,6 +11,7 @@
 #include "mobilecore/cachelayers/employeecachelayer.h"
 #include "mobilecore/cachelayers/myschedulecachelayer.h"
 #include "mobilecore/cachelayers/offerscachelayer.h"
+#include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "mobilecore/network/kvbasicerror.h"
 
 #include <QCoro/QCoroTask>
@@ -48,6 +51,7 @@ protected:
             std::make_shared<ClientCacheLayer>(harness.network, harness.session),
             std::make_shared<EmployeeCacheLayer>(harness.network, harness.session),
             std::make_shared<OffersCacheLayer>(harness.network, harness.session),
+            std::make_shared<ShiftsCacheLayer>(harness.network, harness.session),
         };
         return {auth, std::move(layers), harness.network, harness.session};
     }
@@ -143,6 +147,12 @@ TEST_F(DayDetailsServiceTest, ActionsReachTheServerAsItExpectsThem)
             u"/kv/rest/shifts/5001/swap"_s, u"reason=Exam & class&swapShiftId=5007"_s, {}},
         {"accept a swap", [](auto &s) { return s.acceptSwap(902); }, "POST", u"/kv/rest/shifts/swap/902/accept"_s, {},
             "902"},
+        {"release the end of a shift",
+            [](auto &s) {
+                return s.releasePartilaShift(
+                    5001, -120, ShiftTradeReasonDTO{u"Class runs late"_s, ShiftReleaseReasonType::personal});
+            },
+            "POST", u"/kv/rest/shifts/5001/release/-120"_s, {}, R"({"reason":"Class runs late"})"},
         {"accept an offer", [](auto &s) { return s.acceptOffer(801); }, "POST", u"/kv/rest/offers/801/accept"_s, {},
             {}},
         {"decline an offer", [](auto &s) { return s.rejectOffer(801); }, "POST", u"/kv/rest/offers/801/reject"_s, {},
@@ -182,6 +192,22 @@ TEST_F(DayDetailsServiceTest, ActionsReachTheServerAsItExpectsThem)
     } catch (const KVBasicError &error) {
         EXPECT_EQ(error.statusCode(), 409);
     }
+}
+
+TEST_F(DayDetailsServiceTest, NonWorkingPerDayPartLeavesOutOnlyARowWithoutADate)
+{
+    auto service = std::make_shared<MyScheduleDetailsService>(makeService());
+    auto lunch = std::make_shared<DayPartDTO>(*scheduleDayPart(2, 11));
+    lunch->endTimeHour = 16;
+    auto undated = scheduleShift(5001, u"not a day"_s, u"09:00"_s, 480);
+    const std::vector<ShiftItemType> rows{ShiftItemType::regular(scheduleDayPart(1, 6), undated),
+        ShiftItemType::empty(wallClock(scheduleZone, 2026, 5, 10), lunch)};
+    EXPECT_EQ(await(EveryoneElseRows::nonWorkingInDayParts(service, rows, scheduleZone)),
+        (std::vector<std::int64_t>{81, 86}));
+    const auto sent = requestsTo(u"/kv/rest/shifts/non-working/"_s);
+    ASSERT_EQ(sent.size(), 1) << "the undated row asks nothing";
+    // The day part's own times, with the store's offset.
+    EXPECT_EQ(sent[0].path, u"/kv/rest/shifts/non-working/2026-05-10T11:00:00-07:00/2026-05-10T16:00:00-07:00"_s);
 }
 
 TEST_F(DayDetailsServiceTest, NonWorkingOffersAndTheirQuietFailures)

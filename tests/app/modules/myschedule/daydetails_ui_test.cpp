@@ -210,22 +210,46 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsTheOverlapAndSendsEachActionOnc
     ASSERT_TRUE(shows(u"dayDetailsEveryoneElse"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->everyoneElse()->loading(); }, 15000));
     EXPECT_TRUE(model->everyoneElse()->errorText().isEmpty()) << model->everyoneElse()->errorText().toStdString();
-    EXPECT_GT(model->everyoneElse()->working()->rowCount(), 0);
+    // Who works that Monday and who is off; the store's hidden peer is kept from Eric by the server.
+    const auto namesOf = [](const CoworkerRowsModel *rows) {
+        QStringList names;
+        for (const auto &row : rows->rows())
+            names << row.name;
+        return names;
+    };
+    EXPECT_EQ(namesOf(model->everyoneElse()->working()), (QStringList{u"Priya Nair"_s, u"Jonas Becker"_s}));
+    EXPECT_EQ(namesOf(model->everyoneElse()->notWorking()),
+        (QStringList{u"Aisha Okafor"_s, u"Lena Hoffmann"_s, u"Maria Alvarez"_s, u"Sam Whitfield"_s}));
+    EXPECT_FALSE(model->everyoneElse()->working()->rows().front().phone.isEmpty()) << "Eric may see phones";
     picture(u"everyoneelse"_s);
     model->setCurrentTab(MyScheduleDetailsNewDesignViewModel::Tab::MyShift);
     ASSERT_TRUE(shows(u"shiftDetailsCard"_s));
 
-    // A swap a coworker asks for, whose shift overlaps the user's own shift of that day.
+    // Two coworkers ask to swap, one of them with a shift that overlaps the user's own shift of that day;
+    // their requests stand under the day of the shift each offers, earliest first.
     const auto theirs = demoStoreShift(17, 2, 504, u"07:00"_s, 480);
+    const auto earlier = demoStoreShift(15, 2, 503, u"14:00"_s, 420);
     auto asked = demoStoreShift(17, 7, eric, u"18:00"_s, 240);
     asked->trades = {ShiftTradeDTO{test::tradeSource(9503, 504, theirs->shiftID),
-        test::tradeTarget(9503, asked->shiftID, eric, ShiftTradeTargetDTO::TradeType::swap), Type::swapAcceptor, {}}};
+                         test::tradeTarget(9503, asked->shiftID, eric, ShiftTradeTargetDTO::TradeType::swap),
+                         Type::swapAcceptor, {}},
+        ShiftTradeDTO{test::tradeSource(9505, 503, earlier->shiftID),
+            test::tradeTarget(9505, asked->shiftID, eric, ShiftTradeTargetDTO::TradeType::swap), Type::swapAcceptor,
+            {}}};
     coordinator->store()->setStoredShifts({demoStoreShift(17, 8, eric, u"09:00"_s, 360)});
     model = open(ShiftItemType::regular(morning, asked));
     ASSERT_TRUE(model);
     ASSERT_TRUE(shows(u"dayDetailsOverlapBanner"_s));
     EXPECT_EQ(model->overlapText(), u"This shift overlaps from 9:00 AM to 3:00 PM"_s);
     ASSERT_TRUE(shows(u"shiftDetailsSwapCard"_s));
+    ASSERT_EQ(model->cards().size(), 1);
+    const auto requests = model->cards().front()->parts();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests[1]->card().shift()->shiftID, earlier->shiftID);
+    for (const auto *request : {requests[1], requests[2]}) {
+        EXPECT_FALSE(request->sectionTitle().isEmpty());
+        EXPECT_EQ(request->sectionTitle(), request->title()) << "headed by the day of the shift it offers";
+    }
     picture(u"swapacceptor"_s);
 
     // Eric's own swap of his third-week Monday.
@@ -241,7 +265,7 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsTheOverlapAndSendsEachActionOnc
 
     // Open shifts of a day part, one of them picked up and waiting.
     auto waiting = demoStoreShift(1, 3, 0, u"17:00"_s, 240);
-    waiting->trades = {ShiftTradeDTO{{}, {}, Type::pendingApproval, {}}};
+    waiting->trades = {ShiftTradeDTO{test::tradeSource(9506, 505, waiting->shiftID), {}, Type::pendingApproval, {}}};
     model = open(ShiftItemType::available(morning, {demoStoreShift(6, 3, 0, u"08:00"_s, 300), waiting}));
     ASSERT_TRUE(model);
     ASSERT_EQ(model->cards().size(), 2);

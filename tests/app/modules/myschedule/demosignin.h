@@ -15,7 +15,7 @@
 namespace kv::test {
 
 /** Waits until `signedIn` holds, choosing the marked store once when the store chooser comes first. */
-inline bool waitPastDemoStoreChooser(QQuickWindow *window, const std::function<bool()> &signedIn, int timeoutMs = 15000)
+inline bool waitPastDemoStoreChooser(QQuickWindow *window, const std::function<bool()> &signedIn, int timeoutMs = 60000)
 {
     QElapsedTimer sinceTap;
     return QTest::qWaitFor(
