@@ -83,6 +83,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -715,6 +716,32 @@ void AppGraph::makeShellEnvironment()
     session.authToken = [p] { return p->accessToken(); };
     session.isSSOUser = [p] { return p->userManager->isSSOUser(); };
     session.isReachable = [p] { return p->appManagers->current()->isReachable(); };
+    session.whenReachable = [p](QObject *context, std::function<void()> reachable) {
+        // Once: the first reachable assignment after the call, or at once (queued) when the path came
+        // back before the caller could subscribe.
+        auto pending = std::make_shared<std::function<void()>>(std::move(reachable));
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        auto fire = [pending, connection] {
+            QObject::disconnect(*connection);
+            const std::function<void()> call = std::exchange(*pending, {});
+            if (call)
+                call();
+        };
+        *connection = QObject::connect(
+            &p->reachability, &ReachabilityBridge::isReachableAssigned, context,
+            [fire](bool value) {
+                if (value)
+                    fire();
+            },
+            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context,
+            [p, fire] {
+                if (p->reachability.isReachable())
+                    fire();
+            },
+            Qt::QueuedConnection);
+    };
     session.isDeepLinkWaitingForMenu
         = [p] { return p->appDelegate->shouldCheckForDeepLinkingNotificationWhenAppRestoreFromTerminatedState(); };
     session.switchStore

@@ -134,6 +134,12 @@ bool AppShellEnvironment::isReachable()
     return m_session.isReachable ? m_session.isReachable() : ShellEnvironment::isReachable();
 }
 
+void AppShellEnvironment::whenReachable(QObject *context, std::function<void()> reachable)
+{
+    if (m_session.whenReachable)
+        m_session.whenReachable(context, std::move(reachable));
+}
+
 bool AppShellEnvironment::isSSOUser()
 {
     return m_session.isSSOUser && m_session.isSSOUser();

@@ -32,6 +32,7 @@ public:
         std::function<std::optional<QString>()> authToken;
         std::function<bool()> isSSOUser;
         std::function<bool()> isReachable;
+        std::function<void(QObject *context, std::function<void()> reachable)> whenReachable;
         /** A deep link that came with the launch waits for the menu. */
         std::function<bool()> isDeepLinkWaitingForMenu;
         std::function<void(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)>)> switchStore;
@@ -74,6 +75,7 @@ public:
     [[nodiscard]] QString userName() override;
     void switchStore(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion) override;
     [[nodiscard]] bool isReachable() override;
+    void whenReachable(QObject *context, std::function<void()> reachable) override;
     [[nodiscard]] bool isSSOUser() override;
     [[nodiscard]] std::optional<QString> authToken() override;
     [[nodiscard]] qint64 clientId() override;
