@@ -88,6 +88,8 @@ private:
     void makeShellEnvironment();
     void makeLoginFlows();
     [[nodiscard]] static QUrl helpCenterUrl(DefaultsStore &defaults);
+    /** The spinner and the update check the screens reach through the registry. */
+    void makeScreenServices();
     void makeDataCache();
     [[nodiscard]] QVariantMap makeShellScene();
     std::unique_ptr<Private> d;

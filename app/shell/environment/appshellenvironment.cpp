@@ -140,6 +140,12 @@ void AppShellEnvironment::whenReachable(QObject *context, std::function<void()> 
         m_session.whenReachable(context, std::move(reachable));
 }
 
+void AppShellEnvironment::showShiftRatingsFrom(QObject *)
+{
+    if (m_session.showShiftRatings)
+        m_session.showShiftRatings();
+}
+
 bool AppShellEnvironment::isSSOUser()
 {
     return m_session.isSSOUser && m_session.isSSOUser();

@@ -33,6 +33,8 @@ public:
         std::function<bool()> isSSOUser;
         std::function<bool()> isReachable;
         std::function<void(QObject *context, std::function<void()> reachable)> whenReachable;
+        /** The update check, then a pending shift rating, after a module's first-load pop-ups. */
+        std::function<void()> showShiftRatings;
         /** A deep link that came with the launch waits for the menu. */
         std::function<bool()> isDeepLinkWaitingForMenu;
         std::function<void(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)>)> switchStore;
@@ -76,6 +78,7 @@ public:
     void switchStore(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion) override;
     [[nodiscard]] bool isReachable() override;
     void whenReachable(QObject *context, std::function<void()> reachable) override;
+    void showShiftRatingsFrom(QObject *screen) override;
     [[nodiscard]] bool isSSOUser() override;
     [[nodiscard]] std::optional<QString> authToken() override;
     [[nodiscard]] qint64 clientId() override;

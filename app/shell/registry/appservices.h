@@ -16,6 +16,9 @@ class KVWebClientHost;
 class KeychainGateway;
 class KVUserManager;
 class ProductAnalyticsClient;
+class SpinnerPresenter;
+class UpdatePromptController;
+class UpdateRequiredManager;
 
 /** The app-wide objects built once in main that the registry hands out. Pointers must outlive the registry. */
 struct AppServices {
@@ -37,6 +40,10 @@ struct AppServices {
     KVWebClientHost *webClients = nullptr;
     /** The older screens' module data cache; none before the session exists. */
     KVDataCache *dataCache = nullptr;
+    /** The busy indicator of the screens, the app-update check and its prompt; owned by the graph. */
+    SpinnerPresenter *spinner = nullptr;
+    std::shared_ptr<UpdateRequiredManager> updateRequired;
+    UpdatePromptController *updatePrompt = nullptr;
 };
 
 } // namespace kv

@@ -35,6 +35,9 @@
 #include "services/kvtradeservices.h"
 #include "services/kvuserprofileservice.h"
 #include "services/kvvxqavailabilityservice.h"
+#include "uicore/presenters/spinnerpresenter.h"
+#include "uicore/update/updatepromptcontroller.h"
+#include "uicore/update/updaterequiredmanager.h"
 #include "services/kvwebclienthost.h"
 #include "services/shiftsservice.h"
 
@@ -182,6 +185,15 @@ void registerGlobalModule(Registry &registry, const AppServices &services)
             return std::make_shared<OffersService>(r.resolve<AuthorizationProtocol>(), session,
                 purgedWithSession(std::make_shared<OffersCacheLayer>(network, session), session), network);
         });
+    if (SpinnerPresenter *spinner = services.spinner)
+        registry.registerService<SpinnerPresenter, SpinnerPresenterProtocol>(
+            Scope::application, [spinner](Resolver &) { return unowned(spinner); });
+    if (services.updateRequired)
+        registry.registerService<UpdateRequiredManager>(
+            Scope::application, [manager = services.updateRequired](Resolver &) { return manager; });
+    if (UpdatePromptController *prompt = services.updatePrompt)
+        registry.registerService<UpdatePromptController>(
+            Scope::application, [prompt](Resolver &) { return unowned(prompt); });
     if (services.analytics) {
         registry.registerService<AnalyticsLogger, AnalyticsLoggerProtocol>(
             Scope::application, [client = services.analytics](Resolver &r) {
