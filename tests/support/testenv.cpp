@@ -53,10 +53,14 @@ QString makeTempDir(const QString &name)
 
 QByteArray readSourceFile(const QString &relativePath)
 {
+    // Fixtures are read while test cases are registered, before any check can report a missing file, so a run
+    // without the source folder stops here with the reason instead of failing later on an empty fixture.
     const QString root = qEnvironmentVariable("KV_SOURCE_DIR");
+    if (root.isEmpty())
+        qFatal("KV_SOURCE_DIR is not set: run the tests through ctest, or set it to the source folder");
     QFile file(QDir(root).filePath(relativePath));
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        qFatal("cannot read the fixture %s: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
     return file.readAll();
 }
 

@@ -23,7 +23,7 @@ void isolateProcessFolders();
 /** A fresh folder under the test's temporary root, removed when the process ends. */
 QString makeTempDir(const QString &name);
 
-/** Reads a file of the source tree, given relative to the project root. */
+/** Reads a file of the source tree, given relative to the project root; stops the run when it cannot. */
 QByteArray readSourceFile(const QString &relativePath);
 
 } // namespace kv::test
