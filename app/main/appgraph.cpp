@@ -5,8 +5,10 @@
 #include "login/forgot/authenticationforgotservice.h"
 #include "login/loginflows.h"
 #include "login/web/externallinkopener.h"
+#include "myschedule/myscheduleaction.h"
 #include "myschedule/myscheduleregistrations.h"
 #include "myschedule/myscheduleservice.h"
+#include "myschedule/myschedulestore.h"
 #include "myschedule/shifttradeservice.h"
 #include "myschedule/zantoofferservice.h"
 #include "trades/tradesregistrations.h"
@@ -22,6 +24,7 @@
 #include "shell/launch/kvappdelegate.h"
 #include "shell/launch/kvuiapplication.h"
 #include "shell/launch/kvuiapplicationidle.h"
+#include "shell/deeplinking/modulefrontdeeplinks.h"
 #include "shell/launch/shellservices.h"
 #include "shell/prompts/kvshiftratingshelper.h"
 #include "shell/navigation/stackviewnavigator.h"
@@ -811,6 +814,29 @@ void AppGraph::makeShellEnvironment()
     session.isSSOUser = [p] { return p->userManager->isSSOUser(); };
     session.isReachable = [p] { return p->appManagers->current()->isReachable(); };
     session.showShiftRatings = [p] { p->shell->shiftRatings().showShiftRatings(false); };
+    session.deliverModuleDeepLink = [p](const ModuleFrontDeepLink &link) {
+        using Effect = ModuleFrontDeepLink::Effect;
+        switch (link.effect) {
+        case Effect::scheduleShiftChanged:
+        case Effect::scheduleAvailablePickup:
+            // The bus is looked up only for a link that has something for it.
+            if (const auto store = p->registry->resolveOptional<MyScheduleStoreProtocol>())
+                store->send(link.effect == Effect::scheduleShiftChanged
+                        ? MyScheduleAction::shiftChanged(link.shiftChanged)
+                        : MyScheduleAction::availablePickup(link.objectId, link.startWeekTimestamp));
+            break;
+        case Effect::scheduleChangedNotice:
+            p->center.post(AppNotifications::scheduleChanged());
+            break;
+        case Effect::directReleaseNotice:
+            p->center.post(u"KVAppDelegateDidReceiveDirectReleaseNotification"_s, nullptr,
+                {{u"shiftId"_s, QString::number(link.objectId.value_or(0))}});
+            break;
+        case Effect::approvalsTimeOffCreated: // the approvals inbox has no event store in this app yet
+        case Effect::none:
+            break;
+        }
+    };
     session.whenReachable = [p](QObject *context, std::function<void()> reachable) {
         // Once: the first reachable assignment after the call, or at once (queued) when the path came
         // back before the caller could subscribe.
