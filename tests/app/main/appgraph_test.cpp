@@ -50,6 +50,8 @@
 #include "shell/registry/registry.h"
 #include "shell/user/kvusermanager.h"
 #include "shell/user/serverlogout.h"
+#include "uicore/presenters/spinnerpresenter.h"
+#include "uicore/update/updatepromptcontroller.h"
 #include "support/testenv.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -315,6 +317,38 @@ TEST_F(SignedInGraph, ResolvedServicesReachTheServerWithTheSessionsToken)
     EXPECT_TRUE(reasons);
     ASSERT_TRUE(lastTo(KVShiftRatingService::basePath + u"/reasons"_s));
     EXPECT_EQ(lastTo(KVShiftRatingService::basePath + u"/reasons"_s)->header("Authorization"), token);
+}
+
+// The screens' shared services come from the graph: the spinner goes on the window's top screen and
+// off it again; the update check presents its prompt as a sheet and calls back once it is closed.
+TEST_F(SignedInGraph, TheSpinnerAndTheUpdatePromptWorkOnTheWindow)
+{
+    Registry &registry = graph->registry();
+    const auto spinner = registry.resolve<SpinnerPresenterProtocol>();
+    ASSERT_TRUE(spinner);
+    auto *screen = qobject_cast<QQuickItem *>(spinner->addActivityIndicator());
+    ASSERT_TRUE(screen) << "the login screen is on top";
+    EXPECT_TRUE(SpinnerPresenter::activityIndicator(screen));
+    spinner->removeActivityIndicator(screen);
+    EXPECT_FALSE(SpinnerPresenter::activityIndicator(screen));
+
+    server.addRoute(testserver::Method::Get, u"/lookup"_s, [](const testserver::Request &) {
+        return testserver::Response::rawJson(
+            R"({"results":[{"version":"99.0.0","minimumOsVersion":"1.0","trackId":77}]})");
+    });
+    const auto prompt = registry.resolve<UpdatePromptController>();
+    ASSERT_TRUE(prompt);
+    int closed = 0;
+    prompt->presentUpdateRequiredIfNeeded([&] { ++closed; });
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    const auto page = [&] { return window->findChild<QQuickItem *>(u"updateRequiredPage"_s); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page() != nullptr && page()->isVisible(); }, 20000));
+    EXPECT_EQ(lastTo(u"/lookup"_s)->header("Authorization"), QByteArray()) << "the store lookup carries no token";
+    EXPECT_EQ(closed, 0);
+
+    prompt->remindMeLater();
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page() == nullptr || !page()->isVisible(); }, 20000));
 }
 
 } // namespace
