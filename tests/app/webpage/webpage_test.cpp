@@ -1,6 +1,7 @@
 // The in-app server page in a real browser engine, offscreen, against two loopback servers: the store's
 // server and a third party. What each server received shows which requests carried the token; the spinner
 // and the alert are looked for on the page itself.
+#include "webpage/punchedits.h"
 #include "webpage/webpagecontroller.h"
 #include "webpage/webpagerequestinterceptor.h"
 
@@ -308,6 +309,71 @@ TEST(WebPageToken, OnlyTheServersOwnPagesAndTheirRequestsToItCarryIt)
     EXPECT_TRUE(interceptor.mayCarryAuthorization(own, QUrl()));
     EXPECT_FALSE(interceptor.mayCarryAuthorization(other, own)) << "a third party's subresource";
     EXPECT_FALSE(interceptor.mayCarryAuthorization(own, other)) << "a third party's page asking the server";
+}
+
+struct AddressCase {
+    const char *name;
+    const char *base;
+    const char *page; ///< empty: no page
+};
+
+class PunchEditsAddress : public testing::TestWithParam<AddressCase> {};
+
+TEST_P(PunchEditsAddress, IsAtTheRootOfTheServersHost)
+{
+    const std::optional<QUrl> page = punchEditsAcknowledgementsUrl(QUrl(QString::fromLatin1(GetParam().base)));
+    if (*GetParam().page == 0)
+        EXPECT_FALSE(page.has_value()) << page->toString().toStdString();
+    else
+        EXPECT_EQ(page, QUrl(QString::fromLatin1(GetParam().page)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PunchEditsAddress,
+    testing::Values(AddressCase{"plain", "http://127.0.0.1:8080",
+                        "http://127.0.0.1:8080/kv/mobileAcknowledgements.kv?fromMobile=true"},
+        AddressCase{"base_with_a_path", "https://kv.example/tenant/api/",
+            "https://kv.example/kv/mobileAcknowledgements.kv?fromMobile=true"},
+        AddressCase{"query_and_fragment_dropped", "https://kv.example/x?a=1#top",
+            "https://kv.example/kv/mobileAcknowledgements.kv?fromMobile=true"},
+        AddressCase{"empty", "", ""}, AddressCase{"no_host", "kv.example", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PunchEditsPage, TheCloseMarkerReloadsTheEditsThenClosesAndGoesOnOnce)
+{
+    EXPECT_TRUE(webPageEngineReady);
+    QStringList steps;
+    std::function<void()> reloadDone;
+    const auto page = [&] {
+        PunchEditsWebPage p;
+        p.baseUrl = QUrl(u"http://127.0.0.1:8080/"_s);
+        p.reloadPunchEdits = [&](std::function<void()> done) {
+            steps.append(u"reload"_s);
+            reloadDone = std::move(done);
+        };
+        p.dismiss = [&] { steps.append(u"dismiss"_s); };
+        p.completion = [&] { steps.append(u"completion"_s); };
+        return p;
+    };
+    auto deps = punchEditsWebPageDependencies(page());
+    ASSERT_TRUE(deps);
+    auto controller = std::make_unique<WebPageController>(std::move(*deps));
+    EXPECT_TRUE(controller->acceptNavigation(
+        QUrl(u"http://127.0.0.1:8080/kv/punch/42"_s), QWebEngineNavigationRequest::LinkClickedNavigation))
+        << "followed links stay in the page";
+    EXPECT_FALSE(controller->acceptNavigation(
+        QUrl(u"http://127.0.0.1:8080/kv/ack/CLOSE_WINDOW"_s), QWebEngineNavigationRequest::FormSubmittedNavigation));
+    EXPECT_EQ(steps, QStringList{u"reload"_s}) << "the page stays until the list is reloaded";
+    controller.reset(); // the page may be gone by the time the reload answers
+    reloadDone();
+    EXPECT_EQ(steps, (QStringList{u"reload"_s, u"dismiss"_s, u"completion"_s}));
+
+    steps.clear();
+    auto closed = punchEditsWebPageDependencies(page());
+    WebPageController byUser(std::move(*closed));
+    byUser.closeAction();
+    byUser.closeAction();
+    EXPECT_EQ(steps, (QStringList{u"dismiss"_s, u"completion"_s})) << "closed by the user: no reload, once";
+    EXPECT_FALSE(punchEditsWebPageDependencies(PunchEditsWebPage{}).has_value());
 }
 
 } // namespace
