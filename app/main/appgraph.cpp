@@ -428,6 +428,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         services.olderRoads = p->olderRoads;
         services.webClients = p->webClients.get();
         services.dataCache = p->dataCache.get();
+        services.screenAlerts = p->screenAlerts.get();
         registerAllServices(registry, services);
         registerMyScheduleModule(registry, services, &p->center);
         registerTradesModule(registry, services);

@@ -16,6 +16,7 @@ class KVWebClientHost;
 class KeychainGateway;
 class KVUserManager;
 class ProductAnalyticsClient;
+class ScreenAlertPresenter;
 class SpinnerPresenter;
 class UpdatePromptController;
 class UpdateRequiredManager;
@@ -42,6 +43,8 @@ struct AppServices {
     KVDataCache *dataCache = nullptr;
     /** The busy indicator of the screens, the app-update check and its prompt; owned by the graph. */
     SpinnerPresenter *spinner = nullptr;
+    /** The alerts shown on a single screen; none before the window exists. */
+    ScreenAlertPresenter *screenAlerts = nullptr;
     std::shared_ptr<UpdateRequiredManager> updateRequired;
     UpdatePromptController *updatePrompt = nullptr;
 };

@@ -188,6 +188,9 @@ void registerGlobalModule(Registry &registry, const AppServices &services)
     if (SpinnerPresenter *spinner = services.spinner)
         registry.registerService<SpinnerPresenter, SpinnerPresenterProtocol>(
             Scope::application, [spinner](Resolver &) { return unowned(spinner); });
+    if (ScreenAlertPresenter *alerts = services.screenAlerts)
+        registry.registerService<ScreenAlertPresenter>(
+            Scope::application, [alerts](Resolver &) { return unowned(alerts); });
     if (services.updateRequired)
         registry.registerService<UpdateRequiredManager>(
             Scope::application, [manager = services.updateRequired](Resolver &) { return manager; });

@@ -50,6 +50,7 @@
 #include "shell/registry/registry.h"
 #include "shell/user/kvusermanager.h"
 #include "shell/user/serverlogout.h"
+#include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/update/updatepromptcontroller.h"
 #include "support/testenv.h"
@@ -331,6 +332,11 @@ TEST_F(SignedInGraph, TheSpinnerAndTheUpdatePromptWorkOnTheWindow)
     EXPECT_TRUE(SpinnerPresenter::activityIndicator(screen));
     spinner->removeActivityIndicator(screen);
     EXPECT_FALSE(SpinnerPresenter::activityIndicator(screen));
+    const auto alerts = registry.resolve<ScreenAlertPresenter>();
+    ASSERT_TRUE(alerts);
+    EXPECT_EQ(alerts->present(Alert{u"Error"_s, u"Try again."_s, {}, {}}), screen) << "on the same top screen";
+    ASSERT_TRUE(ScreenAlertPresenter::alertPresenter(screen));
+    EXPECT_EQ(ScreenAlertPresenter::alertPresenter(screen)->message(), u"Try again."_s);
 
     server.addRoute(testserver::Method::Get, u"/lookup"_s, [](const testserver::Request &) {
         return testserver::Response::rawJson(
