@@ -49,7 +49,8 @@ void endBadAuthRun(const KVWebService &service)
 
 } // namespace
 
-DataCacheAnswerCheck checkEnvelopeAnswer(const KVWebService &service, const RawAnswer &answer, int attempt)
+DataCacheAnswerCheck checkEnvelopeAnswer(
+    const KVWebService &service, const RawAnswer &answer, int attempt, bool asksAboutSession)
 {
     DataCacheAnswerCheck check;
     if (attempt > 0)
@@ -69,7 +70,7 @@ DataCacheAnswerCheck checkEnvelopeAnswer(const KVWebService &service, const RawA
         check.passed = true;
         return check;
     }
-    if (attempt == 0 && service.checkForBadAuth(answer.data, answer.response)) {
+    if (asksAboutSession && attempt == 0 && service.checkForBadAuth(answer.data, answer.response)) {
         check.reissue = true;
         return check;
     }
@@ -253,12 +254,18 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
     switch (bit) {
     case DataCacheKey::contacts:
         return r.contacts != nullptr;
+    case DataCacheKey::autoRequests:
+        return r.autoRequests != nullptr;
     case DataCacheKey::preloads:
         return r.preloads != nullptr;
     case DataCacheKey::laborDetail:
         return r.laborDetail != nullptr;
+    case DataCacheKey::laborDetailByDay:
+        return r.laborDetailByDay != nullptr;
     case DataCacheKey::userProfile:
         return r.userProfile.has_value();
+    case DataCacheKey::profilePreferences:
+        return r.profilePreferences != nullptr;
     case DataCacheKey::premadeAvatars:
         return r.premadeAvatars.has_value();
     case DataCacheKey::availability:
@@ -277,6 +284,8 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
         return r.punchEdits.has_value();
     case DataCacheKey::approvalRequests:
         return r.approvalRequests.has_value();
+    case DataCacheKey::approvals:
+        return r.approvals != nullptr;
     case DataCacheKey::employeeSchedule:
         return r.shiftEmp != nullptr;
     case DataCacheKey::roster:
@@ -379,14 +388,23 @@ void KVDataCache::clearBit(std::uint64_t bit)
     case DataCacheKey::contacts:
         r.contacts.reset();
         break;
+    case DataCacheKey::autoRequests:
+        r.autoRequests.reset();
+        break;
     case DataCacheKey::preloads:
         r.preloads.reset();
         break;
     case DataCacheKey::laborDetail:
         r.laborDetail.reset();
         break;
+    case DataCacheKey::laborDetailByDay:
+        r.laborDetailByDay.reset();
+        break;
     case DataCacheKey::userProfile:
         r.userProfile.reset();
+        break;
+    case DataCacheKey::profilePreferences:
+        r.profilePreferences.reset();
         break;
     case DataCacheKey::premadeAvatars:
         r.premadeAvatars.reset();
@@ -414,6 +432,9 @@ void KVDataCache::clearBit(std::uint64_t bit)
         break;
     case DataCacheKey::approvalRequests:
         r.approvalRequests.reset();
+        break;
+    case DataCacheKey::approvals:
+        r.approvals.reset();
         break;
     case DataCacheKey::employeeSchedule:
         r.shiftEmp.reset();

@@ -34,11 +34,18 @@ class KVQTLDataCache;
 class KVWebClientHost;
 class NotificationCenter;
 
+struct NewAutoRequest;
+
 namespace older {
+class AutoPickupParser;
+struct AutoTradeRule;
+struct ApprovalsDTO;
 class RequestsListDTO;
 class ContactsParser;
 class MetricsParser;
 class PreloadParser;
+class ProfilePreferencesParser;
+class ReportsChartParser;
 class Schedule;
 class AvailableShiftsParser;
 class RolesParser;
@@ -137,6 +144,17 @@ public:
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> preloadsWithRefresh(KVDataCacheRefreshPolicy policy);
     [[nodiscard]] std::shared_ptr<const older::PreloadParser> preloadParser() const;
 
+    // ---- auto requests (0x4)
+
+    /** The employee's standing auto pick-ups and releases; the server's text is shown when it refuses. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> autoRequestLoadData();
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> autoRequestLoadDataWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::shared_ptr<const older::AutoPickupParser> autoRequestParser() const;
+    /** Sends a new request; the list held stays as it is (the screens reload). */
+    [[nodiscard]] QCoro::Task<bool> autoRequestCreate(NewAutoRequest request);
+    /** On success the rule of that trade id leaves the list held. */
+    [[nodiscard]] QCoro::Task<bool> autoRequestDeleteTrade(std::int64_t tradeId);
+
     // ---- labour detail (0x800), keyed by store and range
 
     /** The report is always the session's store's; `clientId` is what the caller believes it to be. */
@@ -145,12 +163,32 @@ public:
         KVDataCacheRefreshPolicy policy, std::int64_t clientId, QDate start, QDate end);
     [[nodiscard]] std::shared_ptr<const older::MetricsParser> reportsMetrics() const;
 
+    // ---- labour detail by day (0x400), keyed by store and range
+
+    /** As the labour detail, but a refusal is never taken for a rejected session: it is shown and fails. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadLaborDetailByDay(
+        std::int64_t clientId, QDate start, QDate end);
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> loadLaborDetailByDayWithRefresh(
+        KVDataCacheRefreshPolicy policy, std::int64_t clientId, QDate start, QDate end);
+    [[nodiscard]] std::shared_ptr<const older::ReportsChartParser> reportsChart() const;
+
     // ---- user profile (0x20000) and premade avatars (0x80000)
 
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> userProfileLoad();
     /** Own gate: ifExpired loads when stale (reachability is not asked), else answers unchanged. */
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> userProfileLoadWithRefresh(KVDataCacheRefreshPolicy policy);
     [[nodiscard]] std::optional<older::UserProfileDTO> userProfileUserProfile() const;
+
+    // ---- the profile's show/hide preferences (0x40000)
+
+    /** A refusal is not shown; a rejected session is asked again once. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> userProfileLoadPreferences(QString user);
+    /** Own gate: ifExpired loads when stale (reachability is not asked), else answers unchanged. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> userProfileLoadPreferencesWithRefresh(
+        KVDataCacheRefreshPolicy policy, QString user);
+    [[nodiscard]] std::shared_ptr<const older::ProfilePreferencesParser> profilePreferences() const;
+    /** On success the held preference of that id takes the value; a refusal shows the server's text. */
+    [[nodiscard]] QCoro::Task<bool> userProfileSetPreference(std::int64_t preferenceId, bool value, QString user);
 
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> premadeAvatarsLoad();
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> premadeAvatarsLoadWithRefresh(KVDataCacheRefreshPolicy policy);
@@ -247,6 +285,26 @@ public:
     [[nodiscard]] QCoro::Task<bool> approvalDenyPickup(std::int64_t tradeId, QString employeeId, QString reason);
     [[nodiscard]] QCoro::Task<bool> approvalApproveAvailability(older::AvailabilityApprovalDTO request, QString reason);
     [[nodiscard]] QCoro::Task<bool> approvalDenyAvailability(older::AvailabilityApprovalDTO request, QString reason);
+
+    // ---- the time-off approvals list (0x10000000; shares its date with 0x1)
+
+    /** The request sets awaiting the manager with the store's time-off types; a failure keeps the list held. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> approvalsLoadData();
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> approvalsLoadDataWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::shared_ptr<const older::ApprovalsDTO> approvals() const;
+
+    // The decisions throw the service's error and change nothing held (the screens reload the list).
+
+    [[nodiscard]] QCoro::Task<void> approvalsDenyRequestId(std::int64_t requestSetId, QString reason);
+    [[nodiscard]] QCoro::Task<void> approvalsApproveUnpaidRequestId(std::int64_t requestSetId);
+    /**
+     * For an employee of an integrated payroll a refusal's body, when it is UTF-8 text, is the server's
+     * message to the manager: it is thrown as a PTOError instead.
+     */
+    [[nodiscard]] QCoro::Task<void> approvePaidRequest(
+        std::int64_t requestSetId, QString reason, older::JSONObject adjustments, bool integratedEmployee);
+    /** The error of a server message about a time-off request. */
+    [[nodiscard]] static std::exception_ptr makeIntegratedErrorWith(const QString &message);
 
     // ---- the employee's schedule (0x2000), the roster (0x4000), working and not working (0x8000), roles (0x200000)
 
@@ -346,6 +404,25 @@ public:
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> vxqAvailabilityApprovalsLoadWithRefresh(
         KVDataCacheRefreshPolicy policy);
     [[nodiscard]] std::optional<older::VXQAvailabilityDTO> vxqAvailability() const;
+
+    // The single effective-date calls change nothing held (the screens reload what they show) and throw
+    // the service's error, or the mapping's for an answer that does not fit.
+
+    /** One employee's entries. */
+    [[nodiscard]] QCoro::Task<std::vector<older::VXQAvailabilityEntryDTO>> vxqAvailabilityForEmployeeId(
+        QString employeeId);
+    /** The approved entry; none when the answer does not read as one. */
+    [[nodiscard]] QCoro::Task<std::optional<older::VXQAvailabilityEntryDTO>> vxqApproveAvailabilityId(QString entryId);
+    /** A refusal of the server (any status outside 200 to 299) throws like a transport error. */
+    [[nodiscard]] QCoro::Task<void> vxqDenyAvailabilityId(QString entryId, QString reason);
+    /** The entries the server made of the request's. */
+    [[nodiscard]] QCoro::Task<std::vector<older::VXQAvailabilityEntryDTO>> vxqCreateAvailability(
+        older::JSONValue parameters);
+    /** Deletes the entry's whole group. */
+    [[nodiscard]] QCoro::Task<void> vxqDeleteEffectiveDate(older::VXQAvailabilityEntryDTO entry);
+    [[nodiscard]] QCoro::Task<void> vxqCancelEffectiveDate(older::VXQAvailabilityEntryDTO entry);
+    /** The store's cut-off (a date and time, or a day); none when the answer is empty or reads as neither. */
+    [[nodiscard]] QCoro::Task<std::optional<Instant>> vxqAvailabilityCutOffDate();
     [[nodiscard]] std::optional<std::vector<older::VXQAvailabilityEntryDTO>> vxqApprovals() const;
 
     // ---- login preferences (0x2): the user's notification switches
@@ -389,8 +466,8 @@ private:
      * An older XML write: a transport error is shown and fails; an empty answer fails quietly; a failed
      * envelope runs the call once more after a rejected session, else shows the server's text.
      */
-    [[nodiscard]] QCoro::Task<bool> envelopeWrite(
-        ServiceCall call, CacheChange change, const char *operation, bool alertTransfer = true);
+    [[nodiscard]] QCoro::Task<bool> envelopeWrite(ServiceCall call, CacheChange change, const char *operation,
+        bool alertTransfer = true, std::optional<QString> textWithoutServerText = std::nullopt);
     /** A JSON write judged by its status: 2xx passes; else one repeat after a rejected session, else the error shown. */
     [[nodiscard]] QCoro::Task<bool> statusWrite(ServiceCall call, CacheChange change);
     void applyChange(const CacheChange &change);

@@ -6,8 +6,12 @@
 #include "datacache/kvdatacache.h"
 #include "models/contactsparser.h"
 #include "models/metricsparser.h"
+#include "models/approvalslist.h"
+#include "models/autopickupparser.h"
 #include "models/availableshiftsparser.h"
 #include "models/preloadparser.h"
+#include "models/profilepreferencesparser.h"
+#include "models/reportschartparser.h"
 #include "models/schedule.h"
 #include "models/requestslist.h"
 
@@ -18,10 +22,13 @@
 namespace kv {
 
 struct KVDataCache::Results {
+    std::shared_ptr<const older::AutoPickupParser> autoRequests;
     std::shared_ptr<const older::ContactsParser> contacts;
     std::shared_ptr<const older::PreloadParser> preloads;
     std::shared_ptr<const older::MetricsParser> laborDetail;
+    std::shared_ptr<const older::ReportsChartParser> laborDetailByDay;
     std::optional<older::UserProfileDTO> userProfile;
+    std::shared_ptr<const older::ProfilePreferencesParser> profilePreferences;
     std::optional<QJsonArray> premadeAvatars;
     std::optional<older::AvailabilityDTO> availability;
     std::optional<std::vector<older::AvailabilityApprovalManagerDTO>> approvalManagers;
@@ -35,6 +42,7 @@ struct KVDataCache::Results {
     std::optional<std::vector<older::UserPunchEditsDTO>> punchEdits;
     std::size_t punchEditsCount = 0;
     std::optional<older::ApprovalRequestsDTO> approvalRequests;
+    std::shared_ptr<const older::ApprovalsDTO> approvals;
     std::shared_ptr<const older::Schedule> shiftEmp;
     std::shared_ptr<const older::AvailableShiftsParser> roster;
     std::shared_ptr<const older::AvailableShiftsParser> workingNotWorking;
@@ -68,7 +76,7 @@ struct DataCacheAnswerCheck {
  * envelope without success asks the bad-authorisation rule (on the first attempt only).
  */
 [[nodiscard]] DataCacheAnswerCheck checkEnvelopeAnswer(
-    const KVWebService &service, const RawAnswer &answer, int attempt);
+    const KVWebService &service, const RawAnswer &answer, int attempt, bool asksAboutSession = true);
 /** The status variant: 200 to 299 passes; anything else asks the rule (on the first attempt only). */
 [[nodiscard]] DataCacheAnswerCheck checkStatusAnswer(const KVWebService &service, const RawAnswer &answer, int attempt);
 /** The error of a 2xx answer whose body cannot be read. */

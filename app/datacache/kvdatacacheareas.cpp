@@ -191,6 +191,44 @@ std::shared_ptr<const older::MetricsParser> KVDataCache::reportsMetrics() const
     return m_results->laborDetail;
 }
 
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetailByDay(std::int64_t clientId, QDate start, QDate end)
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const KVWebServiceContext context = m_deps.services;
+    const QString key = rangeKey(context, start, end);
+    const KVReportsService service(context);
+    const RawAnswer answer = co_await service.loadLaborDetailByDay(clientId, start, end);
+    checkCacheAlive(self);
+    const DataCacheAnswerCheck check = checkEnvelopeAnswer(service, answer, 0, false);
+    if (!check.passed) {
+        if (check.envelopeFailed)
+            alertEnvelopeError(check.envelopeError);
+        co_return finishLoad(DataCacheKey::laborDetailByDay, key, check.error, nullptr);
+    }
+    auto parser = std::make_shared<older::ReportsChartParser>(older::ReportsChartParser::initWithData(*answer.data));
+    co_return finishLoad(
+        DataCacheKey::laborDetailByDay, key, nullptr, [&](Results &r) { r.laborDetailByDay = std::move(parser); });
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetailByDayWithRefresh(
+    KVDataCacheRefreshPolicy policy, std::int64_t clientId, QDate start, QDate end)
+{
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(
+        policy, DataCacheKey::laborDetailByDay, rangeKey(m_deps.services, start, end), [self, clientId, start, end]() {
+            return self ? self->loadLaborDetailByDay(clientId, start, end) : dataCacheCancelledLoad();
+        });
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
+}
+
+std::shared_ptr<const older::ReportsChartParser> KVDataCache::reportsChart() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->laborDetailByDay;
+}
+
 // ---- user profile and premade avatars
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::userProfileLoad()

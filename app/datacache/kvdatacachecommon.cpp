@@ -17,6 +17,26 @@ KVDataCacheError::KVDataCacheError(Kind kind, const QString &message, int status
 {
 }
 
+PTOError::PTOError(QString message, const QString &shown)
+    : std::runtime_error(shown.toStdString()), m_message(std::move(message))
+{
+}
+
+PTOError PTOError::integrated(const QString &message)
+{
+    static const QString marker = QStringLiteral("error message:");
+    const qsizetype at = message.lastIndexOf(marker);
+    QString shown = at < 0 ? message : message.mid(at + marker.size());
+    // Only blanks go: a line break the server wrote stays.
+    qsizetype first = 0;
+    while (first < shown.size() && (shown[first] == u' ' || shown[first] == u'\t'))
+        ++first;
+    qsizetype last = shown.size();
+    while (last > first && (shown[last - 1] == u' ' || shown[last - 1] == u'\t'))
+        --last;
+    return PTOError(message, shown.mid(first, last - first));
+}
+
 KVDataCacheCommon::KVDataCacheCommon(Dependencies dependencies) : m_deps(std::move(dependencies))
 {
 }

@@ -68,8 +68,8 @@ void KVDataCache::applyChange(const CacheChange &change)
     change(*m_results);
 }
 
-QCoro::Task<bool> KVDataCache::envelopeWrite(
-    ServiceCall call, CacheChange change, const char *operation, bool alertTransfer)
+QCoro::Task<bool> KVDataCache::envelopeWrite(ServiceCall call, CacheChange change, const char *operation,
+    bool alertTransfer, std::optional<QString> textWithoutServerText)
 {
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
@@ -88,8 +88,10 @@ QCoro::Task<bool> KVDataCache::envelopeWrite(
             if (answer.error) {
                 if (alertTransfer)
                     m_common.alertError(answer.error);
-            } else if (check.envelopeFailed)
-                alertEnvelopeError(check.envelopeError);
+            } else if (check.envelopeFailed) {
+                const bool hasText = check.envelopeError && !check.envelopeError->isEmpty();
+                alertEnvelopeError(hasText ? check.envelopeError : textWithoutServerText);
+            }
             co_return false;
         }
         applyChange(change);

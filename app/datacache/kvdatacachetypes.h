@@ -101,4 +101,23 @@ private:
     int m_statusCode;
 };
 
+/**
+ * The server's message about a time-off request (its one kind: the employee's pay is run by an
+ * integrated payroll). what() is the text shown: what follows the last "error message:", without the
+ * spaces and tabs around it, or the whole message so trimmed.
+ */
+class PTOError : public std::runtime_error {
+public:
+    [[nodiscard]] static PTOError integrated(const QString &message);
+
+    /** The message as the server sent it. */
+    [[nodiscard]] const QString &message() const { return m_message; }
+    [[nodiscard]] QString localizedDescription() const { return QString::fromStdString(what()); }
+
+private:
+    PTOError(QString message, const QString &shown);
+
+    QString m_message;
+};
+
 } // namespace kv

@@ -93,13 +93,26 @@ void KVDataManager::resetSynchronizer()
     if (m_tlS)
         m_tlS->stopSynchronization();
     m_tlS.reset();
+    m_tlSScope.reset();
     m_moduleRefreshDates.clear();
     if (m_deps.makeSynchronizer && m_deps.synchronizerScope) {
         TaskListSynchronizerScope scope = m_deps.synchronizerScope();
         scope.module = AppModule::taskList;
         m_tlS = m_deps.makeSynchronizer(scope, *this);
+        m_tlSScope = std::move(scope);
     }
     setShowNoNetworkConnectionBanner(m_tlS && m_tlS->hasUnsavedData());
+}
+
+void KVDataManager::refreshSynchronizerScope()
+{
+    if (!m_deps.makeSynchronizer || !m_deps.synchronizerScope)
+        return;
+    const TaskListSynchronizerScope current = m_deps.synchronizerScope();
+    if (m_tlSScope && m_tlSScope->baseURL == current.baseURL && m_tlSScope->employeeId == current.employeeId
+        && m_tlSScope->storeId == current.storeId)
+        return;
+    resetSynchronizer();
 }
 
 void KVDataManager::setShowNoNetworkConnectionBanner(bool show)

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -111,6 +112,12 @@ public:
 
     /** Stops the synchronizer and purges the log-book cache (not the module data cache). */
     void purgeOfflineRequestCache();
+    /**
+     * After a sign-in: a synchronizer made for another server, user or store (or for nobody) gives way
+     * to one for whoever is signed in now, which starts replaying that user's kept writes. A store
+     * change purges everything, which rebuilds it too.
+     */
+    void refreshSynchronizerScope();
 
     // ---- the log-book cache, passed through
 
@@ -138,6 +145,8 @@ private:
 
     Dependencies m_deps;
     std::unique_ptr<TaskListSynchronizing> m_tlS;
+    /** Whom m_tlS was made for. */
+    std::optional<TaskListSynchronizerScope> m_tlSScope;
     std::atomic<bool> m_showBanner{false};
     std::atomic<bool> m_refreshInProgress{false};
     std::map<int, Instant> m_moduleRefreshDates;

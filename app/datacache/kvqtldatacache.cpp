@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -23,6 +25,12 @@ void checkQTLCacheAlive(const QPointer<KVQTLDataCache> &cache)
 QString taskListDayKey(const std::optional<Instant> &date)
 {
     return date ? QString::number(static_cast<qint64>(date->toUDate())) : QStringLiteral("today");
+}
+
+/** The events area answers only the range it was loaded for. */
+QString calendarRangeKey(int year, int month, int day, std::uint64_t duration)
+{
+    return QStringLiteral("%1-%2-%3+%4").arg(year).arg(month).arg(day).arg(duration);
 }
 
 /** The permission that lets an employee be assigned a task list. */
@@ -50,6 +58,33 @@ std::optional<QJsonDocument> readQTLJson(const RawAnswer &answer, QTLJsonShape s
 bool hasBody(const RawAnswer &answer)
 {
     return answer.data && !answer.data->isEmpty();
+}
+
+/** What names a follow-up in the lists: its task list, task row and server id (0 while unsent). */
+struct QTLFollowUpIds {
+    std::int64_t taskListId = 0;
+    std::int64_t taskRowId = 0;
+    std::int64_t id = 0;
+
+    bool sameRow(const QTLFollowUpIds &other) const
+    {
+        return taskListId == other.taskListId && taskRowId == other.taskRowId;
+    }
+    bool operator==(const QTLFollowUpIds &) const = default;
+};
+
+QTLFollowUpIds qtlFollowUpIds(const QJsonObject &followUp)
+{
+    return {followUp.value(QStringLiteral("taskListId")).toInteger(),
+        followUp.value(QStringLiteral("taskRowId")).toInteger(), followUp.value(QStringLiteral("id")).toInteger()};
+}
+
+/** The held entry takes every field the newer copy has; fields only the held one has stay. */
+QJsonObject mergedQTLFollowUp(QJsonObject held, const QJsonObject &newer)
+{
+    for (auto it = newer.begin(); it != newer.end(); ++it)
+        held.insert(it.key(), it.value());
+    return held;
 }
 
 } // namespace
@@ -124,6 +159,10 @@ void KVQTLDataCache::purgeCachedData(std::uint64_t mask)
     }
     if (mask & QTLDataCacheKey::followUps)
         m_followUps.reset();
+    if (mask & QTLDataCacheKey::dashboard)
+        m_dashboard.reset();
+    if (mask & QTLDataCacheKey::eventsCalendar)
+        m_events.reset();
     if (mask & QTLDataCacheKey::taskList) {
         m_employees.clear();
         m_taskListLists.reset();
@@ -143,6 +182,101 @@ void KVQTLDataCache::alertTransportError(std::exception_ptr error) const
 {
     if (m_common && error)
         m_common->alertError(std::move(error));
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::dashboardLoadWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired
+            && shouldPurgeExpiredCachedData(QTLDataCacheKey::dashboard))) {
+        auto load = dashboardLoad();
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::dashboardLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVQTLDataCache> self(this);
+    const KVWebServiceContext services = m_services;
+    for (int attempt = 0;; ++attempt) {
+        const KVDigitalTarnleyService service(services);
+        const RawAnswer answer = co_await service.dashboard();
+        checkQTLCacheAlive(self);
+        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
+        if (check.reissue)
+            continue;
+        if (!check.passed)
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
+        std::exception_ptr error;
+        const auto document = readQTLJson(answer, QTLJsonShape::object, error);
+        if (!document)
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
+        const QMutexLocker lock(&m_mutex);
+        m_dashboard = document->object();
+        markLoaded(QTLDataCacheKey::dashboard, {});
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
+    }
+}
+
+std::optional<QJsonObject> KVQTLDataCache::dashboardInfo() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_dashboard;
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::calendarViewLoadWithRefresh(
+    int year, int month, int day, std::uint64_t duration, KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired
+            && shouldPurgeExpiredCachedData(
+                QTLDataCacheKey::eventsCalendar, calendarRangeKey(year, month, day, duration)))) {
+        auto load = calendarViewLoad(year, month, day, duration);
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::calendarViewLoad(
+    int year, int month, int day, std::uint64_t duration)
+{
+    co_await toMainThread();
+    const QPointer<KVQTLDataCache> self(this);
+    const KVWebServiceContext services = m_services;
+    for (int attempt = 0;; ++attempt) {
+        const KVDigitalTarnleyService service(services);
+        const RawAnswer answer = co_await service.calendarView(year, month, day, duration);
+        checkQTLCacheAlive(self);
+        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
+        if (check.reissue)
+            continue;
+        if (!check.passed)
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
+        std::exception_ptr error;
+        if (!readQTLJson(answer, QTLJsonShape::array, error))
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
+        std::vector<older::EventsCalendarEventDTO> events;
+        try {
+            events = older::EventsCalendarEventDTO::buildEventsWithArray(
+                older::JSONValue::fromJSON(*answer.data).toArray());
+        } catch (...) {
+            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, std::current_exception()};
+        }
+        const QMutexLocker lock(&m_mutex);
+        m_events = std::move(events);
+        markLoaded(QTLDataCacheKey::eventsCalendar, calendarRangeKey(year, month, day, duration));
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
+    }
+}
+
+std::optional<std::vector<older::EventsCalendarEventDTO>> KVQTLDataCache::eventsCalendarEvents() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_events;
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListsForDate(
@@ -389,6 +523,100 @@ std::optional<QJsonArray> KVQTLDataCache::followUpsList() const
 {
     const QMutexLocker lock(&m_mutex);
     return m_followUps;
+}
+
+void KVQTLDataCache::mergeFollowUp(const QJsonObject &followUp)
+{
+    const QTLFollowUpIds ids = qtlFollowUpIds(followUp);
+    const QMutexLocker lock(&m_mutex);
+    if (!m_followUps)
+        m_followUps = QJsonArray();
+    for (qsizetype i = 0; i < m_followUps->size(); ++i) {
+        const QJsonObject held = m_followUps->at(i).toObject();
+        if (qtlFollowUpIds(held) == ids) {
+            m_followUps->replace(i, mergedQTLFollowUp(held, followUp));
+            return;
+        }
+    }
+    m_followUps->append(followUp);
+}
+
+bool KVQTLDataCache::mergeServerFollowUp(const QJsonObject &followUp)
+{
+    const QTLFollowUpIds ids = qtlFollowUpIds(followUp);
+    const QMutexLocker lock(&m_mutex);
+    if (!m_followUps)
+        return false;
+    for (qsizetype i = 0; i < m_followUps->size(); ++i) {
+        const QJsonObject held = m_followUps->at(i).toObject();
+        const QTLFollowUpIds heldIds = qtlFollowUpIds(held);
+        if (heldIds.sameRow(ids) && (heldIds.id == 0 || heldIds.id == ids.id)) {
+            m_followUps->replace(i, mergedQTLFollowUp(held, followUp));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KVQTLDataCache::replaceFollowUp(const QJsonObject &cached, const QJsonObject &fresh)
+{
+    // An answer that named no follow-up must not blank the one the lists show.
+    if (qtlFollowUpIds(fresh).id == 0)
+        return false;
+    const QTLFollowUpIds ids = qtlFollowUpIds(cached);
+    const QMutexLocker lock(&m_mutex);
+    if (!m_followUps)
+        return false;
+    for (qsizetype i = 0; i < m_followUps->size(); ++i) {
+        if (qtlFollowUpIds(m_followUps->at(i).toObject()) == ids) {
+            m_followUps->replace(i, fresh);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KVQTLDataCache::updateTaskMeta(
+    std::int64_t taskListId, std::int64_t taskId, std::int64_t followUpId, const QString &followUpStatus)
+{
+    if (taskListId < 0)
+        return false;
+    const QMutexLocker lock(&m_mutex);
+    const auto found = m_taskListWithID.find(std::uint64_t(taskListId));
+    if (found == m_taskListWithID.end() || !found->second.isObject())
+        return false;
+    QJsonObject list = found->second.toObject();
+    QJsonArray metas = list.value(QStringLiteral("taskMeta")).toArray();
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < metas.size(); ++i) {
+        if (metas.at(i).toObject().value(QStringLiteral("id")).toInteger(-1) == taskId) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0) {
+        // A task row without a meta record has an empty one, as the list model reads it.
+        const QJsonArray rows = list.value(QStringLiteral("rows")).toArray();
+        const bool hasRow = std::any_of(rows.begin(), rows.end(), [taskId](const QJsonValue &row) {
+            return row.toObject()
+                       .value(QStringLiteral("taskRow"))
+                       .toObject()
+                       .value(QStringLiteral("taskId"))
+                       .toInteger(-1)
+                == taskId;
+        });
+        if (!hasRow)
+            return false;
+        metas.append(QJsonObject{{QStringLiteral("id"), qint64(taskId)}});
+        index = metas.size() - 1;
+    }
+    QJsonObject meta = metas.at(index).toObject();
+    meta.insert(QStringLiteral("followupId"), qint64(followUpId));
+    meta.insert(QStringLiteral("followupStatus"), followUpStatus);
+    metas.replace(index, meta);
+    list.insert(QStringLiteral("taskMeta"), metas);
+    found->second = list;
+    return true;
 }
 
 } // namespace kv

@@ -2,6 +2,7 @@
 
 #include "datacache/kvdatacachetypes.h"
 #include "foundation/instant.h"
+#include "models/eventscalendarevent.h"
 #include "models/tasklistentries.h"
 #include "services/kvwebservice.h"
 
@@ -42,6 +43,18 @@ public:
     void purgeCachedData(std::uint64_t mask);
     [[nodiscard]] std::optional<Instant> lastRefresh(std::uint64_t bit) const;
 
+    /** The store's dashboard counts; stale after a second, and only loaded while the network is reachable. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> dashboardLoadWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> dashboardLoad();
+    [[nodiscard]] std::optional<QJsonObject> dashboardInfo() const;
+
+    /** The events of a range (from a day, for a number of days); another range reloads. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> calendarViewLoadWithRefresh(
+        int year, int month, int day, std::uint64_t duration, KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> calendarViewLoad(
+        int year, int month, int day, std::uint64_t duration);
+    [[nodiscard]] std::optional<std::vector<older::EventsCalendarEventDTO>> eventsCalendarEvents() const;
+
     /** The task lists of a day (none: today, as the server sees it), and the employees once per purge. */
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskListsForDate(
         std::optional<Instant> date, KVDataCacheRefreshPolicy policy);
@@ -65,6 +78,23 @@ public:
     [[nodiscard]] std::optional<QJsonObject> supplement(std::uint64_t taskListId) const;
     [[nodiscard]] std::optional<QJsonArray> followUpsList() const;
 
+    // What the follow-up writes keep in step (the offline layer adapts its follow-ups to these). A
+    // follow-up is the server's JSON object; a task row's follow-up state is its meta record in the task
+    // list's "taskMeta".
+
+    /** Lists the follow-up, or merges it into the held one of the same task list, task row and id. */
+    void mergeFollowUp(const QJsonObject &followUp);
+    /**
+     * The held follow-up of that task list and task row that is either not on the server yet or the
+     * one with the new id takes the follow-up's fields; false when none is held.
+     */
+    bool mergeServerFollowUp(const QJsonObject &followUp);
+    /** Puts fresh in the place of the held follow-up with cached's ids; false when none is held. */
+    bool replaceFollowUp(const QJsonObject &cached, const QJsonObject &fresh);
+    /** Sets the task row's follow-up id and status; false when the list or the task row is not held. */
+    bool updateTaskMeta(
+        std::int64_t taskListId, std::int64_t taskId, std::int64_t followUpId, const QString &followUpStatus);
+
 private:
     struct Area {
         std::optional<Instant> date;
@@ -81,6 +111,8 @@ private:
     const KVDataCacheCommon *m_common;
     mutable QMutex m_mutex;
     std::map<std::uint64_t, Area> m_areas;
+    std::optional<QJsonObject> m_dashboard;
+    std::optional<std::vector<older::EventsCalendarEventDTO>> m_events;
     std::optional<QJsonObject> m_taskListLists;
     std::vector<older::TaskListEmployeeDTO> m_employees;
     std::map<std::uint64_t, QJsonValue> m_taskListWithID;

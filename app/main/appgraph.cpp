@@ -48,10 +48,12 @@
 #include "uicore/update/updatepromptcontroller.h"
 #include "uicore/update/updaterequiredmanager.h"
 
+#include "authorization/authorizationnotifications.h"
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatamanager.h"
 #include "datacache/kvqtldatacache.h"
+#include "offline/logbookfollowupcache.h"
 #include "offline/tasklistsynchronizeradapter.h"
 #include "services/kvssoservice.h"
 #include "services/kvwebclienthost.h"
@@ -248,6 +250,8 @@ struct AppGraph::Private {
     std::unique_ptr<KVWebClientHost> webClients;
     // The older screens' data: made with the older roads; the manager goes before the cache it reads.
     std::unique_ptr<KVDataCache> dataCache;
+    // The follow-up writes keep the log-book lists in step through it; it outlives the manager's writes.
+    std::unique_ptr<LogBookFollowUpCache> followUpCache;
     std::unique_ptr<KVDataManager> dataManager;
     FacadeIdle idle;
     std::shared_ptr<JsonLinesAnalyticsClient> analytics = std::make_shared<JsonLinesAnalyticsClient>();
@@ -539,11 +543,16 @@ void AppGraph::makeDataCache()
         const int selected = p->appManagers->current()->selectedModule();
         return appModuleFromRawValue(unsigned(std::max(selected, 0))).value_or(AppModule::notDefined);
     };
+    d->followUpCache = std::make_unique<LogBookFollowUpCache>(&d->dataCache->qtlDataCache());
+    offline.followUpCache = d->followUpCache.get();
     offline.taskListName
         = [p](std::int64_t id) { return taskListNameIn(p->dataCache->qtlDataCache().taskListLists(), id); };
     manager.makeSynchronizer = makeTaskListSynchronizerFactory(std::move(offline));
     d->dataManager = std::make_unique<KVDataManager>(std::move(manager));
     KVDataManager::setSharedInstance(d->dataManager.get());
+    // A sign-in gives the task lists the synchronizer of the user now signed in.
+    d->center.observe(QString::fromUtf16(AuthorizationNotifications::authDataDidChange), d->dataManager.get(),
+        [p](const Notification &) { p->dataManager->refreshSynchronizerScope(); });
 }
 
 AppGraph::~AppGraph()

@@ -183,14 +183,22 @@ QString demoIsoInstant(qint64 secondsAgo)
     return QDateTime::currentDateTimeUtc().addSecs(-secondsAgo).toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"_s);
 }
 
+const DemoShiftTemplate demoPossiblePickup{11, 5, 505, "15:00", 300, 12};
+
+// Eric also works a Thursday evening at the harbour store each week, which keeps its own clock.
+std::vector<DemoShiftTemplate> demoOtherStoreShifts()
+{
+    std::vector<DemoShiftTemplate> shifts;
+    for (int week = 0; week < 4; ++week)
+        shifts.push_back({week * 7 + 3, 4, demoEmployeeId, "18:00", 240, 12, demoOtherStoreId});
+    return shifts;
+}
+
 void registerDemoSchedule(TestServer &server)
 {
     using Access = TestServer::Access;
     const auto store = std::make_shared<const std::vector<DemoShiftTemplate>>(demoStoreShifts());
-    // Eric also works a Thursday evening at the harbour store each week, which keeps its own clock.
-    auto elsewhere = std::make_shared<std::vector<DemoShiftTemplate>>();
-    for (int week = 0; week < 4; ++week)
-        elsewhere->push_back({week * 7 + 3, 4, demoEmployeeId, "18:00", 240, 12, demoOtherStoreId});
+    auto elsewhere = std::make_shared<std::vector<DemoShiftTemplate>>(demoOtherStoreShifts());
 
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/posted"_s,
@@ -207,9 +215,7 @@ void registerDemoSchedule(TestServer &server)
     // A coworker's released shift Eric may pick up.
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/possible-pickups"_s,
-        [](const Request &request) {
-            return demoShiftsInRange(request, {{11, 5, 505, "15:00", 300, 12}}, DemoOwners::any);
-        },
+        [](const Request &request) { return demoShiftsInRange(request, {demoPossiblePickup}, DemoOwners::any); },
         Access::Protected);
     // Offers of the open shifts ahead, open and by period alike.
     const auto offers = [store](const Request &) {
@@ -284,6 +290,30 @@ void registerDemoSchedule(TestServer &server)
 }
 
 } // namespace
+
+std::vector<DemoTradeShift> demoTradeShifts()
+{
+    std::vector<DemoShiftTemplate> all = demoStoreShifts();
+    const auto elsewhere = demoOtherStoreShifts();
+    all.insert(all.end(), elsewhere.begin(), elsewhere.end());
+    all.push_back(demoPossiblePickup);
+    std::vector<DemoTradeShift> out;
+    out.reserve(all.size());
+    for (const DemoShiftTemplate &t : all)
+        out.push_back({demoShiftId(t.day, t.slot), t.owner, t.minutes});
+    return out;
+}
+
+std::vector<std::pair<qint64, qint64>> demoSwapTargets()
+{
+    std::vector<std::pair<qint64, qint64>> out;
+    for (const QJsonValue &value : demoTradeTargets()) {
+        const QJsonObject target = value.toObject();
+        if (target.value(u"targetType"_s).toInt() == 1) // a swap names the coworker's shift
+            out.emplace_back(target.value(u"tradeId"_s).toInteger(), target.value(u"targetId"_s).toInteger());
+    }
+    return out;
+}
 
 void registerDemoRoutes(TestServer &server)
 {

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <utility>
+#include <vector>
+
 namespace kv::testserver {
 
 class TestServer;
@@ -10,5 +15,16 @@ class TestServer;
  * store's employees and jobs, and the sign-out route. The executable serves it in demo mode.
  */
 void registerDemoRoutes(TestServer &server);
+
+/** One shift the demo store serves, as the trade writes check it. */
+struct DemoTradeShift {
+    qint64 id = 0;
+    qint64 ownerId = 0; ///< 0: an open shift
+    qint64 minutes = 0;
+};
+/** Every shift the demo store serves: its own four weeks, the other store's, the one to pick up. */
+[[nodiscard]] std::vector<DemoTradeShift> demoTradeShifts();
+/** The demo's pending swaps: trade id and the coworker's shift each asks for. */
+[[nodiscard]] std::vector<std::pair<qint64, qint64>> demoSwapTargets();
 
 } // namespace kv::testserver

@@ -2,6 +2,7 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/tradeshiftbook.h"
 #include "testserver/testserver.h"
 
 #include <QJsonDocument>
@@ -24,14 +25,33 @@ struct TradeWriteShift {
     qint64 minutes = 0;
 };
 
-std::optional<TradeWriteShift> tradeWriteShift(const QString &id)
+// A shift of the fixtures' posted shifts or of the server's book (the demo store's).
+std::optional<TradeWriteShift> tradeWriteShift(TestServer &server, const QString &id)
 {
     for (const QJsonValue &value : fixtureArray(u"schedule/posted-shifts.json"_s)) {
         const QJsonObject shift = value.toObject();
         if (QString::number(shift.value(u"id"_s).toInteger()) == id)
             return TradeWriteShift{shift.value(u"ownerId"_s).toInteger(), shift.value(u"duration"_s).toInteger()};
     }
-    return std::nullopt;
+    bool numeric = false;
+    const qint64 number = id.toLongLong(&numeric);
+    const TradeShiftBook *book = TradeShiftBook::of(server);
+    const auto booked = numeric && book ? book->shift(number) : std::nullopt;
+    if (!booked)
+        return std::nullopt;
+    return TradeWriteShift{booked->ownerId, booked->minutes};
+}
+
+// The coworker's shift a pending swap asks for; none for an unknown trade.
+std::optional<qint64> tradeWriteSwapTarget(TestServer &server, qint64 tradeId)
+{
+    for (const QJsonValue &value : fixtureArray(u"trades/targets.json"_s)) {
+        const QJsonObject target = value.toObject();
+        if (target.value(u"tradeId"_s).toInteger() == tradeId)
+            return target.value(u"targetId"_s).toInteger();
+    }
+    const TradeShiftBook *book = TradeShiftBook::of(server);
+    return book ? book->swapTargetShift(tradeId) : std::nullopt;
 }
 
 // The employee id of the token's user; none when the account is unknown.
@@ -70,7 +90,7 @@ std::variant<TradeWriteShift, Response> ownShiftOf(TestServer &server, const Req
 {
     if (!isTradeWriteNumber(id))
         return Response::error(400, u"BAD_SHIFT"_s, u"The shift id must be a number"_s);
-    const auto shift = tradeWriteShift(id);
+    const auto shift = tradeWriteShift(server, id);
     if (!shift)
         return Response::error(404, u"NO_SHIFT"_s, u"No such shift"_s);
     if (shift->ownerId != tradeWriteCaller(server, request).value_or(-1))
@@ -120,7 +140,7 @@ void registerShiftTradeWriteRoutes(TestServer &server)
         Method::Post, u"/kv/rest/shifts/{shiftId}/pickup"_s,
         [srv](const Request &request) {
             const QString id = request.param(u"shiftId"_s);
-            const auto shift = isTradeWriteNumber(id) ? tradeWriteShift(id) : std::nullopt;
+            const auto shift = isTradeWriteNumber(id) ? tradeWriteShift(*srv, id) : std::nullopt;
             if (!shift)
                 return Response::error(404, u"NO_SHIFT"_s, u"No such shift"_s);
             if (shift->ownerId == tradeWriteCaller(*srv, request).value_or(-1))
@@ -132,9 +152,9 @@ void registerShiftTradeWriteRoutes(TestServer &server)
         Access::Protected);
     server.addRoute(
         Method::Delete, u"/kv/rest/shifts/{shiftId}/cancel"_s,
-        [](const Request &request) {
+        [srv](const Request &request) {
             const QString id = request.param(u"shiftId"_s);
-            if (!isTradeWriteNumber(id) || !tradeWriteShift(id))
+            if (!isTradeWriteNumber(id) || !tradeWriteShift(*srv, id))
                 return Response::error(404, u"NO_SHIFT"_s, u"No such shift"_s);
             return tradeWriteDone();
         },
@@ -146,7 +166,7 @@ void registerShiftTradeWriteRoutes(TestServer &server)
             if (const auto *refusal = std::get_if<Response>(&own))
                 return *refusal;
             const QString other = request.queryValue(u"swapShiftId").value_or(QString());
-            const auto theirs = isTradeWriteNumber(other) ? tradeWriteShift(other) : std::nullopt;
+            const auto theirs = isTradeWriteNumber(other) ? tradeWriteShift(*srv, other) : std::nullopt;
             if (!theirs || theirs->ownerId == std::get<TradeWriteShift>(own).ownerId)
                 return Response::error(400, u"BAD_SWAP"_s, u"Swap with a coworker's shift"_s);
             if (!request.queryValue(u"reason"))
@@ -161,17 +181,14 @@ void registerShiftTradeWriteRoutes(TestServer &server)
             if (!isTradeWriteNumber(tradeId)
                 || QJsonDocument::fromJson("[" + request.body + "]").array() != QJsonArray{tradeId.toLongLong()})
                 return Response::error(400, u"BAD_TRADE"_s, u"The body must be the trade id"_s);
-            for (const QJsonValue &value : fixtureArray(u"trades/targets.json"_s)) {
-                const QJsonObject target = value.toObject();
-                if (QString::number(target.value(u"tradeId"_s).toInteger()) != tradeId)
-                    continue;
-                // Only the employee whose shift the swap asks for may answer it.
-                const auto shift = tradeWriteShift(QString::number(target.value(u"targetId"_s).toInteger()));
-                if (!shift || shift->ownerId != tradeWriteCaller(*srv, request).value_or(-1))
-                    return Response::error(403, u"NOT_TARGET"_s, u"This swap was not asked of you"_s);
-                return tradeWriteDone();
-            }
-            return Response::error(404, u"NO_TRADE"_s, u"No such trade"_s);
+            const auto targetShift = tradeWriteSwapTarget(*srv, tradeId.toLongLong());
+            if (!targetShift)
+                return Response::error(404, u"NO_TRADE"_s, u"No such trade"_s);
+            // Only the employee whose shift the swap asks for may answer it.
+            const auto shift = tradeWriteShift(*srv, QString::number(*targetShift));
+            if (!shift || shift->ownerId != tradeWriteCaller(*srv, request).value_or(-1))
+                return Response::error(403, u"NOT_TARGET"_s, u"This swap was not asked of you"_s);
+            return tradeWriteDone();
         },
         Access::Protected);
 }

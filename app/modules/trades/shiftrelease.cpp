@@ -97,6 +97,8 @@ ShiftTradesHelper::ShiftTradesHelper(ShiftReleaseVM record, Dependencies deps, Q
     const std::optional<ClientSettingsDTO> settings = m_deps.auth->settings();
     m_state.isReleaseToSpecificEmployeeEnabled = settings && settings->isReleaseToSpecificEmployeeEnabled();
     m_range = m_record.partialPickerRange(m_deps.auth->clientTimeZoneName());
+    connect(this, &TradeFlowModel::closeRequested, this,
+        [this] { AnalyticsEventLogger(m_deps.analytics).logShiftReleaseCancelClicked(); });
 }
 
 QStringList ShiftTradesHelper::lowerBounds() const
@@ -251,12 +253,20 @@ void ShiftTradesHelper::requestConfirmation()
 {
     if (isBusy())
         return;
+    const AnalyticsEventLogger analytics(m_deps.analytics);
+    const bool otherReason = m_state.reason.reasonType == ShiftReleaseReasonType::other;
+    analytics.logShiftReleaseDoneClicked(m_state.releaseToType.employeeId().has_value(),
+        m_state.releaseType == ReleaseType::entire, kv::localizedValue(m_state.reason.reasonType),
+        otherReason ? std::optional<QString>(m_state.reason.reason) : std::nullopt);
     QPointer<ShiftTradesHelper> self = this;
-    askConfirmation(localized("Action Confirmation"), confirmationMessage(), localized("Confirm"), localized("Cancel"),
-        false, [self] {
+    askConfirmation(
+        localized("Action Confirmation"), confirmationMessage(), localized("Confirm"), localized("Cancel"), false,
+        [self, analytics] {
+            analytics.logShiftReleaseConfirmationOkClicked();
             if (self)
                 self->confirmRelease();
-        });
+        },
+        [analytics] { analytics.logShiftReleaseConfirmationCancelClicked(); });
 }
 
 std::optional<ShiftTradeReasonDTO> ShiftTradeReasonFormValue::value(ShiftReleaseReasonType type, const QString &comment)
@@ -269,12 +279,24 @@ std::optional<ShiftTradeReasonDTO> ShiftTradeReasonFormValue::value(ShiftRelease
 }
 
 ReleaseSelectEmployeeViewModel::ReleaseSelectEmployeeViewModel(std::int64_t shiftId,
-    std::optional<std::int64_t> selectedEmployeeId, std::shared_ptr<ShiftTradeServiceProtocol> service, QObject *parent)
+    std::optional<std::int64_t> selectedEmployeeId, std::shared_ptr<ShiftTradeServiceProtocol> service,
+    AnalyticsEventLogger::LoggerSource analytics, QObject *parent)
     : TradeFlowModel(nullptr, parent)
     , m_shiftId(shiftId)
     , m_selectedEmployeeId(selectedEmployeeId)
     , m_service(std::move(service))
+    , m_analytics(std::move(analytics))
 {
+}
+
+void ReleaseSelectEmployeeViewModel::logHelpClicked() const
+{
+    m_analytics.logSelectEmployeeHelpClicked();
+}
+
+void ReleaseSelectEmployeeViewModel::logSearchClicked() const
+{
+    m_analytics.logSelectEmployeeSearchClicked();
 }
 
 ReleaseSelectEmployeeViewModel::~ReleaseSelectEmployeeViewModel() = default;

@@ -2,6 +2,8 @@
 
 #include "tradeflowmodel.h"
 
+#include "shell/analytics/analyticseventlogger.h"
+
 // moc cannot read the data types' headers; it needs none of them.
 #ifndef Q_MOC_RUN
 #include "partialrelease.h"
@@ -123,6 +125,8 @@ public:
         std::shared_ptr<AuthorizationProtocol> auth;
         std::shared_ptr<ShiftTradeRequestsProtocol> requests;
         std::shared_ptr<MyScheduleStoreProtocol> store;
+        /** Where the modal's button events go. */
+        AnalyticsEventLogger::LoggerSource analytics;
     };
 
     ShiftTradesHelper(ShiftReleaseVM record, Dependencies deps, QObject *parent = nullptr);
@@ -208,7 +212,8 @@ class ReleaseSelectEmployeeViewModel : public kv::TradeFlowModel {
 
 public:
     ReleaseSelectEmployeeViewModel(std::int64_t shiftId, std::optional<std::int64_t> selectedEmployeeId,
-        std::shared_ptr<ShiftTradeServiceProtocol> service, QObject *parent = nullptr);
+        std::shared_ptr<ShiftTradeServiceProtocol> service, AnalyticsEventLogger::LoggerSource analytics = {},
+        QObject *parent = nullptr);
     ~ReleaseSelectEmployeeViewModel() override;
 
     [[nodiscard]] const std::vector<ReleasePossibleEmployeeDTO> &employees() const { return m_employees; }
@@ -225,6 +230,9 @@ public:
     Q_INVOKABLE void selectAnyone();
     [[nodiscard]] QCoro::Task<void> loadData();
     Q_INVOKABLE void load();
+    /** The help button and the first edit of the search field. */
+    Q_INVOKABLE void logHelpClicked() const;
+    Q_INVOKABLE void logSearchClicked() const;
 
 Q_SIGNALS:
     void changed();
@@ -244,6 +252,7 @@ private:
     std::vector<ReleasePossibleEmployeeDTO> m_employees;
     QString m_searchString;
     bool m_showAnyone = true;
+    AnalyticsEventLogger m_analytics;
 };
 
 } // namespace kv

@@ -2,6 +2,7 @@
 
 #include "shifttraderequests.h"
 
+#include "myschedule/daydetails/myscheduleinfobuilder.h"
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shiftitemtype.h"
@@ -38,6 +39,26 @@ QString swapCardTitle(const ShiftDTO &shift, AuthorizationProtocol &auth)
     const QString day = interval ? weekMonthShortFormatter(zone).string(interval->first) : localized("No Date");
     return day + QStringLiteral(" · ")
         + ShiftItemType::durationInfo(shift, zone, auth.hasEmployeePermission(KV_PERM::perm152));
+}
+
+// The day of a shift at the store, "EEE, MMM d"; "No Date" without times.
+QString swapDayText(const ShiftDTO &shift, AuthorizationProtocol &auth)
+{
+    const QString zone = auth.clientTimeZoneName();
+    const auto interval = ShiftItemType::duration(shift, zone);
+    return interval ? weekMonthShortFormatter(zone).string(interval->first) : localized("No Date");
+}
+
+QString swapTimeText(const ShiftDTO &shift, AuthorizationProtocol &auth)
+{
+    return ShiftItemType::durationInfo(shift, auth.clientTimeZoneName(), auth.hasEmployeePermission(KV_PERM::perm152));
+}
+
+// The classic row's job line: the shift's cost where the store shows costs (the flows are not handed
+// the store's jobs, so no job name).
+QString swapJobInfo(const ShiftDTO &shift, const std::shared_ptr<AuthorizationProtocol> &auth)
+{
+    return MyScheduleInfoBuilder(auth).estimatedEarningsDescription(shift).value_or(QString());
 }
 
 } // namespace
@@ -115,6 +136,36 @@ QString MyScheduleSwapWithReasonViewModel::swapShiftTitle() const
     return swapCardTitle(*m_info.swapShift, *m_deps.auth);
 }
 
+QString MyScheduleSwapWithReasonViewModel::myShiftDateStr() const
+{
+    return swapDayText(*m_info.myShift, *m_deps.auth);
+}
+
+QString MyScheduleSwapWithReasonViewModel::swapShiftDateStr() const
+{
+    return swapDayText(*m_info.swapShift, *m_deps.auth);
+}
+
+QString MyScheduleSwapWithReasonViewModel::myShiftTime() const
+{
+    return swapTimeText(*m_info.myShift, *m_deps.auth);
+}
+
+QString MyScheduleSwapWithReasonViewModel::swapShiftTime() const
+{
+    return swapTimeText(*m_info.swapShift, *m_deps.auth);
+}
+
+QString MyScheduleSwapWithReasonViewModel::myShiftJobInfo() const
+{
+    return swapJobInfo(*m_info.myShift, m_deps.auth);
+}
+
+QString MyScheduleSwapWithReasonViewModel::swapShiftJobInfo() const
+{
+    return swapJobInfo(*m_info.swapShift, m_deps.auth);
+}
+
 QString MyScheduleSwapWithReasonViewModel::confirmationAlertMessage() const
 {
     return localized("The other person will need to accept this swap and a manager will need to approve it before "
@@ -156,11 +207,16 @@ void MyScheduleSwapWithReasonViewModel::requestConfirmation()
     if (!canSend() || isBusy())
         return;
     QPointer<MyScheduleSwapWithReasonViewModel> self = this;
-    askConfirmation(localized("Action Confirmation"), confirmationAlertMessage(), localized("Confirm"),
-        localized("Cancel"), !m_deps.isNewDesign, [self] {
-            if (self)
-                self->sendSwap();
-        });
+    const auto send = [self] {
+        if (self)
+            self->sendSwap();
+    };
+    // The classic screens ask with the message as the title and "Cancel" first.
+    if (m_deps.isNewDesign)
+        askConfirmation(localized("Action Confirmation"), confirmationAlertMessage(), localized("Confirm"),
+            localized("Cancel"), false, send);
+    else
+        askConfirmation(confirmationAlertMessage(), QString(), localized("Ok"), localized("Cancel"), true, send);
 }
 
 int SwapCandidatesListModel::rowCount(const QModelIndex &parent) const
@@ -182,6 +238,8 @@ QVariant SwapCandidatesListModel::data(const QModelIndex &index, int role) const
         return row.owner;
     case ShiftIdRole:
         return QVariant::fromValue(row.shiftId);
+    case JobInfoRole:
+        return row.jobInfo;
     case FirstOfDayRole:
         // A day's header goes above its first candidate.
         return index.row() == 0 || m_rows[static_cast<std::size_t>(index.row()) - 1].day != row.day;
@@ -193,7 +251,7 @@ QVariant SwapCandidatesListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> SwapCandidatesListModel::roleNames() const
 {
     return {{DayRole, "day"}, {TimeRole, "time"}, {OwnerRole, "owner"}, {ShiftIdRole, "shiftId"},
-        {FirstOfDayRole, "firstOfDay"}};
+        {FirstOfDayRole, "firstOfDay"}, {JobInfoRole, "jobInfo"}};
 }
 
 void SwapCandidatesListModel::reset(std::vector<Row> rows)
@@ -213,6 +271,16 @@ MyScheduleSwapWithViewModel::~MyScheduleSwapWithViewModel() = default;
 QString MyScheduleSwapWithViewModel::myShiftTitle() const
 {
     return swapCardTitle(*m_shift, *m_deps.auth);
+}
+
+QString MyScheduleSwapWithViewModel::myShiftTime() const
+{
+    return swapTimeText(*m_shift, *m_deps.auth);
+}
+
+QString MyScheduleSwapWithViewModel::myShiftJobInfo() const
+{
+    return swapJobInfo(*m_shift, m_deps.auth);
 }
 
 QCoro::Task<void> MyScheduleSwapWithViewModel::fetchData()
@@ -274,7 +342,7 @@ void MyScheduleSwapWithViewModel::publish(std::vector<ShiftDTOPtr> swaps)
     const DateFormatter day = weekMonthShortFormatter(zone);
     for (auto &[start, shift] : timed) {
         rows.push_back({day.string(start), ShiftItemType::durationInfo(*shift, zone, outTimes), ownerName(*shift),
-            shift->shiftID});
+            shift->shiftID, swapJobInfo(*shift, m_deps.auth)});
         m_swaps.push_back(std::move(shift));
     }
     m_candidates.reset(std::move(rows));

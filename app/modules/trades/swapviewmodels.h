@@ -43,6 +43,13 @@ class MyScheduleSwapWithReasonViewModel : public kv::TradeFlowModel {
     Q_PROPERTY(QString myShiftTitle READ myShiftTitle CONSTANT)
     Q_PROPERTY(QString swapShiftTitle READ swapShiftTitle CONSTANT)
     Q_PROPERTY(QString confirmationAlertMessage READ confirmationAlertMessage CONSTANT)
+    // The classic screen's rows: each shift's day, times and job line.
+    Q_PROPERTY(QString myShiftDateStr READ myShiftDateStr CONSTANT)
+    Q_PROPERTY(QString swapShiftDateStr READ swapShiftDateStr CONSTANT)
+    Q_PROPERTY(QString myShiftTime READ myShiftTime CONSTANT)
+    Q_PROPERTY(QString swapShiftTime READ swapShiftTime CONSTANT)
+    Q_PROPERTY(QString myShiftJobInfo READ myShiftJobInfo CONSTANT)
+    Q_PROPERTY(QString swapShiftJobInfo READ swapShiftJobInfo CONSTANT)
 
 public:
     enum class Reason { Personal, Sick, FamilyObligation, AnotherJob, OutOfTown, Other };
@@ -79,6 +86,12 @@ public:
     [[nodiscard]] QString myShiftTitle() const;
     [[nodiscard]] QString swapShiftTitle() const;
     [[nodiscard]] QString confirmationAlertMessage() const;
+    [[nodiscard]] QString myShiftDateStr() const;
+    [[nodiscard]] QString swapShiftDateStr() const;
+    [[nodiscard]] QString myShiftTime() const;
+    [[nodiscard]] QString swapShiftTime() const;
+    [[nodiscard]] QString myShiftJobInfo() const;
+    [[nodiscard]] QString swapShiftJobInfo() const;
 
     /** Back to the reason chosen before "Other" (its text sheet was cancelled). */
     Q_INVOKABLE void revertReason();
@@ -106,7 +119,7 @@ class SwapCandidatesListModel : public QAbstractListModel {
     QML_UNCREATABLE("made by the swap candidates model")
 
 public:
-    enum Role { DayRole = Qt::UserRole + 1, TimeRole, OwnerRole, ShiftIdRole, FirstOfDayRole };
+    enum Role { DayRole = Qt::UserRole + 1, TimeRole, OwnerRole, ShiftIdRole, FirstOfDayRole, JobInfoRole };
 
     using QAbstractListModel::QAbstractListModel;
 
@@ -115,6 +128,7 @@ public:
         QString time;
         QString owner;
         std::int64_t shiftId = 0;
+        QString jobInfo;
     };
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
@@ -139,6 +153,8 @@ class MyScheduleSwapWithViewModel : public kv::TradeFlowModel {
     Q_PROPERTY(kv::SwapCandidatesListModel *candidates READ candidates CONSTANT)
     Q_PROPERTY(bool isDataFetched READ isDataFetched NOTIFY changed)
     Q_PROPERTY(QString myShiftTitle READ myShiftTitle CONSTANT)
+    Q_PROPERTY(QString myShiftTime READ myShiftTime CONSTANT)
+    Q_PROPERTY(QString myShiftJobInfo READ myShiftJobInfo CONSTANT)
 
 public:
     struct Dependencies {
@@ -155,6 +171,8 @@ public:
     [[nodiscard]] SwapCandidatesListModel *candidates() { return &m_candidates; }
     [[nodiscard]] bool isDataFetched() const { return m_fetched; }
     [[nodiscard]] QString myShiftTitle() const;
+    [[nodiscard]] QString myShiftTime() const;
+    [[nodiscard]] QString myShiftJobInfo() const;
     [[nodiscard]] const ShiftDTOPtr &shift() const { return m_shift; }
     /** The owner's name of a candidate; empty when the staff list lacks them. */
     [[nodiscard]] QString ownerName(const ShiftDTO &candidate) const;

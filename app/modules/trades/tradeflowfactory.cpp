@@ -3,6 +3,7 @@
 #include "shifttraderequests.h"
 #include "tradesregistrations.h"
 
+#include "myschedule/daydetails/shiftoverlaps.h"
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shifttradeservice.h"
 
@@ -11,6 +12,7 @@
 
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/analyticslogger.h"
 
 namespace kv {
 
@@ -28,6 +30,23 @@ TradeCardDependencies TradeFlowFactory::cardDependencies() const
     return TradeCardDependencies{m_deps.requests, m_deps.store};
 }
 
+AnalyticsEventLogger::LoggerSource TradeFlowFactory::analyticsSource() const
+{
+    return [logger = m_deps.analytics] { return logger; };
+}
+
+QString TradeFlowFactory::overlapText(const ShiftDTO &taken, const ShiftDTOPtr &given) const
+{
+    if (!m_deps.auth || !m_deps.store)
+        return {};
+    const QString zone = m_deps.auth->clientTimeZoneName();
+    std::vector<ShiftDTOPtr> excluded;
+    if (given)
+        excluded.push_back(given);
+    const auto overlap = ShiftOverlaps::firstOverlap(taken, m_deps.store->storedShifts(), excluded, zone);
+    return overlap ? ShiftOverlaps::bannerTitle(*overlap, zone) : QString();
+}
+
 TradeFlowFactory::Flow TradeFlowFactory::releaseFlow(MyScheduleReleaseShiftViewModel::Info info, bool isNewDesign) const
 {
     auto model = std::make_unique<MyScheduleReleaseShiftViewModel>(std::move(info),
@@ -40,33 +59,45 @@ TradeFlowFactory::Flow TradeFlowFactory::releaseFlow(MyScheduleReleaseShiftViewM
 
 TradeFlowFactory::Flow TradeFlowFactory::pickupFlow(ShiftDTOPtr shift, QString title, bool isNewDesign) const
 {
+    // An open house shift is counted when its pick-up opens; released and offered shifts are not.
+    if (shift && shift->house && !shift->offered)
+        AnalyticsEventLogger(analyticsSource()).logSelectedOpenHouseShiftEvent();
+    const QString overlap = shift ? overlapText(*shift, nullptr) : QString();
     auto model = std::make_unique<MySchedulePickupViewModel>(
         std::move(shift), std::move(title), cardDependencies(), isNewDesign);
+    model->setOverlapText(overlap);
     return {page(QStringLiteral("PickupShiftReasonView.qml")), std::move(model)};
 }
 
 TradeFlowFactory::Flow TradeFlowFactory::swapFlow(
-    ShiftDTOPtr shift, std::map<std::int64_t, QString> employeeNames) const
+    ShiftDTOPtr shift, std::map<std::int64_t, QString> employeeNames, bool isNewDesign) const
 {
-    return {page(QStringLiteral("SwapShiftView.qml")),
-        std::make_unique<MyScheduleSwapWithViewModel>(std::move(shift),
-            MyScheduleSwapWithViewModel::Dependencies{
-                m_deps.auth, m_deps.requests, m_deps.store, std::move(employeeNames)})};
+    auto model = std::make_unique<MyScheduleSwapWithViewModel>(std::move(shift),
+        MyScheduleSwapWithViewModel::Dependencies{
+            m_deps.auth, m_deps.requests, m_deps.store, std::move(employeeNames)});
+    model->setNewDesign(isNewDesign);
+    return {page(isNewDesign ? QStringLiteral("SwapShiftView.qml") : QStringLiteral("MyScheduleSwapWithView.qml")),
+        std::move(model)};
 }
 
 TradeFlowFactory::Flow TradeFlowFactory::swapReasonFlow(
     ShiftDTOPtr myShift, ShiftDTOPtr swapShift, QString swappingWithName, bool isNewDesign) const
 {
-    return {page(QStringLiteral("SwapShiftReasonView.qml")),
-        std::make_unique<MyScheduleSwapWithReasonViewModel>(MyScheduleSwapWithReasonViewModel::Info{std::move(myShift),
-                                                                std::move(swapShift), std::move(swappingWithName)},
-            MyScheduleSwapWithReasonViewModel::Dependencies{m_deps.auth, m_deps.requests, m_deps.store, isNewDesign})};
+    // The shift given away no longer counts against the one taken.
+    const QString overlap = swapShift ? overlapText(*swapShift, myShift) : QString();
+    auto model = std::make_unique<MyScheduleSwapWithReasonViewModel>(
+        MyScheduleSwapWithReasonViewModel::Info{std::move(myShift), std::move(swapShift), std::move(swappingWithName)},
+        MyScheduleSwapWithReasonViewModel::Dependencies{m_deps.auth, m_deps.requests, m_deps.store, isNewDesign});
+    model->setOverlapText(overlap);
+    return {page(isNewDesign ? QStringLiteral("SwapShiftReasonView.qml")
+                             : QStringLiteral("MyScheduleSwapWithReasonView.qml")),
+        std::move(model)};
 }
 
 TradeFlowFactory::Flow TradeFlowFactory::releaseModal(ShiftReleaseVM record) const
 {
-    auto helper = std::make_unique<ShiftTradesHelper>(
-        std::move(record), ShiftTradesHelper::Dependencies{m_deps.auth, m_deps.requests, m_deps.store});
+    auto helper = std::make_unique<ShiftTradesHelper>(std::move(record),
+        ShiftTradesHelper::Dependencies{m_deps.auth, m_deps.requests, m_deps.store, analyticsSource()});
     helper->prepareDataSource();
     return {page(QStringLiteral("ShiftReleaseModal.qml")), std::move(helper)};
 }
@@ -75,7 +106,16 @@ TradeFlowFactory::Flow TradeFlowFactory::coworkerPicker(
     std::int64_t shiftId, std::optional<std::int64_t> selectedEmployeeId) const
 {
     return {page(QStringLiteral("ReleaseSelectEmployeeView.qml")),
-        std::make_unique<ReleaseSelectEmployeeViewModel>(shiftId, selectedEmployeeId, m_deps.tradeService)};
+        std::make_unique<ReleaseSelectEmployeeViewModel>(
+            shiftId, selectedEmployeeId, m_deps.tradeService, analyticsSource())};
+}
+
+std::optional<TradeFlowFactory::Flow> TradeFlowFactory::releaseOnboarding() const
+{
+    if (!m_deps.auth || !DirectReleaseOnboardingViewModel::shouldShow(*m_deps.auth))
+        return std::nullopt;
+    return Flow{page(QStringLiteral("DirectReleaseOnboardingView.qml")),
+        std::make_unique<DirectReleaseOnboardingViewModel>(analyticsSource())};
 }
 
 std::unique_ptr<MyScheduleCancelReleaseViewModel> TradeFlowFactory::cancelReleaseModel(ShiftDTOPtr shift) const
@@ -125,9 +165,7 @@ TradeFlows::Flow TradeFlows::pickupFlow(std::shared_ptr<ShiftDTO> shift, QString
 TradeFlows::Flow TradeFlows::swapFlow(
     std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames, bool isNewDesign)
 {
-    auto flow = m_factory.swapFlow(std::move(shift), std::move(employeeNames));
-    static_cast<MyScheduleSwapWithViewModel &>(*flow.model).setNewDesign(isNewDesign);
-    return asProtocolFlow(std::move(flow));
+    return asProtocolFlow(m_factory.swapFlow(std::move(shift), std::move(employeeNames), isNewDesign));
 }
 
 void TradeFlows::follow(QObject *model, QObject *context, Hooks hooks)
@@ -163,9 +201,9 @@ void registerTradesModule(Registry &registry, const AppServices &services)
             return std::make_shared<ShiftTradeRequests>(network, r.resolveOptional<AuthCacheLayer>());
         });
     registry.registerService<TradeFlows, MyScheduleTradeFlowsProtocol>(Scope::graph, [](Resolver &r) {
-        return std::make_shared<TradeFlows>(
-            TradeFlowFactory({r.resolve<AuthorizationProtocol>(), r.resolve<ShiftTradeRequestsProtocol>(),
-                r.resolve<MyScheduleStoreProtocol>(), r.resolve<ShiftTradeServiceProtocol>()}));
+        return std::make_shared<TradeFlows>(TradeFlowFactory({r.resolve<AuthorizationProtocol>(),
+            r.resolve<ShiftTradeRequestsProtocol>(), r.resolve<MyScheduleStoreProtocol>(),
+            r.resolve<ShiftTradeServiceProtocol>(), r.resolveOptional<AnalyticsLoggerProtocol>()}));
     });
 }
 

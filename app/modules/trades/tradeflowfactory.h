@@ -1,5 +1,6 @@
 #pragma once
 
+#include "releaseonboarding.h"
 #include "releaseshiftviewmodel.h"
 #include "shiftrelease.h"
 #include "swapviewmodels.h"
@@ -14,6 +15,7 @@
 
 namespace kv {
 
+class AnalyticsLoggerProtocol;
 class AuthorizationProtocol;
 class Registry;
 class ShiftTradeServiceProtocol;
@@ -31,6 +33,8 @@ public:
         std::shared_ptr<ShiftTradeRequestsProtocol> requests;
         std::shared_ptr<MyScheduleStoreProtocol> store;
         std::shared_ptr<ShiftTradeServiceProtocol> tradeService;
+        /** Product analytics; none logs nothing. */
+        std::shared_ptr<AnalyticsLoggerProtocol> analytics;
     };
     /** A page to present and the model it is given as `viewModel`. */
     struct Flow {
@@ -42,12 +46,18 @@ public:
 
     [[nodiscard]] Flow releaseFlow(MyScheduleReleaseShiftViewModel::Info info, bool isNewDesign) const;
     [[nodiscard]] Flow pickupFlow(ShiftDTOPtr shift, QString title, bool isNewDesign) const;
-    [[nodiscard]] Flow swapFlow(ShiftDTOPtr shift, std::map<std::int64_t, QString> employeeNames) const;
+    [[nodiscard]] Flow swapFlow(
+        ShiftDTOPtr shift, std::map<std::int64_t, QString> employeeNames, bool isNewDesign = true) const;
     [[nodiscard]] Flow swapReasonFlow(
         ShiftDTOPtr myShift, ShiftDTOPtr swapShift, QString swappingWithName, bool isNewDesign) const;
     /** The older release modal; throws ShiftReleaseRecordError for a shift that cannot be released. */
     [[nodiscard]] Flow releaseModal(ShiftReleaseVM record) const;
     [[nodiscard]] Flow coworkerPicker(std::int64_t shiftId, std::optional<std::int64_t> selectedEmployeeId) const;
+    /**
+     * The one-time sheet on release to a chosen coworker, to show before the older release modal; none
+     * when the store does not allow it or it has been shown. Its close means: go on with the release.
+     */
+    [[nodiscard]] std::optional<Flow> releaseOnboarding() const;
 
     [[nodiscard]] std::unique_ptr<MyScheduleCancelReleaseViewModel> cancelReleaseModel(ShiftDTOPtr shift) const;
     [[nodiscard]] std::unique_ptr<MyScheduleCancelPickupViewModel> cancelPickupModel(ShiftDTOPtr shift) const;
@@ -60,6 +70,9 @@ public:
 
 private:
     [[nodiscard]] TradeCardDependencies cardDependencies() const;
+    [[nodiscard]] AnalyticsEventLogger::LoggerSource analyticsSource() const;
+    /** The banner's title when `taken` meets one of the user's stored shifts other than `given`. */
+    [[nodiscard]] QString overlapText(const ShiftDTO &taken, const ShiftDTOPtr &given) const;
 
     Dependencies m_deps;
 };

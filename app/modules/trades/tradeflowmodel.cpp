@@ -47,17 +47,28 @@ void TradeFlowModel::fail(std::exception_ptr error)
 }
 
 void TradeFlowModel::askConfirmation(const QString &title, const QString &message, const QString &confirmTitle,
-    const QString &cancelTitle, bool cancelFirst, std::function<void()> onConfirm)
+    const QString &cancelTitle, bool cancelFirst, std::function<void()> onConfirm, std::function<void()> onCancel)
 {
     QPointer<TradeFlowModel> self = this;
     AlertButton confirm{confirmTitle, AlertButton::Style::defaultStyle, [self, run = std::move(onConfirm)] {
                             if (self && run)
                                 run();
                         }};
-    AlertButton cancel{cancelTitle, AlertButton::Style::cancel, {}};
+    AlertButton cancel{cancelTitle, AlertButton::Style::cancel, [self, run = std::move(onCancel)] {
+                           if (self && run)
+                               run();
+                       }};
     Alert alert{title, message, {}, {}, QStringLiteral("tradeConfirmation")};
     alert.buttons = cancelFirst ? QList<AlertButton>{cancel, confirm} : QList<AlertButton>{confirm, cancel};
     m_alerts.present(std::move(alert));
+}
+
+void TradeFlowModel::setOverlapText(QString text)
+{
+    if (m_overlapText == text)
+        return;
+    m_overlapText = std::move(text);
+    Q_EMIT overlapTextChanged();
 }
 
 void TradeFlowModel::setBusy(bool busy)

@@ -32,6 +32,7 @@ class TradeFlowModel : public kv::ViewController {
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
+    Q_PROPERTY(QString overlapText READ overlapText NOTIFY overlapTextChanged)
 
 public:
     explicit TradeFlowModel(std::shared_ptr<MyScheduleStoreProtocol> store, QObject *parent = nullptr);
@@ -43,6 +44,9 @@ public:
     /** Clears or sets the failure; the alert clears it through here. */
     void setError(std::optional<ErrorModel> error);
     [[nodiscard]] AlertPresenter *alerts() { return &m_alerts; }
+    /** The overlap banner's title when the shift taken meets another of the user's; empty otherwise. */
+    [[nodiscard]] QString overlapText() const { return m_overlapText; }
+    void setOverlapText(QString text);
     /** The screen's "Cancel"/"Close": the flow goes without a request. */
     Q_INVOKABLE void close() { Q_EMIT closeRequested(); }
 
@@ -59,6 +63,7 @@ Q_SIGNALS:
     /** A request was accepted: the flow closes and the schedule reloads. */
     void succeeded();
     void closeRequested();
+    void overlapTextChanged();
 
 protected:
     /** Marks the start of a request; false (and nothing changes) while one runs. */
@@ -69,10 +74,12 @@ protected:
     void fail(std::exception_ptr error);
     /**
      * Asks before a request on the model's presenter: `confirmTitle` runs `onConfirm` (while the model
-     * lives), `cancelTitle` only closes. The classic screens put the cancel button first.
+     * lives), `cancelTitle` closes and runs `onCancel` when given. The classic screens put the cancel
+     * button first.
      */
     void askConfirmation(const QString &title, const QString &message, const QString &confirmTitle,
-        const QString &cancelTitle, bool cancelFirst, std::function<void()> onConfirm);
+        const QString &cancelTitle, bool cancelFirst, std::function<void()> onConfirm,
+        std::function<void()> onCancel = {});
     [[nodiscard]] MyScheduleStoreProtocol *store() const { return m_store.get(); }
 
 private:
@@ -81,6 +88,7 @@ private:
     std::shared_ptr<MyScheduleStoreProtocol> m_store;
     AlertPresenter m_alerts;
     std::optional<ErrorModel> m_error;
+    QString m_overlapText;
     bool m_busy = false;
 };
 

@@ -289,4 +289,29 @@ void AnalyticsEventLogger::logSelectedOpenHouseShiftEvent() const
         logger->log(AnalyticsEvent::selectedOpenHouseShift);
 }
 
+void AnalyticsEventLogger::logSelectEmployeeHelpClicked() const
+{
+    buttonClicked(P::pageName, u"Select Employee"_s, u"Help"_s);
+}
+
+void AnalyticsEventLogger::logSelectEmployeeSearchClicked() const
+{
+    buttonClicked(P::pageName, u"Select Employee"_s, u"Search"_s);
+}
+
+void AnalyticsEventLogger::logDirectReleaseOnboardingViewed() const
+{
+    log(AnalyticsEvent::pageViewed, {{P::popup, u"Choose who takes your shift"_s}});
+}
+
+void AnalyticsEventLogger::logDirectReleaseOnboardingGotItClicked() const
+{
+    buttonClicked(P::pageName, u"Shift Release Pop-up"_s, u"Got it"_s);
+}
+
+void AnalyticsEventLogger::logDirectReleaseOnboardingSwiped() const
+{
+    log(AnalyticsEvent::swipeGesture, {{P::pageName, u"Shift Release Pop-up"_s}});
+}
+
 } // namespace kv

@@ -94,6 +94,13 @@ public:
 
     void logSelectedOpenHouseShiftEvent() const;
 
+    // The coworker picker of a release and the sheet that explains release to a coworker.
+    void logSelectEmployeeHelpClicked() const;
+    void logSelectEmployeeSearchClicked() const;
+    void logDirectReleaseOnboardingViewed() const;
+    void logDirectReleaseOnboardingGotItClicked() const;
+    void logDirectReleaseOnboardingSwiped() const;
+
 private:
     void log(AnalyticsEvent event, const AnalyticsEventProperties &properties) const;
     void pageViewed(const QString &pageName) const;

@@ -38,6 +38,8 @@ public:
         testserver::registerMessageRoutes(server);
         testserver::registerAvailabilityCalendarRoutes(server);
         testserver::registerRequestRoutes(server);
+        testserver::registerAutoRequestRoutes(server);
+        testserver::registerReportRoutes(server);
         clients = std::make_unique<KVWebClientHost>(context, &center);
         KVDataCache::Dependencies deps;
         deps.services = context;

@@ -86,10 +86,23 @@ std::vector<AreaCase> areaCases()
             },
             u"/kv/rest/data/client/"_s, 1, true, laborRoute, testserver::registerDataCacheRoutes,
             {failedEnvelope(u"No report for that range"_s)}, u"No report for that range"_s},
+        {"laborDetailByDay", DataCacheKey::laborDetailByDay,
+            [](KVDataCache &c, Policy p, int variant) {
+                return c.loadLaborDetailByDayWithRefresh(
+                    p, 4711, QDate(2025, 3, 1), variant == 0 ? QDate(2025, 3, 7) : QDate(2025, 3, 14));
+            },
+            u"/kv/rest/data/client/"_s, 1, true, u"/kv/rest/data/client/{client}/labor_detail_by_day/{start}/{end}/"_s,
+            testserver::registerReportRoutes, {failedEnvelope(u"No chart for that range"_s), failWithStatus(500)},
+            u"No chart for that range"_s},
         {"userProfile", DataCacheKey::userProfile,
             [](KVDataCache &c, Policy p, int) { return c.userProfileLoadWithRefresh(p); },
             u"/kv/rest/new/userprofile/profile"_s, 1, false, u"/kv/rest/new/userprofile/profile"_s,
             testserver::registerUserProfileRoutes, {failWithStatus(500), answerEmpty(), answerNotJson()}},
+        {"profilePreferences", DataCacheKey::profilePreferences,
+            [](KVDataCache &c, Policy p, int) { return c.userProfileLoadPreferencesWithRefresh(p, u"ann.ng"_s); },
+            u"/kv/rest/userprofile/getProfileShowHidePreferences/"_s, 1, false,
+            u"/kv/rest/userprofile/getProfileShowHidePreferences/{user}/"_s, testserver::registerUserProfileRoutes,
+            {failedEnvelope(u"Preferences are closed"_s), failWithStatus(500), answerEmpty()}},
         {"premadeAvatars", DataCacheKey::premadeAvatars,
             [](KVDataCache &c, Policy p, int) { return c.premadeAvatarsLoadWithRefresh(p); },
             u"/kv/rest/new/userprofile/premadeAvatarImages"_s, 1, false,
@@ -171,6 +184,15 @@ std::vector<AreaCase> areaCases()
             u"/kv/rest/auth/pushPreferences/"_s, 1, false, u"/kv/rest/auth/pushPreferences/"_s,
             testserver::registerOlderAuthRoutes, {failedEnvelope(u"Preferences are off"_s), answerEmpty()},
             u"Preferences are off"_s},
+        {"autoRequests", DataCacheKey::autoRequests,
+            [](KVDataCache &c, Policy p, int) { return c.autoRequestLoadDataWithRefresh(p); },
+            u"/kv/rest/autorequests/"_s, 1, false, u"/kv/rest/autorequests/"_s, testserver::registerAutoRequestRoutes,
+            {failedEnvelope(u"Auto requests are off"_s), failWithStatus(500), answerEmpty()},
+            u"Auto requests are off"_s},
+        {"timeOffApprovals", DataCacheKey::approvals,
+            [](KVDataCache &c, Policy p, int) { return c.approvalsLoadDataWithRefresh(p); },
+            u"/kv/rest/timeoff/approvals/list"_s, 1, false, u"/kv/rest/timeoff/approvals/list"_s,
+            testserver::registerApprovalRoutes, {failWithStatus(500), answerNotJson(), answerEmpty()}},
         {"toDos", DataCacheKey::toDos, [](KVDataCache &c, Policy p, int) { return c.qtlToDosLoadWithRefresh(p); },
             u"/kv/rest/qtl/new/todo"_s, 2, false, u"/kv/rest/qtl/new/todo"_s, testserver::registerLogBookRoutes,
             {failWithStatus(500), answerNotJson()}},
@@ -326,9 +348,12 @@ TEST_F(KVDataCacheTest, EveryBitPurgesItsOwnAreaAndPurgeAllLeavesNothing)
         for (const std::uint64_t loaded : loadedBits) {
             // Purged once any of its bits has been walked (the VXQ area is every bit from 31 up).
             const bool purged = (loaded & (bit | (bit - 1))) != 0;
+            // The time-off approvals list shares its date with the requests for approval (bit 0).
+            const bool datePurged = purged || loaded == DataCacheKey::approvals;
             EXPECT_EQ(cache.holdsResult(loaded), !purged) << "area " << loaded << " after bit " << bitIndex;
-            EXPECT_EQ(cache.lastRefresh(loaded).has_value(), !purged) << "area " << loaded << " after bit " << bitIndex;
-            EXPECT_EQ(cache.shouldPurgeExpiredCachedData(loaded), purged);
+            EXPECT_EQ(cache.lastRefresh(loaded).has_value(), !datePurged)
+                << "area " << loaded << " after bit " << bitIndex;
+            EXPECT_EQ(cache.shouldPurgeExpiredCachedData(loaded), datePurged);
         }
     }
     EXPECT_TRUE(h.cleanedNotifications.empty()) << "single bits tell nobody";

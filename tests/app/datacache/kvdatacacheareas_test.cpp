@@ -1,7 +1,13 @@
 #include "datacacheharness.h"
 
 #include "foundation/kvdatetime.h"
+#include "models/approvalslist.h"
+#include "models/autopickupparser.h"
+#include "models/profilepreferencesparser.h"
+#include "models/reportschartparser.h"
 #include "models/availableshiftsparser.h"
+#include "services/kvautorequestservice.h"
+#include "services/kvwebserviceclient.h"
 #include "models/schedule.h"
 #include "services/kvrequestservice.h"
 #include "testserver/routes/olderroad.h"
@@ -493,6 +499,238 @@ TEST(KVDataCacheCompletionTest, TheCompletionFormsAnswerOnceOnTheMainThreadNever
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(loads[0], std::make_pair(Response::loaded, false));
     EXPECT_EQ(writes[0], false) << "a refused write";
+}
+
+std::vector<std::int64_t> autoTradeIds(const KVDataCache &cache)
+{
+    std::vector<std::int64_t> ids;
+    if (const auto parser = cache.autoRequestParser(); parser && parser->autoTrades())
+        for (const auto &rule : *parser->autoTrades())
+            ids.push_back(rule.tradeId);
+    return ids;
+}
+
+TEST(KVDataCacheAutoRequests, ADeletionLeavesTheListACreationDoesNotAndRefusalsSayWhy)
+{
+    DataCacheHarness h;
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    ASSERT_EQ(await(cache.autoRequestLoadData()).response, Response::loaded);
+    ASSERT_EQ(autoTradeIds(cache), (std::vector<std::int64_t>{42, 43}));
+    const auto rule = cache.autoRequestParser()->autoTrades()->front();
+    EXPECT_TRUE(rule.pickup);
+    EXPECT_EQ(rule.timeRestriction, u"after 12:00"_s);
+    EXPECT_EQ(rule.bufferHours, 2);
+    const auto before = cache.autoRequestParser();
+
+    EXPECT_TRUE(await(cache.autoRequestDeleteTrade(42)));
+    EXPECT_EQ(autoTradeIds(cache), (std::vector<std::int64_t>{43}));
+    EXPECT_EQ(before->autoTrades()->size(), 2u) << "a reader's copy is not changed under it";
+    EXPECT_FALSE(await(cache.autoRequestDeleteTrade(99)));
+    EXPECT_EQ(autoTradeIds(cache), (std::vector<std::int64_t>{43}));
+
+    NewAutoRequest release;
+    release.pickup = false;
+    release.date = QDate(2025, 3, 8);
+    release.bufferHours = 4;
+    release.shiftId = u"1234"_s;
+    EXPECT_TRUE(await(cache.autoRequestCreate(release)));
+    EXPECT_EQ(autoTradeIds(cache), (std::vector<std::int64_t>{43})) << "the screens reload after a creation";
+    release.shiftId = u"9999"_s;
+    EXPECT_FALSE(await(cache.autoRequestCreate(release))) << "a release of a shift that is not the employee's";
+
+    ASSERT_EQ(h.shownAlerts.size(), 2u);
+    EXPECT_EQ(h.shownAlerts[0].second, u"The auto request no longer exists."_s);
+    EXPECT_EQ(h.shownAlerts[1].second, u"AutoRequestErrorMsg"_s) << "a refusal without the server's text";
+}
+
+TEST(KVDataCacheTimeOffApprovals, PaidSetsTakeTheirTypeAndBothApprovalListsShareOneDate)
+{
+    DataCacheHarness h;
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    answerWith(h, u"/kv/rest/timeoff/approvals/list"_s, R"({"requestSets": [
+        {"id": 57, "requestType": 1, "timeoffTypeId": 2}, {"id": 58, "requestType": 0, "timeoffTypeId": 2},
+        {"id": 59, "requestType": 1, "timeoffTypeId": 9}],
+        "timeOffTypeInfo": [{"id": 2, "name": "Vacation"}]})");
+    ASSERT_EQ(await(cache.approvalsLoadDataWithRefresh(Policy::ifExpired)).response, Response::loaded);
+    const auto sets = cache.approvals()->requestSets;
+    ASSERT_EQ(sets.size(), 3u);
+    ASSERT_TRUE(sets[0].requestTypeInfoObject);
+    EXPECT_EQ(sets[0].requestTypeInfoObject->name, u"Vacation"_s);
+    EXPECT_EQ(sets[0].requestNumberType, 2.0);
+    EXPECT_FALSE(sets[1].requestTypeInfoObject) << "unpaid time off has no type";
+    EXPECT_FALSE(sets[2].requestTypeInfoObject) << "a type the store does not list";
+
+    // One date for both lists: the requests for approval, never loaded, count as fresh.
+    EXPECT_EQ(await(cache.approvalLoadDataWithRefresh(Policy::ifExpired)).response, Response::unchanged);
+    EXPECT_EQ(h.countAt(approvalsPath), 0);
+    cache.purgeCachedData(DataCacheKey::approvals);
+    EXPECT_FALSE(cache.approvals());
+    EXPECT_EQ(await(cache.approvalLoadDataWithRefresh(Policy::ifExpired)).response, Response::loaded);
+    EXPECT_EQ(h.countAt(approvalsPath), 1);
+
+    answerWith(h, u"/kv/rest/timeoff/approvals/list"_s, R"({"requestSets": {"id": 57}})");
+    EXPECT_EQ(await(cache.approvalsLoadData()).response, Response::failed) << "a list that is no list";
+    EXPECT_FALSE(cache.approvals());
+}
+
+TEST(KVDataCacheLaborByDay, PointsByDayAndARefusedSessionIsShownNotRepeated)
+{
+    DataCacheHarness h;
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    EXPECT_FALSE(cache.reportsChart()) << "nothing before a load";
+    const QString route = u"/kv/rest/data/client/{client}/labor_detail_by_day/{start}/{end}/"_s;
+    h.server.addRoute(
+        testserver::Method::Get, route,
+        [](const testserver::Request &) {
+            return testserver::Response::xml(R"(<envelope><success>true</success>
+                <rawAggDataBean actualMinutes="450" scheduledMinutes="480" actualPay="120.50" scheduledPay="128"
+                    sales="0" projectedSales="400" actualLaborPercent="30" scheduledLaborPercent="32">
+                    <date>2025.03.01</date></rawAggDataBean>
+                <rawAggDataBean actualMinutes="60" sales="100"><date>2025.03.02</date></rawAggDataBean>
+                <rawAggDataBean actualMinutes="60"/></envelope>)");
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_EQ(await(cache.loadLaborDetailByDay(4711, QDate(2025, 3, 1), QDate(2025, 3, 2))).response, Response::loaded);
+    const auto chart = cache.reportsChart();
+    ASSERT_TRUE(chart);
+    ASSERT_EQ(chart->dataPoints.size(), 2u) << "a point without its day is left out";
+    const older::ReportsChartData &first = chart->dataPoints.at(u"2025.03.01"_s);
+    EXPECT_EQ(first.actualHours, Decimal::fromString(u"7.5"));
+    EXPECT_EQ(first.hoursVariance, Decimal::fromString(u"0.5"));
+    EXPECT_EQ(first.scheduledLaborPercent, Decimal::fromString(u"0.32"));
+    EXPECT_EQ(first.actualLaborPercent, Decimal(0, 0)) << "no sales that day";
+
+    // A refusal that reads as a rejected session is shown once and fails: it is not sent again.
+    h.server.addRoute(
+        testserver::Method::Get, route,
+        [](const testserver::Request &) { return testserver::xmlEnvelope(false, u"Authorization is not valid"_s); },
+        testserver::TestServer::Access::Protected);
+    h.server.clearRequests();
+    EXPECT_EQ(await(cache.loadLaborDetailByDay(4711, QDate(2025, 3, 3), QDate(2025, 3, 4))).response, Response::failed);
+    qsizetype sent = 0;
+    for (const auto &request : h.server.requests())
+        sent += request.path.contains(u"labor_detail_by_day"_s) ? 1 : 0;
+    EXPECT_EQ(sent, 1);
+    ASSERT_FALSE(h.shownAlerts.empty());
+    EXPECT_EQ(h.shownAlerts.back().second, u"Authorization is not valid"_s);
+    EXPECT_EQ(cache.reportsChart(), chart) << "the earlier chart stays";
+}
+
+TEST(KVDataCacheProfilePreferences, ASetPreferenceChangesOnlyItsOwnEntryAndARefusalNothing)
+{
+    DataCacheHarness h;
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    ASSERT_EQ(await(cache.userProfileLoadPreferences(u"ann.ng"_s)).response, Response::loaded);
+    const auto loaded = cache.profilePreferences();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->preferences.value(u"phone"_s), (older::ProfilePreference{7, true}));
+    EXPECT_EQ(loaded->preferences.value(u"email"_s), (older::ProfilePreference{8, false}));
+
+    EXPECT_TRUE(await(cache.userProfileSetPreference(7, false, u"ann.ng"_s)));
+    EXPECT_EQ(cache.profilePreferences()->preferences.value(u"phone"_s), (older::ProfilePreference{7, false}));
+    EXPECT_EQ(cache.profilePreferences()->preferences.value(u"email"_s), (older::ProfilePreference{8, false}));
+    EXPECT_TRUE(loaded->preferences.value(u"phone"_s).isShow) << "a reader's copy is not changed under it";
+    EXPECT_TRUE(await(cache.userProfileSetPreference(99, true, u"ann.ng"_s))) << "no such entry: nothing changes";
+    EXPECT_EQ(cache.profilePreferences()->preferences.size(), 2);
+
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/userprofile/setProfileShowHidePreference/{user}/{id}/{value}/"_s,
+        [](const testserver::Request &) { return testserver::xmlEnvelope(false, u"Not now"_s); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_FALSE(await(cache.userProfileSetPreference(8, true, u"ann.ng"_s)));
+    EXPECT_FALSE(cache.profilePreferences()->preferences.value(u"email"_s).isShow);
+    ASSERT_FALSE(h.shownAlerts.empty());
+    EXPECT_EQ(h.shownAlerts.back().second, u"Not now"_s);
+}
+
+TEST(KVDataCacheVXQCalls, EachCallAnswersWhatTheServerDidAndARefusalThrows)
+{
+    DataCacheHarness h;
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    EXPECT_EQ(await(cache.vxqAvailabilityForEmployeeId(u"77"_s)).size(), 5u);
+    EXPECT_TRUE(await(cache.vxqAvailabilityForEmployeeId(u"12"_s)).empty());
+
+    const auto approved = await(cache.vxqApproveAvailabilityId(u"3"_s));
+    ASSERT_TRUE(approved);
+    EXPECT_EQ(approved->entryId, u"3"_s);
+    EXPECT_EQ(approved->approvalStatus, 1u);
+    EXPECT_ANY_THROW(await(cache.vxqApproveAvailabilityId(u"99"_s)));
+
+    EXPECT_NO_THROW(await(cache.vxqDenyAvailabilityId(u"3"_s, u"Short staffed"_s)));
+    EXPECT_ANY_THROW(await(cache.vxqDenyAvailabilityId(u"4"_s, u"Short staffed"_s)))
+        << "a deny the server could not save is no denial";
+
+    older::JSONObject entry;
+    entry.insert(u"effectiveDate"_s, u"2024-08-05"_s);
+    older::JSONObject parameters;
+    parameters.insert(u"entries"_s, older::JSONArray{older::JSONValue(entry)});
+    const auto created = await(cache.vxqCreateAvailability(older::JSONValue(parameters)));
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].entryId, u"901"_s);
+    EXPECT_ANY_THROW(await(cache.vxqCreateAvailability(older::JSONValue(older::JSONObject{}))));
+
+    older::VXQAvailabilityEntryDTO held;
+    held.entryId = u"1"_s;
+    held.groupToken = u"300"_s;
+    EXPECT_NO_THROW(await(cache.vxqDeleteEffectiveDate(held)));
+    EXPECT_NO_THROW(await(cache.vxqCancelEffectiveDate(held)));
+    held.entryId = u"999"_s;
+    held.groupToken = u"999"_s;
+    EXPECT_ANY_THROW(await(cache.vxqDeleteEffectiveDate(held)));
+    EXPECT_ANY_THROW(await(cache.vxqCancelEffectiveDate(held)));
+
+    EXPECT_EQ(await(cache.vxqAvailabilityCutOffDate()), Instant::fromSecondsSince1970(1721001600)) << "2024-07-15";
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/availability-calendar/cut-off-date"_s,
+        [](const testserver::Request &) { return testserver::Response::text(u"soon"_s); },
+        testserver::TestServer::Access::Protected);
+    EXPECT_FALSE(await(cache.vxqAvailabilityCutOffDate()));
+    EXPECT_FALSE(cache.vxqAvailability()) << "the single calls hold nothing";
+}
+
+older::JSONObject noAdjustments()
+{
+    older::JSONObject adjustments;
+    for (const QString &key : {u"newAdjustments"_s, u"deletedAdjustments"_s, u"modifiedAdjustments"_s})
+        adjustments.insert(key, older::JSONArray{});
+    return adjustments;
+}
+
+TEST(KVDataCacheTimeOffApprovals, DecisionsThrowTheRefusalAndAnIntegratedEmployeesIsTheServersMessage)
+{
+    DataCacheHarness h;
+    h.signIn();
+    KVDataCache &cache = *h.cache;
+    EXPECT_NO_THROW(await(cache.approvalsDenyRequestId(57, u"Short staffed"_s)));
+    EXPECT_ANY_THROW(await(cache.approvalsDenyRequestId(59, u"Short staffed"_s))) << "decided meanwhile";
+    EXPECT_NO_THROW(await(cache.approvalsApproveUnpaidRequestId(58)));
+    EXPECT_ANY_THROW(await(cache.approvalsApproveUnpaidRequestId(999)));
+    EXPECT_NO_THROW(await(cache.approvePaidRequest(57, u"Enjoy"_s, noAdjustments(), true)));
+
+    // The payroll refuses: for an employee of an integrated payroll its message reaches the manager.
+    QByteArray refusal = "Payroll sync failed. error message: hours. error message: \t Balance too low \n";
+    h.server.addRoute(
+        testserver::Method::Put, u"/kv/rest/timeoff/approval/Approved/{id}"_s,
+        [&refusal](const testserver::Request &) { return testserver::Response(422, refusal, "text/plain"); },
+        testserver::TestServer::Access::Protected);
+    try {
+        await(cache.approvePaidRequest(57, u"Enjoy"_s, noAdjustments(), true));
+        ADD_FAILURE() << "a refusal is no approval";
+    } catch (const PTOError &error) {
+        EXPECT_EQ(error.localizedDescription(), u"Balance too low \n"_s) << "after the last marker, blanks trimmed";
+        EXPECT_EQ(error.message(), QString::fromUtf8(refusal));
+    }
+    EXPECT_THROW(await(cache.approvePaidRequest(57, u"Enjoy"_s, noAdjustments(), false)), KVWebServiceClientError);
+    refusal = "\xff\xfe not text";
+    EXPECT_THROW(await(cache.approvePaidRequest(57, u"Enjoy"_s, noAdjustments(), true)), KVWebServiceClientError)
+        << "a body that is no UTF-8 keeps the service's error";
+    EXPECT_EQ(PTOError::integrated(u"  No balance\t"_s).localizedDescription(), u"No balance"_s)
+        << "without the marker the whole message";
 }
 
 } // namespace

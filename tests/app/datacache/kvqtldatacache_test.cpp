@@ -112,4 +112,47 @@ TEST_F(KVQTLDataCacheTest, CachedTaskListsReloadOneAfterTheOtherAndStopAtTheFirs
     EXPECT_EQ(h.server.requestCount(), 0);
 }
 
+TEST_F(KVQTLDataCacheTest, TheDashboardAgesInASecondEventsAnswerOnlyTheirRangeAndFailuresKeepBoth)
+{
+    // The dashboard: fresh for exactly one second, never loaded offline under ifExpired.
+    ASSERT_EQ(await(qtl.dashboardLoadWithRefresh(Policy::ifExpired)).response, Response::loaded);
+    EXPECT_EQ(qtl.dashboardInfo()->value(u"todoCount"_s).toInt(), 3);
+    h.advance(1);
+    EXPECT_EQ(await(qtl.dashboardLoadWithRefresh(Policy::ifExpired)).response, Response::unchanged);
+    h.advance(0.5);
+    h.reachable = false;
+    EXPECT_EQ(await(qtl.dashboardLoadWithRefresh(Policy::ifExpired)).response, Response::unchanged);
+    h.reachable = true;
+    EXPECT_EQ(await(qtl.dashboardLoadWithRefresh(Policy::ifExpired)).response, Response::loaded);
+    EXPECT_EQ(h.countAt(u"/kv/rest/qtl/dashboard"_s), 2);
+
+    // The events of a range; another range reloads, the same one answers from memory.
+    ASSERT_EQ(await(qtl.calendarViewLoadWithRefresh(2024, 7, 1, 7, Policy::ifExpired)).response, Response::loaded);
+    ASSERT_TRUE(qtl.eventsCalendarEvents());
+    EXPECT_EQ(qtl.eventsCalendarEvents()->front().eventID, 61u);
+    EXPECT_EQ(await(qtl.calendarViewLoadWithRefresh(2024, 7, 1, 7, Policy::ifExpired)).response, Response::unchanged);
+    EXPECT_EQ(await(qtl.calendarViewLoadWithRefresh(2024, 7, 8, 7, Policy::ifExpired)).response, Response::loaded);
+
+    // Failures keep what both hold.
+    for (const QString &path : {u"/kv/rest/qtl/dashboard"_s, u"/kv/rest/qtl/calendar/view/{year}/{month}/{day}"_s}) {
+        h.server.addRoute(
+            testserver::Method::Get, path,
+            [](const testserver::Request &) { return testserver::Response::html("<html>maintenance</html>"); },
+            testserver::TestServer::Access::Protected);
+    }
+    const auto events = qtl.eventsCalendarEvents()->size();
+    const KVDataCacheLoadResult dashboard = await(qtl.dashboardLoadWithRefresh(Policy::always));
+    EXPECT_EQ(dashboard.response, Response::failed);
+    EXPECT_TRUE(dashboard.error);
+    EXPECT_EQ(await(qtl.calendarViewLoadWithRefresh(2024, 7, 15, 7, Policy::always)).response, Response::failed);
+    EXPECT_TRUE(qtl.dashboardInfo());
+    EXPECT_EQ(qtl.eventsCalendarEvents()->size(), events);
+    EXPECT_EQ(await(qtl.calendarViewLoadWithRefresh(2024, 7, 8, 7, Policy::ifExpired)).response, Response::unchanged)
+        << "a failure leaves the range it held fresh";
+
+    qtl.purgeCachedData(QTLDataCacheKey::dashboard | QTLDataCacheKey::eventsCalendar);
+    EXPECT_FALSE(qtl.dashboardInfo());
+    EXPECT_FALSE(qtl.eventsCalendarEvents());
+}
+
 } // namespace

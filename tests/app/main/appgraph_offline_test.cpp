@@ -3,7 +3,12 @@
 // replayed, once the server takes writes again.
 #include "main/appgraph.h"
 
+#include "authorization/kvauthorization.h"
+#include "datacache/kvdatacache.h"
 #include "datacache/kvdatamanager.h"
+#include "datacache/kvqtldatacache.h"
+#include "offline/tasklistitems.h"
+#include "shell/user/kvusermanager.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "networktestsupport.h"
@@ -14,6 +19,7 @@
 #include "testserver/routes/tasklistwrites.h"
 #include "testserver/testserver.h"
 
+#include <QJsonArray>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTest>
@@ -39,7 +45,7 @@ protected:
         testserver::registerOlderAuthRoutes(server);
         testserver::registerLogBookRoutes(server);
         testserver::registerDataCacheRoutes(server);
-        testserver::registerTaskListWriteRoutes(server);
+        testserver::registerFollowUpWriteRoutes(server);
         ASSERT_TRUE(server.listen());
         QString base = server.baseUrl().toString();
         if (base.endsWith(u'/'))
@@ -55,12 +61,33 @@ protected:
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
         ASSERT_TRUE(window);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
 
+    /** Signs in through the session alone, as the launch's restored session does. */
+    void signInThroughSession()
+    {
         std::optional<bool> signedIn;
         graph->session()->authorize(u"omar.idle"_s, u"Quay-1981"_s, std::nullopt,
             [&](bool success, std::exception_ptr, std::optional<QString>, auto) { signedIn = success; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return signedIn.has_value(); }, 10000));
         ASSERT_TRUE(*signedIn);
+    }
+
+    /** Signs in as the login screen does, through the session facade. */
+    void signInThroughFacade()
+    {
+        std::optional<std::exception_ptr> done;
+        KVAuthorization::sharedInstance()->authorizeWithUsername(u"omar.idle"_s, u"Quay-1981"_s, std::nullopt, false,
+            false, [&](std::exception_ptr error) { done = error; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done.has_value(); }, 10000));
+        ASSERT_FALSE(*done);
+    }
+
+    /** The synchronizer behind module 17, as the task-list screens reach it. */
+    TaskListSynchronizer *taskListSynchronizer()
+    {
+        auto *adapter = dynamic_cast<TaskListSynchronizerAdapter *>(graph->dataManager()->syncronizerForModule(17));
+        return adapter ? adapter->synchronizer() : nullptr;
     }
 
     void TearDown() override
@@ -81,6 +108,7 @@ protected:
 
 TEST_F(OfflineGraph, AWriteTheServerCouldNotTakeIsReportedAndSentWhenItCan)
 {
+    signInThroughSession();
     KVDataManager *manager = graph->dataManager();
     ASSERT_TRUE(manager);
     TaskListSynchronizing *synchronizing = manager->syncronizerForModule(17);
@@ -115,6 +143,95 @@ TEST_F(OfflineGraph, AWriteTheServerCouldNotTakeIsReportedAndSentWhenItCan)
     EXPECT_TRUE(accepted[0].user.startsWith(u"omar.idle"_s)) << accepted[0].user.toStdString();
     EXPECT_TRUE(accepted[0].offline);
 }
+
+TEST_F(OfflineGraph, ASignInGivesTheTaskListsTheUsersSynchronizerAndItsFollowUpsReachTheCachedList)
+{
+    KVDataManager *manager = graph->dataManager();
+    ASSERT_TRUE(manager);
+
+    // The sign-in alone makes the user's synchronizer: nothing has to ask it to synchronize first.
+    signInThroughFacade();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return taskListSynchronizer() != nullptr; }, 10000));
+    TaskListSynchronizer *synchronizer = taskListSynchronizer();
+    EXPECT_EQ(synchronizer->filter().employeeId, 81);
+    EXPECT_EQ(synchronizer->filter().companyId, 4021);
+
+    // The graph gives the follow-up writes the log-book cache: a creation names itself in the cached
+    // task list's row.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/tasklist/{id}"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::rawJson(
+                R"({"id": 12, "rows": [{"taskRow": {"id": 7, "taskId": 34}}], "taskMeta": []})");
+        },
+        testserver::TestServer::Access::Protected);
+    KVQTLDataCache &qtl = graph->dataCache()->qtlDataCache();
+    ASSERT_TRUE(test::await(qtl.taskList(12, KVDataCacheRefreshPolicy::always)));
+    auto followUp = std::make_shared<TaskListFollowUp>();
+    followUp->taskListID = 12;
+    followUp->taskID = 34;
+    followUp->createdBy = 81;
+    followUp->subject = u"Fridge seal"_s;
+    testserver::TaskListWrites::of(server)->answerNext({201});
+    ASSERT_TRUE(test::await(synchronizer->create(followUp)));
+    ASSERT_EQ(followUp->followUpID, 501);
+    const QJsonArray metas = qtl.taskListWithID().at(12).toObject().value(u"taskMeta"_s).toArray();
+    ASSERT_EQ(metas.size(), 1);
+    EXPECT_EQ(metas[0].toObject(),
+        (QJsonObject{{u"id"_s, 34}, {u"followupId"_s, 501}, {u"followupStatus"_s, u"NotComplete"_s}}));
+
+    // Signing in again as the same user keeps the synchronizer; a purge of everything (a store change,
+    // a logout) makes a new one.
+    signInThroughFacade();
+    EXPECT_EQ(taskListSynchronizer(), synchronizer);
+    graph->dataCache()->purgeCachedData(DataCacheKey::all);
+    EXPECT_TRUE(taskListSynchronizer());
+    EXPECT_FALSE(qtl.taskListWithID().count(12)) << "the purge of everything empties the log-book cache";
+}
+
+/** How the app empties both caches: a purge of everything (a store change) or a logout. */
+struct CleanWay {
+    const char *name;
+    void (*clean)(AppGraph &graph);
+};
+
+class CleanGraph : public OfflineGraph, public testing::WithParamInterface<CleanWay> {};
+
+TEST_P(CleanGraph, LeavesNoAreaOfEitherCacheBehindAndSaysSoWithTheCache)
+{
+    signInThroughSession();
+    KVDataCache &cache = *graph->dataCache();
+    KVQTLDataCache &qtl = cache.qtlDataCache();
+    ASSERT_EQ(test::await(cache.contactsLoadData()).response, KVDataCacheLoadResponse::loaded);
+    ASSERT_EQ(test::await(cache.authLoadPreferences()).response, KVDataCacheLoadResponse::loaded);
+    ASSERT_TRUE(test::await(qtl.taskListFollowUps(KVDataCacheRefreshPolicy::always)));
+    ASSERT_TRUE(test::await(qtl.taskList(12, KVDataCacheRefreshPolicy::always)));
+    ASSERT_TRUE(cache.holdsResult(DataCacheKey::contacts));
+
+    std::vector<Notification> cleaned;
+    NotificationCenter::defaultCenter().observe(u"KVAppDidCleanCachedData"_s, graph.get(),
+        [&](const Notification &notification) { cleaned.push_back(notification); });
+    GetParam().clean(*graph);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cleaned.empty(); }, 15000));
+    EXPECT_EQ(cleaned.front().object, &cache);
+    for (int shift = 0; shift < 64; ++shift) {
+        const std::uint64_t bit = std::uint64_t{1} << shift;
+        SCOPED_TRACE(testing::Message() << "bit " << shift);
+        EXPECT_FALSE(cache.holdsResult(bit));
+        EXPECT_FALSE(cache.lastRefresh(bit));
+        EXPECT_FALSE(qtl.lastRefresh(bit));
+    }
+    EXPECT_FALSE(qtl.followUpsList());
+    EXPECT_TRUE(qtl.taskListWithID().empty());
+    EXPECT_FALSE(qtl.taskListLists());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CleanGraph,
+    testing::Values(
+        CleanWay{"purgeOfEverything", [](AppGraph &graph) { graph.dataCache()->purgeCachedData(DataCacheKey::all); }},
+        CleanWay{"logout", [](AppGraph &graph) { graph.userManager().logoutWithCompletion([] {}); }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kv

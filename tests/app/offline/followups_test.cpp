@@ -6,7 +6,9 @@
 #include "offlinetestsupport.h"
 
 #include "networktestsupport.h"
+#include "datacache/kvqtldatacache.h"
 #include "offline/followupcache.h"
+#include "offline/logbookfollowupcache.h"
 #include "offline/tasklistsynchronizer.h"
 #include "reachability/manualpathsource.h"
 #include "reachability/reachabilitybridge.h"
@@ -15,8 +17,11 @@
 #include "testserver/routes/tasklistwrites.h"
 #include "testserver/testserver.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -114,11 +119,14 @@ protected:
         settings.employeeId = 33;
         settings.storeId = 4;
         settings.reachability = &bridge;
-        settings.followUpCache = &cache;
+        settings.followUpCache = followUpCache();
         settings.selectedModule = [] { return AppModule::taskList; };
         sync = std::make_unique<TaskListSynchronizer>(std::move(settings));
         sync->start();
     }
+
+    /** What the writes keep in step: a recording stand-in, or the log-book cache itself. */
+    virtual FollowUpCacheUpdating *followUpCache() { return &cache; }
 
     void bringServerUp()
     {
@@ -319,6 +327,81 @@ TEST_F(FollowUpWrites, StatusAndDeletionGoToTheServerAndAnUnsentFollowUpOnlyLeav
     ASSERT_TRUE(spinUntil([&] { return sync->pendingCount() == 2; }));
     test::await(sync->deleteFollowUp(unsent));
     EXPECT_EQ(store->count(sync->filter()), 1);
+}
+
+/** The writes keeping the log-book cache itself in step, as the app wires them. */
+class FollowUpLists : public FollowUpWrites {
+protected:
+    FollowUpCacheUpdating *followUpCache() override { return &lists; }
+
+    /** The listed follow-ups as the screens read them. */
+    std::vector<TaskListFollowUp> listed() const
+    {
+        std::vector<TaskListFollowUp> followUps;
+        for (const QJsonValue &entry : qtl.followUpsList().value_or(QJsonArray())) {
+            const QByteArray json = QJsonDocument(entry.toObject()).toJson();
+            followUps.push_back(TaskListFollowUp::fromJSON(older::JSONValue::fromJSON(json).toObject()));
+        }
+        return followUps;
+    }
+
+    KVQTLDataCache qtl{KVWebServiceContext{}, nullptr, {}, nullptr};
+    LogBookFollowUpCache lists{&qtl};
+};
+
+TEST_F(FollowUpLists, AnOfflineCreationIsListedOnceThenTakesTheServersIdAndCopy)
+{
+    // Two follow-ups the lists hold already; the new one goes after them.
+    qtl.mergeFollowUp(followUpListJSON(TaskListFollowUp::fromJSON(
+        older::JSONValue::fromJSON(R"({"id": 81, "taskListId": 12, "taskRowId": 30, "subject": "Shelf"})")
+            .toObject())));
+    path->setPath(followUpsOffline);
+    server.reset();
+    const auto fresh = newFollowUp();
+    fresh->dueDate = QDateTime::fromMSecsSinceEpoch(1700000000000, QTimeZone::utc());
+    EXPECT_ANY_THROW(test::await(sync->create(fresh)));
+    fresh->subject = QStringLiteral("Freezer door, left");
+    EXPECT_ANY_THROW(test::await(sync->create(fresh)));
+    auto held = listed();
+    ASSERT_EQ(held.size(), 2u) << "a second save of the same creation is merged, not listed again";
+    EXPECT_EQ(held[0].followUpID, 81);
+    EXPECT_EQ(held[1].offlineOperationIdSuffix(), QStringLiteral("12,34,0"));
+    EXPECT_EQ(held[1].subject, QStringLiteral("Freezer door, left"));
+    EXPECT_EQ(held[1].templateName, QStringLiteral("Cold room"));
+    EXPECT_EQ(held[1].createdBy, 33);
+    EXPECT_EQ(held[1].dueDate, fresh->dueDate) << "the lists read back what the device wrote";
+    EXPECT_EQ(held[1].attachments.size(), 1u);
+
+    // The row had a follow-up on the server already: the listed one takes its id and comments.
+    bringServerUp();
+    path->setPath(followUpsOnline);
+    ASSERT_TRUE(spinUntil([&] { return sync->pendingCount() == 0; }));
+    TaskListWrites::of(*server)->answerNext({409});
+    EXPECT_FALSE(test::await(sync->create(fresh)));
+    held = listed();
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[1].followUpID, 777);
+    ASSERT_TRUE(held[1].comments);
+    ASSERT_EQ(held[1].comments->size(), 1u);
+    EXPECT_EQ(held[1].comments->front().text, QStringLiteral("On it"));
+    EXPECT_EQ(held[1].subject, QStringLiteral("Freezer door, left")) << "the device's own fields stay";
+
+    // The author's edit: the server's copy takes the listed one's place; an answer without one does not.
+    fresh->addedCommentList.reset();
+    fresh->attachments.clear();
+    fresh->status = 1;
+    test::await(sync->update(fresh));
+    held = listed();
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[1].followUpID, 777);
+    EXPECT_EQ(held[1].status, 1u);
+    server->addRoute(
+        testserver::Method::Put, QStringLiteral("/kv/rest/qtl/tasklist/followup/{id}"),
+        [](const testserver::Request &) { return testserver::Response::rawJson("[]", 200); },
+        TestServer::Access::Protected);
+    test::await(sync->update(fresh));
+    ASSERT_EQ(listed().size(), 2u);
+    EXPECT_EQ(listed()[1].followUpID, 777) << "an answer naming no follow-up leaves the listed one";
 }
 
 } // namespace

@@ -88,6 +88,12 @@ struct MyShiftRowFacts {
         const auto secondary = MyScheduleInfoBuilder::secondaryListItems(shift);
         c.secondaryRows = QList<ListViewItem>(secondary.begin(), secondary.end());
         c.earnings = builder.estimatedEarningsDescription(shift).value_or(QString());
+        c.scheduleName = scheduleName(shift);
+        c.job = j;
+        c.ownerTitle = shift.house ? localized("House Shift") : employeeName(shift.ownerID);
+        for (const auto &employee : data.employees)
+            if (employee)
+                c.employeeNames.emplace(employee->id, employee->itemDisplayName());
         if (const auto status = MyScheduleInfoBuilder::swappingShiftStatusInfo(shift))
             c.statusText = status->statusText;
         return c;

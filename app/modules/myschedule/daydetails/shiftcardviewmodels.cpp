@@ -65,13 +65,13 @@ protected:
             return;
         switch (action) {
         case Action::Swap:
-            coordinator->showSwapFlow(shift, {});
+            coordinator->showSwapFlow(shift, content().employeeNames);
             break;
         case Action::Release:
-            coordinator->showReleaseFlow(shift, title(), QString(), timeInterval(), nullptr);
+            coordinator->showReleaseFlow(shift, title(), content().scheduleName, timeInterval(), content().job);
             break;
         case Action::PickUp:
-            coordinator->showPickupFlow(shift, title());
+            coordinator->showPickupFlow(shift, content().ownerTitle);
             break;
         case Action::SwitchStores:
             coordinator->showSelectStoreView(context().isPad);

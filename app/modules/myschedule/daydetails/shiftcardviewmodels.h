@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <map>
 #include <vector>
 
 namespace QCoro {
@@ -139,6 +140,11 @@ public:
         QString swappingWith;
         QList<ListViewItem> primaryRows;
         QList<ListViewItem> secondaryRows;
+        /** What the trade flows a card opens show: the schedule, the job, and the owner and coworkers by name. */
+        QString scheduleName;
+        std::shared_ptr<const JobDTO> job;
+        QString ownerTitle;
+        std::map<std::int64_t, QString> employeeNames;
     };
 
     ~ShiftCardViewModel() override;
@@ -194,6 +200,7 @@ protected:
     virtual void open(Action action);
 
     const ShiftCardContext &context() const { return m_context; }
+    const Content &content() const { return m_content; }
 
 private:
     Kind m_kind;

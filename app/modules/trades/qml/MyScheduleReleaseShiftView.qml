@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Trades
 
@@ -192,16 +191,14 @@ Rectangle {
                     }
                 }
             }
-            Basic.Tumbler {
+            TimeWheel {
                 objectName: "classicReleaseWheel"
                 visible: root.viewModel.selectedMode === MyScheduleReleaseShiftViewModel.Partial
                 width: parent.width
                 height: 180
-                visibleItemCount: 5
-                wrap: false
                 model: root.viewModel.currentPartialRange
-                currentIndex: root.viewModel.selectedRangeIndex
-                onCurrentIndexChanged: root.viewModel.selectedRangeIndex = currentIndex
+                chosenIndex: root.viewModel.selectedRangeIndex
+                onChosen: index => root.viewModel.selectedRangeIndex = index
             }
         }
     }

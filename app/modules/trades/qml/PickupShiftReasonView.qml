@@ -27,8 +27,16 @@ Rectangle {
         onTrailingTapped: root.viewModel.sendPickup()
     }
 
-    Column {
+    OverlapBanner {
+        id: overlap
+
+        objectName: "overlapBanner"
         anchors.top: bar.bottom
+        title: root.viewModel.overlapText
+    }
+
+    Column {
+        anchors.top: overlap.bottom
         anchors.topMargin: 16
         width: Math.min(parent.width - 32, 640)
         x: (parent.width - width) / 2

@@ -9,6 +9,8 @@ Rectangle {
     id: root
 
     required property ReleaseSelectEmployeeViewModel viewModel
+    // The help card the bar's "?" opens.
+    property bool showHelp: false
 
     objectName: "releaseSelectEmployeeView"
     color: "white"
@@ -21,7 +23,13 @@ Rectangle {
         title: qsTr("Select Employee")
         leadingTitle: qsTr("Back")
         leadingName: "selectEmployeeBack"
+        trailingTitle: "?"
+        trailingName: "selectEmployeeHelp"
         onLeadingTapped: root.viewModel.close()
+        onTrailingTapped: {
+            root.viewModel.logHelpClicked()
+            root.showHelp = !root.showHelp
+        }
     }
 
     SearchBar {
@@ -34,6 +42,10 @@ Rectangle {
         width: parent.width - 16
         text: root.viewModel.searchString
         onTextEdited: text => root.viewModel.searchString = text
+        onEditingChanged: editing => {
+            if (editing)
+                root.viewModel.logSearchClicked()
+        }
     }
 
     Flickable {
@@ -110,6 +122,50 @@ Rectangle {
                             font: Theme.font(Theme.body3, "regular")
                         }
                     }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "selectEmployeeHelpCard"
+        visible: root.showHelp
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.32)
+
+        TapHandler {
+            onTapped: root.showHelp = false
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: helpText.implicitHeight + 48
+            radius: 16
+            color: "white"
+
+            Column {
+                id: helpText
+
+                x: 20
+                y: 24
+                width: parent.width - 40
+                spacing: 8
+
+                Text {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: qsTr("Can't find who you're looking for?")
+                    color: Theme.sysColorOnSurface
+                    font: Theme.font(Theme.body1, "medium")
+                }
+                Text {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: qsTr("1. Double-check for typos when searching.") + "\n"
+                        + qsTr("2. They might already have a shift or be unavailable for this particular time.") + "\n"
+                        + qsTr("3. Consider releasing the shift to \"Anyone\"")
+                    color: Theme.sysColorOnSurface
+                    font: Theme.font(Theme.body2, "regular")
                 }
             }
         }

@@ -221,14 +221,12 @@ Rectangle {
         radius: 10
         color: "white"
 
-        Basic.Tumbler {
+        TimeWheel {
             objectName: "releaseBoundWheel"
             anchors.fill: parent
-            visibleItemCount: 5
-            wrap: false
             model: root.viewModel.currentPartialRange
-            currentIndex: root.viewModel.selectedRangeIndex
-            onCurrentIndexChanged: root.viewModel.selectedRangeIndex = currentIndex
+            chosenIndex: root.viewModel.selectedRangeIndex
+            onChosen: index => root.viewModel.selectedRangeIndex = index
         }
     }
 }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Trades
 
@@ -187,7 +186,7 @@ Rectangle {
                     }
                 }
             }
-            Basic.Tumbler {
+            TimeWheel {
                 id: wheel
 
                 objectName: "releaseModalWheel"
@@ -197,11 +196,11 @@ Rectangle {
                 visibleItemCount: 5
                 wrap: false
                 model: root.side === 0 ? root.viewModel.lowerBounds : root.viewModel.upperBounds
-                onCurrentIndexChanged: {
+                onChosen: index => {
                     if (root.side === 0)
-                        root.viewModel.chooseLowerBound(currentIndex)
+                        root.viewModel.chooseLowerBound(index)
                     else
-                        root.viewModel.chooseUpperBound(currentIndex)
+                        root.viewModel.chooseUpperBound(index)
                 }
             }
         }

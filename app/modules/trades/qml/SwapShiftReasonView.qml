@@ -25,8 +25,16 @@ Rectangle {
         onLeadingTapped: root.viewModel.close()
     }
 
-    Flickable {
+    OverlapBanner {
+        id: overlap
+
+        objectName: "overlapBanner"
         anchors.top: bar.bottom
+        title: root.viewModel.overlapText
+    }
+
+    Flickable {
+        anchors.top: overlap.bottom
         anchors.bottom: swapButton.top
         anchors.bottomMargin: 12
         width: parent.width

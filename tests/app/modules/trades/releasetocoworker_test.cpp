@@ -34,8 +34,8 @@ protected:
         if (directRelease)
             auth->storeSettings
                 = ClientSettingsDTO(std::map<QString, QString>{{u"enable_direct_shift_release"_qs, u"true"_qs}});
-        return std::make_unique<ShiftTradesHelper>(
-            generateReleaseVM(shift, u"Lunch"_qs, auth->zone), ShiftTradesHelper::Dependencies{auth, requests, store});
+        return std::make_unique<ShiftTradesHelper>(generateReleaseVM(shift, u"Lunch"_qs, auth->zone),
+            ShiftTradesHelper::Dependencies{auth, requests, store, [this] { return analytics; }});
     }
 };
 
@@ -54,6 +54,44 @@ TEST_F(ReleaseToCoworkerTest, ShiftsThatCannotBeReleasedGiveAnErrorNotARecord)
     EXPECT_EQ(record.shiftId, 5001);
     EXPECT_EQ(record.minutesDuration, 480);
     EXPECT_EQ(record.shiftDurationDisplay, u"9:00 AM - 5:00 PM"_qs);
+}
+
+TEST_F(ReleaseToCoworkerTest, ModalButtonsAreLoggedAsTapped)
+{
+    using P = AnalyticsProperty;
+    using E = RecordingAnalytics::Event;
+    const auto button = [](P key, const char *page, const char *name) {
+        return E{AnalyticsEvent::buttonClicked,
+            {{key, QString::fromLatin1(page)}, {P::buttonName, QString::fromLatin1(name)}}};
+    };
+    auto h = helper(true);
+    h->setReleaseTo(ReleasePossibleEmployeeDTO{91, u"Lena Park"_qs});
+    ASSERT_TRUE(h->chooseReason(int(ShiftReleaseReasonType::other), u"Moving house"_qs));
+
+    h->requestConfirmation();
+    const qsizetype cancel = h->alerts()->buttonTitles().indexOf(u"Cancel"_qs);
+    ASSERT_GE(cancel, 0);
+    h->alerts()->trigger(int(cancel));
+    EXPECT_TRUE(tradeRequests().isEmpty()) << "cancelling the alert sends nothing";
+
+    h->setReleaseTo(std::nullopt);
+    h->setReleaseType(ReleaseType::partial);
+    h->requestConfirmation();
+    const qsizetype ok = h->alerts()->buttonTitles().indexOf(u"Confirm"_qs);
+    ASSERT_GE(ok, 0);
+    h->alerts()->trigger(int(ok));
+    settle(*h);
+    h->close();
+
+    const E doneToLena{AnalyticsEvent::buttonClicked,
+        {{P::pageName, u"Shift Release"_qs}, {P::buttonName, u"Done"_qs}, {P::releaseTo, u"employee"_qs},
+            {P::shiftLength, u"entire shift"_qs}, {P::reason, u"Other"_qs}, {P::comments, u"Moving house"_qs}}};
+    const E doneToAnyone{AnalyticsEvent::buttonClicked,
+        {{P::pageName, u"Shift Release"_qs}, {P::buttonName, u"Done"_qs}, {P::releaseTo, u"anyone"_qs},
+            {P::shiftLength, u"partial"_qs}, {P::reason, u"Other"_qs}, {P::comments, u"Moving house"_qs}}};
+    EXPECT_EQ(analytics->events,
+        (std::vector<E>{doneToLena, button(P::alert, "Shift Release Confirmation", "Cancel"), doneToAnyone,
+            button(P::alert, "Shift Release Confirmation", "OK"), button(P::pageName, "Shift Release", "Cancel")}));
 }
 
 TEST_F(ReleaseToCoworkerTest, RowsAreBuiltOnceAndFollowTheStoreAndTheShiftLength)

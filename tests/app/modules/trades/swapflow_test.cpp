@@ -122,9 +122,9 @@ namespace {
 // What the schedule's coordinator is told by a flow it presents.
 TEST_F(SwapFlowTest, FollowedFlowsAskToCloseAndHandTheChosenCandidateToTheRequestStep)
 {
-    TradeFlows flows(TradeFlowFactory({auth, requests, store, nullptr}));
+    TradeFlows flows(TradeFlowFactory({auth, requests, store, nullptr, nullptr}));
     auto candidates = flows.swapFlow(annsShift(), {{83, u"Rita Ranges"_qs}}, false);
-    ASSERT_EQ(candidates.page.fileName(), u"SwapShiftView.qml");
+    ASSERT_EQ(candidates.page.fileName(), u"MyScheduleSwapWithView.qml") << "the classic design's own screens";
     int closed = 0;
     int succeeded = 0;
     std::optional<MyScheduleTradeFlowsProtocol::Flow> next;
@@ -139,7 +139,7 @@ TEST_F(SwapFlowTest, FollowedFlowsAskToCloseAndHandTheChosenCandidateToTheReques
     EXPECT_EQ(closed, 1);
     list.choose(0);
     ASSERT_TRUE(next);
-    EXPECT_EQ(next->page.fileName(), u"SwapShiftReasonView.qml");
+    EXPECT_EQ(next->page.fileName(), u"MyScheduleSwapWithReasonView.qml");
     auto &request = static_cast<MyScheduleSwapWithReasonViewModel &>(*next->model);
     EXPECT_EQ(request.swappingWithName(), u"Rita Ranges");
 
@@ -148,6 +148,38 @@ TEST_F(SwapFlowTest, FollowedFlowsAskToCloseAndHandTheChosenCandidateToTheReques
     EXPECT_EQ(succeeded, 1);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].kind, MyScheduleAction::Kind::reloadData) << "the classic design reloads the list";
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The banner over a swap's or a pick-up's reason: the shift taken against the user's stored shifts.
+TEST_F(SwapFlowTest, OverlapBannerNamesWhereTheTakenShiftMeetsAnotherOfTheUsers)
+{
+    const TradeFlowFactory factory({auth, requests, store, nullptr, nullptr});
+    const auto ritas = scheduleShift(5002, u"2026-03-09"_qs, u"08:00"_qs, 360); // 8:00 AM - 2:00 PM
+    struct Case {
+        const char *name;
+        std::vector<ShiftDTOPtr> stored;
+        QString swapBanner;
+    };
+    const auto mine = annsShift(); // 9:00 AM - 5:00 PM, given away in the swap
+    for (const auto &c : {Case{"only_the_shift_given_away", {mine}, {}},
+             Case{"another_shift_that_day", {mine, scheduleShift(5010, u"2026-03-09"_qs, u"13:00"_qs, 120)},
+                 u"This shift overlaps from 1:00 PM to 2:00 PM"_qs},
+             Case{"another_day", {mine, scheduleShift(5011, u"2026-03-10"_qs, u"09:00"_qs, 120)}, {}}}) {
+        SCOPED_TRACE(c.name);
+        store->setStoredShifts(c.stored);
+        const auto swap = factory.swapReasonFlow(mine, ritas, u"Rita Ranges"_qs, false);
+        EXPECT_EQ(swap.model->overlapText(), c.swapBanner);
+    }
+    // A pick-up gives nothing away: the user's own shift of that day counts.
+    store->setStoredShifts({mine});
+    const auto pickup = factory.pickupFlow(scheduleShift(5004, u"2026-03-09"_qs, u"16:00"_qs, 240, true), {}, true);
+    EXPECT_EQ(pickup.model->overlapText(), u"This shift overlaps from 4:00 PM to 5:00 PM");
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "shell/strings/appstringtable.h"
 
 #include "dto/account/clientsettingsdto.h"
+#include "mobilecore/util/analyticslogger.h"
 
 #include <QCoreApplication>
 
@@ -33,6 +34,22 @@ class TradesSession : public FixedSession {
 public:
     std::optional<ClientSettingsDTO> storeSettings;
     std::optional<ClientSettingsDTO> settings() override { return storeSettings; }
+};
+
+/** The analytics events a test's screens logged, in order. */
+class RecordingAnalytics : public AnalyticsLoggerProtocol {
+public:
+    struct Event {
+        AnalyticsEvent event;
+        AnalyticsEventProperties properties;
+        bool operator==(const Event &) const = default;
+    };
+    void log(AnalyticsEvent event) override { events.push_back({event, {}}); }
+    void log(AnalyticsEvent event, const AnalyticsEventProperties &properties) override
+    {
+        events.push_back({event, properties});
+    }
+    std::vector<Event> events;
 };
 
 class TradesFixture : public testing::Test {
@@ -89,6 +106,7 @@ protected:
     std::shared_ptr<ShiftTradeRequests> requests
         = std::make_shared<ShiftTradeRequests>(harness.network, harness.session);
     std::vector<MyScheduleAction> sent;
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
 };
 
 /** Ann's 9:00 to 17:00 shift of the server's schedule. */

@@ -7,6 +7,7 @@
 
 #include "trades/tradeflowfactory.h"
 
+#include "mobilecore/util/userdefaults.h"
 #include "models/shift.h"
 #include "myschedule/shifttradeservice.h"
 
@@ -17,6 +18,9 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <cmath>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_TradesPlugin)
@@ -34,6 +38,7 @@ protected:
     TradesScreens()
     {
         auth->clientPermissions.insert(10);
+        auth->employeePermissions.insert(152); // end times shown
         auth->storeSettings
             = ClientSettingsDTO(std::map<QString, QString>{{u"enable_direct_shift_release"_qs, u"true"_qs}});
         m_engine.addImportPath(u"qrc:/qt/qml"_qs);
@@ -48,7 +53,7 @@ protected:
     [[nodiscard]] TradeFlowFactory factory() const
     {
         return TradeFlowFactory(
-            {auth, requests, store, std::make_shared<ShiftTradeService>(harness.network, harness.session)});
+            {auth, requests, store, std::make_shared<ShiftTradeService>(harness.network, harness.session), analytics});
     }
 
     /** Shows `flow`'s page over the whole window with its model. */
@@ -92,6 +97,34 @@ protected:
         tapOn(u"alertButton_"_qs + QString::number(index));
     }
 
+    /** The time in the middle of a wheel, where the chosen one shows; empty when none sits there. */
+    static QString wheelMiddle(QQuickItem *wheel)
+    {
+        const QPointF middle(wheel->width() / 2, wheel->height() / 2);
+        const qreal rowHeight = wheel->height() / qMax(1, wheel->property("visibleItemCount").toInt());
+        QString found;
+        std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+            for (QQuickItem *child : item->childItems()) {
+                if (child->isVisible() && child->inherits("QQuickText")) {
+                    const QPointF centre = child->mapToItem(wheel, QPointF(child->width() / 2, child->height() / 2));
+                    if (std::abs(centre.y() - middle.y()) < rowHeight / 2)
+                        found = child->property("text").toString();
+                }
+                visit(child);
+            }
+        };
+        visit(wheel);
+        return found;
+    }
+
+    /** Turns `wheel` to `row` and waits until that row shows in its middle. */
+    static void turnWheel(QQuickItem *wheel, int row, const QString &time)
+    {
+        wheel->setProperty("currentIndex", row);
+        EXPECT_TRUE(QTest::qWaitFor([wheel, &time] { return wheelMiddle(wheel) == time; }))
+            << wheelMiddle(wheel).toStdString();
+    }
+
     /** Keeps a flow until the test's window has gone. */
     TradeFlowFactory::Flow &keep(TradeFlowFactory::Flow flow)
     {
@@ -117,10 +150,14 @@ TEST_P(TradesScreens, ReleaseNewDesignFromTheShiftToTheConfirmedPartialRelease)
     tapOn(u"releaseFromRow"_qs);
     QQuickItem *wheel = find(u"releaseBoundWheel"_qs);
     ASSERT_TRUE(wheel);
-    wheel->setProperty("currentIndex", 4);
-    ASSERT_TRUE(QTest::qWaitFor([wheel] { return !wheel->property("moving").toBool(); }));
+    turnWheel(wheel, 4, u"1:00 PM"_qs);
     EXPECT_EQ(model.partialStartDateString(), u"1:00 PM");
     screenshot(u"release-new-partial"_qs);
+    // Closed and opened again, the wheel still shows the chosen time.
+    tapOn(u"releaseFromRow"_qs);
+    tapOn(u"releaseFromRow"_qs);
+    EXPECT_TRUE(QTest::qWaitFor([wheel] { return wheel->isVisible() && wheelMiddle(wheel) == u"1:00 PM"; }))
+        << wheelMiddle(wheel).toStdString();
 
     tapOn(u"releaseShiftButton"_qs);
     confirmWith(model, u"release-new-confirm"_qs, u"Confirm"_qs);
@@ -156,10 +193,15 @@ TEST_P(TradesScreens, ReleaseClassicWithAnOtherReason)
 
 TEST_P(TradesScreens, PickupWithItsReason)
 {
+    store->setStoredShifts({annsShift()}); // Ann works 9 to 5 that day: the banner warns
     auto &flow = keep(
         factory().pickupFlow(scheduleShift(5004, u"2026-03-09"_qs, u"10:00"_qs, 240, true), u"House Shift"_qs, true));
     auto &model = static_cast<MySchedulePickupViewModel &>(*flow.model);
     show(flow);
+    QQuickItem *banner = find(u"overlapBannerTitle"_qs);
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_EQ(banner->property("text").toString(), u"This shift overlaps from 10:00 AM to 2:00 PM");
     screenshot(u"pickup"_qs);
     QQuickItem *done = find(u"pickupDone"_qs);
     ASSERT_TRUE(done);
@@ -172,6 +214,8 @@ TEST_P(TradesScreens, PickupWithItsReason)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !tradeRequests().isEmpty(); }));
     settle(model);
     EXPECT_EQ(bodyReason(tradeRequests().front()), u"I can cover it");
+    EXPECT_EQ(analytics->events, (std::vector<RecordingAnalytics::Event>{{AnalyticsEvent::selectedOpenHouseShift, {}}}))
+        << "an open house shift is counted once, when its pick-up opens";
 }
 
 TEST_P(TradesScreens, SwapFromTheCandidatesToTheConfirmedRequest)
@@ -204,6 +248,52 @@ TEST_P(TradesScreens, SwapFromTheCandidatesToTheConfirmedRequest)
         return false;
     }));
     settle(model);
+    EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_P(TradesScreens, SwapClassicFromTheCandidatesToATypedReason)
+{
+    auto &candidates = keep(factory().swapFlow(annsShift(), {{83, u"Rita Ranges"_qs}}, false));
+    auto &list = static_cast<MyScheduleSwapWithViewModel &>(*candidates.model);
+    show(candidates);
+    ASSERT_TRUE(QTest::qWaitFor([&list] { return list.isDataFetched(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return find(u"classicSwapCandidate0"_qs) != nullptr; }));
+    screenshot(u"swap-classic-candidates"_qs);
+    ShiftDTOPtr chosen;
+    QObject::connect(
+        &list, &MyScheduleSwapWithViewModel::candidateChosen, [&chosen](const ShiftDTOPtr &s) { chosen = s; });
+    tapOn(u"classicSwapMyShift"_qs);
+    EXPECT_FALSE(chosen) << "the own shift opens nothing";
+    tapOn(u"classicSwapCandidate0"_qs);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen, list.possibleSwaps().front());
+    closeWindow(m_window);
+
+    using Reason = MyScheduleSwapWithReasonViewModel::Reason;
+    auto &reason = keep(factory().swapReasonFlow(annsShift(), chosen, u"Rita Ranges"_qs, false));
+    auto &model = static_cast<MyScheduleSwapWithReasonViewModel &>(*reason.model);
+    show(reason);
+    screenshot(u"swap-classic-reason"_qs);
+    tapOn(u"classicSwapReason1"_qs);
+    EXPECT_EQ(model.selectedReason(), Reason::Sick);
+    // "Other" opens the typed reason; leaving it brings the ticked reason back.
+    tapOn(u"classicSwapReason5"_qs);
+    EXPECT_FALSE(find(u"classicSwapReasonDone"_qs)->isEnabled()) << "no swap goes with an empty reason";
+    tapOn(u"classicSwapReasonBack"_qs);
+    EXPECT_EQ(model.selectedReason(), Reason::Sick);
+    tapOn(u"classicSwapReason5"_qs);
+    find(u"classicSwapOtherReasonField"_qs)->setProperty("text", u"Family wedding"_qs);
+    screenshot(u"swap-classic-other-reason"_qs);
+    tapOn(u"classicSwapReasonDone"_qs);
+    confirmWith(model, u"swap-classic-confirm"_qs, u"Ok"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        for (const auto &r : tradeRequests())
+            if (r.path.endsWith(u"/swap"))
+                return true;
+        return false;
+    }));
+    settle(model);
+    EXPECT_EQ(tradeRequests().back().queryValue(u"reason"), u"Family wedding"_qs);
     EXPECT_EQ(sent.size(), 1u);
 }
 
@@ -244,6 +334,12 @@ TEST_P(TradesScreens, OlderReleaseModalToACoworker)
         const QQuickItem *row = find(u"selectEmployee1"_qs);
         return row && row->y() > 0;
     }));
+    tapOn(u"selectEmployeeHelp"_qs);
+    screenshot(u"release-coworker-help"_qs);
+    tapOn(u"selectEmployeeHelpCard"_qs);
+    EXPECT_EQ(analytics->events,
+        (std::vector<RecordingAnalytics::Event>{{AnalyticsEvent::buttonClicked,
+            {{AnalyticsProperty::pageName, u"Select Employee"_qs}, {AnalyticsProperty::buttonName, u"Help"_qs}}}}));
     tapOn(u"selectEmployee1"_qs);
     EXPECT_EQ(choose.selectedEmployeeId(), 91);
     screenshot(u"release-coworker-picker"_qs);
@@ -257,8 +353,7 @@ TEST_P(TradesScreens, OlderReleaseModalToACoworker)
     helper.setPartial(true);
     QQuickItem *wheel = find(u"releaseModalWheel"_qs);
     ASSERT_TRUE(wheel);
-    wheel->setProperty("currentIndex", 3);
-    ASSERT_TRUE(QTest::qWaitFor([wheel] { return !wheel->property("moving").toBool(); }));
+    turnWheel(wheel, 3, helper.lowerBounds().value(3));
     screenshot(u"release-modal-partial"_qs);
     tapOn(u"confirmPartialReleaseModalButton"_qs);
     confirmWith(helper, u"release-modal-confirm"_qs, u"Confirm"_qs);
@@ -267,6 +362,45 @@ TEST_P(TradesScreens, OlderReleaseModalToACoworker)
     const auto received = tradeRequests().front();
     EXPECT_EQ(received.path, u"/kv/rest/shifts/5001/release/-300");
     EXPECT_EQ(QJsonDocument::fromJson(received.body).object().value(u"targetEmployeeId"_qs).toInteger(), 91);
+}
+
+TEST_P(TradesScreens, DirectReleaseOnboardingShowsOnceAndLogsHowItClosed)
+{
+    using E = RecordingAnalytics::Event;
+    using P = AnalyticsProperty;
+    const E viewed{AnalyticsEvent::pageViewed, {{P::popup, u"Choose who takes your shift"_qs}}};
+    const E gotIt{
+        AnalyticsEvent::buttonClicked, {{P::pageName, u"Shift Release Pop-up"_qs}, {P::buttonName, u"Got it"_qs}}};
+    const E swiped{AnalyticsEvent::swipeGesture, {{P::pageName, u"Shift Release Pop-up"_qs}}};
+    const QString shownKey = UserDefaults::keyName(UserDefaults::Keys::directShiftReleaseOnboardingShown);
+
+    for (const bool withButton : {true, false}) {
+        SCOPED_TRACE(withButton ? "GOT IT" : "swiped away");
+        UserDefaults::standard().remove(shownKey);
+        analytics->events.clear();
+        auto sheet = factory().releaseOnboarding();
+        ASSERT_TRUE(sheet);
+        auto &flow = keep(std::move(*sheet));
+        int closes = 0;
+        QObject::connect(flow.model.get(), &TradeFlowModel::closeRequested, [&closes] { ++closes; });
+        show(flow);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !analytics->events.empty(); }));
+        if (withButton) {
+            screenshot(u"release-onboarding"_qs);
+            tapOn(u"directReleaseGotIt"_qs);
+            EXPECT_EQ(closes, 1);
+        }
+        closeWindow(m_window);
+        ASSERT_TRUE(QTest::qWaitFor([&closes] { return closes > 0; }));
+        EXPECT_EQ(closes, 1) << "the presenter goes on once";
+        EXPECT_EQ(analytics->events, (std::vector<E>{viewed, withButton ? gotIt : swiped}));
+        EXPECT_FALSE(factory().releaseOnboarding()) << "shown once per installation";
+    }
+
+    UserDefaults::standard().remove(shownKey);
+    auth->storeSettings.reset();
+    EXPECT_FALSE(factory().releaseOnboarding()) << "only where the store lets a shift go to a chosen coworker";
+    UserDefaults::standard().remove(shownKey);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TradesScreens,

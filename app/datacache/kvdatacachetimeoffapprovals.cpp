@@ -1,0 +1,108 @@
+// The manager's time-off approvals list, on the session-manager road's shared client.
+
+#include "datacache/kvdatacache.h"
+#include "datacache/kvdatacache_p.h"
+#include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/threadhop.h"
+#include "services/kvapprovalsservice.h"
+
+#include <QCoro/QCoroTask>
+#include <QStringDecoder>
+
+namespace kv {
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::approvalsLoadData()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    if (!m_deps.webClients)
+        throw std::logic_error("the data cache was made without the session-manager clients");
+    const auto client = KVApprovalsService::sharedClient(*m_deps.webClients);
+    std::shared_ptr<const older::ApprovalsDTO> approvals;
+    std::exception_ptr error;
+    try {
+        auto call = KVApprovalsService::approvalsList(client);
+        const std::optional<QByteArray> body = co_await std::move(call);
+        if (!body || body->isEmpty())
+            throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The approvals answer is empty."));
+        approvals = std::make_shared<const older::ApprovalsDTO>(older::ApprovalsDTO::initWithJSONData(*body));
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    checkCacheAlive(self);
+    if (!approvals)
+        co_return finishLoad(DataCacheKey::approvals, {}, error, nullptr);
+    co_return finishLoad(DataCacheKey::approvals, {}, nullptr, [&](Results &r) { r.approvals = std::move(approvals); });
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::approvalsLoadDataWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(policy, DataCacheKey::approvals, std::nullopt,
+        [self]() { return self ? self->approvalsLoadData() : dataCacheCancelledLoad(); });
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
+}
+
+std::shared_ptr<const older::ApprovalsDTO> KVDataCache::approvals() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->approvals;
+}
+
+QCoro::Task<void> KVDataCache::approvalsDenyRequestId(std::int64_t requestSetId, QString reason)
+{
+    co_await toMainThread();
+    if (!m_deps.webClients)
+        throw std::logic_error("the data cache was made without the session-manager clients");
+    auto call = KVApprovalsService::denyRequest(
+        KVApprovalsService::sharedClient(*m_deps.webClients), requestSetId, std::move(reason));
+    co_await std::move(call);
+}
+
+QCoro::Task<void> KVDataCache::approvalsApproveUnpaidRequestId(std::int64_t requestSetId)
+{
+    co_await toMainThread();
+    if (!m_deps.webClients)
+        throw std::logic_error("the data cache was made without the session-manager clients");
+    auto call
+        = KVApprovalsService::approveUnpaidRequest(KVApprovalsService::sharedClient(*m_deps.webClients), requestSetId);
+    co_await std::move(call);
+}
+
+QCoro::Task<void> KVDataCache::approvePaidRequest(
+    std::int64_t requestSetId, QString reason, older::JSONObject adjustments, bool integratedEmployee)
+{
+    co_await toMainThread();
+    if (!m_deps.webClients)
+        throw std::logic_error("the data cache was made without the session-manager clients");
+    std::exception_ptr failure;
+    QByteArray failureBody;
+    try {
+        auto call = KVApprovalsService::approvePaidRequest(KVApprovalsService::sharedClient(*m_deps.webClients),
+            requestSetId, std::move(reason), std::move(adjustments));
+        co_await std::move(call);
+    } catch (const KVWebServiceClientError &error) {
+        failure = std::current_exception();
+        failureBody = error.data();
+    }
+    if (!failure)
+        co_return;
+    if (integratedEmployee) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8.decode(failureBody);
+        // An empty or unreadable body says nothing the service's error does not.
+        if (!utf8.hasError() && !text.trimmed().isEmpty())
+            failure = makeIntegratedErrorWith(text);
+    }
+    std::rethrow_exception(failure);
+}
+
+std::exception_ptr KVDataCache::makeIntegratedErrorWith(const QString &message)
+{
+    return std::make_exception_ptr(PTOError::integrated(message));
+}
+
+} // namespace kv

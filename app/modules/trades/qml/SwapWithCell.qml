@@ -1,0 +1,106 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+
+// One shift row of the classic swap screens: the day-part badge, the coworker (on their shifts), the
+// times and the job line, with a chevron on rows that open the next step.
+Rectangle {
+    id: root
+
+    property string dayPart
+    property string employeeName
+    property string time
+    property string jobInfo
+    // The user's own shift: bold times, no name line, full-width dividers, more room.
+    property bool mine: false
+    property bool showForwardImage: !mine
+    property bool showBottomDivider: !mine
+
+    signal tapped
+
+    readonly property int inset: root.mine ? 0 : 20
+
+    width: parent ? parent.width : 0
+    height: body.height + (root.mine ? 40 : 16) + 1 + (root.showBottomDivider ? 1 : 0)
+    color: "white"
+
+    KVDivider {
+        x: root.inset
+        width: parent.width - 2 * root.inset
+    }
+    Row {
+        id: body
+
+        x: 20
+        y: (root.mine ? 20 : 8) + 1
+        width: parent.width - 40
+        spacing: 8
+
+        // The day part's badge; left out when the day part is not known.
+        Rectangle {
+            visible: root.dayPart !== ""
+            width: 44
+            height: 44
+            color: Theme.darkTextColor
+
+            Text {
+                anchors.centerIn: parent
+                width: 42
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                text: root.dayPart
+                color: "white"
+                font: Theme.font(Theme.body2, "regular")
+            }
+        }
+        Column {
+            width: body.width - (root.dayPart !== "" ? 52 : 0) - (root.showForwardImage ? 16 : 0)
+            spacing: 2
+
+            Text {
+                visible: !root.mine
+                width: parent.width
+                elide: Text.ElideRight
+                text: root.employeeName
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.body2, "regular")
+            }
+            Text {
+                width: parent.width
+                elide: Text.ElideRight
+                text: root.time
+                color: Theme.darkTextColor
+                font: root.mine ? Theme.font(Theme.body1, "bold") : Theme.font(Theme.body2, "regular")
+            }
+            Text {
+                visible: text !== ""
+                width: parent.width
+                elide: Text.ElideRight
+                text: root.jobInfo
+                color: Theme.lightTextColor
+                font: Theme.font(Theme.body3, "regular")
+            }
+        }
+    }
+    Text {
+        visible: root.showForwardImage
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        anchors.verticalCenter: body.verticalCenter
+        text: "›"
+        color: Theme.lightTextColor
+        font: Theme.font(Theme.head4, "regular")
+    }
+    KVDivider {
+        visible: root.showBottomDivider
+        anchors.bottom: parent.bottom
+        x: root.inset
+        width: parent.width - 2 * root.inset
+    }
+    TapHandler {
+        enabled: !root.mine
+        onTapped: root.tapped()
+    }
+}

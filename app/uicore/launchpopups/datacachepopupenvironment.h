@@ -1,0 +1,76 @@
+#pragma once
+
+#include "uicore/launchpopups/popupenvironment.h"
+#include "uicore/popups/popuploader.h"
+
+#include "services/kvwebservice.h"
+
+#include <QDate>
+
+#include <functional>
+#include <memory>
+
+namespace kv {
+
+class KVAuthorization;
+class KVDataCache;
+class NotificationCenter;
+
+/**
+ * The launch pop-ups over the session, the module data cache and the older road: what is pending, and
+ * the answers the steps send. Lives on the main thread.
+ */
+class DataCachePopUpEnvironment final : public PopUpEnvironment, public PopUpDataSource {
+public:
+    struct Dependencies {
+        std::shared_ptr<KVAuthorization> authorization;
+        KVDataCache *cache = nullptr;
+        KVWebServiceContext services;
+        std::function<bool()> isReachable;
+        /** The session's "Authorization" value. */
+        std::function<std::optional<QString>()> authorizationValue;
+        std::function<std::optional<QString>()> storedSurveyMarker;
+        std::function<void(const QString &)> storeSurveyMarker;
+        std::function<QString(const QString &, const QString &)> surveyMarker;
+        /** The app's today (the session's clock). */
+        std::function<QDate()> today;
+        NotificationCenter *center = nullptr;
+        std::function<void(const QString &title, const QString &message)> showAlert;
+        std::function<void(const QUrl &)> openExternally;
+    };
+
+    explicit DataCachePopUpEnvironment(Dependencies dependencies);
+    ~DataCachePopUpEnvironment() override;
+    DataCachePopUpEnvironment(const DataCachePopUpEnvironment &) = delete;
+    DataCachePopUpEnvironment &operator=(const DataCachePopUpEnvironment &) = delete;
+
+    // PopUpEnvironment
+    [[nodiscard]] bool canShowPopUps() const override;
+    [[nodiscard]] std::optional<QString> authorizationValue() const override;
+    [[nodiscard]] std::int64_t preloadCount() const override;
+    [[nodiscard]] bool useOldPunchRecord() const override;
+    [[nodiscard]] QUrl serviceURL() const override;
+    [[nodiscard]] QString todayString() const override;
+    [[nodiscard]] std::optional<QString> storedSurveyMarker() const override;
+    void storeSurveyMarker(const QString &dayText) override;
+    [[nodiscard]] QString surveyMarker(const QString &dayText, const QString &authorizationValue) const override;
+    [[nodiscard]] QCoro::Task<bool> acceptTerms() override;
+    [[nodiscard]] std::vector<PendingPreload> pendingPreloads() const override;
+    [[nodiscard]] QCoro::Task<bool> markPreloadAsViewed(std::int64_t preloadId) override;
+    void requestLogout() override;
+    void openExternally(const QUrl &url) override;
+
+    // PopUpDataSource
+    [[nodiscard]] QCoro::Task<bool> hasTermsAndConditions() override;
+    [[nodiscard]] QCoro::Task<bool> hasPreloads() override;
+    [[nodiscard]] QCoro::Task<bool> hasPunchEdits(PopUpRefresh refresh) override;
+
+    /** "true"/"false" or a JSON array or object holding one flag; anything else reads as not accepted. */
+    [[nodiscard]] static bool parseAccepted(const QByteArray &body);
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace kv

@@ -1,0 +1,124 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+
+// The shared one-of-many chooser: a list with a checkmark on the selected row, and Cancel and Done when
+// the screen answers only on Done.
+Rectangle {
+    id: root
+
+    required property KVChooserViewController controller
+
+    objectName: "chooserPage"
+    color: "white"
+    ViewLifecycle.controller: root.controller
+
+    Rectangle {
+        id: bar
+
+        width: parent.width
+        height: 52
+        color: Theme.brandColor
+
+        Text {
+            anchors.centerIn: parent
+            textFormat: Text.PlainText
+            text: root.controller.navTitle
+            font: Theme.font(Theme.body1, "semibold")
+            color: "white"
+        }
+        BarText {
+            objectName: "chooserCancelButton"
+            anchors.left: parent.left
+            visible: root.controller.useDoneCancel
+            label: qsTranslate("Localizable", "Cancel")
+            onTapped: root.controller.cancelPressed()
+        }
+        BarText {
+            objectName: "chooserDoneButton"
+            anchors.right: parent.right
+            visible: root.controller.useDoneCancel
+            label: qsTranslate("Localizable", "Done")
+            onTapped: root.controller.donePressed()
+        }
+    }
+    ListView {
+        id: list
+
+        objectName: "chooserList"
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        clip: true
+        model: root.controller.choices
+        Component.onCompleted: {
+            if (root.controller.scrollTarget >= 0)
+                list.positionViewAtIndex(root.controller.scrollTarget, ListView.Contain)
+        }
+        delegate: Item {
+            id: row
+
+            required property int index
+            required property string modelData
+
+            objectName: "chooserRow" + row.index
+            width: list.width
+            height: 48
+
+            Text {
+                anchors.left: parent.left
+                anchors.leftMargin: 15
+                anchors.right: check.left
+                anchors.verticalCenter: parent.verticalCenter
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                text: row.modelData
+                font: Theme.font(Theme.body1, "regular")
+                color: Qt.rgba(0.133, 0.133, 0.133, 1)
+            }
+            Text {
+                id: check
+
+                objectName: "chooserCheck" + row.index
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.controller.showCheckbox && root.controller.currentSelection === row.index
+                text: "\u2713"
+                font.pixelSize: 20
+                color: Theme.brandColor
+            }
+            Rectangle {
+                x: 15
+                width: parent.width - 15
+                height: 1
+                anchors.bottom: parent.bottom
+                color: Qt.rgba(0.82, 0.82, 0.82, 1)
+            }
+            TapHandler {
+                onTapped: root.controller.rowTapped(row.index)
+            }
+        }
+    }
+
+    component BarText: Text {
+        id: barText
+
+        property string label
+        signal tapped()
+
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.margins: 16
+        leftPadding: 16
+        rightPadding: 16
+        text: barText.label
+        font: Theme.font(Theme.body2, "semibold")
+        color: "white"
+
+        TapHandler {
+            onTapped: barText.tapped()
+        }
+    }
+}

@@ -1,0 +1,375 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic as Basic
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+
+// The launch pop-ups: one step at a time (terms, preload messages, survey, punch edits), changing with a
+// cross-fade. The host closes the container on `controller.finished`. The punch-edit step shows the
+// host's `punchEditsPage`.
+Rectangle {
+    id: root
+
+    required property PopUpViewController controller
+    // Tests run without a browser engine; the pages' logic is the controller's.
+    property bool webContentEnabled: true
+    property Component punchEditsPage: null
+
+    objectName: "popUpContainer"
+    color: "white"
+    ViewLifecycle.controller: root.controller
+
+    readonly property int step: root.controller.currentStep
+
+    Item {
+        id: stage
+
+        anchors.fill: parent
+
+        // Terms and conditions
+        StepPage {
+            objectName: "termsPage"
+            active: root.step === PopUpViewController.TermsAndConditions
+            title: qsTranslate("Localizable", "Terms and Conditions")
+
+            PageWeb {
+                controller: root.controller
+                contentEnabled: root.webContentEnabled && parent.visible
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                objectName: "termsWebContent"
+                address: root.controller.termsUrl
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Theme.outlineVariantLight
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.margins: 16
+                spacing: 12
+
+                ActionButton {
+                    filled: false
+                    objectName: "declineButton"
+                    Layout.fillWidth: true
+                    text: qsTranslate("Localizable", "Decline")
+                    enabled: !root.controller.busy
+                    onClicked: root.controller.declinePressed()
+                }
+                ActionButton {
+                    filled: true
+                    objectName: "acceptButton"
+                    Layout.fillWidth: true
+                    text: qsTranslate("Localizable", "Accept")
+                    enabled: !root.controller.busy
+                    onClicked: root.controller.acceptPressed()
+                }
+            }
+        }
+
+        // Preload announcement card
+        Item {
+            objectName: "preloadCard"
+            anchors.fill: parent
+            visible: opacity > 0
+            opacity: root.step === PopUpViewController.Preloads
+                && root.controller.preloadPhase === PopUpViewController.Card ? 1 : 0
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 1000
+                }
+            }
+
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.brandColor
+                opacity: 0.08
+            }
+            Rectangle {
+                id: card
+
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 48, 360)
+                implicitHeight: cardColumn.implicitHeight + 48
+                radius: 16
+                color: "white"
+                border.color: Theme.outlineVariantLight
+                scale: parent.visible ? 1 : 0.1
+                Behavior on scale {
+                    NumberAnimation {
+                        duration: 500
+                        easing.type: Easing.OutBack
+                    }
+                }
+
+                ColumnLayout {
+                    id: cardColumn
+
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.margins: 24
+                    spacing: 16
+
+                    Rectangle {
+                        Layout.alignment: Qt.AlignHCenter
+                        implicitWidth: 64
+                        implicitHeight: 64
+                        radius: 32
+                        color: Theme.brandColor
+
+                        Text {
+                            anchors.centerIn: parent
+                            text: "\u2709"
+                            color: "white"
+                            font.pixelSize: 30
+                        }
+                    }
+                    Text {
+                        objectName: "preloadCardTitle"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        textFormat: Text.PlainText
+                        text: root.controller.cardTitle !== "" ? root.controller.cardTitle
+                            : qsTranslate("Localizable", "You have new messages")
+                        font: Theme.font(Theme.head3, "semibold")
+                        color: Theme.sysColorOnSurface
+                        wrapMode: Text.WordWrap
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: qsTranslate("Localizable", "Please read them before you go on.")
+                        font: Theme.font(Theme.body2, "regular")
+                        color: Theme.sysColorOnSurface
+                        wrapMode: Text.WordWrap
+                    }
+                    ActionButton {
+                        filled: true
+                        objectName: "viewMessageButton"
+                        Layout.fillWidth: true
+                        text: qsTranslate("Localizable", "View Message")
+                        onClicked: root.controller.viewMessagePressed()
+                    }
+                }
+            }
+        }
+
+        // Preload message page
+        StepPage {
+            objectName: "preloadMessagePage"
+            active: root.step === PopUpViewController.Preloads
+                && root.controller.preloadPhase === PopUpViewController.Message
+            title: root.controller.messageTitle
+            closeVisible: root.controller.closeVisible
+            placeholder: root.controller.closeVisible
+                ? qsTranslate("Localizable", "This page could not be loaded. You can close it and come back to it later.")
+                : ""
+            onCloseTapped: root.controller.closePressed()
+
+            PageWeb {
+                controller: root.controller
+                contentEnabled: root.webContentEnabled && parent.visible
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                objectName: "preloadWebContent"
+                address: root.controller.pageUrl
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Theme.outlineVariantLight
+                visible: root.controller.doneVisible || root.controller.nextVisible
+            }
+            ActionButton {
+                filled: true
+                objectName: "preloadDoneButton"
+                Layout.fillWidth: true
+                Layout.margins: 16
+                visible: root.controller.doneVisible
+                enabled: root.controller.buttonsEnabled && !root.controller.busy
+                text: qsTranslate("Localizable", "Done")
+                onClicked: root.controller.donePressed()
+            }
+            ActionButton {
+                filled: true
+                objectName: "preloadNextButton"
+                Layout.fillWidth: true
+                Layout.margins: 16
+                visible: root.controller.nextVisible
+                enabled: root.controller.buttonsEnabled && !root.controller.busy
+                text: qsTranslate("Localizable", "Next")
+                onClicked: root.controller.nextPressed()
+            }
+        }
+
+        // Survey
+        StepPage {
+            objectName: "surveyPage"
+            active: root.step === PopUpViewController.Survey
+            title: qsTranslate("Localizable", "Survey")
+            closeVisible: root.controller.closeVisible
+            placeholder: root.controller.closeVisible
+                ? qsTranslate("Localizable", "This page could not be loaded. You can close it and come back to it later.")
+                : ""
+            onCloseTapped: root.controller.closePressed()
+
+            PageWeb {
+                controller: root.controller
+                contentEnabled: root.webContentEnabled && parent.visible
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                objectName: "surveyWebContent"
+                address: root.controller.pageUrl
+            }
+        }
+
+        // Punch edits
+        Loader {
+            objectName: "punchEditsStep"
+            anchors.fill: parent
+            active: root.step === PopUpViewController.PunchEdits
+            sourceComponent: root.punchEditsPage
+        }
+    }
+
+    Basic.BusyIndicator {
+        objectName: "popUpBusyIndicator"
+        anchors.centerIn: parent
+        running: root.controller.busy
+        visible: running
+    }
+
+    // A full-width action of a step: filled for the way forward, outlined for the other.
+    component ActionButton: Rectangle {
+        id: action
+
+        property string text
+        property bool filled: true
+        signal clicked()
+
+        implicitHeight: 44
+        radius: 8
+        opacity: action.enabled ? 1 : 0.5
+        color: action.filled ? Theme.brandColor : "white"
+        border.width: action.filled ? 0 : 1
+        border.color: Theme.brandColor
+
+        Text {
+            anchors.centerIn: parent
+            text: action.text
+            font: Theme.font(Theme.body2, "semibold")
+            color: action.filled ? "white" : Theme.brandColor
+        }
+        TapHandler {
+            enabled: action.enabled
+            onTapped: action.clicked()
+        }
+    }
+
+    // One step's page: a title bar (with the way out when the step offers one) over its content.
+    component StepPage: Item {
+        id: page
+
+        property bool active: false
+        property string title
+        property bool closeVisible: false
+        property string placeholder
+        default property alias content: column.data
+
+        signal closeTapped()
+
+        anchors.fill: parent
+        visible: opacity > 0
+        opacity: page.active ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 1000
+            }
+        }
+
+        Rectangle {
+            id: titleBar
+
+            width: parent.width
+            height: 52
+            color: Theme.brandColor
+
+            Text {
+                objectName: page.objectName + "Title"
+                anchors.centerIn: parent
+                width: parent.width - 120
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                text: page.title
+                font: Theme.font(Theme.body1, "semibold")
+                color: "white"
+            }
+            Text {
+                objectName: page.objectName + "CloseButton"
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                visible: page.closeVisible
+                text: qsTranslate("Localizable", "Close")
+                font: Theme.font(Theme.body2, "semibold")
+                color: "white"
+
+                TapHandler {
+                    onTapped: page.closeTapped()
+                }
+            }
+        }
+        Text {
+            objectName: page.objectName + "Placeholder"
+            anchors.centerIn: parent
+            width: parent.width - 64
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            visible: page.placeholder !== ""
+            text: page.placeholder
+            font: Theme.font(Theme.body2, "regular")
+            color: Qt.rgba(0.4, 0.4, 0.4, 1)
+        }
+        ColumnLayout {
+            id: column
+
+            anchors.top: titleBar.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            spacing: 0
+        }
+    }
+
+    // A web page of a step; without a browser engine, an empty white area.
+    component PageWeb: Loader {
+        id: web
+
+        property url address
+        required property PopUpViewController controller
+        required property bool contentEnabled
+
+        active: web.contentEnabled && String(web.address) !== ""
+        source: "PopUpWebContent.qml"
+        onLoaded: {
+            const view = web.item as PopUpWebContent
+            view.decide = function(address, userInitiated) {
+                return web.controller.decidePolicy(address, userInitiated)
+            }
+            view.started.connect(web.controller.pageStarted)
+            view.finished.connect(web.controller.pageFinished)
+            view.failed.connect(web.controller.pageFailed)
+            view.url = web.address
+        }
+        onAddressChanged: {
+            const view = web.item as PopUpWebContent
+            if (view)
+                view.url = web.address
+        }
+    }
+}

@@ -1,0 +1,317 @@
+// The count badges (text, size, placement, redraws; the bar button's label and bounce), the input
+// controls' heights, toggling and date bounds, the refresh control's pull, with a picture of the badges.
+#include "uicore/badges/badgebarbuttonitem.h"
+#include "uicore/badges/kvbadgeview.h"
+#include "uicore/inputs/kvinputcontrol.h"
+#include "uicore/refresh/kvrefreshcontrol.h"
+
+#include "kvkit/uicomponents/quickscene.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+TEST(BadgeText, CountsAboveTheMaximumReadAsTheMaximumPlus)
+{
+    EXPECT_EQ(KVBadgeView::badgeText(150, 99), u"99+"_s);
+    EXPECT_EQ(KVBadgeView::badgeText(99, 99), u"99"_s);
+    EXPECT_EQ(KVBadgeView::badgeText(0, 10000), u"0"_s);
+    EXPECT_EQ(KVBadgeView::badgeText(10001, 10000), u"10000+"_s);
+}
+
+struct PlacementCase {
+    const char *name;
+    int position;
+    std::optional<QPointF> centre;
+};
+
+class BadgePlacement : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(BadgePlacement, CentresOnTheHost)
+{
+    // Host 100 x 40, minimum diameter 15, offsets (3, -2).
+    EXPECT_EQ(KVBadgeView::placementCentre(GetParam().position, {100, 40}, 15, 3, -2), GetParam().centre);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadgePlacement,
+    testing::Values(PlacementCase{"left_middle", 0, QPointF(3, 18)},
+        PlacementCase{"right_by_the_diameter_not_the_offset", 1, QPointF(115, 18)},
+        PlacementCase{"top_left", 2, QPointF(3, -2)}, PlacementCase{"top_right", 3, QPointF(103, -2)},
+        PlacementCase{"bottom_left", 4, QPointF(3, 38)}, PlacementCase{"bottom_right", 5, QPointF(103, 38)},
+        PlacementCase{"automatic_is_not_fixed", 6, std::nullopt}, PlacementCase{"unknown_stays", 9, std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(BadgePlacement, AutomaticPicksTheSideWithRoom)
+{
+    const QSizeF screen(390, 844);
+    const QSizeF badge(20, 16);
+    // A host near the left: the point lands inside the screen, so bottom-right.
+    EXPECT_EQ(KVBadgeView::automaticPlacement({10, 100, 80, 30}, {10, 100}, badge, screen), 5);
+    // A host whose right edge (in its own coordinates) passes the screen width: the left side.
+    EXPECT_EQ(KVBadgeView::automaticPlacement({380, 100, 80, 30}, {0, 100}, badge, screen), 4);
+    // Its point above the host lies below the screen's height only for a host far up: top-right otherwise.
+    EXPECT_EQ(KVBadgeView::automaticPlacement({10, 0, 80, 30}, {10, -900}, badge, screen), 3);
+    EXPECT_EQ(KVBadgeView::automaticPlacement({380, 0, 80, 30}, {0, -900}, badge, screen), 2);
+}
+
+TEST(BadgeView, SizesRedrawsAndZero)
+{
+    QQuickItem host;
+    host.setSize({120, 40});
+    KVBadgeView badge(&host);
+    badge.setBadgePosition(3);
+    EXPECT_FALSE(badge.isDrawn());
+    EXPECT_EQ(badge.size(), QSizeF(0, 0));
+
+    badge.setBadgeValue(7);
+    EXPECT_GE(badge.height(), 15) << "at least the minimum diameter";
+    EXPECT_GE(badge.width(), badge.height()) << "never narrower than high";
+    EXPECT_DOUBLE_EQ(badge.x() + badge.width() / 2, 120);
+    EXPECT_DOUBLE_EQ(badge.y() + badge.height() / 2, 0);
+    const int redraws = badge.redrawCount();
+    badge.setBadgeValue(7);
+    EXPECT_EQ(badge.redrawCount(), redraws) << "the same count does not redraw";
+
+    badge.setBadgeValue(12345);
+    EXPECT_EQ(badge.text(), u"10000+"_s);
+    EXPECT_GT(badge.width(), badge.height()) << "long text widens the badge";
+
+    badge.setBadgeValue(0);
+    EXPECT_FALSE(badge.isDrawn());
+    EXPECT_EQ(badge.size(), QSizeF(0, 0));
+    badge.setDisplayIfZero(true);
+    EXPECT_TRUE(badge.isDrawn());
+    EXPECT_EQ(badge.text(), u"0"_s);
+    EXPECT_GE(badge.height(), 15);
+    badge.setDisplayIfZero(false);
+    EXPECT_EQ(badge.size(), QSizeF(0, 0));
+}
+
+struct BarCase {
+    const char *name;
+    QString value;
+    bool hideAtZero;
+    bool shown;
+    QString text;
+};
+
+class BarBadge : public testing::TestWithParam<BarCase> {};
+
+TEST_P(BarBadge, ShowsAtMostTwoCharacters)
+{
+    const BarCase &c = GetParam();
+    BadgeBarButtonItem item;
+    item.setShouldHideBadgeAtZero(c.hideAtZero);
+    item.setBadgeValue(u"3"_s);
+    item.setBadgeValue(c.value);
+    EXPECT_EQ(item.hasBadge(), c.shown);
+    EXPECT_EQ(item.shownText(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BarBadge,
+    testing::Values(BarCase{"five", u"5"_s, true, true, u"5"_s}, BarCase{"two_digits", u"42"_s, true, true, u"42"_s},
+        BarCase{"hundred", u"100"_s, true, true, u"99+"_s}, BarCase{"thousand", u"1000"_s, true, true, u"99+"_s},
+        BarCase{"zero_shrinks_away", u"0"_s, true, false, QString()},
+        BarCase{"zero_kept_when_asked", u"0"_s, false, true, u"0"_s},
+        BarCase{"empty_shrinks_away", QString(), false, false, QString()}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(BarBadge, BouncesOnlyWhenAShownValueChanges)
+{
+    BadgeBarButtonItem item;
+    QSignalSpy bounces(&item, &BadgeBarButtonItem::bounced);
+    item.setBadgeValue(u"5"_s);
+    EXPECT_EQ(bounces.size(), 0) << "the first value appears without the bounce";
+    item.setBadgeValue(u"6"_s);
+    EXPECT_EQ(bounces.size(), 1);
+    item.setBadgeValue(u"6"_s);
+    EXPECT_EQ(bounces.size(), 1) << "the same value again";
+    item.setShouldAnimateBadge(false);
+    item.setBadgeValue(u"7"_s);
+    EXPECT_EQ(bounces.size(), 1);
+
+    // Frame: origin (7, -9), padding 6 around text at least the minimum size and never narrower than high.
+    const QRectF frame = item.frame();
+    EXPECT_EQ(frame.topLeft(), QPointF(7, -9));
+    EXPECT_GE(frame.height(), 8 + 6);
+    EXPECT_GE(frame.width(), frame.height());
+    item.setBadgeOriginX(2);
+    EXPECT_EQ(item.frame().x(), 2);
+}
+
+struct HeightCase {
+    const char *name;
+    KVInputControl::InputKind kind;
+    bool isPad;
+    double accessory;
+    bool popover;
+    double controlHeight;
+    double popoverHeight;
+};
+
+class InputHeights : public testing::TestWithParam<HeightCase> {};
+
+TEST_P(InputHeights, InputSeparatorAndAccessory)
+{
+    const HeightCase &c = GetParam();
+    KVInputControl control;
+    control.setInputKind(c.kind);
+    control.setIsPad(c.isPad);
+    control.setAccessoryHeight(c.accessory);
+    control.setDisplayAsPopover(c.popover);
+    EXPECT_DOUBLE_EQ(control.controlHeight(), c.controlHeight);
+    EXPECT_EQ(control.popoverSize(), QSizeF(320, c.popoverHeight));
+}
+
+using Kind = KVInputControl::InputKind;
+INSTANTIATE_TEST_SUITE_P(Table, InputHeights,
+    testing::Values(HeightCase{"date_with_toolbar", Kind::DatePicker, false, 45, false, 262, 283},
+        HeightCase{"date_alone", Kind::DatePicker, false, 0, false, 217, 238},
+        HeightCase{"list_wheel", Kind::Picker, true, 0, false, 217, 238},
+        HeightCase{"calendar_phone", Kind::CalendarPicker, false, 0, false, 421, 442},
+        HeightCase{"calendar_tablet", Kind::CalendarPicker, true, 45, false, 355, 376},
+        HeightCase{"popover_reports_nothing", Kind::DatePicker, true, 45, true, 0, 283}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(InputControl, TogglesAndRefusesToOpenWhileClosing)
+{
+    KVInputControl control;
+    control.setAccessoryHeight(45);
+    QSignalSpy opened(&control, &KVInputControl::willBecomeFirstResponder);
+    QSignalSpy closed(&control, &KVInputControl::willResignFirstResponder);
+    control.buttonPressed();
+    ASSERT_TRUE(control.isOpen());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_DOUBLE_EQ(opened.at(0).at(0).toDouble(), 262);
+    EXPECT_DOUBLE_EQ(opened.at(0).at(1).toDouble(), static_cast<double>(1.0F / 3.0F));
+    control.buttonPressed();
+    EXPECT_FALSE(control.isOpen());
+    EXPECT_EQ(closed.size(), 1);
+    EXPECT_FALSE(control.becomeFirstResponder()) << "still sliding down";
+    control.buttonPressed();
+    EXPECT_FALSE(control.isOpen());
+    control.hideFinished();
+    control.buttonPressed();
+    EXPECT_TRUE(control.isOpen());
+
+    control.setDisplayAsPopover(true);
+    control.resignFirstResponder();
+    control.hideFinished();
+    control.becomeFirstResponder();
+    EXPECT_DOUBLE_EQ(opened.last().at(0).toDouble(), 0) << "a popover reports no height";
+}
+
+TEST(InputControl, DateBounds)
+{
+    const QDateTime now(QDate(2025, 3, 7), QTime(14, 30));
+    for (const QString &today : {u"today"_s, u"TODAY"_s, u"Today"_s})
+        EXPECT_EQ(KVInputControl::parseDateBound(today, now), now) << today.toStdString();
+    EXPECT_EQ(KVInputControl::parseDateBound(u"2025-12-31"_s, now), QDate(2025, 12, 31).startOfDay());
+    EXPECT_FALSE(KVInputControl::parseDateBound(u"31/12/2025"_s, now));
+    EXPECT_FALSE(KVInputControl::parseDateBound(QString(), now));
+}
+
+struct PullCase {
+    const char *name;
+    double pull;
+    double turn; // in half turns
+    bool fires;
+};
+
+class RefreshPull : public testing::TestWithParam<PullCase> {};
+
+TEST_P(RefreshPull, TurnsTheArrowAndFiresPastSixty)
+{
+    const PullCase &c = GetParam();
+    KVRefreshControl control;
+    QSignalSpy fired(&control, &KVRefreshControl::valueChanged);
+    control.didScrollToPosition(-c.pull - 64);
+    EXPECT_FALSE(control.isVisible()) << "nothing before the first layout";
+    control.layoutInParent(-64); // a content inset of 64 at the top
+    control.didScrollToPosition(-c.pull - 64);
+    EXPECT_NEAR(control.arrowRotation(), c.turn * std::numbers::pi, 1e-9);
+    EXPECT_DOUBLE_EQ(control.controlY(), -c.pull);
+    control.didEndDrag();
+    EXPECT_EQ(fired.size(), c.fires ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefreshPull,
+    testing::Values(PullCase{"none", 0, 0, false}, PullCase{"under_sixteen", 10, 0, false},
+        PullCase{"sixteen_unturned", 16, 0, false}, PullCase{"quarter_at_38", 38, 0.5, false},
+        PullCase{"fiftynine", 59, 43.0 / 44.0, false}, PullCase{"sixty_fires", 60, 1, true},
+        PullCase{"hundred_stays_half", 100, 1, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RefreshControl, UpdatedLineAndColours)
+{
+    KVRefreshControl control([](const QDateTime &) { return u"Today, 9:05 AM"_s; });
+    EXPECT_EQ(control.updatedText(), u" "_s);
+    control.setUpdatedDate(QDateTime(QDate(2025, 3, 7), QTime(9, 5)));
+    EXPECT_TRUE(control.updatedText().contains(u"Today, 9:05 AM"_s));
+    control.setUpdatedDate(std::nullopt);
+    EXPECT_TRUE(control.updatedText().isEmpty());
+
+    EXPECT_EQ(KVRefreshControl::colorWithRGBHex(0x0CA2D0).toRgb(), QColor(12, 162, 208));
+    EXPECT_EQ(KVRefreshControl::colorWithRGBHex(0x1FFFFFF).toRgb(), QColor(Qt::white)) << "higher bits ignored";
+}
+
+TEST(ControlPictures, Badges)
+{
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    auto window = test::loadWindow(engine, "Kelvaro.UICore\nimport Kelvaro.UIComponents", {390, 300}, R"(
+        color: "white"
+        Grid {
+            anchors.centerIn: parent
+            columns: 3
+            rowSpacing: 40
+            columnSpacing: 48
+            Repeater {
+                model: [[3, 3], [42, 3], [150, 5], [0, 2], [7, 4], [12345, 1]]
+                delegate: Rectangle {
+                    id: host
+                    required property var modelData
+                    width: 72; height: 32; radius: 6
+                    color: Theme.brandColor
+                    Text {
+                        anchors.centerIn: parent
+                        text: "Tab"
+                        color: "white"
+                        font: Theme.font(Theme.body2, "semibold")
+                    }
+                    KVBadgeView {
+                        objectName: "badge" + host.modelData[0]
+                        maxAllowedBadgeValue: host.modelData[0] === 150 ? 99 : 10000
+                        displayIfZero: true
+                        position: host.modelData[1]
+                        badgeValue: host.modelData[0]
+                    }
+                }
+            }
+        }
+    )");
+    ASSERT_TRUE(window);
+    auto *big = test::findItem(window.get(), u"badge150"_s);
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->property("text").toString(), u"99+"_s);
+    QTest::qWait(300);
+    const QString folder
+        = QDir(qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath())).filePath(u"screenshots/uicore"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(window->grabWindow().save(QDir(folder).filePath(u"badges-phone.png"_s)));
+    test::closeWindow(window);
+}
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,493 @@
+// The launch pop-ups: the address and title rules, the decision table and step order over the loopback
+// server (terms, preloads, survey once a day and session, punch edits), a walk through the steps, Decline
+// ending the sequence, the ways out of pages that cannot load, and pictures of the steps.
+#include "uicore/launchpopups/datacachepopupenvironment.h"
+#include "uicore/launchpopups/popupviewcontroller.h"
+#include "uicore/popups/popuploader.h"
+
+#include "app/datacache/datacacheharness.h"
+#include "kvkit/uicomponents/quickscene.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+namespace ts = testserver;
+using Step = PopUpViewController::Step;
+
+// ---- address and title rules
+
+struct TitleCase {
+    const char *name;
+    QString title;
+    QString shown;
+};
+
+class PreloadTitles : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(PreloadTitles, CutAtACharacterBoundary)
+{
+    EXPECT_EQ(popups::preloadTitle(GetParam().title), GetParam().shown);
+}
+
+const QString forty = QString(40, u'a');
+const QString thirtyNine = QString(39, u'a');
+const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
+
+INSTANTIATE_TEST_SUITE_P(Table, PreloadTitles,
+    testing::Values(TitleCase{"forty_whole", forty, forty}, TitleCase{"fortyone_cut", forty + u"b"_s, forty + u"..."_s},
+        TitleCase{"pair_across_the_limit_kept_out", thirtyNine + smile + u"tail"_s, thirtyNine + u"..."_s},
+        TitleCase{
+            "pair_before_the_limit_kept", QString(38, u'a') + smile + u"tail"_s, QString(38, u'a') + smile + u"..."_s},
+        TitleCase{"mark_stays_with_its_letter", thirtyNine + u"e\u0301tail"_s, thirtyNine + u"..."_s}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct PageCase {
+    const char *name;
+    QString service;
+    QString path;
+    std::optional<QString> expected;
+};
+
+class PreloadPages : public testing::TestWithParam<PageCase> {};
+
+TEST_P(PreloadPages, OnlyAPathOnTheServersOwnHost)
+{
+    const PageCase &c = GetParam();
+    const std::optional<QUrl> url = popups::preloadPageURL(QUrl(c.service), c.path, u"Bearer a+b/c"_s);
+    ASSERT_EQ(url.has_value(), c.expected.has_value()) << (url ? url->toString().toStdString() : "none");
+    if (url) {
+        EXPECT_EQ(url->toString(QUrl::FullyEncoded), *c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PreloadPages,
+    testing::Values(PageCase{"plain_path", u"https://kv.example"_s, u"/kv/jsp/p.jsp"_s,
+                        u"https://kv.example/kv/jsp/p.jsp?authToken=Bearer%20a%2Bb%2Fc"_s},
+        PageCase{"query_waiting_for_the_value", u"https://kv.example/"_s, u"/kv/p.jsp?form=4&token="_s,
+            u"https://kv.example/kv/p.jsp?form=4&token=Bearer%20a%2Bb%2Fc"_s},
+        PageCase{"other_query_kept", u"https://kv.example"_s, u"/kv/p.jsp?form=4"_s,
+            u"https://kv.example/kv/p.jsp?form=4&authToken=Bearer%20a%2Bb%2Fc"_s},
+        PageCase{"service_base_path", u"https://kv.example/base"_s, u"/kv/p.jsp"_s,
+            u"https://kv.example/base/kv/p.jsp?authToken=Bearer%20a%2Bb%2Fc"_s},
+        PageCase{"other_host_refused", u"https://kv.example"_s, u"https://evil.example/p"_s, std::nullopt},
+        PageCase{"scheme_relative_refused", u"https://kv.example"_s, u"//evil.example/p"_s, std::nullopt},
+        PageCase{"relative_refused", u"https://kv.example"_s, u"p.jsp"_s, std::nullopt},
+        PageCase{"dot_dot_refused", u"https://kv.example"_s, u"/kv/../admin"_s, std::nullopt},
+        PageCase{"empty_refused", u"https://kv.example"_s, QString(), std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PopUpAddresses, TermsSurveyAndCloseSignals)
+{
+    EXPECT_EQ(popups::termsAndConditionsURL(QUrl(u"https://kv.example"_s)).toString(),
+        u"https://kv.example/kv/jsp/preload/disc_001/userAgreement.html"_s);
+    EXPECT_EQ(popups::surveyURL(QUrl(u"https://kv.example/"_s), u"Bearer x&y"_s).toString(QUrl::FullyEncoded),
+        u"https://kv.example/kv/login.kv?PRELOADS_ONLY=true&authToken=Bearer%20x%26y"_s);
+    EXPECT_TRUE(popups::isSurveyCloseSignal(QUrl(u"https://kv.example/kv/CLOSE_WINDOW;jsessionid=4?x=1"_s)));
+    EXPECT_TRUE(popups::isSurveyCloseSignal(QUrl(u"https://kv.example/kv/CLOSE_WINDOW"_s)));
+    EXPECT_FALSE(popups::isSurveyCloseSignal(QUrl(u"https://kv.example/kv/survey;CLOSE_WINDOW"_s)));
+    EXPECT_TRUE(popups::isPreloadCloseSignal(QUrl(u"https://kv.example/kv/form/CLOSE_WINDOW?done=1"_s)));
+    EXPECT_FALSE(popups::isPreloadCloseSignal(QUrl(u"https://kv.example/kv/form?next=CLOSE_WINDOW"_s)));
+}
+
+TEST(PopUpAddresses, AcceptanceAnswers)
+{
+    EXPECT_TRUE(DataCachePopUpEnvironment::parseAccepted("[true]"));
+    EXPECT_TRUE(DataCachePopUpEnvironment::parseAccepted(" true "));
+    EXPECT_TRUE(DataCachePopUpEnvironment::parseAccepted(R"({"accepted": true})"));
+    EXPECT_FALSE(DataCachePopUpEnvironment::parseAccepted("[false]"));
+    EXPECT_FALSE(DataCachePopUpEnvironment::parseAccepted(""));
+    EXPECT_FALSE(DataCachePopUpEnvironment::parseAccepted("<html>"));
+}
+
+// ---- over the loopback server
+
+const QString hasAcceptPath = u"/kv/rest/new/userprofile/preload/hasaccept"_s;
+const QString acceptPath = u"/kv/rest/new/userprofile/preload/accept"_s;
+const QString preloadsPath = u"/kv/rest/preload/employee/v2"_s;
+const QString punchEditsPath = u"/kv/rest/new/userpunch/punchedits"_s;
+
+/** A signed-in session, the data cache and the pop-up environment over them, the survey marker kept here. */
+class PopUpHarness : public test::DataCacheHarness {
+public:
+    PopUpHarness()
+    {
+        DataCachePopUpEnvironment::Dependencies deps;
+        deps.authorization = facade;
+        deps.cache = cache.get();
+        deps.services = context;
+        deps.isReachable = [this] { return reachable; };
+        deps.authorizationValue = [this]() -> std::optional<QString> {
+            const QString token = accessToken();
+            return token.isEmpty() ? std::nullopt : std::optional<QString>(token);
+        };
+        deps.surveyMarker = [](const QString &day, const QString &value) { return marker(day, value); };
+        deps.storedSurveyMarker = [this] { return storedMarker; };
+        deps.storeSurveyMarker = [this](const QString &day) {
+            const QString token = accessToken();
+            if (!token.isEmpty())
+                storedMarker = marker(day, token);
+        };
+        deps.today = [this] { return today; };
+        deps.center = &center;
+        deps.showAlert = [this](const QString &title, const QString &message) { alerts.emplace_back(title, message); };
+        deps.openExternally = [this](const QUrl &url) { opened.push_back(url); };
+        environment = std::make_shared<DataCachePopUpEnvironment>(std::move(deps));
+        loader = std::make_shared<PopUpLoader>(environment);
+        center.observe(
+            u"KVAuthenticationLogoutRequestNotification"_s, &center, [this](const Notification &) { ++logouts; });
+    }
+
+    static QString marker(const QString &day, const QString &value)
+    {
+        return QString(
+            day + QString::fromLatin1(QCryptographicHash::hash(value.toUtf8(), QCryptographicHash::Sha256).toHex()));
+    }
+
+    void answer(const QString &path, std::function<ts::Response()> response)
+    {
+        server.addRoute(
+            ts::Method::Get, path, [response = std::move(response)](const ts::Request &) { return response(); },
+            ts::TestServer::Access::Protected);
+    }
+    void termsAccepted(bool accepted)
+    {
+        answer(hasAcceptPath, [accepted] { return ts::Response::json(QJsonArray{accepted}); });
+    }
+    void noPreloads()
+    {
+        answer(preloadsPath,
+            [] { return ts::Response::xml("<?xml version=\"1.0\"?><envelope><success>true</success></envelope>"); });
+    }
+    void punchEdits(bool some)
+    {
+        answer(punchEditsPath, [some] {
+            return some ? ts::Response::rawJson(R"([{"current": {"id": 1, "createTime": "2025-03-07T10:05"},
+                                                     "pending": {"id": 11}}])")
+                        : ts::Response::empty(204);
+        });
+    }
+
+    std::optional<PopUpViewController::Flags> decide()
+    {
+        return test::await(PopUpViewController::decide(loader, environment));
+    }
+    std::unique_ptr<PopUpViewController> build(PopUpViewController::Flags flags)
+    {
+        auto c = std::make_unique<PopUpViewController>(environment, flags, false);
+        c->setCompletionBlock([this] { ++completions; });
+        return c;
+    }
+
+    std::optional<QString> storedMarker;
+    QDate today{2025, 3, 7};
+    std::vector<std::pair<QString, QString>> alerts;
+    std::vector<QUrl> opened;
+    int logouts = 0;
+    int completions = 0;
+    std::shared_ptr<DataCachePopUpEnvironment> environment;
+    std::shared_ptr<PopUpLoader> loader;
+};
+
+struct DecisionCase {
+    const char *name;
+    const char *user;
+    bool termsAccepted;
+    bool preloads; // the fixture's two, else none
+    bool preloadsFail;
+    bool punchEdits;
+    std::vector<Step> steps;
+};
+
+class PopUpDecision : public testing::TestWithParam<DecisionCase> {};
+
+TEST_P(PopUpDecision, BuildsThePendingStepsInTheFixedOrder)
+{
+    const DecisionCase &c = GetParam();
+    PopUpHarness h;
+    h.signIn(
+        QString::fromLatin1(c.user), QString::fromLatin1(c.user) == u"ann.ng"_s ? u"Harbour-42"_s : u"Quay-1981"_s);
+    h.termsAccepted(c.termsAccepted);
+    if (c.preloadsFail)
+        h.answer(preloadsPath, [] { return ts::Response::error(500, u"E500"_s, u"down"_s); });
+    else if (!c.preloads)
+        h.noPreloads();
+    h.punchEdits(c.punchEdits);
+    const auto flags = h.decide();
+    if (c.steps.empty()) {
+        EXPECT_FALSE(flags);
+        return;
+    }
+    ASSERT_TRUE(flags);
+    const auto controller = h.build(*flags);
+    EXPECT_EQ(controller->steps(), c.steps);
+    EXPECT_EQ(controller->currentStep(), c.steps.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PopUpDecision,
+    testing::Values(DecisionCase{"nothing_pending", "omar.idle", true, false, false, false, {}},
+        DecisionCase{"everything", "ann.ng", false, true, false, true,
+            {Step::TermsAndConditions, Step::Preloads, Step::Survey, Step::PunchEdits}},
+        DecisionCase{"punch_edits_only", "omar.idle", true, false, false, true, {Step::PunchEdits}},
+        DecisionCase{
+            "terms_then_preloads", "omar.idle", false, true, false, false, {Step::TermsAndConditions, Step::Preloads}},
+        DecisionCase{"survey_by_the_login_count", "ann.ng", true, false, false, false, {Step::Survey}},
+        DecisionCase{"failed_preloads_hide_the_server_checks", "omar.idle", false, true, true, true, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PopUpSequence, TheSurveyComesOnceADayAndSession)
+{
+    PopUpHarness h;
+    h.signIn();
+    h.termsAccepted(true);
+    h.noPreloads();
+    h.punchEdits(false);
+    auto flags = h.decide();
+    ASSERT_TRUE(flags);
+    EXPECT_TRUE(flags->surveys);
+    auto survey = h.build(*flags);
+    ASSERT_EQ(survey->currentStep(), Step::Survey);
+    EXPECT_EQ(survey->pageUrl().host(), h.server.url(u"/"_s).host());
+    EXPECT_EQ(survey->pageUrl().path(), u"/kv/login.kv"_s);
+    EXPECT_FALSE(h.decide()) << "the same day in the same session";
+
+    // A survey page closes through its own signal, whatever follows the ";".
+    EXPECT_FALSE(survey->decidePolicy(h.server.url(u"/kv/CLOSE_WINDOW;jsessionid=9"_s), false));
+    EXPECT_TRUE(survey->isFinished());
+    EXPECT_EQ(h.completions, 1);
+
+    h.today = h.today.addDays(1);
+    EXPECT_TRUE(h.decide()) << "the next day";
+    h.build(PopUpViewController::Flags{false, false, true, false});
+    EXPECT_FALSE(h.decide());
+    h.signIn();
+    EXPECT_TRUE(h.decide()) << "a new login";
+}
+
+TEST(PopUpSequence, ASecondScreenGetsNothingWhileOneIsShowing)
+{
+    PopUpHarness h;
+    h.signIn(u"omar.idle"_s, u"Quay-1981"_s);
+    h.termsAccepted(true);
+    h.noPreloads();
+    h.punchEdits(true);
+    const auto flags = h.decide();
+    ASSERT_TRUE(flags);
+    auto first = h.build(*flags);
+    first->beginAppearanceTransition(true);
+    first->endAppearanceTransition();
+    EXPECT_TRUE(PopUpViewController::showing());
+    EXPECT_FALSE(h.decide());
+    EXPECT_FALSE(test::await(PopUpViewController::decideConsent(h.loader, h.environment)));
+
+    first->punchEditsFinished();
+    EXPECT_TRUE(first->isFinished()) << "one step: its end ends the sequence";
+    first->beginAppearanceTransition(false);
+    first->endAppearanceTransition();
+    EXPECT_FALSE(PopUpViewController::showing());
+    const auto consent = test::await(PopUpViewController::decideConsent(h.loader, h.environment));
+    ASSERT_TRUE(consent);
+    EXPECT_EQ(*consent, (PopUpViewController::Flags{false, false, false, true}));
+    EXPECT_EQ(h.build(*consent)->punchEditsKind(), PopUpViewController::PunchEditsKind::WebPage)
+        << "the store does not use the older punch record";
+}
+
+TEST(PopUpSequence, DeclineEndsTheSequenceAndAsksForTheLogout)
+{
+    PopUpHarness h;
+    h.signIn();
+    auto c = h.build(PopUpViewController::Flags{true, true, true, true});
+    c->declinePressed();
+    EXPECT_TRUE(c->isFinished());
+    EXPECT_EQ(c->currentStep(), Step::None);
+    EXPECT_EQ(h.completions, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.logouts == 1; }, 10000));
+    EXPECT_FALSE(h.storedMarker) << "the survey after it never started";
+    c->showNextPopUp();
+    EXPECT_EQ(h.completions, 1);
+}
+
+TEST(PopUpSequence, WalksTermsAndPreloadsOverTheServer)
+{
+    PopUpHarness h;
+    h.signIn();
+    h.termsAccepted(false);
+    h.punchEdits(false);
+    const auto flags = h.decide();
+    ASSERT_TRUE(flags);
+    auto c = h.build(PopUpViewController::Flags{flags->termsAndConditions, flags->preloads, false, false});
+    ASSERT_EQ(c->currentStep(), Step::TermsAndConditions);
+    EXPECT_EQ(c->termsUrl(), h.server.url(u"/kv/jsp/preload/disc_001/userAgreement.html"_s));
+    // A tapped link leaves the app; the page's own loads stay.
+    EXPECT_FALSE(c->decidePolicy(QUrl(u"https://help.example/terms"_s), true));
+    EXPECT_EQ(h.opened, (std::vector<QUrl>{QUrl(u"https://help.example/terms"_s)}));
+    EXPECT_TRUE(c->decidePolicy(c->termsUrl(), false));
+
+    h.server.clearRequests();
+    c->acceptPressed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->currentStep() == Step::Preloads; }, 20000));
+    EXPECT_EQ(h.countAt(acceptPath), 1);
+
+    // Two messages: the card keeps its own title; the page offers Next until one is left.
+    EXPECT_EQ(c->preloadPhase(), PopUpViewController::PreloadPhase::Card);
+    EXPECT_TRUE(c->cardTitle().isEmpty());
+    c->viewMessagePressed();
+    EXPECT_EQ(c->messageTitle(), u"Safety briefing"_s);
+    EXPECT_EQ(c->pageUrl().host(), h.server.url(u"/"_s).host());
+    EXPECT_EQ(c->pageUrl().path(), u"/kv/jsp/preload/mlurvane/safety.jsp"_s);
+    c->pageStarted();
+    c->pageFinished();
+    EXPECT_TRUE(c->nextVisible());
+    EXPECT_FALSE(c->doneVisible());
+    c->nextPressed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->messageTitle() == u"Holiday hours"_s; }, 20000));
+    EXPECT_EQ(h.countAt(u"/kv/rest/preload/employee/viewed/12"_s), 1);
+
+    // A form that must be sent: no Done, no Next; the page's close signal ends the step.
+    c->pageFinished();
+    EXPECT_FALSE(c->nextVisible());
+    EXPECT_FALSE(c->doneVisible());
+    EXPECT_FALSE(c->closeVisible());
+    EXPECT_FALSE(c->decidePolicy(h.server.url(u"/kv/jsp/preload/form/CLOSE_WINDOW"_s), false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->isFinished(); }, 20000));
+    EXPECT_TRUE(h.environment->pendingPreloads().empty());
+    EXPECT_EQ(h.completions, 1);
+    EXPECT_TRUE(h.alerts.empty());
+}
+
+TEST(PopUpSequence, PagesThatCannotLoadOfferAWayOut)
+{
+    PopUpHarness h;
+    h.signIn();
+    h.termsAccepted(true);
+    h.answer(preloadsPath, [] {
+        return ts::Response::xml(R"(<?xml version="1.0"?><envelope><success>true</success>
+            <preloads><displayName>Must send</displayName><fullPath>/kv/form.jsp</fullPath><pForm>5</pForm>
+            <hideSubmitButton>true</hideSubmitButton></preloads></envelope>)");
+    });
+    h.punchEdits(false);
+    const auto flags = h.decide();
+    ASSERT_TRUE(flags);
+    auto c = h.build(*flags);
+    ASSERT_EQ(c->currentStep(), Step::Preloads);
+    EXPECT_EQ(c->cardTitle(), u"Must send"_s) << "one message: the card names it";
+    c->viewMessagePressed();
+    c->pageFailed();
+    EXPECT_FALSE(c->doneVisible()) << "an unsent form is not marked as seen";
+    ASSERT_TRUE(c->closeVisible());
+    c->closePressed();
+    ASSERT_EQ(c->currentStep(), Step::Survey);
+    EXPECT_EQ(h.environment->pendingPreloads().size(), 1u) << "it comes back at the next check";
+    EXPECT_FALSE(c->closeVisible());
+    c->pageFailed();
+    ASSERT_TRUE(c->closeVisible());
+    c->closePressed();
+    EXPECT_TRUE(c->isFinished());
+    EXPECT_EQ(h.countAt(u"/kv/rest/preload/employee/viewed/5"_s), 0);
+}
+
+// ---- pictures
+
+struct PopUpDevice {
+    const char *name;
+    QSize size;
+    bool isPad;
+};
+
+class PopUpScreens : public testing::TestWithParam<PopUpDevice> {
+protected:
+    PopUpScreens() { engine.addImportPath(u"qrc:/qt/qml"_s); }
+
+    void shoot(QQuickWindow *window, const QString &name)
+    {
+        QTest::qWait(1300); // the cross-fade settles
+        const QImage picture = window->grabWindow();
+        ASSERT_FALSE(picture.isNull());
+        const QString folder
+            = QDir(qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath())).filePath(u"screenshots/uicore"_s);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(
+            picture.save(QDir(folder).filePath(name + u'-' + QString::fromLatin1(GetParam().name) + u".png"_s)));
+    }
+
+    QByteArray framed(const QByteArray &page) const
+    {
+        if (!GetParam().isPad)
+            return "color: 'white'\n" + page;
+        return "color: '#5a5f66'\nItem { anchors.centerIn: parent; width: 540; height: 620; clip: true\n" + page
+            + "\n}";
+    }
+
+    QQmlEngine engine;
+};
+
+TEST_P(PopUpScreens, TermsPreloadsAndSurvey)
+{
+    PopUpHarness h;
+    h.signIn();
+    h.termsAccepted(false);
+    h.punchEdits(false);
+    const auto flags = h.decide();
+    ASSERT_TRUE(flags);
+    auto c = std::make_unique<PopUpViewController>(h.environment, *flags, GetParam().isPad);
+    engine.rootContext()->setContextProperty(u"popUps"_s, c.get());
+    auto window = test::loadWindow(engine, "Kelvaro.UICore", GetParam().size,
+        framed("PopUpContainer { anchors.fill: parent; controller: popUps; webContentEnabled: false }"));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitFor([] { return PopUpViewController::showing(); }, 5000));
+    auto *terms = test::findItem(window.get(), u"termsPage"_s);
+    ASSERT_NE(terms, nullptr);
+    EXPECT_TRUE(terms->isVisible());
+    shoot(window.get(), u"popup-terms"_s);
+
+    test::tap(window.get(), test::findItem(window.get(), u"acceptButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->currentStep() == Step::Preloads; }, 20000));
+    shoot(window.get(), u"popup-preload-card"_s);
+
+    test::tap(window.get(), test::findItem(window.get(), u"viewMessageButton"_s));
+    ASSERT_EQ(c->preloadPhase(), PopUpViewController::PreloadPhase::Message);
+    c->pageFinished();
+    auto *title = test::findItem(window.get(), u"preloadMessagePageTitle"_s);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), u"Safety briefing"_s);
+    auto *next = test::findItem(window.get(), u"preloadNextButton"_s);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return next->isVisible(); }, 5000)) << "after the cross-fade";
+    shoot(window.get(), u"popup-preload-message"_s);
+
+    test::tap(window.get(), next);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->messageTitle() == u"Holiday hours"_s; }, 20000));
+    c->pageFailed();
+    auto *close = test::findItem(window.get(), u"preloadMessagePageCloseButton"_s);
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return close->isVisible(); }, 5000));
+    shoot(window.get(), u"popup-preload-way-out"_s);
+    test::tap(window.get(), close);
+    ASSERT_EQ(c->currentStep(), Step::Survey);
+    c->pageFailed();
+    shoot(window.get(), u"popup-survey"_s);
+    test::tap(window.get(), test::findItem(window.get(), u"surveyPageCloseButton"_s));
+    EXPECT_TRUE(c->isFinished());
+    // The host closes the container when the sequence is over.
+    test::findItem(window.get(), u"popUpContainer"_s)->setVisible(false);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !PopUpViewController::showing(); }, 5000));
+    test::closeWindow(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PopUpScreens,
+    testing::Values(PopUpDevice{"phone", {390, 844}, false}, PopUpDevice{"tablet", {1024, 768}, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,172 @@
+// The punch-edit acknowledgement list over the loopback server: the cards' texts, the message, answers
+// that fail and succeed, the end of the step, and pictures of the list.
+#include "uicore/punchedits/puncheditsviewcontroller.h"
+
+#include "app/datacache/datacacheharness.h"
+#include "kvkit/uicomponents/quickscene.h"
+
+#include <QDir>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+namespace ts = testserver;
+
+class PunchEditList : public test::DataCacheHarness {
+public:
+    PunchEditList()
+    {
+        signIn();
+        deps.cache = cache.get();
+        deps.currencyCode = [] { return u"USD"_s; };
+        deps.localeId = u"de_DE"_s;
+        deps.track
+            = [this](const QString &name, const QVariantMap &parameters) { events.emplace_back(name, parameters); };
+    }
+
+    std::unique_ptr<PunchEditsViewController> loaded()
+    {
+        EXPECT_EQ(test::await(cache->loadPunchEdits()).response, KVDataCacheLoadResponse::loaded);
+        auto c = std::make_unique<PunchEditsViewController>(deps);
+        c->setCompletionBlock([this] { ++completions; });
+        c->loadViewIfNeeded();
+        return c;
+    }
+
+    static int rowOf(PunchEditsViewController &c, std::int64_t id)
+    {
+        const auto &cards = c.cards()->cards();
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            if (cards[i].pendingId == id)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    PunchEditsViewController::Dependencies deps;
+    std::vector<std::pair<QString, QVariantMap>> events;
+    int completions = 0;
+};
+
+TEST(PunchEditCards, RecordedBesideAdjusted)
+{
+    PunchEditList h;
+    auto c = h.loaded();
+    ASSERT_EQ(c->cards()->cards().size(), 2u) << "an entry without a pending edit has no card";
+    EXPECT_EQ(c->messageCount(), u"2"_s);
+    EXPECT_EQ(c->messageBefore(), u"A manager changed "_s);
+    EXPECT_EQ(c->messageAfter(), u" of your punches. Please review them."_s);
+
+    const PunchEditCard &changed = c->cards()->cards()[static_cast<std::size_t>(PunchEditList::rowOf(*c, 3000000001))];
+    EXPECT_EQ(changed.dateText, u"Fri, Mar 7, 2025"_s);
+    EXPECT_FALSE(changed.acknowledgeOnly);
+    EXPECT_EQ(changed.adjusted[0], u"8:05 AM"_s);
+    EXPECT_EQ(changed.recorded[0], u"8:00 AM"_s);
+    EXPECT_EQ(changed.adjusted[2], u"Cashier"_s);
+    EXPECT_EQ(changed.adjusted[3], u"8.42"_s);
+    EXPECT_EQ(changed.recorded[3], u"8.50"_s);
+    EXPECT_TRUE(changed.adjusted[4].contains(u"126,30"_s)) << "the device's region, the store's currency";
+    EXPECT_TRUE(changed.adjusted[4].contains(u"$"_s)) << changed.adjusted[4].toStdString();
+    EXPECT_EQ(changed.adjusted[5], u"Deleted"_s);
+    EXPECT_TRUE(changed.recorded[5].isEmpty());
+
+    const PunchEditCard &added = c->cards()->cards()[static_cast<std::size_t>(PunchEditList::rowOf(*c, 42))];
+    EXPECT_EQ(added.dateText, u"Wed, Dec 31, 2025"_s) << "the pending edit's day without a current one";
+    EXPECT_EQ(added.recorded, QStringList(6, QString())) << "no recorded punch";
+    EXPECT_EQ(added.adjusted[1], u"None"_s);
+}
+
+TEST(PunchEditCards, AcknowledgeOnlyAndUnknownChangeTypes)
+{
+    older::UserPunchEditsDTO edits;
+    older::PunchEditDTO pending;
+    pending.status = 8;
+    pending.changeType = 7;
+    edits.pendingPunchEdit = pending;
+    const PunchEditCard card = PunchEditsViewController::cardFor(edits, u"USD"_s, u"en_US"_s);
+    EXPECT_TRUE(card.acknowledgeOnly);
+    EXPECT_TRUE(card.adjusted[5].isEmpty());
+    EXPECT_EQ(card.adjusted[4], u"$0.00"_s);
+}
+
+TEST(PunchEditAnswers, AFailedAnswerKeepsTheCardAndTheLastEndsTheStep)
+{
+    PunchEditList h;
+    auto c = h.loaded();
+    c->updatePunchEdit(PunchEditList::rowOf(*c, 42), PunchEditsViewController::Answer::Deny);
+    EXPECT_TRUE(c->busy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c->busy(); }, 20000));
+    EXPECT_EQ(c->cards()->cards().size(), 2u) << "the server refused it";
+    ASSERT_EQ(h.events.size(), 1u);
+    EXPECT_EQ(h.events[0].second.value(u"item_name"_s).toString(), u"Acknowledge Punch"_s);
+
+    c->updatePunchEdit(PunchEditList::rowOf(*c, 3000000001), PunchEditsViewController::Answer::Approve);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c->busy(); }, 20000));
+    ASSERT_EQ(c->cards()->cards().size(), 1u);
+    EXPECT_EQ(c->cards()->cards()[0].pendingId, 42);
+    EXPECT_EQ(c->messageBefore(), u"A manager changed one of your punches. Please review it."_s);
+    EXPECT_TRUE(c->messageCount().isEmpty());
+    EXPECT_EQ(h.completions, 0);
+
+    // One acknowledge-only edit the server knows: answering it ends the step.
+    h.server.addRoute(
+        ts::Method::Get, u"/kv/rest/new/userpunch/punchedits"_s,
+        [](const ts::Request &) {
+            return ts::Response::rawJson(
+                R"([{"pending": {"id": 3000000001, "status": 8, "inBusinessDate": "2025-03-07"}}])");
+        },
+        ts::TestServer::Access::Protected);
+    auto single = h.loaded();
+    ASSERT_EQ(single->cards()->cards().size(), 1u);
+    EXPECT_TRUE(single->cards()->cards()[0].acknowledgeOnly);
+    single->updatePunchEdit(0, PunchEditsViewController::Answer::Acknowledge);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.completions == 1; }, 20000));
+    EXPECT_TRUE(single->cards()->cards().empty());
+}
+
+struct PunchDevice {
+    const char *name;
+    QSize size;
+};
+
+class PunchEditScreens : public testing::TestWithParam<PunchDevice> {};
+
+TEST_P(PunchEditScreens, TheList)
+{
+    PunchEditList h;
+    h.deps.localeId = u"en_US"_s;
+    auto c = h.loaded();
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.rootContext()->setContextProperty(u"punchEdits"_s, c.get());
+    auto window = test::loadWindow(
+        engine, "Kelvaro.UICore", GetParam().size, "PunchEditsPage { anchors.fill: parent; controller: punchEdits }");
+    ASSERT_TRUE(window);
+    auto *approve = test::findItem(window.get(), u"approveButton"_s);
+    ASSERT_NE(approve, nullptr);
+    QTest::qWait(300);
+    const QString folder
+        = QDir(qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath())).filePath(u"screenshots/uicore"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(window->grabWindow().save(
+        QDir(folder).filePath(u"punch-edits-"_s + QString::fromLatin1(GetParam().name) + u".png"_s)));
+    test::tap(
+        window.get(), test::findItem(window.get(), u"punchEditCard0"_s)->findChild<QQuickItem *>(u"approveButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c->busy(); }, 20000));
+    test::closeWindow(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PunchEditScreens,
+    testing::Values(PunchDevice{"phone", {390, 844}}, PunchDevice{"tablet", {1024, 768}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,74 @@
+// The training page: its address, the "Client-Pod" header only with a pod, its analytics, and the one
+// link that leaves the app.
+#include "uicore/training/trainingviewcontroller.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+class TrainingPage : public testing::Test {
+protected:
+    std::unique_ptr<TrainingViewController> controller(std::optional<QString> pod)
+    {
+        TrainingViewController::Dependencies deps;
+        deps.model.serverURL = [] { return u"https://kv.example/base/"_s; };
+        deps.model.track
+            = [this](const QString &name, const QVariantMap &parameters) { events.emplace_back(name, parameters); };
+        deps.clientPod = [pod] { return pod; };
+        deps.logTrainingViewed = [this] { ++viewed; };
+        deps.openExternally = [this](const QUrl &url) { opened.push_back(url); };
+        deps.appStoreHost = u"apps.example"_s;
+        deps.trainingAppStoreId = u"id4242"_s;
+        return std::make_unique<TrainingViewController>(std::move(deps));
+    }
+
+    std::vector<std::pair<QString, QVariantMap>> events;
+    std::vector<QUrl> opened;
+    int viewed = 0;
+};
+
+TEST_F(TrainingPage, LoadsTheIntroductionWithThePodWhenThereIsOne)
+{
+    auto withPod = controller(u"pod-7"_s);
+    withPod->beginAppearanceTransition(true);
+    withPod->endAppearanceTransition();
+    EXPECT_EQ(withPod->pageUrl(), QUrl(u"https://kv.example/base/kv/jsp/preload/mlurvane/lurvane-intro-ios.html"_s));
+    EXPECT_EQ(withPod->pageHeaders().value(u"Client-Pod"_s), u"pod-7"_s);
+    EXPECT_EQ(withPod->moduleTitle(), u"Training"_s);
+    EXPECT_EQ(viewed, 1);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, u"view_item"_s);
+    EXPECT_EQ(events[0].second.value(u"item_category"_s).toString(), u"Training App Ad Screen"_s);
+
+    auto withoutPod = controller(std::nullopt);
+    withoutPod->loadViewIfNeeded();
+    EXPECT_FALSE(withoutPod->pageHeaders().contains(u"Client-Pod"_s));
+}
+
+TEST_F(TrainingPage, OnlyTheTrainingAppsStoreLinkLeavesTheApp)
+{
+    auto c = controller(std::nullopt);
+    c->loadViewIfNeeded();
+    events.clear();
+    EXPECT_TRUE(c->decidePolicy(QUrl(u"https://kv.example/kv/jsp/preload/mlurvane/more.html"_s)));
+    EXPECT_TRUE(c->decidePolicy(QUrl(u"https://apps.example/app/other/id9999"_s)));
+    EXPECT_TRUE(c->decidePolicy(QUrl(u"https://elsewhere.example/app/id4242"_s)));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(events.empty());
+
+    const QUrl store(u"https://apps.example/us/app/lurvane/id4242"_s);
+    EXPECT_FALSE(c->decidePolicy(store));
+    EXPECT_EQ(opened, std::vector<QUrl>{store});
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, u"Training App Ad"_s);
+    EXPECT_EQ(events[0].second.value(u"select_content"_s).toString(), u"Opened App Store"_s);
+    EXPECT_EQ(events[0].second.value(u"item_name"_s).toString(), u"Button clicked to open Lurvane app store link"_s);
+}
+
+} // namespace
+} // namespace kv
