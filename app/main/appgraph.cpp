@@ -5,8 +5,10 @@
 #include "login/forgot/authenticationforgotservice.h"
 #include "login/loginflows.h"
 #include "login/web/externallinkopener.h"
+#include "myschedule/myscheduleaction.h"
 #include "myschedule/myscheduleregistrations.h"
 #include "myschedule/myscheduleservice.h"
+#include "myschedule/myschedulestore.h"
 #include "myschedule/shifttradeservice.h"
 #include "myschedule/zantoofferservice.h"
 #include "trades/tradesregistrations.h"
@@ -23,7 +25,9 @@
 #include "shell/launch/kvappdelegate.h"
 #include "shell/launch/kvuiapplication.h"
 #include "shell/launch/kvuiapplicationidle.h"
+#include "shell/deeplinking/modulefrontdeeplinks.h"
 #include "shell/launch/shellservices.h"
+#include "shell/prompts/kvshiftratingshelper.h"
 #include "shell/navigation/stackviewnavigator.h"
 #include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
@@ -43,9 +47,12 @@
 #include "usernotifications/usernotification.h"
 
 #include "uicore/alerts/erroralerts.h"
+#include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 #include "uicore/reveal/shellcontext.h"
+#include "uicore/update/updatepromptcontroller.h"
+#include "uicore/update/updaterequiredmanager.h"
 
 #include "authorization/authorizationnotifications.h"
 #include "authorization/kvauthorization.h"
@@ -76,6 +83,7 @@
 #include "mobilecore/util/jsonlinesanalyticsclient.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/userdefaults.h"
+#include "mobilecore/async/asyncevent.h"
 #include "reachability/reachabilitybridge.h"
 #include "reachability/systempathsource.h"
 #include "uicomponents/alerts/alert.h"
@@ -91,6 +99,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -156,6 +165,16 @@ QCoro::Task<QByteArray> storeConsoleToken(KVWebServiceContext context, QString u
     co_return answer.data.value_or(QByteArray());
 }
 
+// Runs the app-update check and ends once its prompt has closed, or at once when none is due.
+QCoro::Task<void> presentUpdateRequired(QPointer<UpdatePromptController> prompt)
+{
+    if (!prompt)
+        co_return;
+    auto closed = std::make_shared<AsyncEvent>();
+    prompt->presentUpdateRequiredIfNeeded([closed] { closed->set(); });
+    co_await *closed;
+}
+
 } // namespace appgraph
 
 // The calendar sync's schedule: the schedule module's service, as the sync asks for it.
@@ -180,6 +199,23 @@ private:
 };
 
 namespace {
+
+// The screen on top of the window: the presented sheet's screen while it shows, else the stack's top.
+QQuickItem *topMostScreen(const QQmlApplicationEngine *engine)
+{
+    if (!engine || engine->rootObjects().isEmpty())
+        return nullptr;
+    const QObject *window = engine->rootObjects().constFirst();
+    const auto *sheet = window->findChild<QObject *>(u"sheet"_s);
+    if (sheet && sheet->property("visible").toBool()) {
+        if (const auto *content = window->findChild<QObject *>(u"sheetContent"_s)) {
+            if (auto *screen = content->property("item").value<QQuickItem *>())
+                return screen;
+        }
+    }
+    const auto *stack = window->findChild<QObject *>(u"rootStack"_s);
+    return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+}
 
 std::shared_ptr<KeychainBackend> makeKeychainBackend(const AppOptions &options)
 {
@@ -268,6 +304,13 @@ struct AppGraph::Private {
     std::unique_ptr<ExternalLinkOpener> links;
     std::unique_ptr<LoginFlows> loginFlows;
     std::unique_ptr<AppShellEnvironment> shellEnvironment;
+    // The busy indicator and the alerts of single screens, on the screen on top of the window; the
+    // app-update check and its prompt.
+    QPointer<QQmlApplicationEngine> engine;
+    std::unique_ptr<SpinnerPresenter> spinner;
+    std::unique_ptr<ScreenAlertPresenter> screenAlerts;
+    std::shared_ptr<UpdateRequiredManager> updateRequired;
+    std::unique_ptr<UpdatePromptController> updatePrompt;
     QPointer<RevealContainer> revealContainer;
     QPointer<RevealRearViewController> sideMenu;
 
@@ -333,6 +376,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     // The session and its facade are made together after launch: before that, nobody is signed in.
     const auto hasPermission181 = [p] { return p->session && p->session->hasEmployee(KV_PERM::perm181); };
 
+    makeScreenServices();
+
     // The shell's outside clients, prompts and desktop notifications, reached by the launch, login and logout.
     ShellServices::Dependencies shell;
     shell.notifications = &d->center;
@@ -345,6 +390,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         return p->appDelegate && p->appDelegate->applicationState() == KVAppDelegate::ApplicationState::active;
     };
     shell.routeAsTap = [p](const QVariantMap &userInfo) { p->appDelegate->didReceiveNotificationResponse(userInfo); };
+    shell.presentUpdateRequiredIfNeeded = [p] { return appgraph::presentUpdateRequired(p->updatePrompt.get()); };
     d->shell = std::make_unique<ShellServices>(std::move(shell));
     makeDeviceLinks();
 
@@ -415,6 +461,9 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     services.notifications = &d->center;
     services.showError = [p](std::exception_ptr error) { p->errorAlerts->showError(error); };
     services.isPad = [p] { return p->options.idiom == UserInterfaceIdiom::pad; };
+    services.spinner = d->spinner.get();
+    services.updateRequired = d->updateRequired;
+    services.updatePrompt = d->updatePrompt.get();
     d->registry = std::make_unique<Registry>([p, services](Registry &registry) mutable {
         // The session's objects exist once launch has run; the registry is filled at its first use.
         services.authCache = p->session;
@@ -423,6 +472,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         services.webClients = p->webClients.get();
         services.dataCache = p->dataCache.get();
         services.dataManager = p->dataManager.get();
+        services.screenAlerts = p->screenAlerts.get();
         registerAllServices(registry, services);
         registerMyScheduleModule(registry, services, &p->center);
         registerTradesModule(registry, services);
@@ -469,6 +519,52 @@ void AppGraph::makeDeviceLinks()
     // No geocoder on this platform gives the store a place, so there is no region to watch positions for.
     links.positions = nullptr;
     d->deviceLinks = std::make_unique<DeviceLinks>(std::move(links));
+}
+
+void AppGraph::makeScreenServices()
+{
+    Private *p = d.get();
+    d->spinner = std::make_unique<SpinnerPresenter>([p] { return topMostScreen(p->engine); });
+
+    // This build has no app store of its own: the server the app talks to answers the version lookup,
+    // and its host names the store page.
+    const auto storeAddress = [p](const QString &path) {
+        QUrl address(p->appManagers->current()->kelvaroServiceURL());
+        address.setPath(path);
+        address.setQuery(QString());
+        return address;
+    };
+    UpdateRequiredManager::Environment update;
+    update.defaults = &d->standard;
+    update.serverAddress = [p] { return p->appManagers->current()->kelvaroServiceURL(); };
+    update.testEnvironment = u"http://127.0.0.1:8080"_s;
+    update.bundleVersion = MainBundle::current().shortVersion;
+    update.osVersion = UpdateRequiredManager::currentOsVersion();
+    d->updateRequired = std::make_shared<UpdateRequiredManager>(std::move(update));
+
+    UpdatePromptController::Dependencies prompt;
+    prompt.manager = d->updateRequired;
+    prompt.makeStoreService = [p, storeAddress]() -> std::unique_ptr<AppStoreServiceProtocol> {
+        return std::make_unique<AppStoreService>(
+            &p->network, storeAddress(u"/lookup"_s), MainBundle::current().bundleIdentifier.value_or(QString()));
+    };
+    prompt.openUrl = [p](const QUrl &url) { p->urlOpener.open(url, [](bool) {}); };
+    prompt.settingsUrl = QUrl(u"settings:kelvaro"_s);
+    prompt.storePage = [storeAddress](std::int64_t appId) {
+        QUrl page = storeAddress(u"/app/"_s + QString::number(appId));
+        page.setScheme(u"itms-apps"_s);
+        page.setPort(-1);
+        return page;
+    };
+    d->updatePrompt = std::make_unique<UpdatePromptController>(std::move(prompt));
+    // The prompt is a sheet over whatever is on screen, for as long as it shows.
+    QObject::connect(d->updatePrompt.get(), &UpdatePromptController::shownChanged, this, [p] {
+        if (p->updatePrompt->isShown())
+            p->navigator.present(QUrl(u"qrc:/qt/qml/Kelvaro/UICore/qml/UpdateRequiredPage.qml"_s),
+                {{u"controller"_s, QVariant::fromValue(p->updatePrompt.get())}});
+        else
+            p->navigator.dismiss();
+    });
 }
 
 void AppGraph::makeDataCache()
@@ -716,6 +812,9 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     d->login = std::make_unique<AuthenticationViewController>(std::move(login));
     d->loginFlows->setLogin(d->login.get());
 
+    d->engine = &engine;
+    d->screenAlerts = std::make_unique<ScreenAlertPresenter>(&engine, [p] { return topMostScreen(p->engine); });
+
     const bool pad = d->options.idiom == UserInterfaceIdiom::pad;
     engine.setInitialProperties({
         {u"navigator"_s, QVariant::fromValue(&d->navigator)},
@@ -809,6 +908,56 @@ void AppGraph::makeShellEnvironment()
     session.authToken = [p] { return p->accessToken(); };
     session.isSSOUser = [p] { return p->userManager->isSSOUser(); };
     session.isReachable = [p] { return p->appManagers->current()->isReachable(); };
+    session.showShiftRatings = [p] { p->shell->shiftRatings().showShiftRatings(false); };
+    session.deliverModuleDeepLink = [p](const ModuleFrontDeepLink &link) {
+        using Effect = ModuleFrontDeepLink::Effect;
+        switch (link.effect) {
+        case Effect::scheduleShiftChanged:
+        case Effect::scheduleAvailablePickup:
+            // The bus is looked up only for a link that has something for it.
+            if (const auto store = p->registry->resolveOptional<MyScheduleStoreProtocol>())
+                store->send(link.effect == Effect::scheduleShiftChanged
+                        ? MyScheduleAction::shiftChanged(link.shiftChanged)
+                        : MyScheduleAction::availablePickup(link.objectId, link.startWeekTimestamp));
+            break;
+        case Effect::scheduleChangedNotice:
+            p->center.post(AppNotifications::scheduleChanged());
+            break;
+        case Effect::directReleaseNotice:
+            p->center.post(u"KVAppDelegateDidReceiveDirectReleaseNotification"_s, nullptr,
+                {{u"shiftId"_s, QString::number(link.objectId.value_or(0))}});
+            break;
+        case Effect::approvalsTimeOffCreated: // the approvals inbox has no event store in this app yet
+        case Effect::none:
+            break;
+        }
+    };
+    session.whenReachable = [p](QObject *context, std::function<void()> reachable) {
+        // Once: the first reachable assignment after the call, or at once (queued) when the path came
+        // back before the caller could subscribe.
+        auto pending = std::make_shared<std::function<void()>>(std::move(reachable));
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        auto fire = [pending, connection] {
+            QObject::disconnect(*connection);
+            const std::function<void()> call = std::exchange(*pending, {});
+            if (call)
+                call();
+        };
+        *connection = QObject::connect(
+            &p->reachability, &ReachabilityBridge::isReachableAssigned, context,
+            [fire](bool value) {
+                if (value)
+                    fire();
+            },
+            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context,
+            [p, fire] {
+                if (p->reachability.isReachable())
+                    fire();
+            },
+            Qt::QueuedConnection);
+    };
     session.isDeepLinkWaitingForMenu
         = [p] { return p->appDelegate->shouldCheckForDeepLinkingNotificationWhenAppRestoreFromTerminatedState(); };
     session.switchStore

@@ -91,6 +91,8 @@ private:
     void makeShellEnvironment();
     void makeLoginFlows();
     [[nodiscard]] static QUrl helpCenterUrl(DefaultsStore &defaults);
+    /** The spinner and the update check the screens reach through the registry. */
+    void makeScreenServices();
     void makeDataCache();
     void makeDeviceLinks();
     [[nodiscard]] QVariantMap makeShellScene();

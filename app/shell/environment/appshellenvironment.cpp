@@ -1,5 +1,8 @@
 #include "shell/environment/appshellenvironment.h"
 
+#include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
+#include "shell/deeplinking/modulefrontdeeplinks.h"
+
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/deeplinking/deeplinkingmanager.h"
@@ -132,6 +135,36 @@ void AppShellEnvironment::switchStore(
 bool AppShellEnvironment::isReachable()
 {
     return m_session.isReachable ? m_session.isReachable() : ShellEnvironment::isReachable();
+}
+
+void AppShellEnvironment::whenReachable(QObject *context, std::function<void()> reachable)
+{
+    if (m_session.whenReachable)
+        m_session.whenReachable(context, std::move(reachable));
+}
+
+void AppShellEnvironment::showShiftRatingsFrom(QObject *)
+{
+    if (m_session.showShiftRatings)
+        m_session.showShiftRatings();
+}
+
+void AppShellEnvironment::handleDeepLinksForMySchedule(RevealFrontViewController *, const QVariant &coordinator)
+{
+    if (!coordinator.canConvert<DeepLinkingTransitionCoordinator>() || !m_session.deliverModuleDeepLink)
+        return;
+    const ModuleFrontDeepLink link = routeDeepLinkForMySchedule(coordinator.value<DeepLinkingTransitionCoordinator>());
+    if (link.effect != ModuleFrontDeepLink::Effect::none)
+        m_session.deliverModuleDeepLink(link);
+}
+
+void AppShellEnvironment::handleDeepLinksForApprovals(RevealFrontViewController *, const QVariant &coordinator)
+{
+    if (!coordinator.canConvert<DeepLinkingTransitionCoordinator>() || !m_session.deliverModuleDeepLink)
+        return;
+    const ModuleFrontDeepLink link = routeDeepLinkForApprovals(coordinator.value<DeepLinkingTransitionCoordinator>());
+    if (link.effect != ModuleFrontDeepLink::Effect::none)
+        m_session.deliverModuleDeepLink(link);
 }
 
 bool AppShellEnvironment::isSSOUser()

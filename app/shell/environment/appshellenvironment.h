@@ -15,6 +15,7 @@ namespace kv {
 class CoordinatorFactory;
 class KVAppManager;
 class DeepLinkingManager;
+struct ModuleFrontDeepLink;
 
 /**
  * What the side-menu shell asks of this app: the module menu of the app manager, the first screen of
@@ -32,6 +33,11 @@ public:
         std::function<std::optional<QString>()> authToken;
         std::function<bool()> isSSOUser;
         std::function<bool()> isReachable;
+        std::function<void(QObject *context, std::function<void()> reachable)> whenReachable;
+        /** The update check, then a pending shift rating, after a module's first-load pop-ups. */
+        std::function<void()> showShiftRatings;
+        /** Hands a deep link's event to the open module (its event bus or its notices). */
+        std::function<void(const ModuleFrontDeepLink &)> deliverModuleDeepLink;
         /** A deep link that came with the launch waits for the menu. */
         std::function<bool()> isDeepLinkWaitingForMenu;
         std::function<void(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)>)> switchStore;
@@ -74,6 +80,10 @@ public:
     [[nodiscard]] QString userName() override;
     void switchStore(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion) override;
     [[nodiscard]] bool isReachable() override;
+    void whenReachable(QObject *context, std::function<void()> reachable) override;
+    void showShiftRatingsFrom(QObject *screen) override;
+    void handleDeepLinksForMySchedule(RevealFrontViewController *front, const QVariant &coordinator) override;
+    void handleDeepLinksForApprovals(RevealFrontViewController *front, const QVariant &coordinator) override;
     [[nodiscard]] bool isSSOUser() override;
     [[nodiscard]] std::optional<QString> authToken() override;
     [[nodiscard]] qint64 clientId() override;

@@ -61,6 +61,7 @@ ShellServices::ShellServices(Dependencies dependencies) : m_deps(std::move(depen
     // ends at once and only its flags live here.
     KVShiftRatingsHelper::Services ratings;
     ratings.userIdString = d.userIdString;
+    ratings.presentUpdateRequiredIfNeeded = d.presentUpdateRequiredIfNeeded;
     m_shiftRatings = std::make_unique<KVShiftRatingsHelper>(ratings, *d.standardDefaults);
     KVAppRatingPromptHelper::Services review;
     review.settings = [&d]() -> std::optional<ClientSettingsDTO> {

@@ -48,6 +48,8 @@ public:
         std::function<bool()> isApplicationActive;
         /** Posts a tapped notification's payload as a deep link. */
         std::function<void(const QVariantMap &)> routeAsTap;
+        /** The app-update check and its prompt; ends once the prompt has closed, or at once without one. */
+        std::function<QCoro::Task<void>()> presentUpdateRequiredIfNeeded;
         /** Where the outside clients keep their records; the app's data folder when empty. */
         QString dataFolder;
         /** The build's settings file; the app's own copy or the built-in one when empty. */

@@ -59,6 +59,7 @@ ApplicationWindow {
         Loader {
             id: sheetLoader
 
+            objectName: "sheetContent"
             anchors.fill: parent
         }
         // Alerts of a presented screen show over it.

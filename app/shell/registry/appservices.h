@@ -23,6 +23,10 @@ class KVWebClientHost;
 class KeychainGateway;
 class KVUserManager;
 class ProductAnalyticsClient;
+class ScreenAlertPresenter;
+class SpinnerPresenter;
+class UpdatePromptController;
+class UpdateRequiredManager;
 
 /** The app-wide objects built once in main that the registry hands out. Pointers must outlive the registry. */
 struct AppServices {
@@ -55,6 +59,12 @@ struct AppServices {
     /** Shows an error in the app's alert. */
     std::function<void(std::exception_ptr)> showError;
     std::function<bool()> isPad;
+    /** The busy indicator of the screens, the app-update check and its prompt; owned by the graph. */
+    SpinnerPresenter *spinner = nullptr;
+    /** The alerts shown on a single screen; none before the window exists. */
+    ScreenAlertPresenter *screenAlerts = nullptr;
+    std::shared_ptr<UpdateRequiredManager> updateRequired;
+    UpdatePromptController *updatePrompt = nullptr;
 };
 
 } // namespace kv

@@ -45,6 +45,9 @@
 #include "services/kvtradeservices.h"
 #include "services/kvuserprofileservice.h"
 #include "services/kvvxqavailabilityservice.h"
+#include "uicore/presenters/spinnerpresenter.h"
+#include "uicore/update/updatepromptcontroller.h"
+#include "uicore/update/updaterequiredmanager.h"
 #include "services/kvwebclienthost.h"
 #include "services/shiftsservice.h"
 
@@ -220,6 +223,18 @@ void registerGlobalModule(Registry &registry, const AppServices &services)
         registry.registerService<ShiftLocationManager>(
             Scope::application, [links](Resolver &) { return unowned(&links->shiftLocation()); });
     }
+    if (SpinnerPresenter *spinner = services.spinner)
+        registry.registerService<SpinnerPresenter, SpinnerPresenterProtocol>(
+            Scope::application, [spinner](Resolver &) { return unowned(spinner); });
+    if (ScreenAlertPresenter *alerts = services.screenAlerts)
+        registry.registerService<ScreenAlertPresenter>(
+            Scope::application, [alerts](Resolver &) { return unowned(alerts); });
+    if (services.updateRequired)
+        registry.registerService<UpdateRequiredManager>(
+            Scope::application, [manager = services.updateRequired](Resolver &) { return manager; });
+    if (UpdatePromptController *prompt = services.updatePrompt)
+        registry.registerService<UpdatePromptController>(
+            Scope::application, [prompt](Resolver &) { return unowned(prompt); });
     if (services.analytics) {
         registry.registerService<AnalyticsLogger, AnalyticsLoggerProtocol>(
             Scope::application, [client = services.analytics](Resolver &r) {

@@ -105,6 +105,8 @@ void KVModuleViewController::viewDidLoad()
     if (NotificationCenter *center = notifications()) {
         center->observe(ShellNotifications::applicationDidBecomeActive(), this,
             [this](const Notification &n) { applicationDidBecomeActive(n); });
+        if (m_traits.declarativeHost)
+            return;
         center->observe(ShellNotifications::revealFrontDidStoreChanged(), this, [this](const Notification &n) {
             didStoreChangedNotification(n);
             Q_EMIT storeChanged();
@@ -117,11 +119,39 @@ void KVModuleViewController::viewDidLoad()
 
 void KVModuleViewController::viewWillAppear()
 {
-    if (moduleInfo().value(RevealFrontViewController::isFirstLoadAfterAuthKey()).toBool() && !m_preloadShowed) {
-        m_preloadShowed = true;
-        Q_EMIT preloadShowedChanged();
-        showPopUpViewController();
+    if (!moduleInfo().value(RevealFrontViewController::isFirstLoadAfterAuthKey()).toBool() || m_preloadShowed
+        || m_waitingForNetwork)
+        return;
+    ShellEnvironment *env = environment();
+    if (env && !env->isReachable()) {
+        // Offline at the first appearance: the pop-ups, the update check and the rating wait for the
+        // network instead of being lost for the screen's whole life.
+        m_waitingForNetwork = true;
+        if (m_traits.reloadsTableWhenPopUpsSkipped)
+            Q_EMIT reloadTableRequested();
+        QPointer<KVModuleViewController> self(this);
+        env->whenReachable(this, [self] {
+            if (self)
+                self->networkReturned();
+        });
+        return;
     }
+    startFirstLoadPopUps();
+}
+
+void KVModuleViewController::networkReturned()
+{
+    if (!m_waitingForNetwork)
+        return;
+    m_waitingForNetwork = false;
+    startFirstLoadPopUps();
+}
+
+void KVModuleViewController::startFirstLoadPopUps()
+{
+    m_preloadShowed = true;
+    Q_EMIT preloadShowedChanged();
+    showPopUpViewController();
 }
 
 void KVModuleViewController::viewDidAppear()
@@ -204,10 +234,14 @@ void KVModuleViewController::applicationDidBecomeActive(const Notification &noti
             return;
         // A single-sign-on session without a token cannot continue: log out through the side menu.
         env->performSegue(ShellSegue::ssoLogout);
+        if (m_traits.declarativeHost)
+            return;
         didBecomeActiveNotification(notification);
         Q_EMIT becameActive();
         return;
     }
+    if (m_traits.declarativeHost)
+        return;
     if (m_traits.consentOnActivation) {
         if (env->clientId() == std::numeric_limits<qint64>::max())
             return;

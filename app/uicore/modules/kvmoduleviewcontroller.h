@@ -61,6 +61,8 @@ public:
     /** Shows the title in the front's bar (again whenever the front is set or the screen loads). */
     void setModuleTitle(const QString &title);
     [[nodiscard]] bool isPreloadShowed() const { return m_preloadShowed; }
+    /** The first appearance after login found the network down: the launch pop-ups wait for it. */
+    [[nodiscard]] bool isWaitingForNetwork() const { return m_waitingForNetwork; }
 
     Q_INVOKABLE void showPopUpViewController();
     void willShowPopupViewController();
@@ -108,6 +110,8 @@ protected:
         bool consentOnActivation = false;
         bool reloadsTableWhenPopUpsSkipped = false;
         bool keepsPopUpError = false;
+        /** The declarative module host: on activation only the single-sign-on check, no hooks. */
+        bool declarativeHost = false;
     };
     KVModuleViewController(Traits traits, QObject *parent);
 
@@ -130,6 +134,8 @@ protected:
 private:
     // The launch pop-ups, or only the consent ones; skipped while offline or while a sequence shows.
     void showLaunchPopUps(bool consentOnly);
+    void startFirstLoadPopUps();
+    void networkReturned();
     void applicationDidBecomeActive(const Notification &notification);
     void consentRequested();
     void revealModuleTitle();
@@ -139,6 +145,7 @@ private:
     RevealViewControllerHelper *m_helper = nullptr;
     QString m_moduleTitle;
     bool m_preloadShowed = false;
+    bool m_waitingForNetwork = false;
     bool m_autoSelectedRow = false;
     std::optional<QString> m_popUpCommunicationError;
     QDateTime m_lastUpdated;

@@ -110,6 +110,7 @@ Rectangle {
                 labelFont: Theme.font(Theme.body3, "semibold")
                 buttonStyle: KVCTAButtonStyle {
                     color: Theme.brandColor
+                    fullWidth: true
                 }
                 onClicked: root.controller.updateNow()
             }
@@ -120,8 +121,8 @@ Rectangle {
                 labelFont: Theme.font(Theme.body3, "semibold")
                 buttonStyle: KVMainButtonStyle {
                     color: Theme.brandColor
+                    fullWidth: true
                     minHeight: 32
-                    minWidth: 160
                 }
                 onClicked: root.controller.remindMeLater()
             }

@@ -135,6 +135,10 @@ bool ShellEnvironment::isReachable()
     return true;
 }
 
+void ShellEnvironment::whenReachable(QObject *, std::function<void()>)
+{
+}
+
 bool ShellEnvironment::isSSOUser()
 {
     return false;

@@ -96,6 +96,11 @@ public:
     // What the module base screens read.
     /** The last known network reachability. */
     [[nodiscard]] virtual bool isReachable();
+    /**
+     * Calls `reachable` once, on the main thread, the next time the network becomes reachable; never once
+     * `context` is gone. The default never calls: a shell without a network path has nothing to wait for.
+     */
+    virtual void whenReachable(QObject *context, std::function<void()> reachable);
     /** The user default "IsSSOUser". */
     [[nodiscard]] virtual bool isSSOUser();
     /** The session's "Authorization" header value; none without a session token. */

@@ -41,10 +41,13 @@ class KVCTAButtonStyle : public kv::ButtonStyle {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY styleChanged)
+    /** The fill spans the button's whole width, not only its label's. */
+    Q_PROPERTY(bool fullWidth READ fillsWidth WRITE setFullWidth NOTIFY styleChanged)
 public:
     explicit KVCTAButtonStyle(QObject *parent = nullptr);
     [[nodiscard]] QColor color() const { return m_color; }
     void setColor(const QColor &color);
+    void setFullWidth(bool full) { setFillsWidth(full); }
 
 private:
     QColor m_color;
@@ -57,8 +60,11 @@ class KVMainButtonStyle : public kv::ButtonStyle {
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY styleChanged)
     Q_PROPERTY(double minHeight READ minHeight WRITE setMinHeight NOTIFY styleChanged)
     Q_PROPERTY(double minWidth READ minWidth WRITE setMinWidth NOTIFY styleChanged)
+    /** The frame spans the button's whole width, not only its label's. */
+    Q_PROPERTY(bool fullWidth READ fillsWidth WRITE setFullWidth NOTIFY styleChanged)
 public:
     explicit KVMainButtonStyle(QObject *parent = nullptr);
+    void setFullWidth(bool full) { setFillsWidth(full); }
     [[nodiscard]] QColor color() const { return m_color; }
     void setColor(const QColor &color);
     [[nodiscard]] double minHeight() const { return minimumHeight(); }

@@ -64,6 +64,9 @@
 #include "shell/selectstore/selectstoreviewmodel.h"
 #include "shell/user/kvusermanager.h"
 #include "shell/user/serverlogout.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/presenters/spinnerpresenter.h"
+#include "uicore/update/updatepromptcontroller.h"
 #include "support/testenv.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -379,6 +382,43 @@ TEST_F(SignedInGraph, TheDeviceLinksAndShellServicesAreWiredThroughTheGraph)
     const auto loggedOut = QCoro::waitFor(links.watch().handleWatchMessage({{u"watchMessageType"_s, u"auth"_s}}));
     ASSERT_TRUE(loggedOut);
     EXPECT_EQ(loggedOut->value(u"loginStatusKey"_s), QVariant(false));
+}
+
+// The screens' shared services come from the graph: the spinner goes on the window's top screen and
+// off it again; the update check presents its prompt as a sheet and calls back once it is closed.
+TEST_F(SignedInGraph, TheSpinnerAndTheUpdatePromptWorkOnTheWindow)
+{
+    Registry &registry = graph->registry();
+    const auto spinner = registry.resolve<SpinnerPresenterProtocol>();
+    ASSERT_TRUE(spinner);
+    auto *screen = qobject_cast<QQuickItem *>(spinner->addActivityIndicator());
+    ASSERT_TRUE(screen) << "the login screen is on top";
+    EXPECT_TRUE(SpinnerPresenter::activityIndicator(screen));
+    spinner->removeActivityIndicator(screen);
+    EXPECT_FALSE(SpinnerPresenter::activityIndicator(screen));
+    const auto alerts = registry.resolve<ScreenAlertPresenter>();
+    ASSERT_TRUE(alerts);
+    EXPECT_EQ(alerts->present(Alert{u"Error"_s, u"Try again."_s, {}, {}}), screen) << "on the same top screen";
+    ASSERT_TRUE(ScreenAlertPresenter::alertPresenter(screen));
+    EXPECT_EQ(ScreenAlertPresenter::alertPresenter(screen)->message(), u"Try again."_s);
+
+    server.addRoute(testserver::Method::Get, u"/lookup"_s, [](const testserver::Request &) {
+        return testserver::Response::rawJson(
+            R"({"results":[{"version":"99.0.0","minimumOsVersion":"1.0","trackId":77}]})");
+    });
+    const auto prompt = registry.resolve<UpdatePromptController>();
+    ASSERT_TRUE(prompt);
+    int closed = 0;
+    prompt->presentUpdateRequiredIfNeeded([&] { ++closed; });
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    const auto page = [&] { return window->findChild<QQuickItem *>(u"updateRequiredPage"_s); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page() != nullptr && page()->isVisible(); }, 20000));
+    EXPECT_EQ(lastTo(u"/lookup"_s)->header("Authorization"), QByteArray()) << "the store lookup carries no token";
+    EXPECT_EQ(closed, 0);
+
+    prompt->remindMeLater();
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page() == nullptr || !page()->isVisible(); }, 20000));
 }
 
 } // namespace

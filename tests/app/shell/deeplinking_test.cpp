@@ -1,5 +1,7 @@
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/deeplinking/deeplinkingmanager.h"
+#include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
+#include "shell/deeplinking/modulefrontdeeplinks.h"
 #include "shell/environment/appshellenvironment.h"
 
 #include <QUrl>
@@ -269,6 +271,84 @@ TEST(AppShellEnvironmentDeepLinks, TheSideMenuGetsTheRoutersModuleAndTarget)
     EXPECT_EQ(target.value<DeepLinkingTransitionCoordinator>(),
         DeepLinkingTransitionCoordinator(AppModule::myScheduleV1, DeepLinkingModule::schedulePosted, 123));
     EXPECT_FALSE(env.transitionCoordinator({{u"action_type"_s, u"ShiftRating"_s}}).isValid());
+}
+
+// What a link asks of the module already open in the front.
+struct FrontLinkCase {
+    const char *name;
+    DeepLinkingTransitionCoordinator link;
+    ModuleFrontDeepLink schedule;
+    ModuleFrontDeepLink approvals;
+};
+
+ModuleFrontDeepLink frontLink(ModuleFrontDeepLink::Effect effect, double shiftChanged = 0,
+    std::optional<std::int64_t> objectId = std::nullopt, std::optional<double> startWeek = std::nullopt)
+{
+    return ModuleFrontDeepLink{effect, shiftChanged, objectId, startWeek};
+}
+
+class ModuleFrontLinks : public testing::TestWithParam<FrontLinkCase> {};
+
+TEST_P(ModuleFrontLinks, ReachTheOpenModule)
+{
+    EXPECT_EQ(routeDeepLinkForMySchedule(GetParam().link), GetParam().schedule);
+    EXPECT_EQ(routeDeepLinkForApprovals(GetParam().link), GetParam().approvals);
+}
+
+using Effect = ModuleFrontDeepLink::Effect;
+using Link = DeepLinkingTransitionCoordinator;
+
+INSTANTIATE_TEST_SUITE_P(Table, ModuleFrontLinks,
+    testing::Values(FrontLinkCase{"posted_without_id_is_a_change_of_zero",
+                        Link(AppModule::myScheduleV1, DeepLinkingModule::schedulePosted, std::nullopt),
+                        frontLink(Effect::scheduleShiftChanged), {}},
+        FrontLinkCase{"modified_carries_its_id",
+            Link(AppModule::myScheduleNewUI, DeepLinkingModule::scheduleModified, 77),
+            frontLink(Effect::scheduleShiftChanged, 77), {}},
+        FrontLinkCase{"release_without_detail_has_no_week",
+            Link(AppModule::myScheduleNewUI, DeepLinkingModule::availableReleaseShiftMessage, 5120),
+            frontLink(Effect::scheduleAvailablePickup, 0, 5120), {}},
+        FrontLinkCase{"release_with_week",
+            Link(AppModule::myScheduleV1, DeepLinkingModule::availableReleaseShiftMessage, 5120, 1.7e9),
+            frontLink(Effect::scheduleAvailablePickup, 0, 5120, 1.7e9), {}},
+        FrontLinkCase{"direct_release_is_not_for_the_new_design",
+            Link(AppModule::myScheduleV1, DeepLinkingModule::availableDirectReleaseShift, 9), {}, {}},
+        FrontLinkCase{"release_message_does_nothing_for_the_oldest_screens",
+            Link(AppModule::mySchedule, DeepLinkingModule::availableReleaseShiftMessage, 5120), {}, {}},
+        FrontLinkCase{"bulk_offers_tell_the_oldest_screens",
+            Link(AppModule::mySchedule, DeepLinkingModule::availableBulkOffersShiftMessage, std::nullopt),
+            frontLink(Effect::scheduleChangedNotice), {}},
+        FrontLinkCase{"direct_release_needs_an_id",
+            Link(AppModule::mySchedule, DeepLinkingModule::availableDirectReleaseShift, std::nullopt), {}, {}},
+        FrontLinkCase{"direct_release_with_id",
+            Link(AppModule::mySchedule, DeepLinkingModule::availableDirectReleaseShift, 31),
+            frontLink(Effect::directReleaseNotice, 0, 31), {}},
+        FrontLinkCase{"time_off_for_the_newer_approvals",
+            Link(AppModule::approvalsV1, DeepLinkingModule::timeOffCreated, 604), {},
+            frontLink(Effect::approvalsTimeOffCreated, 0, 604)},
+        FrontLinkCase{"time_off_for_the_older_approvals_is_not_handled_here",
+            Link(AppModule::approvals, DeepLinkingModule::timeOffCreated, 604), {}, {}},
+        FrontLinkCase{"time_off_without_id",
+            Link(AppModule::approvalsV1, DeepLinkingModule::timeOffCreated, std::nullopt), {}, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ModuleFrontLinkDelivery, TheShellHandsOnlyRoutedLinksToTheApp)
+{
+    QList<ModuleFrontDeepLink> delivered;
+    AppShellEnvironment::Session session;
+    session.deliverModuleDeepLink = [&](const ModuleFrontDeepLink &link) { delivered.append(link); };
+    AppShellEnvironment env([] { return std::shared_ptr<KVAppManager>(); }, std::move(session));
+
+    env.handleDeepLinksForMySchedule(
+        nullptr, QVariant::fromValue(Link(AppModule::myScheduleV1, DeepLinkingModule::scheduleDeleted, 3)));
+    env.handleDeepLinksForMySchedule(
+        nullptr, QVariant::fromValue(Link(AppModule::roster, DeepLinkingModule::scheduleDeleted, 3)));
+    env.handleDeepLinksForMySchedule(nullptr, QVariant(u"not a link"_s));
+    env.handleDeepLinksForApprovals(
+        nullptr, QVariant::fromValue(Link(AppModule::approvalsV1, DeepLinkingModule::timeOffCreated, 8)));
+    EXPECT_EQ(delivered,
+        (QList<ModuleFrontDeepLink>{
+            frontLink(Effect::scheduleShiftChanged, 3), frontLink(Effect::approvalsTimeOffCreated, 0, 8)}));
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 // the tablet master gestures and the load-data banner.
 #include "shelltestsupport.h"
 
+#include "uicore/modules/asyncmodulemastervc.h"
 #include "uicore/modules/kvmodulemasterformviewcontroller.h"
 #include "uicore/modules/kvmodulemastertableviewcontroller.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 #include "uicore/modules/kvmoduleviewcontroller.h"
+#include "uicore/modules/swftuicontainerviewcontroller.h"
 #include "uicore/reveal/kvmoduleloaddataerrorview.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
@@ -95,22 +97,97 @@ TEST_F(ModuleBases, AModuleOpenedFromTheMenuShowsNoPopUps)
     EXPECT_FALSE(controller->isPreloadShowed());
 }
 
-TEST_F(ModuleBases, PopUpsAreSkippedOfflineOrWhenASequenceShows)
+TEST_F(ModuleBases, OfflineAtTheFirstAppearanceThePopUpsWaitForTheNetwork)
 {
     RevealFrontViewController *front = open(UserInterfaceIdiom::phone);
     m_environment.reachable = false;
     auto table = screen<KVModuleMasterTableViewController>(front);
     QSignalSpy reloads(table.get(), &KVModuleViewController::reloadTableRequested);
     table->beginAppearanceTransition(true);
+    table->endAppearanceTransition();
     EXPECT_TRUE(m_environment.popUpRequests.isEmpty());
-    EXPECT_EQ(reloads.count(), 1);
+    EXPECT_EQ(reloads.count(), 1) << "the table loads without waiting for the pop-ups";
     EXPECT_TRUE(front->isSwipeToRightEnabled());
+    EXPECT_FALSE(table->isPreloadShowed());
+    EXPECT_TRUE(table->isWaitingForNetwork());
 
-    m_environment.reachable = true;
+    table->beginAppearanceTransition(true); // a second appearance still offline: one wait, no second start
+    EXPECT_EQ(m_environment.reachabilityWaits.size(), 1);
+
+    auto gone = screen<KVModuleViewController>(front); // a screen that goes before the network returns
+    gone->beginAppearanceTransition(true);
+    gone.reset();
+
+    m_environment.networkReturns();
+    EXPECT_EQ(m_environment.popUpRequests, QStringList{u"launch"_s}) << "once, for the screen that still exists";
+    EXPECT_TRUE(table->isPreloadShowed());
+    EXPECT_EQ(m_environment.shiftRatingsShown, 1) << "then the update check and the rating";
+
+    m_environment.networkReturns();
+    table->beginAppearanceTransition(true);
+    EXPECT_EQ(m_environment.popUpRequests.size(), 1);
+}
+
+TEST_F(ModuleBases, PopUpsAreSkippedWhenASequenceShows)
+{
+    RevealFrontViewController *front = open(UserInterfaceIdiom::phone);
     m_environment.popUpShowing = true;
     auto plain = screen<KVModuleViewController>(front);
     plain->beginAppearanceTransition(true);
     EXPECT_TRUE(m_environment.popUpRequests.isEmpty());
+    EXPECT_TRUE(plain->isPreloadShowed()) << "dropped, not retried";
+}
+
+TEST_F(ModuleBases, TheDeclarativeHostOnlyLogsOutASingleSignOnSessionWithoutAToken)
+{
+    RevealFrontViewController *front = open(UserInterfaceIdiom::pad);
+    auto host = screen<SwftUIContainerViewController>(front);
+    QSignalSpy active(host.get(), &KVModuleViewController::becameActive);
+    QSignalSpy stores(host.get(), &KVModuleViewController::storeChanged);
+
+    m_environment.segues.clear();
+    m_notifications.post(ShellNotifications::applicationDidBecomeActive());
+    m_notifications.post(ShellNotifications::revealFrontDidStoreChanged());
+    EXPECT_TRUE(m_environment.segues.isEmpty());
+    EXPECT_EQ(active.count() + stores.count(), 0) << "the host has no hooks";
+
+    m_environment.ssoUser = true;
+    m_environment.token.reset();
+    m_environment.reachable = false;
+    m_notifications.post(ShellNotifications::applicationDidBecomeActive());
+    EXPECT_TRUE(m_environment.segues.isEmpty()) << "offline: nothing";
+    m_environment.reachable = true;
+    m_notifications.post(ShellNotifications::applicationDidBecomeActive());
+    EXPECT_EQ(m_environment.segues, QList<ShellSegue>{ShellSegue::ssoLogout});
+    EXPECT_EQ(active.count(), 0);
+
+    host->beginAppearanceTransition(true);
+    EXPECT_EQ(m_environment.popUpRequests, QStringList{u"launch"_s}) << "the first load runs as in every base";
+}
+
+TEST_F(ModuleBases, TheListBasesSwitchTheErrorRowAndRefreshOnAStoreSwitch)
+{
+    RevealFrontViewController *front = open(UserInterfaceIdiom::phone, false);
+    auto table = screen<AsyncModuleMasterVC>(front);
+    auto collection = screen<AsyncModuleMasterColectionVC>(front);
+    QSignalSpy tableTransitions(table.get(), &AsyncModuleMasterVC::errorNodeTransition);
+    QSignalSpy collectionTransitions(collection.get(), &AsyncModuleMasterVC::errorNodeTransition);
+    const std::optional<QString> none;
+    const std::optional<QString> offline(u"offline"_s);
+    const std::optional<QString> timedOut(u"timed out"_s);
+    for (const std::optional<QString> &value : {none, none, offline, timedOut, none}) {
+        table->sendModuleLoadDataError(value);
+        collection->sendModuleLoadDataError(value);
+    }
+    EXPECT_EQ(tableTransitions.count(), 3) << "the table lays out only when an error comes or goes";
+    EXPECT_EQ(collectionTransitions.count(), 5);
+    table->sendModuleLoadDataError(offline);
+    EXPECT_TRUE(table->includeErrorNode());
+    EXPECT_EQ(table->moduleLoadDataError(), offline);
+
+    QSignalSpy refreshes(table.get(), &KVModuleViewController::refreshRequested);
+    m_notifications.post(ShellNotifications::revealFrontDidStoreChanged());
+    EXPECT_EQ(refreshes.count(), 1);
 }
 
 TEST_F(ModuleBases, ModuleTitleGoesToTheFront)

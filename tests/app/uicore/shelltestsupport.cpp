@@ -1,5 +1,7 @@
 #include "shelltestsupport.h"
 
+#include <utility>
+
 namespace kv::test {
 
 QStringList RecordingAnalytics::names() const
@@ -71,6 +73,21 @@ void FakeShellEnvironment::switchStore(
         completion(switchResult);
     else
         pendingSwitch = std::move(completion);
+}
+
+void FakeShellEnvironment::whenReachable(QObject *context, std::function<void()> onReachable)
+{
+    reachabilityWaits.append({QPointer<QObject>(context), std::move(onReachable)});
+}
+
+void FakeShellEnvironment::networkReturns()
+{
+    reachable = true;
+    const auto waits = std::exchange(reachabilityWaits, {});
+    for (const auto &[context, onReachable] : waits) {
+        if (context)
+            onReachable();
+    }
 }
 
 void FakeShellEnvironment::showLaunchPopUps(QObject *, bool consentOnly, std::function<void(bool)> finished)

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -73,6 +74,9 @@ public:
     void switchStore(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)> completion) override;
     void purgeAllModuleData() override { ++purges; }
     bool isReachable() override { return reachable; }
+    void whenReachable(QObject *context, std::function<void()> onReachable) override;
+    /** The network comes back: every wait whose screen still exists is answered, once. */
+    void networkReturns();
     bool isSSOUser() override { return ssoUser; }
     std::optional<QString> authToken() override { return token; }
     qint64 clientId() override { return storeId; }
@@ -107,6 +111,7 @@ public:
     bool popUpShowing = false;
     bool popUpsPending = false;
     std::function<void(bool)> pendingPopUps;
+    QList<QPair<QPointer<QObject>, std::function<void()>>> reachabilityWaits;
 
     QList<int> selectedModules;
     QList<ShellSegue> segues;

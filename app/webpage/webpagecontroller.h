@@ -1,0 +1,102 @@
+#pragma once
+
+#include "uicomponents/scene/viewcontroller.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNavigationRequest>
+#include <qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+class QQuickWebEngineProfile;
+
+namespace kv {
+
+class AlertPresenter;
+class SpinnerPresenterProtocol;
+class WebPageRequestInterceptor;
+
+/**
+ * One server page shown inside the app. The page's requests to the server's own origin carry the session's
+ * "Authorization" (through the page's own profile, which keeps nothing on disk); the spinner shows from the
+ * start of each load until it ends, however it ends, and is taken from the screen it was put on; a failed
+ * load says why in an alert and leaves the page usable. A page that navigates to an address ending in the
+ * close marker is finished; a link the user follows leaves the app when it is a web, mail or phone address.
+ */
+class WebPageController : public kv::ViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the screen that shows a server page makes its controller")
+    Q_MOC_INCLUDE(<QQuickWebEngineProfile>)
+    Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
+
+    Q_PROPERTY(QUrl url READ url CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QQuickWebEngineProfile *profile READ profile CONSTANT)
+    Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+
+public:
+    struct Dependencies {
+        /** The page to show. */
+        QUrl url;
+        QString title;
+        /** The server's base address: only its origin receives the token. */
+        QUrl server;
+        /** The header value of the session; none without a session. */
+        std::function<std::optional<QString>()> authorization;
+        /** What the alert says when the server answers with an error status; none: no alert. */
+        std::optional<QString> clientError;
+        /** Followed links leave the app (else the page follows them itself). */
+        bool linksOpenOutside = true;
+        QPointer<SpinnerPresenterProtocol> spinner;
+        /** Hands an address to the system; false when nothing can open it. */
+        std::function<bool(const QUrl &)> openOutside;
+        /** Takes the page away: `pageFinished` when the page said it is done, else the user closed it. */
+        std::function<void(bool pageFinished)> close;
+    };
+
+    explicit WebPageController(Dependencies dependencies, QObject *parent = nullptr);
+    ~WebPageController() override;
+
+    [[nodiscard]] QUrl url() const { return m_deps.url; }
+    [[nodiscard]] QString title() const { return m_deps.title; }
+    [[nodiscard]] QQuickWebEngineProfile *profile() const { return m_profile; }
+    [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
+    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] const WebPageRequestInterceptor *interceptor() const { return m_interceptor; }
+
+    /** The navigation filter of the page: true lets the page follow it. */
+    Q_INVOKABLE bool acceptNavigation(const QUrl &url, QWebEngineNavigationRequest::NavigationType type);
+    /** The page's load progress. */
+    Q_INVOKABLE void loadingInfoChanged(const QWebEngineLoadingInfo &info);
+    /** The page's renderer went away: whatever was loading has ended. */
+    Q_INVOKABLE void renderProcessTerminated();
+    /** The bar's close button. */
+    Q_INVOKABLE void closeAction();
+
+Q_SIGNALS:
+    void loadingChanged();
+
+protected:
+    void viewDidDisappear() override;
+
+private:
+    void setLoading(bool loading);
+    void loadFailed(const QString &message);
+    void finish(bool pageFinished);
+
+    Dependencies m_deps;
+    WebPageRequestInterceptor *m_interceptor = nullptr;
+    QQuickWebEngineProfile *m_profile = nullptr;
+    AlertPresenter *m_alerts = nullptr;
+    bool m_loading = false;
+    bool m_finished = false;
+    /** The screen the spinner was put on, kept so that it is taken from that one. */
+    QPointer<QObject> m_spinnerScreen;
+};
+
+} // namespace kv
