@@ -23,8 +23,6 @@ constexpr qint64 demoStoreId = 9100;
 constexpr qint64 demoEmployeeId = 502;
 /** A store the demo employee also works at, kept apart by its id. */
 constexpr qint64 demoOtherStoreId = 9200;
-/** A coworker the store keeps out of other employees' sight. */
-constexpr qint64 demoHiddenPeerId = 506;
 /** The employee permission that shows the store's hidden peers and their shifts. */
 constexpr int demoHiddenPeersPermission = 400;
 

@@ -26,5 +26,7 @@ struct DemoTradeShift {
 [[nodiscard]] std::vector<DemoTradeShift> demoTradeShifts();
 /** The demo's pending swaps: trade id and the coworker's shift each asks for. */
 [[nodiscard]] std::vector<std::pair<qint64, qint64>> demoSwapTargets();
+/** A coworker the store keeps out of other employees' sight. */
+inline constexpr qint64 demoHiddenPeerId = 506;
 
 } // namespace kv::testserver

@@ -80,11 +80,12 @@ void addDemoTradeShifts(TestServer &server)
         book.addShift(shift.id, {shift.ownerId, shift.minutes});
     for (const auto &[tradeId, targetShiftId] : demoSwapTargets())
         book.addSwapTarget(tradeId, targetShiftId);
-    // The store's hourly staff may take a released shift; the salaried manager does not.
+    // The store's hourly staff may take a released shift; the salaried manager does not, and a coworker kept
+    // out of the employees' sight is not offered to them.
     std::vector<std::pair<qint64, QString>> coworkers;
     for (const QJsonValue &value : fixtureArray(u"demo/employees.json"_s)) {
         const QJsonObject employee = value.toObject();
-        if (!employee.value(u"salaried"_s).toBool())
+        if (!employee.value(u"salaried"_s).toBool() && employee.value(u"id"_s).toInteger() != demoHiddenPeerId)
             coworkers.emplace_back(
                 employee.value(u"id"_s).toInteger(), employee.value(u"displayFullName"_s).toString());
     }

@@ -63,7 +63,8 @@ TEST_F(DemoTrades, ReleaseToACoworkerOffersTheHourlyStaffButTheOwner)
     std::vector<std::int64_t> ids;
     for (const auto &coworker : await(service.getReleasePossibleEmployees(demoEricsMonday)))
         ids.push_back(coworker.id);
-    EXPECT_EQ(ids, (std::vector<std::int64_t>{503, 504, 505}));
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{503, 504, 505, 507, 508}))
+        << "hourly staff but the owner and the hidden peer";
     EXPECT_TRUE(await(service.getReleasePossibleEmployees(870001)).empty()) << "nobody for a shift the store lacks";
 }
 
