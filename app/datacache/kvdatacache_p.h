@@ -71,6 +71,12 @@ struct DataCacheAnswerCheck {
     bool envelopeFailed = false;
 };
 
+/** An answer that passed its check or failed it for good; a rejected session has been asked about already. */
+struct CheckedRawAnswer {
+    RawAnswer answer;
+    DataCacheAnswerCheck check;
+};
+
 /**
  * The envelope variant: a transfer error or an empty body fails without asking about the session; an
  * envelope without success asks the bad-authorisation rule (on the first attempt only).

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <functional>
 
 namespace kv {
 
@@ -20,6 +21,22 @@ void checkQTLCacheAlive(const QPointer<KVQTLDataCache> &cache)
 {
     if (!cache)
         throw CancellationError();
+}
+
+// Asks the log-book server through `ask` and judges the answer by its status; a rejected session is asked once
+// more. Throws when the cache went away while the answer was on its way.
+QCoro::Task<CheckedRawAnswer> askQTLChecked(QPointer<KVQTLDataCache> self, KVWebServiceContext services,
+    std::function<QCoro::Task<RawAnswer>(const KVDigitalTarnleyService &)> ask)
+{
+    for (int attempt = 0;; ++attempt) {
+        const KVDigitalTarnleyService service(services);
+        auto request = ask(service);
+        RawAnswer answer = co_await std::move(request);
+        checkQTLCacheAlive(self);
+        DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
+        if (!check.reissue)
+            co_return CheckedRawAnswer{std::move(answer), std::move(check)};
+    }
 }
 
 QString taskListDayKey(const std::optional<Instant> &date)
@@ -199,26 +216,21 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::dashboardLoadWithRefresh(KVDa
 QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::dashboardLoad()
 {
     co_await toMainThread();
-    const QPointer<KVQTLDataCache> self(this);
-    const KVWebServiceContext services = m_services;
-    for (int attempt = 0;; ++attempt) {
-        const KVDigitalTarnleyService service(services);
-        const RawAnswer answer = co_await service.dashboard();
-        checkQTLCacheAlive(self);
-        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
-        if (check.reissue)
-            continue;
-        if (!check.passed)
-            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
-        std::exception_ptr error;
-        const auto document = readQTLJson(answer, QTLJsonShape::object, error);
-        if (!document)
-            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
-        const QMutexLocker lock(&m_mutex);
-        m_dashboard = document->object();
-        markLoaded(QTLDataCacheKey::dashboard, {});
-        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
-    }
+    auto ask
+        = askQTLChecked(this, m_services, [](const KVDigitalTarnleyService &service) { return service.dashboard(); });
+    const CheckedRawAnswer reply = co_await std::move(ask);
+    const RawAnswer &answer = reply.answer;
+    const DataCacheAnswerCheck &check = reply.check;
+    if (!check.passed)
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
+    std::exception_ptr error;
+    const auto document = readQTLJson(answer, QTLJsonShape::object, error);
+    if (!document)
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
+    const QMutexLocker lock(&m_mutex);
+    m_dashboard = document->object();
+    markLoaded(QTLDataCacheKey::dashboard, {});
+    co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
 }
 
 std::optional<QJsonObject> KVQTLDataCache::dashboardInfo() const
@@ -245,32 +257,28 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::calendarViewLoad(
     int year, int month, int day, std::uint64_t duration)
 {
     co_await toMainThread();
-    const QPointer<KVQTLDataCache> self(this);
-    const KVWebServiceContext services = m_services;
-    for (int attempt = 0;; ++attempt) {
-        const KVDigitalTarnleyService service(services);
-        const RawAnswer answer = co_await service.calendarView(year, month, day, duration);
-        checkQTLCacheAlive(self);
-        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
-        if (check.reissue)
-            continue;
-        if (!check.passed)
-            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
-        std::exception_ptr error;
-        if (!readQTLJson(answer, QTLJsonShape::array, error))
-            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
-        std::vector<older::EventsCalendarEventDTO> events;
-        try {
-            events = older::EventsCalendarEventDTO::buildEventsWithArray(
-                older::JSONValue::fromJSON(*answer.data).toArray());
-        } catch (...) {
-            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, std::current_exception()};
-        }
-        const QMutexLocker lock(&m_mutex);
-        m_events = std::move(events);
-        markLoaded(QTLDataCacheKey::eventsCalendar, calendarRangeKey(year, month, day, duration));
-        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
+    auto ask = askQTLChecked(this, m_services, [year, month, day, duration](const KVDigitalTarnleyService &service) {
+        return service.calendarView(year, month, day, duration);
+    });
+    const CheckedRawAnswer reply = co_await std::move(ask);
+    const RawAnswer &answer = reply.answer;
+    const DataCacheAnswerCheck &check = reply.check;
+    if (!check.passed)
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
+    std::exception_ptr error;
+    if (!readQTLJson(answer, QTLJsonShape::array, error))
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
+    std::vector<older::EventsCalendarEventDTO> events;
+    try {
+        events
+            = older::EventsCalendarEventDTO::buildEventsWithArray(older::JSONValue::fromJSON(*answer.data).toArray());
+    } catch (...) {
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, std::current_exception()};
     }
+    const QMutexLocker lock(&m_mutex);
+    m_events = std::move(events);
+    markLoaded(QTLDataCacheKey::eventsCalendar, calendarRangeKey(year, month, day, duration));
+    co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
 }
 
 std::optional<std::vector<older::EventsCalendarEventDTO>> KVQTLDataCache::eventsCalendarEvents() const
@@ -295,73 +303,64 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListsForDate(
 QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListsForDateLoad(std::optional<Instant> date)
 {
     co_await toMainThread();
-    const QPointer<KVQTLDataCache> self(this);
-    const KVWebServiceContext services = m_services;
-    for (int attempt = 0;; ++attempt) {
-        const KVDigitalTarnleyService service(services);
-        const RawAnswer answer = co_await service.tasklistView(date);
-        checkQTLCacheAlive(self);
-        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
-        if (check.reissue)
-            continue;
-        if (!check.passed)
-            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
-        std::exception_ptr error;
-        const auto document = readQTLJson(answer, QTLJsonShape::object, error);
-        if (!document)
-            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
-        bool needsEmployees = false;
-        {
-            const QMutexLocker lock(&m_mutex);
-            m_taskListLists = document->object();
-            markLoaded(QTLDataCacheKey::taskList, taskListDayKey(date));
-            needsEmployees = m_employees.empty();
-        }
-        if (!needsEmployees)
-            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
-        // The employees are asked for once per purge; their load answers for the pair.
-        auto employees = employeesLoad();
-        const KVDataCacheLoadResult result = co_await std::move(employees);
-        co_return result;
+    auto ask = askQTLChecked(
+        this, m_services, [date](const KVDigitalTarnleyService &service) { return service.tasklistView(date); });
+    const CheckedRawAnswer reply = co_await std::move(ask);
+    const RawAnswer &answer = reply.answer;
+    const DataCacheAnswerCheck &check = reply.check;
+    if (!check.passed)
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
+    std::exception_ptr error;
+    const auto document = readQTLJson(answer, QTLJsonShape::object, error);
+    if (!document)
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
+    bool needsEmployees = false;
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_taskListLists = document->object();
+        markLoaded(QTLDataCacheKey::taskList, taskListDayKey(date));
+        needsEmployees = m_employees.empty();
     }
+    if (!needsEmployees)
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
+    // The employees are asked for once per purge; their load answers for the pair.
+    auto employees = employeesLoad();
+    const KVDataCacheLoadResult result = co_await std::move(employees);
+    co_return result;
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::employeesLoad()
 {
     co_await toMainThread();
-    const QPointer<KVQTLDataCache> self(this);
-    const KVWebServiceContext services = m_services;
-    for (int attempt = 0;; ++attempt) {
-        const KVDigitalTarnleyService service(services);
+    auto ask = askQTLChecked(this, m_services, [](const KVDigitalTarnleyService &service) {
         TaskListEmployeeQuery query;
         query.perms.push_back(qtlAssignEmployeesPermission);
         query.active = true;
         query.asc = false;
         query.addSelf = true;
-        const RawAnswer answer = co_await service.tasklistEmployee(std::move(query));
-        checkQTLCacheAlive(self);
-        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
-        if (check.reissue)
-            continue;
-        if (!check.passed) {
-            if (answer.error)
-                alertTransportError(answer.error);
-            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
-        }
-        if (!hasBody(answer))
-            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
-        std::exception_ptr notAList;
-        if (!readQTLJson(answer, QTLJsonShape::array, notAList))
-            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, notAList};
-        try {
-            auto employees = older::TaskListEmployeeDTO::buildTaskListEmployeesWithJSONData(*answer.data);
-            const QMutexLocker lock(&m_mutex);
-            m_employees = std::move(employees);
-        } catch (...) {
-            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, std::current_exception()};
-        }
-        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
+        return service.tasklistEmployee(std::move(query));
+    });
+    const CheckedRawAnswer reply = co_await std::move(ask);
+    const RawAnswer &answer = reply.answer;
+    const DataCacheAnswerCheck &check = reply.check;
+    if (!check.passed) {
+        if (answer.error)
+            alertTransportError(answer.error);
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
     }
+    if (!hasBody(answer))
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
+    std::exception_ptr notAList;
+    if (!readQTLJson(answer, QTLJsonShape::array, notAList))
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, notAList};
+    try {
+        auto employees = older::TaskListEmployeeDTO::buildTaskListEmployeesWithJSONData(*answer.data);
+        const QMutexLocker lock(&m_mutex);
+        m_employees = std::move(employees);
+    } catch (...) {
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, std::current_exception()};
+    }
+    co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
 }
 
 QCoro::Task<bool> KVQTLDataCache::taskList(std::uint64_t taskListId, KVDataCacheRefreshPolicy policy)
@@ -384,31 +383,25 @@ QCoro::Task<bool> KVQTLDataCache::taskList(std::uint64_t taskListId, KVDataCache
 QCoro::Task<bool> KVQTLDataCache::taskListLoad(std::uint64_t taskListId)
 {
     co_await toMainThread();
-    const QPointer<KVQTLDataCache> self(this);
-    const KVWebServiceContext services = m_services;
-    for (int attempt = 0;; ++attempt) {
-        const KVDigitalTarnleyService service(services);
-        const RawAnswer answer = co_await service.taskList(taskListId);
-        checkQTLCacheAlive(self);
-        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
-        if (check.reissue)
-            continue;
-        if (!check.passed) {
-            if (answer.error)
-                alertTransportError(answer.error);
-            co_return false;
-        }
-        if (!hasBody(answer))
-            co_return true;
-        std::exception_ptr error;
-        const auto document = readQTLJson(answer, QTLJsonShape::any, error);
-        if (!document)
-            co_return false;
-        const QMutexLocker lock(&m_mutex);
-        m_taskListWithID[taskListId]
-            = document->isArray() ? QJsonValue(document->array()) : QJsonValue(document->object());
-        co_return true;
+    auto ask = askQTLChecked(this, m_services,
+        [taskListId](const KVDigitalTarnleyService &service) { return service.taskList(taskListId); });
+    const CheckedRawAnswer reply = co_await std::move(ask);
+    const RawAnswer &answer = reply.answer;
+    const DataCacheAnswerCheck &check = reply.check;
+    if (!check.passed) {
+        if (answer.error)
+            alertTransportError(answer.error);
+        co_return false;
     }
+    if (!hasBody(answer))
+        co_return true;
+    std::exception_ptr error;
+    const auto document = readQTLJson(answer, QTLJsonShape::any, error);
+    if (!document)
+        co_return false;
+    const QMutexLocker lock(&m_mutex);
+    m_taskListWithID[taskListId] = document->isArray() ? QJsonValue(document->array()) : QJsonValue(document->object());
+    co_return true;
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListSupplement(
@@ -426,29 +419,24 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListSupplement(
 QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListSupplementLoad(std::uint64_t taskListId)
 {
     co_await toMainThread();
-    const QPointer<KVQTLDataCache> self(this);
-    const KVWebServiceContext services = m_services;
-    for (int attempt = 0;; ++attempt) {
-        const KVDigitalTarnleyService service(services);
-        const RawAnswer answer = co_await service.taskListSupplement(taskListId);
-        checkQTLCacheAlive(self);
-        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
-        if (check.reissue)
-            continue;
-        if (!check.passed)
-            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
-        if (!hasBody(answer))
-            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
-        // A body that is not a JSON object is a failure here, not an empty supplement.
-        std::exception_ptr error;
-        const auto document = readQTLJson(answer, QTLJsonShape::object, error);
-        if (!document)
-            co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
-        const QMutexLocker lock(&m_mutex);
-        m_supplements[taskListId] = document->object();
-        markLoaded(QTLDataCacheKey::taskList, m_areas[QTLDataCacheKey::taskList].key);
+    auto ask = askQTLChecked(this, m_services,
+        [taskListId](const KVDigitalTarnleyService &service) { return service.taskListSupplement(taskListId); });
+    const CheckedRawAnswer reply = co_await std::move(ask);
+    const RawAnswer &answer = reply.answer;
+    const DataCacheAnswerCheck &check = reply.check;
+    if (!check.passed)
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
+    if (!hasBody(answer))
         co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
-    }
+    // A body that is not a JSON object is a failure here, not an empty supplement.
+    std::exception_ptr error;
+    const auto document = readQTLJson(answer, QTLJsonShape::object, error);
+    if (!document)
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
+    const QMutexLocker lock(&m_mutex);
+    m_supplements[taskListId] = document->object();
+    markLoaded(QTLDataCacheKey::taskList, m_areas[QTLDataCacheKey::taskList].key);
+    co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::loaded, nullptr};
 }
 
 QCoro::Task<bool> KVQTLDataCache::taskListFollowUps(KVDataCacheRefreshPolicy policy)
@@ -466,32 +454,27 @@ QCoro::Task<bool> KVQTLDataCache::taskListFollowUps(KVDataCacheRefreshPolicy pol
 QCoro::Task<bool> KVQTLDataCache::taskListFollowUpsLoad()
 {
     co_await toMainThread();
-    const QPointer<KVQTLDataCache> self(this);
-    const KVWebServiceContext services = m_services;
-    for (int attempt = 0;; ++attempt) {
-        const KVDigitalTarnleyService service(services);
-        const RawAnswer answer = co_await service.tasklistFollowUps();
-        checkQTLCacheAlive(self);
-        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
-        if (check.reissue)
-            continue;
-        if (!check.passed) {
-            if (answer.error)
-                alertTransportError(answer.error);
-            co_return false;
-        }
-        if (!hasBody(answer))
-            co_return true;
-        // A bad list keeps the follow-ups held so far.
-        std::exception_ptr error;
-        const auto document = readQTLJson(answer, QTLJsonShape::array, error);
-        if (!document)
-            co_return false;
-        const QMutexLocker lock(&m_mutex);
-        m_followUps = document->array();
-        markLoaded(QTLDataCacheKey::followUps, {});
-        co_return true;
+    auto ask = askQTLChecked(
+        this, m_services, [](const KVDigitalTarnleyService &service) { return service.tasklistFollowUps(); });
+    const CheckedRawAnswer reply = co_await std::move(ask);
+    const RawAnswer &answer = reply.answer;
+    const DataCacheAnswerCheck &check = reply.check;
+    if (!check.passed) {
+        if (answer.error)
+            alertTransportError(answer.error);
+        co_return false;
     }
+    if (!hasBody(answer))
+        co_return true;
+    // A bad list keeps the follow-ups held so far.
+    std::exception_ptr error;
+    const auto document = readQTLJson(answer, QTLJsonShape::array, error);
+    if (!document)
+        co_return false;
+    const QMutexLocker lock(&m_mutex);
+    m_followUps = document->array();
+    markLoaded(QTLDataCacheKey::followUps, {});
+    co_return true;
 }
 
 std::optional<QJsonObject> KVQTLDataCache::taskListLists() const
