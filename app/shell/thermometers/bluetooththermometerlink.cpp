@@ -67,11 +67,18 @@ std::vector<SettingWrite> settingWrites(const StoreSettings &settings)
 
 BluetoothThermometerLink::BluetoothThermometerLink(
     std::function<thermometer::StoreSettings()> storeSettings, QObject *parent)
-    : QObject(parent)
-    , m_storeSettings(std::move(storeSettings))
-    , m_agent(new QBluetoothDeviceDiscoveryAgent(this))
-    , m_localDevice(new QBluetoothLocalDevice(this))
+    : QObject(parent), m_storeSettings(std::move(storeSettings))
 {
+}
+
+// The adapter is asked for on the first scan, not at start-up: opening it talks to the system's Bluetooth
+// service, which most runs of the app never need.
+void BluetoothThermometerLink::openRadio()
+{
+    if (m_agent)
+        return;
+    m_agent = new QBluetoothDeviceDiscoveryAgent(this);
+    m_localDevice = new QBluetoothLocalDevice(this);
     // Scan until stopped.
     m_agent->setLowEnergyDiscoveryTimeout(0);
     connect(
@@ -113,6 +120,7 @@ void BluetoothThermometerLink::reportTo(KVTempService &service)
 
 void BluetoothThermometerLink::startScanning()
 {
+    openRadio();
     if (!m_localDevice->isValid()) {
         qCInfo(lcThermometers) << "No Bluetooth adapter: thermometers are not scanned for";
         return;
@@ -123,13 +131,13 @@ void BluetoothThermometerLink::startScanning()
 
 void BluetoothThermometerLink::stopScanning()
 {
-    if (m_agent->isActive())
+    if (m_agent && m_agent->isActive())
         m_agent->stop();
 }
 
 bool BluetoothThermometerLink::isScanning() const
 {
-    return m_agent->isActive();
+    return m_agent && m_agent->isActive();
 }
 
 qsizetype BluetoothThermometerLink::connectedCount() const

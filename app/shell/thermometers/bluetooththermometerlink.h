@@ -88,6 +88,7 @@ public:
     [[nodiscard]] qsizetype connectedCount() const;
 
 private:
+    void openRadio();
     void deviceDiscovered(const QBluetoothDeviceInfo &info);
     void connectFound();
     void thermometerConnected(BluetoothThermometer *thermometer);
@@ -97,6 +98,7 @@ private:
 
     std::function<thermometer::StoreSettings()> m_storeSettings;
     Events m_events;
+    /** Made by the first scan. */
     QBluetoothDeviceDiscoveryAgent *m_agent = nullptr;
     QBluetoothLocalDevice *m_localDevice = nullptr;
     /** Found, not connected yet. */
