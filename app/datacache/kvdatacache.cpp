@@ -298,6 +298,10 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
         return r.availableSwaps != nullptr;
     case DataCacheKey::loginPreferences:
         return r.loginPreferences.has_value();
+    case DataCacheKey::dailyLogs:
+        return r.dailyLogs != nullptr;
+    case DataCacheKey::staffJournal:
+        return r.staffJournal != nullptr;
     case DataCacheKey::messages:
         return std::any_of(
             r.messageLists.begin(), r.messageLists.end(), [](const auto &list) { return list.has_value(); });
@@ -448,6 +452,13 @@ void KVDataCache::clearBit(std::uint64_t bit)
         break;
     case DataCacheKey::loginPreferences:
         r.loginPreferences.reset();
+        break;
+    case DataCacheKey::dailyLogs:
+        // The set-up stays: no purge clears it.
+        r.dailyLogs.reset();
+        break;
+    case DataCacheKey::staffJournal:
+        r.staffJournal.reset();
         break;
     default:
         break;

@@ -10,10 +10,13 @@
 #include "models/availability.h"
 #include "models/punchedits.h"
 #include "models/securitymodels.h"
+#include "models/storelogjournals.h"
+#include "models/storelogsetups.h"
 #include "models/tasklistentries.h"
 #include "models/todoitem.h"
 #include "models/userprofiledto.h"
 #include "models/vxqavailability.h"
+#include "services/kvstorelogsservice.h"
 #include "services/kvwebservice.h"
 
 #include <QCoro/QCoroFwd>
@@ -436,6 +439,71 @@ public:
     /** Judged by its status (an error page is a failure); on success the held switch of that key follows. */
     [[nodiscard]] QCoro::Task<bool> authUpdateEmailPreference(QString key, bool value);
 
+    // ---- the store log's journals: daily logs (0x20000000) and the staff journal (0x40000000)
+
+    // Every call goes to the store-log service's shared client, which repeats a rejected session by
+    // itself; these areas show no alerts (the store-log screens do).
+
+    /**
+     * The journal's entries of a range; keyed by the range, so another range reloads. A failed load (the
+     * server's error, or an answer that is no list of entries) keeps the journal held and its date.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> dailyLogsLoadData(Instant start, Instant end);
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> dailyLogsLoadDataWithRefresh(
+        KVDataCacheRefreshPolicy policy, Instant start, Instant end);
+    [[nodiscard]] std::shared_ptr<const older::DailyLogsDTO> dailyLogs() const;
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> staffJournalLoadData(Instant start, Instant end);
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> staffJournalLoadDataWithRefresh(
+        KVDataCacheRefreshPolicy policy, Instant start, Instant end);
+    [[nodiscard]] std::shared_ptr<const older::StaffJournalDTO> staffJournal() const;
+
+    /** Loads the daily log's set-up; throws the service's or the mapping's error, keeping the set-up held. */
+    [[nodiscard]] QCoro::Task<void> dailyLogSetupLoad();
+    /**
+     * Loads the staff journal's set-up, then the employees it can name, put on the set-up held. Throws the
+     * employees' error when that call failed, else the set-up's; a failed set-up keeps the one held.
+     */
+    [[nodiscard]] QCoro::Task<void> staffJournalSetupLoad();
+    /** Set-ups stay until the next set-up load replaces them: no purge clears them. */
+    [[nodiscard]] std::optional<older::DailyLogSetupDTO> dailyLogSetup() const;
+    [[nodiscard]] std::optional<older::StaffJournalSetupDTO> staffJournalSetup() const;
+
+    // The entry calls change nothing held (the screens reload the range) and throw the service's error,
+    // or the mapping's for an answer that is no entry.
+
+    /** Sends the caller's body (it carries "logDate"); the entry the server stored. */
+    [[nodiscard]] QCoro::Task<older::DailyLogEntryDTO> createDailyLog(older::JSONObject body);
+    [[nodiscard]] QCoro::Task<older::StaffJournalEntryDTO> createStaffJournal(older::JSONObject body);
+    /** Sends the entry's body under its id and business day; the entry as the server now holds it. */
+    [[nodiscard]] QCoro::Task<older::DailyLogEntryDTO> updateDailyLog(older::DailyLogEntryDTO entry);
+    [[nodiscard]] QCoro::Task<older::StaffJournalEntryDTO> updateStaffJournal(older::StaffJournalEntryDTO entry);
+    /** One entry of the server, by its id and business day. */
+    [[nodiscard]] QCoro::Task<older::DailyLogEntryDTO> dailyLogsLoadDataWithEntryID(
+        std::int64_t entryId, std::optional<Instant> entryLogDate);
+    [[nodiscard]] QCoro::Task<older::StaffJournalEntryDTO> staffJournalLoadDataWithEntryID(
+        std::int64_t entryId, std::optional<Instant> entryLogDate);
+    /** Uploads photos to an entry, or to one of its replies; the attachments the server stored. */
+    [[nodiscard]] QCoro::Task<std::vector<older::TarnleyAttachmentDTO>> storeLogUploadAttachments(
+        StoreLogJournal journal, std::vector<older::TarnleyLocalAttachmentDTO> attachments, std::int64_t entryId,
+        std::optional<std::int64_t> replyId, double logDate);
+
+    // Passed to the service as they are, with the service's answer and errors.
+
+    [[nodiscard]] QCoro::Task<void> storeLogDeleteEntry(StoreLogJournal journal, std::int64_t logId, double logDate);
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> storeLogCreateReply(
+        StoreLogJournal journal, std::int64_t logId, Instant logDate, older::JSONObject body);
+    [[nodiscard]] QCoro::Task<void> storeLogUpdateReply(
+        StoreLogJournal journal, std::int64_t logId, std::int64_t replyId, Instant logDate, older::JSONObject body);
+    [[nodiscard]] QCoro::Task<void> storeLogDeleteReply(
+        StoreLogJournal journal, std::int64_t logId, std::int64_t replyId, Instant logDate);
+    [[nodiscard]] QCoro::Task<bool> storeLogMarkAsRead(
+        StoreLogJournal journal, std::int64_t logId, std::int64_t replyId, Instant logDate);
+    /** The screens keep the result. */
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> storeLogSearch(
+        StoreLogJournal journal, Instant start, Instant end, older::JSONObject searchBody);
+    [[nodiscard]] QCoro::Task<void> storeLogDeleteAttachment(StoreLogJournal journal, std::int64_t entryId,
+        std::optional<std::int64_t> replyId, std::int64_t attachmentId, double logDate);
+
 private:
     struct Area {
         std::optional<Instant> date;
@@ -481,6 +549,11 @@ private:
         std::function<CacheChange(const QByteArray &)> read, bool alertRefusal);
     /** An alert "Error" with the envelope's text. */
     void alertEnvelopeError(const std::optional<QString> &error) const;
+    /** The store-log service's shared client of the session-manager clients. */
+    [[nodiscard]] std::shared_ptr<KVStoreLogsService> storeLogsClient() const;
+    /** The range load both journals share. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> storeLogRangeLoad(
+        StoreLogJournal journal, Instant start, Instant end);
 
     Dependencies m_deps;
     KVDataCacheCommon m_common;

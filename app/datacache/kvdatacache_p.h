@@ -58,6 +58,10 @@ struct KVDataCache::Results {
     std::optional<older::VXQAvailabilityDTO> vxqAvailability;
     std::optional<std::vector<older::VXQAvailabilityEntryDTO>> vxqApprovals;
     std::optional<std::vector<older::LoginPreference>> loginPreferences;
+    std::shared_ptr<const older::DailyLogsDTO> dailyLogs;
+    std::shared_ptr<const older::StaffJournalDTO> staffJournal;
+    std::optional<older::DailyLogSetupDTO> dailyLogSetup;
+    std::optional<older::StaffJournalSetupDTO> staffJournalSetup;
 };
 
 /** One answer of an older load, judged. */

@@ -72,6 +72,9 @@ qsizetype countStartingWith(const DataCacheHarness &h, const QString &prefix)
     return count;
 }
 
+/** The week of the store log's fixture entries: from 2024-07-01. */
+const Instant storeLogWeekStart = Instant::fromMilliseconds(1719792000000);
+
 std::vector<AreaCase> areaCases()
 {
     const QString laborRoute = u"/kv/rest/data/client/{client}/labor_detail/{start}/{end}/"_s;
@@ -195,6 +198,20 @@ std::vector<AreaCase> areaCases()
             [](KVDataCache &c, Policy p, int) { return c.approvalsLoadDataWithRefresh(p); },
             u"/kv/rest/timeoff/approvals/list"_s, 1, false, u"/kv/rest/timeoff/approvals/list"_s,
             testserver::registerApprovalRoutes, {failWithStatus(500), answerNotJson(), answerEmpty()}},
+        {"dailyLogs", DataCacheKey::dailyLogs,
+            [](KVDataCache &c, Policy p, int variant) {
+                return c.dailyLogsLoadDataWithRefresh(
+                    p, storeLogWeekStart, storeLogWeekStart.addingSeconds(variant == 0 ? 7 * 86400 : 14 * 86400));
+            },
+            u"/kv/rest/qtl/storelog/dailylog"_s, 1, true, u"/kv/rest/qtl/storelog/dailylog"_s,
+            testserver::registerStoreLogRoutes, {failWithStatus(500), answerNotJson(), answerEmpty()}},
+        {"staffJournal", DataCacheKey::staffJournal,
+            [](KVDataCache &c, Policy p, int variant) {
+                return c.staffJournalLoadDataWithRefresh(p, storeLogWeekStart.addingSeconds(variant == 0 ? 0 : -86400),
+                    storeLogWeekStart.addingSeconds(7 * 86400));
+            },
+            u"/kv/rest/qtl/storelog/staffjournal"_s, 1, true, u"/kv/rest/qtl/storelog/staffjournal"_s,
+            testserver::registerStoreLogRoutes, {failWithStatus(503), answerNotJson(), answerEmpty()}},
         {"toDos", DataCacheKey::toDos, [](KVDataCache &c, Policy p, int) { return c.qtlToDosLoadWithRefresh(p); },
             u"/kv/rest/qtl/new/todo"_s, 2, false, u"/kv/rest/qtl/new/todo"_s, testserver::registerLogBookRoutes,
             {failWithStatus(500), answerNotJson()}},

@@ -1,0 +1,358 @@
+// The store log's two journals in the module data cache: the entries of a range (keyed by the range),
+// the journals' set-ups, and the entry, reply and photo calls of the store-log screens.
+
+#include "datacache/kvdatacache.h"
+#include "datacache/kvdatacache_p.h"
+#include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/threadhop.h"
+#include "models/kvmappedmodel.h"
+#include "models/tasklistentries.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonDocument>
+
+#include <stdexcept>
+
+namespace kv {
+
+namespace {
+
+/** The range a journal's entries were asked for, in the milliseconds the path carries. */
+QString storeLogRangeKey(Instant start, Instant end)
+{
+    return KVStoreLogsService::millisecondsText(start.toUDate()) + QLatin1Char('-')
+        + KVStoreLogsService::millisecondsText(end.toUDate());
+}
+
+std::uint64_t storeLogBit(StoreLogJournal journal)
+{
+    return journal == StoreLogJournal::dailyLog ? DataCacheKey::dailyLogs : DataCacheKey::staffJournal;
+}
+
+template <class Entry> Entry storeLogEntryFrom(const std::optional<QByteArray> &answer)
+{
+    return older::KVMappedModel::modelOfClass<Entry>(answer.value_or(QByteArray()));
+}
+
+template <class Entry>
+QCoro::Task<Entry> storeLogCreatedEntry(
+    KVStoreLogsService::Client client, StoreLogJournal journal, older::JSONObject body)
+{
+    auto call = KVStoreLogsService::createEntry(std::move(client), journal, std::move(body));
+    const std::optional<QByteArray> answer = co_await std::move(call);
+    Entry entry = storeLogEntryFrom<Entry>(answer);
+    co_return entry;
+}
+
+template <class Entry>
+QCoro::Task<Entry> storeLogUpdatedEntry(KVStoreLogsService::Client client, StoreLogJournal journal, Entry entry)
+{
+    if (!entry.logId)
+        throw std::invalid_argument("a store-log entry without an id cannot be updated");
+    // The business day in the epoch milliseconds the path carries.
+    const double logDate = entry.logDate ? entry.logDate->toUDate() : 0;
+    auto call = KVStoreLogsService::updateEntry(std::move(client), journal, *entry.logId, logDate, entry.requestBody());
+    const std::optional<QByteArray> answer = co_await std::move(call);
+    Entry updated = storeLogEntryFrom<Entry>(answer);
+    co_return updated;
+}
+
+template <class Entry>
+QCoro::Task<Entry> storeLogLoadedEntry(
+    KVStoreLogsService::Client client, StoreLogJournal journal, std::int64_t entryId, std::optional<Instant> logDate)
+{
+    auto call = KVStoreLogsService::entry(std::move(client), journal, entryId, logDate);
+    const std::optional<QByteArray> answer = co_await std::move(call);
+    Entry entry = storeLogEntryFrom<Entry>(answer);
+    co_return entry;
+}
+
+} // namespace
+
+std::shared_ptr<KVStoreLogsService> KVDataCache::storeLogsClient() const
+{
+    if (!m_deps.webClients)
+        throw std::logic_error("the data cache was made without the session-manager clients");
+    return KVStoreLogsService::sharedClient(*m_deps.webClients);
+}
+
+// ---- entries of a range
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::storeLogRangeLoad(StoreLogJournal journal, Instant start, Instant end)
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const auto client = storeLogsClient();
+    const std::uint64_t bit = storeLogBit(journal);
+    const QString key = storeLogRangeKey(start, end);
+    CacheChange store;
+    std::exception_ptr error;
+    try {
+        auto call = KVStoreLogsService::entries(client, journal, start, end);
+        const std::optional<QByteArray> answer = co_await std::move(call);
+        // Anything but a list of entries (an empty body included) is a failed load: the journal held stays.
+        const QByteArray body = answer.value_or(QByteArray());
+        if (journal == StoreLogJournal::dailyLog) {
+            auto loaded = std::make_shared<const older::DailyLogsDTO>(
+                older::DailyLogsDTO{older::KVMappedModel::modelsOfClass<older::DailyLogEntryDTO>(body)});
+            store = [loaded](Results &r) { r.dailyLogs = loaded; };
+        } else {
+            auto loaded = std::make_shared<const older::StaffJournalDTO>(
+                older::StaffJournalDTO{older::KVMappedModel::modelsOfClass<older::StaffJournalEntryDTO>(body)});
+            store = [loaded](Results &r) { r.staffJournal = loaded; };
+        }
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    checkCacheAlive(self);
+    co_return finishLoad(bit, key, error, store);
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::dailyLogsLoadData(Instant start, Instant end)
+{
+    auto load = storeLogRangeLoad(StoreLogJournal::dailyLog, start, end);
+    const KVDataCacheLoadResult result = co_await std::move(load);
+    co_return result;
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::staffJournalLoadData(Instant start, Instant end)
+{
+    auto load = storeLogRangeLoad(StoreLogJournal::staffJournal, start, end);
+    const KVDataCacheLoadResult result = co_await std::move(load);
+    co_return result;
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::dailyLogsLoadDataWithRefresh(
+    KVDataCacheRefreshPolicy policy, Instant start, Instant end)
+{
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(policy, DataCacheKey::dailyLogs, storeLogRangeKey(start, end),
+        [self, start, end]() { return self ? self->dailyLogsLoadData(start, end) : dataCacheCancelledLoad(); });
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::staffJournalLoadDataWithRefresh(
+    KVDataCacheRefreshPolicy policy, Instant start, Instant end)
+{
+    const QPointer<KVDataCache> self(this);
+    auto gated = loadWithRefresh(policy, DataCacheKey::staffJournal, storeLogRangeKey(start, end),
+        [self, start, end]() { return self ? self->staffJournalLoadData(start, end) : dataCacheCancelledLoad(); });
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
+}
+
+std::shared_ptr<const older::DailyLogsDTO> KVDataCache::dailyLogs() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->dailyLogs;
+}
+
+std::shared_ptr<const older::StaffJournalDTO> KVDataCache::staffJournal() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->staffJournal;
+}
+
+// ---- set-ups
+
+QCoro::Task<void> KVDataCache::dailyLogSetupLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    auto call = KVStoreLogsService::setup(storeLogsClient(), StoreLogJournal::dailyLog);
+    const std::optional<QByteArray> answer = co_await std::move(call);
+    checkCacheAlive(self);
+    // An answer that is no set-up throws here and keeps the set-up held.
+    older::DailyLogSetupDTO setup
+        = older::KVMappedModel::modelOfClass<older::DailyLogSetupDTO>(answer.value_or(QByteArray()));
+    const QMutexLocker lock(&m_mutex);
+    m_results->dailyLogSetup = std::move(setup);
+}
+
+QCoro::Task<void> KVDataCache::staffJournalSetupLoad()
+{
+    co_await toMainThread();
+    const QPointer<KVDataCache> self(this);
+    const auto client = storeLogsClient();
+    std::exception_ptr error;
+    try {
+        auto call = KVStoreLogsService::setup(client, StoreLogJournal::staffJournal);
+        const std::optional<QByteArray> answer = co_await std::move(call);
+        checkCacheAlive(self);
+        older::StaffJournalSetupDTO setup
+            = older::KVMappedModel::modelOfClass<older::StaffJournalSetupDTO>(answer.value_or(QByteArray()));
+        const QMutexLocker lock(&m_mutex);
+        m_results->staffJournalSetup = std::move(setup);
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        error = std::current_exception();
+    }
+
+    try {
+        auto call = KVStoreLogsService::staffJournalSetupEmployee(client);
+        const std::optional<QByteArray> answer = co_await std::move(call);
+        checkCacheAlive(self);
+        // The builder reads anything that is no list as no employees: an error page must not empty the list.
+        if (!answer || !QJsonDocument::fromJson(*answer).isArray())
+            throw KVDataCacheError(
+                KVDataCacheError::Kind::badBody, QStringLiteral("The employees answer is not a list."));
+        std::vector<older::TaskListEmployeeDTO> employees
+            = older::TaskListEmployeeDTO::buildTaskListEmployeesWithJSONData(*answer);
+        const QMutexLocker lock(&m_mutex);
+        if (m_results->staffJournalSetup)
+            m_results->staffJournalSetup->setKvqtlEmployees(std::move(employees));
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        std::rethrow_exception(error);
+}
+
+std::optional<older::DailyLogSetupDTO> KVDataCache::dailyLogSetup() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->dailyLogSetup;
+}
+
+std::optional<older::StaffJournalSetupDTO> KVDataCache::staffJournalSetup() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_results->staffJournalSetup;
+}
+
+// ---- entries
+
+QCoro::Task<older::DailyLogEntryDTO> KVDataCache::createDailyLog(older::JSONObject body)
+{
+    co_await toMainThread();
+    auto call = storeLogCreatedEntry<older::DailyLogEntryDTO>(storeLogsClient(), StoreLogJournal::dailyLog, body);
+    older::DailyLogEntryDTO entry = co_await std::move(call);
+    co_return entry;
+}
+
+QCoro::Task<older::StaffJournalEntryDTO> KVDataCache::createStaffJournal(older::JSONObject body)
+{
+    co_await toMainThread();
+    auto call
+        = storeLogCreatedEntry<older::StaffJournalEntryDTO>(storeLogsClient(), StoreLogJournal::staffJournal, body);
+    older::StaffJournalEntryDTO entry = co_await std::move(call);
+    co_return entry;
+}
+
+QCoro::Task<older::DailyLogEntryDTO> KVDataCache::updateDailyLog(older::DailyLogEntryDTO entry)
+{
+    co_await toMainThread();
+    auto call = storeLogUpdatedEntry(storeLogsClient(), StoreLogJournal::dailyLog, std::move(entry));
+    older::DailyLogEntryDTO updated = co_await std::move(call);
+    co_return updated;
+}
+
+QCoro::Task<older::StaffJournalEntryDTO> KVDataCache::updateStaffJournal(older::StaffJournalEntryDTO entry)
+{
+    co_await toMainThread();
+    auto call = storeLogUpdatedEntry(storeLogsClient(), StoreLogJournal::staffJournal, std::move(entry));
+    older::StaffJournalEntryDTO updated = co_await std::move(call);
+    co_return updated;
+}
+
+QCoro::Task<older::DailyLogEntryDTO> KVDataCache::dailyLogsLoadDataWithEntryID(
+    std::int64_t entryId, std::optional<Instant> entryLogDate)
+{
+    co_await toMainThread();
+    auto call = storeLogLoadedEntry<older::DailyLogEntryDTO>(
+        storeLogsClient(), StoreLogJournal::dailyLog, entryId, entryLogDate);
+    older::DailyLogEntryDTO entry = co_await std::move(call);
+    co_return entry;
+}
+
+QCoro::Task<older::StaffJournalEntryDTO> KVDataCache::staffJournalLoadDataWithEntryID(
+    std::int64_t entryId, std::optional<Instant> entryLogDate)
+{
+    co_await toMainThread();
+    auto call = storeLogLoadedEntry<older::StaffJournalEntryDTO>(
+        storeLogsClient(), StoreLogJournal::staffJournal, entryId, entryLogDate);
+    older::StaffJournalEntryDTO entry = co_await std::move(call);
+    co_return entry;
+}
+
+QCoro::Task<std::vector<older::TarnleyAttachmentDTO>> KVDataCache::storeLogUploadAttachments(StoreLogJournal journal,
+    std::vector<older::TarnleyLocalAttachmentDTO> attachments, std::int64_t entryId,
+    std::optional<std::int64_t> replyId, double logDate)
+{
+    co_await toMainThread();
+    auto call = KVStoreLogsService::uploadAttachments(
+        storeLogsClient(), journal, std::move(attachments), entryId, replyId, logDate);
+    const std::optional<QByteArray> answer = co_await std::move(call);
+    std::vector<older::TarnleyAttachmentDTO> stored
+        = older::KVMappedModel::modelsOfClass<older::TarnleyAttachmentDTO>(answer.value_or(QByteArray()));
+    co_return stored;
+}
+
+// ---- passed through
+
+QCoro::Task<void> KVDataCache::storeLogDeleteEntry(StoreLogJournal journal, std::int64_t logId, double logDate)
+{
+    co_await toMainThread();
+    auto call = KVStoreLogsService::deleteEntry(storeLogsClient(), journal, logId, logDate);
+    co_await std::move(call);
+}
+
+QCoro::Task<std::optional<QByteArray>> KVDataCache::storeLogCreateReply(
+    StoreLogJournal journal, std::int64_t logId, Instant logDate, older::JSONObject body)
+{
+    co_await toMainThread();
+    auto call = KVStoreLogsService::createReply(storeLogsClient(), journal, logId, logDate, std::move(body));
+    std::optional<QByteArray> answer = co_await std::move(call);
+    co_return answer;
+}
+
+QCoro::Task<void> KVDataCache::storeLogUpdateReply(
+    StoreLogJournal journal, std::int64_t logId, std::int64_t replyId, Instant logDate, older::JSONObject body)
+{
+    co_await toMainThread();
+    auto call = KVStoreLogsService::updateReply(storeLogsClient(), journal, logId, replyId, logDate, std::move(body));
+    co_await std::move(call);
+}
+
+QCoro::Task<void> KVDataCache::storeLogDeleteReply(
+    StoreLogJournal journal, std::int64_t logId, std::int64_t replyId, Instant logDate)
+{
+    co_await toMainThread();
+    auto call = KVStoreLogsService::deleteReply(storeLogsClient(), journal, logId, replyId, logDate);
+    co_await std::move(call);
+}
+
+QCoro::Task<bool> KVDataCache::storeLogMarkAsRead(
+    StoreLogJournal journal, std::int64_t logId, std::int64_t replyId, Instant logDate)
+{
+    co_await toMainThread();
+    auto call = KVStoreLogsService::markAsRead(storeLogsClient(), journal, logId, replyId, logDate);
+    const bool marked = co_await std::move(call);
+    co_return marked;
+}
+
+QCoro::Task<std::optional<QByteArray>> KVDataCache::storeLogSearch(
+    StoreLogJournal journal, Instant start, Instant end, older::JSONObject searchBody)
+{
+    co_await toMainThread();
+    auto call = KVStoreLogsService::search(storeLogsClient(), journal, start, end, std::move(searchBody));
+    std::optional<QByteArray> answer = co_await std::move(call);
+    co_return answer;
+}
+
+QCoro::Task<void> KVDataCache::storeLogDeleteAttachment(StoreLogJournal journal, std::int64_t entryId,
+    std::optional<std::int64_t> replyId, std::int64_t attachmentId, double logDate)
+{
+    co_await toMainThread();
+    auto call
+        = KVStoreLogsService::deleteAttachment(storeLogsClient(), journal, entryId, replyId, attachmentId, logDate);
+    co_await std::move(call);
+}
+
+} // namespace kv
