@@ -298,6 +298,10 @@ bool KVDataCache::holdsResult(std::uint64_t bit) const
         return r.availableSwaps != nullptr;
     case DataCacheKey::loginPreferences:
         return r.loginPreferences.has_value();
+    case DataCacheKey::requests:
+        return r.requestsParser != nullptr;
+    case DataCacheKey::timeOff:
+        return r.timeOffParser != nullptr;
     case DataCacheKey::dailyLogs:
         return r.dailyLogs != nullptr;
     case DataCacheKey::staffJournal:
@@ -452,6 +456,13 @@ void KVDataCache::clearBit(std::uint64_t bit)
         break;
     case DataCacheKey::loginPreferences:
         r.loginPreferences.reset();
+        break;
+    case DataCacheKey::requests:
+        r.requestsParser.reset();
+        break;
+    case DataCacheKey::timeOff:
+        r.timeOffParser.reset();
+        r.timeOffsBySetId.reset();
         break;
     case DataCacheKey::dailyLogs:
         // The set-up stays: no purge clears it.

@@ -7,8 +7,11 @@
 #include "models/approvalrequests.h"
 #include "models/messagelist.h"
 #include "services/kvmessagingservice.h"
+#include "services/kvrequestservice.h"
 #include "models/availability.h"
 #include "models/punchedits.h"
+#include "models/requestsets.h"
+#include "models/requestsparser.h"
 #include "models/securitymodels.h"
 #include "models/storelogjournals.h"
 #include "models/storelogsetups.h"
@@ -29,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace kv {
@@ -439,6 +443,67 @@ public:
     /** Judged by its status (an error page is a failure); on success the held switch of that key follows. */
     [[nodiscard]] QCoro::Task<bool> authUpdateEmailPreference(QString key, bool value);
 
+    // ---- the older requests (0x1000) and time off (0x10000), keyed by range
+
+    /** The employee's requests of a range; a refusal is not shown. Another range reloads within the age. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> requestsLoadData(QDate start, QDate end);
+    /**
+     * Only the requests' area decides: its load reloads the time off of the range too, whatever its age,
+     * and answers the requests' result.
+     */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> requestsLoadDataWithRefresh(
+        KVDataCacheRefreshPolicy policy, QDate start, QDate end);
+    /** After the contacts (ifExpired, whatever comes of them), from today to six months and a day later. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> requestsLoadDataWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] std::shared_ptr<const older::RequestsParser> requestsRequestsParser() const;
+
+    /** The employee's time off of a range, grouped into sets; a refusal shows the server's text. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> timeOffLoad(QDate start, QDate end);
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> timeOffLoadWithRefresh(
+        KVDataCacheRefreshPolicy policy, QDate start, QDate end);
+    [[nodiscard]] std::shared_ptr<const older::RequestsParser> timeOffParser() const;
+    /** The time-off rows in answer order. */
+    [[nodiscard]] QList<older::RequestRecord> timeOffsArray() const;
+    [[nodiscard]] QMap<QString, QList<older::RequestRecord>> timeOffsByDay() const;
+    /** A copy of the time-off sets: changing it changes nothing held. */
+    [[nodiscard]] std::vector<older::TimeOffSetRecord> timeOffsBySetId() const;
+
+    // The writes answer whether the server took them. A transfer error or a refusal is shown; a rejected
+    // session is sent once more.
+
+    /** The shift mask follows the client shifts of the requests held (empty without them); nothing held changes. */
+    [[nodiscard]] QCoro::Task<bool> requestsAddRequest(
+        QDate start, QDate end, OlderRequestKind kind, std::set<std::int64_t> clientShiftIds, QString reason);
+    /** On success the request's rows leave the requests held. */
+    [[nodiscard]] QCoro::Task<bool> requestsDeleteRequest(std::int64_t requestId);
+    /** On success the request's first row held takes the reason. */
+    [[nodiscard]] QCoro::Task<bool> requestsUpdateRequest(std::int64_t requestId, QString reason);
+    /**
+     * `shifts` is the shift mask the caller built; without one nothing is sent, the answer is false and an
+     * alert asks for a shift. A missing reason is sent empty. Nothing held changes.
+     */
+    [[nodiscard]] QCoro::Task<bool> timeOffAdd(
+        QDate start, QDate end, std::optional<QString> shifts, std::optional<QString> reason);
+    /** On success every row of the set takes the reason (empty when none is given) and the sets are regrouped. */
+    [[nodiscard]] QCoro::Task<bool> timeOffUpdateSet(std::int64_t requestSetId, std::optional<QString> reason);
+    /** On success the set's rows leave the time off held and the sets are regrouped. */
+    [[nodiscard]] QCoro::Task<bool> timeOffDeleteSet(std::int64_t requestSetId);
+
+    // ---- request-set writes of the newer time-off screens
+
+    // Each throws the service's error and changes nothing held (the screens reload the list); no alert.
+
+    [[nodiscard]] QCoro::Task<void> createRequest(older::RequestSetDTO set);
+    [[nodiscard]] QCoro::Task<void> updateRequest(older::RequestSetDTO set);
+    [[nodiscard]] QCoro::Task<void> deleteRequest(older::RequestSetDTO set);
+    /** What a deletion of several sets came to when at least one was deleted. */
+    struct RequestSetsDeletion {
+        /** The last failure when only some were deleted; none when all were. */
+        std::exception_ptr partialFailure;
+    };
+    /** Deletes the sets; throws the last failure when none was deleted. */
+    [[nodiscard]] QCoro::Task<RequestSetsDeletion> deleteRequests(std::vector<older::RequestSetDTO> sets);
+
     // ---- the store log's journals: daily logs (0x20000000) and the staff journal (0x40000000)
 
     // Every call goes to the store-log service's shared client, which repeats a rejected session by
@@ -549,6 +614,8 @@ private:
         std::function<CacheChange(const QByteArray &)> read, bool alertRefusal);
     /** An alert "Error" with the envelope's text. */
     void alertEnvelopeError(const std::optional<QString> &error) const;
+    /** The requests of a range, then its time off; the requests' result. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> requestsWithTimeOffLoad(QDate start, QDate end);
     /** The store-log service's shared client of the session-manager clients. */
     [[nodiscard]] std::shared_ptr<KVStoreLogsService> storeLogsClient() const;
     /** The range load both journals share. */

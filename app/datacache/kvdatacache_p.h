@@ -62,6 +62,9 @@ struct KVDataCache::Results {
     std::shared_ptr<const older::StaffJournalDTO> staffJournal;
     std::optional<older::DailyLogSetupDTO> dailyLogSetup;
     std::optional<older::StaffJournalSetupDTO> staffJournalSetup;
+    std::shared_ptr<const older::RequestsParser> requestsParser;
+    std::shared_ptr<const older::RequestsParser> timeOffParser;
+    std::optional<std::vector<older::TimeOffSetRecord>> timeOffsBySetId;
 };
 
 /** One answer of an older load, judged. */

@@ -22,6 +22,9 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"ErrorMsgTimeout"_L1, u"The server did not answer in time. Check your connection and try again."_s},
         {"TodayKey"_L1, u"Today"_s},
         {"CommaSeparator"_L1, u", "_s},
+        // Two time-off shifts are joined by this; three or more by "CommaSeparator".
+        {"TwoItemSep"_L1, u" & "_s},
+        {"NoShiftsGivenMsg"_L1, u"Choose at least one shift for the time off."_s},
         {"NoName"_L1, u"No Name"_s},
         {"No Name"_L1, u"No Name"_s},
         {"All Day"_L1, u"All Day"_s},

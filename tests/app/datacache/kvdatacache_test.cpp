@@ -198,6 +198,21 @@ std::vector<AreaCase> areaCases()
             [](KVDataCache &c, Policy p, int) { return c.approvalsLoadDataWithRefresh(p); },
             u"/kv/rest/timeoff/approvals/list"_s, 1, false, u"/kv/rest/timeoff/approvals/list"_s,
             testserver::registerApprovalRoutes, {failWithStatus(500), answerNotJson(), answerEmpty()}},
+        {"requests", DataCacheKey::requests,
+            [](KVDataCache &c, Policy p, int variant) {
+                return c.requestsLoadDataWithRefresh(
+                    p, QDate(2024, 7, 1), variant == 0 ? QDate(2024, 7, 31) : QDate(2024, 8, 31));
+            },
+            u"/kv/rest/request/get/"_s, 1, true, u"/kv/rest/request/get/{start}/{end}/"_s,
+            testserver::registerRequestRoutes,
+            {failedEnvelope(u"Requests are closed"_s), failWithStatus(500), answerEmpty()}},
+        {"timeOff", DataCacheKey::timeOff,
+            [](KVDataCache &c, Policy p, int variant) {
+                return c.timeOffLoadWithRefresh(p, QDate(2024, 7, variant == 0 ? 1 : 2), QDate(2024, 9, 30));
+            },
+            u"/kv/rest/request/getTimeOff/"_s, 1, true, u"/kv/rest/request/getTimeOff/{start}/{end}"_s,
+            testserver::registerRequestRoutes,
+            {failedEnvelope(u"Time off is closed"_s), failWithStatus(500), answerEmpty()}, u"Time off is closed"_s},
         {"dailyLogs", DataCacheKey::dailyLogs,
             [](KVDataCache &c, Policy p, int variant) {
                 return c.dailyLogsLoadDataWithRefresh(
@@ -356,7 +371,8 @@ TEST_F(KVDataCacheTest, ModuleAreasLoadAfterARejectedSessionWithExactlyOneRepeat
     h.signIn();
     const std::set<std::string> repeating{"contacts", "laborDetail", "profilePreferences", "availability",
         "approvalManagers", "toDosAssignable", "punchEdits", "approvalRequests", "employeeSchedule", "roster",
-        "workingNotWorking", "allRoles", "swappableShifts", "loginPreferences", "autoRequests", "toDos"};
+        "workingNotWorking", "allRoles", "swappableShifts", "loginPreferences", "autoRequests", "toDos", "requests",
+        "timeOff"};
     std::set<std::string> seen;
     for (const AreaCase &area : areaCases()) {
         if (!repeating.contains(area.name))
