@@ -495,6 +495,11 @@ void KVDataCache::purgeCachedData(std::uint64_t mask)
         }
         if (mask & DataCacheKey::vxqAvailability)
             clearBit(dataCacheVXQSlot);
+        if (mask == DataCacheKey::all) {
+            // A purge of one journal's bit keeps its set-up; a store switch must not keep another store's.
+            m_results->dailyLogSetup.reset();
+            m_results->staffJournalSetup.reset();
+        }
     }
     if (mask != DataCacheKey::all)
         return;

@@ -529,7 +529,7 @@ public:
      * employees' error when that call failed, else the set-up's; a failed set-up keeps the one held.
      */
     [[nodiscard]] QCoro::Task<void> staffJournalSetupLoad();
-    /** Set-ups stay until the next set-up load replaces them: no purge clears them. */
+    /** Set-ups stay until the next set-up load replaces them; only the purge of everything clears them. */
     [[nodiscard]] std::optional<older::DailyLogSetupDTO> dailyLogSetup() const;
     [[nodiscard]] std::optional<older::StaffJournalSetupDTO> staffJournalSetup() const;
 

@@ -87,6 +87,10 @@ TEST_F(KVDataCacheStoreLogsTest, AGatedLoadAnswersFromMemoryOnlyForTheSameRange)
     EXPECT_FALSE(cache.staffJournal());
     EXPECT_FALSE(cache.lastRefresh(DataCacheKey::staffJournal));
     EXPECT_TRUE(cache.staffJournalSetup());
+    ASSERT_NO_THROW(await(cache.dailyLogSetupLoad()));
+    cache.purgeCachedData(DataCacheKey::all);
+    EXPECT_FALSE(cache.staffJournalSetup()) << "a purge of everything (a store switch) leaves no set-up behind";
+    EXPECT_FALSE(cache.dailyLogSetup());
 }
 
 struct StaffSetupCase {
@@ -161,6 +165,23 @@ TEST_F(KVDataCacheStoreLogsTest, AnUpdateSendsTheEntrysOwnFieldsUnderItsIdAndDay
     EXPECT_FALSE(body.contains(u"subject"_s)) << "no null values";
     EXPECT_EQ(cache.dailyLogs()->entries[1].message, u"Delivery late, produce shelved by 11"_s)
         << "the journal held changes only with the next range load";
+
+    // A staff-journal body also leaves out the texts the server writes from the ids.
+    older::StaffJournalEntryDTO evaluation;
+    evaluation.logId = 301;
+    evaluation.logDate = weekStart;
+    evaluation.employeeId = 17;
+    evaluation.employee = u"Zoe Park"_s;
+    evaluation.topicId = 31;
+    evaluation.message = u"Covered a shift"_s;
+    ASSERT_NO_THROW(await(cache.updateStaffJournal(evaluation)));
+    const QJsonObject staffBody
+        = QJsonDocument::fromJson(h.requestsAt(u"/kv/rest/qtl/storelog/staffjournal/301"_s).value(0).body).object();
+    EXPECT_EQ(staffBody.value(u"employeeId"_s).toInteger(), 17);
+    EXPECT_EQ(staffBody.value(u"message"_s).toString(), u"Covered a shift"_s);
+    EXPECT_EQ(staffBody.value(u"logDate"_s).toInteger(), 1719792000000);
+    for (const char *displayOnly : {"employee", "topicId", "id"})
+        EXPECT_FALSE(staffBody.contains(QLatin1String(displayOnly))) << displayOnly;
 
     older::DailyLogEntryDTO locked = cache.dailyLogs()->entries[3];
     try {
