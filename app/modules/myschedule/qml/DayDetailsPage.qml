@@ -167,7 +167,7 @@ Rectangle {
                         id: slot
 
                         required property ShiftCardViewModel modelData
-                        readonly property bool isClassic: slot.modelData.classicPage.toString() !== ""
+                        readonly property bool isClassic: String(slot.modelData.classicPage) !== ""
                         readonly property bool isSwap: slot.modelData.kind === ShiftCardViewModel.SwapInitiator
                                                        || slot.modelData.kind === ShiftCardViewModel.SwapAcceptor
 
