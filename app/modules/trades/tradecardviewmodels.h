@@ -75,7 +75,8 @@ private:
 
 /**
  * A pending release of the user's shift, withdrawn with one tap (no confirmation, no reason). A
- * withdrawal that the server accepts reloads the shift on the schedule bus on both devices.
+ * withdrawal that the server accepts reloads the shift on the schedule bus on both devices (the whole
+ * schedule for a classic card).
  */
 class MyScheduleCancelReleaseViewModel : public kv::TradeCardModel {
     Q_OBJECT
@@ -139,7 +140,7 @@ private:
     bool m_isNewDesign = true;
 };
 
-/** A pending pick-up, withdrawn with one tap; success reloads the shift on the bus. */
+/** A pending pick-up, withdrawn with one tap; success reloads the shift (a classic card: the schedule). */
 class MyScheduleCancelPickupViewModel : public kv::TradeCardModel {
     Q_OBJECT
     QML_ELEMENT
