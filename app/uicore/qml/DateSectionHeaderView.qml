@@ -26,7 +26,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         textFormat: Text.RichText
         text: root.styledTitle
-        elide: Text.ElideRight
+        maximumLineCount: 1
+        clip: true
     }
     Text {
         id: activeTimeLabel

@@ -42,7 +42,6 @@ Item {
         textFormat: Text.RichText
         text: root.model.styledText
         wrapMode: Text.WordWrap
-        elide: Text.ElideRight
         lineHeight: 1.1
         clip: true
     }

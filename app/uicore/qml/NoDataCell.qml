@@ -55,7 +55,6 @@ Item {
         text: root.model.styledText
         wrapMode: Text.WordWrap
         maximumLineCount: 2
-        elide: Text.ElideRight
     }
     Rectangle {
         x: picture.x + picture.width + 12
