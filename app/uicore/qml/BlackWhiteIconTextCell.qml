@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Kelvaro.UIComponents
 import Kelvaro.UICore
 
 // The regular icon-and-text row: a white icon on a round brand-coloured background, up to three lines

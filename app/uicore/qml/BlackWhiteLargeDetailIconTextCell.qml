@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Kelvaro.UIComponents
 import Kelvaro.UICore
 
 // The tall icon-and-text row for longer details: the icon and the lines start at the top.

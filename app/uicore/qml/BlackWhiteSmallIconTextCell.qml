@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Kelvaro.UIComponents
 import Kelvaro.UICore
 
 // The small icon-and-text row: the icon as drawn on a pale round background; a selected row turns the

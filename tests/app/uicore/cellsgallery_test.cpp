@@ -9,7 +9,11 @@
 #include "uicore/cells/problemloadingpagecellmodel.h"
 #include "uicore/cells/sharedcells.h"
 
+#include "shell/contacts/contactactionsservice.h"
+
 #include "kvkit/uicomponents/quickscene.h"
+#include "mobilecore/util/defaultsstore.h"
+#include "support/testenv.h"
 #include "uicomponents/theme/color.h"
 #include "uicomponents/theme/image.h"
 
@@ -26,6 +30,18 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 namespace {
+
+/** Hands nothing to the desktop; records what the app would open. */
+class GalleryUrlOpener final : public URLOpenerProtocol {
+public:
+    [[nodiscard]] bool canOpenURL(const QUrl &url) const override
+    {
+        return url.scheme() == u"tel"_s || url.scheme() == u"sms"_s || url.scheme() == u"mailto"_s;
+    }
+    void open(const QUrl &url, const QVariantMap &) override { opened.append(url.toString(QUrl::FullyEncoded)); }
+
+    QStringList opened;
+};
 
 struct GalleryDevice {
     const char *name;
@@ -92,14 +108,17 @@ protected:
             picture.save(QDir(folder).filePath(name + u'-' + QString::fromLatin1(GetParam().name) + u".png"_s)));
     }
 
-    QStringList contactCalls;
+    // The rows reach the app's contact actions, which open addresses through the app's URL opener.
+    GalleryUrlOpener opener;
+    DefaultsStore defaults{
+        test::makeTempDir(u"cells-gallery-"_s + QString::fromLatin1(GetParam().name)) + u"/defaults.ini"_s};
+    ContactActionsService contactService{opener, {}, defaults};
     IconTextCellModel regular{IconTextCellModel::Style::Regular};
     IconTextCellModel small{IconTextCellModel::Style::Small};
     IconTextCellModel large{IconTextCellModel::Style::LargeDetail};
-    ContactActions actions{
-        [this](const std::optional<QString> &n) { contactCalls.append(u"call "_s + n.value_or(QString())); },
-        [this](const std::optional<QString> &n) { contactCalls.append(u"sms "_s + n.value_or(QString())); },
-        [this](const std::optional<QString> &a) { contactCalls.append(u"email "_s + a.value_or(QString())); }};
+    ContactActions actions{[this](const std::optional<QString> &n) { contactService.callPhone(n); },
+        [this](const std::optional<QString> &n) { contactService.sendSms(n); },
+        [this](const std::optional<QString> &a) { contactService.sendEmail(a); }};
     LabelTextDetailCellModel mail{LabelTextDetailCellModel::Layout::Mail, actions};
     LabelTextDetailCellModel mobile{LabelTextDetailCellModel::Layout::Mobile, actions};
     LabelTextDetailCellModel phone{LabelTextDetailCellModel::Layout::Phone, actions};
@@ -122,7 +141,7 @@ TEST_P(CellsGallery, IconAndContactRows)
         TextSectionHeader2View { objectName: "contactHeader"; width: parent.width; isPad: deviceIsPad; text: "Ann Ng" }
         LabelTextDetailCell { objectName: "mailRow"; width: parent.width; model: mailCell }
         LabelTextDetailCell { objectName: "mobileRow"; width: parent.width; model: mobileCell }
-        LabelTextDetailCell { width: parent.width; model: phoneCell }
+        LabelTextDetailCell { objectName: "phoneRow"; width: parent.width; model: phoneCell }
         LabelTextDetailCell { width: parent.width; model: plainCell }
     )"));
     ASSERT_TRUE(window);
@@ -137,7 +156,8 @@ TEST_P(CellsGallery, IconAndContactRows)
             << name.toStdString();
     }
 
-    // The message button of the mobile row texts the number; the mail row writes to the address.
+    // The message button of the mobile row texts the number; the mail row writes to the address; the
+    // phone row calls.
     auto *mobileRow = test::findItem(window.get(), u"mobileRow"_s);
     auto *mailRow = test::findItem(window.get(), u"mailRow"_s);
     const auto buttonName = [](LabelTextDetailCellModel::ContactButton button) -> QString {
@@ -145,7 +165,11 @@ TEST_P(CellsGallery, IconAndContactRows)
     };
     test::tap(window.get(), test::findItem(mobileRow, buttonName(LabelTextDetailCellModel::ContactButton::Sms)));
     test::tap(window.get(), test::findItem(mailRow, buttonName(LabelTextDetailCellModel::ContactButton::Mail)));
-    EXPECT_EQ(contactCalls, (QStringList{u"sms (555) 010-2200"_s, u"email ann.ng@example.com"_s}));
+    test::tap(window.get(),
+        test::findItem(
+            test::findItem(window.get(), u"phoneRow"_s), buttonName(LabelTextDetailCellModel::ContactButton::Phone)));
+    EXPECT_EQ(
+        opener.opened, (QStringList{u"sms:(555)010-2200"_s, u"mailto:ann.ng@example.com"_s, u"tel:(555)010-7788"_s}));
 
     // The small row brought the selection colour when it loaded; asking again for it keeps that view.
     auto *smallRow = test::findItem(window.get(), u"smallRow"_s);
