@@ -26,8 +26,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         textFormat: Text.RichText
         text: root.styledTitle
-        maximumLineCount: 1
-        clip: true
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
     }
     Text {
         id: activeTimeLabel
