@@ -382,6 +382,12 @@ TEST_F(KVDataCacheTest, EveryBitPurgesItsOwnAreaAndPurgeAllLeavesNothing)
 
     for (const AreaCase &area : areaCases())
         ASSERT_EQ(await(area.load(cache, Policy::always, 0)).response, Response::loaded) << area.name;
+    KVQTLDataCache &qtl = cache.qtlDataCache();
+    ASSERT_EQ(await(qtl.dashboardLoadWithRefresh(Policy::always)).response, Response::loaded);
+    ASSERT_EQ(await(qtl.calendarViewLoadWithRefresh(2024, 7, 1, 7, Policy::always)).response, Response::loaded);
+    ASSERT_EQ(await(qtl.libraryDocumentsLoadWithRefresh(Policy::always)).response, Response::loaded);
+    ASSERT_EQ(await(qtl.libraryCategoriesLoad()).response, Response::loaded);
+    ASSERT_TRUE(await(qtl.taskListFollowUps(Policy::always)));
     cache.purgeCachedData(DataCacheKey::all);
     for (const std::uint64_t loaded : loadedBits) {
         EXPECT_FALSE(cache.holdsResult(loaded)) << loaded;
@@ -390,8 +396,16 @@ TEST_F(KVDataCacheTest, EveryBitPurgesItsOwnAreaAndPurgeAllLeavesNothing)
     ASSERT_EQ(h.cleanedNotifications.size(), 1u);
     EXPECT_EQ(h.cleanedNotifications.front().object, h.cache.get());
     EXPECT_TRUE(h.cleanedNotifications.front().userInfo.isEmpty());
-    EXPECT_FALSE(cache.qtlDataCache().taskListLists());
-    EXPECT_TRUE(cache.qtlDataCache().employees().empty());
+    EXPECT_FALSE(qtl.taskListLists());
+    EXPECT_TRUE(qtl.employees().empty());
+    EXPECT_FALSE(qtl.dashboardInfo());
+    EXPECT_FALSE(qtl.eventsCalendarEvents());
+    EXPECT_FALSE(qtl.libraryDocuments());
+    EXPECT_FALSE(qtl.libraryCategories());
+    EXPECT_FALSE(qtl.followUpsList());
+    for (const std::uint64_t bit : {QTLDataCacheKey::dashboard, QTLDataCacheKey::eventsCalendar,
+             QTLDataCacheKey::followUps, QTLDataCacheKey::library, QTLDataCacheKey::taskList})
+        EXPECT_FALSE(qtl.lastRefresh(bit)) << bit;
     EXPECT_EQ(h.schedulePurges, 1);
 }
 

@@ -31,11 +31,7 @@ struct QTLAreaCase {
 
 class KVQTLDataCacheAreas : public testing::TestWithParam<QTLAreaCase> {
 protected:
-    KVQTLDataCacheAreas()
-    {
-        testserver::registerLibraryRoutes(h.server);
-        h.signIn();
-    }
+    KVQTLDataCacheAreas() { h.signIn(); }
     DataCacheHarness h;
     KVQTLDataCache &qtl = h.cache->qtlDataCache();
 };
@@ -101,11 +97,7 @@ INSTANTIATE_TEST_SUITE_P(All, KVQTLDataCacheAreas,
 
 class KVQTLDataCacheLibraryAndEvents : public testing::Test {
 protected:
-    KVQTLDataCacheLibraryAndEvents()
-    {
-        testserver::registerLibraryRoutes(h.server);
-        h.signIn();
-    }
+    KVQTLDataCacheLibraryAndEvents() { h.signIn(); }
     DataCacheHarness h;
     KVQTLDataCache &qtl = h.cache->qtlDataCache();
 };
