@@ -52,16 +52,16 @@ private:
     QtMessageHandler previous = nullptr;
 };
 
-QCoro::Task<bool> changeCredentials(KVDataCache &cache)
+QCoro::Task<bool> changeCredentials(KVDataCache *cache)
 {
-    auto change = cache.updateUsername(u"ann.harbour"_s, u"Secret-Pass-99"_s);
+    auto change = cache->updateUsername(u"ann.harbour"_s, u"Secret-Pass-99"_s);
     const int status = co_await std::move(change);
     co_return status == 200;
 }
 
-QCoro::Task<bool> acceptTerms(KVDataCache &cache)
+QCoro::Task<bool> acceptTerms(KVDataCache *cache)
 {
-    auto accept = cache.userProfilePreloadAccept();
+    auto accept = cache->userProfilePreloadAccept();
     const KVDataCacheLoadResult result = co_await std::move(accept);
     co_return result.response == Response::loaded;
 }
@@ -151,13 +151,13 @@ INSTANTIATE_TEST_SUITE_P(All, KVDataCacheProfileWrites,
             },
             u"Not today"_s},
         ProfileWriteCase{"credentials", testserver::Method::Post, u"/kv/rest/new/userprofile/credentials"_s,
-            changeCredentials,
+            [](KVDataCache &c) { return changeCredentials(&c); },
             [](const testserver::Request &request) {
                 EXPECT_EQ(sentJson(request),
                     (QJsonObject{{u"username"_s, u"ann.harbour"_s}, {u"password"_s, u"Secret-Pass-99"_s}}));
             }},
         ProfileWriteCase{"acceptTerms", testserver::Method::Get, u"/kv/rest/new/userprofile/preload/accept"_s,
-            acceptTerms, nullptr}),
+            [](KVDataCache &c) { return acceptTerms(&c); }, nullptr}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class KVDataCacheAccountTest : public testing::Test {
