@@ -17,25 +17,17 @@ namespace kv {
 
 namespace {
 
-/** One call of the profile service, made on a fresh service. */
+/** One call of the profile service. */
 using ProfileAsk = std::function<QCoro::Task<RawAnswer>(const KVUserProfileService &)>;
 
-/**
- * Asks the profile service through `ask` and judges the answer by its status; a rejected session is
- * asked once more. Throws when the cache went away while the answer was on its way.
- */
+/** The shared checked ask, judged by status, on a fresh profile service per attempt. */
 QCoro::Task<CheckedRawAnswer> askProfileChecked(
     QPointer<KVDataCache> self, KVWebServiceContext services, ProfileAsk ask)
 {
-    for (int attempt = 0;; ++attempt) {
-        const KVUserProfileService service(services);
-        auto request = ask(service);
-        RawAnswer answer = co_await std::move(request);
-        checkCacheAlive(self);
-        DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
-        if (!check.reissue)
-            co_return CheckedRawAnswer{std::move(answer), std::move(check)};
-    }
+    return askDataCacheChecked(
+        QPointer<QObject>(self.data()), std::move(services),
+        [ask = std::move(ask)](const KVWebServiceContext &context) { return ask(KVUserProfileService(context)); },
+        DataCacheAnswerKind::status);
 }
 
 /** The first element of a JSON array, as a flag; false for an empty array or anything else. */
