@@ -234,14 +234,26 @@ Rectangle {
                     Component.onCompleted: wheels.show()
 
                     function show() {
-                        hours.currentIndex = root.controller.wheelHourIndex
-                        minutes.currentIndex = root.controller.wheelMinuteIndex
-                        periods.currentIndex = root.controller.wheelPeriodIndex
+                        wheels.place(hours, root.controller.wheelHourIndex)
+                        wheels.place(minutes, root.controller.wheelMinuteIndex)
+                        wheels.place(periods, root.controller.wheelPeriodIndex)
                     }
+                    function place(wheel: Tumbler, index: int) {
+                        if (wheel.currentIndex === index)
+                            return
+                        wheel.currentIndex = index
+                        wheel.positionViewAtIndex(index, Tumbler.Center)
+                    }
+                    // Only a turn by the user that rests elsewhere than the controller's time chooses.
                     function turned() {
-                        if (!hours.moving && !minutes.moving && !periods.moving)
-                            root.controller.datePickerValueChanged(hours.currentIndex, minutes.currentIndex,
-                                                                   periods.currentIndex)
+                        if (hours.moving || minutes.moving || periods.moving)
+                            return
+                        if (hours.currentIndex === root.controller.wheelHourIndex
+                            && minutes.currentIndex === root.controller.wheelMinuteIndex
+                            && periods.currentIndex === root.controller.wheelPeriodIndex)
+                            return
+                        root.controller.datePickerValueChanged(hours.currentIndex, minutes.currentIndex,
+                                                               periods.currentIndex)
                     }
 
                     Connections {

@@ -14,6 +14,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,23 @@ TEST(DatePickerBounds, WithoutAnInitialDayTheGridMarksNoneAndTheWheelShowsNow)
     EXPECT_DOUBLE_EQ(hidden.todayButtonHeight(), 0);
 }
 
+/** The one key of the page that is not its own English text, as the app's string table reads it. */
+class DatePickerStrings final : public QTranslator {
+public:
+    DatePickerStrings() { QCoreApplication::installTranslator(this); }
+    ~DatePickerStrings() override { QCoreApplication::removeTranslator(this); }
+    DatePickerStrings(const DatePickerStrings &) = delete;
+    DatePickerStrings &operator=(const DatePickerStrings &) = delete;
+
+    [[nodiscard]] QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (QLatin1StringView(context) == "Localizable"_L1 && QLatin1StringView(sourceText) == "TodayKey"_L1)
+            return u"Today"_s;
+        return {};
+    }
+    [[nodiscard]] bool isEmpty() const override { return false; }
+};
+
 struct PickerDevice {
     const char *name;
     QSize size;
@@ -219,6 +237,7 @@ TEST_P(DatePickerScreens, ChoosesADayAndATimeByObjectName)
     std::optional<Instant> answer;
     picker.setCompletion([&](std::optional<Instant> chosen) { answer = chosen; });
 
+    const DatePickerStrings strings;
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
     engine.rootContext()->setContextProperty(u"picker"_s, &picker);

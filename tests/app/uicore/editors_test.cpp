@@ -130,6 +130,12 @@ TEST_P(EditorScreens, ImageViewerShowsThePhotoAndClosesOnDone)
     ASSERT_TRUE(window);
     shoot(window.get(), u"image-viewer"_s);
 
+    viewer.configure(u"<b>Lee</b> Park"_s, photo, {});
+    QQuickItem *title = test::findItem(window.get(), u"sheetNavigationTitle"_s);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), u"<b>Lee</b> Park"_s);
+    EXPECT_EQ(title->property("textFormat").toInt(), Qt::PlainText) << "a server's name is never markup";
+
     QSignalSpy dismissed(&viewer, &CommonImageViewController::dismissRequested);
     test::tap(window.get(), test::findItem(window.get(), u"imageViewerDoneButton"_s));
     EXPECT_EQ(dismissed.count(), 1) << "no completion: the viewer closes itself";

@@ -13,6 +13,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,28 @@ TEST_F(PhotoEditScreen, AFrameOffThePhotoShowsTheAlertAndKeepsTheEditorOpen)
     EXPECT_FALSE(answer) << "Cancel answers nothing";
 }
 
+/** The alert's keys as the app's string table reads them. */
+class PhotoEditStrings final : public QTranslator {
+public:
+    PhotoEditStrings() { QCoreApplication::installTranslator(this); }
+    ~PhotoEditStrings() override { QCoreApplication::removeTranslator(this); }
+    PhotoEditStrings(const PhotoEditStrings &) = delete;
+    PhotoEditStrings &operator=(const PhotoEditStrings &) = delete;
+
+    [[nodiscard]] QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (QLatin1StringView(context) != "Localizable"_L1)
+            return {};
+        const QLatin1StringView key(sourceText);
+        if (key == "PhotoEditErrorTitle"_L1)
+            return u"Photo Not Cropped"_s;
+        if (key == "PhotoEditCropOutsideMsg"_L1)
+            return u"The frame lies outside the photo. Move the photo under the frame and try again."_s;
+        return {};
+    }
+    [[nodiscard]] bool isEmpty() const override { return false; }
+};
+
 struct PhotoEditDevice {
     const char *name;
     QSize size;
@@ -138,6 +161,7 @@ class PhotoEditPictures : public testing::TestWithParam<PhotoEditDevice> {};
 
 TEST_P(PhotoEditPictures, ThePageByObjectName)
 {
+    const PhotoEditStrings strings;
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
     AlertPresenter alerts;
