@@ -1,5 +1,9 @@
 #include "uicore/editors/commonimageviewcontroller.h"
 
+#include "uicore/editors/fittedimage.h"
+
+#include <QPainter>
+
 namespace kv {
 
 CommonImageViewController::CommonImageViewController(QObject *parent) : kv::ViewController(parent)
@@ -22,6 +26,32 @@ void CommonImageViewController::doneButtonAction()
         m_completion();
     else
         Q_EMIT dismissRequested();
+}
+
+CommonImageCanvas::CommonImageCanvas(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+CommonImageCanvas::~CommonImageCanvas() = default;
+
+void CommonImageCanvas::setController(CommonImageViewController *controller)
+{
+    if (m_controller == controller)
+        return;
+    if (m_controller)
+        disconnect(m_controller, nullptr, this, nullptr);
+    m_controller = controller;
+    if (controller != nullptr)
+        connect(controller, &CommonImageViewController::viewerChanged, this, [this] { update(); });
+    update();
+    Q_EMIT controllerChanged();
+}
+
+void CommonImageCanvas::paint(QPainter *painter)
+{
+    if (m_controller)
+        paintImageFitted(*painter, m_controller->image(), boundingRect());
 }
 
 } // namespace kv

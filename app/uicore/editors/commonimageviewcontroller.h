@@ -3,6 +3,8 @@
 #include "uicomponents/scene/viewcontroller.h"
 
 #include <QImage>
+#include <QPointer>
+#include <QQuickPaintedItem>
 #include <qqmlregistration.h>
 
 #include <functional>
@@ -16,7 +18,6 @@ class CommonImageViewController : public kv::ViewController {
     QML_UNCREATABLE("configured by the screen that opens it")
 
     Q_PROPERTY(QString imageTitle READ imageTitle NOTIFY viewerChanged)
-    Q_PROPERTY(QImage image READ image NOTIFY viewerChanged)
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY viewerChanged)
 
 public:
@@ -40,6 +41,28 @@ private:
     QString m_title;
     QImage m_image;
     std::function<void()> m_completion;
+};
+
+/** Draws the viewer's picture fitted into the item. */
+class CommonImageCanvas : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(kv::CommonImageViewController *controller READ controller WRITE setController NOTIFY controllerChanged)
+
+public:
+    explicit CommonImageCanvas(QQuickItem *parent = nullptr);
+    ~CommonImageCanvas() override;
+
+    [[nodiscard]] CommonImageViewController *controller() const { return m_controller.data(); }
+    void setController(CommonImageViewController *controller);
+    void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void controllerChanged();
+
+private:
+    QPointer<CommonImageViewController> m_controller;
 };
 
 } // namespace kv

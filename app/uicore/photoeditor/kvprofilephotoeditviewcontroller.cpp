@@ -1,11 +1,13 @@
 #include "uicore/photoeditor/kvprofilephotoeditviewcontroller.h"
 
 #include "mobilecore/async/threadhop.h"
+#include "uicore/editors/fittedimage.h"
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/selectstore/spinnerpresenterprotocol.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -174,6 +176,52 @@ void KVProfilePhotoEditViewController::cancelPressed()
         return;
     if (m_completion)
         m_completion(std::nullopt);
+}
+
+ProfilePhotoCanvas::ProfilePhotoCanvas(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+ProfilePhotoCanvas::~ProfilePhotoCanvas() = default;
+
+void ProfilePhotoCanvas::setController(KVProfilePhotoEditViewController *controller)
+{
+    if (m_controller == controller)
+        return;
+    if (m_controller)
+        disconnect(m_controller, nullptr, this, nullptr);
+    m_controller = controller;
+    if (controller != nullptr)
+        connect(controller, &KVProfilePhotoEditViewController::placementChanged, this, [this] { followZoom(); });
+    followZoom();
+    Q_EMIT controllerChanged();
+}
+
+void ProfilePhotoCanvas::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    followZoom();
+}
+
+void ProfilePhotoCanvas::followZoom()
+{
+    const double zoom = m_controller ? m_controller->zoomScale() : 1;
+    // No bigger than the photo itself, nor than a texture a graphics card is sure to take.
+    QSizeF wanted = size() * zoom;
+    if (m_controller && !m_controller->displayedImage().isNull())
+        wanted = wanted.boundedTo(QSizeF(m_controller->displayedImage().size()));
+    wanted = wanted.boundedTo(QSizeF(4096, 4096)).expandedTo(size().boundedTo(QSizeF(4096, 4096)));
+    const QSize texture = wanted.toSize();
+    if (!texture.isEmpty() && texture != textureSize())
+        setTextureSize(texture);
+    update();
+}
+
+void ProfilePhotoCanvas::paint(QPainter *painter)
+{
+    if (m_controller)
+        paintImageFitted(*painter, m_controller->displayedImage(), boundingRect());
 }
 
 } // namespace kv

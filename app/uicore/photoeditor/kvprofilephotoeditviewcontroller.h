@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QPointer>
+#include <QQuickPaintedItem>
 #include <QRectF>
 #include <QSizeF>
 #include <qqmlregistration.h>
@@ -29,7 +30,6 @@ class KVProfilePhotoEditViewController : public kv::ViewController {
     QML_ELEMENT
     QML_UNCREATABLE("the screen that picked the photo makes it")
 
-    Q_PROPERTY(QImage image READ displayedImage CONSTANT)
     Q_PROPERTY(QRectF imageViewFrame READ imageViewFrame NOTIFY placementChanged)
     Q_PROPERTY(QSizeF containerSize READ containerSize NOTIFY placementChanged)
     Q_PROPERTY(QPointF contentOffset READ contentOffset NOTIFY placementChanged)
@@ -97,6 +97,35 @@ private:
     QPointF m_contentOffset;
     double m_zoomScale = 1;
     bool m_busy = false;
+};
+
+/** Draws the editor's photo, upright, over the whole item (the image view's frame has its proportions). */
+class ProfilePhotoCanvas : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(
+        kv::KVProfilePhotoEditViewController *controller READ controller WRITE setController NOTIFY controllerChanged)
+
+public:
+    explicit ProfilePhotoCanvas(QQuickItem *parent = nullptr);
+    ~ProfilePhotoCanvas() override;
+
+    [[nodiscard]] KVProfilePhotoEditViewController *controller() const { return m_controller.data(); }
+    void setController(KVProfilePhotoEditViewController *controller);
+    void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void controllerChanged();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private:
+    /** Draws at the zoomed size, so a zoomed photo stays sharp. */
+    void followZoom();
+
+    QPointer<KVProfilePhotoEditViewController> m_controller;
 };
 
 } // namespace kv

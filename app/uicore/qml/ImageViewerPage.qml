@@ -24,14 +24,14 @@ Rectangle {
         onTrailingTapped: root.controller.doneButtonAction()
     }
 
-    KVImageItem {
+    CommonImageCanvas {
         objectName: "imageViewerImage"
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.margins: 8
-        image: root.controller.image
+        controller: root.controller
     }
 
     Text {

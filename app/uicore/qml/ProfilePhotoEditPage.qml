@@ -54,13 +54,13 @@ Rectangle {
             scale: root.controller.zoomScale
             transformOrigin: Item.TopLeft
 
-            KVImageItem {
+            ProfilePhotoCanvas {
                 objectName: "photoEditImage"
                 x: root.controller.imageViewFrame.x
                 y: root.controller.imageViewFrame.y
                 width: root.controller.imageViewFrame.width
                 height: root.controller.imageViewFrame.height
-                image: root.controller.image
+                controller: root.controller
             }
         }
 

@@ -67,8 +67,6 @@ Rectangle {
         id: footer
 
         anchors.bottom: parent.bottom
-        // Above an on-screen keyboard, where the platform has one.
-        anchors.bottomMargin: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
         width: parent.width
         height: count.text === "" ? 0 : 36
 

@@ -155,6 +155,7 @@ public:
 struct PhotoEditDevice {
     const char *name;
     QSize size;
+    double zoom; ///< how far the user zoomed in before the picture
 };
 
 class PhotoEditPictures : public testing::TestWithParam<PhotoEditDevice> {};
@@ -187,6 +188,9 @@ TEST_P(PhotoEditPictures, ThePageByObjectName)
         EXPECT_TRUE(window->grabWindow().save(
             QDir(folder).filePath(name + u'-' + QString::fromLatin1(GetParam().name) + u".png"_s)));
     };
+    const QQuickItem *area = test::findItem(window.get(), u"photoEditScrollArea"_s);
+    ASSERT_NE(area, nullptr);
+    editor.zoomTo(GetParam().zoom, {area->width() / 2, area->height() / 2});
     shoot(u"profile-photo-editor"_s);
 
     test::tap(window.get(), test::findItem(window.get(), u"photoEditDoneButton"_s));
@@ -202,7 +206,7 @@ TEST_P(PhotoEditPictures, ThePageByObjectName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, PhotoEditPictures,
-    testing::Values(PhotoEditDevice{"phone", {390, 844}}, PhotoEditDevice{"tablet", {1024, 768}}),
+    testing::Values(PhotoEditDevice{"phone", {390, 844}, 1.6}, PhotoEditDevice{"tablet", {1024, 768}, 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
