@@ -22,8 +22,8 @@ struct Instant;
  * Done answers the day (the wheel hidden) or the day at the wheel's time; Cancel answers nothing. The
  * caller closes the screen.
  *
- * The wheel shows and answers the same quarter hour in the calendar's zone, and an earliest time pulls
- * both up to it, so the answer is never earlier than that bound on its day.
+ * The wheel turns in quarter hours in the calendar's zone. An earliest time pulls the wheel and the answer
+ * up to it together, so Done never answers a time the wheel does not show, nor one before that bound.
  */
 class KVDatePickerViewController : public kv::ViewController {
     Q_OBJECT
