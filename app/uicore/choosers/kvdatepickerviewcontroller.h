@@ -22,8 +22,8 @@ struct Instant;
  * Done answers the day (the wheel hidden) or the day at the wheel's time; Cancel answers nothing. The
  * caller closes the screen.
  *
- * The wheel turns in quarter hours in the calendar's zone. An earliest time pulls the wheel and the answer
- * up to it together, so Done never answers a time the wheel does not show, nor one before that bound.
+ * The wheel turns in quarter hours in the calendar's zone. An earliest time moves the wheel and the answer
+ * up to it together: moving the wheel alone would leave an earlier answer behind it.
  */
 class KVDatePickerViewController : public kv::ViewController {
     Q_OBJECT
