@@ -182,6 +182,27 @@ qint64 AppShellEnvironment::clientId()
     return m_session.clientId ? m_session.clientId() : ShellEnvironment::clientId();
 }
 
+bool AppShellEnvironment::isConsentRequired()
+{
+    return m_session.isConsentRequired && m_session.isConsentRequired();
+}
+
+void AppShellEnvironment::setConsentRequired(bool required)
+{
+    if (m_session.setConsentRequired)
+        m_session.setConsentRequired(required);
+}
+
+void AppShellEnvironment::showLaunchPopUps(
+    bool consentOnly, bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)> completion)
+{
+    if (!m_session.showLaunchPopUps) {
+        ShellEnvironment::showLaunchPopUps(consentOnly, isPad, std::move(completion));
+        return;
+    }
+    m_session.showLaunchPopUps(consentOnly, isPad, std::move(completion));
+}
+
 int AppShellEnvironment::moduleIdForDeepLink(const QVariantMap &payload)
 {
     if (!m_deepLinks)
