@@ -77,6 +77,10 @@ std::optional<QUrl> AppShellEnvironment::initialScreen(const QString &storyboard
 
 std::optional<ModuleScreenSpec> AppShellEnvironment::moduleScreen(const MenuEntry &entry)
 {
+    if (m_session.moduleScreen) {
+        if (std::optional<ModuleScreenSpec> own = m_session.moduleScreen(entry))
+            return own;
+    }
     // The generic containers ask the module's coordinator; a module without one shows the empty front.
     const auto module = appModuleFromRawValue(unsigned(entry.moduleId));
     if (m_coordinators && entry.storyboardName == genericMenuModuleStoryboard() && module

@@ -41,6 +41,8 @@ public:
         /** A deep link that came with the launch waits for the menu. */
         std::function<bool()> isDeepLinkWaitingForMenu;
         std::function<void(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)>)> switchStore;
+        /** A module's own screen that the app builds with its controller; none for the other modules. */
+        std::function<std::optional<ModuleScreenSpec>(const MenuEntry &)> moduleScreen;
         /** The launch pop-ups of the signed-in session: their container, or none when nothing is pending. */
         std::function<void(bool consentOnly, bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)>)>
             showLaunchPopUps;
