@@ -16,19 +16,23 @@ Rectangle {
     readonly property PopUpViewController popUps: root.moduleController ? root.moduleController.popUpViewController
                                                                          : null
 
+    // Nothing of the screen takes a touch while the sequence shows over it (its handlers would otherwise
+    // still see the touches the sequence's buttons take).
+    enabled: root.popUps === null
+
     Item {
         id: presentation
 
         objectName: "popUpPresentation"
+        // Beside the screen rather than in it, so that it stays usable while the screen is not.
+        parent: root.parent
         anchors.fill: parent
         z: 100
         visible: root.popUps !== null
 
-        // Nothing below takes a touch while the sequence shows.
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons
-            preventStealing: true
             onWheel: wheel => wheel.accepted = true
         }
         Rectangle {

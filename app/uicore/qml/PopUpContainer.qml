@@ -143,7 +143,9 @@ Rectangle {
                     Text {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: qsTranslate("Localizable", "Please read them before you go on.")
+                        text: root.controller.cardTitle !== ""
+                            ? qsTranslate("Localizable", "Please read it before you go on.")
+                            : qsTranslate("Localizable", "Please read them before you go on.")
                         font: Theme.font(Theme.body2, "regular")
                         color: Theme.sysColorOnSurface
                         wrapMode: Text.WordWrap

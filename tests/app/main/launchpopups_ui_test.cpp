@@ -186,6 +186,7 @@ TEST_P(LaunchPopUpsInTheApp, ShowOverTheLandingModuleOnceAndLeaveItUsable)
     EXPECT_TRUE(item(u"termsWebContentState"_s)->isVisible());
     EXPECT_FALSE(menu->revealViewController()->front()->isSwipeToRightEnabled());
     picture(u"popup-over-module-terms"_s);
+    const QPointer<QQuickItem> detailsBefore = item(u"dayDetailsPage"_s);
 
     tap(u"acceptButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return popUps->currentStep() == Step::Preloads; }, 20000));
@@ -215,6 +216,7 @@ TEST_P(LaunchPopUpsInTheApp, ShowOverTheLandingModuleOnceAndLeaveItUsable)
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull() && !PopUpViewController::showing(); }, 10000));
     EXPECT_FALSE(item(u"popUpPresentation"_s)->isVisible());
     EXPECT_TRUE(menu->revealViewController()->front()->isSwipeToRightEnabled());
+    EXPECT_EQ(item(u"dayDetailsPage"_s), detailsBefore.data()) << "no tap on the sequence reached the module below it";
     picture(u"popup-over-module-done"_s);
 
     // The module is usable: away through the menu and back, and nothing asks again.
