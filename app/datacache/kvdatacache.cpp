@@ -345,28 +345,23 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::envelopeLoad(std::uint64_t bit, 
 {
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
-    const KVWebServiceContext context = m_deps.services;
-    for (int attempt = 0;; ++attempt) {
-        const KVWebService judge(context);
-        const RawAnswer answer = co_await call(context);
-        checkCacheAlive(self);
-        const DataCacheAnswerCheck check = checkEnvelopeAnswer(judge, answer, attempt);
-        if (check.reissue)
-            continue;
-        if (!check.passed) {
-            if (alertRefusal && check.envelopeFailed)
-                alertEnvelopeError(check.envelopeError);
-            co_return finishLoad(bit, key, check.error, nullptr);
-        }
-        CacheChange store;
-        std::exception_ptr error;
-        try {
-            store = read(*answer.data);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        co_return finishLoad(bit, key, error, store);
+    auto ask
+        = askDataCacheChecked(QPointer<QObject>(this), m_deps.services, std::move(call), DataCacheAnswerKind::envelope);
+    const CheckedRawAnswer checked = co_await std::move(ask);
+    checkCacheAlive(self);
+    if (!checked.check.passed) {
+        if (alertRefusal && checked.check.envelopeFailed)
+            alertEnvelopeError(checked.check.envelopeError);
+        co_return finishLoad(bit, key, checked.check.error, nullptr);
     }
+    CacheChange store;
+    std::exception_ptr error;
+    try {
+        store = read(*checked.answer.data);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return finishLoad(bit, key, error, store);
 }
 
 void KVDataCache::clearBit(std::uint64_t bit)

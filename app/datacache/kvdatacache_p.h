@@ -16,8 +16,11 @@
 #include "models/requestslist.h"
 
 #include <QJsonArray>
-#include <array>
 #include <QPointer>
+
+#include <array>
+#include <functional>
+#include <vector>
 
 namespace kv {
 
@@ -76,6 +79,26 @@ struct CheckedRawAnswer {
     RawAnswer answer;
     DataCacheAnswerCheck check;
 };
+
+/** How an older answer is judged: by its XML envelope's success, or by its status (200 to 299). */
+enum class DataCacheAnswerKind { envelope, status };
+
+/** One call of an older service, made on a fresh service of the given context. */
+using DataCacheCall = std::function<QCoro::Task<RawAnswer>(const KVWebServiceContext &)>;
+
+/**
+ * The one checked ask of the data caches: sends `call`, judges its answer by `kind`, and sends it once more
+ * when the server rejected the session (the repeat's answer is final). Throws CancellationError when `owner`
+ * went away while an answer was on its way.
+ */
+[[nodiscard]] QCoro::Task<CheckedRawAnswer> askDataCacheChecked(
+    QPointer<QObject> owner, KVWebServiceContext context, DataCacheCall call, DataCacheAnswerKind kind);
+/**
+ * The same for a load made of several calls sent one after the other: the answers that passed, then the one
+ * that failed for good, if any. A rejected session on any of them sends them all once more from the first.
+ */
+[[nodiscard]] QCoro::Task<std::vector<CheckedRawAnswer>> askDataCacheCheckedInTurn(
+    QPointer<QObject> owner, KVWebServiceContext context, std::vector<DataCacheCall> calls, DataCacheAnswerKind kind);
 
 /**
  * The envelope variant: a transfer error or an empty body fails without asking about the session; an

@@ -63,22 +63,19 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::contactsLoadData()
 {
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
-    const KVWebServiceContext context = m_deps.services;
-    for (int attempt = 0;; ++attempt) {
-        const KVContactsService service(context);
-        const RawAnswer answer = co_await service.getContactsBySchedule();
-        checkCacheAlive(self);
-        const DataCacheAnswerCheck check = checkEnvelopeAnswer(service, answer, attempt);
-        if (check.reissue)
-            continue;
-        if (!check.passed) {
-            if (check.envelopeError)
-                alertEnvelopeError(check.envelopeError);
-            co_return finishLoad(DataCacheKey::contacts, {}, check.error, nullptr);
-        }
-        auto parser = std::make_shared<older::ContactsParser>(older::ContactsParser::initWithData(*answer.data));
-        co_return finishLoad(DataCacheKey::contacts, {}, nullptr, [&](Results &r) { r.contacts = std::move(parser); });
+    auto ask = askDataCacheChecked(
+        QPointer<QObject>(this), m_deps.services,
+        [](const KVWebServiceContext &context) { return KVContactsService(context).getContactsBySchedule(); },
+        DataCacheAnswerKind::envelope);
+    const CheckedRawAnswer checked = co_await std::move(ask);
+    checkCacheAlive(self);
+    if (!checked.check.passed) {
+        if (checked.check.envelopeError)
+            alertEnvelopeError(checked.check.envelopeError);
+        co_return finishLoad(DataCacheKey::contacts, {}, checked.check.error, nullptr);
     }
+    auto parser = std::make_shared<older::ContactsParser>(older::ContactsParser::initWithData(*checked.answer.data));
+    co_return finishLoad(DataCacheKey::contacts, {}, nullptr, [&](Results &r) { r.contacts = std::move(parser); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::contactsLoadDataWithRefresh(KVDataCacheRefreshPolicy policy)
@@ -155,22 +152,22 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetail(std::int64_t cli
     const KVWebServiceContext context = m_deps.services;
     // The report is always the session's store: the key names what was sent.
     const QString key = rangeKey(context, start, end);
-    for (int attempt = 0;; ++attempt) {
-        const KVReportsService service(context);
-        const RawAnswer answer = co_await service.loadLaborDetail(clientId, start, end);
-        checkCacheAlive(self);
-        const DataCacheAnswerCheck check = checkEnvelopeAnswer(service, answer, attempt);
-        if (check.reissue)
-            continue;
-        if (!check.passed) {
-            if (check.envelopeError)
-                alertEnvelopeError(check.envelopeError);
-            co_return finishLoad(DataCacheKey::laborDetail, key, check.error, nullptr);
-        }
-        auto parser = std::make_shared<older::MetricsParser>(older::MetricsParser::initWithData(*answer.data));
-        co_return finishLoad(
-            DataCacheKey::laborDetail, key, nullptr, [&](Results &r) { r.laborDetail = std::move(parser); });
+    auto ask = askDataCacheChecked(
+        QPointer<QObject>(this), context,
+        [clientId, start, end](const KVWebServiceContext &callContext) {
+            return KVReportsService(callContext).loadLaborDetail(clientId, start, end);
+        },
+        DataCacheAnswerKind::envelope);
+    const CheckedRawAnswer checked = co_await std::move(ask);
+    checkCacheAlive(self);
+    if (!checked.check.passed) {
+        if (checked.check.envelopeError)
+            alertEnvelopeError(checked.check.envelopeError);
+        co_return finishLoad(DataCacheKey::laborDetail, key, checked.check.error, nullptr);
     }
+    auto parser = std::make_shared<older::MetricsParser>(older::MetricsParser::initWithData(*checked.answer.data));
+    co_return finishLoad(
+        DataCacheKey::laborDetail, key, nullptr, [&](Results &r) { r.laborDetail = std::move(parser); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadLaborDetailWithRefresh(
@@ -324,30 +321,28 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityLoad()
 {
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
-    const KVWebServiceContext context = m_deps.services;
-    for (int attempt = 0;; ++attempt) {
-        const KVAvailabilityService service(context);
-        const RawAnswer answer = co_await service.availability();
-        checkCacheAlive(self);
-        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
-        if (check.reissue)
-            continue;
-        std::exception_ptr error = check.error;
-        std::optional<older::AvailabilityDTO> loaded;
-        if (check.passed) {
-            try {
-                if (!answer.data || answer.data->isEmpty())
-                    throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The answer is empty."));
-                loaded = older::AvailabilityDTO::initWithJSONData(*answer.data);
-            } catch (...) {
-                error = std::current_exception();
-            }
+    auto ask = askDataCacheChecked(
+        QPointer<QObject>(this), m_deps.services,
+        [](const KVWebServiceContext &context) { return KVAvailabilityService(context).availability(); },
+        DataCacheAnswerKind::status);
+    const CheckedRawAnswer checked = co_await std::move(ask);
+    checkCacheAlive(self);
+    const RawAnswer &answer = checked.answer;
+    std::exception_ptr error = checked.check.error;
+    std::optional<older::AvailabilityDTO> loaded;
+    if (checked.check.passed) {
+        try {
+            if (!answer.data || answer.data->isEmpty())
+                throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The answer is empty."));
+            loaded = older::AvailabilityDTO::initWithJSONData(*answer.data);
+        } catch (...) {
+            error = std::current_exception();
         }
-        if (!loaded)
-            co_return finishLoad(DataCacheKey::availability, {}, error, nullptr);
-        co_return finishLoad(
-            DataCacheKey::availability, {}, nullptr, [&](Results &r) { r.availability = std::move(loaded); });
     }
+    if (!loaded)
+        co_return finishLoad(DataCacheKey::availability, {}, error, nullptr);
+    co_return finishLoad(
+        DataCacheKey::availability, {}, nullptr, [&](Results &r) { r.availability = std::move(loaded); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityLoadWithRefresh(KVDataCacheRefreshPolicy policy)
@@ -371,31 +366,31 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityApprovalManagersLoad
 {
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
-    const KVWebServiceContext context = m_deps.services;
-    for (int attempt = 0;; ++attempt) {
-        const KVAvailabilityService service(context);
-        const RawAnswer answer = co_await service.availabilityApprovalManagers();
-        checkCacheAlive(self);
-        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
-        if (check.reissue)
-            continue;
-        std::exception_ptr error = check.error;
-        std::optional<std::vector<older::AvailabilityApprovalManagerDTO>> loaded;
-        if (check.passed) {
-            try {
-                if (!answer.data || answer.data->isEmpty())
-                    throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The answer is empty."));
-                loaded = older::AvailabilityApprovalManagerDTO::createAvailabilityApprovalMangagersWithJSONData(
-                    *answer.data);
-            } catch (...) {
-                error = std::current_exception();
-            }
+    auto ask = askDataCacheChecked(
+        QPointer<QObject>(this), m_deps.services,
+        [](const KVWebServiceContext &context) {
+            return KVAvailabilityService(context).availabilityApprovalManagers();
+        },
+        DataCacheAnswerKind::status);
+    const CheckedRawAnswer checked = co_await std::move(ask);
+    checkCacheAlive(self);
+    const RawAnswer &answer = checked.answer;
+    std::exception_ptr error = checked.check.error;
+    std::optional<std::vector<older::AvailabilityApprovalManagerDTO>> loaded;
+    if (checked.check.passed) {
+        try {
+            if (!answer.data || answer.data->isEmpty())
+                throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The answer is empty."));
+            loaded
+                = older::AvailabilityApprovalManagerDTO::createAvailabilityApprovalMangagersWithJSONData(*answer.data);
+        } catch (...) {
+            error = std::current_exception();
         }
-        if (!loaded)
-            co_return finishLoad(DataCacheKey::availabilityApprovalManagers, {}, error, nullptr);
-        co_return finishLoad(DataCacheKey::availabilityApprovalManagers, {}, nullptr,
-            [&](Results &r) { r.approvalManagers = std::move(loaded); });
     }
+    if (!loaded)
+        co_return finishLoad(DataCacheKey::availabilityApprovalManagers, {}, error, nullptr);
+    co_return finishLoad(DataCacheKey::availabilityApprovalManagers, {}, nullptr,
+        [&](Results &r) { r.approvalManagers = std::move(loaded); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityApprovalManagersLoadWithRefresh(
@@ -422,40 +417,38 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosLoad()
 {
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
-    const KVWebServiceContext context = m_deps.services;
-    for (int attempt = 0;; ++attempt) {
-        const KVDigitalTarnleyService service(context);
-        const RawAnswer mine = co_await service.toDoCreator(false);
-        checkCacheAlive(self);
-        const DataCacheAnswerCheck first = checkStatusAnswer(service, mine, attempt);
-        if (first.reissue)
-            continue;
-        if (!first.passed)
-            co_return finishLoad(DataCacheKey::toDos, {}, first.error, nullptr);
-        const RawAnswer others = co_await service.toDoCreator(true);
-        checkCacheAlive(self);
-        const DataCacheAnswerCheck second = checkStatusAnswer(service, others, attempt);
-        if (second.reissue)
-            continue;
-        std::exception_ptr error = second.error;
-        std::optional<std::vector<older::ToDoItemDTO>> myToDos;
-        std::optional<std::vector<older::ToDoItemDTO>> otherToDos;
-        if (second.passed) {
-            // Both lists are read before either is stored: a bad second answer keeps both old lists.
-            try {
-                if (mine.data && !mine.data->isEmpty())
-                    myToDos = older::ToDoItemDTO::buildToDoWithJSONData(*mine.data);
-                if (others.data && !others.data->isEmpty())
-                    otherToDos = older::ToDoItemDTO::buildToDoWithJSONData(*others.data);
-            } catch (...) {
-                error = std::current_exception();
-            }
-        }
-        co_return finishLoad(DataCacheKey::toDos, {}, error, [&](Results &r) {
-            r.myToDos = std::move(myToDos);
-            r.otherToDos = std::move(otherToDos);
+    // The employee's own to-dos, then the ones made for others; a rejected session repeats both.
+    std::vector<DataCacheCall> calls;
+    for (const bool creator : {false, true}) {
+        calls.emplace_back([creator](const KVWebServiceContext &context) {
+            return KVDigitalTarnleyService(context).toDoCreator(creator);
         });
     }
+    auto ask = askDataCacheCheckedInTurn(
+        QPointer<QObject>(this), m_deps.services, std::move(calls), DataCacheAnswerKind::status);
+    const std::vector<CheckedRawAnswer> answers = co_await std::move(ask);
+    checkCacheAlive(self);
+    const CheckedRawAnswer &last = answers.back();
+    if (answers.size() < 2 || !last.check.passed)
+        co_return finishLoad(DataCacheKey::toDos, {}, last.check.error, nullptr);
+    const RawAnswer &mine = answers[0].answer;
+    const RawAnswer &others = answers[1].answer;
+    std::exception_ptr error;
+    std::optional<std::vector<older::ToDoItemDTO>> myToDos;
+    std::optional<std::vector<older::ToDoItemDTO>> otherToDos;
+    // Both lists are read before either is stored: a bad second answer keeps both old lists.
+    try {
+        if (mine.data && !mine.data->isEmpty())
+            myToDos = older::ToDoItemDTO::buildToDoWithJSONData(*mine.data);
+        if (others.data && !others.data->isEmpty())
+            otherToDos = older::ToDoItemDTO::buildToDoWithJSONData(*others.data);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return finishLoad(DataCacheKey::toDos, {}, error, [&](Results &r) {
+        r.myToDos = std::move(myToDos);
+        r.otherToDos = std::move(otherToDos);
+    });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosLoadWithRefresh(KVDataCacheRefreshPolicy policy)
@@ -485,40 +478,40 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableLoad()
 {
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
-    const KVWebServiceContext context = m_deps.services;
-    for (int attempt = 0;; ++attempt) {
-        const KVDigitalTarnleyService service(context);
-        TaskListEmployeeQuery query;
-        query.perms.push_back(toDoAssigneePermission);
-        query.active = true;
-        query.asc = false;
-        query.addSelf = true;
-        const RawAnswer answer = co_await service.tasklistEmployee(std::move(query));
-        checkCacheAlive(self);
-        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
-        if (check.reissue)
-            continue;
-        std::exception_ptr error = check.error;
-        std::optional<std::vector<older::TaskListEmployeeDTO>> employees;
-        if (check.passed) {
-            if (!answer.data || answer.data->isEmpty())
-                co_return KVDataCacheLoadResult::loadedResult(); // nothing new: the list held stays
-            // The builder reads anything that is no list as no employees: an error page must not empty the list.
-            if (!QJsonDocument::fromJson(*answer.data).isArray()) {
-                error = badBodyError(QStringLiteral("The employees answer is not a list."));
-            } else {
-                try {
-                    employees = older::TaskListEmployeeDTO::buildTaskListEmployeesWithJSONData(*answer.data);
-                } catch (...) {
-                    error = std::current_exception();
-                }
+    auto ask = askDataCacheChecked(
+        QPointer<QObject>(this), m_deps.services,
+        [](const KVWebServiceContext &context) {
+            TaskListEmployeeQuery query;
+            query.perms.push_back(toDoAssigneePermission);
+            query.active = true;
+            query.asc = false;
+            query.addSelf = true;
+            return KVDigitalTarnleyService(context).tasklistEmployee(std::move(query));
+        },
+        DataCacheAnswerKind::status);
+    const CheckedRawAnswer checked = co_await std::move(ask);
+    checkCacheAlive(self);
+    const RawAnswer &answer = checked.answer;
+    std::exception_ptr error = checked.check.error;
+    std::optional<std::vector<older::TaskListEmployeeDTO>> employees;
+    if (checked.check.passed) {
+        if (!answer.data || answer.data->isEmpty())
+            co_return KVDataCacheLoadResult::loadedResult(); // nothing new: the list held stays
+        // The builder reads anything that is no list as no employees: an error page must not empty the list.
+        if (!QJsonDocument::fromJson(*answer.data).isArray()) {
+            error = badBodyError(QStringLiteral("The employees answer is not a list."));
+        } else {
+            try {
+                employees = older::TaskListEmployeeDTO::buildTaskListEmployeesWithJSONData(*answer.data);
+            } catch (...) {
+                error = std::current_exception();
             }
         }
-        if (!employees)
-            co_return finishLoad(DataCacheKey::toDosAssignable, {}, error, nullptr);
-        co_return finishLoad(
-            DataCacheKey::toDosAssignable, {}, nullptr, [&](Results &r) { r.toDosAssignable = std::move(employees); });
     }
+    if (!employees)
+        co_return finishLoad(DataCacheKey::toDosAssignable, {}, error, nullptr);
+    co_return finishLoad(
+        DataCacheKey::toDosAssignable, {}, nullptr, [&](Results &r) { r.toDosAssignable = std::move(employees); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::qtlToDosAssignableWithRefresh(KVDataCacheRefreshPolicy policy)

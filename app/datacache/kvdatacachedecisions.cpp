@@ -56,6 +56,16 @@ void removeDecidedAvailability(older::ApprovalRequestsDTO &requests, std::int64_
         changes.erase(found);
 }
 
+/** Sends one call of a write and logs its answer, whatever the answer is. */
+QCoro::Task<RawAnswer> loggedDataCacheCall(DataCacheCall call, const char *operation, KVWebServiceContext context)
+{
+    auto request = call(context);
+    RawAnswer answer = co_await std::move(request);
+    if (answer.data)
+        KVDataCacheCommon::logData(operation, *answer.data);
+    co_return answer;
+}
+
 } // namespace
 
 // ---- the two write patterns
@@ -73,52 +83,45 @@ QCoro::Task<bool> KVDataCache::envelopeWrite(ServiceCall call, CacheChange chang
 {
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
-    const KVWebServiceContext context = m_deps.services;
-    for (int attempt = 0;; ++attempt) {
-        const KVWebService judge(context);
-        const RawAnswer answer = co_await call(context);
-        checkCacheAlive(self);
-        if (answer.data)
-            KVDataCacheCommon::logData(operation, *answer.data);
-        // A transport error or an empty answer is no rejected session: the check never repeats those.
-        const DataCacheAnswerCheck check = checkEnvelopeAnswer(judge, answer, attempt);
-        if (check.reissue)
-            continue;
-        if (!check.passed) {
-            if (answer.error) {
-                if (alertTransfer)
-                    m_common.alertError(answer.error);
-            } else if (check.envelopeFailed) {
-                const bool hasText = check.envelopeError && !check.envelopeError->isEmpty();
-                alertEnvelopeError(hasText ? check.envelopeError : textWithoutServerText);
-            }
-            co_return false;
+    // Every answer is logged, the rejected one too. A transport error or an empty answer is no rejected
+    // session: the check never repeats those.
+    auto ask = askDataCacheChecked(
+        QPointer<QObject>(this), m_deps.services,
+        [call = std::move(call), operation](
+            const KVWebServiceContext &context) { return loggedDataCacheCall(call, operation, context); },
+        DataCacheAnswerKind::envelope);
+    const CheckedRawAnswer checked = co_await std::move(ask);
+    checkCacheAlive(self);
+    const DataCacheAnswerCheck &check = checked.check;
+    if (!check.passed) {
+        if (checked.answer.error) {
+            if (alertTransfer)
+                m_common.alertError(checked.answer.error);
+        } else if (check.envelopeFailed) {
+            const bool hasText = check.envelopeError && !check.envelopeError->isEmpty();
+            alertEnvelopeError(hasText ? check.envelopeError : textWithoutServerText);
         }
-        applyChange(change);
-        co_return true;
+        co_return false;
     }
+    applyChange(change);
+    co_return true;
 }
 
 QCoro::Task<bool> KVDataCache::statusWrite(ServiceCall call, CacheChange change)
 {
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
-    const KVWebServiceContext context = m_deps.services;
-    for (int attempt = 0;; ++attempt) {
-        const KVWebService judge(context);
-        const RawAnswer answer = co_await call(context);
-        checkCacheAlive(self);
-        const DataCacheAnswerCheck check = checkStatusAnswer(judge, answer, attempt);
-        if (check.reissue)
-            continue;
-        if (!check.passed) {
-            if (answer.error)
-                m_common.alertError(answer.error);
-            co_return false;
-        }
-        applyChange(change);
-        co_return true;
+    auto ask
+        = askDataCacheChecked(QPointer<QObject>(this), m_deps.services, std::move(call), DataCacheAnswerKind::status);
+    const CheckedRawAnswer checked = co_await std::move(ask);
+    checkCacheAlive(self);
+    if (!checked.check.passed) {
+        if (checked.answer.error)
+            m_common.alertError(checked.answer.error);
+        co_return false;
     }
+    applyChange(change);
+    co_return true;
 }
 
 // ---- requests for approval
@@ -127,31 +130,29 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::approvalLoadData()
 {
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
-    const KVWebServiceContext context = m_deps.services;
-    for (int attempt = 0;; ++attempt) {
-        const KVApprovalService service(context);
-        const RawAnswer answer = co_await service.requestsForApproval();
-        checkCacheAlive(self);
-        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
-        if (check.reissue)
-            continue;
-        // Only a 2xx is the list: the body of an error page is no list of requests.
-        std::exception_ptr error = check.error;
-        std::optional<older::ApprovalRequestsDTO> loaded;
-        if (check.passed) {
-            try {
-                if (!answer.data || answer.data->isEmpty())
-                    throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The answer is empty."));
-                loaded = older::ApprovalRequestsDTO::initWithJSONData(*answer.data);
-            } catch (...) {
-                error = std::current_exception();
-            }
+    auto ask = askDataCacheChecked(
+        QPointer<QObject>(this), m_deps.services,
+        [](const KVWebServiceContext &context) { return KVApprovalService(context).requestsForApproval(); },
+        DataCacheAnswerKind::status);
+    const CheckedRawAnswer checked = co_await std::move(ask);
+    checkCacheAlive(self);
+    const RawAnswer &answer = checked.answer;
+    // Only a 2xx is the list: the body of an error page is no list of requests.
+    std::exception_ptr error = checked.check.error;
+    std::optional<older::ApprovalRequestsDTO> loaded;
+    if (checked.check.passed) {
+        try {
+            if (!answer.data || answer.data->isEmpty())
+                throw KVDataCacheError(KVDataCacheError::Kind::badBody, QStringLiteral("The answer is empty."));
+            loaded = older::ApprovalRequestsDTO::initWithJSONData(*answer.data);
+        } catch (...) {
+            error = std::current_exception();
         }
-        if (!loaded)
-            co_return finishLoad(DataCacheKey::approvalRequests, {}, error, nullptr);
-        co_return finishLoad(
-            DataCacheKey::approvalRequests, {}, nullptr, [&](Results &r) { r.approvalRequests = std::move(loaded); });
     }
+    if (!loaded)
+        co_return finishLoad(DataCacheKey::approvalRequests, {}, error, nullptr);
+    co_return finishLoad(
+        DataCacheKey::approvalRequests, {}, nullptr, [&](Results &r) { r.approvalRequests = std::move(loaded); });
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::approvalLoadDataWithRefresh(KVDataCacheRefreshPolicy policy)

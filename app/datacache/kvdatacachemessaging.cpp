@@ -37,35 +37,35 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::messagingLoadDataFolder(
     }
     checkCacheAlive(self);
     const std::optional<std::size_t> slot = messageFolderSlot(folder);
-    const KVWebServiceContext context = m_deps.services;
-    for (int attempt = 0;; ++attempt) {
-        const KVMessagingService service(context);
-        const RawAnswer answer = co_await service.getMessageFolder(folder, lastTimeStamp, searchTerm, maxReturns);
-        checkCacheAlive(self);
-        const DataCacheAnswerCheck check = checkEnvelopeAnswer(service, answer, attempt);
-        if (check.reissue)
-            continue;
-        if (!check.passed && check.envelopeFailed)
-            alertEnvelopeError(check.envelopeError);
-        std::optional<older::MessageListParser> page;
-        if (check.passed)
-            page = older::MessageListParser::initWithData(*answer.data);
-        const QMutexLocker lock(&m_mutex);
-        if (!slot)
-            co_return check.passed ? KVDataCacheLoadResult::loadedResult()
-                                   : KVDataCacheLoadResult::failedResult(check.error);
-        Results &r = *m_results;
-        // Only the transfer's error is kept: a refusal has been shown already.
-        r.messageErrors[*slot] = answer.error;
-        if (!page)
-            co_return KVDataCacheLoadResult::failedResult(check.error);
-        r.messageDates[*slot] = Instant::now();
-        if (lastTimeStamp == 0 || !r.messageLists[*slot])
-            r.messageLists[*slot].emplace();
-        r.messageLists[*slot]->addMessages(page->inbox, std::size_t(std::max(maxReturns, 0)));
-        r.messageLists[*slot]->sortByDate();
-        co_return KVDataCacheLoadResult::loadedResult();
-    }
+    auto ask = askDataCacheChecked(
+        QPointer<QObject>(this), m_deps.services,
+        [folder, lastTimeStamp, searchTerm, maxReturns](const KVWebServiceContext &context) {
+            return KVMessagingService(context).getMessageFolder(folder, lastTimeStamp, searchTerm, maxReturns);
+        },
+        DataCacheAnswerKind::envelope);
+    const CheckedRawAnswer checked = co_await std::move(ask);
+    checkCacheAlive(self);
+    const DataCacheAnswerCheck &check = checked.check;
+    if (!check.passed && check.envelopeFailed)
+        alertEnvelopeError(check.envelopeError);
+    std::optional<older::MessageListParser> page;
+    if (check.passed)
+        page = older::MessageListParser::initWithData(*checked.answer.data);
+    const QMutexLocker lock(&m_mutex);
+    if (!slot)
+        co_return check.passed ? KVDataCacheLoadResult::loadedResult()
+                               : KVDataCacheLoadResult::failedResult(check.error);
+    Results &r = *m_results;
+    // Only the transfer's error is kept: a refusal has been shown already.
+    r.messageErrors[*slot] = checked.answer.error;
+    if (!page)
+        co_return KVDataCacheLoadResult::failedResult(check.error);
+    r.messageDates[*slot] = Instant::now();
+    if (lastTimeStamp == 0 || !r.messageLists[*slot])
+        r.messageLists[*slot].emplace();
+    r.messageLists[*slot]->addMessages(page->inbox, std::size_t(std::max(maxReturns, 0)));
+    r.messageLists[*slot]->sortByDate();
+    co_return KVDataCacheLoadResult::loadedResult();
 }
 
 QCoro::Task<bool> KVDataCache::messagingDeleteMessage(QString messageId, MessageFolder folder)

@@ -55,36 +55,34 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadPunchEdits()
 {
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
-    const KVWebServiceContext context = m_deps.services;
-    for (int attempt = 0;; ++attempt) {
-        const KVPunchEditsService service(context);
-        const RawAnswer answer = co_await service.loadPunchEdits();
-        checkCacheAlive(self);
-        const DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
-        if (check.reissue)
-            continue;
-        std::exception_ptr error = check.error;
-        std::optional<std::vector<older::UserPunchEditsDTO>> entries;
-        bool read = false;
-        if (check.passed) {
-            try {
-                if (answer.response->statusCode != punchEditsNoContentStatus)
-                    entries = readPunchEdits(answer.data.value_or(QByteArray()));
-                read = true;
-            } catch (...) {
-                error = std::current_exception();
-            }
-        } else if (answer.error) {
-            m_common.alertError(answer.error);
+    auto ask = askDataCacheChecked(
+        QPointer<QObject>(this), m_deps.services,
+        [](const KVWebServiceContext &context) { return KVPunchEditsService(context).loadPunchEdits(); },
+        DataCacheAnswerKind::status);
+    const CheckedRawAnswer checked = co_await std::move(ask);
+    checkCacheAlive(self);
+    const RawAnswer &answer = checked.answer;
+    std::exception_ptr error = checked.check.error;
+    std::optional<std::vector<older::UserPunchEditsDTO>> entries;
+    bool read = false;
+    if (checked.check.passed) {
+        try {
+            if (answer.response->statusCode != punchEditsNoContentStatus)
+                entries = readPunchEdits(answer.data.value_or(QByteArray()));
+            read = true;
+        } catch (...) {
+            error = std::current_exception();
         }
-        KVDataCacheLoadResult result = read
-            ? finishLoad(DataCacheKey::punchEdits, {}, nullptr, [&](Results &r) { r.punchEdits = std::move(entries); })
-            : finishLoad(DataCacheKey::punchEdits, {}, error, nullptr);
-        // The count follows the list held, after a failure too.
-        const QMutexLocker lock(&m_mutex);
-        m_results->punchEditsCount = m_results->punchEdits ? m_results->punchEdits->size() : 0;
-        co_return result;
+    } else if (answer.error) {
+        m_common.alertError(answer.error);
     }
+    KVDataCacheLoadResult result = read
+        ? finishLoad(DataCacheKey::punchEdits, {}, nullptr, [&](Results &r) { r.punchEdits = std::move(entries); })
+        : finishLoad(DataCacheKey::punchEdits, {}, error, nullptr);
+    // The count follows the list held, after a failure too.
+    const QMutexLocker lock(&m_mutex);
+    m_results->punchEditsCount = m_results->punchEdits ? m_results->punchEdits->size() : 0;
+    co_return result;
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::loadPunchEditsWithRefresh(KVDataCacheRefreshPolicy policy)

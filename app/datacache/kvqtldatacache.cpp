@@ -2,7 +2,6 @@
 
 #include "datacache/kvdatacache_p.h"
 #include "datacache/kvdatacachecommon.h"
-#include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/async/threadhop.h"
 #include "services/kvdigitaltarnleyservice.h"
 
@@ -17,26 +16,15 @@ namespace kv {
 
 namespace {
 
-void checkQTLCacheAlive(const QPointer<KVQTLDataCache> &cache)
-{
-    if (!cache)
-        throw CancellationError();
-}
-
 // Asks the log-book server through `ask` and judges the answer by its status; a rejected session is asked once
 // more. Throws when the cache went away while the answer was on its way.
 QCoro::Task<CheckedRawAnswer> askQTLChecked(QPointer<KVQTLDataCache> self, KVWebServiceContext services,
     std::function<QCoro::Task<RawAnswer>(const KVDigitalTarnleyService &)> ask)
 {
-    for (int attempt = 0;; ++attempt) {
-        const KVDigitalTarnleyService service(services);
-        auto request = ask(service);
-        RawAnswer answer = co_await std::move(request);
-        checkQTLCacheAlive(self);
-        DataCacheAnswerCheck check = checkStatusAnswer(service, answer, attempt);
-        if (!check.reissue)
-            co_return CheckedRawAnswer{std::move(answer), std::move(check)};
-    }
+    return askDataCacheChecked(
+        QPointer<QObject>(self.data()), std::move(services),
+        [ask = std::move(ask)](const KVWebServiceContext &context) { return ask(KVDigitalTarnleyService(context)); },
+        DataCacheAnswerKind::status);
 }
 
 QString taskListDayKey(const std::optional<Instant> &date)

@@ -10,6 +10,8 @@
 #include <QThread>
 
 #include <functional>
+#include <set>
+#include <string>
 
 using namespace Qt::StringLiterals;
 using namespace kv;
@@ -328,6 +330,33 @@ TEST_F(KVDataCacheTest, ARejectedSessionIsAnsweredByTheRepeatOnly)
         EXPECT_EQ(h.countAt(path), 2) << "the rejected call and its repeat";
     }
     EXPECT_TRUE(h.shownAlerts.empty());
+}
+
+// Every area whose load repeats after a rejected session: the repeat's answer is stored, and the rejected call
+// is sent exactly once more (a load of two calls sends its first call again, then its second).
+TEST_F(KVDataCacheTest, ModuleAreasLoadAfterARejectedSessionWithExactlyOneRepeat)
+{
+    h.signIn();
+    const std::set<std::string> repeating{"contacts", "laborDetail", "profilePreferences", "availability",
+        "approvalManagers", "toDosAssignable", "punchEdits", "approvalRequests", "employeeSchedule", "roster",
+        "workingNotWorking", "allRoles", "swappableShifts", "loginPreferences", "autoRequests", "toDos"};
+    std::set<std::string> seen;
+    for (const AreaCase &area : areaCases()) {
+        if (!repeating.contains(area.name))
+            continue;
+        SCOPED_TRACE(area.name);
+        seen.insert(area.name);
+        h.expireAccessToken();
+        h.server.clearRequests();
+        const KVDataCacheLoadResult result = await(area.load(*h.cache, Policy::always, 0));
+        EXPECT_EQ(result.response, Response::loaded);
+        EXPECT_FALSE(result.error);
+        EXPECT_TRUE(h.cache->holdsResult(area.bit));
+        EXPECT_FALSE(h.cache->lastRefreshError(area.bit));
+        EXPECT_EQ(countStartingWith(h, area.pathPrefix), area.callsPerLoad + 1) << "the rejected call sent once more";
+    }
+    EXPECT_EQ(seen, repeating) << "every named area is in the table";
+    EXPECT_TRUE(h.shownAlerts.empty()) << "a rejected session shows nothing";
 }
 
 TEST_F(KVDataCacheTest, EveryBitPurgesItsOwnAreaAndPurgeAllLeavesNothing)
