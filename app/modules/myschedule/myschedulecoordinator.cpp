@@ -93,6 +93,11 @@ void MyScheduleCoordinatorProtocol::showSwapFlow(std::shared_ptr<ShiftDTO>, std:
 
 MyScheduleTradeFlowsProtocol::~MyScheduleTradeFlowsProtocol() = default;
 
+MyScheduleTradeFlowsProtocol::Flow MyScheduleTradeFlowsProtocol::pendingTradeCard(PendingTrade)
+{
+    return {};
+}
+
 std::shared_ptr<MyScheduleCoordinator> MyScheduleCoordinator::create(bool isNewDesignEnabled, Dependencies deps)
 {
     return std::shared_ptr<MyScheduleCoordinator>(new MyScheduleCoordinator(isNewDesignEnabled, std::move(deps)));
@@ -156,6 +161,8 @@ std::unique_ptr<MyScheduleDetailsNewDesignViewModel> MyScheduleCoordinator::make
     deps.earnings = registry.resolveOptional<EstimatedEaringsServiceProtocol>();
     deps.coordinator = weak_from_this();
     deps.isPad = isPad();
+    deps.isNewDesign = m_isNewDesignEnabled;
+    deps.tradeFlows = registry.resolveOptional<MyScheduleTradeFlowsProtocol>();
     return std::make_unique<MyScheduleDetailsNewDesignViewModel>(std::move(deps));
 }
 

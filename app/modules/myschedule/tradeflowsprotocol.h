@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QObject;
 
@@ -37,6 +38,29 @@ public:
         std::function<void(Flow)> next;
     };
 
+    /** One shift of a pending trade as the day details found it. */
+    struct PendingTradeShift {
+        std::shared_ptr<ShiftDTO> shift;
+        /** The shift's day ("EEE, MMM d" in the store's zone). */
+        QString dateTitle;
+        QString dayPartName;
+        /** The shift's owner by name ("House Shift" for an open one). */
+        QString ownerName;
+        QString timeInterval;
+        /** The job, schedule and cost line. */
+        QString jobInfo;
+    };
+    /**
+     * A pending trade of the user's shift as the classic day details show it: the user's shift and,
+     * for a swap, the coworkers' shifts (the one asked for, or each that asks).
+     */
+    struct PendingTrade {
+        enum class Kind { cancelRelease, cancelPickup, swapInitiator, swapAcceptor };
+        Kind kind = Kind::cancelRelease;
+        PendingTradeShift own;
+        std::vector<PendingTradeShift> others;
+    };
+
     virtual ~MyScheduleTradeFlowsProtocol();
 
     [[nodiscard]] virtual Flow releaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
@@ -46,6 +70,11 @@ public:
     [[nodiscard]] virtual Flow swapFlow(
         std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames, bool isNewDesign)
         = 0;
+    /**
+     * The classic card of a pending trade: its page and model (whose succeeded() means the request went
+     * through). None where the trades cannot show it.
+     */
+    [[nodiscard]] virtual Flow pendingTradeCard(PendingTrade trade);
     /** Calls `hooks` for the flow's `model` while `context` lives. */
     virtual void follow(QObject *model, QObject *context, Hooks hooks) = 0;
 };

@@ -2,7 +2,11 @@
 
 #include "tradeflowmodel.h"
 
+#include "myschedule/tradeflowsprotocol.h"
 #include "shell/analytics/analyticseventlogger.h"
+
+#include <functional>
+#include <utility>
 
 namespace kv {
 
@@ -26,6 +30,11 @@ public:
     /** True while the store lets a shift go to a chosen coworker and the sheet has not been shown yet. */
     [[nodiscard]] static bool shouldShow(AuthorizationProtocol &auth);
     [[nodiscard]] bool isFinished() const { return m_finished; }
+    /** The flow the sheet stands before: shown once the sheet has gone. */
+    using Then = std::function<MyScheduleTradeFlowsProtocol::Flow()>;
+    void setThen(Then then) { m_then = std::move(then); }
+    [[nodiscard]] bool hasThen() const { return static_cast<bool>(m_then); }
+    [[nodiscard]] Then takeThen() { return std::exchange(m_then, {}); }
 
     /** "GOT IT". */
     Q_INVOKABLE void gotIt();
@@ -40,6 +49,7 @@ private:
     void finish();
 
     AnalyticsEventLogger m_analytics;
+    Then m_then;
     bool m_finished = false;
 };
 

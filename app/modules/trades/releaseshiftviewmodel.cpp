@@ -240,8 +240,11 @@ QCoro::Task<bool> MyScheduleReleaseShiftViewModel::release(QPointer<MyScheduleRe
         ? requests->releasePartialShift(shift->shiftID, offset, PartialReleaseDTO{reason.reason, std::nullopt})
         : requests->releaseShift(shift->shiftID, reason);
     const bool ok = co_await runRequest(self.data(), std::move(sent));
+    // The new design's list reloads the one shift; the classic one reloads the schedule, on a phone as well
+    // so the list under the closed day is current.
     if (ok && self && self->store())
-        self->store()->send(MyScheduleAction::reloadShift(shift));
+        self->store()->send(
+            self->m_deps.isNewDesign ? MyScheduleAction::reloadShift(shift) : MyScheduleAction::reloadData(true));
     co_return ok;
 }
 

@@ -43,6 +43,22 @@ std::optional<std::int64_t> releaseShiftId(const QString &text)
     return ok ? std::optional(id) : std::nullopt;
 }
 
+// The schedule, job and location the shift has, then its estimated earnings: a missing part leaves no
+// separator behind (no "| Cook" for a shift without a schedule).
+static QString releaseJobLine(const older::Shift &shift)
+{
+    QStringList parts;
+    for (const auto &part : {shift.scheduleJob, shift.jobJob, shift.loc})
+        if (part && !part->isEmpty())
+            parts.append(*part);
+    const QString line = parts.join(QStringLiteral(" | "));
+    const QString cost = EstimatedEarningsFormatter::format(shift.totalCost);
+    const QString separator = QStringLiteral(" | ");
+    if (line.isEmpty() && cost.startsWith(separator))
+        return cost.mid(separator.size());
+    return line + cost;
+}
+
 ShiftReleaseVM generateReleaseVM(const older::Shift &shift, const QString &dayPartName, const QString &timeZone)
 {
     const std::optional<std::int64_t> shiftId = releaseShiftId(shift.shiftId);
@@ -68,8 +84,7 @@ ShiftReleaseVM generateReleaseVM(const older::Shift &shift, const QString &dayPa
     record.dateAsTitle = shift.getDateAsTitle();
     record.job = shift.jobJob;
     record.location = shift.loc;
-    record.jobLocationDisplay
-        = shift.getScheduleJobLocationDisplayString() + EstimatedEarningsFormatter::format(shift.totalCost);
+    record.jobLocationDisplay = releaseJobLine(shift);
     record.shiftDurationDisplay = time.string(*start) + QStringLiteral(" - ") + time.string(*end);
     return record;
 }

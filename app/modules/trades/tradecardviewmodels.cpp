@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kv {
@@ -33,9 +34,23 @@ static QCoro::Task<bool> runTradeCardRequest(QPointer<TradeFlowModel> model, QCo
     co_return ok;
 }
 
+TradeCardModel::~TradeCardModel() = default;
+
+void TradeCardModel::setPanels(TradeShiftPanel panel, TradeShiftPanel swappingPanel)
+{
+    m_panel = std::move(panel);
+    m_swappingPanel = std::move(swappingPanel);
+}
+
+// The reload a withdrawal of the shift asks for: the one shift in the new design, the schedule in the classic one.
+static MyScheduleAction tradeCardReload(const TradeCardDependencies &deps, const ShiftDTOPtr &shift)
+{
+    return deps.classicDesign ? MyScheduleAction::reloadData(false) : MyScheduleAction::reloadShift(shift);
+}
+
 MyScheduleCancelReleaseViewModel::MyScheduleCancelReleaseViewModel(
     ShiftDTOPtr shift, TradeCardDependencies deps, QObject *parent)
-    : TradeFlowModel(deps.store, parent), m_shift(std::move(shift)), m_deps(std::move(deps))
+    : TradeCardModel(deps.store, parent), m_shift(std::move(shift)), m_deps(std::move(deps))
 {
 }
 
@@ -45,8 +60,8 @@ QCoro::Task<bool> MyScheduleCancelReleaseViewModel::cancelReleaseShift()
 {
     if (!beginRequest())
         return tradeCardNothingSent();
-    return runTradeCardRequest(this, m_deps.requests->cancelTradeShift(m_shift->shiftID), m_deps.store,
-        MyScheduleAction::reloadShift(m_shift));
+    return runTradeCardRequest(
+        this, m_deps.requests->cancelTradeShift(m_shift->shiftID), m_deps.store, tradeCardReload(m_deps, m_shift));
 }
 
 void MyScheduleCancelReleaseViewModel::cancelRelease()
@@ -56,7 +71,7 @@ void MyScheduleCancelReleaseViewModel::cancelRelease()
 
 MySchedulePickupViewModel::MySchedulePickupViewModel(
     ShiftDTOPtr shift, QString title, TradeCardDependencies deps, bool isNewDesign, QObject *parent)
-    : TradeFlowModel(deps.store, parent)
+    : TradeCardModel(deps.store, parent)
     , m_shift(std::move(shift))
     , m_title(std::move(title))
     , m_deps(std::move(deps))
@@ -89,7 +104,7 @@ void MySchedulePickupViewModel::sendPickup()
 
 MyScheduleCancelPickupViewModel::MyScheduleCancelPickupViewModel(
     ShiftDTOPtr shift, TradeCardDependencies deps, QObject *parent)
-    : TradeFlowModel(deps.store, parent), m_shift(std::move(shift)), m_deps(std::move(deps))
+    : TradeCardModel(deps.store, parent), m_shift(std::move(shift)), m_deps(std::move(deps))
 {
 }
 
@@ -99,8 +114,8 @@ QCoro::Task<bool> MyScheduleCancelPickupViewModel::cancelPickupShift()
 {
     if (!beginRequest())
         return tradeCardNothingSent();
-    return runTradeCardRequest(this, m_deps.requests->cancelTradeShift(m_shift->shiftID), m_deps.store,
-        MyScheduleAction::reloadShift(m_shift));
+    return runTradeCardRequest(
+        this, m_deps.requests->cancelTradeShift(m_shift->shiftID), m_deps.store, tradeCardReload(m_deps, m_shift));
 }
 
 void MyScheduleCancelPickupViewModel::cancelPickup()
@@ -110,7 +125,7 @@ void MyScheduleCancelPickupViewModel::cancelPickup()
 
 MyScheduleSwapAcceptorViewModel::MyScheduleSwapAcceptorViewModel(
     ShiftDTOPtr shift, ShiftDTOPtr swappingShift, TradeCardDependencies deps, QObject *parent)
-    : TradeFlowModel(deps.store, parent)
+    : TradeCardModel(deps.store, parent)
     , m_shift(std::move(shift))
     , m_swappingShift(std::move(swappingShift))
     , m_deps(std::move(deps))
@@ -168,7 +183,7 @@ void MyScheduleSwapAcceptorViewModel::denySwap()
 
 MyScheduleSwapInitiatorViewModel::MyScheduleSwapInitiatorViewModel(
     ShiftDTOPtr shift, TradeCardDependencies deps, QObject *parent)
-    : TradeFlowModel(deps.store, parent), m_shift(std::move(shift)), m_deps(std::move(deps))
+    : TradeCardModel(deps.store, parent), m_shift(std::move(shift)), m_deps(std::move(deps))
 {
 }
 
@@ -185,6 +200,52 @@ QCoro::Task<bool> MyScheduleSwapInitiatorViewModel::cancelTradeShift()
 void MyScheduleSwapInitiatorViewModel::cancelSwap()
 {
     (void)cancelTradeShift();
+}
+
+MyScheduleSwapAcceptorListViewModel::MyScheduleSwapAcceptorListViewModel(
+    std::shared_ptr<MyScheduleStoreProtocol> store, QObject *parent)
+    : TradeCardModel(std::move(store), parent)
+{
+}
+
+MyScheduleSwapAcceptorListViewModel::~MyScheduleSwapAcceptorListViewModel() = default;
+
+void MyScheduleSwapAcceptorListViewModel::addRequest(std::unique_ptr<MyScheduleSwapAcceptorViewModel> request)
+{
+    MyScheduleSwapAcceptorViewModel *added = request.release();
+    added->setParent(this);
+    connect(added, &TradeFlowModel::busyChanged, this, &MyScheduleSwapAcceptorListViewModel::requestRunningChanged);
+    connect(added, &TradeFlowModel::succeeded, this, &TradeFlowModel::succeeded);
+    m_requests.append(added);
+}
+
+QQmlListProperty<MyScheduleSwapAcceptorViewModel> MyScheduleSwapAcceptorListViewModel::requestList()
+{
+    return {this, &m_requests};
+}
+
+bool MyScheduleSwapAcceptorListViewModel::requestRunning() const
+{
+    return std::ranges::any_of(m_requests, [](const auto *request) { return request->isBusy(); });
+}
+
+MyScheduleSwapAcceptorViewModel *MyScheduleSwapAcceptorListViewModel::idleRequest(int index) const
+{
+    if (index < 0 || index >= m_requests.size() || requestRunning())
+        return nullptr;
+    return m_requests.at(index);
+}
+
+void MyScheduleSwapAcceptorListViewModel::acceptSwap(int index)
+{
+    if (auto *request = idleRequest(index))
+        request->acceptSwap();
+}
+
+void MyScheduleSwapAcceptorListViewModel::denySwap(int index)
+{
+    if (auto *request = idleRequest(index))
+        request->denySwap();
 }
 
 } // namespace kv

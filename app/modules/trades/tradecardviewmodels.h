@@ -2,6 +2,8 @@
 
 #include "tradeflowmodel.h"
 
+#include <QList>
+#include <QQmlListProperty>
 #include <QString>
 
 #include <cstdint>
@@ -17,13 +19,66 @@ using ShiftDTOPtr = std::shared_ptr<ShiftDTO>;
 struct TradeCardDependencies {
     std::shared_ptr<ShiftTradeRequestsProtocol> requests;
     std::shared_ptr<MyScheduleStoreProtocol> store;
+    /**
+     * The classic day details' cards: a success reloads the whole schedule (on a phone as well, so the
+     * list under the closed details is current) instead of the one shift.
+     */
+    bool classicDesign = false;
+};
+
+/** One shift as a classic pending-trade card shows it; every text is final. */
+struct TradeShiftPanel {
+    Q_GADGET
+    QML_VALUE_TYPE(tradeShiftPanel)
+    Q_PROPERTY(QString dateTitle MEMBER dateTitle)
+    Q_PROPERTY(QString dayPartName MEMBER dayPartName)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString timeInterval MEMBER timeInterval)
+    Q_PROPERTY(QString jobInfo MEMBER jobInfo)
+    Q_PROPERTY(QString statusText MEMBER statusText)
+
+public:
+    QString dateTitle;
+    QString dayPartName;
+    QString title;
+    QString timeInterval;
+    QString jobInfo;
+    QString statusText;
+    bool operator==(const TradeShiftPanel &) const = default;
+};
+
+/**
+ * A trade card's model: its request (one at a time, failures in the kit's alert) and, for the classic
+ * day details, the shifts it shows: `panel` the card's own, `swappingPanel` the other shift of a swap.
+ */
+class TradeCardModel : public kv::TradeFlowModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the trade flow factory")
+
+    Q_PROPERTY(kv::TradeShiftPanel panel READ panel CONSTANT)
+    Q_PROPERTY(kv::TradeShiftPanel swappingPanel READ swappingPanel CONSTANT)
+
+public:
+    using TradeFlowModel::TradeFlowModel;
+    ~TradeCardModel() override;
+
+    [[nodiscard]] TradeShiftPanel panel() const { return m_panel; }
+    [[nodiscard]] TradeShiftPanel swappingPanel() const { return m_swappingPanel; }
+    /** Set once, before the card shows. */
+    void setPanels(TradeShiftPanel panel, TradeShiftPanel swappingPanel = {});
+
+private:
+    TradeShiftPanel m_panel;
+    TradeShiftPanel m_swappingPanel;
 };
 
 /**
  * A pending release of the user's shift, withdrawn with one tap (no confirmation, no reason). A
- * withdrawal that the server accepts reloads the shift on the schedule bus on both devices.
+ * withdrawal that the server accepts reloads the shift on the schedule bus on both devices (the whole
+ * schedule for a classic card).
  */
-class MyScheduleCancelReleaseViewModel : public kv::TradeFlowModel {
+class MyScheduleCancelReleaseViewModel : public kv::TradeCardModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the trade flow factory")
@@ -46,7 +101,7 @@ private:
  * An open or released shift the user may pick up, with the reason typed on the reason screen. The
  * reason is sent as typed (spaces count) but never empty; success reloads the shift on the bus.
  */
-class MySchedulePickupViewModel : public kv::TradeFlowModel {
+class MySchedulePickupViewModel : public kv::TradeCardModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the trade flow factory")
@@ -85,8 +140,8 @@ private:
     bool m_isNewDesign = true;
 };
 
-/** A pending pick-up, withdrawn with one tap; success reloads the shift on the bus. */
-class MyScheduleCancelPickupViewModel : public kv::TradeFlowModel {
+/** A pending pick-up, withdrawn with one tap; success reloads the shift (a classic card: the schedule). */
+class MyScheduleCancelPickupViewModel : public kv::TradeCardModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the trade flow factory")
@@ -110,7 +165,7 @@ private:
  * the coworker's shift. An accept that finds no such trade says so instead of sending nothing
  * silently. Success reloads the schedule (reloadData with false) on both devices.
  */
-class MyScheduleSwapAcceptorViewModel : public kv::TradeFlowModel {
+class MyScheduleSwapAcceptorViewModel : public kv::TradeCardModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the trade flow factory")
@@ -137,7 +192,7 @@ private:
  * The user's own pending swap request, withdrawn through the first trade of the shift (the id its
  * source names). A shift without such a trade sends nothing. Success reloads the schedule.
  */
-class MyScheduleSwapInitiatorViewModel : public kv::TradeFlowModel {
+class MyScheduleSwapInitiatorViewModel : public kv::TradeCardModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the trade flow factory")
@@ -152,6 +207,43 @@ public:
 private:
     ShiftDTOPtr m_shift;
     TradeCardDependencies m_deps;
+};
+
+/**
+ * The coworkers' requests for one of the user's shifts, as the classic day details list them: the
+ * user's shift (`panel`), then each request with Accept Swap and Deny Swap. One request runs at a time
+ * for the whole list; any request that goes through counts as the list's success.
+ */
+class MyScheduleSwapAcceptorListViewModel : public kv::TradeCardModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the trade flow factory")
+
+    Q_PROPERTY(QQmlListProperty<kv::MyScheduleSwapAcceptorViewModel> requests READ requestList CONSTANT)
+    Q_PROPERTY(bool requestRunning READ requestRunning NOTIFY requestRunningChanged)
+
+public:
+    explicit MyScheduleSwapAcceptorListViewModel(
+        std::shared_ptr<MyScheduleStoreProtocol> store, QObject *parent = nullptr);
+    ~MyScheduleSwapAcceptorListViewModel() override;
+
+    /** Takes a request, in the order shown. */
+    void addRequest(std::unique_ptr<MyScheduleSwapAcceptorViewModel> request);
+    [[nodiscard]] QList<MyScheduleSwapAcceptorViewModel *> requests() const { return m_requests; }
+    [[nodiscard]] QQmlListProperty<MyScheduleSwapAcceptorViewModel> requestList();
+    [[nodiscard]] bool requestRunning() const;
+
+    /** Accepts or denies the request at `index`; nothing while one runs or for no such request. */
+    Q_INVOKABLE void acceptSwap(int index);
+    Q_INVOKABLE void denySwap(int index);
+
+Q_SIGNALS:
+    void requestRunningChanged();
+
+private:
+    [[nodiscard]] MyScheduleSwapAcceptorViewModel *idleRequest(int index) const;
+
+    QList<MyScheduleSwapAcceptorViewModel *> m_requests; ///< children
 };
 
 } // namespace kv

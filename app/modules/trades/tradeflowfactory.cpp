@@ -3,6 +3,7 @@
 #include "shifttraderequests.h"
 #include "tradesregistrations.h"
 
+#include "myschedule/daydetails/myscheduleinfobuilder.h"
 #include "myschedule/daydetails/shiftoverlaps.h"
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shifttradeservice.h"
@@ -10,6 +11,7 @@
 #include "shell/registry/appservices.h"
 #include "shell/registry/registry.h"
 
+#include "foundation/localized.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/analyticslogger.h"
@@ -118,6 +120,69 @@ std::optional<TradeFlowFactory::Flow> TradeFlowFactory::releaseOnboarding() cons
         std::make_unique<DirectReleaseOnboardingViewModel>(analyticsSource())};
 }
 
+namespace {
+
+TradeShiftPanel pendingTradePanel(
+    const MyScheduleTradeFlowsProtocol::PendingTradeShift &shift, QString title, QString statusText)
+{
+    return {
+        shift.dateTitle, shift.dayPartName, std::move(title), shift.timeInterval, shift.jobInfo, std::move(statusText)};
+}
+
+} // namespace
+
+TradeFlowFactory::Flow TradeFlowFactory::pendingTradeCard(MyScheduleTradeFlowsProtocol::PendingTrade trade) const
+{
+    using Kind = MyScheduleTradeFlowsProtocol::PendingTrade::Kind;
+    const ShiftDTOPtr own = trade.own.shift;
+    if (!own)
+        return {};
+    TradeCardDependencies deps = cardDependencies();
+    deps.classicDesign = true;
+    const QString myShift = localized("My Shift");
+    switch (trade.kind) {
+    case Kind::cancelRelease: {
+        auto model = std::make_unique<MyScheduleCancelReleaseViewModel>(own, deps);
+        model->setPanels(pendingTradePanel(trade.own, myShift, localized("Shift Released (Not Picked Up)")));
+        return {page(QStringLiteral("MyScheduleCancelReleaseView.qml")), std::move(model)};
+    }
+    case Kind::cancelPickup: {
+        auto model = std::make_unique<MyScheduleCancelPickupViewModel>(own, deps);
+        model->setPanels(
+            pendingTradePanel(trade.own, trade.own.ownerName, localized("Shift Pickup (Pending Approval)")));
+        return {page(QStringLiteral("MyScheduleCancelPickupView.qml")), std::move(model)};
+    }
+    case Kind::swapInitiator:
+    case Kind::swapAcceptor:
+        break;
+    }
+    // Both sides of a swap carry the status of the user's shift; each request asked of the user waits for them.
+    const auto status = MyScheduleInfoBuilder::swappingShiftStatusInfo(*own);
+    const QString ownStatus = status ? status->statusText : QString();
+    const TradeShiftPanel ownPanel = pendingTradePanel(trade.own, myShift, ownStatus);
+    if (trade.kind == Kind::swapInitiator) {
+        if (trade.others.empty() || !trade.others.front().shift)
+            return {};
+        const auto &theirs = trade.others.front();
+        auto model = std::make_unique<MyScheduleSwapInitiatorViewModel>(own, deps);
+        model->setPanels(ownPanel, pendingTradePanel(theirs, theirs.ownerName, ownStatus));
+        return {page(QStringLiteral("MyScheduleSwapInitiatorView.qml")), std::move(model)};
+    }
+    auto list = std::make_unique<MyScheduleSwapAcceptorListViewModel>(deps.store);
+    list->setPanels(ownPanel);
+    for (const auto &theirs : trade.others) {
+        if (!theirs.shift)
+            continue;
+        auto request = std::make_unique<MyScheduleSwapAcceptorViewModel>(theirs.shift, own, deps);
+        request->setPanels(
+            pendingTradePanel(theirs, theirs.ownerName, localized("Shift Swap (Pending Accept)")), ownPanel);
+        list->addRequest(std::move(request));
+    }
+    if (list->requests().isEmpty())
+        return {};
+    return {page(QStringLiteral("MyScheduleSwapAcceptorView.qml")), std::move(list)};
+}
+
 std::unique_ptr<MyScheduleCancelReleaseViewModel> TradeFlowFactory::cancelReleaseModel(ShiftDTOPtr shift) const
 {
     return std::make_unique<MyScheduleCancelReleaseViewModel>(std::move(shift), cardDependencies());
@@ -152,9 +217,21 @@ TradeFlows::Flow asProtocolFlow(TradeFlowFactory::Flow flow)
 TradeFlows::Flow TradeFlows::releaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
     QString timeInterval, std::shared_ptr<const JobDTO> job, bool isNewDesign)
 {
-    return asProtocolFlow(m_factory.releaseFlow(
-        {std::move(shift), std::move(dayPartName), std::move(scheduleName), std::move(timeInterval), std::move(job)},
-        isNewDesign));
+    MyScheduleReleaseShiftViewModel::Info info{
+        std::move(shift), std::move(dayPartName), std::move(scheduleName), std::move(timeInterval), std::move(job)};
+    // The classic design explains release to a chosen coworker once, before the first release.
+    std::optional<TradeFlowFactory::Flow> sheet = isNewDesign ? std::nullopt : m_factory.releaseOnboarding();
+    if (!sheet)
+        return asProtocolFlow(m_factory.releaseFlow(std::move(info), isNewDesign));
+    auto *onboarding = static_cast<DirectReleaseOnboardingViewModel *>(sheet->model.get());
+    onboarding->setThen(
+        [factory = m_factory, info = std::move(info)] { return asProtocolFlow(factory.releaseFlow(info, false)); });
+    return asProtocolFlow(std::move(*sheet));
+}
+
+TradeFlows::Flow TradeFlows::pendingTradeCard(PendingTrade trade)
+{
+    return asProtocolFlow(m_factory.pendingTradeCard(std::move(trade)));
 }
 
 TradeFlows::Flow TradeFlows::pickupFlow(std::shared_ptr<ShiftDTO> shift, QString title, bool isNewDesign)
@@ -173,6 +250,19 @@ void TradeFlows::follow(QObject *model, QObject *context, Hooks hooks)
     auto *flow = qobject_cast<TradeFlowModel *>(model);
     if (!flow)
         return;
+    auto *onboarding = qobject_cast<DirectReleaseOnboardingViewModel *>(model);
+    if (onboarding && onboarding->hasThen()) {
+        // However the sheet goes, the release it stood before takes its place.
+        QObject::connect(onboarding, &TradeFlowModel::closeRequested, context,
+            [onboarding, next = hooks.next, closed = hooks.closed] {
+                auto then = onboarding->takeThen();
+                if (then && next)
+                    next(then());
+                else if (closed)
+                    closed();
+            });
+        return;
+    }
     QObject::connect(flow, &TradeFlowModel::closeRequested, context, [closed = hooks.closed] {
         if (closed)
             closed();

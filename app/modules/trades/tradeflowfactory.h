@@ -59,6 +59,9 @@ public:
      */
     [[nodiscard]] std::optional<Flow> releaseOnboarding() const;
 
+    /** The classic day details' card of a pending trade; none for a trade without the shifts it needs. */
+    [[nodiscard]] Flow pendingTradeCard(MyScheduleTradeFlowsProtocol::PendingTrade trade) const;
+
     [[nodiscard]] std::unique_ptr<MyScheduleCancelReleaseViewModel> cancelReleaseModel(ShiftDTOPtr shift) const;
     [[nodiscard]] std::unique_ptr<MyScheduleCancelPickupViewModel> cancelPickupModel(ShiftDTOPtr shift) const;
     [[nodiscard]] std::unique_ptr<MyScheduleSwapAcceptorViewModel> swapAcceptorModel(
@@ -87,6 +90,7 @@ public:
     [[nodiscard]] Flow pickupFlow(std::shared_ptr<ShiftDTO> shift, QString title, bool isNewDesign) override;
     [[nodiscard]] Flow swapFlow(
         std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames, bool isNewDesign) override;
+    [[nodiscard]] Flow pendingTradeCard(PendingTrade trade) override;
     void follow(QObject *model, QObject *context, Hooks hooks) override;
 
 private:

@@ -13,6 +13,7 @@
 #include "myschedule/myschedulerows.h"
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shifttradeservice.h"
+#include "myschedule/tradeflowsprotocol.h"
 
 #include "dto/account/kvperm.h"
 #include "dto/calendar/storeformatters.h"
@@ -209,6 +210,7 @@ void MyScheduleDetailsNewDesignViewModel::endLoad(std::shared_ptr<Loaded> loaded
             card->clearError();
             Q_EMIT errorTextChanged();
         });
+        attachClassicCard(card);
         m_cards.append(card);
     }
     using RowKind = ShiftItemType::Kind;
@@ -279,6 +281,62 @@ void MyScheduleDetailsNewDesignViewModel::clearError()
         return;
     m_errorText.clear();
     Q_EMIT errorTextChanged();
+}
+
+namespace {
+
+MyScheduleTradeFlowsProtocol::PendingTradeShift detailsClassicTradeShift(const ShiftCardViewModel &card)
+{
+    const ShiftCardViewModel::Content &c = card.content();
+    return {card.card().shift(), c.dateTitle, c.dayPartName, c.ownerTitle, c.timeInterval, c.jobInfo};
+}
+
+} // namespace
+
+void MyScheduleDetailsNewDesignViewModel::attachClassicCard(ShiftCardViewModel *card)
+{
+    if (m_deps.isNewDesign || !m_deps.tradeFlows)
+        return;
+    using Trade = MyScheduleTradeFlowsProtocol::PendingTrade;
+    using Kind = ShiftCardViewModel::Kind;
+    Trade trade;
+    const QList<ShiftCardViewModel *> parts = card->parts();
+    switch (card->kind()) {
+    case Kind::CancelRelease:
+        trade.kind = Trade::Kind::cancelRelease;
+        trade.own = detailsClassicTradeShift(*card);
+        break;
+    case Kind::CancelPickup:
+    case Kind::CancelPickupSingle:
+        trade.kind = Trade::Kind::cancelPickup;
+        trade.own = detailsClassicTradeShift(*card);
+        break;
+    case Kind::SwapInitiator:
+    case Kind::SwapAcceptor:
+        if (parts.size() < 2)
+            return;
+        trade.kind = card->kind() == Kind::SwapInitiator ? Trade::Kind::swapInitiator : Trade::Kind::swapAcceptor;
+        trade.own = detailsClassicTradeShift(*parts.front());
+        for (qsizetype i = 1; i < parts.size(); ++i)
+            trade.others.push_back(detailsClassicTradeShift(*parts.at(i)));
+        break;
+    default:
+        return;
+    }
+    MyScheduleTradeFlowsProtocol::Flow flow = m_deps.tradeFlows->pendingTradeCard(std::move(trade));
+    if (!flow.model)
+        return;
+    MyScheduleTradeFlowsProtocol::Hooks hooks;
+    hooks.succeeded = [self = QPointer(this)] {
+        if (!self)
+            return;
+        // The tablet's column shows the day again; a phone leaves it for the reloaded list.
+        self->reload();
+        if (const auto coordinator = self->m_deps.coordinator.lock())
+            coordinator->dismissView(self->m_deps.isPad);
+    };
+    m_deps.tradeFlows->follow(flow.model.get(), card, std::move(hooks));
+    card->setClassic(flow.page, std::move(flow.model));
 }
 
 void MyScheduleDetailsNewDesignViewModel::close()

@@ -18,6 +18,7 @@ class MyScheduleCoordinatorProtocol;
 class MyScheduleDetailsServiceProtocol;
 class MyScheduleEveryoneElseViewModel;
 class MyScheduleStoreProtocol;
+class MyScheduleTradeFlowsProtocol;
 class ShiftCardViewModel;
 class ShiftTradeServiceProtocol;
 struct MyScheduleAction;
@@ -70,6 +71,9 @@ public:
         std::shared_ptr<EstimatedEaringsServiceProtocol> earnings;
         std::weak_ptr<MyScheduleCoordinatorProtocol> coordinator;
         bool isPad = false;
+        /** The classic design shows pending trades as the trades' own cards, made by `tradeFlows`. */
+        bool isNewDesign = true;
+        std::shared_ptr<MyScheduleTradeFlowsProtocol> tradeFlows;
     };
 
     explicit MyScheduleDetailsNewDesignViewModel(Dependencies deps, QObject *parent = nullptr);
@@ -120,6 +124,8 @@ protected:
 
 private:
     void onAction(const MyScheduleAction &action);
+    /** In the classic design, the pending trade cards' own card of the trades. */
+    void attachClassicCard(ShiftCardViewModel *card);
     void startLoad();
     void loadEveryoneElse();
     [[nodiscard]] QString dayText() const;

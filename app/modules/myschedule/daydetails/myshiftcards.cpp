@@ -90,6 +90,9 @@ struct MyShiftRowFacts {
         c.secondaryRows = QList<ListViewItem>(secondary.begin(), secondary.end());
         c.earnings = builder.estimatedEarningsDescription(shift).value_or(QString());
         c.scheduleName = scheduleName(shift);
+        c.dateTitle = dayTitle(shift);
+        c.dayPartName = dayPartName(shift);
+        c.jobInfo = builder.jobCostInfo(shift, j.get(), c.scheduleName);
         c.job = j;
         c.ownerTitle = shift.house ? localized("House Shift") : employeeName(shift.ownerID);
         for (const auto &employee : data.employees)

@@ -224,6 +224,16 @@ void ShiftCardViewModel::finishRequest(std::optional<QString> failure)
         coordinator->dismissView(m_context.isPad);
 }
 
+void ShiftCardViewModel::setClassic(QUrl page, std::unique_ptr<QObject> model)
+{
+    delete m_classicModel;
+    m_classicModel = model.release();
+    if (m_classicModel)
+        m_classicModel->setParent(this);
+    m_classicPage = std::move(page);
+    Q_EMIT classicChanged();
+}
+
 void ShiftCardViewModel::clearError()
 {
     if (m_errorText.isEmpty())

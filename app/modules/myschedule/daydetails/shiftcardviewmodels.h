@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QQmlListProperty>
 #include <QString>
+#include <QUrl>
 #include <qqmlregistration.h>
 
 #include <cstdint>
@@ -89,6 +90,9 @@ class ShiftCardViewModel : public QObject {
     Q_PROPERTY(QQmlListProperty<kv::ShiftCardViewModel> otherParts READ otherParts CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+    /** In the classic design, the trades' own card of a pending trade and its model; empty otherwise. */
+    Q_PROPERTY(QUrl classicPage READ classicPage NOTIFY classicChanged)
+    Q_PROPERTY(QObject *classicModel READ classicModel NOTIFY classicChanged)
 
 public:
     /** The card kinds of the tab, in the order of ShiftDetailsCard::Kind. */
@@ -141,6 +145,10 @@ public:
         QString swappingWith;
         /** The day heading shown above the first request of its day, when a shift has several. */
         QString sectionTitle;
+        /** What the classic cards show: the day, the day part's name and the job, schedule and cost line. */
+        QString dateTitle;
+        QString dayPartName;
+        QString jobInfo;
         QList<ListViewItem> primaryRows;
         QList<ListViewItem> secondaryRows;
         /** What the trade flows a card opens show: the schedule, the job, and the owner and coworkers by name. */
@@ -178,6 +186,11 @@ public:
     /** A request of this card, or of the card it is part of, runs. */
     [[nodiscard]] bool busy() const;
     [[nodiscard]] QString errorText() const { return m_errorText; }
+    [[nodiscard]] const Content &content() const { return m_content; }
+    [[nodiscard]] QUrl classicPage() const { return m_classicPage; }
+    [[nodiscard]] QObject *classicModel() const { return m_classicModel; }
+    /** Shows the card as `page` over `model`, which the card keeps. */
+    void setClassic(QUrl page, std::unique_ptr<QObject> model);
 
     /** Runs a button's action; nothing while a request of this card runs or for a button it lacks. */
     Q_INVOKABLE void trigger(kv::ShiftCardViewModel::Action action);
@@ -192,6 +205,7 @@ Q_SIGNALS:
     void errorTextChanged();
     /** A request of this card went through; the day is loaded again. */
     void requestSucceeded();
+    void classicChanged();
 
 protected:
     ShiftCardViewModel(Kind kind, ShiftDetailsCard card, Content content, ShiftCardContext context);
@@ -204,7 +218,6 @@ protected:
     virtual void open(Action action);
 
     const ShiftCardContext &context() const { return m_context; }
-    const Content &content() const { return m_content; }
 
 private:
     Kind m_kind;
@@ -218,6 +231,8 @@ private:
     QList<ShiftCardViewModel *> m_otherParts;
     bool m_busy = false;
     QString m_errorText;
+    QUrl m_classicPage;
+    QObject *m_classicModel = nullptr; ///< child of this card
 };
 
 /** Factories of the card kinds; each kind keeps the shift and ids its actions need. */

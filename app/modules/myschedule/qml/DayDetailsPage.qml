@@ -167,27 +167,43 @@ Rectangle {
                         id: slot
 
                         required property ShiftCardViewModel modelData
+                        readonly property bool isClassic: String(slot.modelData.classicPage) !== ""
                         readonly property bool isSwap: slot.modelData.kind === ShiftCardViewModel.SwapInitiator
                                                        || slot.modelData.kind === ShiftCardViewModel.SwapAcceptor
 
                         width: content.width
                         visible: root.viewModel.currentTab === MyScheduleDetailsNewDesignViewModel.MyShift
-                        height: visible ? (slot.isSwap ? swap.implicitHeight : plain.implicitHeight) : 0
+                        height: visible ? (slot.isClassic ? classic.implicitHeight
+                                                          : slot.isSwap ? swap.implicitHeight : plain.implicitHeight) : 0
 
                         // A swap card's own parts carry its buttons; the plain card of a swap shows nothing.
                         ShiftDetailsShiftCard {
                             id: plain
 
                             width: slot.width
-                            visible: !slot.isSwap
+                            visible: !slot.isSwap && !slot.isClassic
                             card: slot.modelData
                         }
                         ShiftDetailsSwapCard {
                             id: swap
 
                             width: slot.width
-                            visible: slot.isSwap
+                            visible: slot.isSwap && !slot.isClassic
                             card: slot.modelData
+                        }
+                        // The classic design's pending trades: the trades' own card over its model.
+                        Loader {
+                            id: classic
+
+                            width: slot.width
+                            active: slot.isClassic
+                            Component.onCompleted: classic.load()
+                            onActiveChanged: classic.load()
+
+                            function load() {
+                                if (classic.active)
+                                    classic.setSource(slot.modelData.classicPage, {viewModel: slot.modelData.classicModel})
+                            }
                         }
                     }
                 }

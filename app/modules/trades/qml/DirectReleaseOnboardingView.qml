@@ -103,25 +103,12 @@ Item {
                     color: Theme.sysColorSecondaryContainer
                 }
                 Image {
-                    id: picture
-
                     anchors.centerIn: parent
                     width: 299
                     height: 138
                     sourceSize.width: 598
                     sourceSize.height: 276
                     source: Theme.kvSymbol("directReleaseOnboarding")
-                    fillMode: Image.PreserveAspectFit
-                }
-                Image {
-                    // On the drawing's lower leading corner, a little outside it.
-                    x: picture.x + (picture.width - picture.paintedWidth) / 2 - 18
-                    y: picture.y + (picture.height + picture.paintedHeight) / 2 - 26 + 20
-                    width: 24
-                    height: 26
-                    sourceSize.width: 48
-                    sourceSize.height: 52
-                    source: Theme.kvSymbol("lines")
                     fillMode: Image.PreserveAspectFit
                 }
             }

@@ -122,5 +122,21 @@ TEST(DayDetailsCosts, RefreshPricesCopiesAndLeavesTheScheduleRecords)
     EXPECT_EQ(unpriced.shifts()[1]->totalCost, 555);
 }
 
+// A pending release, whole or partial, shows the shift's estimated cost as the earnings service works it
+// out; a plain own shift keeps the server's figure.
+TEST(DayDetailsCosts, PendingReleasesArePricedAndPlainShiftsKeepTheServersFigure)
+{
+    MinutePricer pricer;
+    auto earnings = std::shared_ptr<EstimatedEaringsServiceProtocol>(&pricer, [](auto *) {});
+    for (const auto &[type, cost] : {std::pair(ShiftTradeType::release, 48000),
+             std::pair(ShiftTradeType::partialRelease, 48000), std::pair(ShiftTradeType::pickup, 555)}) {
+        const auto shift = pendingPickup(7, u"09:00"_s, 480, -120, type);
+        const ShiftItemType priced = DayDetailsCosts::copied(ShiftItemType::regular(scheduleDayPart(1, 9), shift));
+        await(DayDetailsCosts::refresh(earnings, priced, {}, scheduleZone));
+        EXPECT_EQ(priced.shift()->totalCost, cost) << int(type);
+        EXPECT_EQ(shift->totalCost, 555) << "the schedule's own record is left alone";
+    }
+}
+
 } // namespace
 } // namespace kv::test

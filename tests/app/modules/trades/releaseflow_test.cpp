@@ -59,6 +59,18 @@ TEST_P(ReleaseRequests, ServerReceivesTheReleaseTheConfirmationNames)
     EXPECT_EQ(sent[0].shift->shiftID, 5001);
 }
 
+// The classic design's list reloads the whole schedule after a release, on either device.
+TEST_F(ReleaseFlowTest, ClassicReleaseReloadsTheSchedule)
+{
+    MyScheduleReleaseShiftViewModel model(MyScheduleReleaseShiftViewModel::Info{annsShift(), QStringLiteral("Lunch"),
+                                              QStringLiteral("Floor"), QStringLiteral("9:00 AM - 5:00 PM"), nullptr},
+        MyScheduleReleaseShiftViewModel::Dependencies{auth, requests, store, false});
+    EXPECT_TRUE(await(model.performRelease()));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].kind, MyScheduleAction::Kind::reloadData);
+    EXPECT_TRUE(sent[0].flag);
+}
+
 INSTANTIATE_TEST_SUITE_P(NineToFive, ReleaseRequests,
     testing::Values(ReleaseCase{"entire", true, Mode::Entire, RangeMode::Start, {}, u"/kv/rest/shifts/5001/release"_qs,
                         u"another employee will need to pick up"_qs},

@@ -2,6 +2,7 @@
 
 #include "trades/shiftrelease.h"
 
+#include "mobilecore/util/estimatedearningsformatter.h"
 #include "models/shift.h"
 #include "myschedule/shifttradeservice.h"
 
@@ -55,6 +56,39 @@ TEST_F(ReleaseToCoworkerTest, ShiftsThatCannotBeReleasedGiveAnErrorNotARecord)
     EXPECT_EQ(record.minutesDuration, 480);
     EXPECT_EQ(record.shiftDurationDisplay, u"9:00 AM - 5:00 PM"_qs);
 }
+
+struct JobLineCase {
+    const char *name;
+    std::optional<QString> schedule, job, location;
+    std::int64_t cents;
+    const char *line;
+};
+
+class ReleaseJobLine : public TradesFixture, public testing::WithParamInterface<JobLineCase> {};
+
+// The modal's job line joins the parts the shift has; a missing one leaves no separator behind.
+TEST_P(ReleaseJobLine, JoinsOnlyThePartsTheShiftHas)
+{
+    const JobLineCase &c = GetParam();
+    older::Shift shift = olderShift();
+    shift.scheduleJob = c.schedule;
+    shift.jobJob = c.job;
+    shift.loc = c.location;
+    shift.totalCost = c.cents;
+    // The amount as the store's currency writes it, without the formatter's leading separator.
+    const QString cost = EstimatedEarningsFormatter::format(c.cents).mid(3);
+    EXPECT_EQ(generateReleaseVM(shift, u"Lunch"_qs, auth->zone).jobLocationDisplay,
+        QString::fromUtf8(c.line).replace(u"{cost}"_qs, cost));
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, ReleaseJobLine,
+    testing::Values(JobLineCase{"all", u"Kitchen"_qs, u"Cook"_qs, u"Line 2"_qs, 0, "Kitchen | Cook | Line 2"},
+        JobLineCase{"jobOnly", std::nullopt, u"Cook"_qs, std::nullopt, 0, "Cook"},
+        JobLineCase{"emptySchedule", u""_qs, u"Cook"_qs, u"Line 2"_qs, 0, "Cook | Line 2"},
+        JobLineCase{"jobAndCost", std::nullopt, u"Cook"_qs, std::nullopt, 12345, "Cook | {cost}"},
+        JobLineCase{"costOnly", std::nullopt, std::nullopt, std::nullopt, 12345, "{cost}"},
+        JobLineCase{"nothing", std::nullopt, std::nullopt, std::nullopt, 0, ""}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ReleaseToCoworkerTest, ModalButtonsAreLoggedAsTapped)
 {

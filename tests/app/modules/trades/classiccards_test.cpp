@@ -1,0 +1,386 @@
+// The classic day details' pending trades, offscreen on phone and tablet: each card from the day's
+// load to its request over real HTTP, one request however often it is pressed, the schedule reloaded
+// and the day left (phone) or shown again (tablet) after it, a refusal in the kit's error alert, and
+// the one-time sheet before the first release to a coworker. Pictures in screenshots/trades/.
+
+#include "tradestestsupport.h"
+
+#include "kvkit/uicomponents/quickscene.h"
+
+#include "trades/tradeflowfactory.h"
+
+#include "mobilecore/cachelayers/clientcachelayer.h"
+#include "mobilecore/cachelayers/employeecachelayer.h"
+#include "mobilecore/cachelayers/myschedulecachelayer.h"
+#include "mobilecore/cachelayers/offerscachelayer.h"
+#include "mobilecore/cachelayers/shiftscachelayer.h"
+#include "mobilecore/util/userdefaults.h"
+#include "myschedule/daydetails/myscheduledetailsnewdesignviewmodel.h"
+#include "myschedule/daydetails/myscheduledetailsservice.h"
+#include "myschedule/daydetails/shiftcardviewmodels.h"
+#include "myschedule/myschedulecontainerviewmodel.h"
+#include "myschedule/myschedulecoordinator.h"
+#include "myschedule/myschedulerows.h"
+#include "myschedule/shifttradeservice.h"
+
+#include <QDir>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+
+namespace kv::test {
+namespace {
+
+/** Where the cards ask to go after a withdrawal. */
+class ClassicCardsCoordinator final : public MyScheduleCoordinatorProtocol {
+public:
+    [[nodiscard]] bool isNewDesignEnabled() const override { return false; }
+    void showBroadcastMessagesView(std::vector<BroadcastMessageDTO>) override {}
+    void showSelectStoreView(bool) override {}
+    void dismissModal() override {}
+    void dismissView(bool isPad) override { dismissed.push_back(isPad); }
+
+    std::vector<bool> dismissed;
+};
+
+struct ClassicDevice {
+    const char *name;
+    QSize size;
+    bool isPad;
+};
+
+class ClassicTradeCards : public TradesFixture, public testing::WithParamInterface<ClassicDevice> {
+protected:
+    ClassicTradeCards()
+    {
+        testserver::registerOfferRoutes(harness.server);
+        testserver::registerDayDetailsRoutes(harness.server);
+        auth->user = 77;
+        auth->employeePermissions.insert(152); // end times shown
+        m_engine.addImportPath(u"qrc:/qt/qml"_qs);
+    }
+
+    ~ClassicTradeCards() override
+    {
+        if (m_window)
+            closeWindow(m_window);
+    }
+
+    [[nodiscard]] TradeFlowFactory factory() const
+    {
+        return TradeFlowFactory({auth, requests, store, tradeService, analytics});
+    }
+
+    /** The classic day details of `shift`'s day, on screen, loaded. */
+    MyScheduleDetailsNewDesignViewModel *open(const ShiftDTOPtr &shift)
+    {
+        if (m_window)
+            closeWindow(m_window);
+        MyScheduleDetailsNewDesignViewModel::Dependencies deps;
+        deps.auth = auth;
+        deps.service = std::make_shared<MyScheduleDetailsService>(auth,
+            MyScheduleDetailsService::Layers{
+                std::make_shared<MyScheduleCacheLayer>(harness.network, harness.session),
+                std::make_shared<ClientCacheLayer>(harness.network, harness.session),
+                std::make_shared<EmployeeCacheLayer>(harness.network, harness.session),
+                std::make_shared<OffersCacheLayer>(harness.network, harness.session),
+                std::make_shared<ShiftsCacheLayer>(harness.network, harness.session),
+            },
+            harness.network, harness.session);
+        deps.tradeService = tradeService;
+        deps.store = store;
+        deps.coordinator = coordinator;
+        deps.isPad = GetParam().isPad;
+        deps.isNewDesign = false;
+        deps.tradeFlows = std::make_shared<TradeFlows>(factory());
+        m_details = std::make_unique<MyScheduleDetailsNewDesignViewModel>(std::move(deps));
+        auto day = std::make_shared<MyScheduleDayRowViewModel>();
+        day->date = wallClock(scheduleZone, 2026, 3, 9);
+        day->timeZone = scheduleZone;
+        m_details->select(day,
+            MyScheduleShiftsViewModel{
+                day->date, ShiftItemType::regular(scheduleDayPart(1, 6), shift), nullptr, std::nullopt});
+        m_engine.rootContext()->setContextProperty(u"detailsModel"_qs, m_details.get());
+        m_window = loadWindow(m_engine, "Kelvaro.MySchedule", GetParam().size,
+            "color: \"white\"\nDayDetailsPage { anchors.fill: parent; viewModel: detailsModel }");
+        EXPECT_TRUE(m_window);
+        if (!m_window)
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return m_details->hasSelection() && !m_details->loading() && !m_details->cards().isEmpty(); },
+            20000));
+        EXPECT_TRUE(m_details->errorText().isEmpty()) << m_details->errorText().toStdString();
+        return m_details.get();
+    }
+
+    /** The classic model of the day's one card. */
+    template <class Model> Model *classicModel() const
+    {
+        if (!m_details || m_details->cards().size() != 1)
+            return nullptr;
+        return qobject_cast<Model *>(m_details->cards().front()->classicModel());
+    }
+
+    [[nodiscard]] QQuickItem *find(const QString &name) const { return findItem(m_window.get(), name); }
+
+    [[nodiscard]] bool shows(const QString &name) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *item = find(name);
+                return item && item->isVisible() && item->height() > 0;
+            },
+            10000);
+    }
+
+    void tapOn(const QString &name)
+    {
+        ASSERT_TRUE(shows(name)) << name.toStdString();
+        tap(m_window.get(), find(name));
+    }
+
+    void screenshot(const QString &name)
+    {
+        const QString folder
+            = QDir(qEnvironmentVariable("KV_BINARY_DIR", QDir::currentPath())).filePath(u"screenshots/trades"_qs);
+        QDir().mkpath(folder);
+        QTest::qWait(100);
+        const QImage image = m_window->grabWindow();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(QDir(folder).filePath(name + u'-' + QString::fromLatin1(GetParam().name) + u".png")));
+    }
+
+    [[nodiscard]] qsizetype sentTo(const QByteArray &method, const QString &path) const
+    {
+        qsizetype n = 0;
+        for (const auto &request : tradeRequests())
+            n += request.method == method && request.path == path;
+        return n;
+    }
+
+    /** Taps `button` twice and waits for its one request, the reload and the way out of the day. */
+    void pressTwiceAndExpectOneRequest(const QString &button, const QByteArray &method, const QString &path)
+    {
+        tapOn(button);
+        tapOn(button);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo(method, path) == 1; }, 10000)) << path.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sent.empty(); }, 10000));
+        QTest::qWait(300);
+        EXPECT_EQ(sentTo(method, path), 1) << "a second tap while the first ran sends nothing";
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent.front().kind, MyScheduleAction::Kind::reloadData) << "the schedule under the details reloads";
+        EXPECT_EQ(coordinator->dismissed, std::vector<bool>{GetParam().isPad});
+        sent.clear();
+        coordinator->dismissed.clear();
+    }
+
+    static ShiftDTOPtr ownShift(std::int64_t id, const QString &start, std::vector<ShiftTradeDTO> trades)
+    {
+        auto shift = scheduleShift(id, u"2026-03-09"_qs, start, 480);
+        shift->ownerID = 77;
+        // Ann's cashier shift of the server's schedule.
+        shift->jobID = 7;
+        shift->roleID = 3;
+        shift->locationID = 11;
+        shift->dayPartID = 2;
+        shift->trades = std::move(trades);
+        return shift;
+    }
+
+    std::shared_ptr<ShiftTradeService> tradeService
+        = std::make_shared<ShiftTradeService>(harness.network, harness.session);
+    std::shared_ptr<ClassicCardsCoordinator> coordinator = std::make_shared<ClassicCardsCoordinator>();
+    QQmlEngine m_engine;
+    std::unique_ptr<MyScheduleDetailsNewDesignViewModel> m_details;
+    std::unique_ptr<QQuickWindow> m_window;
+};
+
+TEST_P(ClassicTradeCards, EachPendingTradeCardSendsItsRequestOnceAndReloadsTheSchedule)
+{
+    // A pending release of the user's shift.
+    ASSERT_TRUE(open(ownShift(5001, u"09:00"_qs, {ShiftTradeDTO{{}, {}, ShiftTradeType::release, {}}})));
+    ASSERT_TRUE(shows(u"classicCancelReleaseCard"_qs));
+    auto *release = classicModel<MyScheduleCancelReleaseViewModel>();
+    ASSERT_TRUE(release);
+    EXPECT_EQ(release->panel().title, u"My Shift"_qs);
+    EXPECT_EQ(release->panel().statusText, u"Shift Released (Not Picked Up)"_qs);
+    EXPECT_EQ(release->panel().timeInterval, u"9:00 AM - 5:00 PM"_qs);
+    EXPECT_FALSE(find(u"shiftDetailsCard"_qs)->isVisible()) << "the new design's card gives way";
+    screenshot(u"classic-cancelrelease"_qs);
+    pressTwiceAndExpectOneRequest(u"classicCancelRelease"_qs, "DELETE", u"/kv/rest/shifts/5001/cancel"_qs);
+
+    // A pick-up of Priya's released shift, waiting for approval.
+    auto pickedUp = ownShift(
+        5004, u"10:00"_qs, {ShiftTradeDTO{tradeSource(9506, 83, 5004), {}, ShiftTradeType::pendingApproval, {}}});
+    pickedUp->ownerID = 83;
+    ASSERT_TRUE(open(pickedUp));
+    ASSERT_TRUE(shows(u"classicCancelPickupCard"_qs));
+    auto *pickup = classicModel<MyScheduleCancelPickupViewModel>();
+    ASSERT_TRUE(pickup);
+    EXPECT_EQ(pickup->panel().title, u"Priya Shah"_qs);
+    EXPECT_EQ(pickup->panel().statusText, u"Shift Pickup (Pending Approval)"_qs);
+    screenshot(u"classic-cancelpickup"_qs);
+    pressTwiceAndExpectOneRequest(u"classicCancelPickup"_qs, "DELETE", u"/kv/rest/shifts/5004/cancel"_qs);
+
+    // The user's own swap request for Priya's shift: cancelled through the shift it started from.
+    ASSERT_TRUE(open(ownShift(5005, u"14:00"_qs,
+        {ShiftTradeDTO{tradeSource(904, 77, 5005), tradeTarget(904, 5002, 83, ShiftTradeTargetDTO::TradeType::swap),
+            ShiftTradeType::swapInitiator, ShiftTradeState::of(ShiftTradeState::Kind::swappedPendingAcceptance)}})));
+    ASSERT_TRUE(shows(u"classicSwapInitiatorCard"_qs));
+    auto *initiator = classicModel<MyScheduleSwapInitiatorViewModel>();
+    ASSERT_TRUE(initiator);
+    EXPECT_EQ(initiator->panel().title, u"My Shift"_qs);
+    EXPECT_EQ(initiator->swappingPanel().title, u"Priya Shah"_qs);
+    EXPECT_EQ(initiator->swappingPanel().timeInterval, u"8:00 AM - 2:00 PM"_qs);
+    EXPECT_EQ(initiator->swappingPanel().dateTitle, u"Mon, Mar 9"_qs);
+    EXPECT_FALSE(initiator->panel().statusText.isEmpty());
+    EXPECT_EQ(initiator->swappingPanel().statusText, initiator->panel().statusText);
+    screenshot(u"classic-swapinitiator"_qs);
+    pressTwiceAndExpectOneRequest(u"classicCancelSwap"_qs, "DELETE", u"/kv/rest/shifts/5005/cancel"_qs);
+
+    // Priya asks for the user's shift: Accept Swap names the trade.
+    ASSERT_TRUE(open(ownShift(5001, u"09:00"_qs,
+        {ShiftTradeDTO{tradeSource(902, 83, 5002), tradeTarget(902, 5001, 77, ShiftTradeTargetDTO::TradeType::swap),
+            ShiftTradeType::swapAcceptor, {}}})));
+    ASSERT_TRUE(shows(u"classicSwapAcceptorCard"_qs));
+    auto *acceptor = classicModel<MyScheduleSwapAcceptorListViewModel>();
+    ASSERT_TRUE(acceptor);
+    ASSERT_EQ(acceptor->requests().size(), 1);
+    EXPECT_EQ(acceptor->panel().title, u"My Shift"_qs);
+    EXPECT_EQ(acceptor->requests().front()->panel().title, u"Priya Shah"_qs);
+    EXPECT_EQ(acceptor->requests().front()->panel().statusText, u"Shift Swap (Pending Accept)"_qs);
+    screenshot(u"classic-swapacceptor"_qs);
+    tapOn(u"classicAcceptSwap0"_qs);
+    tapOn(u"classicDenySwap0"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/swap/902/accept"_qs) == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sent.empty(); }, 10000));
+    QTest::qWait(300);
+    EXPECT_EQ(sentTo("DELETE", u"/kv/rest/shifts/5002/cancel"_qs), 0) << "Deny while Accept ran sends nothing";
+    EXPECT_EQ(sent.front().kind, MyScheduleAction::Kind::reloadData);
+    EXPECT_EQ(coordinator->dismissed, std::vector<bool>{GetParam().isPad});
+}
+
+TEST_P(ClassicTradeCards, ARefusalShowsInTheAlertAndLeavesTheCard)
+{
+    harness.server.addRoute(
+        testserver::Method::Delete, u"/kv/rest/shifts/{shiftId}/cancel"_qs,
+        [](const testserver::Request &) {
+            return testserver::Response::error(409, u"TRADE_CLOSED"_qs, u"The trade is already closed"_qs);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_TRUE(open(ownShift(5001, u"09:00"_qs, {ShiftTradeDTO{{}, {}, ShiftTradeType::release, {}}})));
+    auto *release = classicModel<MyScheduleCancelReleaseViewModel>();
+    ASSERT_TRUE(release);
+    tapOn(u"classicCancelRelease"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return release->alerts()->isVisible(); }, 10000));
+    EXPECT_EQ(alertMessage(*release), u"Error: The trade is already closed"_qs);
+    ASSERT_TRUE(shows(u"alertTitle"_qs)) << "the alert covers the window, not the card";
+    screenshot(u"classic-cancelrelease-error"_qs);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(coordinator->dismissed.empty());
+    tapOn(u"alertButton_0"_qs);
+    EXPECT_FALSE(release->hasError());
+    EXPECT_TRUE(find(u"classicCancelRelease"_qs)->isEnabled()) << "the card stays for another try";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ClassicTradeCards,
+    testing::Values(ClassicDevice{"phone", {390, 844}, false}, ClassicDevice{"tablet", {1024, 768}, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+/** Records the flows the release presents, as the schedule's coordinator would show them. */
+struct PresentedFlows {
+    std::vector<QUrl> pages;
+    std::unique_ptr<QObject> current;
+};
+
+class ClassicReleaseOnboarding : public TradesFixture {
+protected:
+    ClassicReleaseOnboarding()
+    {
+        auth->storeSettings
+            = ClientSettingsDTO(std::map<QString, QString>{{u"enable_direct_shift_release"_qs, u"true"_qs}});
+        UserDefaults::setDirectShiftReleaseOnboardingShown(false);
+    }
+    ~ClassicReleaseOnboarding() override { UserDefaults::setDirectShiftReleaseOnboardingShown(false); }
+
+    /** Opens the release of Ann's shift as the coordinator does, following what it asks for. */
+    void openRelease(TradeFlows &flows, bool isNewDesign)
+    {
+        auto flow
+            = flows.releaseFlow(annsShift(), u"Morning"_qs, u"Cafe"_qs, u"9:00 AM - 5:00 PM"_qs, nullptr, isNewDesign);
+        present(flows, std::move(flow));
+    }
+
+    void present(TradeFlows &flows, MyScheduleTradeFlowsProtocol::Flow flow)
+    {
+        ASSERT_TRUE(flow.model);
+        presented.pages.push_back(flow.page);
+        MyScheduleTradeFlowsProtocol::Hooks hooks;
+        hooks.closed = [this] { ++closed; };
+        hooks.next = [this, &flows](MyScheduleTradeFlowsProtocol::Flow next) { present(flows, std::move(next)); };
+        flows.follow(flow.model.get(), &context, std::move(hooks));
+        if (presented.current)
+            presented.current.release()->deleteLater();
+        presented.current = std::move(flow.model);
+    }
+
+    [[nodiscard]] QStringList pageNames() const
+    {
+        QStringList names;
+        for (const QUrl &page : presented.pages)
+            names << page.fileName();
+        return names;
+    }
+
+    QObject context;
+    PresentedFlows presented;
+    int closed = 0;
+};
+
+TEST_F(ClassicReleaseOnboarding, ShowsOnceBeforeTheFirstClassicReleaseThenGoesOnToTheRelease)
+{
+    TradeFlows flows(TradeFlowFactory({auth, requests, store, nullptr, analytics}));
+    openRelease(flows, false);
+    ASSERT_EQ(pageNames(), (QStringList{u"DirectReleaseOnboardingView.qml"_qs}));
+    auto *sheet = qobject_cast<DirectReleaseOnboardingViewModel *>(presented.current.get());
+    ASSERT_TRUE(sheet);
+    sheet->gotIt();
+    EXPECT_EQ(pageNames(), (QStringList{u"DirectReleaseOnboardingView.qml"_qs, u"MyScheduleReleaseShiftView.qml"_qs}));
+    EXPECT_EQ(closed, 0) << "the release takes the sheet's place; nothing closes";
+    EXPECT_TRUE(UserDefaults::directShiftReleaseOnboardingShown());
+
+    // Remembered: the next release opens at once; the new design never shows the sheet.
+    openRelease(flows, false);
+    EXPECT_EQ(pageNames().last(), u"MyScheduleReleaseShiftView.qml"_qs);
+    UserDefaults::setDirectShiftReleaseOnboardingShown(false);
+    openRelease(flows, true);
+    EXPECT_EQ(pageNames().last(), u"ReleaseShiftView.qml"_qs);
+    EXPECT_FALSE(UserDefaults::directShiftReleaseOnboardingShown());
+}
+
+TEST_F(ClassicReleaseOnboarding, ASheetSwipedAwayStillLeadsToTheRelease)
+{
+    TradeFlows flows(TradeFlowFactory({auth, requests, store, nullptr, analytics}));
+    openRelease(flows, false);
+    auto *sheet = qobject_cast<DirectReleaseOnboardingViewModel *>(presented.current.get());
+    ASSERT_TRUE(sheet);
+    sheet->dismissSheet();
+    sheet->dismissSheet();
+    EXPECT_EQ(pageNames(), (QStringList{u"DirectReleaseOnboardingView.qml"_qs, u"MyScheduleReleaseShiftView.qml"_qs}));
+    EXPECT_EQ(closed, 0);
+
+    // A store without release to a chosen coworker never shows it.
+    UserDefaults::setDirectShiftReleaseOnboardingShown(false);
+    auth->storeSettings.reset();
+    openRelease(flows, false);
+    EXPECT_EQ(pageNames().last(), u"MyScheduleReleaseShiftView.qml"_qs);
+}
+
+} // namespace
+} // namespace kv::test
