@@ -377,8 +377,9 @@ TEST(ServerPageProfile, SendsTheClientPodOnlyToTheServerAndOnlyWhenThereIsOne)
     ASSERT_GT(all.size(), before);
     // The engine may still be fetching the first page's icon; the page and its style are what count.
     for (qsizetype i = before; i < all.size(); ++i) {
-        if (all[i].path != u"/favicon.ico"_s)
+        if (all[i].path != u"/favicon.ico"_s) {
             EXPECT_FALSE(all[i].hasHeader("Client-Pod")) << all[i].path.toStdString();
+        }
     }
 }
 
