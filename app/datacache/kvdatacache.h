@@ -35,6 +35,8 @@
 #include <set>
 #include <vector>
 
+class QImage;
+
 namespace kv {
 
 class KVQTLDataCache;
@@ -200,6 +202,37 @@ public:
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> premadeAvatarsLoad();
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> premadeAvatarsLoadWithRefresh(KVDataCacheRefreshPolicy policy);
     [[nodiscard]] std::optional<QJsonArray> userProfilePremadeAvatars() const;
+
+    // ---- the user's own account: writes of the profile, the avatar, the credentials and the terms
+
+    // A write whose session was rejected is sent once more; an HTTP error is never a success. Passwords
+    // and answers only travel in the request: nothing here logs or keeps them.
+
+    /** Saves the profile; a 2xx answer that holds a profile replaces the one held (its date stays). */
+    [[nodiscard]] QCoro::Task<bool> userProfileUpdate(older::UserProfileDTO profile);
+    /** Asks the server to send the e-mail confirmation again. */
+    [[nodiscard]] QCoro::Task<bool> userProfileResendEmailConf();
+    /** Sets the user's own picture; a refusal is not shown. */
+    [[nodiscard]] QCoro::Task<bool> updateAvatarWithImage(QImage image);
+    /** The first-login set-up; a refusal shows the server's own text (or the transfer's error). */
+    [[nodiscard]] QCoro::Task<bool> userProfileNewLoginSetup(older::NewLoginSetupDTO setup);
+    /** The HTTP status the server answered (0 without an answer); a refusal is not shown. */
+    [[nodiscard]] QCoro::Task<int> updateUsername(QString username, QString password);
+
+    /** The user accepts the terms shown at login: loaded when the server took it, else failed. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> userProfilePreloadAccept();
+    /** Own gate without a bit: ifExpired sends only while the network is reachable, else answers unchanged. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> userProfilePreloadAcceptWithRefresh(
+        KVDataCacheRefreshPolicy policy);
+    /** Whether the user has accepted the terms, with the load's answer. */
+    struct PreloadAcceptance {
+        KVDataCacheLoadResult result;
+        bool accepted = false;
+    };
+    /** Accepted is the first element of the answer's JSON array; false for anything else or a failure. */
+    [[nodiscard]] QCoro::Task<PreloadAcceptance> userProfilePreloadHasAccept();
+    [[nodiscard]] QCoro::Task<PreloadAcceptance> userProfilePreloadHasAcceptWithRefresh(
+        KVDataCacheRefreshPolicy policy);
 
     // ---- weekly availability (0x2000000) and its approving managers (0x4000000)
 

@@ -3,6 +3,8 @@
 #include "datacache/kvdatacache_p.h"
 #include "datacache/kvdatacachecommon.h"
 #include "mobilecore/async/threadhop.h"
+#include "dto/coding/json.h"
+#include "models/jsonvalue.h"
 #include "services/kvdigitaltarnleyservice.h"
 
 #include <QCoro/QCoroTask>
@@ -63,6 +65,24 @@ std::optional<QJsonDocument> readQTLJson(const RawAnswer &answer, QTLJsonShape s
 bool hasBody(const RawAnswer &answer)
 {
     return answer.data && !answer.data->isEmpty();
+}
+
+/** The event as the server saved it: the answer's object read over the one sent; any other answer leaves it. */
+older::EventsCalendarEventDTO savedQTLEvent(older::EventsCalendarEventDTO event, const RawAnswer &answer)
+{
+    if (!hasBody(answer))
+        return event;
+    try {
+        const older::JSONValue saved = older::JSONValue::fromJSON(*answer.data);
+        if (saved.isObject()) {
+            older::EventsCalendarEventDTO updated = event;
+            updated.updateWithDictionary(saved);
+            event = std::move(updated);
+        }
+    } catch (const std::exception &) {
+        // An answer that does not read: the server took the event all the same.
+    }
+    return event;
 }
 
 /** What names a follow-up in the lists: its task list, task row and server id (0 while unsent). */
@@ -168,6 +188,10 @@ void KVQTLDataCache::purgeCachedData(std::uint64_t mask)
         m_dashboard.reset();
     if (mask & QTLDataCacheKey::eventsCalendar)
         m_events.reset();
+    if (mask & QTLDataCacheKey::library) {
+        m_libraryDocuments.reset();
+        m_libraryCategories.reset();
+    }
     if (mask & QTLDataCacheKey::taskList) {
         m_employees.clear();
         m_taskListLists.reset();
@@ -181,6 +205,20 @@ void KVQTLDataCache::markLoaded(std::uint64_t bit, const QString &key)
     Area &area = m_areas[bit];
     area.date = Instant::now();
     area.key = key;
+    area.error = nullptr;
+}
+
+void KVQTLDataCache::setError(std::uint64_t bit, std::exception_ptr error)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_areas[bit].error = std::move(error);
+}
+
+std::exception_ptr KVQTLDataCache::lastRefreshError(std::uint64_t bit) const
+{
+    const QMutexLocker lock(&m_mutex);
+    const auto found = m_areas.find(bit);
+    return found == m_areas.end() ? nullptr : found->second.error;
 }
 
 void KVQTLDataCache::alertTransportError(std::exception_ptr error) const
@@ -209,12 +247,16 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::dashboardLoad()
     const CheckedRawAnswer reply = co_await std::move(ask);
     const RawAnswer &answer = reply.answer;
     const DataCacheAnswerCheck &check = reply.check;
-    if (!check.passed)
+    if (!check.passed) {
+        setError(QTLDataCacheKey::dashboard, check.error);
         co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
+    }
     std::exception_ptr error;
     const auto document = readQTLJson(answer, QTLJsonShape::object, error);
-    if (!document)
+    if (!document) {
+        setError(QTLDataCacheKey::dashboard, error);
         co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
+    }
     const QMutexLocker lock(&m_mutex);
     m_dashboard = document->object();
     markLoaded(QTLDataCacheKey::dashboard, {});
@@ -251,17 +293,23 @@ QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::calendarViewLoad(
     const CheckedRawAnswer reply = co_await std::move(ask);
     const RawAnswer &answer = reply.answer;
     const DataCacheAnswerCheck &check = reply.check;
-    if (!check.passed)
+    if (!check.passed) {
+        setError(QTLDataCacheKey::eventsCalendar, check.error);
         co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, check.error};
+    }
     std::exception_ptr error;
-    if (!readQTLJson(answer, QTLJsonShape::array, error))
-        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
     std::vector<older::EventsCalendarEventDTO> events;
-    try {
-        events
-            = older::EventsCalendarEventDTO::buildEventsWithArray(older::JSONValue::fromJSON(*answer.data).toArray());
-    } catch (...) {
-        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, std::current_exception()};
+    if (readQTLJson(answer, QTLJsonShape::array, error)) {
+        try {
+            events = older::EventsCalendarEventDTO::buildEventsWithArray(
+                older::JSONValue::fromJSON(*answer.data).toArray());
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    if (error) {
+        setError(QTLDataCacheKey::eventsCalendar, error);
+        co_return KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, error};
     }
     const QMutexLocker lock(&m_mutex);
     m_events = std::move(events);
@@ -273,6 +321,117 @@ std::optional<std::vector<older::EventsCalendarEventDTO>> KVQTLDataCache::events
 {
     const QMutexLocker lock(&m_mutex);
     return m_events;
+}
+
+QCoro::Task<std::optional<older::EventsCalendarEventDTO>> KVQTLDataCache::calendarCreateEvent(
+    older::EventsCalendarEventDTO event)
+{
+    co_await toMainThread();
+    auto ask = askQTLChecked(this, m_services,
+        [event](const KVDigitalTarnleyService &service) { return service.calendarCreateEvent(event); });
+    const CheckedRawAnswer reply = co_await std::move(ask);
+    if (!reply.check.passed)
+        co_return std::nullopt;
+    co_return savedQTLEvent(std::move(event), reply.answer);
+}
+
+QCoro::Task<std::optional<older::EventsCalendarEventDTO>> KVQTLDataCache::calendarUpdateEvent(
+    older::EventsCalendarEventDTO event)
+{
+    co_await toMainThread();
+    auto ask = askQTLChecked(this, m_services,
+        [event](const KVDigitalTarnleyService &service) { return service.calendarUpdateEvent(event); });
+    const CheckedRawAnswer reply = co_await std::move(ask);
+    if (!reply.check.passed)
+        co_return std::nullopt;
+    co_return savedQTLEvent(std::move(event), reply.answer);
+}
+
+QCoro::Task<bool> KVQTLDataCache::calendarDeleteEvent(older::EventsCalendarEventDTO event)
+{
+    co_await toMainThread();
+    const std::uint64_t eventId = event.eventID;
+    auto ask = askQTLChecked(this, m_services,
+        [eventId](const KVDigitalTarnleyService &service) { return service.calendarDeleteEvent(eventId); });
+    const CheckedRawAnswer reply = co_await std::move(ask);
+    co_return reply.check.passed;
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::libraryDocumentsLoadWithRefresh(KVDataCacheRefreshPolicy policy)
+{
+    if (policy == KVDataCacheRefreshPolicy::always
+        || (policy == KVDataCacheRefreshPolicy::ifExpired && shouldPurgeExpiredCachedData(QTLDataCacheKey::library))) {
+        auto load = libraryDocumentsLoad();
+        const KVDataCacheLoadResult result = co_await std::move(load);
+        co_return result;
+    }
+    co_return KVDataCacheLoadResult::unchangedResult();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::libraryDocumentsLoad()
+{
+    co_await toMainThread();
+    auto ask
+        = askQTLChecked(this, m_services, [](const KVDigitalTarnleyService &service) { return service.library(); });
+    const CheckedRawAnswer reply = co_await std::move(ask);
+    std::exception_ptr error = reply.check.error;
+    std::optional<std::vector<LibraryDocumentDTO>> documents;
+    if (reply.check.passed) {
+        // An error page or a list that does not read keeps the documents held.
+        if (readQTLJson(reply.answer, QTLJsonShape::array, error)) {
+            try {
+                documents = json::decode<std::vector<LibraryDocumentDTO>>(*reply.answer.data);
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
+    }
+    if (!documents) {
+        setError(QTLDataCacheKey::library, error);
+        co_return KVDataCacheLoadResult::failedResult(error);
+    }
+    const QMutexLocker lock(&m_mutex);
+    m_libraryDocuments = std::move(documents);
+    markLoaded(QTLDataCacheKey::library, {});
+    co_return KVDataCacheLoadResult::loadedResult();
+}
+
+QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::libraryCategoriesLoad()
+{
+    co_await toMainThread();
+    auto ask = askQTLChecked(
+        this, m_services, [](const KVDigitalTarnleyService &service) { return service.libraryCategory(); });
+    const CheckedRawAnswer reply = co_await std::move(ask);
+    std::exception_ptr error = reply.check.error;
+    std::optional<std::vector<older::LibraryCategoryDTO>> categories;
+    if (reply.check.passed && readQTLJson(reply.answer, QTLJsonShape::array, error)) {
+        try {
+            categories = older::LibraryCategoryDTO::buildObjectsWithArray(
+                older::JSONValue::fromJSON(*reply.answer.data).toArray());
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    if (!categories) {
+        setError(QTLDataCacheKey::library, error);
+        co_return KVDataCacheLoadResult::failedResult(error);
+    }
+    const QMutexLocker lock(&m_mutex);
+    m_libraryCategories = std::move(categories);
+    markLoaded(QTLDataCacheKey::library, {});
+    co_return KVDataCacheLoadResult::loadedResult();
+}
+
+std::optional<std::vector<LibraryDocumentDTO>> KVQTLDataCache::libraryDocuments() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_libraryDocuments;
+}
+
+std::optional<std::vector<older::LibraryCategoryDTO>> KVQTLDataCache::libraryCategories() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_libraryCategories;
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVQTLDataCache::taskListsForDate(

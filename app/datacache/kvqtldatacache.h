@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datacache/kvdatacachetypes.h"
+#include "dto/library/librarydocumentdto.h"
 #include "foundation/instant.h"
 #include "models/eventscalendarevent.h"
 #include "models/tasklistentries.h"
@@ -24,10 +25,11 @@ class KVDataCacheCommon;
 class NotificationCenter;
 
 /**
- * The log-book data cache: the task lists of a day with the employees they may be assigned to, single
- * task lists with their supplement, and the store's follow-ups. One instance, owned by the module data
- * cache. Areas are named by bits of their own mask; the task lists age after 30 seconds, the follow-ups
- * after 300, and the lists of a day answer only for the day they were loaded for. Nothing is stale while
+ * The log-book data cache: the dashboard, the events calendar, the document library, the task lists of a
+ * day with the employees they may be assigned to, single task lists with their supplement, and the
+ * store's follow-ups. One instance, owned by the module data cache. Areas are named by bits of their own
+ * mask; the dashboard ages after a second, the task lists after 30 seconds, the rest after 300, and the
+ * lists of a day (and the events of a range) answer only the request they were loaded for. Nothing is stale while
  * the network is unreachable, so gated loads then answer from memory.
  */
 class KVQTLDataCache final : public QObject {
@@ -54,6 +56,27 @@ public:
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> calendarViewLoad(
         int year, int month, int day, std::uint64_t duration);
     [[nodiscard]] std::optional<std::vector<older::EventsCalendarEventDTO>> eventsCalendarEvents() const;
+
+    // The events calendar's writes change nothing held (the screens reload the range); each answers the
+    // event as the server saved it, or none when the server did not take it. A rejected session is asked
+    // again once; nothing is shown.
+
+    /** The new event: the one given, with what the server's answer says (its id among it). */
+    [[nodiscard]] QCoro::Task<std::optional<older::EventsCalendarEventDTO>> calendarCreateEvent(
+        older::EventsCalendarEventDTO event);
+    [[nodiscard]] QCoro::Task<std::optional<older::EventsCalendarEventDTO>> calendarUpdateEvent(
+        older::EventsCalendarEventDTO event);
+    [[nodiscard]] QCoro::Task<bool> calendarDeleteEvent(older::EventsCalendarEventDTO event);
+
+    /** The store's documents; the library (documents and categories) ages after 300 seconds. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> libraryDocumentsLoadWithRefresh(KVDataCacheRefreshPolicy policy);
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> libraryDocumentsLoad();
+    /** The library's categories; they share the documents' date and error. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> libraryCategoriesLoad();
+    [[nodiscard]] std::optional<std::vector<LibraryDocumentDTO>> libraryDocuments() const;
+    [[nodiscard]] std::optional<std::vector<older::LibraryCategoryDTO>> libraryCategories() const;
+    /** The error of the area's last load (dashboard, events calendar, library); none after a success. */
+    [[nodiscard]] std::exception_ptr lastRefreshError(std::uint64_t bit) const;
 
     /** The task lists of a day (none: today, as the server sees it), and the employees once per purge. */
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> taskListsForDate(
@@ -99,10 +122,13 @@ private:
     struct Area {
         std::optional<Instant> date;
         QString key;
+        std::exception_ptr error;
     };
     [[nodiscard]] bool isReachable() const;
     [[nodiscard]] static std::optional<int> maximumAge(std::uint64_t bit);
     void markLoaded(std::uint64_t bit, const QString &key);
+    /** Records the error of the area's last load; the result and date stay. */
+    void setError(std::uint64_t bit, std::exception_ptr error);
     void alertTransportError(std::exception_ptr error) const;
 
     KVWebServiceContext m_services;
@@ -113,6 +139,8 @@ private:
     std::map<std::uint64_t, Area> m_areas;
     std::optional<QJsonObject> m_dashboard;
     std::optional<std::vector<older::EventsCalendarEventDTO>> m_events;
+    std::optional<std::vector<LibraryDocumentDTO>> m_libraryDocuments;
+    std::optional<std::vector<older::LibraryCategoryDTO>> m_libraryCategories;
     std::optional<QJsonObject> m_taskListLists;
     std::vector<older::TaskListEmployeeDTO> m_employees;
     std::map<std::uint64_t, QJsonValue> m_taskListWithID;

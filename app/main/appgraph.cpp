@@ -16,6 +16,7 @@
 #include "authorization/urlopener.h"
 #include "services/kvauthservice.h"
 
+#include "shell/analytics/analyticseventlogger.h"
 #include "shell/appmanager/appmanagerinstance.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/deeplinking/deeplinkingmanager.h"
@@ -47,6 +48,13 @@
 #include "usernotifications/usernotification.h"
 
 #include "uicore/alerts/erroralerts.h"
+#include "uicore/launchpopups/datacachepopupenvironment.h"
+#include "uicore/launchpopups/popupviewcontroller.h"
+#include "uicore/popups/popuploader.h"
+#include "uicore/punchedits/puncheditsviewcontroller.h"
+#include "uicore/training/trainingviewcontroller.h"
+#include "webpage/punchedits.h"
+#include "webpage/serverpageprofile.h"
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
@@ -79,11 +87,13 @@
 #include "mobilecore/session/qtkeychainbackend.h"
 #include "mobilecore/session/serveraddress.h"
 #include "mobilecore/session/shareddata.h"
+#include "mobilecore/util/analyticslogger.h"
 #include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/jsonlinesanalyticsclient.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "mobilecore/util/userdefaults.h"
 #include "mobilecore/async/asyncevent.h"
+#include "mobilecore/async/completion.h"
 #include "reachability/reachabilitybridge.h"
 #include "reachability/systempathsource.h"
 #include "uicomponents/alerts/alert.h"
@@ -281,6 +291,8 @@ struct AppGraph::Private {
     // The follow-up writes keep the log-book lists in step through it; it outlives the manager's writes.
     std::unique_ptr<LogBookFollowUpCache> followUpCache;
     std::unique_ptr<KVDataManager> dataManager;
+    // The launch pop-ups over the session and the data cache; made with the data cache.
+    std::shared_ptr<DataCachePopUpEnvironment> popUps;
     FacadeIdle idle;
     std::shared_ptr<JsonLinesAnalyticsClient> analytics = std::make_shared<JsonLinesAnalyticsClient>();
     std::unique_ptr<KVGlobalProperties> style;
@@ -635,6 +647,66 @@ void AppGraph::makeDataCache()
         [p](const Notification &) { p->dataManager->refreshSynchronizerScope(); });
 }
 
+void AppGraph::makeLaunchPopUps()
+{
+    Private *p = d.get();
+    const auto track = [p](const QString &event, const QVariantMap &parameters) {
+        AnalyticsProperties properties;
+        for (auto it = parameters.begin(); it != parameters.end(); ++it)
+            properties.emplace(it.key(), it.value().toString());
+        p->analytics->track(event, properties);
+    };
+    DataCachePopUpEnvironment::Dependencies deps;
+    deps.authorization = d->authorization;
+    deps.cache = d->dataCache.get();
+    deps.services = d->olderRoads;
+    deps.isReachable = [p] { return p->appManagers->current()->isReachable(); };
+    deps.authorizationValue = [p] { return p->accessToken(); };
+    deps.storedSurveyMarker = [p] { return p->userManager->userSettings()->dateForLastSurveyCheck(); };
+    deps.storeSurveyMarker
+        = [p](const QString &day) { p->userManager->userSettings()->setDateForLastSurveyCheck(day); };
+    deps.surveyMarker
+        = [](const QString &day, const QString &value) { return KVUserSettings::surveyCheckMarker(day, value); };
+    deps.center = &d->center;
+    deps.showAlert = [p](const QString &title, const QString &message) {
+        Alert alert = ErrorAlerts::alertFor(PlatformError{});
+        alert.title = title;
+        alert.message = message;
+        p->alerts.present(std::move(alert));
+    };
+    deps.openExternally = [p](const QUrl &url) { p->urlOpener.open(url, [](bool) {}); };
+    deps.punchEditsScreen = [p, track](bool nativeList, std::function<void()> done) -> std::optional<PopUpStepScreen> {
+        if (nativeList) {
+            PunchEditsViewController::Dependencies list;
+            list.cache = p->dataCache.get();
+            list.currencyCode = [p] { return p->authorization->currencyCode().value_or(QString()); };
+            list.track = track;
+            auto controller = std::make_shared<PunchEditsViewController>(std::move(list));
+            controller->setCompletionBlock(std::move(done));
+            return PopUpStepScreen{QUrl(u"qrc:/qt/qml/Kelvaro/UICore/qml/PunchEditsPage.qml"_s),
+                {{u"controller"_s, QVariant::fromValue(controller.get())}}, controller};
+        }
+        PunchEditsWebPage page;
+        page.baseUrl = QUrl(p->sharedData->baseURLString());
+        page.authorization = [p] { return p->accessToken(); };
+        page.spinner = p->spinner.get();
+        page.reloadPunchEdits = [p](std::function<void()> reloaded) {
+            completeWhenDone(p->dataCache->loadPunchEditsWithRefresh(KVDataCacheRefreshPolicy::always),
+                [reloaded = std::move(reloaded)](
+                    std::optional<KVDataCacheLoadResult>, const std::exception_ptr &) { reloaded(); });
+        };
+        // The page leaves with its step.
+        page.completion = std::move(done);
+        std::optional<WebPageController::Dependencies> web = punchEditsWebPageDependencies(std::move(page));
+        if (!web)
+            return std::nullopt;
+        auto controller = std::make_shared<WebPageController>(std::move(*web));
+        return PopUpStepScreen{QUrl(u"qrc:/qt/qml/Kelvaro/WebPage/qml/WebPageContainer.qml"_s),
+            {{u"controller"_s, QVariant::fromValue(controller.get())}}, controller};
+    };
+    d->popUps = std::make_shared<DataCachePopUpEnvironment>(std::move(deps));
+}
+
 AppGraph::~AppGraph()
 {
     d->analytics->flush();
@@ -782,6 +854,7 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
     d->olderRoads.appEdition = d->appManagers->current()->kvAppID();
     d->webClients = std::make_unique<KVWebClientHost>(d->olderRoads, &d->center);
     makeDataCache();
+    makeLaunchPopUps();
     d->idle.setFacade(d->authorization);
 
     d->loginSession = std::make_unique<KVAuthorizationSession>(d->authorization, d->keychain, d->sharedData);
@@ -971,6 +1044,27 @@ void AppGraph::makeShellEnvironment()
                   completion(StoreSwitchError{failure.localizedDescription(), failure.userInfo().alertTitle});
               });
           };
+    session.showLaunchPopUps
+        = [p](bool consentOnly, bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)> completion) {
+              if (!p->options.launchPopUps || !p->popUps) {
+                  completion(nullptr);
+                  return;
+              }
+              // Every request stands alone: the loader keeps no answers.
+              auto loader = std::make_shared<PopUpLoader>(p->popUps);
+              if (consentOnly)
+                  PopUpViewController::showConsentWith(
+                      std::move(loader), p->popUps, isPad, std::move(completion), p->options.webContent);
+              else
+                  PopUpViewController::showWith(
+                      std::move(loader), p->popUps, isPad, std::move(completion), p->options.webContent);
+          };
+    session.isConsentRequired
+        = [p] { return p->authorization && p->standard.value(p->authorization->consentRequiredKey()).toBool(); };
+    session.setConsentRequired = [p](bool required) {
+        if (p->authorization)
+            p->standard.setValue(p->authorization->consentRequiredKey(), required);
+    };
     d->shellEnvironment
         = std::make_unique<AppShellEnvironment>([p] { return p->appManagers->current(); }, std::move(session));
     d->shellEnvironment->setCoordinatorFactory(&d->coordinators);

@@ -94,6 +94,8 @@ private:
     /** The spinner and the update check the screens reach through the registry. */
     void makeScreenServices();
     void makeDataCache();
+    /** What the launch pop-ups read and send, and the screens of their punch-edit step. */
+    void makeLaunchPopUps();
     void makeDeviceLinks();
     [[nodiscard]] QVariantMap makeShellScene();
     std::unique_ptr<Private> d;

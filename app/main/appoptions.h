@@ -29,6 +29,8 @@ struct AppOptions {
     std::optional<TransferLimits> transferLimits;
     /** Not on the command line: false shows the in-app web pages without their browser (offscreen tests). */
     bool webContent = true;
+    /** Not on the command line: false leaves out the launch pop-ups after sign-in (screen tests of other modules). */
+    bool launchPopUps = true;
 
     /** Parses the arguments (the program name first); `error` gets the reason of a refusal. */
     [[nodiscard]] static std::optional<AppOptions> parse(const QStringList &arguments, QString *error);

@@ -46,6 +46,21 @@ const QStringList &TaskListFollowUp::statusValues()
     return values;
 }
 
+unsigned TaskListFollowUp::followUpStatusIndex(const older::JSONValue *status)
+{
+    // The lists give the status as its index, the forms (and the answers that echo them) as its text; an
+    // unknown one reads as not complete.
+    if (!status)
+        return 0;
+    if (status->isNumber()) {
+        const std::int64_t index = status->toInteger();
+        return index >= 0 && index < statusValues().size() ? unsigned(index) : 0;
+    }
+    if (status->isString())
+        return unsigned(std::max<qsizetype>(0, statusValues().indexOf(status->toString())));
+    return 0;
+}
+
 TaskListFollowUp TaskListFollowUp::fromJSON(const older::JSONObject &object)
 {
     using older::KVDTO;
@@ -56,8 +71,7 @@ TaskListFollowUp TaskListFollowUp::fromJSON(const older::JSONObject &object)
     followUp.createdBy = KVDTO::processInteger(object.find(QStringLiteral("createdBy")), 0);
     followUp.assignedTo = KVDTO::processInteger(object.find(QStringLiteral("assignedTo")), 0);
     followUp.completeBy = KVDTO::processInteger(object.find(QStringLiteral("completeBy")), 0);
-    const auto status = KVDTO::processString(object.find(QStringLiteral("status")));
-    followUp.status = status ? unsigned(std::max<qsizetype>(0, statusValues().indexOf(*status))) : 0;
+    followUp.status = followUpStatusIndex(object.find(QStringLiteral("status")));
     followUp.subject = KVDTO::processString(object.find(QStringLiteral("subject")));
     followUp.templateName = KVDTO::processString(object.find(QStringLiteral("templateName")));
     followUp.completedFirstName = KVDTO::processString(object.find(QStringLiteral("completedFirstName")));

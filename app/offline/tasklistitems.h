@@ -55,8 +55,10 @@ private:
 struct TaskListFollowUp {
     /** The status texts, by the index `status` holds. */
     [[nodiscard]] static const QStringList &statusValues();
+    /** The index of a status given as its index or as its text; 0 (not complete) for anything else. */
+    [[nodiscard]] static unsigned followUpStatusIndex(const older::JSONValue *status);
 
-    /** Reads a follow-up object of the server ("id", "taskListId", "taskRowId", "status" as text, ...). */
+    /** Reads a follow-up object of the server ("id", "taskListId", "taskRowId", "status" as its index or text, ...). */
     [[nodiscard]] static TaskListFollowUp fromJSON(const older::JSONObject &object);
 
     /** The upload forms: what a creation, an update and a status change send. */

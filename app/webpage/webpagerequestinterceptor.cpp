@@ -6,7 +6,16 @@ namespace kv {
 
 WebPageRequestInterceptor::WebPageRequestInterceptor(
     QUrl server, std::function<std::optional<QString>()> authorization, QObject *parent)
-    : QWebEngineUrlRequestInterceptor(parent), m_server(std::move(server)), m_authorization(std::move(authorization))
+    : WebPageRequestInterceptor(std::move(server), QByteArrayLiteral("Authorization"), std::move(authorization), parent)
+{
+}
+
+WebPageRequestInterceptor::WebPageRequestInterceptor(
+    QUrl server, QByteArray name, std::function<std::optional<QString>()> value, QObject *parent)
+    : QWebEngineUrlRequestInterceptor(parent)
+    , m_server(std::move(server))
+    , m_header(std::move(name))
+    , m_authorization(std::move(value))
 {
 }
 
@@ -25,7 +34,7 @@ void WebPageRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo &info)
         return;
     const std::optional<QString> token = m_authorization();
     if (token && !token->isEmpty())
-        info.setHttpHeader(QByteArrayLiteral("Authorization"), token->toUtf8());
+        info.setHttpHeader(m_header, token->toUtf8());
 }
 
 } // namespace kv

@@ -9,9 +9,10 @@
 namespace kv {
 
 /**
- * Adds the session's "Authorization" to the requests of an in-app page that go to the server's own origin
- * (scheme, host and port), and only while the page shown is the server's own: a third party's subresource,
- * or any request made by a third party's page, leaves without it.
+ * Adds the session's "Authorization" (or another header of the session, such as the client pod) to the
+ * requests of an in-app page that go to the server's own origin (scheme, host and port), and only while
+ * the page shown is the server's own: a third party's subresource, or any request made by a third party's
+ * page, leaves without it.
  */
 class WebPageRequestInterceptor final : public QWebEngineUrlRequestInterceptor {
     Q_OBJECT
@@ -20,6 +21,9 @@ public:
     /** `server` is the server's base address; `authorization` gives the header's value, none without a session. */
     WebPageRequestInterceptor(
         QUrl server, std::function<std::optional<QString>()> authorization, QObject *parent = nullptr);
+    /** The same for the header `name`; none or an empty value sends no header. */
+    WebPageRequestInterceptor(
+        QUrl server, QByteArray name, std::function<std::optional<QString>()> value, QObject *parent = nullptr);
     ~WebPageRequestInterceptor() override;
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override;
@@ -29,6 +33,7 @@ public:
 
 private:
     QUrl m_server;
+    QByteArray m_header;
     std::function<std::optional<QString>()> m_authorization;
 };
 

@@ -417,6 +417,7 @@ void registerDemoRoutes(TestServer &server)
         Method::Get, u"/kv/rest/client/schedule-config"_s, u"demo/schedule-config.json"_s, Access::Protected);
 
     registerDemoSchedule(server);
+    registerDemoPopUps(server);
 
     // Signing out ends the access token the request carries.
     TestServer *srv = &server;

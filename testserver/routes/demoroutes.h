@@ -16,6 +16,12 @@ class TestServer;
  */
 void registerDemoRoutes(TestServer &server);
 
+/**
+ * What the demo employee meets after signing in: terms to accept, a message from the manager and a
+ * corrected punch to acknowledge, each once per server run. Part of registerDemoRoutes.
+ */
+void registerDemoPopUps(TestServer &server);
+
 /** One shift the demo store serves, as the trade writes check it. */
 struct DemoTradeShift {
     qint64 id = 0;

@@ -77,6 +77,10 @@ std::optional<QUrl> AppShellEnvironment::initialScreen(const QString &storyboard
 
 std::optional<ModuleScreenSpec> AppShellEnvironment::moduleScreen(const MenuEntry &entry)
 {
+    if (m_session.moduleScreen) {
+        if (std::optional<ModuleScreenSpec> own = m_session.moduleScreen(entry))
+            return own;
+    }
     // The generic containers ask the module's coordinator; a module without one shows the empty front.
     const auto module = appModuleFromRawValue(unsigned(entry.moduleId));
     if (m_coordinators && entry.storyboardName == genericMenuModuleStoryboard() && module
@@ -180,6 +184,27 @@ std::optional<QString> AppShellEnvironment::authToken()
 qint64 AppShellEnvironment::clientId()
 {
     return m_session.clientId ? m_session.clientId() : ShellEnvironment::clientId();
+}
+
+bool AppShellEnvironment::isConsentRequired()
+{
+    return m_session.isConsentRequired && m_session.isConsentRequired();
+}
+
+void AppShellEnvironment::setConsentRequired(bool required)
+{
+    if (m_session.setConsentRequired)
+        m_session.setConsentRequired(required);
+}
+
+void AppShellEnvironment::showLaunchPopUps(
+    bool consentOnly, bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)> completion)
+{
+    if (!m_session.showLaunchPopUps) {
+        ShellEnvironment::showLaunchPopUps(consentOnly, isPad, std::move(completion));
+        return;
+    }
+    m_session.showLaunchPopUps(consentOnly, isPad, std::move(completion));
 }
 
 int AppShellEnvironment::moduleIdForDeepLink(const QVariantMap &payload)

@@ -41,6 +41,14 @@ public:
         /** A deep link that came with the launch waits for the menu. */
         std::function<bool()> isDeepLinkWaitingForMenu;
         std::function<void(const QString &clientId, std::function<void(std::optional<StoreSwitchError>)>)> switchStore;
+        /** A module's own screen that the app builds with its controller; none for the other modules. */
+        std::function<std::optional<ModuleScreenSpec>(const MenuEntry &)> moduleScreen;
+        /** The launch pop-ups of the signed-in session: their container, or none when nothing is pending. */
+        std::function<void(bool consentOnly, bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)>)>
+            showLaunchPopUps;
+        /** The user default that says the consent pop-up is due. */
+        std::function<bool()> isConsentRequired;
+        std::function<void(bool)> setConsentRequired;
     };
 
     /** `appManager` answers the app manager in use (it is replaced when cached data is cleared). */
@@ -87,6 +95,10 @@ public:
     [[nodiscard]] bool isSSOUser() override;
     [[nodiscard]] std::optional<QString> authToken() override;
     [[nodiscard]] qint64 clientId() override;
+    [[nodiscard]] bool isConsentRequired() override;
+    void setConsentRequired(bool required) override;
+    void showLaunchPopUps(
+        bool consentOnly, bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)> completion) override;
 
 private:
     std::function<std::shared_ptr<KVAppManager>()> m_appManager;

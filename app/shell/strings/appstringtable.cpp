@@ -21,6 +21,10 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"ErrorMsgTimeoutTitle"_L1, u"Loading Error"_s},
         {"ErrorMsgTimeout"_L1, u"The server did not answer in time. Check your connection and try again."_s},
         {"TodayKey"_L1, u"Today"_s},
+        // The profile photo editor's alert when the frame lies off the photo.
+        {"PhotoEditErrorTitle"_L1, u"Photo Not Cropped"_s},
+        {"PhotoEditCropOutsideMsg"_L1,
+            u"The frame lies outside the photo. Move the photo under the frame and try again."_s},
         {"CommaSeparator"_L1, u", "_s},
         // Two time-off shifts are joined by this; three or more by "CommaSeparator".
         {"TwoItemSep"_L1, u" & "_s},

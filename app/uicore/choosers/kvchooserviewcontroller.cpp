@@ -1,5 +1,7 @@
 #include "uicore/choosers/kvchooserviewcontroller.h"
 
+#include <algorithm>
+
 namespace kv {
 
 KVChooserViewController::KVChooserViewController(QObject *parent) : kv::ViewController(parent)
@@ -103,6 +105,28 @@ bool CommonTextEditorViewController::replace(qsizetype start, qsizetype length, 
     m_text.replace(start, length, replacement);
     Q_EMIT editorChanged();
     return true;
+}
+
+bool CommonTextEditorViewController::textEdited(const QString &edited)
+{
+    if (edited == m_text)
+        return true;
+    // The stretch between the common start and the common end is what was replaced.
+    const qsizetype shorter = std::min(edited.size(), m_text.size());
+    qsizetype start = 0;
+    while (start < shorter && edited.at(start) == m_text.at(start))
+        ++start;
+    qsizetype end = 0;
+    while (end < shorter - start && edited.at(edited.size() - 1 - end) == m_text.at(m_text.size() - 1 - end))
+        ++end;
+    return replace(start, m_text.size() - start - end, edited.mid(start, edited.size() - start - end));
+}
+
+QString CommonTextEditorViewController::characterCountText() const
+{
+    if (m_max < 1)
+        return {};
+    return QStringLiteral("%1 / %2").arg(m_text.size()).arg(m_max);
 }
 
 void CommonTextEditorViewController::donePressed()

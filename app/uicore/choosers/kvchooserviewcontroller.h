@@ -86,6 +86,7 @@ class CommonTextEditorViewController : public kv::ViewController {
     Q_PROPERTY(QString text READ text NOTIFY editorChanged)
     Q_PROPERTY(bool doneEnabled READ doneEnabled NOTIFY editorChanged)
     Q_PROPERTY(bool showsCancel READ showsCancel NOTIFY editorChanged)
+    Q_PROPERTY(QString characterCountText READ characterCountText NOTIFY editorChanged)
 
 public:
     explicit CommonTextEditorViewController(QObject *parent = nullptr);
@@ -101,9 +102,16 @@ public:
     [[nodiscard]] QString text() const { return m_text; }
     [[nodiscard]] bool doneEnabled() const { return !m_disableWhenEmpty || !m_text.isEmpty(); }
     [[nodiscard]] bool showsCancel() const { return m_disableWhenEmpty; }
+    /** "12 / 128" under a limit; empty without one. */
+    [[nodiscard]] QString characterCountText() const;
 
     /** The view asks before an edit; a refused edit leaves the text as it is. */
     Q_INVOKABLE bool replace(qsizetype start, qsizetype length, const QString &replacement);
+    /**
+     * The text view now holds `edited`: the one changed stretch between the two texts is asked for as an
+     * edit. False when refused; the view then shows `text` again.
+     */
+    Q_INVOKABLE bool textEdited(const QString &edited);
     Q_INVOKABLE void donePressed();
     Q_INVOKABLE void cancelPressed();
 

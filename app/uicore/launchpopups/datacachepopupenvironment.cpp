@@ -146,6 +146,13 @@ void DataCachePopUpEnvironment::openExternally(const QUrl &url)
         m_state->deps.openExternally(url);
 }
 
+std::optional<PopUpStepScreen> DataCachePopUpEnvironment::punchEditsScreen(bool nativeList, std::function<void()> done)
+{
+    if (!m_state->deps.punchEditsScreen)
+        return std::nullopt;
+    return m_state->deps.punchEditsScreen(nativeList, std::move(done));
+}
+
 bool DataCachePopUpEnvironment::parseAccepted(const QByteArray &body)
 {
     const QByteArray text = body.trimmed();

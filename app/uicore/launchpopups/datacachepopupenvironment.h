@@ -37,6 +37,8 @@ public:
         NotificationCenter *center = nullptr;
         std::function<void(const QString &title, const QString &message)> showAlert;
         std::function<void(const QUrl &)> openExternally;
+        /** Builds the punch-edit step's screen (native list or acknowledgement page). */
+        std::function<std::optional<PopUpStepScreen>(bool nativeList, std::function<void()> done)> punchEditsScreen;
     };
 
     explicit DataCachePopUpEnvironment(Dependencies dependencies);
@@ -59,6 +61,7 @@ public:
     [[nodiscard]] QCoro::Task<bool> markPreloadAsViewed(std::int64_t preloadId) override;
     void requestLogout() override;
     void openExternally(const QUrl &url) override;
+    [[nodiscard]] std::optional<PopUpStepScreen> punchEditsScreen(bool nativeList, std::function<void()> done) override;
 
     // PopUpDataSource
     [[nodiscard]] QCoro::Task<bool> hasTermsAndConditions() override;

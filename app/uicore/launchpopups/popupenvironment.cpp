@@ -9,6 +9,11 @@ namespace kv {
 
 PopUpEnvironment::~PopUpEnvironment() = default;
 
+std::optional<PopUpStepScreen> PopUpEnvironment::punchEditsScreen(bool, std::function<void()>)
+{
+    return std::nullopt;
+}
+
 namespace popups {
 
 QString preloadTitle(const QString &title, qsizetype limit)

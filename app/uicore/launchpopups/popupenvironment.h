@@ -3,8 +3,11 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QUrl>
+#include <QVariantMap>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,6 +20,13 @@ struct PendingPreload {
     /** The page's path on the server, as the server gave it. */
     QString path;
     bool hideSubmitButton = false;
+};
+
+/** The screen of a step the app builds (the punch edits): a QML page, its properties, and what it needs alive. */
+struct PopUpStepScreen {
+    QUrl page;
+    QVariantMap properties;
+    std::shared_ptr<void> keepAlive;
 };
 
 /**
@@ -57,6 +67,12 @@ public:
     virtual void requestLogout() = 0;
     /** Opens an address outside the app. */
     virtual void openExternally(const QUrl &url) = 0;
+
+    /**
+     * The punch-edit step's screen: the native list (`nativeList`) or the acknowledgement page; `done`
+     * ends the step. None when the app has no such screen: the step then ends at once.
+     */
+    [[nodiscard]] virtual std::optional<PopUpStepScreen> punchEditsScreen(bool nativeList, std::function<void()> done);
 };
 
 namespace popups {

@@ -11,8 +11,9 @@ namespace {
 bool popUpShowingFlag = false;
 } // namespace
 
-PopUpViewController::PopUpViewController(std::shared_ptr<PopUpEnvironment> environment, Flags flags, bool isPad)
-    : m_environment(std::move(environment)), m_isPad(isPad)
+PopUpViewController::PopUpViewController(
+    std::shared_ptr<PopUpEnvironment> environment, Flags flags, bool isPad, bool webContentEnabled)
+    : m_environment(std::move(environment)), m_isPad(isPad), m_webContentEnabled(webContentEnabled)
 {
     if (flags.termsAndConditions)
         m_steps.push_back(Step::TermsAndConditions);
@@ -94,10 +95,10 @@ QCoro::Task<std::optional<PopUpViewController::Flags>> PopUpViewController::deci
 namespace {
 void popUpBuildWhenDone(QCoro::Task<std::optional<PopUpViewController::Flags>> decision,
     std::shared_ptr<PopUpEnvironment> environment, bool isPad,
-    std::function<void(std::unique_ptr<PopUpViewController>)> completion)
+    std::function<void(std::unique_ptr<PopUpViewController>)> completion, bool webContentEnabled)
 {
     completeWhenDone(std::move(decision),
-        [environment = std::move(environment), isPad, completion = std::move(completion)](
+        [environment = std::move(environment), isPad, completion = std::move(completion), webContentEnabled](
             std::optional<std::optional<PopUpViewController::Flags>> flags, const std::exception_ptr &) {
             if (!completion)
                 return;
@@ -105,22 +106,24 @@ void popUpBuildWhenDone(QCoro::Task<std::optional<PopUpViewController::Flags>> d
                 completion(nullptr);
                 return;
             }
-            completion(std::make_unique<PopUpViewController>(environment, **flags, isPad));
+            completion(std::make_unique<PopUpViewController>(environment, **flags, isPad, webContentEnabled));
         });
 }
 } // namespace
 
 void PopUpViewController::showWith(std::shared_ptr<PopUpLoader> loader, std::shared_ptr<PopUpEnvironment> environment,
-    bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)> completion)
+    bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)> completion, bool webContentEnabled)
 {
-    popUpBuildWhenDone(decide(std::move(loader), environment), environment, isPad, std::move(completion));
+    popUpBuildWhenDone(
+        decide(std::move(loader), environment), environment, isPad, std::move(completion), webContentEnabled);
 }
 
 void PopUpViewController::showConsentWith(std::shared_ptr<PopUpLoader> loader,
     std::shared_ptr<PopUpEnvironment> environment, bool isPad,
-    std::function<void(std::unique_ptr<PopUpViewController>)> completion)
+    std::function<void(std::unique_ptr<PopUpViewController>)> completion, bool webContentEnabled)
 {
-    popUpBuildWhenDone(decideConsent(std::move(loader), environment), environment, isPad, std::move(completion));
+    popUpBuildWhenDone(
+        decideConsent(std::move(loader), environment), environment, isPad, std::move(completion), webContentEnabled);
 }
 
 PopUpViewController::Step PopUpViewController::currentStep() const
@@ -149,7 +152,10 @@ void PopUpViewController::enterStep()
     m_busy = false;
     m_pageUrl = QUrl();
     m_messageTitle.clear();
-    m_doneVisible = m_nextVisible = m_buttonsEnabled = m_closeVisible = m_pageLoaded = false;
+    m_doneVisible = m_nextVisible = m_buttonsEnabled = m_closeVisible = m_pageLoaded = m_pageFailed = false;
+    m_punchEditsPage = QUrl();
+    m_punchEditsProperties.clear();
+    m_punchEditsKeepAlive.reset();
     switch (currentStep()) {
     case Step::Preloads: {
         m_preloadPhase = PreloadPhase::Card;
@@ -167,9 +173,22 @@ void PopUpViewController::enterStep()
             m_closeVisible = true; // nothing to load: only the way out
         break;
     }
+    case Step::PunchEdits: {
+        QPointer<PopUpViewController> self(this);
+        std::optional<PopUpStepScreen> screen
+            = m_environment->punchEditsScreen(m_punchEditsKind == PunchEditsKind::NativeList, [self] {
+                  if (self)
+                      self->punchEditsFinished();
+              });
+        if (screen) {
+            m_punchEditsPage = screen->page;
+            m_punchEditsProperties = screen->properties;
+            m_punchEditsKeepAlive = std::move(screen->keepAlive);
+        }
+        break;
+    }
     case Step::None:
     case Step::TermsAndConditions:
-    case Step::PunchEdits:
         break;
     }
     Q_EMIT stateChanged();
@@ -288,7 +307,7 @@ void PopUpViewController::loadMessagePage()
 {
     m_buttonsEnabled = false;
     m_closeVisible = false;
-    m_pageLoaded = false;
+    m_pageLoaded = m_pageFailed = false;
     m_pageUrl = QUrl();
     const std::vector<PendingPreload> pending = m_environment->pendingPreloads();
     if (pending.empty()) {
@@ -420,16 +439,35 @@ bool PopUpViewController::decidePolicy(const QUrl &url, bool userInitiated)
     return true;
 }
 
+PopUpViewController::PageState PopUpViewController::pageState() const
+{
+    const QUrl page = currentStep() == Step::TermsAndConditions ? m_termsUrl : m_pageUrl;
+    if (page.isEmpty())
+        return PageState::NoPage;
+    if (m_pageFailed)
+        return PageState::Failed;
+    return m_pageLoaded ? PageState::Loaded : PageState::Loading;
+}
+
 void PopUpViewController::pageStarted()
 {
+    if (m_pageLoaded || m_pageFailed) {
+        m_pageLoaded = m_pageFailed = false;
+        Q_EMIT stateChanged();
+    }
     if (currentStep() == Step::Preloads)
         setBusy(true);
 }
 
 void PopUpViewController::pageFinished()
 {
-    if (currentStep() != Step::Preloads || m_preloadPhase != PreloadPhase::Message)
+    if (currentStep() != Step::Preloads || m_preloadPhase != PreloadPhase::Message) {
+        if (!m_pageLoaded) {
+            m_pageLoaded = true;
+            Q_EMIT stateChanged();
+        }
         return;
+    }
     m_pageLoaded = true;
     const std::vector<PendingPreload> pending = m_environment->pendingPreloads();
     if (!pending.empty() && pending.front().hideSubmitButton)
@@ -443,6 +481,7 @@ void PopUpViewController::pageFinished()
 
 void PopUpViewController::pageFailed()
 {
+    m_pageFailed = true;
     switch (currentStep()) {
     case Step::Preloads: {
         const std::vector<PendingPreload> pending = m_environment->pendingPreloads();
@@ -464,6 +503,7 @@ void PopUpViewController::pageFailed()
     case Step::None:
     case Step::TermsAndConditions:
     case Step::PunchEdits:
+        Q_EMIT stateChanged();
         break;
     }
 }

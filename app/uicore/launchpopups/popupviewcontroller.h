@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QVariantMap>
 #include <qqmlregistration.h>
 
 #include <functional>
@@ -44,6 +45,13 @@ class PopUpViewController : public kv::ViewController {
     Q_PROPERTY(bool buttonsEnabled READ buttonsEnabled NOTIFY stateChanged)
     Q_PROPERTY(bool closeVisible READ closeVisible NOTIFY stateChanged)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    /** How the current step's web page stands, so the page area can say so while the page draws nothing. */
+    Q_PROPERTY(PageState pageState READ pageState NOTIFY stateChanged)
+    /** Whether the pages are shown in a browser (off in offscreen runs without one). */
+    Q_PROPERTY(bool webContentEnabled READ webContentEnabled CONSTANT)
+    /** The punch-edit step's screen, as the app built it; empty outside that step. */
+    Q_PROPERTY(QUrl punchEditsPage READ punchEditsPage NOTIFY stateChanged)
+    Q_PROPERTY(QVariantMap punchEditsProperties READ punchEditsProperties NOTIFY stateChanged)
 
 public:
     enum class Step { None, TermsAndConditions, Preloads, Survey, PunchEdits };
@@ -52,6 +60,8 @@ public:
     Q_ENUM(PunchEditsKind)
     enum class PreloadPhase { Card, Message };
     Q_ENUM(PreloadPhase)
+    enum class PageState { NoPage, Loading, Loaded, Failed };
+    Q_ENUM(PageState)
 
     /** Which steps to build. */
     struct Flags {
@@ -63,7 +73,8 @@ public:
         bool operator==(const Flags &) const = default;
     };
 
-    PopUpViewController(std::shared_ptr<PopUpEnvironment> environment, Flags flags, bool isPad);
+    PopUpViewController(
+        std::shared_ptr<PopUpEnvironment> environment, Flags flags, bool isPad, bool webContentEnabled = true);
     ~PopUpViewController() override;
 
     /** True while a container is on screen, in the whole process. */
@@ -78,9 +89,10 @@ public:
         std::shared_ptr<PopUpLoader> loader, std::shared_ptr<PopUpEnvironment> environment);
     /** decide() with a callback on the main thread: the built container, or none. */
     static void showWith(std::shared_ptr<PopUpLoader> loader, std::shared_ptr<PopUpEnvironment> environment, bool isPad,
-        std::function<void(std::unique_ptr<PopUpViewController>)> completion);
+        std::function<void(std::unique_ptr<PopUpViewController>)> completion, bool webContentEnabled = true);
     static void showConsentWith(std::shared_ptr<PopUpLoader> loader, std::shared_ptr<PopUpEnvironment> environment,
-        bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)> completion);
+        bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)> completion,
+        bool webContentEnabled = true);
 
     /** Whether the survey step is due: preloads reported, a session, and no survey yet today in it. */
     [[nodiscard]] static bool hasSurveys(const PopUpEnvironment &environment);
@@ -102,6 +114,10 @@ public:
     [[nodiscard]] bool closeVisible() const { return m_closeVisible; }
     [[nodiscard]] bool isPad() const { return m_isPad; }
     [[nodiscard]] bool isFinished() const { return m_finished; }
+    [[nodiscard]] PageState pageState() const;
+    [[nodiscard]] bool webContentEnabled() const { return m_webContentEnabled; }
+    [[nodiscard]] QUrl punchEditsPage() const { return m_punchEditsPage; }
+    [[nodiscard]] QVariantMap punchEditsProperties() const { return m_punchEditsProperties; }
 
     /** Called once, after the last step (or a decline) ended the sequence. */
     void setCompletionBlock(std::function<void()> completion) { m_completion = std::move(completion); }
@@ -168,6 +184,11 @@ private:
     bool m_buttonsEnabled = false;
     bool m_closeVisible = false;
     bool m_pageLoaded = false;
+    bool m_pageFailed = false;
+    bool m_webContentEnabled = true;
+    QUrl m_punchEditsPage;
+    QVariantMap m_punchEditsProperties;
+    std::shared_ptr<void> m_punchEditsKeepAlive;
     std::function<void()> m_completion;
 };
 

@@ -2,6 +2,7 @@
 
 #include "foundation/instant.h"
 
+#include "uicore/launchpopups/popupviewcontroller.h"
 #include "uicore/reveal/kvmoduleloaddataerrorview.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
@@ -199,14 +200,59 @@ void KVModuleViewController::showLaunchPopUps(bool consentOnly)
     }
     willShowPopupViewController();
     QPointer<KVModuleViewController> self(this);
-    const bool clearsError = consentOnly || m_traits.keepsPopUpError;
-    env->showLaunchPopUps(this, consentOnly, [self, clearsError](bool) {
+    const bool keepsError = consentOnly || m_traits.keepsPopUpError;
+    RevealFrontViewController *front = revealFrontViewController();
+    const bool isPad = front && front->isPad();
+    env->showLaunchPopUps(consentOnly, isPad, [self, keepsError](std::unique_ptr<PopUpViewController> container) {
         if (!self)
             return;
-        if (clearsError)
+        // The sequence reports no error of its own.
+        if (keepsError)
             self->m_popUpCommunicationError.reset();
-        self->didShowPopupViewController();
+        if (!container) {
+            self->didShowPopupViewController();
+            return;
+        }
+        container->setCompletionBlock([self] {
+            if (!self)
+                return;
+            self->dismissPopUp();
+            self->didShowPopupViewController();
+        });
+        // Presented on the next turn of the event loop, as a presentation from the answer's callback is.
+        PopUpViewController *raw = container.release();
+        raw->setParent(self);
+        QMetaObject::invokeMethod(
+            raw,
+            [self, raw] {
+                if (self)
+                    self->presentPopUp(raw);
+            },
+            Qt::QueuedConnection);
     });
+}
+
+PopUpViewController *KVModuleViewController::popUpViewController() const
+{
+    return m_popUp.data();
+}
+
+void KVModuleViewController::presentPopUp(PopUpViewController *container)
+{
+    if (m_popUp == container || container->isFinished())
+        return;
+    m_popUp = container;
+    Q_EMIT popUpViewControllerChanged();
+}
+
+void KVModuleViewController::dismissPopUp()
+{
+    PopUpViewController *shown = m_popUp.data();
+    if (!shown)
+        return;
+    m_popUp.clear();
+    Q_EMIT popUpViewControllerChanged();
+    shown->deleteLater();
 }
 
 void KVModuleViewController::willShowPopupViewController()

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 
 namespace kv {
@@ -17,6 +18,7 @@ namespace kv {
 struct Instant;
 
 class KVModuleLoadDataErrorView;
+class PopUpViewController;
 class RevealFrontViewController;
 class RevealViewControllerHelper;
 class ShellEnvironment;
@@ -36,6 +38,7 @@ struct Notification;
 class KVModuleViewController : public kv::ViewController {
     Q_OBJECT
     Q_MOC_INCLUDE("uicore/reveal/revealfrontviewcontroller.h")
+    Q_MOC_INCLUDE("uicore/launchpopups/popupviewcontroller.h")
     QML_ELEMENT
 
     Q_PROPERTY(kv::RevealFrontViewController *revealFrontViewController READ revealFrontViewController WRITE
@@ -44,6 +47,8 @@ class KVModuleViewController : public kv::ViewController {
     Q_PROPERTY(QString moduleTitle READ moduleTitle WRITE setModuleTitle NOTIFY moduleTitleChanged)
     Q_PROPERTY(bool isPreloadShowed READ isPreloadShowed NOTIFY preloadShowedChanged)
     Q_PROPERTY(QDateTime lastUpdated READ lastUpdated NOTIFY lastUpdatedChanged)
+    /** The launch pop-ups the screen presents over itself; null when none shows. */
+    Q_PROPERTY(kv::PopUpViewController *popUpViewController READ popUpViewController NOTIFY popUpViewControllerChanged)
 
 public:
     /** The master-tap delay before a tablet master list widens. */
@@ -63,6 +68,8 @@ public:
     [[nodiscard]] bool isPreloadShowed() const { return m_preloadShowed; }
     /** The first appearance after login found the network down: the launch pop-ups wait for it. */
     [[nodiscard]] bool isWaitingForNetwork() const { return m_waitingForNetwork; }
+
+    [[nodiscard]] PopUpViewController *popUpViewController() const;
 
     Q_INVOKABLE void showPopUpViewController();
     void willShowPopupViewController();
@@ -91,6 +98,7 @@ Q_SIGNALS:
     void revealFrontViewControllerChanged();
     void moduleTitleChanged();
     void preloadShowedChanged();
+    void popUpViewControllerChanged();
     void lastUpdatedChanged();
     /** The app became active (the hook's signal, for screens written in QML). */
     void becameActive();
@@ -139,6 +147,8 @@ private:
     void applicationDidBecomeActive(const Notification &notification);
     void consentRequested();
     void revealModuleTitle();
+    void presentPopUp(PopUpViewController *container);
+    void dismissPopUp();
 
     Traits m_traits;
     QPointer<RevealFrontViewController> m_front;
@@ -150,6 +160,8 @@ private:
     std::optional<QString> m_popUpCommunicationError;
     QDateTime m_lastUpdated;
     QTimer m_masterTapTimer;
+    // A child of the screen, deleted later once dismissed so that the page showing it goes first.
+    QPointer<PopUpViewController> m_popUp;
 };
 
 } // namespace kv

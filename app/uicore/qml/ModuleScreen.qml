@@ -1,10 +1,70 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kelvaro.UIComponents
 import Kelvaro.UICore
 
-// The base of a module's own screen inside its front: the front that holds it, and the items the screen
-// puts at the trailing end of the front's toolbar.
+// The base of a module's own screen inside its front: the front that holds it, the items the screen
+// puts at the trailing end of the front's toolbar, and the launch pop-ups its module controller
+// presents over it (the whole screen on phones, a sheet over the dimmed screen on tablets).
 Rectangle {
+    id: root
+
     required property RevealFrontViewController revealFrontViewController
     property list<Item> rightBarItems
+    // The screen's module controller, named as its lifecycle's controller.
+    readonly property KVModuleViewController moduleController: root.ViewLifecycle.controller as KVModuleViewController
+    readonly property PopUpViewController popUps: root.moduleController ? root.moduleController.popUpViewController
+                                                                         : null
+
+    // Nothing of the screen takes a touch while the sequence shows over it (its handlers would otherwise
+    // still see the touches the sequence's buttons take).
+    enabled: root.popUps === null
+
+    Item {
+        id: presentation
+
+        objectName: "popUpPresentation"
+        // Beside the screen rather than in it, so that it stays usable while the screen is not.
+        parent: root.parent
+        anchors.fill: parent
+        z: 100
+        visible: root.popUps !== null
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onWheel: wheel => wheel.accepted = true
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+            opacity: root.popUps && root.popUps.isPad ? 0.4 : 0
+        }
+        Rectangle {
+            id: sheet
+
+            readonly property bool isPad: root.popUps ? root.popUps.isPad : false
+
+            anchors.centerIn: parent
+            width: sheet.isPad ? Math.min(540, parent.width - 80) : parent.width
+            height: sheet.isPad ? Math.min(620, parent.height - 80) : parent.height
+            clip: true
+            color: "white"
+
+            // A file, not an inline component: the screens deriving from this one are other documents.
+            Loader {
+                id: popUpLoader
+
+                objectName: "popUpLoader"
+                anchors.fill: parent
+            }
+        }
+    }
+
+    onPopUpsChanged: {
+        if (root.popUps)
+            popUpLoader.setSource("PopUpContainer.qml", {controller: root.popUps})
+        else
+            popUpLoader.source = ""
+    }
 }

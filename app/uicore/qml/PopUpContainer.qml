@@ -12,8 +12,9 @@ Rectangle {
     id: root
 
     required property PopUpViewController controller
-    // Tests run without a browser engine; the pages' logic is the controller's.
-    property bool webContentEnabled: true
+    // Offscreen runs have no browser engine; the pages' logic is the controller's either way.
+    property bool webContentEnabled: root.controller.webContentEnabled
+    // A page for the punch-edit step in place of the one the app built.
     property Component punchEditsPage: null
 
     objectName: "popUpContainer"
@@ -142,7 +143,9 @@ Rectangle {
                     Text {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: qsTranslate("Localizable", "Please read them before you go on.")
+                        text: root.controller.cardTitle !== ""
+                            ? qsTranslate("Localizable", "Please read it before you go on.")
+                            : qsTranslate("Localizable", "Please read them before you go on.")
                         font: Theme.font(Theme.body2, "regular")
                         color: Theme.sysColorOnSurface
                         wrapMode: Text.WordWrap
@@ -229,10 +232,24 @@ Rectangle {
 
         // Punch edits
         Loader {
+            id: punchEdits
+
             objectName: "punchEditsStep"
             anchors.fill: parent
             active: root.step === PopUpViewController.PunchEdits
             sourceComponent: root.punchEditsPage
+
+            function reload() {
+                if (root.punchEditsPage !== null || !punchEdits.active)
+                    return
+                if (String(root.controller.punchEditsPage) === "")
+                    punchEdits.source = ""
+                else
+                    punchEdits.setSource(root.controller.punchEditsPage, root.controller.punchEditsProperties)
+            }
+
+            onActiveChanged: punchEdits.reload()
+            Component.onCompleted: punchEdits.reload()
         }
     }
 
@@ -346,30 +363,71 @@ Rectangle {
         }
     }
 
-    // A web page of a step; without a browser engine, an empty white area.
-    component PageWeb: Loader {
+    // A web page of a step. Until the page has drawn (and where no browser engine runs) the area says
+    // what the page is doing rather than staying blank.
+    component PageWeb: Item {
         id: web
 
         property url address
         required property PopUpViewController controller
         required property bool contentEnabled
 
-        active: web.contentEnabled && String(web.address) !== ""
-        source: "PopUpWebContent.qml"
-        onLoaded: {
-            const view = web.item as PopUpWebContent
-            view.decide = function(address, userInitiated) {
-                return web.controller.decidePolicy(address, userInitiated)
-            }
-            view.started.connect(web.controller.pageStarted)
-            view.finished.connect(web.controller.pageFinished)
-            view.failed.connect(web.controller.pageFailed)
-            view.url = web.address
-        }
         onAddressChanged: {
-            const view = web.item as PopUpWebContent
+            const view = webLoader.item as PopUpWebContent
             if (view)
                 view.url = web.address
+        }
+
+        Loader {
+            id: webLoader
+
+            anchors.fill: parent
+            active: web.contentEnabled && String(web.address) !== ""
+            source: "PopUpWebContent.qml"
+            onLoaded: {
+                const view = webLoader.item as PopUpWebContent
+                view.decide = function(address, userInitiated) {
+                    return web.controller.decidePolicy(address, userInitiated)
+                }
+                view.started.connect(web.controller.pageStarted)
+                view.finished.connect(web.controller.pageFinished)
+                view.failed.connect(web.controller.pageFailed)
+                view.url = web.address
+            }
+        }
+
+        Rectangle {
+            objectName: web.objectName + "State"
+            anchors.fill: parent
+            color: "white"
+            visible: web.controller.pageState === PopUpViewController.Loading
+                || (web.controller.pageState === PopUpViewController.Failed && !web.controller.closeVisible)
+
+            Column {
+                anchors.centerIn: parent
+                width: parent.width - 64
+                spacing: 14
+
+                Basic.BusyIndicator {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    implicitWidth: 40
+                    implicitHeight: 40
+                    running: web.controller.pageState === PopUpViewController.Loading
+                    visible: running
+                    palette.dark: Theme.brandColor
+                }
+                Text {
+                    objectName: web.objectName + "StateText"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: web.controller.pageState === PopUpViewController.Loading
+                        ? qsTranslate("Localizable", "Loading the page…")
+                        : qsTranslate("Localizable", "This page could not be loaded.")
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Qt.rgba(0.4, 0.4, 0.4, 1)
+                }
+            }
         }
     }
 }

@@ -8,11 +8,13 @@ WebEngineView {
     id: root
 
     property var decide: function(address, userInitiated) { return true }
+    // A profile that sends the session's headers to the server; set when the view is made.
+    property WebEngineProfile serverProfile: null
     signal started()
     signal finished()
     signal failed()
 
-    profile: popUpProfile
+    profile: root.serverProfile !== null ? root.serverProfile : popUpProfile
 
     WebEngineProfile {
         id: popUpProfile

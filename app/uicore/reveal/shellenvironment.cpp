@@ -1,5 +1,7 @@
 #include "uicore/reveal/shellenvironment.h"
 
+#include "uicore/launchpopups/popupviewcontroller.h"
+
 #include <QCoreApplication>
 
 #include <limits>
@@ -165,13 +167,14 @@ void ShellEnvironment::setConsentRequired(bool)
 
 bool ShellEnvironment::isPopUpSequenceShowing()
 {
-    return false;
+    return PopUpViewController::showing();
 }
 
-void ShellEnvironment::showLaunchPopUps(QObject *, bool, std::function<void(bool nothingPending)> finished)
+void ShellEnvironment::showLaunchPopUps(
+    bool, bool, std::function<void(std::unique_ptr<PopUpViewController>)> completion)
 {
-    if (finished)
-        finished(true);
+    if (completion)
+        completion(nullptr);
 }
 
 void ShellEnvironment::showShiftRatingsFrom(QObject *)

@@ -16,6 +16,7 @@
 
 namespace kv {
 
+class PopUpViewController;
 class RevealFrontViewController;
 
 /**
@@ -110,14 +111,15 @@ public:
     /** The user default that says the consent pop-up is due. */
     [[nodiscard]] virtual bool isConsentRequired();
     virtual void setConsentRequired(bool required);
-    /** True while a launch pop-up sequence is on screen (one per process). */
+    /** True while a launch pop-up sequence is on screen (one per process); by default the container's own flag. */
     [[nodiscard]] virtual bool isPopUpSequenceShowing();
     /**
-     * Finds the pending launch pop-ups (only the consent check when `consentOnly`) and shows their
-     * sequence over `screen`. Calls `finished` once: at once with true when nothing is pending, else with
-     * false when the shown sequence has ended.
+     * Finds the pending launch pop-ups (only the punch edits, reloaded, when `consentOnly`) and answers
+     * once, on the main thread, with their container for the asking screen to present, or none when
+     * nothing is pending or no session can show them. The default answers none at once.
      */
-    virtual void showLaunchPopUps(QObject *screen, bool consentOnly, std::function<void(bool nothingPending)> finished);
+    virtual void showLaunchPopUps(
+        bool consentOnly, bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)> completion);
     /** Runs the app-update check and then shows a pending shift rating over a module screen. */
     virtual void showShiftRatingsFrom(QObject *screen);
 };

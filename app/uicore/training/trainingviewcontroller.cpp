@@ -37,27 +37,46 @@ void TrainingModel::gaTrackEventCategory(const QString &category, const QString 
 }
 
 TrainingViewController::TrainingViewController(Dependencies dependencies, QObject *parent)
-    : kv::ViewController(parent), m_deps(std::move(dependencies)), m_model(m_deps.model)
+    : KVModuleViewController(parent), m_deps(std::move(dependencies)), m_model(m_deps.model)
 {
+}
+
+TrainingViewController::~TrainingViewController() = default;
+
+QMap<QString, QString> TrainingViewController::pageHeaders() const
+{
+    QMap<QString, QString> headers;
+    if (m_deps.clientPod) {
+        if (const std::optional<QString> pod = m_deps.clientPod(); pod && !pod->isEmpty())
+            headers.insert(u"Client-Pod"_s, *pod);
+    }
+    return headers;
 }
 
 void TrainingViewController::viewDidLoad()
 {
+    KVModuleViewController::viewDidLoad();
     if (m_deps.logTrainingViewed)
         m_deps.logTrainingViewed();
     m_model.gaTrackScreen(u"Training App Ad Screen"_s);
-    m_headers.clear();
-    if (m_deps.clientPod) {
-        if (const std::optional<QString> pod = m_deps.clientPod(); pod && !pod->isEmpty())
-            m_headers.insert(u"Client-Pod"_s, *pod);
-    }
+    // The pod goes with every request of the page to the server, the first one included, and nowhere else.
+    if (!m_profile && m_deps.makeProfile)
+        m_profile = m_deps.makeProfile(this, m_deps.clientPod);
     m_pageUrl = m_model.lurvaneURL().value_or(QUrl());
     Q_EMIT pageChanged();
 }
 
 void TrainingViewController::viewWillAppear()
 {
-    m_title = QCoreApplication::translate("Localizable", "Training");
+    KVModuleViewController::viewWillAppear();
+    setModuleTitle(QCoreApplication::translate("Localizable", "Training"));
+}
+
+void TrainingViewController::pageFinished()
+{
+    if (m_pageLoaded)
+        return;
+    m_pageLoaded = true;
     Q_EMIT pageChanged();
 }
 

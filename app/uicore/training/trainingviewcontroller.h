@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uicomponents/scene/viewcontroller.h"
+#include "uicore/modules/kvmoduleviewcontroller.h"
 
 #include <QMap>
 #include <QString>
@@ -38,15 +38,21 @@ private:
 
 /**
  * The training module's screen: one server page introducing the training app, whose store link leaves
- * the app; every other link stays in the page.
+ * the app; every other link stays in the page. A module screen of the older kind, so it runs the launch
+ * pop-ups when it is the landing module.
  */
-class TrainingViewController : public kv::ViewController {
+class TrainingViewController : public kv::KVModuleViewController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("built by the module menu")
 
     Q_PROPERTY(QUrl pageUrl READ pageUrl NOTIFY pageChanged)
-    Q_PROPERTY(QString moduleTitle READ moduleTitle NOTIFY pageChanged)
+    /** The browser profile the page loads with: its requests to the server carry the session's headers. */
+    Q_PROPERTY(QObject *profile READ profile NOTIFY pageChanged)
+    /** The page has drawn; until then the screen says it is loading. */
+    Q_PROPERTY(bool pageLoaded READ pageLoaded NOTIFY pageChanged)
+    /** Whether the page is shown in a browser (off in offscreen runs without one). */
+    Q_PROPERTY(bool webContentEnabled READ webContentEnabled CONSTANT)
 
 public:
     struct Dependencies {
@@ -57,17 +63,28 @@ public:
         /** Where the store's web links point, and the training app's identifier there (configuration). */
         QString appStoreHost;
         QString trainingAppStoreId;
+        /**
+         * Makes the page's browser profile, owned by `owner`, whose requests to the server carry the
+         * "Client-Pod" header given by `clientPod`; none: the page has no browser.
+         */
+        std::function<QObject *(QObject *owner, std::function<std::optional<QString>()> clientPod)> makeProfile;
+        bool webContentEnabled = true;
     };
 
     explicit TrainingViewController(Dependencies dependencies, QObject *parent = nullptr);
+    ~TrainingViewController() override;
 
     [[nodiscard]] QUrl pageUrl() const { return m_pageUrl; }
     /** The headers the page is requested with. */
-    [[nodiscard]] QMap<QString, QString> pageHeaders() const { return m_headers; }
-    [[nodiscard]] QString moduleTitle() const { return m_title; }
+    [[nodiscard]] QMap<QString, QString> pageHeaders() const;
+    [[nodiscard]] QObject *profile() const { return m_profile; }
+    [[nodiscard]] bool pageLoaded() const { return m_pageLoaded; }
+    [[nodiscard]] bool webContentEnabled() const { return m_deps.webContentEnabled; }
 
     /** Whether the page may follow a navigation; the training app's store link opens outside instead. */
     Q_INVOKABLE bool decidePolicy(const QUrl &url);
+    /** The page finished loading (whichever way). */
+    Q_INVOKABLE void pageFinished();
 
 Q_SIGNALS:
     void pageChanged();
@@ -80,8 +97,8 @@ private:
     Dependencies m_deps;
     TrainingModel m_model;
     QUrl m_pageUrl;
-    QMap<QString, QString> m_headers;
-    QString m_title;
+    QObject *m_profile = nullptr;
+    bool m_pageLoaded = false;
 };
 
 } // namespace kv

@@ -3,6 +3,7 @@
 #include "foundation/calendar.h"
 #include "foundation/dateformatter.h"
 #include "foundation/instant.h"
+#include "foundation/timezone.h"
 
 using namespace Qt::StringLiterals;
 
@@ -96,6 +97,36 @@ int DatePickerController::rowOf(int day) const
     return -1;
 }
 
+void DatePickerController::setTimeZone(const TimeZone &zone)
+{
+    m_calendar->setTimeZone(zone);
+    // The same month again, as the new zone sees it.
+    m_year = 0;
+    showMonthOf(Instant{m_innerSeconds});
+}
+
+void DatePickerController::selectDate(const QDateTime &date)
+{
+    if (!date.isValid())
+        return;
+    const bool wasShown = m_selectionShown;
+    m_selectionShown = true;
+    setInnerDate(instantOf(date));
+    showMonthOf(Instant{m_innerSeconds});
+    if (!wasShown && !m_cells.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_cells.size()) - 1), {IsSelectedRole});
+    Q_EMIT daySelected(innerDate());
+}
+
+void DatePickerController::clearSelection()
+{
+    if (!m_selectionShown)
+        return;
+    m_selectionShown = false;
+    if (!m_cells.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_cells.size()) - 1), {IsSelectedRole});
+}
+
 void DatePickerController::setInnerDate(const Instant &date)
 {
     if (m_innerSeconds == date.secondsSince1970)
@@ -169,8 +200,14 @@ void DatePickerController::selectDay(int row)
     const DateComponents time = calendar.components(Instant{m_innerSeconds});
     const std::optional<Instant> chosen = calendar.bySettingTime(
         time.hour.value_or(0), time.minute.value_or(0), time.second.value_or(0), Instant{m_cells.at(row).noonSeconds});
-    if (chosen)
-        setInnerDate(*chosen);
+    if (!chosen)
+        return;
+    const bool wasShown = m_selectionShown;
+    m_selectionShown = true;
+    setInnerDate(*chosen);
+    if (!wasShown)
+        Q_EMIT dataChanged(index(0), index(int(m_cells.size()) - 1), {IsSelectedRole});
+    Q_EMIT daySelected(innerDate());
 }
 
 void DatePickerController::today()
@@ -225,7 +262,8 @@ QVariant DatePickerController::data(const QModelIndex &index, int role) const
     case InMonthRole:
         return cell.inMonth;
     case IsSelectedRole:
-        return cell.inMonth && m_calendar->isSameDay(Instant{cell.noonSeconds}, Instant{m_innerSeconds});
+        return m_selectionShown && cell.inMonth
+            && m_calendar->isSameDay(Instant{cell.noonSeconds}, Instant{m_innerSeconds});
     case IsTodayRole:
         return cell.inMonth && m_calendar->isSameDay(Instant{cell.noonSeconds}, Instant::now());
     case IsEnabledRole:

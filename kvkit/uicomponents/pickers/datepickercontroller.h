@@ -15,6 +15,7 @@
 namespace kv {
 
 class Calendar;
+class TimeZone;
 struct Instant;
 
 /**
@@ -26,6 +27,10 @@ struct Instant;
  * and days of the neighbouring months, cannot be tapped); "Today" moves it to now without looking at the
  * range. "Cancel" only asks to close; "Done" asks to close and then writes the working date to `date`,
  * every time, changed or not (dateWritten()).
+ *
+ * A screen that drives the grid itself (the older date chooser) sets the grid's zone, selects days with
+ * selectDate() and listens to daySelected(), which reports every selection, tapped or set; until a day
+ * is selected, clearSelection() keeps the grid from marking one.
  */
 class DatePickerController : public QAbstractListModel {
     Q_OBJECT
@@ -66,6 +71,14 @@ public:
     /** The grid row of a day of the shown month; -1 for another month's day. */
     [[nodiscard]] int rowOf(int day) const;
 
+    /** Days, today and the range are read in `zone` from now on; the device zone until then. */
+    void setTimeZone(const TimeZone &zone);
+    /** Selects the day of `date` (its time of day kept) and shows its month; daySelected() reports it. */
+    void selectDate(const QDateTime &date);
+    /** No day is marked until one is selected. */
+    void clearSelection();
+    [[nodiscard]] bool hasSelection() const { return m_selectionShown; }
+
     Q_INVOKABLE void selectDay(int row);
     Q_INVOKABLE void today();
     Q_INVOKABLE void showPreviousMonth();
@@ -86,6 +99,8 @@ Q_SIGNALS:
     void dismissRequested();
     /** "Done" wrote `date`. */
     void dateWritten(const QDateTime &date);
+    /** A day was selected, by a tap or by selectDate(); `day` is the working date. */
+    void daySelected(const QDateTime &day);
 
 private:
     struct Cell {
@@ -103,6 +118,7 @@ private:
     std::unique_ptr<Calendar> m_calendar;
     QDateTime m_date;
     bool m_innerTaken = false;
+    bool m_selectionShown = true;
     double m_innerSeconds = 0; ///< the working date, seconds since 1970
     QDateTime m_rangeStart;
     QDateTime m_rangeEnd;

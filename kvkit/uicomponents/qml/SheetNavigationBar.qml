@@ -27,6 +27,8 @@ Rectangle {
         objectName: "sheetNavigationTitle"
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width - 2 * Math.max(leading.width, trailing.width) - 24)
+        // Titles may be names from the server: never read as markup.
+        textFormat: Text.PlainText
         text: root.title
         font: Theme.font(Theme.head4, "semibold")
         color: "white"

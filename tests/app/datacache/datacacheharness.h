@@ -26,6 +26,7 @@ public:
     DataCacheHarness() : clock(withMovableClock())
     {
         testserver::registerLogBookRoutes(server);
+        testserver::registerLibraryRoutes(server);
         testserver::registerAvailabilityRoutes(server);
         testserver::registerDataCacheRoutes(server);
         testserver::registerTimeOffRequestRoutes(server);

@@ -1,8 +1,10 @@
 #include "datacacheharness.h"
 
 #include "datacache/kvdatacachecommon.h"
+#include "models/approvalslist.h"
 #include "models/contactsparser.h"
 #include "models/preloadparser.h"
+#include "models/reportschartparser.h"
 #include "testserver/routes/olderroad.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +42,8 @@ struct AreaCase {
     std::vector<testserver::Handler> failures;
     /** The server's text the alert shows for the first failure, when it shows one. */
     QString alertText{};
+    /** Checks that the first load read the server's fixture, not just that it stored something. */
+    std::function<void(const KVDataCache &)> readsFixture{};
 };
 
 testserver::Handler failWithStatus(int status)
@@ -98,7 +102,13 @@ std::vector<AreaCase> areaCases()
             },
             u"/kv/rest/data/client/"_s, 1, true, u"/kv/rest/data/client/{client}/labor_detail_by_day/{start}/{end}/"_s,
             testserver::registerReportRoutes, {failedEnvelope(u"No chart for that range"_s), failWithStatus(500)},
-            u"No chart for that range"_s},
+            u"No chart for that range"_s,
+            [](const KVDataCache &c) {
+                ASSERT_TRUE(c.reportsChart());
+                const auto &points = c.reportsChart()->dataPoints;
+                ASSERT_EQ(points.size(), 2u) << "one point per day";
+                EXPECT_EQ(points.at(u"2024.12.01"_s).actualHours, Decimal::fromString(u"45"));
+            }},
         {"userProfile", DataCacheKey::userProfile,
             [](KVDataCache &c, Policy p, int) { return c.userProfileLoadWithRefresh(p); },
             u"/kv/rest/new/userprofile/profile"_s, 1, false, u"/kv/rest/new/userprofile/profile"_s,
@@ -197,7 +207,15 @@ std::vector<AreaCase> areaCases()
         {"timeOffApprovals", DataCacheKey::approvals,
             [](KVDataCache &c, Policy p, int) { return c.approvalsLoadDataWithRefresh(p); },
             u"/kv/rest/timeoff/approvals/list"_s, 1, false, u"/kv/rest/timeoff/approvals/list"_s,
-            testserver::registerApprovalRoutes, {failWithStatus(500), answerNotJson(), answerEmpty()}},
+            testserver::registerApprovalRoutes, {failWithStatus(500), answerNotJson(), answerEmpty()}, {},
+            [](const KVDataCache &c) {
+                ASSERT_TRUE(c.approvals());
+                const auto &sets = c.approvals()->requestSets;
+                ASSERT_EQ(sets.size(), 2u);
+                ASSERT_TRUE(sets[0].requestTypeInfoObject) << "the paid set takes the store's type";
+                EXPECT_EQ(sets[0].requestTypeInfoObject->name, u"Vacation"_s);
+                EXPECT_FALSE(sets[1].requestTypeInfoObject) << "unpaid time off has no type";
+            }},
         {"requests", DataCacheKey::requests,
             [](KVDataCache &c, Policy p, int variant) {
                 return c.requestsLoadDataWithRefresh(
@@ -251,6 +269,8 @@ TEST_P(DataCacheAreas, FreshAnswersFromMemoryStaleOrOtherKeyReloadsFailureKeepsD
     EXPECT_TRUE(cache.holdsResult(area.bit));
     ASSERT_TRUE(cache.lastRefresh(area.bit));
     EXPECT_EQ(calls(), area.callsPerLoad);
+    if (area.readsFixture)
+        area.readsFixture(cache);
 
     EXPECT_EQ(await(area.load(cache, Policy::ifExpired, 0)).response, Response::unchanged) << "fresh: from memory";
     EXPECT_EQ(calls(), area.callsPerLoad);
@@ -424,6 +444,12 @@ TEST_F(KVDataCacheTest, EveryBitPurgesItsOwnAreaAndPurgeAllLeavesNothing)
 
     for (const AreaCase &area : areaCases())
         ASSERT_EQ(await(area.load(cache, Policy::always, 0)).response, Response::loaded) << area.name;
+    KVQTLDataCache &qtl = cache.qtlDataCache();
+    ASSERT_EQ(await(qtl.dashboardLoadWithRefresh(Policy::always)).response, Response::loaded);
+    ASSERT_EQ(await(qtl.calendarViewLoadWithRefresh(2024, 7, 1, 7, Policy::always)).response, Response::loaded);
+    ASSERT_EQ(await(qtl.libraryDocumentsLoadWithRefresh(Policy::always)).response, Response::loaded);
+    ASSERT_EQ(await(qtl.libraryCategoriesLoad()).response, Response::loaded);
+    ASSERT_TRUE(await(qtl.taskListFollowUps(Policy::always)));
     cache.purgeCachedData(DataCacheKey::all);
     for (const std::uint64_t loaded : loadedBits) {
         EXPECT_FALSE(cache.holdsResult(loaded)) << loaded;
@@ -432,8 +458,16 @@ TEST_F(KVDataCacheTest, EveryBitPurgesItsOwnAreaAndPurgeAllLeavesNothing)
     ASSERT_EQ(h.cleanedNotifications.size(), 1u);
     EXPECT_EQ(h.cleanedNotifications.front().object, h.cache.get());
     EXPECT_TRUE(h.cleanedNotifications.front().userInfo.isEmpty());
-    EXPECT_FALSE(cache.qtlDataCache().taskListLists());
-    EXPECT_TRUE(cache.qtlDataCache().employees().empty());
+    EXPECT_FALSE(qtl.taskListLists());
+    EXPECT_TRUE(qtl.employees().empty());
+    EXPECT_FALSE(qtl.dashboardInfo());
+    EXPECT_FALSE(qtl.eventsCalendarEvents());
+    EXPECT_FALSE(qtl.libraryDocuments());
+    EXPECT_FALSE(qtl.libraryCategories());
+    EXPECT_FALSE(qtl.followUpsList());
+    for (const std::uint64_t bit : {QTLDataCacheKey::dashboard, QTLDataCacheKey::eventsCalendar,
+             QTLDataCacheKey::followUps, QTLDataCacheKey::library, QTLDataCacheKey::taskList})
+        EXPECT_FALSE(qtl.lastRefresh(bit)) << bit;
     EXPECT_EQ(h.schedulePurges, 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "datacache/kvdatamanager.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -231,6 +232,29 @@ TEST_F(KVDataManagerTest, TheBannerFlagPostsEveryChangeFromAnyThread)
     QCoreApplication::processEvents();
     EXPECT_EQ(postedNamed(u"KVDataShowNetworkConnectionBannerChangedNotification"_s).size(), 2u);
     EXPECT_TRUE(manager->showNoNetworkConnectionBanner());
+}
+
+TEST_F(KVDataManagerTest, TheSharedManagerIsFoundFromAnyThreadAlsoAcrossAPurgeOfEverything)
+{
+    KVDataManager::setSharedInstance(manager.get());
+    std::vector<KVDataManager *> seen;
+    QThread *worker = QThread::create([this, &seen] {
+        seen.push_back(&KVDataManager::sharedInstance());
+        h.cache->purgeCachedData(DataCacheKey::all);
+        seen.push_back(&KVDataManager::sharedInstance());
+    });
+    worker->start();
+    worker->wait();
+    delete worker;
+    EXPECT_EQ(seen, (std::vector<KVDataManager *>{manager.get(), manager.get()}));
+    // The purge reaches the manager on the main thread, which remakes its synchronizer there.
+    QElapsedTimer waited;
+    waited.start();
+    while (log->made.size() < 2 && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(log->made.size(), 2u);
+    EXPECT_EQ(&KVDataManager::sharedInstance(), manager.get());
+    KVDataManager::clearSharedInstance(manager.get());
 }
 
 TEST_F(KVDataManagerTest, ACachedRefreshWithoutCachedListsSendsNothing)

@@ -3,7 +3,6 @@
 // replayed, once the server takes writes again.
 #include "main/appgraph.h"
 
-#include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatamanager.h"
 #include "datacache/kvqtldatacache.h"
@@ -14,14 +13,13 @@
 #include "networktestsupport.h"
 #include "offline/tasklistsynchronizer.h"
 #include "offline/tasklistsynchronizeradapter.h"
+#include "app/support/launchedgraph.h"
 #include "support/testenv.h"
 #include "testserver/routes/routes.h"
 #include "testserver/routes/tasklistwrites.h"
 #include "testserver/testserver.h"
 
 #include <QJsonArray>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -38,7 +36,6 @@ protected:
         // The queue lives in the app's data folder: this run's own.
         home = qgetenv("HOME");
         qputenv("HOME", test::makeTempDir(u"graph-offline-home"_s).toUtf8());
-        qputenv("KELVARO_GROUP_DIR", test::makeTempDir(u"graph-offline"_s).toUtf8());
         testserver::registerAuthRoutes(server);
         testserver::registerClientRoutes(server);
         testserver::registerEmployeeRoutes(server);
@@ -47,41 +44,14 @@ protected:
         testserver::registerDataCacheRoutes(server);
         testserver::registerFollowUpWriteRoutes(server);
         ASSERT_TRUE(server.listen());
-        QString base = server.baseUrl().toString();
-        if (base.endsWith(u'/'))
-            base.chop(1);
-
-        AppOptions options;
-        options.serverAddress = base;
-        options.inMemoryKeychain = true;
-        graph = std::make_unique<AppGraph>(options);
-        bool launched = false;
-        graph->start(engine, [&](bool) { launched = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return launched; }, 10000));
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(app.launch(server, u"graph-offline"_s));
     }
 
     /** Signs in through the session alone, as the launch's restored session does. */
-    void signInThroughSession()
-    {
-        std::optional<bool> signedIn;
-        graph->session()->authorize(u"omar.idle"_s, u"Quay-1981"_s, std::nullopt,
-            [&](bool success, std::exception_ptr, std::optional<QString>, auto) { signedIn = success; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return signedIn.has_value(); }, 10000));
-        ASSERT_TRUE(*signedIn);
-    }
+    void signInThroughSession() { ASSERT_TRUE(app.signIn(u"omar.idle"_s, u"Quay-1981"_s)); }
 
     /** Signs in as the login screen does, through the session facade. */
-    void signInThroughFacade()
-    {
-        std::optional<std::exception_ptr> done;
-        KVAuthorization::sharedInstance()->authorizeWithUsername(u"omar.idle"_s, u"Quay-1981"_s, std::nullopt, false,
-            false, [&](std::exception_ptr error) { done = error; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done.has_value(); }, 10000));
-        ASSERT_FALSE(*done);
-    }
+    void signInThroughFacade() { ASSERT_TRUE(app.signInThroughFacade(u"omar.idle"_s, u"Quay-1981"_s)); }
 
     /** The synchronizer behind module 17, as the task-list screens reach it. */
     TaskListSynchronizer *taskListSynchronizer()
@@ -92,18 +62,14 @@ protected:
 
     void TearDown() override
     {
-        const QList<QObject *> roots = engine.rootObjects();
-        for (QObject *root : roots)
-            delete root;
-        engine.clearComponentCache();
-        graph.reset();
+        app.shutDown();
         qputenv("HOME", home);
     }
 
     QByteArray home;
     testserver::TestServer server;
-    QQmlApplicationEngine engine;
-    std::unique_ptr<AppGraph> graph;
+    test::LaunchedGraph app;
+    std::unique_ptr<AppGraph> &graph = app.graph;
 };
 
 TEST_F(OfflineGraph, AWriteTheServerCouldNotTakeIsReportedAndSentWhenItCan)

@@ -67,6 +67,7 @@
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/update/updatepromptcontroller.h"
+#include "app/support/launchedgraph.h"
 #include "support/testenv.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -117,7 +118,6 @@ class SignedInGraph : public testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv("KELVARO_GROUP_DIR", test::makeTempDir(u"graph-signed-in"_s).toUtf8());
         testserver::registerAuthRoutes(server);
         testserver::registerClientRoutes(server);
         testserver::registerEmployeeRoutes(server);
@@ -128,39 +128,12 @@ protected:
         testserver::registerMessageRoutes(server);
         testserver::registerShiftRatingRoutes(server);
         ASSERT_TRUE(server.listen());
-        base = server.baseUrl().toString();
-        if (base.endsWith(u'/'))
-            base.chop(1);
-
-        AppOptions options;
-        options.serverAddress = base;
-        options.inMemoryKeychain = true;
-        graph = std::make_unique<AppGraph>(options);
-        bool launched = false;
-        graph->start(engine, [&](bool) { launched = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return launched; }, 10000));
-        // A window taken down before its first frame leaves the scene graph's textures behind.
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-
-        std::optional<bool> signedIn;
-        graph->session()->authorize(u"ann.ng"_s, u"Harbour-42"_s, std::nullopt,
-            [&](bool success, std::exception_ptr, std::optional<QString>, auto) { signedIn = success; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return signedIn.has_value(); }, 10000));
-        ASSERT_TRUE(*signedIn);
-        token = graph->session()->authenticated()->jwt().value_or(QString()).toUtf8();
+        ASSERT_TRUE(app.launch(server, u"graph-signed-in"_s));
+        ASSERT_TRUE(app.signIn(u"ann.ng"_s, u"Harbour-42"_s));
+        token = app.token();
     }
 
-    void TearDown() override
-    {
-        // The window goes before the objects its bindings read.
-        const QList<QObject *> roots = engine.rootObjects();
-        for (QObject *root : roots)
-            delete root;
-        engine.clearComponentCache();
-        graph.reset();
-    }
+    void TearDown() override { app.shutDown(); }
 
     /** The last request to `path`. */
     [[nodiscard]] std::optional<testserver::Request> lastTo(const QString &path) const
@@ -173,9 +146,10 @@ protected:
     }
 
     testserver::TestServer server;
-    QString base;
-    QQmlApplicationEngine engine;
-    std::unique_ptr<AppGraph> graph;
+    test::LaunchedGraph app;
+    const QString &base = app.serverAddress;
+    QQmlApplicationEngine &engine = app.engine;
+    std::unique_ptr<AppGraph> &graph = app.graph;
     QByteArray token;
 };
 

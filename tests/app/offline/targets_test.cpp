@@ -249,6 +249,14 @@ TEST(FollowUpForms, CreationAddsTheCompletionAndCommentsOnlyWhenThereAreAny)
     EXPECT_EQ(read.templateName, QStringLiteral("Cold room"));
     ASSERT_EQ(read.attachments.size(), 1u);
     EXPECT_EQ(read.attachments[0]->photoId, 8);
+
+    // The follow-up lists give the status as its index.
+    const auto statusOf = [](const char *json) {
+        return TaskListFollowUp::fromJSON(older::JSONValue::fromJSON(json).toObject()).status;
+    };
+    EXPECT_EQ(statusOf(R"({"id":82,"status":2})"), 2u);
+    EXPECT_EQ(statusOf(R"({"id":82,"status":7})"), 0u) << "an unknown index reads as not complete";
+    EXPECT_EQ(statusOf(R"({"id":82,"status":"Unknown"})"), 0u);
 }
 
 } // namespace

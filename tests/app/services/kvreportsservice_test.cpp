@@ -51,7 +51,7 @@ TEST(KVReportsServiceTest, EachReportAnswersItsOwnDocument)
     const RawAnswer summary = await(service.loadLaborDetail(4021, QDate(2024, 12, 1), QDate(2024, 12, 7)));
     const RawAnswer byDay = await(service.loadLaborDetailByDay(4021, QDate(2024, 12, 1), QDate(2024, 12, 2)));
     EXPECT_TRUE(summary.data.value_or(QByteArray()).contains("<laborCatData>"));
-    EXPECT_TRUE(byDay.data.value_or(QByteArray()).contains("date=\"12/2/2024\""));
+    EXPECT_TRUE(byDay.data.value_or(QByteArray()).contains("<date>2024.12.02</date>"));
 }
 
 } // namespace

@@ -41,6 +41,8 @@ testing::AssertionResult RunningApp::start(const testserver::TestServer &server,
     options.serverAddress = m_serverAddress;
     options.idiom = idiom;
     options.inMemoryKeychain = true;
+    // The screen tests of the modules start past the launch pop-ups; their own tests turn them on.
+    options.launchPopUps = false;
     if (configure)
         configure(options);
     m_graph = std::make_unique<AppGraph>(options);

@@ -318,6 +318,35 @@ TEST(PopUpSequence, DeclineEndsTheSequenceAndAsksForTheLogout)
     EXPECT_EQ(h.completions, 1);
 }
 
+// The page area of a step says what its page is doing, so that a page that draws nothing (no browser, a
+// slow server) is never just a blank body; each step starts over.
+TEST(PopUpSequence, KnowsHowEachStepsPageStands)
+{
+    using Page = PopUpViewController::PageState;
+    PopUpHarness h;
+    h.signIn();
+    auto c = h.build(PopUpViewController::Flags{true, false, true, true});
+    EXPECT_EQ(c->pageState(), Page::Loading) << "the terms page is asked for at once";
+    c->pageFinished();
+    EXPECT_EQ(c->pageState(), Page::Loaded);
+    c->pageStarted(); // a link inside the page
+    EXPECT_EQ(c->pageState(), Page::Loading);
+    c->pageFailed();
+    EXPECT_EQ(c->pageState(), Page::Failed);
+
+    c->acceptPressed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->currentStep() == Step::Survey; }, 20000));
+    EXPECT_EQ(c->pageState(), Page::Loading) << "a new step's page starts over";
+    c->pageFailed();
+    EXPECT_EQ(c->pageState(), Page::Failed);
+    EXPECT_TRUE(c->closeVisible());
+
+    c->closePressed();
+    ASSERT_EQ(c->currentStep(), Step::PunchEdits);
+    EXPECT_EQ(c->pageState(), Page::NoPage) << "the punch edits have no page of this container's";
+    EXPECT_TRUE(c->punchEditsPage().isEmpty()) << "the harness builds no punch-edit screen";
+}
+
 TEST(PopUpSequence, WalksTermsAndPreloadsOverTheServer)
 {
     PopUpHarness h;

@@ -2,6 +2,8 @@
 // the tablet master gestures and the load-data banner.
 #include "shelltestsupport.h"
 
+#include "uicore/launchpopups/popupenvironment.h"
+#include "uicore/launchpopups/popupviewcontroller.h"
 #include "uicore/modules/asyncmodulemastervc.h"
 #include "uicore/modules/kvmodulemasterformviewcontroller.h"
 #include "uicore/modules/kvmodulemastertableviewcontroller.h"
@@ -20,6 +22,8 @@
 #include "support/testenv.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
+#include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -34,6 +38,25 @@ namespace kv {
 namespace {
 
 using Position = RevealContainer::Position;
+
+// A session with only punch edits pending, enough to build a container.
+class PunchEditsOnlyEnvironment final : public PopUpEnvironment {
+public:
+    bool canShowPopUps() const override { return true; }
+    std::optional<QString> authorizationValue() const override { return u"token"_s; }
+    std::int64_t preloadCount() const override { return 0; }
+    bool useOldPunchRecord() const override { return true; }
+    QUrl serviceURL() const override { return QUrl(u"http://127.0.0.1:9"_s); }
+    QString todayString() const override { return u"03.07.2025"_s; }
+    std::optional<QString> storedSurveyMarker() const override { return std::nullopt; }
+    void storeSurveyMarker(const QString &) override {}
+    QString surveyMarker(const QString &day, const QString &) const override { return day; }
+    QCoro::Task<bool> acceptTerms() override { co_return true; }
+    std::vector<PendingPreload> pendingPreloads() const override { return {}; }
+    QCoro::Task<bool> markPreloadAsViewed(std::int64_t) override { co_return true; }
+    void requestLogout() override {}
+    void openExternally(const QUrl &) override {}
+};
 
 class ModuleBases : public testing::Test {
 protected:
@@ -80,12 +103,50 @@ TEST_F(ModuleBases, TheLandingModuleRunsTheLaunchPopUpsOncePerScreen)
     EXPECT_TRUE(controller->isPreloadShowed());
     EXPECT_FALSE(front->isSwipeToRightEnabled()) << "the menu cannot be swiped open over the pop-ups";
 
-    m_environment.pendingPopUps(false);
+    PopUpViewController::Flags flags;
+    flags.punchEdits = true;
+    m_environment.pendingPopUps(
+        std::make_unique<PopUpViewController>(std::make_shared<PunchEditsOnlyEnvironment>(), flags, false));
+    EXPECT_EQ(controller->popUpViewController(), nullptr) << "presented on the next turn, not inside the answer";
+    QSignalSpy presented(controller.get(), &KVModuleViewController::popUpViewControllerChanged);
+    ASSERT_TRUE(presented.wait(5000));
+    PopUpViewController *popUps = controller->popUpViewController();
+    ASSERT_NE(popUps, nullptr);
+    EXPECT_EQ(popUps->currentStep(), PopUpViewController::Step::PunchEdits);
+    EXPECT_FALSE(front->isSwipeToRightEnabled());
+    EXPECT_EQ(m_environment.shiftRatingsShown, 0) << "the rating waits for the end of the sequence";
+
+    const QPointer<PopUpViewController> shown(popUps);
+    popUps->punchEditsFinished();
+    EXPECT_EQ(controller->popUpViewController(), nullptr) << "the end of the last step takes the container away";
     EXPECT_TRUE(front->isSwipeToRightEnabled());
     EXPECT_EQ(m_environment.shiftRatingsShown, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, 5000));
 
     controller->beginAppearanceTransition(true);
     EXPECT_EQ(m_environment.popUpRequests.size(), 1);
+}
+
+TEST_F(ModuleBases, NothingPendingEndsAtOnceAndAScreenGoneBeforeTheAnswerIsLeftAlone)
+{
+    RevealFrontViewController *front = open(UserInterfaceIdiom::phone);
+    m_environment.popUpsPending = true;
+    auto controller = screen<KVModuleViewController>(front);
+    controller->beginAppearanceTransition(true);
+    m_environment.pendingPopUps(nullptr);
+    EXPECT_EQ(controller->popUpViewController(), nullptr);
+    EXPECT_TRUE(front->isSwipeToRightEnabled());
+    EXPECT_EQ(m_environment.shiftRatingsShown, 1);
+
+    auto gone = screen<KVModuleViewController>(front);
+    gone->beginAppearanceTransition(true);
+    gone.reset();
+    PopUpViewController::Flags flags;
+    flags.punchEdits = true;
+    m_environment.pendingPopUps(
+        std::make_unique<PopUpViewController>(std::make_shared<PunchEditsOnlyEnvironment>(), flags, false));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_environment.shiftRatingsShown, 1);
 }
 
 TEST_F(ModuleBases, AModuleOpenedFromTheMenuShowsNoPopUps)

@@ -1,5 +1,7 @@
 #include "shelltestsupport.h"
 
+#include "uicore/launchpopups/popupviewcontroller.h"
+
 #include <utility>
 
 namespace kv::test {
@@ -90,13 +92,14 @@ void FakeShellEnvironment::networkReturns()
     }
 }
 
-void FakeShellEnvironment::showLaunchPopUps(QObject *, bool consentOnly, std::function<void(bool)> finished)
+void FakeShellEnvironment::showLaunchPopUps(
+    bool consentOnly, bool, std::function<void(std::unique_ptr<PopUpViewController>)> completion)
 {
     popUpRequests.append(consentOnly ? QStringLiteral("consent") : QStringLiteral("launch"));
     if (popUpsPending)
-        pendingPopUps = std::move(finished);
+        pendingPopUps = std::move(completion);
     else
-        finished(true);
+        completion(nullptr);
 }
 
 QList<MenuEntry> FakeShellEnvironment::standardMenu()

@@ -83,7 +83,8 @@ public:
     bool isConsentRequired() override { return consentRequired; }
     void setConsentRequired(bool required) override { consentRequired = required; }
     bool isPopUpSequenceShowing() override { return popUpShowing; }
-    void showLaunchPopUps(QObject *screen, bool consentOnly, std::function<void(bool)> finished) override;
+    void showLaunchPopUps(
+        bool consentOnly, bool isPad, std::function<void(std::unique_ptr<PopUpViewController>)> completion) override;
     void showShiftRatingsFrom(QObject *) override { ++shiftRatingsShown; }
 
     /** The usual menu: schedule, time off, a header row, roster, web clock, settings. */
@@ -110,7 +111,8 @@ public:
     bool consentRequired = false;
     bool popUpShowing = false;
     bool popUpsPending = false;
-    std::function<void(bool)> pendingPopUps;
+    /** The answer a request waits for while `popUpsPending`: a container, or none. */
+    std::function<void(std::unique_ptr<PopUpViewController>)> pendingPopUps;
     QList<QPair<QPointer<QObject>, std::function<void()>>> reachabilityWaits;
 
     QList<int> selectedModules;

@@ -50,6 +50,38 @@ TEST_F(TrainingPage, LoadsTheIntroductionWithThePodWhenThereIsOne)
     EXPECT_FALSE(withoutPod->pageHeaders().contains(u"Client-Pod"_s));
 }
 
+// The page's profile is made once, at load, by the app, with the session's pod as it is at each request;
+// until the page reports it has drawn, the screen says it is loading.
+TEST_F(TrainingPage, MakesItsProfileOnceAndKnowsWhenThePageHasDrawn)
+{
+    TrainingViewController::Dependencies deps;
+    deps.model.serverURL = [] { return u"https://kv.example"_s; };
+    QString pod = u"pod-1"_s;
+    deps.clientPod = [&pod] { return std::optional<QString>(pod); };
+    int made = 0;
+    std::function<std::optional<QString>()> given;
+    deps.makeProfile = [&](QObject *owner, std::function<std::optional<QString>()> clientPod) {
+        ++made;
+        given = std::move(clientPod);
+        return new QObject(owner);
+    };
+    TrainingViewController c(std::move(deps));
+    EXPECT_EQ(c.profile(), nullptr);
+    c.loadViewIfNeeded();
+    c.beginAppearanceTransition(true);
+    c.endAppearanceTransition();
+    c.beginAppearanceTransition(true);
+    EXPECT_EQ(made, 1);
+    ASSERT_NE(c.profile(), nullptr);
+    EXPECT_EQ(c.profile()->parent(), &c);
+    pod = u"pod-2"_s; // a store switch: the next request carries the new pod
+    EXPECT_EQ(given(), std::optional<QString>(u"pod-2"_s));
+
+    EXPECT_FALSE(c.pageLoaded());
+    c.pageFinished();
+    EXPECT_TRUE(c.pageLoaded());
+}
+
 TEST_F(TrainingPage, OnlyTheTrainingAppsStoreLinkLeavesTheApp)
 {
     auto c = controller(std::nullopt);

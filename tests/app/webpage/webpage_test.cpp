@@ -2,6 +2,7 @@
 // server and a third party. What each server received shows which requests carried the token; the spinner
 // and the alert are looked for on the page itself.
 #include "webpage/punchedits.h"
+#include "webpage/serverpageprofile.h"
 #include "webpage/webpagecontroller.h"
 #include "webpage/webpagerequestinterceptor.h"
 
@@ -16,6 +17,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWebEngineProfile>
 #include <QQuickWindow>
 #include <QTest>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
@@ -309,6 +311,76 @@ TEST(WebPageToken, OnlyTheServersOwnPagesAndTheirRequestsToItCarryIt)
     EXPECT_TRUE(interceptor.mayCarryAuthorization(own, QUrl()));
     EXPECT_FALSE(interceptor.mayCarryAuthorization(other, own)) << "a third party's subresource";
     EXPECT_FALSE(interceptor.mayCarryAuthorization(own, other)) << "a third party's page asking the server";
+}
+
+// A module screen's server page (the training page) sends the session's client pod to the server with
+// every request of its own, the first one included, and to nobody else; without a pod, no header.
+TEST(ServerPageProfile, SendsTheClientPodOnlyToTheServerAndOnlyWhenThereIsOne)
+{
+    ASSERT_TRUE(webPageEngineReady);
+    ts::TestServer server;
+    ts::TestServer thirdParty;
+    ASSERT_TRUE(server.listen());
+    ASSERT_TRUE(thirdParty.listen());
+    const QByteArray third = thirdParty.baseUrl().toString().toUtf8();
+    server.addRoute(
+        ts::Method::Get, u"/kv/jsp/preload/mlurvane/lurvane-intro-ios.html"_s, [third](const ts::Request &) {
+            return ts::Response::html("<html><head><title>Training</title><link rel=\"stylesheet\" href=\"/kv/t.css\">"
+                                      "</head><body><img src=\""
+                + third + "/pixel.png\"></body></html>");
+        });
+    server.addRoute(ts::Method::Get, u"/kv/t.css"_s,
+        [](const ts::Request &) { return ts::Response(200, "body { margin: 0 }", "text/css"); });
+    thirdParty.addRoute(
+        ts::Method::Get, u"/pixel.png"_s, [](const ts::Request &) { return ts::Response(404, "", "text/plain"); });
+
+    std::optional<QString> pod = u"pod-7"_s;
+    QObject owner;
+    QQuickWebEngineProfile *profile = makeServerPageProfile(
+        server.url(u"/"_s), QByteArrayLiteral("Client-Pod"), [&pod] { return pod; }, &owner);
+    ASSERT_EQ(profile->parent(), &owner);
+    EXPECT_TRUE(profile->isOffTheRecord());
+
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.rootContext()->setContextProperty(u"podProfile"_s, profile);
+    const QUrl page = server.url(u"/kv/jsp/preload/mlurvane/lurvane-intro-ios.html"_s);
+    const auto load = [&](const QString &name) {
+        auto window = test::loadWindow(engine, "Kelvaro.UICore", {390, 844},
+            "PopUpWebContent { objectName: '" + name.toUtf8()
+                + "'; anchors.fill: parent; serverProfile: podProfile; url: '" + page.toString().toUtf8() + "' }");
+        EXPECT_TRUE(window);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                QQuickItem *view = test::findItem(window.get(), name);
+                return view && view->property("title").toString() == u"Training"_s
+                    && !view->property("loading").toBool();
+            },
+            webPageWaitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !thirdParty.requests().isEmpty(); }, webPageWaitMs));
+        test::closeWindow(window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    load(u"withPod"_s);
+    const QList<ts::Request> withPod = server.requests();
+    ASSERT_GE(withPod.size(), 2);
+    for (const ts::Request &request : withPod)
+        EXPECT_EQ(request.header("Client-Pod"), QByteArray("pod-7")) << request.path.toStdString();
+    for (const ts::Request &request : thirdParty.requests())
+        EXPECT_FALSE(request.hasHeader("Client-Pod")) << "a third party never learns the pod";
+
+    pod.reset();
+    const qsizetype before = server.requests().size();
+    load(u"withoutPod"_s);
+    const QList<ts::Request> all = server.requests();
+    ASSERT_GT(all.size(), before);
+    // The engine may still be fetching the first page's icon; the page and its style are what count.
+    for (qsizetype i = before; i < all.size(); ++i) {
+        if (all[i].path != u"/favicon.ico"_s) {
+            EXPECT_FALSE(all[i].hasHeader("Client-Pod")) << all[i].path.toStdString();
+        }
+    }
 }
 
 struct AddressCase {

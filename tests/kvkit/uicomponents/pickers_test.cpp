@@ -5,6 +5,7 @@
 #include "uicomponents/pickers/pickersheetmodel.h"
 
 #include "foundation/deviceenvironment.h"
+#include "foundation/timezone.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -159,6 +160,29 @@ TEST_F(DatePicker, TheRangeLimitsTappableDaysButNotToday)
     // The bound date changed by someone else while the picker is open does not show.
     picker.setDate(local(30, 8, 0));
     EXPECT_EQ(picker.innerDate(), local(12, 11, 0));
+}
+
+TEST_F(DatePicker, AScreenDrivenGridReadsItsOwnZoneAndReportsEverySelection)
+{
+    DatePickerController picker;
+    QAbstractItemModelTester tester(&picker, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QList<QDateTime> reported;
+    QObject::connect(&picker, &DatePickerController::daySelected, [&](const QDateTime &day) { reported << day; });
+    picker.clearSelection();
+    EXPECT_FALSE(picker.hasSelection());
+    for (int row = 0; row < picker.rowCount(); ++row)
+        EXPECT_FALSE(picker.data(picker.index(row), DatePickerController::IsSelectedRole).toBool()) << row;
+
+    // 00:30 on 1 April in New York is still 31 March in Los Angeles.
+    picker.setTimeZone(*TimeZone::named(u"America/Los_Angeles"_s));
+    picker.selectDate(local(1, 0, 30, 4));
+    EXPECT_TRUE(picker.hasSelection());
+    EXPECT_EQ(picker.displayedMonth(), std::pair(2026, 3));
+    EXPECT_TRUE(selected(picker, 31));
+    picker.selectDay(picker.rowOf(5));
+    ASSERT_EQ(reported.size(), 2);
+    EXPECT_EQ(reported.front(), local(1, 0, 30, 4));
+    EXPECT_EQ(reported.back(), local(6, 0, 30)) << "5 March at 21:30, the same time of day in Los Angeles";
 }
 
 } // namespace

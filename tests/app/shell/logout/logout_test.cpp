@@ -14,6 +14,7 @@
 #include "shell/prompts/kvshiftratingshelper.h"
 #include "shell/user/kvusermanager.h"
 #include "shell/user/kvusersettings.h"
+#include "app/support/launchedgraph.h"
 #include "support/testenv.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -26,8 +27,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -41,46 +40,22 @@ class LogoutThroughTheGraph : public testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv("KELVARO_GROUP_DIR", test::makeTempDir(u"logout-graph"_s).toUtf8());
         testserver::registerAuthRoutes(server);
         testserver::registerClientRoutes(server);
         testserver::registerEmployeeRoutes(server);
         testserver::registerOlderAuthRoutes(server);
         testserver::registerDataCacheRoutes(server);
         ASSERT_TRUE(server.listen());
-        base = server.baseUrl().toString(QUrl::StripTrailingSlash);
-
-        AppOptions options;
-        options.serverAddress = base;
-        options.inMemoryKeychain = true;
-        graph = std::make_unique<AppGraph>(options);
-        bool launched = false;
-        graph->start(engine, [&](bool) { launched = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return launched; }, 10000));
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-
-        std::optional<bool> signedIn;
-        graph->session()->authorize(u"ann.ng"_s, u"Harbour-42"_s, std::nullopt,
-            [&](bool success, std::exception_ptr, std::optional<QString>, auto) { signedIn = success; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return signedIn.has_value(); }, 10000));
-        ASSERT_TRUE(*signedIn);
+        ASSERT_TRUE(app.launch(server, u"logout-graph"_s));
+        ASSERT_TRUE(app.signIn(u"ann.ng"_s, u"Harbour-42"_s));
     }
 
-    void TearDown() override
-    {
-        const QList<QObject *> roots = engine.rootObjects();
-        for (QObject *root : roots)
-            delete root;
-        engine.clearComponentCache();
-        graph.reset();
-    }
+    void TearDown() override { app.shutDown(); }
 
     testserver::TestServer server;
-    QString base;
-    QQmlApplicationEngine engine;
-    std::unique_ptr<AppGraph> graph;
+    test::LaunchedGraph app;
+    const QString &base = app.serverAddress;
+    std::unique_ptr<AppGraph> &graph = app.graph;
 };
 
 TEST_F(LogoutThroughTheGraph, FlushesEverythingThenStopsTheClients)

@@ -1,0 +1,334 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+
+// The older screens' day chooser: the month grid between its earliest and latest day, an optional Today
+// button and an optional quarter-hour wheel, all in the zone the controller names. The caller closes it.
+Rectangle {
+    id: root
+
+    required property KVDatePickerViewController controller
+
+    objectName: "datePickerPage"
+    color: "white"
+    ViewLifecycle.controller: root.controller
+
+    SheetNavigationBar {
+        id: bar
+
+        width: parent.width
+        title: qsTranslate("Localizable", "Select Date")
+        trailingTitle: qsTranslate("Localizable", "Done")
+        trailingEnabled: root.controller.doneEnabled
+        leadingName: "datePickerCancelButton"
+        trailingName: "datePickerDoneButton"
+        onLeadingTapped: root.controller.cancelButtonPressed()
+        onTrailingTapped: root.controller.doneButtonPressed()
+    }
+
+    Flickable {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentHeight: content.height + 24
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: content
+
+            // Wide screens keep the grid at a readable width.
+            width: Math.min(parent.width, 460)
+            anchors.horizontalCenter: parent.horizontalCenter
+            topPadding: 8
+
+            Item {
+                objectName: "datePickerTodayButton"
+                width: parent.width
+                height: root.controller.todayButtonHeight
+                visible: root.controller.showTodayButton
+                Accessible.role: Accessible.Button
+                Accessible.name: todayLabel.text
+
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: todayLabel.implicitWidth + 36
+                    height: 34
+                    radius: 17
+                    color: todayTap.pressed ? Qt.darker(Theme.sysColorPrimaryContainer, 1.1) : Theme.sysColorPrimaryContainer
+
+                    Text {
+                        id: todayLabel
+
+                        anchors.centerIn: parent
+                        text: qsTranslate("Localizable", "TodayKey")
+                        font: Theme.font(Theme.body2, "semibold")
+                        color: Theme.brandColor
+                    }
+                }
+                TapHandler {
+                    id: todayTap
+
+                    onTapped: root.controller.todayAction()
+                }
+            }
+
+            Item {
+                id: month
+
+                width: parent.width
+                height: 48
+
+                Text {
+                    objectName: "datePickerMonthTitle"
+                    x: 20
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.controller.grid.monthTitle
+                    font: Theme.font(Theme.head4, "semibold")
+                    color: Theme.sysColorOnSurface
+                }
+
+                component MonthStep: Item {
+                    id: step
+
+                    signal tapped()
+
+                    width: 44
+                    height: 44
+                    anchors.verticalCenter: parent.verticalCenter
+                    Accessible.role: Accessible.Button
+
+                    ThemeIcon {
+                        anchors.centerIn: parent
+                        size: 20
+                        source: Theme.tinted(Theme.symbol("chevron.forward"), Theme.brandColor)
+                    }
+                    TapHandler {
+                        onTapped: step.tapped()
+                    }
+                }
+
+                MonthStep {
+                    objectName: "datePickerPreviousMonth"
+                    anchors.right: next.left
+                    rotation: 180
+                    Accessible.name: qsTranslate("Localizable", "Previous Month")
+                    onTapped: root.controller.grid.showPreviousMonth()
+                }
+                MonthStep {
+                    id: next
+
+                    objectName: "datePickerNextMonth"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    Accessible.name: qsTranslate("Localizable", "Next Month")
+                    onTapped: root.controller.grid.showNextMonth()
+                }
+            }
+
+            Row {
+                x: 12
+                Repeater {
+                    model: root.controller.grid.weekdaySymbols
+
+                    delegate: Text {
+                        required property string modelData
+
+                        width: (content.width - 24) / 7
+                        text: modelData
+                        font: Theme.font(Theme.body4, "semibold")
+                        color: Theme.sysColorOnSurfaceVariantLow
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+                }
+            }
+
+            Grid {
+                objectName: "datePickerGrid"
+                x: 12
+                topPadding: 6
+                columns: 7
+
+                Repeater {
+                    model: root.controller.grid
+
+                    delegate: Item {
+                        id: cell
+
+                        required property int index
+                        required property int dayNumber
+                        required property bool inMonth
+                        required property bool isSelected
+                        required property bool isToday
+                        required property bool isEnabled
+
+                        objectName: inMonth ? "datePickerDay_" + dayNumber : ""
+                        width: (content.width - 24) / 7
+                        height: Math.min(44, width)
+                        Accessible.role: Accessible.Button
+                        Accessible.name: inMonth ? String(dayNumber) : ""
+                        Accessible.selected: isSelected
+
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: Math.min(parent.width, parent.height) - 4
+                            height: width
+                            radius: width / 2
+                            visible: cell.isSelected || cell.isToday
+                            color: cell.isSelected ? Theme.brandColor : "transparent"
+                            border.width: cell.isSelected ? 0 : 1
+                            border.color: Theme.brandColor
+                        }
+                        Text {
+                            anchors.centerIn: parent
+                            visible: cell.inMonth
+                            text: cell.dayNumber
+                            font: Theme.font(Theme.body1, cell.isSelected || cell.isToday ? "semibold" : "regular")
+                            color: cell.isSelected ? "white"
+                                 : !cell.isEnabled ? Theme.disabledTextColor
+                                 : cell.isToday ? Theme.brandColor : Theme.sysColorOnSurface
+                        }
+                        TapHandler {
+                            enabled: cell.isEnabled
+                            onTapped: root.controller.grid.selectDay(cell.index)
+                        }
+                    }
+                }
+            }
+
+            Item {
+                width: parent.width
+                height: 17
+
+                KVDivider {
+                    anchors.bottom: parent.bottom
+                    x: 16
+                    width: parent.width - 32
+                }
+            }
+
+            Item {
+                width: parent.width
+                height: wheels.visible ? 170 : 0
+                visible: wheels.visible
+
+                // The band behind the wheels' middle row.
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: wheels.width + 16
+                    height: 34
+                    radius: 8
+                    color: Qt.rgba(0, 0, 0, 0.05)
+                }
+
+                Row {
+                    id: wheels
+
+                    objectName: "datePickerTimeWheel"
+                    anchors.centerIn: parent
+                    visible: !root.controller.datePickerHidden
+                    spacing: 4
+
+                    Component.onCompleted: wheels.show()
+
+                    function show() {
+                        wheels.place(hours, root.controller.wheelHourIndex)
+                        wheels.place(minutes, root.controller.wheelMinuteIndex)
+                        wheels.place(periods, root.controller.wheelPeriodIndex)
+                    }
+                    function place(wheel: Tumbler, index: int) {
+                        if (wheel.currentIndex === index)
+                            return
+                        wheel.currentIndex = index
+                        wheel.positionViewAtIndex(index, Tumbler.Center)
+                    }
+                    // Only a turn by the user that rests elsewhere than the controller's time chooses.
+                    function turned() {
+                        if (hours.moving || minutes.moving || periods.moving)
+                            return
+                        if (hours.currentIndex === root.controller.wheelHourIndex
+                            && minutes.currentIndex === root.controller.wheelMinuteIndex
+                            && periods.currentIndex === root.controller.wheelPeriodIndex)
+                            return
+                        root.controller.datePickerValueChanged(hours.currentIndex, minutes.currentIndex,
+                                                               periods.currentIndex)
+                    }
+
+                    Connections {
+                        target: root.controller
+
+                        function onSelectionChanged() {
+                            wheels.show()
+                        }
+                    }
+
+                    component Wheel: Tumbler {
+                        id: wheel
+
+                        width: 72
+                        height: 170
+                        visibleItemCount: 5
+                        onMovingChanged: if (!wheel.moving) wheels.turned()
+
+                        delegate: Component {
+                            Text {
+                                required property string modelData
+                                required property int index
+
+                                text: modelData
+                                font: Theme.font(Theme.head4, index === wheel.currentIndex ? "semibold" : "regular")
+                                color: Theme.sysColorOnSurface
+                                opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2 + 0.5)
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                            }
+                        }
+                    }
+
+                    Wheel {
+                        id: hours
+
+                        objectName: "datePickerHourWheel"
+                        model: root.controller.hourLabels
+                    }
+                    Wheel {
+                        id: minutes
+
+                        objectName: "datePickerMinuteWheel"
+                        model: root.controller.minuteLabels
+                    }
+                    Wheel {
+                        id: periods
+
+                        objectName: "datePickerPeriodWheel"
+                        model: root.controller.periodLabels
+                        wrap: false
+                    }
+                }
+            }
+
+            Text {
+                objectName: "datePickerSelection"
+                width: parent.width
+                topPadding: 12
+                horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
+                text: root.controller.selectionText
+                font: Theme.font(Theme.body1, "semibold")
+                color: Theme.sysColorOnSurface
+            }
+            Text {
+                objectName: "datePickerZone"
+                width: parent.width
+                topPadding: 2
+                horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
+                text: root.controller.timeZoneName
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.sysColorOnSurfaceVariantLow
+            }
+        }
+    }
+}

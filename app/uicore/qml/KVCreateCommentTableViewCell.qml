@@ -1,0 +1,51 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+
+// The row where a new comment is written: a framed text area.
+Item {
+    id: root
+
+    property bool isPad: false
+    property bool selected: false
+    property Item selectedBackgroundView: null
+    property alias text: editor.text
+    property alias placeholderText: editor.placeholderText
+
+    objectName: "createCommentCell"
+    implicitWidth: 320
+    implicitHeight: SharedCells.rowHeight(SharedCells.KVCreateCommentTableViewCell, root.isPad)
+
+    Rectangle {
+        anchors.fill: parent
+        z: -2
+        color: "white"
+    }
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: 12
+        radius: 8
+        color: "white"
+        border.width: editor.activeFocus ? 2 : 1
+        border.color: editor.activeFocus ? Theme.brandColor : Theme.outlineVariant
+
+        ScrollView {
+            anchors.fill: parent
+            anchors.margins: 2
+
+            TextArea {
+                id: editor
+
+                objectName: "createCommentTextView"
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                font: Theme.font(Theme.body2, "regular")
+                color: Theme.darkTextColor
+                placeholderTextColor: Theme.lightTextColor
+                background: null
+            }
+        }
+    }
+}
