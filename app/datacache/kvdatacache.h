@@ -630,10 +630,12 @@ private:
     using CacheChange = std::function<void(Results &)>;
     /**
      * An older XML write: a transport error is shown and fails; an empty answer fails quietly; a failed
-     * envelope runs the call once more after a rejected session, else shows the server's text.
+     * envelope runs the call once more after a rejected session (unless `repeatsAfterRejectedSession` is
+     * off), else shows the server's text.
      */
     [[nodiscard]] QCoro::Task<bool> envelopeWrite(ServiceCall call, CacheChange change, const char *operation,
-        bool alertTransfer = true, std::optional<QString> textWithoutServerText = std::nullopt);
+        bool alertTransfer = true, std::optional<QString> textWithoutServerText = std::nullopt,
+        bool repeatsAfterRejectedSession = true);
     /** A JSON write judged by its status: 2xx passes; else one repeat after a rejected session, else the error shown. */
     [[nodiscard]] QCoro::Task<bool> statusWrite(ServiceCall call, CacheChange change);
     void applyChange(const CacheChange &change);

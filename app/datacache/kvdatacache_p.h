@@ -87,8 +87,11 @@ struct CheckedRawAnswer {
     DataCacheAnswerCheck check;
 };
 
-/** How an older answer is judged: by its XML envelope's success, or by its status (200 to 299). */
-enum class DataCacheAnswerKind { envelope, status };
+/**
+ * How an older answer is judged: by its XML envelope's success, or by its status (200 to 299).
+ * `envelopeOnce` judges the envelope without asking about the session, so a rejected call is never sent again.
+ */
+enum class DataCacheAnswerKind { envelope, envelopeOnce, status };
 
 /** One call of an older service, made on a fresh service of the given context. */
 using DataCacheCall = std::function<QCoro::Task<RawAnswer>(const KVWebServiceContext &)>;

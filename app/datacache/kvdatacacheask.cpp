@@ -20,9 +20,9 @@ QCoro::Task<std::vector<CheckedRawAnswer>> askDataCacheCheckedInTurn(
             RawAnswer answer = co_await std::move(request);
             if (!owner)
                 throw CancellationError();
-            DataCacheAnswerCheck check = kind == DataCacheAnswerKind::envelope
-                ? checkEnvelopeAnswer(judge, answer, attempt)
-                : checkStatusAnswer(judge, answer, attempt);
+            DataCacheAnswerCheck check = kind == DataCacheAnswerKind::status
+                ? checkStatusAnswer(judge, answer, attempt)
+                : checkEnvelopeAnswer(judge, answer, attempt, kind == DataCacheAnswerKind::envelope);
             rejected = check.reissue;
             if (rejected)
                 break;

@@ -79,7 +79,7 @@ void KVDataCache::applyChange(const CacheChange &change)
 }
 
 QCoro::Task<bool> KVDataCache::envelopeWrite(ServiceCall call, CacheChange change, const char *operation,
-    bool alertTransfer, std::optional<QString> textWithoutServerText)
+    bool alertTransfer, std::optional<QString> textWithoutServerText, bool repeatsAfterRejectedSession)
 {
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
@@ -89,7 +89,7 @@ QCoro::Task<bool> KVDataCache::envelopeWrite(ServiceCall call, CacheChange chang
         QPointer<QObject>(this), m_deps.services,
         [call = std::move(call), operation](
             const KVWebServiceContext &context) { return loggedDataCacheCall(call, operation, context); },
-        DataCacheAnswerKind::envelope);
+        repeatsAfterRejectedSession ? DataCacheAnswerKind::envelope : DataCacheAnswerKind::envelopeOnce);
     const CheckedRawAnswer checked = co_await std::move(ask);
     checkCacheAlive(self);
     const DataCacheAnswerCheck &check = checked.check;

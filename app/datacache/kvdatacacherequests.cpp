@@ -15,6 +15,10 @@ namespace kv {
 
 namespace {
 
+// A time-off write answered with a rejected session is shown as failed, never sent again: the user sends it
+// once more themselves.
+constexpr bool timeOffWritesRepeat = false;
+
 /** The range a list was asked for, as the path carries it. */
 QString requestsRangeKey(QDate start, QDate end)
 {
@@ -243,7 +247,7 @@ QCoro::Task<bool> KVDataCache::timeOffAdd(
         [start, end, mask = *shifts, text = reason.value_or(QString())](const KVWebServiceContext &context) {
             return KVRequestService(context).addTimeOff(start, end, mask, text);
         },
-        nullptr, "timeOffAdd");
+        nullptr, "timeOffAdd", true, std::nullopt, timeOffWritesRepeat);
     const bool taken = co_await std::move(write);
     co_return taken;
 }
@@ -265,7 +269,7 @@ QCoro::Task<bool> KVDataCache::timeOffUpdateSet(std::int64_t requestSetId, std::
             if (r.timeOffParser)
                 r.timeOffsBySetId = older::groupTimeOffsBySetId(r.timeOffParser->requestsList);
         },
-        "timeOffUpdateSet");
+        "timeOffUpdateSet", true, std::nullopt, timeOffWritesRepeat);
     const bool taken = co_await std::move(write);
     co_return taken;
 }
@@ -282,7 +286,7 @@ QCoro::Task<bool> KVDataCache::timeOffDeleteSet(std::int64_t requestSetId)
             if (r.timeOffParser)
                 r.timeOffsBySetId = older::groupTimeOffsBySetId(r.timeOffParser->requestsList);
         },
-        "timeOffDeleteSet");
+        "timeOffDeleteSet", true, std::nullopt, timeOffWritesRepeat);
     const bool taken = co_await std::move(write);
     co_return taken;
 }

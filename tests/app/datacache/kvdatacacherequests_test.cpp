@@ -248,3 +248,28 @@ TEST_F(KVDataCacheRequestsTest, RequestSetWritesThrowTheServicesErrorAndABatchRe
 }
 
 } // namespace
+
+// Request writes repeat after a rejected session like the other older writes; time-off writes say so and stop.
+TEST_F(KVDataCacheRequestsTest, OnlyRequestWritesAreSentAgainAfterARejectedSession)
+{
+    ASSERT_EQ(await(cache.requestsLoadDataWithRefresh(Policy::always, july, september)).response, Response::loaded);
+    const auto countStartingWith = [this](const QString &prefix) {
+        return std::ranges::count_if(
+            h.server.requests(), [&prefix](const auto &request) { return request.path.startsWith(prefix); });
+    };
+
+    h.expireAccessToken();
+    h.server.clearRequests();
+    h.shownAlerts.clear();
+    EXPECT_FALSE(await(cache.timeOffDeleteSet(502)));
+    EXPECT_EQ(countStartingWith(u"/kv/rest/request/deleteTimeOffSet/"_s), 1) << "never sent again";
+    EXPECT_EQ(h.shownAlerts.size(), 1u) << "the failure is shown";
+    EXPECT_TRUE(setIds().contains(u"502"_s)) << "nothing held changes";
+
+    h.expireAccessToken();
+    h.server.clearRequests();
+    h.shownAlerts.clear();
+    EXPECT_TRUE(await(cache.requestsUpdateRequest(402, u"Moved"_s)));
+    EXPECT_EQ(countStartingWith(u"/kv/rest/request/update/"_s), 2) << "the rejected call and its repeat";
+    EXPECT_TRUE(h.shownAlerts.empty());
+}
