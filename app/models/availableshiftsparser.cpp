@@ -65,8 +65,8 @@ void AvailableShiftsParser::didStartElement(const QString &name, const QXmlStrea
             return integerValueOfText(attributeValue(attributes, QString::fromUtf16(attribute)).value_or(QString()));
         };
         m_shift->day = unsigned(number(u"day"));
-        // The server counts months from 0.
-        m_shift->month = unsigned(number(u"month") + 1);
+        // The server counts months from 0; adding after the cast keeps an absurd month from overflowing.
+        m_shift->month = unsigned(number(u"month")) + 1U;
         m_shift->year = unsigned(number(u"year"));
         dateTimeInterval = doubleValueOfText(attributeValue(attributes, QStringLiteral("long")).value_or(QString()));
     } else if (name == u"time" && storage) {

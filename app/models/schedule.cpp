@@ -90,9 +90,9 @@ void Schedule::didStartElement(const QString &name, const QXmlStreamAttributes &
     } else if (name == u"date" && m_shift) {
         m_shift->day
             = unsigned(integerValueOfText(attributeValue(attributes, QStringLiteral("day")).value_or(QString())));
-        // The server counts months from 0.
+        // The server counts months from 0; adding after the cast keeps an absurd month from overflowing.
         m_shift->month
-            = unsigned(integerValueOfText(attributeValue(attributes, QStringLiteral("month")).value_or(QString())) + 1);
+            = unsigned(integerValueOfText(attributeValue(attributes, QStringLiteral("month")).value_or(QString()))) + 1U;
         m_shift->year
             = unsigned(integerValueOfText(attributeValue(attributes, QStringLiteral("year")).value_or(QString())));
         m_dayStartMilliseconds
