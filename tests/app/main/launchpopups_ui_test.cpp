@@ -16,6 +16,7 @@
 
 #include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
+#include "support/screenlayouts.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -43,17 +44,7 @@ using Step = PopUpViewController::Step;
 constexpr int landingModule = 42;
 constexpr int contactsModule = 4;
 
-struct PopUpLayout {
-    const char *name;
-    UserInterfaceIdiom idiom;
-};
-
-void PrintTo(const PopUpLayout &layout, std::ostream *os)
-{
-    *os << layout.name;
-}
-
-class LaunchPopUpsInTheApp : public testing::TestWithParam<PopUpLayout> {
+class LaunchPopUpsInTheApp : public testing::TestWithParam<test::ScreenLayout> {
 protected:
     void SetUp() override
     {
@@ -237,9 +228,8 @@ TEST_P(LaunchPopUpsInTheApp, ShowOverTheLandingModuleOnceAndLeaveItUsable)
     EXPECT_EQ(requestsTo(u"/kv/rest/new/userprofile/preload/hasaccept"_s), checks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, LaunchPopUpsInTheApp,
-    testing::Values(PopUpLayout{"phone", UserInterfaceIdiom::phone}, PopUpLayout{"tablet", UserInterfaceIdiom::pad}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LaunchPopUpsInTheApp, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv

@@ -18,6 +18,7 @@
 
 #include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
+#include "support/screenlayouts.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -36,17 +37,7 @@ using namespace Qt::StringLiterals;
 namespace kv {
 namespace {
 
-struct FlowLayout {
-    const char *name;
-    UserInterfaceIdiom idiom;
-};
-
-void PrintTo(const FlowLayout &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class LoginFlowsScreen : public testing::TestWithParam<FlowLayout> {
+class LoginFlowsScreen : public testing::TestWithParam<test::ScreenLayout> {
 protected:
     void SetUp() override
     {
@@ -328,9 +319,8 @@ TEST_P(LoginFlowsScreen, SingleSignOnLogsInWithTheProvidersTokenAndRefusesAForei
     EXPECT_TRUE(waitForGone(u"ssoWebPage"_s));
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, LoginFlowsScreen,
-    testing::Values(FlowLayout{"phone", UserInterfaceIdiom::phone}, FlowLayout{"tablet", UserInterfaceIdiom::pad}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LoginFlowsScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv

@@ -19,6 +19,7 @@
 
 #include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
+#include "support/screenlayouts.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -43,17 +44,7 @@ using namespace Qt::StringLiterals;
 namespace kv {
 namespace {
 
-struct LayoutCase {
-    const char *name;
-    UserInterfaceIdiom idiom;
-};
-
-void PrintTo(const LayoutCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class LoginScreen : public testing::TestWithParam<LayoutCase> {
+class LoginScreen : public testing::TestWithParam<test::ScreenLayout> {
 protected:
     void SetUp() override
     {
@@ -236,12 +227,10 @@ TEST_P(SilentServerLoginScreen, ALoginThatIsNeverAnsweredEndsInTheTimeOutAlert)
 }
 
 INSTANTIATE_TEST_SUITE_P(Phone, SilentServerLoginScreen,
-    testing::Values(LayoutCase{"phoneSilent", UserInterfaceIdiom::phone}),
-    [](const auto &info) { return std::string(info.param.name); });
+    testing::Values(test::ScreenLayout{"phoneSilent", UserInterfaceIdiom::phone}), test::screenLayoutName);
 
-INSTANTIATE_TEST_SUITE_P(Layouts, LoginScreen,
-    testing::Values(LayoutCase{"phone", UserInterfaceIdiom::phone}, LayoutCase{"tablet", UserInterfaceIdiom::pad}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LoginScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv

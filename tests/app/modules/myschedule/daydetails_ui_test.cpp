@@ -23,6 +23,7 @@
 
 #include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
+#include "support/screenlayouts.h"
 
 #include <QDate>
 #include <QQuickItem>
@@ -40,16 +41,6 @@ namespace {
 constexpr int detailsModule = 42;
 const QString demoZone = u"America/New_York"_s;
 constexpr qint64 eric = 502;
-
-struct DetailsLayout {
-    const char *name;
-    UserInterfaceIdiom idiom;
-};
-
-void PrintTo(const DetailsLayout &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 /** The demo's Monday of this week, as its server places the schedule. */
 QDate demoMonday()
@@ -77,7 +68,7 @@ ShiftDTOPtr demoStoreShift(int day, int slot, qint64 owner, const QString &start
     return shift;
 }
 
-class DayDetailsScreen : public testing::TestWithParam<DetailsLayout> {
+class DayDetailsScreen : public testing::TestWithParam<test::ScreenLayout> {
 protected:
     void SetUp() override
     {
@@ -327,10 +318,8 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsTheOverlapAndSendsEachActionOnc
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, DayDetailsScreen,
-    testing::Values(
-        DetailsLayout{"phone", UserInterfaceIdiom::phone}, DetailsLayout{"tablet", UserInterfaceIdiom::pad}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, DayDetailsScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv

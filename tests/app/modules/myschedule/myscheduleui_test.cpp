@@ -20,6 +20,7 @@
 
 #include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
+#include "support/screenlayouts.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -45,17 +46,7 @@ namespace {
 constexpr int myScheduleModule = 42;
 constexpr int contactsModule = 4;
 
-struct ScheduleLayout {
-    const char *name;
-    UserInterfaceIdiom idiom;
-};
-
-void PrintTo(const ScheduleLayout &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class MyScheduleScreen : public testing::TestWithParam<ScheduleLayout> {
+class MyScheduleScreen : public testing::TestWithParam<test::ScreenLayout> {
 protected:
     void SetUp() override
     {
@@ -184,10 +175,8 @@ TEST_P(MyScheduleScreen, OpensFromTheSideMenuWithItsBannersAndTheStoresMessages)
     EXPECT_FALSE(alerts.isVisible()) << alerts.message().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, MyScheduleScreen,
-    testing::Values(
-        ScheduleLayout{"phone", UserInterfaceIdiom::phone}, ScheduleLayout{"tablet", UserInterfaceIdiom::pad}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, MyScheduleScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv

@@ -41,6 +41,7 @@
 
 #include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
+#include "support/screenlayouts.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -308,18 +309,8 @@ TEST_F(WeekListView, ADeepLinkedOpenShiftScrollsToItsWeekAndItsRowOpensTheDay)
     EXPECT_EQ(opened.back().kind, ShiftItemType::Kind::available);
 }
 
-struct ListLayout {
-    const char *name;
-    UserInterfaceIdiom idiom;
-};
-
-void PrintTo(const ListLayout &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
 /** The demo employee's list in the whole app, for its pictures. */
-class WeekListPictures : public testing::TestWithParam<ListLayout> {
+class WeekListPictures : public testing::TestWithParam<test::ScreenLayout> {
 protected:
     void SetUp() override
     {
@@ -421,9 +412,8 @@ TEST_P(WeekListPictures, LoadingLoadedErrorAndOffline)
     picture(u"list-error-"_s + layout);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, WeekListPictures,
-    testing::Values(ListLayout{"phone", UserInterfaceIdiom::phone}, ListLayout{"tablet", UserInterfaceIdiom::pad}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, WeekListPictures, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv::test
