@@ -92,7 +92,8 @@ void Schedule::didStartElement(const QString &name, const QXmlStreamAttributes &
             = unsigned(integerValueOfText(attributeValue(attributes, QStringLiteral("day")).value_or(QString())));
         // The server counts months from 0; adding after the cast keeps an absurd month from overflowing.
         m_shift->month
-            = unsigned(integerValueOfText(attributeValue(attributes, QStringLiteral("month")).value_or(QString()))) + 1U;
+            = unsigned(integerValueOfText(attributeValue(attributes, QStringLiteral("month")).value_or(QString())))
+            + 1U;
         m_shift->year
             = unsigned(integerValueOfText(attributeValue(attributes, QStringLiteral("year")).value_or(QString())));
         m_dayStartMilliseconds
