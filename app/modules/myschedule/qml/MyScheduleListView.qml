@@ -55,16 +55,17 @@ Rectangle {
             bottomMargin: 16
             boundsBehavior: Flickable.DragOverBounds
             cacheBuffer: 600
-            header: Item {
-                width: list.width
-                height: refresh.state === RefreshController.Loading ? 68 : 0
+            readonly property bool reloading: refresh.state === RefreshController.Loading
 
-                KVRefreshView {
-                    anchors.centerIn: parent
-                    visible: parent.height > 0
-                    progress: 0
-                    isSpining: refresh.state === RefreshController.Loading
-                }
+            // While a pull reload runs the cards rest a spinner's height lower. A margin rather than a
+            // list header: a header declared in a bound file cannot be made by the list.
+            topMargin: reloading ? refresh.threshold : 0
+            onReloadingChanged: {
+                // Under the finger the list stays put; its rebound on release finds the new resting place.
+                if (dragging || (!reloading && contentY >= originY))
+                    return
+                settle.to = reloading ? originY - refresh.threshold : originY
+                settle.restart()
             }
             delegate: MyScheduleWeekCard {
                 width: ListView.view.width
@@ -73,14 +74,33 @@ Rectangle {
             onMovementEnded: root.reportVisibleWeeks()
 
             ScrollIndicator.vertical: ScrollIndicator {}
+
+            NumberAnimation {
+                id: settle
+
+                target: list
+                property: "contentY"
+                duration: 250
+                easing.type: Easing.OutCubic
+            }
+        }
+
+        // The spinner above the first card while a pull reload runs; it moves with the cards.
+        KVRefreshView {
+            objectName: "myScheduleWeekListLoadingHeader"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: list.originY - list.contentY - (refresh.threshold + height) / 2
+            visible: list.reloading && y > -height
+            progress: 0
+            isSpining: true
         }
 
         // The pull header above the first card while the list is pulled down.
         KVRefreshView {
             objectName: "myScheduleWeekListPullHeader"
             anchors.horizontalCenter: parent.horizontalCenter
-            y: Math.max(0, -list.verticalOvershoot - height) / 2
-            visible: refresh.state !== RefreshController.Loading && list.verticalOvershoot < 0
+            y: Math.max(0, refresh.pullDistance - height) / 2
+            visible: !list.reloading && !settle.running && refresh.pullDistance > 0
             progress: refresh.state === RefreshController.Primed ? 1 : refresh.progress
             isSpining: false
         }
@@ -89,7 +109,8 @@ Rectangle {
             id: refresh
 
             threshold: 68
-            pullDistance: Math.max(0, -list.verticalOvershoot)
+            // How far the first card is below its resting place, as the kit's pull-to-refresh measures it.
+            pullDistance: Math.max(0, list.originY - list.contentY)
             onRefreshRequested: root.weeks.pullToRefresh()
         }
     }

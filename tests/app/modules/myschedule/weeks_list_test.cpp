@@ -51,8 +51,10 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace kv::test {
 namespace {
@@ -410,6 +412,62 @@ TEST_P(WeekListPictures, LoadingLoadedErrorAndOffline)
     weeks->pullToRefresh();
     ASSERT_TRUE(shows(u"myScheduleErrorView"_s));
     picture(u"list-error-"_s + layout);
+}
+
+TEST_P(WeekListPictures, APullReloadsUnderASpinnerUntilItsAnswerComes)
+{
+    logIn();
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s));
+    QQuickItem *list = item(u"myScheduleWeekList"_s);
+    ASSERT_TRUE(list);
+    const auto restingOffset
+        = [list] { return list->property("contentY").toDouble() - list->property("originY").toDouble(); };
+    QObject *weeks = list->property("model").value<QObject *>();
+    ASSERT_TRUE(weeks);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !weeks->property("loading").toBool() && qFuzzyIsNull(restingOffset()); }, 10000));
+
+    // The reload's answers are held back until the spinner has been seen.
+    std::mutex heldLock;
+    std::vector<testserver::Responder> held;
+    server.addAsyncRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/posted"_s,
+        [&](const testserver::Request &, testserver::Responder responder) {
+            const std::lock_guard lock(heldLock);
+            held.push_back(std::move(responder));
+        },
+        testserver::TestServer::Access::Protected);
+    const auto heldCount = [&] {
+        const std::lock_guard lock(heldLock);
+        return held.size();
+    };
+
+    // A finger pulls the list well past the threshold and lets go.
+    const QPoint start = list->mapToScene({list->width() / 2, 40}).toPoint();
+    QTest::mouseMove(window, start, 16);
+    QTest::mousePress(window, Qt::LeftButton, {}, start, 16);
+    for (int dy = 10; dy <= 300; dy += 10)
+        QTest::mouseMove(window, start + QPoint(0, dy), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, 300), 16);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heldCount() > 0; }, 10000)) << "the pull reloaded nothing";
+
+    // While the answer is out the spinner shows and the cards rest below it.
+    ASSERT_TRUE(shows(u"myScheduleWeekListLoadingHeader"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(restingOffset(), -68); }, 5000)) << restingOffset();
+    QQuickItem *spinner = item(u"myScheduleWeekListLoadingHeader"_s);
+    const double spinnerTop = spinner->mapToItem(list, {0, 0}).y();
+    EXPECT_GE(spinnerTop, 0);
+    EXPECT_LE(spinnerTop + spinner->height(), 68);
+    picture(u"list-reloading-"_s + QString::fromLatin1(GetParam().name));
+
+    // The server fails the reload: the spinner goes and the error view takes the list's place.
+    {
+        const std::lock_guard lock(heldLock);
+        for (const testserver::Responder &responder : held)
+            responder.send(testserver::Response::error(503, u"UNAVAILABLE"_s, u"Try later"_s));
+    }
+    ASSERT_TRUE(shows(u"myScheduleErrorView"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !spinner->isVisible(); }, 5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(
