@@ -612,6 +612,11 @@ private:
     struct Results;
 
     [[nodiscard]] bool isReachable() const;
+    /**
+     * Loads the contacts when they are stale, whatever comes of it: the areas that show people by name
+     * load them first. Only a cancellation is passed on; the caller checks the cache is still there.
+     */
+    [[nodiscard]] QCoro::Task<void> contactsLoadFirst();
     [[nodiscard]] static std::uint64_t slotOf(std::uint64_t bit);
     [[nodiscard]] bool isStale(std::uint64_t bit, const std::optional<QString> &key, Instant now) const;
     void clearBit(std::uint64_t bit);
@@ -656,6 +661,9 @@ private:
     /** The range load both journals share. */
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> storeLogRangeLoad(
         StoreLogJournal journal, Instant start, Instant end);
+    /** That load behind the refresh gate, fresh for the same range only. */
+    [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> storeLogRangeLoadWithRefresh(
+        StoreLogJournal journal, KVDataCacheRefreshPolicy policy, Instant start, Instant end);
 
     Dependencies m_deps;
     KVDataCacheCommon m_common;

@@ -87,6 +87,18 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::contactsLoadDataWithRefresh(KVDa
     co_return result;
 }
 
+QCoro::Task<void> KVDataCache::contactsLoadFirst()
+{
+    try {
+        auto contacts = contactsLoadDataWithRefresh(KVDataCacheRefreshPolicy::ifExpired);
+        const KVDataCacheLoadResult ignored = co_await std::move(contacts);
+        (void)ignored;
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+    }
+}
+
 std::shared_ptr<const older::ContactsParser> KVDataCache::contactsParser() const
 {
     const QMutexLocker lock(&m_mutex);

@@ -27,14 +27,8 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::messagingLoadDataFolder(
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
     // Senders are shown by name: the contacts first, whatever comes of them.
-    try {
-        auto contacts = contactsLoadDataWithRefresh(KVDataCacheRefreshPolicy::ifExpired);
-        const KVDataCacheLoadResult ignored = co_await std::move(contacts);
-        (void)ignored;
-    } catch (const CancellationError &) {
-        throw;
-    } catch (...) {
-    }
+    auto contacts = contactsLoadFirst();
+    co_await std::move(contacts);
     checkCacheAlive(self);
     const std::optional<std::size_t> slot = messageFolderSlot(folder);
     auto ask = askDataCacheChecked(

@@ -127,14 +127,8 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::requestsLoadDataWithRefresh(KVDa
 {
     co_await toMainThread();
     const QPointer<KVDataCache> self(this);
-    try {
-        auto contacts = contactsLoadDataWithRefresh(KVDataCacheRefreshPolicy::ifExpired);
-        const KVDataCacheLoadResult ignored = co_await std::move(contacts);
-        (void)ignored;
-    } catch (const CancellationError &) {
-        throw;
-    } catch (...) {
-    }
+    auto contacts = contactsLoadFirst();
+    co_await std::move(contacts);
     checkCacheAlive(self);
     const QDate today = QDate::currentDate();
     auto gated = requestsLoadDataWithRefresh(policy, today, today.addMonths(6).addDays(1));

@@ -124,23 +124,31 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::staffJournalLoadData(Instant sta
     co_return result;
 }
 
+QCoro::Task<KVDataCacheLoadResult> KVDataCache::storeLogRangeLoadWithRefresh(
+    StoreLogJournal journal, KVDataCacheRefreshPolicy policy, Instant start, Instant end)
+{
+    const QPointer<KVDataCache> self(this);
+    auto gated
+        = loadWithRefresh(policy, storeLogBit(journal), storeLogRangeKey(start, end), [self, journal, start, end]() {
+              return self ? self->storeLogRangeLoad(journal, start, end) : dataCacheCancelledLoad();
+          });
+    const KVDataCacheLoadResult result = co_await std::move(gated);
+    co_return result;
+}
+
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::dailyLogsLoadDataWithRefresh(
     KVDataCacheRefreshPolicy policy, Instant start, Instant end)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(policy, DataCacheKey::dailyLogs, storeLogRangeKey(start, end),
-        [self, start, end]() { return self ? self->dailyLogsLoadData(start, end) : dataCacheCancelledLoad(); });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
+    auto load = storeLogRangeLoadWithRefresh(StoreLogJournal::dailyLog, policy, start, end);
+    const KVDataCacheLoadResult result = co_await std::move(load);
     co_return result;
 }
 
 QCoro::Task<KVDataCacheLoadResult> KVDataCache::staffJournalLoadDataWithRefresh(
     KVDataCacheRefreshPolicy policy, Instant start, Instant end)
 {
-    const QPointer<KVDataCache> self(this);
-    auto gated = loadWithRefresh(policy, DataCacheKey::staffJournal, storeLogRangeKey(start, end),
-        [self, start, end]() { return self ? self->staffJournalLoadData(start, end) : dataCacheCancelledLoad(); });
-    const KVDataCacheLoadResult result = co_await std::move(gated);
+    auto load = storeLogRangeLoadWithRefresh(StoreLogJournal::staffJournal, policy, start, end);
+    const KVDataCacheLoadResult result = co_await std::move(load);
     co_return result;
 }
 

@@ -3,6 +3,9 @@
 #include "models/kvmappedmodel.h"
 #include "models/mappedfields.h"
 
+#include <initializer_list>
+#include <vector>
+
 namespace kv::older {
 
 namespace {
@@ -24,6 +27,28 @@ QStringList staffJournalDisplayKeys()
         QStringLiteral("topic"), QStringLiteral("priority"), QStringLiteral("employee"), QStringLiteral("showOnRoster"),
         QStringLiteral("actionCanTranslate"), QStringLiteral("topicCanTranslate"), QStringLiteral("attachments"),
         QStringLiteral("readBy"), QStringLiteral("replies"), QStringLiteral("createDate")};
+}
+
+/** The fields every journal's entry shares, followed by the journal's own. */
+template <class T> std::vector<json::FieldSpec<T>> storeLogEntryFields(std::initializer_list<json::FieldSpec<T>> own)
+{
+    using B = TarnleyEntryDTO;
+    std::vector<json::FieldSpec<T>> fields{json::optional("id", inherited<T>(&B::logId)),
+        json::optional<MillisecondsDoubleCodec>("logDate", inherited<T>(&B::logDate)),
+        json::optional<MillisecondsDoubleCodec>("createDate", inherited<T>(&B::createDate)),
+        json::optional("title", inherited<T>(&B::title)), json::optional("author", inherited<T>(&B::author)),
+        json::optional("message", inherited<T>(&B::message)), json::optional("priority", inherited<T>(&B::priority)),
+        json::optional("priorityType", inherited<T>(&B::priorityType)),
+        json::optional("showOnRoster", inherited<T>(&B::showOnRoster)), json::optional("read", inherited<T>(&B::read)),
+        json::optional("subscribed", inherited<T>(&B::subscribed)),
+        json::optional("readAllReplies", inherited<T>(&B::readAllReplies)),
+        json::optional("numViews", inherited<T>(&B::numViews)),
+        json::optional("numReplies", inherited<T>(&B::numReplies)),
+        json::optional("unreadRepliesCount", inherited<T>(&B::unreadRepliesCount)),
+        json::optional("readBy", inherited<T>(&B::readBy)), json::optional("replies", inherited<T>(&B::replies)),
+        json::optional<AttachmentsOrCountCodec>("attachments", inherited<T>(&B::attachments))};
+    fields.insert(fields.end(), own);
+    return fields;
 }
 
 } // namespace
@@ -92,55 +117,23 @@ JSONObject StaffJournalEntryDTO::requestBody() const
 const json::Fields<DailyLogEntryDTO> &DailyLogEntryDTO::jsonFields()
 {
     using T = DailyLogEntryDTO;
-    using B = TarnleyEntryDTO;
     static const json::Fields<T> fields("DailyLogEntryDTO",
-        {json::optional("id", inherited<T>(&B::logId)),
-            json::optional<MillisecondsDoubleCodec>("logDate", inherited<T>(&B::logDate)),
-            json::optional<MillisecondsDoubleCodec>("createDate", inherited<T>(&B::createDate)),
-            json::optional("title", inherited<T>(&B::title)), json::optional("author", inherited<T>(&B::author)),
-            json::optional("message", inherited<T>(&B::message)),
-            json::optional("priority", inherited<T>(&B::priority)),
-            json::optional("priorityType", inherited<T>(&B::priorityType)),
-            json::optional("showOnRoster", inherited<T>(&B::showOnRoster)),
-            json::optional("read", inherited<T>(&B::read)), json::optional("subscribed", inherited<T>(&B::subscribed)),
-            json::optional("readAllReplies", inherited<T>(&B::readAllReplies)),
-            json::optional("numViews", inherited<T>(&B::numViews)),
-            json::optional("numReplies", inherited<T>(&B::numReplies)),
-            json::optional("unreadRepliesCount", inherited<T>(&B::unreadRepliesCount)),
-            json::optional("readBy", inherited<T>(&B::readBy)), json::optional("replies", inherited<T>(&B::replies)),
-            json::optional<AttachmentsOrCountCodec>("attachments", inherited<T>(&B::attachments)),
-            json::optional("module", &T::module), json::optional("subject", &T::subject),
+        storeLogEntryFields<T>({json::optional("module", &T::module), json::optional("subject", &T::subject),
             json::optional("issue", &T::issue), json::optional("moduleId", &T::moduleId),
-            json::optional("subjectId", &T::subjectId), json::optional("issueId", &T::issueId)});
+            json::optional("subjectId", &T::subjectId), json::optional("issueId", &T::issueId)}));
     return fields;
 }
 
 const json::Fields<StaffJournalEntryDTO> &StaffJournalEntryDTO::jsonFields()
 {
     using T = StaffJournalEntryDTO;
-    using B = TarnleyEntryDTO;
     static const json::Fields<T> fields("StaffJournalEntryDTO",
-        {json::optional("id", inherited<T>(&B::logId)),
-            json::optional<MillisecondsDoubleCodec>("logDate", inherited<T>(&B::logDate)),
-            json::optional<MillisecondsDoubleCodec>("createDate", inherited<T>(&B::createDate)),
-            json::optional("title", inherited<T>(&B::title)), json::optional("author", inherited<T>(&B::author)),
-            json::optional("message", inherited<T>(&B::message)),
-            json::optional("priority", inherited<T>(&B::priority)),
-            json::optional("priorityType", inherited<T>(&B::priorityType)),
-            json::optional("showOnRoster", inherited<T>(&B::showOnRoster)),
-            json::optional("read", inherited<T>(&B::read)), json::optional("subscribed", inherited<T>(&B::subscribed)),
-            json::optional("readAllReplies", inherited<T>(&B::readAllReplies)),
-            json::optional("numViews", inherited<T>(&B::numViews)),
-            json::optional("numReplies", inherited<T>(&B::numReplies)),
-            json::optional("unreadRepliesCount", inherited<T>(&B::unreadRepliesCount)),
-            json::optional("readBy", inherited<T>(&B::readBy)), json::optional("replies", inherited<T>(&B::replies)),
-            json::optional<AttachmentsOrCountCodec>("attachments", inherited<T>(&B::attachments)),
-            json::optional("employee", &T::employee), json::optional("employeeId", &T::employeeId),
+        storeLogEntryFields<T>({json::optional("employee", &T::employee), json::optional("employeeId", &T::employeeId),
             json::optional("evaluationType", &T::evaluationType),
             json::optional("evaluationOrdinal", &T::evaluationOrdinal), json::optional("topic", &T::topic),
             json::optional("topicId", &T::topicId), json::optional("topicOrdinal", &T::topicOrdinal),
             json::optional("action", &T::action), json::optional("actionId", &T::actionId),
-            json::optional("actionOrdinal", &T::actionOrdinal)});
+            json::optional("actionOrdinal", &T::actionOrdinal)}));
     return fields;
 }
 

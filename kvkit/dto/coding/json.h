@@ -744,7 +744,13 @@ template <class C = void, class T, class M> FieldSpec<T> local(std::string_view 
 /** The field table of a record type T: built once, in declaration order. */
 template <class T> class Fields {
 public:
-    Fields(std::string_view typeName, std::initializer_list<FieldSpec<T>> specs) : m_typeName(typeName)
+    Fields(std::string_view typeName, std::initializer_list<FieldSpec<T>> specs)
+        : Fields(typeName, std::vector<FieldSpec<T>>(specs))
+    {
+    }
+
+    /** A table put together in steps, such as a base model's fields followed by the derived model's own. */
+    Fields(std::string_view typeName, const std::vector<FieldSpec<T>> &specs) : m_typeName(typeName)
     {
         std::vector<std::string_view> keys;
         for (const auto &s : specs) {

@@ -5,6 +5,7 @@
 #include "foundation/calendar.h"
 #include "foundation/deviceenvironment.h"
 #include "foundation/timezone.h"
+#include "kvkit/dto/calendar/storewalltime.h"
 #include "kvkit/uicomponents/quickscene.h"
 #include "uicomponents/pickers/datepickercontroller.h"
 
@@ -26,18 +27,6 @@ namespace {
 const QString pickerServerZone = u"America/Chicago"_s;
 const QString pickerStoreZone = u"America/Los_Angeles"_s;
 
-Instant pickerWall(const QString &zone, int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
-{
-    DateComponents c;
-    c.year = y;
-    c.month = mo;
-    c.day = d;
-    c.hour = h;
-    c.minute = mi;
-    c.second = s;
-    return *Calendar::gregorian(u"en_US"_s, *TimeZone::named(zone)).date(c);
-}
-
 QString pickerWallText(const QString &zone, std::optional<Instant> at)
 {
     if (!at)
@@ -57,7 +46,7 @@ DeviceEnvironment pickerDevice()
     env.timeZoneId = u"Asia/Tokyo"_s;
     env.localeId = u"en_US"_s;
     env.firstWeekday = 1;
-    env.clock = fixedClock(pickerWall(pickerServerZone, 2026, 3, 10, 22, 30));
+    env.clock = fixedClock(test::at(pickerServerZone, 2026, 3, 10, 22, 30));
     return env;
 }
 
@@ -89,11 +78,11 @@ TEST_P(DatePickerAnswers, DoneAnswersTheDayAndTheWheelsTime)
     picker.setDatePickerHidden(c.wheelHidden);
     if (c.initial) {
         const WallTime &w = *c.initial;
-        picker.setInitialDate(pickerWall(zone, w.y, w.mo, w.d, w.h, w.mi, 25));
+        picker.setInitialDate(test::at(zone, w.y, w.mo, w.d, w.h, w.mi, 25));
     }
     if (c.earliestTime) {
         const WallTime &w = *c.earliestTime;
-        picker.setEarliestTime(pickerWall(zone, w.y, w.mo, w.d, w.h, w.mi));
+        picker.setEarliestTime(test::at(zone, w.y, w.mo, w.d, w.h, w.mi));
     }
     std::vector<std::optional<Instant>> answers;
     picker.setCompletion([&](std::optional<Instant> answer) { answers.push_back(answer); });
@@ -155,8 +144,8 @@ TEST(DatePickerBounds, TheGridStopsAtTheEarliestDayAndAYearAfterToday)
 {
     const ScopedDeviceEnvironment device(pickerDevice());
     KVDatePickerViewController picker(pickerStoreZone);
-    picker.setEarliestSelectebleDate(pickerWall(pickerServerZone, 2026, 3, 5, 12));
-    picker.setInitialDate(pickerWall(pickerServerZone, 2026, 3, 12, 9));
+    picker.setEarliestSelectebleDate(test::at(pickerServerZone, 2026, 3, 5, 12));
+    picker.setInitialDate(test::at(pickerServerZone, 2026, 3, 12, 9));
     picker.loadViewIfNeeded();
     DatePickerController &grid = *picker.grid();
     const auto enabled
@@ -232,8 +221,8 @@ TEST_P(DatePickerScreens, ChoosesADayAndATimeByObjectName)
     KVDatePickerViewController picker(pickerStoreZone);
     picker.setShowTodayButton(true);
     picker.setUseStoreTimeZone(true);
-    picker.setInitialDate(pickerWall(pickerStoreZone, 2026, 3, 12, 9, 0));
-    picker.setEarliestSelectebleDate(pickerWall(pickerStoreZone, 2026, 3, 9, 12));
+    picker.setInitialDate(test::at(pickerStoreZone, 2026, 3, 12, 9, 0));
+    picker.setEarliestSelectebleDate(test::at(pickerStoreZone, 2026, 3, 9, 12));
     std::optional<Instant> answer;
     picker.setCompletion([&](std::optional<Instant> chosen) { answer = chosen; });
 
