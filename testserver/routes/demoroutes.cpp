@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kv::testserver {
@@ -186,6 +188,12 @@ constexpr int swappedDay = 14;
 constexpr int swapTargetDay = 17;
 /** A coworker's Tuesday shift, offered in a swap for Eric's shift. */
 constexpr int swapOfferDay = 15;
+/**
+ * Two coworkers ask Eric to swap his second-week Monday shift for one of theirs: the first a Saturday
+ * when Eric already works (the screen warns of the overlap), the second the Tuesday after.
+ */
+constexpr int askedDay = 7;
+constexpr DemoShiftTemplate demoSwapRequests[]{{19, 2, 504, "12:00", 420, 14}, {8, 2, 503, "14:00", 420, 12}};
 
 QJsonArray demoTradeSources()
 {
@@ -202,6 +210,15 @@ QJsonArray demoTradeSources()
             {u"sourceId"_s, demoShiftId(demoPossiblePickup.day, demoPossiblePickup.slot)},
             {u"tradeDurationMinutes"_s, 0}, {u"type"_s, 0}, {u"reason"_s, u"Exam week"_s},
             {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - 9000)}},
+        // The swaps two coworkers ask of Eric.
+        QJsonObject{{u"id"_s, 9504}, {u"clientId"_s, demoStoreId}, {u"ownerId"_s, demoSwapRequests[0].owner},
+            {u"sourceId"_s, demoShiftId(demoSwapRequests[0].day, demoSwapRequests[0].slot)},
+            {u"tradeDurationMinutes"_s, 420}, {u"type"_s, 1}, {u"reason"_s, u"Family wedding on Saturday"_s},
+            {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - 4800)}},
+        QJsonObject{{u"id"_s, 9505}, {u"clientId"_s, demoStoreId}, {u"ownerId"_s, demoSwapRequests[1].owner},
+            {u"sourceId"_s, demoShiftId(demoSwapRequests[1].day, demoSwapRequests[1].slot)},
+            {u"tradeDurationMinutes"_s, 480}, {u"type"_s, 1}, {u"reason"_s, u"Class moved to Tuesday"_s},
+            {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - 4200)}},
     };
 }
 
@@ -215,8 +232,19 @@ QJsonArray demoTradeTargets()
             {u"decision"_s, 0}, {u"targetType"_s, 1}, {u"accepted"_s, 1}, {u"ownerId"_s, 504},
             {u"clientId"_s, demoStoreId}, {u"reason"_s, u""_s},
             {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - 1800)}},
+        QJsonObject{{u"id"_s, 9603}, {u"tradeId"_s, 9504}, {u"targetId"_s, demoShiftId(askedDay, 1)},
+            {u"decision"_s, 0}, {u"targetType"_s, 1}, {u"accepted"_s, 0}, {u"ownerId"_s, demoEmployeeId},
+            {u"clientId"_s, demoStoreId}, {u"reason"_s, u"INIT_SWAP_REASON"_s},
+            {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - 4800)}},
+        QJsonObject{{u"id"_s, 9604}, {u"tradeId"_s, 9505}, {u"targetId"_s, demoShiftId(askedDay, 1)},
+            {u"decision"_s, 0}, {u"targetType"_s, 1}, {u"accepted"_s, 0}, {u"ownerId"_s, demoEmployeeId},
+            {u"clientId"_s, demoStoreId}, {u"reason"_s, u"INIT_SWAP_REASON"_s},
+            {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - 4200)}},
     };
 }
+
+/** The open shifts' offers are numbered from here, in the order of the store's shifts. */
+constexpr qint64 demoFirstOfferId = 8801;
 
 constexpr qint64 demoHour = 3600;
 constexpr qint64 demoDay = 24 * demoHour;
@@ -296,7 +324,7 @@ void registerDemoSchedule(TestServer &server)
     // Offers of the open shifts ahead, open and by period alike.
     const auto offers = [store](const Request &) {
         QJsonArray list;
-        qint64 offerId = 8801;
+        qint64 offerId = demoFirstOfferId;
         for (const DemoShiftTemplate &t : *store) {
             if (t.owner != 0)
                 continue;
@@ -309,6 +337,17 @@ void registerDemoSchedule(TestServer &server)
     };
     server.addRoute(Method::Get, u"/kv/rest/offers"_s, offers, Access::Protected);
     server.addRoute(Method::Get, u"/kv/rest/offers/all"_s, offers, Access::Protected);
+    // Answers go to the demo's offers by their own ids, as the server takes them.
+    const auto answer = [store](const Request &request) {
+        bool whole = false;
+        const qint64 id = request.param(u"offerId"_s).toLongLong(&whole);
+        const auto open = std::ranges::count_if(*store, [](const DemoShiftTemplate &t) { return t.owner == 0; });
+        if (!whole || id < demoFirstOfferId || id >= demoFirstOfferId + open)
+            return Response::error(404, u"OFFER_NOT_FOUND"_s, u"No such offer"_s);
+        return Response::empty();
+    };
+    server.addRoute(Method::Post, u"/kv/rest/offers/{offerId}/accept"_s, answer, Access::Protected);
+    server.addRoute(Method::Post, u"/kv/rest/offers/{offerId}/reject"_s, answer, Access::Protected);
     server.addRoute(
         Method::Get, u"/kv/rest/trades/sources"_s, [](const Request &) { return Response::json(demoTradeSources()); },
         Access::Protected);
@@ -322,8 +361,10 @@ void registerDemoSchedule(TestServer &server)
             QJsonArray shifts;
             for (const DemoShiftTemplate &t : *store) {
                 const qint64 id = demoShiftId(t.day, t.slot);
+                const bool requested = std::ranges::any_of(
+                    demoSwapRequests, [id](const DemoShiftTemplate &r) { return id == demoShiftId(r.day, r.slot); });
                 if (id == demoShiftId(swapTargetDay, 2) || id == demoShiftId(releasedDay, 1)
-                    || id == demoShiftId(swappedDay, 1) || id == demoShiftId(swapOfferDay, 2))
+                    || id == demoShiftId(swappedDay, 1) || id == demoShiftId(swapOfferDay, 2) || requested)
                     shifts.append(demoShift(t, first));
             }
             shifts.append(demoShift(demoPossiblePickup, first));

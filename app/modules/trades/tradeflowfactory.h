@@ -18,6 +18,7 @@ namespace kv {
 class AnalyticsLoggerProtocol;
 class AuthorizationProtocol;
 class Registry;
+class ShiftOverlapsServiceProtocol;
 class ShiftTradeServiceProtocol;
 struct AppServices;
 
@@ -35,6 +36,8 @@ public:
         std::shared_ptr<ShiftTradeServiceProtocol> tradeService;
         /** Product analytics; none logs nothing. */
         std::shared_ptr<AnalyticsLoggerProtocol> analytics;
+        /** The overlap check against the user's shifts of the day on the server; none reads the bus's. */
+        std::shared_ptr<ShiftOverlapsServiceProtocol> overlaps;
     };
     /** A page to present and the model it is given as `viewModel`. */
     struct Flow {
@@ -74,8 +77,8 @@ public:
 private:
     [[nodiscard]] TradeCardDependencies cardDependencies() const;
     [[nodiscard]] AnalyticsEventLogger::LoggerSource analyticsSource() const;
-    /** The banner's title when `taken` meets one of the user's stored shifts other than `given`. */
-    [[nodiscard]] QString overlapText(const ShiftDTO &taken, const ShiftDTOPtr &given) const;
+    /** Shows on `model` the banner's title when `taken` meets one of the user's shifts other than `given`. */
+    void showOverlap(TradeFlowModel &model, const ShiftDTOPtr &taken, const ShiftDTOPtr &given) const;
 
     Dependencies m_deps;
 };
