@@ -364,7 +364,8 @@ void registerDemoSchedule(TestServer &server)
                 const bool requested = std::ranges::any_of(
                     demoSwapRequests, [id](const DemoShiftTemplate &r) { return id == demoShiftId(r.day, r.slot); });
                 if (id == demoShiftId(swapTargetDay, 2) || id == demoShiftId(releasedDay, 1)
-                    || id == demoShiftId(swappedDay, 1) || id == demoShiftId(swapOfferDay, 2) || requested)
+                    || id == demoShiftId(swappedDay, 1) || id == demoShiftId(swapOfferDay, 2)
+                    || id == demoShiftId(askedDay, 1) || requested)
                     shifts.append(demoShift(t, first));
             }
             shifts.append(demoShift(demoPossiblePickup, first));

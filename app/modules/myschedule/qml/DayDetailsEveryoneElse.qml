@@ -52,6 +52,7 @@ Column {
             }
         }
         TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: action.triggered()
         }
     }
@@ -150,6 +151,8 @@ Column {
 
                 TapHandler {
                     enabled: row.selectable
+                    // The tap is the row's: nothing under it takes it too.
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
                     onTapped: row.rows.toggle(row.index)
                 }
             }

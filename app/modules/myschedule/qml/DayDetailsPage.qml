@@ -48,6 +48,7 @@ Rectangle {
                     source: Theme.kvSymbol("expandMore")
                 }
                 TapHandler {
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
                     onTapped: root.viewModel.close()
                 }
             }

@@ -19,18 +19,22 @@ ContainerCard {
     objectName: "shiftDetailsCard"
     implicitWidth: 360
 
-    TapHandler {
-        enabled: root.card.collapsible
-        onTapped: eventPoint => {
-            const inButtons = buttonRow.mapFromItem(root, eventPoint.position);
-            if (!buttonRow.visible || !buttonRow.contains(inButtons))
-                root.card.toggleExpanded();
-        }
-    }
-
     Column {
+        id: body
+
         width: root.width - 2 * root.padding
         spacing: 16
+
+        TapHandler {
+            enabled: root.card.collapsible
+            // The tap is the card's: nothing under it takes it too.
+            gesturePolicy: TapHandler.ReleaseWithinBounds
+            onTapped: eventPoint => {
+                const inButtons = buttonRow.mapFromItem(body, eventPoint.position);
+                if (!buttonRow.visible || !buttonRow.contains(inButtons))
+                    root.card.toggleExpanded();
+            }
+        }
 
         // Header: a thin bar beside the day line, the times and the job line.
         Item {

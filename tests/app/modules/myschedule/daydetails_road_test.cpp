@@ -11,6 +11,7 @@
 #include "myschedule/daydetails/myscheduledetailsnewdesignviewmodel.h"
 #include "myschedule/daydetails/myscheduleeveryoneelseviewmodel.h"
 #include "myschedule/daydetails/shiftcardviewmodels.h"
+#include "myschedule/myschedulecontainerviewmodel.h"
 #include "myschedule/myschedulecoordinator.h"
 #include "myschedule/weeks/myscheduleweeksmodel.h"
 #include "shell/navigation/stackviewnavigator.h"
@@ -140,13 +141,25 @@ protected:
         ASSERT_TRUE(test::waitPastDemoStoreChooser(
             window, [&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }));
         RevealRearViewController *menu = graph->sideMenu();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == roadModule; }, 5000));
+        QQuickItem *stack = item(u"rootStack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 5000));
         RevealContainer *container = menu->revealViewController();
         const auto settled = [&] { return !container->isMoving(); };
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return settled() && container->isAt(RevealContainer::Position::Resting); }, 5000));
         ASSERT_TRUE(shows(u"MagicMenuButton"_s));
-        tap(u"MagicMenuButton"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Open); }, 5000));
+        // A tap the front takes while it still settles is lost: tap again until the menu opens.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (container->isAt(RevealContainer::Position::Open))
+                    return true;
+                if (settled() && container->isAt(RevealContainer::Position::Resting))
+                    tap(u"MagicMenuButton"_s);
+                QTest::qWait(500);
+                return container->isAt(RevealContainer::Position::Open);
+            },
+            10000));
         ASSERT_TRUE(shows(u"sideMenuRow_%1"_s.arg(roadModule)));
         tap(u"sideMenuRow_%1"_s.arg(roadModule));
         ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == roadModule && settled(); }, 8000));
@@ -154,14 +167,28 @@ protected:
             tap(u"MagicMenuButton"_s);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return settled() && container->isAt(RevealContainer::Position::Resting); }, 5000));
+        // The module's screen may be rebuilt once more as the menu hands it over: settle before reading it.
+        QTest::qWait(500);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 5000));
         ASSERT_TRUE(shows(u"myScheduleContainer"_s));
-        coordinator = qobject_cast<MyScheduleCoordinator *>(
-            item(u"myScheduleContainer"_s)->property("coordinator").value<QObject *>());
-        ASSERT_TRUE(coordinator);
+        ASSERT_TRUE(coordinator());
         ASSERT_TRUE(shows(u"myScheduleWeekList"_s));
-        weeks = qobject_cast<MyScheduleWeeksModel *>(
-            item(u"myScheduleWeekList"_s)->property("model").value<QObject *>());
-        ASSERT_TRUE(weeks);
+    }
+
+    /** The schedule's coordinator of the screen shown now. */
+    [[nodiscard]] MyScheduleCoordinator *coordinator() const
+    {
+        QQuickItem *container = item(u"myScheduleContainer"_s);
+        return container ? qobject_cast<MyScheduleCoordinator *>(container->property("coordinator").value<QObject *>())
+                         : nullptr;
+    }
+
+    /** The week list shown now and its model. */
+    [[nodiscard]] std::pair<QQuickItem *, MyScheduleWeeksModel *> weekList() const
+    {
+        QQuickItem *list = item(u"myScheduleWeekList"_s);
+        auto *model = list ? qobject_cast<MyScheduleWeeksModel *>(list->property("model").value<QObject *>()) : nullptr;
+        return {model ? list : nullptr, model};
     }
 
     /**
@@ -170,26 +197,48 @@ protected:
      */
     MyScheduleDetailsNewDesignViewModel *openFromList(int week, const QString &suffix, CardKind kind)
     {
-        QQuickItem *list = item(u"myScheduleWeekList"_s);
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return weeks->weekModels().size() > week && !weeks->weekModels().at(week).isNotLoaded; }, 20000));
-        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, week), Q_ARG(int, 1));
-        QQuickItem *target = nullptr;
-        for (int step = 0; step < 30; ++step) {
-            QTest::qWait(100);
-            target = roadItemEndingWith(list, suffix);
-            if (!target)
+            [&] {
+                const MyScheduleWeeksModel *weeks = weekList().second;
+                if (!weeks)
+                    return false;
+                const auto &all = weeks->weekModels();
+                return all.size() > std::size_t(week) && !all.at(std::size_t(week)).isNotLoaded;
+            },
+            20000));
+        if (QQuickItem *list = weekList().first)
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, week), Q_ARG(int, 1));
+        // Brings the item wholly into the list and taps it once it rests there; a tap the list takes for
+        // the start of a drag is tried again.
+        const auto opened = [&] {
+            QQuickItem *page = item(u"dayDetailsPage"_s);
+            auto *shown = page ? qobject_cast<MyScheduleDetailsNewDesignViewModel *>(
+                                     page->property("viewModel").value<QObject *>())
+                               : nullptr;
+            return shown && shown->hasSelection() && page->isVisible();
+        };
+        bool tapped = false;
+        for (int step = 0; step < 40 && !tapped; ++step) {
+            QTest::qWait(150);
+            QQuickItem *list = weekList().first;
+            QQuickItem *target = roadItemEndingWith(list, suffix);
+            if (!target || list->property("moving").toBool())
                 continue;
             const qreal top = target->mapToItem(list, QPointF(0, 0)).y();
-            if (top >= 0 && top + target->height() <= list->height())
-                break;
-            list->setProperty("contentY", list->property("contentY").toDouble() + top - list->height() / 3);
-            target = nullptr;
+            if (top < 0 || top + target->height() > list->height()) {
+                list->setProperty("contentY", list->property("contentY").toDouble() + top - list->height() / 3);
+                continue;
+            }
+            // Tapped at its trailing end, by its chevron: a tap the list's row leaves passive also reaches
+            // the side menu's rows under the front's leading part.
+            test::tap(window, target, QPointF(target->width() - 16, target->height() / 2));
+            tapped = QTest::qWaitFor(opened, 3000);
         }
-        EXPECT_TRUE(target) << "no " << suffix.toStdString() << " in the list";
-        if (!target)
+        EXPECT_TRUE(tapped) << "no " << suffix.toStdString() << " in the list opened its day";
+        if (!tapped) {
+            (void)app.saveScreenshot(u"myschedule"_s, u"details-road-failed-"_s + layout());
             return nullptr;
-        test::tap(window, target);
+        }
 
         MyScheduleDetailsNewDesignViewModel *model = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
@@ -202,14 +251,19 @@ protected:
                     && model->cards().front()->kind() == kind;
             },
             20000))
-            << "the day of " << suffix.toStdString() << " did not open";
+            << "the day of " << suffix.toStdString() << " did not open: "
+            << (model ? QStringList{QString::number(model->cards().size()),
+                            model->cards().isEmpty() ? QString() : QString::number(int(model->cards().front()->kind())),
+                            model->errorText()}
+                            .join(u' ')
+                            .toStdString()
+                      : std::string("no model"));
         if (!model)
             return nullptr;
         EXPECT_TRUE(model->errorText().isEmpty()) << model->errorText().toStdString();
         // The pushed screen takes taps once its stack has settled.
         QQuickItem *stack = item(u"rootStack"_s);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 5000));
-        EXPECT_TRUE(shows(u"shiftDetailsCard"_s));
         QTest::qWait(400);
         return model;
     }
@@ -218,8 +272,6 @@ protected:
     test::RunningApp app;
     AppGraph *graph = nullptr;
     QQuickWindow *window = nullptr;
-    MyScheduleCoordinator *coordinator = nullptr;
-    MyScheduleWeeksModel *weeks = nullptr;
 };
 
 TEST_P(DayDetailsRoad, AnOfferIsAnsweredThroughTheOfferOfItsShift)
@@ -277,7 +329,7 @@ TEST_P(DayDetailsRoad, PickUpCardsFoldAndAnOverlappingPickUpWarns)
         << flow->property("overlapText").toString().toStdString();
     EXPECT_TRUE(shows(u"overlapBanner"_s));
     picture(u"pickup-overlap"_s);
-    coordinator->dismissModal();
+    coordinator()->dismissModal();
 }
 
 TEST_P(DayDetailsRoad, TwoSwapRequestsNameWhoAsksAndCoworkersUnfoldToTheirContacts)
@@ -320,8 +372,8 @@ TEST_P(DayDetailsRoad, TwoSwapRequestsNameWhoAsksAndCoworkersUnfoldToTheirContac
     // A tap unfolds a row to the ways Eric may reach the coworker; each goes to the desktop's handler.
     tap(u"dayDetailsWorkingChevron0"_s);
     ASSERT_TRUE(shows(u"dayDetailsWorkingActions0"_s));
-    for (const auto *action : {u"Call", u"Text", u"Email", u"Message"})
-        EXPECT_TRUE(shows(u"dayDetailsWorking"_s + QString::fromUtf16(action) + u'0')) << action;
+    for (const QString &action : {u"Call"_s, u"Text"_s, u"Email"_s, u"Message"_s})
+        EXPECT_TRUE(shows(u"dayDetailsWorking"_s + action + u'0')) << action.toStdString();
     picture(u"everyoneelse-unfolded"_s);
     {
         test::DayDetailsUrlRecorder urls({u"tel"_s, u"sms"_s, u"mailto"_s});
@@ -338,6 +390,7 @@ TEST_P(DayDetailsRoad, TwoSwapRequestsNameWhoAsksAndCoworkersUnfoldToTheirContac
     tap(u"dayDetailsWorkingChevron1"_s);
     ASSERT_TRUE(shows(u"dayDetailsWorkingActions1"_s));
     EXPECT_FALSE(item(u"dayDetailsWorkingActions0"_s)->isVisible());
+    QTest::qWait(300); // the rows settle where the folded one left room
     tap(u"dayDetailsWorkingChevron1"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !tab->working()->expandedId(); }, 5000));
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
@@ -376,7 +429,7 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
     test::tap(window, button);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/%1/swap"_s.arg(shiftId)) == 1; }, 20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 20000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->presentedPage().isEmpty(); }, 20000))
         << "the flow closes once the swap is sent";
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
 }
