@@ -78,7 +78,7 @@ public:
         /** The classic design shows pending trades as the trades' own cards, made by `tradeFlows`. */
         bool isNewDesign = true;
         std::shared_ptr<MyScheduleTradeFlowsProtocol> tradeFlows;
-        /** Answers offered shifts; none leaves their cards without buttons. */
+        /** Answers offered shifts; without it an answer is refused. */
         std::shared_ptr<OffersServiceProtocol> offers;
         /** Where a swap asked of the user overlaps the user's shifts of that day; none shows no banner. */
         std::shared_ptr<ShiftOverlapsServiceProtocol> overlaps;

@@ -8,6 +8,8 @@
 
 #include "shell/offers/offersservice.h"
 
+#include "mobilecore/network/kvbasicerror.h"
+
 #include "foundation/localized.h"
 #include "mobilecore/util/errormodel.h"
 #include "uicomponents/lists/listviewmodel.h"
@@ -31,6 +33,13 @@ QCoro::Task<void> runCardRequest(QPointer<ShiftCardViewModel> card, QCoro::Task<
     }
     if (card)
         card->finishRequest(std::move(failure));
+}
+
+/** An offer answered without the app's offers service: told as any refused answer is. */
+QCoro::Task<void> unanswerableOffer()
+{
+    throw OffersErrorHandleable::offerUnavailableError();
+    co_return;
 }
 
 } // namespace shiftcardrequests
@@ -329,12 +338,12 @@ ShiftCardViewModel *ShiftCards::offeredShift(
     auto *card = new RequestCard(Kind::OfferedShift,
         ShiftDetailsCard(ShiftDetailsCard::Kind::offeredShift, date, std::move(shift)), std::move(content), context,
         [shiftId, offers = context.offers](MyScheduleDetailsServiceProtocol &, Action action) {
+            if (!offers)
+                return shiftcardrequests::unanswerableOffer();
             return action == Action::AcceptOffer ? offers->acceptOffer(shiftId) : offers->rejectOffer(shiftId);
         });
-    if (context.offers) {
-        card->addButton(Action::AcceptOffer, "Accept", Emphasis::High);
-        card->addButton(Action::DeclineOffer, "Decline", Emphasis::Medium);
-    }
+    card->addButton(Action::AcceptOffer, "Accept", Emphasis::High);
+    card->addButton(Action::DeclineOffer, "Decline", Emphasis::Medium);
     return card;
 }
 

@@ -42,7 +42,7 @@ struct ShiftCardContext {
     std::shared_ptr<MyScheduleStoreProtocol> store;
     std::weak_ptr<MyScheduleCoordinatorProtocol> coordinator;
     bool isPad = false;
-    /** Answers an offered shift through its offer; without it an offered card has no buttons. */
+    /** Answers an offered shift through its offer; without it an answer is refused. */
     std::shared_ptr<OffersServiceProtocol> offers;
 };
 

@@ -257,6 +257,16 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
     model = open(ShiftItemType::available(morning, {demoStoreShift(6, 3, 0, u"08:00"_s, 300), waiting}));
     ASSERT_TRUE(model);
     ASSERT_EQ(model->cards().size(), 2);
+    // The one waiting comes first, tagged, and both fold until tapped.
+    const ShiftCardViewModel *pending = model->cards().at(0);
+    const ShiftCardViewModel *takeable = model->cards().at(1);
+    EXPECT_EQ(pending->kind(), ShiftCardViewModel::Kind::CancelPickup);
+    EXPECT_EQ(pending->statusText(), u"Picked up - Pending Approval"_s);
+    ASSERT_EQ(pending->buttons().size(), 1);
+    EXPECT_EQ(pending->buttons().front().title, u"Cancel Pick up"_s);
+    EXPECT_EQ(takeable->kind(), ShiftCardViewModel::Kind::Pickup);
+    for (const ShiftCardViewModel *card : {pending, takeable})
+        EXPECT_TRUE(card->collapsible() && !card->expanded());
     picture(u"pickup"_s);
 
     // The kept part of a partly released shift, and a shift in another store.
