@@ -84,8 +84,8 @@ std::optional<std::pair<ShiftDTOPtr, ShiftDTOPtr>> swapTakenAndGiven(
         || !trade->source)
         return std::nullopt;
     const std::int64_t sourceId = trade->source->sourceId;
-    const auto taken = std::ranges::find_if(
-        tradeShifts, [sourceId](const ShiftDTOPtr &s) { return s && s->shiftID == sourceId; });
+    const auto taken
+        = std::ranges::find_if(tradeShifts, [sourceId](const ShiftDTOPtr &s) { return s && s->shiftID == sourceId; });
     if (taken == tradeShifts.end())
         return std::nullopt;
     return std::pair(*taken, own);

@@ -146,8 +146,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 5000));
         RevealContainer *container = menu->revealViewController();
         const auto settled = [&] { return !container->isMoving(); };
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return settled() && container->isAt(RevealContainer::Position::Resting); }, 5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return settled() && container->isAt(RevealContainer::Position::Resting); }, 5000));
         ASSERT_TRUE(shows(u"MagicMenuButton"_s));
         // A tap the front takes while it still settles is lost: tap again until the menu opens.
         ASSERT_TRUE(QTest::qWaitFor(
@@ -165,8 +165,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == roadModule && settled(); }, 8000));
         if (!container->isAt(RevealContainer::Position::Resting))
             tap(u"MagicMenuButton"_s);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return settled() && container->isAt(RevealContainer::Position::Resting); }, 5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return settled() && container->isAt(RevealContainer::Position::Resting); }, 5000));
         // The module's screen may be rebuilt once more as the menu hands it over: settle before reading it.
         QTest::qWait(500);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 5000));
@@ -212,9 +212,9 @@ protected:
         // the start of a drag is tried again.
         const auto opened = [&] {
             QQuickItem *page = item(u"dayDetailsPage"_s);
-            auto *shown = page ? qobject_cast<MyScheduleDetailsNewDesignViewModel *>(
-                                     page->property("viewModel").value<QObject *>())
-                               : nullptr;
+            auto *shown = page
+                ? qobject_cast<MyScheduleDetailsNewDesignViewModel *>(page->property("viewModel").value<QObject *>())
+                : nullptr;
             return shown && shown->hasSelection() && page->isVisible();
         };
         bool tapped = false;
@@ -245,7 +245,7 @@ protected:
             [&] {
                 QQuickItem *page = item(u"dayDetailsPage"_s);
                 model = page ? qobject_cast<MyScheduleDetailsNewDesignViewModel *>(
-                                   page->property("viewModel").value<QObject *>())
+                            page->property("viewModel").value<QObject *>())
                              : nullptr;
                 return model && model->hasSelection() && !model->loading() && !model->cards().isEmpty()
                     && model->cards().front()->kind() == kind;
@@ -253,8 +253,8 @@ protected:
             20000))
             << "the day of " << suffix.toStdString() << " did not open: "
             << (model ? QStringList{QString::number(model->cards().size()),
-                            model->cards().isEmpty() ? QString() : QString::number(int(model->cards().front()->kind())),
-                            model->errorText()}
+                    model->cards().isEmpty() ? QString() : QString::number(int(model->cards().front()->kind())),
+                    model->errorText()}
                             .join(u' ')
                             .toStdString()
                       : std::string("no model"));
@@ -383,8 +383,8 @@ TEST_P(DayDetailsRoad, TwoSwapRequestsNameWhoAsksAndCoworkersUnfoldToTheirContac
         QStringList opened;
         for (const QUrl &url : urls.opened())
             opened << url.toString();
-        EXPECT_EQ(opened,
-            (QStringList{u"tel:(207)555-0163"_s, u"sms:(207)555-0163"_s, u"mailto:priya.nair@demo.example"_s}));
+        EXPECT_EQ(
+            opened, (QStringList{u"tel:(207)555-0163"_s, u"sms:(207)555-0163"_s, u"mailto:priya.nair@demo.example"_s}));
     }
     // Another row unfolds in its place; a tap on the unfolded one folds it.
     tap(u"dayDetailsWorkingChevron1"_s);

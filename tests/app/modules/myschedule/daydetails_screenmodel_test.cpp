@@ -59,8 +59,8 @@ protected:
                 std::make_shared<ShiftsCacheLayer>(harness.network, harness.session),
             },
             harness.network, harness.session);
-        offers = std::make_shared<OffersService>(
-            auth, harness.session, std::make_shared<OffersCacheLayer>(harness.network, harness.session), harness.network);
+        offers = std::make_shared<OffersService>(auth, harness.session,
+            std::make_shared<OffersCacheLayer>(harness.network, harness.session), harness.network);
         context = {auth, service, store, {}, true, offers};
     }
 
@@ -233,7 +233,8 @@ TEST_F(DayDetailsModelsTest, OverlapBannerForASwapTheUserIsAskedToAcceptComesFro
     EXPECT_GE(sentTo("GET", u"/kv/rest/shifts/posted"_s), 1);
 
     // The swap asks for that very 9:00-17:00 shift: what the user gives away does not count.
-    const auto [sameDay, asked] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), swapFor(ownShift(5001, u"09:00"_s))));
+    const auto [sameDay, asked]
+        = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), swapFor(ownShift(5001, u"09:00"_s))));
     model->select(sameDay, asked);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, screenModelWait));
     EXPECT_TRUE(model->overlapText().isEmpty());

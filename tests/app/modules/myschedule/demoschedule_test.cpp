@@ -109,8 +109,9 @@ TEST_F(DemoScheduleTest, FourWeeksFromThisOneWithOpenShiftsAnotherStoreAndPendin
         for (const ShiftTradeDTO &trade : shift->trades)
             kinds.push_back(trade.type);
     std::ranges::sort(kinds);
-    EXPECT_EQ(kinds, (std::vector<ShiftTradeType>{ShiftTradeType::release, ShiftTradeType::swapInitiator,
-                         ShiftTradeType::swapAcceptor, ShiftTradeType::swapAcceptor}));
+    EXPECT_EQ(kinds,
+        (std::vector<ShiftTradeType>{ShiftTradeType::release, ShiftTradeType::swapInitiator,
+            ShiftTradeType::swapAcceptor, ShiftTradeType::swapAcceptor}));
     // The coworker's shift Eric may pick up is an open shift, not one of his own.
     const auto pickups = mapper.map(all.possiblePickupsShifts, tradeShifts, pending);
     ASSERT_EQ(pickups.size(), 1u);
