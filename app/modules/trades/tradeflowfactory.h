@@ -37,7 +37,7 @@ public:
         /** Product analytics; none logs nothing. */
         std::shared_ptr<AnalyticsLoggerProtocol> analytics;
         /** The overlap check against the user's shifts of the day on the server; none reads the bus's. */
-        std::shared_ptr<ShiftOverlapsServiceProtocol> overlaps;
+        std::shared_ptr<ShiftOverlapsServiceProtocol> overlaps{};
     };
     /** A page to present and the model it is given as `viewModel`. */
     struct Flow {

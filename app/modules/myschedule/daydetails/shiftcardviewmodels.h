@@ -43,7 +43,7 @@ struct ShiftCardContext {
     std::weak_ptr<MyScheduleCoordinatorProtocol> coordinator;
     bool isPad = false;
     /** Answers an offered shift through its offer; without it an answer is refused. */
-    std::shared_ptr<OffersServiceProtocol> offers;
+    std::shared_ptr<OffersServiceProtocol> offers{};
 };
 
 /** One button of a card: what it does, its title and how loud it is. */
