@@ -117,6 +117,21 @@ protected:
         ASSERT_TRUE(app.saveScreenshot(u"myschedule"_s, u"details-"_s + name + u'-' + layout()));
     }
 
+    /** Scrolls the page holding the named item until the item is inside the window, as a finger would. */
+    void revealInPage(const QString &objectName)
+    {
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        QQuickItem *page = target->parentItem();
+        while (page && !page->inherits("QQuickFlickable"))
+            page = page->parentItem();
+        ASSERT_TRUE(page);
+        const qreal bottom = target->mapToScene(QPointF(0, target->height())).y();
+        if (bottom > window->height() - 16)
+            page->setProperty("contentY", page->property("contentY").toDouble() + bottom - window->height() + 64);
+        QTest::qWait(200);
+    }
+
     [[nodiscard]] qsizetype sentTo(const QByteArray &method, const QString &path) const
     {
         qsizetype n = 0;
@@ -387,10 +402,12 @@ TEST_P(DayDetailsRoad, TwoSwapRequestsNameWhoAsksAndCoworkersUnfoldToTheirContac
             opened, (QStringList{u"tel:(207)555-0163"_s, u"sms:(207)555-0163"_s, u"mailto:priya.nair@demo.example"_s}));
     }
     // Another row unfolds in its place; a tap on the unfolded one folds it.
+    revealInPage(u"dayDetailsWorkingChevron1"_s);
     tap(u"dayDetailsWorkingChevron1"_s);
     ASSERT_TRUE(shows(u"dayDetailsWorkingActions1"_s));
     EXPECT_FALSE(item(u"dayDetailsWorkingActions0"_s)->isVisible());
     QTest::qWait(300); // the rows settle where the folded one left room
+    revealInPage(u"dayDetailsWorkingChevron1"_s);
     tap(u"dayDetailsWorkingChevron1"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !tab->working()->expandedId(); }, 5000));
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
