@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mobilecore/network/networkenvironment.h"
+#include "reachability/reachabilitybridge.h"
 
 #include <QCoro/QCoroFwd>
 #include <QNetworkAccessManager>
@@ -14,7 +15,6 @@ namespace kv {
 class AuthCacheLayer;
 class KeychainBackend;
 class KeychainGateway;
-class ReachabilityBridge;
 class SharedData;
 
 /**

@@ -2,7 +2,6 @@
 
 #include "core/myscheduleshiftsentry.h"
 
-#include <QCoro/QCoroFwd>
 
 #include <functional>
 #include <memory>

@@ -11,7 +11,7 @@
 namespace kv {
 
 /** The card's section headers and rows in reading order, with their heights and texts. */
-class IntentCardItemsModel final : public QAbstractListModel {
+class IntentCardItemsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the card's controller")
@@ -52,7 +52,7 @@ private:
 };
 
 /** The answer card as QML draws it: the view controller's sections laid out one after another. */
-class IntentCardController final : public QObject {
+class IntentCardController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the card's main")

@@ -6,6 +6,7 @@
 #include "uicomponents/theme/fontfaces.h"
 
 #include <QCommandLineParser>
+#include <QFont>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

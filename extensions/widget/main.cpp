@@ -11,6 +11,7 @@
 #include "uicomponents/theme/fontfaces.h"
 
 #include <QCommandLineParser>
+#include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>

@@ -1,5 +1,8 @@
 #include "shiftglancewidgetcontroller.h"
 
+#include "core/myscheduleshiftsentry.h"
+#include "core/widgetprovider.h"
+
 #include <QDesktopServices>
 #include <QPointer>
 
@@ -7,6 +10,12 @@
 #include <chrono>
 
 namespace kv {
+
+WidgetShiftRowsModel::WidgetShiftRowsModel(QObject *parent) : QAbstractListModel(parent)
+{
+}
+
+WidgetShiftRowsModel::~WidgetShiftRowsModel() = default;
 
 int WidgetShiftRowsModel::rowCount(const QModelIndex &parent) const
 {
@@ -53,8 +62,30 @@ void WidgetShiftRowsModel::setRows(std::vector<SGWShiftVM> rows)
     endResetModel();
 }
 
+struct ShiftGlanceWidgetController::Private {
+    Private(WidgetProvider p, WidgetFamily f) : provider(std::move(p)), family(f) {}
+
+    void setTimeline(WidgetTimeline next, const std::function<void(std::size_t)> &show)
+    {
+        timeline = std::move(next);
+        // The entry whose instant has come last: the timeline may arrive after its first instants.
+        const Instant now = Instant::now();
+        std::size_t index = 0;
+        for (std::size_t i = 0; i < timeline.entries.size(); ++i)
+            if (timeline.entries[i].date <= now)
+                index = i;
+        show(index);
+    }
+
+    WidgetProvider provider;
+    WidgetFamily family;
+    WidgetTimeline timeline;
+    std::size_t current = 0;
+    MyScheduleShiftsEntry entry;
+};
+
 ShiftGlanceWidgetController::ShiftGlanceWidgetController(WidgetProvider provider, WidgetFamily family, QObject *parent)
-    : QObject(parent), m_provider(std::move(provider)), m_family(family)
+    : QObject(parent), d(std::make_unique<Private>(std::move(provider), family))
 {
     m_next.setSingleShot(true);
     connect(&m_next, &QTimer::timeout, this, &ShiftGlanceWidgetController::scheduleNext);
@@ -65,57 +96,46 @@ ShiftGlanceWidgetController::~ShiftGlanceWidgetController() = default;
 void ShiftGlanceWidgetController::showPlaceholder()
 {
     m_next.stop();
-    setTimeline({{m_provider.placeholder()}, WidgetTimeline::ReloadPolicy::after, Instant::now().addingSeconds(1e9)});
+    d->setTimeline({{d->provider.placeholder()}, WidgetTimeline::ReloadPolicy::after, Instant::now().addingSeconds(1e9)},
+        [this](std::size_t index) { showEntry(index); });
 }
 
 void ShiftGlanceWidgetController::reload(std::function<void()> shown)
 {
     QPointer<ShiftGlanceWidgetController> self(this);
-    m_provider.getTimeline([self, shown = std::move(shown)](WidgetTimeline timeline) {
+    d->provider.getTimeline([self, shown = std::move(shown)](WidgetTimeline timeline) {
         if (!self)
             return;
-        self->setTimeline(std::move(timeline));
+        self->d->setTimeline(std::move(timeline), [&self](std::size_t index) { self->showEntry(index); });
         if (shown)
             shown();
     });
 }
 
-void ShiftGlanceWidgetController::setTimeline(WidgetTimeline timeline)
-{
-    m_timeline = std::move(timeline);
-    // The entry whose instant has come last: the timeline may arrive after its first instants.
-    const Instant now = Instant::now();
-    std::size_t index = 0;
-    for (std::size_t i = 0; i < m_timeline.entries.size(); ++i)
-        if (m_timeline.entries[i].date <= now)
-            index = i;
-    showEntry(index);
-}
-
 void ShiftGlanceWidgetController::showEntry(std::size_t index)
 {
-    if (m_timeline.entries.empty())
+    if (d->timeline.entries.empty())
         return;
-    m_current = std::min(index, m_timeline.entries.size() - 1);
-    m_entry = m_timeline.entries[m_current];
-    const int limit = widgetRowLimit(widgetLayout(m_entry, m_family), m_family);
-    std::vector<SGWShiftVM> shown(m_entry.shifts.begin(),
-        m_entry.shifts.begin() + std::min<std::ptrdiff_t>(limit, std::ptrdiff_t(m_entry.shifts.size())));
+    d->current = std::min(index, d->timeline.entries.size() - 1);
+    d->entry = d->timeline.entries[d->current];
+    const int limit = widgetRowLimit(widgetLayout(d->entry, d->family), d->family);
+    std::vector<SGWShiftVM> shown(d->entry.shifts.begin(),
+        d->entry.shifts.begin() + std::min<std::ptrdiff_t>(limit, std::ptrdiff_t(d->entry.shifts.size())));
     m_rows.setRows(std::move(shown));
     Q_EMIT entryChanged();
 
     // The next entry at its instant; after the last, a new timeline when the policy says.
-    const Instant due = m_current + 1 < m_timeline.entries.size() ? m_timeline.entries[m_current + 1].date
-        : m_timeline.policy == WidgetTimeline::ReloadPolicy::after ? m_timeline.reloadAfter
-                                                                  : m_entry.date.addingSeconds(30 * 60.0);
+    const Instant due = d->current + 1 < d->timeline.entries.size() ? d->timeline.entries[d->current + 1].date
+        : d->timeline.policy == WidgetTimeline::ReloadPolicy::after ? d->timeline.reloadAfter
+                                                                  : d->entry.date.addingSeconds(30 * 60.0);
     const double seconds = std::clamp(due.secondsSince(Instant::now()), 0.0, 24 * 3600.0);
     m_next.start(std::chrono::milliseconds(static_cast<qint64>(seconds * 1000)));
 }
 
 void ShiftGlanceWidgetController::scheduleNext()
 {
-    if (m_current + 1 < m_timeline.entries.size()) {
-        showEntry(m_current + 1);
+    if (d->current + 1 < d->timeline.entries.size()) {
+        showEntry(d->current + 1);
         return;
     }
     reload();
@@ -123,22 +143,22 @@ void ShiftGlanceWidgetController::scheduleNext()
 
 ShiftGlanceWidgetController::Layout ShiftGlanceWidgetController::layout() const
 {
-    return static_cast<Layout>(widgetLayout(m_entry, m_family));
+    return static_cast<Layout>(widgetLayout(d->entry, d->family));
 }
 
 ShiftGlanceWidgetController::Family ShiftGlanceWidgetController::family() const
 {
-    return static_cast<Family>(m_family);
+    return static_cast<Family>(d->family);
 }
 
 QString ShiftGlanceWidgetController::storeName() const
 {
-    return m_entry.storeName;
+    return d->entry.storeName;
 }
 
 QString ShiftGlanceWidgetController::upcomingText() const
 {
-    return m_entry.shifts.empty() ? QString() : m_entry.shifts.front().upcommingStr;
+    return d->entry.shifts.empty() ? QString() : d->entry.shifts.front().upcommingStr;
 }
 
 void ShiftGlanceWidgetController::open() const

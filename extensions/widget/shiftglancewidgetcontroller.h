@@ -1,8 +1,5 @@
 #pragma once
 
-#include "core/myscheduleshiftsentry.h"
-#include "core/widgetprovider.h"
-
 #include <QAbstractListModel>
 #include <QObject>
 #include <QTimer>
@@ -10,12 +7,18 @@
 #include <qqmlregistration.h>
 
 #include <functional>
-#include <optional>
+#include <memory>
+#include <vector>
 
 namespace kv {
 
+// The view's data comes from the extensions' core; its headers stay out of what moc reads.
+struct SGWShiftVM;
+class WidgetProvider;
+enum class WidgetFamily;
+
 /** The rows an entry shows in its family, with every text ready. */
-class WidgetShiftRowsModel final : public QAbstractListModel {
+class WidgetShiftRowsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the widget's controller")
@@ -31,7 +34,8 @@ public:
         UpcomingRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit WidgetShiftRowsModel(QObject *parent = nullptr);
+    ~WidgetShiftRowsModel() override;
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
@@ -48,7 +52,7 @@ private:
  * header's relative text, the store line and the rows. Moves to the next entry at its instant and asks
  * the provider for a new timeline when the current one says so.
  */
-class ShiftGlanceWidgetController final : public QObject {
+class ShiftGlanceWidgetController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the widget's main")
@@ -90,15 +94,11 @@ Q_SIGNALS:
     void entryChanged();
 
 private:
-    void setTimeline(WidgetTimeline timeline);
+    struct Private;
     void showEntry(std::size_t index);
     void scheduleNext();
 
-    WidgetProvider m_provider;
-    WidgetFamily m_family;
-    WidgetTimeline m_timeline;
-    std::size_t m_current = 0;
-    MyScheduleShiftsEntry m_entry;
+    std::unique_ptr<Private> d;
     WidgetShiftRowsModel m_rows;
     QTimer m_next;
 };

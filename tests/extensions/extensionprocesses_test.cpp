@@ -44,6 +44,8 @@ ProcessRun runExtension(const QString &program, const QStringList &arguments, co
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    // Pictures at twice the size, as a phone draws them.
+    env.insert(u"QT_SCALE_FACTOR"_s, u"2"_s);
     process.setProcessEnvironment(env);
     process.start(program, arguments);
     if (!process.waitForStarted(30000))
