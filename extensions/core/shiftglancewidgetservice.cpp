@@ -331,9 +331,15 @@ std::vector<Instant> ShiftGlanceWidgetService::entryDates(Instant from)
 {
     std::vector<Instant> dates;
     dates.reserve(widgetEntryCount);
-    const Instant end = widgetDeviceLater(from, 12 * 60 * 60);
-    for (Instant next = from; next <= end; next = next.addingSeconds(widgetEntrySpacing))
+    // Whole seconds from the request instant (a calendar would round the instant to milliseconds and
+    // drop the last entry).
+    const Instant end = from.addingSeconds(12 * 60 * 60.0);
+    for (int i = 0;; ++i) {
+        const Instant next = from.addingSeconds(widgetEntrySpacing * i);
+        if (next > end)
+            break;
         dates.push_back(next);
+    }
     return dates;
 }
 

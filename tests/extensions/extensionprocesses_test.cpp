@@ -8,6 +8,7 @@
 #include "mobilecore/session/qtkeychainbackend.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusReply>
 #include <QDir>
@@ -46,6 +47,9 @@ ProcessRun runExtension(const QString &program, const QStringList &arguments, co
     env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     // Pictures at twice the size, as a phone draws them.
     env.insert(u"QT_SCALE_FACTOR"_s, u"2"_s);
+    // What the processes keep for their life in system libraries (Qt's scene graph after a grab among them).
+    env.insert(u"LSAN_OPTIONS"_s,
+        u"suppressions="_s + qEnvironmentVariable("KV_SOURCE_DIR") + u"/tests/extensions/processes-lsan.supp:print_suppressions=0"_s);
     process.setProcessEnvironment(env);
     process.start(program, arguments);
     if (!process.waitForStarted(30000))
@@ -130,7 +134,7 @@ TEST(ExtensionExecutables, SampleWidgetAndCardsInEveryFamily)
         ASSERT_EQ(run.exitCode, 0) << c.name << run.err.toStdString();
         const QImage image(picture);
         ASSERT_FALSE(image.isNull()) << c.name;
-        EXPECT_EQ(image.height() / image.devicePixelRatio(), c.height + 24) << c.name;
+        EXPECT_EQ(image.height(), 2 * (c.height + 24)) << c.name; // drawn at twice the size
     }
 }
 
@@ -149,7 +153,7 @@ protected:
 
     void signIn()
     {
-        const LoginOutcome outcome = h.awaitLogin([this](AuthCacheLayer::LoginCompletion done) {
+        const test::LoginOutcome outcome = h.awaitLogin([this](AuthCacheLayer::LoginCompletion done) {
             appSession->authorize(u"ann.ng"_s, u"Harbour-42"_s, 4021, std::move(done));
         });
         ASSERT_TRUE(outcome.success);
@@ -199,8 +203,6 @@ TEST_F(ExtensionProcesses, AfterSignInTheWidgetAndTheIntentsShowTheNextShift)
 
     // The same answers over the session bus, each call with a fresh session.
     QProcess service;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    service.setProcessEnvironment(env);
     service.start(intentExe, {u"--server"_s, server, u"--serve"_s});
     ASSERT_TRUE(service.waitForStarted(30000));
     QDBusConnection bus = QDBusConnection::sessionBus();

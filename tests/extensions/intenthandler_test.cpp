@@ -17,6 +17,7 @@ namespace {
 
 class IntentHandlerTest : public testing::Test {
 protected:
+    test::ExtensionHarness h;
     IntentHandler handlers{[this] { return h.makeSession(); }, h.network};
 
     KVUpcomingShiftIntentResponse askUpcomingShift()
@@ -54,8 +55,6 @@ protected:
             testserver::Method::Get, u"/kv/rest/shifts/posted"_s,
             [response](const testserver::Request &) { return response; }, testserver::TestServer::Access::Protected);
     }
-
-    test::ExtensionHarness h;
 };
 
 TEST_F(IntentHandlerTest, UpcomingShiftCodes)
@@ -77,13 +76,23 @@ TEST_F(IntentHandlerTest, UpcomingShiftCodes)
         EXPECT_NE(employee.employyeeId, 77);
     }
 
-    // The computation fails: 5, whatever the cause.
+}
+
+// The computation's loads may answer from their cache files: each case starts from a fresh server.
+TEST_F(IntentHandlerTest, FailedComputationGivesFailure)
+{
+    h.signIn();
     answerPostedShifts(testserver::Response::error(500, u"BROKEN"_s, u"down"_s));
     EXPECT_EQ(askUpcomingShift().code(), intentcode::failure);
+}
 
-    // Nothing ahead: 100.
+TEST_F(IntentHandlerTest, NothingAheadGivesNoUpcomingShift)
+{
+    h.signIn();
     answerPostedShifts(testserver::Response::json(QJsonArray()));
-    EXPECT_EQ(askUpcomingShift().code(), KVUpcomingShiftIntentResponse::noUpcomingShift);
+    const KVUpcomingShiftIntentResponse answer = askUpcomingShift();
+    EXPECT_EQ(answer.code(), KVUpcomingShiftIntentResponse::noUpcomingShift);
+    EXPECT_FALSE(answer.shiftStart);
 }
 
 TEST_F(IntentHandlerTest, WithoutTheEndTimePermissionNoEndTimeIsTold)
