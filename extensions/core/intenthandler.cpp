@@ -148,9 +148,8 @@ void PTORequestIntentHandler::handle(
     const KVPTORequestIntent &, std::function<void(KVPTORequestIntentResponse)> completion)
 {
     auto shared = std::make_shared<std::function<void(KVPTORequestIntentResponse)>>(std::move(completion));
-    const auto refuse = [shared] {
-        (*shared)(KVPTORequestIntentResponse(KVPTORequestIntentResponse::loginRequired, std::nullopt));
-    };
+    const auto refuse
+        = [shared] { (*shared)(KVPTORequestIntentResponse(KVPTORequestIntentResponse::loginRequired, std::nullopt)); };
     const auto decide = [auth = m_auth, shared] {
         if (auth->hasEmployee(KV_PERM::perm5) && auth->hasEmployee(KV_PERM::perm27)
             && auth->hasClient(KV_PERM::perm27)) {

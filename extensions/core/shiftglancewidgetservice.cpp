@@ -197,8 +197,8 @@ struct ShiftGlanceWidgetService::State {
         std::vector<MyScheduleShiftsEntry> entries;
         entries.reserve(dates.size());
         for (const Instant date : dates)
-            entries.push_back({date, storeName, MyScheduleShiftsEntry::State::shifts,
-                upcomingShiftVMs(shifts, date, config)});
+            entries.push_back(
+                {date, storeName, MyScheduleShiftsEntry::State::shifts, upcomingShiftVMs(shifts, date, config)});
         return entries;
     }
 
@@ -216,7 +216,8 @@ struct ShiftGlanceWidgetService::State {
     [[nodiscard]] WidgetTimeline fullTimeline(
         Instant date, const Config &config, const Shifts &shifts, const QString &storeName) const
     {
-        return {makeEntries(entryDates(date), config.get(), shifts, storeName), WidgetTimeline::ReloadPolicy::atEnd, {}};
+        return {
+            makeEntries(entryDates(date), config.get(), shifts, storeName), WidgetTimeline::ReloadPolicy::atEnd, {}};
     }
 };
 
@@ -373,10 +374,12 @@ QString ShiftGlanceWidgetService::upcomingText(Instant start, Instant from)
         return widgetText("< 1 hr");
     if (seconds < 86400) {
         const auto hours = static_cast<int>(seconds / 3600);
-        return hours == 1 ? widgetText("in 1 hr") : widgetText("in %d hrs").replace(QStringLiteral("%d"), QString::number(hours));
+        return hours == 1 ? widgetText("in 1 hr")
+                          : widgetText("in %d hrs").replace(QStringLiteral("%d"), QString::number(hours));
     }
     const auto days = static_cast<int>(seconds / 86400);
-    return days == 1 ? widgetText("in 1 day") : widgetText("in %d days").replace(QStringLiteral("%d"), QString::number(days));
+    return days == 1 ? widgetText("in 1 day")
+                     : widgetText("in %d days").replace(QStringLiteral("%d"), QString::number(days));
 }
 
 QString ShiftGlanceWidgetService::displayTime(Instant start, Instant end) const

@@ -46,8 +46,8 @@ public:
     using Config = std::shared_ptr<const ScheduleConfigDTO>;
 
     /** Over `auth`, requesting through `network`; the widget cache is `widgetDefaults`, or the shared suite. */
-    ShiftGlanceWidgetService(
-        std::shared_ptr<AuthCacheLayer> auth, const NetworkEnvironment &network, DefaultsStore *widgetDefaults = nullptr);
+    ShiftGlanceWidgetService(std::shared_ptr<AuthCacheLayer> auth, const NetworkEnvironment &network,
+        DefaultsStore *widgetDefaults = nullptr);
     ~ShiftGlanceWidgetService();
     ShiftGlanceWidgetService(const ShiftGlanceWidgetService &) = delete;
     ShiftGlanceWidgetService &operator=(const ShiftGlanceWidgetService &) = delete;
@@ -59,9 +59,8 @@ public:
 
     /** The request instant and every 30 minutes up to 12 hours later: 25 instants. */
     [[nodiscard]] static std::vector<Instant> entryDates(Instant from);
-    [[nodiscard]] std::vector<MyScheduleShiftsEntry> makeEntries(
-        const std::vector<Instant> &dates, const ScheduleConfigDTO *config, const Shifts &shifts,
-        const QString &storeName) const;
+    [[nodiscard]] std::vector<MyScheduleShiftsEntry> makeEntries(const std::vector<Instant> &dates,
+        const ScheduleConfigDTO *config, const Shifts &shifts, const QString &storeName) const;
     /** The rows of the shifts that start after `date`, soonest first (equal starts keep their order). */
     [[nodiscard]] std::vector<SGWShiftVM> upcomingShiftVMs(
         const Shifts &shifts, Instant date, const ScheduleConfigDTO *config) const;

@@ -2,7 +2,6 @@
 
 #include "core/myscheduleshiftsentry.h"
 
-
 #include <functional>
 #include <memory>
 

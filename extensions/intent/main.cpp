@@ -95,8 +95,8 @@ int main(int argc, char **argv)
     if (parser.isSet(server)) {
         const QString address = parser.value(server).trimmed();
         if (!kv::ServerAddress::isAcceptableOverride(address)) {
-            std::fprintf(stderr, "--server needs an https address, or http to a loopback host: %s\n",
-                qUtf8Printable(address));
+            std::fprintf(
+                stderr, "--server needs an https address, or http to a loopback host: %s\n", qUtf8Printable(address));
             return 2;
         }
         options.serverAddress = address;

@@ -56,7 +56,7 @@ class IntentCardController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the card's main")
-    Q_PROPERTY(IntentCardItemsModel *items READ items CONSTANT)
+    Q_PROPERTY(kv::IntentCardItemsModel *items READ items CONSTANT)
     Q_PROPERTY(double cardWidth READ cardWidth NOTIFY cardChanged)
     Q_PROPERTY(double cardHeight READ cardHeight NOTIFY cardChanged)
 

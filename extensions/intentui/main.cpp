@@ -71,7 +71,8 @@ int main(int argc, char **argv)
     QQmlApplicationEngine engine;
     engine.setInitialProperties({{u"controller"_s, QVariant::fromValue(&controller)}});
     engine.load(QUrl(u"qrc:/qt/qml/Kelvaro/IntentUI/qml/IntentCardWindow.qml"_s));
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    auto *window
+        = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window)
         return 1;
     if (parser.isSet(render)) {

@@ -46,8 +46,8 @@ void reportWidgetKeychainFailure(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "kelvaro-widget: the keychain cannot be read (%s); showing the signed-out widget\n",
-            e.what());
+        std::fprintf(
+            stderr, "kelvaro-widget: the keychain cannot be read (%s); showing the signed-out widget\n", e.what());
     }
 }
 
@@ -74,7 +74,8 @@ int main(int argc, char **argv)
 
     const auto chosenFamily = widgetFamilyNamed(parser.value(family));
     if (!chosenFamily) {
-        std::fprintf(stderr, "--family is small, medium, large or accessory, not %s\n", qUtf8Printable(parser.value(family)));
+        std::fprintf(
+            stderr, "--family is small, medium, large or accessory, not %s\n", qUtf8Printable(parser.value(family)));
         return 2;
     }
     kv::ExtensionGraph::Options options;
@@ -82,8 +83,8 @@ int main(int argc, char **argv)
     if (parser.isSet(server)) {
         const QString address = parser.value(server).trimmed();
         if (!kv::ServerAddress::isAcceptableOverride(address)) {
-            std::fprintf(stderr, "--server needs an https address, or http to a loopback host: %s\n",
-                qUtf8Printable(address));
+            std::fprintf(
+                stderr, "--server needs an https address, or http to a loopback host: %s\n", qUtf8Printable(address));
             return 2;
         }
         options.serverAddress = address;
@@ -95,9 +96,8 @@ int main(int argc, char **argv)
         QGuiApplication::setFont(*regular);
 
     kv::ExtensionGraph graph(std::move(options));
-    kv::WidgetProvider provider([&graph] {
-        return std::make_unique<kv::ShiftGlanceWidgetService>(graph.makeSession(), graph.network());
-    });
+    kv::WidgetProvider provider(
+        [&graph] { return std::make_unique<kv::ShiftGlanceWidgetService>(graph.makeSession(), graph.network()); });
     kv::ShiftGlanceWidgetController controller(std::move(provider), *chosenFamily);
 
     QQmlApplicationEngine engine;
@@ -106,7 +106,8 @@ int main(int argc, char **argv)
     const auto shown = [&engine, picture] {
         if (engine.rootObjects().isEmpty())
             engine.load(QUrl(u"qrc:/qt/qml/Kelvaro/Widget/qml/ShiftGlanceWidgetWindow.qml"_s));
-        auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        auto *window
+            = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         if (!window) {
             QCoreApplication::exit(1);
             return;

@@ -96,7 +96,8 @@ ShiftGlanceWidgetController::~ShiftGlanceWidgetController() = default;
 void ShiftGlanceWidgetController::showPlaceholder()
 {
     m_next.stop();
-    d->setTimeline({{d->provider.placeholder()}, WidgetTimeline::ReloadPolicy::after, Instant::now().addingSeconds(1e9)},
+    d->setTimeline(
+        {{d->provider.placeholder()}, WidgetTimeline::ReloadPolicy::after, Instant::now().addingSeconds(1e9)},
         [this](std::size_t index) { showEntry(index); });
 }
 
@@ -127,7 +128,7 @@ void ShiftGlanceWidgetController::showEntry(std::size_t index)
     // The next entry at its instant; after the last, a new timeline when the policy says.
     const Instant due = d->current + 1 < d->timeline.entries.size() ? d->timeline.entries[d->current + 1].date
         : d->timeline.policy == WidgetTimeline::ReloadPolicy::after ? d->timeline.reloadAfter
-                                                                  : d->entry.date.addingSeconds(30 * 60.0);
+                                                                    : d->entry.date.addingSeconds(30 * 60.0);
     const double seconds = std::clamp(due.secondsSince(Instant::now()), 0.0, 24 * 3600.0);
     m_next.start(std::chrono::milliseconds(static_cast<qint64>(seconds * 1000)));
 }

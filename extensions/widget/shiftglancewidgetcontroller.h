@@ -60,11 +60,19 @@ class ShiftGlanceWidgetController : public QObject {
     Q_PROPERTY(Family family READ family CONSTANT)
     Q_PROPERTY(QString storeName READ storeName NOTIFY entryChanged)
     Q_PROPERTY(QString upcomingText READ upcomingText NOTIFY entryChanged)
-    Q_PROPERTY(WidgetShiftRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(kv::WidgetShiftRowsModel *rows READ rows CONSTANT)
     Q_PROPERTY(QUrl deepLinkURL READ deepLinkURL CONSTANT)
 
 public:
-    enum class Layout { Small, AccessoryShift, List, AccessoryNotScheduled, NotScheduled, AccessoryLoggedOut, LoggedOut };
+    enum class Layout {
+        Small,
+        AccessoryShift,
+        List,
+        AccessoryNotScheduled,
+        NotScheduled,
+        AccessoryLoggedOut,
+        LoggedOut
+    };
     Q_ENUM(Layout)
     enum class Family { Small, Medium, Large, AccessoryRectangular };
     Q_ENUM(Family)

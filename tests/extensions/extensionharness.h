@@ -31,7 +31,8 @@ public:
     /** The store profile with other permissions, for every user of this server. */
     void serveProfileWithPermissions(const QJsonArray &employee, const QJsonArray &client)
     {
-        QJsonObject profile = QJsonDocument::fromJson(*testserver::fixture(QStringLiteral("client/info.json"))).object();
+        QJsonObject profile
+            = QJsonDocument::fromJson(*testserver::fixture(QStringLiteral("client/info.json"))).object();
         QJsonObject info = profile.value(QStringLiteral("employeeInfo")).toObject();
         info.insert(QStringLiteral("employeePermissions"), employee);
         profile.insert(QStringLiteral("employeeInfo"), info);

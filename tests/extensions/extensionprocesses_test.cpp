@@ -10,6 +10,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
+#include <QDBusPendingCall>
 #include <QDBusReply>
 #include <QDir>
 #include <QFile>
@@ -49,7 +50,8 @@ ProcessRun runExtension(const QString &program, const QStringList &arguments, co
     env.insert(u"QT_SCALE_FACTOR"_s, u"2"_s);
     // What the processes keep for their life in system libraries (Qt's scene graph after a grab among them).
     env.insert(u"LSAN_OPTIONS"_s,
-        u"suppressions="_s + qEnvironmentVariable("KV_SOURCE_DIR") + u"/tests/extensions/processes-lsan.supp:print_suppressions=0"_s);
+        u"suppressions="_s + qEnvironmentVariable("KV_SOURCE_DIR")
+            + u"/tests/extensions/processes-lsan.supp:print_suppressions=0"_s);
     process.setProcessEnvironment(env);
     process.start(program, arguments);
     if (!process.waitForStarted(30000))
@@ -57,7 +59,8 @@ ProcessRun runExtension(const QString &program, const QStringList &arguments, co
     if (!input.isNull())
         process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(120000)) {
+    // The loopback server answers on this thread: wait with its event loop running.
+    if (!test::spinUntil([&process] { return process.state() == QProcess::NotRunning; }, std::chrono::minutes(2))) {
         process.kill();
         process.waitForFinished();
     }
@@ -110,11 +113,11 @@ TEST(ExtensionExecutables, SampleWidgetAndCardsInEveryFamily)
     KVUpcomingShiftIntentResponse crew
         = KVUpcomingShiftIntentResponse::success(u"9:00 AM"_s, u"5:00 PM"_s, u"Cook"_s, u"2 hrs 15 mins"_s);
     crew.location = u"Kitchen"_s;
-    crew.workingThisShift = std::vector<KVWorkingShiftInfo>{
-        {u"workingShiftInfo"_s, u"Working Shift Info"_s, {}, {}, u"Bea Ortiz"_s, 83, u"8:00 AM"_s, u"2:00 PM"_s,
-            u"Front"_s, u"Cashier"_s},
-        {u"workingShiftInfo"_s, u"Working Shift Info"_s, {}, {}, u"Carl Dunn"_s, 84, u"11:00 AM"_s, u"4:00 PM"_s,
-            u"Kitchen"_s, u"Cook"_s}};
+    crew.workingThisShift
+        = std::vector<KVWorkingShiftInfo>{{u"workingShiftInfo"_s, u"Working Shift Info"_s, {}, {}, u"Bea Ortiz"_s, 83,
+                                              u"8:00 AM"_s, u"2:00 PM"_s, u"Front"_s, u"Cashier"_s},
+            {u"workingShiftInfo"_s, u"Working Shift Info"_s, {}, {}, u"Carl Dunn"_s, 84, u"11:00 AM"_s, u"4:00 PM"_s,
+                u"Kitchen"_s, u"Cook"_s}};
     crew.nonWorkingThisShift = std::vector<KVNonWorkingEmployee>{
         {u"nonWorkingThisShift"_s, u"Non Working this Shift"_s, {}, u"Dana Fox"_s, 81},
         {u"nonWorkingThisShift"_s, u"Non Working this Shift"_s, {}, u"Eli Park"_s, 85},
@@ -124,10 +127,10 @@ TEST(ExtensionExecutables, SampleWidgetAndCardsInEveryFamily)
         IntentAnswer answer;
         int height;
     };
-    const CardCase cards[] = {{"card-crew", crew, 472},
-        {"card-no-shifts", KVUpcomingShiftIntentResponse(100, std::nullopt), 150},
-        {"card-log-in", KVUpcomingShiftIntentResponse(101, std::nullopt), 150},
-        {"card-failure", KVUpcomingShiftIntentResponse(5, std::nullopt), 150}};
+    const CardCase cards[]
+        = {{"card-crew", crew, 472}, {"card-no-shifts", KVUpcomingShiftIntentResponse(100, std::nullopt), 150},
+            {"card-log-in", KVUpcomingShiftIntentResponse(101, std::nullopt), 150},
+            {"card-failure", KVUpcomingShiftIntentResponse(5, std::nullopt), 150}};
     for (const CardCase &c : cards) {
         const QString picture = dir + u'/' + QLatin1String(c.name) + u".png"_s;
         const ProcessRun run = runExtension(intentUiExe, {u"--render"_s, picture}, encodeIntentAnswer(c.answer));
@@ -169,8 +172,8 @@ TEST_F(ExtensionProcesses, AfterSignInTheWidgetAndTheIntentsShowTheNextShift)
 {
     const QString dir = extensionScreenshotDir();
     // Nobody signed in yet.
-    const ProcessRun out = runExtension(
-        widgetExe, {u"--server"_s, server, u"--family"_s, u"small"_s, u"--render"_s, dir + u"/widget-logged-out.png"_s});
+    const ProcessRun out = runExtension(widgetExe,
+        {u"--server"_s, server, u"--family"_s, u"small"_s, u"--render"_s, dir + u"/widget-logged-out.png"_s});
     ASSERT_EQ(out.exitCode, 0) << out.err.toStdString();
     const ProcessRun noSession = runExtension(intentExe, {u"--server"_s, server, u"--json"_s, u"upcoming-shift"_s});
     ASSERT_EQ(noSession.exitCode, 0) << noSession.err.toStdString();
@@ -179,8 +182,8 @@ TEST_F(ExtensionProcesses, AfterSignInTheWidgetAndTheIntentsShowTheNextShift)
     signIn();
     for (const char *family : {"small", "medium", "large", "accessory"}) {
         const QString picture = dir + u"/widget-signed-in-"_s + QLatin1String(family) + u".png"_s;
-        const ProcessRun run
-            = runExtension(widgetExe, {u"--server"_s, server, u"--family"_s, QLatin1String(family), u"--render"_s, picture});
+        const ProcessRun run = runExtension(
+            widgetExe, {u"--server"_s, server, u"--family"_s, QLatin1String(family), u"--render"_s, picture});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_FALSE(QImage(picture).isNull());
     }
@@ -208,23 +211,29 @@ TEST_F(ExtensionProcesses, AfterSignInTheWidgetAndTheIntentsShowTheNextShift)
     QDBusConnection bus = QDBusConnection::sessionBus();
     ASSERT_TRUE(bus.isConnected());
     ASSERT_TRUE(test::spinUntil(
-        [&bus] {
-            return bus.interface()->isServiceRegistered(u"com.kelvaro.kelvaro.ShiftQueryIntent"_s).value();
-        },
+        [&bus] { return bus.interface()->isServiceRegistered(u"com.kelvaro.kelvaro.ShiftQueryIntent"_s).value(); },
         std::chrono::seconds(60)));
     QDBusInterface intents(u"com.kelvaro.kelvaro.ShiftQueryIntent"_s, u"/com/kelvaro/ShiftQueryIntent"_s,
         u"com.kelvaro.ShiftQueryIntent"_s, bus);
     intents.setTimeout(60000);
-    const QDBusReply<QString> viaBus = intents.call(u"Handle"_s, u"upcoming-shift"_s);
+    // Asked without blocking: the service's requests need this thread's server.
+    const auto ask = [&intents](const QString &intent) {
+        QDBusPendingCall pending = intents.asyncCall(u"Handle"_s, intent);
+        test::spinUntil([&pending] { return pending.isFinished(); }, std::chrono::minutes(1));
+        return QDBusReply<QString>(pending.reply());
+    };
+    const QDBusReply<QString> viaBus = ask(u"upcoming-shift"_s);
     ASSERT_TRUE(viaBus.isValid()) << viaBus.error().message().toStdString();
     const auto busAnswer = decodeIntentAnswer(viaBus.value().toUtf8());
     ASSERT_TRUE(busAnswer);
     EXPECT_EQ(std::get<KVUpcomingShiftIntentResponse>(*busAnswer).code(), intentcode::success);
-    const QDBusReply<QString> unknown = intents.call(u"Handle"_s, u"book-a-table"_s);
+    const QDBusReply<QString> unknown = ask(u"book-a-table"_s);
     EXPECT_FALSE(unknown.isValid());
     service.terminate();
-    if (!service.waitForFinished(30000))
+    if (!test::spinUntil([&service] { return service.state() == QProcess::NotRunning; }, std::chrono::seconds(30))) {
         service.kill();
+        service.waitForFinished();
+    }
 }
 
 } // namespace

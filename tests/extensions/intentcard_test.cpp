@@ -98,7 +98,8 @@ TEST(IntentCardRows, TextsOfEachKindOfRow)
     EXPECT_EQ(card.row(2, 0).employeeName, u"Off 0"_s);
     EXPECT_EQ(card.row(2, 5).kind, IntentCardRow::Kind::empty);
 
-    KVUpcomingShiftIntentResponse noEnd = KVUpcomingShiftIntentResponse::successNoOutTimes(u"9:00 AM"_s, u"Cook"_s, u""_s);
+    KVUpcomingShiftIntentResponse noEnd
+        = KVUpcomingShiftIntentResponse::successNoOutTimes(u"9:00 AM"_s, u"Cook"_s, u""_s);
     noEnd.timeLeft.reset();
     ASSERT_TRUE(card.configureView(noEnd, 360).success);
     EXPECT_EQ(card.row(0, 0).shiftDuration, u"9:00 AM."_s);
@@ -110,9 +111,9 @@ TEST(IntentCardRows, TextsOfEachKindOfRow)
         const char *text;
         double height;
     };
-    for (const InfoCase &c : {InfoCase{100, "There are no upcoming shifts", 60},
-             InfoCase{101, "You need to login in the app first", 82},
-             InfoCase{5, "\U0001F92A Something went wrong... You can continue in the app.", 82}}) {
+    for (const InfoCase &c :
+        {InfoCase{100, "There are no upcoming shifts", 60}, InfoCase{101, "You need to login in the app first", 82},
+            InfoCase{5, "\U0001F92A Something went wrong... You can continue in the app.", 82}}) {
         ASSERT_TRUE(card.configureView(KVUpcomingShiftIntentResponse(c.code, std::nullopt), 360).success);
         EXPECT_EQ(card.row(0, 0).kind, IntentCardRow::Kind::info);
         EXPECT_EQ(card.row(0, 0).infoLabel, QString::fromUtf8(c.text));

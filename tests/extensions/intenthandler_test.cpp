@@ -75,7 +75,6 @@ TEST_F(IntentHandlerTest, UpcomingShiftCodes)
         EXPECT_EQ(employee.displayString, u"Non Working this Shift"_s);
         EXPECT_NE(employee.employyeeId, 77);
     }
-
 }
 
 // The computation's loads may answer from their cache files: each case starts from a fresh server.
@@ -148,7 +147,8 @@ TEST_F(IntentHandlerTest, TimeOffContinuesInTheAppWithTheBareActivity)
     EXPECT_FALSE(answer.ptoStartDate);
     EXPECT_FALSE(answer.ptoEndDate);
     EXPECT_FALSE(answer.reason);
-    EXPECT_EQ(encodeIntentAnswer(answer), R"({"code":2,"intent":"time-off-request","userActivity":"Open_PTO_Request"})");
+    EXPECT_EQ(
+        encodeIntentAnswer(answer), R"({"code":2,"intent":"time-off-request","userActivity":"Open_PTO_Request"})");
 
     // Each of the three permissions is needed.
     h.serveProfileWithPermissions({5, 152}, {27});

@@ -136,7 +136,8 @@ TEST(WidgetProviderSample, FixedFiveRowsWithoutSessionCacheOrNetwork)
         int rows;
     };
     for (const auto &c : {LayoutCase{WidgetFamily::small, WidgetLayout::small, 1},
-             LayoutCase{WidgetFamily::medium, WidgetLayout::list, 2}, LayoutCase{WidgetFamily::large, WidgetLayout::list, 5},
+             LayoutCase{WidgetFamily::medium, WidgetLayout::list, 2},
+             LayoutCase{WidgetFamily::large, WidgetLayout::list, 5},
              LayoutCase{WidgetFamily::accessoryRectangular, WidgetLayout::accessoryShift, 1}}) {
         EXPECT_EQ(widgetLayout(sample, c.family), c.withShifts);
         EXPECT_EQ(widgetRowLimit(c.withShifts, c.family), c.rows);

@@ -41,18 +41,15 @@ Rectangle {
                     height: item.itemHeight
 
                     // Section header.
-                    Rectangle {
+                    Text {
                         visible: item.kind === IntentCardItemsModel.Header
-                        anchors.fill: parent
-                        color: Theme.lightGrayBackgroundColor
-                        Text {
-                            anchors.left: parent.left
-                            anchors.leftMargin: 16
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: item.title
-                            font: Theme.font(Theme.body3, "semibold", 0.4)
-                            color: Theme.sysColorOnSurfaceVariant
-                        }
+                        anchors.left: parent.left
+                        anchors.leftMargin: 16
+                        anchors.bottom: parent.bottom
+                        anchors.bottomMargin: 6
+                        text: item.title
+                        font: Theme.font(Theme.body3, "semibold", 0.4)
+                        color: Theme.sysColorOnSurfaceVariantLow
                     }
 
                     // A message instead of a shift.

@@ -246,7 +246,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 81
             height: 80
-            source: Theme.kvSymbol("logo")
+            source: Theme.tinted(Theme.kvSymbol("logo"), Theme.sysColorOnPrimary)
             sourceSize.width: 162
             sourceSize.height: 160
             fillMode: Image.PreserveAspectFit
