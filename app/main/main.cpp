@@ -46,6 +46,8 @@ int main(int argc, char **argv)
             handed = kv::AppLinkChannel::sendUrl(name, *options->openUrl);
         else if (options->launch.remoteNotification)
             handed = kv::AppLinkChannel::sendPush(name, *options->launch.remoteNotification);
+        else if (options->launch.userActivityType)
+            handed = kv::AppLinkChannel::sendActivity(name, *options->launch.userActivityType);
         if (!handed) {
             std::fprintf(stderr, "the running Kelvaro did not take the link\n");
             return 1;
@@ -58,6 +60,8 @@ int main(int argc, char **argv)
     kv::AppGraph graph(*options);
     QObject::connect(&links, &kv::AppLinkChannel::urlReceived, &graph,
         [&graph](const QUrl &url) { graph.appDelegate().openURL(url); });
+    QObject::connect(&links, &kv::AppLinkChannel::activityReceived, &graph,
+        [&graph](const QString &activityType) { graph.appDelegate().continueUserActivity(activityType); });
     QObject::connect(&links, &kv::AppLinkChannel::pushReceived, &graph,
         [&graph](const QVariantMap &payload) { graph.appDelegate().handleBackgroundNotification(payload); });
     QQmlApplicationEngine engine;

@@ -242,14 +242,22 @@ Rectangle {
         visible: root.layout === ShiftGlanceWidgetController.LoggedOut
         anchors.centerIn: parent
         spacing: 4
-        Image {
+        // The logo's ink is dark: it sits on a light tile, as the app's icon does.
+        Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 81
             height: 80
-            source: Theme.tinted(Theme.kvSymbol("logo"), Theme.sysColorOnPrimary)
-            sourceSize.width: 162
-            sourceSize.height: 160
-            fillMode: Image.PreserveAspectFit
+            radius: 18
+            color: Theme.sysColorOnPrimary
+            Image {
+                anchors.centerIn: parent
+                width: 56
+                height: 56
+                source: Theme.kvSymbol("logo")
+                sourceSize.width: 112
+                sourceSize.height: 112
+                fillMode: Image.PreserveAspectFit
+            }
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
