@@ -275,6 +275,16 @@ Rectangle {
         }
     }
 
+    // The coworker picker, pushed over the modal while it is open; going back hands its choice over.
+    Loader {
+        objectName: "releaseModalCoworkerPicker"
+        anchors.fill: parent
+        active: root.viewModel.coworkerPickerOpen
+        sourceComponent: ReleaseSelectEmployeeView {
+            viewModel: root.viewModel.coworkerPicker
+        }
+    }
+
     AlertView {
         presenter: root.viewModel.alerts
     }
