@@ -208,9 +208,8 @@ QJsonObject demoTradeTarget(qint64 id, qint64 tradeId, qint64 targetId, qint64 o
     const QString &reason, qint64 secondsAgo)
 {
     return QJsonObject{{u"id"_s, id}, {u"tradeId"_s, tradeId}, {u"targetId"_s, targetId}, {u"decision"_s, 0},
-        {u"targetType"_s, swap ? 1 : 0}, {u"accepted"_s, accepted}, {u"ownerId"_s, owner},
-        {u"clientId"_s, demoStoreId}, {u"reason"_s, reason},
-        {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - secondsAgo)}};
+        {u"targetType"_s, swap ? 1 : 0}, {u"accepted"_s, accepted}, {u"ownerId"_s, owner}, {u"clientId"_s, demoStoreId},
+        {u"reason"_s, reason}, {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - secondsAgo)}};
 }
 
 // The trades the run starts with: Eric's release taken by a coworker, his swap taken by another, a
@@ -220,8 +219,8 @@ QJsonArray demoTradeSources()
     return {
         demoTradeSource(9501, demoEmployeeId, demoShiftId(releasedDay, 1), 0, 0, u"Doctor's appointment"_s, 7200),
         demoTradeSource(9502, demoEmployeeId, demoShiftId(swappedDay, 1), 480, 1, u"Family visit"_s, 3600),
-        demoTradeSource(9503, demoPossiblePickup.owner, demoShiftId(demoPossiblePickup.day, demoPossiblePickup.slot),
-            0, 1, u"Exam week"_s, 9000),
+        demoTradeSource(9503, demoPossiblePickup.owner, demoShiftId(demoPossiblePickup.day, demoPossiblePickup.slot), 0,
+            1, u"Exam week"_s, 9000),
         demoTradeSource(9504, 503, demoShiftId(swapOfferDay, 2), 420, 1, u"Sister's wedding"_s, 5000),
         demoTradeSource(9505, 505, demoShiftId(secondSwapOfferDay, 2), 360, 1, u"Night class"_s, 2400),
     };
@@ -323,18 +322,19 @@ std::vector<DemoShiftTemplate> demoOpenReleases(
         const qint64 owner = source.value(u"ownerId"_s).toInteger();
         if (owner == caller || owner == -1)
             continue;
-        const bool answered = std::ranges::any_of(targets, [&](const QJsonValue &target) {
+        bool answered = false;
+        for (const QJsonValue &target : targets) {
             const QJsonObject t = target.toObject();
-            return t.value(u"tradeId"_s).toInteger() == source.value(u"id"_s).toInteger()
-                && (t.value(u"targetType"_s).toInt() == 1 || t.value(u"decision"_s).toInt() == 0);
-        });
+            answered = answered
+                || (t.value(u"tradeId"_s).toInteger() == source.value(u"id"_s).toInteger()
+                    && (t.value(u"targetType"_s).toInt() == 1 || t.value(u"decision"_s).toInt() == 0));
+        }
         if (!answered)
             open.insert(source.value(u"sourceId"_s).toInteger());
     }
     std::vector<DemoShiftTemplate> out;
-    std::ranges::copy_if(all, std::back_inserter(out), [&](const DemoShiftTemplate &t) {
-        return t.owner != 0 && open.contains(demoShiftId(t.day, t.slot));
-    });
+    std::ranges::copy_if(all, std::back_inserter(out),
+        [&](const DemoShiftTemplate &t) { return t.owner != 0 && open.contains(demoShiftId(t.day, t.slot)); });
     return out;
 }
 
@@ -342,8 +342,8 @@ std::vector<DemoShiftTemplate> demoOpenReleases(
  * The coworkers' shifts of the same job a shift may be swapped with: from today on, not in a trade
  * already, and the hidden peer's only for those who may see them.
  */
-Response demoPossibleSwaps(const Request &request, const std::vector<DemoShiftTemplate> &store,
-    const DemoState &state, AuthDirectory &directory)
+Response demoPossibleSwaps(const Request &request, const std::vector<DemoShiftTemplate> &store, const DemoState &state,
+    AuthDirectory &directory)
 {
     const qint64 shiftId = request.param(u"shiftId"_s).toLongLong();
     const auto mine = std::ranges::find_if(

@@ -127,8 +127,8 @@ void registerShiftTradeWriteRoutes(TestServer &server)
             if (!body)
                 return Response::error(400, u"BAD_REASON"_s, u"A release needs a reason"_s);
             return tradeWriteKept(*srv, [&](TradeShiftBook &book) {
-                return book.release(request.param(u"shiftId"_s).toLongLong(), tradeWriteCaller(*srv, request).value_or(-1),
-                    0, body->value(u"reason"_s).toString(), std::nullopt);
+                return book.release(request.param(u"shiftId"_s).toLongLong(),
+                    tradeWriteCaller(*srv, request).value_or(-1), 0, body->value(u"reason"_s).toString(), std::nullopt);
             });
         },
         Access::Protected);
@@ -152,8 +152,9 @@ void registerShiftTradeWriteRoutes(TestServer &server)
             const std::optional<qint64> employee
                 = target.isDouble() ? std::optional<qint64>(target.toInteger()) : std::nullopt;
             return tradeWriteKept(*srv, [&](TradeShiftBook &book) {
-                return book.release(request.param(u"shiftId"_s).toLongLong(), tradeWriteCaller(*srv, request).value_or(-1),
-                    offset, body->value(u"reason"_s).toString(), employee);
+                return book.release(request.param(u"shiftId"_s).toLongLong(),
+                    tradeWriteCaller(*srv, request).value_or(-1), offset, body->value(u"reason"_s).toString(),
+                    employee);
             });
         },
         Access::Protected);

@@ -259,8 +259,8 @@ std::optional<Response> TradeShiftBook::swap(qint64 shiftId, qint64 swapShiftId,
             return Response::error(409, u"TRADE_PENDING"_s, u"The coworker's shift already has a pending trade"_s);
         const qint64 tradeId = newId();
         sources.append(bookSource(tradeId, mine->clientId, caller, shiftId, mine->minutes, reason));
-        targets.append(bookTarget(newId(), tradeId, swapShiftId, theirs->ownerId, theirs->clientId, true,
-            demoSwapNotAnswered.toString()));
+        targets.append(bookTarget(
+            newId(), tradeId, swapShiftId, theirs->ownerId, theirs->clientId, true, demoSwapNotAnswered.toString()));
         return std::nullopt;
     });
 }

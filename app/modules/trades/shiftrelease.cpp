@@ -103,8 +103,8 @@ ShiftReleaseVM generateReleaseVM(const ShiftDTO &shift, const QString &dayPartNa
     record.dayPartId = shift.dayPartID;
     record.shiftStart = interval->first;
     record.shiftEnd = interval->second;
-    record.minutesDuration
-        = static_cast<std::int64_t>(std::trunc(interval->second.secondsSince(interval->first) / releaseSecondsPerMinute));
+    record.minutesDuration = static_cast<std::int64_t>(
+        std::trunc(interval->second.secondsSince(interval->first) / releaseSecondsPerMinute));
     record.dayPartName = dayPartName;
     record.dateAsTitle = dateFormatter(QStringLiteral("EEEE, MMMM d"), timeZone).string(interval->first);
     record.job = std::move(job);

@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Demo, DemoTradeWrites,
         DemoTradeCase{"cancel_own_release", [](auto &r) { return r.cancelTradeShift(demoReleasedWednesday); }, ""},
         DemoTradeCase{"cancel_without_a_trade", [](auto &r) { return r.cancelTradeShift(demoEricsMonday); },
             "This shift has no pending trade"},
-        DemoTradeCase{"cancel_a_coworkers_release",
-            [](auto &r) { return r.cancelTradeShift(demoPickupOfDayEleven); }, "This trade is not yours to withdraw"},
+        DemoTradeCase{"cancel_a_coworkers_release", [](auto &r) { return r.cancelTradeShift(demoPickupOfDayEleven); },
+            "This trade is not yours to withdraw"},
         DemoTradeCase{"swap_with_a_coworker",
             [](auto &r) { return r.swapShift(demoEricsMonday, demoCoworkersMonday, u"Family"_s); }, ""},
         DemoTradeCase{"swap_a_coworkers_shift",
@@ -245,16 +245,16 @@ TEST_F(DemoTradeLedger, ReleasesWholeInPartAndToACoworkerShowUntilWithdrawn)
 {
     EXPECT_TRUE(listedAs(ledgerEricsShift).empty());
     EXPECT_EQ(refusalOf(requests.releaseShift(ledgerEricsShift, demoReason)), QString());
-    EXPECT_EQ(listedAs(ledgerEricsShift),
-        (std::vector<Listed>{{ShiftTradeType::release, Kind::releasedPendingPickup}}));
+    EXPECT_EQ(
+        listedAs(ledgerEricsShift), (std::vector<Listed>{{ShiftTradeType::release, Kind::releasedPendingPickup}}));
     EXPECT_EQ(refusalOf(requests.releasePartialShift(ledgerEricsShift, -120, PartialReleaseDTO{u"Sick"_s, {}})),
         u"This shift already has a pending trade"_s);
     EXPECT_EQ(refusalOf(requests.cancelTradeShift(ledgerEricsShift)), QString());
     EXPECT_TRUE(listedAs(ledgerEricsShift).empty()) << "the withdrawn release is gone";
 
     // The last two hours, then the whole shift to one coworker, who must take it.
-    EXPECT_EQ(refusalOf(requests.releasePartialShift(ledgerEricsShift, -120, PartialReleaseDTO{u"Sick"_s, {}})),
-        QString());
+    EXPECT_EQ(
+        refusalOf(requests.releasePartialShift(ledgerEricsShift, -120, PartialReleaseDTO{u"Sick"_s, {}})), QString());
     EXPECT_EQ(listedAs(ledgerEricsShift),
         (std::vector<Listed>{{ShiftTradeType::partialRelease, Kind::releasedPendingPickup}}));
     const auto sources = await(tradeService->getSources());
@@ -266,10 +266,10 @@ TEST_F(DemoTradeLedger, ReleasesWholeInPartAndToACoworkerShowUntilWithdrawn)
     EXPECT_EQ(refusalOf(requests.releasePartialShift(ledgerEricsShift, 0, PartialReleaseDTO{u"Sick"_s, 506})),
         u"This coworker cannot take the shift"_s)
         << "not someone hidden from him";
-    EXPECT_EQ(refusalOf(requests.releasePartialShift(ledgerEricsShift, 0, PartialReleaseDTO{u"Sick"_s, 503})),
-        QString());
-    EXPECT_EQ(listedAs(ledgerEricsShift),
-        (std::vector<Listed>{{ShiftTradeType::release, Kind::releasedPendingApproval}}));
+    EXPECT_EQ(
+        refusalOf(requests.releasePartialShift(ledgerEricsShift, 0, PartialReleaseDTO{u"Sick"_s, 503})), QString());
+    EXPECT_EQ(
+        listedAs(ledgerEricsShift), (std::vector<Listed>{{ShiftTradeType::release, Kind::releasedPendingApproval}}));
 }
 
 TEST_F(DemoTradeLedger, PickUpsOfOpenAndReleasedShiftsShowUntilWithdrawn)
@@ -278,8 +278,8 @@ TEST_F(DemoTradeLedger, PickUpsOfOpenAndReleasedShiftsShowUntilWithdrawn)
     EXPECT_EQ(refusalOf(requests.pickupShift(ledgerOpenShift, u"Happy to"_s)), QString());
     EXPECT_EQ(listedAs(ledgerOpenShift),
         (std::vector<Listed>{{ShiftTradeType::pendingApproval, Kind::pickedUpPendingApproval}}));
-    EXPECT_EQ(refusalOf(requests.pickupShift(ledgerOpenShift, u"Again"_s)),
-        u"This shift already has a pending pick-up"_s);
+    EXPECT_EQ(
+        refusalOf(requests.pickupShift(ledgerOpenShift, u"Again"_s)), u"This shift already has a pending pick-up"_s);
     EXPECT_EQ(refusalOf(requests.cancelTradeShift(ledgerOpenShift)), QString());
     EXPECT_EQ(listedAs(ledgerOpenShift), (std::vector<Listed>{{ShiftTradeType::possiblePickup, std::nullopt}}));
 
@@ -299,8 +299,8 @@ TEST_F(DemoTradeLedger, SwapsAskedAcceptedDeniedAndWithdrawnShow)
 {
     // Two coworkers ask Eric for one shift.
     EXPECT_EQ(listedAs(ledgerAskedShift),
-        (std::vector<Listed>{{ShiftTradeType::swapAcceptor, Kind::swapRequest},
-            {ShiftTradeType::swapAcceptor, Kind::swapRequest}}));
+        (std::vector<Listed>{
+            {ShiftTradeType::swapAcceptor, Kind::swapRequest}, {ShiftTradeType::swapAcceptor, Kind::swapRequest}}));
     // He turns the second down (on the coworker's shift it asks with), then takes the first.
     EXPECT_EQ(refusalOf(requests.cancelTradeShift(ledgerSecondAsker)), QString());
     EXPECT_EQ(listedAs(ledgerAskedShift), (std::vector<Listed>{{ShiftTradeType::swapAcceptor, Kind::swapRequest}}));
