@@ -189,12 +189,12 @@ constexpr DemoShiftTemplate demoPossiblePickup{11, 5, 505, "15:00", 300, 12};
 constexpr int releasedDay = 9;
 constexpr int swappedDay = 14;
 constexpr int swapTargetDay = 17;
-/** A coworker's Tuesday shift, offered in a swap for Eric's shift. */
-constexpr int swapOfferDay = 15;
-/** Eric's third-week Wednesday shift, which two coworkers ask him to swap. */
-constexpr int swapAskedDay = 16;
-/** The other coworker's shift offered for it, that Sunday. */
-constexpr int secondSwapOfferDay = 20;
+/**
+ * Two coworkers ask Eric to swap his second-week Monday shift for one of theirs: the first a Saturday
+ * when Eric already works (the screen warns of the overlap), the second the Tuesday after.
+ */
+constexpr int askedDay = 7;
+constexpr DemoShiftTemplate demoSwapRequests[]{{19, 2, 504, "12:00", 420, 14}, {8, 2, 503, "14:00", 420, 12}};
 
 QJsonObject demoTradeSource(
     qint64 id, qint64 owner, qint64 shiftId, qint64 minutes, qint64 type, const QString &reason, qint64 secondsAgo)
@@ -213,7 +213,7 @@ QJsonObject demoTradeTarget(qint64 id, qint64 tradeId, qint64 targetId, qint64 o
 }
 
 // The trades the run starts with: Eric's release taken by a coworker, his swap taken by another, a
-// coworker's release he may pick up, and two coworkers asking him for the same shift.
+// coworker's release he may pick up, and two coworkers asking him to swap the same shift.
 QJsonArray demoTradeSources()
 {
     return {
@@ -221,8 +221,11 @@ QJsonArray demoTradeSources()
         demoTradeSource(9502, demoEmployeeId, demoShiftId(swappedDay, 1), 480, 1, u"Family visit"_s, 3600),
         demoTradeSource(9503, demoPossiblePickup.owner, demoShiftId(demoPossiblePickup.day, demoPossiblePickup.slot), 0,
             1, u"Exam week"_s, 9000),
-        demoTradeSource(9504, 503, demoShiftId(swapOfferDay, 2), 420, 1, u"Sister's wedding"_s, 5000),
-        demoTradeSource(9505, 505, demoShiftId(secondSwapOfferDay, 2), 360, 1, u"Night class"_s, 2400),
+        // The swaps two coworkers ask of Eric.
+        demoTradeSource(9504, demoSwapRequests[0].owner, demoShiftId(demoSwapRequests[0].day, demoSwapRequests[0].slot),
+            420, 1, u"Family wedding on Saturday"_s, 4800),
+        demoTradeSource(9505, demoSwapRequests[1].owner, demoShiftId(demoSwapRequests[1].day, demoSwapRequests[1].slot),
+            420, 1, u"Class moved to Tuesday"_s, 4200),
     };
 }
 
@@ -232,8 +235,8 @@ QJsonArray demoTradeTargets()
     return {
         demoTradeTarget(9601, 9501, 503, 503, false, 0, QString(), 5400),
         demoTradeTarget(9602, 9502, demoShiftId(swapTargetDay, 2), 504, true, 1, QString(), 1800),
-        demoTradeTarget(9603, 9504, demoShiftId(swapAskedDay, 1), demoEmployeeId, true, 0, notAnswered, 5000),
-        demoTradeTarget(9604, 9505, demoShiftId(swapAskedDay, 1), demoEmployeeId, true, 0, notAnswered, 2400),
+        demoTradeTarget(9603, 9504, demoShiftId(askedDay, 1), demoEmployeeId, true, 0, notAnswered, 4800),
+        demoTradeTarget(9604, 9505, demoShiftId(askedDay, 1), demoEmployeeId, true, 0, notAnswered, 4200),
     };
 }
 

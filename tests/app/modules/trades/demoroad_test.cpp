@@ -37,8 +37,8 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr int roadScheduleModule = 42;
-// Next week's Monday shift of the demo employee, and the open shift of that Tuesday evening.
-constexpr std::int64_t roadEricsMonday = 880071;
+// Next week's Friday shift of the demo employee, and the open shift of that Tuesday evening.
+constexpr std::int64_t roadEricsFriday = 880111;
 constexpr std::int64_t roadOpenTuesday = 880083;
 
 /** Where a shift stands in the week list: its day and the row that lists it. */
@@ -200,7 +200,7 @@ TEST_P(DemoTradeRoad, AReleaseAndAPickUpSentShowPendingOnTheList)
     ASSERT_FALSE(HasFatalFailure());
 
     // Release: from the shift's card into the release screen, confirmed in its alert.
-    openDay(roadEricsMonday);
+    openDay(roadEricsFriday);
     ASSERT_FALSE(HasFatalFailure());
     tapOn(u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release)));
     ASSERT_TRUE(shows(u"releaseShiftView"_s));
@@ -212,12 +212,12 @@ TEST_P(DemoTradeRoad, AReleaseAndAPickUpSentShowPendingOnTheList)
     const qsizetype confirm = release->alerts()->buttonTitles().indexOf(u"Confirm"_s);
     ASSERT_GE(confirm, 0);
     tapOn(u"alertButton_%1"_s.arg(confirm));
-    const QString releasePath = u"/kv/rest/shifts/%1/release"_s.arg(roadEricsMonday);
+    const QString releasePath = u"/kv/rest/shifts/%1/release"_s.arg(roadEricsFriday);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", releasePath) == 1; }, 15000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000)) << "the flow closes";
-    EXPECT_TRUE(listedWith(roadEricsMonday, ShiftTradeState::Kind::releasedPendingPickup))
+    EXPECT_TRUE(listedWith(roadEricsFriday, ShiftTradeState::Kind::releasedPendingPickup))
         << "the list, reloaded, shows the release waiting for a pick-up";
-    showWeekOf(roadEricsMonday);
+    showWeekOf(roadEricsFriday);
     picture(u"list-released"_s);
 
     // Pick-up: the open shift's reason screen names the shift, and Done sends it.

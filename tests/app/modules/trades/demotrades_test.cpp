@@ -147,14 +147,13 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// Eric's week-2 Monday, a coworker's shift of the same job that week, an open shift, the released
-// shift of day 11, and the shift of week 3 two coworkers ask him for (with the coworkers' shifts).
-constexpr std::int64_t ledgerEricsShift = 880071;
+// Eric's week-2 Friday, an open shift that Tuesday, a coworker's released shift that Friday, and Eric's
+// week-2 Monday that two coworkers ask him to swap (with the shifts they offer).
+constexpr std::int64_t ledgerEricsShift = 880111;
 constexpr std::int64_t ledgerOpenShift = 880083;
 constexpr std::int64_t ledgerReleased = 880115;
-constexpr std::int64_t ledgerAskedShift = 880161;
-constexpr std::int64_t ledgerFirstAsker = 880152;
-constexpr std::int64_t ledgerSecondAsker = 880202;
+constexpr std::int64_t ledgerAskedShift = 880071;
+constexpr std::int64_t ledgerSecondAsker = 880082;
 constexpr std::int64_t ledgerFirstAskTrade = 9504;
 constexpr qint64 ledgerEric = 502;
 
@@ -315,7 +314,7 @@ TEST_F(DemoTradeLedger, SwapsAskedAcceptedDeniedAndWithdrawnShow)
     for (const auto &candidate : candidates) {
         EXPECT_NE(candidate->ownerID, ledgerEric);
         EXPECT_EQ(candidate->jobID, 12);
-        EXPECT_NE(candidate->shiftID, ledgerFirstAsker) << "a shift in a trade is not offered";
+        EXPECT_NE(candidate->shiftID, ledgerReleased) << "a shift in a trade is not offered";
     }
     const std::int64_t theirs = candidates.front()->shiftID;
     EXPECT_EQ(refusalOf(requests.swapShift(ledgerEricsShift, theirs, u"Family"_s)), QString());
