@@ -77,7 +77,7 @@ public:
         std::shared_ptr<MyScheduleStoreProtocol> store;
         bool isNewDesign = true;
         /** Prices the shift before its earnings line shows; none shows the cost the shift came with. */
-        std::shared_ptr<EstimatedEaringsServiceProtocol> earnings;
+        std::shared_ptr<EstimatedEaringsServiceProtocol> earnings = nullptr;
     };
 
     static constexpr int reasonCharacterLimit = 128;

@@ -201,7 +201,7 @@ public:
         /** Where the modal's button events go. */
         AnalyticsEventLogger::LoggerSource analytics;
         /** The coworkers the shift may go to, for the picker. */
-        std::shared_ptr<ShiftTradeServiceProtocol> tradeService;
+        std::shared_ptr<ShiftTradeServiceProtocol> tradeService = nullptr;
     };
 
     ShiftTradesHelper(ShiftReleaseVM record, Dependencies deps, QObject *parent = nullptr);

@@ -37,7 +37,7 @@ public:
         /** Product analytics; none logs nothing. */
         std::shared_ptr<AnalyticsLoggerProtocol> analytics;
         /** Prices the shift a release screen shows; none leaves the cost the shift came with. */
-        std::shared_ptr<EstimatedEaringsServiceProtocol> earnings;
+        std::shared_ptr<EstimatedEaringsServiceProtocol> earnings = nullptr;
     };
     /** A page to present and the model it is given as `viewModel`. */
     struct Flow {

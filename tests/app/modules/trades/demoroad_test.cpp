@@ -11,6 +11,7 @@
 #include "login/authenticationviewcontroller.h"
 #include "main/appgraph.h"
 #include "myschedule/daydetails/shiftcardviewmodels.h"
+#include "myschedule/myschedulecontainerviewmodel.h"
 #include "myschedule/myschedulecoordinator.h"
 #include "myschedule/myschedulerows.h"
 #include "myschedule/weeks/myscheduleweeksmodel.h"
@@ -37,9 +38,9 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr int roadScheduleModule = 42;
-// Next week's Friday shift of the demo employee, and the open shift of that Tuesday evening.
+// Next week's Friday shift of the demo employee, and a coworker's shift that day, released for pick-up.
 constexpr std::int64_t roadEricsFriday = 880111;
-constexpr std::int64_t roadOpenTuesday = 880083;
+constexpr std::int64_t roadReleasedFriday = 880115;
 
 /** Where a shift stands in the week list: its day and the row that lists it. */
 struct RoadListing {
@@ -153,10 +154,10 @@ protected:
         coordinator->showDayDetails(std::make_shared<const MyScheduleDayRowViewModel>(found->day), found->row);
         ASSERT_TRUE(shows(u"dayDetailsPage"_s));
         ASSERT_TRUE(shows(u"shiftDetailsCard"_s));
-        // The pushed screen takes taps once its stack has settled.
+        // The pushed screen takes taps once its stack has settled and its cards are laid out.
         QQuickItem *stack = item(u"rootStack"_s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 5000));
-        QTest::qWait(300);
+        QTest::qWait(600);
     }
 
     [[nodiscard]] TradeFlowModel *presentedModel() const
@@ -176,15 +177,16 @@ protected:
     /** Brings the list's week of `shiftId` into view for a picture. */
     void showWeekOf(std::int64_t shiftId)
     {
-        if (!isPad() && item(u"dayDetailsPage"_s))
+        if (!isPad() && item(u"dayDetailsPage"_s)) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 10000));
+        }
         QQuickItem *list = item(u"myScheduleWeekList"_s);
         ASSERT_TRUE(list);
         const auto found = listing(shiftId);
         ASSERT_TRUE(found);
         const auto week = coordinator->weeksModel()->getWeek(found->day.date);
-        QMetaObject::invokeMethod(
-            list, "positionViewAtIndex", Q_ARG(int, week ? week->id : 1), Q_ARG(int, 1)); // 1: the week's top
+        // The shifts are on the week's Friday: its end in view.
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, week ? week->id : 1), Q_ARG(int, 2));
         ASSERT_TRUE(shows(u"myScheduleWeekTiles_%1"_s.arg(week ? week->id : 1)));
     }
 
@@ -220,16 +222,17 @@ TEST_P(DemoTradeRoad, AReleaseAndAPickUpSentShowPendingOnTheList)
     showWeekOf(roadEricsFriday);
     picture(u"list-released"_s);
 
-    // Pick-up: the open shift's reason screen names the shift, and Done sends it.
-    openDay(roadOpenTuesday);
+    // Pick-up: the released shift's reason screen names the shift, and Done sends it.
+    openDay(roadReleasedFriday);
     ASSERT_FALSE(HasFatalFailure());
+    picture(u"pickup-day"_s);
     tapOn(u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::PickUp)));
     ASSERT_TRUE(shows(u"pickupShiftReasonView"_s));
     auto *pickup = qobject_cast<MySchedulePickupViewModel *>(presentedModel());
     ASSERT_TRUE(pickup);
     ASSERT_TRUE(shows(u"pickupShiftCard"_s));
-    EXPECT_TRUE(pickup->dateText().startsWith(u"Tue, "_s)) << pickup->dateText().toStdString();
-    EXPECT_EQ(pickup->timeInterval(), u"5:00 PM - 9:00 PM"_s);
+    EXPECT_TRUE(pickup->dateText().startsWith(u"Fri, "_s)) << pickup->dateText().toStdString();
+    EXPECT_EQ(pickup->timeInterval(), u"3:00 PM - 8:00 PM"_s);
     EXPECT_EQ(item(u"tradeShiftTime"_s)->property("text").toString(), pickup->timeInterval())
         << "the screen shows the shift's times";
     QQuickItem *field = item(u"pickupReasonField"_s);
@@ -240,12 +243,12 @@ TEST_P(DemoTradeRoad, AReleaseAndAPickUpSentShowPendingOnTheList)
     ASSERT_TRUE(QTest::qWaitFor([&] { return pickup->canSend(); }, 5000));
     picture(u"pickup"_s);
     tapOn(u"pickupDone"_s);
-    const QString pickupPath = u"/kv/rest/shifts/%1/pickup"_s.arg(roadOpenTuesday);
+    const QString pickupPath = u"/kv/rest/shifts/%1/pickup"_s.arg(roadReleasedFriday);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", pickupPath) == 1; }, 15000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000));
-    EXPECT_TRUE(listedWith(roadOpenTuesday, ShiftTradeState::Kind::pickedUpPendingApproval))
+    EXPECT_TRUE(listedWith(roadReleasedFriday, ShiftTradeState::Kind::pickedUpPendingApproval))
         << "the list, reloaded, shows the pick-up waiting for approval";
-    showWeekOf(roadOpenTuesday);
+    showWeekOf(roadReleasedFriday);
     picture(u"list-pickedup"_s);
     EXPECT_FALSE(app.graph()->alertPresenter().isVisible()) << app.graph()->alertPresenter().message().toStdString();
 }
