@@ -4,6 +4,7 @@
 // screenshots/trades/.
 
 #include "app/modules/myschedule/demosignin.h"
+#include "app/modules/myschedule/myscheduletestsupport.h"
 #include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/screenlayouts.h"
@@ -16,6 +17,7 @@
 #include "myschedule/myschedulerows.h"
 #include "myschedule/weeks/myscheduleweeksmodel.h"
 #include "shell/navigation/stackviewnavigator.h"
+#include "trades/shiftrelease.h"
 #include "trades/tradecardviewmodels.h"
 #include "trades/tradeflowmodel.h"
 #include "uicomponents/alerts/alertpresenter.h"
@@ -25,10 +27,12 @@
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 
+#include <QDateTime>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +58,8 @@ protected:
     void SetUp() override
     {
         testserver::registerDefaultRoutes(server);
-        testserver::registerDemoRoutes(server);
+        if (withDemoStore())
+            testserver::registerDemoRoutes(server);
         ASSERT_TRUE(server.listen());
         ASSERT_TRUE(app.start(server, u"trades-road-"_s + layout(), GetParam().idiom));
         ASSERT_TRUE(app.loaded());
@@ -62,6 +67,8 @@ protected:
     }
 
     void TearDown() override { app.stop(); }
+
+    [[nodiscard]] virtual bool withDemoStore() const { return true; }
 
     [[nodiscard]] QString layout() const { return QString::fromLatin1(GetParam().name); }
     [[nodiscard]] bool isPad() const { return GetParam().idiom == UserInterfaceIdiom::pad; }
@@ -93,13 +100,14 @@ protected:
         ASSERT_TRUE(app.saveScreenshot(u"trades"_s, u"road-"_s + name + u'-' + layout()));
     }
 
-    void signIn()
+    void signIn(const QString &user = u"eric.employee"_s, const QString &password = u"Harbour-Demo-2"_s,
+        int scheduleModule = roadScheduleModule)
     {
         AppGraph *graph = app.graph();
         AuthenticationViewController *login = graph->login();
         ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 10000));
-        for (const auto &[field, text] : {std::pair(u"usernameTextField"_s, u"eric.employee"_s),
-                 std::pair(u"passwordTextField"_s, u"Harbour-Demo-2"_s)}) {
+        for (const auto &[field, text] :
+            {std::pair(u"usernameTextField"_s, user), std::pair(u"passwordTextField"_s, password)}) {
             ASSERT_TRUE(shows(field));
             item(field)->forceActiveFocus();
             for (const QChar c : text)
@@ -108,13 +116,11 @@ protected:
         tapOn(u"loginButton"_s);
         ASSERT_TRUE(
             waitPastDemoStoreChooser(window, [&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }));
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == roadScheduleModule; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == scheduleModule; }, 10000));
         ASSERT_TRUE(shows(u"myScheduleContainer"_s));
         coordinator = qobject_cast<MyScheduleCoordinator *>(
             item(u"myScheduleContainer"_s)->property("coordinator").value<QObject *>());
         ASSERT_TRUE(coordinator);
-        ASSERT_TRUE(coordinator->weeksModel());
     }
 
     /** The list's listing of `shiftId` once its week has loaded; none when the list does not show it. */
@@ -200,6 +206,7 @@ TEST_P(DemoTradeRoad, AReleaseAndAPickUpSentShowPendingOnTheList)
 {
     signIn();
     ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(coordinator->weeksModel());
 
     // Release: from the shift's card into the release screen, confirmed in its alert.
     openDay(roadEricsFriday);
@@ -254,6 +261,65 @@ TEST_P(DemoTradeRoad, AReleaseAndAPickUpSentShowPendingOnTheList)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DemoTradeRoad, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
+
+/**
+ * A store on the classic schedule: the day's Release opens the release modal (its list comes later; the
+ * day is opened as the list will open it), which sends the release and closes.
+ */
+class ClassicTradeRoad : public DemoTradeRoad {
+protected:
+    [[nodiscard]] bool withDemoStore() const override { return false; }
+};
+
+TEST_P(ClassicTradeRoad, TheDaysReleaseGoesThroughTheReleaseModal)
+{
+    constexpr int classicScheduleModule = 11;
+    signIn(u"omar.idle"_s, u"Quay-1981"_s, classicScheduleModule);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(coordinator->isNewDesignEnabled());
+
+    // Omar's early shift of the fixtures, two days ahead.
+    const QString zone = u"America/Chicago"_s;
+    const QDate date = QDateTime::currentDateTime().toTimeZone(QTimeZone(zone.toUtf8())).date().addDays(2);
+    auto shift = std::make_shared<ShiftDTO>();
+    shift->shiftID = 5006;
+    shift->ownerID = 81;
+    shift->startDate = date.toString(Qt::ISODate);
+    shift->startTime = u"06:00"_s;
+    shift->duration = 300;
+    shift->jobID = 7;
+    shift->roleID = 3;
+    shift->locationID = 11;
+    shift->dayPartID = 1;
+    shift->clientID = 4021;
+    auto day = std::make_shared<MyScheduleDayRowViewModel>();
+    day->date = wallClock(zone, date.year(), date.month(), date.day());
+    day->timeZone = zone;
+    auto part = std::make_shared<DayPartDTO>();
+    part->dayPartID = 1;
+    part->name = u"Morning"_s;
+    part->startTimeHour = 5;
+    coordinator->showDayDetails(
+        day, MyScheduleShiftsViewModel{day->date, ShiftItemType::regular(part, shift), nullptr, std::nullopt});
+    ASSERT_TRUE(shows(u"dayDetailsPage"_s));
+    ASSERT_TRUE(shows(u"shiftDetailsCard"_s));
+    QTest::qWait(600);
+    tapOn(u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release)));
+    ASSERT_TRUE(shows(u"shiftReleaseModal"_s)) << "the classic release is the release modal";
+    auto *modal = qobject_cast<ShiftTradesHelper *>(presentedModel());
+    ASSERT_TRUE(modal);
+    EXPECT_EQ(modal->shiftDuration(), u"6:00 AM - 11:00 AM"_s);
+    picture(u"classic-release-modal"_s);
+    tapOn(u"confirmPartialReleaseModalButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modal->alerts()->isVisible(); }, 5000));
+    const qsizetype confirm = modal->alerts()->buttonTitles().indexOf(u"Confirm"_s);
+    ASSERT_GE(confirm, 0);
+    tapOn(u"alertButton_%1"_s.arg(confirm));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/5006/release/0"_s) == 1; }, 15000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000)) << "the modal closes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ClassicTradeRoad, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
 
 } // namespace
 } // namespace kv::test
