@@ -2,6 +2,7 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/rosterstore.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 
@@ -150,7 +151,7 @@ bool demoSeesHiddenPeers(const Request &request, AuthDirectory &directory)
 }
 
 Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTemplate> &templates, DemoOwners owners,
-    AuthDirectory &directory)
+    AuthDirectory &directory, const QJsonArray &extra = {})
 {
     const bool hidePeer = !demoSeesHiddenPeers(request, directory);
     const QDate start = demoDayOf(request.queryValue(u"start"));
@@ -172,6 +173,12 @@ Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTe
         if (hidePeer && t.owner == demoHiddenPeerId)
             continue;
         out.append(demoShift(t, first));
+    }
+    for (const QJsonValue &value : extra) {
+        const QJsonObject shift = value.toObject();
+        const QDate day = QDate::fromString(shift.value(u"startDate"_s).toString(), Qt::ISODate);
+        if (day >= start && day < end && (everyone || QString::number(shift.value(u"ownerId"_s).toInteger()) == *employee))
+            out.append(shift);
     }
     return Response::json(out);
 }
@@ -275,10 +282,13 @@ void registerDemoSchedule(TestServer &server)
         [store, directory](
             const Request &request) { return demoShiftsInRange(request, *store, DemoOwners::askedFor, *directory); },
         Access::Protected);
+    // The manager's roster also lists today's shifts of the other schedules.
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/pending-shifts"_s,
-        [store, directory](
-            const Request &request) { return demoShiftsInRange(request, *store, DemoOwners::askedFor, *directory); },
+        [store, directory](const Request &request) {
+            return demoShiftsInRange(
+                request, *store, DemoOwners::askedFor, *directory, demoRosterShifts(demoToday(), demoStoreId));
+        },
         Access::Protected);
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/posted/other-stores"_s,
@@ -410,13 +420,22 @@ void registerDemoRoutes(TestServer &server)
     }
 
     using Access = TestServer::Access;
-    server.addFixtureRoute(Method::Get, u"/kv/rest/client/employees"_s, u"demo/employees.json"_s, Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/client/employees"_s,
+        [](const Request &request) {
+            // The demo store keeps no former employees.
+            if (request.queryValue(u"active") == u"false"_s)
+                return Response::json(QJsonArray());
+            return Response::fixture(u"demo/employees.json"_s);
+        },
+        Access::Protected);
     server.addFixtureRoute(
         Method::Get, u"/kv/rest/client/employee-jobs"_s, u"demo/employee-jobs.json"_s, Access::Protected);
     server.addFixtureRoute(
         Method::Get, u"/kv/rest/client/schedule-config"_s, u"demo/schedule-config.json"_s, Access::Protected);
 
     registerDemoSchedule(server);
+    registerDemoRosterRoutes(server, &demoToday, demoStoreId);
     registerDemoPopUps(server);
 
     // Signing out ends the access token the request carries.

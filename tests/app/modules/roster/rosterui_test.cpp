@@ -1,0 +1,239 @@
+// Drives the real app offscreen against the demo store: the demo manager signs in, opens the roster from
+// the side menu and finds today's store day with its schedules, day parts, house shift, minor, shift note,
+// day note and a schedule not yet posted; then searches, opens a row and its note, and filters by a day
+// part. Phone and tablet, with pictures.
+#include "app/modules/myschedule/demosignin.h"
+#include "main/appgraph.h"
+
+#include "login/authenticationviewcontroller.h"
+#include "rosterlistmodel.h"
+#include "rostermasterlistviewcontroller.h"
+
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/revealcontainer.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+
+#include "app/support/runningapp.h"
+#include "kvkit/uicomponents/quickscene.h"
+#include "support/screenlayouts.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_RosterPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+constexpr int rosterModule = 24;
+
+class RosterScreen : public testing::TestWithParam<test::ScreenLayout> {
+protected:
+    void SetUp() override
+    {
+        testserver::registerDefaultRoutes(server);
+        testserver::registerDemoRoutes(server);
+        ASSERT_TRUE(server.listen());
+        ASSERT_TRUE(app.start(server, u"roster-"_s + QString::fromLatin1(GetParam().name), GetParam().idiom));
+        ASSERT_TRUE(app.loaded());
+        graph = app.graph();
+        window = app.window();
+    }
+
+    void TearDown() override { app.stop(); }
+
+    QQuickItem *item(const QString &objectName) const { return test::findItem(window, objectName); }
+
+    bool shows(const QString &objectName, int timeoutMs = 10000) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *found = item(objectName);
+                return found && found->isVisible() && found->height() > 0;
+            },
+            timeoutMs);
+    }
+
+    bool gone(const QString &objectName, int timeoutMs = 10000) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *found = item(objectName);
+                return !found || !found->isVisible();
+            },
+            timeoutMs);
+    }
+
+    void tap(const QString &objectName)
+    {
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        test::tap(window, target);
+    }
+
+    void type(const QString &fieldName, const QString &text)
+    {
+        QQuickItem *field = item(fieldName);
+        ASSERT_TRUE(field) << fieldName.toStdString();
+        field->forceActiveFocus();
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+
+    void picture(const QString &name)
+    {
+        QTest::qWait(400); // animations settle
+        ASSERT_TRUE(app.saveScreenshot(u"roster"_s, name + u"-"_s + QString::fromLatin1(GetParam().name)));
+    }
+
+    /** The rows the list holds now, by shift id. */
+    QList<qint64> rows() const
+    {
+        QList<qint64> ids;
+        if (!controller)
+            return ids;
+        for (const auto &e : controller->listModel()->entries())
+            if (e.kind == RosterListModel::Kind::Row)
+                ids << e.shiftId;
+        return ids;
+    }
+
+    QStringList headings(RosterListModel::Kind kind) const
+    {
+        QStringList out;
+        for (const auto &e : controller->listModel()->entries())
+            if (e.kind == kind)
+                out << e.title;
+        return out;
+    }
+
+    void openRoster()
+    {
+        AuthenticationViewController *login = graph->login();
+        ASSERT_TRUE(login);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 5000));
+        ASSERT_TRUE(shows(u"usernameTextField"_s));
+        type(u"usernameTextField"_s, u"maria.manager"_s);
+        type(u"passwordTextField"_s, u"Harbour-Demo-1"_s);
+        tap(u"loginButton"_s);
+        AlertPresenter &alerts = graph->alertPresenter();
+        ASSERT_TRUE(test::waitPastDemoStoreChooser(
+            window, [&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }))
+            << alerts.title().toStdString() << " / " << alerts.message().toStdString();
+        RevealRearViewController *menu = graph->sideMenu();
+        RevealContainer *container = menu->revealViewController();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 8000));
+        ASSERT_TRUE(shows(u"MagicMenuButton"_s));
+        tap(u"MagicMenuButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Open); }, 5000));
+        ASSERT_TRUE(shows(u"sideMenuRow_%1"_s.arg(rosterModule)));
+        tap(u"sideMenuRow_%1"_s.arg(rosterModule));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == rosterModule; }, 5000));
+        if (!container->isAt(RevealContainer::Position::Resting)) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !container->isMoving(); }, 5000));
+            if (!container->isAt(RevealContainer::Position::Resting))
+                tap(u"MagicMenuButton"_s);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 5000));
+        ASSERT_TRUE(shows(u"rosterModuleScreen"_s));
+        QQuickItem *screen = item(u"rosterModuleScreen"_s);
+        controller = screen->property("controller").value<RosterMasterListViewController *>();
+        ASSERT_TRUE(controller);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->loading() && !rows().isEmpty(); }, 20000));
+        EXPECT_FALSE(controller->includeErrorNode());
+    }
+
+    testserver::TestServer server;
+    test::RunningApp app;
+    AppGraph *graph = nullptr;
+    QQuickWindow *window = nullptr;
+    RosterMasterListViewController *controller = nullptr;
+};
+
+TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    EXPECT_TRUE(controller->dateTitle().endsWith(u" - Today"_s)) << controller->dateTitle().toStdString();
+    // Today's additions of the demo roster: every schedule, day part and kind of row.
+    for (const qint64 id : {890001, 890002, 890003, 890004, 890005, 890006})
+        EXPECT_TRUE(rows().contains(id)) << id;
+    const QStringList schedules = headings(RosterListModel::Kind::Schedule);
+    EXPECT_TRUE(schedules.contains(u"Café"_s) && schedules.contains(u"Stockroom"_s)
+        && schedules.contains(u"Front of Store"_s))
+        << schedules.join(u", "_s).toStdString();
+    EXPECT_EQ(headings(RosterListModel::Kind::DayPart), (QStringList{u"Morning"_s, u"Midday"_s, u"Evening"_s}));
+    EXPECT_TRUE(shows(u"rosterDayNotesHeader"_s));
+    EXPECT_TRUE(shows(u"rosterEntry row:890003"_s)) << "the house shift";
+    EXPECT_TRUE(item(u"rosterDateHeader"_s)->isVisible());
+    picture(u"day"_s);
+
+    // The day note opens under its header.
+    tap(u"rosterDayNotesHeader"_s);
+    ASSERT_TRUE(shows(u"rosterEntry note:9901"_s));
+    picture(u"daynote"_s);
+    tap(u"rosterDayNotesHeader"_s);
+    ASSERT_TRUE(gone(u"rosterEntry note:9901"_s));
+
+    // Search: part of a name, any case; the notes stay on top.
+    type(u"searchBarField"_s, u"LENA"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == QList<qint64>{890002}; }, 5000)) << rows().size();
+    EXPECT_TRUE(shows(u"rosterDayNotesHeader"_s));
+    picture(u"search"_s);
+
+    // Lena's row opens her shifts of the day with the note, and the note its own screen.
+    tap(u"rosterRow 890002"_s);
+    ASSERT_TRUE(shows(u"rosterOtherShift 890002"_s));
+    ASSERT_TRUE(shows(u"rosterCallButton"_s));
+    ASSERT_TRUE(shows(u"rosterViewMore 890002"_s));
+    picture(u"expanded"_s);
+    tap(u"rosterViewMore 890002"_s);
+    ASSERT_TRUE(shows(u"rosterShiftNotePage"_s));
+    EXPECT_EQ(controller->noteEmployee(), u"Lena Hoffmann"_s);
+    EXPECT_TRUE(controller->noteText().startsWith(u"Cover the espresso bar"_s));
+    picture(u"note"_s);
+    tap(u"rosterShiftNoteCloseButton"_s);
+    ASSERT_TRUE(gone(u"rosterShiftNotePage"_s));
+
+    // Clearing the search brings the day back; the filter narrows it to the evening.
+    controller->setSearchText(QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() > 5; }, 5000));
+    ASSERT_TRUE(shows(u"rosterFilterButton"_s));
+    tap(u"rosterFilterButton"_s);
+    ASSERT_TRUE(shows(u"rosterFilterOption Evening"_s));
+    tap(u"rosterFilterOption Evening"_s);
+    picture(u"filterform"_s);
+    tap(u"rosterFilterDoneButton"_s);
+    ASSERT_TRUE(gone(u"rosterFilterPage"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return headings(RosterListModel::Kind::DayPart) == QStringList{u"Evening"_s}; }, 10000));
+    EXPECT_TRUE(controller->filterApplied());
+    EXPECT_TRUE(rows().contains(890005) && !rows().contains(890001));
+    picture(u"filtered"_s);
+
+    // Back to the whole day.
+    tap(u"rosterFilterButton"_s);
+    ASSERT_TRUE(shows(u"rosterFilterResetButton"_s));
+    tap(u"rosterFilterResetButton"_s);
+    tap(u"rosterFilterDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return headings(RosterListModel::Kind::DayPart).size() == 3; }, 10000));
+    EXPECT_FALSE(controller->filterApplied());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, RosterScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv
