@@ -3,11 +3,14 @@
 #include "roster/rostermodel.h"
 
 #include "dto/schedule/scheduleconfigdto.h"
+#include "dto/schedule/shiftsfilterdto.h"
 #include "foundation/localized.h"
 #include "mobilecore/cache/localcache.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
 
 #include <algorithm>
+#include <variant>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -37,66 +40,112 @@ template <class Ptr> bool rosterFilterHolds(const std::optional<std::vector<Ptr>
 
 } // namespace
 
+struct RosterFilterForm::Rows {
+    using Value = std::variant<std::monostate, DayPartDTOPtr, ScheduleDTOPtr, JobDTOPtr, WellnessStatusAggregator>;
+    struct Row {
+        Kind kind = Kind::Header;
+        QString title;
+        QString icon;
+        Value value;
+        bool checked = false;
+    };
+    std::vector<Row> rows;
+    bool hasWellness = false;
+};
+
 RosterFilterForm::RosterFilterForm(const RosterModel &model, const RosterViewerRights &rights, QObject *parent)
-    : QAbstractListModel(parent), m_model(model)
+    : QAbstractListModel(parent), m_model(model), m_d(std::make_unique<Rows>())
 {
     const std::optional<ShiftsFilterDTO> stored = model.shiftsCache().shiftsFilter().storedValue();
     const ShiftsFilterDTO filter = stored.value_or(ShiftsFilterDTO{});
     const auto &settings = model.data().config;
     // The survey's rows: only for users who see wellness marks, in stores that run the survey.
-    m_hasWellness = rights.hoursColumn && rights.showsHealthSurvey;
-    if (m_hasWellness) {
-        m_rows.push_back({.kind = Kind::Header, .title = localized("Health Survey Responses")});
+    m_d->hasWellness = rights.hoursColumn && rights.showsHealthSurvey;
+    if (m_d->hasWellness) {
+        {
+            Rows::Row e;
+            e.kind = Kind::Header;
+            e.title = localized("Health Survey Responses");
+            m_d->rows.push_back(std::move(e));
+        }
         for (const WellnessStatusAggregator status : allWellnessStatusAggregators) {
             const bool checked = filter.wellnessStatuses
                 && std::find(filter.wellnessStatuses->begin(), filter.wellnessStatuses->end(), status)
                     != filter.wellnessStatuses->end();
-            m_rows.push_back({.kind = Kind::Option,
-                .title = itemDisplayName(status),
-                .icon = rosterFilterIcon(status),
-                .value = status,
-                .checked = checked});
+            {
+                Rows::Row e;
+                e.kind = Kind::Option;
+                e.title = itemDisplayName(status);
+                e.icon = rosterFilterIcon(status);
+                e.value = status;
+                e.checked = checked;
+                m_d->rows.push_back(std::move(e));
+            }
         }
     }
-    m_rows.push_back({.kind = Kind::Header, .title = localized("Show Day Part")});
+    {
+        Rows::Row e;
+        e.kind = Kind::Header;
+        e.title = localized("Show Day Part");
+        m_d->rows.push_back(std::move(e));
+    }
     if (settings)
         for (const DayPartDTOPtr &dayPart : settings->dayParts)
-            if (dayPart)
-                m_rows.push_back({.kind = Kind::Option,
-                    .title = dayPart->name,
-                    .value = dayPart,
-                    .checked = filter.dayPart && filter.dayPart->dayPartID == dayPart->dayPartID});
-    m_rows.push_back({.kind = Kind::Header, .title = localized("Show Schedules")});
+            if (dayPart) {
+                Rows::Row e;
+                e.kind = Kind::Option;
+                e.title = dayPart->name;
+                e.value = dayPart;
+                e.checked = filter.dayPart && filter.dayPart->dayPartID == dayPart->dayPartID;
+                m_d->rows.push_back(std::move(e));
+            }
+    {
+        Rows::Row e;
+        e.kind = Kind::Header;
+        e.title = localized("Show Schedules");
+        m_d->rows.push_back(std::move(e));
+    }
     if (settings)
         for (const ScheduleDTOPtr &schedule : settings->schedules)
-            if (schedule && !schedule->disabled)
-                m_rows.push_back({.kind = Kind::Option,
-                    .title = schedule->name,
-                    .value = schedule,
-                    .checked = rosterFilterHolds(
-                        filter.schedules, schedule, [](const ScheduleDTO &s) { return s.scheduleID; })});
-    m_rows.push_back({.kind = Kind::Header, .title = localized("Show Jobs")});
+            if (schedule && !schedule->disabled) {
+                Rows::Row e;
+                e.kind = Kind::Option;
+                e.title = schedule->name;
+                e.value = schedule;
+                e.checked
+                    = rosterFilterHolds(filter.schedules, schedule, [](const ScheduleDTO &s) { return s.scheduleID; });
+                m_d->rows.push_back(std::move(e));
+            }
+    {
+        Rows::Row e;
+        e.kind = Kind::Header;
+        e.title = localized("Show Jobs");
+        m_d->rows.push_back(std::move(e));
+    }
     if (settings)
         for (const JobDTOPtr &job : settings->jobs)
-            if (job && !job->disabled)
-                m_rows.push_back({.kind = Kind::Option,
-                    .title = job->name,
-                    .value = job,
-                    .checked = rosterFilterHolds(filter.jobs, job, [](const JobDTO &j) { return j.jobID; })});
+            if (job && !job->disabled) {
+                Rows::Row e;
+                e.kind = Kind::Option;
+                e.title = job->name;
+                e.value = job;
+                e.checked = rosterFilterHolds(filter.jobs, job, [](const JobDTO &j) { return j.jobID; });
+                m_d->rows.push_back(std::move(e));
+            }
 }
 
 RosterFilterForm::~RosterFilterForm() = default;
 
 int RosterFilterForm::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_d->rows.size());
 }
 
 QVariant RosterFilterForm::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Row &row = m_rows[std::size_t(index.row())];
+    const Rows::Row &row = m_d->rows[std::size_t(index.row())];
     switch (Role(role)) {
     case KindRole:
         return QVariant::fromValue(row.kind);
@@ -117,12 +166,12 @@ QHash<int, QByteArray> RosterFilterForm::roleNames() const
 
 void RosterFilterForm::toggle(int row)
 {
-    if (row < 0 || std::size_t(row) >= m_rows.size() || m_rows[std::size_t(row)].kind != Kind::Option)
+    if (row < 0 || std::size_t(row) >= m_d->rows.size() || m_d->rows[std::size_t(row)].kind != Kind::Option)
         return;
-    Row &chosen = m_rows[std::size_t(row)];
+    Rows::Row &chosen = m_d->rows[std::size_t(row)];
     chosen.checked = !chosen.checked;
     if (chosen.checked && std::holds_alternative<DayPartDTOPtr>(chosen.value))
-        for (Row &other : m_rows)
+        for (Rows::Row &other : m_d->rows)
             if (&other != &chosen && std::holds_alternative<DayPartDTOPtr>(other.value))
                 other.checked = false;
     Q_EMIT dataChanged(index(0), index(rowCount() - 1), {CheckedRole});
@@ -130,7 +179,7 @@ void RosterFilterForm::toggle(int row)
 
 void RosterFilterForm::reset()
 {
-    for (Row &row : m_rows)
+    for (Rows::Row &row : m_d->rows)
         row.checked = false;
     Q_EMIT dataChanged(index(0), index(rowCount() - 1), {CheckedRole});
 }
@@ -140,9 +189,9 @@ ShiftsFilterDTO RosterFilterForm::formValue() const
     ShiftsFilterDTO filter;
     filter.schedules.emplace();
     filter.jobs.emplace();
-    if (m_hasWellness)
+    if (m_d->hasWellness)
         filter.wellnessStatuses.emplace();
-    for (const Row &row : m_rows) {
+    for (const Rows::Row &row : m_d->rows) {
         if (!row.checked)
             continue;
         if (const auto *dayPart = std::get_if<DayPartDTOPtr>(&row.value); dayPart && !filter.dayPart)

@@ -1,27 +1,24 @@
 #pragma once
 
-#include "rosterrowpresentation.h"
-
-#include "dto/schedule/shiftsfilterdto.h"
+#include "rosterrowtexts.h"
 
 #include <QAbstractListModel>
 #include <QString>
 #include <qqmlregistration.h>
 
-#include <optional>
-#include <variant>
-#include <vector>
+#include <memory>
 
 namespace kv {
 
 class RosterModel;
+struct ShiftsFilterDTO;
 
 /**
  * The roster's filter form: one day part at most, any schedules and jobs, and the health-survey
  * responses where the store runs the survey and the user may see them. Starts from the stored
  * filter; save() stores what is checked, and the roster shows the day through it.
  */
-class RosterFilterForm final : public QAbstractListModel {
+class RosterFilterForm : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the roster screen opens its filter")
@@ -49,18 +46,10 @@ public:
     void save();
 
 private:
-    using Value = std::variant<std::monostate, DayPartDTOPtr, ScheduleDTOPtr, JobDTOPtr, WellnessStatusAggregator>;
-    struct Row {
-        Kind kind = Kind::Header;
-        QString title;
-        QString icon;
-        Value value;
-        bool checked = false;
-    };
+    struct Rows;
 
     const RosterModel &m_model;
-    std::vector<Row> m_rows;
-    bool m_hasWellness = false;
+    std::unique_ptr<Rows> m_d;
 };
 
 } // namespace kv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rosterrowpresentation.h"
+#include "rosterrowtexts.h"
 
 #include <QAbstractListModel>
 #include <QString>
@@ -16,7 +16,7 @@ namespace kv {
  * notes, one entry each. Updates are diffed by each entry's key, so a row keeps its place and its
  * delegate while its texts change; only a changed order resets the list.
  */
-class RosterListModel final : public QAbstractListModel {
+class RosterListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the roster screen's controller owns its list")

@@ -1,6 +1,7 @@
 #include "rostermasterlistviewcontroller.h"
 
 #include "rosterfilterform.h"
+#include "rosterrowpresentation.h"
 
 #include "roster/rostercollections.h"
 #include "roster/rostermodel.h"
@@ -43,7 +44,8 @@ DateFormatOptions rosterStoreFormat(const QString &zoneName)
 
 QString rosterDayNoteAuthor(const ClientDayNote &note)
 {
-    return (note.employeeFirstName.value_or(QString()) % u' ' % note.employeeLastName.value_or(QString())).trimmed();
+    return QString(note.employeeFirstName.value_or(QString()) % u' ' % note.employeeLastName.value_or(QString()))
+        .trimmed();
 }
 
 } // namespace
@@ -184,9 +186,9 @@ void RosterMasterListViewController::moveDay(int days)
     if (!moved)
         return;
     // The loaded week's rows answer for a day they cover; any other day comes from the server.
-    const QString day = DateFormatter::withPattern(u"yyyy-MM-dd"_s,
-        rosterStoreFormat(m_deps.model->clientTimeZoneName()))
-                            .string(*moved);
+    const QString day
+        = DateFormatter::withPattern(u"yyyy-MM-dd"_s, rosterStoreFormat(m_deps.model->clientTimeZoneName()))
+              .string(*moved);
     const auto &week = m_deps.model->data().weekRosterShifts;
     const bool known = std::any_of(
         week.begin(), week.end(), [&day](const RosterShiftViewModel &row) { return row.shiftDTO->startDate == day; });
@@ -253,10 +255,14 @@ std::vector<RosterListModel::Entry> RosterMasterListViewController::buildEntries
     for (const RosterListItem &item : items) {
         if (const auto *notes = std::get_if<RosterDayNotesViewModel>(&item.value)) {
             const bool open = m_openDayNotes == notes->diffIdentifier();
-            entries.push_back({.kind = Kind::DayNotesHeader,
-                .key = u"notes"_s,
-                .title = localized("SCHEDULE NOTE"),
-                .expanded = open});
+            {
+                RosterListModel::Entry e;
+                e.kind = Kind::DayNotesHeader;
+                e.key = u"notes"_s;
+                e.title = localized("SCHEDULE NOTE");
+                e.expanded = open;
+                entries.push_back(std::move(e));
+            }
             if (!open)
                 continue;
             const DateFormatter stamp
@@ -264,53 +270,79 @@ std::vector<RosterListModel::Entry> RosterMasterListViewController::buildEntries
             for (const ClientDayNotePtr &note : notes->dayNotes) {
                 const QDateTime written
                     = QDateTime::fromString(note->editDateTime.value_or(note->createDateTime), Qt::ISODateWithMs);
-                entries.push_back({.kind = Kind::DayNote,
-                    .key = u"note:"_s + QString::number(note->dayNoteId),
-                    .title = rosterDayNoteAuthor(*note),
-                    .subtitle = written.isValid()
+                {
+                    RosterListModel::Entry e;
+                    e.kind = Kind::DayNote;
+                    e.key = u"note:"_s + QString::number(note->dayNoteId);
+                    e.title = rosterDayNoteAuthor(*note);
+                    e.subtitle = written.isValid()
                         ? stamp.string(Instant::fromMilliseconds(double(written.toMSecsSinceEpoch())))
-                        : QString(),
-                    .body = note->message});
+                        : QString();
+                    e.body = note->message;
+                    entries.push_back(std::move(e));
+                }
             }
             entries.back().last = true;
         } else if (const auto *dayPart = std::get_if<RosterDayPartPtr>(&item.value)) {
-            entries.push_back({.kind = Kind::DayPart,
-                .key = u"daypart:"_s + (*dayPart)->diffIdentifier(),
-                .title = (*dayPart)->name});
+            {
+                RosterListModel::Entry e;
+                e.kind = Kind::DayPart;
+                e.key = u"daypart:"_s + (*dayPart)->diffIdentifier();
+                e.title = (*dayPart)->name;
+                entries.push_back(std::move(e));
+            }
         } else if (const auto *schedule = std::get_if<RosterSchedulePtr>(&item.value)) {
-            entries.push_back({.kind = Kind::Schedule,
-                .key = u"schedule:"_s + (*schedule)->diffIdentifier(),
-                .title = (*schedule)->name});
+            {
+                RosterListModel::Entry e;
+                e.kind = Kind::Schedule;
+                e.key = u"schedule:"_s + (*schedule)->diffIdentifier();
+                e.title = (*schedule)->name;
+                entries.push_back(std::move(e));
+            }
         } else if (const auto *rowPtr = std::get_if<RosterRowPtr>(&item.value)) {
             const RosterShiftViewModel &row = **rowPtr;
             const std::int64_t shiftId = row.shiftDTO->shiftID;
             const bool expanded = m_expandedRows.contains(shiftId);
-            entries.push_back({.kind = Kind::Row,
-                .key = u"row:"_s + QString::number(shiftId),
-                .row = presentRow(row, rights, m_deps.serverOrigin),
-                .expanded = expanded,
-                .shiftId = shiftId});
+            {
+                RosterListModel::Entry e;
+                e.kind = Kind::Row;
+                e.key = u"row:"_s + QString::number(shiftId);
+                e.row = presentRow(row, rights, m_deps.serverOrigin);
+                e.expanded = expanded;
+                e.shiftId = shiftId;
+                entries.push_back(std::move(e));
+            }
             if (!expanded)
                 continue;
             // The employee's shifts of the day, this one included, then how to reach them.
             if (const auto mine = othersShifts(data.rosterShifts, row.shiftDTO->ownerID)) {
-                for (const RosterShiftViewModel &other : *mine)
-                    entries.push_back({.kind = Kind::OtherShift,
-                        .key = u"other:"_s + QString::number(shiftId) + u':' + QString::number(other.shiftDTO->shiftID),
-                        .other = presentOtherShift(other, rights, zone),
-                        .shiftId = other.shiftDTO->shiftID});
+                for (const RosterShiftViewModel &other : *mine) {
+                    RosterListModel::Entry e;
+                    e.kind = Kind::OtherShift;
+                    e.key = u"other:"_s + QString::number(shiftId) + u':' + QString::number(other.shiftDTO->shiftID);
+                    e.other = presentOtherShift(other, rights, zone);
+                    e.shiftId = other.shiftDTO->shiftID;
+                    entries.push_back(std::move(e));
+                }
             }
             // A house shift has nobody to call: it gets no contact strip.
             const auto employee = row.shiftDTO->house ? nullptr : employeeById(row.shiftDTO->ownerID);
-            if (employee)
-                entries.push_back({.kind = Kind::Contact,
-                    .key = u"contact:"_s + QString::number(shiftId),
-                    .contact = presentContact(*employee, rights),
-                    .shiftId = shiftId});
+            if (employee) {
+                RosterListModel::Entry e;
+                e.kind = Kind::Contact;
+                e.key = u"contact:"_s + QString::number(shiftId);
+                e.contact = presentContact(*employee, rights);
+                e.shiftId = shiftId;
+                entries.push_back(std::move(e));
+            }
             entries.back().last = true;
         } else if (const auto *empty = std::get_if<EmptyListViewModel>(&item.value)) {
-            entries.push_back(
-                {.kind = Kind::Empty, .key = u"empty"_s, .title = empty->title, .subtitle = empty->descr});
+            RosterListModel::Entry e;
+            e.kind = Kind::Empty;
+            e.key = u"empty"_s;
+            e.title = empty->title;
+            e.subtitle = empty->descr;
+            entries.push_back(std::move(e));
         }
     }
     return entries;

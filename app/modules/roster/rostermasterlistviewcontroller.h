@@ -39,7 +39,7 @@ struct EmployeeDTO;
  * shift and the first step of adding a shift. Loads one day at a time: an answer for a day that is no
  * longer selected is dropped, so the list always shows the day in its header.
  */
-class RosterMasterListViewController final : public kv::AsyncModuleMasterColectionVC {
+class RosterMasterListViewController : public kv::AsyncModuleMasterColectionVC {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the roster's coordinator makes its screen")

@@ -203,13 +203,14 @@ TEST_F(RosterController, AddingAShiftNeedsAPostedScheduleAndNoPendingWeek)
     harness.server.addRoute(
         testserver::Method::Get, QStringLiteral("/kv/rest/scheduling/week-schedules-status/{date}"),
         [](const testserver::Request &) {
-            return testserver::Response::json(QJsonObject{{QStringLiteral("weekStartDate"), QStringLiteral("2026-03-09")},
-                {QStringLiteral("forecastsExist"), false},
-                {QStringLiteral("statuses"),
-                    QJsonArray{QJsonObject{{QStringLiteral("roleId"), 31}, {QStringLiteral("status"), 30},
-                        {QStringLiteral("submitDatetime"), QStringLiteral("2026-03-02T10:00")},
-                        {QStringLiteral("statusSince"), QStringLiteral("2026-03-02")},
-                        {QStringLiteral("employeeId"), 501}}}}});
+            return testserver::Response::json(
+                QJsonObject{{QStringLiteral("weekStartDate"), QStringLiteral("2026-03-09")},
+                    {QStringLiteral("forecastsExist"), false},
+                    {QStringLiteral("statuses"),
+                        QJsonArray{QJsonObject{{QStringLiteral("roleId"), 31}, {QStringLiteral("status"), 30},
+                            {QStringLiteral("submitDatetime"), QStringLiteral("2026-03-02T10:00")},
+                            {QStringLiteral("statusSince"), QStringLiteral("2026-03-02")},
+                            {QStringLiteral("employeeId"), 501}}}}});
         },
         testserver::TestServer::Access::Protected);
     show(9);

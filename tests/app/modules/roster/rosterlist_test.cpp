@@ -6,6 +6,8 @@
 #include "rosterlistmodel.h"
 #include "rosterrowpresentation.h"
 
+#include "dto/preconsent/preconsentdto.h"
+
 #include "dto/schedule/contactnumberdto.h"
 #include "dto/schedule/shiftnotedto.h"
 #include "roster/rostercollections.h"
@@ -21,7 +23,11 @@ using Kind = RosterListModel::Kind;
 
 Entry entry(const QString &key, const QString &title = QString())
 {
-    return Entry{.kind = Kind::Row, .key = key, .title = title.isEmpty() ? key : title};
+    Entry e;
+    e.kind = Kind::Row;
+    e.key = key;
+    e.title = title.isEmpty() ? key : title;
+    return e;
 }
 
 QStringList keysOf(const RosterListModel &model)
@@ -90,8 +96,7 @@ TEST_P(RosterListDiff, ReportsTheFewestRowChanges)
 
 INSTANTIATE_TEST_SUITE_P(All, RosterListDiff,
     testing::Values(DiffCase{"unchanged", {"a", "b", "c"}, {"a", "b", "c"}, 0, 0, 0, false},
-        DiffCase{"from_empty", {}, {"a", "b"}, 2, 0, 0, false},
-        DiffCase{"to_empty", {"a", "b"}, {}, 0, 2, 0, false},
+        DiffCase{"from_empty", {}, {"a", "b"}, 2, 0, 0, false}, DiffCase{"to_empty", {"a", "b"}, {}, 0, 2, 0, false},
         DiffCase{"expanding_inserts_under_the_row", {"a", "b", "c"}, {"a", "b", "b1", "b2", "c"}, 2, 0, 0, false},
         DiffCase{"collapsing_removes", {"a", "b", "b1", "b2", "c"}, {"a", "b", "c"}, 0, 2, 0, false},
         DiffCase{"changed_texts_keep_the_row", {"a", "b", "c"}, {"a", "b*", "c"}, 0, 0, 1, false},
@@ -158,10 +163,10 @@ TEST_P(RosterRowTexts, FollowTheRowAndTheRights)
 const QString jobWithLocation = QStringLiteral("Job 71 | No Name");
 
 INSTANTIATE_TEST_SUITE_P(All, RosterRowTexts,
-    testing::Values(RowTextCase{"manager_sees_everything", false, true, true, true, 711, managerRights,
-                        {"B", "M", "C"}, jobWithLocation, true, true},
-        RowTextCase{"house_shift_has_no_badges", true, true, false, true, 711, managerRights, {}, jobWithLocation,
-            false, true},
+    testing::Values(RowTextCase{"manager_sees_everything", false, true, true, true, 711, managerRights, {"B", "M", "C"},
+                        jobWithLocation, true, true},
+        RowTextCase{
+            "house_shift_has_no_badges", true, true, false, true, 711, managerRights, {}, jobWithLocation, false, true},
         RowTextCase{"without_301_only_the_minor_mark", false, true, true, true, 711, employeeRights, {"M"},
             jobWithLocation, false, false},
         RowTextCase{"no_location_shows_the_job_alone", false, false, false, false, -1, managerRights, {},

@@ -171,8 +171,8 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
     for (const qint64 id : {890001, 890002, 890003, 890004, 890005, 890006})
         EXPECT_TRUE(rows().contains(id)) << id;
     const QStringList schedules = headings(RosterListModel::Kind::Schedule);
-    EXPECT_TRUE(schedules.contains(u"Café"_s) && schedules.contains(u"Stockroom"_s)
-        && schedules.contains(u"Front of Store"_s))
+    EXPECT_TRUE(
+        schedules.contains(u"Café"_s) && schedules.contains(u"Stockroom"_s) && schedules.contains(u"Front of Store"_s))
         << schedules.join(u", "_s).toStdString();
     EXPECT_EQ(headings(RosterListModel::Kind::DayPart), (QStringList{u"Morning"_s, u"Midday"_s, u"Evening"_s}));
     EXPECT_TRUE(shows(u"rosterDayNotesHeader"_s));
@@ -217,8 +217,8 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
     picture(u"filterform"_s);
     tap(u"rosterFilterDoneButton"_s);
     ASSERT_TRUE(gone(u"rosterFilterPage"_s));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return headings(RosterListModel::Kind::DayPart) == QStringList{u"Evening"_s}; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return headings(RosterListModel::Kind::DayPart) == QStringList{u"Evening"_s}; }, 10000));
     EXPECT_TRUE(controller->filterApplied());
     EXPECT_TRUE(rows().contains(890005) && !rows().contains(890001));
     picture(u"filtered"_s);
