@@ -541,6 +541,10 @@ void registerDemoRosterRoutes(TestServer &server, QDate (*today)(), qint64 store
                 {u"employeeFirstName"_s, u"Maria"_s}, {u"employeeLastName"_s, u"Alvarez"_s}}});
         },
         Access::Protected);
+    // The roster asks the store's availability of the day; the demo store keeps none.
+    server.addRoute(
+        Method::Get, u"/kv/rest/availability-calendar/"_s, [](const Request &) { return Response::json(QJsonArray()); },
+        Access::Protected);
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/shift-notes"_s,
         [](const Request &) {

@@ -63,7 +63,7 @@ private:
 
 /**
  * The demo store's roster answers besides its shifts: the week's posting status, the day note and the
- * shift note of the current store day (`today`, asked at each request).
+ * shift note of the current store day (`today`, asked at each request), and an empty availability.
  */
 void registerDemoRosterRoutes(TestServer &server, QDate (*today)(), qint64 storeId);
 

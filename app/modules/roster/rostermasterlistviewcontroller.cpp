@@ -308,6 +308,9 @@ std::vector<RosterListModel::Entry> RosterMasterListViewController::buildEntries
                 e.kind = Kind::Row;
                 e.key = u"row:"_s + QString::number(shiftId);
                 e.row = presentRow(row, rights, m_deps.serverOrigin);
+                e.title = e.row.name;
+                e.subtitle = e.row.time;
+                e.body = e.row.job;
                 e.expanded = expanded;
                 e.shiftId = shiftId;
                 entries.push_back(std::move(e));
@@ -321,6 +324,9 @@ std::vector<RosterListModel::Entry> RosterMasterListViewController::buildEntries
                     e.kind = Kind::OtherShift;
                     e.key = u"other:"_s + QString::number(shiftId) + u':' + QString::number(other.shiftDTO->shiftID);
                     e.other = presentOtherShift(other, rights, zone);
+                    e.title = e.other.job;
+                    e.subtitle = e.other.time;
+                    e.body = e.other.note;
                     e.shiftId = other.shiftDTO->shiftID;
                     entries.push_back(std::move(e));
                 }

@@ -40,7 +40,7 @@ Rectangle {
         ThemeIcon {
             anchors.centerIn: parent
             size: 20
-            source: Theme.tinted(button.icon, Theme.brandColor)
+            source: button.icon
         }
         TapHandler {
             id: buttonTap

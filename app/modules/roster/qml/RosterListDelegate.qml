@@ -39,7 +39,7 @@ Item {
     Rectangle {
         id: notesHeader
 
-        objectName: "rosterDayNotesHeader"
+        objectName: root.kind === RosterListModel.DayNotesHeader ? "rosterDayNotesHeader" : ""
         visible: root.kind === RosterListModel.DayNotesHeader
         width: parent.width
         height: 44
@@ -55,7 +55,7 @@ Item {
             ThemeIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 26
-                source: Theme.tinted(Qt.resolvedUrl("icons/roster-bubble.svg"), Theme.brandColor)
+                source: Qt.resolvedUrl("icons/roster-bubble.svg")
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -169,7 +169,7 @@ Item {
     Rectangle {
         id: row
 
-        objectName: "rosterRow " + root.shiftId
+        objectName: root.kind === RosterListModel.Row ? "rosterRow " + root.shiftId : ""
         visible: root.kind === RosterListModel.Row
         width: parent.width
         height: Math.max(64, rowContent.implicitHeight + 15)
@@ -338,7 +338,7 @@ Item {
                 anchors.right: parent.right
                 visible: root.noteMark
                 size: 18
-                source: Theme.tinted(Qt.resolvedUrl("icons/roster-note.svg"), Theme.brandColor)
+                source: Qt.resolvedUrl("icons/roster-note.svg")
             }
         }
 
@@ -353,7 +353,7 @@ Item {
     Rectangle {
         id: otherShift
 
-        objectName: "rosterOtherShift " + root.shiftId
+        objectName: root.kind === RosterListModel.OtherShift ? "rosterOtherShift " + root.shiftId : ""
         visible: root.kind === RosterListModel.OtherShift
         width: parent.width
         height: otherColumn.implicitHeight + (root.last ? 16 : 8)
@@ -426,7 +426,7 @@ Item {
             Text {
                 id: noteBody
 
-                objectName: "rosterOtherShiftNote " + root.shiftId
+                objectName: root.kind === RosterListModel.OtherShift ? "rosterOtherShiftNote " + root.shiftId : ""
                 visible: root.body.length > 0
                 width: parent.width
                 wrapMode: Text.Wrap
@@ -437,7 +437,7 @@ Item {
                 color: Theme.sysColorOnSurface
             }
             Text {
-                objectName: "rosterViewMore " + root.shiftId
+                objectName: root.kind === RosterListModel.OtherShift ? "rosterViewMore " + root.shiftId : ""
                 visible: root.body.length > 0 && noteBody.truncated
                 text: qsTranslate("Localizable", "View More")
                 font: Theme.font(Theme.body3, "semibold")
@@ -473,7 +473,7 @@ Item {
 
             signal tapped()
 
-            objectName: contactButton.name
+            objectName: root.kind === RosterListModel.Contact ? contactButton.name : ""
             width: 35
             height: 35
             opacity: contactButton.active ? 1 : 0.3
@@ -489,7 +489,7 @@ Item {
             ThemeIcon {
                 anchors.centerIn: parent
                 size: 20
-                source: Theme.tinted(contactButton.icon, Theme.brandColor)
+                source: contactButton.icon
             }
             TapHandler {
                 enabled: contactButton.active
@@ -540,7 +540,7 @@ Item {
     Item {
         id: empty
 
-        objectName: "rosterEmptyState"
+        objectName: root.kind === RosterListModel.Empty ? "rosterEmptyState" : ""
         visible: root.kind === RosterListModel.Empty
         width: parent.width
         height: emptyColumn.implicitHeight + 140

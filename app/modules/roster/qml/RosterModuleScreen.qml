@@ -26,7 +26,7 @@ ModuleScreen {
         RosterBarButton {
             objectName: "rosterAddShiftButton"
             visible: root.controller.canAddShift
-            icon: Theme.tinted(Qt.resolvedUrl("icons/roster-plus.svg"), "white")
+            icon: Qt.resolvedUrl("icons/roster-plus.svg")
             accessibleName: qsTranslate("Localizable", "Add Shift")
             onTapped: root.controller.addShift()
         },
@@ -39,6 +39,12 @@ ModuleScreen {
             onTapped: root.controller.openFilter()
         }
     ]
+
+    // Touches the screen's items leave alone stop here instead of reaching the side menu behind the front.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
 
     Column {
         id: top
@@ -159,13 +165,10 @@ ModuleScreen {
         visible: root.controller.filterForm !== null
         onDismissed: root.controller.closeFilter()
 
-        Loader {
+        RosterFilterPage {
             anchors.fill: parent
-            active: root.controller.filterForm !== null
-            sourceComponent: RosterFilterPage {
-                controller: root.controller
-                form: root.controller.filterForm
-            }
+            controller: root.controller
+            form: root.controller.filterForm
         }
     }
 
@@ -177,18 +180,18 @@ ModuleScreen {
         height: isPad ? 470 : (parent ? parent.height : 0)
         onDismissed: close()
 
-        Loader {
+        onOpened: picker.date = root.controller.selectedDay()
+
+        KVDatePicker {
+            id: picker
+
+            objectName: "rosterDatePicker"
             anchors.fill: parent
-            active: datePicker.visible
-            sourceComponent: KVDatePicker {
-                objectName: "rosterDatePicker"
-                isPad: root.controller.isPad
-                date: root.controller.selectedDay()
-                onDismissRequested: datePicker.close()
-                onDateWritten: date => {
-                    datePicker.close()
-                    root.controller.chooseDate(date)
-                }
+            isPad: root.controller.isPad
+            onDismissRequested: datePicker.close()
+            onDateWritten: date => {
+                datePicker.close()
+                root.controller.chooseDate(date)
             }
         }
     }

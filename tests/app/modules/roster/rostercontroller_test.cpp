@@ -4,10 +4,11 @@
 
 #include "app/roster/rostertestsupport.h"
 
-#include "rosterfilterform.h"
-#include "rosterlistmodel.h"
-#include "rostermasterlistviewcontroller.h"
+#include "roster/rosterfilterform.h"
+#include "roster/rosterlistmodel.h"
+#include "roster/rostermasterlistviewcontroller.h"
 
+#include "dto/schedule/shiftsfilterdto.h"
 #include "mobilecore/cache/localcache.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "uicomponents/alerts/alert.h"
@@ -19,6 +20,14 @@
 
 namespace kv::test {
 namespace {
+
+QStringList names(std::initializer_list<const char *> texts)
+{
+    QStringList out;
+    for (const char *text : texts)
+        out << QString::fromUtf8(text);
+    return out;
+}
 
 class RosterController : public RosterStoreTest {
 protected:
@@ -84,19 +93,19 @@ TEST_F(RosterController, ShowsTheDayGroupedByDayPartAndSchedule)
     show(9);
     EXPECT_EQ(controller->dateTitle(), QStringLiteral("Mon, Mar 9"));
     EXPECT_EQ(listed(),
-        (QStringList{"notes", "Breakfast", "Front", "row:9101", "row:9103", "Lunch", "Front", "row:9105", "row:9102",
+        names({"notes", "Breakfast", "Front", "row:9101", "row:9103", "Lunch", "Front", "row:9105", "row:9102",
             "Dinner", "Kitchen", "row:9104", "Overnight", "Kitchen", "row:9107"}));
     EXPECT_FALSE(controller->includeErrorNode());
     EXPECT_TRUE(controller->filterEnabled());
 
     // The notes open and close; a row opens the employee's shifts of the day and the contact strip.
     controller->toggleDayNotes();
-    EXPECT_EQ(listed().mid(0, 3), (QStringList{"notes", "Rossi", "Mia Rossi"}));
+    EXPECT_EQ(listed().mid(0, 3), names({"notes", "Rossi", "Mia Rossi"}));
     EXPECT_EQ(controller->listModel()->entries()[1].body, QStringLiteral("Inspector visits at noon"));
     controller->toggleDayNotes();
     EXPECT_EQ(listed().at(1), QStringLiteral("Breakfast"));
     controller->toggleRow(9101);
-    EXPECT_EQ(listed().mid(3, 4), (QStringList{"row:9101", "other:9101", "other:9102", "contact"}));
+    EXPECT_EQ(listed().mid(3, 4), names({"row:9101", "other:9101", "other:9102", "contact"}));
     controller->toggleRow(9101);
     EXPECT_EQ(listed().at(4), QStringLiteral("row:9103"));
 }
@@ -105,9 +114,9 @@ TEST_F(RosterController, SearchKeepsTheNotesAndIgnoresCase)
 {
     show(9);
     controller->setSearchText(QStringLiteral("brook"));
-    EXPECT_EQ(listed(), (QStringList{"notes", "Breakfast", "Front", "row:9101", "Lunch", "Front", "row:9102"}));
+    EXPECT_EQ(listed(), names({"notes", "Breakfast", "Front", "row:9101", "Lunch", "Front", "row:9102"}));
     controller->setSearchText(QStringLiteral("nobody"));
-    EXPECT_EQ(listed(), (QStringList{"notes", "No shifts scheduled"}));
+    EXPECT_EQ(listed(), names({"notes", "No shifts scheduled"}));
     controller->setSearchText(QString());
     EXPECT_EQ(listed().size(), 15);
 }
@@ -161,11 +170,11 @@ TEST_F(RosterController, AFilterStaysAcrossLoadsUntilItIsReset)
     controller->applyFilter();
     ASSERT_TRUE(done.wait(10000));
     EXPECT_TRUE(controller->filterApplied());
-    EXPECT_EQ(listed(), (QStringList{"notes", "Lunch", "Front", "row:9105", "row:9102"}));
+    EXPECT_EQ(listed(), names({"notes", "Lunch", "Front", "row:9105", "row:9102"}));
 
     // A reload from the server keeps the stored filter.
     show(9);
-    EXPECT_EQ(listed(), (QStringList{"notes", "Lunch", "Front", "row:9105", "row:9102"}));
+    EXPECT_EQ(listed(), names({"notes", "Lunch", "Front", "row:9105", "row:9102"}));
 
     controller->openFilter();
     controller->filterForm()->reset();
@@ -178,15 +187,16 @@ TEST_F(RosterController, AFilterStaysAcrossLoadsUntilItIsReset)
 TEST_F(RosterController, AddingAShiftNeedsAPostedScheduleAndNoPendingWeek)
 {
     show(9);
-    ASSERT_TRUE(controller->canAddShift());
+    // Mia may see end times and hours but not edit (no 406): "+" is hidden, its rules hold all the same.
+    EXPECT_FALSE(controller->canAddShift());
     controller->addShift();
     ASSERT_TRUE(controller->chooserShown()) << "the front schedule is posted";
     EXPECT_TRUE(alerts.empty());
     const QStringList names = controller->chooserNames();
-    const int kim = int(names.indexOf(QStringLiteral("Kim Young")));
-    ASSERT_GE(kim, 0) << names.join(u", ").toStdString();
-    controller->chooseEmployee(kim);
-    ASSERT_EQ(alerts.size(), 1U) << "Kim works in the kitchen schedule, which is not posted";
+    const int mia = int(names.indexOf(QStringLiteral("Mia Rossi")));
+    ASSERT_GE(mia, 0) << names.join(u", ").toStdString();
+    controller->chooseEmployee(mia);
+    ASSERT_EQ(alerts.size(), 1U) << "Mia works in the kitchen schedule, which is not posted";
     EXPECT_EQ(alerts[0].title, QStringLiteral("Cannot Add Shift"));
     EXPECT_TRUE(alerts[0].message.contains(QStringLiteral("Kitchen"))) << alerts[0].message.toStdString();
     EXPECT_TRUE(controller->chooserShown()) << "the chooser stays open";

@@ -3,8 +3,8 @@
 
 #include "app/roster/rostertestsupport.h"
 
-#include "rosterlistmodel.h"
-#include "rosterrowpresentation.h"
+#include "roster/rosterlistmodel.h"
+#include "roster/rosterrowpresentation.h"
 
 #include "dto/preconsent/preconsentdto.h"
 
@@ -130,7 +130,7 @@ struct RowTextCase {
     bool preConsent = false;
     std::int64_t location = 711;
     RosterViewerRights rights;
-    QStringList badges;
+    std::vector<const char *> badges;
     QString job;
     bool phoneShown = false;
     bool hoursShown = false;
@@ -154,7 +154,10 @@ TEST_P(RosterRowTexts, FollowTheRowAndTheRights)
     ASSERT_EQ(rows.size(), 1U);
     rows[0].hasPreConsent = c.preConsent;
     const RosterRowPresentation texts = presentRow(rows[0], c.rights, QUrl(QStringLiteral("https://kv.example")));
-    EXPECT_EQ(texts.badges, c.badges);
+    QStringList badges;
+    for (const char *badge : c.badges)
+        badges << QString::fromLatin1(badge);
+    EXPECT_EQ(texts.badges, badges);
     EXPECT_EQ(texts.job, c.job);
     EXPECT_EQ(texts.phone.isEmpty(), !c.phoneShown);
     EXPECT_EQ(texts.hours, c.hoursShown ? QStringLiteral("8.00/32.00 hrs") : QString());
