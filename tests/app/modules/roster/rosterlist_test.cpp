@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(All, RosterRowTexts,
     testing::Values(RowTextCase{"manager_sees_everything", false, true, true, true, 711, managerRights, {"B", "M", "C"},
                         jobWithLocation, true, true},
         RowTextCase{
-            "house_shift_has_no_badges", true, true, false, true, 711, managerRights, {}, jobWithLocation, false, true},
+            "house_shift_has_no_badges", true, true, false, true, 711, managerRights, {}, jobWithLocation, true, true},
         RowTextCase{"without_301_only_the_minor_mark", false, true, true, true, 711, employeeRights, {"M"},
             jobWithLocation, false, false},
         RowTextCase{"no_location_shows_the_job_alone", false, false, false, false, -1, managerRights, {},
