@@ -182,7 +182,8 @@ Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTe
     for (const QJsonValue &value : extra) {
         const QJsonObject shift = value.toObject();
         const QDate day = QDate::fromString(shift.value(u"startDate"_s).toString(), Qt::ISODate);
-        if (day >= start && day < end && (everyone || QString::number(shift.value(u"ownerId"_s).toInteger()) == *employee))
+        if (day >= start && day < end
+            && (everyone || QString::number(shift.value(u"ownerId"_s).toInteger()) == *employee))
             out.append(shift);
     }
     return Response::json(out);

@@ -515,9 +515,9 @@ void registerDemoRosterRoutes(TestServer &server, QDate (*today)(), qint64 store
                 statuses.append(QJsonObject{{u"roleId"_s, role}, {u"status"_s, status},
                     {u"submitDatetime"_s, QString(since + u"T10:00"_s)}, {u"statusSince"_s, since},
                     {u"employeeId"_s, 501}});
-            return Response::json(QJsonObject{
-                {u"weekStartDate"_s, day.addDays(1 - day.dayOfWeek()).toString(Qt::ISODate)},
-                {u"forecastsExist"_s, true}, {u"statuses"_s, statuses}});
+            return Response::json(
+                QJsonObject{{u"weekStartDate"_s, day.addDays(1 - day.dayOfWeek()).toString(Qt::ISODate)},
+                    {u"forecastsExist"_s, true}, {u"statuses"_s, statuses}});
         },
         Access::Protected);
     server.addRoute(
@@ -533,12 +533,12 @@ void registerDemoRosterRoutes(TestServer &server, QDate (*today)(), qint64 store
             const QDate day = today();
             if (day < start || day > end)
                 return Response::json(QJsonArray());
-            return Response::json(QJsonArray{QJsonObject{{u"id"_s, 9901}, {u"clientId"_s, storeId},
-                {u"employeeId"_s, 501},
-                {u"createDateTime"_s, QString(day.addDays(-1).toString(Qt::ISODate) + u"T16:20:00.000-05:00"_s)},
-                {u"editDateTime"_s, QJsonValue::Null}, {u"noteDate"_s, day.toString(Qt::ISODate)},
-                {u"message"_s, u"Inventory count after close: everyone on the evening shift stays 30 minutes."_s},
-                {u"employeeFirstName"_s, u"Maria"_s}, {u"employeeLastName"_s, u"Alvarez"_s}}});
+            return Response::json(
+                QJsonArray{QJsonObject{{u"id"_s, 9901}, {u"clientId"_s, storeId}, {u"employeeId"_s, 501},
+                    {u"createDateTime"_s, QString(day.addDays(-1).toString(Qt::ISODate) + u"T16:20:00.000-05:00"_s)},
+                    {u"editDateTime"_s, QJsonValue::Null}, {u"noteDate"_s, day.toString(Qt::ISODate)},
+                    {u"message"_s, u"Inventory count after close: everyone on the evening shift stays 30 minutes."_s},
+                    {u"employeeFirstName"_s, u"Maria"_s}, {u"employeeLastName"_s, u"Alvarez"_s}}});
         },
         Access::Protected);
     // The roster asks the store's availability of the day; the demo store keeps none.

@@ -184,8 +184,7 @@ protected:
         ASSERT_TRUE(screen && ctl());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->loading() && !rows().isEmpty(); }, 20000))
             << "loading " << ctl()->loading() << " entries " << ctl()->listModel()->rowCount() << " error "
-            << ctl()->moduleLoadDataError().value_or(u"none"_s).toStdString() << " loaded "
-            << ctl()->isViewLoaded();
+            << ctl()->moduleLoadDataError().value_or(u"none"_s).toStdString() << " loaded " << ctl()->isViewLoaded();
         EXPECT_FALSE(ctl()->includeErrorNode());
     }
 
