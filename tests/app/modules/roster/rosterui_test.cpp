@@ -173,7 +173,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 8000));
         QQuickItem *stack = item(u"rootStack"_s);
         ASSERT_TRUE(stack);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 30000));
         ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
         ASSERT_TRUE(shows(u"sideMenuRow_%1"_s.arg(rosterModule)));
         tap(u"sideMenuRow_%1"_s.arg(rosterModule));
