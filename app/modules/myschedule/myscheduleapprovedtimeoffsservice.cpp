@@ -20,6 +20,25 @@ namespace kv {
 
 using namespace Qt::StringLiterals;
 
+/**
+ * What the conversion works in: the store's calendar, zone and formatters, made once per call. Outside the
+ * file's anonymous namespace, as a coroutine holds it across a wait.
+ */
+struct ApprovedTimeOffsDays {
+    explicit ApprovedTimeOffsDays(const QString &zoneName)
+        : zone(zoneName)
+        , calendar(clientCalendar(zoneName))
+        , times(timeFormatter(zoneName))
+        , days(dateClientTz(zoneName))
+    {
+    }
+
+    QString zone;
+    Calendar calendar;
+    DateFormatter times;
+    DateFormatter days;
+};
+
 namespace {
 
 bool approvedTimeOffIsKept(TimeOffRequestType type)
@@ -32,19 +51,6 @@ template <class Entry> std::vector<Entry> approvedTimeOffsKept(std::vector<Entry
     std::erase_if(entries, [](const Entry &entry) { return !approvedTimeOffIsKept(entry.requestType); });
     return entries;
 }
-
-/** What the conversion works in: the store's calendar, zone and formatters, made once per call. */
-struct ApprovedTimeOffsDays {
-    explicit ApprovedTimeOffsDays(const QString &zone)
-        : zone(zone), calendar(clientCalendar(zone)), times(timeFormatter(zone)), days(dateClientTz(zone))
-    {
-    }
-
-    QString zone;
-    Calendar calendar;
-    DateFormatter times;
-    DateFormatter days;
-};
 
 /** One day's piece of a range. */
 struct ApprovedTimeOffsSlice {

@@ -525,9 +525,7 @@ TEST_P(WeekListPictures, TheApprovedDayOffShowsOnItsDay)
     EXPECT_GE(top, 0);
     EXPECT_LE(top + label->height(), list->height());
     EXPECT_EQ(label->property("text").toString(), u"Approved Off"_s);
-    QQuickItem *line = weekListItemEndingWith(list, u" Time Off description Label"_s);
-    ASSERT_TRUE(line);
-    EXPECT_EQ(line->property("text").toString(), u"Approved Off"_s);
+    EXPECT_FALSE(weekListItemEndingWith(list, u" Time Off description Label"_s)) << "a whole day needs no times";
     picture(u"list-timeoff-"_s + QString::fromLatin1(GetParam().name));
 }
 
