@@ -427,6 +427,20 @@ TEST_P(WeekListPictures, APullReloadsUnderASpinnerUntilItsAnswerComes)
     ASSERT_TRUE(weeks);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !weeks->property("loading").toBool() && qFuzzyIsNull(restingOffset()); }, 10000));
+    // The store's banners above the list come with their own loads and move the list down: the finger goes
+    // where the list is once they are in.
+    ASSERT_TRUE(shows(u"zantoBanner"_s));
+    ASSERT_TRUE(shows(u"broadcastMessagesBanner"_s));
+    const auto listTop = [list] { return list->mapToScene({0, 0}).y(); };
+    double settledTop = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const double top = listTop();
+            const bool settled = qFuzzyCompare(top, settledTop);
+            settledTop = top;
+            return settled;
+        },
+        5000));
 
     // The reload's answers are held back until the spinner has been seen.
     std::mutex heldLock;
