@@ -129,6 +129,12 @@ std::vector<DemoShiftTemplate> demoStoreShifts()
     return shifts;
 }
 
+/** 00:00 of `day` in the store's zone, as the server writes an instant. */
+QString demoStoreMidnight(QDate day)
+{
+    return QDateTime(day, QTime(0, 0), QTimeZone("America/New_York")).toString(Qt::ISODateWithMs);
+}
+
 /** The day a range bound names ("yyyy-MM-dd", or a date-time whose day is taken). */
 QDate demoDayOf(const std::optional<QString> &text)
 {
@@ -463,7 +469,8 @@ void registerDemoSchedule(TestServer &server)
     server.addRoute(
         Method::Get, u"/kv/rest/employee/hidden-peers"_s,
         [](const Request &) { return Response::json(QJsonArray{demoHiddenPeerId}); }, Access::Protected);
-    // Approved time off: the whole Friday of the third week.
+    // Approved time off: the whole Friday of the third week, from the store's midnight to the next, written
+    // as the server writes instants (milliseconds and the store's offset).
     server.addRoute(
         Method::Get, u"/kv/rest/timeoff/range/by-employee"_s,
         [](const Request &request) {
@@ -474,10 +481,8 @@ void registerDemoSchedule(TestServer &server)
             const QDate off = demoWeekStart().addDays(18);
             if (off < start || off > end)
                 return Response::json(QJsonArray());
-            return Response::json(QJsonArray{
-                QJsonObject{{u"id"_s, 9701}, {u"startDateTime"_s, QString(off.toString(Qt::ISODate) + u"T00:00:00"_s)},
-                    {u"endDateTime"_s, QString(off.addDays(1).toString(Qt::ISODate) + u"T00:00:00"_s)},
-                    {u"requestType"_s, 1}}});
+            return Response::json(QJsonArray{QJsonObject{{u"id"_s, 9701}, {u"startDateTime"_s, demoStoreMidnight(off)},
+                {u"endDateTime"_s, demoStoreMidnight(off.addDays(1))}, {u"requestType"_s, 1}}});
         },
         Access::Protected);
     server.addRoute(
