@@ -71,6 +71,10 @@ app_args=(--server "$url" --in-memory-keychain)
 [ -n "${KELVARO_DEMO_ARGS:-}" ] && app_args+=(${KELVARO_DEMO_ARGS})
 app_env=(XDG_CONFIG_HOME="$state/config" XDG_DATA_HOME="$state/data" XDG_CACHE_HOME="$state/cache"
          KELVARO_GROUP_DIR="$state/group")
+# The browser engine's helper processes refuse their sandbox for root (the app says the same at start-up).
+if [ "$(id -u)" -eq 0 ]; then
+    app_env+=(QTWEBENGINE_DISABLE_SANDBOX="${QTWEBENGINE_DISABLE_SANDBOX:-1}")
+fi
 
 if [ ! -x "$app" ]; then
     echo "demo: the app is not built ($app); the server keeps running until Ctrl-C." >&2
