@@ -10,6 +10,7 @@
 #include "shiftlocation/localnotifications.h"
 #include "shiftlocation/shiftlocationmanager.h"
 #include "thermometers/kvbletempfacade.h"
+#include "thermometers/kvtempservice.h"
 #include "watch/kvwatchservice.h"
 #include "watch/watchsession.h"
 #include "authorization/authservice.h"
@@ -335,6 +336,12 @@ TEST_F(SignedInGraph, TheDeviceLinksAndShellServicesAreWiredThroughTheGraph)
         u"THERM_DISCONN"_s, graph.get(), [&posted](const Notification &n) { posted.push_back(n.name); });
     session->disconnectThermometers();
     EXPECT_EQ(posted, std::vector<QString>{u"THERM_DISCONN"_s});
+    // The app going to the background lets the direct path's thermometer go.
+    KVTempService &direct = links.directThermometers();
+    direct.alarmServiceDidChangeStatus(true);
+    ASSERT_TRUE(direct.deviceConnected());
+    graph->appDelegate().applicationDidEnterBackground();
+    EXPECT_FALSE(direct.deviceConnected()) << "the background hook reaches the thermometers";
     EXPECT_FALSE(links.watchSession().isPaired());
 
     const auto auth = QCoro::waitFor(links.watch().handleWatchMessage({{u"watchMessageType"_s, u"auth"_s}}));
