@@ -116,7 +116,10 @@ void RevealFrontViewController::setEmbeddedViewController(QObject *controller)
 
 void RevealFrontViewController::setRevealViewController(RevealContainer *container)
 {
+    if (m_container == container)
+        return;
     m_container = container;
+    Q_EMIT revealViewControllerChanged();
 }
 
 void RevealFrontViewController::viewDidLoad()

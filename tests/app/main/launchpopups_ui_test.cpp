@@ -228,6 +228,46 @@ TEST_P(LaunchPopUpsInTheApp, ShowOverTheLandingModuleOnceAndLeaveItUsable)
     EXPECT_EQ(requestsTo(u"/kv/rest/new/userprofile/preload/hasaccept"_s), checks);
 }
 
+// Nothing under the pop-ups takes a touch: taps through the terms on a menu entry (the tablet's icon
+// rail shows it; on a phone it lies behind the front), on the menu button and on the store arrow leave
+// the terms up and unanswered, open no module and no menu; the terms' own buttons still work.
+TEST_P(LaunchPopUpsInTheApp, TapsThroughThePopUpsReachNothingBelow)
+{
+    ASSERT_TRUE(signIn()) << graph->alertPresenter().message().toStdString();
+    RevealRearViewController *menu = graph->sideMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == landingModule; }, 10000));
+    ASSERT_TRUE(shows(u"termsPage"_s));
+    KVModuleViewController *landing = moduleController();
+    ASSERT_TRUE(landing);
+    PopUpViewController *popUps = landing->popUpViewController();
+    ASSERT_TRUE(popUps);
+    RevealContainer *container = menu->revealViewController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 10000));
+    const QPointer<RevealFrontViewController> front = container->front();
+
+    QQuickItem *row = item(u"sideMenuRow_%1"_s.arg(contactsModule));
+    ASSERT_TRUE(row);
+    // Where the icon rail shows the entry's icon (the front hides it on phones).
+    test::tap(window, row, QPointF(20, row->height() / 2));
+    tap(u"MagicMenuButton"_s);
+    tap(u"moreStoresButton"_s);
+    const bool somethingMoved = QTest::qWaitFor(
+        [&] {
+            return menu->selectedModuleId() != landingModule || !container->isAt(RevealContainer::Position::Resting)
+                || container->front() != front.data() || graph->navigator().depth() != 1;
+        },
+        3000);
+    EXPECT_FALSE(somethingMoved) << "a tap under the pop-ups reached the menu, the toolbar or the title";
+    EXPECT_EQ(landing->popUpViewController(), popUps);
+    EXPECT_EQ(popUps->currentStep(), Step::TermsAndConditions);
+    EXPECT_TRUE(shows(u"termsPage"_s));
+    EXPECT_EQ(requestsTo(u"/kv/rest/new/userprofile/preload/accept"_s), 0) << "nothing answered the terms";
+
+    tap(u"acceptButton"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popUps->currentStep() == Step::Preloads; }, 20000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/new/userprofile/preload/accept"_s), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, LaunchPopUpsInTheApp, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
