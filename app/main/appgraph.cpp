@@ -20,6 +20,7 @@
 #include "shell/analytics/analyticseventlogger.h"
 #include "shell/appmanager/appmanagerinstance.h"
 #include "shell/appmanager/kvappmanager.h"
+#include "shell/deeplinking/approvalsdeeplinkhandler.h"
 #include "shell/deeplinking/deeplinkingmanager.h"
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/selectstore/storechooserpresenter.h"
@@ -1023,7 +1024,12 @@ void AppGraph::makeShellEnvironment()
             p->center.post(u"KVAppDelegateDidReceiveDirectReleaseNotification"_s, nullptr,
                 {{u"shiftId"_s, QString::number(link.objectId.value_or(0))}});
             break;
-        case Effect::approvalsTimeOffCreated: // the approvals inbox has no event store in this app yet
+        case Effect::approvalsTimeOffCreated:
+            // Whatever the approvals module registered as its link handler; none while it has no screens.
+            if (const auto approvals = p->registry->resolveOptional<ApprovalsDeepLinkHandlerProtocol>();
+                approvals && link.objectId)
+                approvals->openCreatedTimeOffRequest(*link.objectId);
+            break;
         case Effect::none:
             break;
         }

@@ -168,6 +168,7 @@ protected:
 
 private:
     void buildTitleView();
+    void handOnDeepLink(const QVariant &coordinator);
     void containerWillMove(RevealContainer::Position position);
     void containerDidMove(RevealContainer::Position position);
     void switchStoreCompleted(

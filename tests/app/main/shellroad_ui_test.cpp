@@ -3,6 +3,12 @@
 #include "demoappscreentest.h"
 
 #include "login/storeselect/storeselectviewcontroller.h"
+#include "myschedule/myschedulestore.h"
+#include "shell/deeplinking/approvalsdeeplinkhandler.h"
+#include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
+#include "shell/launch/kvappdelegate.h"
+#include "shell/registry/registry.h"
+#include "uicore/reveal/shellenvironment.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
@@ -17,6 +23,14 @@ namespace kv {
 namespace {
 
 constexpr int myScheduleModule = 42;
+constexpr int contactsModule = 4;
+
+/** The approvals module's link handler as a test registers it: it records what it is handed. */
+class RecordingApprovalsLinks final : public ApprovalsDeepLinkHandlerProtocol {
+public:
+    void openCreatedTimeOffRequest(std::int64_t requestId) override { opened.push_back(requestId); }
+    std::vector<std::int64_t> opened;
+};
 
 class ShellRoad : public test::DemoAppScreenTest {
 protected:
@@ -102,6 +116,58 @@ TEST_P(ShellRoad, TheTitleArrowSwitchesTheStoreAndTheModuleReloads)
     EXPECT_EQ(container->front(), front.data()) << "the module stays in front";
     ASSERT_TRUE(QTest::qWaitFor([&] { return front->isInteractive() && !front->isRefreshing(); }, 20000));
     EXPECT_EQ(item(u"titleViewStoreNameLabel"_s)->property("text").toString(), u"Harbour Point"_s);
+}
+
+// A tapped push for My Schedule while another module is in front: the menu opens My Schedule, and once
+// its screen has loaded the new front hands the link on to the schedule's events, as when it was in
+// front already.
+TEST_P(ShellRoad, APushOpeningMyScheduleHandsItsTargetToTheNewFront)
+{
+    reachMySchedule();
+    const auto schedule = graph->registry().resolve<MyScheduleStoreProtocol>();
+    ASSERT_TRUE(schedule);
+    std::vector<MyScheduleAction> pickups;
+    QObject listening;
+    schedule->subscribe(&listening, [&pickups](const MyScheduleAction &action) {
+        if (action.kind == MyScheduleAction::Kind::availablePickup)
+            pickups.push_back(action);
+    });
+
+    setMenuOpen(container, true);
+    tap(u"sideMenuRow_%1"_s.arg(contactsModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == contactsModule; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 10000));
+
+    graph->appDelegate().didReceiveNotificationResponse({{u"action_type"_s, u"AvailableReleaseShiftMessage"_s},
+        {u"long_action_id"_s, 9503}, {u"secondary_action_id"_s, 1767225600000.0}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == myScheduleModule; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pickups.empty(); }, 10000))
+        << "the link reaches My Schedule once it has loaded";
+    ASSERT_EQ(pickups.size(), 1U);
+    EXPECT_EQ(pickups.front().availableShiftId, std::optional<std::int64_t>(9503));
+    EXPECT_EQ(pickups.front().startWeekTimestamp, std::optional<double>(1767225600000.0));
+}
+
+// Approval links go to whatever the approvals module registered as its link handler, from the front in
+// the app's graph; a link of another module, or one without its request, hands it nothing.
+TEST_P(ShellRoad, ApprovalLinksReachTheApprovalsModulesHandler)
+{
+    reachMySchedule();
+    const auto recorder = std::make_shared<RecordingApprovalsLinks>();
+    graph->registry().registerService<RecordingApprovalsLinks, ApprovalsDeepLinkHandlerProtocol>(
+        Registry::Scope::application, [recorder](Resolver &) { return recorder; });
+    ShellEnvironment *environment = front->context().environment;
+    ASSERT_TRUE(environment);
+    const auto link = [](AppModule module, DeepLinkingModule action, std::optional<std::int64_t> id) {
+        return QVariant::fromValue(DeepLinkingTransitionCoordinator(module, action, id));
+    };
+    environment->handleDeepLinksForApprovals(
+        front, link(AppModule::approvalsV1, DeepLinkingModule::timeOffCreated, std::int64_t(77)));
+    environment->handleDeepLinksForApprovals(
+        front, link(AppModule::myScheduleNewUI, DeepLinkingModule::schedulePosted, std::int64_t(78)));
+    environment->handleDeepLinksForApprovals(
+        front, link(AppModule::approvalsV1, DeepLinkingModule::timeOffCreated, std::nullopt));
+    EXPECT_EQ(recorder->opened, std::vector<std::int64_t>{77});
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ShellRoad, testing::Values(test::phoneLayout, test::tabletLayout),
