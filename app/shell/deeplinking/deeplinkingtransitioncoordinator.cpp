@@ -49,11 +49,10 @@ std::optional<DeepLinkIndexPath> DeepLinkingTransitionCoordinator::indexPath(
 namespace {
 
 template <class Entry>
-std::shared_ptr<const older::TarnleyEntryDTO> linkedJournalEntry(
-    const std::vector<Entry> &entries, std::int64_t logId)
+std::shared_ptr<const older::TarnleyEntryDTO> linkedJournalEntry(const std::vector<Entry> &entries, std::int64_t logId)
 {
-    const auto found = std::find_if(
-        entries.begin(), entries.end(), [logId](const Entry &entry) { return entry.logId == logId; });
+    const auto found
+        = std::find_if(entries.begin(), entries.end(), [logId](const Entry &entry) { return entry.logId == logId; });
     if (found == entries.end())
         return nullptr;
     return std::make_shared<const Entry>(*found);

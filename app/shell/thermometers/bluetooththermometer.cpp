@@ -67,9 +67,7 @@ void BluetoothThermometer::serviceDiscovered(const QBluetoothUuid &uuid)
     // After every write answer, a refusal too, the value is read again, so the reading shows what the
     // device holds.
     connect(m_service, &QLowEnergyService::characteristicWritten, this,
-        [this](const QLowEnergyCharacteristic &c, const QByteArray &) {
-            readAgain(m_writeAnswers.written(c.uuid()));
-        });
+        [this](const QLowEnergyCharacteristic &c, const QByteArray &) { readAgain(m_writeAnswers.written(c.uuid())); });
     connect(m_service, &QLowEnergyService::errorOccurred, this, [this](QLowEnergyService::ServiceError error) {
         qCWarning(lcThermometers) << "Thermometer service error" << error << m_info.name();
         if (error == QLowEnergyService::CharacteristicWriteError) {

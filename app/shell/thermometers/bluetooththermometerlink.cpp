@@ -94,10 +94,11 @@ namespace {
 /** The system's adapter. */
 class LocalThermometerRadio final : public ThermometerRadio {
 public:
-    explicit LocalThermometerRadio(QObject *parent) : ThermometerRadio(parent), m_device(new QBluetoothLocalDevice(this))
+    explicit LocalThermometerRadio(QObject *parent)
+        : ThermometerRadio(parent), m_device(new QBluetoothLocalDevice(this))
     {
-        connect(m_device, &QBluetoothLocalDevice::hostModeStateChanged, this,
-            [this](QBluetoothLocalDevice::HostMode mode) {
+        connect(
+            m_device, &QBluetoothLocalDevice::hostModeStateChanged, this, [this](QBluetoothLocalDevice::HostMode mode) {
                 Q_EMIT poweredChanged(mode != QBluetoothLocalDevice::HostPoweredOff);
             });
     }

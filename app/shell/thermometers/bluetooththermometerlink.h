@@ -111,8 +111,8 @@ public:
     /** Opens the adapter on the first scan; the system's own by default. */
     using RadioFactory = std::function<std::unique_ptr<ThermometerRadio>(QObject *parent)>;
 
-    explicit BluetoothThermometerLink(std::function<thermometer::StoreSettings()> storeSettings,
-        RadioFactory radio = {}, QObject *parent = nullptr);
+    explicit BluetoothThermometerLink(
+        std::function<thermometer::StoreSettings()> storeSettings, RadioFactory radio = {}, QObject *parent = nullptr);
     ~BluetoothThermometerLink() override;
 
     void setEvents(Events events);

@@ -41,8 +41,8 @@ class RevealContainer : public QObject {
      * Where a module screen presents what covers the whole shell (the launch pop-ups): above the menu,
      * the icon rail and the front's toolbar, below the alerts. Set by the shell's view.
      */
-    Q_PROPERTY(QQuickItem *presentationHost READ presentationHost WRITE setPresentationHost NOTIFY
-            presentationHostChanged)
+    Q_PROPERTY(
+        QQuickItem *presentationHost READ presentationHost WRITE setPresentationHost NOTIFY presentationHostChanged)
 
 public:
     enum class Position { Resting, Open };

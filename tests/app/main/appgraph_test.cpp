@@ -384,8 +384,8 @@ TEST_F(SignedInGraph, LinksFindTheirTargetsInTheDataCache)
     const Link dailyLog(AppModule::storeLogs, DeepLinkingModule::dailyLogReplied, 302);
     EXPECT_FALSE(dailyLog.deepLinkingTarnleyEntryDTO(cache)) << "nothing is loaded for a link";
     // 2024-07-01 to 2024-07-08, the week of the entries the server keeps.
-    const auto loaded = QCoro::waitFor(cache.dailyLogsLoadData(
-        Instant::fromSecondsSince1970(1719792000), Instant::fromSecondsSince1970(1720396800)));
+    const auto loaded = QCoro::waitFor(
+        cache.dailyLogsLoadData(Instant::fromSecondsSince1970(1719792000), Instant::fromSecondsSince1970(1720396800)));
     ASSERT_EQ(loaded.response, KVDataCacheLoadResponse::loaded);
     const auto entry = dailyLog.deepLinkingTarnleyEntryDTO(cache);
     ASSERT_TRUE(entry);
@@ -393,7 +393,8 @@ TEST_F(SignedInGraph, LinksFindTheirTargetsInTheDataCache)
     EXPECT_FALSE(Link(AppModule::storeLogs, DeepLinkingModule::dailyLogCreated, 999).deepLinkingTarnleyEntryDTO(cache));
     EXPECT_FALSE(
         Link(AppModule::storeLogs, DeepLinkingModule::dailyLogCreated, std::nullopt).deepLinkingTarnleyEntryDTO(cache));
-    EXPECT_FALSE(Link(AppModule::storeLogs, DeepLinkingModule::staffJournalCreated, 302).deepLinkingTarnleyEntryDTO(cache))
+    EXPECT_FALSE(
+        Link(AppModule::storeLogs, DeepLinkingModule::staffJournalCreated, 302).deepLinkingTarnleyEntryDTO(cache))
         << "a staff-journal link looks in the staff journal, which is not loaded";
 
     const Link followUp(AppModule::taskList, DeepLinkingModule::followUpAssigned, 81);

@@ -92,7 +92,8 @@ protected:
     }
 
     // The demo employee works at two stores: his first sign-in asks which one, his home store marked.
-    [[nodiscard]] bool signIn(const QString &user = QStringLiteral("eric.employee"), const QString &password = QStringLiteral("Harbour-Demo-2"))
+    [[nodiscard]] bool signIn(const QString &user = QStringLiteral("eric.employee"),
+        const QString &password = QStringLiteral("Harbour-Demo-2"))
     {
         AuthenticationViewController *login = graph->login();
         if (!login || !QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 10000))

@@ -55,8 +55,7 @@ protected:
     }
 
     /** The index of the first request after `from` that matches. */
-    template <typename Match>
-    [[nodiscard]] std::optional<qsizetype> requestAfter(qsizetype from, Match match) const
+    template <typename Match> [[nodiscard]] std::optional<qsizetype> requestAfter(qsizetype from, Match match) const
     {
         const auto requests = server.requests();
         for (qsizetype i = from; i < requests.size(); ++i)
@@ -97,9 +96,8 @@ TEST_P(ShellRoad, TheTitleArrowSwitchesTheStoreAndTheModuleReloads)
     tap(u"storeSelectDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeSelectPage"_s); }, 10000)) << "Done closes the chooser";
 
-    const auto switched = [](const testserver::Request &r) {
-        return r.hasHeader("Client-Id") && r.header("Client-Id") == "9200";
-    };
+    const auto switched
+        = [](const testserver::Request &r) { return r.hasHeader("Client-Id") && r.header("Client-Id") == "9200"; };
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestAfter(beforeSwitch, switched).has_value(); }, 20000))
         << "the session signs in to the chosen store; Cancel asked for nothing";
     ASSERT_TRUE(QTest::qWaitFor([&] { return front && front->storeName() == u"Harbour Point"_s; }, 20000));
@@ -170,8 +168,8 @@ TEST_P(ShellRoad, ApprovalLinksReachTheApprovalsModulesHandler)
     EXPECT_EQ(recorder->opened, std::vector<std::int64_t>{77});
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, ShellRoad, testing::Values(test::phoneLayout, test::tabletLayout),
-    test::screenLayoutName);
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ShellRoad, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv

@@ -120,8 +120,8 @@ TEST_P(TaggedPhotoCut, ComesOutAsThePhotoIsSeen)
 
     for (const QRect shown : {QRect(QPoint(), seen.size()), QRect(1, 2, 4, 3), QRect(4, 0, 3, 3)}) {
         const QImage piece = Editor::cut(stored, c.orientation, shown).convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(piece, seen.copy(shown)) << "the square at " << shown.x() << "," << shown.y() << " "
-                                           << shown.width() << "x" << shown.height();
+        EXPECT_EQ(piece, seen.copy(shown))
+            << "the square at " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
     }
 }
 
