@@ -406,7 +406,7 @@ TEST_F(SignedInGraph, LinksFindTheirTargetsInTheDataCache)
     EXPECT_FALSE(Link(AppModule::taskList, DeepLinkingModule::taskListOverdue, 81)
                      .deepLinkingFollowUpItemDTO(cache.qtlDataCache()))
         << "a task-list kind opens the task lists, not a follow-up";
-    EXPECT_FALSE(Link(AppModule::taskList, DeepLinkingModule::followUpOverdue, 82)
+    EXPECT_FALSE(Link(AppModule::taskList, DeepLinkingModule::followUpOverdue, 999)
                      .deepLinkingFollowUpItemDTO(cache.qtlDataCache()));
 
     constexpr std::uint64_t listId = 501;

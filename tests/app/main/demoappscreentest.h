@@ -104,9 +104,12 @@ protected:
         type(QStringLiteral("passwordTextField"), password);
         tap(QStringLiteral("loginButton"));
         QElapsedTimer sinceTap;
-        return QTest::qWaitFor(
+        const bool signedIn = QTest::qWaitFor(
             [&] {
-                if (graph->navigator().depth() == 1 && graph->sideMenu())
+                // Signed in once the shell is up and the sign-in's store chooser has left the window.
+                QQuickItem *sheet = item(QStringLiteral("sheetContent"));
+                if (graph->navigator().depth() == 1 && graph->sideMenu() && !graph->navigator().sheetPresented()
+                    && (!sheet || !sheet->isVisible()))
                     return true;
                 QQuickItem *done = item(QStringLiteral("storeSelectDoneButton"));
                 if (done && done->isVisible() && done->isEnabled() && done->opacity() > 0.99
@@ -117,6 +120,9 @@ protected:
                 return false;
             },
             60000);
+        // The stack takes no touch while it still moves from the login screen to the shell.
+        QQuickItem *stack = item(QStringLiteral("rootStack"));
+        return signedIn && stack && QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 10000);
     }
 
     // The module controller of the screen in the front.

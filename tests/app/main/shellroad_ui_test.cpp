@@ -3,17 +3,25 @@
 #include "demoappscreentest.h"
 
 #include "login/storeselect/storeselectviewcontroller.h"
+#include "myschedule/myscheduleaction.h"
 #include "myschedule/myschedulestore.h"
 #include "shell/deeplinking/approvalsdeeplinkhandler.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "shell/launch/kvappdelegate.h"
+#include "shell/launch/shellservices.h"
+#include "shell/prompts/kvshiftratingshelper.h"
 #include "shell/registry/registry.h"
+#include "mobilecore/network/networkenvironment.h"
 #include "uicore/reveal/shellenvironment.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +43,38 @@ public:
 class ShellRoad : public test::DemoAppScreenTest {
 protected:
     void SetUp() override { startApp(u"shellroad"_s, false); }
+
+    // What a sign-in starts by itself (the push locale sent after each login, the shift-rating check)
+    // ends before the app goes, so nothing is left waiting on a reply.
+    void TearDown() override
+    {
+        if (graph) {
+            int idleChecks = 0;
+            const bool settled = QTest::qWaitFor(
+                [&] {
+                    const auto requests = server.requests();
+                    qsizetype lastLogin = -1;
+                    qsizetype lastLocale = -1;
+                    for (qsizetype i = 0; i < requests.size(); ++i) {
+                        if (requests[i].path.startsWith(u"/kv/rest/auth/v1"_s))
+                            lastLogin = i;
+                        else if (requests[i].path == u"/kv/rest/new/user/pushLocale"_s)
+                            lastLocale = i;
+                    }
+                    const auto replies = graph->network().manager->findChildren<QNetworkReply *>();
+                    const bool answered = std::all_of(
+                        replies.begin(), replies.end(), [](const QNetworkReply *r) { return r->isFinished(); });
+                    // Seen twice in a row: the finished replies' answers have been handed on in between.
+                    const bool idle
+                        = lastLocale > lastLogin && !graph->shellServices().shiftRatings().isProcessing() && answered;
+                    idleChecks = idle ? idleChecks + 1 : 0;
+                    return idleChecks >= 2;
+                },
+                20000);
+            EXPECT_TRUE(settled) << "the sign-in's own calls did not end";
+        }
+        DemoAppScreenTest::TearDown();
+    }
 
     // Signed in as the demo employee, My Schedule in front and the menu at rest.
     void reachMySchedule()
@@ -110,6 +150,11 @@ TEST_P(ShellRoad, TheTitleArrowSwitchesTheStoreAndTheModuleReloads)
         },
         20000))
         << "My Schedule loads the new store's shifts";
+    QQuickItem *weekList = item(u"myScheduleWeekList"_s);
+    ASSERT_TRUE(weekList);
+    const QPointer<QObject> weeks = weekList->property("model").value<QObject *>();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return weeks && !weeks->property("loading").toBool(); }, 20000))
+        << "the week list has loaded again";
     EXPECT_EQ(menu->selectedModuleId(), myScheduleModule);
     EXPECT_EQ(container->front(), front.data()) << "the module stays in front";
     ASSERT_TRUE(QTest::qWaitFor([&] { return front->isInteractive() && !front->isRefreshing(); }, 20000));
