@@ -75,6 +75,10 @@ app_args=(--server "$url")
 [ -n "${KELVARO_DEMO_ARGS:-}" ] && app_args+=(${KELVARO_DEMO_ARGS})
 app_env=(XDG_CONFIG_HOME="$state/config" XDG_DATA_HOME="$state/data" XDG_CACHE_HOME="$state/cache"
          XDG_RUNTIME_DIR="$state/run" KELVARO_GROUP_DIR="$state/group")
+# The browser engine's helper processes refuse their sandbox for root (the app says the same at start-up).
+if [ "$(id -u)" -eq 0 ]; then
+    app_env+=(QTWEBENGINE_DISABLE_SANDBOX="${QTWEBENGINE_DISABLE_SANDBOX:-1}")
+fi
 mkdir -p "$state/run" && chmod 700 "$state/run"
 
 # The widget and the intent executables read the app's session from the keychain: the demo keeps it in

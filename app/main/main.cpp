@@ -1,6 +1,7 @@
 // The kelvaro executable: builds the app's object graph and hands it to QML.
 #include "main/appgraph.h"
 #include "main/appoptions.h"
+#include "main/browserengine.h"
 #include "shell/deeplinking/applinkchannel.h"
 #include "shell/launch/kvappdelegate.h"
 
@@ -22,7 +23,9 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
 
 int main(int argc, char **argv)
 {
-    // The in-app web pages share the window's graphics context; this must be set before the application.
+    // Both must be settled before the application: the browser engine reads its environment once, and
+    // the in-app web pages share the window's graphics context.
+    kv::prepareBrowserEngine(kv::isRunningAsRoot());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Kelvaro"));
