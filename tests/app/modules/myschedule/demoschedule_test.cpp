@@ -99,7 +99,7 @@ TEST_F(DemoScheduleTest, FourWeeksFromThisOneWithOpenShiftsAnotherStoreAndPendin
     EXPECT_EQ(all.offers.size(), 6u);
 
     // The pending release and the pending swap land on Eric's shifts of the second and third weeks, and
-    // the two swaps his coworkers ask of him on his second-week Monday.
+    // two coworkers ask him to swap one more shift of the third.
     const ShiftTradesDTO pending = await(trades->getTrades());
     const auto tradeShifts = await(trades->getTradeShifts(RefreshPolicy::reload));
     ShiftTradesMapper mapper(auth, nullptr);
