@@ -8,11 +8,13 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 
-int main(int argc, char **argv)
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+int replayQueue(char **argv)
 {
-    QCoreApplication app(argc, argv);
-    if (argc < 4)
-        return 2;
     const QString server = QString::fromLocal8Bit(argv[2]);
     auto store = std::make_shared<kv::RequestQueueStore>(QString::fromLocal8Bit(argv[1]));
     auto session = std::make_shared<kv::test::RecordingSession>();
@@ -33,4 +35,19 @@ int main(int argc, char **argv)
     for (int run = 0; run < 1000 && store->count(kv::offlinetest::taskListFilter(server)) > 0; ++run)
         (void)kv::test::await(kv::AppSynchronizer::run(synchronizer));
     return store->count(kv::offlinetest::taskListFilter(server)) == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 4)
+        return 2;
+    try {
+        return replayQueue(argv);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "replay failed: %s\n", error.what());
+        return 3;
+    }
 }
