@@ -148,6 +148,13 @@ QCoro::Task<SyncResult> AppSynchronizer::run(std::weak_ptr<AppSynchronizer> weak
                     logout();
                 request = std::move(rebuilt.request);
             }
+            // Every attempt of this copy names it alike, so a repeat of a write the server took is
+            // dropped there instead of being applied twice.
+            HttpHeaders headers = request.headers.value_or(HttpHeaders{});
+            const QString keyField = idempotencyKeyField.toString();
+            if (!headers.contains(keyField))
+                headers.insert(keyField, idempotencyKeyOf(row));
+            request.headers = std::move(headers);
         } catch (const OutgoingURLRequestError &error) {
             rowResult.outcome = SyncOutcome::refused;
             rowResult.detail = QStringLiteral("The stored write is damaged: %1").arg(QString::fromUtf8(error.what()));

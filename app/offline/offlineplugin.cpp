@@ -25,7 +25,11 @@ OfflinePlugin::OfflinePlugin(std::shared_ptr<RequestQueueStore> store, std::weak
 QCoro::Task<UrlRequest> OfflinePlugin::prepare(UrlRequest request, TargetInfo /*target*/)
 {
     const auto session = m_session.lock();
-    if (!session || !request.headers)
+    if (!request.headers)
+        co_return request;
+    // Stored with the row, so its replays name the write as this send did.
+    request.headers->insert(idempotencyKeyField.toString(), m_idempotencyKey);
+    if (!session)
         co_return request;
     const HttpHeaders headers = co_await session->apiHeaders();
     merge(*request.headers, headers);
