@@ -1,0 +1,248 @@
+// The screen request: busy and error around one request at a time, the failure shown once, the owner
+// guarded, cancellation calling nobody; and settle's fallback.
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/scene/screenrequest.h"
+
+#include "mobilecore/async/asyncevent.h"
+#include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/async/settle.h"
+#include "mobilecore/network/kvbasicerror.h"
+
+#include <QCoro/QCoroTask>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+/** How the test's request ends once released. */
+enum class RequestEnd { value, failure, cancellation };
+
+/** A request the test releases: it waits for the gate, then gives 7, fails or is cancelled. */
+struct RequestGate {
+    std::shared_ptr<AsyncEvent> event = std::make_shared<AsyncEvent>();
+    RequestEnd end = RequestEnd::value;
+    int made = 0;
+
+    QCoro::Task<int> make()
+    {
+        ++made;
+        return gatedRequest(event, end);
+    }
+
+    static QCoro::Task<int> gatedRequest(std::shared_ptr<AsyncEvent> event, RequestEnd end)
+    {
+        co_await *event;
+        if (end == RequestEnd::failure)
+            throw KVBasicError::genericError(u"The shift is no longer available."_s, std::nullopt, 409);
+        if (end == RequestEnd::cancellation)
+            throw CancellationError();
+        co_return 7;
+    }
+};
+
+/** A screen model as the house writes one: its request is a member, its alerts its own. */
+class ScreenModel : public QObject {
+public:
+    ScreenModel() : m_request(this, &alerts) {}
+    AlertPresenter alerts;
+    ScreenRequest m_request;
+    int value = 0;
+    int failures = 0;
+
+    bool send(RequestGate &gate)
+    {
+        return m_request.run([&gate] { return gate.make(); }, [this](int v) { value = v; },
+            [this](const std::exception_ptr &) { ++failures; });
+    }
+};
+
+bool waitUntilIdle(const ScreenRequest &request)
+{
+    return QTest::qWaitFor([&] { return !request.isBusy(); }, 10000);
+}
+
+TEST(ScreenRequest, IsBusyWhileTheRequestRunsThenHandsOverTheValue)
+{
+    ScreenModel model;
+    RequestGate gate;
+    QSignalSpy busy(&model.m_request, &ScreenRequest::busyChanged);
+
+    ASSERT_TRUE(model.send(gate));
+    EXPECT_TRUE(model.m_request.isBusy());
+    EXPECT_EQ(busy.count(), 1);
+    gate.event->set();
+    ASSERT_TRUE(waitUntilIdle(model.m_request));
+    EXPECT_EQ(busy.count(), 2);
+    EXPECT_EQ(model.value, 7);
+    EXPECT_FALSE(model.m_request.hasError());
+    EXPECT_FALSE(model.alerts.isVisible());
+}
+
+TEST(ScreenRequest, RefusesASecondRunWhileOneRunsAndMakesNothingForIt)
+{
+    ScreenModel model;
+    RequestGate first;
+    RequestGate second;
+    ASSERT_TRUE(model.send(first));
+    EXPECT_FALSE(model.send(second));
+    EXPECT_EQ(second.made, 0); // nothing was sent for the refused tap
+    first.event->set();
+    ASSERT_TRUE(waitUntilIdle(model.m_request));
+    // Once the first has ended, the next goes.
+    EXPECT_TRUE(model.send(second));
+    second.event->set();
+    ASSERT_TRUE(waitUntilIdle(model.m_request));
+    EXPECT_EQ(second.made, 1);
+}
+
+TEST(ScreenRequest, KeepsAFailureAndShowsItOnceUntilTheAlertCloses)
+{
+    ScreenModel model;
+    RequestGate gate;
+    gate.end = RequestEnd::failure;
+    QSignalSpy errors(&model.m_request, &ScreenRequest::errorChanged);
+    QSignalSpy shown(&model.alerts, &AlertPresenter::currentChanged);
+
+    ASSERT_TRUE(model.send(gate));
+    gate.event->set();
+    ASSERT_TRUE(waitUntilIdle(model.m_request));
+    EXPECT_EQ(model.value, 0);
+    EXPECT_EQ(model.failures, 1);
+    EXPECT_TRUE(model.m_request.hasError());
+    EXPECT_EQ(model.m_request.errorText(), u"The shift is no longer available."_s);
+    ASSERT_TRUE(model.alerts.isVisible());
+    EXPECT_EQ(model.alerts.title(), u"Error"_s);
+    EXPECT_EQ(model.alerts.message(), u"The shift is no longer available."_s);
+    EXPECT_EQ(model.alerts.waitingCount(), 0);
+    EXPECT_EQ(shown.count(), 1);
+
+    model.alerts.trigger(0);
+    EXPECT_FALSE(model.m_request.hasError());
+    EXPECT_EQ(errors.count(), 2); // set, then cleared by the alert
+    EXPECT_FALSE(model.alerts.isVisible());
+}
+
+TEST(ScreenRequest, GivesAFailureToTheOwnersOwnRoutineInsteadOfTheKitsAlert)
+{
+    struct OwnAlerts : QObject {
+        OwnAlerts()
+            : request(this, [this](const std::exception_ptr &error) { shown.append(localizedDescription(error)); })
+        {
+        }
+        QStringList shown;
+        ScreenRequest request;
+    } owner;
+    RequestGate gate;
+    gate.end = RequestEnd::failure;
+    ASSERT_TRUE(owner.request.run([&gate] { return gate.make(); }, [](int) { FAIL() << "no value on failure"; }));
+    gate.event->set();
+    ASSERT_TRUE(waitUntilIdle(owner.request));
+    EXPECT_EQ(owner.shown, QStringList{u"The shift is no longer available."_s});
+    // The next run starts afresh.
+    RequestGate next;
+    ASSERT_TRUE(owner.request.run([&next] { return next.make(); }));
+    EXPECT_FALSE(owner.request.hasError());
+    next.event->set();
+    ASSERT_TRUE(waitUntilIdle(owner.request));
+}
+
+TEST(ScreenRequest, CallsNobodyWhenTheOwnerWentMidRequest)
+{
+    RequestGate gate;
+    gate.end = RequestEnd::failure;
+    auto model = std::make_unique<ScreenModel>();
+    ASSERT_TRUE(model->send(gate));
+    model.reset();
+    gate.event->set();
+    // The request resumes with its owner gone: no handler, no alert, nothing touched (the sanitizers
+    // catch a use of the dead model).
+    RequestGate valueGate;
+    model = std::make_unique<ScreenModel>();
+    ASSERT_TRUE(model->send(valueGate));
+    model.reset();
+    valueGate.event->set();
+    // Both requests have resumed once a coroutine queued after them has.
+    auto later = std::make_shared<AsyncEvent>();
+    bool resumed = false;
+    auto after = [](std::shared_ptr<AsyncEvent> event, bool *out) -> QCoro::Task<void> {
+        co_await *event;
+        *out = true;
+    }(later, &resumed);
+    later->set();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return resumed; }, 10000));
+}
+
+TEST(ScreenRequest, EndsACancelledRequestQuietly)
+{
+    ScreenModel model;
+    RequestGate gate;
+    gate.end = RequestEnd::cancellation;
+    QSignalSpy errors(&model.m_request, &ScreenRequest::errorChanged);
+    ASSERT_TRUE(model.send(gate));
+    gate.event->set();
+    ASSERT_TRUE(waitUntilIdle(model.m_request));
+    EXPECT_EQ(model.value, 0);
+    EXPECT_EQ(model.failures, 0);
+    EXPECT_EQ(errors.count(), 0);
+    EXPECT_FALSE(model.alerts.isVisible());
+}
+
+TEST(ScreenRequest, LetsTheValueHandlerStartTheNextRequest)
+{
+    ScreenModel model;
+    RequestGate first;
+    RequestGate second;
+    bool chained = false;
+    ASSERT_TRUE(model.m_request.run([&first] { return first.make(); },
+        [&](int) { chained = model.m_request.run([&second] { return second.make(); }); }));
+    first.event->set();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.made == 1; }, 10000));
+    EXPECT_TRUE(chained);
+    EXPECT_TRUE(model.m_request.isBusy());
+    second.event->set();
+    ASSERT_TRUE(waitUntilIdle(model.m_request));
+}
+
+QCoro::Task<int> settledValue(std::shared_ptr<AsyncEvent> event, RequestEnd end, int *out)
+{
+    auto load = settle(RequestGate::gatedRequest(std::move(event), end), -1);
+    const int value = co_await std::move(load);
+    *out = value;
+    co_return value;
+}
+
+TEST(Settle, GivesTheValueOrTheFallbackAndPassesCancellationOn)
+{
+    for (const auto &[end, expected] :
+        {std::pair{RequestEnd::value, 7}, std::pair{RequestEnd::failure, -1}, std::pair{RequestEnd::cancellation, 0}}) {
+        auto event = std::make_shared<AsyncEvent>();
+        int out = 0;
+        bool threw = false;
+        bool done = false;
+        auto running = [](QCoro::Task<int> task, bool *threwOut, bool *doneOut) -> QCoro::Task<void> {
+            try {
+                auto pending = std::move(task);
+                const int got = co_await std::move(pending);
+                (void)got;
+            } catch (const CancellationError &) {
+                *threwOut = true;
+            }
+            *doneOut = true;
+        }(settledValue(event, end, &out), &threw, &done);
+        event->set();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        EXPECT_EQ(out, expected);
+        EXPECT_EQ(threw, end == RequestEnd::cancellation);
+    }
+}
+
+} // namespace
+} // namespace kv
