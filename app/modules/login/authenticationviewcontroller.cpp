@@ -384,7 +384,7 @@ void AuthenticationViewController::sendLoginWatchMessage()
         {u"watchMessageType"_s, u"loginStatus"_s},
         {u"loginStatusKey"_s, true},
         {u"serviceUrl"_s, m_deps.session->serviceUrl()},
-        {u"hasMessagePerm"_s, m_deps.session->hasEmployeePermission(KV_PERM::perm200)},
+        {u"hasMessagePerm"_s, m_deps.session->hasEmployeePermission(KV_PERM::messaging)},
     });
 }
 
@@ -393,8 +393,8 @@ void AuthenticationViewController::sendLoginWatchMessage()
 void AuthenticationViewController::loginComplete()
 {
     // Either manager permission makes the user a manager.
-    const bool manager = m_deps.session->hasEmployeePermission(KV_PERM::perm301)
-        || m_deps.session->hasEmployeePermission(KV_PERM::perm321);
+    const bool manager = m_deps.session->hasEmployeePermission(KV_PERM::manager)
+        || m_deps.session->hasEmployeePermission(KV_PERM::managerAlternate);
     if (m_deps.analytics)
         m_deps.analytics->track(u"login"_s, {{u"item_category"_s, manager ? u"manager"_s : u"employee"_s}});
 
@@ -763,7 +763,8 @@ QCoro::Task<void> AuthenticationViewController::tokenLogin(QString token)
     if (!self)
         co_return;
     setIsSSOUser(success);
-    if (success && m_deps.session->hasEmployeePermission(KV_PERM::perm181) && m_deps.singleSignOn.restartIdleTimer)
+    if (success && m_deps.session->hasEmployeePermission(KV_PERM::inactivityLogout)
+        && m_deps.singleSignOn.restartIdleTimer)
         m_deps.singleSignOn.restartIdleTimer();
     setBusy(false);
     if (success)

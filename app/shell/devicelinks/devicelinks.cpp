@@ -196,7 +196,7 @@ void DeviceLinks::makeWatch()
     watch.serviceURL = m_deps.serviceURL;
     watch.hasMessagePermission = [facade] {
         const auto f = facade ? facade() : nullptr;
-        return f && f->hasEmployeePermission(KV_PERM::perm200);
+        return f && f->hasEmployeePermission(KV_PERM::messaging);
     };
     watch.clientName = [facade] {
         const auto f = facade ? facade() : nullptr;
@@ -229,7 +229,7 @@ void DeviceLinks::wire(KVAppDelegate::Services &app)
     app.disconnectThermometersIfNeeded = [this, facade = m_deps.authorization] {
         const auto f = facade ? facade() : nullptr;
         const auto record = f && f->authCache() ? f->authCache()->authenticated() : nullptr;
-        if (f && f->hasClientPermission(KV_PERM::perm1138) && record && record->jwt())
+        if (f && f->hasClientPermission(KV_PERM::bluetoothThermometers) && record && record->jwt())
             m_thermometers->disconnectDevices();
     };
 }
