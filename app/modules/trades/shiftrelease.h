@@ -116,6 +116,8 @@ class ShiftTradesHelper : public kv::TradeFlowModel {
     Q_PROPERTY(QStringList lowerBounds READ lowerBounds CONSTANT)
     Q_PROPERTY(QStringList upperBounds READ upperBounds CONSTANT)
     Q_PROPERTY(int reasonType READ reasonType NOTIFY changed)
+    /** The reason that takes a comment. */
+    Q_PROPERTY(int otherReason READ otherReason CONSTANT)
 
 public:
     /** The rows of the modal, in order. */
@@ -165,6 +167,7 @@ public:
     Q_INVOKABLE void chooseLowerBound(int row);
     Q_INVOKABLE void chooseUpperBound(int row);
     [[nodiscard]] int reasonType() const { return static_cast<int>(m_state.reason.reasonType); }
+    [[nodiscard]] static int otherReason() { return static_cast<int>(ShiftReleaseReasonType::other); }
     /** The reason form's Done: false (nothing changes) while the comment is too long. */
     Q_INVOKABLE bool chooseReason(int type, const QString &comment);
     /** The release-to row asks for the coworker picker. */

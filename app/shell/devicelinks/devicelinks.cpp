@@ -26,6 +26,7 @@
 #include "models/schedule.h"
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/network/httpstatus.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "services/kvshiftservice.h"
 
@@ -50,7 +51,7 @@ QCoro::Task<QByteArray> olderCalendarSchedule(KVWebServiceContext roads, Instant
     const RawAnswer answer = co_await std::move(load);
     if (answer.error)
         std::rethrow_exception(answer.error);
-    if (!answer.response || answer.response->statusCode < 200 || answer.response->statusCode > 299)
+    if (!answer.response || !http::isSuccess(answer.response->statusCode))
         throw std::runtime_error("The schedule could not be loaded.");
     QByteArray data = answer.data.value_or(QByteArray());
     co_return data;

@@ -257,7 +257,7 @@ Rectangle {
                 }
             }
             Text {
-                visible: root.pickedReason === 5
+                visible: root.pickedReason === root.viewModel.otherReason
                 x: 16
                 height: 40
                 verticalAlignment: Text.AlignVCenter
@@ -267,7 +267,7 @@ Rectangle {
             }
             ReasonEditor {
                 objectName: "releaseModalComment"
-                visible: root.pickedReason === 5
+                visible: root.pickedReason === root.viewModel.otherReason
                 radius: 0
                 text: root.pickedComment
                 onEdited: text => root.pickedComment = text
