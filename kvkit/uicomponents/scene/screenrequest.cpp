@@ -42,22 +42,27 @@ bool ScreenRequest::begin()
 
 void ScreenRequest::finish(const std::exception_ptr &failure, const detail::ScreenFailureHandler &onFailure)
 {
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const CancellationError &) {
-            endQuietly();
-            return;
-        } catch (...) {
-            // Every other failure is the request's: kept and shown below.
-        }
-    }
     setBusy(false);
-    if (!failure)
-        return;
+    if (failure)
+        report(failure, onFailure);
+}
+
+void ScreenRequest::report(const std::exception_ptr &failure, const detail::ScreenFailureHandler &onFailure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CancellationError &) {
+        return; // what the request worked for is gone: nothing to show
+    } catch (...) {
+        // Every other failure is the request's: kept and shown below.
+    }
     m_error.emplace(failure);
     Q_EMIT errorChanged();
     QPointer<ScreenRequest> self(this);
+    if (onFailure)
+        onFailure(failure);
+    if (!self)
+        return;
     if (m_show) {
         m_show(failure);
     } else if (m_alerts) {
@@ -66,13 +71,6 @@ void ScreenRequest::finish(const std::exception_ptr &failure, const detail::Scre
                 self->clearError();
         }));
     }
-    if (self && onFailure)
-        onFailure(failure);
-}
-
-void ScreenRequest::endQuietly()
-{
-    setBusy(false);
 }
 
 void ScreenRequest::setBusy(bool busy)

@@ -28,10 +28,13 @@ template <class T>
 using ScreenValueHandler = std::conditional_t<std::is_void_v<T>, std::function<void()>,
     std::function<void(std::conditional_t<std::is_void_v<T>, int, T>)>>;
 using ScreenFailureHandler = std::function<void(const std::exception_ptr &)>;
+/** What one wait of a request gives: its value, or none after a failure (true or false for a task of void). */
+template <class T> using ScreenStep = std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>;
 
 template <class T>
 QCoro::Task<void> awaitScreenRequest(QPointer<ScreenRequest> request, QCoro::Task<T> task,
     ScreenValueHandler<T> onValue, ScreenFailureHandler onFailure);
+template <class T> QCoro::Task<ScreenStep<T>> attemptScreenStep(QPointer<ScreenRequest> request, QCoro::Task<T> task);
 } // namespace detail
 
 /**
@@ -47,6 +50,10 @@ QCoro::Task<void> awaitScreenRequest(QPointer<ScreenRequest> request, QCoro::Tas
  * ```cpp
  * m_request.run([this] { return m_service->release(m_shiftId); }, [this] { Q_EMIT released(); });
  * ```
+ *
+ * A request of several waits is one coroutine of the owner that run() starts; each of its waits goes
+ * through attempt(), which shows a failure and throws CancellationError once the owner is gone, so the
+ * coroutine never touches a dead owner and needs no guard of its own.
  */
 class ScreenRequest : public QObject {
     Q_OBJECT
@@ -64,7 +71,7 @@ public:
 
     /** A request of `owner` whose failures show as the kit's error alert on `alerts` (none: kept only). */
     explicit ScreenRequest(QObject *owner, AlertPresenter *alerts = nullptr);
-    /** A request of `owner` whose failures go to `show`, once per failed run. */
+    /** A request of `owner` whose failures go to `show`, once per failure. */
     ScreenRequest(QObject *owner, ShowFailure show);
     ~ScreenRequest() override;
 
@@ -77,10 +84,10 @@ public:
     /**
      * Unless a request runs: marks busy, calls `makeTask` (which starts the request and gives its
      * QCoro::Task), and when the task ends while the owner lives calls `onValue` with its value (nothing
-     * for a task of void) or, on failure, keeps and shows the error and calls `onFailure` when given.
-     * `busy` is off before either is called, so a handler may start the next request. The handlers run
-     * on the owner's thread only while it lives: they may use `this`. False when a request was already
-     * running (nothing is made or sent).
+     * for a task of void) or, on failure, keeps the error, calls `onFailure` when given (the screen
+     * settles its state) and then shows the error. `busy` is off before either is called, so a handler may
+     * start the next request. The handlers run on the owner's thread only while it lives: they may use
+     * `this`. False when a request was already running (nothing is made or sent).
      *
      * It takes the call that makes the task, not the task: a task starts at once, so a refused run must
      * not make it.
@@ -116,6 +123,17 @@ public:
         return run(std::move(makeTask), detail::ScreenValueHandler<T>());
     }
 
+    /**
+     * One wait of a longer request of the owner: the task's value, or none (false for a task of void) once
+     * its failure was kept and shown. Throws CancellationError when the task was cancelled or the owner
+     * went meanwhile, so the owner's coroutine ends there without touching it (run() ends such a request
+     * quietly). Leaves `busy` to the run around it.
+     */
+    template <class T> [[nodiscard]] QCoro::Task<detail::ScreenStep<T>> attempt(QCoro::Task<T> task)
+    {
+        return detail::attemptScreenStep<T>(QPointer<ScreenRequest>(this), std::move(task));
+    }
+
 Q_SIGNALS:
     void busyChanged();
     void errorChanged();
@@ -124,12 +142,15 @@ private:
     template <class T>
     friend QCoro::Task<void> detail::awaitScreenRequest(QPointer<ScreenRequest> request, QCoro::Task<T> task,
         detail::ScreenValueHandler<T> onValue, detail::ScreenFailureHandler onFailure);
+    template <class T>
+    friend QCoro::Task<detail::ScreenStep<T>> detail::attemptScreenStep(
+        QPointer<ScreenRequest> request, QCoro::Task<T> task);
 
     bool begin();
-    /** Ends the request: busy off; a failure is kept, shown and handed to `onFailure`. */
+    /** Ends the request: busy off; a failure is reported. */
     void finish(const std::exception_ptr &failure, const detail::ScreenFailureHandler &onFailure);
-    /** Ends a cancelled request: busy off, nothing else. */
-    void endQuietly();
+    /** Keeps a failure, hands it to `onFailure`, then shows it; a cancellation is none. */
+    void report(const std::exception_ptr &failure, const detail::ScreenFailureHandler &onFailure);
     void setBusy(bool busy);
 
     QPointer<AlertPresenter> m_alerts;
@@ -156,10 +177,6 @@ QCoro::Task<void> awaitScreenRequest(
             Value awaited = co_await std::move(pending);
             value.emplace(std::move(awaited));
         }
-    } catch (const CancellationError &) {
-        if (request)
-            request->endQuietly();
-        co_return;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -172,6 +189,33 @@ QCoro::Task<void> awaitScreenRequest(
         onValue();
     else
         onValue(std::move(*value));
+}
+
+template <class T> QCoro::Task<ScreenStep<T>> attemptScreenStep(QPointer<ScreenRequest> request, QCoro::Task<T> task)
+{
+    std::exception_ptr failure;
+    try {
+        auto pending = std::move(task);
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(pending);
+            if (!request)
+                throw CancellationError();
+            co_return true;
+        } else {
+            T value = co_await std::move(pending);
+            if (!request)
+                throw CancellationError();
+            co_return ScreenStep<T>(std::move(value));
+        }
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!request)
+        throw CancellationError();
+    request->report(failure, {});
+    co_return ScreenStep<T>{};
 }
 } // namespace detail
 

@@ -211,6 +211,78 @@ TEST(ScreenRequest, LetsTheValueHandlerStartTheNextRequest)
     ASSERT_TRUE(waitUntilIdle(model.m_request));
 }
 
+/** A request of two waits, written as the house writes one: no guard of its own. */
+class TwoStepModel : public QObject {
+public:
+    explicit TwoStepModel(int *steps) : m_request(this, &alerts), m_steps(steps) {}
+    AlertPresenter alerts;
+    ScreenRequest m_request;
+
+    bool start(std::shared_ptr<RequestGate> first, std::shared_ptr<RequestGate> second)
+    {
+        return m_request.run([this, first, second] { return twoSteps(first, second); });
+    }
+
+private:
+    QCoro::Task<void> twoSteps(std::shared_ptr<RequestGate> first, std::shared_ptr<RequestGate> second)
+    {
+        auto one = m_request.attempt(first->make());
+        const std::optional<int> a = co_await std::move(one);
+        ++*m_steps;
+        if (!a)
+            co_return;
+        auto two = m_request.attempt(second->make());
+        const std::optional<int> b = co_await std::move(two);
+        *m_steps += b ? 10 : 100;
+    }
+
+    int *m_steps;
+};
+
+TEST(ScreenRequestSteps, StopAtAFailedWaitAfterShowingItOnce)
+{
+    int steps = 0;
+    TwoStepModel model(&steps);
+    auto first = std::make_shared<RequestGate>();
+    auto second = std::make_shared<RequestGate>();
+    first->end = RequestEnd::failure;
+    ASSERT_TRUE(model.start(first, second));
+    first->event->set();
+    ASSERT_TRUE(waitUntilIdle(model.m_request));
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(second->made, 0);
+    EXPECT_TRUE(model.m_request.hasError());
+    EXPECT_TRUE(model.alerts.isVisible());
+    EXPECT_EQ(model.alerts.waitingCount(), 0);
+}
+
+TEST(ScreenRequestSteps, RunBothWaitsUnderOneBusyAndEndWithoutTheOwnerWhenItGoes)
+{
+    int steps = 0;
+    auto model = std::make_unique<TwoStepModel>(&steps);
+    auto first = std::make_shared<RequestGate>();
+    auto second = std::make_shared<RequestGate>();
+    QSignalSpy busy(&model->m_request, &ScreenRequest::busyChanged);
+    ASSERT_TRUE(model->start(first, second));
+    first->event->set();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->made == 1; }, 10000));
+    EXPECT_EQ(steps, 1);
+    EXPECT_TRUE(model->m_request.isBusy());
+    EXPECT_EQ(busy.count(), 1); // still the first run's busy
+    model.reset();
+    second->event->set();
+    // The second wait resumes into a gone owner: its coroutine ends there and counts nothing.
+    auto later = std::make_shared<AsyncEvent>();
+    bool resumed = false;
+    auto after = [](std::shared_ptr<AsyncEvent> event, bool *out) -> QCoro::Task<void> {
+        co_await *event;
+        *out = true;
+    }(later, &resumed);
+    later->set();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return resumed; }, 10000));
+    EXPECT_EQ(steps, 1);
+}
+
 QCoro::Task<int> settledValue(std::shared_ptr<AsyncEvent> event, RequestEnd end, int *out)
 {
     auto load = settle(RequestGate::gatedRequest(std::move(event), end), -1);
