@@ -69,7 +69,11 @@ QCoro::Task<std::optional<DomainError>> loginFailureOf(QCoro::Task<void> login)
 } // namespace
 
 AuthenticationViewController::AuthenticationViewController(Dependencies dependencies, QObject *parent)
-    : ViewController(parent), m_deps(std::move(dependencies))
+    : ViewController(parent)
+    , m_deps(std::move(dependencies))
+    , m_profileRequest(this, [this](const std::exception_ptr &failure) {
+        m_deps.showAlert(Alert{localized("Error"), localizedDescription(failure), {AlertButton::ok()}, {}});
+    })
 {
     Q_ASSERT(m_deps.session && m_deps.userManager && m_deps.appDelegate && m_deps.navigator);
     Q_ASSERT(m_deps.notifications && m_deps.standardDefaults && m_deps.showAlert && m_deps.appManager);
@@ -715,36 +719,22 @@ QCoro::Task<void> AuthenticationViewController::checkRecognizedCompany(QString c
 
 void AuthenticationViewController::globalProfileButtonAction()
 {
-    setBusy(true);
-    (void)openGlobalProfile();
+    m_profileRequest.run([this] { return openGlobalProfile(); });
 }
 
 QCoro::Task<void> AuthenticationViewController::openGlobalProfile()
 {
-    QPointer<AuthenticationViewController> self(this);
+    setBusy(true);
     std::optional<IdmConfigDTO> config;
-    std::exception_ptr failure;
-    try {
-        if (m_deps.singleSignOn.loadGlobalProfileConfig) {
-            auto load = m_deps.singleSignOn.loadGlobalProfileConfig();
-            auto found = co_await std::move(load);
-            config = std::move(found);
-        }
-    } catch (...) {
-        failure = std::current_exception();
+    if (m_deps.singleSignOn.loadGlobalProfileConfig) {
+        auto load = m_profileRequest.attempt(m_deps.singleSignOn.loadGlobalProfileConfig());
+        auto found = co_await std::move(load);
+        if (found)
+            config = std::move(*found);
     }
-    if (!self)
-        co_return;
-    if (config && !config->loginUrl.isEmpty()) {
-        if (m_deps.flows.showSSOLogin)
-            m_deps.flows.showSSOLogin(std::make_shared<const IdmConfigDTO>(*config));
-        setBusy(false);
-        co_return;
-    }
+    if (config && !config->loginUrl.isEmpty() && m_deps.flows.showSSOLogin)
+        m_deps.flows.showSSOLogin(std::make_shared<const IdmConfigDTO>(*config));
     setBusy(false);
-    if (!config && failure) {
-        m_deps.showAlert(Alert{localized("Error"), localizedDescription(failure), {AlertButton::ok()}, {}});
-    }
 }
 
 void AuthenticationViewController::authenticateWithToken(const QString &token)
