@@ -10,8 +10,8 @@
 #include "foundation/platformerror.h"
 #include "mobilecore/network/kverr.h"
 
+#include <QCoro/QCoroTask>
 #include <QCoro/QCoroTimer>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -99,8 +99,7 @@ TEST(OlderRoadFailureAdapter, MapsFailuresAndPassesCancellationOn)
 {
     bool mapped = false;
     bool cancelled = false;
-    bool done = false;
-    auto running = [](bool *mappedOut, bool *cancelledOut, bool *doneOut) -> QCoro::Task<void> {
+    auto running = [](bool *mappedOut, bool *cancelledOut) -> QCoro::Task<void> {
         try {
             auto call = fromOlderRoad(olderRoadThrowing(olderRefusal(409, R"({"error":"Locked."})")));
             const int value = co_await std::move(call);
@@ -115,9 +114,8 @@ TEST(OlderRoadFailureAdapter, MapsFailuresAndPassesCancellationOn)
         } catch (const CancellationError &) {
             *cancelledOut = true;
         }
-        *doneOut = true;
-    }(&mapped, &cancelled, &done);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    }(&mapped, &cancelled);
+    QCoro::waitFor(std::move(running));
     EXPECT_TRUE(mapped);
     EXPECT_TRUE(cancelled);
 }

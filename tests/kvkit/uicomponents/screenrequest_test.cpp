@@ -23,12 +23,12 @@ namespace kv {
 namespace {
 
 /** How the test's request ends once released. */
-enum class RequestEnd { value, failure, cancellation };
+enum class ScreenRequestEnd { value, failure, cancellation };
 
 /** A request the test releases: it waits for the gate, then gives 7, fails or is cancelled. */
-struct RequestGate {
+struct ScreenRequestGate {
     std::shared_ptr<AsyncEvent> event = std::make_shared<AsyncEvent>();
-    RequestEnd end = RequestEnd::value;
+    ScreenRequestEnd end = ScreenRequestEnd::value;
     int made = 0;
 
     QCoro::Task<int> make()
@@ -37,49 +37,49 @@ struct RequestGate {
         return gatedRequest(event, end);
     }
 
-    static QCoro::Task<int> gatedRequest(std::shared_ptr<AsyncEvent> event, RequestEnd end)
+    static QCoro::Task<int> gatedRequest(std::shared_ptr<AsyncEvent> event, ScreenRequestEnd end)
     {
         co_await *event;
-        if (end == RequestEnd::failure)
+        if (end == ScreenRequestEnd::failure)
             throw KVBasicError::genericError(u"The shift is no longer available."_s, std::nullopt, 409);
-        if (end == RequestEnd::cancellation)
+        if (end == ScreenRequestEnd::cancellation)
             throw CancellationError();
         co_return 7;
     }
 };
 
 /** A screen model as the house writes one: its request is a member, its alerts its own. */
-class ScreenModel : public QObject {
+class ScreenRequestOwner : public QObject {
 public:
-    ScreenModel() : m_request(this, &alerts) {}
+    ScreenRequestOwner() : m_request(this, &alerts) {}
     AlertPresenter alerts;
     ScreenRequest m_request;
     int value = 0;
     int failures = 0;
 
-    bool send(RequestGate &gate)
+    bool send(ScreenRequestGate &gate)
     {
         return m_request.run([&gate] { return gate.make(); }, [this](int v) { value = v; },
             [this](const std::exception_ptr &) { ++failures; });
     }
 };
 
-bool waitUntilIdle(const ScreenRequest &request)
+bool screenRequestIdle(const ScreenRequest &request)
 {
     return QTest::qWaitFor([&] { return !request.isBusy(); }, 10000);
 }
 
 TEST(ScreenRequest, IsBusyWhileTheRequestRunsThenHandsOverTheValue)
 {
-    ScreenModel model;
-    RequestGate gate;
+    ScreenRequestOwner model;
+    ScreenRequestGate gate;
     QSignalSpy busy(&model.m_request, &ScreenRequest::busyChanged);
 
     ASSERT_TRUE(model.send(gate));
     EXPECT_TRUE(model.m_request.isBusy());
     EXPECT_EQ(busy.count(), 1);
     gate.event->set();
-    ASSERT_TRUE(waitUntilIdle(model.m_request));
+    ASSERT_TRUE(screenRequestIdle(model.m_request));
     EXPECT_EQ(busy.count(), 2);
     EXPECT_EQ(model.value, 7);
     EXPECT_FALSE(model.m_request.hasError());
@@ -88,32 +88,32 @@ TEST(ScreenRequest, IsBusyWhileTheRequestRunsThenHandsOverTheValue)
 
 TEST(ScreenRequest, RefusesASecondRunWhileOneRunsAndMakesNothingForIt)
 {
-    ScreenModel model;
-    RequestGate first;
-    RequestGate second;
+    ScreenRequestOwner model;
+    ScreenRequestGate first;
+    ScreenRequestGate second;
     ASSERT_TRUE(model.send(first));
     EXPECT_FALSE(model.send(second));
     EXPECT_EQ(second.made, 0); // nothing was sent for the refused tap
     first.event->set();
-    ASSERT_TRUE(waitUntilIdle(model.m_request));
+    ASSERT_TRUE(screenRequestIdle(model.m_request));
     // Once the first has ended, the next goes.
     EXPECT_TRUE(model.send(second));
     second.event->set();
-    ASSERT_TRUE(waitUntilIdle(model.m_request));
+    ASSERT_TRUE(screenRequestIdle(model.m_request));
     EXPECT_EQ(second.made, 1);
 }
 
 TEST(ScreenRequest, KeepsAFailureAndShowsItOnceUntilTheAlertCloses)
 {
-    ScreenModel model;
-    RequestGate gate;
-    gate.end = RequestEnd::failure;
+    ScreenRequestOwner model;
+    ScreenRequestGate gate;
+    gate.end = ScreenRequestEnd::failure;
     QSignalSpy errors(&model.m_request, &ScreenRequest::errorChanged);
     QSignalSpy shown(&model.alerts, &AlertPresenter::currentChanged);
 
     ASSERT_TRUE(model.send(gate));
     gate.event->set();
-    ASSERT_TRUE(waitUntilIdle(model.m_request));
+    ASSERT_TRUE(screenRequestIdle(model.m_request));
     EXPECT_EQ(model.value, 0);
     EXPECT_EQ(model.failures, 1);
     EXPECT_TRUE(model.m_request.hasError());
@@ -140,32 +140,32 @@ TEST(ScreenRequest, GivesAFailureToTheOwnersOwnRoutineInsteadOfTheKitsAlert)
         QStringList shown;
         ScreenRequest request;
     } owner;
-    RequestGate gate;
-    gate.end = RequestEnd::failure;
+    ScreenRequestGate gate;
+    gate.end = ScreenRequestEnd::failure;
     ASSERT_TRUE(owner.request.run([&gate] { return gate.make(); }, [](int) { FAIL() << "no value on failure"; }));
     gate.event->set();
-    ASSERT_TRUE(waitUntilIdle(owner.request));
+    ASSERT_TRUE(screenRequestIdle(owner.request));
     EXPECT_EQ(owner.shown, QStringList{u"The shift is no longer available."_s});
     // The next run starts afresh.
-    RequestGate next;
+    ScreenRequestGate next;
     ASSERT_TRUE(owner.request.run([&next] { return next.make(); }));
     EXPECT_FALSE(owner.request.hasError());
     next.event->set();
-    ASSERT_TRUE(waitUntilIdle(owner.request));
+    ASSERT_TRUE(screenRequestIdle(owner.request));
 }
 
 TEST(ScreenRequest, CallsNobodyWhenTheOwnerWentMidRequest)
 {
-    RequestGate gate;
-    gate.end = RequestEnd::failure;
-    auto model = std::make_unique<ScreenModel>();
+    ScreenRequestGate gate;
+    gate.end = ScreenRequestEnd::failure;
+    auto model = std::make_unique<ScreenRequestOwner>();
     ASSERT_TRUE(model->send(gate));
     model.reset();
     gate.event->set();
     // The request resumes with its owner gone: no handler, no alert, nothing touched (the sanitizers
     // catch a use of the dead model).
-    RequestGate valueGate;
-    model = std::make_unique<ScreenModel>();
+    ScreenRequestGate valueGate;
+    model = std::make_unique<ScreenRequestOwner>();
     ASSERT_TRUE(model->send(valueGate));
     model.reset();
     valueGate.event->set();
@@ -182,13 +182,13 @@ TEST(ScreenRequest, CallsNobodyWhenTheOwnerWentMidRequest)
 
 TEST(ScreenRequest, EndsACancelledRequestQuietly)
 {
-    ScreenModel model;
-    RequestGate gate;
-    gate.end = RequestEnd::cancellation;
+    ScreenRequestOwner model;
+    ScreenRequestGate gate;
+    gate.end = ScreenRequestEnd::cancellation;
     QSignalSpy errors(&model.m_request, &ScreenRequest::errorChanged);
     ASSERT_TRUE(model.send(gate));
     gate.event->set();
-    ASSERT_TRUE(waitUntilIdle(model.m_request));
+    ASSERT_TRUE(screenRequestIdle(model.m_request));
     EXPECT_EQ(model.value, 0);
     EXPECT_EQ(model.failures, 0);
     EXPECT_EQ(errors.count(), 0);
@@ -197,9 +197,9 @@ TEST(ScreenRequest, EndsACancelledRequestQuietly)
 
 TEST(ScreenRequest, LetsTheValueHandlerStartTheNextRequest)
 {
-    ScreenModel model;
-    RequestGate first;
-    RequestGate second;
+    ScreenRequestOwner model;
+    ScreenRequestGate first;
+    ScreenRequestGate second;
     bool chained = false;
     ASSERT_TRUE(model.m_request.run([&first] { return first.make(); },
         [&](int) { chained = model.m_request.run([&second] { return second.make(); }); }));
@@ -208,23 +208,23 @@ TEST(ScreenRequest, LetsTheValueHandlerStartTheNextRequest)
     EXPECT_TRUE(chained);
     EXPECT_TRUE(model.m_request.isBusy());
     second.event->set();
-    ASSERT_TRUE(waitUntilIdle(model.m_request));
+    ASSERT_TRUE(screenRequestIdle(model.m_request));
 }
 
 /** A request of two waits, written as the house writes one: no guard of its own. */
-class TwoStepModel : public QObject {
+class ScreenRequestTwoSteps : public QObject {
 public:
-    explicit TwoStepModel(int *steps) : m_request(this, &alerts), m_steps(steps) {}
+    explicit ScreenRequestTwoSteps(int *steps) : m_request(this, &alerts), m_steps(steps) {}
     AlertPresenter alerts;
     ScreenRequest m_request;
 
-    bool start(std::shared_ptr<RequestGate> first, std::shared_ptr<RequestGate> second)
+    bool start(std::shared_ptr<ScreenRequestGate> first, std::shared_ptr<ScreenRequestGate> second)
     {
         return m_request.run([this, first, second] { return twoSteps(first, second); });
     }
 
 private:
-    QCoro::Task<void> twoSteps(std::shared_ptr<RequestGate> first, std::shared_ptr<RequestGate> second)
+    QCoro::Task<void> twoSteps(std::shared_ptr<ScreenRequestGate> first, std::shared_ptr<ScreenRequestGate> second)
     {
         auto one = m_request.attempt(first->make());
         const std::optional<int> a = co_await std::move(one);
@@ -242,13 +242,13 @@ private:
 TEST(ScreenRequestSteps, StopAtAFailedWaitAfterShowingItOnce)
 {
     int steps = 0;
-    TwoStepModel model(&steps);
-    auto first = std::make_shared<RequestGate>();
-    auto second = std::make_shared<RequestGate>();
-    first->end = RequestEnd::failure;
+    ScreenRequestTwoSteps model(&steps);
+    auto first = std::make_shared<ScreenRequestGate>();
+    auto second = std::make_shared<ScreenRequestGate>();
+    first->end = ScreenRequestEnd::failure;
     ASSERT_TRUE(model.start(first, second));
     first->event->set();
-    ASSERT_TRUE(waitUntilIdle(model.m_request));
+    ASSERT_TRUE(screenRequestIdle(model.m_request));
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(second->made, 0);
     EXPECT_TRUE(model.m_request.hasError());
@@ -259,9 +259,9 @@ TEST(ScreenRequestSteps, StopAtAFailedWaitAfterShowingItOnce)
 TEST(ScreenRequestSteps, RunBothWaitsUnderOneBusyAndEndWithoutTheOwnerWhenItGoes)
 {
     int steps = 0;
-    auto model = std::make_unique<TwoStepModel>(&steps);
-    auto first = std::make_shared<RequestGate>();
-    auto second = std::make_shared<RequestGate>();
+    auto model = std::make_unique<ScreenRequestTwoSteps>(&steps);
+    auto first = std::make_shared<ScreenRequestGate>();
+    auto second = std::make_shared<ScreenRequestGate>();
     QSignalSpy busy(&model->m_request, &ScreenRequest::busyChanged);
     ASSERT_TRUE(model->start(first, second));
     first->event->set();
@@ -283,9 +283,9 @@ TEST(ScreenRequestSteps, RunBothWaitsUnderOneBusyAndEndWithoutTheOwnerWhenItGoes
     EXPECT_EQ(steps, 1);
 }
 
-QCoro::Task<int> settledValue(std::shared_ptr<AsyncEvent> event, RequestEnd end, int *out)
+QCoro::Task<int> screenSettledValue(std::shared_ptr<AsyncEvent> event, ScreenRequestEnd end, int *out)
 {
-    auto load = settle(RequestGate::gatedRequest(std::move(event), end), -1);
+    auto load = settle(ScreenRequestGate::gatedRequest(std::move(event), end), -1);
     const int value = co_await std::move(load);
     *out = value;
     co_return value;
@@ -293,8 +293,8 @@ QCoro::Task<int> settledValue(std::shared_ptr<AsyncEvent> event, RequestEnd end,
 
 TEST(Settle, GivesTheValueOrTheFallbackAndPassesCancellationOn)
 {
-    for (const auto &[end, expected] :
-        {std::pair{RequestEnd::value, 7}, std::pair{RequestEnd::failure, -1}, std::pair{RequestEnd::cancellation, 0}}) {
+    for (const auto &[end, expected] : {std::pair{ScreenRequestEnd::value, 7}, std::pair{ScreenRequestEnd::failure, -1},
+             std::pair{ScreenRequestEnd::cancellation, 0}}) {
         auto event = std::make_shared<AsyncEvent>();
         int out = 0;
         bool threw = false;
@@ -308,11 +308,11 @@ TEST(Settle, GivesTheValueOrTheFallbackAndPassesCancellationOn)
                 *threwOut = true;
             }
             *doneOut = true;
-        }(settledValue(event, end, &out), &threw, &done);
+        }(screenSettledValue(event, end, &out), &threw, &done);
         event->set();
         ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
         EXPECT_EQ(out, expected);
-        EXPECT_EQ(threw, end == RequestEnd::cancellation);
+        EXPECT_EQ(threw, end == ScreenRequestEnd::cancellation);
     }
 }
 
