@@ -11,6 +11,7 @@
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shifttradeservice.h"
 #include "myschedule/zantoofferservice.h"
+#include "roster/rosterregistrations.h"
 #include "trades/tradesregistrations.h"
 
 #include "authorization/urlopener.h"
@@ -494,6 +495,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
             });
     });
     registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
+    registerRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     followApplicationState();
 }
 
