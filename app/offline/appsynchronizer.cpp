@@ -3,6 +3,7 @@
 #include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/network/authsession.h"
 #include "mobilecore/network/guardedtransfer.h"
+#include "mobilecore/network/httpstatus.h"
 #include "mobilecore/network/redirectrule.h"
 #include "offline/offlinelog.h"
 #include "offline/tasklisttarget.h"
@@ -183,7 +184,7 @@ QCoro::Task<SyncResult> AppSynchronizer::run(std::weak_ptr<AppSynchronizer> weak
         if (!answer.status) {
             keep = true;
             rowResult.detail = answer.transportError;
-        } else if (status >= 200 && status < 300) {
+        } else if (http::isSuccess(status)) {
             rowResult.outcome = SyncOutcome::sent;
         } else if (status == 409) {
             rowResult.outcome = SyncOutcome::conflictDropped;

@@ -127,7 +127,8 @@ TradeFlowFactory::Flow TradeFlowFactory::pickupFlow(ShiftDTOPtr shift, QString t
         const QString zone = m_deps.auth->clientTimeZoneName();
         if (const auto interval = ShiftItemType::duration(*shift, zone))
             day = weekMonthShortFormatter(zone).string(interval->first);
-        times = ShiftItemType::durationInfo(*shift, zone, m_deps.auth->hasEmployeePermission(KV_PERM::perm152));
+        times
+            = ShiftItemType::durationInfo(*shift, zone, m_deps.auth->hasEmployeePermission(KV_PERM::showShiftEndTimes));
     }
     auto model = std::make_unique<MySchedulePickupViewModel>(
         std::move(shift), std::move(title), cardDependencies(), isNewDesign);

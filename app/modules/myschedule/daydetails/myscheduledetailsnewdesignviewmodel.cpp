@@ -206,7 +206,7 @@ void MyScheduleDetailsNewDesignViewModel::startLoad()
     m_loading = true;
     Q_EMIT loadingChanged();
     // A store that plans meals and breaks shows them on the regular card.
-    const bool plansMeals = m_deps.auth->hasClientPermission(KV_PERM::perm44);
+    const bool plansMeals = m_deps.auth->hasClientPermission(KV_PERM::mealBreakPlans);
     (void)daydetailsloads::loadDayDetails(QPointer(this), m_deps.service, m_deps.tradeService, m_deps.earnings,
         m_deps.overlaps, m_shiftRow->shiftType, m_deps.auth->clientTimeZoneName(), m_deps.auth->userId(), plansMeals,
         m_generation);

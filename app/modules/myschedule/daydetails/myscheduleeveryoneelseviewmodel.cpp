@@ -201,7 +201,7 @@ void MyScheduleEveryoneElseViewModel::apply(const QString &day, std::shared_ptr<
     }
     const QString zone = m_auth->clientTimeZoneName();
     const auto rights = CoworkerContactRights::fromSession(*m_auth);
-    const bool outTimes = m_auth->hasEmployeePermission(KV_PERM::perm152);
+    const bool outTimes = m_auth->hasEmployeePermission(KV_PERM::showShiftEndTimes);
     const std::int64_t me = m_auth->userId();
     const auto &config = loaded->config;
     const std::vector<JobDTOPtr> noJobs;

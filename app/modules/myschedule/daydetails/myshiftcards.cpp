@@ -33,7 +33,7 @@ struct MyShiftRowFacts {
     MyScheduleInfoBuilder builder;
     QString zone;
 
-    [[nodiscard]] bool allowsOutTimes() const { return auth.hasEmployeePermission(KV_PERM::perm152); }
+    [[nodiscard]] bool allowsOutTimes() const { return auth.hasEmployeePermission(KV_PERM::showShiftEndTimes); }
 
     [[nodiscard]] JobDTOPtr job(const ShiftDTO &shift) const
     {

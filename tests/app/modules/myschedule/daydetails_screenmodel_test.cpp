@@ -267,7 +267,7 @@ TEST_F(DayDetailsModelsTest, TheRegularCardListsThePlannedMealsOfAStoreThatPlans
     EXPECT_TRUE(rowsOf(model->cards().front()).isEmpty());
     EXPECT_EQ(sentTo("GET", u"/kv/rest/client/break-rule"_s), 0) << "a store without the plan loads no rules";
 
-    auth->clientPermissions.insert(static_cast<std::int64_t>(KV_PERM::perm44));
+    auth->clientPermissions.insert(static_cast<std::int64_t>(KV_PERM::mealBreakPlans));
     model->reload();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, screenModelWait));
     ASSERT_EQ(model->cards().size(), 1);
@@ -307,7 +307,7 @@ TEST_F(DayDetailsModelsTest, EveryoneElseListsCoworkersWithTheContactsTheUserMay
         off << r.name;
     EXPECT_EQ(off.size(), 2) << off.join(u", "_s).toStdString();
 
-    auth->employeePermissions.insert(static_cast<std::int64_t>(KV_PERM::perm304));
+    auth->employeePermissions.insert(static_cast<std::int64_t>(KV_PERM::coworkerEmailAddresses));
     model->reload();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading(); }, screenModelWait));
     ASSERT_FALSE(tab->notWorking()->rows().isEmpty());
