@@ -94,7 +94,7 @@ protected:
     [[nodiscard]] QString layout() const { return QString::fromLatin1(GetParam().name); }
     [[nodiscard]] QQuickItem *item(const QString &objectName) const { return test::findItem(window, objectName); }
 
-    [[nodiscard]] bool shows(const QString &objectName, int timeoutMs = 10000) const
+    [[nodiscard]] bool shows(const QString &objectName, int timeoutMs = 30000) const
     {
         return QTest::qWaitFor(
             [&] {

@@ -218,11 +218,13 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
 
     // Two coworkers ask to swap; their requests, each titled by who asks, stand under the day of the
     // shift each offers, earliest first.
+    // They are the demo store's own requests: its trade answers name these shifts.
     const auto theirs = demoStoreShift(17, 2, 504, u"07:00"_s, 480);
-    const auto earlier = demoStoreShift(15, 2, 503, u"14:00"_s, 420);
-    auto asked = demoStoreShift(17, 7, eric, u"18:00"_s, 240);
-    asked->trades = {ShiftTradeDTO{test::tradeSource(9503, 504, theirs->shiftID),
-                         test::tradeTarget(9503, asked->shiftID, eric, ShiftTradeTargetDTO::TradeType::swap),
+    const auto later = demoStoreShift(19, 2, 504, u"12:00"_s, 420);
+    const auto earlier = demoStoreShift(8, 2, 503, u"14:00"_s, 420);
+    auto asked = demoStoreShift(7, 1, eric, u"09:00"_s, 480);
+    asked->trades = {ShiftTradeDTO{test::tradeSource(9504, 504, later->shiftID),
+                         test::tradeTarget(9504, asked->shiftID, eric, ShiftTradeTargetDTO::TradeType::swap),
                          Type::swapAcceptor, {}},
         ShiftTradeDTO{test::tradeSource(9505, 503, earlier->shiftID),
             test::tradeTarget(9505, asked->shiftID, eric, ShiftTradeTargetDTO::TradeType::swap), Type::swapAcceptor,
