@@ -379,11 +379,10 @@ void registerTradesModule(Registry &registry, const AppServices &services)
             return std::make_shared<ShiftTradeRequests>(network, r.resolveOptional<AuthCacheLayer>());
         });
     registry.registerService<TradeFlows, MyScheduleTradeFlowsProtocol>(Scope::graph, [](Resolver &r) {
-        return std::make_shared<TradeFlows>(
-            TradeFlowFactory({r.resolve<AuthorizationProtocol>(), r.resolve<ShiftTradeRequestsProtocol>(),
-                r.resolve<MyScheduleStoreProtocol>(), r.resolve<ShiftTradeServiceProtocol>(),
-                r.resolveOptional<AnalyticsLoggerProtocol>(), r.resolveOptional<EstimatedEaringsServiceProtocol>(),
-                r.resolveOptional<ShiftOverlapsServiceProtocol>()}));
+        return std::make_shared<TradeFlows>(TradeFlowFactory({r.resolve<AuthorizationProtocol>(),
+            r.resolve<ShiftTradeRequestsProtocol>(), r.resolve<MyScheduleStoreProtocol>(),
+            r.resolve<ShiftTradeServiceProtocol>(), r.resolveOptional<AnalyticsLoggerProtocol>(),
+            r.resolveOptional<EstimatedEaringsServiceProtocol>(), r.resolveOptional<ShiftOverlapsServiceProtocol>()}));
     });
 }
 
