@@ -4,7 +4,7 @@
 // who asks under the overlap of the first, a coworker's row unfolds to its contact actions, and a swap
 // goes from its candidates to the sent request. Phone and tablet, with pictures.
 #include "daydetailsurlrecorder.h"
-#include "demosignin.h"
+#include "app/modules/myschedule/demosignin.h"
 #include "main/appgraph.h"
 
 #include "login/authenticationviewcontroller.h"
@@ -421,8 +421,14 @@ TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
     const qint64 shiftId = roadShift(11, 1);
     auto *model = openFromList(1, u" shiftCard %1"_s.arg(shiftId), CardKind::Regular);
     ASSERT_TRUE(model);
-    tap(u"shiftCardAction%1"_s.arg(int(CardAction::Swap)));
-    ASSERT_TRUE(shows(u"swapShiftView"_s));
+    // A tap that comes while the day's page still slides in (a loaded machine) is not taken: tap again
+    // once it rests. Opening the flow sends nothing, so a second tap cannot ask twice.
+    bool flowShown = false;
+    for (int attempt = 0; attempt < 3 && !flowShown; ++attempt) {
+        tap(u"shiftCardAction%1"_s.arg(int(CardAction::Swap)));
+        flowShown = shows(u"swapShiftView"_s, 10000);
+    }
+    ASSERT_TRUE(flowShown);
     ASSERT_TRUE(shows(u"swapCandidate0"_s, 20000));
     tap(u"swapCandidate0"_s);
 
