@@ -256,6 +256,18 @@ void ApprovalReleaseDetailsViewModel::denyPickup(qint64 employeeId)
         navigation->showDenyApprovalReasonView(m_release.tradeId, employeeId);
 }
 
+void ApprovalReleaseDetailsViewModel::approvePickupAt(int index)
+{
+    if (index >= 0 && index < m_pickups.items().size())
+        approvePickup(m_pickups.items().at(index).employeeId);
+}
+
+void ApprovalReleaseDetailsViewModel::denyPickupAt(int index)
+{
+    if (index >= 0 && index < m_pickups.items().size())
+        denyPickup(m_pickups.items().at(index).employeeId);
+}
+
 void ApprovalReleaseDetailsViewModel::close()
 {
     if (const auto navigation = m_deps.navigation.lock())

@@ -143,6 +143,9 @@ public:
     Q_INVOKABLE void approvePickup(qint64 employeeId);
     /** Opens the deny-reason screen for that pick-up employee. */
     Q_INVOKABLE void denyPickup(qint64 employeeId);
+    /** The same for the pick-up section at that place in the list. */
+    Q_INVOKABLE void approvePickupAt(int index);
+    Q_INVOKABLE void denyPickupAt(int index);
 
 Q_SIGNALS:
     void sectionsChanged();

@@ -16,7 +16,8 @@ Rectangle {
         anchors.centerIn: parent
         width: 20
         height: 20
-        sourceSize: Qt.size(40, 40)
+        sourceSize.width: 40
+        sourceSize.height: 40
         source: "icons/" + root.icon + ".svg"
     }
 }

@@ -9,6 +9,8 @@ Column {
     id: root
 
     required property approvalPickupSection section
+    // Its place in the list, which names its buttons.
+    property int position
     property bool busy
 
     signal approveTapped()
@@ -118,13 +120,13 @@ Column {
         spacing: 8
 
         ApprovalButton {
-            objectName: "approvePickupButton" + root.section.employeeId
+            objectName: "approvePickupButton" + root.position
             title: qsTranslate("Localizable", "Approve Pickup")
             enabled: !root.busy
             onClicked: root.approveTapped()
         }
         ApprovalButton {
-            objectName: "denyPickupButton" + root.section.employeeId
+            objectName: "denyPickupButton" + root.position
             title: qsTranslate("Localizable", "Deny Pickup")
             enabled: !root.busy
             onClicked: root.denyTapped()

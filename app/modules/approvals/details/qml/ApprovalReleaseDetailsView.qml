@@ -53,9 +53,10 @@ Rectangle {
                     objectName: "pickupSection" + index
                     width: content.width
                     section: row
+                    position: index
                     busy: root.viewModel.request.busy
-                    onApproveTapped: root.viewModel.approvePickup(row.employeeId)
-                    onDenyTapped: root.viewModel.denyPickup(row.employeeId)
+                    onApproveTapped: root.viewModel.approvePickupAt(index)
+                    onDenyTapped: root.viewModel.denyPickupAt(index)
                 }
             }
         }

@@ -53,7 +53,8 @@ Column {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 18
                             height: 18
-                            sourceSize: Qt.size(36, 36)
+                            sourceSize.width: 36
+                            sourceSize.height: 36
                             source: "icons/" + line.modelData.icon + ".svg"
                         }
                         Text {

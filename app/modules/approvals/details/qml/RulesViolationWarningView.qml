@@ -13,7 +13,8 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         width: 30
         height: 30
-        sourceSize: Qt.size(60, 60)
+        sourceSize.width: 60
+        sourceSize.height: 60
         source: "icons/overdue-icon.svg"
     }
     Column {

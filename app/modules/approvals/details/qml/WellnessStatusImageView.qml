@@ -10,6 +10,7 @@ Image {
     visible: root.icon !== ""
     width: visible ? 16 : 0
     height: 16
-    sourceSize: Qt.size(32, 32)
+    sourceSize.width: 32
+    sourceSize.height: 32
     source: root.icon === "" ? "" : "icons/" + root.icon + ".svg"
 }
