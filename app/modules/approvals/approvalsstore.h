@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,8 +39,9 @@ struct ApprovalsAction {
 class ApprovalsStoreProtocol {
 public:
     virtual ~ApprovalsStoreProtocol();
-    /** The object whose `action` signal carries the actions. */
-    [[nodiscard]] virtual QObject *actionPublisher() = 0;
+    /** `receiver` gets every later action while `context` lives, on the main thread. */
+    virtual QMetaObject::Connection subscribe(
+        QObject *context, std::function<void(const ApprovalsAction &)> receiver) = 0;
     virtual void send(ApprovalsAction action) = 0;
 };
 
@@ -51,7 +53,8 @@ public:
     explicit ApprovalsStore(QObject *parent = nullptr);
     ~ApprovalsStore() override;
 
-    [[nodiscard]] QObject *actionPublisher() override { return this; }
+    QMetaObject::Connection subscribe(
+        QObject *context, std::function<void(const ApprovalsAction &)> receiver) override;
     /** Delivered at once on the main thread, queued from any other. */
     void send(ApprovalsAction action) override;
 
