@@ -12,6 +12,7 @@
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shifttradeservice.h"
 #include "myschedule/zantoofferservice.h"
+#include "approvals/approvalsregistrations.h"
 #include "roster/rosterregistrations.h"
 #include "trades/tradesregistrations.h"
 
@@ -493,6 +494,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         registerAllServices(registry, services);
         registerMyScheduleModule(registry, services, &p->center);
         registerTradesModule(registry, services);
+        registerApprovalsModule(registry, services);
         registry.registerService<ScheduleCalendarSource, CalendarScheduleSource>(
             Registry::Scope::graph, [](Resolver &r) {
                 return std::make_shared<ScheduleCalendarSource>(r.resolve<MyScheduleServiceProtocol>());
@@ -500,6 +502,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     });
     registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
     registerRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
+    registerApprovalsCoordinator(d->coordinators, *d->registry, d->options.idiom);
     followApplicationState();
 }
 

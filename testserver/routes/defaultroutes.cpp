@@ -32,6 +32,7 @@ void registerDefaultRoutes(TestServer &server)
     registerNewerWriteRoutes(server);
     registerAvailabilityCalendarRoutes(server);
     registerApprovalRoutes(server);
+    registerApprovalInboxRoutes(server);
     registerApprovalDetailRoutes(server);
     registerReportRoutes(server);
     registerAutoRequestRoutes(server);

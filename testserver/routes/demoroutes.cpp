@@ -1,6 +1,7 @@
 #include "testserver/routes/demoroutes.h"
 
 #include "testserver/fixtures.h"
+#include "testserver/routes/approvalinbox.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/routes/rosterstore.h"
@@ -559,6 +560,7 @@ void registerDemoRoutes(TestServer &server)
     addDemoTradeShifts(server);
     registerDemoRosterRoutes(server, &demoToday, demoStoreId);
     registerDemoPopUps(server);
+    registerDemoApprovalInbox(server);
 
     // Signing out ends the access token the request carries.
     TestServer *srv = &server;
