@@ -13,6 +13,7 @@
 #include "myschedule/shifttradeservice.h"
 #include "myschedule/zantoofferservice.h"
 #include "approvals/approvalsregistrations.h"
+#include "approvals/details/approvaldetailsregistrations.h"
 #include "roster/rosterregistrations.h"
 #include "trades/tradesregistrations.h"
 
@@ -495,6 +496,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         registerMyScheduleModule(registry, services, &p->center);
         registerTradesModule(registry, services);
         registerApprovalsModule(registry, services);
+        registerApprovalDetailsModule(registry, services);
         registry.registerService<ScheduleCalendarSource, CalendarScheduleSource>(
             Registry::Scope::graph, [](Resolver &r) {
                 return std::make_shared<ScheduleCalendarSource>(r.resolve<MyScheduleServiceProtocol>());

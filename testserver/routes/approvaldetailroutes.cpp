@@ -1,4 +1,5 @@
 #include "testserver/routes/approvaldetailroutes.h"
+#include "testserver/routes/approvalinbox.h"
 #include "testserver/routes/routes.h"
 
 #include "testserver/fixtures.h"
@@ -16,9 +17,6 @@ using namespace Qt::StringLiterals;
 namespace kv::testserver {
 
 namespace {
-
-// The employee permission that lets a user decide on trades and availability changes.
-constexpr int approvalDetailDeciderPermission = 301;
 
 /** The trades waiting for a decision: the fixture's, then those the demo store keeps. */
 QJsonArray approvalDetailTrades(TestServer &server)
@@ -85,23 +83,14 @@ Response approvalDetailDecision(TestServer &server, const AuthDirectory &dir, co
 
 std::optional<Response> unlessApprovalDecider(const AuthDirectory &dir, const Request &request)
 {
-    const auto user = dir.sessionUser(request.user);
-    const auto bytes = user ? fixture(user->profileFixture) : std::nullopt;
-    const QJsonArray permissions = bytes ? QJsonDocument::fromJson(*bytes)
-                                               .object()
-                                               .value(u"employeeInfo"_s)
-                                               .toObject()
-                                               .value(u"employeePermissions"_s)
-                                               .toArray()
-                                         : QJsonArray();
-    if (!permissions.contains(QJsonValue(approvalDetailDeciderPermission)))
+    if (!holdsApproveRight(dir, request))
         return Response::error(403, u"FORBIDDEN"_s, u"Only a manager decides on approvals"_s);
     return std::nullopt;
 }
 
 QString approvalDetailTradesList()
 {
-    return u"approvals/trades"_s;
+    return demoApprovalTradesList.toString();
 }
 
 void recordApprovalDetailDecision(DemoState &state, qint64 tradeId, qint64 employeeId, bool approved)

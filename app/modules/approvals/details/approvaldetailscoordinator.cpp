@@ -5,8 +5,6 @@
 #include "vxqavailabilityapprovalviewmodels.h"
 
 #include "mobilecore/session/authorizationprotocol.h"
-#include "uicomponents/coordinators/navigationcontroller.h"
-#include "uicomponents/coordinators/screencontainer.h"
 
 #include <QJSEngine>
 
@@ -14,110 +12,105 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
-namespace {
-
-/** A detail screen that owns its model: the model goes once the screen is let go. */
-class ApprovalDetailsScreen final : public ScreenContainer {
-public:
-    ApprovalDetailsScreen(const char *page, QObject *model)
-        : m_page(QUrl(u"qrc:/qt/qml/Kelvaro/ApprovalDetails/qml/"_s + QString::fromLatin1(page) + u".qml"_s))
-        , m_model(model, [](QObject *m) { m->deleteLater(); })
-    {
-        QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
-    }
-
-    [[nodiscard]] HostedView hostedView() const override
-    {
-        return {m_page, {{u"viewModel"_s, QVariant::fromValue(m_model.get())}}};
-    }
-
-private:
-    QUrl m_page;
-    std::unique_ptr<QObject, void (*)(QObject *)> m_model;
-};
-
-std::shared_ptr<NavigationController> approvalDetailsStack(std::shared_ptr<ScreenContainer> screen)
-{
-    auto stack = std::make_shared<NavigationController>();
-    stack->setViewControllers({std::move(screen)}, false);
-    return stack;
-}
-
-} // namespace
-
-ApprovalDetailsHost::~ApprovalDetailsHost() = default;
 ApprovalDetailsNavigation::~ApprovalDetailsNavigation() = default;
 
-ApprovalDetailsCoordinator::ApprovalDetailsCoordinator(std::weak_ptr<ApprovalDetailsHost> host, Dependencies deps)
-    : m_host(std::move(host)), m_deps(std::move(deps))
+ApprovalDetailsCoordinator::ApprovalDetailsCoordinator(Dependencies deps) : m_deps(std::move(deps))
 {
 }
 
 ApprovalDetailsCoordinator::~ApprovalDetailsCoordinator() = default;
+
+ApprovalDetailsContext ApprovalDetailsCoordinator::contextOf(const std::shared_ptr<const ApprovalsData> &data)
+{
+    if (!data)
+        return {};
+    return {data->wellnessAssessment, data->wellnessSurveyNoConsentGiven, data->employees};
+}
 
 QString ApprovalDetailsCoordinator::zone() const
 {
     return m_deps.auth ? m_deps.auth->clientTimeZoneName() : QString();
 }
 
-void ApprovalDetailsCoordinator::showInDetailColumn(std::shared_ptr<ScreenContainer> screen)
+bool ApprovalDetailsCoordinator::isPad() const
 {
-    auto stack = approvalDetailsStack(std::move(screen));
-    m_detailStack = stack;
-    if (const auto host = m_host.lock())
-        host->showDetail(std::move(stack));
+    const auto host = m_host.lock();
+    return host && host->isPad();
 }
 
-void ApprovalDetailsCoordinator::showApprovalSwapDetailsView(
-    ApprovalTradeDTO swap, ApprovalDetailsContext approvalsData)
+ApprovalDecisionContext ApprovalDetailsCoordinator::decisionContext() const
 {
-    TradeApprovalDependencies deps{m_deps.service, m_deps.shiftsCache, weak_from_this(), zone(), m_deps.isPad};
-    auto *model = new ApprovalSwapDetailsViewModel(std::move(swap), std::move(approvalsData), std::move(deps));
-    showInDetailColumn(std::make_shared<ApprovalDetailsScreen>("ApprovalSwapDetailsView", model));
+    return {m_deps.approvals, m_host, m_deps.showFailure};
 }
 
-void ApprovalDetailsCoordinator::showApprovalReleaseDetailsView(
-    ApprovalTradeDTO release, ApprovalDetailsContext approvalsData)
+void ApprovalDetailsCoordinator::show(const char *page, std::unique_ptr<QObject> model, bool modal)
 {
-    TradeApprovalDependencies deps{m_deps.service, m_deps.shiftsCache, weak_from_this(), zone(), m_deps.isPad};
-    auto *model = new ApprovalReleaseDetailsViewModel(std::move(release), std::move(approvalsData), std::move(deps));
-    showInDetailColumn(std::make_shared<ApprovalDetailsScreen>("ApprovalReleaseDetailsView", model));
+    const auto host = m_host.lock();
+    if (!host)
+        return;
+    // The screens only borrow their models: the host keeps them while they show.
+    QJSEngine::setObjectOwnership(model.get(), QJSEngine::CppOwnership);
+    HostedView view{QUrl(u"qrc:/qt/qml/Kelvaro/ApprovalDetails/qml/"_s + QString::fromLatin1(page) + u".qml"_s),
+        {{u"viewModel"_s, QVariant::fromValue(model.get())}}};
+    if (modal)
+        host->showModal(std::move(view), std::move(model));
+    else
+        host->showDetail(std::move(view), std::move(model));
 }
 
-void ApprovalDetailsCoordinator::showApprovalVxqDetailsView(
-    AvailabilityEntryDTO availability, std::vector<std::shared_ptr<const EmployeeDTO>> employees)
+void ApprovalDetailsCoordinator::openSwap(
+    ApprovalTradeDTO swap, std::shared_ptr<const ApprovalsData> data, std::shared_ptr<ApprovalDetailsHost> host)
 {
-    VxqAvailabilityApprovalDependencies deps{m_deps.service, weak_from_this(), zone(), m_deps.isPad};
-    auto *model
-        = new ApprovalVxqAvailabilityDetailsViewModel(std::move(availability), std::move(employees), std::move(deps));
-    showInDetailColumn(std::make_shared<ApprovalDetailsScreen>("ApprovalVxqAvailabilityDetailsView", model));
+    m_host = host;
+    TradeApprovalDependencies deps{
+        m_deps.service, m_deps.shiftsCache, shared_from_this(), zone(), isPad(), m_deps.showFailure};
+    show("ApprovalSwapDetailsView",
+        std::make_unique<ApprovalSwapDetailsViewModel>(std::move(swap), contextOf(data), std::move(deps)), false);
+}
+
+void ApprovalDetailsCoordinator::openRelease(
+    ApprovalTradeDTO release, std::shared_ptr<const ApprovalsData> data, std::shared_ptr<ApprovalDetailsHost> host)
+{
+    m_host = host;
+    TradeApprovalDependencies deps{
+        m_deps.service, m_deps.shiftsCache, shared_from_this(), zone(), isPad(), m_deps.showFailure};
+    show("ApprovalReleaseDetailsView",
+        std::make_unique<ApprovalReleaseDetailsViewModel>(std::move(release), contextOf(data), std::move(deps)), false);
+}
+
+void ApprovalDetailsCoordinator::openAvailabilityChange(
+    AvailabilityEntryDTO entry, std::shared_ptr<const ApprovalsData> data, std::shared_ptr<ApprovalDetailsHost> host)
+{
+    m_host = host;
+    VxqAvailabilityApprovalDependencies deps{m_deps.service, shared_from_this(), zone(), isPad(), m_deps.showFailure};
+    auto employees = data ? data->employees : std::vector<std::shared_ptr<const EmployeeDTO>>();
+    show("ApprovalVxqAvailabilityDetailsView",
+        std::make_unique<ApprovalVxqAvailabilityDetailsViewModel>(
+            std::move(entry), std::move(employees), std::move(deps)),
+        false);
 }
 
 void ApprovalDetailsCoordinator::showDenyApprovalReasonView(std::int64_t tradeId, std::int64_t employeeId)
 {
-    TradeApprovalDependencies deps{m_deps.service, m_deps.shiftsCache, weak_from_this(), zone(), m_deps.isPad};
-    auto *model = new DenyApprovalReasonViewModel(tradeId, employeeId, std::move(deps));
-    if (const auto host = m_host.lock())
-        host->showModal(approvalDetailsStack(std::make_shared<ApprovalDetailsScreen>("DenyApprovalReasonView", model)));
-    else
-        model->deleteLater();
+    auto model
+        = std::make_unique<DenyTradeApprovalReasonViewModel>(tradeId, employeeId, m_deps.service, decisionContext());
+    const auto host = m_host.lock();
+    if (!host)
+        return;
+    // The reason screen the time-off denial shows too.
+    QJSEngine::setObjectOwnership(model.get(), QJSEngine::CppOwnership);
+    HostedView view{QUrl(u"qrc:/qt/qml/Kelvaro/Approvals/qml/DenyApprovalReasonView.qml"_s),
+        {{u"viewModel"_s, QVariant::fromValue(static_cast<QObject *>(model.get()))}}};
+    host->showModal(std::move(view), std::move(model));
 }
 
 void ApprovalDetailsCoordinator::showDenyVxqAvailabilityReasonView(std::int64_t availabilityId, bool isPad)
 {
-    VxqAvailabilityApprovalDependencies deps{m_deps.service, weak_from_this(), zone(), isPad};
-    auto screen = std::make_shared<ApprovalDetailsScreen>(
-        "DenyApprovalReasonView", new DenyVxqAvailabilityReasonViewModel(availabilityId, std::move(deps)));
-    if (isPad) {
-        if (const auto host = m_host.lock())
-            host->showModal(approvalDetailsStack(std::move(screen)));
-        return;
-    }
-    // Over its details, so the back button leaves it.
-    if (const auto stack = m_detailStack.lock())
-        stack->pushViewController(std::move(screen), true);
-    else if (const auto host = m_host.lock())
-        host->showDetail(std::move(screen));
+    // Over the details on both devices: the host keeps one details screen, so a phone's reason lies over
+    // them as a tablet's does, and its back arrow leaves it with the details still there.
+    show("DenyVxqAvailabilityReasonView",
+        std::make_unique<DenyVxqAvailabilityReasonViewModel>(availabilityId, m_deps.service, isPad, decisionContext()),
+        true);
 }
 
 void ApprovalDetailsCoordinator::dismissCurrentDetailsView(bool isPad)
@@ -132,16 +125,10 @@ void ApprovalDetailsCoordinator::dismissModal()
         host->dismissModal();
 }
 
-void ApprovalDetailsCoordinator::popDetailScreen()
-{
-    if (const auto stack = m_detailStack.lock())
-        stack->popViewController(true);
-}
-
 void ApprovalDetailsCoordinator::reloadData()
 {
     if (const auto host = m_host.lock())
-        host->reloadData();
+        host->reloadInbox();
 }
 
 } // namespace kv

@@ -14,13 +14,11 @@ public:
 
     /** The reason screen of a swap or of one pick-up, modal over the split. */
     virtual void showDenyApprovalReasonView(std::int64_t tradeId, std::int64_t employeeId) = 0;
-    /** The reason screen of an availability change: modal on a tablet, over the inbox on a phone. */
+    /** The reason screen of an availability change. */
     virtual void showDenyVxqAvailabilityReasonView(std::int64_t availabilityId, bool isPad) = 0;
     /** A tablet's detail column shows its placeholder again; a phone goes back to the inbox. */
     virtual void dismissCurrentDetailsView(bool isPad) = 0;
     virtual void dismissModal() = 0;
-    /** A phone's screen pushed over the details goes back to them. */
-    virtual void popDetailScreen() = 0;
     /** The inbox loads again (a decision was taken). */
     virtual void reloadData() = 0;
 };

@@ -113,7 +113,7 @@ QCoro::Task<ReleaseShifts> releaseDetailsShifts(std::shared_ptr<ShiftsCacheLayer
 // By value: the reload or the dismissal may let go of the screen model that holds `deps`.
 void tradeDetailsClose(TradeApprovalDependencies deps)
 {
-    if (const auto navigation = deps.navigation.lock()) {
+    if (const auto &navigation = deps.navigation) {
         navigation->reloadData();
         navigation->dismissCurrentDetailsView(deps.isPad);
     }
@@ -130,7 +130,7 @@ ApprovalSwapDetailsViewModel::ApprovalSwapDetailsViewModel(
     , m_data(std::move(approvalsData))
     , m_deps(std::move(deps))
     , m_builder(m_deps.clientTimeZoneName)
-    , m_request(this, &m_alerts)
+    , m_request(this, m_deps.showFailure)
 {
     rebuild({}, {});
 }
@@ -186,13 +186,13 @@ void ApprovalSwapDetailsViewModel::denySwap()
 {
     if (m_request.isBusy() || refusedWithoutAcceptor())
         return;
-    if (const auto navigation = m_deps.navigation.lock())
+    if (const auto &navigation = m_deps.navigation)
         navigation->showDenyApprovalReasonView(m_swap.tradeId, employeeId());
 }
 
 void ApprovalSwapDetailsViewModel::close()
 {
-    if (const auto navigation = m_deps.navigation.lock())
+    if (const auto &navigation = m_deps.navigation)
         navigation->dismissCurrentDetailsView(m_deps.isPad);
 }
 
@@ -205,7 +205,7 @@ ApprovalReleaseDetailsViewModel::ApprovalReleaseDetailsViewModel(
     , m_data(std::move(approvalsData))
     , m_deps(std::move(deps))
     , m_builder(m_deps.clientTimeZoneName)
-    , m_request(this, &m_alerts)
+    , m_request(this, m_deps.showFailure)
 {
     rebuild({}, {});
 }
@@ -252,7 +252,7 @@ void ApprovalReleaseDetailsViewModel::denyPickup(qint64 employeeId)
 {
     if (m_request.isBusy())
         return;
-    if (const auto navigation = m_deps.navigation.lock())
+    if (const auto &navigation = m_deps.navigation)
         navigation->showDenyApprovalReasonView(m_release.tradeId, employeeId);
 }
 
@@ -270,44 +270,26 @@ void ApprovalReleaseDetailsViewModel::denyPickupAt(int index)
 
 void ApprovalReleaseDetailsViewModel::close()
 {
-    if (const auto navigation = m_deps.navigation.lock())
+    if (const auto &navigation = m_deps.navigation)
         navigation->dismissCurrentDetailsView(m_deps.isPad);
 }
 
 // ---- trade denial
 
-DenyApprovalReasonViewModel::DenyApprovalReasonViewModel(
-    std::int64_t tradeId, std::int64_t employeeId, TradeApprovalDependencies deps, QObject *parent)
-    : ApprovalDenyReasonModel(parent), m_tradeId(tradeId), m_employeeId(employeeId), m_deps(std::move(deps))
+DenyTradeApprovalReasonViewModel::DenyTradeApprovalReasonViewModel(std::int64_t tradeId, std::int64_t employeeId,
+    std::shared_ptr<ApprovalDetailsServiceProtocol> service, ApprovalDecisionContext context)
+    : DenyApprovalReasonViewModel(false, std::move(context))
+    , m_tradeId(tradeId)
+    , m_employeeId(employeeId)
+    , m_service(std::move(service))
 {
 }
 
-DenyApprovalReasonViewModel::~DenyApprovalReasonViewModel() = default;
+DenyTradeApprovalReasonViewModel::~DenyTradeApprovalReasonViewModel() = default;
 
-QString DenyApprovalReasonViewModel::title() const
+QCoro::Task<void> DenyTradeApprovalReasonViewModel::send(QString reason)
 {
-    return localized("Comments");
-}
-
-void DenyApprovalReasonViewModel::cancel()
-{
-    if (const auto navigation = m_deps.navigation.lock())
-        navigation->dismissModal();
-}
-
-QCoro::Task<void> DenyApprovalReasonViewModel::sendDenial(QString reason)
-{
-    return m_deps.service->denyTrade(m_tradeId, m_employeeId, std::move(reason));
-}
-
-void DenyApprovalReasonViewModel::denied()
-{
-    const auto deps = m_deps;
-    if (const auto navigation = deps.navigation.lock()) {
-        navigation->reloadData();
-        navigation->dismissModal();
-        navigation->dismissCurrentDetailsView(deps.isPad);
-    }
+    return m_service->denyTrade(m_tradeId, m_employeeId, std::move(reason));
 }
 
 } // namespace kv

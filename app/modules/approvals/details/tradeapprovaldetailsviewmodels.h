@@ -1,12 +1,12 @@
 #pragma once
 
-#include "approvaldenyreasonmodel.h"
 #include "tradeapprovalsections.h"
+
+#include "approvals/approvaldecisionviewmodels.h"
 
 #include "dto/approvals/approvaltradedto.h"
 #include "uicore/lists/gadgetlistmodel.h"
 
-#include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/scene/screenrequest.h"
 
 #include <QAbstractItemModel>
@@ -25,10 +25,12 @@ class ShiftsCacheLayerProtocol;
 struct TradeApprovalDependencies {
     std::shared_ptr<ApprovalDetailsServiceProtocol> service;
     std::shared_ptr<ShiftsCacheLayerProtocol> shiftsCache;
-    /** The coordinator, held weakly: it owns the screens. */
-    std::weak_ptr<ApprovalDetailsNavigation> navigation;
+    /** The coordinator that opened the screen; it holds the screens' host only weakly. */
+    std::shared_ptr<ApprovalDetailsNavigation> navigation;
     QString clientTimeZoneName;
     bool isPad = false;
+    /** How a failure reaches the manager; none keeps it in the request only. */
+    ScreenRequest::ShowFailure showFailure;
 };
 
 /**
@@ -43,7 +45,6 @@ class ApprovalSwapDetailsViewModel : public QObject {
     QML_UNCREATABLE("made by the approval details coordinator")
 
     Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
-    Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(
         kv::ApprovalSwapDetailsSectionViewModel initiatorSectionVM READ initiatorSectionVM NOTIFY sectionsChanged)
     Q_PROPERTY(kv::ApprovalSwapDetailsSectionViewModel acceptorSectionVM READ acceptorSectionVM NOTIFY sectionsChanged)
@@ -59,7 +60,6 @@ public:
     ~ApprovalSwapDetailsViewModel() override;
 
     [[nodiscard]] ScreenRequest *request() { return &m_request; }
-    [[nodiscard]] AlertPresenter *alerts() { return &m_alerts; }
     [[nodiscard]] const ApprovalSwapDetailsSectionViewModel &initiatorSectionVM() const { return m_initiator; }
     /** Empty when the trade carries no acceptor's shift. */
     [[nodiscard]] ApprovalSwapDetailsSectionViewModel acceptorSectionVM() const
@@ -96,7 +96,6 @@ private:
     TradeApprovalSectionsBuilder m_builder;
     ApprovalSwapDetailsSectionViewModel m_initiator;
     std::optional<ApprovalSwapDetailsSectionViewModel> m_acceptor;
-    AlertPresenter m_alerts;
     ScreenRequest m_request;
 };
 
@@ -111,7 +110,6 @@ class ApprovalReleaseDetailsViewModel : public QObject {
     QML_UNCREATABLE("made by the approval details coordinator")
 
     Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
-    Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(
         kv::ApprovalReleaseDetailsSectionViewModel initiatorSectionVM READ initiatorSectionVM NOTIFY sectionsChanged)
     /** Rows of approvalPickupSection. */
@@ -126,7 +124,6 @@ public:
     ~ApprovalReleaseDetailsViewModel() override;
 
     [[nodiscard]] ScreenRequest *request() { return &m_request; }
-    [[nodiscard]] AlertPresenter *alerts() { return &m_alerts; }
     [[nodiscard]] const ApprovalReleaseDetailsSectionViewModel &initiatorSectionVM() const { return m_initiator; }
     [[nodiscard]] QAbstractItemModel *pickupSections() { return &m_pickups; }
     [[nodiscard]] const QList<ApprovalPickupDetailsSectionViewModel> &pickupSectionVM() const
@@ -160,40 +157,33 @@ private:
     TradeApprovalSectionsBuilder m_builder;
     ApprovalReleaseDetailsSectionViewModel m_initiator;
     GadgetListModel<ApprovalPickupDetailsSectionViewModel> m_pickups;
-    AlertPresenter m_alerts;
     ScreenRequest m_request;
 };
 
 /**
- * Denies a swap, or one pick-up of a release, with the manager's reason as typed; a trade needs a reason
- * (a text of blanks counts). On success the inbox reloads and the reason screen and the details close.
+ * Denies a swap, or one pick-up of a release, on the shared deny-reason screen: a trade needs a reason (a
+ * text of blanks counts), sent as typed.
  */
-class DenyApprovalReasonViewModel : public kv::ApprovalDenyReasonModel {
+class DenyTradeApprovalReasonViewModel final : public kv::DenyApprovalReasonViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the approval details coordinator")
 
 public:
-    DenyApprovalReasonViewModel(
-        std::int64_t tradeId, std::int64_t employeeId, TradeApprovalDependencies deps, QObject *parent = nullptr);
-    ~DenyApprovalReasonViewModel() override;
+    DenyTradeApprovalReasonViewModel(std::int64_t tradeId, std::int64_t employeeId,
+        std::shared_ptr<ApprovalDetailsServiceProtocol> service, ApprovalDecisionContext context);
+    ~DenyTradeApprovalReasonViewModel() override;
 
-    /** "Comments". */
-    [[nodiscard]] QString title() const override;
-    [[nodiscard]] bool offersCancel() const override { return true; }
     [[nodiscard]] std::int64_t tradeId() const { return m_tradeId; }
     [[nodiscard]] std::int64_t employeeId() const { return m_employeeId; }
 
-    void cancel() override;
-
 protected:
-    [[nodiscard]] QCoro::Task<void> sendDenial(QString reason) override;
-    void denied() override;
+    [[nodiscard]] QCoro::Task<void> send(QString reason) override;
 
 private:
     std::int64_t m_tradeId = 0;
     std::int64_t m_employeeId = 0;
-    TradeApprovalDependencies m_deps;
+    std::shared_ptr<ApprovalDetailsServiceProtocol> m_service;
 };
 
 } // namespace kv

@@ -34,7 +34,7 @@ ApprovalVxqAvailabilityDetailsViewModel::ApprovalVxqAvailabilityDetailsViewModel
     , m_availability(std::move(availability))
     , m_deps(std::move(deps))
     , m_comparison(m_deps.clientTimeZoneName)
-    , m_request(this, &m_alerts)
+    , m_request(this, m_deps.showFailure)
 {
     m_fullName = VxqAvailabilityComparison::fullName(m_availability.employeeId, employees);
     m_effectiveDate = m_comparison.formattedDate(m_availability.effectiveDate);
@@ -84,7 +84,7 @@ void ApprovalVxqAvailabilityDetailsViewModel::approveVxqAvailability()
     const std::int64_t id = m_availability.id;
     m_request.run([&] { return vxqApprovalTaken(service, id); },
         [deps = m_deps] {
-            if (const auto navigation = deps.navigation.lock()) {
+            if (const auto &navigation = deps.navigation) {
                 navigation->reloadData();
                 navigation->dismissCurrentDetailsView(deps.isPad);
             }
@@ -95,52 +95,30 @@ void ApprovalVxqAvailabilityDetailsViewModel::denyVxqAvailability()
 {
     if (m_request.isBusy())
         return;
-    if (const auto navigation = m_deps.navigation.lock())
+    if (const auto &navigation = m_deps.navigation)
         navigation->showDenyVxqAvailabilityReasonView(m_availability.id, m_deps.isPad);
 }
 
 void ApprovalVxqAvailabilityDetailsViewModel::close()
 {
-    if (const auto navigation = m_deps.navigation.lock())
+    if (const auto &navigation = m_deps.navigation)
         navigation->dismissCurrentDetailsView(m_deps.isPad);
 }
 
-DenyVxqAvailabilityReasonViewModel::DenyVxqAvailabilityReasonViewModel(
-    std::int64_t availabilityId, VxqAvailabilityApprovalDependencies deps, QObject *parent)
-    : ApprovalDenyReasonModel(parent), m_availabilityId(availabilityId), m_deps(std::move(deps))
+DenyVxqAvailabilityReasonViewModel::DenyVxqAvailabilityReasonViewModel(std::int64_t availabilityId,
+    std::shared_ptr<ApprovalDetailsServiceProtocol> service, bool isPad, ApprovalDecisionContext context)
+    : DenyApprovalReasonViewModel(false, std::move(context))
+    , m_availabilityId(availabilityId)
+    , m_service(std::move(service))
+    , m_isPad(isPad)
 {
 }
 
 DenyVxqAvailabilityReasonViewModel::~DenyVxqAvailabilityReasonViewModel() = default;
 
-QString DenyVxqAvailabilityReasonViewModel::title() const
+QCoro::Task<void> DenyVxqAvailabilityReasonViewModel::send(QString reason)
 {
-    return localized("Reason");
-}
-
-void DenyVxqAvailabilityReasonViewModel::cancel()
-{
-    const auto navigation = m_deps.navigation.lock();
-    if (navigation && m_deps.isPad)
-        navigation->dismissModal();
-    else if (navigation)
-        navigation->popDetailScreen();
-}
-
-QCoro::Task<void> DenyVxqAvailabilityReasonViewModel::sendDenial(QString reason)
-{
-    return m_deps.service->denyVxqAvailability(m_availabilityId, std::move(reason));
-}
-
-void DenyVxqAvailabilityReasonViewModel::denied()
-{
-    const auto deps = m_deps;
-    if (const auto navigation = deps.navigation.lock()) {
-        navigation->reloadData();
-        if (deps.isPad)
-            navigation->dismissModal();
-        navigation->dismissCurrentDetailsView(deps.isPad);
-    }
+    return m_service->denyVxqAvailability(m_availabilityId, std::move(reason));
 }
 
 } // namespace kv

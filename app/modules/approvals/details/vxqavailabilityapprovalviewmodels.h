@@ -1,7 +1,8 @@
 #pragma once
 
-#include "approvaldenyreasonmodel.h"
 #include "vxqavailabilitycomparison.h"
+
+#include "approvals/approvaldecisionviewmodels.h"
 
 #include "uicore/lists/gadgetlistmodel.h"
 
@@ -17,10 +18,12 @@ class ApprovalDetailsServiceProtocol;
 /** What the availability-change screens are made with. */
 struct VxqAvailabilityApprovalDependencies {
     std::shared_ptr<ApprovalDetailsServiceProtocol> service;
-    /** The coordinator, held weakly: it owns the screens. */
-    std::weak_ptr<ApprovalDetailsNavigation> navigation;
+    /** The coordinator that opened the screen; it holds the screens' host only weakly. */
+    std::shared_ptr<ApprovalDetailsNavigation> navigation;
     QString clientTimeZoneName;
     bool isPad = false;
+    /** How a failure reaches the manager; none keeps it in the request only. */
+    ScreenRequest::ShowFailure showFailure;
 };
 
 /**
@@ -35,7 +38,6 @@ class ApprovalVxqAvailabilityDetailsViewModel : public QObject {
     QML_UNCREATABLE("made by the approval details coordinator")
 
     Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
-    Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(QString fullName READ fullName CONSTANT)
     Q_PROPERTY(QString effectiveDate READ effectiveDate NOTIFY loaded)
     Q_PROPERTY(QString createdDate READ createdDate CONSTANT)
@@ -58,7 +60,6 @@ public:
     ~ApprovalVxqAvailabilityDetailsViewModel() override;
 
     [[nodiscard]] ScreenRequest *request() { return &m_request; }
-    [[nodiscard]] AlertPresenter *alerts() { return &m_alerts; }
     [[nodiscard]] QString fullName() const { return m_fullName; }
     [[nodiscard]] QString effectiveDate() const { return m_effectiveDate; }
     [[nodiscard]] QString createdDate() const { return m_createdDate; }
@@ -97,38 +98,35 @@ private:
     bool m_loaded = false;
     GadgetListModel<DayVxqAvailabilityCellViewModel> m_days;
     GadgetListModel<ThresholdItemType> m_thresholds;
-    AlertPresenter m_alerts;
     ScreenRequest m_request;
 };
 
 /**
- * Denies an availability change with the manager's reason as typed (never empty). On a tablet the screen
- * is a modal with Cancel; on a phone it lies over the inbox and its back button leaves it.
+ * Denies an availability change with the manager's reason as typed (never empty). A tablet shows Cancel;
+ * a phone's back arrow leaves the reason.
  */
-class DenyVxqAvailabilityReasonViewModel : public kv::ApprovalDenyReasonModel {
+class DenyVxqAvailabilityReasonViewModel final : public kv::DenyApprovalReasonViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the approval details coordinator")
 
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
+
 public:
-    DenyVxqAvailabilityReasonViewModel(
-        std::int64_t availabilityId, VxqAvailabilityApprovalDependencies deps, QObject *parent = nullptr);
+    DenyVxqAvailabilityReasonViewModel(std::int64_t availabilityId,
+        std::shared_ptr<ApprovalDetailsServiceProtocol> service, bool isPad, ApprovalDecisionContext context);
     ~DenyVxqAvailabilityReasonViewModel() override;
 
-    /** "Reason". */
-    [[nodiscard]] QString title() const override;
-    [[nodiscard]] bool offersCancel() const override { return m_deps.isPad; }
+    [[nodiscard]] bool isPad() const { return m_isPad; }
     [[nodiscard]] std::int64_t availabilityId() const { return m_availabilityId; }
 
-    void cancel() override;
-
 protected:
-    [[nodiscard]] QCoro::Task<void> sendDenial(QString reason) override;
-    void denied() override;
+    [[nodiscard]] QCoro::Task<void> send(QString reason) override;
 
 private:
     std::int64_t m_availabilityId = 0;
-    VxqAvailabilityApprovalDependencies m_deps;
+    std::shared_ptr<ApprovalDetailsServiceProtocol> m_service;
+    bool m_isPad = false;
 };
 
 } // namespace kv

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.Approvals
 import Kelvaro.ApprovalDetails
 
 // One employee who picked the released shift up, with that pick-up's own approve and deny buttons while
@@ -33,7 +34,7 @@ Column {
         width: root.width - 40
         spacing: 10
 
-        ApprovalIconTile {
+        SectionIconTile {
             icon: "ios7-icon-pickup-gray"
         }
         Column {
@@ -121,13 +122,13 @@ Column {
 
         ApprovalButton {
             objectName: "approvePickupButton" + root.position
-            title: qsTranslate("Localizable", "Approve Pickup")
+            text: qsTranslate("Localizable", "Approve Pickup")
             enabled: !root.busy
             onClicked: root.approveTapped()
         }
         ApprovalButton {
             objectName: "denyPickupButton" + root.position
-            title: qsTranslate("Localizable", "Deny Pickup")
+            text: qsTranslate("Localizable", "Deny Pickup")
             enabled: !root.busy
             onClicked: root.denyTapped()
         }

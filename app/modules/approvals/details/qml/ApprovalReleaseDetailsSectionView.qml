@@ -26,7 +26,7 @@ Column {
         width: root.width - 40
         spacing: 10
 
-        ApprovalIconTile {
+        SectionIconTile {
             icon: "ios7-icon-release-gray"
         }
         Column {

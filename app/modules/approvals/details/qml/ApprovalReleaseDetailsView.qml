@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.Approvals
 import Kelvaro.ApprovalDetails
 
 // The details of a released shift: the release, then one section per employee who picked it up, each
@@ -15,14 +16,12 @@ Rectangle {
 
     Component.onCompleted: root.viewModel.loadData()
 
-    SheetNavigationBar {
+    ApprovalDetailsBar {
         id: bar
 
-        width: root.width
         title: qsTranslate("Localizable", "Shift Release/Pickup")
-        leadingTitle: root.viewModel.offersBack ? qsTranslate("Localizable", "Back") : ""
-        leadingName: "approvalDetailsBackButton"
-        onLeadingTapped: root.viewModel.close()
+        showsBack: root.viewModel.offersBack
+        onBack: root.viewModel.close()
     }
     Flickable {
         objectName: "releaseDetailsScroll"
@@ -64,9 +63,5 @@ Rectangle {
     ApprovalBusyOverlay {
         anchors.fill: parent
         busy: root.viewModel.request.busy
-    }
-    AlertView {
-        parent: root.Window.contentItem
-        presenter: root.viewModel.alerts
     }
 }

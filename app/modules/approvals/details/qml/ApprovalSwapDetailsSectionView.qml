@@ -27,7 +27,7 @@ Column {
         width: root.width - 40
         spacing: 10
 
-        ApprovalIconTile {
+        SectionIconTile {
             icon: "ios7-icon-swap-gray"
         }
         Column {

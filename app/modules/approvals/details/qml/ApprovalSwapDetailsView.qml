@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.Approvals
 import Kelvaro.ApprovalDetails
 
 // The details of a swap: the initiator's side, the acceptor's side, then "Approve Swap" and "Deny Swap".
@@ -14,14 +15,12 @@ Rectangle {
 
     Component.onCompleted: root.viewModel.loadData()
 
-    SheetNavigationBar {
+    ApprovalDetailsBar {
         id: bar
 
-        width: root.width
         title: qsTranslate("Localizable", "Swap Approval")
-        leadingTitle: root.viewModel.offersBack ? qsTranslate("Localizable", "Back") : ""
-        leadingName: "approvalDetailsBackButton"
-        onLeadingTapped: root.viewModel.close()
+        showsBack: root.viewModel.offersBack
+        onBack: root.viewModel.close()
     }
     Flickable {
         anchors.top: bar.bottom
@@ -57,13 +56,13 @@ Rectangle {
 
                 ApprovalButton {
                     objectName: "approveSwapButton"
-                    title: qsTranslate("Localizable", "Approve Swap")
+                    text: qsTranslate("Localizable", "Approve Swap")
                     enabled: !root.viewModel.request.busy
                     onClicked: root.viewModel.approveSwap()
                 }
                 ApprovalButton {
                     objectName: "denySwapButton"
-                    title: qsTranslate("Localizable", "Deny Swap")
+                    text: qsTranslate("Localizable", "Deny Swap")
                     enabled: !root.viewModel.request.busy
                     onClicked: root.viewModel.denySwap()
                 }
@@ -73,9 +72,5 @@ Rectangle {
     ApprovalBusyOverlay {
         anchors.fill: parent
         busy: root.viewModel.request.busy
-    }
-    AlertView {
-        parent: root.Window.contentItem
-        presenter: root.viewModel.alerts
     }
 }

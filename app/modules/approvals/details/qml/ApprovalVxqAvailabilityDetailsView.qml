@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.Approvals
 import Kelvaro.ApprovalDetails
 
 // The details of an availability change: who asks, from when and why; each weekday against the
@@ -15,14 +16,12 @@ Rectangle {
 
     Component.onCompleted: root.viewModel.loadData()
 
-    SheetNavigationBar {
+    ApprovalDetailsBar {
         id: bar
 
-        width: root.width
         title: qsTranslate("Localizable", "Change Availability")
-        leadingTitle: root.viewModel.offersBack ? qsTranslate("Localizable", "Back") : ""
-        leadingName: "approvalDetailsBackButton"
-        onLeadingTapped: root.viewModel.close()
+        showsBack: root.viewModel.offersBack
+        onBack: root.viewModel.close()
     }
     Rectangle {
         id: header
@@ -38,7 +37,7 @@ Rectangle {
             x: 20
             spacing: 10
 
-            ApprovalIconTile {
+            SectionIconTile {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "ios7-icon-availability-gray"
             }
@@ -127,13 +126,13 @@ Rectangle {
 
             ApprovalButton {
                 objectName: "approveAvailabilityButton"
-                title: qsTranslate("Localizable", "Approve")
+                text: qsTranslate("Localizable", "Approve")
                 enabled: !root.viewModel.request.busy
                 onClicked: root.viewModel.approveVxqAvailability()
             }
             ApprovalButton {
                 objectName: "denyAvailabilityButton"
-                title: qsTranslate("Localizable", "Deny")
+                text: qsTranslate("Localizable", "Deny")
                 enabled: !root.viewModel.request.busy
                 onClicked: root.viewModel.denyVxqAvailability()
             }
@@ -142,9 +141,5 @@ Rectangle {
     ApprovalBusyOverlay {
         anchors.fill: parent
         busy: root.viewModel.request.busy
-    }
-    AlertView {
-        parent: root.Window.contentItem
-        presenter: root.viewModel.alerts
     }
 }

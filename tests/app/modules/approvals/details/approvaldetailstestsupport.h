@@ -3,6 +3,7 @@
 // What the detail tests share: the trades of the server's fixtures, and a navigation that records where
 // the screens asked to go.
 
+#include "approvals/approvaldetailsopener.h"
 #include "approvals/details/approvaldetailsnavigation.h"
 
 #include "dto/approvals/approvaltradedto.h"
@@ -30,9 +31,19 @@ inline ApprovalTradeDTO fixtureTrade(std::int64_t tradeId)
     throw std::invalid_argument("no such fixture trade");
 }
 
-/** Records each step a screen asked for, as "name(arguments)". */
-class RecordingApprovalNavigation final : public ApprovalDetailsNavigation {
+/** Records each step a screen asked of its coordinator or of the inbox's host, as "name(arguments)". */
+class RecordingApprovalNavigation final : public ApprovalDetailsNavigation, public ApprovalDetailsHost {
 public:
+    [[nodiscard]] bool isPad() const override { return pad; }
+    void showDetail(HostedView view, std::unique_ptr<QObject>) override
+    {
+        steps << QStringLiteral("showDetail(%1)").arg(view.page.fileName());
+    }
+    void showModal(HostedView view, std::unique_ptr<QObject>) override
+    {
+        steps << QStringLiteral("showModal(%1)").arg(view.page.fileName());
+    }
+    void reloadInbox() override { steps << QStringLiteral("reload"); }
     void showDenyApprovalReasonView(std::int64_t tradeId, std::int64_t employeeId) override
     {
         steps << QStringLiteral("deny(%1,%2)").arg(tradeId).arg(employeeId);
@@ -43,10 +54,10 @@ public:
     }
     void dismissCurrentDetailsView(bool isPad) override { steps << QStringLiteral("dismissDetails(%1)").arg(isPad); }
     void dismissModal() override { steps << QStringLiteral("dismissModal"); }
-    void popDetailScreen() override { steps << QStringLiteral("pop"); }
     void reloadData() override { steps << QStringLiteral("reload"); }
 
     QStringList steps;
+    bool pad = false;
 };
 
 } // namespace kv::test

@@ -61,15 +61,22 @@ protected:
 
     [[nodiscard]] TradeApprovalDependencies tradeDeps() const
     {
-        return {std::make_shared<ApprovalDetailsService>(app.graph->network(), app.graph->session()),
-            app.graph->registry().resolve<ShiftsCacheLayerProtocol>(), navigation, u"America/Chicago"_s, false};
+        return {service(), app.graph->registry().resolve<ShiftsCacheLayerProtocol>(), navigation, u"America/Chicago"_s,
+            false, {}};
     }
 
     [[nodiscard]] VxqAvailabilityApprovalDependencies availabilityDeps(bool isPad = false) const
     {
-        return {std::make_shared<ApprovalDetailsService>(app.graph->network(), app.graph->session()), navigation,
-            u"America/Chicago"_s, isPad};
+        return {service(), navigation, u"America/Chicago"_s, isPad, {}};
     }
+
+    [[nodiscard]] std::shared_ptr<ApprovalDetailsService> service() const
+    {
+        return std::make_shared<ApprovalDetailsService>(app.graph->network(), app.graph->session());
+    }
+
+    /** What the shared deny-reason screen's model reports to: the recording host. */
+    [[nodiscard]] ApprovalDecisionContext decisionContext() const { return {nullptr, navigation, {}}; }
 
     [[nodiscard]] std::vector<testserver::Request> sentTo(const QByteArray &method, const QString &path) const
     {
@@ -198,7 +205,7 @@ TEST_F(ApprovalDetailsRoad, AReleaseShowsEachPickupAndApprovesOrDeniesOneOfThem)
     navigation->steps.clear();
 
     // The reason goes out whole and as typed, well past the 128 characters other reasons keep.
-    DenyApprovalReasonViewModel deny(882, 83, tradeDeps());
+    DenyTradeApprovalReasonViewModel deny(882, 83, service(), decisionContext());
     EXPECT_FALSE(deny.canSend(QString()));
     EXPECT_TRUE(deny.canSend(u" "_s));
     const QString reason = u"Short-staffed that evening: \"two\" already off.\n"_s.repeated(5);
@@ -212,7 +219,7 @@ TEST_F(ApprovalDetailsRoad, AReleaseShowsEachPickupAndApprovesOrDeniesOneOfThem)
 
     // A pick-up decided meanwhile: the server refuses, the screen stays.
     navigation->steps.clear();
-    DenyApprovalReasonViewModel late(882, 86, tradeDeps());
+    DenyTradeApprovalReasonViewModel late(882, 86, service(), decisionContext());
     late.deny(u"No"_s);
     ASSERT_TRUE(settled(late.request()));
     EXPECT_TRUE(late.request()->hasError());
@@ -292,9 +299,10 @@ TEST_F(ApprovalDetailsRoad, AnAvailabilityChangeIsComparedWithTheEntryInForceAnd
     EXPECT_EQ(navigation->steps, QStringList{u"denyAvailability(3,0)"_s});
     navigation->steps.clear();
 
-    DenyVxqAvailabilityReasonViewModel deny(3, availabilityDeps(true));
+    navigation->pad = true;
+    DenyVxqAvailabilityReasonViewModel deny(3, service(), true, decisionContext());
     EXPECT_FALSE(deny.canSend(QString()));
-    EXPECT_TRUE(deny.offersCancel());
+    EXPECT_TRUE(deny.isPad());
     deny.deny(u"Not \"now\"\nsorry"_s);
     ASSERT_TRUE(settled(deny.request()));
     const auto denials = sentTo("POST", u"/kv/rest/availability-calendar/3/deny"_s);
@@ -308,7 +316,7 @@ TEST_F(ApprovalDetailsRoad, TheServerRefusesADecisionWithoutTheManagersRightOrFo
 {
     app.shutDown();
     ASSERT_TRUE(app.launch(server, u"approvaldetails-employee"_s));
-    ASSERT_TRUE(app.signIn(u"ann.ng"_s, u"Harbour-42"_s));
+    ASSERT_TRUE(app.signIn(u"omar.idle"_s, u"Quay-1981"_s));
     auto service = std::make_shared<ApprovalDetailsService>(app.graph->network(), app.graph->session());
     auto refused = [](QCoro::Task<void> task) {
         try {
