@@ -15,16 +15,24 @@
 #include "main/appgraph.h"
 #include "shell/registry/registry.h"
 
+#include "dto/calendar/storecalendar.h"
+#include "dto/calendar/storeformatters.h"
 #include "dto/schedule/employeedto.h"
+#include "dto/schedule/shiftdto.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
 #include "mobilecore/cachelayers/shiftscachelayerprotocol.h"
 #include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authorizationprotocol.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/demostate.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -336,6 +344,66 @@ TEST_F(ApprovalDetailsRoad, TheServerRefusesADecisionWithoutTheManagersRightOrFo
     EXPECT_TRUE(refused(service->denyTrade(882, 83, QString()))) << "a denial needs a reason";
     EXPECT_TRUE(refused(service->approveTrade(999, 83, QString())));
     EXPECT_FALSE(refused(service->approveTrade(882, 83, QString())));
+}
+
+/** The demo store: its manager's decisions are kept and change the employees' schedules. */
+class ApprovalDetailsDemoRoad : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        testserver::registerDefaultRoutes(server);
+        testserver::registerDemoRoutes(server);
+        ASSERT_TRUE(server.listen());
+        ASSERT_TRUE(app.launch(server, u"approvaldetails-demo"_s));
+        ASSERT_TRUE(app.signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    }
+
+    void TearDown() override { app.shutDown(); }
+
+    [[nodiscard]] ApprovalTradeDTO demoTrade(std::int64_t tradeId)
+    {
+        for (const QJsonValue &trade : testserver::DemoState::of(server)->records(u"approvals/trades"_s))
+            if (trade[u"tradeId"_s].toInteger() == tradeId)
+                return json::decode<ApprovalTradeDTO>(QJsonDocument(trade.toObject()).toJson());
+        throw std::invalid_argument("no such demo trade");
+    }
+
+    /** The ids of an employee's posted shifts in the days around a trade's shift, as their schedule loads them. */
+    [[nodiscard]] std::set<std::int64_t> postedShiftIds(std::int64_t employeeId, const QString &shiftDate) const
+    {
+        const QString zone = app.graph->registry().resolve<AuthorizationProtocol>()->clientTimeZoneName();
+        const auto day = dateFormatter(u"M/d/yyyy"_s, zone).date(shiftDate);
+        const Calendar calendar = clientCalendar(zone);
+        const auto shifts = app.graph->registry().resolve<ShiftsCacheLayerProtocol>();
+        auto load = shifts->loadEmployeeSchedule(employeeId, RefreshPolicy::reload,
+            calendar.adding(CalendarComponent::day, -1, *day), calendar.adding(CalendarComponent::day, 1, *day), zone);
+        std::set<std::int64_t> ids;
+        for (const auto &shift : await(std::move(load)))
+            ids.insert(shift->shiftID);
+        return ids;
+    }
+
+    testserver::TestServer server;
+    LaunchedGraph app;
+};
+
+TEST_F(ApprovalDetailsDemoRoad, ApprovedTradesHandTheShiftsOverInTheEmployeesSchedules)
+{
+    const auto service = std::make_shared<ApprovalDetailsService>(app.graph->network(), app.graph->session());
+    const ApprovalTradeDTO release = demoTrade(9501);
+    const ApprovalTradeDTO swap = demoTrade(9502);
+    ASSERT_TRUE(swap.swapShift);
+    ASSERT_TRUE(postedShiftIds(502, release.shiftDate).contains(release.shiftId));
+
+    await(service->approveTrade(9501, 503, QString()));
+    EXPECT_FALSE(postedShiftIds(502, release.shiftDate).contains(release.shiftId)) << "Eric's shift went";
+    EXPECT_TRUE(postedShiftIds(503, release.shiftDate).contains(release.shiftId)) << "to Priya, who picked it up";
+
+    await(service->approveTrade(9502, swap.swapShift->releasedById, QString()));
+    EXPECT_FALSE(postedShiftIds(502, swap.shiftDate).contains(swap.shiftId));
+    EXPECT_TRUE(postedShiftIds(502, swap.swapShift->shiftDate).contains(swap.swapShift->shiftId))
+        << "Eric works the shift he asked for";
+    EXPECT_TRUE(testserver::DemoState::of(server)->records(u"approvals/trades"_s).isEmpty());
 }
 
 } // namespace
