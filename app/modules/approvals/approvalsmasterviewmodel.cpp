@@ -161,8 +161,8 @@ void ApprovalsMasterViewModel::apply(ApprovalsLoadResult result)
         QStringList names;
         for (const auto &failure : result.failures)
             names << approvalsLoadName(failure.load);
-        const QString message = localized("These approvals could not be loaded: %1.").arg(names.join(u", "_s))
-            + u"\n"_s + localizedDescription(result.failures.front().error);
+        const QString message = localized("These approvals could not be loaded: %1.").arg(names.join(u", "_s)) + u"\n"_s
+            + localizedDescription(result.failures.front().error);
         m_deps.showFailure(std::make_exception_ptr(KVBasicError::genericError(message, std::nullopt, std::nullopt)));
     }
 

@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(All, ApprovalsTimeOffTexts,
         TimeOffTextCase{"over_midnight", newYorkMillis(2024, 3, 4, 21), newYorkMillis(2024, 3, 5, 6),
             "Mon, 3/4/24 - Tue, 3/5/24", "@9:00 PM      @6:00 AM"},
         // The calendar year, not the week-based one (which would say 12/30/25).
-        TimeOffTextCase{"year_end", newYorkMillis(2024, 12, 30), newYorkMillis(2024, 12, 31), "Mon, 12/30/24",
-            "All Day"}),
+        TimeOffTextCase{
+            "year_end", newYorkMillis(2024, 12, 30), newYorkMillis(2024, 12, 31), "Mon, 12/30/24", "All Day"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ApprovalsBuilderTest, AShiftRequestNamesItsShiftsInTheStoresOrder)

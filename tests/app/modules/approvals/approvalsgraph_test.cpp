@@ -126,7 +126,8 @@ TEST_F(ApprovalsGraph, FailedLoadsAreNamedInLoadOrderAndAReloadKeepsTheirRows)
     };
     server.addRoute(testserver::Method::Get, u"/kv/rest/new/approval/requestsForApproval"_s, refuse,
         testserver::TestServer::Access::Protected);
-    server.addRoute(testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
         [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"No time off"_s); },
         testserver::TestServer::Access::Protected);
     const ApprovalsLoadResult result = await(service()->loadData());
@@ -149,7 +150,8 @@ TEST_F(ApprovalsGraph, ASecondTapWhileTheFirstRunsSendsOneDecision)
     photo.approveImage();
     photo.approveImage();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !photo.request()->isBusy(); }, 20000));
-    EXPECT_EQ(sentTo(u"/kv/rest/new/userprofile/approveImage/%1"_s.arg(testserver::demoApprovalImagePrefId)).size(), 1u);
+    EXPECT_EQ(
+        sentTo(u"/kv/rest/new/userprofile/approveImage/%1"_s.arg(testserver::demoApprovalImagePrefId)).size(), 1u);
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u"; "_s).toStdString();
 }
 

@@ -40,8 +40,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
         ASSERT_TRUE(shows(u"approvalsModuleScreen"_s));
         ASSERT_TRUE(inbox());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); },
-            30000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 30000));
     }
 
     ApprovalsMasterViewModel *inbox() const
@@ -112,7 +112,8 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     snap(u"deny"_s);
     tap(u"denyBarTrailing"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/timeoff/approval/Denied/9902"_s) > 0; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"0:9902"_s); }, 20000)) << rowIds().join(u" "_s).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"0:9902"_s); }, 20000))
+        << rowIds().join(u" "_s).toStdString();
     EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approval/Denied/9902"_s), 1);
 
     // The photo: approved once, and gone after the reload.
@@ -125,8 +126,8 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     snap(u"after-decisions"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, ApprovalsScreen, testing::Values(test::phoneLayout, test::tabletLayout),
-    test::screenLayoutName);
+INSTANTIATE_TEST_SUITE_P(
+    Devices, ApprovalsScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv
