@@ -19,10 +19,17 @@ namespace {
 // A set of the fixture that another manager decided meanwhile.
 const QString decidedApprovalSet = u"59"_s;
 
-std::optional<Response> unlessApprovalSession(const AuthDirectory &dir, const Request &request, bool json)
+enum class ApprovalRoads { olderOnly, both };
+
+// The time-off list and decisions are reached by the older road and by the newer one, which names its
+// version; the older road's own paths must not carry it.
+std::optional<Response> unlessApprovalSession(
+    const AuthDirectory &dir, const Request &request, bool json, ApprovalRoads roads = ApprovalRoads::both)
 {
-    if (auto refused = unlessWithout(request, "Version"))
-        return refused;
+    if (roads == ApprovalRoads::olderOnly) {
+        if (auto refused = unlessWithout(request, "Version"))
+            return refused;
+    }
     if (json) {
         if (auto refused = unlessHeader(request, "Content-Type", "application/json"))
             return refused;
@@ -142,7 +149,7 @@ void registerApprovalRoutes(TestServer &server)
     server.addRoute(
         Method::Get, u"/kv/rest/new/approval/requestsForApproval/"_s,
         [dir](const Request &request) {
-            return unlessApprovalSession(*dir, request, false)
+            return unlessApprovalSession(*dir, request, false, ApprovalRoads::olderOnly)
                 .value_or(Response::fixture(u"approvals/requests-for-approval.json"_s));
         },
         Access::Protected);

@@ -89,7 +89,7 @@ ApprovalTimeOffDetailsViewModel::ApprovalTimeOffDetailsViewModel(
         OverlappingTimeOffRow row;
         row.rowId = QString::number(info.id);
         row.icon = info.requestType == TimeOffRequestType::toWork ? u"ios7-icon-request-work-gray"_s
-                                                                   : u"ios7-icon-request-off-gray"_s;
+                                                                  : u"ios7-icon-request-off-gray"_s;
         row.requestTypeDescription = info.requestTypeDescription;
         row.fullName = info.fullName;
         row.requestedDate = info.requestedDate;
@@ -112,7 +112,7 @@ ApprovalTimeOffDetailsViewModel::~ApprovalTimeOffDetailsViewModel() = default;
 QString ApprovalTimeOffDetailsViewModel::icon() const
 {
     return m_timeOff.requestType == TimeOffRequestType::toWork ? u"ios7-icon-request-work-gray"_s
-                                                                : u"ios7-icon-request-off-gray"_s;
+                                                               : u"ios7-icon-request-off-gray"_s;
 }
 
 bool ApprovalTimeOffDetailsViewModel::isPad() const
@@ -124,7 +124,8 @@ void ApprovalTimeOffDetailsViewModel::approve()
 {
     switch (m_timeOff.requestType) {
     case TimeOffRequestType::unpaid:
-        m_request.run([service = m_deps.context.service, id = m_timeOff.id] { return service->approveUnpaidTimeOff(id); },
+        m_request.run(
+            [service = m_deps.context.service, id = m_timeOff.id] { return service->approveUnpaidTimeOff(id); },
             [host = m_deps.context.host] { approvalsDecided(host, false); });
         break;
     case TimeOffRequestType::paid:

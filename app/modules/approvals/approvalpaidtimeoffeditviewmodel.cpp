@@ -57,9 +57,8 @@ void ApprovalPaidTimeOffEditViewModel::loadIfNeeded()
 {
     if (m_isInitialDataLoaded)
         return;
-    m_request.run([service = m_context.service, employee = m_timeOff.employeeId] {
-        return service->loadPaidTimeOffData(employee);
-    },
+    m_request.run([service = m_context.service,
+                      employee = m_timeOff.employeeId] { return service->loadPaidTimeOffData(employee); },
         [this](ApprovalsPaidTimeOffData loaded) { setUp(std::move(loaded)); });
 }
 
@@ -81,8 +80,8 @@ void ApprovalPaidTimeOffEditViewModel::setUp(ApprovalsPaidTimeOffData loaded)
     for (const auto &balance : m_loaded.ptoBalances)
         if (balance)
             m_balanceLines << balance->registerTypeDescription + u" - "_s
-                    + locale.toString(balance->availableHours, 'f', 2).remove(QRegularExpression(u"\\.?0+$"_s))
-                    + u" "_s + localized("hours");
+                    + locale.toString(balance->availableHours, 'f', 2).remove(QRegularExpression(u"\\.?0+$"_s)) + u" "_s
+                    + localized("hours");
     m_isInitialDataLoaded = true;
     calculateTotalHours();
     publishDays();
@@ -195,8 +194,8 @@ bool ApprovalPaidTimeOffEditViewModel::pickHours(int day, const QString &text)
     if (type->minimumHoursValue != 0 && *hours < type->minimumHoursValue) {
         refuse(localized("%1 request must be at least %2 hours. Adjust hours or select different time off type to "
                          "proceed")
-                .arg(type->name)
-                .arg(type->minimumHoursValue));
+                   .arg(type->name)
+                   .arg(type->minimumHoursValue));
         return false;
     }
     if (!type->allowNegativeBalance && !m_loaded.ptoBalances.empty()) {
@@ -213,7 +212,7 @@ bool ApprovalPaidTimeOffEditViewModel::pickHours(int day, const QString &text)
         if (balance->availableHours < double(others + *hours)) {
             refuse(localized("Request exceeds the available hours for %1. Adjust hours or select a different time "
                              "off type to proceed.")
-                    .arg(type->name));
+                       .arg(type->name));
             return false;
         }
     }

@@ -42,9 +42,8 @@ Instant approvalsEnd(const TimeOffApprovalsRequestSetDTO &set)
 /** A span of whole days: at least one day and no hours, minutes or seconds beside them. */
 bool approvalsIsAllDayLong(Instant start, Instant end, const Calendar &calendar)
 {
-    const DateComponents diff = calendar.difference(
-        start, end, {CalendarComponent::day, CalendarComponent::hour, CalendarComponent::minute,
-                        CalendarComponent::second});
+    const DateComponents diff = calendar.difference(start, end,
+        {CalendarComponent::day, CalendarComponent::hour, CalendarComponent::minute, CalendarComponent::second});
     if (!diff.day || !diff.hour || !diff.minute || !diff.second)
         return false;
     return *diff.day > 0 && *diff.hour == 0 && *diff.minute == 0 && *diff.second == 0;
@@ -77,8 +76,7 @@ struct ApprovalsBuilder::Private {
         , fromTimeFormatter(dateFormatter(u"h:mma"_s, zone))
         , toTimeFormatter(hourMinuteFormatter(zone))
         , timeOffDateFormatter(dateFormatter(approvalsDisplayDate, zone))
-        , timeOffDateFormatterServer(
-              dateFormatter(approvalsDisplayDate, approvalsServerZone))
+        , timeOffDateFormatterServer(dateFormatter(approvalsDisplayDate, approvalsServerZone))
         , timeOffTimeFormatter(hourMinuteFormatter(zone))
         , effectiveDateFormatter(dateClientTz(zone))
         , calendar(clientCalendar(zone))
@@ -223,7 +221,8 @@ ApprovalTradeWellness ApprovalsBuilder::wellness(std::int64_t employeeId, const 
         return found->second->assessmentStatus == WellnessAssessmentStatus::red ? ApprovalTradeWellness::notSafe
                                                                                 : ApprovalTradeWellness::safe;
     if (data.wellnessSurveyNoConsentGiven
-        && std::ranges::find(*data.wellnessSurveyNoConsentGiven, employeeId) != data.wellnessSurveyNoConsentGiven->end())
+        && std::ranges::find(*data.wellnessSurveyNoConsentGiven, employeeId)
+            != data.wellnessSurveyNoConsentGiven->end())
         return ApprovalTradeWellness::noConsent;
     return ApprovalTradeWellness::undefined;
 }
@@ -236,7 +235,7 @@ ApprovalInboxTexts ApprovalsBuilder::rowTexts(const ApprovalItemType &item, cons
     case ApprovalItemType::Kind::timeOff: {
         const auto &set = std::get<TimeOffApprovalsRequestSetDTO>(item.payload);
         row.icon = set.requestType == TimeOffRequestType::toWork ? u"ios7-icon-request-work-gray"_s
-                                                                  : u"ios7-icon-request-off-gray"_s;
+                                                                 : u"ios7-icon-request-off-gray"_s;
         row.caption = requestDescription(set);
         const auto types = data.timeOffApprovals.timeOffTypeInfo.value_or(std::vector<TimeOffTypeInfoDTO>{});
         if (set.timeoffTypeId) {
@@ -244,8 +243,7 @@ ApprovalInboxTexts ApprovalsBuilder::rowTexts(const ApprovalItemType &item, cons
             if (type != types.end())
                 row.caption += u" - "_s + type->name;
         }
-        const auto employees
-            = data.timeOffApprovals.employees.value_or(std::vector<TimeOffApprovalsEmployeeDTO>{});
+        const auto employees = data.timeOffApprovals.employees.value_or(std::vector<TimeOffApprovalsEmployeeDTO>{});
         const auto employee = std::ranges::find(employees, set.employeeId, &TimeOffApprovalsEmployeeDTO::id);
         row.person = employee != employees.end() ? employee->name : QString();
         row.values = {dates(set), dayParts(set, data)};
@@ -286,8 +284,8 @@ ApprovalInboxTexts ApprovalsBuilder::rowTexts(const ApprovalItemType &item, cons
         const auto &entry = std::get<AvailabilityEntryDTO>(item.payload);
         row.icon = u"ios7-icon-availability-gray"_s;
         row.caption = localized("Change Availability:");
-        const auto employee = std::ranges::find_if(
-            data.employees, [&](const auto &e) { return e && e->id == entry.employeeId; });
+        const auto employee
+            = std::ranges::find_if(data.employees, [&](const auto &e) { return e && e->id == entry.employeeId; });
         row.person = employee != data.employees.end() ? (*employee)->displayFullName : localized("No Name");
         row.values = {d->convert(entry.effectiveDate, d->effectiveDateFormatter, d->timeOffDateFormatter)};
         break;
@@ -404,7 +402,8 @@ std::vector<AdjustmentDaySeed> ApprovalsBuilder::adjustmentDays(const TimeOffApp
 
     PTOTypeDTOPtr type;
     if (set.timeoffTypeId) {
-        const auto found = std::ranges::find_if(ptoTypes, [&](const auto &t) { return t && t->id == *set.timeoffTypeId; });
+        const auto found
+            = std::ranges::find_if(ptoTypes, [&](const auto &t) { return t && t->id == *set.timeoffTypeId; });
         if (found != ptoTypes.end())
             type = *found;
     }

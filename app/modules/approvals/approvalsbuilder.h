@@ -114,8 +114,8 @@ public:
     [[nodiscard]] std::optional<QString> adjustmentTimeOffWeekDatesStr(const TimeOffApprovalsRequestSetDTO &set) const;
     /** The days still on the request's own kind with at least one hour become new adjustments. */
     [[nodiscard]] AdjustmentsTimeOffContainer adjustmentTimeOffs(const TimeOffApprovalsRequestSetDTO &set,
-        const std::vector<AdjustmentDayChoice> &days, std::int64_t ptoTypeId, const QString &reason,
-        std::int64_t jobId, Instant now) const;
+        const std::vector<AdjustmentDayChoice> &days, std::int64_t ptoTypeId, const QString &reason, std::int64_t jobId,
+        Instant now) const;
 
 private:
     struct Private;

@@ -50,7 +50,9 @@ std::shared_ptr<ApprovalsCoordinator> ApprovalsCoordinator::create(Registry &reg
         [](ApprovalsCoordinator *coordinator) { coordinator->deleteLater(); });
 }
 
-ApprovalsCoordinator::ApprovalsCoordinator(Registry &registry, bool isPad) : m_registry(registry), m_isPad(isPad) {}
+ApprovalsCoordinator::ApprovalsCoordinator(Registry &registry, bool isPad) : m_registry(registry), m_isPad(isPad)
+{
+}
 
 ApprovalsCoordinator::~ApprovalsCoordinator()
 {
@@ -71,8 +73,7 @@ ScreenRequest::ShowFailure ApprovalsCoordinator::showFailure() const
 
 ApprovalDecisionContext ApprovalsCoordinator::context()
 {
-    return ApprovalDecisionContext{
-        m_registry.resolve<ApprovalsServiceProtocol>(), weak_from_this(), showFailure()};
+    return ApprovalDecisionContext{m_registry.resolve<ApprovalsServiceProtocol>(), weak_from_this(), showFailure()};
 }
 
 ModuleRootScreen ApprovalsCoordinator::startFlow()
@@ -135,7 +136,8 @@ void ApprovalsCoordinator::openRow(const ApprovalItemType &item, std::shared_ptr
         return;
     }
     if (item.kind() == ApprovalItemType::Kind::vxqAvailability) {
-        opener->openAvailabilityChange(std::get<AvailabilityEntryDTO>(item.payload), std::move(data), shared_from_this());
+        opener->openAvailabilityChange(
+            std::get<AvailabilityEntryDTO>(item.payload), std::move(data), shared_from_this());
         return;
     }
     const auto &trade = std::get<ApprovalTradeDTO>(item.payload);
@@ -187,7 +189,8 @@ void ApprovalsCoordinator::showApprovalImageDetailsView(QString fullName, QUrl i
 {
     auto model = std::make_unique<ApprovalImageDetailsViewModel>(
         std::move(fullName), std::move(imageUrl), imagePrefId, context());
-    HostedView view{approvalsPage(u"ApprovalImageDetailsView.qml"_s), {{u"viewModel"_s, approvalsBorrowed(model.get())}}};
+    HostedView view{
+        approvalsPage(u"ApprovalImageDetailsView.qml"_s), {{u"viewModel"_s, approvalsBorrowed(model.get())}}};
     showDetail(std::move(view), std::move(model));
 }
 
@@ -206,7 +209,8 @@ void ApprovalsCoordinator::showTimeOffDetailsView(
         if (const auto coordinator = self.lock())
             coordinator->showDenyApprovalReasonView(id);
     };
-    auto model = std::make_unique<ApprovalTimeOffDetailsViewModel>(std::move(timeOff), std::move(data), std::move(deps));
+    auto model
+        = std::make_unique<ApprovalTimeOffDetailsViewModel>(std::move(timeOff), std::move(data), std::move(deps));
     HostedView view{
         approvalsPage(u"ApprovalTimeOffDetailsView.qml"_s), {{u"viewModel"_s, approvalsBorrowed(model.get())}}};
     showDetail(std::move(view), std::move(model));
@@ -215,8 +219,8 @@ void ApprovalsCoordinator::showTimeOffDetailsView(
 void ApprovalsCoordinator::showPaidTimeOffEditView(
     TimeOffApprovalsRequestSetDTO timeOff, std::shared_ptr<const ApprovalsData> data)
 {
-    auto model = std::make_unique<ApprovalPaidTimeOffEditViewModel>(
-        std::move(timeOff), std::move(data), m_builder, context());
+    auto model
+        = std::make_unique<ApprovalPaidTimeOffEditViewModel>(std::move(timeOff), std::move(data), m_builder, context());
     HostedView view{
         approvalsPage(u"ApprovalPaidTimeOffEditView.qml"_s), {{u"viewModel"_s, approvalsBorrowed(model.get())}}};
     showModal(std::move(view), std::move(model));

@@ -121,6 +121,31 @@ void ApprovalsMasterViewModel::loadData()
 void ApprovalsMasterViewModel::apply(ApprovalsLoadResult result)
 {
     auto data = std::make_shared<ApprovalsData>(std::move(result.data));
+    // A load that failed keeps what it brought last time: a failed reload leaves the rows beside its error.
+    if (m_data) {
+        for (const auto &failure : result.failures) {
+            switch (failure.load) {
+            case ApprovalsLoad::pendingAvailability:
+                data->pendingApprovals = m_data->pendingApprovals;
+                break;
+            case ApprovalsLoad::requestsForApproval:
+                data->requestsForApproval = m_data->requestsForApproval;
+                break;
+            case ApprovalsLoad::timeOffApprovals:
+                data->timeOffApprovals = m_data->timeOffApprovals;
+                break;
+            case ApprovalsLoad::wellnessAssessment:
+                data->wellnessAssessment = m_data->wellnessAssessment;
+                break;
+            case ApprovalsLoad::wellnessNoConsent:
+                data->wellnessSurveyNoConsentGiven = m_data->wellnessSurveyNoConsentGiven;
+                break;
+            case ApprovalsLoad::employees:
+                data->employees = m_data->employees;
+                break;
+            }
+        }
+    }
     m_data = data;
     m_lastUpdatedDate = Instant::now();
     m_items = m_deps.builder->approvalItems(*data);
@@ -136,8 +161,8 @@ void ApprovalsMasterViewModel::apply(ApprovalsLoadResult result)
         QStringList names;
         for (const auto &failure : result.failures)
             names << approvalsLoadName(failure.load);
-        const QString message = localized("These approvals could not be loaded: %1.").arg(names.join(u", "_s))
-            + u"\n"_s + localizedDescription(result.failures.front().error);
+        const QString message = localized("These approvals could not be loaded: %1.").arg(names.join(u", "_s)) + u"\n"_s
+            + localizedDescription(result.failures.front().error);
         m_deps.showFailure(std::make_exception_ptr(KVBasicError::genericError(message, std::nullopt, std::nullopt)));
     }
 

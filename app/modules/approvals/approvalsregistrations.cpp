@@ -55,9 +55,8 @@ void registerApprovalsModule(Registry &registry, const AppServices &services)
 
 void registerApprovalsCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom)
 {
-    factory.registerCoordinator(AppModule::approvalsV1, [&registry, idiom] {
-        return ApprovalsCoordinator::create(registry, idiom == UserInterfaceIdiom::pad);
-    });
+    factory.registerCoordinator(AppModule::approvalsV1,
+        [&registry, idiom] { return ApprovalsCoordinator::create(registry, idiom == UserInterfaceIdiom::pad); });
 }
 
 } // namespace kv

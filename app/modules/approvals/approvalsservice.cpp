@@ -96,8 +96,8 @@ QCoro::Task<std::map<QString, WellnessAssessmentDTOPtr>> loadApprovalsWellness(A
     const Instant now = Instant::now();
     const Calendar calendar = clientCalendar(d->auth->clientTimeZoneName());
     const Instant yesterday = calendar.adding(CalendarComponent::day, -1, now).value_or(now);
-    auto load = d->wellnessSurveyCache->loadWellnessAssessment(
-        RefreshPolicy::useCache, calendar.startOfDay(yesterday), now);
+    auto load
+        = d->wellnessSurveyCache->loadWellnessAssessment(RefreshPolicy::useCache, calendar.startOfDay(yesterday), now);
     std::map<QString, WellnessAssessmentDTOPtr> assessments = co_await std::move(load);
     co_return assessments;
 }
@@ -173,8 +173,7 @@ template <class T> QCoro::Task<std::vector<T>> approvalsEmptyWhenNoContent(QCoro
 
 QCoro::Task<ApprovalsPaidTimeOffData> loadApprovalsPaidTimeOff(ApprovalsPrivate d, std::int64_t employeeId)
 {
-    auto balances
-        = approvalsEmptyWhenNoContent(d->timeOffCacheLayer->ptoBalance(RefreshPolicy::reload, employeeId));
+    auto balances = approvalsEmptyWhenNoContent(d->timeOffCacheLayer->ptoBalance(RefreshPolicy::reload, employeeId));
     auto types = approvalsEmptyWhenNoContent(d->timeOffCacheLayer->ptoReasonTypes(RefreshPolicy::reload, employeeId));
     ApprovalsPaidTimeOffData data;
     std::exception_ptr failure;
@@ -245,8 +244,7 @@ QCoro::Task<void> ApprovalsService::approvePaidTimeOff(
 
 QCoro::Task<void> ApprovalsService::denyTimeOff(std::int64_t id, QString reason)
 {
-    return d->timeOffService.provider().postAsyncRequest(
-        TimeOffTarget::denyPaidTimeOff(id, std::move(reason)));
+    return d->timeOffService.provider().postAsyncRequest(TimeOffTarget::denyPaidTimeOff(id, std::move(reason)));
 }
 
 } // namespace kv

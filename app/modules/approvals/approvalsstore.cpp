@@ -31,7 +31,9 @@ ApprovalsAction ApprovalsAction::reloadData()
 
 ApprovalsStoreProtocol::~ApprovalsStoreProtocol() = default;
 
-ApprovalsStore::ApprovalsStore(QObject *parent) : QObject(parent) {}
+ApprovalsStore::ApprovalsStore(QObject *parent) : QObject(parent)
+{
+}
 
 ApprovalsStore::~ApprovalsStore() = default;
 

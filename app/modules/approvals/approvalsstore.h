@@ -40,8 +40,8 @@ class ApprovalsStoreProtocol {
 public:
     virtual ~ApprovalsStoreProtocol();
     /** `receiver` gets every later action while `context` lives, on the main thread. */
-    virtual QMetaObject::Connection subscribe(
-        QObject *context, std::function<void(const ApprovalsAction &)> receiver) = 0;
+    virtual QMetaObject::Connection subscribe(QObject *context, std::function<void(const ApprovalsAction &)> receiver)
+        = 0;
     virtual void send(ApprovalsAction action) = 0;
 };
 
@@ -53,8 +53,7 @@ public:
     explicit ApprovalsStore(QObject *parent = nullptr);
     ~ApprovalsStore() override;
 
-    QMetaObject::Connection subscribe(
-        QObject *context, std::function<void(const ApprovalsAction &)> receiver) override;
+    QMetaObject::Connection subscribe(QObject *context, std::function<void(const ApprovalsAction &)> receiver) override;
     /** Delivered at once on the main thread, queued from any other. */
     void send(ApprovalsAction action) override;
 

@@ -11,6 +11,8 @@ Rectangle {
     property string leadingText: ""
     property string trailingText: ""
     property bool trailingEnabled: true
+    // Names the bar's controls, so a screen presented over another finds its own.
+    property string namePrefix: "approvalsBar"
 
     signal back()
     signal leading()
@@ -41,7 +43,7 @@ Rectangle {
         }
     }
     Text {
-        objectName: "approvalsBarLeading"
+        objectName: root.namePrefix + "Leading"
         visible: root.leadingText.length > 0
         anchors.left: parent.left
         anchors.leftMargin: 16
@@ -49,9 +51,10 @@ Rectangle {
         text: root.leadingText
         color: Theme.brandColor
         font: Theme.font(Theme.body1, "regular")
-        TapHandler {
-            gesturePolicy: TapHandler.ReleaseWithinBounds
-            onTapped: root.leading()
+        MouseArea {
+            anchors.fill: parent
+            anchors.margins: -8
+            onClicked: root.leading()
         }
     }
     Text {
@@ -61,7 +64,7 @@ Rectangle {
         font: Theme.font(Theme.head4, "semibold")
     }
     Text {
-        objectName: "approvalsBarTrailing"
+        objectName: root.namePrefix + "Trailing"
         visible: root.trailingText.length > 0
         anchors.right: parent.right
         anchors.rightMargin: 16
@@ -69,10 +72,11 @@ Rectangle {
         text: root.trailingText
         color: root.trailingEnabled ? Theme.brandColor : Theme.disabledTextColor
         font: Theme.font(Theme.body1, "semibold")
-        TapHandler {
+        MouseArea {
+            anchors.fill: parent
+            anchors.margins: -8
             enabled: root.trailingEnabled
-            gesturePolicy: TapHandler.ReleaseWithinBounds
-            onTapped: root.trailing()
+            onClicked: root.trailing()
         }
     }
     KVDivider {

@@ -51,6 +51,7 @@ Rectangle {
     ApprovalDetailsBar {
         id: bar
 
+        namePrefix: "paidEditBar"
         title: root.isTextEditorShowed ? qsTr("Comments") : qsTr("Edit Approval")
         leadingText: qsTr("Cancel")
         trailingText: qsTr("Done")

@@ -16,6 +16,7 @@ Rectangle {
     ApprovalDetailsBar {
         id: bar
 
+        namePrefix: "denyBar"
         title: qsTr("Comments")
         leadingText: qsTr("Cancel")
         trailingText: qsTr("Done")

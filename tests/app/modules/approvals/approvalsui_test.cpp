@@ -40,8 +40,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
         ASSERT_TRUE(shows(u"approvalsModuleScreen"_s));
         ASSERT_TRUE(inbox());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); },
-            30000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 30000));
     }
 
     ApprovalsMasterViewModel *inbox() const
@@ -100,7 +100,7 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     EXPECT_EQ(total->property("text").toString(), u"20:00"_s);
     snap(u"paid-edit"_s);
     // Back out of the editor; the details stay.
-    tap(u"approvalsBarLeading"_s);
+    tap(u"paidEditBarLeading"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->presentedPage().isEmpty(); }, 5000));
 
     // Deny the unpaid request with a reason: the inbox reloads without it.
@@ -110,8 +110,10 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     ASSERT_TRUE(shows(u"denyApprovalReasonView"_s));
     type(u"denyReasonEditor"_s, u"short staffed"_s);
     snap(u"deny"_s);
-    tap(u"approvalsBarTrailing"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"0:9902"_s); }, 20000)) << rowIds().join(u" "_s).toStdString();
+    tap(u"denyBarTrailing"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/timeoff/approval/Denied/9902"_s) > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"0:9902"_s); }, 20000))
+        << rowIds().join(u" "_s).toStdString();
     EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approval/Denied/9902"_s), 1);
 
     // The photo: approved once, and gone after the reload.
@@ -124,8 +126,8 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     snap(u"after-decisions"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, ApprovalsScreen, testing::Values(test::phoneLayout, test::tabletLayout),
-    test::screenLayoutName);
+INSTANTIATE_TEST_SUITE_P(
+    Devices, ApprovalsScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv
