@@ -37,9 +37,9 @@ Rectangle {
             rotation: 90
             source: Theme.kvSymbol("expandMore")
         }
-        TapHandler {
-            gesturePolicy: TapHandler.ReleaseWithinBounds
-            onTapped: root.back()
+        MouseArea {
+            anchors.fill: parent
+                        onClicked: root.back()
         }
     }
     Text {

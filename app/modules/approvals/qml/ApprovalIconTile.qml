@@ -17,7 +17,8 @@ Rectangle {
         anchors.centerIn: parent
         width: 20
         height: 20
-        sourceSize: Qt.size(40, 40)
+        sourceSize.width: 40
+        sourceSize.height: 40
         source: root.icon.length > 0 ? Qt.resolvedUrl("icons/" + root.icon + ".svg") : ""
     }
 }

@@ -24,14 +24,28 @@ Rectangle {
     Menu {
         id: chooser
 
-        property var pick: null
+        // What a chosen option sets: 0 the job, 1 a day's kind, 2 its reason, 3 its hours.
+        property int target: 0
+        property int day: -1
 
         objectName: "paidEditChooser"
 
-        function open(at: Item, options: list<string>, pick: var) {
-            chooser.pick = pick
+        function open(at: Item, options: list<string>, target: int, day: int) {
+            chooser.target = target
+            chooser.day = day
             chooserOptions.model = options
             chooser.popup(at, 0, at.height)
+        }
+
+        function choose(value: string) {
+            if (chooser.target === 0)
+                root.viewModel.pickJob(value)
+            else if (chooser.target === 1)
+                root.viewModel.pickType(chooser.day, value)
+            else if (chooser.target === 2)
+                root.viewModel.pickReason(chooser.day, value)
+            else
+                root.viewModel.pickHours(chooser.day, value)
         }
 
         Repeater {
@@ -43,7 +57,7 @@ Rectangle {
 
                 objectName: "paidEditOption " + modelData
                 text: modelData
-                onTriggered: chooser.pick(modelData)
+                onTriggered: chooser.choose(modelData)
             }
         }
     }
@@ -108,7 +122,7 @@ Rectangle {
             width: parent.width - 32
             spacing: 12
 
-            Column {
+            ApprovalTapBlock {
                 id: job
 
                 objectName: "paidEditJob"
@@ -122,15 +136,13 @@ Rectangle {
                     color: Theme.darkTextColor
                     font: Theme.font(Theme.body3, "regular")
                 }
-                TapHandler {
-                    onTapped: chooser.open(job, root.viewModel.jobNames, name => root.viewModel.pickJob(name))
-                }
+                onClicked: chooser.open(job, root.viewModel.jobNames, 0, -1)
             }
             KVDivider {
                 width: parent.width
                 color: Theme.outlineVariantLight
             }
-            Column {
+            ApprovalTapBlock {
                 objectName: "paidEditComments"
                 width: parent.width
 
@@ -144,9 +156,7 @@ Rectangle {
                     color: root.viewModel.commentsText.length > 0 ? Theme.darkTextColor : Theme.lightTextColor
                     font: Theme.font(Theme.body3, "regular")
                 }
-                TapHandler {
-                    onTapped: root.isTextEditorShowed = true
-                }
+                onClicked: root.isTextEditorShowed = true
             }
             KVDivider {
                 width: parent.width
@@ -177,7 +187,7 @@ Rectangle {
                         Row {
                             spacing: 20
 
-                            Column {
+                            ApprovalTapBlock {
                                 id: kind
 
                                 objectName: "paidEditType " + day.row.id
@@ -189,12 +199,9 @@ Rectangle {
                                     color: Theme.darkTextColor
                                     font: Theme.font(Theme.body3, "medium")
                                 }
-                                TapHandler {
-                                    onTapped: chooser.open(kind, root.viewModel.requestTypes(day.row.id),
-                                                           value => root.viewModel.pickType(day.row.id, value))
-                                }
+                                onClicked: chooser.open(kind, root.viewModel.requestTypes(day.row.id), 1, day.row.id)
                             }
-                            Column {
+                            ApprovalTapBlock {
                                 id: reason
 
                                 visible: day.row.isDefaultTypeSelected
@@ -206,13 +213,10 @@ Rectangle {
                                     color: Theme.darkTextColor
                                     font: Theme.font(Theme.body3, "medium")
                                 }
-                                TapHandler {
-                                    onTapped: chooser.open(reason, root.viewModel.typeReasons(day.row.id),
-                                                           value => root.viewModel.pickReason(day.row.id, value))
-                                }
+                                onClicked: chooser.open(reason, root.viewModel.typeReasons(day.row.id), 2, day.row.id)
                             }
                         }
-                        Column {
+                        ApprovalTapBlock {
                             id: hours
 
                             objectName: "paidEditHours " + day.row.id
@@ -226,11 +230,8 @@ Rectangle {
                                 color: day.row.isDefaultTypeSelected ? Theme.darkTextColor : Theme.disabledTextColor
                                 font: Theme.font(Theme.body3, "medium")
                             }
-                            TapHandler {
-                                enabled: day.row.isDefaultTypeSelected
-                                onTapped: chooser.open(hours, root.viewModel.hourOptions(),
-                                                       value => root.viewModel.pickHours(day.row.id, value))
-                            }
+                            enabled: day.row.isDefaultTypeSelected
+                            onClicked: chooser.open(hours, root.viewModel.hourOptions(), 3, day.row.id)
                         }
                     }
                     KVDivider {
@@ -331,8 +332,9 @@ Rectangle {
             color: "white"
             font: Theme.font(Theme.body3, "regular")
         }
-        TapHandler {
-            onTapped: root.viewModel.clearMessage()
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.viewModel.clearMessage()
         }
     }
 

@@ -152,10 +152,10 @@ Item {
         color: Theme.outlineVariantLight
     }
 
-    TapHandler {
+    MouseArea {
         id: rowTap
 
-        gesturePolicy: TapHandler.ReleaseWithinBounds
-        onTapped: root.tapped()
+        anchors.fill: parent
+        onClicked: root.tapped()
     }
 }

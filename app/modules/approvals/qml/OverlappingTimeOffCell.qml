@@ -134,8 +134,9 @@ Item {
             text: root.isExpanded ? qsTr("Less...") : qsTr("More...")
             color: Theme.brandColor
             font: Theme.font(Theme.body3, "regular")
-            TapHandler {
-                onTapped: root.isExpanded = !root.isExpanded
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.isExpanded = !root.isExpanded
             }
         }
     }

@@ -1,7 +1,8 @@
 // Drives the real app offscreen against the demo store: the demo manager opens Approvals from the side
 // menu, finds the inbox (time off, a swap, a release with pick-ups, a photo, an availability change),
-// opens the paid request with its overlapping one and the editor with its per-day hours, denies the
-// unpaid request, and approves the photo; each decision reloads the inbox without the decided row.
+// opens the paid request with its overlapping ones and approves it in the editor with a day's hours
+// changed, denies the unpaid request, and approves the photo; each decision reloads the inbox without
+// the decided row.
 // Phone and tablet, with pictures.
 #include "app/main/demoappscreentest.h"
 
@@ -9,6 +10,9 @@
 #include "approvals/approvalsmasterviewmodel.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
@@ -99,9 +103,40 @@ TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
     ASSERT_TRUE(total);
     EXPECT_EQ(total->property("text").toString(), u"20:00"_s);
     snap(u"paid-edit"_s);
-    // Back out of the editor; the details stay.
-    tap(u"paidEditBarLeading"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->presentedPage().isEmpty(); }, 5000));
+    // The last day down to 3 hours and the job chosen; the total follows.
+    tap(u"paidEditHours 2"_s);
+    ASSERT_TRUE(shows(u"paidEditOption 3"_s));
+    tap(u"paidEditOption 3"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return total->property("text").toString() == u"19:00"_s; }, 5000));
+    // The chooser has closed before the next one opens.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *option = item(u"paidEditOption 3"_s);
+            return !option || !option->isVisible();
+        },
+        5000));
+    tap(u"paidEditJob"_s);
+    ASSERT_TRUE(shows(u"paidEditOption Cashier"_s));
+    tap(u"paidEditOption Cashier"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !item(u"paidEditOption Cashier"_s) || !shows(u"paidEditOption Cashier"_s, 100); }, 5000));
+    snap(u"paid-edit-adjusted"_s);
+    // Done approves: the editor and the details close and the inbox reloads without the request.
+    tap(u"paidEditBarTrailing"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"0:9901"_s); }, 20000))
+        << rowIds().join(u" "_s).toStdString();
+    EXPECT_TRUE(coordinator()->presentedPage().isEmpty());
+    EXPECT_TRUE(coordinator()->detailPage().isEmpty());
+    const auto approved = server.requests();
+    int paidApprovals = 0;
+    for (const auto &request : approved)
+        if (request.path == u"/kv/rest/timeoff/approval/Approved/9901"_s) {
+            ++paidApprovals;
+            const QJsonArray days = QJsonDocument::fromJson(request.body).object()[u"newAdjustments"_s].toArray();
+            ASSERT_EQ(days.size(), 3);
+            EXPECT_EQ(days[2].toObject()[u"hours"_s].toInt(), 3);
+        }
+    EXPECT_EQ(paidApprovals, 1);
 
     // Deny the unpaid request with a reason: the inbox reloads without it.
     inbox()->selectRow(rowIndex(u"0:9902"_s));
