@@ -295,10 +295,9 @@ std::vector<DayVxqAvailabilityCellViewModel> VxqAvailabilityComparison::dayModel
         const QStringList currentIntervals = currentType == AvailabilityType::partially
             ? getPartiallyTimeIntervals(current->effectiveDate, inForce)
             : QStringList();
-        if (currentType != requestedType) {
-            model.items.push_back(Item{currentType, AvailabilityState::current, currentIntervals});
-            model.items.push_back(Item{requestedType, AvailabilityState::request, requestedIntervals});
-        } else if (currentType != AvailabilityType::partially || isSame(inForce, requested)) {
+        const bool unchanged = currentType == requestedType
+            && (currentType != AvailabilityType::partially || isSame(inForce, requested));
+        if (unchanged) {
             model.items.push_back(Item{currentType, AvailabilityState::active, currentIntervals});
         } else {
             model.items.push_back(Item{currentType, AvailabilityState::current, currentIntervals});

@@ -18,6 +18,7 @@ Rectangle {
     ApprovalDetailsBar {
         id: bar
 
+        namePrefix: "denyAvailabilityBar"
         title: qsTranslate("Localizable", "Reason")
         showsBack: !root.viewModel.isPad
         leadingText: root.viewModel.isPad ? qsTranslate("Localizable", "Cancel") : ""

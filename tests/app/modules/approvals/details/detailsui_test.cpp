@@ -118,10 +118,7 @@ TEST_P(ApprovalDetailsScreen, SwapReleaseWithPickupsAndAvailabilityChangeFromThe
     ASSERT_TRUE(shows(u"denyApprovalReasonView"_s));
     type(u"denyReasonEditor"_s, u"Sam would go into overtime that week"_s);
     snap(u"deny-reason"_s);
-    // The reason screen's own "Done", not the one of the details' bar beneath it.
-    QQuickItem *done = test::findItem(item(u"denyApprovalReasonView"_s), u"approvalsBarTrailing"_s);
-    ASSERT_TRUE(done);
-    test::tap(window, done);
+    tap(u"denyBarTrailing"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/new/trades/9501/deny"_s) == 1; }, 20000));
     EXPECT_EQ(lastBodyTo(u"/kv/rest/new/trades/9501/deny"_s),
         (QJsonObject{{u"employeeId"_s, 508}, {u"reason"_s, u"Sam would go into overtime that week"_s}}));
@@ -156,6 +153,30 @@ TEST_P(ApprovalDetailsScreen, SwapReleaseWithPickupsAndAvailabilityChangeFromThe
     EXPECT_TRUE(availability->effectiveDate().endsWith(u" - Ongoing"_s)) << availability->effectiveDate().toStdString();
     ASSERT_TRUE(shows(u"approveAvailabilityButton"_s));
     snap(u"availability-details"_s);
+    // Down to the thresholds under the week.
+    QQuickItem *week = item(u"vxqAvailabilityScroll"_s);
+    ASSERT_TRUE(week);
+    week->setProperty("contentY", std::max(0.0, week->property("contentHeight").toDouble() - week->height()));
+    ASSERT_TRUE(shows(u"thresholdSection"_s));
+    snap(u"availability-thresholds"_s);
+    week->setProperty("contentY", 0.0);
+    // Its reason screen, left again without a word: nothing is sent and the details stay.
+    tap(u"denyAvailabilityButton"_s);
+    ASSERT_TRUE(shows(u"denyVxqAvailabilityReasonView"_s));
+    type(u"denyReasonEditor"_s, u"Evenings are our busiest"_s);
+    snap(u"availability-deny-reason"_s);
+    if (GetParam().idiom == UserInterfaceIdiom::pad)
+        tap(u"denyAvailabilityBarLeading"_s);
+    else
+        test::tap(window, test::findItem(item(u"denyVxqAvailabilityReasonView"_s), u"approvalsDetailsBack"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *reason = item(u"denyVxqAvailabilityReasonView"_s);
+            return !reason || !reason->isVisible();
+        },
+        10000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/availability-calendar/9851/deny"_s), 0);
+    ASSERT_TRUE(shows(u"approveAvailabilityButton"_s));
     tap(u"approveAvailabilityButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !hasRow(u"3:9851"_s); }, 20000));
     EXPECT_EQ(requestsTo(u"/kv/rest/availability-calendar/9851/approve"_s), 1);
