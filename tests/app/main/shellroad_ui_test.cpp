@@ -245,6 +245,12 @@ TEST_P(ShellRoad, TapsOnTheFrontNeverReachTheMenuBeneath)
         30000))
         << "the week list shows a shift";
 
+    // A tablet shows the day's page beside the list all along: a day is open once it has one.
+    const auto dayShown = [&] {
+        QQuickItem *page = item(u"dayDetailsPage"_s);
+        QObject *details = page ? page->property("viewModel").value<QObject *>() : nullptr;
+        return page && page->isVisible() && details && details->property("hasSelection").toBool();
+    };
     const auto stays = [&] {
         // Long enough for a stray tap on a menu row to have switched the module.
         QTest::qWait(600);
@@ -253,8 +259,20 @@ TEST_P(ShellRoad, TapsOnTheFrontNeverReachTheMenuBeneath)
     };
     test::tap(window, title, QPointF(8, title->height() / 2));
     stays();
+    // Nor does a tap on the store chooser over the list reach the card beneath it.
+    const QPointF cardMiddle = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
+    tap(u"moreStoresButton"_s);
+    ASSERT_TRUE(shows(u"storeSelectPage"_s));
+    QTest::mouseClick(window, Qt::LeftButton, {}, cardMiddle.toPoint());
+    QTest::qWait(600);
+    if (item(u"storeSelectCancelButton"_s) && item(u"storeSelectCancelButton"_s)->isVisible())
+        tap(u"storeSelectCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeSelectPage"_s); }, 10000));
+    QTest::qWait(600);
+    EXPECT_FALSE(dayShown()) << "the card stays shut";
+
     test::tap(window, card, QPointF(12, card->height() / 2));
-    EXPECT_TRUE(shows(u"dayDetailsPage"_s)) << "the card opens its day";
+    EXPECT_TRUE(QTest::qWaitFor(dayShown, 20000)) << "the card opens its day";
     stays();
 }
 
