@@ -102,6 +102,7 @@ TEST(TradeSections, OverlapSentenceNamesTheSharedTimeAndTheWholeHoursLost)
         {"ends_as_it_starts", u"12:00PM", u"6:00PM", u"08:00", 240, std::nullopt},
         {"starts_as_it_ends", u"12:00PM", u"6:00PM", u"18:00", 120, std::nullopt},
         {"apart", u"12:00PM", u"6:00PM", u"19:00", 120, std::nullopt},
+        {"trade_ends_before_it_starts", u"6:00PM", u"12:00PM", u"13:00", 60, std::nullopt},
     };
     for (const Case &c : cases) {
         const auto trade = sectionsRelease(QString::fromUtf16(c.tradeStart), QString::fromUtf16(c.tradeEnd));
