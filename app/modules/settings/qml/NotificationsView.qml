@@ -32,7 +32,6 @@ Rectangle {
         wrapMode: Text.WordWrap
         color: Theme.darkTextColor
         font: Theme.font(Theme.body2, "regular")
-        font.capitalization: Font.AllUppercase
     }
 
     Flickable {
@@ -49,7 +48,7 @@ Rectangle {
 
             SectionTitle {
                 topPadding: 32
-                text: qsTranslate("Localizable", "Push Preferences")
+                text: qsTranslate("Localizable", "Push Preferences").toUpperCase()
             }
             Column {
                 width: parent.width
@@ -81,9 +80,9 @@ Rectangle {
             }
             SectionTitle {
                 topPadding: 16
-                text: root.viewModel.hasEmail
-                      ? qsTranslate("Localizable", "Email Preferences")
-                      : qsTranslate("Localizable", "Email Preferences (Register an email under profile settings to enable)")
+                text: (root.viewModel.hasEmail
+                       ? qsTranslate("Localizable", "Email Preferences")
+                       : qsTranslate("Localizable", "Email Preferences (Register an email under profile settings to enable)")).toUpperCase()
             }
             Column {
                 width: parent.width

@@ -18,7 +18,9 @@
 #include "dto/account/kvperm.h"
 #include "dto/preferences/preferencedto.h"
 #include "mobilecore/network/kvbasicerror.h"
+#include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
+#include "uicomponents/alerts/alertpresenter.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoro/QCoroTask>
@@ -269,15 +271,15 @@ ModuleMenuItem menuItem(AppModule module, const char *storyboard, const QString 
 TEST(LandingPage, OffersScreensTheAppCanOpenOnAndStoresTheChoiceForTheNextSignIn)
 {
     auto appManager = std::make_shared<FakeAppManager>();
-    appManager->items = {menuItem(AppModule::myScheduleNewUI, "GenericMenuModule", u"My Schedule"_s),
+    appManager->items = {menuItem(AppModule::myScheduleNewUI, "GenericMenuModule", SettingsTextConstants::mySchedule()),
         menuItem(AppModule::contacts, "GenericMenuModule", u"Contacts"_s),
         menuItem(AppModule::webClockSSO, nullptr, u"Launch WebClock"_s),
         menuItem(AppModule::settings, "GenericMenuModule", u"Settings"_s)};
     SettingsInfoManager::Collaborators c;
     c.appManager = appManager;
     const auto manager = std::make_shared<SettingsInfoManager>(std::move(c));
-    EXPECT_EQ(manager->appMenuItems(), (std::vector<QString>{u"My Schedule"_s, u"Contacts"_s}));
-    EXPECT_EQ(manager->firstAppMenuItem(), u"My Schedule"_s);
+    EXPECT_EQ(manager->appMenuItems(), (std::vector<QString>{SettingsTextConstants::mySchedule(), u"Contacts"_s}));
+    EXPECT_EQ(manager->firstAppMenuItem(), SettingsTextConstants::mySchedule());
 
     UserDefaults::standard().remove(u"landingPage"_s);
     SettingsStore store;

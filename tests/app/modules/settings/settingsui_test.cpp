@@ -3,6 +3,7 @@
 // (which writes the shifts' calendar file), the notification preferences, support and terms; then logs
 // out through the confirmation to the login screen, and the next sign-in opens the chosen home screen.
 #include "app/main/demoappscreentest.h"
+#include "app/modules/myschedule/demosignin.h"
 
 #include "settings/settingschoicerow.h"
 
@@ -11,6 +12,7 @@
 
 #include "mobilecore/session/keychaingateway.h"
 #include "mobilecore/session/keychainkeys.h"
+#include "mobilecore/util/defaultsstore.h"
 #include "mobilecore/util/userdefaults.h"
 
 #include <QFile>
@@ -168,19 +170,22 @@ TEST_P(SettingsScreens, EveryEntryOpensAndLogOutReturnsToTheLoginScreen)
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/preferences/push"_s) == 1; }, 10000));
     snap(u"notifications"_s);
     ASSERT_NO_FATAL_FAILURE(back());
-    if (!isPad())
+    if (!isPad()) {
         ASSERT_NO_FATAL_FAILURE(back());
+    }
 
     ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowSupport"_s));
     ASSERT_TRUE(appears(u"supportVersion"_s));
     snap(u"support"_s);
-    if (!isPad())
+    if (!isPad()) {
         ASSERT_NO_FATAL_FAILURE(back());
+    }
     ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowTermsAndPolicies"_s));
     ASSERT_TRUE(appears(u"supportView"_s));
     snap(u"terms"_s);
-    if (!isPad())
+    if (!isPad()) {
         ASSERT_NO_FATAL_FAILURE(back());
+    }
 
     // Log out: asked first, then back at the login screen with the session gone.
     ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowLogOut"_s));
@@ -188,16 +193,24 @@ TEST_P(SettingsScreens, EveryEntryOpensAndLogOutReturnsToTheLoginScreen)
     snap(u"logout-confirmation"_s);
     ASSERT_NO_FATAL_FAILURE(tapShown(u"alertButton_1"_s));
     AuthenticationViewController *login = graph->login();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->isBusy(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->busy(); }, 30000));
     ASSERT_TRUE(shows(u"usernameTextField"_s));
     EXPECT_FALSE(graph->keychain()->getString(KeychainKeys::authToken).has_value()) << "the session is cleared";
     EXPECT_EQ(requestsTo(u"/kv/rest/auth/logout/"_s), 1);
     snap(u"logged-out"_s);
 
-    // The next sign-in opens the chosen home screen.
-    ASSERT_TRUE(signIn());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == contactsModule; }, 20000));
+    // The next sign-in (the user name is remembered) opens the chosen home screen.
+    type(u"passwordTextField"_s, u"Harbour-Demo-2"_s);
+    tap(u"loginButton"_s);
+    EXPECT_TRUE(test::waitPastDemoStoreChooser(window, [&] {
+        const RevealRearViewController *menu = graph->sideMenu();
+        return menu && menu->selectedModuleId() == contactsModule;
+    }));
     UserDefaults::standard().remove(u"landingPage"_s);
+    // The landing module's loads end before the app does.
+    RevealFrontViewController *front = moduleController() ? moduleController()->revealFrontViewController() : nullptr;
+    EXPECT_TRUE(!front || QTest::qWaitFor([&] { return !front->isRefreshing(); }, 20000));
+    QTest::qWait(3000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SettingsScreens, testing::Values(test::phoneLayout, test::tabletLayout),
