@@ -31,6 +31,7 @@
 #include "mobilecore/cachelayers/preferencescachelayerprotocol.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/session/mainbundle.h"
+#include "uicomponents/alerts/alert.h"
 #include "uicomponents/coordinators/navigationcontroller.h"
 
 #include <QJSEngine>
@@ -130,6 +131,8 @@ ModuleRootScreen SettingsCoordinator::startFlow()
             const auto manager = registry->resolveOptional<KVDataManager>();
             return manager ? manager->syncronizerForModule(settingsTaskListModule) : nullptr;
         };
+        if (const auto alerts = m_deps.registry->resolveOptional<ScreenAlertPresenter>())
+            deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
         m_primary = std::make_shared<NavigationController>();
         m_primary->setViewControllers({screen(u"SettingsView.qml"_s, new SettingsViewModel(std::move(deps)), false)}, false);
         // A tablet opens with the profile beside the menu.

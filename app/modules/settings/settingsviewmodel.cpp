@@ -69,7 +69,10 @@ void SettingsViewModel::perform(SettingsMenu row)
                 if (const auto c = weak.lock())
                     c->performLogout();
             }});
-        m_alerts->present(std::move(alert));
+        if (m_deps.presentAlert)
+            m_deps.presentAlert(std::move(alert));
+        else
+            m_alerts->present(std::move(alert));
         return;
     }
     setSelected(row);

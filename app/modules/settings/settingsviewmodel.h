@@ -13,6 +13,7 @@
 namespace kv {
 
 class AlertPresenter;
+struct Alert;
 class SettingsCoordinatorProtocol;
 class TaskListSynchronizing;
 
@@ -41,6 +42,8 @@ public:
         /** The task-list synchronizer when the task-list module is enabled; none otherwise. */
         std::function<TaskListSynchronizing *()> taskListSynchronizer;
         bool isPad = false;
+        /** Shows the log-out question over the whole window; none shows it on this screen. */
+        std::function<void(Alert)> presentAlert;
     };
 
     explicit SettingsViewModel(Dependencies dependencies, QObject *parent = nullptr);

@@ -56,11 +56,11 @@ ModuleScreen {
     }
 
     function loadDetail() {
+        // A Loader given its own source again keeps what it shows: the column is emptied first.
+        detail.source = ""
         if (root.coordinator.isPad && root.coordinator.secondary)
             detail.setSource("qrc:/qt/qml/Kelvaro/UIComponents/qml/NavigationStackView.qml",
                              {navigationController: root.coordinator.secondary})
-        else
-            detail.source = ""
     }
 
     Component.onCompleted: root.loadDetail()

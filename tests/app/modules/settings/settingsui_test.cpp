@@ -8,6 +8,7 @@
 #include "settings/settingschoicerow.h"
 
 #include "shell/devicelinks/devicelinks.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
 #include "mobilecore/session/keychaingateway.h"
@@ -57,6 +58,22 @@ protected:
         return found;
     }
 
+    /** A stack of the module (the root menu's, or the tablet's detail column) still slides a screen. */
+    [[nodiscard]] bool stackMoving() const
+    {
+        bool moving = false;
+        std::function<void(QQuickItem *)> visit = [&](QQuickItem *at) {
+            for (QQuickItem *child : at->childItems()) {
+                const QString name = child->objectName();
+                if ((name == u"settingsPrimaryStack"_s || name == u"navigationStack"_s) && child->property("busy").toBool())
+                    moving = true;
+                visit(child);
+            }
+        };
+        visit(window->contentItem());
+        return moving;
+    }
+
     [[nodiscard]] bool appears(const QString &objectName) const
     {
         return QTest::qWaitFor(
@@ -70,9 +87,8 @@ protected:
     void tapShown(const QString &objectName)
     {
         ASSERT_TRUE(appears(objectName)) << objectName.toStdString();
-        // Whatever slides in settles before the tap.
-        QQuickItem *stack = shown(u"settingsPrimaryStack"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 5000));
+        // Whatever slides in, in either column, settles before the tap.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stackMoving(); }, 5000));
         QTest::qWait(350);
         QQuickItem *target = shown(objectName);
         ASSERT_TRUE(target) << objectName.toStdString();
