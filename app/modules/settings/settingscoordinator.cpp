@@ -17,7 +17,6 @@
 #include "services/shiftsservice.h"
 #include "shell/appmanager/appmanager.h"
 #include "shell/registry/registry.h"
-#include "shell/user/kvusermanager.h"
 #include "uicore/presenters/spinnerpresenter.h"
 
 #include "uicomponents/selectstore/spinnerpresenterprotocol.h"
@@ -294,8 +293,8 @@ void SettingsCoordinator::performLogout()
         return;
     // A user who signed in through the company's identity provider leaves by the single-sign-on road,
     // which ends that session too; everyone else by the plain one.
-    const auto user = m_deps.registry->resolveOptional<KVUserManager>();
-    environment->performSegue(user && user->isSSOUser() ? ShellSegue::ssoLogout : ShellSegue::logout);
+    const bool sso = m_deps.isSSOUser && m_deps.isSSOUser();
+    environment->performSegue(sso ? ShellSegue::ssoLogout : ShellSegue::logout);
 }
 
 void SettingsCoordinator::goBack()

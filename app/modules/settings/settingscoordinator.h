@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 
 namespace kv {
@@ -57,6 +58,8 @@ public:
         /** The calendar sync the reminder and switch start; not owned. */
         ShiftsCalendarSyncProxy *calendarSync = nullptr;
         QPointer<EngagementMessaging> messaging;
+        /** The user signed in through the company's identity provider. */
+        std::function<bool()> isSSOUser;
     };
 
     [[nodiscard]] static std::shared_ptr<SettingsCoordinator> create(Dependencies dependencies);

@@ -12,6 +12,7 @@
 #include "shell/registry/appservices.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/registry.h"
+#include "shell/user/kvusermanager.h"
 #include "shell/user/usersetting.h"
 #include "shiftlocation/shiftlocationmanager.h"
 
@@ -87,6 +88,10 @@ void registerSettingsCoordinator(CoordinatorFactory &factory, Registry &registry
         deps.webContent = environment.webContent;
         deps.calendarSync = environment.calendarSync;
         deps.messaging = environment.messaging;
+        deps.isSSOUser = [&registry] {
+            const auto user = registry.resolveOptional<KVUserManager>();
+            return user && user->isSSOUser();
+        };
         return std::make_shared<SettingsModuleCoordinator>(SettingsCoordinator::create(std::move(deps)));
     });
 }

@@ -4,6 +4,7 @@
 #include "settings/calendarsyncviewmodel.h"
 #include "settings/homescreenviewmodel.h"
 #include "settings/notificationsviewmodel.h"
+#include "settings/settingscoordinator.h"
 #include "settings/settingsconstants.h"
 #include "settings/settingsinfomanager.h"
 #include "settings/settingsstore.h"
@@ -14,6 +15,10 @@
 #include "datacache/tasklistsynchronizing.h"
 #include "services/shiftsservice.h"
 #include "shell/appmanager/appmanager.h"
+#include "uicore/reveal/menuentry.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicore/reveal/shellenvironment.h"
+#include "uicore/reveal/shellsegue.h"
 
 #include "dto/account/kvperm.h"
 #include "dto/preferences/preferencedto.h"
@@ -23,6 +28,7 @@
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QCoro/QCoroTimer>
 #include <QSignalSpy>
@@ -472,6 +478,92 @@ TEST(SupportPages, AddressesAndVersion)
         QUrl(u"https://other.example:8443/kv/jsp/preload/disc_001/userAgreement.html"_s));
     EXPECT_EQ(SupportViewModel::versionText(u"2.4"_s, u"311"_s), u"Version 2.4 (311)"_s);
     EXPECT_EQ(SupportViewModel::versionText(u"2.4"_s, std::nullopt), u"Version 2.4 ()"_s);
+}
+
+// ---------------------------------------------------------------- location switch
+
+class ScriptedLocationReminder final : public SettingsLocationReminderProtocol {
+public:
+    bool denied = false;
+    int starts = 0;
+    int stops = 0;
+    [[nodiscard]] bool availableForUser() const override { return true; }
+    [[nodiscard]] bool isAuthorizationStatusDenied() const override { return denied; }
+    void start() override { ++starts; }
+    void stop() override { ++stops; }
+};
+
+struct LocationCase {
+    const char *name;
+    bool storedOn;
+    bool denied;
+    bool switchedTo;
+    bool storedAfter;
+    int starts, stops;
+    bool alert;
+};
+
+class LocationSwitch : public testing::TestWithParam<LocationCase> {};
+
+// The switch's own value decides (the stored setting may have changed behind the screen's back).
+TEST_P(LocationSwitch, FollowsTheSwitchNotTheStoredSetting)
+{
+    const LocationCase &c = GetParam();
+    auto info = std::make_shared<FakeSettingsInfo>();
+    info->locationOn = c.storedOn;
+    auto location = std::make_shared<ScriptedLocationReminder>();
+    location->denied = c.denied;
+    NotificationsViewModel::Dependencies deps;
+    deps.preferencesService = std::make_shared<RecordingPreferencesService>();
+    deps.manager = info;
+    deps.locationManager = location;
+    NotificationsViewModel model(std::move(deps));
+    model.pushToggled(-1, c.switchedTo);
+    EXPECT_EQ(info->locationOn, c.storedAfter);
+    EXPECT_EQ(location->starts, c.starts);
+    EXPECT_EQ(location->stops, c.stops);
+    EXPECT_EQ(model.alerts()->isVisible(), c.alert);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, LocationSwitch,
+    testing::Values(LocationCase{"on", false, false, true, true, 1, 0, false},
+        LocationCase{"on_while_stored_on_elsewhere", true, false, true, true, 1, 0, false},
+        LocationCase{"off", true, false, false, false, 0, 1, false},
+        LocationCase{"off_while_stored_off_elsewhere", false, false, false, false, 0, 1, false},
+        LocationCase{"on_with_location_refused", false, true, true, false, 0, 0, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- log out
+
+class RecordingShell final : public ShellEnvironment {
+public:
+    std::vector<ShellSegue> segues;
+    [[nodiscard]] QList<MenuEntry> menuItems() override { return {}; }
+    bool performSegue(ShellSegue segue) override
+    {
+        segues.push_back(segue);
+        return true;
+    }
+};
+
+TEST(SettingsLogOut, ASingleSignOnUserLeavesByTheIdentityProvidersRoad)
+{
+    for (const bool sso : {false, true}) {
+        RecordingShell shell;
+        ShellContext context;
+        context.environment = &shell;
+        RevealFrontViewController front(context, 15, QUrl());
+        SettingsCoordinator::Dependencies deps;
+        deps.isSSOUser = [sso] { return sso; };
+        const auto coordinator = SettingsCoordinator::create(std::move(deps));
+        coordinator->performLogout();
+        EXPECT_TRUE(shell.segues.empty()) << "nothing without the front that shows the module";
+        coordinator->setRevealFrontViewController(&front);
+        coordinator->performLogout();
+        EXPECT_EQ(shell.segues, std::vector<ShellSegue>{sso ? ShellSegue::ssoLogout : ShellSegue::logout});
+    }
+    // The coordinator goes on the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
