@@ -78,8 +78,8 @@ void registerNewerWriteRoutes(TestServer &server)
         Access::Protected);
     // Accepted writes are kept, so the next load of the user's preferences shows them.
     PreferenceBook *book = &PreferenceBook::ensure(server);
-    for (const auto &[kind, path] : {std::pair(PreferenceBook::Kind::push, u"push"_s),
-             std::pair(PreferenceBook::Kind::email, u"email"_s)}) {
+    for (const auto &[kind, path] :
+        {std::pair(PreferenceBook::Kind::push, u"push"_s), std::pair(PreferenceBook::Kind::email, u"email"_s)}) {
         server.addRoute(
             Method::Post, u"/kv/rest/preferences/"_s + path,
             [book, kind](const Request &request) {

@@ -7,7 +7,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv::testserver {
 
-PreferenceBook::PreferenceBook(TestServer &server) : QObject(&server), m_seed(fixtureArray(u"preferences/preferences.json"_s))
+PreferenceBook::PreferenceBook(TestServer &server)
+    : QObject(&server), m_seed(fixtureArray(u"preferences/preferences.json"_s))
 {
     setObjectName(u"PreferenceBook"_s);
 }

@@ -32,8 +32,8 @@ class HomeScreenViewModel : public kv::ViewController {
     Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
 
 public:
-    HomeScreenViewModel(std::shared_ptr<SettingsInfoManagerProtocol> manager, SettingsStoreProtocol *store,
-        QObject *parent = nullptr);
+    HomeScreenViewModel(
+        std::shared_ptr<SettingsInfoManagerProtocol> manager, SettingsStoreProtocol *store, QObject *parent = nullptr);
     ~HomeScreenViewModel() override;
 
     [[nodiscard]] QAbstractItemModel *rows();

@@ -63,7 +63,8 @@ NotificationsViewModel::Rows NotificationsViewModel::buildRows(
         return r.key == notificationsDailyLogsKey || r.key == notificationsStaffJournalKey;
     };
     if (std::ranges::any_of(records, isStoreLog)) {
-        const bool enabled = std::ranges::any_of(records, [&](const PreferenceDTO &r) { return isStoreLog(r) && r.enabled; });
+        const bool enabled
+            = std::ranges::any_of(records, [&](const PreferenceDTO &r) { return isStoreLog(r) && r.enabled; });
         std::erase_if(records, isStoreLog);
         records.push_back(PreferenceDTO{localized("Store Logs"), notificationsDailyLogsKey, 1, enabled});
     }

@@ -116,9 +116,8 @@ void PreferencesViewModel::startStandbyLoad()
     // While a load runs, a later refresh is served by one more load when that one ends.
     const std::uint64_t generation = m_generation;
     m_load.run([cache = m_deps.employeeCache] { return cache->voluntaryStandby(); },
-        [this, generation](std::optional<VSLValue> value) {
-            standbyLoaded(value ? value->currentValue : false, generation);
-        },
+        [this, generation](
+            std::optional<VSLValue> value) { standbyLoaded(value ? value->currentValue : false, generation); },
         [this](const std::exception_ptr &) {
             m_showsStandby = false;
             publish();

@@ -46,7 +46,8 @@ QString settingsRawValueOf(const std::array<std::pair<Key, const char16_t *>, N>
 }
 
 template <class Key, std::size_t N>
-std::optional<Key> settingsKeyOfRawValue(const std::array<std::pair<Key, const char16_t *>, N> &table, const QString &raw)
+std::optional<Key> settingsKeyOfRawValue(
+    const std::array<std::pair<Key, const char16_t *>, N> &table, const QString &raw)
 {
     for (const auto &[k, value] : table)
         if (raw == QString::fromUtf16(value))

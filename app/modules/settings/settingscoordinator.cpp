@@ -133,7 +133,8 @@ ModuleRootScreen SettingsCoordinator::startFlow()
         if (const auto alerts = m_deps.registry->resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
         m_primary = std::make_shared<NavigationController>();
-        m_primary->setViewControllers({screen(u"SettingsView.qml"_s, new SettingsViewModel(std::move(deps)), false)}, false);
+        m_primary->setViewControllers(
+            {screen(u"SettingsView.qml"_s, new SettingsViewModel(std::move(deps)), false)}, false);
         // A tablet opens with the profile beside the menu.
         if (isPad())
             showProfileView();
@@ -206,8 +207,8 @@ void SettingsCoordinator::showPreferencesView()
 void SettingsCoordinator::showCalendarSync(bool pad)
 {
     Registry &r = *m_deps.registry;
-    auto *model = new CalendarSyncViewModel(r.resolve<ShiftsCalendarEventBuilderProtocol>(),
-        r.resolve<SettingsStoreProtocol>().get(), m_deps.calendarSync);
+    auto *model = new CalendarSyncViewModel(
+        r.resolve<ShiftsCalendarEventBuilderProtocol>(), r.resolve<SettingsStoreProtocol>().get(), m_deps.calendarSync);
     showInPreferences(pad, u"CalendarSyncView.qml"_s, model);
 }
 
@@ -264,7 +265,8 @@ void SettingsCoordinator::showSupportView()
         page = new WebPageController(std::move(deps));
     }
     showDetail(u"SupportView.qml"_s,
-        new SupportViewModel(localized("Support"), SupportViewModel::versionText(bundle.shortVersion, std::nullopt), page));
+        new SupportViewModel(
+            localized("Support"), SupportViewModel::versionText(bundle.shortVersion, std::nullopt), page));
 }
 
 void SettingsCoordinator::showTermsOfServiceView()

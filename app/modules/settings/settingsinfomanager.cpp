@@ -20,7 +20,9 @@ bool settingsMayLandOn(const ModuleMenuItem &item)
 
 SettingsInfoManagerProtocol::~SettingsInfoManagerProtocol() = default;
 
-SettingsInfoManager::SettingsInfoManager(Collaborators collaborators) : m_c(std::move(collaborators)) {}
+SettingsInfoManager::SettingsInfoManager(Collaborators collaborators) : m_c(std::move(collaborators))
+{
+}
 
 SettingsInfoManager::~SettingsInfoManager() = default;
 

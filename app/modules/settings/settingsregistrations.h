@@ -26,6 +26,7 @@ struct SettingsModuleEnvironment {
 };
 
 /** Settings (side-menu module 15): a new coordinator, and new screens, each time the module opens. */
-void registerSettingsCoordinator(CoordinatorFactory &factory, Registry &registry, SettingsModuleEnvironment environment);
+void registerSettingsCoordinator(
+    CoordinatorFactory &factory, Registry &registry, SettingsModuleEnvironment environment);
 
 } // namespace kv

@@ -64,11 +64,11 @@ void SettingsViewModel::perform(SettingsMenu row)
         alert.message = logoutConfirmationMessage();
         alert.accessibilityIdentifier = QStringLiteral("logoutConfirmation");
         alert.buttons.append(AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}});
-        alert.buttons.append(AlertButton{SettingsTextConstants::logOut(), AlertButton::Style::destructive,
-            [weak = m_deps.coordinator] {
-                if (const auto c = weak.lock())
-                    c->performLogout();
-            }});
+        alert.buttons.append(
+            AlertButton{SettingsTextConstants::logOut(), AlertButton::Style::destructive, [weak = m_deps.coordinator] {
+                            if (const auto c = weak.lock())
+                                c->performLogout();
+                        }});
         if (m_deps.presentAlert)
             m_deps.presentAlert(std::move(alert));
         else

@@ -38,7 +38,8 @@ public:
     [[nodiscard]] WebPageController *page() const { return m_page; }
 
     /** "Version 1.2 (345)": the string table's "Version", the short version and the build in parentheses. */
-    [[nodiscard]] static QString versionText(const std::optional<QString> &shortVersion, const std::optional<QString> &build);
+    [[nodiscard]] static QString versionText(
+        const std::optional<QString> &shortVersion, const std::optional<QString> &build);
     /** The support page under the older road's page base ("…/kv/jsp/preload/iPlanex/"); none when no URL forms. */
     [[nodiscard]] static std::optional<QUrl> supportUrl(const QString &baseWebViewURL);
     /** The user agreement of the configured server. */

@@ -107,7 +107,8 @@ TEST_F(SettingsServerRoad, NotificationChangesAreKeptByTheServerAndARefusedOneGo
 {
     ASSERT_NO_FATAL_FAILURE(signIn(u"settings-notifications"_s));
     auto model = notifications();
-    QAbstractItemModelTester pushTester(model->pushPreferenceRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester pushTester(
+        model->pushPreferenceRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     QAbstractItemModelTester emailTester(
         model->emailPreferenceRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     model->fetchData();
@@ -160,8 +161,8 @@ TEST_F(SettingsServerRoad, VoluntaryStandByIsReadAndWrittenOnceWhateverTheRefres
     model->fetchUpdateData();
     registry().resolve<SettingsStoreProtocol>()->send(SettingsAction::reloadData);
     model->fetchUpdateData();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->isBusy() && !model->rowItems().isEmpty()
-                                             && model->rowItems().last().isToggle(); },
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !model->isBusy() && !model->rowItems().isEmpty() && model->rowItems().last().isToggle(); },
         20000));
     QList<int> menus;
     for (const auto &row : model->rowItems())

@@ -120,10 +120,9 @@ TEST_P(NotificationRows, FollowTheServersListWithItsThreeChanges)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, NotificationRows,
-    testing::Values(
-        RowsCase{"store_logs_merge_after_the_others_on_when_either_is",
-            {preference(44, false), preference(2, true), preference(45, true), preference(150, true, -1)}, false,
-            true, std::nullopt, {{2, true}, {44, true}}, {{150, true}}},
+    testing::Values(RowsCase{"store_logs_merge_after_the_others_on_when_either_is",
+                        {preference(44, false), preference(2, true), preference(45, true), preference(150, true, -1)},
+                        false, true, std::nullopt, {{2, true}, {44, true}}, {{150, true}}},
         RowsCase{"store_logs_off_when_both_are", {preference(45, false), preference(44, false)}, false, true,
             std::nullopt, {{44, false}}, {}},
         RowsCase{"no_store_logs_row_without_44_or_45", {preference(12, true), preference(3, false)}, false, true,
@@ -250,7 +249,8 @@ TEST_P(RevertEcho, OnlyTheRevertsOwnValueIsDropped)
 
 INSTANTIATE_TEST_SUITE_P(All, RevertEcho,
     testing::Values(EchoCase{"the_echo", 12, false, false, false}, EchoCase{"another_switch", 2, true, false, true},
-        EchoCase{"same_switch_other_value", 12, true, false, true}, EchoCase{"same_key_in_email", 12, false, true, true}),
+        EchoCase{"same_switch_other_value", 12, true, false, true},
+        EchoCase{"same_key_in_email", 12, false, true, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- landing page
@@ -319,17 +319,19 @@ TEST(ShiftView, StoresTheKeyItselfAndShowsAnUnknownOneAsTheFirst)
         std::optional<QString> stored;
         QString marked;
     };
-    for (const Case &c : {Case{std::nullopt, u"JobLocationShiftView"_s},
-             Case{u"ScheduleJobShiftView"_s, u"ScheduleJobShiftView"_s},
-             Case{u"scheduleJobShiftView"_s, u"JobLocationShiftView"_s}, Case{u""_s, u"JobLocationShiftView"_s}})
-        EXPECT_EQ(SettingsShiftViewModel::shiftViewChoice(c.stored), c.marked) << c.stored.value_or(u"none"_s).toStdString();
+    for (const Case &c :
+        {Case{std::nullopt, u"JobLocationShiftView"_s}, Case{u"ScheduleJobShiftView"_s, u"ScheduleJobShiftView"_s},
+            Case{u"scheduleJobShiftView"_s, u"JobLocationShiftView"_s}, Case{u""_s, u"JobLocationShiftView"_s}})
+        EXPECT_EQ(SettingsShiftViewModel::shiftViewChoice(c.stored), c.marked)
+            << c.stored.value_or(u"none"_s).toStdString();
 
     auto info = std::make_shared<FakeSettingsInfo>();
     info->shiftView = u"Elsewhere"_s;
     int purges = 0;
     SettingsStore store;
     QSignalSpy broadcasts(&store, &SettingsStoreProtocol::actionSent);
-    SettingsShiftViewModel model(info, [&purges] { ++purges; }, &store);
+    SettingsShiftViewModel model(
+        info, [&purges] { ++purges; }, &store);
     QAbstractItemModelTester tester(model.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setupData();
     EXPECT_TRUE(model.rowItems().at(0).selected);

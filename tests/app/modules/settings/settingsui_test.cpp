@@ -65,7 +65,8 @@ protected:
         std::function<void(QQuickItem *)> visit = [&](QQuickItem *at) {
             for (QQuickItem *child : at->childItems()) {
                 const QString name = child->objectName();
-                if ((name == u"settingsPrimaryStack"_s || name == u"navigationStack"_s) && child->property("busy").toBool())
+                if ((name == u"settingsPrimaryStack"_s || name == u"navigationStack"_s)
+                    && child->property("busy").toBool())
                     moving = true;
                 visit(child);
             }
@@ -229,8 +230,8 @@ TEST_P(SettingsScreens, EveryEntryOpensAndLogOutReturnsToTheLoginScreen)
     QTest::qWait(3000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, SettingsScreens, testing::Values(test::phoneLayout, test::tabletLayout),
-    test::screenLayoutName);
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SettingsScreens, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv
