@@ -142,7 +142,7 @@ QCoro::Task<void> CalendarSyncViewModel::askAccess(std::uint64_t change)
         self->m_store->send(SettingsAction::reloadData);
 }
 
-void CalendarSyncViewModel::select(qint64 seconds)
+void CalendarSyncViewModel::select(int seconds)
 {
     m_selectedSeconds = shownReminder(seconds);
     UserDefaults::setNotifyBeforeSeconds(m_selectedSeconds);

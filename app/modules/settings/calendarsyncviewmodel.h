@@ -68,7 +68,7 @@ public:
     /** Reads the stored switch and reminder; the switch is checked again as a change is. */
     void setupData();
     /** Stores the reminder of that many seconds at once. */
-    Q_INVOKABLE void select(qint64 seconds);
+    Q_INVOKABLE void select(int seconds);
     /** Starts the sync the changes call for (see syncOnLeaving). */
     void syncCalendarEvents();
 

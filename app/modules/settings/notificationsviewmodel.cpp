@@ -139,12 +139,12 @@ void NotificationsViewModel::selectedEmailPreference(std::optional<std::int64_t>
         change(Kind::email, *key, isEnabled);
 }
 
-void NotificationsViewModel::pushToggled(qint64 key, bool isEnabled)
+void NotificationsViewModel::pushToggled(int key, bool isEnabled)
 {
     selectedPushPreference(key < 0 ? std::nullopt : std::optional<std::int64_t>(key), isEnabled);
 }
 
-void NotificationsViewModel::emailToggled(qint64 key, bool isEnabled)
+void NotificationsViewModel::emailToggled(int key, bool isEnabled)
 {
     if (m_hasEmail)
         selectedEmailPreference(key, isEnabled);

@@ -45,7 +45,7 @@ public:
 struct SettingsNotificationRow {
     Q_GADGET
     QML_VALUE_TYPE(settingsNotificationRow)
-    Q_PROPERTY(qint64 key READ keyValue CONSTANT)
+    Q_PROPERTY(int key READ keyValue CONSTANT)
     Q_PROPERTY(bool isLocation READ isLocation CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
@@ -55,7 +55,7 @@ public:
     QString title;
     bool selected = false;
 
-    [[nodiscard]] qint64 keyValue() const { return key.value_or(-1); }
+    [[nodiscard]] int keyValue() const { return int(key.value_or(-1)); }
     [[nodiscard]] bool isLocation() const { return !key; }
     [[nodiscard]] QString diffIdentifier() const { return title; }
     bool operator==(const SettingsNotificationRow &) const = default;
@@ -127,8 +127,8 @@ public:
     void selectedPushPreference(std::optional<std::int64_t> key, bool isEnabled);
     void selectedEmailPreference(std::optional<std::int64_t> key, bool isEnabled);
     /** The screen's forms: a key below 0 is the shift-location row. */
-    Q_INVOKABLE void pushToggled(qint64 key, bool isEnabled);
-    Q_INVOKABLE void emailToggled(qint64 key, bool isEnabled);
+    Q_INVOKABLE void pushToggled(int key, bool isEnabled);
+    Q_INVOKABLE void emailToggled(int key, bool isEnabled);
 
 Q_SIGNALS:
     void busyChanged();
