@@ -14,6 +14,7 @@
 #include "myschedule/zantoofferservice.h"
 #include "approvals/approvalsregistrations.h"
 #include "roster/rosterregistrations.h"
+#include "settings/settingsregistrations.h"
 #include "trades/tradesregistrations.h"
 
 #include "authorization/urlopener.h"
@@ -495,6 +496,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         registerMyScheduleModule(registry, services, &p->center);
         registerTradesModule(registry, services);
         registerApprovalsModule(registry, services);
+        registerSettingsScreens(registry, services);
         registry.registerService<ScheduleCalendarSource, CalendarScheduleSource>(
             Registry::Scope::graph, [](Resolver &r) {
                 return std::make_shared<ScheduleCalendarSource>(r.resolve<MyScheduleServiceProtocol>());
@@ -503,6 +505,12 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
     registerRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     registerApprovalsCoordinator(d->coordinators, *d->registry, d->options.idiom);
+    SettingsModuleEnvironment settings;
+    settings.idiom = d->options.idiom;
+    settings.webContent = d->options.webContent;
+    settings.calendarSync = &d->deviceLinks->calendarSync();
+    settings.messaging = &d->shell->engagement();
+    registerSettingsCoordinator(d->coordinators, *d->registry, settings);
     followApplicationState();
 }
 
