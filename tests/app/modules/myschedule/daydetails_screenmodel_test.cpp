@@ -23,6 +23,7 @@
 #include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "uicomponents/lists/listviewmodel.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -293,6 +294,8 @@ TEST_F(DayDetailsModelsTest, EveryoneElseListsCoworkersWithTheContactsTheUserMay
     model->loadViewIfNeeded();
     model->setCurrentTab(MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse);
     auto *tab = model->everyoneElse();
+    const QAbstractItemModelTester workingTester(tab->working(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QAbstractItemModelTester offTester(tab->notWorking(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading(); }, screenModelWait));
     EXPECT_TRUE(tab->errorText().isEmpty()) << tab->errorText().toStdString();
     QStringList working;
