@@ -165,7 +165,7 @@ void MyScheduleDetailsNewDesignViewModel::onAction(const MyScheduleAction &actio
 }
 
 void MyScheduleDetailsNewDesignViewModel::select(
-    std::shared_ptr<const MyScheduleDayRowViewModel> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow)
+    std::shared_ptr<const MyScheduleDayRow> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow)
 {
     m_dayRow = std::move(dayRow);
     m_shiftRow = shiftRow ? std::make_unique<MyScheduleShiftsViewModel>(std::move(*shiftRow)) : nullptr;

@@ -26,7 +26,7 @@ class ShiftCardViewModel;
 class ShiftOverlapsServiceProtocol;
 class ShiftTradeServiceProtocol;
 struct MyScheduleAction;
-struct MyScheduleDayRowViewModel;
+struct MyScheduleDayRow;
 struct MyScheduleShiftsViewModel;
 
 /**
@@ -91,8 +91,7 @@ public:
     ~MyScheduleDetailsNewDesignViewModel() override;
 
     /** A new selection; loads it once the screen is up (at once when it already is). */
-    void select(
-        std::shared_ptr<const MyScheduleDayRowViewModel> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow);
+    void select(std::shared_ptr<const MyScheduleDayRow> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow);
 
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString sectionTitle() const;
@@ -142,7 +141,7 @@ private:
     [[nodiscard]] QString dayText() const;
 
     Dependencies m_deps;
-    std::shared_ptr<const MyScheduleDayRowViewModel> m_dayRow;
+    std::shared_ptr<const MyScheduleDayRow> m_dayRow;
     std::unique_ptr<MyScheduleShiftsViewModel> m_shiftRow;
     std::uint64_t m_generation = 0;
     bool m_viewLoaded = false;

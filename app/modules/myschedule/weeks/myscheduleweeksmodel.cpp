@@ -412,7 +412,7 @@ void MyScheduleWeeksModel::openDay(int weekId, double dayId, int rowIndex, DayTa
     if (!row || !m_deps.showDayDetails)
         return;
     const MyScheduleWeekCard &week = m_weeks[static_cast<std::size_t>(*row)];
-    const auto day = std::ranges::find(week.dayRows, static_cast<std::int64_t>(dayId), &MyScheduleDayRowViewModel::id);
+    const auto day = std::ranges::find(week.dayRows, static_cast<std::int64_t>(dayId), &MyScheduleDayRow::id);
     if (day == week.dayRows.end())
         return;
     std::optional<MyScheduleShiftsViewModel> shiftRow;
@@ -698,7 +698,7 @@ void MyScheduleWeeksModel::handleAvailablePickupDeepLinkIfNeeded()
     const std::int64_t wanted = *m_availableShiftToShowId;
     m_availableShiftToShowId.reset();
     for (const MyScheduleWeekCard &week : m_weeks)
-        for (const MyScheduleDayRowViewModel &day : week.dayRows)
+        for (const MyScheduleDayRow &day : week.dayRows)
             for (const MyScheduleShiftsViewModel &row : day.shiftRows) {
                 if (!row.shiftType.isAvailable())
                     continue;

@@ -97,10 +97,9 @@ protected:
     }
 
     /** A day row of 2026-03-09 with the given row of the user's schedule. */
-    static std::pair<std::shared_ptr<const MyScheduleDayRowViewModel>, MyScheduleShiftsViewModel> dayWith(
-        ShiftItemType row)
+    static std::pair<std::shared_ptr<const MyScheduleDayRow>, MyScheduleShiftsViewModel> dayWith(ShiftItemType row)
     {
-        auto day = std::make_shared<MyScheduleDayRowViewModel>();
+        auto day = std::make_shared<MyScheduleDayRow>();
         day->date = wallClock(scheduleZone, 2026, 3, 9);
         day->timeZone = scheduleZone;
         MyScheduleShiftsViewModel shiftRow{day->date, std::move(row), nullptr, std::nullopt};
