@@ -15,6 +15,7 @@
 #include "approvals/approvalsregistrations.h"
 #include "approvals/details/approvaldetailsregistrations.h"
 #include "roster/rosterregistrations.h"
+#include "settings/settingsregistrations.h"
 #include "trades/tradesregistrations.h"
 
 #include "authorization/urlopener.h"
@@ -497,6 +498,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         registerTradesModule(registry, services);
         registerApprovalsModule(registry, services);
         registerApprovalDetailsModule(registry, services);
+        registerSettingsScreens(registry, services);
         registry.registerService<ScheduleCalendarSource, CalendarScheduleSource>(
             Registry::Scope::graph, [](Resolver &r) {
                 return std::make_shared<ScheduleCalendarSource>(r.resolve<MyScheduleServiceProtocol>());
@@ -505,6 +507,12 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
     registerRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     registerApprovalsCoordinator(d->coordinators, *d->registry, d->options.idiom);
+    SettingsModuleEnvironment settings;
+    settings.idiom = d->options.idiom;
+    settings.webContent = d->options.webContent;
+    settings.calendarSync = &d->deviceLinks->calendarSync();
+    settings.messaging = &d->shell->engagement();
+    registerSettingsCoordinator(d->coordinators, *d->registry, settings);
     followApplicationState();
 }
 

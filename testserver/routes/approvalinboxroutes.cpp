@@ -181,12 +181,12 @@ QJsonArray demoTimeOffSets()
     return QJsonArray{
         demoTimeOffSet(demoApprovalPaidTimeOffId, 503, 1, 1, approvalInboxMillis(first.addDays(9), midnight),
             approvalInboxMillis(first.addDays(12), midnight), u"Sister's wedding out of town"_s, u"PendingApproval"_s,
-            26 * 3600),
+            qint64(26) * 3600),
         demoTimeOffSet(demoApprovalUnpaidTimeOffId, 508, 0, std::nullopt,
             approvalInboxMillis(first.addDays(10), QTime(9, 0)), approvalInboxMillis(first.addDays(10), QTime(17, 0)),
-            u"Moving house"_s, u"PendingApproval"_s, 5 * 3600),
+            u"Moving house"_s, u"PendingApproval"_s, qint64(5) * 3600),
         demoTimeOffSet(9903, 504, 1, 1, approvalInboxMillis(first.addDays(11), midnight),
-            approvalInboxMillis(first.addDays(12), midnight), QString(), u"Approved"_s, 9 * 24 * 3600),
+            approvalInboxMillis(first.addDays(12), midnight), QString(), u"Approved"_s, qint64(9) * 24 * 3600),
     };
 }
 

@@ -47,6 +47,12 @@ struct ApprovalsService::Private {
     std::shared_ptr<TimeOffCacheLayerProtocol> timeOffCacheLayer;
 };
 
+/** One inbox load's value, or why it failed (held across waits, so not file-local). */
+template <class T> struct ApprovalsLoadOutcome {
+    std::optional<T> value;
+    std::exception_ptr error;
+};
+
 namespace {
 
 using ApprovalsPrivate = std::shared_ptr<ApprovalsService::Private>;
@@ -118,42 +124,58 @@ QCoro::Task<std::vector<std::shared_ptr<const EmployeeDTO>>> loadApprovalsEmploy
     co_return employees;
 }
 
-/** Awaits one load into `into`; a failure is recorded under its load and leaves the empty value. */
-template <class T>
-QCoro::Task<void> takeApprovalsLoad(
-    QCoro::Task<T> task, T &into, ApprovalsLoad load, std::vector<ApprovalsLoadFailure> &failures)
+template <class T> QCoro::Task<ApprovalsLoadOutcome<T>> takeApprovalsLoad(QCoro::Task<T> task)
 {
+    ApprovalsLoadOutcome<T> outcome;
     try {
         auto pending = std::move(task);
         T value = co_await std::move(pending);
-        into = std::move(value);
+        outcome.value = std::move(value);
     } catch (...) {
-        failures.push_back({load, std::current_exception()});
+        outcome.error = std::current_exception();
     }
+    co_return outcome;
+}
+
+/** Takes a load's value, or records its failure and leaves the empty value. */
+template <class T>
+void keepApprovalsLoad(
+    ApprovalsLoadOutcome<T> outcome, T &into, ApprovalsLoad load, std::vector<ApprovalsLoadFailure> &failures)
+{
+    if (outcome.value)
+        into = std::move(*outcome.value);
+    else
+        failures.push_back({load, outcome.error});
 }
 
 QCoro::Task<ApprovalsLoadResult> loadApprovalsInbox(ApprovalsPrivate d)
 {
-    // All six are under way before the first is awaited.
-    auto pending = loadApprovalsPendingAvailability(d);
-    auto requests = loadApprovalsRequests(d);
-    auto timeOff = loadApprovalsTimeOff(d);
-    auto wellness = loadApprovalsWellness(d);
-    auto noConsent = loadApprovalsNoConsent(d);
-    auto employees = loadApprovalsEmployees(d);
+    // All six are under way before the first is awaited; they are taken in load order.
+    auto pending = takeApprovalsLoad(loadApprovalsPendingAvailability(d));
+    auto requests = takeApprovalsLoad(loadApprovalsRequests(d));
+    auto timeOff = takeApprovalsLoad(loadApprovalsTimeOff(d));
+    auto wellness = takeApprovalsLoad(loadApprovalsWellness(d));
+    auto noConsent = takeApprovalsLoad(loadApprovalsNoConsent(d));
+    auto employees = takeApprovalsLoad(loadApprovalsEmployees(d));
     ApprovalsLoadResult result;
     ApprovalsData &data = result.data;
-    co_await takeApprovalsLoad(
-        std::move(pending), data.pendingApprovals, ApprovalsLoad::pendingAvailability, result.failures);
-    co_await takeApprovalsLoad(
-        std::move(requests), data.requestsForApproval, ApprovalsLoad::requestsForApproval, result.failures);
-    co_await takeApprovalsLoad(
-        std::move(timeOff), data.timeOffApprovals, ApprovalsLoad::timeOffApprovals, result.failures);
-    co_await takeApprovalsLoad(
-        std::move(wellness), data.wellnessAssessment, ApprovalsLoad::wellnessAssessment, result.failures);
-    co_await takeApprovalsLoad(
-        std::move(noConsent), data.wellnessSurveyNoConsentGiven, ApprovalsLoad::wellnessNoConsent, result.failures);
-    co_await takeApprovalsLoad(std::move(employees), data.employees, ApprovalsLoad::employees, result.failures);
+    auto pendingOutcome = co_await std::move(pending);
+    keepApprovalsLoad(
+        std::move(pendingOutcome), data.pendingApprovals, ApprovalsLoad::pendingAvailability, result.failures);
+    auto requestsOutcome = co_await std::move(requests);
+    keepApprovalsLoad(
+        std::move(requestsOutcome), data.requestsForApproval, ApprovalsLoad::requestsForApproval, result.failures);
+    auto timeOffOutcome = co_await std::move(timeOff);
+    keepApprovalsLoad(
+        std::move(timeOffOutcome), data.timeOffApprovals, ApprovalsLoad::timeOffApprovals, result.failures);
+    auto wellnessOutcome = co_await std::move(wellness);
+    keepApprovalsLoad(
+        std::move(wellnessOutcome), data.wellnessAssessment, ApprovalsLoad::wellnessAssessment, result.failures);
+    auto noConsentOutcome = co_await std::move(noConsent);
+    keepApprovalsLoad(std::move(noConsentOutcome), data.wellnessSurveyNoConsentGiven, ApprovalsLoad::wellnessNoConsent,
+        result.failures);
+    auto employeesOutcome = co_await std::move(employees);
+    keepApprovalsLoad(std::move(employeesOutcome), data.employees, ApprovalsLoad::employees, result.failures);
     co_return result;
 }
 
