@@ -404,9 +404,9 @@ void registerDemoSchedule(TestServer &server)
     // The manager's roster also lists today's shifts of the other schedules.
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/pending-shifts"_s,
-        [store, directory](const Request &request) {
-            return demoShiftsInRange(
-                request, *store, DemoOwners::askedFor, *directory, demoRosterShifts(demoToday(), demoStoreId));
+        [store, directory, srv = &server](const Request &request) {
+            return demoShiftsInRange(request, *store, DemoOwners::askedFor, *directory,
+                demoKeptRosterShifts(*srv, demoToday(), demoStoreId));
         },
         Access::Protected);
     server.addRoute(

@@ -1,8 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.Roster
+import Kelvaro.ShiftEditor
 
 // The manager's roster inside its front: the filter and "+" in the front's bar, the error bar of a failed
 // load, the date header, the search field and the day's list; the note of a shift, the employee chooser
@@ -169,6 +171,22 @@ ModuleScreen {
             anchors.fill: parent
             controller: root.controller
             form: root.controller.filterForm
+        }
+    }
+
+    // The shift form, made afresh each time it opens.
+    SheetPopup {
+        isPad: root.controller.isPad
+        visible: root.controller.shiftEditor !== null
+        closePolicy: Popup.NoAutoClose
+
+        Loader {
+            anchors.fill: parent
+            active: root.controller.shiftEditor !== null
+            sourceComponent: ShiftEditorPage {
+                editor: root.controller.shiftEditor
+                isPad: root.controller.isPad
+            }
         }
     }
 
