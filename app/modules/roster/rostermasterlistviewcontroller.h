@@ -68,6 +68,7 @@ class RosterMasterListViewController : public kv::AsyncModuleMasterColectionVC {
     Q_PROPERTY(kv::RosterFilterForm *filterForm READ filterForm NOTIFY filterFormChanged)
     // The shift form over the day, while it is open.
     Q_PROPERTY(kv::ShiftEditorViewModel *shiftEditor READ shiftEditor NOTIFY shiftEditorChanged)
+    Q_MOC_INCLUDE("shifteditor/shifteditorviewmodel.h")
 
 public:
     struct Dependencies {
