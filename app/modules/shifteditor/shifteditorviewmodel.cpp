@@ -326,6 +326,12 @@ void ShiftEditorViewModel::save()
 {
     if (m_state != State::Idle)
         return;
+    // A shift the manager has not finished is never left out of the save without a word.
+    for (const ShiftSection *s : m_sections)
+        if (const QString missing = s->missingText(); !missing.isEmpty()) {
+            showAlert(localized("Error"), missing);
+            return;
+        }
     const std::vector<RosterShiftViewModel> sectionValues = values();
     if (shiftform::overlapsWithin(sectionValues, m_originalState)) {
         showError(std::make_exception_ptr(RosterModelError::overlaps({}, {})));
@@ -714,10 +720,21 @@ QCoro::Task<void> ShiftEditorViewModel::batch(Pending pending)
         setState(State::Idle);
         co_return;
     }
+    // The server writes what is marked: new shifts as added, saved ones that differ from its own as edited.
+    std::vector<ShiftDTOPtr> marked;
+    for (const RosterShiftViewModel &row : rows) {
+        auto copy = std::make_shared<ShiftDTO>(*row.shiftDTO);
+        if (copy->shiftID == 0)
+            copy->operationId = OperationStatusId::added;
+        else if (std::none_of(pending.serverState.begin(), pending.serverState.end(),
+                     [&row](const RosterShiftViewModel &server) { return server.shiftDTO->isEqual(row.shiftDTO.get()); }))
+            copy->operationId = OperationStatusId::edited;
+        marked.push_back(std::move(copy));
+    }
     ShiftEditReasonDTOPtr reason;
     if (pending.reason)
         reason = std::make_shared<const ShiftEditReasonDTO>(*pending.reason);
-    auto writing = m_deps.model->batchUpdate(editorShifts(pending.serverState), editorShifts(rows),
+    auto writing = m_deps.model->batchUpdate(editorShifts(pending.serverState), std::move(marked),
         editorShifts(pending.deleted), pending.employee->id, pending.date, reason);
     if (!co_await m_request.attempt(std::move(writing))) {
         setState(State::Idle);

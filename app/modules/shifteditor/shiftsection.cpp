@@ -474,6 +474,23 @@ std::optional<Instant> ShiftSection::formEndDate() const
         *start, *m_endMinutes / 60, *m_endMinutes % 60, clientCalendar(m_context.model->clientTimeZoneName()));
 }
 
+QString ShiftSection::missingText() const
+{
+    if (!m_employee)
+        return localized("Select an employee");
+    if (!m_startMinutes)
+        return localized("Start");
+    if (!m_endMinutes)
+        return localized("End");
+    if (!m_schedule)
+        return localized("Select schedule");
+    if (!m_job)
+        return localized("Select job");
+    if (!m_location)
+        return localized("Select job location");
+    return formValue() ? QString() : localized("Error");
+}
+
 std::optional<RosterShiftViewModel> ShiftSection::formValue() const
 {
     if (!m_employee || !m_schedule || !m_job || !m_location || !m_context.model || !m_context.model->data().config)

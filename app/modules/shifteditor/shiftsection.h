@@ -82,6 +82,8 @@ public:
     [[nodiscard]] const EmployeeDTOPtr &employee() const { return m_employee; }
     [[nodiscard]] std::optional<Instant> formStartDate() const;
     [[nodiscard]] std::optional<Instant> formEndDate() const;
+    /** What the section still misses ("Select job location", ...); empty when its value is complete. */
+    [[nodiscard]] QString missingText() const;
     /** The edited shift; none while incomplete. */
     [[nodiscard]] std::optional<RosterShiftViewModel> formValue() const;
 

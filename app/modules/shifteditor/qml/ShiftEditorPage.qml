@@ -26,11 +26,9 @@ Rectangle {
         root.wheelSection = section
         root.wheelRow = row
         wheel.options = options
+        // The wheel rests on the current choice, or on its first line when there is none yet.
         const index = section.selectedIndex(row)
-        if (index >= 0)
-            wheel.selectedOption = options[index]
-        else
-            wheel.clearSelectedOption()
+        wheel.selectedOption = options[Math.max(0, index)]
         wheel.isPresented = true
     }
 

@@ -87,7 +87,7 @@ protected:
         loadDay(9);
         const auto &rows = model->data().rosterShifts;
         const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto &r) { return r.shiftDTO->shiftID == shiftId; });
-        ASSERT_NE(found, rows.end());
+        ASSERT_NE(found, rows.end()) << idsOf(rows).size();
         open(FormDataMode::edit, {*found}, *found, found->employee, now);
     }
 
@@ -115,6 +115,22 @@ protected:
     bool reaches(State state, int timeoutMs = 20000)
     {
         return QTest::qWaitFor([&] { return editor->state() == state; }, timeoutMs);
+    }
+
+    /**
+     * Waits past the checks and confirms the information pages of the wizard, if one comes (Eli's Monday
+     * afternoon carries an hour of overtime); the titles seen, in order.
+     */
+    QStringList confirmWarnings()
+    {
+        QStringList titles;
+        (void)QTest::qWaitFor([&] { return editor->state() != State::Checking; }, 20000);
+        while (editor->state() == State::Warnings && editor->wizard() && !editor->wizard()->asksReason()) {
+            titles.append(editor->wizard()->title());
+            editor->wizard()->done();
+            (void)QTest::qWaitFor([&] { return editor->state() != State::Checking; }, 20000);
+        }
+        return titles;
     }
 
     /** The paths of the requests sent since the form opened, in order, without the repeated reads of a load. */
@@ -154,7 +170,13 @@ TEST_F(ShiftEditorSave, APlainSaveWithConsentOffGoesStraightToOneBatch)
     ASSERT_NO_FATAL_FAILURE(editRow(9101));
     setTime(0, ShiftSection::Row::Start, 8, 0);
     editor->save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed->size() == 1; }, 30000)) << alerts.join(u" | "_s).toStdString();
+    ASSERT_TRUE(reaches(State::Warnings));
+    EXPECT_TRUE(editor->wizard()->message().contains(u"Daily OT of 1.00 hour for"_s))
+        << editor->wizard()->message().toStdString();
+    EXPECT_EQ(confirmWarnings(), QStringList{u"Overtime Warning"_s});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed->size() == 1; }, 30000))
+        << alerts.join(u" | "_s).toStdString() << " state " << int(editor->state()) << " sent "
+        << sentPaths().join(u", "_s).toStdString();
     EXPECT_TRUE(closed->front().front().toBool());
     EXPECT_TRUE(sentInOrder({u"GET /kv/rest/shifts/posted"_s, u"POST /kv/rest/shifts/cost"_s,
         u"POST /kv/rest/shifts/predictability-pay/costs"_s, batchPath, u"GET /kv/rest/shifts/pending-shifts"_s}))
@@ -174,6 +196,7 @@ TEST_F(ShiftEditorSave, WithConsentOnTheConsentPageHandsOverToTheBatch)
     ASSERT_NO_FATAL_FAILURE(editRow(9101));
     setTime(0, ShiftSection::Row::End, 12, 0);
     editor->save();
+    confirmWarnings();
     ASSERT_TRUE(reaches(State::Consent)) << alerts.join(u" | "_s).toStdString();
     EXPECT_TRUE(editor->consentText().contains(u"premium upon consent"_s)) << editor->consentText().toStdString();
     EXPECT_FALSE(editor->busy()) << "idle under the consent page";
@@ -184,9 +207,12 @@ TEST_F(ShiftEditorSave, WithConsentOnTheConsentPageHandsOverToTheBatch)
     editor->dismissConsent();
     EXPECT_EQ(editor->state(), State::Idle);
     editor->save();
+    confirmWarnings();
     ASSERT_TRUE(reaches(State::Consent));
     editor->requestConsent();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed->size() == 1; }, 30000)) << alerts.join(u" | "_s).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed->size() == 1; }, 30000))
+        << alerts.join(u" | "_s).toStdString() << " state " << int(editor->state()) << " sent "
+        << sentPaths().join(u", "_s).toStdString();
     EXPECT_EQ(sent("POST", u"/kv/rest/shifts/v1/batch-update/2026-03-09/502"_s).size(), 1);
 }
 
@@ -198,6 +224,8 @@ TEST_F(ShiftEditorSave, TheWizardsReasonGoesWithTheBatchOnCopiesOfTheRecords)
     setTime(0, ShiftSection::Row::Start, 8, 0);
     editor->save();
     ASSERT_TRUE(reaches(State::Warnings)) << alerts.join(u" | "_s).toStdString();
+    EXPECT_EQ(confirmWarnings(), QStringList{u"Overtime Warning"_s});
+    ASSERT_TRUE(reaches(State::Warnings));
     WarningsWizard *wizard = editor->wizard();
     ASSERT_TRUE(wizard);
     ASSERT_TRUE(wizard->usesCodes());
@@ -209,12 +237,15 @@ TEST_F(ShiftEditorSave, TheWizardsReasonGoesWithTheBatchOnCopiesOfTheRecords)
     EXPECT_TRUE(editor->saveEnabled());
 
     editor->save();
+    confirmWarnings();
     ASSERT_TRUE(reaches(State::Warnings));
     wizard = editor->wizard();
     wizard->chooseCode(true, 0);
     ASSERT_TRUE(wizard->setComment(u"Covering a sick call"_s));
     wizard->done();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed->size() == 1; }, 30000)) << alerts.join(u" | "_s).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed->size() == 1; }, 30000))
+        << alerts.join(u" | "_s).toStdString() << " state " << int(editor->state()) << " sent "
+        << sentPaths().join(u", "_s).toStdString();
     const auto batches = sent("POST", u"/kv/rest/shifts/v1/batch-update/2026-03-09/502"_s);
     ASSERT_EQ(batches.size(), 1);
     const QJsonObject body = QJsonDocument::fromJson(batches.front().body).object();
@@ -228,7 +259,9 @@ TEST_F(ShiftEditorSave, AnOpenShiftIsUpdatedAloneAndANewOneCreated)
     EXPECT_FALSE(editor->addAnotherVisible()) << "an open shift is edited alone";
     setTime(0, ShiftSection::Row::Start, 12, 0);
     editor->save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed->size() == 1; }, 30000)) << alerts.join(u" | "_s).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed->size() == 1; }, 30000))
+        << alerts.join(u" | "_s).toStdString() << " state " << int(editor->state()) << " sent "
+        << sentPaths().join(u", "_s).toStdString();
     EXPECT_EQ(sent("PUT", u"/kv/rest/shifts/9105"_s).size(), 1);
     EXPECT_FALSE(sentPaths().join(u" "_s).contains(u"batch-update"_s));
 
@@ -240,9 +273,18 @@ TEST_F(ShiftEditorSave, AnOpenShiftIsUpdatedAloneAndANewOneCreated)
     open(FormDataMode::create, *templateRows, templateRows->back(), house.employee, at(storeZone, 2026, 1, 5, 9));
     setTime(0, ShiftSection::Row::Start, 18, 0);
     setTime(0, ShiftSection::Row::End, 20, 0);
+    // The new shift has no job location yet: Save says so and writes nothing.
     editor->save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed->size() == 1; }, 30000)) << alerts.join(u" | "_s).toStdString();
-    EXPECT_EQ(sent("POST", u"/kv/rest/shifts"_s).size(), 1);
+    ASSERT_FALSE(alerts.isEmpty());
+    EXPECT_EQ(alerts.last(), u"Error: Select job location"_s);
+    EXPECT_EQ(editor->state(), State::Idle);
+    EXPECT_TRUE(sentPaths().isEmpty());
+    editor->sections().front()->choose(ShiftSection::Row::Location, 0);
+    editor->save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed->size() == 1; }, 30000))
+        << alerts.join(u" | "_s).toStdString() << " state " << int(editor->state()) << " sent "
+        << sentPaths().join(u", "_s).toStdString();
+    EXPECT_EQ(sent("POST", u"/kv/rest/shifts"_s).size(), 1) << sentPaths().join(u", "_s).toStdString();
 }
 
 TEST_F(ShiftEditorSave, AReassignmentWhoseCostCheckFailsWritesNothing)
@@ -285,27 +327,46 @@ TEST_F(ShiftEditorSave, OutsideTheGoodFaithEstimateTheManagerMayStopOrGoOn)
     ASSERT_NO_FATAL_FAILURE(editRow(9101));
     setTime(0, ShiftSection::Row::End, 12, 0);
     editor->save();
+    confirmWarnings();
     ASSERT_TRUE(reaches(State::GoodFaithEstimate)) << alerts.join(u" | "_s).toStdString();
     editor->dismissGoodFaithEstimate();
     EXPECT_EQ(editor->state(), State::Idle);
     EXPECT_FALSE(sentPaths().join(u" "_s).contains(u"batch-update"_s));
     editor->save();
+    confirmWarnings();
     ASSERT_TRUE(reaches(State::GoodFaithEstimate));
     editor->proceedWithScheduling();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed->size() == 1; }, 30000)) << alerts.join(u" | "_s).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed->size() == 1; }, 30000))
+        << alerts.join(u" | "_s).toStdString() << " state " << int(editor->state()) << " sent "
+        << sentPaths().join(u", "_s).toStdString();
     EXPECT_EQ(sent("POST", u"/kv/rest/shifts/v1/batch-update/2026-03-09/502"_s).size(), 1);
 }
 
 TEST_F(ShiftEditorSave, AMinorsLongShiftStopsAtTheViolationsAndOverlapsNeverLeave)
 {
     MinorRuleDTO rule;
-    rule.ageFrom = 14;
-    rule.ageTo = 17;
     rule.config.strictEnforcementEnabled = true;
     rule.config.nonSessionDailyMaxHours = 4;
+    // Eli counts as a minor for this store's rule; the check flags his shifts longer than four hours.
+    rule.ageFrom = 14;
+    rule.ageTo = 99;
     adjusted->rules = {rule};
-    ASSERT_NO_FATAL_FAILURE(editRow(9106));
-    setTime(0, ShiftSection::Row::End, 17, 0);
+    harness.server.addRoute(
+        testserver::Method::Post, u"/kv/rest/shifts/minor-rules-violations"_s,
+        [](const testserver::Request &request) {
+            QJsonArray out;
+            for (const QJsonValue &value : QJsonDocument::fromJson(request.body).array()) {
+                const QJsonObject shift = value.toObject();
+                QJsonArray broken;
+                if (shift.value(u"duration"_s).toInt() > 240)
+                    broken.append(u"nonSessionDailyMaxHours"_s);
+                out.append(QJsonObject{{u"shiftId"_s, shift.value(u"id"_s)}, {u"violatedRules"_s, broken}});
+            }
+            return testserver::Response::json(out);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(editRow(9101));
+    setTime(0, ShiftSection::Row::Start, 8, 0);
     editor->save();
     ASSERT_TRUE(reaches(State::Violations)) << alerts.join(u" | "_s).toStdString();
     EXPECT_EQ(editor->violationMessages(), QStringList{u"Max hours for the day can only be 4.0."_s});
@@ -344,7 +405,10 @@ TEST_F(ShiftEditorSave, AFailedReloadAfterTheWriteClosesTheFormAndSaysSo)
         },
         testserver::TestServer::Access::Protected);
     editor->save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed->size() == 1; }, 30000)) << alerts.join(u" | "_s).toStdString();
+    confirmWarnings();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed->size() == 1; }, 30000))
+        << alerts.join(u" | "_s).toStdString() << " state " << int(editor->state()) << " sent "
+        << sentPaths().join(u", "_s).toStdString();
     EXPECT_TRUE(closed->front().front().toBool());
     EXPECT_TRUE(alerts.join(u" "_s).contains(u"could not be reloaded"_s)) << alerts.join(u" | "_s).toStdString();
     EXPECT_EQ(editor->state(), State::Closed);

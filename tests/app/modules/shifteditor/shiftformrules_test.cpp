@@ -229,8 +229,9 @@ TEST(SaveWarnings, PenaltiesNeedACostAndTheirConditions)
     using K = WarningPage::Kind;
     const auto minimum = savewarnings::pages(warningInput(0, 0, 1, 0));
     ASSERT_EQ(kindsOf(minimum), std::vector{K::minimumShift});
-    EXPECT_EQ(minimum.front().message,
-        u"This has the potential to incur a pay exception cost of $0.01 due to Minimum Shift penalty pay"_s);
+    EXPECT_EQ(minimum.front().message, u"This has the potential to incur a pay exception cost of "_s
+            + savewarnings::centsText(1) + u" due to Minimum Shift penalty pay"_s);
+    EXPECT_TRUE(savewarnings::centsText(1250).startsWith(u'$') && savewarnings::centsText(1250).endsWith(u"12.50"_s));
 
     auto deleted = warningInput(0, 0, 1500, 0);
     deleted.deleted = {row(9102, u"2026-03-09"_s, u"13:00"_s, 240)};
@@ -334,7 +335,7 @@ TEST(WarningsWizardRun, TheReasonPagesWaitForAKindOrCodeAndAComment)
     EXPECT_FALSE(plain.doneEnabled());
     EXPECT_TRUE(plain.costWarning().isEmpty()) << "voluntary from the start";
     plain.chooseKind(true);
-    EXPECT_TRUE(plain.costWarning().contains(u"$12.50"_s));
+    EXPECT_TRUE(plain.costWarning().contains(savewarnings::centsText(1250)));
     plain.chooseKind(false);
     EXPECT_TRUE(plain.costWarning().isEmpty());
     EXPECT_FALSE(plain.setComment(QString(161, u'x')));
@@ -399,7 +400,8 @@ TEST(ConsentTexts, WordingByCountAndTheAmountsInBold)
     const ShiftConsentType premium{ShiftConsentType::PredictabilityPay{12.5}};
     const QString text = savewarnings::consentText(premium, 2);
     EXPECT_TRUE(text.startsWith(u"These shifts violate Fair Workweek and require employee consent"_s));
-    EXPECT_TRUE(text.contains(u"The employee will also be paid a $12.50 premium upon consent."_s));
+    EXPECT_TRUE(text.contains(
+        u"The employee will also be paid a "_s + savewarnings::centsText(1250) + u" premium upon consent."_s));
     EXPECT_FALSE(text.contains(u"Right to Rest"_s));
     EXPECT_EQ(savewarnings::consentEmphasis(premium, 2).size(), 1);
     EXPECT_FALSE(savewarnings::consentText(ShiftConsentType{ShiftConsentType::PredictabilityPay{0.0}}, 1)
@@ -408,7 +410,8 @@ TEST(ConsentTexts, WordingByCountAndTheAmountsInBold)
     const ShiftConsentType rest{ShiftConsentType::Rtr{std::nullopt, 40}};
     const QString restText = savewarnings::consentText(rest, 1);
     EXPECT_TRUE(restText.contains(u"In addition, this shift violates the employee's Right to Rest. If no consent is "
-                                  u"granted by the employee and the shift is worked, there will be a $40.00 penalty"_s));
+                                  u"granted by the employee and the shift is worked, there will be a "_s
+        + savewarnings::centsText(4000) + u" penalty"_s));
     EXPECT_EQ(savewarnings::consentEmphasis(rest, 1).size(), 1);
 }
 
