@@ -534,7 +534,6 @@ void RosterMasterListViewController::openShiftEditor(int mode, std::vector<Roste
     ShiftEditorViewModel::Dependencies deps;
     deps.model = m_deps.model;
     deps.auth = m_deps.auth;
-    deps.presentAlert = m_deps.presentAlert;
     deps.minuteStep = m_deps.minuteStep;
     m_shiftEditor = std::make_unique<ShiftEditorViewModel>(std::move(deps), FormDataMode(mode), std::move(rows),
         std::move(selected), std::move(employee), std::move(title));

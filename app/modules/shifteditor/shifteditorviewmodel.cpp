@@ -72,11 +72,14 @@ ShiftEditorViewModel::ShiftEditorViewModel(Dependencies deps, FormDataMode mode,
     , m_title(std::move(title))
     , m_employee(std::move(employee))
     , m_selected(std::move(selected))
+    , m_alerts(this)
     , m_request(this, [this](const std::exception_ptr &error) { showError(error); })
 {
     Q_ASSERT(m_deps.model && m_deps.auth);
     if (!m_deps.now)
         m_deps.now = [] { return Instant::now(); };
+    if (!m_deps.presentAlert)
+        m_deps.presentAlert = [this](Alert alert) { m_alerts.present(std::move(alert)); };
     if (m_employee)
         m_originalState = othersShifts(m_deps.model->data().rosterShifts, m_employee->id).value_or(
             std::vector<RosterShiftViewModel>{});
@@ -118,14 +121,14 @@ ShiftSection *ShiftEditorViewModel::addSection(const RosterShiftViewModel &row)
     auto *section = new ShiftSection(m_nextSection++, row, context, this);
     if (m_employeesLocked)
         section->lockEmployee();
-    const EmployeeDTOPtr own = row.employee;
-    connect(section, &ShiftSection::valueReported, this, [this, own](const std::optional<RosterShiftViewModel> &value) {
+    connect(section, &ShiftSection::valueReported, this, [this](const std::optional<RosterShiftViewModel> &value) {
         // The last non-house value is what an added shift copies.
         if (value && !value->shiftDTO->house)
             m_selected = *value;
-        const bool visible = value && own && value->shiftDTO->ownerID == own->id && !value->shiftDTO->house;
-        if (visible != m_addAnotherVisible) {
-            m_addAnotherVisible = visible;
+    });
+    connect(section, &ShiftSection::addAnotherAllowed, this, [this](bool allowed) {
+        if (allowed != m_addAnotherVisible) {
+            m_addAnotherVisible = allowed;
             Q_EMIT addAnotherVisibleChanged();
         }
     });
@@ -720,14 +723,17 @@ QCoro::Task<void> ShiftEditorViewModel::batch(Pending pending)
         setState(State::Idle);
         co_return;
     }
-    // The server writes what is marked: new shifts as added, saved ones that differ from its own as edited.
+    // The server writes what is marked: new shifts as added, the form's saved shifts as edited; the day's
+    // other shifts go unmarked, as they are.
     std::vector<ShiftDTOPtr> marked;
+    const std::vector<RosterShiftViewModel> edited = values();
     for (const RosterShiftViewModel &row : rows) {
         auto copy = std::make_shared<ShiftDTO>(*row.shiftDTO);
+        const bool fromForm = std::any_of(edited.begin(), edited.end(),
+            [&row](const RosterShiftViewModel &value) { return value.shiftDTO->shiftID == row.shiftDTO->shiftID; });
         if (copy->shiftID == 0)
             copy->operationId = OperationStatusId::added;
-        else if (std::none_of(pending.serverState.begin(), pending.serverState.end(),
-                     [&row](const RosterShiftViewModel &server) { return server.shiftDTO->isEqual(row.shiftDTO.get()); }))
+        else if (fromForm)
             copy->operationId = OperationStatusId::edited;
         marked.push_back(std::move(copy));
     }

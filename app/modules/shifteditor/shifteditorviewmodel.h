@@ -12,6 +12,7 @@
 
 #include "dto/schedule/shifteditreasondto.h"
 #include "roster/rostershiftviewmodel.h"
+#include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/scene/screenrequest.h"
 
 #include <QObject>
@@ -63,6 +64,8 @@ class ShiftEditorViewModel : public QObject {
     Q_PROPERTY(QStringList consentEmphasis READ consentEmphasis NOTIFY stateChanged)
     Q_PROPERTY(kv::ShiftNoteEditor *noteEditor READ noteEditor NOTIFY noteEditorChanged)
     Q_PROPERTY(kv::EmployeeChooser *chooser READ chooser NOTIFY chooserChanged)
+    // The form's own alerts: shown over the form's sheet, not under it.
+    Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
 
 public:
     enum class State { Idle, Checking, Warnings, Violations, GoodFaithEstimate, Consent, Writing, Closed };
@@ -71,7 +74,7 @@ public:
     struct Dependencies {
         std::shared_ptr<RosterModel> model; ///< never null; shared with the roster
         std::shared_ptr<AuthorizationProtocol> auth; ///< never null
-        /** Shows an alert over the form; none drops it. */
+        /** Shows an alert; none: the form's own presenter (alerts) shows it over the form. */
         std::function<void(Alert)> presentAlert;
         int minuteStep = 15;
         /** The current instant (tests fix it). */
@@ -101,6 +104,7 @@ public:
     [[nodiscard]] QStringList consentEmphasis() const;
     [[nodiscard]] ShiftNoteEditor *noteEditor() const { return m_noteEditor.get(); }
     [[nodiscard]] EmployeeChooser *chooser() const { return m_chooser.get(); }
+    [[nodiscard]] AlertPresenter *alerts() { return &m_alerts; }
 
     [[nodiscard]] FormDataMode mode() const { return m_mode; }
     [[nodiscard]] const std::vector<RosterShiftViewModel> &originalState() const { return m_originalState; }
@@ -190,6 +194,7 @@ private:
     std::optional<Pending> m_pending;
     std::unique_ptr<ShiftNoteEditor> m_noteEditor;
     std::unique_ptr<EmployeeChooser> m_chooser;
+    AlertPresenter m_alerts;
     ScreenRequest m_request;
 };
 

@@ -347,6 +347,7 @@ void ShiftSection::chooseEmployee(const EmployeeDTOPtr &employee)
         return;
     m_employee = employee;
     report();
+    Q_EMIT addAnotherAllowed(m_sectionEmployee && m_sectionEmployee->id == employee->id && !m_value.shiftDTO->house);
     updateForEmployee();
     Q_EMIT changed();
 }

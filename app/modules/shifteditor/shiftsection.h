@@ -101,6 +101,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    /** An employee was chosen: another shift may be added while it is the section's own employee. */
+    void addAnotherAllowed(bool allowed);
     /** A row changed: the section's value as it is now (before the rows depending on it follow). */
     void valueReported(std::optional<kv::RosterShiftViewModel> value);
 

@@ -4,7 +4,6 @@ import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.Roster
-import Kelvaro.ShiftEditor
 
 // The manager's roster inside its front: the filter and "+" in the front's bar, the error bar of a failed
 // load, the date header, the search field and the day's list; the note of a shift, the employee chooser
@@ -181,11 +180,25 @@ ModuleScreen {
         closePolicy: Popup.NoAutoClose
 
         Loader {
+            id: shiftEditorLoader
+
+            function load() {
+                if (root.controller.shiftEditor)
+                    shiftEditorLoader.setSource("qrc:/qt/qml/Kelvaro/ShiftEditor/qml/ShiftEditorPage.qml",
+                        {editor: root.controller.shiftEditor, isPad: root.controller.isPad})
+                else
+                    shiftEditorLoader.source = ""
+            }
+
             anchors.fill: parent
-            active: root.controller.shiftEditor !== null
-            sourceComponent: ShiftEditorPage {
-                editor: root.controller.shiftEditor
-                isPad: root.controller.isPad
+            Component.onCompleted: shiftEditorLoader.load()
+
+            Connections {
+                target: root.controller
+
+                function onShiftEditorChanged() {
+                    shiftEditorLoader.load()
+                }
             }
         }
     }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Kelvaro.UIComponents
 import Kelvaro.ShiftEditor
 
@@ -170,11 +171,16 @@ Rectangle {
             anchors.fill: parent
             onClicked: wheel.dismissByGesture()
         }
-        PickerSheetView {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 250
-            model: wheel
+        // Made afresh at each opening, so the wheel starts on the row's current line.
+        Repeater {
+            model: wheel.isPresented ? 1 : 0
+
+            PickerSheetView {
+                y: parent ? parent.height - 250 : 0
+                width: parent ? parent.width : 0
+                height: 250
+                model: wheel
+            }
         }
     }
 
@@ -184,7 +190,7 @@ Rectangle {
         property int number: -1
 
         objectName: "shiftDeleteConfirm"
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(300, root.width - 40)
         modal: true
@@ -217,16 +223,37 @@ Rectangle {
         }
     }
 
+    // The form's alerts, over the form and its wheel.
+    AlertView {
+        anchors.fill: parent
+        z: 10
+        presenter: root.editor.alerts
+    }
+
     SheetPopup {
         isPad: root.isPad
         visible: root.editor.chooser !== null
         onDismissed: root.editor.closeEmployeeChooser()
 
         Loader {
+            id: chooserLoader
+
+            function load() {
+                if (root.editor.chooser)
+                    chooserLoader.setSource(Qt.resolvedUrl("ShiftEmployeeChooser.qml"), {chooser: root.editor.chooser})
+                else
+                    chooserLoader.source = ""
+            }
+
             anchors.fill: parent
-            active: root.editor.chooser !== null
-            sourceComponent: ShiftEmployeeChooser {
-                chooser: root.editor.chooser
+            Component.onCompleted: chooserLoader.load()
+
+            Connections {
+                target: root.editor
+
+                function onChooserChanged() {
+                    chooserLoader.load()
+                }
             }
         }
     }
@@ -237,10 +264,24 @@ Rectangle {
         onDismissed: root.editor.closeNote()
 
         Loader {
+            id: noteEditorLoader
+
+            function load() {
+                if (root.editor.noteEditor)
+                    noteEditorLoader.setSource(Qt.resolvedUrl("ShiftNoteEditorPage.qml"), {noteEditor: root.editor.noteEditor})
+                else
+                    noteEditorLoader.source = ""
+            }
+
             anchors.fill: parent
-            active: root.editor.noteEditor !== null
-            sourceComponent: ShiftNoteEditorPage {
-                noteEditor: root.editor.noteEditor
+            Component.onCompleted: noteEditorLoader.load()
+
+            Connections {
+                target: root.editor
+
+                function onNoteEditorChanged() {
+                    noteEditorLoader.load()
+                }
             }
         }
     }
@@ -252,10 +293,24 @@ Rectangle {
         onDismissed: if (root.editor.wizard) root.editor.wizard.cancel()
 
         Loader {
+            id: wizardLoader
+
+            function load() {
+                if (root.editor.wizard)
+                    wizardLoader.setSource(Qt.resolvedUrl("ShiftWarningsWizard.qml"), {wizard: root.editor.wizard})
+                else
+                    wizardLoader.source = ""
+            }
+
             anchors.fill: parent
-            active: root.editor.wizard !== null
-            sourceComponent: ShiftWarningsWizard {
-                wizard: root.editor.wizard
+            Component.onCompleted: wizardLoader.load()
+
+            Connections {
+                target: root.editor
+
+                function onStateChanged() {
+                    wizardLoader.load()
+                }
             }
         }
     }
