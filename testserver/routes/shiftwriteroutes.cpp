@@ -297,7 +297,8 @@ void registerDemoShiftWriteRoutes(TestServer &server, QDate (*today)(), qint64 s
                 minutesSoFar += minutes;
                 shift.insert(u"totalCost"_s,
                     (minutes - overtime) * shiftWritesCentsPerMinute + overtime * shiftWritesCentsPerMinute * 3 / 2);
-                shift.insert(u"minPay"_s, !house && minutes < shiftWritesMinimumMinutes ? shiftWritesMinimumPenaltyCents : 0);
+                shift.insert(
+                    u"minPay"_s, !house && minutes < shiftWritesMinimumMinutes ? shiftWritesMinimumPenaltyCents : 0);
                 shift.insert(u"ovtHours"_s, 0);
                 out[i] = shift;
                 if (house)
@@ -351,7 +352,8 @@ void registerDemoShiftWriteRoutes(TestServer &server, QDate (*today)(), qint64 s
             QJsonArray out;
             for (const QJsonValue &value : QJsonDocument::fromJson(request.body).array()) {
                 const QJsonObject shift = value.toObject();
-                const bool marked = shift.value(u"operationId"_s).toInt() != 0 && shift.value(u"ownerId"_s).toInteger() != 0;
+                const bool marked
+                    = shift.value(u"operationId"_s).toInt() != 0 && shift.value(u"ownerId"_s).toInteger() != 0;
                 QJsonObject answer{{u"shiftId"_s, shift.value(u"id"_s)}, {u"consentRequired"_s, marked},
                     {u"regularScheduleVariance"_s, false}};
                 if (marked)

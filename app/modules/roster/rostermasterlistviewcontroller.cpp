@@ -537,7 +537,8 @@ void RosterMasterListViewController::openShiftEditor(int mode, std::vector<Roste
     deps.minuteStep = m_deps.minuteStep;
     m_shiftEditor = std::make_unique<ShiftEditorViewModel>(std::move(deps), FormDataMode(mode), std::move(rows),
         std::move(selected), std::move(employee), std::move(title));
-    connect(m_shiftEditor.get(), &ShiftEditorViewModel::closed, this, &RosterMasterListViewController::closeShiftEditor);
+    connect(
+        m_shiftEditor.get(), &ShiftEditorViewModel::closed, this, &RosterMasterListViewController::closeShiftEditor);
     Q_EMIT shiftEditorChanged();
 }
 

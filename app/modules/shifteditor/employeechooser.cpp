@@ -61,15 +61,17 @@ void EmployeeChooser::rebuild()
     for (const EmployeeDTOPtr &employee : m_candidates) {
         if (!employee)
             continue;
-        const QString name = employee->id == 0 ? localized("House Shift")
-                                               : employee->firstname + u' ' + employee->lastname;
+        const QString name
+            = employee->id == 0 ? localized("House Shift") : employee->firstname + u' ' + employee->lastname;
         if (!m_search.isEmpty() && !name.toLower().contains(m_search.toLower()))
             continue;
         WeekdayAvailability status = WeekdayAvailability::allDay;
         if (const AvailabilityEntryDTO *entry = chooserApprovedEntry(m_availability, employee->id); entry && day)
             status = availabilityStatus(*entry, *day);
-        groups[status == WeekdayAvailability::allDay ? 0 : status == WeekdayAvailability::partial ? 1 : 2].push_back(
-            employee);
+        groups[status == WeekdayAvailability::allDay     ? 0
+                : status == WeekdayAvailability::partial ? 1
+                                                         : 2]
+            .push_back(employee);
     }
     QList<EmployeeChooserRow> rows;
     static constexpr std::array<int, 3> statuses{1, 2, 0};
@@ -80,9 +82,9 @@ void EmployeeChooser::rebuild()
         rows.push_back({EmployeeChooserRow::Heading, localized(titles[g]), statuses[g], false, -1,
             u"heading:"_s + QString::number(statuses[g])});
         for (const EmployeeDTOPtr &employee : groups[g]) {
-            const QString name = employee->id == 0 ? localized("House Shift")
-                                                   : employee->firstname + u' ' + employee->lastname;
-            rows.push_back({EmployeeChooserRow::Employee, name, statuses[g], employee->isMinor, employee->id,
+            const QString name
+                = employee->id == 0 ? localized("House Shift") : employee->firstname + u' ' + employee->lastname;
+            rows.push_back({EmployeeChooserRow::Employee, name, statuses[g], employee->isMinor, double(employee->id),
                 u"employee:"_s + QString::number(employee->id)});
             const AvailabilityEntryDTO *entry = chooserApprovedEntry(m_availability, employee->id);
             if (g != 1 || !entry || !day)
@@ -92,7 +94,7 @@ void EmployeeChooser::rebuild()
                 if (range.weekDay == *day)
                     rows.push_back({EmployeeChooserRow::Range,
                         localized("available") + u' ' + range.startTime + u" - "_s + range.endTime, statuses[g], false,
-                        employee->id, u"range:%1:%2"_s.arg(employee->id).arg(n++)});
+                        double(employee->id), u"range:%1:%2"_s.arg(employee->id).arg(n++)});
         }
     }
     if (rows.empty())
@@ -100,14 +102,15 @@ void EmployeeChooser::rebuild()
     m_rows.setItems(std::move(rows));
 }
 
-void EmployeeChooser::choose(qint64 employeeId)
+void EmployeeChooser::choose(double employeeId)
 {
-    const auto found = std::find_if(m_candidates.begin(), m_candidates.end(),
-        [employeeId](const EmployeeDTOPtr &e) { return e && e->id == employeeId; });
+    const auto id = std::int64_t(employeeId);
+    const auto found = std::find_if(
+        m_candidates.begin(), m_candidates.end(), [id](const EmployeeDTOPtr &e) { return e && e->id == id; });
     if (found == m_candidates.end())
         return;
     if (m_required
-        && std::find(m_required->employeeIds.begin(), m_required->employeeIds.end(), employeeId)
+        && std::find(m_required->employeeIds.begin(), m_required->employeeIds.end(), id)
             != m_required->employeeIds.end()) {
         if (m_refuse) {
             if (m_required->source == RosterRequiredEmployees::Source::GFE)

@@ -29,7 +29,7 @@ struct EmployeeChooserRow {
     Q_PROPERTY(QString text MEMBER text CONSTANT)
     Q_PROPERTY(int status MEMBER status CONSTANT)
     Q_PROPERTY(bool minor MEMBER minor CONSTANT)
-    Q_PROPERTY(qint64 employeeId MEMBER employeeId CONSTANT)
+    Q_PROPERTY(double employeeId MEMBER employeeId CONSTANT)
 
 public:
     enum Kind { Heading = 0, Employee = 1, Range = 2, Empty = 3 };
@@ -38,7 +38,7 @@ public:
     QString text;
     int status = 1; ///< headings: 0 unavailable, 1 available, 2 partially available
     bool minor = false;
-    qint64 employeeId = -1;
+    double employeeId = -1; ///< a whole employee id; -1 for a heading (a number QML reads as it is)
     QString key;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }
@@ -76,7 +76,7 @@ public:
 
     Q_INVOKABLE void setSearchText(const QString &text);
     /** A line of an employee was tapped (its own line or one of its ranges). */
-    Q_INVOKABLE void choose(qint64 employeeId);
+    Q_INVOKABLE void choose(double employeeId);
     Q_INVOKABLE void cancel();
 
 Q_SIGNALS:

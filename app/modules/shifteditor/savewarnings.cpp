@@ -30,8 +30,8 @@ QString withValue(const char *key, const QString &value)
     return text;
 }
 
-WarningPage infoPage(WarningPage::Kind kind, const char *title, const char *header, const char *message,
-    const QString &value)
+WarningPage infoPage(
+    WarningPage::Kind kind, const char *title, const char *header, const char *message, const QString &value)
 {
     WarningPage page;
     page.kind = kind;
@@ -51,8 +51,8 @@ std::int64_t warningPenaltyTotal(const SaveWarningInput &input, std::int64_t Shi
     for (const ShiftDTOPtr &shift : *input.updatedCostWeekState) {
         if (!shift)
             continue;
-        const bool created = std::find(input.justCreatedShiftsIDs.begin(), input.justCreatedShiftsIDs.end(),
-                                 shift->shiftID)
+        const bool created
+            = std::find(input.justCreatedShiftsIDs.begin(), input.justCreatedShiftsIDs.end(), shift->shiftID)
             != input.justCreatedShiftsIDs.end();
         if ((shift->ownerID == input.employeeId && edited.contains(shift->shiftID)) || created)
             total += (*shift).*field;
@@ -145,7 +145,7 @@ std::optional<WarningPage> editReasonPage(const SaveWarningInput &input)
         return std::nullopt;
     WarningPage page;
     page.kind = input.reasonCodes && !input.reasonCodes->empty() ? WarningPage::Kind::editReasonCodes
-                                                                  : WarningPage::Kind::editReason;
+                                                                 : WarningPage::Kind::editReason;
     page.title = localized("Edit Reason");
     page.predictabilityPayAmount = amount;
     return page;
@@ -160,9 +160,8 @@ QString limitText(double value)
 std::optional<QString> configuredLimit(const MinorRuleConfigDTO &c, ViolatedRulesDTO::RuleType rule)
 {
     using R = ViolatedRulesDTO::RuleType;
-    const auto whole = [](const std::optional<std::int64_t> &v) {
-        return v ? std::optional(QString::number(*v)) : std::nullopt;
-    };
+    const auto whole
+        = [](const std::optional<std::int64_t> &v) { return v ? std::optional(QString::number(*v)) : std::nullopt; };
     const auto hours = [](const std::optional<double> &v) { return v ? std::optional(limitText(*v)) : std::nullopt; };
     switch (rule) {
     case R::sessionWeeklyMaxDays:
@@ -234,7 +233,8 @@ QString consentPenaltySentence(const ShiftConsentType &type, int count)
 QString consentPremiumSentence(const ShiftConsentType &type)
 {
     const QString amount = consentMoney(type.value());
-    return amount.isEmpty() ? QString() : withValue("The employee will also be paid a %@ premium upon consent.", amount);
+    return amount.isEmpty() ? QString()
+                            : withValue("The employee will also be paid a %@ premium upon consent.", amount);
 }
 
 QString fillInOrder(QString text, const QStringList &values)
@@ -264,7 +264,8 @@ QString centsText(std::int64_t cents)
 std::vector<WarningPage> pages(const SaveWarningInput &input)
 {
     std::vector<WarningPage> out;
-    for (const auto &page : {overtimePage(input), minimumShiftPage(input), rightToRestPage(input), editReasonPage(input)})
+    for (const auto &page :
+        {overtimePage(input), minimumShiftPage(input), rightToRestPage(input), editReasonPage(input)})
         if (page)
             out.push_back(*page);
     return out;

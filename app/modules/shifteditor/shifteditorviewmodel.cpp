@@ -81,8 +81,8 @@ ShiftEditorViewModel::ShiftEditorViewModel(Dependencies deps, FormDataMode mode,
     if (!m_deps.presentAlert)
         m_deps.presentAlert = [this](Alert alert) { m_alerts.present(std::move(alert)); };
     if (m_employee)
-        m_originalState = othersShifts(m_deps.model->data().rosterShifts, m_employee->id).value_or(
-            std::vector<RosterShiftViewModel>{});
+        m_originalState = othersShifts(m_deps.model->data().rosterShifts, m_employee->id)
+                              .value_or(std::vector<RosterShiftViewModel>{});
     for (const RosterShiftViewModel &row : rows)
         addSection(row);
     // An open shift is edited alone.
@@ -99,6 +99,22 @@ QString ShiftEditorViewModel::emptyTitle()
 QString ShiftEditorViewModel::emptyDescription()
 {
     return localized("Tap \"Save\" to continue");
+}
+
+QVariantList ShiftEditorViewModel::sectionObjects() const
+{
+    QVariantList out;
+    for (ShiftSection *s : m_sections)
+        out.append(QVariant::fromValue(s));
+    return out;
+}
+
+QString ShiftEditorViewModel::violationText() const
+{
+    QString text = localized("Correct these shift violations in order to Save:\n");
+    for (const QString &message : m_violations)
+        text += u'\n' + localized(" \u2022 ") + message;
+    return text;
 }
 
 QString ShiftEditorViewModel::consentText() const
@@ -195,7 +211,8 @@ void ShiftEditorViewModel::showAlert(const QString &title, const QString &messag
 void ShiftEditorViewModel::runStep(std::function<QCoro::Task<void>()> step)
 {
     // A failure of a step that was not caught where it happened still ends the save with the edits kept.
-    m_request.run(std::move(step), [] {}, [this](const std::exception_ptr &) { setState(State::Idle); });
+    m_request.run(
+        std::move(step), [] {}, [this](const std::exception_ptr &) { setState(State::Idle); });
 }
 
 // ---------------------------------------------------------------- the list
@@ -214,8 +231,8 @@ void ShiftEditorViewModel::addAnother()
     const Instant start = shiftform::addedShiftStart(current, m_deps.now(), m_deps.minuteStep, zone);
     DateFormatOptions options;
     options.timeZone = TimeZone::named(zone);
-    const ShiftDTOPtr shift = shiftform::generateNewShift(*m_selected.shiftDTO, start, editorDayFormat(zone),
-        DateFormatter::withPattern(u"HH:mm"_s, options));
+    const ShiftDTOPtr shift = shiftform::generateNewShift(
+        *m_selected.shiftDTO, start, editorDayFormat(zone), DateFormatter::withPattern(u"HH:mm"_s, options));
     std::vector<EmployeeDTOPtr> employees;
     std::optional<std::vector<ScheduleStatusDTO>> statuses;
     if (data.scheduleWeekStatus)
@@ -344,8 +361,8 @@ void ShiftEditorViewModel::save()
     if (!m_employee || !date)
         return;
     const auto state = shiftform::fullState(sectionValues, m_originalState);
-    const auto rule = shiftform::enabledMinorRule(
-        m_deps.model->ageAtWorkWeekStart(*m_employee, *date), m_deps.auth->minorRules());
+    const auto rule
+        = shiftform::enabledMinorRule(m_deps.model->ageAtWorkWeekStart(*m_employee, *date), m_deps.auth->minorRules());
     setState(State::Checking);
     runStep([this, state, rule, date] { return checkAndSave(state, rule, m_employee, *date); });
 }
@@ -420,7 +437,8 @@ QCoro::Task<void> ShiftEditorViewModel::plainSave(
     if (!self)
         co_return;
     const auto costState = cost.value_or(std::nullopt);
-    auto paying = editorQuietly(model->predictabilityPay(costState, state, deletedCost.value_or(std::nullopt), employee));
+    auto paying
+        = editorQuietly(model->predictabilityPay(costState, state, deletedCost.value_or(std::nullopt), employee));
     const auto pay = co_await std::move(paying);
     if (!self)
         co_return;
@@ -473,7 +491,8 @@ QCoro::Task<void> ShiftEditorViewModel::reassign(std::vector<RosterShiftViewMode
         }
         std::optional<std::vector<RosterShiftViewModel>> costInput;
         std::vector<RosterShiftViewModel> own;
-        std::copy_if(state.begin(), state.end(), std::back_inserter(own), [](const auto &r) { return !r.shiftDTO->house; });
+        std::copy_if(
+            state.begin(), state.end(), std::back_inserter(own), [](const auto &r) { return !r.shiftDTO->house; });
         if (!own.empty() && model->selectedDateString()) {
             costInput = own;
             for (const RosterShiftViewModel &row : model->data().weekRosterShifts)
@@ -519,8 +538,8 @@ QCoro::Task<void> ShiftEditorViewModel::reassign(std::vector<RosterShiftViewMode
     }
     Pending pending{state, m_deletedItems, serverState, employee, date, false, std::nullopt};
     if (!pages.empty()) {
-        std::vector<ShiftEditReasonCodePtr> codes = model->data().shiftEditReasonCodes.value_or(
-            std::vector<ShiftEditReasonCodePtr>{});
+        std::vector<ShiftEditReasonCodePtr> codes
+            = model->data().shiftEditReasonCodes.value_or(std::vector<ShiftEditReasonCodePtr>{});
         m_pending = std::move(pending);
         m_wizard = std::make_unique<WarningsWizard>(std::move(pages), std::move(codes));
         connect(m_wizard.get(), &WarningsWizard::completed, this, &ShiftEditorViewModel::onWizardCompleted);
@@ -701,8 +720,8 @@ QCoro::Task<void> ShiftEditorViewModel::consentCheck(Pending pending)
     m_pending = std::move(pending);
     m_state = State::Consent;
     m_consent = type;
-    m_consentCount = int(std::count_if(
-        records->begin(), records->end(), [](const ShiftConsentDTO &c) { return c.consentRequired; }));
+    m_consentCount = int(
+        std::count_if(records->begin(), records->end(), [](const ShiftConsentDTO &c) { return c.consentRequired; }));
     Q_EMIT stateChanged();
 }
 

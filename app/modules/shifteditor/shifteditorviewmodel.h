@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <qqmlregistration.h>
 
 #include <QCoro/QCoroFwd>
@@ -50,7 +51,7 @@ class ShiftEditorViewModel : public QObject {
     QML_UNCREATABLE("the roster opens the shift form")
 
     Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QList<kv::ShiftSection *> sections READ sections NOTIFY sectionsChanged)
+    Q_PROPERTY(QVariantList sections READ sectionObjects NOTIFY sectionsChanged)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY sectionsChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle CONSTANT)
     Q_PROPERTY(QString emptyDescription READ emptyDescription CONSTANT)
@@ -60,6 +61,7 @@ class ShiftEditorViewModel : public QObject {
     Q_PROPERTY(bool saveEnabled READ saveEnabled NOTIFY stateChanged)
     Q_PROPERTY(kv::WarningsWizard *wizard READ wizard NOTIFY stateChanged)
     Q_PROPERTY(QStringList violationMessages READ violationMessages NOTIFY stateChanged)
+    Q_PROPERTY(QString violationText READ violationText NOTIFY stateChanged)
     Q_PROPERTY(QString consentText READ consentText NOTIFY stateChanged)
     Q_PROPERTY(QStringList consentEmphasis READ consentEmphasis NOTIFY stateChanged)
     Q_PROPERTY(kv::ShiftNoteEditor *noteEditor READ noteEditor NOTIFY noteEditorChanged)
@@ -91,6 +93,7 @@ public:
 
     [[nodiscard]] const QString &title() const { return m_title; }
     [[nodiscard]] QList<ShiftSection *> sections() const { return m_sections; }
+    [[nodiscard]] QVariantList sectionObjects() const;
     [[nodiscard]] bool isEmpty() const { return m_sections.isEmpty(); }
     [[nodiscard]] static QString emptyTitle();
     [[nodiscard]] static QString emptyDescription();
@@ -100,6 +103,8 @@ public:
     [[nodiscard]] bool saveEnabled() const { return m_state == State::Idle; }
     [[nodiscard]] WarningsWizard *wizard() const { return m_wizard.get(); }
     [[nodiscard]] const QStringList &violationMessages() const { return m_violations; }
+    /** The violations page's text: its heading and one bulleted line per message. */
+    [[nodiscard]] QString violationText() const;
     [[nodiscard]] QString consentText() const;
     [[nodiscard]] QStringList consentEmphasis() const;
     [[nodiscard]] ShiftNoteEditor *noteEditor() const { return m_noteEditor.get(); }
@@ -161,8 +166,8 @@ private:
     void onWizardCompleted(std::optional<ShiftEditReasonDTO> reason);
     void runStep(std::function<QCoro::Task<void>()> step);
 
-    QCoro::Task<void> checkAndSave(std::vector<RosterShiftViewModel> state,
-        std::optional<MinorRuleConfigDTO> minorRule, EmployeeDTOPtr employee, Instant date);
+    QCoro::Task<void> checkAndSave(std::vector<RosterShiftViewModel> state, std::optional<MinorRuleConfigDTO> minorRule,
+        EmployeeDTOPtr employee, Instant date);
     QCoro::Task<void> plainSave(std::vector<RosterShiftViewModel> state, EmployeeDTOPtr employee, Instant date);
     QCoro::Task<void> reassign(std::vector<RosterShiftViewModel> state, std::vector<RosterShiftViewModel> reassigned,
         EmployeeDTOPtr employee, Instant date);

@@ -43,9 +43,8 @@ bool overlapsWithin(
         if (!row.shiftDTO->house && !shiftFormReplaced(row, ownValues))
             candidates.push_back(row);
     candidates.insert(candidates.end(), ownValues.begin(), ownValues.end());
-    std::stable_sort(candidates.begin(), candidates.end(), [](const auto &a, const auto &b) {
-        return a.shiftStart && b.shiftStart && *a.shiftStart < *b.shiftStart;
-    });
+    std::stable_sort(candidates.begin(), candidates.end(),
+        [](const auto &a, const auto &b) { return a.shiftStart && b.shiftStart && *a.shiftStart < *b.shiftStart; });
     for (std::size_t i = 1; i < candidates.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
             if (shiftFormOverlap(candidates[i], candidates[j]))
@@ -93,12 +92,13 @@ std::vector<EmployeeDTOPtr> eligibleEmployees(const std::vector<EmployeeDTOPtr> 
             continue;
         out.push_back(e);
     }
-    std::stable_sort(
-        out.begin(), out.end(), [](const EmployeeDTOPtr &a, const EmployeeDTOPtr &b) { return a->lastname < b->lastname; });
+    std::stable_sort(out.begin(), out.end(),
+        [](const EmployeeDTOPtr &a, const EmployeeDTOPtr &b) { return a->lastname < b->lastname; });
     return out;
 }
 
-std::vector<RosterShiftViewModel> reassignedRows(const std::vector<RosterShiftViewModel> &state, std::int64_t employeeId)
+std::vector<RosterShiftViewModel> reassignedRows(
+    const std::vector<RosterShiftViewModel> &state, std::int64_t employeeId)
 {
     std::vector<RosterShiftViewModel> out;
     std::copy_if(state.begin(), state.end(), std::back_inserter(out), [employeeId](const RosterShiftViewModel &row) {

@@ -106,7 +106,8 @@ std::vector<EmployeeDTOPtr> ShiftSection::editChoices(std::optional<std::int64_t
         // Not offered before the employee's assignment to the job takes effect.
         if (startTest && jobId && m_value.shiftStart && employee->assignedJobsEffectiveDates) {
             const auto &dates = *employee->assignedJobsEffectiveDates;
-            const auto entry = std::find_if(dates.begin(), dates.end(), [&](const auto &d) { return d && d->jobId == *jobId; });
+            const auto entry
+                = std::find_if(dates.begin(), dates.end(), [&](const auto &d) { return d && d->jobId == *jobId; });
             if (entry != dates.end()) {
                 const auto effective = dateFmt.date((*entry)->startDate);
                 if (effective && *effective > *m_value.shiftStart)
@@ -389,8 +390,8 @@ void ShiftSection::updateForJob()
                     break;
                 }
     if (m_context.mode == FormDataMode::edit && m_employee) {
-        auto choices = editChoices(m_job->jobID,
-            m_schedule ? std::optional(m_schedule->scheduleID) : std::nullopt, m_employee, false);
+        auto choices = editChoices(
+            m_job->jobID, m_schedule ? std::optional(m_schedule->scheduleID) : std::nullopt, m_employee, false);
         std::erase_if(choices, [this](const EmployeeDTOPtr &e) {
             const auto jobs = availableJobs(e);
             return jobs && std::none_of(jobs->begin(), jobs->end(), [this](const JobDTOPtr &j) {
@@ -405,8 +406,8 @@ void ShiftSection::updateForSchedule()
 {
     if (m_context.mode != FormDataMode::edit || !m_employee || !m_schedule)
         return;
-    m_employees = editChoices(
-        m_job ? std::optional(m_job->jobID) : std::nullopt, m_schedule->scheduleID, m_employee, false);
+    m_employees
+        = editChoices(m_job ? std::optional(m_job->jobID) : std::nullopt, m_schedule->scheduleID, m_employee, false);
 }
 
 void ShiftSection::updateForEmployee()
@@ -431,9 +432,9 @@ void ShiftSection::updateForEmployee()
         const auto &schedules = *m_employee->assignedSchedules;
         m_schedules = schedules;
         // Schedules are kept by id: a new load brings new objects for the same schedule.
-        const bool kept = m_schedule && std::any_of(schedules.begin(), schedules.end(), [this](const ScheduleDTOPtr &s) {
-            return s && s->scheduleID == m_schedule->scheduleID;
-        });
+        const bool kept = m_schedule
+            && std::any_of(schedules.begin(), schedules.end(),
+                [this](const ScheduleDTOPtr &s) { return s && s->scheduleID == m_schedule->scheduleID; });
         if (kept) {
             for (const ScheduleDTOPtr &s : schedules)
                 if (s && s->scheduleID == m_schedule->scheduleID)

@@ -50,8 +50,8 @@ class WarningsWizard : public QObject {
 public:
     static constexpr int commentLimit = 160;
 
-    WarningsWizard(std::vector<WarningPage> pages, std::vector<ShiftEditReasonCodePtr> reasonCodes,
-        QObject *parent = nullptr);
+    WarningsWizard(
+        std::vector<WarningPage> pages, std::vector<ShiftEditReasonCodePtr> reasonCodes, QObject *parent = nullptr);
     ~WarningsWizard() override;
 
     [[nodiscard]] int pageIndex() const { return m_index; }

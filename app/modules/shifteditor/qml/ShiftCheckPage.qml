@@ -9,7 +9,8 @@ Rectangle {
 
     property string title
     property string text
-    property list<string> emphasis
+    // The sentences of the text shown in bold.
+    property var emphasis: []
     property string primaryTitle
     property string primaryName
     property string secondaryTitle

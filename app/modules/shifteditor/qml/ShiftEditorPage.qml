@@ -20,7 +20,7 @@ Rectangle {
     property ShiftSection wheelSection: null
     property int wheelRow: -1
 
-    function openWheel(section: ShiftSection, row: int) {
+    function openWheel(section, row) {
         const options = section.options(row)
         if (options.length === 0)
             return
@@ -324,8 +324,7 @@ Rectangle {
             anchors.fill: parent
             objectName: "shiftViolationsPage"
             title: qsTranslate("Localizable", "Shift Violations")
-            text: qsTranslate("Localizable", "Correct these shift violations in order to Save:\n") + "\n"
-                + root.editor.violationMessages.map(m => qsTranslate("Localizable", " \u2022 ") + m).join("\n")
+            text: root.editor.violationText
             primaryTitle: qsTranslate("Localizable", "BACK")
             primaryName: "shiftViolationsBackButton"
             onPrimaryTapped: root.editor.dismissViolations()

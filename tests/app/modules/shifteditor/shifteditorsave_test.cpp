@@ -86,7 +86,8 @@ protected:
     {
         loadDay(9);
         const auto &rows = model->data().rosterShifts;
-        const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto &r) { return r.shiftDTO->shiftID == shiftId; });
+        const auto found
+            = std::find_if(rows.begin(), rows.end(), [&](const auto &r) { return r.shiftDTO->shiftID == shiftId; });
         ASSERT_NE(found, rows.end()) << idsOf(rows).size();
         open(FormDataMode::edit, {*found}, *found, found->employee, now);
     }

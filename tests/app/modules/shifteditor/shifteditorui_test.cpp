@@ -126,8 +126,9 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     // another module), so the choice goes through the roster's controller.
     roster()->chooseEmployee(int(eric));
     ASSERT_TRUE(shows(u"shiftEditorPage"_s))
-        << "module " << graph->sideMenu()->selectedModuleId() << " form " << (roster()->shiftEditor() != nullptr) << " chooser " << roster()->chooserShown() << " alert "
-        << graph->alertPresenter().title().toStdString() << ": " << graph->alertPresenter().message().toStdString();
+        << "module " << graph->sideMenu()->selectedModuleId() << " form " << (roster()->shiftEditor() != nullptr)
+        << " chooser " << roster()->chooserShown() << " alert " << graph->alertPresenter().title().toStdString() << ": "
+        << graph->alertPresenter().message().toStdString();
     ShiftEditorViewModel *editor = roster()->shiftEditor();
     ASSERT_TRUE(editor);
     ASSERT_EQ(editor->sections().size(), 1);

@@ -8,6 +8,8 @@
 #include "shifteditor/shiftformrules.h"
 #include "shifteditor/warningswizard.h"
 
+#include "roster/daypartmatching.h"
+
 #include "dto/calendar/storecalendar.h"
 #include "dto/schedule/edittopostedscheduledto.h"
 #include "dto/schedule/righttorest.h"
@@ -74,8 +76,8 @@ TEST(ShiftTimes, AnAddedShiftStartsAtTheLastEndOrNowRoundedToTheStep)
             at(storeZone, 2026, 3, 9, c.expectedHour, c.expectedMinute));
     }
     const auto rows = std::vector{row(1, u"2026-03-09"_s, u"09:00"_s, 240)};
-    EXPECT_EQ(shiftform::addedShiftStart(rows, at(storeZone, 2026, 3, 9, 7), 15, storeZone),
-        at(storeZone, 2026, 3, 9, 13));
+    EXPECT_EQ(
+        shiftform::addedShiftStart(rows, at(storeZone, 2026, 3, 9, 7), 15, storeZone), at(storeZone, 2026, 3, 9, 13));
 }
 
 TEST(ShiftTimes, AShiftAddedAfterMidnightBelongsToTheNextDay)
@@ -124,12 +126,12 @@ TEST(DayOverlaps, TouchingIsFineInsideOrAcrossIsNot)
         RosterShiftViewModel value;
         bool overlaps;
     };
-    for (const Case &c : {Case{"touching", row(0, day, u"13:00"_s, 60), false},
-             Case{"inside", row(0, day, u"10:00"_s, 60), true}, Case{"starts_inside", row(0, day, u"12:00"_s, 120), true},
-             Case{"ends_inside", row(0, day, u"08:00"_s, 120), true},
-             Case{"around", row(0, day, u"08:00"_s, 360), true},
-             Case{"house_over_it", row(0, day, u"10:00"_s, 60, true), false},
-             Case{"moved_saved_shift", row(9101, day, u"10:00"_s, 240), false}}) {
+    for (const Case &c :
+        {Case{"touching", row(0, day, u"13:00"_s, 60), false}, Case{"inside", row(0, day, u"10:00"_s, 60), true},
+            Case{"starts_inside", row(0, day, u"12:00"_s, 120), true},
+            Case{"ends_inside", row(0, day, u"08:00"_s, 120), true}, Case{"around", row(0, day, u"08:00"_s, 360), true},
+            Case{"house_over_it", row(0, day, u"10:00"_s, 60, true), false},
+            Case{"moved_saved_shift", row(9101, day, u"10:00"_s, 240), false}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(shiftform::overlapsWithin({c.value}, {morning}), c.overlaps);
     }
@@ -184,6 +186,31 @@ TEST(GoodFaithEstimate, OnlyWhenEveryOwnRecordOfTheDayIsOutside)
     }
 }
 
+TEST(DayParts, TheFormGivesAShiftTheDayPartThatHoldsItOrMeetsItMost)
+{
+    const std::vector<DayPartDTOPtr> meals{
+        makeDayPart(1, u"Breakfast"_s, 6, 11), makeDayPart(2, u"Lunch"_s, 11, 15), makeDayPart(3, u"Dinner"_s, 15, 22)};
+    struct Case {
+        const char *name;
+        std::vector<DayPartDTOPtr> parts;
+        int fromHour, toHour;
+        std::int64_t expected;
+    };
+    const std::vector<DayPartDTOPtr> narrowFirst{makeDayPart(1, u"Rush"_s, 12, 13), makeDayPart(2, u"Day"_s, 9, 17)};
+    const std::vector<DayPartDTOPtr> creditedFromStart{
+        makeDayPart(1, u"Early"_s, 9, 10), makeDayPart(2, u"Late"_s, 14, 22)};
+    for (const Case &c : {Case{"contained_ends_included", meals, 11, 15, 2}, Case{"overlaps_most", meals, 10, 14, 2},
+             Case{"tie_goes_first", meals, 9, 13, 1}, Case{"touching_only", meals, 22, 23, 1},
+             Case{"a_containing_part_wins_over_order", narrowFirst, 10, 16, 2},
+             Case{"inside_part_credited_from_the_shifts_start", creditedFromStart, 8, 20, 2}}) {
+        SCOPED_TRACE(c.name);
+        const DayPartDTOPtr part = dayPartFor(
+            c.parts, TimeSpan{at(storeZone, 2026, 3, 9, c.fromHour), at(storeZone, 2026, 3, 9, c.toHour)}, storeZone);
+        ASSERT_TRUE(part);
+        EXPECT_EQ(part->dayPartID, c.expected);
+    }
+}
+
 // ---- warnings
 
 SaveWarningInput warningInput(double dayOvertime, double weekOvertime, std::int64_t minPay, std::int64_t rtrPay)
@@ -229,8 +256,9 @@ TEST(SaveWarnings, PenaltiesNeedACostAndTheirConditions)
     using K = WarningPage::Kind;
     const auto minimum = savewarnings::pages(warningInput(0, 0, 1, 0));
     ASSERT_EQ(kindsOf(minimum), std::vector{K::minimumShift});
-    EXPECT_EQ(minimum.front().message, u"This has the potential to incur a pay exception cost of "_s
-            + savewarnings::centsText(1) + u" due to Minimum Shift penalty pay"_s);
+    EXPECT_EQ(minimum.front().message,
+        u"This has the potential to incur a pay exception cost of "_s + savewarnings::centsText(1)
+            + u" due to Minimum Shift penalty pay"_s);
     EXPECT_TRUE(savewarnings::centsText(1250).startsWith(u'$') && savewarnings::centsText(1250).endsWith(u"12.50"_s));
 
     auto deleted = warningInput(0, 0, 1500, 0);
@@ -351,12 +379,11 @@ TEST(WarningsWizardRun, TheReasonPagesWaitForAKindOrCodeAndAComment)
     EXPECT_FALSE(given->reasonCode);
 
     const auto code = [](std::int64_t id, const char *text, EditReasonType type) {
-        return std::make_shared<const ShiftEditReasonCode>(
-            ShiftEditReasonCode{id, 1, QString::fromLatin1(text), type});
+        return std::make_shared<const ShiftEditReasonCode>(ShiftEditReasonCode{id, 1, QString::fromLatin1(text), type});
     };
     WarningPage codesPage{WarningPage::Kind::editReasonCodes, u"Edit Reason"_s, {}, {}, std::nullopt};
-    WarningsWizard codes({codesPage}, {code(1, "SICK", EditReasonType::involuntary),
-                                          code(2, "SWAP", EditReasonType::voluntary)});
+    WarningsWizard codes(
+        {codesPage}, {code(1, "SICK", EditReasonType::involuntary), code(2, "SWAP", EditReasonType::voluntary)});
     EXPECT_EQ(codes.voluntaryCodes(), QStringList{u"SWAP"_s});
     EXPECT_EQ(codes.involuntaryCodes(), QStringList{u"SICK"_s});
     ASSERT_TRUE(codes.setComment(u"Called in"_s));
@@ -382,7 +409,8 @@ TEST(ViolationMessages, OncePerKindInDisplayOrderWithTheLimit)
     using R = ViolatedRulesDTO::RuleType;
     const std::vector<ViolatedRulesDTO> records{
         ViolatedRulesDTO{1, {R::sessionWeeklyMaxDays, R::nonSessionDailyMaxHours}},
-        ViolatedRulesDTO{2, {R::nonSessionDailyMaxHours, R::sessionSchoolDayEarliestStart, R::nonSessionWeeklyMaxHours}}};
+        ViolatedRulesDTO{
+            2, {R::nonSessionDailyMaxHours, R::sessionSchoolDayEarliestStart, R::nonSessionWeeklyMaxHours}}};
     EXPECT_EQ(savewarnings::violationMessages(records, config),
         (QStringList{u"Shift can't start before 07:00."_s, u"Max hours for the day can only be 8.0."_s,
             u"Max days per week can only be 5 days."_s}))
@@ -418,7 +446,8 @@ TEST(ConsentTexts, WordingByCountAndTheAmountsInBold)
 TEST(NoteText, CountsWhatTheUserSeesAndRefusesPastTheLimit)
 {
     EXPECT_EQ(graphemeCount(u"e\u0301"_s), 1);
-    EXPECT_EQ(graphemeCount(QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7")),
+    EXPECT_EQ(
+        graphemeCount(QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7")),
         1);
     EXPECT_EQ(graphemeCount(u"note"_s), 4);
 
