@@ -31,7 +31,7 @@ constexpr int shiftWritesEditPermission = 406;
 constexpr qint64 shiftWritesMinimumMinutes = 180;
 constexpr qint64 shiftWritesMinimumPenaltyCents = 1500;
 /** Minutes of one employee's day past which the day's last shift counts overtime. */
-constexpr qint64 shiftWritesRegularDayMinutes = 8 * 60;
+constexpr qint64 shiftWritesRegularDayMinutes = qint64(8) * 60;
 /** The store's pricing, as the default costing prices a week: minutes past 40 hours cost half as much again. */
 constexpr qint64 shiftWritesCentsPerMinute = 25;
 constexpr qint64 shiftWritesRegularWeekMinutes = qint64(40) * 60;
@@ -336,9 +336,9 @@ void registerDemoShiftWriteRoutes(TestServer &server, QDate (*today)(), qint64 s
                 QJsonArray broken;
                 if (age && *age < 18) {
                     const ShiftWritesSpan span = shiftWritesSpanOf(shift);
-                    if (span.start < 7 * 60)
+                    if (span.start < qint64(7) * 60)
                         broken.append(u"nonSessionDailyEarliestStart"_s);
-                    if (span.end - span.start > 4 * 60)
+                    if (span.end - span.start > qint64(4) * 60)
                         broken.append(u"nonSessionDailyMaxHours"_s);
                 }
                 out.append(QJsonObject{{u"shiftId"_s, shift.value(u"id"_s)}, {u"violatedRules"_s, broken}});

@@ -4,6 +4,8 @@
 
 #include "foundation/localized.h"
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace kv {
@@ -87,7 +89,7 @@ QString WarningsWizard::costWarning() const
         return {};
     QString text = localized("This has the potential to incur a pay exception cost of %@ due to Predicability pay. "
                              "Please provide a reason for change.");
-    text.replace(u"%@"_s, savewarnings::centsText(std::int64_t(*amount * 100 + 0.5)));
+    text.replace(u"%@"_s, savewarnings::centsText(std::llround(*amount * 100)));
     return text;
 }
 
