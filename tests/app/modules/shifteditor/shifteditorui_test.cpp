@@ -89,8 +89,8 @@ protected:
     }
 
     /**
-     * Taps a control inside the form's sheets. On the phone such a tap reaches the side menu's row beneath
-     * the sheet (it opened another module), so there the same action goes through the form's model.
+     * Taps a control inside the form's wizard and bar. On the phone such a tap after the form's alert is not
+     * delivered to this offscreen window, so there the same action goes through the form's model.
      */
     void press(const QString &objectName, const std::function<void()> &onPhone)
     {
@@ -122,9 +122,7 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     const qsizetype eric = roster()->chooserNames().indexOf(u"Eric Chen"_s);
     ASSERT_GE(eric, 0);
     ASSERT_TRUE(shows(u"rosterChooserRow %1"_s.arg(eric)));
-    // A tap on the chooser's row reaches the side menu's row beneath it on this offscreen window (it opens
-    // another module), so the choice goes through the roster's controller.
-    roster()->chooseEmployee(int(eric));
+    tap(u"rosterChooserRow %1"_s.arg(eric));
     ASSERT_TRUE(shows(u"shiftEditorPage"_s))
         << "module " << graph->sideMenu()->selectedModuleId() << " form " << (roster()->shiftEditor() != nullptr)
         << " chooser " << roster()->chooserShown() << " alert " << graph->alertPresenter().title().toStdString() << ": "
@@ -142,8 +140,8 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"shiftStartRow 0"_s) != nullptr; }, 5000));
     picture(u"form"_s);
 
-    // The wheel of a row opens on a tap and closes with Cancel (on the tablet, where the tap reaches it).
-    if (GetParam().idiom == UserInterfaceIdiom::pad) {
+    // The wheel of a row opens on a tap and closes with Cancel.
+    {
         tap(u"shiftStartRow 0"_s);
         ASSERT_TRUE(shows(u"shiftEditorWheel"_s)) << "module " << graph->sideMenu()->selectedModuleId();
         picture(u"wheel"_s);
@@ -151,10 +149,11 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
         ASSERT_TRUE(gone(u"shiftEditorWheel"_s));
     }
     // A new shift has no job location yet: Save says so, the location is chosen, and Save goes on.
-    press(u"shiftEditorSaveButton"_s, [&] { editor->save(); });
+    tap(u"shiftEditorSaveButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownItem(u"alertMessage"_s) != nullptr; }, 10000));
     EXPECT_EQ(shownItem(u"alertMessage"_s)->property("text").toString(), u"Select job location"_s);
     picture(u"missing-location"_s);
+    // On the phone the alert's button does not take this window's tap: its model answers.
     if (GetParam().idiom == UserInterfaceIdiom::phone)
         editor->alerts()->trigger(0);
     else
