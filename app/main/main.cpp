@@ -20,6 +20,8 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_TradesPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_RosterPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_ShiftEditorPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
 
 int main(int argc, char **argv)

@@ -1,8 +1,10 @@
 #include "testserver/routes/demoroutes.h"
 
 #include "testserver/fixtures.h"
+#include "testserver/routes/approvalinbox.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostate.h"
+#include "testserver/routes/preferencebook.h"
 #include "testserver/routes/rosterstore.h"
 #include "testserver/routes/routes.h"
 #include "testserver/routes/tradeshiftbook.h"
@@ -559,6 +561,9 @@ void registerDemoRoutes(TestServer &server)
     addDemoTradeShifts(server);
     registerDemoRosterRoutes(server, &demoToday, demoStoreId);
     registerDemoPopUps(server);
+    registerDemoApprovalInbox(server);
+    // The demo users' notification preferences, as the settings show and change them.
+    PreferenceBook::ensure(server).seed(fixtureArray(u"demo/preferences.json"_s));
 
     // Signing out ends the access token the request carries.
     TestServer *srv = &server;
