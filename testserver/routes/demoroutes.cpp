@@ -414,9 +414,9 @@ void registerDemoSchedule(TestServer &server)
     // The manager's roster also lists today's shifts of the other schedules.
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/pending-shifts"_s,
-        [store, directory, state](const Request &request) {
-            return demoShiftsInRange(
-                request, *store, DemoOwners::askedFor, *directory, demoRosterShifts(demoToday(), demoStoreId), state);
+        [store, directory, state, srv = &server](const Request &request) {
+            return demoShiftsInRange(request, *store, DemoOwners::askedFor, *directory,
+                demoKeptRosterShifts(*srv, demoToday(), demoStoreId), state);
         },
         Access::Protected);
     server.addRoute(
