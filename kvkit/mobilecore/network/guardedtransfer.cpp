@@ -8,11 +8,22 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <coroutine>
 #include <memory>
 
 namespace kv {
+
+// How the decoding of an answer's body ended; outside the anonymous namespace because the transfer's
+// coroutine frame holds one.
+enum class BodyDecoding { decoded, corrupt, tooLarge, unknownEncoding };
+
+struct DecodedTransferBody {
+    BodyDecoding outcome = BodyDecoding::decoded;
+    QByteArray data;
+};
 
 namespace {
 
@@ -65,6 +76,66 @@ TransferResult transferFailed(int code, QString message, std::optional<Response>
 void abortLater(QNetworkReply *reply)
 {
     toThreadOf(reply).post([reply] { reply->abort(); });
+}
+
+// The answer's body is decoded here rather than by Qt, which takes a compressed stream that ends early
+// for a complete answer when its byte count matches the declared length.
+constexpr char acceptedTransferEncodings[] = "gzip, deflate";
+
+// Inflates the whole of `encoded`: a stream that ends before its end marker, or bytes after it that are not
+// a further gzip member, are corrupt. Stops as soon as the output passes `cap`.
+DecodedTransferBody inflateTransferBody(const QByteArray &encoded, int windowBits, qint64 cap)
+{
+    DecodedTransferBody result;
+    z_stream stream{};
+    if (inflateInit2(&stream, windowBits) != Z_OK)
+        return {BodyDecoding::corrupt, {}};
+    const std::unique_ptr<z_stream, int (*)(z_stream *)> owner(&stream, &inflateEnd);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(encoded.constData()));
+    stream.avail_in = uInt(encoded.size());
+    constexpr qsizetype chunk = qsizetype{64} * 1024;
+    for (;;) {
+        const qsizetype before = result.data.size();
+        result.data.resize(before + chunk);
+        stream.next_out = reinterpret_cast<Bytef *>(result.data.data() + before);
+        stream.avail_out = uInt(chunk);
+        const int status = inflate(&stream, Z_NO_FLUSH);
+        result.data.resize(before + chunk - qsizetype(stream.avail_out));
+        if (result.data.size() > cap)
+            return {BodyDecoding::tooLarge, {}};
+        if (status == Z_STREAM_END) {
+            if (stream.avail_in == 0)
+                return result;
+            // Another gzip member may follow; anything else after the end is not part of a sound answer.
+            if (windowBits < 16 || stream.avail_in < 2 || stream.next_in[0] != 0x1f || stream.next_in[1] != 0x8b
+                || inflateReset(&stream) != Z_OK)
+                return {BodyDecoding::corrupt, {}};
+            continue;
+        }
+        if (status == Z_OK)
+            continue;
+        // Z_BUF_ERROR with all input read is a stream cut short; everything else is a damaged one.
+        return {BodyDecoding::corrupt, {}};
+    }
+}
+
+DecodedTransferBody decodeTransferBody(const QByteArray &encoding, QByteArray data, qint64 cap)
+{
+    const QByteArray name = encoding.trimmed().toLower();
+    if (name.isEmpty() || name == "identity")
+        return {BodyDecoding::decoded, std::move(data)};
+    if (data.isEmpty()) // a HEAD, 204 or 304 names the encoding without a body
+        return {BodyDecoding::decoded, {}};
+    if (name == "gzip" || name == "x-gzip")
+        return inflateTransferBody(data, MAX_WBITS + 16, cap);
+    if (name == "deflate") {
+        // Meant as a zlib stream; some servers send the bare deflate data.
+        const auto first = uchar(data.at(0));
+        const bool zlibHeader
+            = data.size() >= 2 && (first & 0x0f) == Z_DEFLATED && ((first << 8) | uchar(data.at(1))) % 31 == 0;
+        return inflateTransferBody(data, zlibHeader ? MAX_WBITS : -MAX_WBITS, cap);
+    }
+    return {BodyDecoding::unknownEncoding, {}};
 }
 
 } // namespace
@@ -208,6 +279,8 @@ QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> mana
     // Redirects are followed here rather than by Qt, whose follow of a redirected upload sometimes sends the
     // first request twice and then fails the call although the answer arrived.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Named here, so that Qt hands over the body as sent and the decoding below sees where it ends.
+    request.setRawHeader("Accept-Encoding", acceptedTransferEncodings);
     const int maximumRedirects = request.maximumRedirectsAllowed();
     const auto deadline = std::chrono::steady_clock::now() + limits.timeout;
 
@@ -257,7 +330,24 @@ QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> mana
         if (statusAttribute.isValid()) {
             response.emplace();
             response->statusCode = status;
-            response->data = sent->readAll();
+            DecodedTransferBody decoded
+                = decodeTransferBody(sent->rawHeader("Content-Encoding"), sent->readAll(), limits.maxBodyBytes);
+            switch (decoded.outcome) {
+            case BodyDecoding::decoded:
+                break;
+            case BodyDecoding::tooLarge:
+                co_return transferFailed(TransportError::bodyTooLarge,
+                    QStringLiteral("The answer is larger than the %1 bytes this request accepts.")
+                        .arg(limits.maxBodyBytes));
+            case BodyDecoding::corrupt:
+                co_return transferFailed(int(QNetworkReply::ProtocolFailure),
+                    transferMessage("The server's answer was cut short or damaged: its compressed body could "
+                                    "not be read to the end."));
+            case BodyDecoding::unknownEncoding:
+                co_return transferFailed(int(QNetworkReply::ProtocolFailure),
+                    transferMessage("The server's answer is in a content encoding this app cannot read."));
+            }
+            response->data = std::move(decoded.data);
             response->url = sent->url();
             response->headers = sent->rawHeaderPairs();
         }

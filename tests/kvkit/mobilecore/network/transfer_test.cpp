@@ -16,8 +16,10 @@
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <functional>
 #include <map>
@@ -48,6 +50,22 @@ bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds time
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+// The gzip form of `body`, as a server sends it with "Content-Encoding: gzip".
+QByteArray gzipped(const QByteArray &body)
+{
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(body.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(body.constData()));
+    stream.avail_in = uInt(body.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
 }
 
 const QString bearer = s("bearer-7f3a");
@@ -304,6 +322,74 @@ TEST_F(TransferTest, AnAnswerThatCannotBeDecompressedIsATransportError)
     ASSERT_TRUE(error) << "a 200 whose body could not be read passed as success";
     EXPECT_NE(error->code(), int(QNetworkReply::NoError));
     EXPECT_TRUE(thrownBy<TransportError>(p.asyncRequestWithoutFilterResponse(EmployeeTarget::stores())));
+}
+
+struct CompressedCase {
+    const char *name;
+    std::function<QByteArray(const QByteArray &)> body; ///< what is sent for the gzip of the answer
+};
+
+void PrintTo(const CompressedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DamagedCompression : public TransferTest, public testing::WithParamInterface<CompressedCase> {};
+
+// The cut body is served whole with its own length, so that only the compressed stream shows the loss.
+TEST_P(DamagedCompression, IsATransportErrorThatSaysSoOnEveryRoad)
+{
+    QByteArray stores = R"({"1":")";
+    for (int i = 0; stores.size() < 100000; ++i)
+        stores += QByteArray::number(i * 7919 % 100003) + ' ';
+    stores += R"("})";
+    const QByteArray sent = GetParam().body(gzipped(stores));
+    server.addRoute(Method::Get, s("/kv/rest/employee/stores"), [sent](const ts::Request &) {
+        ts::Response response = ts::Response::rawJson(sent);
+        response.setHeader("Content-Encoding", "gzip");
+        return response;
+    });
+
+    const auto p = provider<EmployeeTarget>();
+    for (const bool raw : {false, true}) {
+        const auto error = raw ? thrownBy<TransportError>(p.asyncRequestWithoutFilterResponse(EmployeeTarget::stores()))
+                               : thrownBy<TransportError>(p.asyncRequest<Stores>(EmployeeTarget::stores()));
+        ASSERT_TRUE(error) << "a damaged compressed answer passed as success (raw: " << raw << ")";
+        EXPECT_NE(error->code(), int(QNetworkReply::NoError));
+        EXPECT_TRUE(error->message().contains(s("cut short or damaged"))) << error->message().toStdString();
+    }
+
+    QNetworkRequest request(server.url(s("/kv/rest/employee/stores")));
+    const TransferResult direct = test::await(guardedTransfer(&manager, request, "GET", {}, RedirectRule::sameOrigin));
+    EXPECT_FALSE(direct.response) << "the partial body was handed over";
+    ASSERT_TRUE(direct.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileServer, DamagedCompression,
+    testing::Values(CompressedCase{"cutInTheMiddle", [](const QByteArray &z) { return z.left(z.size() * 2 / 5); }},
+        CompressedCase{"cutBeforeTheTrailer", [](const QByteArray &z) { return z.chopped(4); }},
+        CompressedCase{"flippedByteInTheMiddle",
+            [](const QByteArray &z) {
+                QByteArray damaged = z;
+                damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x5a);
+                return damaged;
+            }},
+        CompressedCase{"garbageAfterTheEnd", [](const QByteArray &z) { return z + "trailing"; }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TransferTest, SoundCompressedAnswersStillReadWhole)
+{
+    const QByteArray stores = R"({"1":")" + QByteArray(200000, 'k') + R"("})";
+    for (const char *encoding : {"gzip", "deflate"}) {
+        const QByteArray body = QByteArray(encoding) == "gzip" ? gzipped(stores) : qCompress(stores, 9).mid(4);
+        server.addRoute(Method::Get, s("/kv/rest/employee/stores"), [body, encoding](const ts::Request &) {
+            ts::Response response = ts::Response::rawJson(body);
+            response.setHeader("Content-Encoding", encoding);
+            return response;
+        });
+        const auto answer = test::await(provider<EmployeeTarget>().asyncRequest<Stores>(EmployeeTarget::stores()));
+        EXPECT_EQ(answer.at(s("1")).size(), 200000) << encoding;
+    }
 }
 
 } // namespace
