@@ -13,6 +13,9 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace kv::json {
 
@@ -298,6 +301,62 @@ ParserPool &threadPool()
     return pool;
 }
 
+// An integer past the 64-bit range fails the parser's number check, and with it the whole answer. Such an
+// integer is written again as a decimal, so that it reads as a double: a number field takes it, and an
+// integer field fails with its own name instead of the whole answer. Nothing is copied unless one is found.
+bool fitsSixtyFourBits(std::string_view digits, bool negative)
+{
+    constexpr std::string_view largestUnsigned = "18446744073709551615";
+    constexpr std::string_view smallestSigned = "9223372036854775808";
+    const std::string_view limit = negative ? smallestSigned : largestUnsigned;
+    return digits.size() < limit.size() || (digits.size() == limit.size() && digits <= limit);
+}
+
+std::optional<std::string> widenedOversizedIntegers(QByteArrayView json)
+{
+    std::string out;
+    bool changed = false;
+    std::size_t copied = 0;
+    const std::string_view text(json.data(), std::size_t(json.size()));
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9'))
+            continue;
+        std::size_t end = i;
+        while (end < text.size()
+            && (text[end] == '-' || text[end] == '+' || text[end] == '.' || text[end] == 'e' || text[end] == 'E'
+                || (text[end] >= '0' && text[end] <= '9')))
+            ++end;
+        const std::string_view token = text.substr(i, end - i);
+        const bool negative = token.front() == '-';
+        const std::string_view digits = token.substr(negative ? 1 : 0);
+        const bool integer = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+        if (integer && !fitsSixtyFourBits(digits, negative)) {
+            out.append(text.substr(copied, end - copied));
+            out.append(".0");
+            copied = end;
+            changed = true;
+        }
+        i = end - 1;
+    }
+    if (!changed)
+        return std::nullopt;
+    out.append(text.substr(copied));
+    return out;
+}
+
 } // namespace
 
 struct Document::Impl {
@@ -317,7 +376,11 @@ Document::Document(QByteArrayView json) : m_impl(std::make_unique<Impl>())
         throw invalid();
     m_impl->parser = t_poolGone ? std::make_unique<simdjson::dom::parser>() : threadPool().acquire();
     // The parser copies the bytes into its own padded buffer, reused from one parse to the next.
-    const auto result = m_impl->parser->parse(json.data(), std::size_t(json.size()), true);
+    auto result = m_impl->parser->parse(json.data(), std::size_t(json.size()), true);
+    if (result.error() == simdjson::NUMBER_ERROR) {
+        if (const auto widened = widenedOversizedIntegers(json))
+            result = m_impl->parser->parse(widened->data(), widened->size(), true);
+    }
     if (result.error() != simdjson::SUCCESS)
         throw invalid();
     ValueAccess::set(m_impl->root, result.value_unsafe());

@@ -5,6 +5,7 @@
 
 #include "networktestsupport.h"
 
+#include "dto/coding/json.h"
 #include "mobilecore/network/authinjectorplugin.h"
 #include "mobilecore/network/guardedtransfer.h"
 #include "mobilecore/network/provider.h"
@@ -390,6 +391,50 @@ TEST_F(TransferTest, SoundCompressedAnswersStillReadWhole)
         const auto answer = test::await(provider<EmployeeTarget>().asyncRequest<Stores>(EmployeeTarget::stores()));
         EXPECT_EQ(answer.at(s("1")).size(), 200000) << encoding;
     }
+}
+
+// ---------------------------------------------------------------- numbers past 64 bits
+
+/** A small answer with an integer and a number field, read over the request layer. */
+struct TransferReading {
+    std::int64_t storeId{};
+    double amount{};
+    static const json::Fields<TransferReading> &jsonFields()
+    {
+        static const json::Fields<TransferReading> fields("TransferReading",
+            {json::required("storeId", &TransferReading::storeId), json::required("amount", &TransferReading::amount)});
+        return fields;
+    }
+};
+
+TEST_F(TransferTest, AnIntegerPastSixtyFourBitsFailsOnlyTheFieldThatCannotHoldIt)
+{
+    const auto answer = [this](QByteArray body) {
+        server.addRoute(Method::Get, s("/kv/rest/employee/stores"),
+            [body](const ts::Request &) { return ts::Response::rawJson(body); });
+    };
+    const auto p = provider<EmployeeTarget>();
+
+    // Elsewhere in the answer, and in a number field: the answer reads.
+    answer(R"({"storeId": 7, "amount": 123456789012345678901234567890, "ignored": [-99999999999999999999, "1e999",)"
+           R"( "18446744073709551616", 18446744073709551615, -9223372036854775808]})");
+    const auto reading = test::await(p.asyncRequest<TransferReading>(EmployeeTarget::stores()));
+    EXPECT_EQ(reading.storeId, 7);
+    EXPECT_DOUBLE_EQ(reading.amount, 1.2345678901234568e29);
+
+    // In an integer field: the error names the field, not the answer's syntax.
+    answer(R"({"storeId": 123456789012345678901234567890, "amount": 1})");
+    const auto error = thrownBy<json::DecodingError>(p.asyncRequest<TransferReading>(EmployeeTarget::stores()));
+    ASSERT_TRUE(error) << "an integer field took a value past its range";
+    ASSERT_FALSE(error->codingPath().isEmpty()) << error->what();
+    EXPECT_EQ(error->codingPath().last().key, s("storeId")) << error->what();
+    EXPECT_FALSE(QString::fromUtf8(error->what()).contains(s("not valid JSON"))) << error->what();
+
+    // A text that is not JSON still is not.
+    answer(R"({"storeId": 7, "amount": 1234567890123456789012345678901234567890x})");
+    const auto broken = thrownBy<json::DecodingError>(p.asyncRequest<TransferReading>(EmployeeTarget::stores()));
+    ASSERT_TRUE(broken);
+    EXPECT_TRUE(QString::fromUtf8(broken->what()).contains(s("not valid JSON"))) << broken->what();
 }
 
 } // namespace
