@@ -3,6 +3,7 @@
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostate.h"
+#include "testserver/routes/rosterstore.h"
 #include "testserver/routes/routes.h"
 #include "testserver/routes/tradeshiftbook.h"
 #include "testserver/testserver.h"
@@ -128,6 +129,12 @@ std::vector<DemoShiftTemplate> demoStoreShifts()
     return shifts;
 }
 
+/** 00:00 of `day` in the store's zone, as the server writes an instant. */
+QString demoStoreMidnight(QDate day)
+{
+    return QDateTime(day, QTime(0, 0), QTimeZone("America/New_York")).toString(Qt::ISODateWithMs);
+}
+
 /** The day a range bound names ("yyyy-MM-dd", or a date-time whose day is taken). */
 QDate demoDayOf(const std::optional<QString> &text)
 {
@@ -155,7 +162,7 @@ bool demoSeesHiddenPeers(const Request &request, AuthDirectory &directory)
 }
 
 Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTemplate> &templates, DemoOwners owners,
-    AuthDirectory &directory)
+    AuthDirectory &directory, const QJsonArray &extra = {})
 {
     const bool hidePeer = !demoSeesHiddenPeers(request, directory);
     const QDate start = demoDayOf(request.queryValue(u"start"));
@@ -177,6 +184,13 @@ Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTe
         if (hidePeer && t.owner == demoHiddenPeerId)
             continue;
         out.append(demoShift(t, first));
+    }
+    for (const QJsonValue &value : extra) {
+        const QJsonObject shift = value.toObject();
+        const QDate day = QDate::fromString(shift.value(u"startDate"_s).toString(), Qt::ISODate);
+        if (day >= start && day < end
+            && (everyone || QString::number(shift.value(u"ownerId"_s).toInteger()) == *employee))
+            out.append(shift);
     }
     return Response::json(out);
 }
@@ -384,10 +398,13 @@ void registerDemoSchedule(TestServer &server)
         [store, directory](
             const Request &request) { return demoShiftsInRange(request, *store, DemoOwners::askedFor, *directory); },
         Access::Protected);
+    // The manager's roster also lists today's shifts of the other schedules.
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/pending-shifts"_s,
-        [store, directory](
-            const Request &request) { return demoShiftsInRange(request, *store, DemoOwners::askedFor, *directory); },
+        [store, directory](const Request &request) {
+            return demoShiftsInRange(
+                request, *store, DemoOwners::askedFor, *directory, demoRosterShifts(demoToday(), demoStoreId));
+        },
         Access::Protected);
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/posted/other-stores"_s,
@@ -452,7 +469,8 @@ void registerDemoSchedule(TestServer &server)
     server.addRoute(
         Method::Get, u"/kv/rest/employee/hidden-peers"_s,
         [](const Request &) { return Response::json(QJsonArray{demoHiddenPeerId}); }, Access::Protected);
-    // Approved time off: the whole Friday of the third week.
+    // Approved time off: the whole Friday of the third week, from the store's midnight to the next, written
+    // as the server writes instants (milliseconds and the store's offset).
     server.addRoute(
         Method::Get, u"/kv/rest/timeoff/range/by-employee"_s,
         [](const Request &request) {
@@ -463,10 +481,8 @@ void registerDemoSchedule(TestServer &server)
             const QDate off = demoWeekStart().addDays(18);
             if (off < start || off > end)
                 return Response::json(QJsonArray());
-            return Response::json(QJsonArray{
-                QJsonObject{{u"id"_s, 9701}, {u"startDateTime"_s, QString(off.toString(Qt::ISODate) + u"T00:00:00"_s)},
-                    {u"endDateTime"_s, QString(off.addDays(1).toString(Qt::ISODate) + u"T00:00:00"_s)},
-                    {u"requestType"_s, 1}}});
+            return Response::json(QJsonArray{QJsonObject{{u"id"_s, 9701}, {u"startDateTime"_s, demoStoreMidnight(off)},
+                {u"endDateTime"_s, demoStoreMidnight(off.addDays(1))}, {u"requestType"_s, 1}}});
         },
         Access::Protected);
     server.addRoute(
@@ -511,7 +527,15 @@ void registerDemoRoutes(TestServer &server)
     }
 
     using Access = TestServer::Access;
-    server.addFixtureRoute(Method::Get, u"/kv/rest/client/employees"_s, u"demo/employees.json"_s, Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/client/employees"_s,
+        [](const Request &request) {
+            // The demo store keeps no former employees.
+            if (request.queryValue(u"active") == u"false"_s)
+                return Response::json(QJsonArray());
+            return Response::fixture(u"demo/employees.json"_s);
+        },
+        Access::Protected);
     server.addFixtureRoute(
         Method::Get, u"/kv/rest/client/employee-jobs"_s, u"demo/employee-jobs.json"_s, Access::Protected);
     server.addFixtureRoute(
@@ -519,6 +543,7 @@ void registerDemoRoutes(TestServer &server)
 
     registerDemoSchedule(server);
     addDemoTradeShifts(server);
+    registerDemoRosterRoutes(server, &demoToday, demoStoreId);
     registerDemoPopUps(server);
 
     // Signing out ends the access token the request carries.
