@@ -4,6 +4,7 @@
 #include "dto/account/idmconfigdto.h"
 #include "dto/coding/json.h"
 #include "mobilecore/network/commonerror.h"
+#include "mobilecore/network/httpstatus.h"
 #include "mobilecore/network/errorresponse.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/network/kverr.h"
@@ -100,6 +101,14 @@ TEST(KVBasicErrorUserInfo, TitlesAndConfigurationsTravelToTheAlert)
     EXPECT_EQ(KVBasicError::genericError(s("m"), s("Title"), 409).errorUserInfo().alertTitle, s("Title"));
     EXPECT_FALSE(KVBasicError::genericError(s("m"), std::nullopt, 409).errorUserInfo().alertTitle);
     EXPECT_EQ(KVBasicError::missingProductType().errorUserInfo().alertTitle, s("NotAuthorizedForTarnleyAlertTitle"));
+}
+
+TEST(HttpSuccess, IsTheWholeTwoHundredRangeAndNothingElse)
+{
+    for (const int status : {200, 201, 204, 299})
+        EXPECT_TRUE(kv::http::isSuccess(status)) << status;
+    for (const int status : {0, 199, 300, 304, 401, 500})
+        EXPECT_FALSE(kv::http::isSuccess(status)) << status;
 }
 
 TEST(KVErrTable, CodesAndDescriptions)
