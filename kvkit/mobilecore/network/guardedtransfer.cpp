@@ -8,9 +8,12 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <brotli/decode.h>
 #include <zlib.h>
+#include <zstd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <coroutine>
 #include <memory>
 
@@ -79,8 +82,20 @@ void abortLater(QNetworkReply *reply)
 }
 
 // The answer's body is decoded here rather than by Qt, which takes a compressed stream that ends early
-// for a complete answer when its byte count matches the declared length.
-constexpr char acceptedTransferEncodings[] = "gzip, deflate";
+// for a complete answer when its byte count matches the declared length. A call that names its own
+// encodings sends them as they are; the others name the ones Qt itself would ask for, so that what the
+// server receives is the same either way.
+constexpr char defaultAcceptedEncodings[] = "zstd, br, gzip, deflate";
+
+// Grows `out` by one chunk for a decoder to write into; the caller trims what it did not fill.
+char *growTransferBody(QByteArray &out, qsizetype chunk)
+{
+    const qsizetype before = out.size();
+    out.resize(before + chunk);
+    return out.data() + before;
+}
+
+constexpr qsizetype transferDecodeChunk = qsizetype{64} * 1024;
 
 // Inflates the whole of `encoded`: a stream that ends before its end marker, or bytes after it that are not
 // a further gzip member, are corrupt. Stops as soon as the output passes `cap`.
@@ -93,14 +108,12 @@ DecodedTransferBody inflateTransferBody(const QByteArray &encoded, int windowBit
     const std::unique_ptr<z_stream, int (*)(z_stream *)> owner(&stream, &inflateEnd);
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(encoded.constData()));
     stream.avail_in = uInt(encoded.size());
-    constexpr qsizetype chunk = qsizetype{64} * 1024;
     for (;;) {
         const qsizetype before = result.data.size();
-        result.data.resize(before + chunk);
-        stream.next_out = reinterpret_cast<Bytef *>(result.data.data() + before);
-        stream.avail_out = uInt(chunk);
+        stream.next_out = reinterpret_cast<Bytef *>(growTransferBody(result.data, transferDecodeChunk));
+        stream.avail_out = uInt(transferDecodeChunk);
         const int status = inflate(&stream, Z_NO_FLUSH);
-        result.data.resize(before + chunk - qsizetype(stream.avail_out));
+        result.data.resize(before + transferDecodeChunk - qsizetype(stream.avail_out));
         if (result.data.size() > cap)
             return {BodyDecoding::tooLarge, {}};
         if (status == Z_STREAM_END) {
@@ -119,6 +132,60 @@ DecodedTransferBody inflateTransferBody(const QByteArray &encoded, int windowBit
     }
 }
 
+// The same for a brotli stream: it must reach its end marker with every byte read.
+DecodedTransferBody unbrotliTransferBody(const QByteArray &encoded, qint64 cap)
+{
+    DecodedTransferBody result;
+    const std::unique_ptr<BrotliDecoderState, void (*)(BrotliDecoderState *)> state(
+        BrotliDecoderCreateInstance(nullptr, nullptr, nullptr), &BrotliDecoderDestroyInstance);
+    if (!state)
+        return {BodyDecoding::corrupt, {}};
+    auto availableIn = std::size_t(encoded.size());
+    const auto *nextIn = reinterpret_cast<const std::uint8_t *>(encoded.constData());
+    for (;;) {
+        const qsizetype before = result.data.size();
+        auto *nextOut = reinterpret_cast<std::uint8_t *>(growTransferBody(result.data, transferDecodeChunk));
+        auto availableOut = std::size_t(transferDecodeChunk);
+        const BrotliDecoderResult status
+            = BrotliDecoderDecompressStream(state.get(), &availableIn, &nextIn, &availableOut, &nextOut, nullptr);
+        result.data.resize(before + transferDecodeChunk - qsizetype(availableOut));
+        if (result.data.size() > cap)
+            return {BodyDecoding::tooLarge, {}};
+        if (status == BROTLI_DECODER_RESULT_SUCCESS)
+            return availableIn == 0 ? std::move(result) : DecodedTransferBody{BodyDecoding::corrupt, {}};
+        if (status != BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT)
+            return {BodyDecoding::corrupt, {}}; // damaged, or more input wanted than was sent
+    }
+}
+
+// The same for zstd: every frame complete, nothing after the last one.
+DecodedTransferBody unzstdTransferBody(const QByteArray &encoded, qint64 cap)
+{
+    DecodedTransferBody result;
+    const std::unique_ptr<ZSTD_DStream, std::size_t (*)(ZSTD_DStream *)> stream(
+        ZSTD_createDStream(), &ZSTD_freeDStream);
+    if (!stream)
+        return {BodyDecoding::corrupt, {}};
+    // Bounds the window a hostile frame may ask memory for.
+    ZSTD_DCtx_setParameter(stream.get(), ZSTD_d_windowLogMax, 23);
+    ZSTD_inBuffer in{encoded.constData(), std::size_t(encoded.size()), 0};
+    std::size_t pending = 1;
+    while (in.pos < in.size || pending != 0) {
+        const qsizetype before = result.data.size();
+        ZSTD_outBuffer out{growTransferBody(result.data, transferDecodeChunk), std::size_t(transferDecodeChunk), 0};
+        pending = ZSTD_decompressStream(stream.get(), &out, &in);
+        result.data.resize(before + qsizetype(out.pos));
+        if (ZSTD_isError(pending))
+            return {BodyDecoding::corrupt, {}};
+        if (result.data.size() > cap)
+            return {BodyDecoding::tooLarge, {}};
+        // All input read and the output not filled, yet a frame is open: the stream was cut short.
+        if (pending != 0 && in.pos == in.size && out.pos < out.size)
+            return {BodyDecoding::corrupt, {}};
+    }
+    return result;
+}
+
 DecodedTransferBody decodeTransferBody(const QByteArray &encoding, QByteArray data, qint64 cap)
 {
     const QByteArray name = encoding.trimmed().toLower();
@@ -135,6 +202,10 @@ DecodedTransferBody decodeTransferBody(const QByteArray &encoding, QByteArray da
             = data.size() >= 2 && (first & 0x0f) == Z_DEFLATED && ((first << 8) | uchar(data.at(1))) % 31 == 0;
         return inflateTransferBody(data, zlibHeader ? MAX_WBITS : -MAX_WBITS, cap);
     }
+    if (name == "br")
+        return unbrotliTransferBody(data, cap);
+    if (name == "zstd")
+        return unzstdTransferBody(data, cap);
     return {BodyDecoding::unknownEncoding, {}};
 }
 
@@ -279,8 +350,10 @@ QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> mana
     // Redirects are followed here rather than by Qt, whose follow of a redirected upload sometimes sends the
     // first request twice and then fails the call although the answer arrived.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    // Named here, so that Qt hands over the body as sent and the decoding below sees where it ends.
-    request.setRawHeader("Accept-Encoding", acceptedTransferEncodings);
+    // Named here when the call names none, so that Qt hands over the body as sent and the decoding below sees
+    // where it ends (Qt decodes only what it asked for itself).
+    if (!request.hasRawHeader("Accept-Encoding"))
+        request.setRawHeader("Accept-Encoding", defaultAcceptedEncodings);
     const int maximumRedirects = request.maximumRedirectsAllowed();
     const auto deadline = std::chrono::steady_clock::now() + limits.timeout;
 

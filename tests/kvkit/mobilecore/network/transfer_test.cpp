@@ -20,8 +20,11 @@
 #include <QNetworkRequest>
 
 #include <gtest/gtest.h>
+#include <brotli/encode.h>
 #include <zlib.h>
+#include <zstd.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -378,19 +381,81 @@ INSTANTIATE_TEST_SUITE_P(HostileServer, DamagedCompression,
         CompressedCase{"garbageAfterTheEnd", [](const QByteArray &z) { return z + "trailing"; }}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(TransferTest, SoundCompressedAnswersStillReadWhole)
+QByteArray brotlied(const QByteArray &body)
 {
-    const QByteArray stores = R"({"1":")" + QByteArray(200000, 'k') + R"("})";
-    for (const char *encoding : {"gzip", "deflate"}) {
-        const QByteArray body = QByteArray(encoding) == "gzip" ? gzipped(stores) : qCompress(stores, 9).mid(4);
-        server.addRoute(Method::Get, s("/kv/rest/employee/stores"), [body, encoding](const ts::Request &) {
-            ts::Response response = ts::Response::rawJson(body);
-            response.setHeader("Content-Encoding", encoding);
-            return response;
-        });
-        const auto answer = test::await(provider<EmployeeTarget>().asyncRequest<Stores>(EmployeeTarget::stores()));
-        EXPECT_EQ(answer.at(s("1")).size(), 200000) << encoding;
+    std::size_t size = BrotliEncoderMaxCompressedSize(std::size_t(body.size()));
+    QByteArray out(qsizetype(size), '\0');
+    EXPECT_TRUE(BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_TEXT,
+        std::size_t(body.size()), reinterpret_cast<const std::uint8_t *>(body.constData()), &size,
+        reinterpret_cast<std::uint8_t *>(out.data())));
+    out.resize(qsizetype(size));
+    return out;
+}
+
+QByteArray zstded(const QByteArray &body)
+{
+    QByteArray out(qsizetype(ZSTD_compressBound(std::size_t(body.size()))), '\0');
+    const std::size_t size
+        = ZSTD_compress(out.data(), std::size_t(out.size()), body.constData(), std::size_t(body.size()), 3);
+    EXPECT_FALSE(ZSTD_isError(size));
+    out.resize(qsizetype(size));
+    return out;
+}
+
+struct EncodingCase {
+    const char *name;
+    std::function<QByteArray(const QByteArray &)> encode;
+};
+
+// Every encoding a call may ask for reads whole, and the same stream cut short is refused, whichever
+// the encoding: none of them is handed over half read.
+TEST_F(TransferTest, EveryEncodingAskedForReadsWholeAndRefusesACutStream)
+{
+    QByteArray stores = R"({"1":")";
+    for (int i = 0; stores.size() < 200000; ++i)
+        stores += QByteArray::number(i * 7919 % 100003) + ' ';
+    stores += R"("})";
+    const auto p = provider<EmployeeTarget>();
+    for (const EncodingCase &c : {EncodingCase{"gzip", gzipped},
+             EncodingCase{"deflate", [](const QByteArray &b) { return qCompress(b, 9).mid(4); }},
+             EncodingCase{"br", brotlied}, EncodingCase{"zstd", zstded}}) {
+        const QByteArray whole = c.encode(stores);
+        for (const bool cut : {false, true}) {
+            const QByteArray body = cut ? whole.left(whole.size() / 2) : whole;
+            server.addRoute(Method::Get, s("/kv/rest/employee/stores"), [body, c](const ts::Request &) {
+                ts::Response response = ts::Response::rawJson(body);
+                response.setHeader("Content-Encoding", c.name);
+                return response;
+            });
+            if (!cut) {
+                const auto answer = test::await(p.asyncRequest<Stores>(EmployeeTarget::stores()));
+                EXPECT_EQ(answer.at(s("1")).size(), stores.size() - 8) << c.name;
+                continue;
+            }
+            const auto error = thrownBy<TransportError>(p.asyncRequestWithoutFilterResponse(EmployeeTarget::stores()));
+            ASSERT_TRUE(error) << c.name << ": a stream cut short passed as success";
+            EXPECT_TRUE(error->message().contains(s("cut short or damaged"))) << error->message().toStdString();
+        }
     }
+}
+
+// The encodings the server is offered: the basic headers' own list as it is, and for a call naming none,
+// the list Qt itself would send.
+TEST_F(TransferTest, TheEncodingsOfferedAreTheCallersOrQtsOwn)
+{
+    server.addRoute(
+        Method::Get, s("/kv/rest/employee/stores"), [](const ts::Request &) { return ts::Response::rawJson("{}"); });
+    test::await(provider<EmployeeTarget>().asyncRequest(EmployeeTarget::stores()));
+    auto request = server.lastRequest();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->header("Accept-Encoding"), QByteArray("gzip, deflate, br"));
+
+    const TransferResult plain = test::await(guardedTransfer(
+        &manager, QNetworkRequest(server.url(s("/kv/rest/employee/stores"))), "GET", {}, RedirectRule::sameOrigin));
+    ASSERT_TRUE(plain.response);
+    request = server.lastRequest();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->header("Accept-Encoding"), QByteArray("zstd, br, gzip, deflate"));
 }
 
 // ---------------------------------------------------------------- numbers past 64 bits
