@@ -274,8 +274,9 @@ public:
     ~ParserPool() { t_poolGone = true; }
 
     static constexpr std::size_t keep = 4;
-    // A parser that grew for an unusually large document is not kept.
-    static constexpr std::size_t keepCapacity = std::size_t(64) << 20;
+    // A parser holds buffers of about fifteen times the largest document it read, and the pages it touched
+    // stay with the thread while it is kept: only parsers of everyday answers are kept.
+    static constexpr std::size_t keepCapacity = std::size_t(1) << 20;
 
     std::unique_ptr<simdjson::dom::parser> acquire()
     {
@@ -357,6 +358,66 @@ std::optional<std::string> widenedOversizedIntegers(QByteArrayView json)
     return out;
 }
 
+// What the parser's document will hold in memory for `text`, counted in one pass: its own copy of the text,
+// four bytes of index per structural character and value, eight per word of its tape (two for a number
+// and for a container) and the text of the strings.
+std::size_t parseFootprint(std::string_view text)
+{
+    std::size_t structurals = 0;
+    std::size_t words = 0;
+    bool inString = false;
+    bool inAtom = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            inAtom = false;
+            ++structurals;
+            ++words;
+            break;
+        case '{':
+        case '[':
+            inAtom = false;
+            ++structurals;
+            words += 2;
+            break;
+        case '}':
+        case ']':
+        case ',':
+        case ':':
+            inAtom = false;
+            ++structurals;
+            break;
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\r':
+            inAtom = false;
+            break;
+        default:
+            if (!inAtom) { // a number, true, false or null
+                inAtom = true;
+                ++structurals;
+                words += 2;
+            }
+        }
+    }
+    return 2 * text.size() + 4 * structurals + 8 * words;
+}
+
+// Everyday answers are read whatever their shape; a large one may cost at most this many times its size,
+// so that an answer of tiny values cannot make the parse cost an order of magnitude more than its text.
+constexpr std::size_t parseBudgetFloor = std::size_t(1) << 20;
+constexpr std::size_t parseBudgetFactor = 8;
+
 } // namespace
 
 struct Document::Impl {
@@ -374,6 +435,10 @@ Document::Document(QByteArrayView json) : m_impl(std::make_unique<Impl>())
     auto invalid = [] { return DecodingError(ErrorKind::dataCorrupted, {}, u"The given data was not valid JSON."_s); };
     if (json.isEmpty())
         throw invalid();
+    const auto size = std::size_t(json.size());
+    if (size > parseBudgetFloor && parseFootprint({json.data(), size}) > parseBudgetFactor * size)
+        throw DecodingError(ErrorKind::dataCorrupted, {},
+            u"The given data holds too many values for its size to be read within its memory budget."_s);
     m_impl->parser = t_poolGone ? std::make_unique<simdjson::dom::parser>() : threadPool().acquire();
     // The parser copies the bytes into its own padded buffer, reused from one parse to the next.
     auto result = m_impl->parser->parse(json.data(), std::size_t(json.size()), true);

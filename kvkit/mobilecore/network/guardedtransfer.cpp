@@ -248,9 +248,29 @@ private:
 struct GuardedTransferWatch {
     bool timedOut = false;
     bool tooLarge = false;
+    bool headersRefused = false;
 };
 
 namespace {
+
+// The most header bytes an answer may carry; real answers carry a few hundred.
+constexpr qsizetype maxTransferHeaderBytes = qsizetype{64} * 1024;
+
+// The answer's headers as Qt read them are within the cap, and an answer that may carry a body has some:
+// one with none at all is one whose headers Qt dropped (a 204 or 304 may come bare).
+bool acceptableTransferHeaders(const QNetworkReply &reply)
+{
+    const QList<QNetworkReply::RawHeaderPair> &headers = reply.rawHeaderPairs();
+    if (headers.isEmpty()) {
+        const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const int code = status.toInt();
+        return !status.isValid() || code < 200 || code == 204 || code == 304;
+    }
+    qsizetype bytes = 0;
+    for (const auto &[name, value] : headers)
+        bytes += name.size() + value.size() + 4; // ": " and the line's end
+    return bytes <= maxTransferHeaderBytes;
+}
 
 // Arms the whole-call time-out and the body cap on a sent reply. A plain function, so that the
 // coroutine's frame holds none of the lambdas.
@@ -272,8 +292,17 @@ std::shared_ptr<GuardedTransferWatch> armTransferGuards(QNetworkReply *sent, con
         watch->tooLarge = true;
         abortLater(sent);
     };
-    // A declared length past the cap ends the call before its body is read.
-    QObject::connect(sent, &QNetworkReply::metaDataChanged, sent, [sent, checkSize] {
+    // A declared length past the cap ends the call before its body is read. Headers past a sane size end it
+    // too: Qt drops every header it cannot take (too many, or one too long) and then waits for the
+    // connection to close, so an answer whose headers it dropped would otherwise only end at the time-out.
+    QObject::connect(sent, &QNetworkReply::metaDataChanged, sent, [watch, sent, checkSize] {
+        if (!acceptableTransferHeaders(*sent)) {
+            if (!watch->headersRefused && !watch->timedOut && !watch->tooLarge) {
+                watch->headersRefused = true;
+                abortLater(sent);
+            }
+            return;
+        }
         const QVariant length = sent->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid())
             checkSize(length.toLongLong());
@@ -376,6 +405,11 @@ QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> mana
 
         if (watch->timedOut)
             co_return transferFailed(TransportError::timedOut, transferMessage("The request timed out."));
+        if (watch->headersRefused)
+            co_return transferFailed(int(QNetworkReply::ProtocolFailure),
+                QStringLiteral("The server's answer headers are too many or too large to read (over %1 bytes); "
+                               "the answer was refused.")
+                    .arg(maxTransferHeaderBytes));
         if (watch->tooLarge)
             co_return transferFailed(TransportError::bodyTooLarge,
                 QStringLiteral("The answer is larger than the %1 bytes this request accepts.")

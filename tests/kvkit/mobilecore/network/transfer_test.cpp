@@ -270,6 +270,53 @@ INSTANTIATE_TEST_SUITE_P(HostileServer, SlowServers,
             }}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------- answer headers
+
+struct HeaderCase {
+    const char *name;
+    int fields;
+    int fieldSize;
+    bool refused;
+};
+
+void PrintTo(const HeaderCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class HugeHeaders : public TransferTest, public testing::WithParamInterface<HeaderCase> {};
+
+// A megabyte of headers, sent at once, is refused as soon as it has arrived, with an error that says
+// why, rather than at the time-out; headers of a sane size pass.
+TEST_P(HugeHeaders, AreRefusedOnArrivalNotAtTheTimeOut)
+{
+    const HeaderCase &c = GetParam();
+    setTransferLimits(manager, {90s, TransferLimits{}.maxBodyBytes});
+    server.addRoute(Method::Get, s("/kv/rest/employee/stores"), [c](const ts::Request &) {
+        ts::Response response = ts::Response::rawJson(R"({"1":"Main"})");
+        for (int i = 0; i < c.fields; ++i)
+            response.setHeader("X-Padding-" + QByteArray::number(i), QByteArray(c.fieldSize, 'a'));
+        return response;
+    });
+    const auto p = provider<EmployeeTarget>();
+    if (!c.refused) {
+        EXPECT_EQ(test::await(p.asyncRequest<Stores>(EmployeeTarget::stores())), (Stores{{s("1"), s("Main")}}));
+        return;
+    }
+    const auto error = thrownBy<TransportError>(p.asyncRequest(EmployeeTarget::stores()));
+    ASSERT_TRUE(error) << "the answer was taken";
+    EXPECT_FALSE(error->isTimedOut()) << "ended by the time-out, not refused";
+    EXPECT_EQ(error->code(), int(QNetworkReply::ProtocolFailure));
+    EXPECT_TRUE(error->message().contains(s("headers are too many or too large"))) << error->message().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileServer, HugeHeaders,
+    testing::Values(HeaderCase{"oneMegabyteField", 1, 1 << 20, true},
+        HeaderCase{"fourThousandFields", 4096, 250, true},
+        HeaderCase{"eightyKilobytesInFortyFields", 40, 2000, true},
+        HeaderCase{"fortyKilobytesPass", 40, 1000, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(TransferTest, LimitsDefaultToTheUsualMinuteAndTravelWithTheManager)
 {
     QNetworkAccessManager fresh;
