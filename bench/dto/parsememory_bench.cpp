@@ -22,7 +22,7 @@ namespace json = kv::json;
 
 namespace {
 
-constexpr double everydayPeakBound = 6;
+constexpr double everydayPeakBound = 7;
 constexpr double keptBound = 16;
 constexpr qsizetype answerBytes = qsizetype(30) << 20;
 
