@@ -59,8 +59,8 @@ QByteArray shiftsAnswer()
     for (int i = 0; out.size() < answerBytes - 1024; ++i) {
         if (i)
             out += ',';
-        out += R"({"operationId":0,"id":)" + QByteArray::number(100000 + i)
-            + R"(,"ownerId":42,"startDate":"2024-03-)" + QByteArray::number(10 + i % 18)
+        out += R"({"operationId":0,"id":)" + QByteArray::number(100000 + i) + R"(,"ownerId":42,"startDate":"2024-03-)"
+            + QByteArray::number(10 + i % 18)
             + R"(","startTime":"22:00","duration":480,"jobId":7,"roleId":3,"locationId":11,"house":false,)"
               R"("scheduled":true,"dayPartId":2,"regHours":7.5,"ovtHours":0.5,"regPay":9000,"ovtPay":1200,)"
               R"("rtrPay":0,"minPay":0,"clientId":99,"special":false,"totalCost":10200,"reason":"Coverage",)"

@@ -216,7 +216,8 @@ void CalendarSync::syncCalendar()
     if (m_schedule.lastWeekEndDate) {
         // The schedule's days are the store's: start from the store's today, not the device's.
         const DateComponents now = olderCalendarSyncCalendar(m_storeZone).components(Instant::now());
-        const SimpleDate today = SimpleDate::initFromDate(now.month.value_or(1), now.day.value_or(1), now.year.value_or(1));
+        const SimpleDate today
+            = SimpleDate::initFromDate(now.month.value_or(1), now.day.value_or(1), now.year.value_or(1));
         for (SimpleDate day = today; !day.after(*m_schedule.lastWeekEndDate); day = day.addDays(1)) {
             for (unsigned part = 0; part < m_schedule.getNumDayParts(); ++part) {
                 const std::vector<older::ShiftPtr> *shifts = m_schedule.getShifts(day, part);
@@ -251,8 +252,7 @@ void CalendarSync::handleDeletes(const QMap<QString, QString> &old, const QMap<Q
     lastDayAtStore.minute = 0;
     lastDayAtStore.second = 0;
     const Calendar storeCalendar = olderCalendarSyncCalendar(m_storeZone);
-    const Instant lastDay
-        = storeCalendar.date(lastDayAtStore).value_or(m_schedule.lastWeekEndDate->getNSDate());
+    const Instant lastDay = storeCalendar.date(lastDayAtStore).value_or(m_schedule.lastWeekEndDate->getNSDate());
     const Instant now = Instant::now();
     const QList<QString> kept = current.values();
     for (const QString &eventId : old) {

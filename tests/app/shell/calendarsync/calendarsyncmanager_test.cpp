@@ -261,8 +261,8 @@ TEST_P(OlderCalendarSyncFarDevice, PlacesEventsInTheStoresZone)
     EXPECT_FALSE(store->event(map.value(u"806"_s)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, OlderCalendarSyncFarDevice, testing::ValuesIn(test::farDeviceZones),
-    [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(
+    Zones, OlderCalendarSyncFarDevice, testing::ValuesIn(test::farDeviceZones), [](const auto &info) {
         std::string name = info.param;
         for (char &c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))

@@ -199,8 +199,8 @@ TEST_P(ShiftsCalendarSyncFarDevice, PlacesEventsInTheStoresZone)
     EXPECT_EQ(events[1].endDate, events[1].startDate.addingSeconds(240 * 60));
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, ShiftsCalendarSyncFarDevice, testing::ValuesIn(test::farDeviceZones),
-    [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(
+    Zones, ShiftsCalendarSyncFarDevice, testing::ValuesIn(test::farDeviceZones), [](const auto &info) {
         std::string name = info.param;
         for (char &c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))

@@ -311,10 +311,8 @@ TEST_P(HugeHeaders, AreRefusedOnArrivalNotAtTheTimeOut)
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileServer, HugeHeaders,
-    testing::Values(HeaderCase{"oneMegabyteField", 1, 1 << 20, true},
-        HeaderCase{"fourThousandFields", 4096, 250, true},
-        HeaderCase{"eightyKilobytesInFortyFields", 40, 2000, true},
-        HeaderCase{"fortyKilobytesPass", 40, 1000, false}),
+    testing::Values(HeaderCase{"oneMegabyteField", 1, 1 << 20, true}, HeaderCase{"fourThousandFields", 4096, 250, true},
+        HeaderCase{"eightyKilobytesInFortyFields", 40, 2000, true}, HeaderCase{"fortyKilobytesPass", 40, 1000, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TransferTest, LimitsDefaultToTheUsualMinuteAndTravelWithTheManager)
