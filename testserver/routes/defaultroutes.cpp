@@ -33,6 +33,7 @@ void registerDefaultRoutes(TestServer &server)
     registerNewerWriteRoutes(server);
     registerAvailabilityCalendarRoutes(server);
     registerApprovalRoutes(server);
+    registerApprovalInboxRoutes(server);
     registerReportRoutes(server);
     registerAutoRequestRoutes(server);
     registerPunchEditRoutes(server);

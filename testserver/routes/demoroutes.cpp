@@ -1,6 +1,7 @@
 #include "testserver/routes/demoroutes.h"
 
 #include "testserver/fixtures.h"
+#include "testserver/routes/approvalinbox.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/routes/preferencebook.h"
@@ -560,6 +561,7 @@ void registerDemoRoutes(TestServer &server)
     addDemoTradeShifts(server);
     registerDemoRosterRoutes(server, &demoToday, demoStoreId);
     registerDemoPopUps(server);
+    registerDemoApprovalInbox(server);
     // The demo users' notification preferences, as the settings show and change them.
     PreferenceBook::ensure(server).seed(fixtureArray(u"demo/preferences.json"_s));
 

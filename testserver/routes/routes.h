@@ -59,6 +59,8 @@ void registerEarningsRoutes(TestServer &server);
 void registerAvailabilityCalendarRoutes(TestServer &server);
 /** The manager's time-off decisions and the list of the other requests awaiting approval. */
 void registerApprovalRoutes(TestServer &server);
+/** The newer inbox's requests for approval and the profile-photo decisions (approvalinbox.h for the demo's). */
+void registerApprovalInboxRoutes(TestServer &server);
 /** The daily breakdown of the manager's labour report (the summary is among the data cache's routes). */
 void registerReportRoutes(TestServer &server);
 void registerAutoRequestRoutes(TestServer &server);
