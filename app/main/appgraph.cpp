@@ -13,6 +13,7 @@
 #include "myschedule/shifttradeservice.h"
 #include "myschedule/zantoofferservice.h"
 #include "approvals/approvalsregistrations.h"
+#include "approvals/details/approvaldetailsregistrations.h"
 #include "roster/rosterregistrations.h"
 #include "settings/settingsregistrations.h"
 #include "trades/tradesregistrations.h"
@@ -496,6 +497,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         registerMyScheduleModule(registry, services, &p->center);
         registerTradesModule(registry, services);
         registerApprovalsModule(registry, services);
+        registerApprovalDetailsModule(registry, services);
         registerSettingsScreens(registry, services);
         registry.registerService<ScheduleCalendarSource, CalendarScheduleSource>(
             Registry::Scope::graph, [](Resolver &r) {

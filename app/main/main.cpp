@@ -20,6 +20,7 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_TradesPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_RosterPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalDetailsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
 

@@ -34,6 +34,7 @@ void registerDefaultRoutes(TestServer &server)
     registerAvailabilityCalendarRoutes(server);
     registerApprovalRoutes(server);
     registerApprovalInboxRoutes(server);
+    registerApprovalDetailRoutes(server);
     registerReportRoutes(server);
     registerAutoRequestRoutes(server);
     registerPunchEditRoutes(server);
