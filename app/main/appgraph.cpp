@@ -13,6 +13,7 @@
 #include "myschedule/shifttradeservice.h"
 #include "myschedule/zantoofferservice.h"
 #include "roster/rosterregistrations.h"
+#include "timeoff/timeoffregistrations.h"
 #include "trades/tradesregistrations.h"
 
 #include "authorization/urlopener.h"
@@ -500,6 +501,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     });
     registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
     registerRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
+    registerTimeOffCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     followApplicationState();
 }
 

@@ -559,6 +559,7 @@ void registerDemoRoutes(TestServer &server)
     addDemoTradeShifts(server);
     registerDemoRosterRoutes(server, &demoToday, demoStoreId);
     registerDemoPopUps(server);
+    registerDemoTimeOff(server);
 
     // Signing out ends the access token the request carries.
     TestServer *srv = &server;
