@@ -1,5 +1,6 @@
 #include "requestsmodel.h"
 
+#include "requestoverlaps.h"
 #include "timeoffhelper.h"
 
 #include "models/requestslist.h"
@@ -28,18 +29,11 @@ namespace {
 
 constexpr double requestsStaleSeconds = 300;
 
-bool requestsShareShift(const std::vector<std::int64_t> &mine, const std::vector<std::int64_t> &theirs)
-{
-    return std::ranges::any_of(theirs, [&mine](std::int64_t id) { return std::ranges::find(mine, id) != mine.end(); });
-}
-
 } // namespace
 
 struct RequestsModel::Lists {
-    std::vector<Request> requests;
-    /** The states of the time-off requests among them (the list's own objects). */
-    std::map<const older::UserRequestSet *, QString> statuses;
-    std::vector<older::BlockedRequestSet> blocked;
+    /** The requests, their states and the blocked days. */
+    RequestOverlapRules rules;
     std::vector<older::ClientShiftModel> clientMeta;
     std::vector<older::KVRequestTypeInfoDTO> typeInfo;
     std::vector<PTOBalancePtr> balances;
@@ -61,12 +55,12 @@ RequestsModel::RequestsModel(QPointer<KVDataCache> dataCache, std::shared_ptr<Ti
 
 const std::vector<RequestsModel::Request> &RequestsModel::requests() const
 {
-    return d->requests;
+    return d->rules.requests;
 }
 
 const std::vector<older::BlockedRequestSet> &RequestsModel::blockedRequests() const
 {
-    return d->blocked;
+    return d->rules.blocked;
 }
 
 const std::vector<older::ClientShiftModel> &RequestsModel::clientMeta() const
@@ -137,9 +131,9 @@ void RequestsModel::processData()
 {
     const auto list = m_dataCache ? m_dataCache->requestsList() : nullptr;
     const std::int64_t employeeId = m_auth->userId();
-    d->requests.clear();
-    d->statuses.clear();
-    d->blocked.clear();
+    d->rules.requests.clear();
+    d->rules.statuses.clear();
+    d->rules.blocked.clear();
     d->clientMeta.clear();
     d->earliest.reset();
     d->cutOff.reset();
@@ -147,11 +141,11 @@ void RequestsModel::processData()
     d->cutOffText.clear();
     if (list) {
         if (list->unionRequestsSet)
-            d->requests.assign(list->unionRequestsSet->begin(), list->unionRequestsSet->end());
+            d->rules.requests.assign(list->unionRequestsSet->begin(), list->unionRequestsSet->end());
         for (const auto &timeOff : list->timeOffRequestSets)
             if (timeOff->currentStatus)
-                d->statuses[timeOff.get()] = *timeOff->currentStatus;
-        d->blocked = currentBlockedDays(list->blockedRequestSets, midnight(m_auth->clientTimeZoneName()));
+                d->rules.statuses[timeOff.get()] = *timeOff->currentStatus;
+        d->rules.blocked = currentBlockedDays(list->blockedRequestSets, midnight(m_auth->clientTimeZoneName()));
         d->clientMeta = list->clientShiftsMeta();
         d->earliest = list->earliestRequestDate;
         d->cutOff = list->cutOffRequestDate;
@@ -180,21 +174,12 @@ void RequestsModel::processData()
 
 void RequestsModel::removeRequests(const std::set<std::int64_t> &requestIds)
 {
-    std::erase_if(d->requests, [this, &requestIds](const Request &r) {
+    std::erase_if(d->rules.requests, [this, &requestIds](const Request &r) {
         const bool gone = r->requestId && requestIds.contains(*r->requestId);
         if (gone)
-            d->statuses.erase(r.get());
+            d->rules.statuses.erase(r.get());
         return gone;
     });
-    Q_EMIT dataChanged();
-}
-
-void RequestsModel::setLists(std::vector<Request> requests, std::vector<older::BlockedRequestSet> blocked,
-    std::map<const older::UserRequestSet *, QString> statuses)
-{
-    d->requests = std::move(requests);
-    d->statuses = std::move(statuses);
-    d->blocked = std::move(blocked);
     Q_EMIT dataChanged();
 }
 
@@ -256,81 +241,21 @@ older::UserRequestSet RequestsModel::defaultRequestForRequestType(older::Request
     return request;
 }
 
-bool RequestsModel::isBetween(Instant date, Instant start, Instant end, bool useHours)
-{
-    const Calendar server = serverCalendar();
-    const CalendarComponent unit = useHours ? CalendarComponent::minute : CalendarComponent::day;
-    return server.compare(date, start, unit) >= 0 && server.compare(date, end, unit) <= 0;
-}
-
-bool RequestsModel::areDatesOverlapping(Instant start, Instant end, Instant otherStart, Instant otherEnd, bool useHours)
-{
-    return isBetween(start, otherStart, otherEnd, useHours) || isBetween(end, otherStart, otherEnd, useHours)
-        || isBetween(otherStart, start, end, useHours) || isBetween(otherEnd, start, end, useHours);
-}
-
-std::vector<RequestsModel::Request> RequestsModel::overlappingRequests(const older::UserRequestSet &request) const
-{
-    std::vector<Request> out;
-    if (!request.startDate || !request.endDate)
-        return out;
-    const bool useHours = useTimeRanges();
-    for (const Request &other : d->requests)
-        if (other->startDate && other->endDate
-            && areDatesOverlapping(*request.startDate, *request.endDate, *other->startDate, *other->endDate, useHours))
-            out.push_back(other);
-    return out;
-}
-
-std::vector<older::BlockedRequestSet> RequestsModel::overlappingBlockedDays(const older::UserRequestSet &request) const
-{
-    std::vector<older::BlockedRequestSet> out;
-    if (!request.startDate || !request.endDate)
-        return out;
-    const bool useHours = useTimeRanges();
-    for (const older::BlockedRequestSet &blocked : d->blocked) {
-        if (!blocked.startDate || !blocked.endDate
-            || !areDatesOverlapping(*request.startDate, *request.endDate, *blocked.startDate, *blocked.endDate, useHours))
-            continue;
-        if (useHours) {
-            out.push_back(blocked);
-            continue;
-        }
-        for (const older::ClientShiftModel &shift : blocked.clientShifts)
-            if (shift.shiftId && std::ranges::find(request.clientShifts, *shift.shiftId) != request.clientShifts.end())
-                out.push_back(blocked);
-    }
-    return out;
-}
-
 std::optional<QString> RequestsModel::statusOf(const older::UserRequestSet &request) const
 {
-    const auto it = d->statuses.find(&request);
-    return it == d->statuses.end() ? std::nullopt : std::optional<QString>(it->second);
+    return d->rules.statusOf(request);
 }
 
 bool RequestsModel::isDenied(const older::UserRequestSet &request) const
 {
-    return statusOf(request) == QStringLiteral("Denied");
+    return d->rules.isDenied(request);
 }
 
 bool RequestsModel::requestOverlaps(const older::UserRequestSet &request) const
 {
-    const bool overridesBlocked = request.requestTypeInfoObject && request.requestTypeInfoObject->allowOverrideBlockedDays;
-    if (!overlappingBlockedDays(request).empty() && request.requestType != older::RequestKind::requestToWork
-        && !overridesBlocked)
-        return true;
-    const bool useHours = useTimeRanges();
-    for (const Request &other : overlappingRequests(request)) {
-        if (isDenied(*other) || (other->requestId && other->requestId == request.requestId))
-            continue;
-        // The candidates already overlap at the granularity in force.
-        if (useHours)
-            return true;
-        if (requestsShareShift(request.clientShifts, other->clientShifts))
-            return true;
-    }
-    return false;
+    RequestOverlapRules rules = d->rules;
+    rules.useTimeRanges = useTimeRanges();
+    return rules.requestOverlaps(request);
 }
 
 older::RequestSetDTO RequestsModel::writeModelOf(const older::UserRequestSet &request) const

@@ -95,14 +95,6 @@ public:
     /** A new request of the kind: the first requestable day, every store shift, "All Day". */
     [[nodiscard]] older::UserRequestSet defaultRequestForRequestType(older::RequestKind kind) const;
 
-    // The overlap rules, in the server's calendar: to the minute with time ranges, by day otherwise, both
-    // ends included.
-    [[nodiscard]] static bool isBetween(Instant date, Instant start, Instant end, bool useHours);
-    [[nodiscard]] static bool areDatesOverlapping(Instant start, Instant end, Instant otherStart, Instant otherEnd,
-        bool useHours);
-    [[nodiscard]] std::vector<Request> overlappingRequests(const older::UserRequestSet &request) const;
-    [[nodiscard]] std::vector<older::BlockedRequestSet> overlappingBlockedDays(
-        const older::UserRequestSet &request) const;
     /** Whether the request may not be saved for a blocked day or another request (denied ones never count). */
     [[nodiscard]] bool requestOverlaps(const older::UserRequestSet &request) const;
     /** The state of a time-off request ("PendingApproval", "Approved", "Denied"); none for the other kinds. */
@@ -118,10 +110,6 @@ public:
     [[nodiscard]] QCoro::Task<void> deleteRequest(older::RequestSetDTO set);
     /** Deletes every request; throws the last failure when none was deleted, else says which were not. */
     [[nodiscard]] QCoro::Task<Deletion> deleteRequests(std::vector<older::RequestSetDTO> sets);
-
-    /** Test seam of the overlap rules: the lists as a load would leave them, the time-off states by request. */
-    void setLists(std::vector<Request> requests, std::vector<older::BlockedRequestSet> blocked,
-        std::map<const older::UserRequestSet *, QString> statuses = {});
 
 Q_SIGNALS:
     /** The lists were copied from a load (or changed by removeRequests). */
