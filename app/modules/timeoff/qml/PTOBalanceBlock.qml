@@ -25,7 +25,9 @@ Rectangle {
         Text {
             objectName: "ptoBalanceHeader"
             text: root.controller.balanceHeader
-            font: Theme.font(15, "medium")
+            font.family: Theme.font(Theme.body2, "medium").family
+            font.weight: Theme.font(Theme.body2, "medium").weight
+            font.pointSize: 15
             color: "#8E8E93"
         }
         Column {
@@ -43,12 +45,14 @@ Rectangle {
                     objectName: "ptoBalanceLine " + line.row.description
                     Text {
                         text: line.row.description
-                        font: Theme.font(13, "regular")
+                        font.family: Theme.font(Theme.body2, "regular").family
+                        font.pointSize: 13
                         color: Qt.rgba(17 / 255, 17 / 255, 17 / 255, 1)
                     }
                     Text {
                         text: line.row.hours
-                        font: Theme.font(13, "regular")
+                        font.family: Theme.font(Theme.body2, "regular").family
+                        font.pointSize: 13
                         color: "#8E8E93"
                     }
                 }
@@ -59,7 +63,9 @@ Rectangle {
             width: parent.width
             text: root.controller.balanceFootnote
             wrapMode: Text.WordWrap
-            font: Theme.font(13, "light")
+            font.family: Theme.font(Theme.body2, "light").family
+            font.weight: Theme.font(Theme.body2, "light").weight
+            font.pointSize: 13
             color: "#8E8E93"
         }
     }

@@ -6,6 +6,8 @@
 #include "app/main/demoappscreentest.h"
 
 #include "timeoff/requestsmasterlistviewcontroller.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -39,6 +41,15 @@ protected:
             for (const TimeOffRequestRow &row : ctl()->requestRows().items())
                 ids << row.requestId;
         return ids;
+    }
+
+    /** The alert queue showing an alert over the screen or a screen holding it; none while none shows. */
+    [[nodiscard]] AlertPresenter *shownAlert() const
+    {
+        for (QQuickItem *at = item(u"timeOffModuleScreen"_s); at; at = at->parentItem())
+            if (AlertPresenter *alerts = ScreenAlertPresenter::alertPresenter(at); alerts && alerts->isVisible())
+                return alerts;
+        return nullptr;
     }
 
     [[nodiscard]] QString textOf(const QString &objectName) const
@@ -113,22 +124,23 @@ TEST_P(TimeOffScreen, TheEmployeesRequestsWithBalancesAndABulkDeleteTheServerPar
     shot(u"editing"_s);
 
     tap(u"requestsDeleteButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlert(); }, 5000));
+    EXPECT_EQ(shownAlert()->buttonTitles(), (QStringList{u"Cancel"_s, u"Delete"_s}));
     ASSERT_TRUE(shows(u"alertButton_1"_s));
-    EXPECT_EQ(textOf(u"alertButton_1"_s), u"Delete"_s);
     shot(u"confirm"_s);
+    QSignalSpy deletions(ctl(), &RequestsMasterListViewController::deletionFinished);
     tap(u"alertButton_1"_s);
 
     // The server deleted the request to work and kept the approved vacation.
-    QSignalSpy deletions(ctl(), &RequestsMasterListViewController::deletionFinished);
-    ASSERT_TRUE(deletions.wait(20000));
+    ASSERT_TRUE(deletions.count() > 0 || deletions.wait(20000));
     EXPECT_EQ(deletions.at(0).at(0).value<QList<qint64>>(), QList<qint64>{9821});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return textOf(u"alertTitle"_s) == u"Error"_s; }, 10000));
-    EXPECT_EQ(textOf(u"alertMessage"_s), u"Some requests weren't delete"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlert() && shownAlert()->title() == u"Error"_s; }, 10000));
+    EXPECT_EQ(shownAlert()->message(), u"Some requests weren't delete"_s);
     EXPECT_FALSE(ctl()->editing());
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == QList<qint64>{9822, 9812, 9821, 9823}; }, 20000));
     shot(u"partial-delete"_s);
     tap(u"alertButton_0"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"alertTitle"_s) || !item(u"alertTitle"_s)->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownAlert(); }, 5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TimeOffScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
