@@ -193,11 +193,13 @@ RequestsListDTO RequestsListDTO::initWithJSONData(QByteArrayView data, const QSt
         list.blockedRequestSets = KVMappedModel::modelsOfClass<BlockedRequestSet>(*blocked);
 
     std::vector<UserRequestSetPtr> merged;
-    if (auto userSets = requestsListSets<UserRequestSet>(d.find(QStringLiteral("userRequestSets")), "userRequestSets")) {
+    if (auto userSets
+        = requestsListSets<UserRequestSet>(d.find(QStringLiteral("userRequestSets")), "userRequestSets")) {
         list.userRequestSets = *userSets;
         merged = std::move(*userSets);
     }
-    if (auto timeOffSets = requestsListSets<TimeOffRequestSet>(d.find(QStringLiteral("timeOffRequestSets")), "timeOffRequestSets")) {
+    if (auto timeOffSets
+        = requestsListSets<TimeOffRequestSet>(d.find(QStringLiteral("timeOffRequestSets")), "timeOffRequestSets")) {
         list.timeOffRequestSets = *timeOffSets;
         merged.insert(merged.end(), timeOffSets->begin(), timeOffSets->end());
     }

@@ -32,9 +32,12 @@ qint64 demoTimeOffMoment(int days, int minutes)
 
 QJsonArray demoTimeOffShifts()
 {
-    return QJsonArray{QJsonObject{{u"id"_s, 9301}, {u"clientId"_s, demoTimeOffStoreId}, {u"shiftName"_s, u"Morning"_s}, {u"type"_s, 0}},
-        QJsonObject{{u"id"_s, 9302}, {u"clientId"_s, demoTimeOffStoreId}, {u"shiftName"_s, u"Midday"_s}, {u"type"_s, 1}},
-        QJsonObject{{u"id"_s, 9303}, {u"clientId"_s, demoTimeOffStoreId}, {u"shiftName"_s, u"Evening"_s}, {u"type"_s, 1}}};
+    return QJsonArray{QJsonObject{{u"id"_s, 9301}, {u"clientId"_s, demoTimeOffStoreId}, {u"shiftName"_s, u"Morning"_s},
+                          {u"type"_s, 0}},
+        QJsonObject{
+            {u"id"_s, 9302}, {u"clientId"_s, demoTimeOffStoreId}, {u"shiftName"_s, u"Midday"_s}, {u"type"_s, 1}},
+        QJsonObject{
+            {u"id"_s, 9303}, {u"clientId"_s, demoTimeOffStoreId}, {u"shiftName"_s, u"Evening"_s}, {u"type"_s, 1}}};
 }
 
 QJsonObject demoTimeOffDay(int days)
@@ -71,11 +74,11 @@ void seedDemoTimeOff(DemoState &state)
                 {u"startDate"_s, demoTimeOffMoment(7, 8 * 60)}, {u"endDate"_s, demoTimeOffMoment(7, 12 * 60)},
                 {u"requestType"_s, u"REQUEST_OFF"_s}, {u"reason"_s, u"Doctor's appointment"_s}}});
     state.seed(u"timeoff/timeOffRequestSets"_s,
-        QJsonArray{QJsonObject{{u"id"_s, 9821}, {u"clientShifts"_s, QJsonArray{9301, 9302, 9303}},
-                       {u"startDate"_s, demoTimeOffMoment(friday, 0)},
-                       {u"endDate"_s, demoTimeOffMoment(friday, minutesOfDay)}, {u"requestType"_s, 1},
-                       {u"timeoffTypeId"_s, demoVacationTypeId}, {u"currentStatus"_s, u"Approved"_s},
-                       {u"employeeId"_s, demoTimeOffEmployeeId}, {u"reason"_s, u"Family visit"_s}},
+        QJsonArray{
+            QJsonObject{{u"id"_s, 9821}, {u"clientShifts"_s, QJsonArray{9301, 9302, 9303}},
+                {u"startDate"_s, demoTimeOffMoment(friday, 0)}, {u"endDate"_s, demoTimeOffMoment(friday, minutesOfDay)},
+                {u"requestType"_s, 1}, {u"timeoffTypeId"_s, demoVacationTypeId}, {u"currentStatus"_s, u"Approved"_s},
+                {u"employeeId"_s, demoTimeOffEmployeeId}, {u"reason"_s, u"Family visit"_s}},
             QJsonObject{{u"id"_s, 9822}, {u"clientShifts"_s, QJsonArray{9301, 9302, 9303}},
                 {u"startDate"_s, demoTimeOffMoment(3, 0)}, {u"endDate"_s, demoTimeOffMoment(3, minutesOfDay)},
                 {u"requestType"_s, 1}, {u"timeoffTypeId"_s, demoSickTypeId}, {u"currentStatus"_s, u"Denied"_s},

@@ -84,13 +84,11 @@ void logRequestsDeletion(const RequestsModel::Deletion &deletion)
 RequestsMasterListViewController::RequestsMasterListViewController(Dependencies deps, QObject *parent)
     : KVModuleMasterViewController(parent)
     , m_deps(std::move(deps))
-    , m_load(this, [](const std::exception_ptr &) {
-        // A failed load shows the load-error bar over what the cache holds, never an alert.
-    })
-    , m_write(this,
-          [this](const std::exception_ptr &error) {
-              present(ErrorAlerts::alertFor(error));
+    , m_load(this,
+          [](const std::exception_ptr &) {
+              // A failed load shows the load-error bar over what the cache holds, never an alert.
           })
+    , m_write(this, [this](const std::exception_ptr &error) { present(ErrorAlerts::alertFor(error)); })
     , m_canEdit(m_deps.auth->hasEmployeePermission(KV_PERM::paidTimeOffRequests)
           || m_deps.auth->hasEmployeePermission(KV_PERM::unpaidTimeOffRequests)
           || m_deps.auth->hasEmployeePermission(KV_PERM::workAndOffRequests))
@@ -119,7 +117,8 @@ void RequestsMasterListViewController::reload()
         Q_EMIT listChanged();
         Q_EMIT loadFinished();
     };
-    m_load.run([this] { return m_deps.model->loadData(1); }, finished, [finished](const std::exception_ptr &) { finished(); });
+    m_load.run(
+        [this] { return m_deps.model->loadData(1); }, finished, [finished](const std::exception_ptr &) { finished(); });
 }
 
 int RequestsMasterListViewController::balanceBlockHeight() const
@@ -160,7 +159,8 @@ void RequestsMasterListViewController::toggleSelected(qint64 requestId)
     if (!m_editing)
         return;
     const auto &rows = m_rows.items();
-    const auto row = std::ranges::find_if(rows, [requestId](const TimeOffRequestRow &r) { return r.requestId == requestId; });
+    const auto row
+        = std::ranges::find_if(rows, [requestId](const TimeOffRequestRow &r) { return r.requestId == requestId; });
     if (row == rows.end() || !row->deletable)
         return;
     if (!m_selected.erase(requestId))

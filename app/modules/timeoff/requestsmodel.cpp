@@ -291,7 +291,8 @@ QCoro::Task<void> RequestsModel::deleteRequest(older::RequestSetDTO set)
 
 namespace {
 
-QCoro::Task<RequestsModel::Deletion> requestsModelDeletion(QPointer<KVDataCache> cache, std::vector<older::RequestSetDTO> sets)
+QCoro::Task<RequestsModel::Deletion> requestsModelDeletion(
+    QPointer<KVDataCache> cache, std::vector<older::RequestSetDTO> sets)
 {
     if (!cache)
         throw CancellationError();

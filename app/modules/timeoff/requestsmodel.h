@@ -117,8 +117,8 @@ Q_SIGNALS:
 
 private:
     void processData();
-    static QCoro::Task<void> runLoad(QPointer<RequestsModel> self, std::shared_ptr<TimeOffHelper> helper,
-        std::int64_t employeeId);
+    static QCoro::Task<void> runLoad(
+        QPointer<RequestsModel> self, std::shared_ptr<TimeOffHelper> helper, std::int64_t employeeId);
 
     struct Lists;
 

@@ -75,8 +75,8 @@ QCoro::Task<void> timeOffHelperLoad(QPointer<KVDataCache> cache, std::shared_ptr
     auto balancesValue = std::make_shared<std::vector<PTOBalancePtr>>();
     auto typesValue = std::make_shared<std::vector<PTOTypeDTOPtr>>();
     auto requests = timeOffHelperFailureOf(timeOffHelperRequests(cache));
-    auto balances = timeOffHelperFailureOf(
-        timeOffHelperKeep(timeOffHelperListOrEmpty(layer->ptoBalance(RefreshPolicy::reload, employeeId)), balancesValue));
+    auto balances = timeOffHelperFailureOf(timeOffHelperKeep(
+        timeOffHelperListOrEmpty(layer->ptoBalance(RefreshPolicy::reload, employeeId)), balancesValue));
     auto types = timeOffHelperFailureOf(
         timeOffHelperKeep(timeOffHelperListOrEmpty(layer->ptoReasonTypes(policy, employeeId)), typesValue));
 

@@ -27,7 +27,7 @@ Rectangle {
             text: root.controller.balanceHeader
             font.family: Theme.font(Theme.body2, "medium").family
             font.weight: Theme.font(Theme.body2, "medium").weight
-            font.pointSize: 15
+            font.pixelSize: 15
             color: "#8E8E93"
         }
         Column {
@@ -46,13 +46,13 @@ Rectangle {
                     Text {
                         text: line.row.description
                         font.family: Theme.font(Theme.body2, "regular").family
-                        font.pointSize: 13
+                        font.pixelSize: 13
                         color: Qt.rgba(17 / 255, 17 / 255, 17 / 255, 1)
                     }
                     Text {
                         text: line.row.hours
                         font.family: Theme.font(Theme.body2, "regular").family
-                        font.pointSize: 13
+                        font.pixelSize: 13
                         color: "#8E8E93"
                     }
                 }
@@ -65,7 +65,7 @@ Rectangle {
             wrapMode: Text.WordWrap
             font.family: Theme.font(Theme.body2, "light").family
             font.weight: Theme.font(Theme.body2, "light").weight
-            font.pointSize: 13
+            font.pixelSize: 13
             color: "#8E8E93"
         }
     }

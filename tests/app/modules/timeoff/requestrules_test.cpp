@@ -61,10 +61,12 @@ TEST(RequestOverlapRules, WholeDaysCollideOnlyOnASharedDayAndShift)
         std::shared_ptr<older::UserRequestSet> request;
         bool overlaps;
     };
-    for (const Case &c : {Case{"the shared Wednesday, another shift", requestOn(2, juneAt(10, 0), juneAt(10, 23, 59), {6}), false},
-             Case{"the shared Wednesday, one shared shift", requestOn(2, juneAt(10, 0), juneAt(10, 23, 59), {5, 6}), true},
-             Case{"the day after, same shift", requestOn(2, juneAt(11, 0), juneAt(11, 23, 59), {5}), false},
-             Case{"itself, edited", requestOn(1, juneAt(9, 0), juneAt(9, 23, 59), {5}), false}})
+    for (const Case &c :
+        {Case{"the shared Wednesday, another shift", requestOn(2, juneAt(10, 0), juneAt(10, 23, 59), {6}), false},
+            Case{"the shared Wednesday, one shared shift", requestOn(2, juneAt(10, 0), juneAt(10, 23, 59), {5, 6}),
+                true},
+            Case{"the day after, same shift", requestOn(2, juneAt(11, 0), juneAt(11, 23, 59), {5}), false},
+            Case{"itself, edited", requestOn(1, juneAt(9, 0), juneAt(9, 23, 59), {5}), false}})
         EXPECT_EQ(rules.requestOverlaps(*c.request), c.overlaps) << c.name;
 
     // A denied request never collides.

@@ -248,9 +248,10 @@ TEST_F(RequestsModelOverHttp, AnUnreadableRequestIsLeftOutAndTheOthersShow)
         [demo](const testserver::Request &) {
             QJsonArray timeOff = demo->records(u"timeoff/timeOffRequestSets"_s);
             timeOff.insert(1, QJsonObject{{u"id"_s, 9899}, {u"history"_s, QJsonArray{QJsonObject{{u"status"_s, 5}}}}});
-            return testserver::Response::json(QJsonObject{
-                {u"blockedRequestSets"_s, demo->records(u"timeoff/blockedRequestSets"_s)},
-                {u"userRequestSets"_s, demo->records(u"timeoff/userRequestSets"_s)}, {u"timeOffRequestSets"_s, timeOff}});
+            return testserver::Response::json(
+                QJsonObject{{u"blockedRequestSets"_s, demo->records(u"timeoff/blockedRequestSets"_s)},
+                    {u"userRequestSets"_s, demo->records(u"timeoff/userRequestSets"_s)},
+                    {u"timeOffRequestSets"_s, timeOff}});
         },
         testserver::TestServer::Access::Protected);
     ASSERT_FALSE(load());

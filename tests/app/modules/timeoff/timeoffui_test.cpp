@@ -77,7 +77,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == timeOffModule; }, 5000));
         ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
         ASSERT_TRUE(shows(u"timeOffModuleScreen"_s));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->loaded() && !ctl()->loadRequest()->isBusy(); }, 30000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return ctl() && ctl()->loaded() && !ctl()->loadRequest()->isBusy(); }, 30000));
     }
 };
 
@@ -105,8 +106,8 @@ TEST_P(TimeOffScreen, TheEmployeesRequestsWithBalancesAndABulkDeleteTheServerPar
     QStringList lines;
     for (const PTOBalanceRow &row : ctl()->balanceRows().items())
         lines << row.description + row.hours;
-    EXPECT_EQ(lines, (QStringList{u"Floating Holiday - 7.46 hours"_s, u"Sick - 12.12 hours"_s,
-                         u"Vacation - 1,234.5 hours"_s}));
+    EXPECT_EQ(lines,
+        (QStringList{u"Floating Holiday - 7.46 hours"_s, u"Sick - 12.12 hours"_s, u"Vacation - 1,234.5 hours"_s}));
     EXPECT_TRUE(shows(u"ptoBalanceLine Vacation"_s));
     EXPECT_FALSE(ctl()->showsLoadError());
     ASSERT_TRUE(shows(u"requestRow 9823"_s));
