@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <map>
 #include <exception>
 #include <memory>
 #include <optional>

@@ -287,8 +287,8 @@ TEST_F(RequestsModelOverHttp, AWriteRefusedForItsSessionIsSentAgainAndAnswersFor
     request.reason = u"Extra hours"_s;
     const older::RequestSetDTO created = model->writeModelOf(request);
 
-    // The session's token ends on the server: the create is refused, the session renewed, the create sent again.
-    ASSERT_TRUE(server.tokens().revokeToken(QString::fromUtf8(app.token())));
+    // The session's token runs out on the server: the create is refused, the session renewed, the create sent again.
+    ASSERT_TRUE(server.tokens().expireToken(QString::fromUtf8(app.token())));
     EXPECT_FALSE(failureOf(model->createRequest(created)));
     ASSERT_FALSE(load());
     EXPECT_EQ(ids().size(), demoRequests.size() + 1) << "the created request shows";
@@ -296,7 +296,7 @@ TEST_F(RequestsModelOverHttp, AWriteRefusedForItsSessionIsSentAgainAndAnswersFor
     // A deletion refused the same way answers with its own outcome (the request is gone), not the list's.
     older::RequestSetDTO gone = writeModel(9811);
     gone.requestId = 424242;
-    ASSERT_TRUE(server.tokens().revokeToken(QString::fromUtf8(app.token())));
+    ASSERT_TRUE(server.tokens().expireToken(QString::fromUtf8(app.token())));
     const std::exception_ptr failure = failureOf(model->deleteRequest(gone));
     ASSERT_TRUE(failure);
     try {
@@ -306,6 +306,8 @@ TEST_F(RequestsModelOverHttp, AWriteRefusedForItsSessionIsSentAgainAndAnswersFor
     } catch (...) {
         ADD_FAILURE() << "another failure than the deletion's";
     }
+    // The renewed session serves the next load (which also waits behind the session's own work).
+    EXPECT_FALSE(load());
 }
 
 } // namespace
