@@ -154,17 +154,17 @@ void RequestsMasterListViewController::setEditing(bool editing)
     Q_EMIT editingChanged();
 }
 
-void RequestsMasterListViewController::toggleSelected(qint64 requestId)
+void RequestsMasterListViewController::toggleSelected(double requestId)
 {
+    const auto id = qint64(requestId);
     if (!m_editing)
         return;
     const auto &rows = m_rows.items();
-    const auto row
-        = std::ranges::find_if(rows, [requestId](const TimeOffRequestRow &r) { return r.requestId == requestId; });
+    const auto row = std::ranges::find_if(rows, [id](const TimeOffRequestRow &r) { return r.requestId == id; });
     if (row == rows.end() || !row->deletable)
         return;
-    if (!m_selected.erase(requestId))
-        m_selected.insert(requestId);
+    if (!m_selected.erase(id))
+        m_selected.insert(id);
     rebuildRows();
     Q_EMIT editingChanged();
 }

@@ -82,7 +82,7 @@ public:
     Q_INVOKABLE void reload();
     Q_INVOKABLE void setEditing(bool editing);
     /** Picks or unpicks a request for deletion; a request that cannot be deleted is never picked. */
-    Q_INVOKABLE void toggleSelected(qint64 requestId);
+    Q_INVOKABLE void toggleSelected(double requestId);
     /** Asks to confirm the deletion of the picked requests; nothing without any. */
     Q_INVOKABLE void deleteSelected();
     /** Deletes the picked requests, as the confirmation's "Delete" does. */

@@ -10,7 +10,8 @@ namespace kv {
 struct TimeOffRequestRow {
     Q_GADGET
     QML_VALUE_TYPE(timeOffRequestRow)
-    Q_PROPERTY(qint64 requestId MEMBER requestId CONSTANT)
+    // A number as QML has them: ids stay far below 2^53.
+    Q_PROPERTY(double requestId READ requestIdNumber CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString dates MEMBER dates CONSTANT)
     Q_PROPERTY(QString shifts MEMBER shifts CONSTANT)
@@ -34,6 +35,7 @@ public:
     bool deletable = false;
     bool selected = false;
 
+    [[nodiscard]] double requestIdNumber() const { return double(requestId); }
     [[nodiscard]] QString diffIdentifier() const { return QString::number(requestId); }
     bool operator==(const TimeOffRequestRow &) const = default;
 };
