@@ -14,6 +14,7 @@ void registerDefaultRoutes(TestServer &server)
     registerTradeRoutes(server);
     registerShiftTradeWriteRoutes(server);
     registerPreferencesRoutes(server);
+    registerSupportPageRoutes(server);
     registerContactRoutes(server);
     registerLibraryRoutes(server);
     registerEwaRoutes(server);
@@ -32,6 +33,8 @@ void registerDefaultRoutes(TestServer &server)
     registerNewerWriteRoutes(server);
     registerAvailabilityCalendarRoutes(server);
     registerApprovalRoutes(server);
+    registerApprovalInboxRoutes(server);
+    registerApprovalDetailRoutes(server);
     registerReportRoutes(server);
     registerAutoRequestRoutes(server);
     registerPunchEditRoutes(server);
