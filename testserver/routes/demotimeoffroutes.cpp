@@ -109,7 +109,8 @@ void registerDemoTimeOff(TestServer &server)
                         demoTimeOffType(demoSickTypeId, u"Sick"_s, u"SICK"_s, true)}}});
         },
         Access::Protected);
-    // Only the demo employee has balances and types; another id is unknown, as the server answers.
+    // The demo employee's balances and types; the other employees keep the fixtures' (the manager's
+    // approvals read theirs).
     const auto onlyTheEmployee = [](const Request &request) {
         return request.param(u"employeeId"_s) == QString::number(demoTimeOffEmployeeId);
     };
@@ -117,7 +118,7 @@ void registerDemoTimeOff(TestServer &server)
         Method::Get, u"/kv/rest/timeoff/balance/{employeeId}"_s,
         [onlyTheEmployee](const Request &request) {
             if (!onlyTheEmployee(request))
-                return Response::error(404, u"NOT_FOUND"_s, u"No such employee"_s);
+                return timeOffFixtureOfEmployee(u"timeoff/balances.json"_s, request);
             const auto balance = [](const QString &code, const QString &description, double available) {
                 return QJsonObject{{u"registerType"_s, code}, {u"carryOverHours"_s, 0},
                     {u"accruedHoursYearToDate"_s, 80}, {u"usedHoursYearToDate"_s, 80 - available},
@@ -132,7 +133,7 @@ void registerDemoTimeOff(TestServer &server)
         Method::Get, u"/kv/rest/timeoff/types/{employeeId}"_s,
         [onlyTheEmployee](const Request &request) {
             if (!onlyTheEmployee(request))
-                return Response::error(404, u"NOT_FOUND"_s, u"No such employee"_s);
+                return timeOffFixtureOfEmployee(u"timeoff/types.json"_s, request);
             return Response::json(QJsonArray{demoTimeOffType(demoVacationTypeId, u"Vacation"_s, u"VAC"_s, false),
                 demoTimeOffType(demoSickTypeId, u"Sick"_s, u"SICK"_s, true)});
         },
