@@ -41,6 +41,9 @@ AuthUser AuthUser::fromJson(const QJsonObject &o)
     const QJsonObject stores = o.value(u"stores"_s).toObject();
     for (auto it = stores.begin(); it != stores.end(); ++it)
         user.stores.emplace(it.key(), it.value().toString());
+    const QJsonObject storeProfiles = o.value(u"storeProfiles"_s).toObject();
+    for (auto it = storeProfiles.begin(); it != storeProfiles.end(); ++it)
+        user.storeProfiles.emplace(it.key(), it.value().toString());
     user.preloadCount = o.value(u"preloadCount"_s).toInt();
     return user;
 }

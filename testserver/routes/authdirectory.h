@@ -29,6 +29,7 @@ struct AuthUser {
     std::optional<QString> idmFixture; ///< credential logins answer this identity-management configuration
     QString profileFixture; ///< the store profile (client info) served to the user
     std::map<QString, QString> stores; ///< store id -> name
+    std::map<QString, QString> storeProfiles; ///< store id -> the profile served there instead of profileFixture
     int preloadCount = 0;
 
     /** An account as the user fixtures write it; the profile defaults to "client/info.json". */

@@ -23,7 +23,9 @@ std::optional<QJsonObject> profileOf(AuthDirectory &directory, const Request &re
     const auto user = session ? directory.user(session->first) : std::nullopt;
     if (!session || !user)
         return std::nullopt;
-    const auto bytes = fixture(user->profileFixture);
+    const auto ownProfile = user->storeProfiles.find(QString::number(session->second));
+    const auto bytes
+        = fixture(ownProfile != user->storeProfiles.end() ? ownProfile->second : user->profileFixture);
     if (!bytes)
         return std::nullopt;
     QJsonObject profile = QJsonDocument::fromJson(*bytes).object();

@@ -568,6 +568,7 @@ void registerDemoRoutes(TestServer &server)
     registerDemoSchedule(server);
     addDemoTradeShifts(server);
     registerDemoRosterRoutes(server, &demoToday, demoStoreId);
+    registerDemoOlderRoster(server);
     registerDemoPopUps(server);
     registerDemoTimeOff(server);
     registerDemoApprovalInbox(server);

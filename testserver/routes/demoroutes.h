@@ -30,6 +30,11 @@ void registerDemoPopUps(TestServer &server);
  * set-up and his balances and reason types. Part of registerDemoRoutes.
  */
 void registerDemoTimeOff(TestServer &server);
+/**
+ * The demo's second store on the older roster road: every asked day holds the same day parts and shifts,
+ * dated that day. Part of registerDemoRoutes.
+ */
+void registerDemoOlderRoster(TestServer &server);
 /** One shift the demo store serves, as the trade writes check it. */
 struct DemoTradeShift {
     qint64 id = 0;

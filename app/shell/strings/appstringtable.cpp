@@ -58,6 +58,18 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"LocationServiceDisabledTitle"_L1, u"Location Services Disabled"_s},
         {"LocationServiceDisabledMsg"_L1,
             u"Allow Kelvaro to use your location to be reminded of a shift when you are away from the store."_s},
+        // The older roster's texts; each hours format takes one number of hours for its %@.
+        {"TodayWithFormat"_L1, u"Today, %@"_s},
+        {"NoNumber"_L1, u"No Number"_s},
+        {"NoEmail"_L1, u"No Email"_s},
+        {"HoursShortDecimalWithFormat"_L1, u"%@ hrs"_s},
+        {"HoursShortIntDecimalWithFormat"_L1, u"+%@ OT"_s},
+        {"HoursShortLabelWithFormat"_L1, u"%@ hours"_s},
+        {"HoursLabelWithFormat"_L1, u"%@ hours"_s},
+        {"OvertimeLabelWithFormat"_L1, u"%@ overtime"_s},
+        {"OvertimeLetter"_L1, u"OT"_s},
+        {"AllDayParts"_L1, u"All Day Parts"_s},
+        {"Created : %@ at %@"_L1, u"Created %@ at %@"_s},
     };
     return texts;
 }

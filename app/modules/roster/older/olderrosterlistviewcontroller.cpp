@@ -1,0 +1,716 @@
+#include "olderrosterlistviewcontroller.h"
+
+#include "rosterdatamanager.h"
+
+#include "datacache/kvdatacache.h"
+#include "dto/schedule/clientdaynote.h"
+#include "models/availableshiftsparser.h"
+#include "models/preloadparser.h"
+#include "models/schedule.h"
+#include "shell/contacts/contactactionsservice.h"
+
+#include "uicore/alerts/erroralerts.h"
+
+#include "dto/account/kvperm.h"
+#include "foundation/localized.h"
+#include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "uicomponents/alerts/alert.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+/** The contacts, the user's schedule (for the store's day parts), the day, then the roles when none are held. */
+QCoro::Task<bool> olderRosterLoadChain(QPointer<KVDataCache> cache, std::shared_ptr<RosterDataManager> manager,
+    unsigned refresh, QDate date, bool withContacts)
+{
+    if (withContacts && cache) {
+        auto contacts = cache->contactsLoadDataWithRefresh(KVDataCacheRefreshPolicy::always);
+        co_await std::move(contacts);
+        if (cache) {
+            auto schedule = cache->shiftEmpLoadDataWithRefresh(KVDataCacheRefreshPolicy::ifExpired);
+            co_await std::move(schedule);
+        }
+    }
+    auto day = manager->rosterLoadDataWithRefresh(refresh, date);
+    const bool loaded = co_await std::move(day);
+    const auto roles = cache ? cache->rolesParser() : nullptr;
+    if (cache && (!roles || roles->enabledRoles.empty()) && manager->hasPerformedInitialDataLoad()) {
+        auto load = cache->shiftScheduleAllRolesWithRefresh(KVDataCacheRefreshPolicy::ifExpired);
+        co_await std::move(load);
+    }
+    co_return loaded;
+}
+
+/** "%@" of a string-table format filled with `value`. */
+QString olderRosterFormat(const char *key, const QString &value)
+{
+    QString text = localized(key);
+    return text.replace(QStringLiteral("%@"), value);
+}
+
+QString olderRosterHours(double hours)
+{
+    return QLocale().toString(hours, 'f', 1);
+}
+
+/** A contact entry that stands for a value: present, not empty once trimmed, and not the server's "none". */
+bool olderRosterUsable(const std::optional<QString> &entry, const QString &none)
+{
+    if (!entry)
+        return false;
+    const QString trimmed = entry->trimmed();
+    return !trimmed.isEmpty() && trimmed.compare(none, Qt::CaseInsensitive) != 0;
+}
+
+constexpr double olderRosterWeekHours = 40.0;
+
+} // namespace
+
+OlderRosterListViewController::OlderRosterListViewController(Dependencies deps, QObject *parent)
+    : KVModuleMasterViewController(parent)
+    , m_deps(std::move(deps))
+    , m_load(this,
+          [this](const std::exception_ptr &error) {
+              if (m_deps.presentAlert)
+                  m_deps.presentAlert(ErrorAlerts::alertFor(error));
+          })
+    , m_date(today())
+{
+    connect(&m_timeLineTimer, &QTimer::timeout, this, [this] {
+        // The first tick comes at the next full minute, the later ones every minute.
+        m_timeLineTimer.setSingleShot(false);
+        m_timeLineTimer.setInterval(60 * 1000);
+        timeLineTick();
+    });
+}
+
+OlderRosterListViewController::~OlderRosterListViewController() = default;
+
+QDate OlderRosterListViewController::today() const
+{
+    return m_deps.today ? m_deps.today() : QDate::currentDate();
+}
+
+void OlderRosterListViewController::viewDidLoad()
+{
+    KVModuleMasterViewController::viewDidLoad();
+    setModuleTitle(localized("Roster"));
+    const auto cache = m_deps.dataCache;
+    const auto manager = m_deps.manager;
+    const QDate date = m_date;
+    m_load.run([cache, manager, date] { return olderRosterLoadChain(cache, manager, 2, date, true); },
+        [this](bool) { completeRosterLoad(); }, [this](const std::exception_ptr &) { completeRosterLoad(); });
+}
+
+void OlderRosterListViewController::refreshControlAction()
+{
+    load(1);
+}
+
+void OlderRosterListViewController::didStoreChangedNotification(const Notification &notification)
+{
+    KVModuleMasterViewController::didStoreChangedNotification(notification);
+    const auto cache = m_deps.dataCache;
+    const auto manager = m_deps.manager;
+    const QDate date = m_date;
+    m_load.run([cache, manager, date] { return olderRosterLoadChain(cache, manager, 1, date, true); },
+        [this](bool) { completeRosterLoad(); }, [this](const std::exception_ptr &) { completeRosterLoad(); });
+}
+
+void OlderRosterListViewController::load(int refresh)
+{
+    const auto cache = m_deps.dataCache;
+    const auto manager = m_deps.manager;
+    const QDate date = m_date;
+    const auto finish = [this, date] {
+        completeRosterLoad();
+        // The user moved to another day while this one loaded: show that one too.
+        if (date != m_date)
+            load(1);
+    };
+    m_load.run([cache, manager, date, refresh] {
+        return olderRosterLoadChain(cache, manager, unsigned(refresh), date, false);
+    },
+        [finish](bool) { finish(); }, [finish](const std::exception_ptr &) { finish(); });
+}
+
+void OlderRosterListViewController::previousDay()
+{
+    m_date = m_date.addDays(-1);
+    Q_EMIT dayChanged();
+    load(1);
+}
+
+void OlderRosterListViewController::nextDay()
+{
+    m_date = m_date.addDays(1);
+    Q_EMIT dayChanged();
+    load(1);
+}
+
+void OlderRosterListViewController::chooseDate(QDate date)
+{
+    if (!date.isValid())
+        return;
+    m_date = date;
+    Q_EMIT dayChanged();
+    load(2);
+}
+
+QString OlderRosterListViewController::dateTitle() const
+{
+    const QString text = QLocale().toString(m_date, QStringLiteral("ddd, MMM d"));
+    return m_date == today() ? olderRosterFormat("TodayWithFormat", text) : text;
+}
+
+bool OlderRosterListViewController::showsLoadError() const
+{
+    return m_loaded && m_deps.manager->shouldShowLoadDataErrorBanner(Instant::now());
+}
+
+QString OlderRosterListViewController::loadErrorText() const
+{
+    const auto date = m_deps.manager->dataLoadDate();
+    if (!date)
+        return localized("Pull Down to Refresh");
+    return localized("Last Updated") + QLatin1Char(' ')
+        + QLocale().toString(QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)), QLocale::ShortFormat);
+}
+
+std::vector<older::ClientShift> OlderRosterListViewController::storeDayParts() const
+{
+    // The store's day parts come with the user's schedule; a schedule without them leaves the day's own.
+    const auto schedule = m_deps.dataCache ? m_deps.dataCache->shiftEmpParser() : nullptr;
+    if (schedule && !schedule->dayParts.empty())
+        return schedule->dayParts;
+    return m_deps.manager->rosterClientShiftsForDate(m_date);
+}
+
+std::vector<QString> OlderRosterListViewController::enabledRoleNames() const
+{
+    std::vector<QString> names;
+    const auto roles = m_deps.dataCache ? m_deps.dataCache->rolesParser() : nullptr;
+    if (roles)
+        for (const older::Role &role : roles->enabledRoles)
+            names.push_back(role.name);
+    return names;
+}
+
+std::optional<std::vector<older::ClientShift>> OlderRosterListViewController::selectedDayParts() const
+{
+    const auto ids = m_deps.manager->storedDayPartIds();
+    if (!ids)
+        return std::nullopt;
+    const std::vector<older::ClientShift> parts = storeDayParts();
+    std::vector<older::ClientShift> chosen;
+    for (const QString &id : *ids)
+        for (const older::ClientShift &part : parts)
+            if (part.shiftId == id)
+                chosen.push_back(part);
+    return chosen;
+}
+
+void OlderRosterListViewController::completeRosterLoad()
+{
+    RosterDataManager &manager = *m_deps.manager;
+    const std::optional<std::vector<older::ClientShift>> selected = selectedDayParts();
+    m_hasShifts = manager.rosterEarliestStartDateForDate(m_date, std::nullopt, selected).has_value()
+        && manager.rosterLatestEndDateForDate(m_date, std::nullopt, selected).has_value();
+    m_sections.clear();
+    m_shiftsByEmployee.clear();
+    if (m_hasShifts) {
+        const QStringList names = manager.rosterScheduleNamesForDate(m_date);
+        if (!names.isEmpty()) {
+            const std::vector<older::ClientShift> parts = selected && !selected->empty() ? *selected : storeDayParts();
+            for (const older::ClientShift &part : parts) {
+                if (manager.rosterEmployeeShiftsForDate(m_date, part).empty())
+                    continue;
+                DayPartSection section{part, {}};
+                QStringList sorted = names;
+                std::sort(sorted.begin(), sorted.end(),
+                    [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+                for (const QString &name : sorted) {
+                    auto shifts = manager.rosterEmployeeShiftsForDate(
+                        m_date, name, std::vector<older::ClientShift>{part});
+                    if (!shifts.empty())
+                        section.schedules.push_back({name, std::move(shifts)});
+                }
+                m_sections.push_back(std::move(section));
+            }
+        }
+        // Every shift of the employee that day, whatever the filter.
+        for (const older::ClientShift &part : storeDayParts())
+            for (const older::ShiftPtr &shift : manager.rosterEmployeeShiftsForDate(m_date, part))
+                if (!shift->ownerId.trimmed().isEmpty())
+                    m_shiftsByEmployee[shift->ownerId.trimmed()].push_back(shift);
+        for (auto &[owner, shifts] : m_shiftsByEmployee)
+            std::stable_sort(shifts.begin(), shifts.end(), [](const older::ShiftPtr &a, const older::ShiftPtr &b) {
+                return a->start.value_or(Instant{}) < b->start.value_or(Instant{});
+            });
+    }
+    m_earliest = manager.rosterEarliestStartDateForDate(m_date, std::nullopt, selected);
+    m_latest = manager.rosterLatestEndDateForDate(m_date, std::nullopt, selected);
+    const bool named = !manager.rosterScheduleNamesForDate(m_date).isEmpty();
+    const QDateTime noon(today(), QTime(12, 0), m_deps.zone);
+    m_axis = rostertimeline::axisOf(
+        m_earliest, m_latest, named, Instant{double(noon.toMSecsSinceEpoch()) / 1000.0}, m_deps.zone);
+    m_openRow.clear();
+    m_loaded = true;
+    closeDetail();
+    rebuildRows();
+    rebuildChart();
+    Q_EMIT dayChanged();
+    Q_EMIT loadFinished();
+}
+
+std::optional<QString> OlderRosterListViewController::contactPhone(const QString &employeeId) const
+{
+    const older::ContactPtr contact = m_deps.manager->rosterContactForID(employeeId);
+    return contact ? contact->phone : std::nullopt;
+}
+
+std::optional<QString> OlderRosterListViewController::contactEmail(const QString &employeeId) const
+{
+    const older::ContactPtr contact = m_deps.manager->rosterContactForID(employeeId);
+    return contact ? contact->email : std::nullopt;
+}
+
+OlderRosterRow OlderRosterListViewController::employeeRow(const older::Shift &shift, const QString &key) const
+{
+    OlderRosterRow row;
+    row.kind = OlderRosterRowKind::Employee;
+    row.key = key;
+    row.title = shift.ownerName.value_or(localized("NoName"));
+    row.subtitle = shift.shiftDurationDisplayString(true);
+    row.detail = shift.getJobLocationDisplayString(QString());
+    row.employeeId = shift.ownerId.trimmed();
+    const std::optional<QString> phone = contactPhone(row.employeeId);
+    row.phone = olderRosterUsable(phone, QStringLiteral("no number")) ? phone->trimmed() : localized("NoNumber");
+    row.hours = olderRosterFormat("HoursShortDecimalWithFormat", olderRosterHours(shift.hours));
+    if (shift.hours > olderRosterWeekHours)
+        row.overtime
+            = olderRosterFormat("HoursShortIntDecimalWithFormat", olderRosterHours(shift.hours - olderRosterWeekHours));
+    row.timeoff = shift.timeoff;
+    row.released = shift.tradeStatus == QStringLiteral("released");
+    row.expandable = !row.employeeId.isEmpty();
+    row.selected = key == m_openRow;
+    return row;
+}
+
+OlderRosterRow OlderRosterListViewController::noteRow(const ClientDayNote &note) const
+{
+    OlderRosterRow row;
+    row.kind = OlderRosterRowKind::DayNote;
+    row.key = QStringLiteral("note:") + note.diffIdentifier();
+    if (note.employeeFirstName && note.employeeLastName)
+        row.title = *note.employeeFirstName + QLatin1Char(' ') + *note.employeeLastName;
+    if (row.title.isEmpty()) {
+        const older::ContactPtr contact = m_deps.manager->rosterContactForID(QString::number(note.employeeId));
+        row.title = contact && !(contact->firstName.isEmpty() && contact->lastName.isEmpty())
+            ? contact->firstName + QLatin1Char(' ') + contact->lastName
+            : localized("No Name");
+    }
+    const QLocale locale;
+    const QDateTime created
+        = QDateTime::fromMSecsSinceEpoch(qint64(note.createDateTimeDate.secondsSince1970 * 1000), m_deps.storeZone);
+    QString text = localized("Created : %@ at %@");
+    text.replace(text.indexOf(QStringLiteral("%@")), 2, locale.toString(created.date(), QLocale::ShortFormat));
+    text.replace(text.indexOf(QStringLiteral("%@")), 2, locale.toString(created.time(), QLocale::ShortFormat));
+    row.subtitle = text;
+    row.detail = note.message;
+    return row;
+}
+
+void OlderRosterListViewController::rebuildRows()
+{
+    QList<OlderRosterRow> rows;
+    const auto notes = m_deps.manager->dayNotes(m_date);
+    if (notes && !notes->empty()) {
+        OlderRosterRow header;
+        header.kind = OlderRosterRowKind::DayNotesHeader;
+        header.key = QStringLiteral("notes");
+        header.title = localized("Day Notes");
+        header.open = m_notesOpen;
+        rows.push_back(header);
+        if (m_notesOpen) {
+            for (const ClientDayNotePtr &note : *notes)
+                rows.push_back(noteRow(*note));
+        }
+    }
+    if (m_sections.empty()) {
+        if (m_deps.manager->dataLoadDate()) {
+            OlderRosterRow empty;
+            empty.kind = OlderRosterRowKind::NoShifts;
+            empty.key = QStringLiteral("noShifts");
+            empty.title = m_hasShifts ? localized("No shifts match the filter.") : localized("No shifts on this day.");
+            rows.push_back(empty);
+        }
+        m_rows.setItems(std::move(rows));
+        return;
+    }
+    const bool canMessage = m_deps.auth->hasEmployeePermission(KV_PERM::messageCoworkers);
+    for (const DayPartSection &section : m_sections) {
+        OlderRosterRow title;
+        title.kind = OlderRosterRowKind::DayPart;
+        title.key = QStringLiteral("part:") + section.part.shiftId;
+        title.title = section.part.partName.toUpper();
+        rows.push_back(title);
+        for (const ScheduleSection &schedule : section.schedules) {
+            OlderRosterRow header;
+            header.kind = OlderRosterRowKind::Schedule;
+            header.key = title.key + QStringLiteral("/schedule:") + schedule.name;
+            header.title = schedule.name;
+            rows.push_back(header);
+            for (const older::ShiftPtr &shift : schedule.shifts) {
+                const QString key = header.key + QStringLiteral("/shift:") + shift->shiftId;
+                rows.push_back(employeeRow(*shift, key));
+                if (key != m_openRow)
+                    continue;
+                const QString owner = shift->ownerId.trimmed();
+                for (const older::ShiftPtr &own : m_shiftsByEmployee[owner]) {
+                    OlderRosterRow expanded;
+                    expanded.kind = OlderRosterRowKind::ExpandedShift;
+                    expanded.key = key + QStringLiteral("/own:") + own->shiftId;
+                    expanded.title = own->shiftDurationDisplayString(true);
+                    expanded.subtitle = own->getJobLocationDisplayString(QString());
+                    rows.push_back(expanded);
+                }
+                OlderRosterRow contact;
+                contact.kind = OlderRosterRowKind::Contact;
+                contact.key = key + QStringLiteral("/contact");
+                contact.employeeId = owner;
+                contact.canCall = olderRosterUsable(contactPhone(owner), QStringLiteral("no number"));
+                contact.canEmail = olderRosterUsable(contactEmail(owner), QStringLiteral("no email"));
+                contact.canMessage = canMessage;
+                rows.push_back(contact);
+            }
+        }
+    }
+    m_rows.setItems(std::move(rows));
+}
+
+void OlderRosterListViewController::toggleDayNotes()
+{
+    const auto notes = m_deps.manager->dayNotes(m_date);
+    if (!notes || notes->empty())
+        return;
+    m_notesOpen = !m_notesOpen;
+    rebuildRows();
+}
+
+void OlderRosterListViewController::toggleRow(const QString &key)
+{
+    const auto &items = m_rows.items();
+    const auto row = std::ranges::find_if(items, [&](const OlderRosterRow &r) { return r.key == key; });
+    if (row == items.end() || row->kind != OlderRosterRowKind::Employee || !row->expandable)
+        return;
+    m_openRow = m_openRow == key ? QString() : key;
+    rebuildRows();
+}
+
+void OlderRosterListViewController::callEmployee(const QString &employeeId)
+{
+    if (m_deps.contactActions)
+        m_deps.contactActions->callPhone(contactPhone(employeeId));
+}
+
+void OlderRosterListViewController::textEmployee(const QString &employeeId)
+{
+    if (m_deps.contactActions)
+        m_deps.contactActions->sendSms(contactPhone(employeeId));
+}
+
+void OlderRosterListViewController::emailEmployee(const QString &employeeId)
+{
+    if (m_deps.contactActions)
+        m_deps.contactActions->sendEmail(contactEmail(employeeId));
+}
+
+void OlderRosterListViewController::messageEmployee(const QString &employeeId)
+{
+    if (m_deps.contactActions && !employeeId.isEmpty()
+        && m_deps.auth->hasEmployeePermission(KV_PERM::messageCoworkers))
+        m_deps.contactActions->sendMessage(employeeId);
+}
+
+// ---- the tablet chart
+
+Instant OlderRosterListViewController::now() const
+{
+    return m_deps.now ? m_deps.now() : Instant::now();
+}
+
+bool OlderRosterListViewController::hasNotes() const
+{
+    const auto notes = m_deps.manager->dayNotes(m_date);
+    return notes && !notes->empty();
+}
+
+QString OlderRosterListViewController::chartTitle() const
+{
+    QStringList names;
+    const auto selected = selectedDayParts();
+    for (const older::ClientShift &part : selected ? *selected : storeDayParts())
+        names.append(part.partName);
+    QString parts;
+    if (names.size() == 2)
+        parts = names.first() + localized("TwoItemSep") + names.last();
+    else
+        parts = names.join(localized("CommaSeparator"));
+    return QLocale().toString(m_date, QStringLiteral("ddd, MMM d")) + QStringLiteral(" - ") + parts;
+}
+
+void OlderRosterListViewController::rebuildChart()
+{
+    QList<OlderRosterChartRow> rows;
+    m_chartShifts.clear();
+    if (m_axis.hours > 0) {
+        const std::optional<std::vector<older::ClientShift>> selected = selectedDayParts();
+        const QStringList names = m_deps.manager->rosterScheduleNamesForDate(m_date);
+        for (int section = 0; section < names.size(); ++section) {
+            OlderRosterChartRow header;
+            header.key = QStringLiteral("schedule:") + names[section];
+            header.header = true;
+            header.section = section;
+            header.name = names[section];
+            rows.push_back(header);
+            for (const older::ShiftPtr &shift :
+                m_deps.manager->rosterEmployeeShiftsForDate(m_date, names[section], selected)) {
+                const auto start = shift->getStartDate();
+                const auto end = shift->getEndDate();
+                if (!start || !end)
+                    continue;
+                OlderRosterChartRow row;
+                row.key = header.key + QStringLiteral("/shift:") + shift->shiftId;
+                row.section = section;
+                row.name = shift->ownerName.value_or(localized("NoName"));
+                row.barText = rostertimeline::barText(
+                    shift->jobJob.value_or(QString()), shift->loc.value_or(QString()), *start, *end, m_deps.zone);
+                row.startMinutes = rostertimeline::minutesFrom(m_axis.origin, *start);
+                row.endMinutes = rostertimeline::minutesFrom(m_axis.origin, *end);
+                row.overtime = shift->hours > olderRosterWeekHours;
+                row.active = row.key == m_detailKey;
+                m_chartShifts[row.key] = shift;
+                rows.push_back(row);
+            }
+        }
+    }
+    m_chartRows.setItems(std::move(rows));
+    m_timeLineTimer.stop();
+    m_nowMinutes = -1;
+    m_nowText.clear();
+    if (m_axis.hours > 0 && m_earliest && m_latest) {
+        const Instant at = now();
+        if (!(at < *m_earliest) && !(*m_latest < at)) {
+            m_nowMinutes = rostertimeline::minutesFrom(m_axis.origin, at);
+            m_nowText = QLocale().toString(QDateTime::fromMSecsSinceEpoch(qint64(at.secondsSince1970 * 1000), m_deps.zone).time(), QLocale::ShortFormat);
+            const int second = QDateTime::fromMSecsSinceEpoch(qint64(at.secondsSince1970 * 1000), m_deps.zone).time().second();
+            m_timeLineTimer.setSingleShot(true);
+            m_timeLineTimer.start((60 - second) * 1000);
+        }
+    }
+    Q_EMIT nowChanged();
+}
+
+void OlderRosterListViewController::timeLineTick()
+{
+    if (!m_latest || m_axis.hours <= 0)
+        return;
+    const Instant at = now();
+    if (*m_latest < at) {
+        // The day's last shift has ended: the line goes, and its timer with it.
+        m_timeLineTimer.stop();
+        m_nowMinutes = -1;
+        m_nowText.clear();
+    } else {
+        m_nowMinutes = rostertimeline::minutesFrom(m_axis.origin, at);
+        m_nowText = QLocale().toString(
+            QDateTime::fromMSecsSinceEpoch(qint64(at.secondsSince1970 * 1000), m_deps.zone).time(), QLocale::ShortFormat);
+    }
+    Q_EMIT nowChanged();
+}
+
+double OlderRosterListViewController::chartX(double width, int minutes) const
+{
+    return rostertimeline::xOf(width, m_axis.hours, minutes);
+}
+
+double OlderRosterListViewController::barWidth(double width, int startMinutes, int endMinutes) const
+{
+    return rostertimeline::barOf(width, m_axis.hours, startMinutes, endMinutes).width;
+}
+
+QStringList OlderRosterListViewController::hourLabels() const
+{
+    QStringList texts;
+    const int originHour = QDateTime::fromMSecsSinceEpoch(qint64(m_axis.origin.secondsSince1970 * 1000), m_deps.zone)
+                               .time()
+                               .hour();
+    // The texts do not depend on the width; their places do.
+    for (const rostertimeline::HourLabel &label : rostertimeline::hourLabels(1000, m_axis.hours, originHour))
+        texts.append(label.text);
+    return texts;
+}
+
+QVariantList OlderRosterListViewController::bands(double width) const
+{
+    std::vector<rostertimeline::DayPartSpan> spans;
+    for (const older::ClientShift &part : m_deps.manager->rosterClientShiftsForDate(m_date)) {
+        const QDateTime start(m_date, QTime(int(part.startHour), int(part.startMinute)), m_deps.zone);
+        QDateTime end(m_date, QTime(int(part.endHour), int(part.endMinute)), m_deps.zone);
+        if (part.endHour <= part.startHour)
+            end = end.addDays(1);
+        spans.push_back({Instant{double(start.toMSecsSinceEpoch()) / 1000.0},
+            Instant{double(end.toMSecsSinceEpoch()) / 1000.0}, part.dayIndex % 2 == 1});
+    }
+    QVariantList out;
+    for (const rostertimeline::Band &band : rostertimeline::dayPartBands(width, m_axis.hours, m_axis.origin, spans))
+        out.append(QVariant::fromValue(OlderRosterBand{band.x, band.width, band.lightBlue}));
+    return out;
+}
+
+QVariantList OlderRosterListViewController::noteRows() const
+{
+    QVariantList out;
+    if (const auto notes = m_deps.manager->dayNotes(m_date))
+        for (const ClientDayNotePtr &note : *notes)
+            out.append(QVariant::fromValue(noteRow(*note)));
+    return out;
+}
+
+// ---- the employee detail
+
+OlderRosterDetail OlderRosterListViewController::detailOf(const older::Shift &shift) const
+{
+    OlderRosterDetail detail;
+    detail.name = shift.ownerName.value_or(localized("NoName"));
+    const older::ClientShift *part
+        = older::ClientShift::clientShiftForID(m_deps.manager->rosterClientShiftsForDate(m_date), shift.partId);
+    detail.duration = shift.shiftDurationDisplayString(true) + QStringLiteral("  ") + (part ? part->partName : QString());
+    detail.scheduleLocation = shift.getScheduleJobLocationDisplayString();
+    detail.stateCode = shift.getStateCode().value_or(QString());
+    const double hours = shift.hours;
+    if (hours > olderRosterWeekHours) {
+        detail.hours = olderRosterFormat("HoursLabelWithFormat", olderRosterHours(hours));
+        detail.overtime = olderRosterFormat("OvertimeLabelWithFormat", olderRosterHours(hours - olderRosterWeekHours));
+    } else {
+        detail.hours = olderRosterFormat("HoursShortLabelWithFormat", olderRosterHours(hours));
+    }
+    detail.employeeId = shift.ownerId.trimmed();
+    const std::optional<QString> phone = contactPhone(detail.employeeId);
+    const std::optional<QString> email = contactEmail(detail.employeeId);
+    // The detail tests the phone as sent and the address by its length, as the list's row does not.
+    detail.canCall = phone && !phone->isEmpty() && *phone != QStringLiteral("no number");
+    detail.canEmail = email && email->size() > 2;
+    detail.phone = detail.canCall ? *phone : localized("NoNumber");
+    detail.email = detail.canEmail ? *email : localized("NoEmail");
+    detail.showsMessage = m_deps.auth->hasEmployeePermission(KV_PERM::messageCoworkers);
+    return detail;
+}
+
+void OlderRosterListViewController::openDetail(const QString &key)
+{
+    const auto found = m_chartShifts.find(key);
+    if (found == m_chartShifts.end())
+        return;
+    m_detailKey = key;
+    m_detail = detailOf(*found->second);
+    rebuildChart();
+    Q_EMIT detailChanged();
+}
+
+void OlderRosterListViewController::closeDetail()
+{
+    if (!m_detail && m_detailKey.isEmpty())
+        return;
+    m_detail.reset();
+    m_detailKey.clear();
+    rebuildChart();
+    Q_EMIT detailChanged();
+}
+
+// ---- the filter
+
+QStringList OlderRosterListViewController::filterDayParts() const
+{
+    QStringList names{localized("AllDayParts")};
+    for (const older::ClientShift &part : storeDayParts())
+        names.append(part.partName);
+    return names;
+}
+
+QStringList OlderRosterListViewController::filterRoles() const
+{
+    QStringList names;
+    for (const QString &name : enabledRoleNames())
+        names.append(name);
+    return names;
+}
+
+void OlderRosterListViewController::beginFilter()
+{
+    const std::vector<older::ClientShift> parts = storeDayParts();
+    m_draftDayPart = 0;
+    if (const auto ids = m_deps.manager->storedDayPartIds(); ids && !ids->isEmpty())
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            if (parts[i].shiftId == ids->first())
+                m_draftDayPart = int(i) + 1;
+    const std::optional<QStringList> stored = m_deps.manager->storedRoleNames();
+    m_draftRolesOn.clear();
+    bool any = false;
+    for (const QString &name : enabledRoleNames()) {
+        const bool on = stored && stored->contains(name);
+        any = any || on;
+        m_draftRolesOn.append(on);
+    }
+    // Nothing stored, or nothing left of it: every schedule is shown.
+    if (!any)
+        std::fill(m_draftRolesOn.begin(), m_draftRolesOn.end(), true);
+    Q_EMIT filterChanged();
+}
+
+void OlderRosterListViewController::chooseFilterDayPart(int row)
+{
+    if (row < 0 || row > int(storeDayParts().size()))
+        return;
+    m_draftDayPart = row;
+    Q_EMIT filterChanged();
+}
+
+void OlderRosterListViewController::setFilterRole(int row, bool on)
+{
+    if (row < 0 || row >= m_draftRolesOn.size())
+        return;
+    if (!on && std::count(m_draftRolesOn.cbegin(), m_draftRolesOn.cend(), true) <= 1 && m_draftRolesOn[row]) {
+        // The last schedule shown stays on.
+        Q_EMIT filterChanged();
+        return;
+    }
+    m_draftRolesOn[row] = on;
+    Q_EMIT filterChanged();
+}
+
+void OlderRosterListViewController::applyFilter()
+{
+    const std::vector<older::ClientShift> parts = storeDayParts();
+    QStringList dayPartIds;
+    if (m_draftDayPart > 0 && m_draftDayPart <= int(parts.size()))
+        dayPartIds.append(parts[std::size_t(m_draftDayPart - 1)].shiftId);
+    QStringList roles;
+    const std::vector<QString> names = enabledRoleNames();
+    for (std::size_t i = 0; i < names.size() && i < std::size_t(m_draftRolesOn.size()); ++i)
+        if (m_draftRolesOn[qsizetype(i)])
+            roles.append(names[i]);
+    m_deps.manager->storeFilter(dayPartIds, roles);
+    load(2);
+}
+
+} // namespace kv

@@ -1,0 +1,227 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantList>
+#include <qqmlregistration.h>
+// After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
+#include "olderrosterrows.h"
+#include "rostertimeline.h"
+
+#include "models/shift.h"
+#include "uicore/lists/gadgetlistmodel.h"
+#include "uicore/modules/kvmodulemasterviewcontroller.h"
+#include "uicomponents/scene/screenrequest.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+class AuthorizationProtocol;
+class ContactActionsServiceProtocol;
+class KVDataCache;
+class RosterDataManager;
+struct ClientDayNote;
+struct Alert;
+
+/**
+ * The older roster on phones: one store day as its day parts, within each its schedules, within each one
+ * row per shift; an employee's row opens into the employee's shifts of the day and a contact row. The
+ * day's notes come first, under a header that opens and closes them. The user steps between days, picks a
+ * date and filters day parts and schedules; nothing is edited. The filter is kept per store and user.
+ */
+class OlderRosterListViewController : public kv::KVModuleMasterViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the older roster's coordinator makes its screen")
+
+    Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
+    Q_PROPERTY(QString dateTitle READ dateTitle NOTIFY dayChanged)
+    Q_PROPERTY(QDate rosterDate READ rosterDate NOTIFY dayChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY dayChanged)
+    Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY dayChanged)
+    Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY dayChanged)
+    Q_PROPERTY(kv::ScreenRequest *loadRequest READ loadRequest CONSTANT)
+    Q_PROPERTY(QStringList filterDayParts READ filterDayParts NOTIFY filterChanged)
+    Q_PROPERTY(int filterDayPartIndex READ filterDayPartIndex NOTIFY filterChanged)
+    Q_PROPERTY(QStringList filterRoles READ filterRoles NOTIFY filterChanged)
+    Q_PROPERTY(QList<bool> filterRolesOn READ filterRolesOn NOTIFY filterChanged)
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *chartRows READ chartRows CONSTANT)
+    Q_PROPERTY(int axisHours READ axisHours NOTIFY dayChanged)
+    Q_PROPERTY(bool hasNotes READ hasNotes NOTIFY dayChanged)
+    Q_PROPERTY(bool hasShifts READ hasShifts NOTIFY dayChanged)
+    Q_PROPERTY(QString chartTitle READ chartTitle NOTIFY dayChanged)
+    Q_PROPERTY(int nowMinutes READ nowMinutes NOTIFY nowChanged)
+    Q_PROPERTY(QString nowText READ nowText NOTIFY nowChanged)
+    Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
+    Q_PROPERTY(kv::OlderRosterDetail detail READ detail NOTIFY detailChanged)
+
+public:
+    struct Dependencies {
+        std::shared_ptr<RosterDataManager> manager; ///< never null
+        std::shared_ptr<AuthorizationProtocol> auth; ///< never null
+        QPointer<KVDataCache> dataCache;
+        std::shared_ptr<ContactActionsServiceProtocol> contactActions;
+        /** Shows an alert over the screen; none drops it. */
+        std::function<void(Alert)> presentAlert;
+        /** Today in the device's calendar; the system's when not given. */
+        std::function<QDate()> today;
+        /** Now; the system's clock when not given. */
+        std::function<Instant()> now;
+        /** The device's zone, in which the older road's times are read; the system's when not given. */
+        QTimeZone zone = QTimeZone::systemTimeZone();
+        /** The store's zone, in which notes show their creation. */
+        QTimeZone storeZone = QTimeZone::systemTimeZone();
+        bool isPad = false;
+    };
+
+    explicit OlderRosterListViewController(Dependencies deps, QObject *parent = nullptr);
+    ~OlderRosterListViewController() override;
+
+    [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
+    [[nodiscard]] const GadgetListModel<OlderRosterRow> &rowModel() const { return m_rows; }
+    [[nodiscard]] QString dateTitle() const;
+    [[nodiscard]] QDate rosterDate() const { return m_date; }
+    [[nodiscard]] bool loaded() const { return m_loaded; }
+    [[nodiscard]] bool showsLoadError() const;
+    [[nodiscard]] QString loadErrorText() const;
+    [[nodiscard]] ScreenRequest *loadRequest() { return &m_load; }
+    [[nodiscard]] RosterDataManager &manager() const { return *m_deps.manager; }
+
+    /** Loads the shown day (1 forced, 2 cache first). */
+    Q_INVOKABLE void load(int refresh);
+    /** The day before or after, from the server. */
+    Q_INVOKABLE void previousDay();
+    Q_INVOKABLE void nextDay();
+    /** The date chooser's Done: shows that day, from the cache while it is fresh. */
+    Q_INVOKABLE void chooseDate(QDate date);
+    /** Today, as the date chooser's Today button selects it. */
+    Q_INVOKABLE QDate today() const;
+    Q_INVOKABLE void toggleDayNotes();
+    /** Opens an employee's row, or closes it when it is the open one; an open shift does not open. */
+    Q_INVOKABLE void toggleRow(const QString &key);
+    Q_INVOKABLE void callEmployee(const QString &employeeId);
+    Q_INVOKABLE void textEmployee(const QString &employeeId);
+    Q_INVOKABLE void emailEmployee(const QString &employeeId);
+    Q_INVOKABLE void messageEmployee(const QString &employeeId);
+
+    // ---- the filter: one day part (0 = all) and at least one schedule
+
+    [[nodiscard]] QStringList filterDayParts() const;
+    [[nodiscard]] int filterDayPartIndex() const { return m_draftDayPart; }
+    [[nodiscard]] QStringList filterRoles() const;
+    [[nodiscard]] QList<bool> filterRolesOn() const { return m_draftRolesOn; }
+    /** Starts a filter choice from the stored filter; every schedule is on when none is stored. */
+    Q_INVOKABLE void beginFilter();
+    Q_INVOKABLE void chooseFilterDayPart(int row);
+    /** Turns a schedule on or off; the last schedule on stays on. */
+    Q_INVOKABLE void setFilterRole(int row, bool on);
+    /** Done: stores the choice and shows the day with it. */
+    Q_INVOKABLE void applyFilter();
+
+    // ---- the tablet chart
+
+    [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] QAbstractItemModel *chartRows() { return &m_chartRows; }
+    [[nodiscard]] const GadgetListModel<OlderRosterChartRow> &chartRowModel() const { return m_chartRows; }
+    [[nodiscard]] const rostertimeline::Axis &axis() const { return m_axis; }
+    [[nodiscard]] int axisHours() const { return m_axis.hours; }
+    [[nodiscard]] bool hasNotes() const;
+    [[nodiscard]] bool hasShifts() const { return m_hasShifts; }
+    /** The day, " - " and the day parts shown. */
+    [[nodiscard]] QString chartTitle() const;
+    /** Minutes from the axis' origin to now while the day's shifts run; -1 otherwise. */
+    [[nodiscard]] int nowMinutes() const { return m_nowMinutes; }
+    [[nodiscard]] QString nowText() const { return m_nowText; }
+    /** The x of minutes past the axis' origin on a view of that width. */
+    Q_INVOKABLE double chartX(double width, int minutes) const;
+    Q_INVOKABLE double barWidth(double width, int startMinutes, int endMinutes) const;
+    /** The hour labels' texts, one more than hours; their centres by chartX(width, 60 × index). */
+    Q_INVOKABLE QStringList hourLabels() const;
+    /** The day parts' bands on a chart of that width (olderRosterBand values). */
+    Q_INVOKABLE QVariantList bands(double width) const;
+    /** The day notes as the tablet's notes pop-over lists them (olderRosterRow values of notes). */
+    Q_INVOKABLE QVariantList noteRows() const;
+    /** Moves the current-time line to now, and takes it away once the day's last shift has ended. */
+    Q_INVOKABLE void timeLineTick();
+
+    // ---- the employee detail
+
+    [[nodiscard]] bool detailShown() const { return m_detail.has_value(); }
+    [[nodiscard]] OlderRosterDetail detail() const { return m_detail.value_or(OlderRosterDetail{}); }
+    /** Opens the detail of a chart row's shift (its row turns active); nothing for another row. */
+    Q_INVOKABLE void openDetail(const QString &key);
+    Q_INVOKABLE void closeDetail();
+    /** The detail of a shift, as the detail screen shows it. */
+    [[nodiscard]] OlderRosterDetail detailOf(const older::Shift &shift) const;
+
+Q_SIGNALS:
+    void dayChanged();
+    void filterChanged();
+    /** A load ended and the list shows it. */
+    void loadFinished();
+    void nowChanged();
+    void detailChanged();
+
+protected:
+    void viewDidLoad() override;
+    void refreshControlAction() override;
+    void didStoreChangedNotification(const Notification &notification) override;
+
+private:
+    [[nodiscard]] std::vector<older::ClientShift> storeDayParts() const;
+    [[nodiscard]] std::vector<QString> enabledRoleNames() const;
+    [[nodiscard]] std::optional<std::vector<older::ClientShift>> selectedDayParts() const;
+    void completeRosterLoad();
+    void rebuildRows();
+    [[nodiscard]] OlderRosterRow noteRow(const ClientDayNote &note) const;
+    [[nodiscard]] OlderRosterRow employeeRow(const older::Shift &shift, const QString &key) const;
+    [[nodiscard]] std::optional<QString> contactPhone(const QString &employeeId) const;
+    [[nodiscard]] std::optional<QString> contactEmail(const QString &employeeId) const;
+
+    struct ScheduleSection {
+        QString name;
+        std::vector<older::ShiftPtr> shifts;
+    };
+    struct DayPartSection {
+        older::ClientShift part;
+        std::vector<ScheduleSection> schedules;
+    };
+
+    void rebuildChart();
+    [[nodiscard]] Instant now() const;
+
+    Dependencies m_deps;
+    GadgetListModel<OlderRosterRow> m_rows;
+    GadgetListModel<OlderRosterChartRow> m_chartRows;
+    rostertimeline::Axis m_axis;
+    std::optional<Instant> m_earliest;
+    std::optional<Instant> m_latest;
+    int m_nowMinutes = -1;
+    QString m_nowText;
+    QTimer m_timeLineTimer;
+    std::optional<OlderRosterDetail> m_detail;
+    QString m_detailKey;
+    std::map<QString, older::ShiftPtr> m_chartShifts;
+    ScreenRequest m_load;
+    QDate m_date;
+    bool m_loaded = false;
+    bool m_hasShifts = false;
+    bool m_notesOpen = false;
+    QString m_openRow;
+    std::vector<DayPartSection> m_sections;
+    std::map<QString, std::vector<older::ShiftPtr>> m_shiftsByEmployee;
+    int m_draftDayPart = 0;
+    QList<bool> m_draftRolesOn;
+};
+
+} // namespace kv

@@ -1,0 +1,85 @@
+#include "olderrosterregistrations.h"
+
+#include "daynotesrequest.h"
+#include "olderrosterlistviewcontroller.h"
+#include "rosterdatamanager.h"
+
+#include "datacache/kvdatacache.h"
+#include "shell/contacts/contactactionsservice.h"
+#include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecoordinator.h"
+#include "shell/registry/registry.h"
+#include "uicore/presenters/spinnerpresenter.h"
+
+#include "mobilecore/network/networkenvironment.h"
+#include "mobilecore/session/appmodule.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/userdefaults.h"
+#include "uicomponents/alerts/alert.h"
+
+#include <QJSEngine>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+/** The older roster's first screen: its data manager and controller live as long as the module shows it. */
+class OlderRosterModuleCoordinator final : public ModuleCoordinator {
+public:
+    OlderRosterModuleCoordinator(Registry &registry, NetworkEnvironment network, UserInterfaceIdiom idiom)
+        : m_registry(registry), m_network(std::move(network)), m_idiom(idiom)
+    {
+    }
+
+    [[nodiscard]] ModuleRootScreen startFlow() override
+    {
+        auto session = m_registry.resolveOptional<AuthCacheLayer>();
+        auto auth = m_registry.resolve<AuthorizationProtocol>();
+        const auto cache = m_registry.resolveOptional<KVDataCache>();
+        RosterDataManager::Dependencies data;
+        data.dataCache = QPointer<KVDataCache>(cache.get());
+        data.dayNotes = std::make_shared<const DayNotesRequest>(
+            m_network, std::weak_ptr<AuthSession>(session), [auth] { return auth->clientId(); });
+        data.standardDefaults = &UserDefaults::standard();
+        data.clientId = QString::number(auth->clientId());
+        data.userId = QString::number(auth->userId());
+        OlderRosterListViewController::Dependencies deps;
+        deps.dataCache = data.dataCache;
+        deps.manager = std::make_shared<RosterDataManager>(std::move(data));
+        deps.auth = auth;
+        deps.contactActions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
+        deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
+            deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
+        // The controller goes once the module's screen has let it go.
+        const std::shared_ptr<OlderRosterListViewController> controller(
+            new OlderRosterListViewController(std::move(deps)),
+            [](OlderRosterListViewController *c) { c->deleteLater(); });
+        QJSEngine::setObjectOwnership(controller.get(), QJSEngine::CppOwnership);
+        ModuleRootScreen screen;
+        screen.page = QUrl(u"qrc:/qt/qml/Kelvaro/OlderRoster/qml/OlderRosterModuleScreen.qml"_s);
+        screen.properties = {{u"controller"_s, QVariant::fromValue(controller.get())}};
+        screen.keepAlive = controller;
+        return screen;
+    }
+
+private:
+    Registry &m_registry;
+    NetworkEnvironment m_network;
+    UserInterfaceIdiom m_idiom;
+};
+
+} // namespace
+
+void registerOlderRosterCoordinator(
+    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom)
+{
+    factory.registerCoordinator(AppModule::roster, [&registry, network, idiom] {
+        return std::make_shared<OlderRosterModuleCoordinator>(registry, network, idiom);
+    });
+}
+
+} // namespace kv

@@ -1,0 +1,142 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Kelvaro.UIComponents
+import Kelvaro.OlderRoster
+
+// The filter: one day part ("All Day Parts" for every one) and the schedules shown, at least one.
+Rectangle {
+    id: root
+
+    required property OlderRosterListViewController controller
+
+    signal closeRequested()
+
+    objectName: "olderRosterFilterPage"
+    color: Theme.lightGrayBackgroundColor
+
+    SheetNavigationBar {
+        id: bar
+
+        width: parent.width
+        title: qsTranslate("Localizable", "Filter")
+        trailingTitle: qsTranslate("Localizable", "Done")
+        leadingName: "olderRosterFilterCancelButton"
+        trailingName: "olderRosterFilterDoneButton"
+        onLeadingTapped: root.closeRequested()
+        onTrailingTapped: {
+            root.controller.applyFilter()
+            root.closeRequested()
+        }
+    }
+
+    Flickable {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentHeight: content.height
+        clip: true
+
+        Column {
+            id: content
+
+            width: parent.width
+
+            Text {
+                x: 16
+                height: 56
+                verticalAlignment: Text.AlignBottom
+                bottomPadding: 8
+                text: qsTranslate("Localizable", "Day Part")
+                font: Theme.font(Theme.body3, "semibold")
+                color: "#4D4D4D"
+            }
+            Repeater {
+                model: root.controller.filterDayParts
+
+                delegate: Rectangle {
+                    id: part
+
+                    required property int index
+                    required property string modelData
+
+                    objectName: "olderRosterFilterDayPart " + part.modelData
+                    width: content.width
+                    height: 44
+                    color: partTap.pressed ? Theme.selectedRowColor : "white"
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.name: part.modelData
+                    Accessible.checked: part.index === root.controller.filterDayPartIndex
+
+                    Text {
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: part.modelData
+                        font: Theme.font(Theme.body2, "regular")
+                        color: Theme.sysColorOnSurface
+                    }
+                    ThemeIcon {
+                        anchors.right: parent.right
+                        anchors.rightMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: part.index === root.controller.filterDayPartIndex
+                        size: 18
+                        source: Theme.tinted(Theme.symbol("checkmark"), Theme.brandColor)
+                    }
+                    KVDivider {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                    }
+                    TapHandler {
+                        id: partTap
+
+                        onTapped: root.controller.chooseFilterDayPart(part.index)
+                    }
+                }
+            }
+            Text {
+                x: 16
+                height: 56
+                verticalAlignment: Text.AlignBottom
+                bottomPadding: 8
+                text: qsTranslate("Localizable", "Schedules")
+                font: Theme.font(Theme.body3, "semibold")
+                color: "#4D4D4D"
+            }
+            Repeater {
+                model: root.controller.filterRoles
+
+                delegate: Rectangle {
+                    id: role
+
+                    required property int index
+                    required property string modelData
+
+                    width: content.width
+                    height: 44
+                    color: "white"
+
+                    Text {
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: role.modelData
+                        font: Theme.font(Theme.body2, "regular")
+                        color: Theme.sysColorOnSurface
+                    }
+                    Basic.Switch {
+                        objectName: "olderRosterFilterRole " + role.modelData
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        checked: role.index < root.controller.filterRolesOn.length && root.controller.filterRolesOn[role.index]
+                        onToggled: root.controller.setFilterRole(role.index, checked)
+                    }
+                    KVDivider {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                    }
+                }
+            }
+        }
+    }
+}

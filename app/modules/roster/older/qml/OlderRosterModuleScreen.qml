@@ -1,0 +1,190 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+import Kelvaro.OlderRoster
+
+// The older roster inside its front: the filter in the front's bar, the error bar of a failed or stale
+// load, the day header, and the day as a list on phones or a time-line chart on tablets; the filter, the
+// date chooser, the day notes and the employee detail open over it.
+ModuleScreen {
+    id: root
+
+    required property OlderRosterListViewController controller
+
+    objectName: "olderRosterModuleScreen"
+    color: Theme.lightGrayBackgroundColor
+    ViewLifecycle.controller: root.controller
+
+    Binding {
+        target: root.controller
+        property: "revealFrontViewController"
+        value: root.revealFrontViewController
+    }
+
+    rightBarItems: [
+        OlderRosterBarButton {
+            objectName: "olderRosterFilterButton"
+            enabled: !root.controller.isPad || root.controller.hasShifts
+            opacity: enabled ? 1 : 0.4
+            icon: "qrc:/qt/qml/Kelvaro/Roster/qml/icons/roster-funnel.svg"
+            accessibleName: qsTranslate("Localizable", "Filter")
+            onTapped: {
+                root.controller.beginFilter()
+                filterSheet.open()
+            }
+        }
+    ]
+
+    // Touches the screen's items leave alone stop here instead of reaching the side menu behind the front.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
+    Column {
+        id: top
+
+        width: parent.width
+
+        Rectangle {
+            objectName: "olderRosterErrorBar"
+            width: parent.width
+            height: root.controller.showsLoadError ? 42 : 0
+            visible: height > 0
+            color: "#CC0000"
+
+            Text {
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.controller.loadErrorText
+                font: Theme.font(Theme.body2, "regular")
+                color: "white"
+            }
+        }
+
+        OlderRosterDateHeader {
+            width: parent.width
+            controller: root.controller
+            onCalendarRequested: datePicker.open()
+        }
+    }
+
+    ListView {
+        id: list
+
+        objectName: "olderRosterList"
+        visible: !root.controller.isPad
+        anchors.top: top.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        model: root.controller.rows
+        boundsBehavior: Flickable.DragOverBounds
+        delegate: OlderRosterListDelegate {
+            width: ListView.view.width
+            controller: root.controller
+        }
+        onDragEnded: {
+            if (list.contentY < -70)
+                root.controller.load(1)
+        }
+
+        ScrollIndicator.vertical: ScrollIndicator {}
+    }
+
+    OlderRosterChart {
+        visible: root.controller.isPad
+        anchors.top: top.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        controller: root.controller
+        onNotesRequested: notesSheet.open()
+    }
+
+    // Touches wait while a load runs, as the spinner says.
+    Rectangle {
+        objectName: "olderRosterLoadingCover"
+        anchors.fill: parent
+        color: Qt.rgba(1, 1, 1, 0.4)
+        visible: root.controller.loadRequest.busy
+
+        KVRefreshView {
+            anchors.centerIn: parent
+            progress: 0
+            isSpining: true
+        }
+        MouseArea {
+            anchors.fill: parent
+        }
+    }
+
+    SheetPopup {
+        id: filterSheet
+
+        isPad: root.controller.isPad
+        width: isPad ? 320 : (parent ? parent.width : 0)
+        height: isPad ? Math.min(640, (root.controller.filterDayParts.length + root.controller.filterRoles.length + 3) * 44 + 112)
+                      : (parent ? parent.height : 0)
+        onDismissed: close()
+
+        OlderRosterFilterPage {
+            anchors.fill: parent
+            controller: root.controller
+            onCloseRequested: filterSheet.close()
+        }
+    }
+
+    SheetPopup {
+        id: datePicker
+
+        isPad: root.controller.isPad
+        width: isPad ? 400 : (parent ? parent.width : 0)
+        height: isPad ? 470 : (parent ? parent.height : 0)
+        onDismissed: close()
+
+        onOpened: picker.date = root.controller.rosterDate
+
+        KVDatePicker {
+            id: picker
+
+            objectName: "olderRosterDatePicker"
+            anchors.fill: parent
+            isPad: root.controller.isPad
+            onDismissRequested: datePicker.close()
+            onDateWritten: date => {
+                datePicker.close()
+                root.controller.chooseDate(date)
+            }
+        }
+    }
+
+    SheetPopup {
+        id: notesSheet
+
+        isPad: root.controller.isPad
+        width: isPad ? 420 : (parent ? parent.width : 0)
+        height: isPad ? 360 : (parent ? parent.height : 0)
+        onDismissed: close()
+
+        OlderRosterNotesPage {
+            anchors.fill: parent
+            controller: root.controller
+            onCloseRequested: notesSheet.close()
+        }
+    }
+
+    SheetPopup {
+        isPad: root.controller.isPad
+        width: isPad ? 360 : (parent ? parent.width : 0)
+        height: isPad ? 420 : (parent ? parent.height : 0)
+        visible: root.controller.detailShown
+        onDismissed: root.controller.closeDetail()
+
+        OlderRosterDetailPage {
+            anchors.fill: parent
+            controller: root.controller
+        }
+    }
+}

@@ -1,0 +1,123 @@
+// The demo store's day on the older roster road: "roster/{date}/" of "/kv/rest/shift/" answers every asked
+// day with the same pattern of day parts and shifts, dated that day, as the server's XML writes them.
+
+#include "testserver/routes/demoroutes.h"
+
+#include "testserver/routes/authdirectory.h"
+#include "testserver/routes/olderroad.h"
+#include "testserver/testserver.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTimeZone>
+
+using namespace Qt::StringLiterals;
+
+namespace kv::testserver {
+
+namespace {
+
+struct OlderRosterDemoShift {
+    int id;
+    const char *role;
+    const char *job;
+    const char *location;
+    const char *ownerId; ///< empty: an open (house) shift
+    const char *name;
+    const char *part;
+    int startMinutes; ///< from the day's midnight
+    int endMinutes;
+    const char *trade;
+    bool timeoff;
+};
+
+// The owners 17, 18 and 19 are in the store's contact book; 503 is not.
+constexpr OlderRosterDemoShift olderRosterDemoShifts[] = {
+    {7701, "Front", "Cashier", "Till 1", "17", "Ann Lee", "11", 6 * 60 + 30, 12 * 60, "", false},
+    {7702, "Front", "Cashier", "Till 2", "503", "Chris Dunn", "11", 7 * 60, 11 * 60 + 30, "released", false},
+    {7703, "Kitchen", "Cook", "", "19", "Bo Park", "11", 8 * 60, 14 * 60, "", false},
+    {7704, "Front", "Cashier", "", "", "House Shift", "12", 12 * 60, 16 * 60, "", false},
+    {7705, "Front", "Cashier", "Till 1", "17", "Ann Lee", "13", 17 * 60, 21 * 60, "", false},
+    {7706, "Kitchen", "Cook", "", "18", "Ann Berg", "13", 16 * 60, 22 * 60 + 15, "", true},
+};
+
+struct OlderRosterDemoPart {
+    const char *id;
+    const char *label;
+    int start;
+    int end;
+};
+
+constexpr OlderRosterDemoPart olderRosterDemoParts[] = {
+    {"11", "Morning", 5 * 60, 11 * 60 + 30},
+    {"12", "Midday", 11 * 60 + 30, 16 * 60},
+    {"13", "Evening", 16 * 60, 23 * 60},
+};
+
+QString olderRosterTimeElement(int minutes, const char *which)
+{
+    const int hour = minutes / 60;
+    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    return u"<time hour=\"%1\" minute=\"%2\" ampm=\"%3\" full-hours=\"%4\" long=\"%5\">%6</time>"_s.arg(hour12)
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+        .arg(hour < 12 ? u"am"_s : u"pm"_s)
+        .arg(hour)
+        .arg(qint64(minutes) * 60000)
+        .arg(QLatin1String(which));
+}
+
+QByteArray olderRosterDemoDay(const QDate &day)
+{
+    const qint64 midnight = QDateTime(day, QTime(0, 0), QTimeZone("America/New_York")).toMSecsSinceEpoch();
+    QString xml = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<envelope><success>true</success>"_s;
+    for (const OlderRosterDemoPart &p : olderRosterDemoParts)
+        xml += u"<client-shift id=\"%1\"><label>%2</label><time hour=\"%3\" minute=\"%4\">start</time>"
+               u"<time hour=\"%5\" minute=\"%6\">end</time></client-shift>"_s.arg(QLatin1String(p.id),
+                   QLatin1String(p.label), QString::number(p.start / 60), QString::number(p.start % 60),
+                   QString::number(p.end / 60), QString::number(p.end % 60));
+    for (const OlderRosterDemoShift &s : olderRosterDemoShifts) {
+        const bool house = *s.ownerId == '\0';
+        const double hours = (s.endMinutes - s.startMinutes) / 60.0;
+        xml += u"<shift id=\"%1\" role=\"%2\" job=\"%3\" location=\"%4\" owner=\"%5\" ownerid=\"%6\" name=\"%7\" "
+               u"part=\"%8\" hours=\"%9\""_s.arg(QString::number(s.id), QLatin1String(s.role), QLatin1String(s.job),
+                   QLatin1String(s.location), house ? u"house"_s : QLatin1String(s.ownerId),
+                   QLatin1String(s.ownerId), QLatin1String(s.name), QLatin1String(s.part), QString::number(hours));
+        if (*s.trade != '\0')
+            xml += u" trade=\""_s + QLatin1String(s.trade) + u'"';
+        xml += s.timeoff ? u" timeoff=\"true\">"_s : u" timeoff=\"false\">"_s;
+        xml += u"<date day=\"%1\" month=\"%2\" year=\"%3\" long=\"%4\"/>"_s.arg(day.day())
+                   .arg(day.month() - 1)
+                   .arg(day.year())
+                   .arg(midnight);
+        xml += olderRosterTimeElement(s.startMinutes, "start") + olderRosterTimeElement(s.endMinutes, "end");
+        xml += u"</shift>"_s;
+    }
+    xml += u"</envelope>"_s;
+    return xml.toUtf8();
+}
+
+} // namespace
+
+void registerDemoOlderRoster(TestServer &server)
+{
+    AuthDirectory *dir = &AuthDirectory::ensure(server);
+    server.addRoute(
+        Method::Get, u"/kv/rest/shift/roster/{date}/"_s,
+        [dir](const Request &request) {
+            if (auto refused = unlessWithout(request, "Version"))
+                return *refused;
+            if (auto refused = unlessHeader(request, "Content-Type", "text/xml"))
+                return *refused;
+            if (auto refused = unlessUsersPod(*dir, request))
+                return *refused;
+            const QString text = request.param(u"date"_s);
+            const QDate day = QDate::fromString(text, u"M.d.yyyy"_s);
+            // Month and day without leading zeros, as the road writes them.
+            if (!day.isValid() || text.startsWith(u'0') || text.contains(u".0"_s))
+                return Response::error(400, u"BAD_PATH"_s, u"Unexpected request path"_s);
+            return Response::xml(olderRosterDemoDay(day));
+        },
+        TestServer::Access::Protected);
+}
+
+} // namespace kv::testserver
