@@ -24,8 +24,7 @@ std::optional<QJsonObject> profileOf(AuthDirectory &directory, const Request &re
     if (!session || !user)
         return std::nullopt;
     const auto ownProfile = user->storeProfiles.find(QString::number(session->second));
-    const auto bytes
-        = fixture(ownProfile != user->storeProfiles.end() ? ownProfile->second : user->profileFixture);
+    const auto bytes = fixture(ownProfile != user->storeProfiles.end() ? ownProfile->second : user->profileFixture);
     if (!bytes)
         return std::nullopt;
     QJsonObject profile = QJsonDocument::fromJson(*bytes).object();

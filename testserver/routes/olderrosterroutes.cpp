@@ -80,8 +80,8 @@ QByteArray olderRosterDemoDay(const QDate &day)
         const double hours = (s.endMinutes - s.startMinutes) / 60.0;
         xml += u"<shift id=\"%1\" role=\"%2\" job=\"%3\" location=\"%4\" owner=\"%5\" ownerid=\"%6\" name=\"%7\" "
                u"part=\"%8\" hours=\"%9\""_s.arg(QString::number(s.id), QLatin1String(s.role), QLatin1String(s.job),
-                   QLatin1String(s.location), house ? u"house"_s : QLatin1String(s.ownerId),
-                   QLatin1String(s.ownerId), QLatin1String(s.name), QLatin1String(s.part), QString::number(hours));
+                   QLatin1String(s.location), house ? u"house"_s : QLatin1String(s.ownerId), QLatin1String(s.ownerId),
+                   QLatin1String(s.name), QLatin1String(s.part), QString::number(hours));
         if (*s.trade != '\0')
             xml += u" trade=\""_s + QLatin1String(s.trade) + u'"';
         xml += s.timeoff ? u" timeoff=\"true\">"_s : u" timeoff=\"false\">"_s;

@@ -24,8 +24,8 @@ struct NetworkEnvironment;
 class DayNotesRequest {
 public:
     /** `clientId` names the session's store when asked; the session's headers go with every request. */
-    DayNotesRequest(const NetworkEnvironment &network, std::weak_ptr<AuthSession> session,
-        std::function<std::int64_t()> clientId);
+    DayNotesRequest(
+        const NetworkEnvironment &network, std::weak_ptr<AuthSession> session, std::function<std::int64_t()> clientId);
     ~DayNotesRequest();
     DayNotesRequest(const DayNotesRequest &) = delete;
     DayNotesRequest &operator=(const DayNotesRequest &) = delete;

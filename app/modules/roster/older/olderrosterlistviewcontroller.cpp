@@ -136,9 +136,8 @@ void OlderRosterListViewController::load(int refresh)
         if (date != m_date)
             load(1);
     };
-    m_load.run([cache, manager, date, refresh] {
-        return olderRosterLoadChain(cache, manager, unsigned(refresh), date, false);
-    },
+    m_load.run([cache, manager, date,
+                   refresh] { return olderRosterLoadChain(cache, manager, unsigned(refresh), date, false); },
         [finish](bool) { finish(); }, [finish](const std::exception_ptr &) { finish(); });
 }
 
@@ -182,7 +181,8 @@ QString OlderRosterListViewController::loadErrorText() const
     if (!date)
         return localized("Pull Down to Refresh");
     return localized("Last Updated") + QLatin1Char(' ')
-        + QLocale().toString(QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)), QLocale::ShortFormat);
+        + QLocale().toString(
+            QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)), QLocale::ShortFormat);
 }
 
 std::vector<older::ClientShift> OlderRosterListViewController::storeDayParts() const
@@ -238,8 +238,8 @@ void OlderRosterListViewController::completeRosterLoad()
                 std::sort(sorted.begin(), sorted.end(),
                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
                 for (const QString &name : sorted) {
-                    auto shifts = manager.rosterEmployeeShiftsForDate(
-                        m_date, name, std::vector<older::ClientShift>{part});
+                    auto shifts
+                        = manager.rosterEmployeeShiftsForDate(m_date, name, std::vector<older::ClientShift>{part});
                     if (!shifts.empty())
                         section.schedules.push_back({name, std::move(shifts)});
                 }
@@ -436,8 +436,7 @@ void OlderRosterListViewController::emailEmployee(const QString &employeeId)
 
 void OlderRosterListViewController::messageEmployee(const QString &employeeId)
 {
-    if (m_deps.contactActions && !employeeId.isEmpty()
-        && m_deps.auth->hasEmployeePermission(KV_PERM::messageCoworkers))
+    if (m_deps.contactActions && !employeeId.isEmpty() && m_deps.auth->hasEmployeePermission(KV_PERM::messageCoworkers))
         m_deps.contactActions->sendMessage(employeeId);
 }
 
@@ -511,8 +510,11 @@ void OlderRosterListViewController::rebuildChart()
         const Instant at = now();
         if (!(at < *m_earliest) && !(*m_latest < at)) {
             m_nowMinutes = rostertimeline::minutesFrom(m_axis.origin, at);
-            m_nowText = QLocale().toString(QDateTime::fromMSecsSinceEpoch(qint64(at.secondsSince1970 * 1000), m_deps.zone).time(), QLocale::ShortFormat);
-            const int second = QDateTime::fromMSecsSinceEpoch(qint64(at.secondsSince1970 * 1000), m_deps.zone).time().second();
+            m_nowText = QLocale().toString(
+                QDateTime::fromMSecsSinceEpoch(qint64(at.secondsSince1970 * 1000), m_deps.zone).time(),
+                QLocale::ShortFormat);
+            const int second
+                = QDateTime::fromMSecsSinceEpoch(qint64(at.secondsSince1970 * 1000), m_deps.zone).time().second();
             m_timeLineTimer.setSingleShot(true);
             m_timeLineTimer.start((60 - second) * 1000);
         }
@@ -532,8 +534,9 @@ void OlderRosterListViewController::timeLineTick()
         m_nowText.clear();
     } else {
         m_nowMinutes = rostertimeline::minutesFrom(m_axis.origin, at);
-        m_nowText = QLocale().toString(
-            QDateTime::fromMSecsSinceEpoch(qint64(at.secondsSince1970 * 1000), m_deps.zone).time(), QLocale::ShortFormat);
+        m_nowText
+            = QLocale().toString(QDateTime::fromMSecsSinceEpoch(qint64(at.secondsSince1970 * 1000), m_deps.zone).time(),
+                QLocale::ShortFormat);
     }
     Q_EMIT nowChanged();
 }
@@ -551,9 +554,8 @@ double OlderRosterListViewController::barWidth(double width, int startMinutes, i
 QStringList OlderRosterListViewController::hourLabels() const
 {
     QStringList texts;
-    const int originHour = QDateTime::fromMSecsSinceEpoch(qint64(m_axis.origin.secondsSince1970 * 1000), m_deps.zone)
-                               .time()
-                               .hour();
+    const int originHour
+        = QDateTime::fromMSecsSinceEpoch(qint64(m_axis.origin.secondsSince1970 * 1000), m_deps.zone).time().hour();
     // The texts do not depend on the width; their places do.
     for (const rostertimeline::HourLabel &label : rostertimeline::hourLabels(1000, m_axis.hours, originHour))
         texts.append(label.text);
@@ -594,7 +596,8 @@ OlderRosterDetail OlderRosterListViewController::detailOf(const older::Shift &sh
     detail.name = shift.ownerName.value_or(localized("NoName"));
     const older::ClientShift *part
         = older::ClientShift::clientShiftForID(m_deps.manager->rosterClientShiftsForDate(m_date), shift.partId);
-    detail.duration = shift.shiftDurationDisplayString(true) + QStringLiteral("  ") + (part ? part->partName : QString());
+    detail.duration
+        = shift.shiftDurationDisplayString(true) + QStringLiteral("  ") + (part ? part->partName : QString());
     detail.scheduleLocation = shift.getScheduleJobLocationDisplayString();
     detail.stateCode = shift.getStateCode().value_or(QString());
     const double hours = shift.hours;

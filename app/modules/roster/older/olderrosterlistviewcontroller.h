@@ -66,6 +66,18 @@ class OlderRosterListViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(kv::OlderRosterDetail detail READ detail NOTIFY detailChanged)
 
 public:
+    enum RowKind {
+        DayNotesHeader = OlderRosterRowKind::DayNotesHeader,
+        DayNote = OlderRosterRowKind::DayNote,
+        DayPart = OlderRosterRowKind::DayPart,
+        Schedule = OlderRosterRowKind::Schedule,
+        Employee = OlderRosterRowKind::Employee,
+        ExpandedShift = OlderRosterRowKind::ExpandedShift,
+        Contact = OlderRosterRowKind::Contact,
+        NoShifts = OlderRosterRowKind::NoShifts,
+    };
+    Q_ENUM(RowKind)
+
     struct Dependencies {
         std::shared_ptr<RosterDataManager> manager; ///< never null
         std::shared_ptr<AuthorizationProtocol> auth; ///< never null

@@ -6,13 +6,8 @@
 
 namespace kv {
 
-/** The kinds of rows of the older roster's phone list. */
-class OlderRosterRowKind {
-    Q_GADGET
-    QML_ELEMENT
-    QML_UNCREATABLE("a namespace of row kinds")
-
-public:
+/** The kinds of rows of the older roster's phone list (QML reads them as OlderRosterListViewController.RowKind). */
+struct OlderRosterRowKind {
     enum Kind {
         DayNotesHeader,
         DayNote,
@@ -23,7 +18,6 @@ public:
         Contact,
         NoShifts,
     };
-    Q_ENUM(Kind)
 };
 
 /** One row of the older roster's phone list, as its delegate shows it. */

@@ -166,8 +166,10 @@ QString RosterDataManager::memoKey(const char *prefix, QDate date, const std::op
     if (dayParts)
         for (const older::ClientShift &part : *dayParts)
             parts.append(part.partName);
+    // An empty list keeps no shift while no list keeps every one: their lists must not share a key.
+    const QString names = dayParts && dayParts->empty() ? QString(QChar(0)) : parts.join(QLatin1Char('|'));
     return QString::fromLatin1(prefix) + olderRosterMemoDay(date) + QLatin1Char(':') + schedule.value_or(QString())
-        + QLatin1Char(':') + parts.join(QLatin1Char('|'));
+        + QLatin1Char(':') + names;
 }
 
 std::vector<older::ShiftPtr> RosterDataManager::rosterEmployeeShiftsForDate(
@@ -194,9 +196,8 @@ std::vector<older::ShiftPtr> RosterDataManager::rosterEmployeeShiftsForDate(
 
 std::vector<older::ShiftPtr> RosterDataManager::rosterEmployeeShiftsForDate(QDate date, const older::ClientShift &part)
 {
-    const QString key
-        = QStringLiteral("rosterEmployeeShiftsForSchedule_") + olderRosterMemoDay(date) + QStringLiteral("::")
-        + part.partName;
+    const QString key = QStringLiteral("rosterEmployeeShiftsForSchedule_") + olderRosterMemoDay(date)
+        + QStringLiteral("::") + part.partName;
     if (const auto found = m_shiftMemo.find(key); found != m_shiftMemo.end())
         return found->second;
     std::vector<older::ShiftPtr> shifts = allShiftsOf(date);

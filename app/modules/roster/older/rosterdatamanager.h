@@ -106,7 +106,10 @@ public:
     [[nodiscard]] static QString dayPartFilterKey(const QString &clientId, const QString &userId);
     [[nodiscard]] static QString roleFilterKey(const QString &clientId, const QString &userId);
 
-    /** The key of a remembered list: the day, the schedule and the day parts' names joined by "|". */
+    /**
+     * The key of a remembered list: the day, the schedule and the day parts' names joined by "|" (an empty
+     * list has a key of its own, apart from no list).
+     */
     [[nodiscard]] static QString memoKey(const char *prefix, QDate date, const std::optional<QString> &schedule,
         const std::optional<std::vector<older::ClientShift>> &dayParts);
 

@@ -27,8 +27,8 @@ int wholeHours(Instant from, Instant to)
     return minutes / 60 + (minutes % 60 > 0 ? 1 : 0);
 }
 
-Axis axisOf(std::optional<Instant> earliest, std::optional<Instant> latest, bool hasScheduleNames,
-    Instant todayNoon, const QTimeZone &zone)
+Axis axisOf(std::optional<Instant> earliest, std::optional<Instant> latest, bool hasScheduleNames, Instant todayNoon,
+    const QTimeZone &zone)
 {
     if (!earliest || !latest)
         return {0, todayNoon, false};

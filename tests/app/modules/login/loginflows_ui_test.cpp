@@ -1,5 +1,6 @@
 // The screens the login screen starts, in the real app offscreen against the loopback server: single
 // sign-on, the hidden change-host screen, the recovery flows and the help page, on a phone and a tablet.
+#include "app/modules/myschedule/demosignin.h"
 #include "main/appgraph.h"
 
 #include "login/authenticationviewcontroller.h"
@@ -313,7 +314,9 @@ TEST_P(LoginFlowsScreen, SingleSignOnLogsInWithTheProvidersTokenAndRefusesAForei
     const QString action = providerFormAction(u"/kv/sso/login/maria.manager"_s);
     ASSERT_TRUE(action.startsWith(u"/kv/sso/token/"_s)) << action.toStdString();
     EXPECT_FALSE(page->decidePolicy(QUrl(base + action), true)) << "the token address itself is never loaded";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return graph->navigator().depth() == 1; }, 15000))
+    // The demo manager works at two stores: her first sign-in asks which one, her home store marked.
+    ASSERT_TRUE(test::waitPastDemoStoreChooser(
+        window, [&] { return graph->navigator().depth() == 1; }, 30000))
         << graph->alertPresenter().message().toStdString();
     EXPECT_TRUE(UserDefaults::standard().value(u"IsSSOUser"_s).toBool());
     EXPECT_TRUE(waitForGone(u"ssoWebPage"_s));

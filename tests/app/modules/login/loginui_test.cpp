@@ -1,5 +1,6 @@
 // Drives the real app offscreen: the login screen against the loopback demo store, the error alert of a
 // wrong password, and the side menu the server's modules produce, on a phone and on a tablet.
+#include "app/modules/myschedule/demosignin.h"
 #include "main/appgraph.h"
 
 #include "login/authenticationviewcontroller.h"
@@ -165,7 +166,9 @@ TEST_P(LoginScreen, WrongPasswordAlertsThenLoginOpensTheServersModules)
     EXPECT_TRUE(item(u"passwordTextField"_s)->hasActiveFocus());
     type(u"passwordTextField"_s, u"Harbour-Demo-1"_s);
     QTest::keyClick(window, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }, 15000))
+    // The demo manager works at two stores: her first sign-in asks which one, her home store marked.
+    ASSERT_TRUE(test::waitPastDemoStoreChooser(
+        window, [&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }, 30000))
         << "alert: " << alerts.title().toStdString() << " / " << alerts.message().toStdString();
     ASSERT_TRUE(waitForItem(u"revealShell"_s));
     EXPECT_FALSE(alerts.isVisible()) << alerts.message().toStdString();

@@ -61,8 +61,8 @@ Item {
     Rectangle {
         id: notesHeader
 
-        objectName: root.kind === OlderRosterRowKind.DayNotesHeader ? "olderRosterDayNotesHeader" : ""
-        visible: root.kind === OlderRosterRowKind.DayNotesHeader
+        objectName: root.kind === OlderRosterListViewController.DayNotesHeader ? "olderRosterDayNotesHeader" : ""
+        visible: root.kind === OlderRosterListViewController.DayNotesHeader
         width: parent.width
         height: 44
         color: "white"
@@ -114,7 +114,7 @@ Item {
     Rectangle {
         id: dayNote
 
-        visible: root.kind === OlderRosterRowKind.DayNote
+        visible: root.kind === OlderRosterListViewController.DayNote
         width: parent.width
         height: noteColumn.implicitHeight + 16
         color: "#FAFAFA"
@@ -163,13 +163,13 @@ Item {
     Rectangle {
         id: dayPart
 
-        visible: root.kind === OlderRosterRowKind.DayPart
+        visible: root.kind === OlderRosterListViewController.DayPart
         width: parent.width
         height: 46
         color: Theme.lightGrayBackgroundColor
 
         Text {
-            objectName: root.kind === OlderRosterRowKind.DayPart ? "olderRosterDayPart " + root.row.title : ""
+            objectName: root.kind === OlderRosterListViewController.DayPart ? "olderRosterDayPart " + root.row.title : ""
             x: 16
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 8
@@ -186,7 +186,7 @@ Item {
     Rectangle {
         id: schedule
 
-        visible: root.kind === OlderRosterRowKind.Schedule
+        visible: root.kind === OlderRosterListViewController.Schedule
         width: parent.width
         height: 33
         color: "#F7F7F7"
@@ -208,7 +208,7 @@ Item {
     Rectangle {
         id: employee
 
-        visible: root.kind === OlderRosterRowKind.Employee
+        visible: root.kind === OlderRosterListViewController.Employee
         width: parent.width
         height: 85
         color: root.row.selected ? "#EAF6FB" : (employeeTap.pressed ? Theme.selectedRowColor : "white")
@@ -341,7 +341,7 @@ Item {
     Rectangle {
         id: expanded
 
-        visible: root.kind === OlderRosterRowKind.ExpandedShift
+        visible: root.kind === OlderRosterListViewController.ExpandedShift
         width: parent.width
         height: 44
         color: "#F4FAFD"
@@ -370,8 +370,8 @@ Item {
     Rectangle {
         id: contact
 
-        objectName: root.kind === OlderRosterRowKind.Contact ? "olderRosterContactRow" : ""
-        visible: root.kind === OlderRosterRowKind.Contact
+        objectName: root.kind === OlderRosterListViewController.Contact ? "olderRosterContactRow" : ""
+        visible: root.kind === OlderRosterListViewController.Contact
         width: parent.width
         height: 64
         color: "#F4FAFD"
@@ -418,8 +418,8 @@ Item {
     Rectangle {
         id: empty
 
-        objectName: root.kind === OlderRosterRowKind.NoShifts ? "olderRosterNoShifts" : ""
-        visible: root.kind === OlderRosterRowKind.NoShifts
+        objectName: root.kind === OlderRosterListViewController.NoShifts ? "olderRosterNoShifts" : ""
+        visible: root.kind === OlderRosterListViewController.NoShifts
         width: parent.width
         height: 65
         color: "white"

@@ -24,6 +24,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QMutex>
@@ -197,6 +198,7 @@ TEST_F(OlderRosterData, LoadsTheDayThroughTheDataCacheWithItsNotes)
 {
     const auto data = manager();
     const QDate day = olderRosterDemoToday();
+    (void)olderRosterAwait(cache->contactsLoadDataWithRefresh(KVDataCacheRefreshPolicy::always));
     ASSERT_TRUE(olderRosterAwait(data->rosterLoadDataWithRefresh(RosterDataManager::cacheFirstRefresh, day)));
     EXPECT_TRUE(data->hasPerformedInitialDataLoad());
     EXPECT_EQ(data->rosterScheduleNamesForDate(day), (QStringList{u"Front"_s, u"Kitchen"_s}));
@@ -209,7 +211,7 @@ TEST_F(OlderRosterData, LoadsTheDayThroughTheDataCacheWithItsNotes)
     EXPECT_EQ(morningFront[0]->shiftId, u"7701"_s) << "by start";
     EXPECT_EQ(data->rosterEmployeeShiftsForDate(day, std::nullopt, std::nullopt).size(), 6U) << "no list: every shift";
     EXPECT_TRUE(data->rosterEmployeeShiftsForDate(day, std::nullopt, std::vector<older::ClientShift>{}).empty())
-        << "an empty list keeps none";
+        << "an empty list keeps none, though no list was asked first";
     EXPECT_EQ(data->rosterEmployeeShiftsForDate(day, u"Front"_s, std::vector{parts[0], parts[0]}).size(), 4U)
         << "a day part given twice lists its shifts twice";
     EXPECT_FALSE(data->rosterEarliestStartDateForDate(day, std::nullopt, std::vector<older::ClientShift>{}));
@@ -279,13 +281,15 @@ TEST_F(OlderRosterData, StalenessBannerAndAFirstLoadThatFails)
         testserver::Method::Get, u"/kv/rest/shift/roster/{date}/"_s,
         [](const testserver::Request &) { return testserver::Response::error(500, u"BROKEN"_s, u"Broken"_s); },
         testserver::TestServer::Access::Protected);
-    EXPECT_FALSE(olderRosterAwait(data->rosterLoadDataWithRefresh(RosterDataManager::forcedRefresh, olderRosterDemoToday())));
+    EXPECT_FALSE(
+        olderRosterAwait(data->rosterLoadDataWithRefresh(RosterDataManager::forcedRefresh, olderRosterDemoToday())));
     EXPECT_FALSE(data->hasPerformedInitialDataLoad()) << "nothing was ever loaded";
     EXPECT_TRUE(data->dataLoadError());
     EXPECT_FALSE(data->dayNotes(olderRosterDemoToday())) << "no notes asked without a roster";
 
     testserver::registerDemoOlderRoster(server);
-    ASSERT_TRUE(olderRosterAwait(data->rosterLoadDataWithRefresh(RosterDataManager::forcedRefresh, olderRosterDemoToday())));
+    ASSERT_TRUE(
+        olderRosterAwait(data->rosterLoadDataWithRefresh(RosterDataManager::forcedRefresh, olderRosterDemoToday())));
     const auto loaded = data->dataLoadDate();
     ASSERT_TRUE(loaded);
     EXPECT_FALSE(data->isDataStale(loaded->addingSeconds(300))) << "300 seconds is fresh";

@@ -1,1 +1,354 @@
-// filled below
+// Drives the real app offscreen against the demo store: the demo manager signs in to the store that keeps
+// the older roster, opens it from the side menu and finds the day with its note. On a phone the list opens
+// its notes and an employee's shifts and contacts, steps to the next day and back through the date
+// chooser, and filters by a day part; on a tablet the time-line chart shows the day with the current-time
+// line, opens an employee's detail and the day's notes, and filters. Pictures of each.
+#include "app/modules/myschedule/demosignin.h"
+#include "main/appgraph.h"
+
+#include "login/authenticationviewcontroller.h"
+#include "roster/older/olderrosterlistviewcontroller.h"
+#include "roster/older/olderrosterrows.h"
+#include "shell/navigation/stackviewnavigator.h"
+
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/revealcontainer.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+
+#include "app/support/runningapp.h"
+#include "kvkit/uicomponents/quickscene.h"
+#include "support/screenlayouts.h"
+
+#include <QAbstractItemModelTester>
+#include <QDateTime>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_RosterPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_OlderRosterPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+constexpr int olderRosterModule = 14;
+const QString olderRosterStore = u"Kelvaro Demo Outlet"_s;
+
+class OlderRosterScreen : public testing::TestWithParam<test::ScreenLayout> {
+protected:
+    void SetUp() override
+    {
+        testserver::registerDefaultRoutes(server);
+        testserver::registerDemoRoutes(server);
+        ASSERT_TRUE(server.listen());
+        ASSERT_TRUE(app.start(server, u"olderroster-"_s + QString::fromLatin1(GetParam().name), GetParam().idiom));
+        ASSERT_TRUE(app.loaded());
+        graph = app.graph();
+        window = app.window();
+    }
+
+    void TearDown() override { app.stop(); }
+
+    /** The shown item of that name (a screen on its way out may hold a hidden one of the same name). */
+    QQuickItem *item(const QString &objectName) const
+    {
+        QQuickItem *hidden = nullptr;
+        std::function<QQuickItem *(QQuickItem *)> visit = [&](QQuickItem *at) -> QQuickItem * {
+            for (QQuickItem *child : at->childItems()) {
+                if (child->objectName() == objectName) {
+                    if (child->isVisible())
+                        return child;
+                    if (!hidden)
+                        hidden = child;
+                }
+                if (QQuickItem *found = visit(child))
+                    return found;
+            }
+            return nullptr;
+        };
+        QQuickItem *shown = visit(window->contentItem());
+        return shown ? shown : hidden;
+    }
+
+    bool shows(const QString &objectName, int timeoutMs = 10000) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *found = item(objectName);
+                return found && found->isVisible() && found->height() > 0;
+            },
+            timeoutMs);
+    }
+
+    bool gone(const QString &objectName, int timeoutMs = 10000) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *found = item(objectName);
+                return !found || !found->isVisible();
+            },
+            timeoutMs);
+    }
+
+    void tap(const QString &objectName)
+    {
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        // A control that has just come up is laid out in the next frame: tap where it is drawn.
+        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+        window->update();
+        frame.wait(2000);
+        test::tap(window, target);
+    }
+
+    void type(const QString &fieldName, const QString &text)
+    {
+        QQuickItem *field = item(fieldName);
+        ASSERT_TRUE(field) << fieldName.toStdString();
+        field->forceActiveFocus();
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+
+    void picture(const QString &name)
+    {
+        QTest::qWait(500); // animations settle
+        ASSERT_TRUE(app.saveScreenshot(u"roster/older"_s, name + u"-"_s + QString::fromLatin1(GetParam().name)));
+    }
+
+    void setMenuOpen(RevealContainer *container, bool open)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !container->isMoving(); }, 5000));
+        const auto target = open ? RevealContainer::Position::Open : RevealContainer::Position::Resting;
+        if (container->isAt(target))
+            return;
+        ASSERT_TRUE(shows(u"MagicMenuButton"_s));
+        tap(u"MagicMenuButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(target); }, 5000));
+    }
+
+    /** Picks the store of the older roster in the sign-in's store chooser, then Done. */
+    bool chooseOlderRosterStore()
+    {
+        if (!shows(u"storeSelectPage"_s, 30000))
+            return false;
+        for (int i = 0; i < 4; ++i) {
+            QQuickItem *cell = item(u"storeCell_%1"_s.arg(i));
+            if (cell && cell->property("modelData").toString() == olderRosterStore) {
+                test::tap(window, cell);
+                break;
+            }
+        }
+        QQuickItem *done = item(u"storeSelectDoneButton"_s);
+        if (!done || !QTest::qWaitFor([&] { return done->isEnabled() && done->opacity() > 0.99; }, 5000))
+            return false;
+        test::tap(window, done);
+        return true;
+    }
+
+    void openOlderRoster()
+    {
+        AuthenticationViewController *login = graph->login();
+        ASSERT_TRUE(login);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 5000));
+        ASSERT_TRUE(shows(u"usernameTextField"_s));
+        type(u"usernameTextField"_s, u"maria.manager"_s);
+        type(u"passwordTextField"_s, u"Harbour-Demo-1"_s);
+        tap(u"loginButton"_s);
+        ASSERT_TRUE(chooseOlderRosterStore()) << "the demo manager works at two stores";
+        AlertPresenter &alerts = graph->alertPresenter();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }, 60000))
+            << alerts.title().toStdString() << " / " << alerts.message().toStdString();
+        RevealRearViewController *menu = graph->sideMenu();
+        RevealContainer *container = menu->revealViewController();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 8000));
+        QQuickItem *stack = item(u"rootStack"_s);
+        ASSERT_TRUE(stack);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 30000));
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
+        ASSERT_TRUE(shows(u"sideMenuRow_%1"_s.arg(olderRosterModule)));
+        EXPECT_FALSE(item(u"sideMenuRow_24"_s)) << "the store keeps the older roster only";
+        tap(u"sideMenuRow_%1"_s.arg(olderRosterModule));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == olderRosterModule; }, 5000));
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
+        ASSERT_TRUE(shows(u"olderRosterModuleScreen"_s));
+        ASSERT_TRUE(ctl());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->loaded() && !ctl()->loadRequest()->isBusy(); }, 30000));
+    }
+
+    OlderRosterListViewController *ctl() const
+    {
+        QQuickItem *screen = item(u"olderRosterModuleScreen"_s);
+        return screen ? screen->property("controller").value<OlderRosterListViewController *>() : nullptr;
+    }
+
+    /** The keys of the list's rows of a kind. */
+    QStringList keys(int kind) const
+    {
+        QStringList out;
+        for (const OlderRosterRow &row : ctl()->rowModel().items())
+            if (row.kind == kind)
+                out << row.key;
+        return out;
+    }
+
+    QStringList titles(int kind) const
+    {
+        QStringList out;
+        for (const OlderRosterRow &row : ctl()->rowModel().items())
+            if (row.kind == kind)
+                out << row.title;
+        return out;
+    }
+
+    testserver::TestServer server;
+    test::RunningApp app;
+    AppGraph *graph = nullptr;
+    QQuickWindow *window = nullptr;
+};
+
+TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderRoster());
+    OlderRosterListViewController *controller = ctl();
+    QAbstractItemModelTester rowsTester(controller->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester chartTester(
+        controller->chartRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(titles(OlderRosterRowKind::DayPart), (QStringList{u"MORNING"_s, u"MIDDAY"_s, u"EVENING"_s}));
+    EXPECT_TRUE(controller->hasNotes()) << "the demo keeps a note for today";
+    EXPECT_FALSE(controller->showsLoadError());
+    EXPECT_TRUE(controller->dateTitle().startsWith(u"Today"_s)) << controller->dateTitle().toStdString();
+
+    if (!controller->isPad()) {
+        // The notes open under their header.
+        ASSERT_TRUE(shows(u"olderRosterDayNotesHeader"_s));
+        EXPECT_TRUE(gone(u"olderRosterDayNoteMessage"_s, 1000)) << "closed at first";
+        tap(u"olderRosterDayNotesHeader"_s);
+        ASSERT_TRUE(shows(u"olderRosterDayNoteMessage"_s));
+        EXPECT_TRUE(item(u"olderRosterDayNoteMessage"_s)->property("text").toString().startsWith(u"Inventory count"_s));
+        ASSERT_NO_FATAL_FAILURE(picture(u"list-notes"_s));
+
+        // An employee's row opens into all of her shifts of the day, then her contacts.
+        const QString ann = u"part:11/schedule:Front/shift:7701"_s;
+        tap(u"olderRosterRow "_s + ann);
+        ASSERT_TRUE(shows(u"olderRosterContactRow"_s));
+        EXPECT_EQ(keys(OlderRosterRowKind::ExpandedShift), (QStringList{ann + u"/own:7701"_s, ann + u"/own:7705"_s}));
+        const auto contact = std::ranges::find_if(controller->rowModel().items(),
+            [](const OlderRosterRow &r) { return r.kind == OlderRosterRowKind::Contact; });
+        ASSERT_NE(contact, controller->rowModel().items().end());
+        EXPECT_TRUE(contact->canCall && contact->canEmail && contact->canMessage);
+        ASSERT_NO_FATAL_FAILURE(picture(u"list-expanded"_s));
+        // An open shift does not open.
+        controller->toggleRow(u"part:12/schedule:Front/shift:7704"_s);
+        EXPECT_EQ(keys(OlderRosterRowKind::Contact).size(), 1);
+
+        // The next day from the server, and back to today through the date chooser's Today.
+        const QDate today = controller->rosterDate();
+        tap(u"olderRosterNextDayButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return controller->rosterDate() == today.addDays(1) && !controller->loadRequest()->isBusy(); },
+            20000));
+        EXPECT_FALSE(controller->hasNotes()) << "the note is today's only";
+        tap(u"olderRosterCalendarButton"_s);
+        ASSERT_TRUE(shows(u"datePickerTodayButton"_s));
+        tap(u"datePickerTodayButton"_s);
+        tap(u"datePickerDoneButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return controller->rosterDate() == today && !controller->loadRequest()->isBusy(); }, 20000));
+        EXPECT_TRUE(controller->hasNotes());
+    } else {
+        ASSERT_TRUE(shows(u"olderRosterChart"_s));
+        ASSERT_TRUE(shows(u"olderRosterChartRow schedule:Front/shift:7701"_s));
+        EXPECT_EQ(controller->axisHours(), 18) << "6:30 to 22:15 and two hours";
+        EXPECT_TRUE(controller->chartTitle().endsWith(u" - Morning, Midday, Evening"_s))
+            << controller->chartTitle().toStdString();
+        // The red line runs while the day's shifts do.
+        const QTime now = QTime::currentTime();
+        const bool running = now >= QTime(6, 30) && now <= QTime(22, 15);
+        EXPECT_EQ(controller->nowMinutes() >= 0, running);
+        if (running) {
+            EXPECT_TRUE(shows(u"olderRosterCurrentTimeLine"_s));
+        }
+        ASSERT_NO_FATAL_FAILURE(picture(u"chart"_s));
+
+        // The notes button opens the day's notes.
+        ASSERT_TRUE(shows(u"olderRosterNotesButton"_s));
+        tap(u"olderRosterNotesButton"_s);
+        ASSERT_TRUE(shows(u"olderRosterPadNoteMessage"_s));
+        ASSERT_NO_FATAL_FAILURE(picture(u"chart-notes"_s));
+        tap(u"olderRosterNotesDoneButton"_s);
+        ASSERT_TRUE(gone(u"olderRosterNotesPage"_s));
+
+        // A row opens its employee's detail and turns active.
+        tap(u"olderRosterChartRow schedule:Front/shift:7701"_s);
+        ASSERT_TRUE(shows(u"olderRosterDetailPage"_s));
+        EXPECT_EQ(controller->detail().name, u"Ann Lee"_s);
+        EXPECT_TRUE(controller->detail().canCall);
+        EXPECT_EQ(controller->detail().hours, u"5.5 hours"_s);
+        const auto active = std::ranges::find_if(
+            controller->chartRowModel().items(), [](const OlderRosterChartRow &r) { return r.active; });
+        ASSERT_NE(active, controller->chartRowModel().items().end());
+        EXPECT_EQ(active->key, u"schedule:Front/shift:7701"_s);
+        ASSERT_NO_FATAL_FAILURE(picture(u"detail"_s));
+        controller->closeDetail();
+        ASSERT_TRUE(gone(u"olderRosterDetailPage"_s));
+    }
+}
+
+TEST_P(OlderRosterScreen, TheFilterKeepsOneDayPart)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderRoster());
+    OlderRosterListViewController *controller = ctl();
+    tap(u"olderRosterFilterButton"_s);
+    ASSERT_TRUE(shows(u"olderRosterFilterPage"_s));
+    ASSERT_TRUE(shows(u"olderRosterFilterDayPart Evening"_s));
+    EXPECT_EQ(controller->filterDayPartIndex(), 0) << "every day part at first";
+    EXPECT_EQ(controller->filterRolesOn(), (QList<bool>{true, true})) << "every schedule at first";
+    tap(u"olderRosterFilterDayPart Evening"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->filterDayPartIndex() == 3; }, 5000));
+    // The last schedule switched on stays on.
+    controller->setFilterRole(0, false);
+    controller->setFilterRole(1, false);
+    EXPECT_EQ(controller->filterRolesOn(), (QList<bool>{false, true}));
+    controller->setFilterRole(0, true);
+    ASSERT_NO_FATAL_FAILURE(picture(u"filter"_s));
+    tap(u"olderRosterFilterDoneButton"_s);
+    ASSERT_TRUE(gone(u"olderRosterFilterPage"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !controller->loadRequest()->isBusy()
+                && titles(OlderRosterRowKind::DayPart) == QStringList{u"EVENING"_s};
+        },
+        20000))
+        << titles(OlderRosterRowKind::DayPart).join(u", "_s).toStdString();
+    if (controller->isPad()) {
+        EXPECT_TRUE(controller->chartTitle().endsWith(u" - Evening"_s)) << controller->chartTitle().toStdString();
+        QStringList shown;
+        for (const OlderRosterChartRow &row : controller->chartRowModel().items())
+            if (!row.header)
+                shown << row.key;
+        EXPECT_EQ(shown, (QStringList{u"schedule:Front/shift:7705"_s, u"schedule:Kitchen/shift:7706"_s}));
+    }
+    ASSERT_NO_FATAL_FAILURE(picture(u"filtered"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, OlderRosterScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv

@@ -34,8 +34,10 @@ TEST(RosterTimeLine, AxisOfADay)
 {
     const Instant noon = timelineAt(12, 0);
     const AxisCase cases[] = {
-        {"6:30 to 14:00 runs 10 hours from 5:00", timelineAt(6, 30), timelineAt(14, 0), true, {10, timelineAt(5, 0), true}},
-        {"6:00 to 14:00: 8 whole hours plus 2", timelineAt(6, 0), timelineAt(14, 0), true, {10, timelineAt(5, 0), true}},
+        {"6:30 to 14:00 runs 10 hours from 5:00", timelineAt(6, 30), timelineAt(14, 0), true,
+            {10, timelineAt(5, 0), true}},
+        {"6:00 to 14:00: 8 whole hours plus 2", timelineAt(6, 0), timelineAt(14, 0), true,
+            {10, timelineAt(5, 0), true}},
         {"a first shift at 1:15 starts the axis at midnight", timelineAt(1, 15), timelineAt(3, 0), true,
             {4, timelineAt(0, 0), true}},
         {"past midnight", timelineAt(22, 0), timelineAt(2, 30, 1), true, {7, timelineAt(21, 0), true}},
@@ -55,8 +57,8 @@ TEST(RosterTimeLine, HourLabelsOnATwelveHourClock)
     QStringList texts;
     for (const auto &label : labels)
         texts << label.text;
-    EXPECT_EQ(texts, (QStringList{u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s, u"10"_s, u"11"_s, u"12"_s, u"1"_s, u"2"_s,
-                         u"3"_s}));
+    EXPECT_EQ(texts,
+        (QStringList{u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s, u"10"_s, u"11"_s, u"12"_s, u"1"_s, u"2"_s, u"3"_s}));
     EXPECT_DOUBLE_EQ(labels.front().centerX, 150);
     EXPECT_DOUBLE_EQ(labels[1].centerX, 250);
     EXPECT_DOUBLE_EQ(labels.back().centerX, 1150);
@@ -118,7 +120,7 @@ TEST(RosterTimeLine, CurrentTimeLineOnlyWhileTheDayRuns)
     const Instant last = timelineAt(14, 0);
     EXPECT_EQ(rostertimeline::currentTimeX(1165, 10, origin, first, last, timelineAt(9, 0)), 550.0);
     EXPECT_EQ(rostertimeline::currentTimeX(1165, 10, origin, first, last, first), 300.0) << "the first start counts";
-    EXPECT_EQ(rostertimeline::currentTimeX(1165, 10, origin, first, last, last), 850.0) << "the last end counts";
+    EXPECT_EQ(rostertimeline::currentTimeX(1165, 10, origin, first, last, last), 1050.0) << "the last end counts";
     EXPECT_FALSE(rostertimeline::currentTimeX(1165, 10, origin, first, last, timelineAt(14, 1)));
     EXPECT_FALSE(rostertimeline::currentTimeX(1165, 10, origin, first, last, timelineAt(6, 0)));
 }
