@@ -32,7 +32,7 @@ void registerDemoPopUps(TestServer &server);
 void registerDemoTimeOff(TestServer &server);
 /**
  * The demo's second store on the older roster road: every asked day holds the same day parts and shifts,
- * dated that day. Part of registerDemoRoutes.
+ * dated that day, and the store's schedules. Part of registerDemoRoutes.
  */
 void registerDemoOlderRoster(TestServer &server);
 /** One shift the demo store serves, as the trade writes check it. */

@@ -1,5 +1,6 @@
 // The demo store's day on the older roster road: "roster/{date}/" of "/kv/rest/shift/" answers every asked
-// day with the same pattern of day parts and shifts, dated that day, as the server's XML writes them.
+// day with the same pattern of day parts and shifts, dated that day, as the server's XML writes them; and
+// the store's schedules ("clientRoles/").
 
 #include "testserver/routes/demoroutes.h"
 
@@ -116,6 +117,18 @@ void registerDemoOlderRoster(TestServer &server)
             if (!day.isValid() || text.startsWith(u'0') || text.contains(u".0"_s))
                 return Response::error(400, u"BAD_PATH"_s, u"Unexpected request path"_s);
             return Response::xml(olderRosterDemoDay(day));
+        },
+        TestServer::Access::Protected);
+    // The store's schedules as the road writes them: the name as the element's text, disabled as an attribute.
+    server.addRoute(
+        Method::Get, u"/kv/rest/shift/clientRoles/"_s,
+        [dir](const Request &request) {
+            if (auto refused = unlessUsersPod(*dir, request))
+                return *refused;
+            return Response::xml(
+                QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<envelope><success>true</success>"
+                                  "<role disabled=\"false\">Front</role><role disabled=\"false\">Kitchen</role>"
+                                  "<role disabled=\"true\">Seasonal</role></envelope>"));
         },
         TestServer::Access::Protected);
 }

@@ -132,13 +132,18 @@ void OlderRosterListViewController::load(int refresh)
     const QDate date = m_date;
     const auto finish = [this, date] {
         completeRosterLoad();
-        // The user moved to another day while this one loaded: show that one too.
-        if (date != m_date)
-            load(1);
+        // The user moved to another day or filter while this one loaded: show that too.
+        const int pending = m_pendingRefresh;
+        m_pendingRefresh = 0;
+        if (date != m_date || pending != 0)
+            load(pending != 0 ? pending : 1);
     };
-    m_load.run([cache, manager, date,
-                   refresh] { return olderRosterLoadChain(cache, manager, unsigned(refresh), date, false); },
-        [finish](bool) { finish(); }, [finish](const std::exception_ptr &) { finish(); });
+    const bool started
+        = m_load.run([cache, manager, date,
+                         refresh] { return olderRosterLoadChain(cache, manager, unsigned(refresh), date, false); },
+            [finish](bool) { finish(); }, [finish](const std::exception_ptr &) { finish(); });
+    if (!started)
+        m_pendingRefresh = m_pendingRefresh == 1 ? 1 : refresh;
 }
 
 void OlderRosterListViewController::previousDay()
@@ -562,8 +567,10 @@ QStringList OlderRosterListViewController::hourLabels() const
     return texts;
 }
 
-QVariantList OlderRosterListViewController::bands(double width) const
+QVariantList OlderRosterListViewController::bands(double width, QDate day) const
 {
+    // The day names the binding's dependency: the bands are always those of the day shown.
+    (void)day;
     std::vector<rostertimeline::DayPartSpan> spans;
     for (const older::ClientShift &part : m_deps.manager->rosterClientShiftsForDate(m_date)) {
         const QDateTime start(m_date, QTime(int(part.startHour), int(part.startMinute)), m_deps.zone);
@@ -594,8 +601,8 @@ OlderRosterDetail OlderRosterListViewController::detailOf(const older::Shift &sh
 {
     OlderRosterDetail detail;
     detail.name = shift.ownerName.value_or(localized("NoName"));
-    const older::ClientShift *part
-        = older::ClientShift::clientShiftForID(m_deps.manager->rosterClientShiftsForDate(m_date), shift.partId);
+    const std::vector<older::ClientShift> parts = m_deps.manager->rosterClientShiftsForDate(m_date);
+    const older::ClientShift *part = older::ClientShift::clientShiftForID(parts, shift.partId);
     detail.duration
         = shift.shiftDurationDisplayString(true) + QStringLiteral("  ") + (part ? part->partName : QString());
     detail.scheduleLocation = shift.getScheduleJobLocationDisplayString();
@@ -677,6 +684,15 @@ void OlderRosterListViewController::beginFilter()
     // Nothing stored, or nothing left of it: every schedule is shown.
     if (!any)
         std::fill(m_draftRolesOn.begin(), m_draftRolesOn.end(), true);
+    m_filterShown = true;
+    Q_EMIT filterChanged();
+}
+
+void OlderRosterListViewController::closeFilter()
+{
+    if (!m_filterShown)
+        return;
+    m_filterShown = false;
     Q_EMIT filterChanged();
 }
 
@@ -713,6 +729,7 @@ void OlderRosterListViewController::applyFilter()
         if (m_draftRolesOn[qsizetype(i)])
             roles.append(names[i]);
     m_deps.manager->storeFilter(dayPartIds, roles);
+    closeFilter();
     load(2);
 }
 

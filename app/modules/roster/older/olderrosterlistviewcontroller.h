@@ -54,9 +54,11 @@ class OlderRosterListViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(int filterDayPartIndex READ filterDayPartIndex NOTIFY filterChanged)
     Q_PROPERTY(QStringList filterRoles READ filterRoles NOTIFY filterChanged)
     Q_PROPERTY(QList<bool> filterRolesOn READ filterRolesOn NOTIFY filterChanged)
+    Q_PROPERTY(bool filterShown READ filterShown NOTIFY filterChanged)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(QAbstractItemModel *chartRows READ chartRows CONSTANT)
     Q_PROPERTY(int axisHours READ axisHours NOTIFY dayChanged)
+    Q_PROPERTY(QStringList hourLabels READ hourLabels NOTIFY dayChanged)
     Q_PROPERTY(bool hasNotes READ hasNotes NOTIFY dayChanged)
     Q_PROPERTY(bool hasShifts READ hasShifts NOTIFY dayChanged)
     Q_PROPERTY(QString chartTitle READ chartTitle NOTIFY dayChanged)
@@ -132,12 +134,15 @@ public:
     [[nodiscard]] int filterDayPartIndex() const { return m_draftDayPart; }
     [[nodiscard]] QStringList filterRoles() const;
     [[nodiscard]] QList<bool> filterRolesOn() const { return m_draftRolesOn; }
-    /** Starts a filter choice from the stored filter; every schedule is on when none is stored. */
+    [[nodiscard]] bool filterShown() const { return m_filterShown; }
+    /** Opens the filter on the stored choice; every schedule is on when none is stored. */
     Q_INVOKABLE void beginFilter();
+    /** Cancel: the filter closes and the stored choice stays. */
+    Q_INVOKABLE void closeFilter();
     Q_INVOKABLE void chooseFilterDayPart(int row);
     /** Turns a schedule on or off; the last schedule on stays on. */
     Q_INVOKABLE void setFilterRole(int row, bool on);
-    /** Done: stores the choice and shows the day with it. */
+    /** Done: the filter closes, stores the choice and shows the day with it. */
     Q_INVOKABLE void applyFilter();
 
     // ---- the tablet chart
@@ -158,9 +163,9 @@ public:
     Q_INVOKABLE double chartX(double width, int minutes) const;
     Q_INVOKABLE double barWidth(double width, int startMinutes, int endMinutes) const;
     /** The hour labels' texts, one more than hours; their centres by chartX(width, 60 × index). */
-    Q_INVOKABLE QStringList hourLabels() const;
-    /** The day parts' bands on a chart of that width (olderRosterBand values). */
-    Q_INVOKABLE QVariantList bands(double width) const;
+    [[nodiscard]] QStringList hourLabels() const;
+    /** The day parts' bands of the day on a chart of that width (olderRosterBand values). */
+    Q_INVOKABLE QVariantList bands(double width, QDate day) const;
     /** The day notes as the tablet's notes pop-over lists them (olderRosterRow values of notes). */
     Q_INVOKABLE QVariantList noteRows() const;
     /** Moves the current-time line to now, and takes it away once the day's last shift has ended. */
@@ -232,6 +237,9 @@ private:
     QString m_openRow;
     std::vector<DayPartSection> m_sections;
     std::map<QString, std::vector<older::ShiftPtr>> m_shiftsByEmployee;
+    bool m_filterShown = false;
+    /** The refresh of a load asked for while another ran (0: none); it runs when that one ends. */
+    int m_pendingRefresh = 0;
     int m_draftDayPart = 0;
     QList<bool> m_draftRolesOn;
 };

@@ -61,7 +61,7 @@ Item {
         color: Theme.brandColor
 
         Repeater {
-            model: root.controller.hourLabels()
+            model: root.controller.hourLabels
 
             delegate: Text {
                 id: label
@@ -114,7 +114,7 @@ Item {
             color: Theme.lightGrayBackgroundColor
         }
         Repeater {
-            model: root.controller.axisHours > 0 ? root.controller.bands(chartArea.width) : []
+            model: root.controller.axisHours > 0 && root.controller.loaded ? root.controller.bands(chartArea.width, root.controller.rosterDate) : []
 
             delegate: Rectangle {
                 id: band
@@ -211,7 +211,8 @@ Item {
                     color: "#222222"
                 }
                 TapHandler {
-                    enabled: !row.row.header
+                    // Taps on a sheet over the chart stay there.
+                    enabled: !row.row.header && !root.controller.filterShown && !root.controller.detailShown
                     onTapped: root.controller.openDetail(row.row.key)
                 }
             }

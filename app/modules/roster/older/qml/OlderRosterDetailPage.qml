@@ -39,7 +39,8 @@ Rectangle {
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             size: 22
-            source: Theme.tinted(action.icon, action.usable ? Theme.brandColor : "#C7C7CC")
+            opacity: action.usable ? 1 : 0.3
+            source: action.icon
         }
         Text {
             anchors.left: actionIcon.right

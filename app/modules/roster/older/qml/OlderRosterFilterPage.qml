@@ -10,8 +10,6 @@ Rectangle {
 
     required property OlderRosterListViewController controller
 
-    signal closeRequested()
-
     objectName: "olderRosterFilterPage"
     color: Theme.lightGrayBackgroundColor
 
@@ -23,11 +21,8 @@ Rectangle {
         trailingTitle: qsTranslate("Localizable", "Done")
         leadingName: "olderRosterFilterCancelButton"
         trailingName: "olderRosterFilterDoneButton"
-        onLeadingTapped: root.closeRequested()
-        onTrailingTapped: {
-            root.controller.applyFilter()
-            root.closeRequested()
-        }
+        onLeadingTapped: root.controller.closeFilter()
+        onTrailingTapped: root.controller.applyFilter()
     }
 
     Flickable {
@@ -40,7 +35,7 @@ Rectangle {
         Column {
             id: content
 
-            width: parent.width
+            width: root.width
 
             Text {
                 x: 16

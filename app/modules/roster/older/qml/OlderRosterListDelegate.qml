@@ -43,7 +43,8 @@ Item {
             ThemeIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
                 size: 22
-                source: Theme.tinted(action.icon, action.usable ? Theme.brandColor : "#C7C7CC")
+                opacity: action.usable ? 1 : 0.3
+                source: action.icon
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -26,14 +26,12 @@ ModuleScreen {
     rightBarItems: [
         OlderRosterBarButton {
             objectName: "olderRosterFilterButton"
-            enabled: !root.controller.isPad || root.controller.hasShifts
+            // Off while the filter is shown: the tap that closes it is not one that opens it again.
+            enabled: (!root.controller.isPad || root.controller.hasShifts) && !root.controller.filterShown
             opacity: enabled ? 1 : 0.4
             icon: "qrc:/qt/qml/Kelvaro/Roster/qml/icons/roster-funnel.svg"
             accessibleName: qsTranslate("Localizable", "Filter")
-            onTapped: {
-                root.controller.beginFilter()
-                filterSheet.open()
-            }
+            onTapped: root.controller.beginFilter()
         }
     ]
 
@@ -121,18 +119,16 @@ ModuleScreen {
     }
 
     SheetPopup {
-        id: filterSheet
-
         isPad: root.controller.isPad
+        visible: root.controller.filterShown
         width: isPad ? 320 : (parent ? parent.width : 0)
         height: isPad ? Math.min(640, (root.controller.filterDayParts.length + root.controller.filterRoles.length + 3) * 44 + 112)
                       : (parent ? parent.height : 0)
-        onDismissed: close()
+        onDismissed: root.controller.closeFilter()
 
         OlderRosterFilterPage {
             anchors.fill: parent
             controller: root.controller
-            onCloseRequested: filterSheet.close()
         }
     }
 

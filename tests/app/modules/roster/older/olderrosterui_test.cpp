@@ -9,6 +9,7 @@
 #include "login/authenticationviewcontroller.h"
 #include "roster/older/olderrosterlistviewcontroller.h"
 #include "roster/older/olderrosterrows.h"
+#include "roster/older/rosterdatamanager.h"
 #include "shell/navigation/stackviewnavigator.h"
 
 #include "testserver/routes/demoroutes.h"
@@ -56,7 +57,11 @@ protected:
         testserver::registerDefaultRoutes(server);
         testserver::registerDemoRoutes(server);
         ASSERT_TRUE(server.listen());
-        ASSERT_TRUE(app.start(server, u"olderroster-"_s + QString::fromLatin1(GetParam().name), GetParam().idiom));
+        // A folder of its own per test: a store chosen at one sign-in is not asked for again.
+        const QString test
+            = QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()).section(u'/', 0, 0);
+        ASSERT_TRUE(app.start(
+            server, u"olderroster-"_s + test + u"-"_s + QString::fromLatin1(GetParam().name), GetParam().idiom));
         ASSERT_TRUE(app.loaded());
         graph = app.graph();
         window = app.window();
@@ -280,7 +285,8 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
         // The red line runs while the day's shifts do.
         const QTime now = QTime::currentTime();
         const bool running = now >= QTime(6, 30) && now <= QTime(22, 15);
-        EXPECT_EQ(controller->nowMinutes() >= 0, running);
+        EXPECT_EQ(controller->nowMinutes() >= 0, running) << controller->nowMinutes();
+        EXPECT_EQ(controller->hourLabels().size(), 19) << "one label more than hours";
         if (running) {
             EXPECT_TRUE(shows(u"olderRosterCurrentTimeLine"_s));
         }
@@ -318,17 +324,24 @@ TEST_P(OlderRosterScreen, TheFilterKeepsOneDayPart)
     ASSERT_TRUE(shows(u"olderRosterFilterPage"_s));
     ASSERT_TRUE(shows(u"olderRosterFilterDayPart Evening"_s));
     EXPECT_EQ(controller->filterDayPartIndex(), 0) << "every day part at first";
-    EXPECT_EQ(controller->filterRolesOn(), (QList<bool>{true, true})) << "every schedule at first";
+    const qsizetype schedules = controller->filterRoles().size();
+    ASSERT_GE(schedules, 2);
+    EXPECT_EQ(controller->filterRolesOn(), QList<bool>(schedules, true)) << "every schedule at first";
     tap(u"olderRosterFilterDayPart Evening"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->filterDayPartIndex() == 3; }, 5000));
     // The last schedule switched on stays on.
-    controller->setFilterRole(0, false);
-    controller->setFilterRole(1, false);
-    EXPECT_EQ(controller->filterRolesOn(), (QList<bool>{false, true}));
-    controller->setFilterRole(0, true);
+    for (int row = 0; row < schedules; ++row)
+        controller->setFilterRole(row, false);
+    QList<bool> lastOn(schedules, false);
+    lastOn.back() = true;
+    EXPECT_EQ(controller->filterRolesOn(), lastOn);
+    for (int row = 0; row < schedules; ++row)
+        controller->setFilterRole(row, true);
     ASSERT_NO_FATAL_FAILURE(picture(u"filter"_s));
     tap(u"olderRosterFilterDoneButton"_s);
-    ASSERT_TRUE(gone(u"olderRosterFilterPage"_s));
+    ASSERT_TRUE(gone(u"olderRosterFilterPage"_s))
+        << "shown " << controller->filterShown() << " stored: "
+        << controller->manager().storedDayPartIds().value_or(QStringList{u"none"_s}).join(u',').toStdString();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return !controller->loadRequest()->isBusy()
