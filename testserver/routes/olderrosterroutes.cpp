@@ -32,14 +32,16 @@ struct OlderRosterDemoShift {
     bool timeoff;
 };
 
-// The owners 17, 18 and 19 are in the store's contact book; 503 is not.
+// The owners 17, 18 and 19 are in the store's contact book; 503 and 504 are not.
 constexpr OlderRosterDemoShift olderRosterDemoShifts[] = {
     {7701, "Front", "Cashier", "Till 1", "17", "Ann Lee", "11", 6 * 60 + 30, 12 * 60, "", false},
     {7702, "Front", "Cashier", "Till 2", "503", "Chris Dunn", "11", 7 * 60, 11 * 60 + 30, "released", false},
     {7703, "Kitchen", "Cook", "", "19", "Bo Park", "11", 8 * 60, 14 * 60, "", false},
     {7704, "Front", "Cashier", "", "", "House Shift", "12", 12 * 60, 16 * 60, "", false},
     {7705, "Front", "Cashier", "Till 1", "17", "Ann Lee", "13", 17 * 60, 21 * 60, "", false},
-    {7706, "Kitchen", "Cook", "", "18", "Ann Berg", "13", 16 * 60, 22 * 60 + 15, "", true},
+    {7706, "Kitchen", "Cook", "", "18", "Ann Berg", "13", 16 * 60, 23 * 60 + 45, "", true},
+    // The night baker and the late cook keep the day running from early to late.
+    {7707, "Kitchen", "Baker", "", "504", "Dee Ruiz", "11", 30, 6 * 60, "", false},
 };
 
 struct OlderRosterDemoPart {

@@ -27,6 +27,15 @@ namespace kv {
 
 namespace {
 
+/** A time of day in the locale's short form, without seconds. */
+QString olderRosterTimeOfDay(const QTime &time)
+{
+    const QLocale locale;
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QStringLiteral(":ss"));
+    return locale.toString(time, format);
+}
+
 /** The contacts, the user's schedule (for the store's day parts), the day, then the roles when none are held. */
 QCoro::Task<bool> olderRosterLoadChain(QPointer<KVDataCache> cache, std::shared_ptr<RosterDataManager> manager,
     unsigned refresh, QDate date, bool withContacts)
@@ -328,7 +337,7 @@ OlderRosterRow OlderRosterListViewController::noteRow(const ClientDayNote &note)
         = QDateTime::fromMSecsSinceEpoch(qint64(note.createDateTimeDate.secondsSince1970 * 1000), m_deps.storeZone);
     QString text = localized("Created : %@ at %@");
     text.replace(text.indexOf(QStringLiteral("%@")), 2, locale.toString(created.date(), QLocale::ShortFormat));
-    text.replace(text.indexOf(QStringLiteral("%@")), 2, locale.toString(created.time(), QLocale::ShortFormat));
+    text.replace(text.indexOf(QStringLiteral("%@")), 2, olderRosterTimeOfDay(created.time()));
     row.subtitle = text;
     row.detail = note.message;
     return row;
@@ -515,9 +524,8 @@ void OlderRosterListViewController::rebuildChart()
         const Instant at = now();
         if (!(at < *m_earliest) && !(*m_latest < at)) {
             m_nowMinutes = rostertimeline::minutesFrom(m_axis.origin, at);
-            m_nowText = QLocale().toString(
-                QDateTime::fromMSecsSinceEpoch(qint64(at.secondsSince1970 * 1000), m_deps.zone).time(),
-                QLocale::ShortFormat);
+            m_nowText = olderRosterTimeOfDay(
+                QDateTime::fromMSecsSinceEpoch(qint64(at.secondsSince1970 * 1000), m_deps.zone).time());
             const int second
                 = QDateTime::fromMSecsSinceEpoch(qint64(at.secondsSince1970 * 1000), m_deps.zone).time().second();
             m_timeLineTimer.setSingleShot(true);
@@ -539,9 +547,8 @@ void OlderRosterListViewController::timeLineTick()
         m_nowText.clear();
     } else {
         m_nowMinutes = rostertimeline::minutesFrom(m_axis.origin, at);
-        m_nowText
-            = QLocale().toString(QDateTime::fromMSecsSinceEpoch(qint64(at.secondsSince1970 * 1000), m_deps.zone).time(),
-                QLocale::ShortFormat);
+        m_nowText = olderRosterTimeOfDay(
+            QDateTime::fromMSecsSinceEpoch(qint64(at.secondsSince1970 * 1000), m_deps.zone).time());
     }
     Q_EMIT nowChanged();
 }

@@ -87,7 +87,9 @@ std::vector<Band> dayPartBands(double width, int hours, Instant origin, const st
             continue;
         Band band;
         band.lightBlue = part.odd;
-        band.x = bands.empty() ? nameColumnWidth : bands.back().x + bands.back().width;
+        // At its own time, like the bars and labels: laid one after the other from the area's left edge,
+        // a band after a gap or before a later first day part would show other hours than its own.
+        band.x = nameColumnWidth + s;
         band.width = reachedEnd ? width - band.x : f - s;
         if (band.width <= 0)
             continue;

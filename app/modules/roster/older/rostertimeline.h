@@ -73,9 +73,9 @@ struct Band {
     bool operator==(const Band &) const = default;
 };
 /**
- * The day parts' bands in the chart area (x from 150 to the view's right edge), laid one after the other:
- * the first at the area's left edge, each later one right after the one before; a band that reaches the
- * axis' end, and every band after it, ends at the area's right edge; an empty band is not drawn.
+ * The day parts' bands in the chart area (x from 150 to the view's right edge), each from its start (not
+ * before the area's left edge); a band that reaches the axis' end, and every band after it, ends at the
+ * area's right edge; an empty band is not drawn.
  */
 [[nodiscard]] std::vector<Band> dayPartBands(
     double width, int hours, Instant origin, const std::vector<DayPartSpan> &parts);

@@ -209,7 +209,7 @@ TEST_F(OlderRosterData, LoadsTheDayThroughTheDataCacheWithItsNotes)
     const auto morningFront = data->rosterEmployeeShiftsForDate(day, u"Front"_s, std::vector{parts[0]});
     ASSERT_EQ(morningFront.size(), 2U);
     EXPECT_EQ(morningFront[0]->shiftId, u"7701"_s) << "by start";
-    EXPECT_EQ(data->rosterEmployeeShiftsForDate(day, std::nullopt, std::nullopt).size(), 6U) << "no list: every shift";
+    EXPECT_EQ(data->rosterEmployeeShiftsForDate(day, std::nullopt, std::nullopt).size(), 7U) << "no list: every shift";
     EXPECT_TRUE(data->rosterEmployeeShiftsForDate(day, std::nullopt, std::vector<older::ClientShift>{}).empty())
         << "an empty list keeps none, though no list was asked first";
     EXPECT_EQ(data->rosterEmployeeShiftsForDate(day, u"Front"_s, std::vector{parts[0], parts[0]}).size(), 4U)
@@ -218,7 +218,7 @@ TEST_F(OlderRosterData, LoadsTheDayThroughTheDataCacheWithItsNotes)
     const auto earliest = data->rosterEarliestStartDateForDate(day, std::nullopt, std::nullopt);
     const auto latest = data->rosterLatestEndDateForDate(day, std::nullopt, std::nullopt);
     ASSERT_TRUE(earliest && latest);
-    EXPECT_EQ(latest->secondsSince(*earliest), (22 * 60 + 15 - (6 * 60 + 30)) * 60.0);
+    EXPECT_EQ(latest->secondsSince(*earliest), (23 * 60 + 45 - 30) * 60.0);
     ASSERT_TRUE(data->rosterContactForID(u"17"_s));
     EXPECT_EQ(data->rosterContactForID(u"17"_s)->phone, u"555-0101"_s);
 

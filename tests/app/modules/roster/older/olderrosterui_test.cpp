@@ -279,14 +279,14 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
     } else {
         ASSERT_TRUE(shows(u"olderRosterChart"_s));
         ASSERT_TRUE(shows(u"olderRosterChartRow schedule:Front/shift:7701"_s));
-        EXPECT_EQ(controller->axisHours(), 18) << "6:30 to 22:15 and two hours";
+        EXPECT_EQ(controller->axisHours(), 26) << "0:30 to 23:45 and two hours";
         EXPECT_TRUE(controller->chartTitle().endsWith(u" - Morning, Midday, Evening"_s))
             << controller->chartTitle().toStdString();
         // The red line runs while the day's shifts do.
         const QTime now = QTime::currentTime();
-        const bool running = now >= QTime(6, 30) && now <= QTime(22, 15);
+        const bool running = now >= QTime(0, 30) && now <= QTime(23, 45);
         EXPECT_EQ(controller->nowMinutes() >= 0, running) << controller->nowMinutes();
-        EXPECT_EQ(controller->hourLabels().size(), 19) << "one label more than hours";
+        EXPECT_EQ(controller->hourLabels().size(), 27) << "one label more than hours";
         if (running) {
             EXPECT_TRUE(shows(u"olderRosterCurrentTimeLine"_s));
         }

@@ -111,6 +111,12 @@ TEST(RosterTimeLine, DayPartBands)
     EXPECT_EQ(early[0], (rostertimeline::Band{150, 300, true}));
     EXPECT_EQ(early[1], (rostertimeline::Band{450, 200, false}));
     EXPECT_TRUE(rostertimeline::dayPartBands(1165, 0, origin, parts).empty()) << "no axis, no bands";
+
+    // A first day part after the origin lies at its own hours, as the bars above it do.
+    const auto later = rostertimeline::dayPartBands(1165, 10, origin, {{timelineAt(6, 0), timelineAt(8, 0), false}});
+    ASSERT_EQ(later.size(), 1U);
+    EXPECT_EQ(later[0], (rostertimeline::Band{250, 200, false}));
+    EXPECT_EQ(later[0].x, rostertimeline::barOf(1165, 10, 60, 180).x);
 }
 
 TEST(RosterTimeLine, CurrentTimeLineOnlyWhileTheDayRuns)
