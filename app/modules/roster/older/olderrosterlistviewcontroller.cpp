@@ -574,10 +574,8 @@ QStringList OlderRosterListViewController::hourLabels() const
     return texts;
 }
 
-QVariantList OlderRosterListViewController::bands(double width, QDate day) const
+QVariantList OlderRosterListViewController::bands(double width) const
 {
-    // The day names the binding's dependency: the bands are always those of the day shown.
-    (void)day;
     std::vector<rostertimeline::DayPartSpan> spans;
     for (const older::ClientShift &part : m_deps.manager->rosterClientShiftsForDate(m_date)) {
         const QDateTime start(m_date, QTime(int(part.startHour), int(part.startMinute)), m_deps.zone);

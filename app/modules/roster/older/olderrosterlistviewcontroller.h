@@ -45,7 +45,6 @@ class OlderRosterListViewController : public kv::KVModuleMasterViewController {
 
     Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
     Q_PROPERTY(QString dateTitle READ dateTitle NOTIFY dayChanged)
-    Q_PROPERTY(QDate rosterDate READ rosterDate NOTIFY dayChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY dayChanged)
     Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY dayChanged)
     Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY dayChanged)
@@ -105,6 +104,8 @@ public:
     [[nodiscard]] const GadgetListModel<OlderRosterRow> &rowModel() const { return m_rows; }
     [[nodiscard]] QString dateTitle() const;
     [[nodiscard]] QDate rosterDate() const { return m_date; }
+    /** The day shown, for the date chooser. */
+    Q_INVOKABLE QDate shownDay() const { return m_date; }
     [[nodiscard]] bool loaded() const { return m_loaded; }
     [[nodiscard]] bool showsLoadError() const;
     [[nodiscard]] QString loadErrorText() const;
@@ -165,7 +166,7 @@ public:
     /** The hour labels' texts, one more than hours; their centres by chartX(width, 60 × index). */
     [[nodiscard]] QStringList hourLabels() const;
     /** The day parts' bands of the day on a chart of that width (olderRosterBand values). */
-    Q_INVOKABLE QVariantList bands(double width, QDate day) const;
+    Q_INVOKABLE QVariantList bands(double width) const;
     /** The day notes as the tablet's notes pop-over lists them (olderRosterRow values of notes). */
     Q_INVOKABLE QVariantList noteRows() const;
     /** Moves the current-time line to now, and takes it away once the day's last shift has ended. */

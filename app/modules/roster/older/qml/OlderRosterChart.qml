@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.OlderRoster
 
@@ -114,7 +113,9 @@ Item {
             color: Theme.lightGrayBackgroundColor
         }
         Repeater {
-            model: root.controller.axisHours > 0 && root.controller.loaded ? root.controller.bands(chartArea.width, root.controller.rosterDate) : []
+            // The title names the day: the bands follow it.
+            model: root.controller.axisHours > 0 && root.controller.chartTitle.length > 0
+                   ? root.controller.bands(chartArea.width) : []
 
             delegate: Rectangle {
                 id: band

@@ -140,7 +140,7 @@ ModuleScreen {
         height: isPad ? 470 : (parent ? parent.height : 0)
         onDismissed: close()
 
-        onOpened: picker.date = root.controller.rosterDate
+        onOpened: picker.date = root.controller.shownDay()
 
         KVDatePicker {
             id: picker

@@ -54,27 +54,31 @@ QJsonObject olderRosterNote(qint64 id, const QString &created, const QJsonValue 
         {u"employeeFirstName"_s, u"Maria"_s}, {u"employeeLastName"_s, QJsonValue::Null}};
 }
 
+template <class T> struct OlderRosterOutcome {
+    std::optional<T> value;
+    std::exception_ptr error;
+    bool done = false;
+};
+
+template <class T> QCoro::Task<void> olderRosterCapture(QCoro::Task<T> task, std::shared_ptr<OlderRosterOutcome<T>> out)
+{
+    try {
+        out->value = co_await std::move(task);
+    } catch (...) {
+        out->error = std::current_exception();
+    }
+    out->done = true;
+}
+
 /** Runs a task to its end on this thread's loop; the failure, if any, is rethrown. */
 template <class T> T olderRosterAwait(QCoro::Task<T> task)
 {
-    std::optional<T> value;
-    std::exception_ptr failure;
-    auto runner = [](QCoro::Task<T> t, std::optional<T> &out, std::exception_ptr &error) -> QCoro::Task<void> {
-        try {
-            out = co_await std::move(t);
-        } catch (...) {
-            error = std::current_exception();
-        }
-    };
-    bool done = false;
-    auto wrapped = [](QCoro::Task<void> inner, bool &finished) -> QCoro::Task<void> {
-        co_await std::move(inner);
-        finished = true;
-    }(runner(std::move(task), value, failure), done);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 20000)) << "the task never ended";
-    if (failure)
-        std::rethrow_exception(failure);
-    return std::move(*value);
+    auto out = std::make_shared<OlderRosterOutcome<T>>();
+    auto running = olderRosterCapture(std::move(task), out);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return out->done; }, 20000)) << "the task never ended";
+    if (out->error)
+        std::rethrow_exception(out->error);
+    return std::move(*out->value);
 }
 
 // What the notes request writes to the log while a test runs.
