@@ -2,6 +2,7 @@
 
 #include "datacache/kvdatamanager.h"
 #include "datacache/kvqtldatacache.h"
+#include "foundation/kvdatetimeformatter.h"
 #include "models/jsonvalue.h"
 #include "models/tasklistinputcontrols.h"
 #include "mobilecore/util/notificationcenter.h"
@@ -59,6 +60,8 @@ TaskListModel::TaskListModel(Dependencies dependencies, QObject *parent)
         // Delivered on this object's (the main) thread whichever thread the data manager posts from.
         m_deps.center->observe(
             taskListModelRefreshName, this, [this](const Notification &notification) { onRefresh(notification); });
+        m_deps.center->observe(QStringLiteral("KVDataShowNetworkConnectionBannerChangedNotification"), this,
+            [this](const Notification &) { Q_EMIT noNetworkBannerChanged(); });
     }
     rebuildEntries();
 }
@@ -185,6 +188,24 @@ TaskListsEntryPtr TaskListModel::taskListsEntryForID(std::uint64_t taskListId) c
         if (entry->taskListID == taskListId)
             return entry;
     return nullptr;
+}
+
+bool TaskListModel::isTaskListCached(std::uint64_t taskListId) const
+{
+    return m_deps.cache && m_deps.cache->taskListWithID().count(taskListId) > 0;
+}
+
+QString TaskListModel::storeTimeZoneName() const
+{
+    const QString zone = m_deps.storeTimeZone ? m_deps.storeTimeZone() : QString();
+    return zone.isEmpty() ? QStringLiteral("America/Chicago") : zone;
+}
+
+QString TaskListModel::pastDayTitle() const
+{
+    if (!m_previousDate)
+        return {};
+    return KVDateTimeFormatter::initWeekdayMonthDayYearTimeZone(storeTimeZoneName()).stringFromDate(*m_previousDate);
 }
 
 std::optional<Instant> TaskListModel::taskListsDate() const

@@ -53,6 +53,8 @@ public:
         NotificationCenter *center = nullptr;
         /** Empty: the device's clock. */
         std::function<Instant()> clock;
+        /** The store's time-zone name the screens show times in. */
+        std::function<QString()> storeTimeZone;
     };
 
     static constexpr int taskListModule = 17;
@@ -80,6 +82,10 @@ public:
     /** The list in full, read from the cache once per refresh; none when it is not cached. */
     [[nodiscard]] std::shared_ptr<TaskListDTO> taskListForID(std::uint64_t taskListId);
     [[nodiscard]] std::vector<TaskListSection> sectionInfoForTaskList(std::uint64_t taskListId);
+    [[nodiscard]] bool isTaskListCached(std::uint64_t taskListId) const;
+    [[nodiscard]] QString storeTimeZoneName() const;
+    /** The browsed past day as the Day section names it. */
+    [[nodiscard]] QString pastDayTitle() const;
     /** The date the day's lists were loaded for, as the server says; none before a load. */
     [[nodiscard]] std::optional<Instant> taskListsDate() const;
 
@@ -119,6 +125,8 @@ public:
 Q_SIGNALS:
     /** After every task-list or follow-up load, success or not, on the main thread. */
     void loadDataFinished(const QVariantMap &userInfo);
+    /** The data manager's no-network banner flag changed. */
+    void noNetworkBannerChanged();
 
 private:
     void startLoad(std::optional<Instant> date, std::uint64_t taskListId, bool followUps, bool checkForReachability);
