@@ -46,9 +46,8 @@ public:
         deps.dataManager = dataManager;
         deps.userFullName = [auth] { return auth ? auth->userFullName() : QString(); };
         deps.userId = [auth] { return auth ? auth->userId() : std::int64_t(0); };
-        deps.isReachable = [bridge = QPointer<ReachabilityBridge>(reachability.get())] {
-            return !bridge || bridge->isReachable();
-        };
+        deps.isReachable
+            = [bridge = QPointer<ReachabilityBridge>(reachability.get())] { return !bridge || bridge->isReachable(); };
         deps.isPad = m_environment.idiom == UserInterfaceIdiom::pad;
         // The controller goes once the module's screen has let it go.
         const std::shared_ptr<TaskListsViewController> controller(
@@ -68,11 +67,11 @@ private:
 
 } // namespace
 
-void registerTaskListsCoordinator(CoordinatorFactory &factory, Registry &registry, TaskListsModuleEnvironment environment)
+void registerTaskListsCoordinator(
+    CoordinatorFactory &factory, Registry &registry, TaskListsModuleEnvironment environment)
 {
-    factory.registerCoordinator(AppModule::taskList, [&registry, environment] {
-        return std::make_shared<TaskListsModuleCoordinator>(registry, environment);
-    });
+    factory.registerCoordinator(AppModule::taskList,
+        [&registry, environment] { return std::make_shared<TaskListsModuleCoordinator>(registry, environment); });
 }
 
 } // namespace kv

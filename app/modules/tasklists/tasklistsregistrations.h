@@ -23,6 +23,7 @@ struct TaskListsModuleEnvironment {
  * cache (resolved through `registry`) and the data manager, and the module's screen; the centre must
  * outlive the factory.
  */
-void registerTaskListsCoordinator(CoordinatorFactory &factory, Registry &registry, TaskListsModuleEnvironment environment);
+void registerTaskListsCoordinator(
+    CoordinatorFactory &factory, Registry &registry, TaskListsModuleEnvironment environment);
 
 } // namespace kv

@@ -124,7 +124,10 @@ QString taskListsValueText(const older::TaskListControlDTO &control)
         const auto &date = static_cast<const older::TaskListDateControlDTO &>(control);
         if (!date.isComplete())
             return {};
-        return QStringLiteral("%1/%2/%3").arg(int(*date.monthValue())).arg(int(*date.dayValue())).arg(int(*date.yearValue()));
+        return QStringLiteral("%1/%2/%3")
+            .arg(int(*date.monthValue()))
+            .arg(int(*date.dayValue()))
+            .arg(int(*date.yearValue()));
     }
     default:
         return {};
@@ -185,7 +188,8 @@ std::optional<QString> taskListsRangeText(const older::TaskListControlDTO &contr
         if (!number.min && !number.max)
             return std::nullopt;
         return TaskListViewHelper::displayStringForNumber(number.min).value_or(QStringLiteral("…"))
-            + QStringLiteral(" - ") + TaskListViewHelper::displayStringForNumber(number.max).value_or(QStringLiteral("…"));
+            + QStringLiteral(" - ")
+            + TaskListViewHelper::displayStringForNumber(number.max).value_or(QStringLiteral("…"));
     }
     default:
         return std::nullopt;
@@ -268,15 +272,23 @@ void TaskListsViewController::onLoad(const QVariantMap &info)
         return;
     m_loaded = true;
     rebuildLists();
-    if (m_taskListId != 0 && info.value(QStringLiteral("taskListID")).toULongLong() == m_taskListId) {
+    if (m_taskListId == 0)
+        return;
+    // Any task-list refresh (the list's own load, or the reload after the offline queue was replayed)
+    // reads the list afresh: the open rows and the editor show what the cache now holds.
+    if (info.value(QStringLiteral("taskListID")).toULongLong() == m_taskListId) {
         m_detailLoading = false;
         if (!currentList() && !info.value(QStringLiteral("success")).toBool())
             setAlert(localized("Due to connectivity issues, we are unable to load the selected task list. Please "
                                "try again once you're online."));
-        rebuildRows();
-        rebuildControls();
-        Q_EMIT detailChanged();
     }
+    if (m_rowId != 0 && !currentRow()) {
+        m_rowId = 0;
+        Q_EMIT editorChanged();
+    }
+    rebuildRows();
+    rebuildControls();
+    Q_EMIT detailChanged();
 }
 
 bool TaskListsViewController::showsProblemLoading() const
@@ -295,8 +307,8 @@ void TaskListsViewController::rebuildLists()
     const QStringList types{QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")};
     const QStringList titles{browsingPast ? m_deps.model->pastDayTitle() : localized("Today"),
         browsingPast ? localized("Week") : localized("This Week"), localized("This Month")};
-    const QStringList empties{
-        localized("No task lists for today"), localized("No task lists this week"), localized("No task lists this month")};
+    const QStringList empties{localized("No task lists for today"), localized("No task lists this week"),
+        localized("No task lists this month")};
     const bool reachable = !m_deps.isReachable || m_deps.isReachable();
     for (qsizetype s = 0; s < types.size(); ++s) {
         TaskListEntryRow section;
@@ -314,8 +326,8 @@ void TaskListsViewController::rebuildLists()
                 const auto &formatter = types.at(s) == u"Day" ? dayTime : longDate;
                 row.dueText = formatter.stringFromDate(*entry->dayFromTime) + QStringLiteral(" - ")
                     + formatter.stringFromDate(*entry->dayToTime);
-                row.overdue = m_deps.model->isOverdueTask(*entry) && !TaskListModel::isCompleteTask(*entry)
-                    && !browsingPast;
+                row.overdue
+                    = m_deps.model->isOverdueTask(*entry) && !TaskListModel::isCompleteTask(*entry) && !browsingPast;
             }
             QStringList counts;
             if (entry->incomplete > 0)
@@ -434,6 +446,14 @@ void TaskListsViewController::rebuildControls()
             line.kind = int(control.type());
             line.title = taskListsControlTitle(control);
             line.valueText = taskListsValueText(control);
+            if (control.type() == TaskListControlType::temperature) {
+                // The field holds the number alone, as it is typed; the unit goes with the title.
+                const auto &temperature = static_cast<const older::TaskListTemperatureControlDTO &>(control);
+                line.valueText
+                    = TaskListViewHelper::displayStringForTemperature(temperature.numberValue()).value_or(QString());
+                if (temperature.scale)
+                    line.title += QStringLiteral(" (°") + *temperature.scale + u')';
+            }
             line.rangeText = taskListsRangeText(control).value_or(QString());
             line.border = int(TaskListViewHelper::borderForControl(control, browsingPast));
             line.redText = TaskListViewHelper::isValueTextRed(control);
@@ -550,7 +570,8 @@ void TaskListsViewController::toggleControl(int index)
     if (control->type() == TaskListControlType::na) {
         auto &na = static_cast<older::TaskListNAControlDTO &>(*control);
         na.setBoolValue(!na.boolValue());
-    } else if (control->type() == TaskListControlType::checkbox && TaskListViewHelper::isControlEnabledInRow(*control, *row)) {
+    } else if (control->type() == TaskListControlType::checkbox
+        && TaskListViewHelper::isControlEnabledInRow(*control, *row)) {
         auto &box = static_cast<older::TaskListCheckboxControlDTO &>(*control);
         box.setBoolValue(!box.boolValue());
     } else {
@@ -565,7 +586,8 @@ void TaskListsViewController::chooseOption(int index, const QString &option)
     if (!row || index < 0 || std::size_t(index) >= row->controls.size() || m_deps.model->previousDate())
         return;
     const auto control = row->controls[std::size_t(index)];
-    if (control->type() != TaskListControlType::singleSelect || !TaskListViewHelper::isControlEnabledInRow(*control, *row))
+    if (control->type() != TaskListControlType::singleSelect
+        || !TaskListViewHelper::isControlEnabledInRow(*control, *row))
         return;
     auto &select = static_cast<older::TaskListSelectControlDTO &>(*control);
     if (!select.options.contains(option) || select.textValue() == option)
@@ -594,7 +616,8 @@ void TaskListsViewController::afterChange(std::size_t index)
     std::optional<QDateTime> completionDate;
     if (row->completionDate)
         completionDate = QDateTime::fromMSecsSinceEpoch(qint64(row->completionDate->toUDate()), QTimeZone::utc());
-    taskListsSendControl(synchronizer(), std::int64_t(m_taskListId), std::int64_t(row->taskID), control, completionDate);
+    taskListsSendControl(
+        synchronizer(), std::int64_t(m_taskListId), std::int64_t(row->taskID), control, completionDate);
     Q_EMIT controlWritten(qint64(m_taskListId), qint64(row->taskID));
 
     if (taskListsCallsForFollowUp(*control) && !list->followUpOfTask(row->taskID)) {
@@ -647,8 +670,8 @@ void TaskListsViewController::declineFollowUp()
         return;
     const QString user = m_deps.userFullName ? m_deps.userFullName() : QString();
     TaskListComment comment;
-    comment.text = localized("No corrective action was taken by %1 for the task below:").arg(user) + u'\n'
-        + m_followUpText;
+    comment.text
+        = localized("No corrective action was taken by %1 for the task below:").arg(user) + u'\n' + m_followUpText;
     comment.createDate = QDateTime::currentDateTimeUtc();
     if (const auto list = currentList())
         list->rowCommentCounts[row->rowId] += 1;

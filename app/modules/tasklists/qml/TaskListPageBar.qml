@@ -25,8 +25,7 @@ Rectangle {
             x: 12
             anchors.verticalCenter: parent.verticalCenter
             size: 18
-            rotation: 180
-            source: Theme.tinted(Theme.symbol("chevron-forward"), Theme.kvBlueBrandColor)
+            source: Theme.tinted(Theme.symbol("chevron.backward"), Theme.kvBlueBrandColor)
         }
         TapHandler {
             onTapped: root.back()

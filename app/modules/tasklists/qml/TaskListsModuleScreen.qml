@@ -71,7 +71,8 @@ ModuleScreen {
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
-        visible: root.controller.loaded
+        // Only the page in front takes touches: the pages beneath it are hidden.
+        visible: root.controller.loaded && !root.controller.detailOpen
         model: root.controller.lists
         boundsBehavior: Flickable.DragOverBounds
         delegate: TaskListEntryDelegate {
@@ -94,7 +95,7 @@ ModuleScreen {
         anchors.top: banner.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: root.controller.detailOpen
+        visible: root.controller.detailOpen && !root.controller.editorOpen
         color: Theme.lightGrayBackgroundColor
 
         MouseArea {

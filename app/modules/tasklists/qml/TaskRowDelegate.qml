@@ -86,7 +86,7 @@ Rectangle {
         ThemeIcon {
             visible: root.isTask
             size: 14
-            source: Theme.tinted(Theme.symbol("chevron-forward"), Theme.lightTextColor)
+            source: Theme.tinted(Theme.symbol("chevron.forward"), Theme.lightTextColor)
         }
     }
 

@@ -104,10 +104,12 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
     QStringList shown;
     for (const TaskListEntryRow &row : ctl()->listRows().items())
         shown << (row.isSection ? row.title : row.title + u" | "_s + row.countsText);
-    EXPECT_EQ(shown,
-        (QStringList{u"TODAY"_s, u"Opening checks | 4 Not Completed  1 Completed"_s,
-            u"Cooler temperatures | 2 Not Completed"_s, u"THIS WEEK"_s, u"Weekly deep clean | 1 Not Completed"_s,
-            u"THIS MONTH"_s}));
+    EXPECT_EQ(shown.join(u'\n').toStdString(),
+        QStringList(
+            {u"TODAY"_s, u"Opening checks | 4 Not Completed  1 Completed"_s, u"Cooler temperatures | 2 Not Completed"_s,
+                u"THIS WEEK"_s, u"Weekly deep clean | 1 Not Completed"_s, u"THIS MONTH"_s})
+            .join(u'\n')
+            .toStdString());
     EXPECT_TRUE(shows(u"taskListSectionEmpty 2"_s)) << "no list this month";
     EXPECT_FALSE(ctl()->showOfflineBanner());
     shot(u"lists"_s);
@@ -117,12 +119,14 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
     ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
     QStringList rows;
     for (const TaskListRowSummary &row : ctl()->rowSummaries().items())
-        rows << row.title + u" | "_s + row.summary + u" | "_s + row.status;
-    EXPECT_EQ(rows,
-        (QStringList{u"Opening | | "_s, u"Probe the centre of the product and wait for the reading to settle. | | "_s,
-            u"Fryer oil changes | 2 | Complete"_s, u"Walk-in cooler | | Incomplete"_s,
-            u"Sanitizer strength (ppm) | | Incomplete"_s, u"Oil changes and sanitizer, total | 2 | Optional"_s,
-            u"Floors swept | | Incomplete"_s, u"Fryer condition | | Incomplete"_s}));
+        rows << QStringList{row.title, row.summary, row.status}.join(u'|');
+    EXPECT_EQ(rows.join(u'\n').toStdString(),
+        QStringList({u"Opening||"_s, u"Probe the centre of the product and wait for the reading to settle.||"_s,
+                        u"Fryer oil changes|2|Complete"_s, u"Walk-in cooler||Incomplete"_s,
+                        u"Sanitizer strength (ppm)||Incomplete"_s, u"Oil changes and sanitizer, total|2|Optional"_s,
+                        u"Floors swept||Incomplete"_s, u"Fryer condition||Incomplete"_s})
+            .join(u'\n')
+            .toStdString());
     shot(u"rows"_s);
 
     // Five oil changes where at most three are expected: the value goes to the server, the box turns red
@@ -197,6 +201,8 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
 
     // The check box and its not-applicable box: ticking the box completes the row and locks its controls.
     ASSERT_NO_FATAL_FAILURE(openRow(7));
+    ASSERT_EQ(ctl()->editorTitle(), u"Floors swept"_s);
+    ASSERT_TRUE(shows(u"taskControlToggle 2"_s));
     tap(u"taskControlToggle 2"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->controlRows().items().at(1).checked; }, 5000));
     EXPECT_FALSE(ctl()->controlRows().items().at(0).enabled);
@@ -211,6 +217,7 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     recorder->answerNext(QList<int>(200, 503));
     const qsizetype offlineFrom = writes().size();
     ASSERT_NO_FATAL_FAILURE(openRow(8));
+    ASSERT_TRUE(shows(u"taskControlOption 1 Dirty"_s));
     tap(u"taskControlOption 1 Dirty"_s);
     ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
     tap(u"followUpTakeNoActionButton"_s);
@@ -220,8 +227,7 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     ASSERT_TRUE(shows(u"taskListsOfflineBanner"_s));
     shot(u"editor-offline"_s);
 
-    while (recorder->takeNextStatus() != 200) {
-    }
+    while (recorder->takeNextStatus() != 200) {}
     graph->dataManager()->saveModule(taskListModule);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->showOfflineBanner(); }, 60000));
     QList<testserver::TaskListWrite> replayed;
@@ -231,7 +237,8 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     for (const auto &write : replayed) {
         const QJsonArray body = QJsonDocument::fromJson(write.body).array();
         if (write.path.endsWith(u"/task"_s))
-            values << QString::fromUtf8(QJsonDocument(body.at(0)[u"controlValues"_s].toArray()).toJson(QJsonDocument::Compact));
+            values << QString::fromUtf8(
+                QJsonDocument(body.at(0)[u"controlValues"_s].toArray()).toJson(QJsonDocument::Compact));
         else
             values << write.path;
     }
