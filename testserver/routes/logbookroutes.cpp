@@ -358,11 +358,11 @@ namespace {
 
 // ---- the demo store's task lists, for today in the store's zone
 
-qint64 demoTaskListMoment(int hour, int minute)
+qint64 demoTaskListMoment(int hour, int minute, int days = 0)
 {
     const QTimeZone zone("America/New_York");
     const QDate today = QDateTime::currentDateTime().toTimeZone(zone).date();
-    return QDateTime(today, QTime(hour, minute), zone).toMSecsSinceEpoch();
+    return QDateTime(today.addDays(days), QTime(hour, minute), zone).toMSecsSinceEpoch();
 }
 
 QJsonObject demoTaskListEntry(
@@ -371,7 +371,7 @@ QJsonObject demoTaskListEntry(
     return QJsonObject{{u"id"_s, id}, {u"name"_s, name}, {u"scheduleType"_s, type}, {u"complete"_s, complete},
         {u"incomplete"_s, incomplete}, {u"optional"_s, 0}, {u"attachmentCount"_s, 0}, {u"commentCount"_s, 0},
         {u"followupCount"_s, 0}, {u"dayFromTime"_s, demoTaskListMoment(fromHour, 0)},
-        {u"dayToTime"_s, demoTaskListMoment(toHour, 59)}, {u"scheduleDate"_s, demoTaskListMoment(0, 0)},
+        {u"dayToTime"_s, demoTaskListMoment(toHour, 59, type == u"Week"_s ? 6 : 0)}, {u"scheduleDate"_s, demoTaskListMoment(0, 0)},
         {u"employeeCount"_s, 3}};
 }
 

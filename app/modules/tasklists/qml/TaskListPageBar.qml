@@ -16,16 +16,32 @@ Rectangle {
 
     Item {
         objectName: root.backName
-        width: 64
+        width: backRow.implicitWidth + 24
         height: parent.height
         Accessible.role: Accessible.Button
-        Accessible.name: qsTranslate("Localizable", "Back")
+        Accessible.name: backLabel.text
 
-        ThemeIcon {
-            x: 12
+        Row {
+            id: backRow
+
+            x: 10
             anchors.verticalCenter: parent.verticalCenter
-            size: 18
-            source: Theme.tinted(Theme.symbol("chevron.backward"), Theme.kvBlueBrandColor)
+            spacing: 2
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "\u2039"
+                font: Theme.font(Theme.head3, "regular")
+                color: Theme.kvBlueBrandColor
+            }
+            Text {
+                id: backLabel
+
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTranslate("Localizable", "Back")
+                font: Theme.font(Theme.body1, "regular")
+                color: Theme.kvBlueBrandColor
+            }
         }
         TapHandler {
             onTapped: root.back()
@@ -33,7 +49,7 @@ Rectangle {
     }
     Text {
         anchors.centerIn: parent
-        width: parent.width - 140
+        width: parent.width - 160
         horizontalAlignment: Text.AlignHCenter
         text: root.title
         elide: Text.ElideRight
