@@ -371,8 +371,8 @@ QJsonObject demoTaskListEntry(
     return QJsonObject{{u"id"_s, id}, {u"name"_s, name}, {u"scheduleType"_s, type}, {u"complete"_s, complete},
         {u"incomplete"_s, incomplete}, {u"optional"_s, 0}, {u"attachmentCount"_s, 0}, {u"commentCount"_s, 0},
         {u"followupCount"_s, 0}, {u"dayFromTime"_s, demoTaskListMoment(fromHour, 0)},
-        {u"dayToTime"_s, demoTaskListMoment(toHour, 59, type == u"Week"_s ? 6 : 0)}, {u"scheduleDate"_s, demoTaskListMoment(0, 0)},
-        {u"employeeCount"_s, 3}};
+        {u"dayToTime"_s, demoTaskListMoment(toHour, 59, type == u"Week"_s ? 6 : 0)},
+        {u"scheduleDate"_s, demoTaskListMoment(0, 0)}, {u"employeeCount"_s, 3}};
 }
 
 QJsonObject demoTaskListDay()

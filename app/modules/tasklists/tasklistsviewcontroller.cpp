@@ -517,8 +517,7 @@ bool TaskListsViewController::commitText(int index, const QString &text)
     if (!TaskListViewHelper::isControlEnabledInRow(*control, *row) || m_deps.model->previousDate())
         return false;
     switch (control->type()) {
-    case TaskListControlType::text:
-    case TaskListControlType::signature: {
+    case TaskListControlType::text: {
         // Free texts stop at 1000 characters.
         const QString kept = text.left(1000);
         auto &textControl = static_cast<older::TaskListTextControlDTO &>(*control);
