@@ -464,7 +464,6 @@ KVVXQApprovalsDetailViewModel::~KVVXQApprovalsDetailViewModel() = default;
 void KVVXQApprovalsDetailViewModel::setPendingEntries(std::vector<older::VXQAvailabilityEntryDTO> entries)
 {
     m_pendingEntries = std::move(entries);
-    m_batchResult.clear();
     Q_EMIT changed();
 }
 
@@ -474,6 +473,7 @@ void KVVXQApprovalsDetailViewModel::setPendingAvailabilityEntry(const older::VXQ
         return;
     m_entry = entry;
     m_loaded = false;
+    m_batchResult.clear();
     const auto contacts = d.contacts ? d.contacts() : nullptr;
     m_name = NTOApprovalsHelper::employeeNameForEmployeeId(contacts, entry.employeeId);
     m_period = NTOApprovalsHelper::effectiveDateText(entry);

@@ -166,7 +166,7 @@ ModuleScreen {
     Rectangle {
         anchors.fill: parent
         z: 4
-        visible: editorLoader.active || reasonLoader.active
+        visible: editorLoader.status === Loader.Ready || reasonLoader.status === Loader.Ready
         color: "black"
         opacity: root.isPad ? 0.4 : 0
 
@@ -183,11 +183,25 @@ ModuleScreen {
         anchors.centerIn: parent
         width: root.isPad ? Math.min(560, root.width - 80) : root.width
         height: root.isPad ? Math.min(680, root.height - 60) : root.height
-        active: root.inbox.editor !== null
-        sourceComponent: NTOApprovalsEditPTOPage {
-            editor: root.inbox.editor
-            onReasonTapped: root.askReason("editor", -1)
+        visible: status === Loader.Ready
+
+        function reload() {
+            if (root.inbox.editor === null)
+                editorLoader.source = ""
+            else
+                editorLoader.setSource(Qt.resolvedUrl("NTOApprovalsEditPTOPage.qml"), {editor: root.inbox.editor})
         }
+    }
+    Connections {
+        target: editorLoader.item
+        ignoreUnknownSignals: true
+
+        function onReasonTapped() { root.askReason("editor", -1) }
+    }
+    Connections {
+        target: root.inbox
+
+        function onEditorChanged() { editorLoader.reload() }
     }
 
     Loader {
@@ -197,25 +211,34 @@ ModuleScreen {
         anchors.centerIn: parent
         width: root.isPad ? Math.min(560, root.width - 80) : root.width
         height: root.isPad ? Math.min(400, root.height - 60) : root.height
-        active: root.reasonFor !== ""
-        sourceComponent: NTOApprovalsReasonView {
-            limit: root.reasonFor === "timeOff" || root.reasonFor === "editor" ? 128 : 256
-            onCancelled: root.reasonFor = ""
-            onDone: text => {
-                const target = root.reasonFor
-                root.reasonFor = ""
-                if (target === "timeOff")
-                    root.inbox.timeOffPane.deny(text)
-                else if (target === "pickup")
-                    root.inbox.tradePane.denyPickup(root.reasonPickup, text)
-                else if (target === "trade")
-                    root.inbox.tradePane.deny(text)
-                else if (target === "vxq")
-                    root.inbox.vxqPane.deny(text)
-                else if (target === "editor" && root.inbox.editor)
-                    root.inbox.editor.setReasonText(text)
-            }
+        visible: status === Loader.Ready
+    }
+    Connections {
+        target: reasonLoader.item
+        ignoreUnknownSignals: true
+
+        function onCancelled() { root.reasonFor = "" }
+        function onDone(text: string) {
+            const target = root.reasonFor
+            root.reasonFor = ""
+            if (target === "timeOff")
+                root.inbox.timeOffPane.deny(text)
+            else if (target === "pickup")
+                root.inbox.tradePane.denyPickup(root.reasonPickup, text)
+            else if (target === "trade")
+                root.inbox.tradePane.deny(text)
+            else if (target === "vxq")
+                root.inbox.vxqPane.deny(text)
+            else if (target === "editor" && root.inbox.editor !== null)
+                root.inbox.editor.setReasonText(text)
         }
+    }
+    onReasonForChanged: {
+        if (root.reasonFor === "")
+            reasonLoader.source = ""
+        else
+            reasonLoader.setSource(Qt.resolvedUrl("NTOApprovalsReasonView.qml"),
+                                   {limit: root.reasonFor === "timeOff" || root.reasonFor === "editor" ? 128 : 256})
     }
 
     Component.onCompleted: root.inbox.loadData()

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.Approvals
+import Kelvaro.OlderApprovals
 
 // One row of the older inbox: the section's title above the first row of each section, the kind's tile
 // (or the photo), the caption, the employee and up to three lines, a release's pick-up count and, on a
@@ -66,6 +67,8 @@ Item {
                 }
             }
             Column {
+                id: info
+
                 width: line.width - 54 - (counter.visible ? 32 : 0) - (chevron.visible ? 20 : 0)
 
                 Text {
@@ -90,7 +93,7 @@ Item {
                         required property string modelData
 
                         visible: modelData.length > 0
-                        width: parent.width
+                        width: info.width
                         text: modelData
                         color: Theme.darkTextColor
                         font: Theme.font(Theme.body3, "regular")

@@ -42,7 +42,7 @@ Rectangle {
     Flickable {
         visible: root.pane.hasEntry
         anchors.top: bar.bottom
-        anchors.bottom: parent.bottom
+        anchors.bottom: footer.top
         width: parent.width
         contentHeight: content.height + 24
         clip: true
@@ -113,33 +113,6 @@ Rectangle {
                 width: content.width
                 items: root.pane.thresholdItems
             }
-            Row {
-                x: 15
-                topPadding: 12
-                spacing: 10
-
-                ApprovalButton {
-                    objectName: "olderVXQApproveButton"
-                    text: qsTr("Approve")
-                    enabled: root.pane.loaded && !root.pane.request.busy
-                    onClicked: root.pane.approve()
-                }
-                ApprovalButton {
-                    objectName: "olderVXQDenyButton"
-                    text: qsTr("Deny")
-                    enabled: root.pane.loaded && !root.pane.request.busy
-                    onClicked: root.denyTapped()
-                }
-            }
-            ApprovalButton {
-                objectName: "olderVXQApproveAllButton"
-                x: 15
-                width: 282
-                visible: root.pane.pendingCount > 0
-                text: qsTr("Approve All Pending (%1)").arg(root.pane.pendingCount)
-                enabled: !root.pane.request.busy
-                onClicked: root.pane.approveAll()
-            }
             Text {
                 objectName: "olderVXQBatchResult"
                 x: 15
@@ -149,6 +122,51 @@ Rectangle {
                 text: root.pane.batchResult
                 color: Theme.darkTextColor
                 font: Theme.font(Theme.body3, "medium")
+            }
+        }
+    }
+    // The decisions stay in reach below the comparison, however long it is.
+    Rectangle {
+        id: footer
+
+        visible: root.pane.hasEntry
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: visible ? buttons.height + 20 : 0
+        color: "white"
+
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: Theme.outlineVariantLight
+        }
+        Flow {
+            id: buttons
+
+            x: 15
+            y: 10
+            width: parent.width - 30
+            spacing: 10
+
+            ApprovalButton {
+                objectName: "olderVXQApproveButton"
+                text: qsTr("Approve")
+                enabled: root.pane.loaded && !root.pane.request.busy
+                onClicked: root.pane.approve()
+            }
+            ApprovalButton {
+                objectName: "olderVXQDenyButton"
+                text: qsTr("Deny")
+                enabled: root.pane.loaded && !root.pane.request.busy
+                onClicked: root.denyTapped()
+            }
+            ApprovalButton {
+                objectName: "olderVXQApproveAllButton"
+                implicitWidth: 200
+                visible: root.pane.pendingCount > 0
+                text: qsTr("Approve All Pending (%1)").arg(root.pane.pendingCount)
+                enabled: !root.pane.request.busy
+                onClicked: root.pane.approveAll()
             }
         }
     }
