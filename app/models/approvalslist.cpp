@@ -63,11 +63,11 @@ ApprovalsDTO ApprovalsDTO::initWithJSONData(QByteArrayView data)
     for (const JSONObject *type : approvalsListObjects(document.toObject(), QStringLiteral("timeOffTypeInfo")))
         approvals.timeOffTypeInfo.push_back(KVRequestTypeInfoDTO::fromJSON(*type));
     for (const JSONObject *employee : approvalsListObjects(document.toObject(), QStringLiteral("employees"))) {
-        ApprovalsEmployeeModel model{approvalsListId(*employee, {"employeeId", "id"}),
-            approvalsListText(*employee, "name"), {}};
+        ApprovalsEmployeeModel model{
+            approvalsListId(*employee, {"employeeId", "id"}), approvalsListText(*employee, "name"), {}};
         if (model.name.isEmpty())
-            model.name = QString(approvalsListText(*employee, "firstName") + QLatin1Char(' ')
-                + approvalsListText(*employee, "lastName"))
+            model.name = QString(
+                approvalsListText(*employee, "firstName") + QLatin1Char(' ') + approvalsListText(*employee, "lastName"))
                              .trimmed();
         for (const JSONObject *job : approvalsListObjects(*employee, QStringLiteral("jobs")))
             model.jobIds.push_back(approvalsListId(*job, {"jobId", "id"}));

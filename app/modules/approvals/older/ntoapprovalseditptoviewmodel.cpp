@@ -53,9 +53,8 @@ NTOApprovalsEditPTOViewModel::NTOApprovalsEditPTOViewModel(
     const Calendar calendar = clientCalendar(zone);
     if (m_requestSet.startDate && m_requestSet.endDate) {
         Instant day = calendar.startOfDay(*m_requestSet.startDate);
-        const Instant last = *m_requestSet.endDate > *m_requestSet.startDate
-            ? m_requestSet.endDate->addingSeconds(-1)
-            : *m_requestSet.endDate;
+        const Instant last = *m_requestSet.endDate > *m_requestSet.startDate ? m_requestSet.endDate->addingSeconds(-1)
+                                                                             : *m_requestSet.endDate;
         for (int guard = 0; day <= last && guard < 366; ++guard) {
             m_days.push_back(Day{day, true, m_requestSet.timeoffTypeId, 0});
             const auto next = calendar.adding(CalendarComponent::day, 1, day);
@@ -103,8 +102,8 @@ void NTOApprovalsEditPTOViewModel::load()
         [this](const std::exception_ptr &) {
             takeLoaded({}, {});
             if (d.presentAlert)
-                d.presentAlert(ntoEditAlert(localized("Failed to load PTO balances"),
-                    localized("Please, try again later"), [close = d.close] {
+                d.presentAlert(ntoEditAlert(
+                    localized("Failed to load PTO balances"), localized("Please, try again later"), [close = d.close] {
                         if (close)
                             close();
                     }));

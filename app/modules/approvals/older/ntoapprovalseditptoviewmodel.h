@@ -73,8 +73,8 @@ public:
     /** The most characters a reason keeps. */
     static constexpr int reasonLimit = 128;
 
-    NTOApprovalsEditPTOViewModel(
-        Dependencies dependencies, older::UserRequestSet request, QStringList jobNames, std::vector<std::int64_t> jobIds);
+    NTOApprovalsEditPTOViewModel(Dependencies dependencies, older::UserRequestSet request, QStringList jobNames,
+        std::vector<std::int64_t> jobIds);
     ~NTOApprovalsEditPTOViewModel() override;
 
     [[nodiscard]] ScreenRequest *request() { return &m_request; }

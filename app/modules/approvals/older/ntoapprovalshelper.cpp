@@ -218,7 +218,7 @@ ApprovalTradeWellnessType NTOApprovalsHelper::wellnessStatus(
         return ApprovalTradeWellnessType::undefined;
     if (const auto found = assessments.find(QString::number(*employeeId)); found != assessments.end() && found->second)
         return found->second->assessmentStatus == WellnessAssessmentStatus::red ? ApprovalTradeWellnessType::notSafe
-                                                                                 : ApprovalTradeWellnessType::safe;
+                                                                                : ApprovalTradeWellnessType::safe;
     if (noConsent && std::find(noConsent->begin(), noConsent->end(), *employeeId) != noConsent->end())
         return ApprovalTradeWellnessType::noConsent;
     return ApprovalTradeWellnessType::undefined;
@@ -231,8 +231,7 @@ std::optional<QUrl> NTOApprovalsHelper::photoUrl(const QString &path) const
     // Only a path of the server's own: no scheme, no host (also not "//host/..."), nothing to climb out with.
     if (trimmed.isEmpty() || !relative.isValid() || !relative.scheme().isEmpty() || !relative.host().isEmpty()
         || trimmed.startsWith(QStringLiteral("//")) || trimmed.startsWith(QLatin1Char('\\'))
-        || relative.path().split(QLatin1Char('/')).contains(QStringLiteral(".."))
-        || !m_session.serverOrigin.isValid())
+        || relative.path().split(QLatin1Char('/')).contains(QStringLiteral("..")) || !m_session.serverOrigin.isValid())
         return std::nullopt;
     QUrl url = m_session.serverOrigin;
     const QString base = url.path().endsWith(QLatin1Char('/')) ? url.path().chopped(1) : url.path();
@@ -267,8 +266,8 @@ ApprovalTradeDTO NTOApprovalsHelper::tradeRecord(const older::Trade &trade)
         out.employeeName = pickup.employeeName;
         out.employeeSkill = pickup.employeeSkill;
         out.pickedUpDateTime = pickup.pickupedDateTime;
-        out.hoursScheduled = pickup.hoursScheduled.isEmpty() ? std::nullopt
-                                                             : std::optional<double>(pickup.hoursScheduled.toDouble());
+        out.hoursScheduled
+            = pickup.hoursScheduled.isEmpty() ? std::nullopt : std::optional<double>(pickup.hoursScheduled.toDouble());
         out.projectedHoursWithShift = ntoDecimalValue(pickup.projectedHoursWithShift);
         out.overtimeHours = pickup.overtimeHours.toString().toDouble();
         out.status = pickup.status == QStringLiteral("approved") ? ApprovalTradeStatus::approved
@@ -295,9 +294,9 @@ AvailabilityEntryDTO NTOApprovalsHelper::availabilityEntry(const older::VXQAvail
     AvailabilityEntryDTO out;
     out.id = entry.entryId.toLongLong();
     if (entry.effectiveDate)
-        out.effectiveDate = QDate(int(entry.effectiveDate->year), int(entry.effectiveDate->month),
-            int(entry.effectiveDate->day))
-                                .toString(Qt::ISODate);
+        out.effectiveDate
+            = QDate(int(entry.effectiveDate->year), int(entry.effectiveDate->month), int(entry.effectiveDate->day))
+                  .toString(Qt::ISODate);
     out.employeeId = entry.employeeId.value_or(0);
     out.clientId = entry.clientId.value_or(0);
     out.managerId = entry.managerId;
@@ -311,7 +310,7 @@ AvailabilityEntryDTO NTOApprovalsHelper::availabilityEntry(const older::VXQAvail
     out.approvalStatus = entry.approvalStatus == older::VXQAvailabilityEntryDTO::approvedStatus
         ? EffectiveDayStatus::approved
         : entry.approvalStatus == older::VXQAvailabilityEntryDTO::leftOutStatus ? EffectiveDayStatus::denied
-                                                                                 : EffectiveDayStatus::pending;
+                                                                                : EffectiveDayStatus::pending;
     out.threshold = entry.threshold;
     out.ranges = entry.ranges;
     return out;

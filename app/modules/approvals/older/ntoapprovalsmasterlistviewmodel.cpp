@@ -45,6 +45,15 @@ QString ntoTradeName(const QString &name, const std::optional<QString> &skill)
     return name;
 }
 
+/** The contact's name, else the approvals list's, else "No Name". */
+QString ntoRowEmployeeName(const std::shared_ptr<const older::ContactsParser> &contacts, const NTOApprovalsModel &model,
+    std::optional<std::int64_t> employeeId)
+{
+    const QString listed = model.employeeName(employeeId);
+    const QString contact = NTOApprovalsHelper::employeeNameForEmployeeId(contacts, employeeId);
+    return contact == localized("No Name") && !listed.isEmpty() ? listed : contact;
+}
+
 std::shared_ptr<const NTOApprovalsDependencies> ntoModelDeps(const std::shared_ptr<NTOApprovalsModel> &model)
 {
     return model ? model->dependencies() : nullptr;
@@ -54,9 +63,8 @@ std::function<std::shared_ptr<const older::ContactsParser>()> ntoContacts(
     const std::shared_ptr<NTOApprovalsModel> &model)
 {
     QPointer<KVDataCache> cache = model ? model->dependencies()->cache : nullptr;
-    return [cache]() -> std::shared_ptr<const older::ContactsParser> {
-        return cache ? cache->contactsParser() : nullptr;
-    };
+    return
+        [cache]() -> std::shared_ptr<const older::ContactsParser> { return cache ? cache->contactsParser() : nullptr; };
 }
 
 } // namespace
@@ -185,9 +193,10 @@ void NTOApprovalsMasterListViewModel::updateSections()
         row.name = model.employeeName(request.employeeId);
         row.line1 = d.helper->datesText(request);
         row.line2 = d.helper->dayPartsText(request, model);
-        row.icon = request.requestType == older::RequestKind::requestToWork ? QStringLiteral("ios7-icon-request-work-gray")
-            : request.requestType == older::RequestKind::requestOff         ? QStringLiteral("ios7-icon-request-off-gray")
-                                                                            : QStringLiteral("ios7-icon-request-off-gray");
+        row.icon = request.requestType == older::RequestKind::requestToWork
+            ? QStringLiteral("ios7-icon-request-work-gray")
+            : request.requestType == older::RequestKind::requestOff ? QStringLiteral("ios7-icon-request-off-gray")
+                                                                    : QStringLiteral("ios7-icon-request-off-gray");
         add(row, localized("Time Off"));
     }
     if (requests) {
@@ -234,7 +243,7 @@ void NTOApprovalsMasterListViewModel::updateSections()
             row.rowId = ntoAvailabilitySection + QString::number(change.requestId);
             row.section = ntoAvailabilitySection;
             row.caption = localized("Availability Change");
-            row.name = NTOApprovalsHelper::employeeNameForEmployeeId(contacts, change.employeeId);
+            row.name = ntoRowEmployeeName(contacts, model, change.employeeId);
             row.icon = QStringLiteral("ios7-icon-availability-gray");
             add(row, localized("Availability"));
         }
@@ -246,7 +255,7 @@ void NTOApprovalsMasterListViewModel::updateSections()
         row.rowId = ntoVXQSection + entry.entryId;
         row.section = ntoVXQSection;
         row.caption = localized("Change Availability");
-        row.name = NTOApprovalsHelper::employeeNameForEmployeeId(contacts, entry.employeeId);
+        row.name = ntoRowEmployeeName(contacts, model, entry.employeeId);
         row.line1 = localized("Effective %1").arg(NTOApprovalsHelper::effectiveDateText(entry));
         row.icon = QStringLiteral("ios7-icon-availability-gray");
         add(row, localized("Effective-Date Availability"));
@@ -423,8 +432,8 @@ void NTOApprovalsMasterListViewModel::approvalsEditPaidTimeOffRequest(older::Use
             self->closeEditor();
     };
     deps.now = d.model->dependencies()->now;
-    m_editor.reset(new NTOApprovalsEditPTOViewModel(std::move(deps), request, d.model->jobsStringsForRequest(request),
-        d.model->jobsIdsForRequest(request)));
+    m_editor.reset(new NTOApprovalsEditPTOViewModel(
+        std::move(deps), request, d.model->jobsStringsForRequest(request), d.model->jobsIdsForRequest(request)));
     Q_EMIT editorChanged();
     m_editor->load();
 }

@@ -224,9 +224,8 @@ QCoro::Task<void> NTOApprovalsModel::loadData(std::weak_ptr<NTOApprovalsModel> m
     if (owner->m_generation != generation)
         co_return;
     std::vector<older::UserRequestSet> requests = std::move(loaded.requestSets);
-    std::stable_sort(requests.begin(), requests.end(), [](const auto &a, const auto &b) {
-        return a.timeStamp.value_or(Instant()) < b.timeStamp.value_or(Instant());
-    });
+    std::stable_sort(requests.begin(), requests.end(),
+        [](const auto &a, const auto &b) { return a.timeStamp.value_or(Instant()) < b.timeStamp.value_or(Instant()); });
     owner->m_requests = std::move(requests);
     owner->m_unapproved = unApprovedRequestsForList(owner->m_requests);
     const auto approvals = owner->d->cache ? owner->d->cache->approvals() : nullptr;
@@ -315,8 +314,8 @@ QCoro::Task<void> NTOApprovalsModel::approveUnpaidRequest(older::UserRequestSet 
 QCoro::Task<void> NTOApprovalsModel::approvePaidRequest(
     std::int64_t requestId, QString reason, older::JSONObject adjustments, bool integratedEmployee) const
 {
-    return fromOlderRoad(ntoCache(d).approvePaidRequest(
-        requestId, std::move(reason), std::move(adjustments), integratedEmployee));
+    return fromOlderRoad(
+        ntoCache(d).approvePaidRequest(requestId, std::move(reason), std::move(adjustments), integratedEmployee));
 }
 
 } // namespace kv

@@ -118,10 +118,7 @@ public:
     [[nodiscard]] const std::vector<older::ApprovalsNamedModel> &shifts() const { return m_shifts; }
     [[nodiscard]] const std::vector<older::ApprovalsNamedModel> &jobs() const { return m_jobs; }
     [[nodiscard]] const std::vector<older::VXQAvailabilityEntryDTO> &pendingAvailability() const { return m_pending; }
-    [[nodiscard]] const std::map<QString, WellnessAssessmentDTOPtr> &wellnessAssessments() const
-    {
-        return m_wellness;
-    }
+    [[nodiscard]] const std::map<QString, WellnessAssessmentDTOPtr> &wellnessAssessments() const { return m_wellness; }
     [[nodiscard]] const std::optional<std::vector<std::int64_t>> &noConsent() const { return m_noConsent; }
 
     [[nodiscard]] static std::vector<older::UserRequestSet> unApprovedRequestsForList(

@@ -47,7 +47,8 @@ std::vector<older::UserRequestSet> NTOApprovalsDetailViewModel::overlapsForReque
         if (*other.startDate < *request.endDate && *request.startDate < *other.endDate)
             found.push_back(other);
     }
-    std::stable_sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return *a.startDate < *b.startDate; });
+    std::stable_sort(
+        found.begin(), found.end(), [](const auto &a, const auto &b) { return *a.startDate < *b.startDate; });
     return found;
 }
 
@@ -329,8 +330,8 @@ void ApprovalsDetailViewModel::buildTradeSections()
     };
     const auto initiatorShifts = shiftsOf(m_record->releasedById);
     if (m_kind == Swap) {
-        const auto acceptorShifts
-            = m_record->swapShift ? shiftsOf(m_record->swapShift->releasedById) : TradeApprovalSectionsBuilder::Shifts{};
+        const auto acceptorShifts = m_record->swapShift ? shiftsOf(m_record->swapShift->releasedById)
+                                                        : TradeApprovalSectionsBuilder::Shifts{};
         m_initiator = builder.swapApprovalInitiatorSectionViewModel(*m_record, data, initiatorShifts, acceptorShifts);
         m_acceptor = builder.swapApprovalAcceptorSectionViewModel(*m_record, data, initiatorShifts, acceptorShifts);
         return;
@@ -567,7 +568,8 @@ void KVVXQApprovalsDetailViewModel::approveAll()
                         }
             m_batchResult = localized("Approved %1 of %2.").arg(approved).arg(results.size());
             if (!failed.isEmpty())
-                m_batchResult += QLatin1Char(' ') + localized("Not approved: %1").arg(failed.join(QStringLiteral(", ")));
+                m_batchResult
+                    += QLatin1Char(' ') + localized("Not approved: %1").arg(failed.join(QStringLiteral(", ")));
             Q_EMIT changed();
             m_delegate.didDecideVXQAvailability();
         });

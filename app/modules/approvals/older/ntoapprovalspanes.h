@@ -174,7 +174,10 @@ public:
     [[nodiscard]] ApprovalReleaseDetailsSectionViewModel releaseSection() const { return m_release; }
     [[nodiscard]] QAbstractItemModel *pickupSections() { return &m_pickups; }
     [[nodiscard]] ApprovalSwapDetailsSectionViewModel initiatorSection() const { return m_initiator; }
-    [[nodiscard]] ApprovalSwapDetailsSectionViewModel acceptorSection() const { return m_acceptor.value_or(m_initiator); }
+    [[nodiscard]] ApprovalSwapDetailsSectionViewModel acceptorSection() const
+    {
+        return m_acceptor.value_or(m_initiator);
+    }
     [[nodiscard]] bool hasAcceptor() const { return m_acceptor.has_value(); }
     [[nodiscard]] QString photoName() const { return m_photoName; }
     [[nodiscard]] QUrl photoUrl() const { return m_photoUrl; }
@@ -182,10 +185,7 @@ public:
     [[nodiscard]] QString submittedAt() const { return m_submittedAt; }
     [[nodiscard]] QString availabilityReason() const { return m_availabilityReason; }
     [[nodiscard]] QAbstractItemModel *availabilityDays() { return &m_days; }
-    [[nodiscard]] const QList<ApprovalPickupDetailsSectionViewModel> &pickupItems() const
-    {
-        return m_pickups.items();
-    }
+    [[nodiscard]] const QList<ApprovalPickupDetailsSectionViewModel> &pickupItems() const { return m_pickups.items(); }
 
     Q_INVOKABLE void approvePickup(int index);
     Q_INVOKABLE void denyPickup(int index, const QString &reason);

@@ -94,9 +94,8 @@ private:
 void registerOlderApprovalsCoordinator(
     CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom)
 {
-    factory.registerCoordinator(AppModule::approvals, [&registry, network, idiom] {
-        return std::make_shared<OlderApprovalsCoordinator>(registry, network, idiom);
-    });
+    factory.registerCoordinator(AppModule::approvals,
+        [&registry, network, idiom] { return std::make_shared<OlderApprovalsCoordinator>(registry, network, idiom); });
 }
 
 } // namespace kv

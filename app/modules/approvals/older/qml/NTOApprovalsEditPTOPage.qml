@@ -124,9 +124,11 @@ Rectangle {
 
                     Item {
                         width: day.width
-                        height: 96
+                        height: dayColumn.height + 16
 
                         Column {
+                            id: dayColumn
+
                             x: 15
                             y: 8
                             spacing: 4
@@ -134,7 +136,8 @@ Rectangle {
                             Value {
                                 text: day.row.dateText
                             }
-                            Row {
+                            Flow {
+                                width: day.width - 30
                                 spacing: 12
 
                                 Switch {

@@ -47,8 +47,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
         ASSERT_TRUE(shows(u"olderApprovalsModuleScreen"_s));
         ASSERT_TRUE(inbox());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !inbox()->rowItems().isEmpty() && !inbox()->request()->isBusy(); }, 30000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !inbox()->rowItems().isEmpty() && !inbox()->request()->isBusy(); }, 30000));
     }
 
     NTOApprovalsMasterListViewModel *inbox() const
