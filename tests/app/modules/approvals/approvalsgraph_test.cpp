@@ -194,7 +194,7 @@ TEST_F(ApprovalsGraph, ADenialSendsItsReasonAsTypedAndAPaidApprovalItsDays)
     const auto approved = sentTo(u"/kv/rest/timeoff/approval/Approved/%1"_s.arg(testserver::demoApprovalPaidTimeOffId));
     ASSERT_EQ(approved.size(), 1u) << "a second tap while the first runs sends nothing";
     // The reason is one query value: what could end or split it is encoded ("?" cannot, in a query).
-    EXPECT_EQ(approved.front().encodedQuery, "reason=ok%3F%20%231%20%26%20more");
+    EXPECT_EQ(approved.front().encodedQuery, "reason=ok?%20%231%20%26%20more");
     EXPECT_EQ(approved.front().query.size(), 1);
     EXPECT_EQ(approved.front().queryValue(u"reason"), u"ok? #1 & more"_s);
     const QJsonArray days = QJsonDocument::fromJson(approved.front().body).object()[u"newAdjustments"_s].toArray();
