@@ -56,12 +56,12 @@ Item {
                 height: 44
 
                 ApprovalIconTile {
-                    visible: root.row.imageUrl.toString() === ""
+                    visible: String(root.row.imageUrl) === ""
                     icon: root.row.icon
                 }
                 Image {
                     anchors.fill: parent
-                    visible: root.row.imageUrl.toString() !== ""
+                    visible: String(root.row.imageUrl) !== ""
                     fillMode: Image.PreserveAspectCrop
                     source: root.row.imageUrl
                 }
