@@ -195,8 +195,7 @@ void NTOApprovalsMasterListViewModel::updateSections()
         row.line2 = d.helper->dayPartsText(request, model);
         row.icon = request.requestType == older::RequestKind::requestToWork
             ? QStringLiteral("ios7-icon-request-work-gray")
-            : request.requestType == older::RequestKind::requestOff ? QStringLiteral("ios7-icon-request-off-gray")
-                                                                    : QStringLiteral("ios7-icon-request-off-gray");
+            : QStringLiteral("ios7-icon-request-off-gray");
         add(row, localized("Time Off"));
     }
     if (requests) {
