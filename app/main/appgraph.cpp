@@ -14,6 +14,7 @@
 #include "myschedule/zantoofferservice.h"
 #include "approvals/approvalsregistrations.h"
 #include "approvals/details/approvaldetailsregistrations.h"
+#include "approvals/older/ntoapprovalsregistrations.h"
 #include "roster/rosterregistrations.h"
 #include "settings/settingsregistrations.h"
 #include "tasklists/tasklistsregistrations.h"
@@ -509,6 +510,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
     registerRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     registerApprovalsCoordinator(d->coordinators, *d->registry, d->options.idiom);
+    registerOlderApprovalsCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     SettingsModuleEnvironment settings;
     settings.idiom = d->options.idiom;
     settings.webContent = d->options.webContent;
