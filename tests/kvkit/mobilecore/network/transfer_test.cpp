@@ -33,7 +33,7 @@ namespace {
 
 using Stores = std::map<QString, QString>;
 
-QString s(const char *text)
+QString transferText(const char *text)
 {
     return QString::fromUtf8(text);
 }
@@ -50,9 +50,9 @@ bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds time
     return true;
 }
 
-const QString bearer = s("bearer-7f3a");
-const QString refreshSecret = s("refresh-9c1d");
-const QString password = s("Harbour-42");
+const QString bearer = transferText("bearer-7f3a");
+const QString refreshSecret = transferText("refresh-9c1d");
+const QString password = transferText("Harbour-42");
 
 class TransferTest : public testing::Test {
 protected:
@@ -61,10 +61,10 @@ protected:
         ASSERT_TRUE(server.listen()) << server.errorString().toStdString();
         ASSERT_TRUE(elsewhere.listen()) << elsewhere.errorString().toStdString();
         shared = std::make_shared<test::FixedSharedData>(server.baseUrl());
-        session->headers = {{s("Authorization"), bearer}, {s("Client-Pod"), s("pod-7")}};
+        session->headers = {{transferText("Authorization"), bearer}, {transferText("Client-Pod"), transferText("pod-7")}};
         for (TestServer *each : {&server, &elsewhere})
             for (Method method : {Method::Get, Method::Post})
-                each->addRoute(method, s("/landing"),
+                each->addRoute(method, transferText("/landing"),
                     [](const ts::Request &) { return ts::Response::rawJson(R"({"1":"Elsewhere"})"); });
     }
 
@@ -82,7 +82,7 @@ protected:
     {
         EXPECT_TRUE(elsewhere.requests().isEmpty()) << "the other port received the call";
         for (const ts::Request &request : server.requests())
-            EXPECT_NE(request.path, s("/landing")) << "the other host received the call";
+            EXPECT_NE(request.path, transferText("/landing")) << "the other host received the call";
     }
 
     TestServer server;
@@ -116,11 +116,11 @@ protected:
     {
         switch (GetParam().where) {
         case Where::otherPort:
-            return elsewhere.url(s("/landing"));
+            return elsewhere.url(transferText("/landing"));
         case Where::otherHost:
             return QUrl(QStringLiteral("http://localhost:%1/landing").arg(server.port()));
         case Where::sameOrigin:
-            return server.url(s("/landing"));
+            return server.url(transferText("/landing"));
         }
         return {};
     }
@@ -133,9 +133,9 @@ TEST_P(Redirects, CredentialsNeverLeaveTheServersOrigin)
     const int status = c.status;
     const auto redirect
         = [target, status](const ts::Request &) { return ts::Response(status).setHeader("Location", target); };
-    server.addRoute(Method::Get, s("/kv/rest/employee/stores"), redirect);
-    server.addRoute(Method::Post, s("/kv/rest/auth/v1"), redirect);
-    server.addRoute(Method::Post, s("/kv/rest/auth/v1/refresh"), redirect);
+    server.addRoute(Method::Get, transferText("/kv/rest/employee/stores"), redirect);
+    server.addRoute(Method::Post, transferText("/kv/rest/auth/v1"), redirect);
+    server.addRoute(Method::Post, transferText("/kv/rest/auth/v1/refresh"), redirect);
 
     QCoro::Task<Stores> call = [&] {
         switch (c.call) {
@@ -143,23 +143,23 @@ TEST_P(Redirects, CredentialsNeverLeaveTheServersOrigin)
             return provider<EmployeeTarget>().asyncRequest<Stores>(EmployeeTarget::stores());
         case Call::login:
             return provider<AuthTarget>().asyncRequest<Stores>(
-                AuthTarget::auth(s("pod-7"), s("ann.ng"), password, std::int64_t(4021)));
+                AuthTarget::auth(transferText("pod-7"), transferText("ann.ng"), password, std::int64_t(4021)));
         case Call::refresh:
             return provider<AuthTarget>().asyncRequest<Stores>(
-                AuthTarget::jwtRefresh(refreshSecret, s("pod-7"), s("4021"), s("77")));
+                AuthTarget::jwtRefresh(refreshSecret, transferText("pod-7"), transferText("4021"), transferText("77")));
         }
         return provider<EmployeeTarget>().asyncRequest<Stores>(EmployeeTarget::stores());
     }();
 
     if (c.followed) {
-        EXPECT_EQ(test::await(std::move(call)), (Stores{{s("1"), s("Elsewhere")}}));
+        EXPECT_EQ(test::await(std::move(call)), (Stores{{transferText("1"), transferText("Elsewhere")}}));
         EXPECT_TRUE(elsewhere.requests().isEmpty());
         return;
     }
     const auto refused = thrownBy<TransportError>(std::move(call));
     ASSERT_TRUE(refused) << "the call did not fail with a transport error";
     EXPECT_EQ(refused->code(), int(QNetworkReply::InsecureRedirectError));
-    EXPECT_TRUE(refused->message().contains(s("redirect"))) << refused->message().toStdString();
+    EXPECT_TRUE(refused->message().contains(transferText("redirect"))) << refused->message().toStdString();
     expectNothingFollowed();
 }
 
@@ -177,8 +177,8 @@ INSTANTIATE_TEST_SUITE_P(HostileServer, Redirects,
 
 TEST_F(TransferTest, TheCallbackFormFailsARefusedRedirectToo)
 {
-    const QByteArray target = elsewhere.url(s("/landing")).toEncoded();
-    server.addRoute(Method::Get, s("/kv/rest/employee/stores"),
+    const QByteArray target = elsewhere.url(transferText("/landing")).toEncoded();
+    server.addRoute(Method::Get, transferText("/kv/rest/employee/stores"),
         [target](const ts::Request &) { return ts::Response(302).setHeader("Location", target); });
     std::exception_ptr error;
     bool called = false;
@@ -222,7 +222,7 @@ TEST_P(SlowServers, TimeOutWithThePlatformsTimedOutError)
     std::vector<ts::Responder> held;
     const auto answer = GetParam().answer;
     server.addAsyncRoute(
-        Method::Get, s("/kv/rest/employee/stores"), [&held, answer](const ts::Request &, ts::Responder r) {
+        Method::Get, transferText("/kv/rest/employee/stores"), [&held, answer](const ts::Request &, ts::Responder r) {
             held.push_back(r); // an answer never sent must not be turned into a 500 by the server
             answer(r);
         });
@@ -272,11 +272,11 @@ TEST_F(TransferTest, AnswersPastTheCapAreRefusedAndAnswersAtItPass)
     const auto p = provider<EmployeeTarget>();
     const auto answer = [this](ts::Response response) {
         server.addRoute(
-            Method::Get, s("/kv/rest/employee/stores"), [response](const ts::Request &) { return response; });
+            Method::Get, transferText("/kv/rest/employee/stores"), [response](const ts::Request &) { return response; });
     };
 
     answer(ts::Response::rawJson(stores(cap)));
-    EXPECT_EQ(test::await(p.asyncRequest<Stores>(EmployeeTarget::stores())).at(s("1")).size(), cap - 8);
+    EXPECT_EQ(test::await(p.asyncRequest<Stores>(EmployeeTarget::stores())).at(transferText("1")).size(), cap - 8);
 
     answer(ts::Response::rawJson(stores(50 * cap)));
     auto error = thrownBy<TransportError>(p.asyncRequest(EmployeeTarget::stores()));
@@ -294,7 +294,7 @@ TEST_F(TransferTest, AnswersPastTheCapAreRefusedAndAnswersAtItPass)
 
 TEST_F(TransferTest, AnAnswerThatCannotBeDecompressedIsATransportError)
 {
-    server.addRoute(Method::Get, s("/kv/rest/employee/stores"), [](const ts::Request &) {
+    server.addRoute(Method::Get, transferText("/kv/rest/employee/stores"), [](const ts::Request &) {
         ts::Response response = ts::Response::rawJson("this is not gzip at all, whatever the header says");
         response.setHeader("Content-Encoding", "gzip");
         return response;
