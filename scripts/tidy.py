@@ -65,8 +65,8 @@ def compile_args(entry):
     return shlex.split(entry["command"])
 
 
-def preprocess_args(entry):
-    """The unit's compile command turned into a clang preprocessor run on stdout."""
+def flag_args(entry):
+    """The unit's compile flags: no compiler, output, dependency file or -c."""
     args = compile_args(entry)[1:]
     out, skip = [], False
     for a in args:
@@ -79,7 +79,39 @@ def preprocess_args(entry):
         if a in ("-c", "-MD", "-MMD"):
             continue
         out.append(a)
-    return [CLANGXX, "-E", *EXTRA_ARGS, *out, "-o", "-"]
+    return out
+
+
+def preprocess_args(entry):
+    """The unit's compile command turned into a clang preprocessor run on stdout."""
+    return [CLANGXX, "-E", *EXTRA_ARGS, *flag_args(entry), "-o", "-"]
+
+
+def tool_source_args(entry):
+    """How clang-tidy and clang-query are told a unit and its flags: by the build's compile database, or, for a
+    unit of our own making that the database does not list, by its flags after '--'."""
+    if "own_unit" not in entry:
+        return [entry["file"]]
+    return [entry["file"], "--", *[a for a in flag_args(entry) if a != entry["file"]]]
+
+
+def trimmed_unit(build, entry, path, members):
+    """A unity unit of the build without its generated members (QML cache and type registration code that
+    qmlcachegen and qmltyperegistrar write): the same flags, our files in the same order. Returns the entry."""
+    own = os.path.join(build, "tidy-units", os.path.relpath(path, build))
+    text = "".join(f'#include "{m}"\n' for m in members)
+    os.makedirs(os.path.dirname(own), exist_ok=True)
+    try:
+        with open(own) as f:
+            same = f.read() == text
+    except OSError:
+        same = False
+    if not same:
+        with open(own, "w") as f:
+            f.write(text)
+    args = [own if a == entry["file"] or a == path else a for a in compile_args(entry)]
+    trimmed = {k: v for k, v in entry.items() if k != "command"}
+    return dict(trimmed, arguments=args, file=own, own_unit=True)
 
 
 class Linter:
@@ -132,8 +164,9 @@ class Linter:
             return "cached", ""
         cmd = [TIDY, "-p", self.build, "--quiet", "--header-filter=" + self.header_filter]
         cmd += ["--extra-arg=" + a for a in EXTRA_ARGS]
-        cmd.append(entry["file"])
-        run = subprocess.run(cmd, cwd=self.root, capture_output=True, text=True)
+        cmd += tool_source_args(entry)
+        run = subprocess.run(cmd, cwd=entry["directory"] if "own_unit" in entry else self.root, capture_output=True,
+            text=True)
         blocks = split_blocks(run.stdout)
         kept = blocks
         if UNITY.search(entry["file"]):
@@ -168,8 +201,9 @@ class Linter:
         if not any(DIAG.match(b) and f"[{COROUTINE_CHECK}" in b.split("\n", 1)[0] for b in blocks):
             return blocks
         cmd = [QUERY, "-p", self.build, *("--extra-arg=" + a for a in EXTRA_ARGS), "-c", "set output diag", "-c",
-            "set bind-root true", "-c", "match " + COROUTINE_PARAMS, entry["file"]]
-        run = subprocess.run(cmd, cwd=self.root, capture_output=True, text=True)
+            "set bind-root true", "-c", "match " + COROUTINE_PARAMS, *tool_source_args(entry)]
+        run = subprocess.run(cmd, cwd=entry["directory"] if "own_unit" in entry else self.root, capture_output=True,
+            text=True)
         if run.returncode != 0 or "Match #" not in run.stdout and "0 matches." not in run.stdout:
             return blocks
         confirmed = {(os.path.normpath(p), int(l), int(c)) for p, l, c in BINDS.findall(run.stdout)}
@@ -247,11 +281,16 @@ def main():
         if UNITY.search(path):
             with open(path) as f:
                 members = [os.path.normpath(m) for m in UNITY_MEMBER.findall(f.read())]
-        members = [m for m in members if m in tracked and m not in seen]
-        if not members or (asked and not asked & set(members)):
+        ours = [m for m in members if m in tracked]
+        if not [m for m in ours if m not in seen] or (asked and not asked & set(ours)):
             continue
-        seen.update(members)
-        units.append(dict(entry, file=path, members=members))
+        if len(ours) < len(members):
+            entry = trimmed_unit(build, entry, path, ours)
+        else:
+            entry = dict(entry, file=path)
+        new = [m for m in ours if m not in seen]
+        seen.update(new)
+        units.append(dict(entry, members=new))
     units.sort(key=lambda e: e["members"][0])
     missing = sorted(tracked - seen) if not asked else sorted(asked - seen)
 
