@@ -437,8 +437,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, OlderShiftPlan,
 TEST(EditBodies, NewShiftsGetTemporaryIdsThatAreNeverZeroOrRepeated)
 {
     TemporaryShiftIds ids;
-    const auto rows = rowsOf(
-        {makeShift(0, 7, rulesMonday), makeShift(9101, 7, rulesMonday), makeShift(0, 7, rulesMonday), makeShift(0, 7, rulesMonday)});
+    const auto rows = rowsOf({makeShift(0, 7, rulesMonday), makeShift(9101, 7, rulesMonday),
+        makeShift(0, 7, rulesMonday), makeShift(0, 7, rulesMonday)});
     const CostRequestBody first = costRequestBody(rows, ids);
     EXPECT_EQ(first.temporaryIds, (std::vector<std::int64_t>{-1, -2, -3}));
     EXPECT_EQ(first.shifts[1]->shiftID, 9101);
@@ -449,9 +449,10 @@ TEST(EditBodies, NewShiftsGetTemporaryIdsThatAreNeverZeroOrRepeated)
 TEST(EditBodies, PredictabilityPayMarksCopiesAndLeavesTheCallersRecords)
 {
     const auto edited = makeShift(9101, 7, rulesMonday);
-    const std::optional<std::vector<ShiftDTOPtr>> state = std::vector<ShiftDTOPtr>{edited, makeShift(-1, 7, rulesMonday),
-        makeShift(9102, 7, rulesMonday), makeShift(9103, 8, rulesMonday), makeShift(9104, 7, QStringLiteral("2026-03-10")),
-        makeShift(9105, 7, rulesMonday, QString(), 0, 31, 1, 0, 0, true)};
+    const std::optional<std::vector<ShiftDTOPtr>> state
+        = std::vector<ShiftDTOPtr>{edited, makeShift(-1, 7, rulesMonday), makeShift(9102, 7, rulesMonday),
+            makeShift(9103, 8, rulesMonday), makeShift(9104, 7, QStringLiteral("2026-03-10")),
+            makeShift(9105, 7, rulesMonday, QString(), 0, 31, 1, 0, 0, true)};
     const auto removed = makeShift(9109, 7, rulesMonday);
     const std::optional<std::vector<ShiftDTOPtr>> deleted = std::vector<ShiftDTOPtr>{removed};
     const auto justEdited = rowsOf({edited, makeShift(-1, 7, rulesMonday)});
@@ -531,8 +532,8 @@ TEST(RosterModelErrorTexts, CodesDomainTitlesAndDescriptions)
     EXPECT_EQ(server.code, 3);
     EXPECT_TRUE(server.localizedDescription.isEmpty());
     EXPECT_FALSE(server.localizedFailureReason);
-    EXPECT_EQ(
-        RosterModelError::overlaps({}, rulesMonday).localizedDescription(), QStringLiteral("Overlaps an existing shift"));
+    EXPECT_EQ(RosterModelError::overlaps({}, rulesMonday).localizedDescription(),
+        QStringLiteral("Overlaps an existing shift"));
     EXPECT_EQ(RosterModelError::failedToCheckShiftsOverlaping().errorCode(), 1);
     EXPECT_FALSE(RosterModelError::failedUpdateScheduleStatus().failureReason());
 }

@@ -35,7 +35,9 @@ TEST(ScheduleEventBus, DeliversLaterInOrderOnlyToCurrentLiveListeners)
     gone.reset(); // released with actions queued for it
     QCoreApplication::sendPostedEvents();
 
-    EXPECT_EQ(heard, (std::vector<ActionKind>{ActionKind::localActivityIndicator, ActionKind::shiftChanged, ActionKind::switchStore}));
+    EXPECT_EQ(heard,
+        (std::vector<ActionKind>{
+            ActionKind::localActivityIndicator, ActionKind::shiftChanged, ActionKind::switchStore}));
     EXPECT_EQ(heardByGone, 0);
 }
 

@@ -55,8 +55,8 @@ TEST_P(SwapReasons, SendTheChosenTextAndRequireOneForOther)
 INSTANTIATE_TEST_SUITE_P(Reasons, SwapReasons,
     testing::Values(SwapReasonCase{"untouched", {}, {}, false, true, u"Personal"_qs},
         SwapReasonCase{"another_job", {SwapReason::AnotherJob}, {}, false, true, u"Working at Another Job"_qs},
-        SwapReasonCase{
-            "other_typed", {SwapReason::Sick, SwapReason::Other}, u"Wedding & party"_qs, false, true, u"Wedding & party"_qs},
+        SwapReasonCase{"other_typed", {SwapReason::Sick, SwapReason::Other}, u"Wedding & party"_qs, false, true,
+            u"Wedding & party"_qs},
         SwapReasonCase{"other_cancelled", {SwapReason::Sick, SwapReason::Other}, {}, true, true, u"Sick"_qs},
         SwapReasonCase{"other_empty", {SwapReason::Other}, {}, false, false, {}},
         SwapReasonCase{"other_pasted_300", {SwapReason::Other}, QString(300, u'y'), false, true, QString(128, u'y')}),

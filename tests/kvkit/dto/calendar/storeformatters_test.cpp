@@ -121,11 +121,12 @@ TEST(StoreFormattersTest, ParsingScheduleTextsInTheStoreZone)
     EXPECT_EQ(dayAndTime.date(QStringLiteral("2024-11-03 01:30")), utc(2024, 11, 3, 5, 30));
     EXPECT_EQ(dayAndTime.date(QStringLiteral("2024-03-07 9:05 PM")), std::nullopt);
     EXPECT_EQ(dateClientTz(formattersNewYork).date(QStringLiteral("2024-03-07")), wall("America/New_York", 2024, 3, 7));
-    EXPECT_EQ(
-        timeFormatterClientTz(formattersNewYork).date(QStringLiteral("21:05")), wall("America/New_York", 1970, 1, 1, 21, 5));
+    EXPECT_EQ(timeFormatterClientTz(formattersNewYork).date(QStringLiteral("21:05")),
+        wall("America/New_York", 1970, 1, 1, 21, 5));
     EXPECT_EQ(timeFormatter(formattersNewYork).date(QStringLiteral("9:05") + QChar(0x202F) + QStringLiteral("PM")),
         wall("America/New_York", 1970, 1, 1, 21, 5));
-    EXPECT_EQ(iso8601DateTimeClient(formattersNewYork).date(QStringLiteral("2024-03-07T21:05:00Z")), utc(2024, 3, 7, 21, 5));
+    EXPECT_EQ(
+        iso8601DateTimeClient(formattersNewYork).date(QStringLiteral("2024-03-07T21:05:00Z")), utc(2024, 3, 7, 21, 5));
     EXPECT_EQ(iso8601DateTimeWithoutZ(formattersNewYork).date(QStringLiteral("2024-03-07T21:05:00")),
         wall("America/New_York", 2024, 3, 7, 21, 5));
 }

@@ -15,9 +15,9 @@ using AutoTradesLoads = LayerTableTest<AutoTradesLayer>;
 KV_LAYER_LOAD_TESTS(AutoTradesLoads)
 
 INSTANTIATE_TEST_SUITE_P(Operations, AutoTradesLoads,
-    testing::Values(
-        AutoTradesOp{"auto_trades", QStringLiteral("/kv/rest/auto-trade"), QStringLiteral("AutoTradesCacheLayer-autoTrades"),
-            StorageType::cache, 30, 2, [](AutoTradesLayer &l, RefreshPolicy p) { return countOf(l.getAutoTrades(p)); }}),
+    testing::Values(AutoTradesOp{"auto_trades", QStringLiteral("/kv/rest/auto-trade"),
+        QStringLiteral("AutoTradesCacheLayer-autoTrades"), StorageType::cache, 30, 2,
+        [](AutoTradesLayer &l, RefreshPolicy p) { return countOf(l.getAutoTrades(p)); }}),
     opName<AutoTradesLayer>);
 
 class AutoTradesCacheLayerTest : public CacheLayerTest {};

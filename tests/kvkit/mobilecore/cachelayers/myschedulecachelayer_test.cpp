@@ -22,18 +22,22 @@ using MyScheduleLoads = LayerTableTest<MyScheduleLayer>;
 KV_LAYER_LOAD_TESTS(MyScheduleLoads)
 
 INSTANTIATE_TEST_SUITE_P(Operations, MyScheduleLoads,
-    testing::Values(
-        MyScheduleOp{"config", QStringLiteral("/kv/rest/client/schedule-config"), QStringLiteral("MyScheduleCacheLayer-config"),
-            StorageType::cache, 30, 1, [](MyScheduleLayer &l, RefreshPolicy p) { return countOf(l.getConfig(p)); }},
+    testing::Values(MyScheduleOp{"config", QStringLiteral("/kv/rest/client/schedule-config"),
+                        QStringLiteral("MyScheduleCacheLayer-config"), StorageType::cache, 30, 1,
+                        [](MyScheduleLayer &l, RefreshPolicy p) { return countOf(l.getConfig(p)); }},
         MyScheduleOp{"shifts", QStringLiteral("/kv/rest/shifts/posted"), QStringLiteral("MyScheduleCacheLayer-shifts-"),
             StorageType::cache, 30, 3,
             [](MyScheduleLayer &l, RefreshPolicy p) { return countOf(l.getShifts(p, weekStart, weekEnd, 77)); }},
         MyScheduleOp{"other_stores", QStringLiteral("/kv/rest/shifts/posted/other-stores"),
             QStringLiteral("MyScheduleCacheLayer-shifts-"), StorageType::cache, 30, 1,
-            [](MyScheduleLayer &l, RefreshPolicy p) { return countOf(l.getOtherStoresShifts(p, weekStart, weekEnd, 77)); }},
+            [](MyScheduleLayer &l, RefreshPolicy p) {
+                return countOf(l.getOtherStoresShifts(p, weekStart, weekEnd, 77));
+            }},
         MyScheduleOp{"possible_pickups", QStringLiteral("/kv/rest/shifts/possible-pickups"),
             QStringLiteral("MyScheduleCacheLayer-shifts-"), StorageType::cache, 30, 2,
-            [](MyScheduleLayer &l, RefreshPolicy p) { return countOf(l.getPossiblePickupsShifts(p, weekStart, weekEnd, 77)); }},
+            [](MyScheduleLayer &l, RefreshPolicy p) {
+                return countOf(l.getPossiblePickupsShifts(p, weekStart, weekEnd, 77));
+            }},
         MyScheduleOp{"user_jobs", QStringLiteral("/kv/rest/client/employee-jobs"),
             QStringLiteral("MyScheduleCacheLayer-userJobs-"), StorageType::cache, 30, 2,
             [](MyScheduleLayer &l, RefreshPolicy p) { return countOf(l.getUserJobs(p, 77)); }},

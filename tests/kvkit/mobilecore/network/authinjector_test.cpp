@@ -51,8 +51,9 @@ protected:
             TestServer::Access::Protected);
         server.addRoute(Method::Get, authText("/kv/rest/auth/global-profile-config"),
             [](const ts::Request &) { return ts::Response::error(401, authText("IDM"), authText("No profile")); });
-        session->headers = {{authText("Authorization"), server.tokens().issueToken(authText("jane"), std::chrono::hours(1))},
-            {authText("Client-Pod"), authText("pod-7")}, {authText("Version"), authText("2")}};
+        session->headers
+            = {{authText("Authorization"), server.tokens().issueToken(authText("jane"), std::chrono::hours(1))},
+                {authText("Client-Pod"), authText("pod-7")}, {authText("Version"), authText("2")}};
     }
 
     template <class T> NetworkService<T> service(std::weak_ptr<AuthSession> authCache)
@@ -94,8 +95,8 @@ TEST_F(AuthInjectorTest, A401AsksForExactlyOneForcedRefreshAndIsNotRepeated)
 
 TEST_F(AuthInjectorTest, A401WithoutBodyStillForcesTheRefresh)
 {
-    server.addRoute(
-        Method::Get, authText("/kv/rest/employee/permissions"), [](const ts::Request &) { return ts::Response::empty(401); });
+    server.addRoute(Method::Get, authText("/kv/rest/employee/permissions"),
+        [](const ts::Request &) { return ts::Response::empty(401); });
     const auto error = thrownBy<KVBasicError>(
         service<EmployeeTarget>(session).provider().asyncRequest(EmployeeTarget::permissions()));
     ASSERT_TRUE(error);
@@ -154,8 +155,8 @@ TEST_F(AuthInjectorTest, HeadersThatNeedATokenRefreshOverHttpDoNotBlockTheDelive
     // thread, before it hands out headers; a blocking wait here would never end.
     server.addRoute(Method::Post, authText("/kv/rest/auth/v1/refresh"), [this](const ts::Request &request) {
         const bool known = request.formItems().value(0).second == authText("refresh-1");
-        return known ? ts::Response::json(
-                   QJsonObject{{authText("token"), server.tokens().issueToken(authText("renewed"), std::chrono::hours(1))}})
+        return known ? ts::Response::json(QJsonObject{
+                   {authText("token"), server.tokens().issueToken(authText("renewed"), std::chrono::hours(1))}})
                      : ts::Response::error(401, authText("BAD_REFRESH"), authText("Unknown refresh token"));
     });
     const auto auth = service<AuthTarget>(session);

@@ -34,7 +34,8 @@ class EndpointUrl : public testing::TestWithParam<UrlCase> {};
 TEST_P(EndpointUrl, AppendsThePathAsAComponent)
 {
     const auto &c = GetParam();
-    EXPECT_EQ(endpointUrl(QUrl(endpointText(c.base)), endpointText(c.path), c.query).toEncoded(), QByteArray(c.expected));
+    EXPECT_EQ(
+        endpointUrl(QUrl(endpointText(c.base)), endpointText(c.path), c.query).toEncoded(), QByteArray(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, EndpointUrl,
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(All, EndpointUrl,
             "https://h.example/kv/rest/availability-calendar/"},
         UrlCase{"encodedSegmentKept", "https://h.example", "kv/asc/a%2Fb/x%3Fy", {},
             "https://h.example/kv/asc/a%2Fb/x%3Fy"},
-        UrlCase{"queryInOrder", "http://127.0.0.1:8080", "/x", {{endpointText("start"), endpointText("a")}, {endpointText("end"), endpointText("b")}},
+        UrlCase{"queryInOrder", "http://127.0.0.1:8080", "/x",
+            {{endpointText("start"), endpointText("a")}, {endpointText("end"), endpointText("b")}},
             "http://127.0.0.1:8080/x?start=a&end=b"},
         UrlCase{"queryEscapes", "https://h.example", "/x", {{endpointText("reason"), endpointText("a+b & c=d#é")}},
             "https://h.example/x?reason=a%2Bb%20%26%20c%3Dd%23%C3%A9"},
@@ -65,15 +67,16 @@ Endpoint endpoint(RequestBody body, std::optional<HttpHeaders> headers = HttpHea
 TEST(DefaultRequestMapping, ContentTypeFollowsTheBodyUnlessTheHeadersNameOne)
 {
     const QString contentType = endpointText("Content-Type");
-    EXPECT_EQ(
-        defaultRequestMapping(endpoint(RequestBody::json("{}"))).headers->value(contentType), endpointText("application/json"));
-    EXPECT_EQ(defaultRequestMapping(endpoint(RequestBody::formBody({{endpointText("a"), endpointText("1 2")}}))).headers->value(contentType),
+    EXPECT_EQ(defaultRequestMapping(endpoint(RequestBody::json("{}"))).headers->value(contentType),
+        endpointText("application/json"));
+    EXPECT_EQ(defaultRequestMapping(endpoint(RequestBody::formBody({{endpointText("a"), endpointText("1 2")}})))
+                  .headers->value(contentType),
         endpointText("application/x-www-form-urlencoded; charset=utf-8"));
     EXPECT_FALSE(defaultRequestMapping(endpoint(RequestBody::raw("x"))).headers->contains(contentType));
     EXPECT_FALSE(defaultRequestMapping(endpoint({})).headers->contains(contentType));
 
-    const auto named
-        = defaultRequestMapping(endpoint(RequestBody::formBody({}), HttpHeaders{{endpointText("content-type"), endpointText("text/plain")}}));
+    const auto named = defaultRequestMapping(
+        endpoint(RequestBody::formBody({}), HttpHeaders{{endpointText("content-type"), endpointText("text/plain")}}));
     EXPECT_EQ(named.headers->size(), 1);
     EXPECT_EQ(named.headers->value(endpointText("content-type")), endpointText("text/plain"));
 
@@ -86,7 +89,8 @@ TEST(DefaultRequestMapping, ContentTypeFollowsTheBodyUnlessTheHeadersNameOne)
 TEST(DefaultRequestMapping, BodiesBecomeBytes)
 {
     EXPECT_EQ(
-        defaultRequestMapping(endpoint(RequestBody::formBody({{endpointText("refresh_token"), endpointText("a+b=c")}, {endpointText("x"), endpointText("é")}})))
+        defaultRequestMapping(endpoint(RequestBody::formBody({{endpointText("refresh_token"), endpointText("a+b=c")},
+                                  {endpointText("x"), endpointText("é")}})))
             .body,
         QByteArray("refresh_token=a%2Bb%3Dc&x=%C3%A9"));
     EXPECT_EQ(defaultRequestMapping(endpoint(RequestBody::raw("2024-03-04"))).body, QByteArray("2024-03-04"));
@@ -118,7 +122,9 @@ TEST(HeaderUtilities, MergeAndApplyBasicHeaders)
 {
     HttpHeaders into{{endpointText("A"), endpointText("1")}, {endpointText("B"), endpointText("2")}};
     merge(into, {{endpointText("B"), endpointText("3")}, {endpointText("C"), endpointText("4")}});
-    EXPECT_EQ(into, (HttpHeaders{{endpointText("A"), endpointText("1")}, {endpointText("B"), endpointText("3")}, {endpointText("C"), endpointText("4")}}));
+    EXPECT_EQ(into,
+        (HttpHeaders{{endpointText("A"), endpointText("1")}, {endpointText("B"), endpointText("3")},
+            {endpointText("C"), endpointText("4")}}));
 
     UrlRequest withEmpty{QUrl(), HttpMethod::get, std::make_optional<HttpHeaders>(), {}};
     applyBasicHeaders(withEmpty, HttpHeaders{{endpointText("Version"), endpointText("1")}});
@@ -134,7 +140,9 @@ TEST(HeaderUtilities, MergeAndApplyBasicHeaders)
 
     QNetworkRequest handMade(QUrl(endpointText("https://h.example/x")));
     handMade.setRawHeader("Content-Type", "application/json");
-    applyBasicHeaders(handMade, HttpHeaders{{endpointText("Content-Type"), endpointText("text/plain")}, {endpointText("Version"), endpointText("1")}});
+    applyBasicHeaders(handMade,
+        HttpHeaders{
+            {endpointText("Content-Type"), endpointText("text/plain")}, {endpointText("Version"), endpointText("1")}});
     EXPECT_EQ(handMade.rawHeader("Version"), QByteArray("1"));
     EXPECT_EQ(handMade.rawHeader("Content-Type"), QByteArray("text/plain"));
     QNetworkRequest bare(QUrl(endpointText("https://h.example/x")));

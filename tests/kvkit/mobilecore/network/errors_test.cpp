@@ -44,8 +44,11 @@ std::vector<BasicErrorCase> basicErrorCases()
         {"unauthorizedCode3", unauthorized(errorText("3")), 19, "Your access token expired"},
         {"unauthorizedLeadingZero", unauthorized(errorText("015")), 19, "Your access token expired"},
         {"unauthorizedBlank", unauthorized(errorText(" 1")), 19, "Your access token expired"},
-        {"unauthorizedMessage", E::unauthorized(errorText("Locked out"), errorText("16"), std::nullopt), 24, "Locked out"},
-        {"idmRedirect", E::idmRedirect(std::make_shared<const IdmConfigDTO>(true, errorText("https://idm"), errorText(""), errorText("acme"))),
+        {"unauthorizedMessage", E::unauthorized(errorText("Locked out"), errorText("16"), std::nullopt), 24,
+            "Locked out"},
+        {"idmRedirect",
+            E::idmRedirect(
+                std::make_shared<const IdmConfigDTO>(true, errorText("https://idm"), errorText(""), errorText("acme"))),
             6, "Internal mapping error"},
         {"generic503", E::genericError(std::nullopt, std::nullopt, 503), 503,
             "Kelvaro is undergoing maintenance.  Please try back later."},
@@ -87,19 +90,22 @@ TEST(KVBasicErrorUserInfo, RedirectAddressBecomesAGlobalProfileConfiguration)
     EXPECT_EQ(info.samlCompany->name, errorText("global-profile"));
     EXPECT_FALSE(info.alertTitle);
 
-    const auto withoutRedirect
-        = KVBasicError::unauthorized(errorText("x"), errorText("1"), ErrorResponse{errorText("1"), errorText("x"), std::nullopt});
+    const auto withoutRedirect = KVBasicError::unauthorized(
+        errorText("x"), errorText("1"), ErrorResponse{errorText("1"), errorText("x"), std::nullopt});
     EXPECT_FALSE(withoutRedirect.errorUserInfo().samlCompany);
     EXPECT_EQ(withoutRedirect.errorUserInfo().localizedDescription, errorText("x"));
 }
 
 TEST(KVBasicErrorUserInfo, TitlesAndConfigurationsTravelToTheAlert)
 {
-    const auto config = std::make_shared<const IdmConfigDTO>(true, errorText("https://idm"), errorText("https://idm/out"), errorText("acme"));
+    const auto config = std::make_shared<const IdmConfigDTO>(
+        true, errorText("https://idm"), errorText("https://idm/out"), errorText("acme"));
     EXPECT_EQ(KVBasicError::idmRedirect(config).errorUserInfo().samlCompany, config);
-    EXPECT_EQ(KVBasicError::genericError(errorText("m"), errorText("Title"), 409).errorUserInfo().alertTitle, errorText("Title"));
+    EXPECT_EQ(KVBasicError::genericError(errorText("m"), errorText("Title"), 409).errorUserInfo().alertTitle,
+        errorText("Title"));
     EXPECT_FALSE(KVBasicError::genericError(errorText("m"), std::nullopt, 409).errorUserInfo().alertTitle);
-    EXPECT_EQ(KVBasicError::missingProductType().errorUserInfo().alertTitle, errorText("NotAuthorizedForTarnleyAlertTitle"));
+    EXPECT_EQ(
+        KVBasicError::missingProductType().errorUserInfo().alertTitle, errorText("NotAuthorizedForTarnleyAlertTitle"));
 }
 
 TEST(KVErrTable, CodesAndDescriptions)
@@ -182,7 +188,8 @@ TEST(ErrorResponseValue, EqualityAndHashTellMissingFromEmpty)
     const ErrorResponse empty{errorText(""), std::nullopt, std::nullopt};
     EXPECT_NE(missing, empty);
     EXPECT_NE(qHash(missing), qHash(empty));
-    EXPECT_EQ(qHash(ErrorResponse{errorText("1"), errorText("a"), std::nullopt}), qHash(ErrorResponse{errorText("1"), errorText("a"), std::nullopt}));
+    EXPECT_EQ(qHash(ErrorResponse{errorText("1"), errorText("a"), std::nullopt}),
+        qHash(ErrorResponse{errorText("1"), errorText("a"), std::nullopt}));
     EXPECT_NE(qHash(ErrorResponse{errorText("a"), std::nullopt, std::nullopt}),
         qHash(ErrorResponse{std::nullopt, errorText("a"), std::nullopt}));
     EXPECT_EQ(json::encode(ErrorResponse{std::nullopt, errorText("x"), std::nullopt}), QByteArray(R"({"error":"x"})"));

@@ -31,8 +31,8 @@ protected:
         ASSERT_TRUE(server.listen());
         shared = std::make_shared<test::FixedSharedData>(server.baseUrl());
         server.addRoute(Method::Post, logText("/kv/rest/auth/v1"), [](const ts::Request &) {
-            return ts::Response::json(QJsonObject{
-                {logText("token"), logText("jwt-abc.def")}, {logText("refresh_token"), logText("rt-secret")}, {logText("username"), logText("jane")}});
+            return ts::Response::json(QJsonObject{{logText("token"), logText("jwt-abc.def")},
+                {logText("refresh_token"), logText("rt-secret")}, {logText("username"), logText("jane")}});
         });
         server.addRoute(Method::Post, logText("/kv/rest/auth/v1/refresh"),
             [](const ts::Request &) { return ts::Response::text(logText("tok-9")); });
@@ -77,8 +77,10 @@ TEST_F(NetworkLoggerTest, CredentialLoginAndItsTokensStayOutOfTheLog)
 TEST_F(NetworkLoggerTest, RefreshTokenFormAndCredentialPathsAreRedacted)
 {
     const auto p = loggingProvider();
-    test::await(p.asyncRequest(AuthTarget::jwtRefresh(logText("refresh-secret"), std::nullopt, std::nullopt, std::nullopt)));
-    (void)kv::test::thrownBy<std::exception>(p.asyncRequest(AuthTarget::ascToken(logText("jane.doe"), logText("hunter2"))));
+    test::await(
+        p.asyncRequest(AuthTarget::jwtRefresh(logText("refresh-secret"), std::nullopt, std::nullopt, std::nullopt)));
+    (void)kv::test::thrownBy<std::exception>(
+        p.asyncRequest(AuthTarget::ascToken(logText("jane.doe"), logText("hunter2"))));
     expectNoneOf({"refresh-secret", "hunter2", "jane.doe", "tok-9"});
     EXPECT_TRUE(lines.join(u'\n').contains(logText("refresh_token=%3Credacted%3E")));
 }

@@ -91,8 +91,8 @@ protected:
 
     void answerStores(ts::Response response)
     {
-        server.addRoute(
-            Method::Get, providerText("/kv/rest/employee/stores"), [response](const ts::Request &) { return response; });
+        server.addRoute(Method::Get, providerText("/kv/rest/employee/stores"),
+            [response](const ts::Request &) { return response; });
     }
 
     TestServer server;
@@ -128,8 +128,8 @@ std::vector<FilterCase> filterCases()
         {"unauthorized401Body", 401, body,
             E::unauthorized(providerText("Session over"), providerText("13"), errorBody("13", "Session over"))},
         {"unauthorized401Redirect", 401, R"({"redirectUrl":"https://idm.example/login","extra":1})",
-            E::unauthorized(
-                std::nullopt, std::nullopt, ErrorResponse{std::nullopt, std::nullopt, providerText("https://idm.example/login")})},
+            E::unauthorized(std::nullopt, std::nullopt,
+                ErrorResponse{std::nullopt, std::nullopt, providerText("https://idm.example/login")})},
         {"unauthorized401Empty", 401, {}, E::genericError(std::nullopt, std::nullopt, 401)},
         {"unauthorized401NotJson", 401, "<html>no</html>", E::genericError(std::nullopt, std::nullopt, 401)},
         {"unauthorized401Array", 401, "[]", E::genericError(std::nullopt, std::nullopt, 401)},
@@ -213,23 +213,27 @@ TEST_F(ProviderTest, CredentialPathIsNotReportedWithAFailedDecoding)
     server.addRoute(Method::Get, providerText("/kv/rest/auth/token/asc/{user}/{password}"),
         [](const ts::Request &) { return ts::Response::rawJson("[1]"); });
     const auto p = provider<AuthTarget>();
-    EXPECT_TRUE(thrownBy<json::DecodingError>(p.asyncRequest<Stores>(AuthTarget::ascToken(providerText("jane"), providerText("hunter2")))));
+    EXPECT_TRUE(thrownBy<json::DecodingError>(
+        p.asyncRequest<Stores>(AuthTarget::ascToken(providerText("jane"), providerText("hunter2")))));
     ASSERT_EQ(reporter->reports.size(), 1u);
     EXPECT_FALSE(reporter->reports[0].path.contains(providerText("hunter2")));
 }
 
 TEST_F(ProviderTest, PostFormSendsARawBodyDropsTheAnswerAndKeepsTheFilter)
 {
-    server.addRoute(Method::Put, providerText("/kv/rest/client/broadcast-messages/last-seen"), [](const ts::Request &request) {
-        return request.body == "bad" ? ts::Response::error(409, providerText("STALE"), providerText("Too late")) : ts::Response::empty();
-    });
+    server.addRoute(
+        Method::Put, providerText("/kv/rest/client/broadcast-messages/last-seen"), [](const ts::Request &request) {
+            return request.body == "bad" ? ts::Response::error(409, providerText("STALE"), providerText("Too late"))
+                                         : ts::Response::empty();
+        });
     const auto p = provider<ClientTarget>();
     test::await(p.postAsyncRequest(ClientTarget::setBroadcastMessagesLastSeen(providerText("2024-03-04"))));
     const auto sent = server.lastRequest();
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->body, QByteArray("2024-03-04"));
     EXPECT_FALSE(sent->hasHeader("Content-Type")); // a raw body names no content type
-    const auto error = thrownBy<KVBasicError>(p.postAsyncRequest(ClientTarget::setBroadcastMessagesLastSeen(providerText("bad"))));
+    const auto error
+        = thrownBy<KVBasicError>(p.postAsyncRequest(ClientTarget::setBroadcastMessagesLastSeen(providerText("bad"))));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->statusCode(), 409);
     EXPECT_EQ(error->msg(), providerText("Too late"));
@@ -264,8 +268,8 @@ TEST_F(ProviderTest, CallbackRunsOnTheGivenQueueAndCarriesEachFailureKind)
     queue.moveToThread(&worker);
 
     answerStores(ts::Response::error(401, providerText("13"), providerText("Expired")));
-    server.addRoute(
-        Method::Get, providerText("/kv/rest/client/info"), [](const ts::Request &) { return ts::Response::rawJson("{\"x\":"); });
+    server.addRoute(Method::Get, providerText("/kv/rest/client/info"),
+        [](const ts::Request &) { return ts::Response::rawJson("{\"x\":"); });
     const auto employees = provider<EmployeeTarget>(&queue);
     const auto clients = provider<ClientTarget>(&queue);
 
@@ -404,10 +408,11 @@ TEST_F(ProviderTest, OutsideTextsKeepTheirPlaceInPathAndQuery)
 {
     server.addRoute(Method::Get, providerText("kv/rest/auth/token/asc/{user}/{password}"),
         [](const ts::Request &) { return ts::Response::empty(); });
-    server.addRoute(
-        Method::Get, providerText("/kv/rest/qtl/library/{id}/view"), [](const ts::Request &) { return ts::Response::empty(); });
+    server.addRoute(Method::Get, providerText("/kv/rest/qtl/library/{id}/view"),
+        [](const ts::Request &) { return ts::Response::empty(); });
 
-    test::await(provider<AuthTarget>().asyncRequest(AuthTarget::ascToken(providerText("a/b?c"), providerText("p#w d%"))));
+    test::await(
+        provider<AuthTarget>().asyncRequest(AuthTarget::ascToken(providerText("a/b?c"), providerText("p#w d%"))));
     auto request = server.lastRequest();
     ASSERT_TRUE(request);
     EXPECT_EQ(request->params.value(providerText("user")), providerText("a/b?c"));
@@ -415,13 +420,14 @@ TEST_F(ProviderTest, OutsideTextsKeepTheirPlaceInPathAndQuery)
     EXPECT_EQ(request->encodedPath, QByteArray("/kv/rest/auth/token/asc/a%2Fb%3Fc/p%23w%20d%25"));
 
     // A segment of dots would climb the path on the server; it is not sent at all.
-    const auto refused
-        = thrownBy<RequestLayerError>(provider<AuthTarget>().asyncRequest(AuthTarget::ascToken(providerText("jane"), providerText(".."))));
+    const auto refused = thrownBy<RequestLayerError>(
+        provider<AuthTarget>().asyncRequest(AuthTarget::ascToken(providerText("jane"), providerText(".."))));
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->kind(), RequestLayerError::Kind::requestMapping);
     EXPECT_EQ(server.requestCount(), 1);
 
-    test::await(provider<LibraryTarget>().asyncRequest(LibraryTarget::attachmentURL(providerText("doc 7"), providerText("k+1&x=é #"))));
+    test::await(provider<LibraryTarget>().asyncRequest(
+        LibraryTarget::attachmentURL(providerText("doc 7"), providerText("k+1&x=é #"))));
     request = server.lastRequest();
     ASSERT_TRUE(request);
     EXPECT_EQ(request->params.value(providerText("id")), providerText("doc 7"));
@@ -431,9 +437,10 @@ TEST_F(ProviderTest, OutsideTextsKeepTheirPlaceInPathAndQuery)
 
 TEST_F(ProviderTest, BodiesCarryTheirContentTypeAndTheBasicHeadersGoOut)
 {
+    server.addRoute(Method::Post, providerText("/kv/rest/loginDetails/username"),
+        [](const ts::Request &) { return ts::Response::empty(); });
     server.addRoute(
-        Method::Post, providerText("/kv/rest/loginDetails/username"), [](const ts::Request &) { return ts::Response::empty(); });
-    server.addRoute(Method::Post, providerText("/kv/rest/auth/pod/v1"), [](const ts::Request &) { return ts::Response::empty(); });
+        Method::Post, providerText("/kv/rest/auth/pod/v1"), [](const ts::Request &) { return ts::Response::empty(); });
 
     test::await(provider<RestoreUsernamePasswordTarget>().asyncRequest(
         RestoreUsernamePasswordTarget::forgotLoginUsernameDetails(providerText("a+b@c.d"))));

@@ -61,7 +61,8 @@ protected:
         ASSERT_TRUE(server.listen()) << server.errorString().toStdString();
         ASSERT_TRUE(elsewhere.listen()) << elsewhere.errorString().toStdString();
         shared = std::make_shared<test::FixedSharedData>(server.baseUrl());
-        session->headers = {{transferText("Authorization"), bearer}, {transferText("Client-Pod"), transferText("pod-7")}};
+        session->headers
+            = {{transferText("Authorization"), bearer}, {transferText("Client-Pod"), transferText("pod-7")}};
         for (TestServer *each : {&server, &elsewhere})
             for (Method method : {Method::Get, Method::Post})
                 each->addRoute(method, transferText("/landing"),
@@ -271,8 +272,8 @@ TEST_F(TransferTest, AnswersPastTheCapAreRefusedAndAnswersAtItPass)
     };
     const auto p = provider<EmployeeTarget>();
     const auto answer = [this](ts::Response response) {
-        server.addRoute(
-            Method::Get, transferText("/kv/rest/employee/stores"), [response](const ts::Request &) { return response; });
+        server.addRoute(Method::Get, transferText("/kv/rest/employee/stores"),
+            [response](const ts::Request &) { return response; });
     };
 
     answer(ts::Response::rawJson(stores(cap)));
