@@ -4,13 +4,14 @@
 A unity unit of the build (a generated file that includes a batch of a library's or a test
 folder's sources) is checked as the compiler sees it, in one run: parsing Qt's, QCoro's and
 GoogleTest's headers and matching every check over them is most of a run's cost, and a batch shares
-it as the build does (the test folders in batches cut the units from 382 to 175, about half the
-cold run's CPU time). Findings still name the source file and line. A batch that also holds
+it as the build does (test folders in batches: 175 units instead of 382, the test files' share
+of a cold run about halved, the whole run about a third shorter). Findings still name the source file and line. A batch that also holds
 generated code (the QML cache's and the type registrations' sources) is checked without it, through
 a unit of our own with the same flags: that code is not ours, no finding in it is reported, and
 matching over it is paid for nothing. Every configured check stays: each has found faults here
 (64-bit products, moves that moved nothing, copies of kept elements, whole-second division,
-coroutine reference parameters), and none costs a large share of a run on its own.
+coroutine reference parameters), and measured per check (--enable-check-profile) none takes
+more than a tenth of the matching time, so dropping one would save little and lose what it catches.
 
 A unit whose check came back clean is remembered in a result cache, keyed by
 everything that decides the outcome: the unit's preprocessed text, the text of
