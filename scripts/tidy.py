@@ -8,7 +8,7 @@ it as the build does (test folders in batches: 175 units instead of 382, the tes
 of a cold run about halved, the whole run about a third shorter). Findings still name the source file and line. A batch that also holds
 generated code (the QML cache's and the type registrations' sources) is checked without it, through
 a unit of our own with the same flags: that code is not ours, no finding in it is reported, and
-matching over it is paid for nothing. Every configured check stays: each has found faults here
+matching over it is paid for nothing. Every configured check stays: the set has found faults here
 (64-bit products, moves that moved nothing, copies of kept elements, whole-second division,
 coroutine reference parameters), and measured per check (--enable-check-profile) none takes
 more than a tenth of the matching time, so dropping one would save little and lose what it catches.
