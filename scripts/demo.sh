@@ -18,10 +18,14 @@ fi
 # The demo keeps its settings, caches and shared folder apart from any real use of the app.
 state=$(mktemp -d "${TMPDIR:-/tmp}/kelvaro-demo.XXXXXX")
 server_pid=
+bus_pid=
 cleanup() {
     if [ -n "$server_pid" ]; then
         kill "$server_pid" 2>/dev/null || true
         wait "$server_pid" 2>/dev/null || true
+    fi
+    if [ -n "$bus_pid" ]; then
+        kill "$bus_pid" 2>/dev/null || true
     fi
     rm -rf "$state"
 }
@@ -66,11 +70,48 @@ echo
 echo "Log in with one of them; the side menu lists the modules the demo store enables for that account."
 echo
 
-app_args=(--server "$url" --in-memory-keychain)
+app_args=(--server "$url")
 # shellcheck disable=SC2206
 [ -n "${KELVARO_DEMO_ARGS:-}" ] && app_args+=(${KELVARO_DEMO_ARGS})
 app_env=(XDG_CONFIG_HOME="$state/config" XDG_DATA_HOME="$state/data" XDG_CACHE_HOME="$state/cache"
-         KELVARO_GROUP_DIR="$state/group")
+         XDG_RUNTIME_DIR="$state/run" KELVARO_GROUP_DIR="$state/group")
+# The browser engine's helper processes refuse their sandbox for root (the app says the same at start-up).
+if [ "$(id -u)" -eq 0 ]; then
+    app_env+=(QTWEBENGINE_DISABLE_SANDBOX="${QTWEBENGINE_DISABLE_SANDBOX:-1}")
+fi
+mkdir -p "$state/run" && chmod 700 "$state/run"
+
+# The widget and the intent executables read the app's session from the keychain: the demo keeps it in
+# a keyring of its own, on a session bus of its own, so nothing reaches the desktop's keyring. Without
+# those two programs the session stays in the app's memory and the extensions show the signed-out state.
+keychain=memory
+if command -v dbus-daemon >/dev/null 2>&1 && command -v gnome-keyring-daemon >/dev/null 2>&1; then
+    bus_info=$(env "${app_env[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    bus_address=$(printf '%s\n' "$bus_info" | sed -n 1p)
+    bus_pid=$(printf '%s\n' "$bus_info" | sed -n 2p)
+    app_env+=(DBUS_SESSION_BUS_ADDRESS="$bus_address")
+    if printf '%s' "kelvaro-demo" | env "${app_env[@]}" gnome-keyring-daemon --unlock --components=secrets \
+        >/dev/null 2>&1; then
+        keychain=keyring
+    fi
+fi
+[ "$keychain" = memory ] && app_args+=(--in-memory-keychain)
+
+# A small wrapper that runs a command in the demo's folders, bus and keyring.
+runner="$state/with-demo"
+{
+    echo '#!/bin/sh'
+    for assignment in "${app_env[@]}"; do printf 'export %q\n' "$assignment"; done
+    echo 'exec "$@"'
+} >"$runner"
+chmod +x "$runner"
+ext="$build/extensions"
+echo "After the demo employee signs in, the widget and the intents answer from the same session:"
+echo "  $runner $ext/widget/kelvaro-widget --server $url [--family small|medium|large|accessory]"
+echo "  $runner $ext/intent/kelvaro-intent --server $url --json upcoming-shift"
+echo "  $runner $ext/intent/kelvaro-intent --server $url --json upcoming-shift | $ext/intentui/kelvaro-intent-ui"
+[ "$keychain" = memory ] && echo "  (no private keyring could be started here: they show the signed-out state)"
+echo
 
 if [ ! -x "$app" ]; then
     echo "demo: the app is not built ($app); the server keeps running until Ctrl-C." >&2
@@ -80,7 +121,7 @@ fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display here (DISPLAY and WAYLAND_DISPLAY are empty). The app can still run offscreen:"
-    echo "  QT_QPA_PLATFORM=offscreen $app --server $url --in-memory-keychain"
+    echo "  QT_QPA_PLATFORM=offscreen $runner $app ${app_args[*]}"
     echo "The server keeps running until Ctrl-C."
     wait "$server_pid"
     exit 0

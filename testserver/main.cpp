@@ -1,7 +1,6 @@
 // The loopback server as a program, for the demo and for trying the app by hand.
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
-#include "testserver/routes/tradeshiftbook.h"
 #include "testserver/testserver.h"
 
 #include <QCommandLineParser>
@@ -39,7 +38,6 @@ int main(int argc, char **argv)
     kv::testserver::registerDefaultRoutes(server);
     if (parser.isSet(demoOption)) {
         kv::testserver::registerDemoRoutes(server);
-        kv::testserver::addDemoTradeShifts(server);
         kv::testserver::registerSsoRoutes(server);
     }
     if (!server.listen(quint16(port))) {

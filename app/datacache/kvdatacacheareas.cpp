@@ -339,6 +339,9 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityLoad()
         DataCacheAnswerKind::status);
     const CheckedRawAnswer checked = co_await std::move(ask);
     checkCacheAlive(self);
+    // A transfer that failed is shown through the one alert routine; the server's refusal is not.
+    if (!checked.check.passed && checked.answer.error)
+        m_common.alertError(checked.answer.error);
     const RawAnswer &answer = checked.answer;
     std::exception_ptr error = checked.check.error;
     std::optional<older::AvailabilityDTO> loaded;
@@ -386,6 +389,9 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::availabilityApprovalManagersLoad
         DataCacheAnswerKind::status);
     const CheckedRawAnswer checked = co_await std::move(ask);
     checkCacheAlive(self);
+    // A transfer that failed is shown through the one alert routine; the server's refusal is not.
+    if (!checked.check.passed && checked.answer.error)
+        m_common.alertError(checked.answer.error);
     const RawAnswer &answer = checked.answer;
     std::exception_ptr error = checked.check.error;
     std::optional<std::vector<older::AvailabilityApprovalManagerDTO>> loaded;

@@ -4,6 +4,7 @@
 #include "login/authenticationviewcontroller.h"
 #include "login/forgot/authenticationforgotservice.h"
 #include "login/loginflows.h"
+#include "login/storeselect/storeselectviewcontroller.h"
 #include "login/web/externallinkopener.h"
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myscheduleregistrations.h"
@@ -11,6 +12,7 @@
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shifttradeservice.h"
 #include "myschedule/zantoofferservice.h"
+#include "roster/rosterregistrations.h"
 #include "trades/tradesregistrations.h"
 
 #include "authorization/urlopener.h"
@@ -19,8 +21,10 @@
 #include "shell/analytics/analyticseventlogger.h"
 #include "shell/appmanager/appmanagerinstance.h"
 #include "shell/appmanager/kvappmanager.h"
+#include "shell/deeplinking/approvalsdeeplinkhandler.h"
 #include "shell/deeplinking/deeplinkingmanager.h"
 #include "shell/devicelinks/devicelinks.h"
+#include "shell/selectstore/storechooserpresenter.h"
 #include "shell/environment/appshellenvironment.h"
 #include "shell/launch/appnotifications.h"
 #include "shell/launch/kvappdelegate.h"
@@ -325,6 +329,7 @@ struct AppGraph::Private {
     std::unique_ptr<UpdatePromptController> updatePrompt;
     QPointer<RevealContainer> revealContainer;
     QPointer<RevealRearViewController> sideMenu;
+    std::unique_ptr<StoreChooserPresenter> storeChooser;
 
     // The signed-in session's access token; none before launch made the session or without a login.
     [[nodiscard]] std::optional<QString> accessToken() const
@@ -494,6 +499,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
             });
     });
     registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
+    registerRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     followApplicationState();
 }
 
@@ -954,6 +960,26 @@ void AppGraph::makeLoginFlows()
     };
     flows.hostPresets = {ServerAddress::productionAddress(), u"http://127.0.0.1:8080"_s};
     flows.webContent = d->options.webContent;
+    // The same chooser as at sign-in, with its Cancel: the title's store arrow opens it over the shell.
+    d->storeChooser = std::make_unique<StoreChooserPresenter>(LoginFlows::page(u"StoreSelectPage.qml"_s),
+        [flows, p = d.get()](StoreChooserPresenter::Completion completion) -> QObject * {
+            StoreSelectViewController::Dependencies deps;
+            deps.additionalClients = flows.additionalClients;
+            deps.currentClientId = flows.currentClientId;
+            deps.defaultStoreId = flows.defaultStoreId;
+            deps.hasASCAccess = flows.hasASCAccess;
+            deps.isPad = flows.isPad;
+            deps.hideCancelButton = false;
+            deps.downloadASCToken = flows.downloadASCToken;
+            deps.serviceUrl = flows.serviceUrl;
+            deps.openExternally = [p](const QUrl &url) { return p->links && p->links->open(url); };
+            deps.showAlert = flows.showAlert;
+            deps.logEvent = flows.logEvent;
+            deps.completion = [completion = std::move(completion)](std::optional<std::int64_t> clientId) {
+                completion(clientId ? std::optional<qint64>(qint64(*clientId)) : std::nullopt);
+            };
+            return new StoreSelectViewController(std::move(deps));
+        });
     d->loginFlows = std::make_unique<LoginFlows>(std::move(flows));
 }
 
@@ -1000,7 +1026,12 @@ void AppGraph::makeShellEnvironment()
             p->center.post(u"KVAppDelegateDidReceiveDirectReleaseNotification"_s, nullptr,
                 {{u"shiftId"_s, QString::number(link.objectId.value_or(0))}});
             break;
-        case Effect::approvalsTimeOffCreated: // the approvals inbox has no event store in this app yet
+        case Effect::approvalsTimeOffCreated:
+            // Whatever the approvals module registered as its link handler; none while it has no screens.
+            if (const auto approvals = p->registry->resolveOptional<ApprovalsDeepLinkHandlerProtocol>();
+                approvals && link.objectId)
+                approvals->openCreatedTimeOffRequest(*link.objectId);
+            break;
         case Effect::none:
             break;
         }
@@ -1100,6 +1131,7 @@ QVariantMap AppGraph::makeShellScene()
     return {
         {u"sideMenu"_s, QVariant::fromValue(d->sideMenu.data())},
         {u"alertPresenter"_s, QVariant::fromValue(&d->alerts)},
+        {u"storeChooser"_s, QVariant::fromValue(d->storeChooser.get())},
     };
 }
 

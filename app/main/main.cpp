@@ -1,6 +1,7 @@
 // The kelvaro executable: builds the app's object graph and hands it to QML.
 #include "main/appgraph.h"
 #include "main/appoptions.h"
+#include "main/browserengine.h"
 #include "shell/deeplinking/applinkchannel.h"
 #include "shell/launch/kvappdelegate.h"
 
@@ -17,11 +18,14 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_TradesPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_RosterPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
 
 int main(int argc, char **argv)
 {
-    // The in-app web pages share the window's graphics context; this must be set before the application.
+    // Both must be settled before the application: the browser engine reads its environment once, and
+    // the in-app web pages share the window's graphics context.
+    kv::prepareBrowserEngine(kv::isRunningAsRoot());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Kelvaro"));
@@ -46,6 +50,8 @@ int main(int argc, char **argv)
             handed = kv::AppLinkChannel::sendUrl(name, *options->openUrl);
         else if (options->launch.remoteNotification)
             handed = kv::AppLinkChannel::sendPush(name, *options->launch.remoteNotification);
+        else if (options->launch.userActivityType)
+            handed = kv::AppLinkChannel::sendActivity(name, *options->launch.userActivityType);
         if (!handed) {
             std::fprintf(stderr, "the running Kelvaro did not take the link\n");
             return 1;
@@ -58,6 +64,8 @@ int main(int argc, char **argv)
     kv::AppGraph graph(*options);
     QObject::connect(&links, &kv::AppLinkChannel::urlReceived, &graph,
         [&graph](const QUrl &url) { graph.appDelegate().openURL(url); });
+    QObject::connect(&links, &kv::AppLinkChannel::activityReceived, &graph,
+        [&graph](const QString &activityType) { graph.appDelegate().continueUserActivity(activityType); });
     QObject::connect(&links, &kv::AppLinkChannel::pushReceived, &graph,
         [&graph](const QVariantMap &payload) { graph.appDelegate().handleBackgroundNotification(payload); });
     QQmlApplicationEngine engine;

@@ -218,4 +218,10 @@ bool RosterShiftViewModel::precedes(const RosterShiftViewModel &other) const
     return employeeName < other.employeeName;
 }
 
+std::size_t qHash(const RosterShiftViewModel &row, std::size_t seed) noexcept
+{
+    const ShiftDTO &s = *row.shiftDTO;
+    return qHashMulti(seed, s.shiftID, s.ownerID, s.clientID, s.startDate, s.startTime, s.duration);
+}
+
 } // namespace kv

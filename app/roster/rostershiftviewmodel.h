@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -62,5 +63,8 @@ struct RosterShiftViewModel {
     /** Two rows are equal when their shift records are. */
     bool operator==(const RosterShiftViewModel &other) const { return shiftDTO->isEqual(other.shiftDTO.get()); }
 };
+
+/** Follows the equality: built only from fields of the shift record that the equality compares. */
+[[nodiscard]] std::size_t qHash(const RosterShiftViewModel &row, std::size_t seed = 0) noexcept;
 
 } // namespace kv

@@ -1,9 +1,11 @@
 #include "services/estimatedearningsshiftconverter.h"
 
+#include "dto/calendar/storecalendar.h"
 #include "dto/calendar/storeformatters.h"
 #include "dto/coding/json.h"
 #include "dto/schedule/scheduleconfigdto.h"
 #include "dto/schedule/swapshiftdto.h"
+#include "foundation/calendar.h"
 #include "foundation/timezone.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
 #include "mobilecore/session/authorizationprotocol.h"
@@ -112,8 +114,14 @@ QCoro::Task<ShiftDTOPtr> convertSwapDescription(std::shared_ptr<AuthorizationPro
     }
     const QString zoneName = auth->clientTimeZoneName();
     const auto start = swapMoment(described.startDate(), zoneName);
-    const auto end = swapMoment(described.endDate(), zoneName);
+    auto end = swapMoment(described.endDate(), zoneName);
     if (!start || !end)
+        co_return ShiftDTOPtr();
+    // Both times are written on the swap's date: an end before the start is that time on the next store day
+    // (a 10 PM to 6 AM swap works 8 hours, or 7 and 9 on the nights the clocks change).
+    if (*end < *start)
+        end = clientCalendar(zoneName).adding(CalendarComponent::day, 1, *end);
+    if (!end)
         co_return ShiftDTOPtr();
 
     auto load = clientCache->loadScheduleConfig(RefreshPolicy::useCache);

@@ -2,7 +2,10 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demostate.h"
+#include "testserver/routes/rosterstore.h"
 #include "testserver/routes/routes.h"
+#include "testserver/routes/tradeshiftbook.h"
 #include "testserver/testserver.h"
 
 #include <QDate>
@@ -12,6 +15,9 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QTimeZone>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -123,6 +129,12 @@ std::vector<DemoShiftTemplate> demoStoreShifts()
     return shifts;
 }
 
+/** 00:00 of `day` in the store's zone, as the server writes an instant. */
+QString demoStoreMidnight(QDate day)
+{
+    return QDateTime(day, QTime(0, 0), QTimeZone("America/New_York")).toString(Qt::ISODateWithMs);
+}
+
 /** The day a range bound names ("yyyy-MM-dd", or a date-time whose day is taken). */
 QDate demoDayOf(const std::optional<QString> &text)
 {
@@ -150,7 +162,7 @@ bool demoSeesHiddenPeers(const Request &request, AuthDirectory &directory)
 }
 
 Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTemplate> &templates, DemoOwners owners,
-    AuthDirectory &directory)
+    AuthDirectory &directory, const QJsonArray &extra = {})
 {
     const bool hidePeer = !demoSeesHiddenPeers(request, directory);
     const QDate start = demoDayOf(request.queryValue(u"start"));
@@ -173,6 +185,13 @@ Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTe
             continue;
         out.append(demoShift(t, first));
     }
+    for (const QJsonValue &value : extra) {
+        const QJsonObject shift = value.toObject();
+        const QDate day = QDate::fromString(shift.value(u"startDate"_s).toString(), Qt::ISODate);
+        if (day >= start && day < end
+            && (everyone || QString::number(shift.value(u"ownerId"_s).toInteger()) == *employee))
+            out.append(shift);
+    }
     return Response::json(out);
 }
 
@@ -184,37 +203,54 @@ constexpr DemoShiftTemplate demoPossiblePickup{11, 5, 505, "15:00", 300, 12};
 constexpr int releasedDay = 9;
 constexpr int swappedDay = 14;
 constexpr int swapTargetDay = 17;
-/** A coworker's Tuesday shift, offered in a swap for Eric's shift. */
-constexpr int swapOfferDay = 15;
+/**
+ * Two coworkers ask Eric to swap his second-week Monday shift for one of theirs: the first a Saturday
+ * when Eric already works (the screen warns of the overlap), the second the Tuesday after.
+ */
+constexpr int askedDay = 7;
+constexpr DemoShiftTemplate demoSwapRequests[]{{19, 2, 504, "12:00", 420, 14}, {8, 2, 503, "14:00", 420, 12}};
 
+QJsonObject demoTradeSource(
+    qint64 id, qint64 owner, qint64 shiftId, qint64 minutes, qint64 type, const QString &reason, qint64 secondsAgo)
+{
+    return QJsonObject{{u"id"_s, id}, {u"clientId"_s, demoStoreId}, {u"ownerId"_s, owner}, {u"sourceId"_s, shiftId},
+        {u"tradeDurationMinutes"_s, minutes}, {u"type"_s, type}, {u"reason"_s, reason},
+        {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - secondsAgo)}};
+}
+
+QJsonObject demoTradeTarget(qint64 id, qint64 tradeId, qint64 targetId, qint64 owner, bool swap, qint64 accepted,
+    const QString &reason, qint64 secondsAgo)
+{
+    return QJsonObject{{u"id"_s, id}, {u"tradeId"_s, tradeId}, {u"targetId"_s, targetId}, {u"decision"_s, 0},
+        {u"targetType"_s, swap ? 1 : 0}, {u"accepted"_s, accepted}, {u"ownerId"_s, owner}, {u"clientId"_s, demoStoreId},
+        {u"reason"_s, reason}, {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - secondsAgo)}};
+}
+
+// The trades the run starts with: Eric's release taken by a coworker, his swap taken by another, a
+// coworker's release he may pick up, and two coworkers asking him to swap the same shift.
 QJsonArray demoTradeSources()
 {
     return {
-        QJsonObject{{u"id"_s, 9501}, {u"clientId"_s, demoStoreId}, {u"ownerId"_s, demoEmployeeId},
-            {u"sourceId"_s, demoShiftId(releasedDay, 1)}, {u"tradeDurationMinutes"_s, 0}, {u"type"_s, 0},
-            {u"reason"_s, u"Doctor's appointment"_s},
-            {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - 7200)}},
-        QJsonObject{{u"id"_s, 9502}, {u"clientId"_s, demoStoreId}, {u"ownerId"_s, demoEmployeeId},
-            {u"sourceId"_s, demoShiftId(swappedDay, 1)}, {u"tradeDurationMinutes"_s, 480}, {u"type"_s, 1},
-            {u"reason"_s, u"Family visit"_s}, {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - 3600)}},
-        // The coworker's release that makes the possible pick-up an open shift of the list.
-        QJsonObject{{u"id"_s, 9503}, {u"clientId"_s, demoStoreId}, {u"ownerId"_s, demoPossiblePickup.owner},
-            {u"sourceId"_s, demoShiftId(demoPossiblePickup.day, demoPossiblePickup.slot)},
-            {u"tradeDurationMinutes"_s, 0}, {u"type"_s, 0}, {u"reason"_s, u"Exam week"_s},
-            {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - 9000)}},
+        demoTradeSource(9501, demoEmployeeId, demoShiftId(releasedDay, 1), 0, 0, u"Doctor's appointment"_s, 7200),
+        demoTradeSource(9502, demoEmployeeId, demoShiftId(swappedDay, 1), 480, 1, u"Family visit"_s, 3600),
+        demoTradeSource(9503, demoPossiblePickup.owner, demoShiftId(demoPossiblePickup.day, demoPossiblePickup.slot), 0,
+            1, u"Exam week"_s, 9000),
+        // The swaps two coworkers ask of Eric.
+        demoTradeSource(9504, demoSwapRequests[0].owner, demoShiftId(demoSwapRequests[0].day, demoSwapRequests[0].slot),
+            420, 1, u"Family wedding on Saturday"_s, 4800),
+        demoTradeSource(9505, demoSwapRequests[1].owner, demoShiftId(demoSwapRequests[1].day, demoSwapRequests[1].slot),
+            420, 1, u"Class moved to Tuesday"_s, 4200),
     };
 }
 
 QJsonArray demoTradeTargets()
 {
+    const QString notAnswered = demoSwapNotAnswered.toString();
     return {
-        QJsonObject{{u"id"_s, 9601}, {u"tradeId"_s, 9501}, {u"targetId"_s, 503}, {u"decision"_s, 0},
-            {u"targetType"_s, 0}, {u"accepted"_s, 0}, {u"ownerId"_s, 503}, {u"clientId"_s, demoStoreId},
-            {u"reason"_s, u""_s}, {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - 5400)}},
-        QJsonObject{{u"id"_s, 9602}, {u"tradeId"_s, 9502}, {u"targetId"_s, demoShiftId(swapTargetDay, 2)},
-            {u"decision"_s, 0}, {u"targetType"_s, 1}, {u"accepted"_s, 1}, {u"ownerId"_s, 504},
-            {u"clientId"_s, demoStoreId}, {u"reason"_s, u""_s},
-            {u"timeStamp"_s, double(QDateTime::currentSecsSinceEpoch() - 1800)}},
+        demoTradeTarget(9601, 9501, 503, 503, false, 0, QString(), 5400),
+        demoTradeTarget(9602, 9502, demoShiftId(swapTargetDay, 2), 504, true, 1, QString(), 1800),
+        demoTradeTarget(9603, 9504, demoShiftId(askedDay, 1), demoEmployeeId, true, 0, notAnswered, 4800),
+        demoTradeTarget(9604, 9505, demoShiftId(askedDay, 1), demoEmployeeId, true, 0, notAnswered, 4200),
     };
 }
 
@@ -263,22 +299,112 @@ std::vector<DemoShiftTemplate> demoOtherStoreShifts()
     return shifts;
 }
 
+/** Every shift the demo serves: its own store's four weeks, the other store's, the one to pick up. */
+std::vector<DemoShiftTemplate> demoAllShifts()
+{
+    std::vector<DemoShiftTemplate> all = demoStoreShifts();
+    const auto elsewhere = demoOtherStoreShifts();
+    all.insert(all.end(), elsewhere.begin(), elsewhere.end());
+    all.push_back(demoPossiblePickup);
+    return all;
+}
+
+/** The employee the request's token belongs to; -1 for none. */
+qint64 demoCaller(const Request &request, AuthDirectory &directory)
+{
+    const auto user = directory.sessionUser(request.user);
+    return user ? qint64(user->userId) : -1;
+}
+
+/** The shifts in the run's trades: each trade's own shift and each coworker's shift a swap asks for. */
+QSet<qint64> demoTradedShiftIds(const DemoState &state)
+{
+    QSet<qint64> ids;
+    for (const QJsonValue &value : state.records(demoTradeSourcesList.toString()))
+        ids.insert(value.toObject().value(u"sourceId"_s).toInteger());
+    for (const QJsonValue &value : state.records(demoTradeTargetsList.toString()))
+        if (value.toObject().value(u"targetType"_s).toInt() == 1)
+            ids.insert(value.toObject().value(u"targetId"_s).toInteger());
+    return ids;
+}
+
+/** Coworkers' released shifts that wait for someone to pick them up: not asked for yet, and not a swap. */
+std::vector<DemoShiftTemplate> demoOpenReleases(
+    const DemoState &state, const std::vector<DemoShiftTemplate> &all, qint64 caller)
+{
+    const QJsonArray targets = state.records(demoTradeTargetsList.toString());
+    QSet<qint64> open;
+    for (const QJsonValue &value : state.records(demoTradeSourcesList.toString())) {
+        const QJsonObject source = value.toObject();
+        const qint64 owner = source.value(u"ownerId"_s).toInteger();
+        if (owner == caller || owner == -1)
+            continue;
+        bool answered = false;
+        for (const QJsonValue &target : targets) {
+            const QJsonObject t = target.toObject();
+            answered = answered
+                || (t.value(u"tradeId"_s).toInteger() == source.value(u"id"_s).toInteger()
+                    && (t.value(u"targetType"_s).toInt() == 1 || t.value(u"decision"_s).toInt() == 0));
+        }
+        if (!answered)
+            open.insert(source.value(u"sourceId"_s).toInteger());
+    }
+    std::vector<DemoShiftTemplate> out;
+    std::ranges::copy_if(all, std::back_inserter(out),
+        [&](const DemoShiftTemplate &t) { return t.owner != 0 && open.contains(demoShiftId(t.day, t.slot)); });
+    return out;
+}
+
+/**
+ * The coworkers' shifts of the same job a shift may be swapped with: from today on, not in a trade
+ * already, and the hidden peer's only for those who may see them.
+ */
+Response demoPossibleSwaps(const Request &request, const std::vector<DemoShiftTemplate> &store, const DemoState &state,
+    AuthDirectory &directory)
+{
+    const qint64 shiftId = request.param(u"shiftId"_s).toLongLong();
+    const auto mine = std::ranges::find_if(
+        store, [shiftId](const DemoShiftTemplate &t) { return demoShiftId(t.day, t.slot) == shiftId; });
+    if (mine == store.end())
+        return Response::json(QJsonArray());
+    const QSet<qint64> traded = demoTradedShiftIds(state);
+    const bool hidePeer = !demoSeesHiddenPeers(request, directory);
+    const QDate first = demoWeekStart();
+    const QDate today = demoToday();
+    QJsonArray out;
+    for (const DemoShiftTemplate &t : store) {
+        const qint64 id = demoShiftId(t.day, t.slot);
+        if (t.owner == 0 || t.owner == mine->owner || t.job != mine->job || first.addDays(t.day) < today
+            || traded.contains(id) || (hidePeer && t.owner == demoHiddenPeerId))
+            continue;
+        out.append(demoShift(t, first));
+    }
+    return Response::json(out);
+}
+
 void registerDemoSchedule(TestServer &server)
 {
     using Access = TestServer::Access;
     AuthDirectory *directory = &AuthDirectory::ensure(server);
+    DemoState *state = &DemoState::ensure(server);
+    state->seed(demoTradeSourcesList.toString(), demoTradeSources());
+    state->seed(demoTradeTargetsList.toString(), demoTradeTargets());
     const auto store = std::make_shared<const std::vector<DemoShiftTemplate>>(demoStoreShifts());
     auto elsewhere = std::make_shared<std::vector<DemoShiftTemplate>>(demoOtherStoreShifts());
+    const auto all = std::make_shared<const std::vector<DemoShiftTemplate>>(demoAllShifts());
 
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/posted"_s,
         [store, directory](
             const Request &request) { return demoShiftsInRange(request, *store, DemoOwners::askedFor, *directory); },
         Access::Protected);
+    // The manager's roster also lists today's shifts of the other schedules.
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/pending-shifts"_s,
-        [store, directory](
-            const Request &request) { return demoShiftsInRange(request, *store, DemoOwners::askedFor, *directory); },
+        [store, directory](const Request &request) {
+            return demoShiftsInRange(
+                request, *store, DemoOwners::askedFor, *directory, demoRosterShifts(demoToday(), demoStoreId));
+        },
         Access::Protected);
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/posted/other-stores"_s,
@@ -286,12 +412,18 @@ void registerDemoSchedule(TestServer &server)
             return demoShiftsInRange(request, *elsewhere, DemoOwners::requester, *directory);
         },
         Access::Protected);
-    // A coworker's released shift Eric may pick up.
+    // Coworkers' released shifts Eric may pick up, while nobody has asked for them.
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/possible-pickups"_s,
-        [directory](const Request &request) {
-            return demoShiftsInRange(request, {demoPossiblePickup}, DemoOwners::any, *directory);
+        [all, state, directory](const Request &request) {
+            const auto open = demoOpenReleases(*state, *all, demoCaller(request, *directory));
+            return demoShiftsInRange(request, open, DemoOwners::any, *directory);
         },
+        Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/shifts/{shiftId}/possible-swaps"_s,
+        [store, state, directory](
+            const Request &request) { return demoPossibleSwaps(request, *store, *state, *directory); },
         Access::Protected);
     // Offers of the open shifts ahead, open and by period alike.
     const auto offers = [store](const Request &) {
@@ -309,24 +441,24 @@ void registerDemoSchedule(TestServer &server)
     };
     server.addRoute(Method::Get, u"/kv/rest/offers"_s, offers, Access::Protected);
     server.addRoute(Method::Get, u"/kv/rest/offers/all"_s, offers, Access::Protected);
+    // The trades as the run has kept them, with the shifts they involve.
     server.addRoute(
-        Method::Get, u"/kv/rest/trades/sources"_s, [](const Request &) { return Response::json(demoTradeSources()); },
+        Method::Get, u"/kv/rest/trades/sources"_s,
+        [state](const Request &) { return Response::json(state->records(demoTradeSourcesList.toString())); },
         Access::Protected);
     server.addRoute(
-        Method::Get, u"/kv/rest/trades/targets"_s, [](const Request &) { return Response::json(demoTradeTargets()); },
+        Method::Get, u"/kv/rest/trades/targets"_s,
+        [state](const Request &) { return Response::json(state->records(demoTradeTargetsList.toString())); },
         Access::Protected);
     server.addRoute(
         Method::Get, u"/kv/rest/trades/shifts"_s,
-        [store](const Request &) {
+        [all, state](const Request &) {
+            const QSet<qint64> traded = demoTradedShiftIds(*state);
             const QDate first = demoWeekStart();
             QJsonArray shifts;
-            for (const DemoShiftTemplate &t : *store) {
-                const qint64 id = demoShiftId(t.day, t.slot);
-                if (id == demoShiftId(swapTargetDay, 2) || id == demoShiftId(releasedDay, 1)
-                    || id == demoShiftId(swappedDay, 1) || id == demoShiftId(swapOfferDay, 2))
+            for (const DemoShiftTemplate &t : *all)
+                if (traded.contains(demoShiftId(t.day, t.slot)))
                     shifts.append(demoShift(t, first));
-            }
-            shifts.append(demoShift(demoPossiblePickup, first));
             return Response::json(shifts);
         },
         Access::Protected);
@@ -337,7 +469,8 @@ void registerDemoSchedule(TestServer &server)
     server.addRoute(
         Method::Get, u"/kv/rest/employee/hidden-peers"_s,
         [](const Request &) { return Response::json(QJsonArray{demoHiddenPeerId}); }, Access::Protected);
-    // Approved time off: the whole Friday of the third week.
+    // Approved time off: the whole Friday of the third week, from the store's midnight to the next, written
+    // as the server writes instants (milliseconds and the store's offset).
     server.addRoute(
         Method::Get, u"/kv/rest/timeoff/range/by-employee"_s,
         [](const Request &request) {
@@ -348,10 +481,8 @@ void registerDemoSchedule(TestServer &server)
             const QDate off = demoWeekStart().addDays(18);
             if (off < start || off > end)
                 return Response::json(QJsonArray());
-            return Response::json(QJsonArray{
-                QJsonObject{{u"id"_s, 9701}, {u"startDateTime"_s, QString(off.toString(Qt::ISODate) + u"T00:00:00"_s)},
-                    {u"endDateTime"_s, QString(off.addDays(1).toString(Qt::ISODate) + u"T00:00:00"_s)},
-                    {u"requestType"_s, 1}}});
+            return Response::json(QJsonArray{QJsonObject{{u"id"_s, 9701}, {u"startDateTime"_s, demoStoreMidnight(off)},
+                {u"endDateTime"_s, demoStoreMidnight(off.addDays(1))}, {u"requestType"_s, 1}}});
         },
         Access::Protected);
     server.addRoute(
@@ -377,25 +508,11 @@ void registerDemoSchedule(TestServer &server)
 
 std::vector<DemoTradeShift> demoTradeShifts()
 {
-    std::vector<DemoShiftTemplate> all = demoStoreShifts();
-    const auto elsewhere = demoOtherStoreShifts();
-    all.insert(all.end(), elsewhere.begin(), elsewhere.end());
-    all.push_back(demoPossiblePickup);
+    const std::vector<DemoShiftTemplate> all = demoAllShifts();
     std::vector<DemoTradeShift> out;
     out.reserve(all.size());
     for (const DemoShiftTemplate &t : all)
-        out.push_back({demoShiftId(t.day, t.slot), t.owner, t.minutes});
-    return out;
-}
-
-std::vector<std::pair<qint64, qint64>> demoSwapTargets()
-{
-    std::vector<std::pair<qint64, qint64>> out;
-    for (const QJsonValue &value : demoTradeTargets()) {
-        const QJsonObject target = value.toObject();
-        if (target.value(u"targetType"_s).toInt() == 1) // a swap names the coworker's shift
-            out.emplace_back(target.value(u"tradeId"_s).toInteger(), target.value(u"targetId"_s).toInteger());
-    }
+        out.push_back({demoShiftId(t.day, t.slot), t.owner, t.minutes, t.store});
     return out;
 }
 
@@ -410,13 +527,23 @@ void registerDemoRoutes(TestServer &server)
     }
 
     using Access = TestServer::Access;
-    server.addFixtureRoute(Method::Get, u"/kv/rest/client/employees"_s, u"demo/employees.json"_s, Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/client/employees"_s,
+        [](const Request &request) {
+            // The demo store keeps no former employees.
+            if (request.queryValue(u"active") == u"false"_s)
+                return Response::json(QJsonArray());
+            return Response::fixture(u"demo/employees.json"_s);
+        },
+        Access::Protected);
     server.addFixtureRoute(
         Method::Get, u"/kv/rest/client/employee-jobs"_s, u"demo/employee-jobs.json"_s, Access::Protected);
     server.addFixtureRoute(
         Method::Get, u"/kv/rest/client/schedule-config"_s, u"demo/schedule-config.json"_s, Access::Protected);
 
     registerDemoSchedule(server);
+    addDemoTradeShifts(server);
+    registerDemoRosterRoutes(server, &demoToday, demoStoreId);
     registerDemoPopUps(server);
 
     // Signing out ends the access token the request carries.

@@ -12,7 +12,9 @@ class TestServer;
 /**
  * The seeded demo store: a manager and an employee account (their passwords live in the fixture
  * "demo/accounts.json"), their store profiles with enabled modules, permissions and settings, the
- * store's employees and jobs, and the sign-out route. The executable serves it in demo mode.
+ * store's employees and jobs, and the sign-out route. The executable serves it in demo mode. What its
+ * users write is kept in the server's DemoState for the run (the trades of its shifts so far), so the
+ * screens show it after a reload.
  */
 void registerDemoRoutes(TestServer &server);
 
@@ -27,11 +29,10 @@ struct DemoTradeShift {
     qint64 id = 0;
     qint64 ownerId = 0; ///< 0: an open shift
     qint64 minutes = 0;
+    qint64 clientId = 0;
 };
 /** Every shift the demo store serves: its own four weeks, the other store's, the one to pick up. */
 [[nodiscard]] std::vector<DemoTradeShift> demoTradeShifts();
-/** The demo's pending swaps: trade id and the coworker's shift each asks for. */
-[[nodiscard]] std::vector<std::pair<qint64, qint64>> demoSwapTargets();
 /** A coworker the store keeps out of other employees' sight. */
 inline constexpr qint64 demoHiddenPeerId = 506;
 

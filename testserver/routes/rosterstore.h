@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <QDate>
+
 #include <cstdint>
 #include <map>
 
@@ -52,6 +54,18 @@ private:
     int m_refusedCreates = 0;
     int m_refusedBatches = 0;
 };
+
+/**
+ * The demo manager's additions to the demo store's day `day`, as the server sends shifts: two more
+ * schedules (one of them not posted), a house shift, a minor's shift and a shift with a note.
+ */
+[[nodiscard]] QJsonArray demoRosterShifts(const QDate &day, qint64 storeId);
+
+/**
+ * The demo store's roster answers besides its shifts: the week's posting status, the day note and the
+ * shift note of the current store day (`today`, asked at each request), and an empty availability.
+ */
+void registerDemoRosterRoutes(TestServer &server, QDate (*today)(), qint64 storeId);
 
 /** The roster store's accounts and routes; they replace the default answers of the paths they share. */
 void registerRosterStoreRoutes(TestServer &server);

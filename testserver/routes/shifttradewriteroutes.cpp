@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <variant>
 
 using namespace Qt::StringLiterals;
@@ -85,6 +86,17 @@ Response tradeWriteDone()
     return Response::json(QJsonObject());
 }
 
+// The write as the server's book keeps it (the demo store's shifts), or its refusal there; a shift of the
+// fixtures is only checked.
+template <class Keep> Response tradeWriteKept(TestServer &server, Keep &&keep)
+{
+    TradeShiftBook *book = TradeShiftBook::of(server);
+    if (!book)
+        return tradeWriteDone();
+    const std::optional<Response> refusal = std::forward<Keep>(keep)(*book);
+    return refusal ? *refusal : tradeWriteDone();
+}
+
 // The caller's own shift, or why it cannot be traded by them.
 std::variant<TradeWriteShift, Response> ownShiftOf(TestServer &server, const Request &request, const QString &id)
 {
@@ -111,9 +123,13 @@ void registerShiftTradeWriteRoutes(TestServer &server)
             const auto own = ownShiftOf(*srv, request, request.param(u"shiftId"_s));
             if (const auto *refusal = std::get_if<Response>(&own))
                 return *refusal;
-            if (!tradeWriteReasonBody(request))
+            const auto body = tradeWriteReasonBody(request);
+            if (!body)
                 return Response::error(400, u"BAD_REASON"_s, u"A release needs a reason"_s);
-            return tradeWriteDone();
+            return tradeWriteKept(*srv, [&](TradeShiftBook &book) {
+                return book.release(request.param(u"shiftId"_s).toLongLong(),
+                    tradeWriteCaller(*srv, request).value_or(-1), 0, body->value(u"reason"_s).toString(), std::nullopt);
+            });
         },
         Access::Protected);
     server.addRoute(
@@ -131,9 +147,15 @@ void registerShiftTradeWriteRoutes(TestServer &server)
             if (!body)
                 return Response::error(400, u"BAD_REASON"_s, u"A release needs a reason"_s);
             const QJsonValue target = body->value(u"targetEmployeeId"_s);
-            if (!target.isUndefined() && !target.isDouble())
+            if (!target.isUndefined() && !target.isNull() && !target.isDouble())
                 return Response::error(400, u"BAD_TARGET"_s, u"targetEmployeeId must be a number"_s);
-            return tradeWriteDone();
+            const std::optional<qint64> employee
+                = target.isDouble() ? std::optional<qint64>(target.toInteger()) : std::nullopt;
+            return tradeWriteKept(*srv, [&](TradeShiftBook &book) {
+                return book.release(request.param(u"shiftId"_s).toLongLong(),
+                    tradeWriteCaller(*srv, request).value_or(-1), offset, body->value(u"reason"_s).toString(),
+                    employee);
+            });
         },
         Access::Protected);
     server.addRoute(
@@ -145,9 +167,13 @@ void registerShiftTradeWriteRoutes(TestServer &server)
                 return Response::error(404, u"NO_SHIFT"_s, u"No such shift"_s);
             if (shift->ownerId == tradeWriteCaller(*srv, request).value_or(-1))
                 return Response::error(409, u"OWN_SHIFT"_s, u"You already work this shift"_s);
-            if (!tradeWriteReasonBody(request))
+            const auto body = tradeWriteReasonBody(request);
+            if (!body)
                 return Response::error(400, u"BAD_REASON"_s, u"A pick-up needs a reason"_s);
-            return tradeWriteDone();
+            return tradeWriteKept(*srv, [&](TradeShiftBook &book) {
+                return book.pickup(
+                    id.toLongLong(), tradeWriteCaller(*srv, request).value_or(-1), body->value(u"reason"_s).toString());
+            });
         },
         Access::Protected);
     server.addRoute(
@@ -156,7 +182,9 @@ void registerShiftTradeWriteRoutes(TestServer &server)
             const QString id = request.param(u"shiftId"_s);
             if (!isTradeWriteNumber(id) || !tradeWriteShift(*srv, id))
                 return Response::error(404, u"NO_SHIFT"_s, u"No such shift"_s);
-            return tradeWriteDone();
+            return tradeWriteKept(*srv, [&](TradeShiftBook &book) {
+                return book.cancel(id.toLongLong(), tradeWriteCaller(*srv, request).value_or(-1));
+            });
         },
         Access::Protected);
     server.addRoute(
@@ -169,9 +197,13 @@ void registerShiftTradeWriteRoutes(TestServer &server)
             const auto theirs = isTradeWriteNumber(other) ? tradeWriteShift(*srv, other) : std::nullopt;
             if (!theirs || theirs->ownerId == std::get<TradeWriteShift>(own).ownerId)
                 return Response::error(400, u"BAD_SWAP"_s, u"Swap with a coworker's shift"_s);
-            if (!request.queryValue(u"reason"))
+            const auto reason = request.queryValue(u"reason");
+            if (!reason)
                 return Response::error(400, u"BAD_REASON"_s, u"A swap needs a reason"_s);
-            return tradeWriteDone();
+            return tradeWriteKept(*srv, [&](TradeShiftBook &book) {
+                return book.swap(request.param(u"shiftId"_s).toLongLong(), other.toLongLong(),
+                    std::get<TradeWriteShift>(own).ownerId, *reason);
+            });
         },
         Access::Protected);
     server.addRoute(
@@ -186,9 +218,11 @@ void registerShiftTradeWriteRoutes(TestServer &server)
                 return Response::error(404, u"NO_TRADE"_s, u"No such trade"_s);
             // Only the employee whose shift the swap asks for may answer it.
             const auto shift = tradeWriteShift(*srv, QString::number(*targetShift));
-            if (!shift || shift->ownerId != tradeWriteCaller(*srv, request).value_or(-1))
+            const qint64 caller = tradeWriteCaller(*srv, request).value_or(-1);
+            if (!shift || shift->ownerId != caller)
                 return Response::error(403, u"NOT_TARGET"_s, u"This swap was not asked of you"_s);
-            return tradeWriteDone();
+            return tradeWriteKept(
+                *srv, [&](TradeShiftBook &book) { return book.acceptSwap(tradeId.toLongLong(), caller); });
         },
         Access::Protected);
 }

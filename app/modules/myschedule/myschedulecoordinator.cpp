@@ -2,6 +2,7 @@
 
 #include "broadcastmessagelistviewmodel.h"
 #include "myscheduleaction.h"
+#include "myscheduleapprovedtimeoffsservice.h"
 #include "myschedulecontainerviewmodel.h"
 #include "myscheduleservice.h"
 #include "myschedulestore.h"
@@ -189,6 +190,7 @@ void MyScheduleCoordinator::makeWeeksModel()
     deps.tradeService = registry.resolve<ShiftTradeServiceProtocol>();
     deps.builder = std::make_shared<MyScheduleSectionsBuilder>(auth);
     deps.tradesMapper = std::make_shared<ShiftTradesMapper>(auth, nullptr);
+    deps.approvedTimeOffs = registry.resolveOptional<MyScheduleApprovedTimeOffsServiceProtocol>();
     deps.store = m_store;
     deps.auth = auth;
     deps.notificationCenter = m_deps.notificationCenter;

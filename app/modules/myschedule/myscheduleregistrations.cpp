@@ -1,5 +1,6 @@
 #include "myscheduleregistrations.h"
 
+#include "myscheduleapprovedtimeoffsservice.h"
 #include "myschedulecontainerviewmodel.h"
 #include "myschedulecoordinator.h"
 #include "myscheduleservice.h"
@@ -103,6 +104,12 @@ void registerMyScheduleModule(Registry &registry, const AppServices &services, N
     registry.registerService<TimeOffService, TimeOffServiceProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
             return std::make_shared<TimeOffService>(network, r.resolveOptional<AuthCacheLayer>());
+        });
+    // The approved time off the week list shows on its days.
+    registry.registerService<MyScheduleApprovedTimeOffsService, MyScheduleApprovedTimeOffsServiceProtocol>(
+        Scope::graph, [](Resolver &r) {
+            return std::make_shared<MyScheduleApprovedTimeOffsService>(r.resolve<TimeOffServiceProtocol>(),
+                r.resolve<AuthorizationProtocol>(), r.resolve<ClientCacheLayerProtocol>());
         });
 }
 

@@ -6,6 +6,7 @@
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shiftitemtype.h"
+#include "services/estimatedearingsservice.h"
 
 #include "dto/account/kvperm.h"
 #include "dto/calendar/storecalendar.h"
@@ -188,6 +189,28 @@ void MyScheduleReleaseShiftViewModel::revertReason()
 }
 
 void MyScheduleReleaseShiftViewModel::loadData()
+{
+    (void)loadEstimatedEarnings();
+}
+
+QCoro::Task<void> MyScheduleReleaseShiftViewModel::loadEstimatedEarnings()
+{
+    return priceShift(this, m_deps.earnings, m_info.shift);
+}
+
+QCoro::Task<void> MyScheduleReleaseShiftViewModel::priceShift(QPointer<MyScheduleReleaseShiftViewModel> self,
+    std::shared_ptr<EstimatedEaringsServiceProtocol> earnings, ShiftDTOPtr shift)
+{
+    if (earnings) {
+        // The service writes the cost into the record it is handed and reports no failure.
+        auto pricing = earnings->updateWithCost(std::vector<ShiftDTOPtr>{shift});
+        co_await std::move(pricing);
+    }
+    if (self)
+        self->showEstimatedEarnings();
+}
+
+void MyScheduleReleaseShiftViewModel::showEstimatedEarnings()
 {
     const std::optional<QString> earnings = MyScheduleInfoBuilder(m_deps.auth).estimatedEarningsDescription(*shift());
     if (earnings.value_or(QString()) == m_estimatedEarnings)

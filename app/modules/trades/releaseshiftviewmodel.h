@@ -17,6 +17,7 @@
 namespace kv {
 
 class AuthorizationProtocol;
+class EstimatedEaringsServiceProtocol;
 class MyScheduleInfoBuilder;
 class ShiftTradeRequestsProtocol;
 
@@ -75,6 +76,8 @@ public:
         std::shared_ptr<ShiftTradeRequestsProtocol> requests;
         std::shared_ptr<MyScheduleStoreProtocol> store;
         bool isNewDesign = true;
+        /** Prices the shift before its earnings line shows; none shows the cost the shift came with. */
+        std::shared_ptr<EstimatedEaringsServiceProtocol> earnings = nullptr;
     };
 
     static constexpr int reasonCharacterLimit = 128;
@@ -119,7 +122,12 @@ public:
 
     /** Brings back the reason chosen before the last change (the cancelled "Other" comment). */
     Q_INVOKABLE void revertReason();
-    /** Fills in the estimated earnings line. */
+    /**
+     * Has the earnings service price the shift (it fails towards nobody), then fills in the estimated
+     * earnings line from the priced shift.
+     */
+    [[nodiscard]] QCoro::Task<void> loadEstimatedEarnings();
+    /** loadEstimatedEarnings() for the screens. */
     Q_INVOKABLE void loadData();
     /**
      * Sends the release the confirmation names; one at a time. True when the server accepted it; then
@@ -143,6 +151,9 @@ private:
     [[nodiscard]] static QCoro::Task<bool> release(QPointer<MyScheduleReleaseShiftViewModel> self,
         std::shared_ptr<ShiftTradeRequestsProtocol> requests, ShiftDTOPtr shift, std::int64_t offset,
         ShiftTradeReasonDTO reason);
+    [[nodiscard]] static QCoro::Task<void> priceShift(QPointer<MyScheduleReleaseShiftViewModel> self,
+        std::shared_ptr<EstimatedEaringsServiceProtocol> earnings, ShiftDTOPtr shift);
+    void showEstimatedEarnings();
     void resetPickerToDefaults();
     void selectFirstOfCurrentRange();
     [[nodiscard]] ShiftTradeReasonDTO reasonDTO() const;

@@ -5,6 +5,7 @@
 #include "models/shift.h"
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myschedulestore.h"
+#include "myschedule/shiftitemtype.h"
 #include "myschedule/shifttradeservice.h"
 
 #include "dto/account/clientsettingsdto.h"
@@ -86,6 +87,30 @@ ShiftReleaseVM generateReleaseVM(const older::Shift &shift, const QString &dayPa
     record.location = shift.loc;
     record.jobLocationDisplay = releaseJobLine(shift);
     record.shiftDurationDisplay = time.string(*start) + QStringLiteral(" - ") + time.string(*end);
+    return record;
+}
+
+ShiftReleaseVM generateReleaseVM(const ShiftDTO &shift, const QString &dayPartName, std::optional<QString> job,
+    std::optional<QString> location, const QString &jobLine, const QString &timeZone)
+{
+    const auto interval = ShiftItemType::duration(shift, timeZone);
+    if (!interval)
+        throw ShiftReleaseRecordError(
+            localized("This shift cannot be released: its start or end time is missing.").toStdString());
+    const DateFormatter time = shortTimeFormatter(timeZone);
+    ShiftReleaseVM record;
+    record.shiftId = shift.shiftID;
+    record.dayPartId = shift.dayPartID;
+    record.shiftStart = interval->first;
+    record.shiftEnd = interval->second;
+    record.minutesDuration = static_cast<std::int64_t>(
+        std::trunc(interval->second.secondsSince(interval->first) / releaseSecondsPerMinute));
+    record.dayPartName = dayPartName;
+    record.dateAsTitle = dateFormatter(QStringLiteral("EEEE, MMMM d"), timeZone).string(interval->first);
+    record.job = std::move(job);
+    record.location = std::move(location);
+    record.jobLocationDisplay = jobLine;
+    record.shiftDurationDisplay = time.string(interval->first) + QStringLiteral(" - ") + time.string(interval->second);
     return record;
 }
 
@@ -205,6 +230,30 @@ void ShiftTradesHelper::setReason(ShiftTradeReasonDTO reason)
 {
     m_state.reason = std::move(reason);
     Q_EMIT changed();
+}
+
+void ShiftTradesHelper::openCoworkerPicker()
+{
+    if (m_pickerOpen || isBusy() || !hasReleaseTo())
+        return;
+    m_picker = new ReleaseSelectEmployeeViewModel(
+        m_record.shiftId, m_state.releaseToType.employeeId(), m_deps.tradeService, m_deps.analytics, this);
+    // Going back hands the choice over, once.
+    connect(m_picker, &TradeFlowModel::closeRequested, this, &ShiftTradesHelper::closeCoworkerPicker);
+    m_pickerOpen = true;
+    Q_EMIT coworkerPickerChanged();
+}
+
+void ShiftTradesHelper::closeCoworkerPicker()
+{
+    if (!m_pickerOpen || !m_picker)
+        return;
+    m_pickerOpen = false;
+    // A coworker no longer listed is no choice: the release goes to anyone.
+    setReleaseTo(m_picker->selectedEmployee());
+    Q_EMIT coworkerPickerChanged();
+    // Its page goes first; the model stays readable until then.
+    m_picker->deleteLater();
 }
 
 void ShiftTradesHelper::setReleaseTo(std::optional<ReleasePossibleEmployeeDTO> employee)

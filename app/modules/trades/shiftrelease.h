@@ -9,10 +9,12 @@
 #include "partialrelease.h"
 
 #include "dto/schedule/releasepossibleemployeedto.h"
+#include "dto/schedule/shiftdto.h"
 #include "dto/schedule/shifttradereasondto.h"
 #include "foundation/instant.h"
 #endif
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -66,6 +68,14 @@ struct ShiftReleaseVM {
 [[nodiscard]] ShiftReleaseVM generateReleaseVM(
     const older::Shift &shift, const QString &dayPartName, const QString &timeZone);
 
+/**
+ * The release record of a schedule shift as the day details hold it, with its day part and the line of
+ * schedule, job, location and cost they show. Throws ShiftReleaseRecordError for a shift whose start or
+ * end cannot be worked out in the store's zone.
+ */
+[[nodiscard]] ShiftReleaseVM generateReleaseVM(const ShiftDTO &shift, const QString &dayPartName,
+    std::optional<QString> job, std::optional<QString> location, const QString &jobLine, const QString &timeZone);
+
 /** A text the older screens read as a shift id; none for anything but a decimal number. */
 [[nodiscard]] std::optional<std::int64_t> releaseShiftId(const QString &text);
 
@@ -91,108 +101,6 @@ struct ShiftReleaseState {
     ReleaseToType releaseToType;
     /** The store switch for release to a chosen coworker; off without settings. */
     bool isReleaseToSpecificEmployeeEnabled = false;
-};
-
-/**
- * The model of the older release modal: its record, the request state its rows change, the rows
- * themselves (built once), the confirmation text and the release (to anyone or to one coworker,
- * whole or from an offset). The release posts reloadData on the schedule bus when the server took it.
- */
-class ShiftTradesHelper : public kv::TradeFlowModel {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("made by the trade flow factory")
-
-    Q_PROPERTY(bool hasReleaseTo READ hasReleaseTo NOTIFY changed)
-    Q_PROPERTY(bool hasReleaseType READ hasReleaseType NOTIFY changed)
-    Q_PROPERTY(QString releaseToText READ releaseToText NOTIFY changed)
-    Q_PROPERTY(QString reasonTitle READ reasonTitle NOTIFY changed)
-    Q_PROPERTY(bool isPartial READ isPartial WRITE setPartial NOTIFY changed)
-    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY changed)
-    Q_PROPERTY(QString dateTitle READ dateTitle CONSTANT)
-    Q_PROPERTY(QString dayPartName READ dayPartName CONSTANT)
-    Q_PROPERTY(QString shiftDuration READ shiftDuration CONSTANT)
-    Q_PROPERTY(QString jobLocation READ jobLocation CONSTANT)
-    Q_PROPERTY(QStringList lowerBounds READ lowerBounds CONSTANT)
-    Q_PROPERTY(QStringList upperBounds READ upperBounds CONSTANT)
-    Q_PROPERTY(int reasonType READ reasonType NOTIFY changed)
-
-public:
-    /** The rows of the modal, in order. */
-    enum class Item { caption, header, releaseTo, reason, releaseType };
-
-    struct Dependencies {
-        std::shared_ptr<AuthorizationProtocol> auth;
-        std::shared_ptr<ShiftTradeRequestsProtocol> requests;
-        std::shared_ptr<MyScheduleStoreProtocol> store;
-        /** Where the modal's button events go. */
-        AnalyticsEventLogger::LoggerSource analytics;
-    };
-
-    ShiftTradesHelper(ShiftReleaseVM record, Dependencies deps, QObject *parent = nullptr);
-    ~ShiftTradesHelper() override;
-
-    [[nodiscard]] const ShiftReleaseVM &shiftReleaseVM() const { return m_record; }
-    [[nodiscard]] const ShiftReleaseState &releaseState() const { return m_state; }
-    [[nodiscard]] const std::vector<Item> &dataSource() const { return m_items; }
-    [[nodiscard]] QStringList itemNames() const;
-    [[nodiscard]] bool hasReleaseTo() const { return std::ranges::count(m_items, Item::releaseTo) > 0; }
-    [[nodiscard]] bool hasReleaseType() const { return std::ranges::count(m_items, Item::releaseType) > 0; }
-
-    /** Builds the rows; later calls keep the rows already built. */
-    void prepareDataSource();
-
-    void setReleaseType(ReleaseType type);
-    [[nodiscard]] bool isPartial() const { return m_state.releaseType == ReleaseType::partial; }
-    void setPartial(bool partial) { setReleaseType(partial ? ReleaseType::partial : ReleaseType::entire); }
-    /** A bound chosen on the lower (beginning) or upper (end) side of the partial picker. */
-    void chooseBound(const ShiftPartialReleaseBoundVM &bound, PartialReleaseRangeMode side);
-    void setReason(ShiftTradeReasonDTO reason);
-    /** The picker's choice; none is "Anyone". */
-    void setReleaseTo(std::optional<ReleasePossibleEmployeeDTO> employee);
-    [[nodiscard]] QString releaseToText() const { return m_state.releaseToType.localizedValue(); }
-    [[nodiscard]] QString reasonTitle() const;
-
-    [[nodiscard]] QString confirmationMessage() const;
-    [[nodiscard]] QString dateTitle() const { return m_record.dateAsTitle.value_or(QString()); }
-    [[nodiscard]] QString dayPartName() const { return m_record.dayPartName; }
-    [[nodiscard]] QString shiftDuration() const { return m_record.shiftDurationDisplay.value_or(QString()); }
-    [[nodiscard]] QString jobLocation() const { return m_record.jobLocationDisplay.value_or(QString()); }
-    /** The beginnings (earliest first) and the ends (latest first) the partial picker offers. */
-    [[nodiscard]] QStringList lowerBounds() const;
-    [[nodiscard]] QStringList upperBounds() const;
-    /** A bound of the picker by its row: the lower side moves the beginning, the upper side the end. */
-    Q_INVOKABLE void chooseLowerBound(int row);
-    Q_INVOKABLE void chooseUpperBound(int row);
-    [[nodiscard]] int reasonType() const { return static_cast<int>(m_state.reason.reasonType); }
-    /** The reason form's Done: false (nothing changes) while the comment is too long. */
-    Q_INVOKABLE bool chooseReason(int type, const QString &comment);
-    /** The release-to row asks for the coworker picker. */
-    Q_INVOKABLE void openCoworkerPicker() { Q_EMIT coworkerPickerRequested(); }
-    /** Sends the release; one at a time. */
-    [[nodiscard]] QCoro::Task<bool> releaseShift();
-    Q_INVOKABLE void confirmRelease();
-    /** "Action Confirmation" with the confirmation message; its "Confirm" runs confirmRelease(). */
-    Q_INVOKABLE void requestConfirmation();
-
-Q_SIGNALS:
-    void changed();
-    void coworkerPickerRequested();
-
-private:
-    ShiftReleaseVM m_record;
-    std::optional<PartialReleasePickerRange> m_range;
-    Dependencies m_deps;
-    ShiftReleaseState m_state;
-    std::vector<Item> m_items;
-    bool m_prepared = false;
-};
-
-/** A release reason picked on the older reason form; comments there may have up to 256 characters. */
-struct ShiftTradeReasonFormValue {
-    static constexpr int commentLimit = 256;
-    /** None while the comment is too long (Done is off); "Other" without a comment keeps its own text. */
-    [[nodiscard]] static std::optional<ShiftTradeReasonDTO> value(ShiftReleaseReasonType type, const QString &comment);
 };
 
 /**
@@ -253,6 +161,123 @@ private:
     QString m_searchString;
     bool m_showAnyone = true;
     AnalyticsEventLogger m_analytics;
+};
+
+/**
+ * The model of the older release modal: its record, the request state its rows change, the rows
+ * themselves (built once), the confirmation text and the release (to anyone or to one coworker,
+ * whole or from an offset). The release posts reloadData on the schedule bus when the server took it.
+ */
+class ShiftTradesHelper : public kv::TradeFlowModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the trade flow factory")
+
+    Q_PROPERTY(bool hasReleaseTo READ hasReleaseTo NOTIFY changed)
+    Q_PROPERTY(bool hasReleaseType READ hasReleaseType NOTIFY changed)
+    Q_PROPERTY(QString releaseToText READ releaseToText NOTIFY changed)
+    Q_PROPERTY(QString reasonTitle READ reasonTitle NOTIFY changed)
+    Q_PROPERTY(bool isPartial READ isPartial WRITE setPartial NOTIFY changed)
+    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY changed)
+    Q_PROPERTY(QString dateTitle READ dateTitle CONSTANT)
+    Q_PROPERTY(QString dayPartName READ dayPartName CONSTANT)
+    Q_PROPERTY(QString shiftDuration READ shiftDuration CONSTANT)
+    Q_PROPERTY(QString jobLocation READ jobLocation CONSTANT)
+    Q_PROPERTY(QStringList lowerBounds READ lowerBounds CONSTANT)
+    Q_PROPERTY(QStringList upperBounds READ upperBounds CONSTANT)
+    Q_PROPERTY(int reasonType READ reasonType NOTIFY changed)
+    /** Whether the coworker picker is open over the modal, and its model (the last one when closed). */
+    Q_PROPERTY(bool coworkerPickerOpen READ isCoworkerPickerOpen NOTIFY coworkerPickerChanged)
+    Q_PROPERTY(kv::ReleaseSelectEmployeeViewModel *coworkerPicker READ coworkerPicker NOTIFY coworkerPickerChanged)
+
+public:
+    /** The rows of the modal, in order. */
+    enum class Item { caption, header, releaseTo, reason, releaseType };
+
+    struct Dependencies {
+        std::shared_ptr<AuthorizationProtocol> auth;
+        std::shared_ptr<ShiftTradeRequestsProtocol> requests;
+        std::shared_ptr<MyScheduleStoreProtocol> store;
+        /** Where the modal's button events go. */
+        AnalyticsEventLogger::LoggerSource analytics;
+        /** The coworkers the shift may go to, for the picker. */
+        std::shared_ptr<ShiftTradeServiceProtocol> tradeService = nullptr;
+    };
+
+    ShiftTradesHelper(ShiftReleaseVM record, Dependencies deps, QObject *parent = nullptr);
+    ~ShiftTradesHelper() override;
+
+    [[nodiscard]] const ShiftReleaseVM &shiftReleaseVM() const { return m_record; }
+    [[nodiscard]] const ShiftReleaseState &releaseState() const { return m_state; }
+    [[nodiscard]] const std::vector<Item> &dataSource() const { return m_items; }
+    [[nodiscard]] QStringList itemNames() const;
+    [[nodiscard]] bool hasReleaseTo() const { return std::ranges::count(m_items, Item::releaseTo) > 0; }
+    [[nodiscard]] bool hasReleaseType() const { return std::ranges::count(m_items, Item::releaseType) > 0; }
+
+    /** Builds the rows; later calls keep the rows already built. */
+    void prepareDataSource();
+
+    void setReleaseType(ReleaseType type);
+    [[nodiscard]] bool isPartial() const { return m_state.releaseType == ReleaseType::partial; }
+    void setPartial(bool partial) { setReleaseType(partial ? ReleaseType::partial : ReleaseType::entire); }
+    /** A bound chosen on the lower (beginning) or upper (end) side of the partial picker. */
+    void chooseBound(const ShiftPartialReleaseBoundVM &bound, PartialReleaseRangeMode side);
+    void setReason(ShiftTradeReasonDTO reason);
+    /** The picker's choice; none is "Anyone". */
+    void setReleaseTo(std::optional<ReleasePossibleEmployeeDTO> employee);
+    [[nodiscard]] QString releaseToText() const { return m_state.releaseToType.localizedValue(); }
+    [[nodiscard]] QString reasonTitle() const;
+
+    [[nodiscard]] QString confirmationMessage() const;
+    [[nodiscard]] QString dateTitle() const { return m_record.dateAsTitle.value_or(QString()); }
+    [[nodiscard]] QString dayPartName() const { return m_record.dayPartName; }
+    [[nodiscard]] QString shiftDuration() const { return m_record.shiftDurationDisplay.value_or(QString()); }
+    [[nodiscard]] QString jobLocation() const { return m_record.jobLocationDisplay.value_or(QString()); }
+    /** The beginnings (earliest first) and the ends (latest first) the partial picker offers. */
+    [[nodiscard]] QStringList lowerBounds() const;
+    [[nodiscard]] QStringList upperBounds() const;
+    /** A bound of the picker by its row: the lower side moves the beginning, the upper side the end. */
+    Q_INVOKABLE void chooseLowerBound(int row);
+    Q_INVOKABLE void chooseUpperBound(int row);
+    [[nodiscard]] int reasonType() const { return static_cast<int>(m_state.reason.reasonType); }
+    /** The reason form's Done: false (nothing changes) while the comment is too long. */
+    Q_INVOKABLE bool chooseReason(int type, const QString &comment);
+    /**
+     * The release-to row opens the coworker picker with the current choice; when the picker goes back,
+     * its choice (a coworker, or none for "Anyone") becomes the release's.
+     */
+    Q_INVOKABLE void openCoworkerPicker();
+    [[nodiscard]] ReleaseSelectEmployeeViewModel *coworkerPicker() const { return m_picker.data(); }
+    [[nodiscard]] bool isCoworkerPickerOpen() const { return m_pickerOpen; }
+    /** Sends the release; one at a time. */
+    [[nodiscard]] QCoro::Task<bool> releaseShift();
+    Q_INVOKABLE void confirmRelease();
+    /** "Action Confirmation" with the confirmation message; its "Confirm" runs confirmRelease(). */
+    Q_INVOKABLE void requestConfirmation();
+
+Q_SIGNALS:
+    void changed();
+    void coworkerPickerChanged();
+
+private:
+    void closeCoworkerPicker();
+
+    ShiftReleaseVM m_record;
+    std::optional<PartialReleasePickerRange> m_range;
+    Dependencies m_deps;
+    ShiftReleaseState m_state;
+    std::vector<Item> m_items;
+    bool m_prepared = false;
+    /** A child of the modal's model; it goes with deleteLater(), as its page may still be reading it. */
+    QPointer<ReleaseSelectEmployeeViewModel> m_picker;
+    bool m_pickerOpen = false;
+};
+
+/** A release reason picked on the older reason form; comments there may have up to 256 characters. */
+struct ShiftTradeReasonFormValue {
+    static constexpr int commentLimit = 256;
+    /** None while the comment is too long (Done is off); "Other" without a comment keeps its own text. */
+    [[nodiscard]] static std::optional<ShiftTradeReasonDTO> value(ShiftReleaseReasonType type, const QString &comment);
 };
 
 } // namespace kv

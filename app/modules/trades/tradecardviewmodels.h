@@ -109,6 +109,8 @@ class MySchedulePickupViewModel : public kv::TradeCardModel {
     Q_PROPERTY(QString reasonText READ reasonText WRITE setReasonText NOTIFY reasonTextChanged)
     Q_PROPERTY(bool canSend READ canSend NOTIFY reasonTextChanged)
     Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString dateText READ dateText CONSTANT)
+    Q_PROPERTY(QString timeInterval READ timeInterval CONSTANT)
     Q_PROPERTY(bool isNewDesign READ isNewDesign CONSTANT)
 
 public:
@@ -120,6 +122,15 @@ public:
     void setReasonText(const QString &text);
     [[nodiscard]] bool canSend() const { return !m_reasonText.isEmpty(); }
     [[nodiscard]] QString title() const { return m_title; }
+    /** The shift's day ("EEE, MMM d") and time range, as its opener worked them out in the store's zone. */
+    [[nodiscard]] QString dateText() const { return m_dateText; }
+    [[nodiscard]] QString timeInterval() const { return m_timeInterval; }
+    /** Set by the opener before the screen shows. */
+    void setShiftTimes(QString dateText, QString timeInterval)
+    {
+        m_dateText = std::move(dateText);
+        m_timeInterval = std::move(timeInterval);
+    }
     /** The new design's reason screen shows a placeholder; the classic one does not. */
     [[nodiscard]] bool isNewDesign() const { return m_isNewDesign; }
 
@@ -135,6 +146,8 @@ Q_SIGNALS:
 private:
     ShiftDTOPtr m_shift;
     QString m_title;
+    QString m_dateText;
+    QString m_timeInterval;
     TradeCardDependencies m_deps;
     QString m_reasonText;
     bool m_isNewDesign = true;

@@ -6,11 +6,16 @@
 #include "myschedule/daydetails/myscheduleinfobuilder.h"
 #include "myschedule/daydetails/shiftoverlaps.h"
 #include "myschedule/myschedulestore.h"
+#include "myschedule/shiftitemtype.h"
 #include "myschedule/shifttradeservice.h"
 
 #include "shell/registry/appservices.h"
 #include "shell/registry/registry.h"
 
+#include "services/estimatedearingsservice.h"
+
+#include "dto/account/kvperm.h"
+#include "dto/calendar/storeformatters.h"
 #include "foundation/localized.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
@@ -51,9 +56,12 @@ QString TradeFlowFactory::overlapText(const ShiftDTO &taken, const ShiftDTOPtr &
 
 TradeFlowFactory::Flow TradeFlowFactory::releaseFlow(MyScheduleReleaseShiftViewModel::Info info, bool isNewDesign) const
 {
+    // The screen prices its own copy: the day's records stay as their list loaded them.
+    if (info.shift)
+        info.shift = info.shift->makeCopy();
     auto model = std::make_unique<MyScheduleReleaseShiftViewModel>(std::move(info),
-        MyScheduleReleaseShiftViewModel::Dependencies{m_deps.auth, m_deps.requests, m_deps.store, isNewDesign});
-    model->loadData();
+        MyScheduleReleaseShiftViewModel::Dependencies{
+            m_deps.auth, m_deps.requests, m_deps.store, isNewDesign, m_deps.earnings});
     return {
         page(isNewDesign ? QStringLiteral("ReleaseShiftView.qml") : QStringLiteral("MyScheduleReleaseShiftView.qml")),
         std::move(model)};
@@ -65,9 +73,19 @@ TradeFlowFactory::Flow TradeFlowFactory::pickupFlow(ShiftDTOPtr shift, QString t
     if (shift && shift->house && !shift->offered)
         AnalyticsEventLogger(analyticsSource()).logSelectedOpenHouseShiftEvent();
     const QString overlap = shift ? overlapText(*shift, nullptr) : QString();
+    // The reason screen names the shift taken: its day and its times, end times as the user may see them.
+    QString day;
+    QString times;
+    if (shift && m_deps.auth) {
+        const QString zone = m_deps.auth->clientTimeZoneName();
+        if (const auto interval = ShiftItemType::duration(*shift, zone))
+            day = weekMonthShortFormatter(zone).string(interval->first);
+        times = ShiftItemType::durationInfo(*shift, zone, m_deps.auth->hasEmployeePermission(KV_PERM::perm152));
+    }
     auto model = std::make_unique<MySchedulePickupViewModel>(
         std::move(shift), std::move(title), cardDependencies(), isNewDesign);
     model->setOverlapText(overlap);
+    model->setShiftTimes(day, times);
     return {page(QStringLiteral("PickupShiftReasonView.qml")), std::move(model)};
 }
 
@@ -99,9 +117,26 @@ TradeFlowFactory::Flow TradeFlowFactory::swapReasonFlow(
 TradeFlowFactory::Flow TradeFlowFactory::releaseModal(ShiftReleaseVM record) const
 {
     auto helper = std::make_unique<ShiftTradesHelper>(std::move(record),
-        ShiftTradesHelper::Dependencies{m_deps.auth, m_deps.requests, m_deps.store, analyticsSource()});
+        ShiftTradesHelper::Dependencies{
+            m_deps.auth, m_deps.requests, m_deps.store, analyticsSource(), m_deps.tradeService});
     helper->prepareDataSource();
     return {page(QStringLiteral("ShiftReleaseModal.qml")), std::move(helper)};
+}
+
+std::optional<ShiftReleaseVM> TradeFlowFactory::releaseRecord(const MyScheduleReleaseShiftViewModel::Info &info) const
+{
+    if (!info.shift || !m_deps.auth)
+        return std::nullopt;
+    const ShiftDTO &shift = *info.shift;
+    const JobDTO *job = info.job.get();
+    try {
+        return generateReleaseVM(shift, info.dayPartName, job ? std::optional(job->name) : std::nullopt,
+            MyScheduleInfoBuilder::locationName(shift, job),
+            MyScheduleInfoBuilder(m_deps.auth).jobCostInfo(shift, job, info.scheduleName),
+            m_deps.auth->clientTimeZoneName());
+    } catch (const ShiftReleaseRecordError &) {
+        return std::nullopt;
+    }
 }
 
 TradeFlowFactory::Flow TradeFlowFactory::coworkerPicker(
@@ -219,13 +254,17 @@ TradeFlows::Flow TradeFlows::releaseFlow(std::shared_ptr<ShiftDTO> shift, QStrin
 {
     MyScheduleReleaseShiftViewModel::Info info{
         std::move(shift), std::move(dayPartName), std::move(scheduleName), std::move(timeInterval), std::move(job)};
-    // The classic design explains release to a chosen coworker once, before the first release.
-    std::optional<TradeFlowFactory::Flow> sheet = isNewDesign ? std::nullopt : m_factory.releaseOnboarding();
-    if (!sheet)
+    std::optional<ShiftReleaseVM> record = isNewDesign ? std::nullopt : m_factory.releaseRecord(info);
+    if (!record)
         return asProtocolFlow(m_factory.releaseFlow(std::move(info), isNewDesign));
+    // The classic day details release through the release modal, to anyone or to a chosen coworker; the
+    // sheet that explains the choice comes once, before the first of them.
+    std::optional<TradeFlowFactory::Flow> sheet = m_factory.releaseOnboarding();
+    if (!sheet)
+        return asProtocolFlow(m_factory.releaseModal(std::move(*record)));
     auto *onboarding = static_cast<DirectReleaseOnboardingViewModel *>(sheet->model.get());
     onboarding->setThen(
-        [factory = m_factory, info = std::move(info)] { return asProtocolFlow(factory.releaseFlow(info, false)); });
+        [factory = m_factory, record = std::move(*record)] { return asProtocolFlow(factory.releaseModal(record)); });
     return asProtocolFlow(std::move(*sheet));
 }
 
@@ -291,9 +330,10 @@ void registerTradesModule(Registry &registry, const AppServices &services)
             return std::make_shared<ShiftTradeRequests>(network, r.resolveOptional<AuthCacheLayer>());
         });
     registry.registerService<TradeFlows, MyScheduleTradeFlowsProtocol>(Scope::graph, [](Resolver &r) {
-        return std::make_shared<TradeFlows>(TradeFlowFactory({r.resolve<AuthorizationProtocol>(),
-            r.resolve<ShiftTradeRequestsProtocol>(), r.resolve<MyScheduleStoreProtocol>(),
-            r.resolve<ShiftTradeServiceProtocol>(), r.resolveOptional<AnalyticsLoggerProtocol>()}));
+        return std::make_shared<TradeFlows>(
+            TradeFlowFactory({r.resolve<AuthorizationProtocol>(), r.resolve<ShiftTradeRequestsProtocol>(),
+                r.resolve<MyScheduleStoreProtocol>(), r.resolve<ShiftTradeServiceProtocol>(),
+                r.resolveOptional<AnalyticsLoggerProtocol>(), r.resolveOptional<EstimatedEaringsServiceProtocol>()}));
     });
 }
 

@@ -17,6 +17,7 @@ namespace kv {
 
 class AnalyticsLoggerProtocol;
 class AuthorizationProtocol;
+class EstimatedEaringsServiceProtocol;
 class Registry;
 class ShiftTradeServiceProtocol;
 struct AppServices;
@@ -35,6 +36,8 @@ public:
         std::shared_ptr<ShiftTradeServiceProtocol> tradeService;
         /** Product analytics; none logs nothing. */
         std::shared_ptr<AnalyticsLoggerProtocol> analytics;
+        /** Prices the shift a release screen shows; none leaves the cost the shift came with. */
+        std::shared_ptr<EstimatedEaringsServiceProtocol> earnings = nullptr;
     };
     /** A page to present and the model it is given as `viewModel`. */
     struct Flow {
@@ -52,6 +55,8 @@ public:
         ShiftDTOPtr myShift, ShiftDTOPtr swapShift, QString swappingWithName, bool isNewDesign) const;
     /** The older release modal; throws ShiftReleaseRecordError for a shift that cannot be released. */
     [[nodiscard]] Flow releaseModal(ShiftReleaseVM record) const;
+    /** The release modal's record of a day's shift; none for a shift without start or end. */
+    [[nodiscard]] std::optional<ShiftReleaseVM> releaseRecord(const MyScheduleReleaseShiftViewModel::Info &info) const;
     [[nodiscard]] Flow coworkerPicker(std::int64_t shiftId, std::optional<std::int64_t> selectedEmployeeId) const;
     /**
      * The one-time sheet on release to a chosen coworker, to show before the older release modal; none

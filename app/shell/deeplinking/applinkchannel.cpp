@@ -88,6 +88,12 @@ bool AppLinkChannel::sendUrl(const QString &serverName, const QUrl &url, int tim
     return send(serverName, QJsonDocument(message).toJson(QJsonDocument::Compact), timeoutMs);
 }
 
+bool AppLinkChannel::sendActivity(const QString &serverName, const QString &activityType, int timeoutMs)
+{
+    const QJsonObject message{{u"activity"_s, activityType}};
+    return send(serverName, QJsonDocument(message).toJson(QJsonDocument::Compact), timeoutMs);
+}
+
 bool AppLinkChannel::sendPush(const QString &serverName, const QVariantMap &payload, int timeoutMs)
 {
     const QJsonObject message{{u"push"_s, QJsonObject::fromVariantMap(payload)}};
@@ -146,6 +152,12 @@ void AppLinkChannel::dispatch(const QByteArray &line)
         // The link itself is not logged: its query may carry personal data.
         qCInfo(lcShell) << "link channel: link received, scheme" << url.scheme();
         Q_EMIT urlReceived(url);
+        return;
+    }
+    if (message.value("activity"_L1).isString()) {
+        const QString activityType = message.value("activity"_L1).toString();
+        qCInfo(lcShell) << "link channel: user activity received," << activityType.size() << "characters";
+        Q_EMIT activityReceived(activityType);
         return;
     }
     if (message.value("push"_L1).isObject()) {

@@ -12,8 +12,9 @@ namespace kv {
 
 /**
  * The app's local command channel: the first running instance listens on a socket only its user may
- * open; a later start (the desktop's `kelvaro://` handler) or the push bridge hands it a link or a push
- * payload and exits. Each message is one JSON object on one line: {"url": "..."} or {"push": {...}}.
+ * open; a later start (the desktop's `kelvaro://` handler, an intent continued in the app) or the push
+ * bridge hands it a link, a user activity or a push payload and exits. Each message is one JSON object on
+ * one line: {"url": "..."}, {"activity": "..."} or {"push": {...}}.
  */
 class AppLinkChannel final : public QObject {
     Q_OBJECT
@@ -39,11 +40,15 @@ public:
 
     /** Hands a link to the instance listening on `serverName`; false when none took it. */
     [[nodiscard]] static bool sendUrl(const QString &serverName, const QUrl &url, int timeoutMs = 3000);
+    /** Hands a user activity's type to the instance listening on `serverName`; false when none took it. */
+    [[nodiscard]] static bool sendActivity(
+        const QString &serverName, const QString &activityType, int timeoutMs = 3000);
     /** Hands a push payload to the instance listening on `serverName`; false when none took it. */
     [[nodiscard]] static bool sendPush(const QString &serverName, const QVariantMap &payload, int timeoutMs = 3000);
 
 Q_SIGNALS:
     void urlReceived(const QUrl &url);
+    void activityReceived(const QString &activityType);
     void pushReceived(const QVariantMap &payload);
 
 private:

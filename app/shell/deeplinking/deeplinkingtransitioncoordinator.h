@@ -4,13 +4,23 @@
 
 #include "mobilecore/session/appmodule.h"
 
+#include <QJsonObject>
 #include <QMetaType>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace kv {
+
+class KVDataCache;
+class KVQTLDataCache;
+
+namespace older {
+struct TarnleyEntryDTO;
+class TaskListRowDTO;
+} // namespace older
 
 /** Tabs of the store-log list, used as the index of its segmented control. */
 enum class KVQTLListType { dailyLog = 0, staffJournal = 1 };
@@ -46,6 +56,22 @@ public:
     [[nodiscard]] KVQTLListType storeLogsLinkingTab() const;
     /** Follow-ups for its two kinds, else the task lists. */
     [[nodiscard]] TLModuleTab taskListLinkingTab() const;
+
+    /**
+     * The entry the link points at among those the cache holds now, of the journal its tab names: a
+     * `DailyLogEntryDTO` for the daily log, a `StaffJournalEntryDTO` for the staff journal. Nothing is
+     * loaded; none without an object id or such an entry.
+     */
+    [[nodiscard]] std::shared_ptr<const older::TarnleyEntryDTO> deepLinkingTarnleyEntryDTO(
+        const KVDataCache &cache) const;
+    /** The cached follow-up (the server's object) a follow-up link points at; none for other kinds. */
+    [[nodiscard]] std::optional<QJsonObject> deepLinkingFollowUpItemDTO(const KVQTLDataCache &cache) const;
+    /**
+     * Where the task list scrolls for an out-of-tolerance link: the given place when `row` is a task row
+     * without a ticked not-applicable box whose controls hold a number reading out of its range.
+     */
+    [[nodiscard]] std::optional<DeepLinkIndexPath> indexPathOutOfTolerance(
+        const older::TaskListRowDTO &taskListRow, int section, int row) const;
 
     /**
      * The row of the linked to-do: only for the to-do module with an object id; scans at most

@@ -1,8 +1,11 @@
 #include "shell/deeplinking/modulefrontdeeplinks.h"
 
+#include "shell/deeplinking/approvalsdeeplinkhandler.h"
 #include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 
 namespace kv {
+
+ApprovalsDeepLinkHandlerProtocol::~ApprovalsDeepLinkHandlerProtocol() = default;
 
 namespace {
 

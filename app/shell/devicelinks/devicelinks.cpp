@@ -226,11 +226,25 @@ void DeviceLinks::wire(KVAppDelegate::Services &app)
             (void)m_watchSession->updateApplicationContext(context, nullptr);
     };
     // Only where the store uses thermometers and someone is signed in.
-    app.disconnectThermometersIfNeeded = [this, facade = m_deps.authorization] {
+    const auto usesThermometers = [facade = m_deps.authorization] {
         const auto f = facade ? facade() : nullptr;
         const auto record = f && f->authCache() ? f->authCache()->authenticated() : nullptr;
-        if (f && f->hasClientPermission(KV_PERM::perm1138) && record && record->jwt())
+        return f && f->hasClientPermission(KV_PERM::perm1138) && record && record->jwt();
+    };
+    app.disconnectThermometersIfNeeded = [this, usesThermometers] {
+        if (usesThermometers())
             m_thermometers->disconnectDevices();
+    };
+    app.thermometersDidEnterBackground = [this] {
+        m_tempService->applicationDidEnterBackground();
+        m_sdkService->applicationDidEnterBackground();
+    };
+    // Looking again opens the radio: not for a user whose store has no thermometers.
+    app.thermometersWillEnterForeground = [this, usesThermometers] {
+        if (!usesThermometers())
+            return;
+        m_tempService->applicationWillEnterForeground();
+        m_sdkService->applicationWillEnterForeground();
     };
 }
 

@@ -79,6 +79,8 @@ public:
     [[nodiscard]] ShiftsCalendarSyncProxy &calendarSync() { return *m_calendarSync; }
     [[nodiscard]] CalendarSyncManager &olderCalendarSync() { return *m_olderCalendarSync; }
     [[nodiscard]] KVBLETempFacade &thermometers() { return *m_thermometers; }
+    /** The direct Bluetooth path's state. */
+    [[nodiscard]] KVTempService &directThermometers() { return *m_tempService; }
     [[nodiscard]] ShiftLocationManager &shiftLocation() { return *m_shiftLocation; }
     [[nodiscard]] LocalNotificationCenter &localNotifications() { return *m_localNotifications; }
     [[nodiscard]] WatchSession &watchSession() { return *m_watchSession; }

@@ -83,8 +83,9 @@ std::optional<ModuleScreenSpec> AppShellEnvironment::moduleScreen(const MenuEntr
     }
     // The generic containers ask the module's coordinator; a module without one shows the empty front.
     const auto module = appModuleFromRawValue(unsigned(entry.moduleId));
-    if (m_coordinators && entry.storyboardName == genericMenuModuleStoryboard() && module
-        && CoordinatorFactory::isCoordinatorModule(*module)) {
+    const bool generic = entry.storyboardName == genericMenuModuleStoryboard()
+        || entry.storyboardName == u"GenericNodeBasedMenuModule"_s;
+    if (m_coordinators && generic && module && CoordinatorFactory::isCoordinatorModule(*module)) {
         if (std::optional<ModuleRootScreen> root = m_coordinators->getRootController(*module))
             return root;
     }

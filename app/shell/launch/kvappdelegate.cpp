@@ -228,10 +228,12 @@ void KVAppDelegate::applicationDidEnterBackground()
     m_state = ApplicationState::background;
     runLaunchStep(m_services.resetShiftRatingsAutoCheck);
     runLaunchStep(m_services.disconnectThermometersIfNeeded);
+    runLaunchStep(m_services.thermometersDidEnterBackground);
 }
 
 void KVAppDelegate::applicationWillEnterForeground()
 {
+    runLaunchStep(m_services.thermometersWillEnterForeground);
     KVUIApplicationIdle *idle = m_services.idle;
     if (!idle)
         return;

@@ -69,6 +69,9 @@ public:
         std::function<QString()> consentRequiredKey;
         std::function<void()> resetShiftRatingsAutoCheck;
         std::function<void()> disconnectThermometersIfNeeded;
+        /** The thermometer paths forget their device in the background and look again in the foreground. */
+        std::function<void()> thermometersDidEnterBackground;
+        std::function<void()> thermometersWillEnterForeground;
         std::function<QDateTime()> now;
 
         // After login and on logout.

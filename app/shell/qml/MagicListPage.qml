@@ -1,20 +1,80 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
+import Kelvaro.Shell
 
-// The signed-in scene: the side-menu shell with the module front, over the login screen.
+// The signed-in scene: the side-menu shell with the module front, over the login screen, and the store
+// chooser the front's title asks for (a popover under the title on tablets, a full sheet on phones).
 Item {
     id: root
 
     required property RevealRearViewController sideMenu
     required property AlertPresenter alertPresenter
+    required property StoreChooserPresenter storeChooser
 
     objectName: "magicListPage"
 
     RevealShell {
+        id: shell
+
         anchors.fill: parent
         sideMenu: root.sideMenu
         alertPresenter: root.alertPresenter
+        onStoreChooserRequested: (front, asPopover, popoverWidth, popoverHeight) => {
+            root.storeChooser.present(front, asPopover, popoverWidth, popoverHeight);
+        }
+    }
+
+    Popup {
+        id: chooser
+
+        readonly property bool popover: root.storeChooser.asPopover
+        // The title sits in the middle of the front, which rests beside the tablet's icon rail.
+        readonly property real frontLeft: shell.container ? shell.container.frontOffset : 0
+
+        objectName: "storeChooserPopup"
+        parent: root
+        modal: true
+        dim: !chooser.popover
+        closePolicy: chooser.popover ? Popup.CloseOnPressOutside | Popup.CloseOnEscape : Popup.NoAutoClose
+        padding: 0
+        x: chooser.popover ? chooser.frontLeft + (root.width - chooser.frontLeft - chooser.width) / 2 : 0
+        y: chooser.popover ? 56 : 0
+        width: chooser.popover ? root.storeChooser.popoverWidth : root.width
+        height: chooser.popover ? Math.min(root.storeChooser.popoverHeight, root.height - 72) : root.height
+        // A tap beside the popover closes it as Cancel.
+        onClosed: root.storeChooser.dismiss()
+
+        background: Rectangle {
+            color: "white"
+            radius: chooser.popover ? 12 : 0
+            border.color: chooser.popover ? Theme.outlineVariantLight : "transparent"
+            clip: true
+        }
+
+        Loader {
+            id: chooserContent
+
+            objectName: "storeChooserContent"
+            anchors.fill: parent
+            clip: true
+        }
+
+        onAboutToShow: chooserContent.setSource(root.storeChooser.page,
+                                                {controller: root.storeChooser.controller,
+                                                 isPad: chooser.popover})
+        onAboutToHide: chooserContent.source = ""
+    }
+
+    Connections {
+        target: root.storeChooser
+        function onPresentationChanged() {
+            if (root.storeChooser.controller !== null)
+                chooser.open();
+            else
+                chooser.close();
+        }
     }
 }

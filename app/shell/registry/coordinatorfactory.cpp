@@ -13,6 +13,7 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     case AppModule::settings:
     case AppModule::myScheduleNewUI:
     case AppModule::approvalsV1:
+    case AppModule::rosterV1:
         return true;
     default:
         return false;

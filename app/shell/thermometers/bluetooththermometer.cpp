@@ -64,11 +64,16 @@ void BluetoothThermometer::serviceDiscovered(const QBluetoothUuid &uuid)
     connect(m_service, &QLowEnergyService::stateChanged, this, &BluetoothThermometer::serviceStateChanged);
     connect(m_service, &QLowEnergyService::characteristicChanged, this, &BluetoothThermometer::characteristicUpdated);
     connect(m_service, &QLowEnergyService::characteristicRead, this, &BluetoothThermometer::characteristicUpdated);
-    // After every write answer the value is read again, so the reading shows what the device took.
+    // After every write answer, a refusal too, the value is read again, so the reading shows what the
+    // device holds.
     connect(m_service, &QLowEnergyService::characteristicWritten, this,
-        [this](const QLowEnergyCharacteristic &c, const QByteArray &) { m_service->readCharacteristic(c); });
+        [this](const QLowEnergyCharacteristic &c, const QByteArray &) { readAgain(m_writeAnswers.written(c.uuid())); });
     connect(m_service, &QLowEnergyService::errorOccurred, this, [this](QLowEnergyService::ServiceError error) {
         qCWarning(lcThermometers) << "Thermometer service error" << error << m_info.name();
+        if (error == QLowEnergyService::CharacteristicWriteError) {
+            if (const auto failed = m_writeAnswers.failed())
+                readAgain(*failed);
+        }
     });
     m_service->discoverDetails();
 }
@@ -110,8 +115,19 @@ void BluetoothThermometer::write(const QBluetoothUuid &uuid, const QByteArray &v
     if (!m_service)
         return;
     const QLowEnergyCharacteristic c = m_service->characteristic(uuid);
+    if (!c.isValid())
+        return;
+    m_writeAnswers.sent(uuid);
+    m_service->writeCharacteristic(c, value, QLowEnergyService::WriteWithResponse);
+}
+
+void BluetoothThermometer::readAgain(const QBluetoothUuid &uuid)
+{
+    if (!m_service)
+        return;
+    const QLowEnergyCharacteristic c = m_service->characteristic(uuid);
     if (c.isValid())
-        m_service->writeCharacteristic(c, value, QLowEnergyService::WriteWithResponse);
+        m_service->readCharacteristic(c);
 }
 
 void BluetoothThermometer::stayAwake(const thermometer::StoreSettings &settings)

@@ -47,12 +47,14 @@ private:
     void applyStoreSettings();
     void characteristicUpdated(const QLowEnergyCharacteristic &characteristic, const QByteArray &value);
     void write(const QBluetoothUuid &uuid, const QByteArray &value);
+    void readAgain(const QBluetoothUuid &uuid);
     [[nodiscard]] std::optional<QByteArray> valueOf(const QBluetoothUuid &uuid) const;
 
     QBluetoothDeviceInfo m_info;
     thermometer::StoreSettings m_settings;
     QLowEnergyController *m_controller = nullptr;
     QLowEnergyService *m_service = nullptr;
+    thermometer::WriteAnswers m_writeAnswers;
     std::uint8_t m_initialSleepValue = 1;
     bool m_sawConnection = false;
 };

@@ -63,11 +63,60 @@ std::vector<SettingWrite> settingWrites(const StoreSettings &settings)
     return writes;
 }
 
+void WriteAnswers::sent(const QBluetoothUuid &characteristic)
+{
+    m_waiting.push_back(characteristic);
+}
+
+QBluetoothUuid WriteAnswers::written(const QBluetoothUuid &characteristic)
+{
+    const auto it = std::find(m_waiting.begin(), m_waiting.end(), characteristic);
+    if (it != m_waiting.end())
+        m_waiting.erase(it);
+    return characteristic;
+}
+
+std::optional<QBluetoothUuid> WriteAnswers::failed()
+{
+    if (m_waiting.empty())
+        return std::nullopt;
+    QBluetoothUuid oldest = m_waiting.front();
+    m_waiting.pop_front();
+    return oldest;
+}
+
 } // namespace thermometer
 
+ThermometerRadio::~ThermometerRadio() = default;
+
+namespace {
+
+/** The system's adapter. */
+class LocalThermometerRadio final : public ThermometerRadio {
+public:
+    explicit LocalThermometerRadio(QObject *parent)
+        : ThermometerRadio(parent), m_device(new QBluetoothLocalDevice(this))
+    {
+        connect(
+            m_device, &QBluetoothLocalDevice::hostModeStateChanged, this, [this](QBluetoothLocalDevice::HostMode mode) {
+                Q_EMIT poweredChanged(mode != QBluetoothLocalDevice::HostPoweredOff);
+            });
+    }
+    [[nodiscard]] bool isValid() const override { return m_device->isValid(); }
+    [[nodiscard]] bool isPoweredOn() const override
+    {
+        return m_device->isValid() && m_device->hostMode() != QBluetoothLocalDevice::HostPoweredOff;
+    }
+
+private:
+    QBluetoothLocalDevice *m_device;
+};
+
+} // namespace
+
 BluetoothThermometerLink::BluetoothThermometerLink(
-    std::function<thermometer::StoreSettings()> storeSettings, QObject *parent)
-    : QObject(parent), m_storeSettings(std::move(storeSettings))
+    std::function<thermometer::StoreSettings()> storeSettings, RadioFactory radio, QObject *parent)
+    : QObject(parent), m_storeSettings(std::move(storeSettings)), m_radioFactory(std::move(radio))
 {
 }
 
@@ -78,7 +127,14 @@ void BluetoothThermometerLink::openRadio()
     if (m_agent)
         return;
     m_agent = new QBluetoothDeviceDiscoveryAgent(this);
-    m_localDevice = new QBluetoothLocalDevice(this);
+    if (m_radioFactory)
+        m_radio = m_radioFactory(this).release();
+    if (!m_radio)
+        m_radio = new LocalThermometerRadio(this);
+    m_radio->setParent(this);
+    // The system tells changes only: the state the radio is in now is the first one seen, so the next
+    // report of "off" is a real switch-off.
+    m_poweredOn = m_radio->isPoweredOn();
     // Scan until stopped.
     m_agent->setLowEnergyDiscoveryTimeout(0);
     connect(
@@ -87,9 +143,7 @@ void BluetoothThermometerLink::openRadio()
         [this](QBluetoothDeviceDiscoveryAgent::Error error) {
             qCWarning(lcThermometers) << "Thermometer scan error" << error << m_agent->errorString();
         });
-    connect(m_localDevice, &QBluetoothLocalDevice::hostModeStateChanged, this,
-        [this](
-            QBluetoothLocalDevice::HostMode mode) { hostModeChanged(mode != QBluetoothLocalDevice::HostPoweredOff); });
+    connect(m_radio, &ThermometerRadio::poweredChanged, this, &BluetoothThermometerLink::hostModeChanged);
 }
 
 BluetoothThermometerLink::~BluetoothThermometerLink() = default;
@@ -121,11 +175,12 @@ void BluetoothThermometerLink::reportTo(KVTempService &service)
 void BluetoothThermometerLink::startScanning()
 {
     openRadio();
-    if (!m_localDevice->isValid()) {
+    if (!m_radio->isValid()) {
         qCInfo(lcThermometers) << "No Bluetooth adapter: thermometers are not scanned for";
         return;
     }
-    if (!m_agent->isActive())
+    // A radio switched off scans once it is switched on.
+    if (m_poweredOn && !m_agent->isActive())
         m_agent->start(QBluetoothDeviceDiscoveryAgent::LowEnergyMethod);
 }
 
@@ -194,15 +249,14 @@ void BluetoothThermometerLink::thermometerDisconnected(BluetoothThermometer *the
 
 void BluetoothThermometerLink::hostModeChanged(bool poweredOn)
 {
-    const bool firstState = !m_radioStateSeen;
-    m_radioStateSeen = true;
+    const bool wasOn = m_poweredOn;
+    m_poweredOn = poweredOn;
     if (poweredOn) {
         startScanning();
         return;
     }
     clearDevices();
-    // A radio that is off at start was never switched off.
-    if (!firstState && m_events.poweredOff)
+    if (wasOn && m_events.poweredOff)
         m_events.poweredOff();
 }
 

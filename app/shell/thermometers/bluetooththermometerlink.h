@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,7 +16,6 @@
 
 class QBluetoothDeviceDiscoveryAgent;
 class QBluetoothDeviceInfo;
-class QBluetoothLocalDevice;
 
 namespace kv {
 
@@ -45,6 +45,24 @@ struct SettingWrite {
     bool operator==(const SettingWrite &) const = default;
 };
 
+/**
+ * The order of a thermometer's setting writes awaiting their answer. The device answers one write at a
+ * time and a failure does not name its characteristic: it belongs to the oldest write still waiting.
+ * Every answer, a failure too, says which characteristic to read again.
+ */
+class WriteAnswers {
+public:
+    void sent(const QBluetoothUuid &characteristic);
+    /** The device took a write of that characteristic. */
+    [[nodiscard]] QBluetoothUuid written(const QBluetoothUuid &characteristic);
+    /** A write failed; none when no write waits. */
+    [[nodiscard]] std::optional<QBluetoothUuid> failed();
+    [[nodiscard]] bool isEmpty() const { return m_waiting.empty(); }
+
+private:
+    std::deque<QBluetoothUuid> m_waiting;
+};
+
 /** A thermometer advertises a local name beginning with "Blue2". */
 [[nodiscard]] bool isThermometerName(const QString &localName);
 /** The writes that put the store's settings on a thermometer: the scale as text, the minutes as one byte each. */
@@ -53,6 +71,25 @@ struct SettingWrite {
 } // namespace thermometer
 
 class BluetoothThermometer;
+
+/**
+ * The Bluetooth adapter's power as the link follows it. The system reports changes only, never the
+ * state it starts in: the link reads that when it opens the radio.
+ */
+class ThermometerRadio : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~ThermometerRadio() override;
+
+    /** An adapter exists. */
+    [[nodiscard]] virtual bool isValid() const = 0;
+    [[nodiscard]] virtual bool isPoweredOn() const = 0;
+
+Q_SIGNALS:
+    void poweredChanged(bool poweredOn);
+};
 
 /**
  * The direct path's radio over Qt Bluetooth LE: scans, connects to every thermometer whose name begins
@@ -71,8 +108,11 @@ public:
         std::function<void()> poweredOff;
     };
 
+    /** Opens the adapter on the first scan; the system's own by default. */
+    using RadioFactory = std::function<std::unique_ptr<ThermometerRadio>(QObject *parent)>;
+
     explicit BluetoothThermometerLink(
-        std::function<thermometer::StoreSettings()> storeSettings, QObject *parent = nullptr);
+        std::function<thermometer::StoreSettings()> storeSettings, RadioFactory radio = {}, QObject *parent = nullptr);
     ~BluetoothThermometerLink() override;
 
     void setEvents(Events events);
@@ -97,15 +137,16 @@ private:
     void clearDevices();
 
     std::function<thermometer::StoreSettings()> m_storeSettings;
+    RadioFactory m_radioFactory;
     Events m_events;
     /** Made by the first scan. */
     QBluetoothDeviceDiscoveryAgent *m_agent = nullptr;
-    QBluetoothLocalDevice *m_localDevice = nullptr;
+    ThermometerRadio *m_radio = nullptr;
     /** Found, not connected yet. */
     QList<BluetoothThermometer *> m_found;
     QList<BluetoothThermometer *> m_connected;
-    /** No radio state seen since start: a first "off" is no switch-off. */
-    bool m_radioStateSeen = false;
+    /** The radio's power as last seen: read when it opens, then followed. */
+    bool m_poweredOn = false;
 };
 
 } // namespace kv

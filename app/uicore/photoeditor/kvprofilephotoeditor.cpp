@@ -34,56 +34,94 @@ std::optional<QRect> KVProfilePhotoEditor::cropRect(const Placement &p)
     return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(side), static_cast<int>(side));
 }
 
+namespace {
+
+bool photoEditorIsMirrored(KVProfilePhotoEditor::Orientation orientation)
+{
+    using O = KVProfilePhotoEditor::Orientation;
+    return orientation == O::UpMirrored || orientation == O::DownMirrored || orientation == O::LeftMirrored
+        || orientation == O::RightMirrored;
+}
+
+// A mirrored orientation is its turn followed by a left-right flip of the turned picture.
+KVProfilePhotoEditor::Orientation photoEditorTurnOf(KVProfilePhotoEditor::Orientation orientation)
+{
+    using O = KVProfilePhotoEditor::Orientation;
+    switch (orientation) {
+    case O::UpMirrored:
+        return O::Up;
+    case O::DownMirrored:
+        return O::Down;
+    case O::LeftMirrored:
+        return O::Right;
+    case O::RightMirrored:
+        return O::Left;
+    case O::Up:
+    case O::Down:
+    case O::Left:
+    case O::Right:
+        break;
+    }
+    return orientation;
+}
+
+} // namespace
+
 QRect KVProfilePhotoEditor::bitmapRect(QRect shown, Orientation orientation, QSize shownSize)
 {
     const int w = shownSize.width();
     const int h = shownSize.height();
-    const int x = shown.x();
+    // Undo the flip first: the square as the turned (not yet flipped) picture holds it.
+    const int x = photoEditorIsMirrored(orientation) ? w - shown.x() - shown.width() : shown.x();
     const int y = shown.y();
     const int sw = shown.width();
     const int sh = shown.height();
-    switch (orientation) {
+    switch (photoEditorTurnOf(orientation)) {
     case Orientation::Down:
-    case Orientation::DownMirrored:
         return {w - x - sw, h - y - sh, sw, sh};
     case Orientation::Right:
-    case Orientation::LeftMirrored:
         return {y, w - x - sw, sh, sw};
     case Orientation::Left:
-    case Orientation::RightMirrored:
         return {h - y - sh, x, sh, sw};
     case Orientation::Up:
     case Orientation::UpMirrored:
+    case Orientation::DownMirrored:
+    case Orientation::LeftMirrored:
+    case Orientation::RightMirrored:
         break;
     }
-    return shown;
+    return {x, y, sw, sh};
 }
 
 QImage KVProfilePhotoEditor::cut(const QImage &bitmap, Orientation orientation, QRect shown)
 {
-    const bool turned = orientation == Orientation::Left || orientation == Orientation::Right
-        || orientation == Orientation::LeftMirrored || orientation == Orientation::RightMirrored;
+    const Orientation turn = photoEditorTurnOf(orientation);
+    const bool turned = turn == Orientation::Left || turn == Orientation::Right;
     const QSize shownSize = turned ? bitmap.size().transposed() : bitmap.size();
-    const QImage piece = bitmap.copy(bitmapRect(shown, orientation, shownSize));
+    QImage piece = bitmap.copy(bitmapRect(shown, orientation, shownSize));
     QTransform upright;
-    switch (orientation) {
+    switch (turn) {
     case Orientation::Down:
-    case Orientation::DownMirrored:
         upright.rotate(180);
         break;
     case Orientation::Right:
-    case Orientation::LeftMirrored:
         upright.rotate(90);
         break;
     case Orientation::Left:
-    case Orientation::RightMirrored:
         upright.rotate(-90);
         break;
     case Orientation::Up:
     case Orientation::UpMirrored:
-        return piece;
+    case Orientation::DownMirrored:
+    case Orientation::LeftMirrored:
+    case Orientation::RightMirrored:
+        break;
     }
-    return piece.transformed(upright);
+    if (!upright.isIdentity())
+        piece = piece.transformed(upright);
+    if (photoEditorIsMirrored(orientation))
+        piece = piece.mirrored(true, false);
+    return piece;
 }
 
 QImage KVProfilePhotoEditor::scaleImage(const QImage &image, int side)

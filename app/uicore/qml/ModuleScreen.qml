@@ -5,7 +5,8 @@ import Kelvaro.UICore
 
 // The base of a module's own screen inside its front: the front that holds it, the items the screen
 // puts at the trailing end of the front's toolbar, and the launch pop-ups its module controller
-// presents over it (the whole screen on phones, a sheet over the dimmed screen on tablets).
+// presents over the whole shell (the whole window on phones, a sheet over the dimmed window on tablets):
+// nothing under them, the menu, the icon rail and the toolbar included, takes a touch.
 Rectangle {
     id: root
 
@@ -15,6 +16,7 @@ Rectangle {
     readonly property KVModuleViewController moduleController: root.ViewLifecycle.controller as KVModuleViewController
     readonly property PopUpViewController popUps: root.moduleController ? root.moduleController.popUpViewController
                                                                          : null
+    readonly property RevealContainer container: root.revealFrontViewController.revealViewController
 
     // Nothing of the screen takes a touch while the sequence shows over it (its handlers would otherwise
     // still see the touches the sequence's buttons take).
@@ -24,8 +26,9 @@ Rectangle {
         id: presentation
 
         objectName: "popUpPresentation"
-        // Beside the screen rather than in it, so that it stays usable while the screen is not.
-        parent: root.parent
+        // Over the shell rather than in the screen, so that it stays usable while the screen is not and
+        // covers everything a touch could otherwise reach.
+        parent: root.container && root.container.presentationHost ? root.container.presentationHost : root.parent
         anchors.fill: parent
         z: 100
         visible: root.popUps !== null

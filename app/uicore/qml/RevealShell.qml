@@ -13,6 +13,8 @@ Item {
     required property AlertPresenter alertPresenter
     readonly property RevealContainer container: sideMenu.revealViewController
     readonly property Item frontItem: fronts.count > 0 ? fronts.itemAt(0) : null
+    // A module screen presents over the whole shell: the menu and the front take no touch meanwhile.
+    readonly property bool presenting: presentationHost.visibleChildren.length > 0
 
     // The front asks for the store chooser; the app shows it and reports the choice to the front.
     signal storeChooserRequested(RevealFrontViewController front, bool asPopover, real popoverWidth, real popoverHeight)
@@ -24,6 +26,7 @@ Item {
     SideMenu {
         id: rear
 
+        enabled: !root.presenting
         // As wide as the front's open offset: the whole menu shows when it is open.
         width: root.container.rearRevealWidth + root.container.rearOverdraw
         height: parent.height
@@ -34,6 +37,7 @@ Item {
         id: frontLayer
 
         objectName: "frontLayer"
+        enabled: !root.presenting
         x: root.container.frontOffset
         width: root.width - root.container.rearRevealWidth
         height: parent.height
@@ -84,6 +88,15 @@ Item {
                 root.storeChooserRequested(root.container.front, asPopover, popoverWidth, popoverHeight);
             }
         }
+    }
+
+    // What a module screen presents over the whole shell; the alerts stay above it.
+    Item {
+        id: presentationHost
+
+        objectName: "shellPresentationHost"
+        anchors.fill: parent
+        Component.onCompleted: root.container.presentationHost = presentationHost
     }
 
     // The spinner of the menu entries that open a page instead of a module.

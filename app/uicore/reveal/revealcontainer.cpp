@@ -114,4 +114,12 @@ void RevealContainer::removeActivityIndicator()
     Q_EMIT busyChanged();
 }
 
+void RevealContainer::setPresentationHost(QQuickItem *host)
+{
+    if (m_presentationHost == host)
+        return;
+    m_presentationHost = host;
+    Q_EMIT presentationHostChanged();
+}
+
 } // namespace kv

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <qqmlregistration.h>
 
 namespace kv {
@@ -36,6 +37,12 @@ class RevealContainer : public QObject {
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
     Q_PROPERTY(double frontShadowRadius READ frontShadowRadius NOTIFY frontShadowChanged)
     Q_PROPERTY(double frontShadowOffset READ frontShadowOffset NOTIFY frontShadowChanged)
+    /**
+     * Where a module screen presents what covers the whole shell (the launch pop-ups): above the menu,
+     * the icon rail and the front's toolbar, below the alerts. Set by the shell's view.
+     */
+    Q_PROPERTY(
+        QQuickItem *presentationHost READ presentationHost WRITE setPresentationHost NOTIFY presentationHostChanged)
 
 public:
     enum class Position { Resting, Open };
@@ -85,7 +92,11 @@ public:
     [[nodiscard]] double frontShadowOffset() const { return m_shadowOffset; }
     void setFrontShadow(double radius, double offset);
 
+    [[nodiscard]] QQuickItem *presentationHost() const { return m_presentationHost.data(); }
+    void setPresentationHost(QQuickItem *host);
+
 Q_SIGNALS:
+    void presentationHostChanged();
     void frontShadowChanged();
     void geometryChanged();
     void frontOffsetChanged();
@@ -98,6 +109,8 @@ Q_SIGNALS:
 
 private:
     void arrive();
+
+    QPointer<QQuickItem> m_presentationHost;
 
     UserInterfaceIdiom m_idiom;
     double m_rearRevealWidth = 0;

@@ -116,7 +116,10 @@ void RevealFrontViewController::setEmbeddedViewController(QObject *controller)
 
 void RevealFrontViewController::setRevealViewController(RevealContainer *container)
 {
+    if (m_container == container)
+        return;
     m_container = container;
+    Q_EMIT revealViewControllerChanged();
 }
 
 void RevealFrontViewController::viewDidLoad()
@@ -144,6 +147,20 @@ void RevealFrontViewController::viewDidLoad()
         m_context.notifications->observe(ShellNotifications::revealFrontDitTapOnMenue(), this,
             [this](const Notification &) { revealBarButtonItemAction(); });
     }
+    // A link that opened this module goes to the module's own handlers once its screen is built and
+    // listening: on the next turn, after the rest of the page has loaded.
+    const QVariant link = m_moduleInfo.value(linkCoordinatorKey());
+    if (link.isValid() && !link.isNull())
+        toThreadOf(this).post([this, link] { handOnDeepLink(link); });
+}
+
+void RevealFrontViewController::handOnDeepLink(const QVariant &coordinator)
+{
+    if (!m_context.environment)
+        return;
+    // Each acts only on a link of its own module.
+    m_context.environment->handleDeepLinksForMySchedule(this, coordinator);
+    m_context.environment->handleDeepLinksForApprovals(this, coordinator);
 }
 
 void RevealFrontViewController::viewDidAppear()

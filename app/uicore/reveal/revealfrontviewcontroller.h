@@ -45,6 +45,7 @@ class RevealFrontViewController : public kv::ViewController {
     Q_PROPERTY(QObject *embeddedViewController READ embeddedViewController WRITE setEmbeddedViewController NOTIFY
             embeddedViewControllerChanged)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    Q_PROPERTY(kv::RevealContainer *revealViewController READ revealViewController NOTIFY revealViewControllerChanged)
     Q_PROPERTY(QString moduleHeader READ moduleHeader NOTIFY titleViewChanged)
     Q_PROPERTY(QString storeName READ storeName NOTIFY titleViewChanged)
     Q_PROPERTY(bool storeNameVisible READ isStoreNameVisible NOTIFY titleViewChanged)
@@ -151,6 +152,7 @@ public:
 
 Q_SIGNALS:
     void moduleInfoChanged();
+    void revealViewControllerChanged();
     void embeddedViewControllerChanged();
     void titleViewChanged();
     void refreshingChanged();
@@ -166,6 +168,7 @@ protected:
 
 private:
     void buildTitleView();
+    void handOnDeepLink(const QVariant &coordinator);
     void containerWillMove(RevealContainer::Position position);
     void containerDidMove(RevealContainer::Position position);
     void switchStoreCompleted(

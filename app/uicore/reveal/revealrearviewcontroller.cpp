@@ -319,8 +319,10 @@ void RevealRearViewController::handleDeepLink(const Notification &notification)
     const bool hasCoordinator = coordinator.isValid() && !coordinator.isNull();
     if (moduleId == m_selectedModuleId && front) {
         front->setLinkCoordinator(coordinator);
-        if (hasCoordinator)
+        if (hasCoordinator) {
             environment->handleDeepLinksForMySchedule(front, coordinator);
+            environment->handleDeepLinksForApprovals(front, coordinator);
+        }
         return;
     }
     if (hasCoordinator)

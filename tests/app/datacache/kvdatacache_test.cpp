@@ -581,4 +581,51 @@ TEST(KVDataCacheCommonTest, AlertsRecordTheirEventAndMessagesAreCut)
     EXPECT_EQ(titles.size(), 2u);
 }
 
+// The weekly availability and its managers: a transfer that fails is shown to the user through the one
+// alert routine, a refusal of the server is not, and what was loaded stays either way.
+TEST_F(KVDataCacheTest, AFailedTransferOfTheWeeklyAvailabilityOrItsManagersIsShownARefusalIsNot)
+{
+    h.signIn();
+    const std::vector<std::pair<QString, Load>> areas{
+        {u"/kv/rest/new/useravailability/availability"_s,
+            [](KVDataCache &c, Policy p, int) { return c.availabilityLoadWithRefresh(p); }},
+        {u"/kv/rest/new/useravailability/approvalManagers"_s,
+            [](KVDataCache &c, Policy p, int) { return c.availabilityApprovalManagersLoadWithRefresh(p); }},
+    };
+    for (const auto &[path, load] : areas) {
+        SCOPED_TRACE(path.toStdString());
+        testserver::registerAvailabilityRoutes(h.server);
+        ASSERT_EQ(await(load(*h.cache, Policy::always, 0)).response, Response::loaded);
+        const bool heldBefore = h.cache->availability().has_value() || !h.cache->approvalManagers().empty();
+        h.shownAlerts.clear();
+        h.tracked.clear();
+
+        // An answer that cannot be decoded breaks the transfer itself.
+        h.server.addRoute(
+            testserver::Method::Get, path,
+            [](const testserver::Request &) {
+                return testserver::Response::rawJson("this is not gzip").setHeader("Content-Encoding", "gzip");
+            },
+            testserver::TestServer::Access::Protected);
+        const KVDataCacheLoadResult broken = await(load(*h.cache, Policy::always, 0));
+        EXPECT_EQ(broken.response, Response::failed);
+        ASSERT_EQ(h.shownAlerts.size(), 1u) << "the failed transfer is shown";
+        EXPECT_FALSE(h.shownAlerts[0].first.isEmpty());
+        EXPECT_FALSE(h.shownAlerts[0].second.isEmpty());
+        ASSERT_EQ(h.tracked.size(), 1u);
+        EXPECT_EQ(h.tracked[0].first, u"view_item"_s);
+        EXPECT_EQ(heldBefore, h.cache->availability().has_value() || !h.cache->approvalManagers().empty())
+            << "the earlier result stays";
+
+        h.server.addRoute(
+            testserver::Method::Get, path,
+            [](const testserver::Request &) {
+                return testserver::Response::error(500, u"DOWN"_s, u"Availability is down"_s);
+            },
+            testserver::TestServer::Access::Protected);
+        EXPECT_EQ(await(load(*h.cache, Policy::always, 0)).response, Response::failed);
+        EXPECT_EQ(h.shownAlerts.size(), 1u) << "the server's refusal shows nothing";
+    }
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "shiftlocation/localnotifications.h"
 #include "shiftlocation/shiftlocationmanager.h"
 #include "thermometers/kvbletempfacade.h"
+#include "thermometers/kvtempservice.h"
 #include "watch/kvwatchservice.h"
 #include "watch/watchsession.h"
 #include "authorization/authservice.h"
@@ -17,6 +18,11 @@
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatamanager.h"
 #include "datacache/kvqtldatacache.h"
+#include "models/jsonvalue.h"
+#include "models/storelogjournals.h"
+#include "models/tasklistinputcontrols.h"
+#include "models/tasklistrangecontrols.h"
+#include "models/tasklistrows.h"
 #include "dto/account/authenticateddto.h"
 #include "mobilecore/cachelayers/autotradescachelayer.h"
 #include "mobilecore/cachelayers/clientcachelayer.h"
@@ -59,6 +65,7 @@
 #include "shell/analytics/analyticseventlogger.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/contacts/contactactionsservice.h"
+#include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/registry/registry.h"
 #include "shell/selectstore/selectstoreviewmodel.h"
@@ -73,6 +80,8 @@
 #include "testserver/testserver.h"
 
 #include <QCoro/QCoroTask>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
@@ -127,6 +136,7 @@ protected:
         testserver::registerScheduleRoutes(server);
         testserver::registerMessageRoutes(server);
         testserver::registerShiftRatingRoutes(server);
+        testserver::registerStoreLogRoutes(server);
         ASSERT_TRUE(server.listen());
         ASSERT_TRUE(app.launch(server, u"graph-signed-in"_s));
         ASSERT_TRUE(app.signIn(u"ann.ng"_s, u"Harbour-42"_s));
@@ -335,6 +345,12 @@ TEST_F(SignedInGraph, TheDeviceLinksAndShellServicesAreWiredThroughTheGraph)
         u"THERM_DISCONN"_s, graph.get(), [&posted](const Notification &n) { posted.push_back(n.name); });
     session->disconnectThermometers();
     EXPECT_EQ(posted, std::vector<QString>{u"THERM_DISCONN"_s});
+    // The app going to the background lets the direct path's thermometer go.
+    KVTempService &direct = links.directThermometers();
+    direct.alarmServiceDidChangeStatus(true);
+    ASSERT_TRUE(direct.deviceConnected());
+    graph->appDelegate().applicationDidEnterBackground();
+    EXPECT_FALSE(direct.deviceConnected()) << "the background hook reaches the thermometers";
     EXPECT_FALSE(links.watchSession().isPaired());
 
     const auto auth = QCoro::waitFor(links.watch().handleWatchMessage({{u"watchMessageType"_s, u"auth"_s}}));
@@ -356,6 +372,63 @@ TEST_F(SignedInGraph, TheDeviceLinksAndShellServicesAreWiredThroughTheGraph)
     const auto loggedOut = QCoro::waitFor(links.watch().handleWatchMessage({{u"watchMessageType"_s, u"auth"_s}}));
     ASSERT_TRUE(loggedOut);
     EXPECT_EQ(loggedOut->value(u"loginStatusKey"_s), QVariant(false));
+}
+
+// A store-log or task-list link points at what the graph's data cache holds now, loaded from the
+// server: the linked entry of its journal, the linked follow-up, and a task row whose reading is out of
+// its range (unless the row is marked not applicable). The link itself loads nothing.
+TEST_F(SignedInGraph, LinksFindTheirTargetsInTheDataCache)
+{
+    KVDataCache &cache = *graph->dataCache();
+    using Link = DeepLinkingTransitionCoordinator;
+    const Link dailyLog(AppModule::storeLogs, DeepLinkingModule::dailyLogReplied, 302);
+    EXPECT_FALSE(dailyLog.deepLinkingTarnleyEntryDTO(cache)) << "nothing is loaded for a link";
+    // 2024-07-01 to 2024-07-08, the week of the entries the server keeps.
+    const auto loaded = QCoro::waitFor(
+        cache.dailyLogsLoadData(Instant::fromSecondsSince1970(1719792000), Instant::fromSecondsSince1970(1720396800)));
+    ASSERT_EQ(loaded.response, KVDataCacheLoadResponse::loaded);
+    const auto entry = dailyLog.deepLinkingTarnleyEntryDTO(cache);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->logId, 302);
+    EXPECT_FALSE(Link(AppModule::storeLogs, DeepLinkingModule::dailyLogCreated, 999).deepLinkingTarnleyEntryDTO(cache));
+    EXPECT_FALSE(
+        Link(AppModule::storeLogs, DeepLinkingModule::dailyLogCreated, std::nullopt).deepLinkingTarnleyEntryDTO(cache));
+    EXPECT_FALSE(
+        Link(AppModule::storeLogs, DeepLinkingModule::staffJournalCreated, 302).deepLinkingTarnleyEntryDTO(cache))
+        << "a staff-journal link looks in the staff journal, which is not loaded";
+
+    const Link followUp(AppModule::taskList, DeepLinkingModule::followUpAssigned, 81);
+    EXPECT_FALSE(followUp.deepLinkingFollowUpItemDTO(cache.qtlDataCache()));
+    ASSERT_TRUE(QCoro::waitFor(cache.qtlDataCache().taskListFollowUps(KVDataCacheRefreshPolicy::always)));
+    const auto item = followUp.deepLinkingFollowUpItemDTO(cache.qtlDataCache());
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->value(u"subject"_s).toString(), u"Replace the cracked shelf label"_s);
+    EXPECT_FALSE(Link(AppModule::taskList, DeepLinkingModule::taskListOverdue, 81)
+                     .deepLinkingFollowUpItemDTO(cache.qtlDataCache()))
+        << "a task-list kind opens the task lists, not a follow-up";
+    EXPECT_FALSE(Link(AppModule::taskList, DeepLinkingModule::followUpOverdue, 999)
+                     .deepLinkingFollowUpItemDTO(cache.qtlDataCache()));
+
+    constexpr std::uint64_t listId = 501;
+    ASSERT_TRUE(QCoro::waitFor(cache.qtlDataCache().taskList(listId, KVDataCacheRefreshPolicy::always)));
+    const QJsonValue held = cache.qtlDataCache().taskListWithID().at(listId);
+    ASSERT_TRUE(held.isArray());
+    const auto rows = older::TaskListRowDTO::buildTaskListRowsWithArray(
+        older::JSONValue::fromJSON(QJsonDocument(held.toArray()).toJson()).toArray(), listId);
+    ASSERT_FALSE(rows.empty());
+    const Link outOfTolerance(AppModule::taskList, DeepLinkingModule::taskListOutOfTolerance, std::int64_t(listId));
+    const auto taskRow = std::dynamic_pointer_cast<older::TaskListTaskRowDTO>(rows.back());
+    ASSERT_TRUE(taskRow);
+    EXPECT_FALSE(outOfTolerance.indexPathOutOfTolerance(*taskRow, 1, 5)) << "every reading is in range";
+    EXPECT_FALSE(outOfTolerance.indexPathOutOfTolerance(*rows.front(), 0, 0)) << "a header holds no reading";
+    for (const auto &control : taskRow->controls)
+        if (auto temperature = std::dynamic_pointer_cast<older::TaskListTemperatureControlDTO>(control))
+            temperature->setNumberValue(45);
+    EXPECT_EQ(outOfTolerance.indexPathOutOfTolerance(*taskRow, 1, 5), (DeepLinkIndexPath{5, 1}));
+    for (const auto &control : taskRow->controls)
+        if (auto na = std::dynamic_pointer_cast<older::TaskListNAControlDTO>(control))
+            na->setBoolValue(true);
+    EXPECT_FALSE(outOfTolerance.indexPathOutOfTolerance(*taskRow, 1, 5)) << "a row marked not applicable";
 }
 
 // The screens' shared services come from the graph: the spinner goes on the window's top screen and

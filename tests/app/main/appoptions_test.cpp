@@ -1,5 +1,6 @@
 // The command line of the app: which server addresses a run may use, the device family, launch payloads.
 #include "main/appoptions.h"
+#include "main/browserengine.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,29 @@ TEST(AppOptionsLaunch, APushPayloadMustBeAJsonObject)
     EXPECT_EQ(options->launch.userActivityType, std::optional<QString>(u"Open_PTO_Request"_s));
 
     EXPECT_FALSE(AppOptions::parse({u"kelvaro"_s, u"--push-payload"_s, u"[1,2]"_s}, &error));
+}
+
+// The browser engine's helper processes refuse their sandbox for root: the app's start-up tells the
+// engine to go without it then, and leaves a choice the environment already made alone.
+TEST(AppStartUp, RootRunsTheBrowserEngineWithoutItsSandbox)
+{
+    static constexpr const char *sandboxSwitch = "QTWEBENGINE_DISABLE_SANDBOX";
+    const bool wasSet = qEnvironmentVariableIsSet(sandboxSwitch);
+    const QByteArray before = qgetenv(sandboxSwitch);
+
+    qunsetenv(sandboxSwitch);
+    prepareBrowserEngine(false);
+    EXPECT_FALSE(qEnvironmentVariableIsSet(sandboxSwitch)) << "another user keeps the sandbox";
+    prepareBrowserEngine(true);
+    EXPECT_EQ(qgetenv(sandboxSwitch), "1");
+    qputenv(sandboxSwitch, "0");
+    prepareBrowserEngine(true);
+    EXPECT_EQ(qgetenv(sandboxSwitch), "0") << "the environment's own choice stays";
+
+    if (wasSet)
+        qputenv(sandboxSwitch, before);
+    else
+        qunsetenv(sandboxSwitch);
 }
 
 } // namespace

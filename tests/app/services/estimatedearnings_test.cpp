@@ -449,3 +449,59 @@ TEST_F(EstimatedEarningsTest, TheConverterDescribesOlderShiftsAndSwapsAsTheUsers
 }
 
 } // namespace
+
+namespace {
+
+SwapDescription swapBetween(const QString &date, const QString &startHour, const QString &startAmpm,
+    const QString &endHour, const QString &endAmpm)
+{
+    SwapDescription swap = swapOn(u"7001"_s, date);
+    swap.insert(u"swapShiftStartHour"_s, startHour);
+    swap.insert(u"swapShiftStartAmpm"_s, startAmpm);
+    swap.insert(u"swapShiftEndHour"_s, endHour);
+    swap.insert(u"swapShiftEndAmpm"_s, endAmpm);
+    return swap;
+}
+
+// Swaps whose end is written before their start end on the next store day, which may be 23 or 25 hours
+// long in the store's zone (Chicago: the clocks change on 8 March and 1 November 2026).
+TEST_F(EstimatedEarningsTest, AnOvernightSwapEndsOnTheNextStoreDayAndIsPricedSo)
+{
+    signInAs(u"cole.cost"_s, u"Wharf-55"_s);
+    struct OvernightCase {
+        const char *name;
+        SwapDescription swap;
+        std::int64_t minutes;
+        QString startDate, startTime;
+    };
+    const std::vector<OvernightCase> cases{
+        {"10 PM to 6 AM", swapBetween(u"6/4/2025"_s, u"10"_s, u"PM"_s, u"6"_s, u"AM"_s), 480, u"2025-06-04"_s,
+            u"22:00"_s},
+        {"into the night the clocks go forward", swapBetween(u"3/7/2026"_s, u"10"_s, u"PM"_s, u"6"_s, u"AM"_s), 420,
+            u"2026-03-07"_s, u"22:00"_s},
+        {"into the night the clocks go back", swapBetween(u"10/31/2026"_s, u"10"_s, u"PM"_s, u"6"_s, u"AM"_s), 540,
+            u"2026-10-31"_s, u"22:00"_s},
+        {"until midnight", swapBetween(u"6/4/2025"_s, u"4"_s, u"PM"_s, u"12"_s, u"AM"_s), 480, u"2025-06-04"_s,
+            u"16:00"_s},
+        {"a day swap stays on its day", swapBetween(u"6/4/2025"_s, u"2"_s, u"PM"_s, u"8"_s, u"PM"_s), 360,
+            u"2025-06-04"_s, u"14:00"_s},
+        {"starting after midnight", swapBetween(u"6/5/2025"_s, u"12"_s, u"AM"_s, u"6"_s, u"AM"_s), 360, u"2025-06-05"_s,
+            u"00:00"_s},
+    };
+    for (const OvernightCase &c : cases) {
+        const ShiftDTOPtr converted = await(converter->convertToDtoShift(c.swap));
+        ASSERT_TRUE(converted) << c.name;
+        EXPECT_EQ(converted->duration, c.minutes) << c.name;
+        EXPECT_EQ(converted->startDate, c.startDate) << c.name;
+        EXPECT_EQ(converted->startTime, c.startTime) << c.name;
+    }
+
+    // The server prices what the converter describes: an overnight swap offered to the user costs 8 hours.
+    const auto mine = olderOn(u"503"_s, 3);
+    mine->inboundSwaps
+        = QMap<QString, SwapDescription>{{u"7001"_s, swapBetween(u"6/4/2025"_s, u"10"_s, u"PM"_s, u"6"_s, u"AM"_s)}};
+    await(service->updateWithCost(std::vector{mine}));
+    EXPECT_EQ(mine->inboundSwaps->value(u"7001"_s).value(u"totalCost"_s), QString::number(regular8h));
+}
+
+} // namespace

@@ -31,6 +31,7 @@ TEST(AppLinkChannelSecondProcess, HandsOverItsLinkAndPush)
     ASSERT_TRUE(AppLinkChannel::sendUrl(name, QUrl(u"kelvaro://deepLinking?action_type=Schedule_Modified"_s)));
     ASSERT_TRUE(AppLinkChannel::sendPush(
         name, {{u"action_type"_s, u"New_Message"_s}, {u"long_action_id"_s, 41}, {u"secondary_action_id"_s, u"2"_s}}));
+    ASSERT_TRUE(AppLinkChannel::sendActivity(name, u"Open_PTO_Request"_s));
 }
 
 TEST(AppLinkChannel, ASecondProcessHandsItsLinkToTheRunningOne)
@@ -40,6 +41,7 @@ TEST(AppLinkChannel, ASecondProcessHandsItsLinkToTheRunningOne)
     ASSERT_TRUE(first.listen());
     QSignalSpy urls(&first, &AppLinkChannel::urlReceived);
     QSignalSpy pushes(&first, &AppLinkChannel::pushReceived);
+    QSignalSpy activities(&first, &AppLinkChannel::activityReceived);
 
     QProcess second;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -52,7 +54,9 @@ TEST(AppLinkChannel, ASecondProcessHandsItsLinkToTheRunningOne)
     ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 60000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return urls.size() == 1 && pushes.size() == 1; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return urls.size() == 1 && pushes.size() == 1 && activities.size() == 1; }, 5000));
+    EXPECT_EQ(activities.first().first().toString(), u"Open_PTO_Request"_s);
 
     EXPECT_EQ(urls.first().first().toUrl(), QUrl(u"kelvaro://deepLinking?action_type=Schedule_Modified"_s));
     const QVariantMap push = pushes.first().first().toMap();

@@ -67,6 +67,75 @@ TEST(PhotoCrop, ATurnedPhotoIsCutWhereTheFrameShowsIt)
     }
 }
 
+// The eight orientations a camera tags a photo with (its EXIF values 1 to 8), each with where a stored
+// pixel shows on screen: the cut must come out as the photo is seen, turned and, for the four mirrored
+// tags, flipped back.
+struct TaggedPhotoCase {
+    const char *name;
+    int tag;
+    Editor::Orientation orientation;
+};
+
+class TaggedPhotoCut : public testing::TestWithParam<TaggedPhotoCase> {};
+
+QPoint taggedPhotoShownAt(int tag, QPoint stored, QSize storedSize)
+{
+    const int x = stored.x();
+    const int y = stored.y();
+    const int w = storedSize.width();
+    const int h = storedSize.height();
+    switch (tag) {
+    case 2:
+        return {w - 1 - x, y};
+    case 3:
+        return {w - 1 - x, h - 1 - y};
+    case 4:
+        return {x, h - 1 - y};
+    case 5:
+        return {y, x};
+    case 6:
+        return {h - 1 - y, x};
+    case 7:
+        return {h - 1 - y, w - 1 - x};
+    case 8:
+        return {y, w - 1 - x};
+    default:
+        return stored;
+    }
+}
+
+TEST_P(TaggedPhotoCut, ComesOutAsThePhotoIsSeen)
+{
+    const TaggedPhotoCase &c = GetParam();
+    // Upright, 7 wide and 5 high, every pixel its own colour.
+    QImage seen(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x)
+            seen.setPixel(x, y, qRgb(x * 30, y * 50, 90));
+    const bool sideways = c.tag >= 5;
+    QImage stored(sideways ? seen.size().transposed() : seen.size(), QImage::Format_RGB32);
+    for (int y = 0; y < stored.height(); ++y)
+        for (int x = 0; x < stored.width(); ++x)
+            stored.setPixel(x, y, seen.pixel(taggedPhotoShownAt(c.tag, {x, y}, stored.size())));
+
+    for (const QRect shown : {QRect(QPoint(), seen.size()), QRect(1, 2, 4, 3), QRect(4, 0, 3, 3)}) {
+        const QImage piece = Editor::cut(stored, c.orientation, shown).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(piece, seen.copy(shown))
+            << "the square at " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEight, TaggedPhotoCut,
+    testing::Values(TaggedPhotoCase{"up", 1, Editor::Orientation::Up},
+        TaggedPhotoCase{"up_mirrored", 2, Editor::Orientation::UpMirrored},
+        TaggedPhotoCase{"down", 3, Editor::Orientation::Down},
+        TaggedPhotoCase{"down_mirrored", 4, Editor::Orientation::DownMirrored},
+        TaggedPhotoCase{"left_mirrored", 5, Editor::Orientation::LeftMirrored},
+        TaggedPhotoCase{"right", 6, Editor::Orientation::Right},
+        TaggedPhotoCase{"right_mirrored", 7, Editor::Orientation::RightMirrored},
+        TaggedPhotoCase{"left", 8, Editor::Orientation::Left}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(PhotoUpload, SidesBetween400And1500)
 {
     QImage small(120, 120, QImage::Format_RGB32);

@@ -132,6 +132,14 @@ Rectangle {
         function onRefreshEnded() {
             refresh.finishRefresh()
         }
+        // The list comes back when the error view goes, also when it never faded out entirely (Retry
+        // tapped while the error view still fades in): it then starts at its top and loads.
+        function onErrorViewShownChanged() {
+            if (root.weeks.errorViewShown)
+                return
+            list.positionViewAtBeginning()
+            root.weeks.loadIfNeeded()
+        }
         function onScrollToWeekIdChanged() {
             const week = root.weeks.scrollToWeekId
             if (week < 0)

@@ -351,9 +351,13 @@ MyScheduleDayBlockView MyScheduleWeekCardViews::day(
     }
     if (row.timeOffs) {
         view.hasTimeOffs = true;
-        for (const QString &line : row.timeOffs->timeOffs)
-            if (!view.timeOffLines.contains(line))
+        // The banner's title says it already: the lines keep only the times or the day part's name.
+        const QString prefix = localized("Approved Off");
+        for (QString line : row.timeOffs->timeOffs) {
+            line.remove(prefix + u" @ "_s).remove(prefix + u' ').remove(prefix);
+            if (!line.isEmpty() && !view.timeOffLines.contains(line))
                 view.timeOffLines.append(line);
+        }
     }
     return view;
 }

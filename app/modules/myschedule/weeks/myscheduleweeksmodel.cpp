@@ -1,6 +1,7 @@
 #include "myscheduleweeksmodel.h"
 
 #include "myschedule/myscheduleaction.h"
+#include "myschedule/myscheduleapprovedtimeoffsservice.h"
 #include "myschedule/myscheduleconstants.h"
 #include "myschedule/myscheduleconverter.h"
 #include "myschedule/myscheduleservice.h"
@@ -33,8 +34,6 @@ namespace {
 const QString weeksScheduleChangedNotification = QStringLiteral("KVAppDelegateDidScheduleChangedNotification");
 
 } // namespace
-
-MyScheduleApprovedTimeOffsServiceProtocol::~MyScheduleApprovedTimeOffsServiceProtocol() = default;
 
 /** Set when a queued load has ended or was dropped with its queue; runs the job's closing step once. */
 struct MyScheduleWeeksModel::JobEnd {
@@ -572,7 +571,7 @@ QCoro::Task<void> MyScheduleWeeksModel::fetchData(Load load, std::uint64_t gener
     auto statusesLoad = deps.service->fetchScheduleStatuses(RefreshPolicy::reload, s, e);
     std::optional<QCoro::Task<std::vector<ScheduleApprovedTimeoffs>>> timeOffsLoad;
     if (deps.approvedTimeOffs)
-        timeOffsLoad.emplace(deps.approvedTimeOffs->getTimeOffs(s, e));
+        timeOffsLoad.emplace(deps.approvedTimeOffs->getApprovedTimeOffs(s, e));
 
     std::exception_ptr failure;
     ScheduleAllShiftsResult shifts;

@@ -25,6 +25,7 @@
 namespace kv {
 
 class AuthorizationProtocol;
+class MyScheduleApprovedTimeOffsServiceProtocol;
 class MyScheduleServiceProtocol;
 class MyScheduleStoreProtocol;
 class NotificationCenter;
@@ -34,14 +35,6 @@ class ShiftTimes;
 class TaskSerialQueue;
 enum class UserInterfaceIdiom;
 struct MyScheduleAction;
-
-/** The user's approved time off of a span of work weeks (1 is the current one). */
-class MyScheduleApprovedTimeOffsServiceProtocol {
-public:
-    virtual ~MyScheduleApprovedTimeOffsServiceProtocol();
-    [[nodiscard]] virtual QCoro::Task<std::vector<ScheduleApprovedTimeoffs>> getTimeOffs(int startWeek, int endWeek)
-        = 0;
-};
 
 /** What the week list reads and tells; built once by the module's coordinator. */
 struct MyScheduleWeeksDependencies {

@@ -43,12 +43,19 @@ Rectangle {
         spacing: 12
 
         Text {
+            objectName: "pickupShiftOwner"
             width: parent.width
             text: root.viewModel.title
             visible: text !== ""
             color: Theme.sysColorOnSurface
             font: Theme.font(Theme.head5, "regular")
             elide: Text.ElideRight
+        }
+        TradeShiftCard {
+            objectName: "pickupShiftCard"
+            ownShift: false
+            dateText: root.viewModel.dateText
+            timeText: root.viewModel.timeInterval
         }
         ReasonEditor {
             objectName: "pickupReason"

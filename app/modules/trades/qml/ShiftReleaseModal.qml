@@ -23,6 +23,8 @@ Rectangle {
     TradeNavigationBar {
         id: bar
 
+        // The picker pushed over the modal takes its place, touches included.
+        visible: !root.viewModel.coworkerPickerOpen
         width: parent.width
         title: root.choosingReason ? qsTr("Edit Reason") : root.viewModel.dateTitle
         subtitle: root.choosingReason ? "" : root.viewModel.dayPartName
@@ -46,7 +48,7 @@ Rectangle {
     }
 
     Column {
-        visible: !root.choosingReason
+        visible: !root.choosingReason && !root.viewModel.coworkerPickerOpen
         anchors.top: bar.bottom
         width: parent.width
 
@@ -272,6 +274,18 @@ Rectangle {
                 text: root.pickedComment
                 onEdited: text => root.pickedComment = text
             }
+        }
+    }
+
+    // The coworker picker, pushed over the modal while it is open; going back hands its choice over.
+    Repeater {
+        model: root.viewModel.coworkerPickerOpen ? [root.viewModel.coworkerPicker] : []
+
+        delegate: ReleaseSelectEmployeeView {
+            required property ReleaseSelectEmployeeViewModel modelData
+
+            anchors.fill: parent
+            viewModel: modelData
         }
     }
 

@@ -98,7 +98,8 @@ TEST_F(DemoScheduleTest, FourWeeksFromThisOneWithOpenShiftsAnotherStoreAndPendin
     EXPECT_EQ(all.possiblePickupsShifts.size(), 1u);
     EXPECT_EQ(all.offers.size(), 6u);
 
-    // The pending release and the pending swap land on Eric's shifts of the second and third weeks.
+    // The pending release and the pending swap land on Eric's shifts of the second and third weeks, and
+    // two coworkers ask him to swap one more shift of the third.
     const ShiftTradesDTO pending = await(trades->getTrades());
     const auto tradeShifts = await(trades->getTradeShifts(RefreshPolicy::reload));
     ShiftTradesMapper mapper(auth, nullptr);
@@ -108,7 +109,9 @@ TEST_F(DemoScheduleTest, FourWeeksFromThisOneWithOpenShiftsAnotherStoreAndPendin
         for (const ShiftTradeDTO &trade : shift->trades)
             kinds.push_back(trade.type);
     std::ranges::sort(kinds);
-    EXPECT_EQ(kinds, (std::vector<ShiftTradeType>{ShiftTradeType::release, ShiftTradeType::swapInitiator}));
+    EXPECT_EQ(kinds,
+        (std::vector<ShiftTradeType>{ShiftTradeType::release, ShiftTradeType::swapInitiator,
+            ShiftTradeType::swapAcceptor, ShiftTradeType::swapAcceptor}));
     // The coworker's shift Eric may pick up is an open shift, not one of his own.
     const auto pickups = mapper.map(all.possiblePickupsShifts, tradeShifts, pending);
     ASSERT_EQ(pickups.size(), 1u);

@@ -228,7 +228,7 @@ TEST_F(TradeServicesTest, TimeOffSendsTheCallersDatesAsTheyAre)
     TimeOffService service(harness.network, harness.session);
     const auto march = await(service.getTimeOffsByRange(u"2026-03-08"_s, u"2026-03-28T23:59:59"_s));
     ASSERT_EQ(march.size(), 2u);
-    EXPECT_EQ(march[0].startDate, u"2026-03-07T00:00:00"_s);
+    EXPECT_EQ(march[0].startDate, u"2026-03-07T00:00:00.000-06:00"_s);
     EXPECT_EQ(march[0].requestType, TimeOffRequestType::paid);
     EXPECT_EQ(march[1].id, 3102);
     EXPECT_TRUE(await(service.getTimeOffsByRange(u"2026-05-01"_s, u"2026-05-31"_s)).empty());

@@ -261,6 +261,11 @@ TEST(WeekCardDays, TimeOffAloneOpenShiftsWithoutShiftsAndAnEmptyDay)
     EXPECT_FALSE(offView.isAvailableShiftsShowed);
     EXPECT_FALSE(offView.isNoShiftsShowed());
     EXPECT_EQ(offView.timeOffLines, (QStringList{u"Vacation"_s, u"Doctor"_s}));
+    // The title says "Approved Off": the lines keep the times and day parts the service wrote after it.
+    off.timeOffs = ScheduleApprovedTimeoffs{day, true,
+        {u"Approved Off @ 9:00 AM - 1:00 PM"_s, u"Approved Off Lunch"_s, u"Approved Off"_s, u"Approved Off Lunch"_s}};
+    EXPECT_EQ(
+        views.day(off, false, true, scheduleZone).timeOffLines, (QStringList{u"9:00 AM - 1:00 PM"_s, u"Lunch"_s}));
 
     // An open-shift row that lists no shift still shows, with a count of 0.
     MyScheduleDayRowViewModel emptyOpen

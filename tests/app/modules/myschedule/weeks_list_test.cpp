@@ -25,6 +25,7 @@
 #include "dto/calendar/storedates.h"
 #include "dto/calendar/storeformatters.h"
 #include "foundation/calendar.h"
+#include "foundation/datecomponents.h"
 #include "mobilecore/async/serialqueue.h"
 #include "mobilecore/cachelayers/autotradescachelayer.h"
 #include "mobilecore/cachelayers/myschedulecachelayer.h"
@@ -426,6 +427,20 @@ TEST_P(WeekListPictures, APullReloadsUnderASpinnerUntilItsAnswerComes)
     ASSERT_TRUE(weeks);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !weeks->property("loading").toBool() && qFuzzyIsNull(restingOffset()); }, 10000));
+    // The store's banners above the list come with their own loads and move the list down: the finger goes
+    // where the list is once they are in.
+    ASSERT_TRUE(shows(u"zantoBanner"_s));
+    ASSERT_TRUE(shows(u"broadcastMessagesBanner"_s));
+    const auto listTop = [list] { return list->mapToScene({0, 0}).y(); };
+    double settledTop = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const double top = listTop();
+            const bool settled = qFuzzyCompare(top, settledTop);
+            settledTop = top;
+            return settled;
+        },
+        5000));
 
     // The reload's answers are held back until the spinner has been seen.
     std::mutex heldLock;
@@ -468,6 +483,105 @@ TEST_P(WeekListPictures, APullReloadsUnderASpinnerUntilItsAnswerComes)
     }
     ASSERT_TRUE(shows(u"myScheduleErrorView"_s));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !spinner->isVisible(); }, 5000));
+}
+
+// The first visible item under `root` whose name ends with `suffix` (a day's items are named after it).
+QQuickItem *weekListItemEndingWith(QQuickItem *root, const QString &suffix)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName().endsWith(suffix) && root->isVisible())
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = weekListItemEndingWith(child, suffix))
+            return found;
+    return nullptr;
+}
+
+TEST_P(WeekListPictures, TheApprovedDayOffShowsOnItsDay)
+{
+    logIn();
+    ASSERT_TRUE(shows(u"myScheduleWeekList"_s));
+    QQuickItem *list = item(u"myScheduleWeekList"_s);
+    auto *weeks = qobject_cast<MyScheduleWeeksModel *>(list->property("model").value<QObject *>());
+    ASSERT_TRUE(weeks);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return weeks->weekModels().size() > 2 && !weeks->weekModels().at(2).isNotLoaded && !weeks->isLoading(); },
+        20000));
+
+    // The demo employee has the whole Friday of the third week off, and no other day.
+    std::vector<MyScheduleDayRowViewModel> daysOff;
+    for (const MyScheduleWeekCard &week : weeks->weekModels())
+        for (const MyScheduleDayRowViewModel &day : week.dayRows)
+            if (day.timeOffs)
+                daysOff.push_back(day);
+    ASSERT_EQ(daysOff.size(), 1u);
+    const MyScheduleDayRowViewModel &friday = daysOff.front();
+    ASSERT_TRUE(weeks->getWeek(friday.date));
+    EXPECT_EQ(weeks->getWeek(friday.date)->id, 2);
+    EXPECT_EQ(clientCalendar(friday.timeZone).component(CalendarComponent::weekday, friday.date), 6) << "a Friday";
+    EXPECT_TRUE(friday.timeOffs->isFullDay);
+    EXPECT_EQ(friday.timeOffs->timeOffs, QStringList{u"Approved Off"_s});
+
+    // On the third week's card the Friday shows the time off.
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 2), Q_ARG(int, 1));
+    QQuickItem *label = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            label = weekListItemEndingWith(list, u" Time Off Label"_s);
+            return label != nullptr;
+        },
+        10000));
+    list->setProperty(
+        "contentY", list->property("contentY").toDouble() + label->mapToItem(list, {0, 0}).y() - list->height() / 3);
+    ASSERT_TRUE(shows(label->objectName()));
+    const double top = label->mapToItem(list, {0, 0}).y();
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top + label->height(), list->height());
+    EXPECT_EQ(label->property("text").toString(), u"Approved Off"_s);
+    EXPECT_FALSE(weekListItemEndingWith(list, u" Time Off description Label"_s)) << "a whole day needs no times";
+    picture(u"list-timeoff-"_s + QString::fromLatin1(GetParam().name));
+}
+
+// Retry tapped while the error view still fades in (and the list has not yet faded out) brings the
+// list back loaded, not as placeholders.
+TEST_P(WeekListPictures, RetryTappedWhileTheErrorViewFadesInLoadsTheList)
+{
+    logIn();
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s));
+    QQuickItem *list = item(u"myScheduleWeekList"_s);
+    auto *weeks = qobject_cast<MyScheduleWeeksModel *>(list->property("model").value<QObject *>());
+    ASSERT_TRUE(weeks);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !weeks->isLoading(); }, 10000));
+
+    auto *path = new ManualPathSource;
+    ReachabilityBridge::shared().setPathSource(std::unique_ptr<NetworkPathSource>(path));
+    path->setPath({NetworkPath::Status::unsatisfied, false, false});
+    weeks->pullToRefresh();
+    QQuickItem *errorView = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            errorView = item(u"myScheduleErrorView"_s);
+            return errorView && errorView->isVisible() && errorView->opacity() > 0.02;
+        },
+        10000));
+    path->setPath({NetworkPath::Status::satisfied, false, false});
+    ASSERT_LT(errorView->opacity(), 0.9) << "the tap comes while the error view fades in";
+    tap(window, item(u"myScheduleErrorRetry"_s));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !weeks->isErrorViewShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto &all = weeks->weekModels();
+            return all.size() > 2 && !all[0].isNotLoaded && !all[1].isNotLoaded && !all[2].isNotLoaded
+                && !weeks->isLoading();
+        },
+        20000))
+        << "the first weeks are loaded again";
+    EXPECT_TRUE(shows(u"myScheduleWeekTiles_0"_s));
+    EXPECT_TRUE(shows(u"Week 0 scheduled hours label"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !errorView->isVisible(); }, 5000));
+    EXPECT_TRUE(weeks->isDataLoadTriggered());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -343,7 +343,7 @@ protected:
     int closed = 0;
 };
 
-TEST_F(ClassicReleaseOnboarding, ShowsOnceBeforeTheFirstClassicReleaseThenGoesOnToTheRelease)
+TEST_F(ClassicReleaseOnboarding, ShowsOnceBeforeTheFirstClassicReleaseThenGoesOnToTheReleaseModal)
 {
     TradeFlows flows(TradeFlowFactory({auth, requests, store, nullptr, analytics}));
     openRelease(flows, false);
@@ -351,13 +351,20 @@ TEST_F(ClassicReleaseOnboarding, ShowsOnceBeforeTheFirstClassicReleaseThenGoesOn
     auto *sheet = qobject_cast<DirectReleaseOnboardingViewModel *>(presented.current.get());
     ASSERT_TRUE(sheet);
     sheet->gotIt();
-    EXPECT_EQ(pageNames(), (QStringList{u"DirectReleaseOnboardingView.qml"_qs, u"MyScheduleReleaseShiftView.qml"_qs}));
+    EXPECT_EQ(pageNames(), (QStringList{u"DirectReleaseOnboardingView.qml"_qs, u"ShiftReleaseModal.qml"_qs}));
     EXPECT_EQ(closed, 0) << "the release takes the sheet's place; nothing closes";
     EXPECT_TRUE(UserDefaults::directShiftReleaseOnboardingShown());
+    // The modal the sheet explains: Ann's shift, with the choice of who takes it.
+    auto *modal = qobject_cast<ShiftTradesHelper *>(presented.current.get());
+    ASSERT_TRUE(modal);
+    EXPECT_EQ(modal->shiftReleaseVM().shiftId, 5001);
+    EXPECT_EQ(modal->shiftDuration(), u"9:00 AM - 5:00 PM"_qs);
+    EXPECT_EQ(modal->dayPartName(), u"Morning"_qs);
+    EXPECT_TRUE(modal->hasReleaseTo());
 
     // Remembered: the next release opens at once; the new design never shows the sheet.
     openRelease(flows, false);
-    EXPECT_EQ(pageNames().last(), u"MyScheduleReleaseShiftView.qml"_qs);
+    EXPECT_EQ(pageNames().last(), u"ShiftReleaseModal.qml"_qs);
     UserDefaults::setDirectShiftReleaseOnboardingShown(false);
     openRelease(flows, true);
     EXPECT_EQ(pageNames().last(), u"ReleaseShiftView.qml"_qs);
@@ -372,14 +379,14 @@ TEST_F(ClassicReleaseOnboarding, ASheetSwipedAwayStillLeadsToTheRelease)
     ASSERT_TRUE(sheet);
     sheet->dismissSheet();
     sheet->dismissSheet();
-    EXPECT_EQ(pageNames(), (QStringList{u"DirectReleaseOnboardingView.qml"_qs, u"MyScheduleReleaseShiftView.qml"_qs}));
+    EXPECT_EQ(pageNames(), (QStringList{u"DirectReleaseOnboardingView.qml"_qs, u"ShiftReleaseModal.qml"_qs}));
     EXPECT_EQ(closed, 0);
 
     // A store without release to a chosen coworker never shows it.
     UserDefaults::setDirectShiftReleaseOnboardingShown(false);
     auth->storeSettings.reset();
     openRelease(flows, false);
-    EXPECT_EQ(pageNames().last(), u"MyScheduleReleaseShiftView.qml"_qs);
+    EXPECT_EQ(pageNames().last(), u"ShiftReleaseModal.qml"_qs);
 }
 
 } // namespace

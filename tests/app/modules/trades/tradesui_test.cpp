@@ -318,21 +318,18 @@ TEST_P(TradesScreens, OlderReleaseModalToACoworker)
         }(),
         u"Lunch"_qs, auth->zone)));
     auto &helper = static_cast<ShiftTradesHelper &>(*modal.model);
-    bool pickerAsked = false;
-    QObject::connect(&helper, &ShiftTradesHelper::coworkerPickerRequested, [&pickerAsked] { pickerAsked = true; });
     show(modal);
     screenshot(u"release-modal"_qs);
-    tapOn(u"releaseToRow"_qs);
-    EXPECT_TRUE(pickerAsked);
-    closeWindow(m_window);
 
-    auto &picker = keep(factory().coworkerPicker(5001, std::nullopt));
-    auto &choose = static_cast<ReleaseSelectEmployeeViewModel &>(*picker.model);
-    show(picker);
+    // "Release to" opens the coworker picker over the modal; going back hands the choice to the release.
+    tapOn(u"releaseToRow"_qs);
+    ASSERT_TRUE(helper.isCoworkerPickerOpen());
+    ReleaseSelectEmployeeViewModel *choose = helper.coworkerPicker();
+    ASSERT_TRUE(choose);
     // Placed below "Anyone" and Omar once the column has laid the loaded rows out.
     ASSERT_TRUE(QTest::qWaitFor([this] {
         const QQuickItem *row = find(u"selectEmployee1"_qs);
-        return row && row->y() > 0;
+        return row && row->isVisible() && row->y() > 0;
     }));
     tapOn(u"selectEmployeeHelp"_qs);
     screenshot(u"release-coworker-help"_qs);
@@ -341,15 +338,27 @@ TEST_P(TradesScreens, OlderReleaseModalToACoworker)
         (std::vector<RecordingAnalytics::Event>{{AnalyticsEvent::buttonClicked,
             {{AnalyticsProperty::pageName, u"Select Employee"_qs}, {AnalyticsProperty::buttonName, u"Help"_qs}}}}));
     tapOn(u"selectEmployee1"_qs);
-    EXPECT_EQ(choose.selectedEmployeeId(), 91);
+    EXPECT_EQ(choose->selectedEmployeeId(), 91);
     screenshot(u"release-coworker-picker"_qs);
-    choose.setSearchString(u"zz"_qs);
+    choose->setSearchString(u"zz"_qs);
     screenshot(u"release-coworker-picker-nobody"_qs);
-    ASSERT_TRUE(choose.selectedEmployee());
-    helper.setReleaseTo(choose.selectedEmployee());
-    closeWindow(m_window);
+    choose->setSearchString(QString());
+    tapOn(u"selectEmployeeBack"_qs);
+    EXPECT_FALSE(helper.isCoworkerPickerOpen());
+    EXPECT_EQ(helper.releaseToText(), u"Lena Park"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        const QQuickItem *picker = find(u"releaseSelectEmployeeView"_qs);
+        return !picker || !picker->isVisible();
+    }));
+    EXPECT_TRUE(helper.confirmationMessage().contains(u"Lena Park"_qs));
 
-    show(modal);
+    // Opened again, the picker starts from that choice.
+    tapOn(u"releaseToRow"_qs);
+    ASSERT_TRUE(helper.isCoworkerPickerOpen());
+    ASSERT_TRUE(QTest::qWaitFor([&helper] { return helper.coworkerPicker()->selectedRow() == 1; }));
+    tapOn(u"selectEmployeeBack"_qs);
+    EXPECT_EQ(helper.releaseToText(), u"Lena Park"_qs);
+
     helper.setPartial(true);
     QQuickItem *wheel = find(u"releaseModalWheel"_qs);
     ASSERT_TRUE(wheel);

@@ -131,6 +131,68 @@ TEST(BluetoothThermometerLinkWithoutRadio, BuildsScansForNothingAndReportsNothin
     EXPECT_TRUE(posted.empty());
 }
 
+/** An adapter whose power the test switches, as the system reports it: changes only. */
+class SwitchedRadio final : public ThermometerRadio {
+public:
+    explicit SwitchedRadio(bool poweredOn) : m_poweredOn(poweredOn) {}
+    [[nodiscard]] bool isValid() const override { return true; }
+    [[nodiscard]] bool isPoweredOn() const override { return m_poweredOn; }
+    void power(bool on)
+    {
+        m_poweredOn = on;
+        Q_EMIT poweredChanged(on);
+    }
+
+private:
+    bool m_poweredOn;
+};
+
+// The system never reports the state the radio starts in: the first "off" it does report is a real
+// switch-off, which lets every thermometer go and says so; a radio that starts off was never switched off.
+TEST(BluetoothThermometerLinkRadio, TheFirstSwitchOffReportedLetsTheThermometerGo)
+{
+    for (const bool onAtStart : {true, false}) {
+        NotificationCenter center;
+        QStringList posted;
+        center.observe(u"THERM_DISCONN"_s, &center, [&posted](const Notification &n) { posted << n.name; });
+        SwitchedRadio *radio = nullptr;
+        BluetoothThermometerLink link({}, [&radio, onAtStart](QObject *) {
+            auto made = std::make_unique<SwitchedRadio>(onAtStart);
+            radio = made.get();
+            return made;
+        });
+        KVTempService state(link, center);
+        link.reportTo(state);
+        state.startScanning();
+        ASSERT_TRUE(radio);
+        EXPECT_TRUE(posted.isEmpty()) << "opening the radio reports nothing, on or off";
+        state.alarmServiceDidChangeStatus(true);
+        if (!onAtStart)
+            radio->power(true);
+        radio->power(false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(posted, QStringList{u"THERM_DISCONN"_s}) << "on at start: " << onAtStart;
+        EXPECT_FALSE(state.deviceConnected());
+        EXPECT_EQ(link.connectedCount(), 0);
+    }
+}
+
+// A refused setting write names no characteristic: it is the oldest still waiting, and it is read again
+// as a taken one is.
+TEST(BluetoothThermometerWrites, EveryAnswerARefusalTooSaysWhatToReadAgain)
+{
+    using thermometer::Profile;
+    thermometer::WriteAnswers answers;
+    EXPECT_FALSE(answers.failed()) << "no write waits";
+    answers.sent(Profile::scale());
+    answers.sent(Profile::autoOff());
+    answers.sent(Profile::sleep());
+    EXPECT_EQ(answers.written(Profile::autoOff()), Profile::autoOff());
+    EXPECT_EQ(answers.failed(), std::optional<QBluetoothUuid>(Profile::scale()));
+    EXPECT_EQ(answers.failed(), std::optional<QBluetoothUuid>(Profile::sleep()));
+    EXPECT_TRUE(answers.isEmpty());
+}
+
 /** The direct path's radio, recording what it was told. */
 class RecordingLink final : public DirectThermometerLink {
 public:
@@ -224,6 +286,10 @@ TEST_F(ThermometerFacadeTest, DirectPathReadingsAndSleepPostTheirNotifications)
     temp.alarmServiceDidChangeStatus(false);
     EXPECT_EQ(posted, QStringList{u"THERM_DISCONN"_s});
     EXPECT_EQ(link.calls.last(), u"scan"_s) << "a lost thermometer is looked for again";
+    temp.applicationDidEnterBackground();
+    link.calls.clear();
+    temp.applicationWillEnterForeground();
+    EXPECT_EQ(link.calls, QStringList{u"scan"_s}) << "back in the foreground the path looks again";
 }
 
 TEST_F(ThermometerFacadeTest, TheLastPathToConnectWinsAndShutsTheOther)

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace kv {
+
+/**
+ * Readies the in-app browser's environment before the application starts. Its helper processes refuse
+ * to start their sandbox for root, which ends the app when the first web page opens: a run as root goes
+ * without that sandbox, unless the environment already says what to do.
+ */
+void prepareBrowserEngine(bool runningAsRoot);
+
+/** Whether this process runs with root's user id. */
+[[nodiscard]] bool isRunningAsRoot();
+
+} // namespace kv

@@ -1,0 +1,98 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.Roster
+
+// The day shown: the previous day, the day's title and the calendar (both open the date picker), the
+// next day.
+Rectangle {
+    id: root
+
+    required property RosterMasterListViewController controller
+
+    signal calendarRequested()
+
+    objectName: "rosterDateHeader"
+    height: 44
+    color: "white"
+
+    component HeaderButton: Item {
+        id: button
+
+        property url icon
+        property string name
+
+        signal tapped()
+
+        width: 44
+        height: 44
+        objectName: button.name
+        Accessible.role: Accessible.Button
+        Accessible.onPressAction: button.tapped()
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: 36
+            height: 36
+            radius: 18
+            color: buttonTap.pressed ? Theme.lightGrayBackgroundColor : "transparent"
+        }
+        ThemeIcon {
+            anchors.centerIn: parent
+            size: 20
+            source: button.icon
+        }
+        TapHandler {
+            id: buttonTap
+
+            onTapped: button.tapped()
+        }
+    }
+
+    HeaderButton {
+        anchors.left: parent.left
+        anchors.leftMargin: 4
+        name: "rosterPreviousDayButton"
+        icon: Qt.resolvedUrl("icons/roster-chevron-left.svg")
+        Accessible.name: qsTranslate("Localizable", "Previous Day")
+        onTapped: root.controller.previousDay()
+    }
+
+    Row {
+        anchors.centerIn: parent
+        spacing: 5
+
+        Text {
+            objectName: "rosterDateTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.controller.dateTitle
+            font: Theme.font(Theme.head5, "regular")
+            color: "black"
+
+            TapHandler {
+                onTapped: root.calendarRequested()
+            }
+        }
+        HeaderButton {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "rosterCalendarButton"
+            icon: Qt.resolvedUrl("icons/roster-calendar.svg")
+            Accessible.name: qsTranslate("Localizable", "Select Date")
+            onTapped: root.calendarRequested()
+        }
+    }
+
+    HeaderButton {
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        name: "rosterNextDayButton"
+        icon: Qt.resolvedUrl("icons/roster-chevron-right.svg")
+        Accessible.name: qsTranslate("Localizable", "Next Day")
+        onTapped: root.controller.nextDay()
+    }
+
+    KVDivider {
+        anchors.bottom: parent.bottom
+        width: parent.width
+    }
+}

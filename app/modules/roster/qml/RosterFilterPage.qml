@@ -1,0 +1,120 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.Roster
+
+// "Filter": reset, the health-survey responses where shown, one day part, schedules and jobs.
+Rectangle {
+    id: root
+
+    required property RosterMasterListViewController controller
+    required property RosterFilterForm form
+
+    objectName: "rosterFilterPage"
+    color: Theme.lightGrayBackgroundColor
+
+    SheetNavigationBar {
+        id: bar
+
+        width: parent.width
+        title: qsTranslate("Localizable", "Filter")
+        trailingTitle: qsTranslate("Localizable", "Done")
+        leadingName: "rosterFilterCancelButton"
+        trailingName: "rosterFilterDoneButton"
+        onLeadingTapped: root.controller.closeFilter()
+        onTrailingTapped: root.controller.applyFilter()
+    }
+
+    Rectangle {
+        id: reset
+
+        objectName: "rosterFilterResetButton"
+        anchors.top: bar.bottom
+        anchors.topMargin: 16
+        width: parent.width
+        height: 44
+        color: resetTap.pressed ? Theme.selectedRowColor : "white"
+        Accessible.role: Accessible.Button
+        Accessible.name: resetLabel.text
+
+        Text {
+            id: resetLabel
+
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Reset filter"
+            font: Theme.font(Theme.body2, "regular")
+            color: Theme.brandColor
+        }
+        TapHandler {
+            id: resetTap
+
+            onTapped: root.form.reset()
+        }
+    }
+
+    ListView {
+        objectName: "rosterFilterList"
+        anchors.top: reset.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        model: root.form
+        delegate: Item {
+            id: option
+
+            required property int index
+            required property int kind
+            required property string title
+            required property bool checked
+            required property string icon
+
+            readonly property bool isHeader: option.kind === RosterFilterForm.Header
+
+            objectName: (option.isHeader ? "rosterFilterHeader " : "rosterFilterOption ") + option.title
+            width: ListView.view.width
+            height: option.isHeader ? 40 : 44
+
+            Text {
+                visible: option.isHeader
+                x: 16
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 6
+                text: option.title.toUpperCase()
+                font: Theme.font(Theme.body4, "regular")
+                color: Theme.sysColorOnSurfaceVariant
+            }
+            Rectangle {
+                visible: !option.isHeader
+                anchors.fill: parent
+                color: optionTap.pressed ? Theme.selectedRowColor : "white"
+
+                Text {
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: option.title
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.sysColorOnSurface
+                }
+                ThemeIcon {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: option.checked
+                    size: 18
+                    source: Theme.tinted(Theme.symbol("checkmark"), Theme.brandColor)
+                }
+                KVDivider {
+                    anchors.bottom: parent.bottom
+                    x: 16
+                    width: parent.width - x
+                }
+                TapHandler {
+                    id: optionTap
+
+                    onTapped: root.form.toggle(option.index)
+                }
+            }
+        }
+    }
+}

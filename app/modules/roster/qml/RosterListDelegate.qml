@@ -1,0 +1,571 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.Roster
+
+// One entry of the roster list, drawn as its kind says; every text comes from the controller.
+Item {
+    id: root
+
+    required property RosterMasterListViewController controller
+    required property int kind
+    required property string key
+    required property string title
+    required property string subtitle
+    required property string body
+    required property string phone
+    required property string hours
+    required property string overtime
+    required property string remark
+    required property var badges
+    required property bool noteMark
+    required property url photo
+    required property bool expanded
+    required property bool last
+    required property string positions
+    required property string mealsAndBreaks
+    required property bool editMark
+    required property bool canCall
+    required property bool canEmail
+    required property var shiftId
+    required property var employeeId
+
+    readonly property Item shown: [notesHeader, dayNote, dayPart, schedule, row, otherShift, contact, empty][root.kind]
+
+    objectName: "rosterEntry " + root.key
+    height: root.shown ? root.shown.height : 0
+
+    // ---- the day's notes
+    Rectangle {
+        id: notesHeader
+
+        objectName: root.kind === RosterListModel.DayNotesHeader ? "rosterDayNotesHeader" : ""
+        visible: root.kind === RosterListModel.DayNotesHeader
+        width: parent.width
+        height: 44
+        color: "white"
+        Accessible.role: Accessible.Button
+        Accessible.name: root.title
+
+        Row {
+            x: 10
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+
+            ThemeIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                size: 26
+                source: Qt.resolvedUrl("icons/roster-bubble.svg")
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.title
+                font: Theme.font(Theme.body2, "semibold")
+                color: "#4D4D4D"
+            }
+        }
+        ThemeIcon {
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            size: 16
+            source: Theme.tinted(Theme.symbol(root.expanded ? "chevron.up" : "chevron.down"), "#4D4D4D")
+        }
+        KVDivider {
+            anchors.bottom: parent.bottom
+            width: parent.width
+        }
+        TapHandler {
+            onTapped: root.controller.toggleDayNotes()
+        }
+    }
+
+    Rectangle {
+        id: dayNote
+
+        visible: root.kind === RosterListModel.DayNote
+        width: parent.width
+        height: noteColumn.implicitHeight + 16
+        color: "#FAFAFA"
+
+        Column {
+            id: noteColumn
+
+            x: 46
+            y: 8
+            width: parent.width - x - 12
+            spacing: 2
+
+            Row {
+                spacing: 8
+
+                Text {
+                    text: root.title
+                    font: Theme.font(Theme.body2, "medium")
+                    color: Theme.sysColorOnSurface
+                }
+                Text {
+                    anchors.baseline: parent.children[0].baseline
+                    text: root.subtitle
+                    font: Theme.font(Theme.body4, "light")
+                    color: "#4D4D4D"
+                }
+            }
+            Text {
+                objectName: "rosterDayNoteMessage"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: root.body
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.sysColorOnSurface
+            }
+        }
+        KVDivider {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            visible: root.last
+        }
+    }
+
+    // ---- headings
+    Rectangle {
+        id: dayPart
+
+        visible: root.kind === RosterListModel.DayPart
+        width: parent.width
+        height: 40
+        color: "#E4E4E4"
+
+        Text {
+            objectName: "rosterDayPartTitle"
+            x: 10
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 5
+            text: root.title
+            font: Theme.font(Theme.body2, "semibold")
+            color: Theme.sysColorOnSurface
+        }
+    }
+
+    Item {
+        id: schedule
+
+        visible: root.kind === RosterListModel.Schedule
+        width: parent.width
+        height: 35
+
+        Text {
+            objectName: "rosterScheduleTitle"
+            x: 10
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 2
+            text: root.title
+            font: Theme.font(Theme.body2, "regular")
+            color: Theme.sysColorOnSurfaceVariant
+        }
+    }
+
+    // ---- a shift row
+    Rectangle {
+        id: row
+
+        objectName: root.kind === RosterListModel.Row ? "rosterRow " + root.shiftId : ""
+        visible: root.kind === RosterListModel.Row
+        width: parent.width
+        height: Math.max(64, rowContent.implicitHeight + 15)
+        color: rowTap.pressed ? Theme.selectedRowColor : "white"
+
+        KVDivider {
+            width: parent.width
+        }
+
+        Item {
+            id: avatar
+
+            x: 10
+            y: 10
+            width: 44
+            height: 44
+
+            ThemeIcon {
+                anchors.fill: parent
+                size: 44
+                source: Qt.resolvedUrl("icons/roster-avatar.svg")
+                visible: photoImage.status !== Image.Ready
+            }
+            Image {
+                id: photoImage
+
+                anchors.fill: parent
+                source: root.photo
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                visible: status === Image.Ready
+            }
+        }
+
+        Column {
+            id: rowContent
+
+            anchors.left: avatar.right
+            anchors.leftMargin: 10
+            anchors.right: hoursColumn.left
+            anchors.rightMargin: 6
+            y: 10
+            spacing: 1
+
+            Text {
+                objectName: "rosterRowName"
+                width: parent.width
+                elide: Text.ElideRight
+                text: root.title
+                font: Theme.font(Theme.body1, "semibold")
+                color: Theme.sysColorOnSurface
+            }
+            Text {
+                objectName: "rosterRowTime"
+                text: root.subtitle
+                font: Theme.font(Theme.body2, "regular")
+                color: Theme.sysColorOnSurface
+            }
+            Row {
+                width: parent.width
+                spacing: 5
+
+                Text {
+                    id: jobText
+
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, parent.width - badgeRow.width - 5)
+                    elide: Text.ElideRight
+                    text: root.body
+                    font: Theme.font(Theme.body3, "regular")
+                    color: Theme.sysColorOnSurfaceVariant
+                }
+                Row {
+                    id: badgeRow
+
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 3
+
+                    Repeater {
+                        model: root.badges
+
+                        Rectangle {
+                            id: badge
+
+                            required property string modelData
+
+                            objectName: "rosterBadge " + badge.modelData
+                            width: 16
+                            height: 16
+                            radius: 8
+                            color: badge.modelData === "B" ? "#FFCC00"
+                                 : badge.modelData === "M" ? "#BC7EDB"
+                                 : badge.modelData === "V" ? "#9CC6D3"
+                                 : badge.modelData === "N" ? "#C2E2CA" : "#FF8585"
+
+                            Text {
+                                anchors.centerIn: parent
+                                text: badge.modelData
+                                font: Theme.font(Theme.body5, "semibold")
+                                color: "black"
+                            }
+                        }
+                    }
+                }
+            }
+            Text {
+                visible: text.length > 0
+                text: root.phone
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.sysColorOnSurfaceVariant
+            }
+            Rectangle {
+                visible: root.remark.length > 0
+                width: remarkText.implicitWidth + 16
+                height: remarkText.implicitHeight + 2
+                radius: 8
+                color: "#FFF59D"
+
+                Text {
+                    id: remarkText
+
+                    anchors.centerIn: parent
+                    text: root.remark
+                    font: Theme.font(Theme.body4, "regular")
+                    color: Theme.sysColorOnSurface
+                }
+            }
+        }
+
+        Column {
+            id: hoursColumn
+
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            y: 10
+            width: root.hours.length > 0 ? Math.max(60, hoursText.implicitWidth) : 0
+            spacing: 2
+
+            Text {
+                id: hoursText
+
+                objectName: "rosterRowHours"
+                anchors.right: parent.right
+                text: root.hours
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.sysColorOnSurface
+            }
+            Rectangle {
+                anchors.right: parent.right
+                visible: root.overtime.length > 0
+                width: overtimeText.implicitWidth + 6
+                height: overtimeText.implicitHeight
+                color: Theme.redBackgroundColor
+
+                Text {
+                    id: overtimeText
+
+                    anchors.centerIn: parent
+                    text: root.overtime
+                    font: Theme.font(Theme.body3, "regular")
+                    color: "white"
+                }
+            }
+            ThemeIcon {
+                objectName: "rosterRowNoteMark"
+                anchors.right: parent.right
+                visible: root.noteMark
+                size: 18
+                source: Qt.resolvedUrl("icons/roster-note.svg")
+            }
+        }
+
+        TapHandler {
+            id: rowTap
+
+            onTapped: root.controller.toggleRow(root.shiftId)
+        }
+    }
+
+    // ---- what an expanded row opens
+    Rectangle {
+        id: otherShift
+
+        objectName: root.kind === RosterListModel.OtherShift ? "rosterOtherShift " + root.shiftId : ""
+        visible: root.kind === RosterListModel.OtherShift
+        width: parent.width
+        height: otherColumn.implicitHeight + (root.last ? 16 : 8)
+        color: "#F7F8FA"
+
+        Column {
+            id: otherColumn
+
+            x: 65
+            y: 8
+            width: parent.width - x - 10
+            spacing: 2
+
+            Text {
+                width: parent.width
+                elide: Text.ElideRight
+                text: root.title
+                font: Theme.font(Theme.body2, "semibold")
+                color: Theme.sysColorOnSurface
+            }
+            Row {
+                spacing: 10
+
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.subtitle
+                    font: Theme.font(Theme.body3, "regular")
+                    color: Theme.sysColorOnSurface
+                }
+                ThemeIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.editMark
+                    size: 15
+                    source: Theme.tinted(Theme.symbol("square.and.pencil"), Theme.brandColor)
+                }
+            }
+            Text {
+                visible: root.positions.length > 0
+                topPadding: 6
+                text: qsTranslate("Localizable", "Positions")
+                font: Theme.font(Theme.body3, "semibold")
+                color: Theme.sysColorOnSurfaceVariant
+            }
+            Text {
+                visible: root.positions.length > 0
+                text: root.positions
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.sysColorOnSurface
+            }
+            Text {
+                visible: root.mealsAndBreaks.length > 0
+                topPadding: 6
+                text: qsTranslate("Localizable", "Meals & Breaks")
+                font: Theme.font(Theme.body3, "semibold")
+                color: Theme.sysColorOnSurfaceVariant
+            }
+            Text {
+                visible: root.mealsAndBreaks.length > 0
+                text: root.mealsAndBreaks
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.sysColorOnSurface
+            }
+            Text {
+                visible: root.body.length > 0
+                topPadding: 6
+                text: qsTranslate("Localizable", "Shift Notes")
+                font: Theme.font(Theme.body3, "semibold")
+                color: Theme.sysColorOnSurfaceVariant
+            }
+            Text {
+                id: noteBody
+
+                objectName: root.kind === RosterListModel.OtherShift ? "rosterOtherShiftNote " + root.shiftId : ""
+                visible: root.body.length > 0
+                width: parent.width
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                text: root.body
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.sysColorOnSurface
+            }
+            Text {
+                objectName: root.kind === RosterListModel.OtherShift ? "rosterViewMore " + root.shiftId : ""
+                visible: root.body.length > 0 && noteBody.truncated
+                text: qsTranslate("Localizable", "View More")
+                font: Theme.font(Theme.body3, "semibold")
+                color: Theme.brandColor
+
+                TapHandler {
+                    onTapped: root.controller.showShiftNote(root.shiftId)
+                }
+            }
+        }
+        KVDivider {
+            anchors.bottom: parent.bottom
+            x: 65
+            width: parent.width - x
+            visible: !root.last
+        }
+    }
+
+    Rectangle {
+        id: contact
+
+        visible: root.kind === RosterListModel.Contact
+        width: parent.width
+        height: 56
+        color: "#F7F8FA"
+
+        component ContactButton: Item {
+            id: contactButton
+
+            property url icon
+            property bool active: true
+            property string name
+
+            signal tapped()
+
+            objectName: root.kind === RosterListModel.Contact ? contactButton.name : ""
+            width: 35
+            height: 35
+            opacity: contactButton.active ? 1 : 0.3
+            Accessible.role: Accessible.Button
+            Accessible.onPressAction: if (contactButton.active) contactButton.tapped()
+
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: "white"
+                border.color: Theme.outlineVariant
+            }
+            ThemeIcon {
+                anchors.centerIn: parent
+                size: 20
+                source: contactButton.icon
+            }
+            TapHandler {
+                enabled: contactButton.active
+                onTapped: contactButton.tapped()
+            }
+        }
+
+        Row {
+            x: 60
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 15
+
+            ContactButton {
+                name: "rosterCallButton"
+                icon: Qt.resolvedUrl("icons/roster-phone.svg")
+                active: root.canCall
+                Accessible.name: qsTranslate("Localizable", "Call")
+                onTapped: root.controller.call(root.employeeId)
+            }
+            ContactButton {
+                name: "rosterTextButton"
+                icon: Qt.resolvedUrl("icons/roster-sms.svg")
+                active: root.canCall
+                Accessible.name: qsTranslate("Localizable", "Text")
+                onTapped: root.controller.sendText(root.employeeId)
+            }
+            ContactButton {
+                name: "rosterEmailButton"
+                icon: Qt.resolvedUrl("icons/roster-mail.svg")
+                active: root.canEmail
+                Accessible.name: qsTranslate("Localizable", "Email")
+                onTapped: root.controller.sendEmail(root.employeeId)
+            }
+            ContactButton {
+                name: "rosterMessageButton"
+                icon: Qt.resolvedUrl("icons/roster-message.svg")
+                Accessible.name: qsTranslate("Localizable", "Message")
+                onTapped: root.controller.sendMessage(root.employeeId)
+            }
+        }
+        KVDivider {
+            anchors.bottom: parent.bottom
+            width: parent.width
+        }
+    }
+
+    // ---- no shifts
+    Item {
+        id: empty
+
+        objectName: root.kind === RosterListModel.Empty ? "rosterEmptyState" : ""
+        visible: root.kind === RosterListModel.Empty
+        width: parent.width
+        height: emptyColumn.implicitHeight + 140
+
+        Column {
+            id: emptyColumn
+
+            y: 100
+            width: parent.width
+            spacing: 8
+
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: root.title
+                font: Theme.font(Theme.head4, "medium")
+                color: "#1A1C1C"
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: root.subtitle
+                font: Theme.font(Theme.body2, "regular")
+                color: "#1A1C1C"
+            }
+        }
+    }
+}

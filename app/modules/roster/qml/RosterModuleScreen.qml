@@ -1,0 +1,198 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+import Kelvaro.Roster
+
+// The manager's roster inside its front: the filter and "+" in the front's bar, the error bar of a failed
+// load, the date header, the search field and the day's list; the note of a shift, the employee chooser
+// of a new shift, the filter and the date picker open over it.
+ModuleScreen {
+    id: root
+
+    required property RosterMasterListViewController controller
+
+    objectName: "rosterModuleScreen"
+    color: Theme.lightGrayBackgroundColor
+    ViewLifecycle.controller: root.controller
+
+    Binding {
+        target: root.controller
+        property: "revealFrontViewController"
+        value: root.revealFrontViewController
+    }
+
+    rightBarItems: [
+        RosterBarButton {
+            objectName: "rosterAddShiftButton"
+            visible: root.controller.canAddShift
+            icon: Qt.resolvedUrl("icons/roster-plus.svg")
+            accessibleName: qsTranslate("Localizable", "Add Shift")
+            onTapped: root.controller.addShift()
+        },
+        RosterBarButton {
+            objectName: "rosterFilterButton"
+            enabled: root.controller.filterEnabled
+            opacity: enabled ? 1 : 0
+            icon: Qt.resolvedUrl(root.controller.filterApplied ? "icons/roster-funnel-on.svg" : "icons/roster-funnel.svg")
+            accessibleName: qsTranslate("Localizable", "Filter")
+            onTapped: root.controller.openFilter()
+        }
+    ]
+
+    // Touches the screen's items leave alone stop here instead of reaching the side menu behind the front.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
+    Column {
+        id: top
+
+        width: parent.width
+
+        // "No Network Connection" over "Pull Down to Refresh" while the last load failed.
+        Rectangle {
+            objectName: "rosterErrorBar"
+            width: parent.width
+            height: root.controller.includeErrorNode ? 40 : 0
+            visible: height > 0
+            color: "#CC0000"
+
+            Row {
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 10
+
+                ThemeIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 20
+                    source: Theme.tinted(Theme.symbol("exclamationmark.circle"), "white")
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+
+                    Text {
+                        text: qsTranslate("Localizable", "No Network Connection")
+                        font: Theme.font(Theme.body2, "regular")
+                        color: "white"
+                    }
+                    Text {
+                        text: qsTranslate("Localizable", "Pull Down to Refresh")
+                        font: Theme.font(Theme.body3, "regular")
+                        color: "#EFB0B2"
+                    }
+                }
+            }
+        }
+
+        RosterDateHeader {
+            width: parent.width
+            controller: root.controller
+            onCalendarRequested: datePicker.open()
+        }
+
+        Rectangle {
+            width: parent.width
+            height: search.height
+            color: "white"
+
+            SearchBar {
+                id: search
+
+                objectName: "rosterSearchBar"
+                width: parent.width
+                text: root.controller.searchText
+                onTextEdited: text => root.controller.setSearchText(text)
+            }
+        }
+
+        KVDivider {
+            width: parent.width
+        }
+    }
+
+    RosterList {
+        anchors.top: top.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        controller: root.controller
+    }
+
+    // Touches wait while a load runs, as the spinner says.
+    Rectangle {
+        objectName: "rosterLoadingCover"
+        anchors.fill: parent
+        color: Qt.rgba(1, 1, 1, 0.4)
+        visible: root.controller.loading
+
+        KVRefreshView {
+            anchors.centerIn: parent
+            progress: 0
+            isSpining: true
+        }
+        MouseArea {
+            anchors.fill: parent
+        }
+    }
+
+    SheetPopup {
+        id: noteSheet
+
+        isPad: root.controller.isPad
+        visible: root.controller.noteShown
+        onDismissed: root.controller.closeShiftNote()
+
+        RosterShiftNotePage {
+            anchors.fill: parent
+            controller: root.controller
+        }
+    }
+
+    SheetPopup {
+        isPad: root.controller.isPad
+        visible: root.controller.chooserShown
+        onDismissed: root.controller.closeChooser()
+
+        RosterEmployeeChooser {
+            anchors.fill: parent
+            controller: root.controller
+        }
+    }
+
+    SheetPopup {
+        isPad: root.controller.isPad
+        visible: root.controller.filterForm !== null
+        onDismissed: root.controller.closeFilter()
+
+        RosterFilterPage {
+            anchors.fill: parent
+            controller: root.controller
+            form: root.controller.filterForm
+        }
+    }
+
+    SheetPopup {
+        id: datePicker
+
+        isPad: root.controller.isPad
+        width: isPad ? 400 : (parent ? parent.width : 0)
+        height: isPad ? 470 : (parent ? parent.height : 0)
+        onDismissed: close()
+
+        onOpened: picker.date = root.controller.selectedDay()
+
+        KVDatePicker {
+            id: picker
+
+            objectName: "rosterDatePicker"
+            anchors.fill: parent
+            isPad: root.controller.isPad
+            onDismissRequested: datePicker.close()
+            onDateWritten: date => {
+                datePicker.close()
+                root.controller.chooseDate(date)
+            }
+        }
+    }
+}

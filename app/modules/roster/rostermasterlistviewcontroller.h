@@ -1,0 +1,176 @@
+#pragma once
+
+#include "rosterlistmodel.h"
+
+#include "foundation/instant.h"
+#include "mobilecore/cache/refreshpolicy.h"
+#include "uicore/modules/asyncmodulemastervc.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <qqmlregistration.h>
+
+#include <QCoro/QCoroFwd>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+class AnalyticsLoggerProtocol;
+class AuthorizationProtocol;
+class ContactActionsServiceProtocol;
+class RosterFilterForm;
+class RosterModel;
+struct Alert;
+struct EmployeeDTO;
+
+/**
+ * The manager's roster of one store day: the date header, the search field, the filter, the day's
+ * notes and the rows grouped by day part and schedule, the rows an expanded row opens, the note of a
+ * shift and the first step of adding a shift. Loads one day at a time: an answer for a day that is no
+ * longer selected is dropped, so the list always shows the day in its header.
+ */
+class RosterMasterListViewController : public kv::AsyncModuleMasterColectionVC {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the roster's coordinator makes its screen")
+
+    Q_PROPERTY(kv::RosterListModel *listModel READ listModel CONSTANT)
+    Q_PROPERTY(QString dateTitle READ dateTitle NOTIFY selectedDateChanged)
+    Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged)
+    Q_PROPERTY(QString searchPlaceholder READ searchPlaceholder CONSTANT)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool filterEnabled READ filterEnabled NOTIFY listChanged)
+    Q_PROPERTY(bool filterApplied READ filterApplied NOTIFY listChanged)
+    Q_PROPERTY(bool canAddShift READ canAddShift CONSTANT)
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle CONSTANT)
+    Q_PROPERTY(QString emptyDescription READ emptyDescription CONSTANT)
+    // The note screen of one shift.
+    Q_PROPERTY(bool noteShown READ noteShown NOTIFY noteChanged)
+    Q_PROPERTY(QString noteEmployee READ noteEmployee NOTIFY noteChanged)
+    Q_PROPERTY(QString noteText READ noteText NOTIFY noteChanged)
+    // The employee chooser of a new shift.
+    Q_PROPERTY(bool chooserShown READ chooserShown NOTIFY chooserChanged)
+    Q_PROPERTY(QStringList chooserNames READ chooserNames NOTIFY chooserChanged)
+    Q_PROPERTY(kv::RosterFilterForm *filterForm READ filterForm NOTIFY filterFormChanged)
+
+public:
+    struct Dependencies {
+        std::shared_ptr<RosterModel> model; ///< never null
+        std::shared_ptr<AuthorizationProtocol> auth; ///< never null
+        std::shared_ptr<ContactActionsServiceProtocol> contactActions; ///< may be null
+        std::shared_ptr<AnalyticsLoggerProtocol> analytics; ///< may be null
+        /** The server the session talks to: photos are only fetched from its origin. */
+        QUrl serverOrigin;
+        /** Shows an alert over the screen; none drops it. */
+        std::function<void(Alert)> presentAlert;
+        bool isPad = false;
+    };
+
+    explicit RosterMasterListViewController(Dependencies deps, QObject *parent = nullptr);
+    ~RosterMasterListViewController() override;
+
+    [[nodiscard]] RosterListModel *listModel() const { return m_list; }
+    [[nodiscard]] RosterModel &model() const { return *m_deps.model; }
+    [[nodiscard]] Instant selectedDate() const { return m_selectedDate; }
+    [[nodiscard]] QString dateTitle() const;
+    [[nodiscard]] const QString &searchText() const { return m_searchText; }
+    [[nodiscard]] static QString searchPlaceholder();
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] bool filterEnabled() const;
+    [[nodiscard]] bool filterApplied() const;
+    [[nodiscard]] bool canAddShift() const { return m_canAddShift; }
+    [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] QString emptyTitle() const;
+    [[nodiscard]] QString emptyDescription() const;
+    [[nodiscard]] bool noteShown() const { return m_noteShown; }
+    [[nodiscard]] const QString &noteEmployee() const { return m_noteEmployee; }
+    [[nodiscard]] const QString &noteText() const { return m_noteText; }
+    [[nodiscard]] bool chooserShown() const { return m_chooserShown; }
+    [[nodiscard]] QStringList chooserNames() const;
+    [[nodiscard]] RosterFilterForm *filterForm() const { return m_filterForm.get(); }
+
+    /** Loads `date` with `policy`; the task ends when the list shows the day or the answer was dropped. */
+    QCoro::Task<void> load(Instant date, RefreshPolicy policy);
+
+    Q_INVOKABLE void previousDay();
+    Q_INVOKABLE void nextDay();
+    /** A day chosen in the date picker: its start in the store, always from the server. */
+    Q_INVOKABLE void chooseDate(const QDateTime &day);
+    /** The store day shown, as the date picker starts from it (its midnight on the device). */
+    Q_INVOKABLE QDateTime selectedDay() const;
+    Q_INVOKABLE void setSearchText(const QString &text);
+    Q_INVOKABLE void toggleRow(qint64 shiftId);
+    Q_INVOKABLE void toggleDayNotes();
+    Q_INVOKABLE void showShiftNote(qint64 shiftId);
+    Q_INVOKABLE void closeShiftNote();
+    Q_INVOKABLE void call(qint64 employeeId);
+    Q_INVOKABLE void sendText(qint64 employeeId);
+    Q_INVOKABLE void sendEmail(qint64 employeeId);
+    Q_INVOKABLE void sendMessage(qint64 employeeId);
+    /** "+": the employees a shift can be added for, or the alert that says why none can. */
+    Q_INVOKABLE void addShift();
+    Q_INVOKABLE void chooseEmployee(int index);
+    Q_INVOKABLE void closeChooser();
+    Q_INVOKABLE void openFilter();
+    Q_INVOKABLE void closeFilter();
+    /** Stores the form's filter and shows the day through it. */
+    Q_INVOKABLE void applyFilter();
+    Q_INVOKABLE void pullToRefresh() { refreshControlAction(); }
+
+Q_SIGNALS:
+    void selectedDateChanged();
+    void searchTextChanged();
+    void loadingChanged();
+    void listChanged();
+    void noteChanged();
+    void chooserChanged();
+    void filterFormChanged();
+    /** A load ended and its day is shown (or its error is). */
+    void loadFinished();
+    /** The chooser accepted an employee; the shift form takes over from here. */
+    void employeeChosenForShift(qint64 employeeId);
+
+protected:
+    void viewDidLoad() override;
+    void refreshControlAction() override;
+
+private:
+    void moveDay(int days);
+    void startLoad(Instant date, RefreshPolicy policy);
+    void setLoading(bool loading);
+    void rebuildList();
+    [[nodiscard]] std::vector<RosterListModel::Entry> buildEntries() const;
+    [[nodiscard]] std::shared_ptr<const EmployeeDTO> employeeById(std::int64_t id) const;
+    void showAlert(const std::exception &error);
+    static QCoro::Task<void> runLoad(
+        QPointer<RosterMasterListViewController> self, std::uint64_t generation, Instant date, RefreshPolicy policy);
+
+    Dependencies m_deps;
+    RosterListModel *m_list;
+    Instant m_selectedDate;
+    QString m_searchText;
+    bool m_loading = false;
+    bool m_canAddShift = false;
+    std::uint64_t m_loadGeneration = 0;
+    QSet<std::int64_t> m_expandedRows;
+    QString m_openDayNotes; ///< the identity of the day notes shown open
+    bool m_noteShown = false;
+    QString m_noteEmployee;
+    QString m_noteText;
+    bool m_chooserShown = false;
+    std::vector<std::shared_ptr<const EmployeeDTO>> m_chooser;
+    std::unique_ptr<RosterFilterForm> m_filterForm;
+};
+
+} // namespace kv

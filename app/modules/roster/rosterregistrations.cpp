@@ -1,0 +1,77 @@
+#include "rosterregistrations.h"
+
+#include "rostermasterlistviewcontroller.h"
+
+#include "roster/rostermodel.h"
+
+#include "shell/appmanager/kvappmanager.h"
+#include "shell/contacts/contactactionsservice.h"
+#include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecoordinator.h"
+#include "shell/registry/registry.h"
+#include "uicore/presenters/spinnerpresenter.h"
+
+#include "mobilecore/session/appmodule.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/analyticslogger.h"
+#include "uicomponents/alerts/alert.h"
+
+#include <QJSEngine>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+/** The roster's first screen: the model and the screen's controller live as long as the module shows it. */
+class RosterModuleCoordinator final : public ModuleCoordinator {
+public:
+    RosterModuleCoordinator(Registry &registry, NetworkEnvironment network, UserInterfaceIdiom idiom)
+        : m_registry(registry), m_network(std::move(network)), m_idiom(idiom)
+    {
+    }
+
+    [[nodiscard]] ModuleRootScreen startFlow() override
+    {
+        auto session = m_registry.resolveOptional<AuthCacheLayer>();
+        auto auth = m_registry.resolve<AuthorizationProtocol>();
+        RosterMasterListViewController::Dependencies deps;
+        deps.model = std::make_shared<RosterModel>(session, auth, m_network);
+        deps.auth = auth;
+        deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        deps.contactActions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
+        deps.analytics = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
+        if (const auto manager = m_registry.resolveOptional<KVAppManager>())
+            deps.serverOrigin = QUrl(manager->baseURL());
+        if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
+            deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
+        // The controller goes once the module's screen has let it go.
+        const std::shared_ptr<RosterMasterListViewController> controller(
+            new RosterMasterListViewController(std::move(deps)),
+            [](RosterMasterListViewController *c) { c->deleteLater(); });
+        QJSEngine::setObjectOwnership(controller.get(), QJSEngine::CppOwnership);
+        ModuleRootScreen screen;
+        screen.page = QUrl(u"qrc:/qt/qml/Kelvaro/Roster/qml/RosterModuleScreen.qml"_s);
+        screen.properties = {{u"controller"_s, QVariant::fromValue(controller.get())}};
+        screen.keepAlive = controller;
+        return screen;
+    }
+
+private:
+    Registry &m_registry;
+    NetworkEnvironment m_network;
+    UserInterfaceIdiom m_idiom;
+};
+
+} // namespace
+
+void registerRosterCoordinator(
+    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom)
+{
+    factory.registerCoordinator(AppModule::rosterV1,
+        [&registry, network, idiom] { return std::make_shared<RosterModuleCoordinator>(registry, network, idiom); });
+}
+
+} // namespace kv

@@ -1,0 +1,150 @@
+#include "rosterrowpresentation.h"
+
+#include "dto/account/clientsettingsdto.h"
+#include "dto/rules/mbpcount.h"
+#include "dto/schedule/contactnumberdto.h"
+#include "dto/schedule/laborpositiondto.h"
+#include "dto/schedule/shiftnotedto.h"
+#include "foundation/localized.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "dto/account/kvperm.h"
+
+#include <QStringBuilder>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+QString rosterHoursPair(double day, double week)
+{
+    return QString::asprintf("%.02f/%.02f", day, week) + u" hrs"_s;
+}
+
+} // namespace
+
+RosterViewerRights RosterViewerRights::of(AuthorizationProtocol &auth)
+{
+    RosterViewerRights rights;
+    rights.phoneNumbers = auth.hasEmployeePermission(KV_PERM::perm303);
+    rights.hoursColumn = auth.hasEmployeePermission(KV_PERM::perm400);
+    rights.attributeBadges = auth.hasEmployeePermission(KV_PERM::perm301);
+    rights.borrowedEmployees = auth.hasClientPermission(KV_PERM::perm502);
+    rights.editShifts = rights.hoursColumn && auth.hasEmployeePermission(KV_PERM::perm406);
+    rights.clientId = auth.clientId();
+    const auto settings = auth.settings();
+    rights.showsHealthSurvey = settings && settings->showCovid19Survey();
+    return rights;
+}
+
+RosterRowPresentation presentRow(
+    const RosterShiftViewModel &row, const RosterViewerRights &rights, const QUrl &serverOrigin)
+{
+    const ShiftDTO &shift = *row.shiftDTO;
+    RosterRowPresentation out;
+    out.name = row.employeeName;
+    out.time = row.shiftDuration.value_or(QString());
+    out.job = shift.locationID == -1 ? row.jobName : row.jobName % u" | "_s % row.locationName;
+    if (rights.phoneNumbers && row.phoneNumber)
+        out.phone = *row.phoneNumber;
+    if (rights.hoursColumn) {
+        out.hours = rosterHoursPair(shift.regHours + shift.ovtHours, shift.weekHours);
+        if (shift.weekOvertimeHours > 0)
+            out.overtime = rosterHoursPair(shift.totalDayOvt, shift.weekOvertimeHours);
+        out.noteMark = bool(shift.injectedNote);
+    }
+    // Attribute letters belong to people, never to a house shift.
+    if (row.employee && !shift.house) {
+        const EmployeeDTO &employee = *row.employee;
+        if (employee.homeClientID != 0 && employee.homeClientID != rights.clientId && rights.borrowedEmployees
+            && rights.attributeBadges)
+            out.badges << u"B"_s;
+        if (employee.isMinor)
+            out.badges << u"M"_s;
+        if (employee.isVSLOptIn && rights.attributeBadges)
+            out.badges << u"V"_s;
+        if (row.hasPreConsent && rights.attributeBadges)
+            out.badges << u"C"_s;
+    }
+    if (shift.consentRequired)
+        out.remark = localized("Requires consent");
+    else if (shift.outsideRegularSchedule)
+        out.remark = localized("Outside Regular Schedule ").trimmed();
+    else if (shift.outsideGoodFaithEstimates)
+        out.remark = localized("Outside GFE");
+    if (row.employee)
+        out.photo = employeePhotoUrl(row.employee->imagePath, serverOrigin);
+    return out;
+}
+
+RosterOtherShiftPresentation presentOtherShift(
+    const RosterShiftViewModel &row, const RosterViewerRights &rights, const QString &timeZoneName)
+{
+    const ShiftDTO &shift = *row.shiftDTO;
+    RosterOtherShiftPresentation out;
+    out.shiftId = shift.shiftID;
+    out.job = row.jobName;
+    out.time = row.shiftDuration.value_or(QString());
+    out.editMark = rights.editShifts;
+    QStringList positions;
+    if (shift.laborPositions)
+        for (const LaborPositionDTOPtr &position : *shift.laborPositions)
+            if (position)
+                if (const auto text = position->itemDisplayName(timeZoneName); text && !text->isEmpty())
+                    positions << *text;
+    out.positions = positions.join(u'\n');
+    QStringList meals;
+    if (shift.mbpCount)
+        for (const auto &count : *shift.mbpCount)
+            if (count && !count->itemDisplayName().isEmpty())
+                meals << count->itemDisplayName();
+    out.mealsAndBreaks = meals.join(u'\n');
+    if (shift.injectedNote)
+        out.note = shift.injectedNote->note;
+    return out;
+}
+
+RosterContactPresentation presentContact(const EmployeeDTO &employee, const RosterViewerRights &rights)
+{
+    RosterContactPresentation out;
+    out.employeeId = employee.id;
+    const ContactNumberDTOPtr &number = employee.contactNumber;
+    out.canCall = number && rights.phoneNumbers && rights.hoursColumn && number->areaCode != 0 && number->prefix != 0
+        && number->number != 0;
+    if (out.canCall)
+        out.phone = number->formatted.value_or(QString());
+    out.canEmail = employee.emailConfirmed && rights.hoursColumn && !employee.email.isEmpty();
+    if (out.canEmail)
+        out.email = employee.email;
+    return out;
+}
+
+QUrl employeePhotoUrl(const std::optional<QString> &imagePath, const QUrl &serverOrigin)
+{
+    if (!imagePath || imagePath->trimmed().isEmpty() || !serverOrigin.isValid() || serverOrigin.host().isEmpty())
+        return {};
+    const QUrl relative(imagePath->trimmed());
+    // A scheme or a host ("//other.example/x") would leave the server's origin.
+    if (!relative.isValid() || !relative.isRelative() || !relative.host().isEmpty() || imagePath->startsWith(u"//"_s))
+        return {};
+    QUrl base = serverOrigin.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    base.setPath(u"/kv/"_s);
+    const QUrl resolved = base.resolved(relative);
+    if (resolved.scheme() != base.scheme() || resolved.host() != base.host() || resolved.port() != base.port())
+        return {};
+    return resolved;
+}
+
+std::vector<RosterShiftViewModel> searchedRows(const std::vector<RosterShiftViewModel> &rows, const QString &text)
+{
+    if (text.isEmpty())
+        return rows;
+    std::vector<RosterShiftViewModel> out;
+    for (const RosterShiftViewModel &row : rows)
+        if (row.employeeName.contains(text, Qt::CaseInsensitive))
+            out.push_back(row);
+    return out;
+}
+
+} // namespace kv

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "rosterrowtexts.h"
+
+#include "roster/rostershiftviewmodel.h"
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+[[nodiscard]] RosterRowPresentation presentRow(
+    const RosterShiftViewModel &row, const RosterViewerRights &rights, const QUrl &serverOrigin);
+
+[[nodiscard]] RosterOtherShiftPresentation presentOtherShift(
+    const RosterShiftViewModel &row, const RosterViewerRights &rights, const QString &timeZoneName);
+
+[[nodiscard]] RosterContactPresentation presentContact(const EmployeeDTO &employee, const RosterViewerRights &rights);
+
+/**
+ * The URL of an employee's photo: only a path relative to the server, resolved against the server's
+ * own origin under "/kv/". A full address (or one naming a host) gives none, so the session's
+ * headers never go to another host.
+ */
+[[nodiscard]] QUrl employeePhotoUrl(const std::optional<QString> &imagePath, const QUrl &serverOrigin);
+
+/** The rows whose employee name holds `text`, ignoring case; all rows for an empty text. */
+[[nodiscard]] std::vector<RosterShiftViewModel> searchedRows(
+    const std::vector<RosterShiftViewModel> &rows, const QString &text);
+
+} // namespace kv

@@ -1,0 +1,71 @@
+#include "roster/rostercollections.h"
+
+#include "roster/overlappolicy.h"
+
+#include <algorithm>
+
+namespace kv {
+
+std::vector<RosterShiftViewModel> sortedByShiftStart(std::vector<RosterShiftViewModel> rows)
+{
+    // Rows without a start keep their place relative to every other row: sort the rows that have
+    // one among themselves and put them back into the slots they held.
+    std::vector<std::size_t> slots;
+    std::vector<RosterShiftViewModel> timed;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].shiftStart) {
+            slots.push_back(i);
+            timed.push_back(std::move(rows[i]));
+        }
+    std::stable_sort(timed.begin(), timed.end(),
+        [](const RosterShiftViewModel &a, const RosterShiftViewModel &b) { return *a.shiftStart < *b.shiftStart; });
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        rows[slots[i]] = std::move(timed[i]);
+    return rows;
+}
+
+std::optional<std::vector<RosterShiftViewModel>> othersShifts(
+    const std::vector<RosterShiftViewModel> &rows, std::optional<std::int64_t> employeeId)
+{
+    if (!employeeId)
+        return std::nullopt;
+    std::vector<RosterShiftViewModel> mine;
+    for (const RosterShiftViewModel &row : rows)
+        if (row.shiftDTO->ownerID == *employeeId)
+            mine.push_back(row);
+    if (mine.empty())
+        return std::nullopt;
+    return sortedByShiftStart(std::move(mine));
+}
+
+std::optional<Instant> earliestShiftStart(const std::vector<RosterShiftViewModel> &rows)
+{
+    std::optional<Instant> earliest;
+    for (const RosterShiftViewModel &row : rows)
+        if (row.shiftStart && (!earliest || *row.shiftStart < *earliest))
+            earliest = row.shiftStart;
+    return earliest;
+}
+
+std::optional<Instant> latestShiftEnd(const std::vector<RosterShiftViewModel> &rows)
+{
+    std::optional<Instant> latest;
+    for (const RosterShiftViewModel &row : rows)
+        if (row.shiftEnd && (!latest || *latest < *row.shiftEnd))
+            latest = row.shiftEnd;
+    return latest;
+}
+
+bool doesOverlap(const std::vector<RosterShiftViewModel> &rows, const RosterShiftViewModel &row)
+{
+    if (rows.empty() || !row.shiftStart || !row.shiftEnd)
+        return false;
+    const TimeSpan period{*row.shiftStart, *row.shiftEnd};
+    const TouchingAllowedOverlapPolicy policy;
+    return std::any_of(rows.begin(), rows.end(), [&](const RosterShiftViewModel &other) {
+        return other.shiftStart && other.shiftEnd
+            && policy.overlaps(TimeSpan{*other.shiftStart, *other.shiftEnd}, period);
+    });
+}
+
+} // namespace kv

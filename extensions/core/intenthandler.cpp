@@ -1,0 +1,185 @@
+#include "core/intenthandler.h"
+
+#include "dto/account/authenticateddto.h"
+#include "dto/account/kvperm.h"
+#include "dto/schedule/employeedto.h"
+#include "foundation/dateformatter.h"
+#include "mobilecore/async/completion.h"
+#include "mobilecore/session/authcachelayer.h"
+
+#include <QCoro/QCoroTask>
+
+namespace kv {
+
+namespace {
+
+// Renews an expired access token through the session, as every request of the app would; true when the
+// session holds a current token afterwards. A refused renewal ends the session, as in the app.
+QCoro::Task<bool> intentSessionRenewed(std::shared_ptr<AuthCacheLayer> auth)
+{
+    try {
+        auto headers = auth->apiHeaders();
+        co_await std::move(headers);
+    } catch (const std::exception &) {
+        co_return false;
+    }
+    const auto record = auth->authenticated();
+    co_return record && record->jwt().has_value();
+}
+
+// Runs `go` with a current token: at once when the token is current, after a renewal when it has expired;
+// `refuse` runs when there is no session or the renewal fails.
+void withCurrentIntentSession(
+    const std::shared_ptr<AuthCacheLayer> &auth, std::function<void()> go, std::function<void()> refuse)
+{
+    const auto record = auth->authenticated();
+    if (!record) {
+        refuse();
+        return;
+    }
+    if (record->jwt()) {
+        go();
+        return;
+    }
+    completeWhenDone(intentSessionRenewed(auth),
+        [go = std::move(go), refuse = std::move(refuse)](std::optional<bool> renewed, std::exception_ptr) {
+            if (renewed && *renewed)
+                go();
+            else
+                refuse();
+        });
+}
+
+} // namespace
+
+struct UpcomigShiftIntentHandler::State {
+    State(std::shared_ptr<AuthCacheLayer> session, const NetworkEnvironment &network)
+        : auth(std::move(session)), helper(network, auth)
+    {
+    }
+    std::shared_ptr<AuthCacheLayer> auth;
+    UpcomingShiftHelper helper;
+};
+
+UpcomigShiftIntentHandler::UpcomigShiftIntentHandler(
+    std::shared_ptr<AuthCacheLayer> auth, const NetworkEnvironment &network)
+    : d(std::make_shared<State>(std::move(auth), network))
+{
+}
+
+UpcomigShiftIntentHandler::~UpcomigShiftIntentHandler() = default;
+
+void UpcomigShiftIntentHandler::handle(
+    const KVUpcomingShiftIntent &, std::function<void(KVUpcomingShiftIntentResponse)> completion)
+{
+    auto shared = std::make_shared<std::function<void(KVUpcomingShiftIntentResponse)>>(std::move(completion));
+    const auto refuse = [shared] {
+        (*shared)(KVUpcomingShiftIntentResponse(KVUpcomingShiftIntentResponse::loginRequired, std::nullopt));
+    };
+    // The state stays alive until the computation has answered, even when the handler is replaced.
+    const auto ask = [state = d, shared] {
+        state->helper.loadData([state, shared](std::exception_ptr error, std::optional<UpcomingShiftVM> upcoming,
+                                   std::optional<std::vector<UpcomingShiftVM>> working,
+                                   std::optional<UpcomingShiftHelper::Employees> notWorking) {
+            const bool seesEndTimes = !error && upcoming && state->auth->hasEmployee(KV_PERM::perm152);
+            (*shared)(answer(error, upcoming, working, notWorking, seesEndTimes, state->helper.displayTimeFmt()));
+        });
+    };
+    withCurrentIntentSession(d->auth, ask, refuse);
+}
+
+KVUpcomingShiftIntentResponse UpcomigShiftIntentHandler::answer(std::exception_ptr error,
+    const std::optional<UpcomingShiftVM> &upcoming, const std::optional<std::vector<UpcomingShiftVM>> &working,
+    const std::optional<UpcomingShiftHelper::Employees> &notWorking, bool seesEndTimes,
+    const DateFormatter &displayTimeFmt)
+{
+    if (error)
+        return {intentcode::failure, std::nullopt};
+    if (!upcoming)
+        return {KVUpcomingShiftIntentResponse::noUpcomingShift, std::nullopt};
+    const QString job = upcoming->jobName.value_or(QString());
+    const QString timeLeft = upcoming->timeLeft.value_or(QString());
+    KVUpcomingShiftIntentResponse response = seesEndTimes
+        ? KVUpcomingShiftIntentResponse::success(upcoming->shiftStart, upcoming->shiftEnd, job, timeLeft)
+        : KVUpcomingShiftIntentResponse::successNoOutTimes(upcoming->shiftStart, job, timeLeft);
+    response.scheduleName = upcoming->scheduleName.value_or(QString());
+    response.location = upcoming->locationName.value_or(QString());
+    if (working) {
+        std::vector<KVWorkingShiftInfo> infos;
+        for (const UpcomingShiftVM &shift : *working) {
+            KVWorkingShiftInfo info;
+            info.identifier = QStringLiteral("workingShiftInfo");
+            info.displayString = QStringLiteral("Working Shift Info");
+            info.ownerId = shift.ownerId;
+            info.ownerName = shift.ownerName;
+            info.shiftStart = displayTimeFmt.string(shift.start);
+            if (seesEndTimes)
+                info.shiftEnd = displayTimeFmt.string(shift.end);
+            info.scheduleName = shift.scheduleName.value_or(QString());
+            info.jobName = shift.jobName.value_or(QString());
+            infos.push_back(std::move(info));
+        }
+        response.workingThisShift = std::move(infos);
+    }
+    if (notWorking) {
+        std::vector<KVNonWorkingEmployee> off;
+        for (const auto &employee : *notWorking) {
+            if (!employee)
+                continue;
+            KVNonWorkingEmployee entry;
+            entry.identifier = QStringLiteral("nonWorkingThisShift");
+            entry.displayString = QStringLiteral("Non Working this Shift");
+            entry.employeeName = employee->name;
+            entry.employyeeId = employee->id;
+            off.push_back(std::move(entry));
+        }
+        response.nonWorkingThisShift = std::move(off);
+    }
+    return response;
+}
+
+PTORequestIntentHandler::PTORequestIntentHandler(std::shared_ptr<AuthCacheLayer> auth) : m_auth(std::move(auth))
+{
+}
+
+PTORequestIntentHandler::~PTORequestIntentHandler() = default;
+
+void PTORequestIntentHandler::handle(
+    const KVPTORequestIntent &, std::function<void(KVPTORequestIntentResponse)> completion)
+{
+    auto shared = std::make_shared<std::function<void(KVPTORequestIntentResponse)>>(std::move(completion));
+    const auto refuse
+        = [shared] { (*shared)(KVPTORequestIntentResponse(KVPTORequestIntentResponse::loginRequired, std::nullopt)); };
+    const auto decide = [auth = m_auth, shared] {
+        if (auth->hasEmployee(KV_PERM::perm5) && auth->hasEmployee(KV_PERM::perm27)
+            && auth->hasClient(KV_PERM::perm27)) {
+            const UserActivity activity{QString::fromUtf16(KVPTORequestIntentResponse::openPTORequestActivity)};
+            (*shared)(KVPTORequestIntentResponse(intentcode::continueInApp, activity));
+            return;
+        }
+        (*shared)(KVPTORequestIntentResponse(KVPTORequestIntentResponse::notPermitted, std::nullopt));
+    };
+    withCurrentIntentSession(m_auth, decide, refuse);
+}
+
+IntentHandler::IntentHandler(SessionFactory makeSession, NetworkEnvironment network)
+    : m_makeSession(std::move(makeSession)), m_network(std::move(network))
+{
+}
+
+IntentHandler::~IntentHandler() = default;
+
+IntentHandler::Handler IntentHandler::handler(const QString &intentName)
+{
+    if (intentName == QString::fromUtf16(upcomingShiftIntentName)) {
+        m_upcomingShiftHandler = std::make_unique<UpcomigShiftIntentHandler>(m_makeSession(), m_network);
+        return m_upcomingShiftHandler.get();
+    }
+    if (intentName == QString::fromUtf16(ptoRequestIntentName)) {
+        m_ptoRequestIntentHandler = std::make_unique<PTORequestIntentHandler>(m_makeSession());
+        return m_ptoRequestIntentHandler.get();
+    }
+    return std::monostate{};
+}
+
+} // namespace kv

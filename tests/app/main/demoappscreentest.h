@@ -1,0 +1,152 @@
+#pragma once
+
+// The whole app against the demo store, on a phone or a tablet: what the screen tests of this folder
+// share to sign in as a demo user, find, tap and type into items, and save pictures.
+
+#include "login/authenticationviewcontroller.h"
+#include "main/appgraph.h"
+#include "shell/navigation/stackviewnavigator.h"
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+#include "uicore/modules/kvmoduleviewcontroller.h"
+#include "uicore/reveal/revealcontainer.h"
+
+#include "app/support/runningapp.h"
+#include "kvkit/uicomponents/quickscene.h"
+#include "support/screenlayouts.h"
+
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+
+class DemoAppScreenTest : public testing::TestWithParam<ScreenLayout> {
+protected:
+    /** Starts the app; `launchPopUps` false leaves out the pop-ups after sign-in. */
+    void startApp(const QString &tag, bool launchPopUps)
+    {
+        testserver::registerDefaultRoutes(server);
+        testserver::registerDemoRoutes(server);
+        ASSERT_TRUE(server.listen());
+        ASSERT_TRUE(app.start(server, tag + QLatin1Char('-') + QString::fromLatin1(GetParam().name), GetParam().idiom,
+            [launchPopUps](AppOptions &options) {
+                options.launchPopUps = launchPopUps;
+                options.webContent = false;
+            }));
+        ASSERT_TRUE(app.loaded());
+        graph = app.graph();
+        window = app.window();
+    }
+
+    void TearDown() override { app.stop(); }
+
+    [[nodiscard]] QQuickItem *item(const QString &objectName) const { return findItem(window, objectName); }
+
+    [[nodiscard]] bool shows(const QString &objectName, int timeoutMs = 20000) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *found = item(objectName);
+                return found && found->isVisible() && found->opacity() > 0.99 && found->height() > 0;
+            },
+            timeoutMs);
+    }
+
+    void tap(const QString &objectName)
+    {
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        // A button that has just come up is laid out in the next frame: tap where it is drawn.
+        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+        window->update();
+        frame.wait(2000);
+        test::tap(window, target);
+    }
+
+    void type(const QString &fieldName, const QString &text)
+    {
+        QQuickItem *field = item(fieldName);
+        ASSERT_TRUE(field) << fieldName.toStdString();
+        field->forceActiveFocus();
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+
+    void picture(const QString &folder, const QString &name)
+    {
+        ASSERT_TRUE(app.saveScreenshot(folder, name + QLatin1Char('-') + QString::fromLatin1(GetParam().name)));
+    }
+
+    [[nodiscard]] int requestsTo(const QString &path) const
+    {
+        int count = 0;
+        for (const auto &request : server.requests())
+            count += request.path == path ? 1 : 0;
+        return count;
+    }
+
+    // The demo employee works at two stores: his first sign-in asks which one, his home store marked.
+    [[nodiscard]] bool signIn(const QString &user = QStringLiteral("eric.employee"),
+        const QString &password = QStringLiteral("Harbour-Demo-2"))
+    {
+        AuthenticationViewController *login = graph->login();
+        if (!login || !QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 10000))
+            return false;
+        if (!shows(QStringLiteral("usernameTextField")))
+            return false;
+        type(QStringLiteral("usernameTextField"), user);
+        type(QStringLiteral("passwordTextField"), password);
+        tap(QStringLiteral("loginButton"));
+        QElapsedTimer sinceTap;
+        const bool signedIn = QTest::qWaitFor(
+            [&] {
+                // Signed in once the shell is up and the sign-in's store chooser has left the window.
+                QQuickItem *sheet = item(QStringLiteral("sheetContent"));
+                if (graph->navigator().depth() == 1 && graph->sideMenu() && !graph->navigator().sheetPresented()
+                    && (!sheet || !sheet->isVisible()))
+                    return true;
+                QQuickItem *done = item(QStringLiteral("storeSelectDoneButton"));
+                if (done && done->isVisible() && done->isEnabled() && done->opacity() > 0.99
+                    && (!sinceTap.isValid() || sinceTap.hasExpired(3000))) {
+                    test::tap(window, done);
+                    sinceTap.start();
+                }
+                return false;
+            },
+            60000);
+        // The stack takes no touch while it still moves from the login screen to the shell.
+        QQuickItem *stack = item(QStringLiteral("rootStack"));
+        return signedIn && stack && QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 10000);
+    }
+
+    // The module controller of the screen in the front.
+    [[nodiscard]] KVModuleViewController *moduleController() const
+    {
+        QQuickItem *content = item(QStringLiteral("moduleContent"));
+        auto *screen = content ? content->property("item").value<QQuickItem *>() : nullptr;
+        return screen ? screen->property("moduleController").value<KVModuleViewController *>() : nullptr;
+    }
+
+    void setMenuOpen(RevealContainer *container, bool open)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !container->isMoving(); }, 5000));
+        const auto target = open ? RevealContainer::Position::Open : RevealContainer::Position::Resting;
+        if (container->isAt(target))
+            return;
+        tap(QStringLiteral("MagicMenuButton"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(target); }, 5000));
+    }
+
+    testserver::TestServer server;
+    RunningApp app;
+    AppGraph *graph = nullptr;
+    QQuickWindow *window = nullptr;
+};
+
+} // namespace kv::test

@@ -1,0 +1,220 @@
+// The signed-in shell's own roads through the whole app against the demo store: the title's store arrow
+// opens the store chooser, and the chosen store is switched to and the module reloads for it.
+#include "demoappscreentest.h"
+
+#include "login/storeselect/storeselectviewcontroller.h"
+#include "myschedule/myscheduleaction.h"
+#include "myschedule/myschedulestore.h"
+#include "shell/deeplinking/approvalsdeeplinkhandler.h"
+#include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
+#include "shell/launch/kvappdelegate.h"
+#include "shell/launch/shellservices.h"
+#include "shell/prompts/kvshiftratingshelper.h"
+#include "shell/registry/registry.h"
+#include "mobilecore/network/networkenvironment.h"
+#include "uicore/reveal/shellenvironment.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+constexpr int myScheduleModule = 42;
+constexpr int contactsModule = 4;
+
+/** The approvals module's link handler as a test registers it: it records what it is handed. */
+class RecordingApprovalsLinks final : public ApprovalsDeepLinkHandlerProtocol {
+public:
+    void openCreatedTimeOffRequest(std::int64_t requestId) override { opened.push_back(requestId); }
+    std::vector<std::int64_t> opened;
+};
+
+class ShellRoad : public test::DemoAppScreenTest {
+protected:
+    void SetUp() override { startApp(u"shellroad"_s, false); }
+
+    // What a sign-in starts by itself (the push locale sent after each login, the shift-rating check)
+    // ends before the app goes, so nothing is left waiting on a reply.
+    void TearDown() override
+    {
+        if (graph) {
+            int idleChecks = 0;
+            const bool settled = QTest::qWaitFor(
+                [&] {
+                    const auto requests = server.requests();
+                    qsizetype lastLogin = -1;
+                    qsizetype lastLocale = -1;
+                    for (qsizetype i = 0; i < requests.size(); ++i) {
+                        if (requests[i].path.startsWith(u"/kv/rest/auth/v1"_s))
+                            lastLogin = i;
+                        else if (requests[i].path == u"/kv/rest/new/user/pushLocale"_s)
+                            lastLocale = i;
+                    }
+                    const auto replies = graph->network().manager->findChildren<QNetworkReply *>();
+                    const bool answered = std::all_of(
+                        replies.begin(), replies.end(), [](const QNetworkReply *r) { return r->isFinished(); });
+                    // Seen twice in a row: the finished replies' answers have been handed on in between.
+                    const bool idle
+                        = lastLocale > lastLogin && !graph->shellServices().shiftRatings().isProcessing() && answered;
+                    idleChecks = idle ? idleChecks + 1 : 0;
+                    return idleChecks >= 2;
+                },
+                20000);
+            EXPECT_TRUE(settled) << "the sign-in's own calls did not end";
+        }
+        DemoAppScreenTest::TearDown();
+    }
+
+    // Signed in as the demo employee, My Schedule in front and the menu at rest.
+    void reachMySchedule()
+    {
+        ASSERT_TRUE(signIn()) << graph->alertPresenter().message().toStdString();
+        menu = graph->sideMenu();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == myScheduleModule; }, 10000));
+        container = menu->revealViewController();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 10000));
+        front = container->front();
+        ASSERT_TRUE(front);
+    }
+
+    [[nodiscard]] StoreSelectViewController *chooser() const
+    {
+        QQuickItem *page = item(u"storeSelectPage"_s);
+        return page ? page->property("controller").value<StoreSelectViewController *>() : nullptr;
+    }
+
+    /** The index of the first request after `from` that matches. */
+    template <typename Match> [[nodiscard]] std::optional<qsizetype> requestAfter(qsizetype from, Match match) const
+    {
+        const auto requests = server.requests();
+        for (qsizetype i = from; i < requests.size(); ++i)
+            if (match(requests[i]))
+                return i;
+        return std::nullopt;
+    }
+
+    RevealRearViewController *menu = nullptr;
+    RevealContainer *container = nullptr;
+    QPointer<RevealFrontViewController> front;
+};
+
+// The demo employee works at two stores: the arrow beside the store's name opens the chooser over My
+// Schedule (a popover under the title on a tablet, a sheet on a phone). Cancel keeps the store; a chosen
+// store is switched to, the title names it, and My Schedule loads its shifts again for it.
+TEST_P(ShellRoad, TheTitleArrowSwitchesTheStoreAndTheModuleReloads)
+{
+    reachMySchedule();
+    ASSERT_TRUE(front->isMoreStoresAvailable());
+    EXPECT_EQ(front->storeName(), u"Kelvaro Demo Market"_s);
+
+    tap(u"moreStoresButton"_s);
+    ASSERT_TRUE(shows(u"storeSelectPage"_s)) << "the arrow opens the chooser";
+    ASSERT_TRUE(chooser());
+    EXPECT_EQ(chooser()->filteredStoreNames(), (QStringList{u"Harbour Point"_s, u"Kelvaro Demo Market"_s}));
+    ASSERT_TRUE(shows(u"storeSelectCancelButton"_s)) << "over the shell the chooser can be left as it was";
+    tap(u"storeSelectCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeSelectPage"_s); }, 10000));
+    const qsizetype beforeSwitch = server.requests().size();
+
+    tap(u"moreStoresButton"_s);
+    ASSERT_TRUE(shows(u"storeSelectPage"_s));
+    ASSERT_TRUE(shows(u"storeCell_0"_s));
+    picture(u"myschedule"_s, u"store-chooser"_s);
+    tap(u"storeCell_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser() && chooser()->selectedRow() == 0; }, 5000));
+    tap(u"storeSelectDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeSelectPage"_s); }, 10000)) << "Done closes the chooser";
+
+    const auto switched
+        = [](const testserver::Request &r) { return r.hasHeader("Client-Id") && r.header("Client-Id") == "9200"; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestAfter(beforeSwitch, switched).has_value(); }, 20000))
+        << "the session signs in to the chosen store; Cancel asked for nothing";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return front && front->storeName() == u"Harbour Point"_s; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto at = requestAfter(beforeSwitch, switched);
+            return at && requestAfter(*at + 1, [](const testserver::Request &r) {
+                return r.path == u"/kv/rest/shifts/posted"_s;
+            }).has_value();
+        },
+        20000))
+        << "My Schedule loads the new store's shifts";
+    QQuickItem *weekList = item(u"myScheduleWeekList"_s);
+    ASSERT_TRUE(weekList);
+    const QPointer<QObject> weeks = weekList->property("model").value<QObject *>();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return weeks && !weeks->property("loading").toBool(); }, 20000))
+        << "the week list has loaded again";
+    EXPECT_EQ(menu->selectedModuleId(), myScheduleModule);
+    EXPECT_EQ(container->front(), front.data()) << "the module stays in front";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return front->isInteractive() && !front->isRefreshing(); }, 20000));
+    EXPECT_EQ(item(u"titleViewStoreNameLabel"_s)->property("text").toString(), u"Harbour Point"_s);
+}
+
+// A tapped push for My Schedule while another module is in front: the menu opens My Schedule, and once
+// its screen has loaded the new front hands the link on to the schedule's events, as when it was in
+// front already.
+TEST_P(ShellRoad, APushOpeningMyScheduleHandsItsTargetToTheNewFront)
+{
+    reachMySchedule();
+    const auto schedule = graph->registry().resolve<MyScheduleStoreProtocol>();
+    ASSERT_TRUE(schedule);
+    std::vector<MyScheduleAction> pickups;
+    QObject listening;
+    schedule->subscribe(&listening, [&pickups](const MyScheduleAction &action) {
+        if (action.kind == MyScheduleAction::Kind::availablePickup)
+            pickups.push_back(action);
+    });
+
+    setMenuOpen(container, true);
+    tap(u"sideMenuRow_%1"_s.arg(contactsModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == contactsModule; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 10000));
+
+    graph->appDelegate().didReceiveNotificationResponse({{u"action_type"_s, u"AvailableReleaseShiftMessage"_s},
+        {u"long_action_id"_s, 9503}, {u"secondary_action_id"_s, 1767225600000.0}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == myScheduleModule; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pickups.empty(); }, 10000))
+        << "the link reaches My Schedule once it has loaded";
+    ASSERT_EQ(pickups.size(), 1U);
+    EXPECT_EQ(pickups.front().availableShiftId, std::optional<std::int64_t>(9503));
+    EXPECT_EQ(pickups.front().startWeekTimestamp, std::optional<double>(1767225600000.0));
+}
+
+// Approval links go to whatever the approvals module registered as its link handler, from the front in
+// the app's graph; a link of another module, or one without its request, hands it nothing.
+TEST_P(ShellRoad, ApprovalLinksReachTheApprovalsModulesHandler)
+{
+    reachMySchedule();
+    const auto recorder = std::make_shared<RecordingApprovalsLinks>();
+    graph->registry().registerService<RecordingApprovalsLinks, ApprovalsDeepLinkHandlerProtocol>(
+        Registry::Scope::application, [recorder](Resolver &) { return recorder; });
+    ShellEnvironment *environment = front->context().environment;
+    ASSERT_TRUE(environment);
+    const auto link = [](AppModule module, DeepLinkingModule action, std::optional<std::int64_t> id) {
+        return QVariant::fromValue(DeepLinkingTransitionCoordinator(module, action, id));
+    };
+    environment->handleDeepLinksForApprovals(
+        front, link(AppModule::approvalsV1, DeepLinkingModule::timeOffCreated, std::int64_t(77)));
+    environment->handleDeepLinksForApprovals(
+        front, link(AppModule::myScheduleNewUI, DeepLinkingModule::schedulePosted, std::int64_t(78)));
+    environment->handleDeepLinksForApprovals(
+        front, link(AppModule::approvalsV1, DeepLinkingModule::timeOffCreated, std::nullopt));
+    EXPECT_EQ(recorder->opened, std::vector<std::int64_t>{77});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ShellRoad, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,246 @@
+// The roster screen's controller over real HTTP against the seeded roster store ("Dock Road", week of
+// Monday 2026-03-09): the day's list, moving to another day while a slow load runs, the search, the
+// filter kept across loads, and the two refusals of "+".
+
+#include "app/roster/rostertestsupport.h"
+
+#include "roster/rosterfilterform.h"
+#include "roster/rosterlistmodel.h"
+#include "roster/rostermasterlistviewcontroller.h"
+
+#include "dto/schedule/shiftsfilterdto.h"
+#include "mobilecore/cache/localcache.h"
+#include "mobilecore/cachelayers/shiftscachelayer.h"
+#include "uicomponents/alerts/alert.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace kv::test {
+namespace {
+
+QStringList names(std::initializer_list<const char *> texts)
+{
+    QStringList out;
+    for (const char *text : texts)
+        out << QString::fromUtf8(text);
+    return out;
+}
+
+class RosterController : public RosterStoreTest {
+protected:
+    RosterController()
+    {
+        RosterMasterListViewController::Dependencies deps;
+        deps.model = std::make_shared<RosterModel>(harness.session, auth, harness.network);
+        deps.auth = auth;
+        deps.serverOrigin = harness.server.url(QString());
+        deps.presentAlert = [this](Alert alert) { alerts.push_back(std::move(alert)); };
+        controller = std::make_unique<RosterMasterListViewController>(std::move(deps));
+        // A filter stored by an earlier run must not narrow this one's lists.
+        controller->model().shiftsCache().shiftsFilter().save(ShiftsFilterDTO{});
+        tester = std::make_unique<QAbstractItemModelTester>(
+            controller->listModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+
+    /** Shows `day` of March 2026 and waits until the list has it. */
+    void show(int day)
+    {
+        auto load = controller->load(at(storeZone, 2026, 3, day, 9), RefreshPolicy::reload);
+        await(std::move(load));
+        ASSERT_FALSE(controller->loading());
+    }
+
+    /** The list as "kind:title" lines, rows by shift id. */
+    [[nodiscard]] QStringList listed() const
+    {
+        QStringList out;
+        const RosterListModel &list = *controller->listModel();
+        for (const auto &e : list.entries()) {
+            switch (e.kind) {
+            case RosterListModel::Kind::Row:
+                out << QStringLiteral("row:%1").arg(e.shiftId);
+                break;
+            case RosterListModel::Kind::DayNotesHeader:
+                out << QStringLiteral("notes");
+                break;
+            case RosterListModel::Kind::DayPart:
+            case RosterListModel::Kind::Schedule:
+            case RosterListModel::Kind::DayNote:
+            case RosterListModel::Kind::Empty:
+                out << e.title;
+                break;
+            case RosterListModel::Kind::OtherShift:
+                out << QStringLiteral("other:%1").arg(e.shiftId);
+                break;
+            case RosterListModel::Kind::Contact:
+                out << QStringLiteral("contact");
+                break;
+            }
+        }
+        return out;
+    }
+
+    std::unique_ptr<RosterMasterListViewController> controller;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    std::vector<Alert> alerts;
+};
+
+TEST_F(RosterController, ShowsTheDayGroupedByDayPartAndSchedule)
+{
+    show(9);
+    EXPECT_EQ(controller->dateTitle(), QStringLiteral("Mon, Mar 9"));
+    EXPECT_EQ(listed(),
+        names({"notes", "Breakfast", "Front", "row:9101", "row:9103", "Lunch", "Front", "row:9105", "row:9102",
+            "Dinner", "Kitchen", "row:9104", "Overnight", "Kitchen", "row:9107"}));
+    EXPECT_FALSE(controller->includeErrorNode());
+    EXPECT_TRUE(controller->filterEnabled());
+
+    // The notes open and close; a row opens the employee's shifts of the day and the contact strip.
+    controller->toggleDayNotes();
+    EXPECT_EQ(listed().mid(0, 3), names({"notes", "Rossi", "Mia Rossi"}));
+    EXPECT_EQ(controller->listModel()->entries()[1].body, QStringLiteral("Inspector visits at noon"));
+    controller->toggleDayNotes();
+    EXPECT_EQ(listed().at(1), QStringLiteral("Breakfast"));
+    controller->toggleRow(9101);
+    EXPECT_EQ(listed().mid(3, 4), names({"row:9101", "other:9101", "other:9102", "contact"}));
+    controller->toggleRow(9101);
+    EXPECT_EQ(listed().at(4), QStringLiteral("row:9103"));
+}
+
+TEST_F(RosterController, SearchKeepsTheNotesAndIgnoresCase)
+{
+    show(9);
+    controller->setSearchText(QStringLiteral("brook"));
+    EXPECT_EQ(listed(), names({"notes", "Breakfast", "Front", "row:9101", "Lunch", "Front", "row:9102"}));
+    controller->setSearchText(QStringLiteral("nobody"));
+    EXPECT_EQ(listed(), names({"notes", "No shifts scheduled"}));
+    controller->setSearchText(QString());
+    EXPECT_EQ(listed().size(), 15);
+}
+
+TEST_F(RosterController, TheLaterDayWinsOverASlowEarlierLoad)
+{
+    // Monday's week status answers late: the manager moves on to Tuesday meanwhile.
+    harness.server.addAsyncRoute(
+        testserver::Method::Get, QStringLiteral("/kv/rest/scheduling/week-schedules-status/{date}"),
+        [](const testserver::Request &request, testserver::Responder responder) {
+            const QJsonObject week{{QStringLiteral("weekStartDate"), QStringLiteral("2026-03-09")},
+                {QStringLiteral("forecastsExist"), false}, {QStringLiteral("statuses"), QJsonArray()}};
+            const int delay = request.param(QStringLiteral("date")) == QStringLiteral("2026-03-09") ? 1500 : 0;
+            QTimer::singleShot(
+                delay, [responder, week]() mutable { responder.send(testserver::Response::json(week)); });
+        },
+        testserver::TestServer::Access::Protected);
+    auto monday = controller->load(at(storeZone, 2026, 3, 9, 9), RefreshPolicy::reload);
+    auto tuesday = controller->load(at(storeZone, 2026, 3, 10, 9), RefreshPolicy::reload);
+    await(std::move(tuesday));
+    EXPECT_EQ(controller->dateTitle(), QStringLiteral("Tue, Mar 10"));
+    const QStringList tuesdayList = listed();
+    EXPECT_TRUE(tuesdayList.contains(QStringLiteral("row:9108")));
+    EXPECT_FALSE(tuesdayList.contains(QStringLiteral("row:9101")));
+    EXPECT_FALSE(controller->loading());
+
+    QSignalSpy redrawn(controller->listModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy finished(controller.get(), &RosterMasterListViewController::loadFinished);
+    await(std::move(monday));
+    EXPECT_EQ(controller->dateTitle(), QStringLiteral("Tue, Mar 10"));
+    EXPECT_EQ(listed(), tuesdayList) << "Monday's late answer is dropped";
+    EXPECT_EQ(finished.size(), 0);
+    EXPECT_EQ(redrawn.size(), 0);
+    EXPECT_EQ(controller->model().selectedDateString(), QStringLiteral("2026-03-10"));
+}
+
+TEST_F(RosterController, AFilterStaysAcrossLoadsUntilItIsReset)
+{
+    show(9);
+    controller->openFilter();
+    RosterFilterForm *form = controller->filterForm();
+    ASSERT_TRUE(form);
+    QAbstractItemModelTester formTester(form, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    int lunch = -1;
+    for (int i = 0; i < form->rowCount(); ++i)
+        if (form->data(form->index(i), RosterFilterForm::TitleRole).toString() == QStringLiteral("Lunch"))
+            lunch = i;
+    ASSERT_GE(lunch, 0);
+    form->toggle(lunch);
+    QSignalSpy done(controller.get(), &RosterMasterListViewController::loadFinished);
+    controller->applyFilter();
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_TRUE(controller->filterApplied());
+    EXPECT_EQ(listed(), names({"notes", "Lunch", "Front", "row:9105", "row:9102"}));
+
+    // A reload from the server keeps the stored filter.
+    show(9);
+    EXPECT_EQ(listed(), names({"notes", "Lunch", "Front", "row:9105", "row:9102"}));
+
+    controller->openFilter();
+    controller->filterForm()->reset();
+    controller->applyFilter();
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_FALSE(controller->filterApplied());
+    EXPECT_EQ(listed().size(), 15);
+}
+
+TEST_F(RosterController, AddingAShiftNeedsAPostedScheduleAndNoPendingWeek)
+{
+    show(9);
+    // Mia may see end times and hours but not edit (no 406): "+" is hidden, its rules hold all the same.
+    EXPECT_FALSE(controller->canAddShift());
+    controller->addShift();
+    ASSERT_TRUE(controller->chooserShown()) << "the front schedule is posted";
+    EXPECT_TRUE(alerts.empty());
+    const QStringList names = controller->chooserNames();
+    const int mia = int(names.indexOf(QStringLiteral("Mia Rossi")));
+    ASSERT_GE(mia, 0) << names.join(u", ").toStdString();
+    controller->chooseEmployee(mia);
+    ASSERT_EQ(alerts.size(), 1U) << "Mia works in the kitchen schedule, which is not posted";
+    EXPECT_EQ(alerts[0].title, QStringLiteral("Cannot Add Shift"));
+    EXPECT_TRUE(alerts[0].message.contains(QStringLiteral("Kitchen"))) << alerts[0].message.toStdString();
+    EXPECT_TRUE(controller->chooserShown()) << "the chooser stays open";
+
+    const int eli = int(names.indexOf(QStringLiteral("Eli Brook")));
+    ASSERT_GE(eli, 0);
+    QSignalSpy chosen(controller.get(), &RosterMasterListViewController::employeeChosenForShift);
+    controller->chooseEmployee(eli);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toLongLong(), 502);
+    EXPECT_FALSE(controller->chooserShown());
+
+    // A week whose schedules are all below posted refuses at once.
+    harness.server.addRoute(
+        testserver::Method::Get, QStringLiteral("/kv/rest/scheduling/week-schedules-status/{date}"),
+        [](const testserver::Request &) {
+            return testserver::Response::json(
+                QJsonObject{{QStringLiteral("weekStartDate"), QStringLiteral("2026-03-09")},
+                    {QStringLiteral("forecastsExist"), false},
+                    {QStringLiteral("statuses"),
+                        QJsonArray{QJsonObject{{QStringLiteral("roleId"), 31}, {QStringLiteral("status"), 30},
+                            {QStringLiteral("submitDatetime"), QStringLiteral("2026-03-02T10:00")},
+                            {QStringLiteral("statusSince"), QStringLiteral("2026-03-02")},
+                            {QStringLiteral("employeeId"), 501}}}}});
+        },
+        testserver::TestServer::Access::Protected);
+    show(9);
+    alerts.clear();
+    controller->addShift();
+    EXPECT_FALSE(controller->chooserShown());
+    ASSERT_EQ(alerts.size(), 1U);
+    EXPECT_EQ(alerts[0].title, QStringLiteral("No Posted Schedules"));
+    EXPECT_EQ(alerts[0].message, QStringLiteral("Shifts can only be added to posted schedules"));
+}
+
+TEST_F(RosterController, AFailedLoadShowsTheErrorBarUntilTheNextGoodOne)
+{
+    show(9);
+    answerWith(QStringLiteral("/kv/rest/client/schedule-config"), 503);
+    auto failing = controller->load(at(storeZone, 2026, 3, 9, 9), RefreshPolicy::reload);
+    await(std::move(failing));
+    EXPECT_TRUE(controller->includeErrorNode());
+    EXPECT_EQ(listed().size(), 15) << "the last good picture stays";
+}
+
+} // namespace
+} // namespace kv::test

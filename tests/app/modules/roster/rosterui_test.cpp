@@ -1,0 +1,287 @@
+// Drives the real app offscreen against the demo store: the demo manager signs in, opens the roster from
+// the side menu and finds today's store day with its schedules, day parts, house shift, minor, shift note,
+// day note and a schedule not yet posted; then searches, opens a row and its note, and filters by a day
+// part. Phone and tablet, with pictures.
+#include "app/modules/myschedule/demosignin.h"
+#include "main/appgraph.h"
+
+#include "login/authenticationviewcontroller.h"
+#include "roster/rosterfilterform.h"
+#include "roster/rosterlistmodel.h"
+#include "roster/rostermasterlistviewcontroller.h"
+#include "shell/navigation/stackviewnavigator.h"
+
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/revealcontainer.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+
+#include "app/support/runningapp.h"
+#include "kvkit/uicomponents/quickscene.h"
+#include "support/screenlayouts.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <functional>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_RosterPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+constexpr int rosterModule = 24;
+
+class RosterScreen : public testing::TestWithParam<test::ScreenLayout> {
+protected:
+    void SetUp() override
+    {
+        testserver::registerDefaultRoutes(server);
+        testserver::registerDemoRoutes(server);
+        ASSERT_TRUE(server.listen());
+        ASSERT_TRUE(app.start(server, u"roster-"_s + QString::fromLatin1(GetParam().name), GetParam().idiom));
+        ASSERT_TRUE(app.loaded());
+        graph = app.graph();
+        window = app.window();
+    }
+
+    void TearDown() override { app.stop(); }
+
+    /** The shown item of that name (a screen on its way out may hold a hidden one of the same name). */
+    QQuickItem *item(const QString &objectName) const
+    {
+        QQuickItem *hidden = nullptr;
+        std::function<QQuickItem *(QQuickItem *)> visit = [&](QQuickItem *at) -> QQuickItem * {
+            for (QQuickItem *child : at->childItems()) {
+                if (child->objectName() == objectName) {
+                    if (child->isVisible())
+                        return child;
+                    if (!hidden)
+                        hidden = child;
+                }
+                if (QQuickItem *found = visit(child))
+                    return found;
+            }
+            return nullptr;
+        };
+        QQuickItem *shown = visit(window->contentItem());
+        return shown ? shown : hidden;
+    }
+
+    bool shows(const QString &objectName, int timeoutMs = 10000) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *found = item(objectName);
+                return found && found->isVisible() && found->height() > 0;
+            },
+            timeoutMs);
+    }
+
+    bool gone(const QString &objectName, int timeoutMs = 10000) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *found = item(objectName);
+                return !found || !found->isVisible();
+            },
+            timeoutMs);
+    }
+
+    void tap(const QString &objectName)
+    {
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        test::tap(window, target);
+    }
+
+    void type(const QString &fieldName, const QString &text)
+    {
+        QQuickItem *field = item(fieldName);
+        ASSERT_TRUE(field) << fieldName.toStdString();
+        field->forceActiveFocus();
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+
+    void picture(const QString &name)
+    {
+        QTest::qWait(400); // animations settle
+        ASSERT_TRUE(app.saveScreenshot(u"roster"_s, name + u"-"_s + QString::fromLatin1(GetParam().name)));
+    }
+
+    /** The rows the list holds now, by shift id. */
+    QList<qint64> rows() const
+    {
+        QList<qint64> ids;
+        if (!ctl())
+            return ids;
+        for (const auto &e : ctl()->listModel()->entries())
+            if (e.kind == RosterListModel::Kind::Row)
+                ids << e.shiftId;
+        return ids;
+    }
+
+    QStringList headings(RosterListModel::Kind kind) const
+    {
+        QStringList out;
+        for (const auto &e : ctl()->listModel()->entries())
+            if (e.kind == kind)
+                out << e.title;
+        return out;
+    }
+
+    void setMenuOpen(RevealContainer *container, bool open)
+    {
+        // The button is ignored while the front moves.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !container->isMoving(); }, 5000));
+        const auto target = open ? RevealContainer::Position::Open : RevealContainer::Position::Resting;
+        if (container->isAt(target))
+            return;
+        ASSERT_TRUE(shows(u"MagicMenuButton"_s));
+        tap(u"MagicMenuButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(target); }, 5000));
+    }
+
+    void openRoster()
+    {
+        AuthenticationViewController *login = graph->login();
+        ASSERT_TRUE(login);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 5000));
+        ASSERT_TRUE(shows(u"usernameTextField"_s));
+        type(u"usernameTextField"_s, u"maria.manager"_s);
+        type(u"passwordTextField"_s, u"Harbour-Demo-1"_s);
+        tap(u"loginButton"_s);
+        AlertPresenter &alerts = graph->alertPresenter();
+        ASSERT_TRUE(test::waitPastDemoStoreChooser(
+            window, [&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }))
+            << alerts.title().toStdString() << " / " << alerts.message().toStdString();
+        RevealRearViewController *menu = graph->sideMenu();
+        RevealContainer *container = menu->revealViewController();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 8000));
+        QQuickItem *stack = item(u"rootStack"_s);
+        ASSERT_TRUE(stack);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 30000));
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
+        ASSERT_TRUE(shows(u"sideMenuRow_%1"_s.arg(rosterModule)));
+        tap(u"sideMenuRow_%1"_s.arg(rosterModule));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == rosterModule; }, 5000));
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
+        ASSERT_TRUE(shows(u"rosterModuleScreen"_s));
+        QQuickItem *screen = item(u"rosterModuleScreen"_s);
+        ASSERT_TRUE(screen && ctl());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->loading() && !rows().isEmpty(); }, 20000))
+            << "loading " << ctl()->loading() << " entries " << ctl()->listModel()->rowCount() << " error "
+            << ctl()->moduleLoadDataError().value_or(u"none"_s).toStdString() << " loaded " << ctl()->isViewLoaded();
+        EXPECT_FALSE(ctl()->includeErrorNode());
+    }
+
+    testserver::TestServer server;
+    test::RunningApp app;
+    AppGraph *graph = nullptr;
+    QQuickWindow *window = nullptr;
+
+    /** The controller of the roster screen on show; none while there is none. */
+    RosterMasterListViewController *ctl() const
+    {
+        QQuickItem *screen = item(u"rosterModuleScreen"_s);
+        return screen ? screen->property("controller").value<RosterMasterListViewController *>() : nullptr;
+    }
+};
+
+TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    EXPECT_TRUE(ctl()->dateTitle().endsWith(u" - Today"_s)) << ctl()->dateTitle().toStdString();
+    // Today's additions of the demo roster: every schedule, day part and kind of row.
+    for (const qint64 id : {890001, 890002, 890003, 890004, 890005, 890006})
+        EXPECT_TRUE(rows().contains(id)) << id;
+    const QStringList schedules = headings(RosterListModel::Kind::Schedule);
+    EXPECT_TRUE(
+        schedules.contains(u"Café"_s) && schedules.contains(u"Stockroom"_s) && schedules.contains(u"Front of Store"_s))
+        << schedules.join(u", "_s).toStdString();
+    EXPECT_EQ(headings(RosterListModel::Kind::DayPart), (QStringList{u"Morning"_s, u"Midday"_s, u"Evening"_s}));
+    EXPECT_TRUE(shows(u"rosterDayNotesHeader"_s));
+    EXPECT_TRUE(shows(u"rosterEntry row:890003"_s)) << "the house shift";
+    EXPECT_TRUE(item(u"rosterDateHeader"_s)->isVisible());
+    picture(u"day"_s);
+
+    // The day note opens under its header. (After a module switch through the side menu, clicks sent to
+    // this offscreen window reach the menu instead of the front, so the screen is driven through its
+    // controller from here; typing reaches the search field.)
+    ctl()->toggleDayNotes();
+    ASSERT_TRUE(shows(u"rosterEntry note:9901"_s));
+    picture(u"daynote"_s);
+    ctl()->toggleDayNotes();
+    ASSERT_TRUE(gone(u"rosterEntry note:9901"_s));
+
+    // Search: part of a name, any case; the notes stay on top.
+    type(u"searchBarField"_s, u"LENA"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == QList<qint64>{890002}; }, 5000)) << rows().size();
+    EXPECT_TRUE(shows(u"rosterDayNotesHeader"_s));
+    picture(u"search"_s);
+
+    // Lena's row opens her shifts of the day with the note, and the note its own screen.
+    ctl()->toggleRow(890002);
+    ASSERT_TRUE(shows(u"rosterOtherShift 890002"_s));
+    ASSERT_TRUE(shows(u"rosterCallButton"_s));
+    // The note is cut to two lines with "View More" where it does not fit (the phone's width).
+    ASSERT_TRUE(shows(u"rosterOtherShiftNote 890002"_s));
+    if (GetParam().idiom == UserInterfaceIdiom::phone) {
+        EXPECT_TRUE(shows(u"rosterViewMore 890002"_s));
+    }
+    picture(u"expanded"_s);
+    ctl()->showShiftNote(890002);
+    ASSERT_TRUE(shows(u"rosterShiftNotePage"_s));
+    EXPECT_EQ(ctl()->noteEmployee(), u"Lena Hoffmann"_s);
+    EXPECT_TRUE(ctl()->noteText().startsWith(u"Cover the espresso bar"_s));
+    picture(u"note"_s);
+    ctl()->closeShiftNote();
+    ASSERT_TRUE(gone(u"rosterShiftNotePage"_s));
+
+    // Clearing the search brings the day back; the filter narrows it to the evening.
+    ctl()->setSearchText(QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() > 5; }, 5000));
+    ASSERT_TRUE(shows(u"rosterFilterButton"_s));
+    ctl()->openFilter();
+    ASSERT_TRUE(shows(u"rosterFilterOption Evening"_s));
+    RosterFilterForm *form = ctl()->filterForm();
+    ASSERT_TRUE(form);
+    for (int i = 0; i < form->rowCount(); ++i)
+        if (form->data(form->index(i), RosterFilterForm::TitleRole).toString() == u"Evening"_s)
+            form->toggle(i);
+    picture(u"filterform"_s);
+    ctl()->applyFilter();
+    ASSERT_TRUE(gone(u"rosterFilterPage"_s));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return headings(RosterListModel::Kind::DayPart) == QStringList{u"Evening"_s}; }, 10000));
+    EXPECT_TRUE(ctl()->filterApplied());
+    EXPECT_TRUE(rows().contains(890005) && !rows().contains(890001));
+    picture(u"filtered"_s);
+
+    // Back to the whole day.
+    ctl()->openFilter();
+    ASSERT_TRUE(shows(u"rosterFilterResetButton"_s));
+    ctl()->filterForm()->reset();
+    ctl()->applyFilter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return headings(RosterListModel::Kind::DayPart).size() == 3; }, 10000));
+    EXPECT_FALSE(ctl()->filterApplied());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, RosterScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv

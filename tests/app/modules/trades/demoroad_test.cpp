@@ -1,0 +1,325 @@
+// The employee's trade road in the running app against the demo store, phone and tablet: from a shift
+// of the week list into the day, its release sent from the release screen and its pick-up from the
+// reason screen, and the list, reloaded from the demo server, shows each pending. Pictures in
+// screenshots/trades/.
+
+#include "app/modules/myschedule/demosignin.h"
+#include "app/modules/myschedule/myscheduletestsupport.h"
+#include "app/support/runningapp.h"
+#include "kvkit/uicomponents/quickscene.h"
+#include "support/screenlayouts.h"
+
+#include "login/authenticationviewcontroller.h"
+#include "main/appgraph.h"
+#include "myschedule/daydetails/shiftcardviewmodels.h"
+#include "myschedule/myschedulecontainerviewmodel.h"
+#include "myschedule/myschedulecoordinator.h"
+#include "myschedule/myschedulerows.h"
+#include "myschedule/weeks/myscheduleweeksmodel.h"
+#include "shell/navigation/stackviewnavigator.h"
+#include "trades/shiftrelease.h"
+#include "trades/tradecardviewmodels.h"
+#include "trades/tradeflowmodel.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+
+#include <QDateTime>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int roadScheduleModule = 42;
+// Next week's Friday shift of the demo employee, and a coworker's shift that day, released for pick-up.
+constexpr std::int64_t roadEricsFriday = 880111;
+constexpr std::int64_t roadReleasedFriday = 880115;
+
+/** Where a shift stands in the week list: its day and the row that lists it. */
+struct RoadListing {
+    MyScheduleDayRowViewModel day;
+    MyScheduleShiftsViewModel row;
+    ShiftDTOPtr shift;
+};
+
+class DemoTradeRoad : public testing::TestWithParam<ScreenLayout> {
+protected:
+    void SetUp() override
+    {
+        testserver::registerDefaultRoutes(server);
+        if (withDemoStore())
+            testserver::registerDemoRoutes(server);
+        ASSERT_TRUE(server.listen());
+        ASSERT_TRUE(app.start(server, u"trades-road-"_s + layout(), GetParam().idiom));
+        ASSERT_TRUE(app.loaded());
+        window = app.window();
+    }
+
+    void TearDown() override { app.stop(); }
+
+    [[nodiscard]] virtual bool withDemoStore() const { return true; }
+
+    [[nodiscard]] QString layout() const { return QString::fromLatin1(GetParam().name); }
+    [[nodiscard]] bool isPad() const { return GetParam().idiom == UserInterfaceIdiom::pad; }
+    [[nodiscard]] QQuickItem *item(const QString &name) const { return findItem(window, name); }
+
+    [[nodiscard]] bool shows(const QString &name, int timeoutMs = 15000) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *found = item(name);
+                return found && found->isVisible() && found->height() > 0;
+            },
+            timeoutMs);
+    }
+
+    void tapOn(const QString &name)
+    {
+        ASSERT_TRUE(shows(name)) << name.toStdString();
+        // A control that has just come up is laid out in the next frame: tap where it is drawn.
+        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+        window->update();
+        frame.wait(2000);
+        tap(window, item(name));
+    }
+
+    void picture(const QString &name)
+    {
+        QTest::qWait(200);
+        ASSERT_TRUE(app.saveScreenshot(u"trades"_s, u"road-"_s + name + u'-' + layout()));
+    }
+
+    void signIn(const QString &user = u"eric.employee"_s, const QString &password = u"Harbour-Demo-2"_s,
+        int scheduleModule = roadScheduleModule)
+    {
+        AppGraph *graph = app.graph();
+        AuthenticationViewController *login = graph->login();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 10000));
+        for (const auto &[field, text] :
+            {std::pair(u"usernameTextField"_s, user), std::pair(u"passwordTextField"_s, password)}) {
+            ASSERT_TRUE(shows(field));
+            item(field)->forceActiveFocus();
+            for (const QChar c : text)
+                QTest::keyClick(window, c.toLatin1());
+        }
+        tapOn(u"loginButton"_s);
+        ASSERT_TRUE(
+            waitPastDemoStoreChooser(window, [&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == scheduleModule; }, 10000));
+        ASSERT_TRUE(shows(u"myScheduleContainer"_s));
+        coordinator = qobject_cast<MyScheduleCoordinator *>(
+            item(u"myScheduleContainer"_s)->property("coordinator").value<QObject *>());
+        ASSERT_TRUE(coordinator);
+    }
+
+    /** The list's listing of `shiftId` once its week has loaded; none when the list does not show it. */
+    [[nodiscard]] std::optional<RoadListing> listing(std::int64_t shiftId) const
+    {
+        for (const MyScheduleWeekCard &week : coordinator->weeksModel()->weekModels())
+            for (const MyScheduleDayRowViewModel &day : week.dayRows)
+                for (const MyScheduleShiftsViewModel &row : day.shiftRows) {
+                    std::vector<ShiftDTOPtr> shifts = row.shiftType.shifts();
+                    if (const ShiftDTOPtr single = row.shiftType.shift())
+                        shifts.push_back(single);
+                    for (const ShiftDTOPtr &shift : shifts)
+                        if (shift && shift->shiftID == shiftId)
+                            return RoadListing{day, row, shift};
+                }
+        return std::nullopt;
+    }
+
+    /** The trade state the list shows `shiftId` with, waited for until it is `state`. */
+    [[nodiscard]] bool listedWith(std::int64_t shiftId, ShiftTradeState::Kind state) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const auto found = listing(shiftId);
+                const auto trade = found ? found->shift->trade() : std::nullopt;
+                return trade && trade->state && trade->state->kind == state;
+            },
+            30000);
+    }
+
+    /** Opens the day of `shiftId` on its row, as a tap on the list's card does. */
+    void openDay(std::int64_t shiftId)
+    {
+        std::optional<RoadListing> found;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (found = listing(shiftId)).has_value(); }, 30000))
+            << "the list shows " << shiftId;
+        coordinator->showDayDetails(std::make_shared<const MyScheduleDayRowViewModel>(found->day), found->row);
+        ASSERT_TRUE(shows(u"dayDetailsPage"_s));
+        ASSERT_TRUE(shows(u"shiftDetailsCard"_s));
+        // The pushed screen takes taps once its stack has settled and its cards are laid out.
+        QQuickItem *stack = item(u"rootStack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 5000));
+        QTest::qWait(600);
+    }
+
+    [[nodiscard]] TradeFlowModel *presentedModel() const
+    {
+        return qobject_cast<TradeFlowModel *>(
+            coordinator->presentedProperties().value(u"viewModel"_s).value<QObject *>());
+    }
+
+    [[nodiscard]] qsizetype sentTo(const QByteArray &method, const QString &path) const
+    {
+        qsizetype n = 0;
+        for (const auto &request : server.requests())
+            n += request.method == method && request.path == path;
+        return n;
+    }
+
+    /** Brings the list's week of `shiftId` into view for a picture. */
+    void showWeekOf(std::int64_t shiftId)
+    {
+        if (!isPad() && item(u"dayDetailsPage"_s)) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 10000));
+        }
+        QQuickItem *list = item(u"myScheduleWeekList"_s);
+        ASSERT_TRUE(list);
+        const auto found = listing(shiftId);
+        ASSERT_TRUE(found);
+        const auto week = coordinator->weeksModel()->getWeek(found->day.date);
+        // The shifts are on the week's Friday: its end in view.
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, week ? week->id : 1), Q_ARG(int, 2));
+        ASSERT_TRUE(shows(u"myScheduleWeekTiles_%1"_s.arg(week ? week->id : 1)));
+    }
+
+    testserver::TestServer server;
+    RunningApp app;
+    QQuickWindow *window = nullptr;
+    MyScheduleCoordinator *coordinator = nullptr;
+};
+
+TEST_P(DemoTradeRoad, AReleaseAndAPickUpSentShowPendingOnTheList)
+{
+    signIn();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(coordinator->weeksModel());
+
+    // Release: from the shift's card into the release screen, confirmed in its alert.
+    openDay(roadEricsFriday);
+    ASSERT_FALSE(HasFatalFailure());
+    tapOn(u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release)));
+    ASSERT_TRUE(shows(u"releaseShiftView"_s));
+    TradeFlowModel *release = presentedModel();
+    ASSERT_TRUE(release);
+    picture(u"release"_s);
+    tapOn(u"releaseShiftButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return release->alerts()->isVisible(); }, 5000));
+    const qsizetype confirm = release->alerts()->buttonTitles().indexOf(u"Confirm"_s);
+    ASSERT_GE(confirm, 0);
+    tapOn(u"alertButton_%1"_s.arg(confirm));
+    const QString releasePath = u"/kv/rest/shifts/%1/release"_s.arg(roadEricsFriday);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", releasePath) == 1; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000)) << "the flow closes";
+    EXPECT_TRUE(listedWith(roadEricsFriday, ShiftTradeState::Kind::releasedPendingPickup))
+        << "the list, reloaded, shows the release waiting for a pick-up";
+    showWeekOf(roadEricsFriday);
+    picture(u"list-released"_s);
+
+    // Pick-up: the released shift's reason screen names the shift, and Done sends it.
+    openDay(roadReleasedFriday);
+    ASSERT_FALSE(HasFatalFailure());
+    picture(u"pickup-day"_s);
+    tapOn(u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::PickUp)));
+    ASSERT_TRUE(shows(u"pickupShiftReasonView"_s));
+    auto *pickup = qobject_cast<MySchedulePickupViewModel *>(presentedModel());
+    ASSERT_TRUE(pickup);
+    ASSERT_TRUE(shows(u"pickupShiftCard"_s));
+    EXPECT_TRUE(pickup->dateText().startsWith(u"Fri, "_s)) << pickup->dateText().toStdString();
+    EXPECT_EQ(pickup->timeInterval(), u"3:00 PM - 8:00 PM"_s);
+    EXPECT_EQ(item(u"tradeShiftTime"_s)->property("text").toString(), pickup->timeInterval())
+        << "the screen shows the shift's times";
+    QQuickItem *field = item(u"pickupReasonField"_s);
+    ASSERT_TRUE(field);
+    field->forceActiveFocus();
+    for (const QChar c : u"Happy to help"_s)
+        QTest::keyClick(window, c.toLatin1());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pickup->canSend(); }, 5000));
+    picture(u"pickup"_s);
+    tapOn(u"pickupDone"_s);
+    const QString pickupPath = u"/kv/rest/shifts/%1/pickup"_s.arg(roadReleasedFriday);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", pickupPath) == 1; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000));
+    EXPECT_TRUE(listedWith(roadReleasedFriday, ShiftTradeState::Kind::pickedUpPendingApproval))
+        << "the list, reloaded, shows the pick-up waiting for approval";
+    showWeekOf(roadReleasedFriday);
+    picture(u"list-pickedup"_s);
+    EXPECT_FALSE(app.graph()->alertPresenter().isVisible()) << app.graph()->alertPresenter().message().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DemoTradeRoad, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
+
+/**
+ * A store on the classic schedule: the day's Release opens the release modal (its list comes later; the
+ * day is opened as the list will open it), which sends the release and closes.
+ */
+class ClassicTradeRoad : public DemoTradeRoad {
+protected:
+    [[nodiscard]] bool withDemoStore() const override { return false; }
+};
+
+TEST_P(ClassicTradeRoad, TheDaysReleaseGoesThroughTheReleaseModal)
+{
+    constexpr int classicScheduleModule = 11;
+    signIn(u"omar.idle"_s, u"Quay-1981"_s, classicScheduleModule);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(coordinator->isNewDesignEnabled());
+
+    // Omar's early shift of the fixtures, two days ahead.
+    const QString zone = u"America/Chicago"_s;
+    const QDate date = QDateTime::currentDateTime().toTimeZone(QTimeZone(zone.toUtf8())).date().addDays(2);
+    auto shift = std::make_shared<ShiftDTO>();
+    shift->shiftID = 5006;
+    shift->ownerID = 81;
+    shift->startDate = date.toString(Qt::ISODate);
+    shift->startTime = u"06:00"_s;
+    shift->duration = 300;
+    shift->jobID = 7;
+    shift->roleID = 3;
+    shift->locationID = 11;
+    shift->dayPartID = 1;
+    shift->clientID = 4021;
+    auto day = std::make_shared<MyScheduleDayRowViewModel>();
+    day->date = wallClock(zone, date.year(), date.month(), date.day());
+    day->timeZone = zone;
+    auto part = std::make_shared<DayPartDTO>();
+    part->dayPartID = 1;
+    part->name = u"Morning"_s;
+    part->startTimeHour = 5;
+    coordinator->showDayDetails(
+        day, MyScheduleShiftsViewModel{day->date, ShiftItemType::regular(part, shift), nullptr, std::nullopt});
+    ASSERT_TRUE(shows(u"dayDetailsPage"_s));
+    ASSERT_TRUE(shows(u"shiftDetailsCard"_s));
+    QTest::qWait(600);
+    tapOn(u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release)));
+    ASSERT_TRUE(shows(u"shiftReleaseModal"_s)) << "the classic release is the release modal";
+    auto *modal = qobject_cast<ShiftTradesHelper *>(presentedModel());
+    ASSERT_TRUE(modal);
+    EXPECT_EQ(modal->shiftDuration(), u"6:00 AM - 11:00 AM"_s);
+    picture(u"classic-release-modal"_s);
+    tapOn(u"confirmPartialReleaseModalButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modal->alerts()->isVisible(); }, 5000));
+    const qsizetype confirm = modal->alerts()->buttonTitles().indexOf(u"Confirm"_s);
+    ASSERT_GE(confirm, 0);
+    tapOn(u"alertButton_%1"_s.arg(confirm));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/5006/release/0"_s) == 1; }, 15000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000)) << "the modal closes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ClassicTradeRoad, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,117 @@
+// The trade flows as the built app graph hands them out, signed in against the loopback server: the
+// release prices its shift through the graph's earnings service before it shows the estimate, and the
+// classic design's release goes through the release modal.
+
+#include "app/modules/myschedule/myscheduletestsupport.h"
+#include "app/support/launchedgraph.h"
+#include "kvkit/mobilecore/session/awaittask.h"
+
+#include "main/appgraph.h"
+#include "myschedule/tradeflowsprotocol.h"
+#include "shell/registry/registry.h"
+#include "trades/releaseshiftviewmodel.h"
+#include "trades/shiftrelease.h"
+
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+/** A posted shift of the fixtures, on the first day of the range the server is asked for. */
+ShiftDTOPtr graphPostedShift(std::int64_t id, std::int64_t owner, const QString &start, std::int64_t dayPart)
+{
+    auto shift = std::make_shared<ShiftDTO>();
+    shift->shiftID = id;
+    shift->ownerID = owner;
+    shift->startDate = QDate::currentDate().addDays(2).toString(Qt::ISODate);
+    shift->startTime = start;
+    shift->duration = 300;
+    shift->jobID = 7;
+    shift->roleID = 3;
+    shift->locationID = 12;
+    shift->dayPartID = dayPart;
+    shift->clientID = 4021;
+    shift->totalCost = 7500;
+    return shift;
+}
+
+class GraphTradeFlows : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        testserver::registerDefaultRoutes(server);
+        ASSERT_TRUE(server.listen());
+    }
+
+    void TearDown() override { app.shutDown(); }
+
+    [[nodiscard]] std::vector<testserver::Request> sentTo(const QByteArray &method, const QString &path) const
+    {
+        std::vector<testserver::Request> out;
+        for (const auto &request : server.requests())
+            if (request.method == method && request.path == path)
+                out.push_back(request);
+        return out;
+    }
+
+    [[nodiscard]] std::shared_ptr<MyScheduleTradeFlowsProtocol> flows() const
+    {
+        return app.graph->registry().resolve<MyScheduleTradeFlowsProtocol>();
+    }
+
+    testserver::TestServer server;
+    LaunchedGraph app;
+};
+
+TEST_F(GraphTradeFlows, AReleasePricesItsShiftBeforeItShowsTheEstimate)
+{
+    ASSERT_TRUE(app.launch(server, u"trades-earnings"_s));
+    ASSERT_TRUE(app.signIn(u"cole.cost"_s, u"Wharf-55"_s)); // a store that shows shift costs
+    auto flow = flows()->releaseFlow(
+        graphPostedShift(5003, 84, u"16:00"_s, 3), u"Evening"_s, u"Kitchen"_s, u"4:00 PM - 9:00 PM"_s, nullptr, true);
+    auto *release = qobject_cast<MyScheduleReleaseShiftViewModel *>(flow.model.get());
+    ASSERT_TRUE(release);
+    EXPECT_TRUE(sentTo("POST", u"/kv/rest/shifts/cost"_s).empty()) << "priced when the screen loads";
+    await(release->loadEstimatedEarnings());
+    const auto priced = sentTo("POST", u"/kv/rest/shifts/cost"_s);
+    ASSERT_FALSE(priced.empty()) << "the release asks the earnings service for its shift's cost";
+    bool named = false;
+    for (const QJsonValue &value : QJsonDocument::fromJson(priced.back().body).array())
+        named = named || value.toObject().value(u"id"_s).toInteger() == 5003;
+    EXPECT_TRUE(named) << priced.back().body.toStdString();
+    // The store's currency formatter writes the amount (300 minutes at the server's rate).
+    EXPECT_TRUE(release->estimatedEarnings().startsWith(u"My Estimated Earnings: "_s));
+    EXPECT_TRUE(release->estimatedEarnings().contains(u"75.00"_s)) << release->estimatedEarnings().toStdString();
+}
+
+TEST_F(GraphTradeFlows, TheClassicDesignReleasesThroughTheReleaseModal)
+{
+    ASSERT_TRUE(app.launch(server, u"trades-classic"_s));
+    ASSERT_TRUE(app.signIn(u"omar.idle"_s, u"Quay-1981"_s)); // a store on the classic schedule
+    auto flow = flows()->releaseFlow(
+        graphPostedShift(5006, 81, u"06:00"_s, 1), u"Morning"_s, u"Kitchen"_s, u"6:00 AM - 11:00 AM"_s, nullptr, false);
+    ASSERT_TRUE(flow.model);
+    EXPECT_EQ(flow.page.fileName(), u"ShiftReleaseModal.qml"_s);
+    auto *modal = qobject_cast<ShiftTradesHelper *>(flow.model.get());
+    ASSERT_TRUE(modal);
+    EXPECT_EQ(modal->shiftDuration(), u"6:00 AM - 11:00 AM"_s);
+    EXPECT_FALSE(modal->hasReleaseTo()) << "the store does not let a shift go to a chosen coworker";
+    EXPECT_TRUE(await(modal->releaseShift()));
+    const auto sent = sentTo("POST", u"/kv/rest/shifts/5006/release/0"_s);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(QJsonDocument::fromJson(sent.front().body).object().value(u"reason"_s).toString(), u"Personal"_s);
+}
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <utility>
+
+namespace kv::testserver {
+
+class TestServer;
+
+/**
+ * What the demo store has been told during one server run: named lists of records (JSON objects as the
+ * server sends them) that the demo's write routes change and its read routes serve, so a write shows
+ * after a reload as it would on the real server. The trades live here ("trades/sources" and
+ * "trades/targets"); a later write of the demo keeps its records here the same way. One per server,
+ * owned by it, safe from any thread.
+ */
+class DemoState : public QObject {
+    Q_OBJECT
+
+public:
+    using Lists = std::map<QString, QJsonArray>;
+
+    explicit DemoState(TestServer &server);
+
+    /** The state of a server that has one; null otherwise. */
+    [[nodiscard]] static DemoState *of(TestServer &server);
+    /** The server's state, made on first use. */
+    [[nodiscard]] static DemoState &ensure(TestServer &server);
+
+    /** Sets `list` to its first records; a list written since the run began is kept. */
+    void seed(const QString &list, QJsonArray records);
+    /** A copy of `list`; empty when it was never written. */
+    [[nodiscard]] QJsonArray records(const QString &list) const;
+    /**
+     * Reads and changes the lists under one lock, so a write sees and leaves one consistent state; `edit`
+     * gets the lists and a source of new record ids, and its result is returned.
+     */
+    template <class Edit> auto change(Edit &&edit)
+    {
+        const QMutexLocker lock(&m_mutex);
+        return std::forward<Edit>(edit)(m_lists, [this] { return m_nextId++; });
+    }
+
+private:
+    mutable QMutex m_mutex;
+    Lists m_lists;
+    /** New records are numbered above every seeded one. */
+    qint64 m_nextId = 20001;
+};
+
+} // namespace kv::testserver
