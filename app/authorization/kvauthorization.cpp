@@ -375,7 +375,7 @@ BackgroundTaskId KVAuthorization::shouldFinishBackroundTaskWithBackgroundId(Back
 void KVAuthorization::didSuccessLoginWithUsername(
     const QString &username, const QString &password, std::optional<double>)
 {
-    if (hasEmployeePermission(KV_PERM::perm181))
+    if (hasEmployeePermission(KV_PERM::inactivityLogout))
         return;
     const auto keychain = m_authCache->keychainGateway();
     keychain->deleteTouchId(username);

@@ -10,7 +10,7 @@ namespace kv {
 
 bool KVAuthorization::shouldReactOnAppIdle() const
 {
-    return clientId() != noId && hasEmployeePermission(KV_PERM::perm181);
+    return clientId() != noId && hasEmployeePermission(KV_PERM::inactivityLogout);
 }
 
 std::int64_t KVAuthorization::mobileInactiveTimeout() const
@@ -43,7 +43,7 @@ void KVAuthorization::kvApplicationDidTimeOut()
 {
     if (!shouldReactOnAppIdle())
         return;
-    if (hasClientPermission(KV_PERM::perm1138)) {
+    if (hasClientPermission(KV_PERM::bluetoothThermometers)) {
         if (m_services.disconnectThermometers)
             m_services.disconnectThermometers();
         else

@@ -177,7 +177,7 @@ QCoro::Task<void> KVAuthorization::login(QString username, QString password, std
     }
 
     // Users under the inactivity rule share devices: no password of theirs stays behind.
-    const bool keepsNoCredentials = hasEmployeePermission(KV_PERM::perm181);
+    const bool keepsNoCredentials = hasEmployeePermission(KV_PERM::inactivityLogout);
     std::optional<QString> keptPassword;
     if (!keepsNoCredentials)
         keptPassword = password;

@@ -391,7 +391,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         d->center);
 
     // The session and its facade are made together after launch: before that, nobody is signed in.
-    const auto hasPermission181 = [p] { return p->session && p->session->hasEmployee(KV_PERM::perm181); };
+    const auto hasPermission181 = [p] { return p->session && p->session->hasEmployee(KV_PERM::inactivityLogout); };
 
     makeScreenServices();
 
@@ -1106,7 +1106,7 @@ void AppGraph::makeShellEnvironment()
         return p->session->isEnabled(module);
     };
     links.hasRosterAlertPermission
-        = [p] { return p->authorization && p->authorization->hasClientPermission(KV_PERM::perm800); };
+        = [p] { return p->authorization && p->authorization->hasClientPermission(KV_PERM::rosterAlerts); };
     d->shellEnvironment->setDeepLinkingManager(std::make_shared<const DeepLinkingManager>(std::move(links)));
     d->shellEnvironment->setSegueHandler(ShellSegue::logout, [p] { p->login->logoutSegueAction(); });
     d->shellEnvironment->setSegueHandler(ShellSegue::ssoLogout, [p] { p->login->ssoLogoutSegueAction(); });

@@ -120,7 +120,7 @@ Trade readTrade(const JSONObject &d, const QString &where)
     t.shiftDurationHours = approvalNumber(d, u"shiftDurationHours");
     t.shiftDurationMinutes = approvalNumber(d, u"shiftDurationMinutes");
     t.deniedPickups = 0;
-    if (t.type == 1) {
+    if (t.type == Trade::swapType) {
         if (const auto swap = KVDTO::processDictionary(d.find(QStringLiteral("swapShift"))))
             t.swapTargets.push_back(readTrade(*swap, where + QStringLiteral(".swapShift")));
     } else {

@@ -72,8 +72,11 @@ struct Pickup : TradeParty {
 
 /** A pending shift trade awaiting the manager: a release with its pick-ups, or a swap with its other side. */
 struct Trade : TradeParty {
-    /** 0 release, 1 swap. */
-    int type = 0;
+    /** releaseType or swapType. */
+    int type = releaseType;
+
+    static constexpr int releaseType = 0;
+    static constexpr int swapType = 1;
     std::int64_t tradeId = 0;
     std::int64_t shiftId = 0;
     QString releasedBy;

@@ -28,7 +28,11 @@ public:
     Decimal totalHours;
     Decimal totalPay;
     std::uint64_t changeType = 0;
+    /** The server's status of the edit; acknowledgeOnlyStatus or another. */
     std::uint64_t status = 0;
+
+    /** The status of an edit the employee only acknowledges (no approve or deny). */
+    static constexpr std::uint64_t acknowledgeOnlyStatus = 8;
 
 protected:
     /**

@@ -287,7 +287,7 @@ void ToDoItemDTO::updateDetailsFromObject(const ToDoItemDTO &fresher)
 
 int ToDoItemDTO::compare(const ToDoItemDTO &other) const
 {
-    if ((status == 2 || other.status == 2) && status != other.status)
+    if ((status == completeStatus || other.status == completeStatus) && status != other.status)
         return status < other.status ? -1 : 1;
     if (dueDate != other.dueDate)
         return dueDate < other.dueDate ? -1 : 1;

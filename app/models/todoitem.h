@@ -72,10 +72,14 @@ public:
     /** The reminder units, in the order `reminderUnit` counts them. */
     [[nodiscard]] static const QStringList &reminderUnitNames();
 
+    static constexpr std::uint64_t notStartedStatus = 0;
+    static constexpr std::uint64_t inProgressStatus = 1;
+    static constexpr std::uint64_t completeStatus = 2;
+
     std::int64_t toDoId = 0;
     std::optional<QString> subject;
-    /** 0 not started, 1 in progress, 2 complete. */
-    std::uint64_t status = 0;
+    /** notStartedStatus, inProgressStatus or completeStatus. */
+    std::uint64_t status = notStartedStatus;
     std::int64_t priority = 0;
     /** 1 January 1970 when the server sent none. */
     Instant dueDate;

@@ -43,8 +43,11 @@ struct VXQMomentCodec {
 struct VXQApprovalStatusCodec {
     static std::uint64_t decode(const json::Value &v, json::Decoder &d)
     {
+        using Entry = VXQAvailabilityEntryDTO;
         const std::int64_t status = d.readInt64(v);
-        return status == 1 || status == 2 ? std::uint64_t(status) : 0;
+        return status == std::int64_t(Entry::approvedStatus) || status == std::int64_t(Entry::leftOutStatus)
+            ? std::uint64_t(status)
+            : Entry::pendingStatus;
     }
     static void encode(const std::uint64_t &v, json::Writer &w) { w.unsignedInteger(v); }
     static void describe(const std::uint64_t &v, QString &out, bool) { out += QString::number(v); }
@@ -141,7 +144,8 @@ VXQAvailabilityDTO VXQAvailabilityDTO::initWithJSONData(QByteArrayView data)
 
 std::vector<VXQAvailabilityEntryDTO> VXQAvailabilityDTO::timeline(std::vector<VXQAvailabilityEntryDTO> entries)
 {
-    std::erase_if(entries, [](const auto &entry) { return entry.approvalStatus == 2; });
+    std::erase_if(
+        entries, [](const auto &entry) { return entry.approvalStatus == VXQAvailabilityEntryDTO::leftOutStatus; });
     QStringList tokens;
     for (const auto &entry : entries)
         if (!tokens.contains(entry.groupToken))

@@ -31,8 +31,13 @@ struct VXQAvailabilityEntryDTO {
     std::optional<Instant> approvalDate;
     /** The entry in force now. */
     bool isCurrent = false;
-    /** 0 pending, 1 approved, 2 left out of the timeline; any other value reads as 0. */
-    std::uint64_t approvalStatus = 0;
+    /** pendingStatus, approvedStatus or leftOutStatus; any other value reads as pending. */
+    std::uint64_t approvalStatus = pendingStatus;
+
+    static constexpr std::uint64_t pendingStatus = 0;
+    static constexpr std::uint64_t approvedStatus = 1;
+    /** Left out of the timeline. */
+    static constexpr std::uint64_t leftOutStatus = 2;
     std::optional<ScheduleThresholdDTO> threshold;
     std::optional<Instant> submitDate;
     std::vector<AvailabilityRangeEntryDTO> ranges;

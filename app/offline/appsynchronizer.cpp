@@ -3,6 +3,7 @@
 #include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/network/authsession.h"
 #include "mobilecore/network/guardedtransfer.h"
+#include "mobilecore/network/httpstatus.h"
 #include "mobilecore/network/redirectrule.h"
 #include "offline/offlinelog.h"
 #include "offline/tasklisttarget.h"
@@ -148,6 +149,13 @@ QCoro::Task<SyncResult> AppSynchronizer::run(std::weak_ptr<AppSynchronizer> weak
                     logout();
                 request = std::move(rebuilt.request);
             }
+            // Every attempt of this copy names it alike, so a repeat of a write the server took is
+            // dropped there instead of being applied twice.
+            HttpHeaders headers = request.headers.value_or(HttpHeaders{});
+            const QString keyField = idempotencyKeyField.toString();
+            if (!headers.contains(keyField))
+                headers.insert(keyField, idempotencyKeyOf(row));
+            request.headers = std::move(headers);
         } catch (const OutgoingURLRequestError &error) {
             rowResult.outcome = SyncOutcome::refused;
             rowResult.detail = QStringLiteral("The stored write is damaged: %1").arg(QString::fromUtf8(error.what()));
@@ -176,7 +184,7 @@ QCoro::Task<SyncResult> AppSynchronizer::run(std::weak_ptr<AppSynchronizer> weak
         if (!answer.status) {
             keep = true;
             rowResult.detail = answer.transportError;
-        } else if (status >= 200 && status < 300) {
+        } else if (http::isSuccess(status)) {
             rowResult.outcome = SyncOutcome::sent;
         } else if (status == 409) {
             rowResult.outcome = SyncOutcome::conflictDropped;

@@ -76,6 +76,21 @@ OutgoingURLRequestError OutgoingURLRequestError::lifeCycleError()
     return {Kind::lifeCycleError, "The stored request could not be sent"};
 }
 
+QString idempotencyKeyOf(const NetworkQueue &row)
+{
+    if (row.httpHeaders) {
+        try {
+            for (const auto &[name, value] : json::decode<StoredHeaders>(*row.httpHeaders)) {
+                if (sameFieldName(name, idempotencyKeyField) && !value.isEmpty())
+                    return value;
+            }
+        } catch (const json::DecodingError &) {
+            // Damaged headers: the key below still names this copy.
+        }
+    }
+    return row.operationId + u'.' + QString::number(row.storeSequence);
+}
+
 NetworkQueue makeNetworkQueue(const UrlRequest &request, const NetworkQueueContext &context, const QDateTime &now)
 {
     NetworkQueue row;

@@ -66,6 +66,16 @@ struct NetworkQueue {
 /** The header added to every stored request so the server can tell a replayed write. */
 [[nodiscard]] const HttpHeaders &offlineHeader();
 
+/** The request header that names one write, the same on every attempt, so the server takes it once. */
+inline constexpr QStringView idempotencyKeyField = u"Idempotency-Key";
+
+/**
+ * The idempotency key every attempt of the stored copy `row` carries: the one stored with its headers
+ * when its first send had one, else one made of its operation id and store sequence (rows stored
+ * before keys were sent). A replacement under the same operation id is a new write with a new key.
+ */
+[[nodiscard]] QString idempotencyKeyOf(const NetworkQueue &row);
+
 /** Why a request could not be stored, rebuilt or replayed. */
 class OutgoingURLRequestError : public std::exception {
 public:

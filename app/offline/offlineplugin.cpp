@@ -1,6 +1,7 @@
 #include "offline/offlineplugin.h"
 
 #include "mobilecore/network/authsession.h"
+#include "mobilecore/network/httpstatus.h"
 #include "offline/offlinelog.h"
 #include "offline/requestqueuestore.h"
 
@@ -25,7 +26,11 @@ OfflinePlugin::OfflinePlugin(std::shared_ptr<RequestQueueStore> store, std::weak
 QCoro::Task<UrlRequest> OfflinePlugin::prepare(UrlRequest request, TargetInfo /*target*/)
 {
     const auto session = m_session.lock();
-    if (!session || !request.headers)
+    if (!request.headers)
+        co_return request;
+    // Stored with the row, so its replays name the write as this send did.
+    request.headers->insert(idempotencyKeyField.toString(), m_idempotencyKey);
+    if (!session)
         co_return request;
     const HttpHeaders headers = co_await session->apiHeaders();
     merge(*request.headers, headers);
@@ -49,8 +54,7 @@ void OfflinePlugin::willSend(const UrlRequest &request, const TargetInfo & /*tar
 void OfflinePlugin::didReceive(const RequestResult &result, const TargetInfo & /*target*/)
 {
     const auto *response = std::get_if<Response>(&result);
-    const bool done
-        = response && ((response->statusCode >= 200 && response->statusCode < 300) || response->statusCode == 409);
+    const bool done = response && (http::isSuccess(response->statusCode) || response->statusCode == 409);
     if (!m_store) {
         if (!done && m_offlineBroken)
             m_offlineBroken();

@@ -40,6 +40,7 @@ private:
     std::function<void()> m_offlineBroken;
     std::optional<std::int64_t> m_storedSequence;
     QString m_operationId;
+    QString m_idempotencyKey = newOperationUuid();
 };
 
 } // namespace kv

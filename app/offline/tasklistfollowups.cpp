@@ -1,6 +1,7 @@
 // The follow-up writes of the task-list synchronizer.
 
 #include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/network/httpstatus.h"
 #include "offline/followupcache.h"
 #include "offline/offlinelog.h"
 #include "offline/offlineprovider.h"
@@ -20,7 +21,7 @@ QString followUpText(const char *text)
 
 bool followUpAccepted(int status)
 {
-    return status >= 200 && status < 300;
+    return http::isSuccess(status);
 }
 
 } // namespace

@@ -85,14 +85,14 @@ std::pair<QString, QString> RosterModel::dateQuery(std::optional<Instant> startD
 
 bool RosterModel::isJobScheduleMappingAllowed() const
 {
-    return m_core->facadeGrantsClient(KV_PERM::perm328);
+    return m_core->facadeGrantsClient(KV_PERM::jobScheduleMapping);
 }
 
 std::optional<std::int64_t> RosterModel::noticePeriod() const
 {
     if (!m_core->authCache.lock() || !m_data->specialPay)
         return std::nullopt;
-    return m_data->specialPay->noticePeriodDays(m_core->sessionGrantsClient(KV_PERM::perm434));
+    return m_data->specialPay->noticePeriodDays(m_core->sessionGrantsClient(KV_PERM::postedScheduleNoticePeriod));
 }
 
 std::optional<std::map<std::int64_t, std::vector<JobDTOPtr>>> RosterModel::scheduleJobMapping() const
@@ -183,7 +183,7 @@ std::optional<std::vector<RosterShiftViewModel>> RosterModel::defaultShiftVM(con
     if (data.scheduleWeekStatus)
         statuses = data.scheduleWeekStatus->statuses;
     const bool showsEndTime
-        = core.facadeGrantsEmployee(KV_PERM::perm152) || core.facadeGrantsEmployee(KV_PERM::perm400);
+        = core.facadeGrantsEmployee(KV_PERM::showShiftEndTimes) || core.facadeGrantsEmployee(KV_PERM::rosterAccess);
     return RosterShiftViewModel::instance(
         RosterShiftViewModel::Context{*data.config, *data.employees, statuses, data.preConsentData,
             m_selectedDateString, core.clientTimeZoneName, showsEndTime},

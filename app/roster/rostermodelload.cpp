@@ -177,7 +177,7 @@ QCoro::Task<std::optional<std::vector<ClientDayNotePtr>>> loadDayNotesPart(WeakC
     std::optional<QCoro::Task<std::optional<std::vector<ClientDayNotePtr>>>> pending;
     {
         const Core core = lockOrCancel(weak);
-        if (!core->facadeGrantsEmployee(KV_PERM::perm400))
+        if (!core->facadeGrantsEmployee(KV_PERM::rosterAccess))
             co_return std::nullopt;
         const std::int64_t store = core->auth->clientId();
         pending.emplace(core->dayNotesService.provider().asyncRequest<std::optional<std::vector<ClientDayNotePtr>>>(
@@ -195,7 +195,7 @@ QCoro::Task<std::optional<std::vector<WeekHoursReportDTOPtr>>> loadHoursReportPa
         const Core core = lockOrCancel(weak);
         const auto session = core->authCache.lock();
         const auto info = session ? session->clientInfo() : std::nullopt;
-        if (!core->facadeGrantsEmployee(KV_PERM::perm400) || !info
+        if (!core->facadeGrantsEmployee(KV_PERM::rosterAccess) || !info
             || (info->settings && info->settings->scheduledHoursInMobileRosterReport()))
             co_return std::nullopt;
         pending.emplace(core->shiftsCache->loadWeekHoursReport(policy, day));
@@ -207,7 +207,7 @@ QCoro::Task<std::optional<std::vector<WeekHoursReportDTOPtr>>> loadHoursReportPa
 QCoro::Task<std::optional<std::vector<VoluntaryStandbyListDTO>>> loadStandbyPart(
     WeakCore weak, std::shared_ptr<EmployeeCacheLayerProtocol> layer, RefreshPolicy policy)
 {
-    if (!lockOrCancel(weak)->facadeGrantsClient(KV_PERM::perm190) || !layer)
+    if (!lockOrCancel(weak)->facadeGrantsClient(KV_PERM::standByList) || !layer)
         co_return std::nullopt;
     auto pending = layer->loadVoluntaryStandbyList(policy);
     std::vector<VoluntaryStandbyListDTO> list = co_await std::move(pending);
@@ -227,7 +227,8 @@ QCoro::Task<std::vector<std::int64_t>> loadHiddenPeersPart(
     bool hidesPeers = false;
     {
         const Core core = lockOrCancel(weak);
-        hidesPeers = core->sessionGrantsClient(KV_PERM::perm392) && !core->sessionGrantsEmployee(KV_PERM::perm400);
+        hidesPeers
+            = core->sessionGrantsClient(KV_PERM::hiddenPeers) && !core->sessionGrantsEmployee(KV_PERM::rosterAccess);
     }
     if (!layer || !hidesPeers)
         co_return std::vector<std::int64_t>();
@@ -241,7 +242,7 @@ QCoro::Task<std::optional<PreConsentDTO>> loadPreConsentPart(WeakCore weak)
     std::optional<QCoro::Task<std::optional<PreConsentDTO>>> pending;
     {
         const Core core = lockOrCancel(weak);
-        if (!core->sessionGrantsClient(KV_PERM::perm5011))
+        if (!core->sessionGrantsClient(KV_PERM::preConsentRecords))
             co_return std::nullopt;
         pending.emplace(core->preConsentService.provider().asyncRequest<std::optional<PreConsentDTO>>(
             PreConsentTarget::currentDayConsents()));
@@ -263,9 +264,9 @@ QCoro::Task<std::optional<RosterRequiredEmployees>> loadRequiredEmployeesPart(
         const Core core = lockOrCancel(weak);
         if (!core->authCache.lock())
             co_return std::nullopt;
-        if (core->sessionGrantsClient(KV_PERM::perm396))
+        if (core->sessionGrantsClient(KV_PERM::requiredEmployees))
             source = Source::regularSchedule;
-        else if (core->sessionGrantsClient(KV_PERM::perm397))
+        else if (core->sessionGrantsClient(KV_PERM::requiredEmployeesAlternate))
             source = Source::GFE;
     }
     if (!source)
@@ -452,7 +453,7 @@ QCoro::Task<RosterPhaseResults::Wellness> wellnessPhase(WeakCore weak, Instant w
         const auto session = core->authCache.lock();
         const auto info = session ? session->clientInfo() : std::nullopt;
         layer = core->wellnessCache;
-        asked = session && session->hasEmployee(KV_PERM::perm400) && info && info->settings
+        asked = session && session->hasEmployee(KV_PERM::rosterAccess) && info && info->settings
             && info->settings->showCovid19Survey() && core->wellnessCache;
         // One store day, never in the future: a day after today asks for today's answers.
         const Instant today = midnight(todayAtClient(core->clientTimeZoneName), core->clientTimeZoneName);
@@ -504,12 +505,12 @@ QCoro::Task<void> RosterModel::runLoad(
         if (info && info->employeeInfo)
             context.signedInUserId = info->employeeInfo->userID;
         context.clientId = core.auth ? core.auth->clientId() : 0;
-        context.isJobScheduleMappingAllowed = core.facadeGrantsClient(KV_PERM::perm328);
-        context.assignsWellness = session && session->hasEmployee(KV_PERM::perm400);
+        context.isJobScheduleMappingAllowed = core.facadeGrantsClient(KV_PERM::jobScheduleMapping);
+        context.assignsWellness = session && session->hasEmployee(KV_PERM::rosterAccess);
         context.storeShowsScheduledHours
             = !info || (info->settings && info->settings->scheduledHoursInMobileRosterReport());
         context.showsEndTime
-            = core.facadeGrantsEmployee(KV_PERM::perm152) || core.facadeGrantsEmployee(KV_PERM::perm400);
+            = core.facadeGrantsEmployee(KV_PERM::showShiftEndTimes) || core.facadeGrantsEmployee(KV_PERM::rosterAccess);
         context.emptyVM = model->emptyVM();
         jobDates = model->dateQuery(start, 119);
     }

@@ -175,7 +175,7 @@ QCoro::Task<std::vector<RosterShiftViewModel>> RosterModel::loadRelatedShifts(
     const QString from = core->dateTimeFmt.string(core->cal.startOfDay(dayBefore));
     const QString to = core->dateTimeFmt.string(core->cal.startOfDay(twoDaysAfter));
     const bool showsEndTime
-        = core->facadeGrantsEmployee(KV_PERM::perm152) || core->facadeGrantsEmployee(KV_PERM::perm400);
+        = core->facadeGrantsEmployee(KV_PERM::showShiftEndTimes) || core->facadeGrantsEmployee(KV_PERM::rosterAccess);
 
     auto pending
         = core->shiftsCache->service().provider().asyncRequest(ShiftsTarget::postedShifts(employeeId, from, to));

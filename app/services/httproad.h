@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mobilecore/network/redirectrule.h"
+#include "mobilecore/network/httpstatus.h"
 #include "mobilecore/network/requestdescription.h"
 
 #include <QByteArray>
@@ -76,7 +77,7 @@ struct RoadResponse {
 
     /** The first header of that name (without case); empty when absent. */
     [[nodiscard]] QByteArray header(QByteArrayView name) const;
-    [[nodiscard]] bool isSuccess() const { return statusCode >= 200 && statusCode <= 299; }
+    [[nodiscard]] bool isSuccess() const { return http::isSuccess(statusCode); }
 };
 
 /** What an older service hands its caller: the body, the HTTP response and the error, each possibly absent. */

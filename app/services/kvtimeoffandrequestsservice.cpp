@@ -116,7 +116,7 @@ void KVTimeOffAndRequestsService::resetClient(KVWebClientHost &host)
 
 bool KVTimeOffAndRequestsService::hasTimeRanges() const
 {
-    return m_authorization && m_authorization->hasClientPermission(KV_PERM::perm30);
+    return m_authorization && m_authorization->hasClientPermission(KV_PERM::requestTimeRanges);
 }
 
 QString KVTimeOffAndRequestsService::urlForRequestType(const older::RequestSetDTO &set, bool forUpdate)

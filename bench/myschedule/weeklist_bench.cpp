@@ -109,7 +109,7 @@ public:
         const auto to = calendar.adding(CalendarComponent::day, endWeek * 7, *start);
         return Interval{*from, *to};
     }
-    bool hasEmployeePermission(KV_PERM p) override { return p == KV_PERM::perm152; }
+    bool hasEmployeePermission(KV_PERM p) override { return p == KV_PERM::showShiftEndTimes; }
     bool hasClientPermission(KV_PERM) override { return false; }
 };
 

@@ -5,12 +5,15 @@
 #include "mobilecore/session/keychaingateway.h"
 #include "mobilecore/session/mainbundle.h"
 #include "mobilecore/session/qtkeychainbackend.h"
+#include "mobilecore/session/serveraddress.h"
 #include "mobilecore/session/shareddata.h"
 #include "reachability/reachabilitybridge.h"
 #include "reachability/systempathsource.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+
+#include <cstdio>
 
 namespace kv {
 
@@ -52,6 +55,18 @@ std::shared_ptr<AuthCacheLayer> ExtensionGraph::makeSession() const
 {
     return std::make_shared<AuthCacheLayer>(
         std::make_shared<AuthCacheService>(m_network), m_keychain, m_network, m_sharedData);
+}
+
+bool takeServerOverride(const QString &address, ExtensionGraph::Options &options)
+{
+    const QString trimmed = address.trimmed();
+    if (!ServerAddress::isAcceptableOverride(trimmed)) {
+        std::fprintf(
+            stderr, "--server needs an https address, or http to a loopback host: %s\n", qUtf8Printable(trimmed));
+        return false;
+    }
+    options.serverAddress = trimmed;
+    return true;
 }
 
 } // namespace kv

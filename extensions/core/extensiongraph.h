@@ -59,4 +59,10 @@ private:
     NetworkEnvironment m_network;
 };
 
+/**
+ * Takes a `--server` address given for this run into the options. A refused one (not https, nor http to a
+ * loopback host) is reported on the standard error and leaves the options as they were.
+ */
+[[nodiscard]] bool takeServerOverride(const QString &address, ExtensionGraph::Options &options);
+
 } // namespace kv

@@ -81,7 +81,7 @@ void UpcomigShiftIntentHandler::handle(
         state->helper.loadData([state, shared](std::exception_ptr error, std::optional<UpcomingShiftVM> upcoming,
                                    std::optional<std::vector<UpcomingShiftVM>> working,
                                    std::optional<UpcomingShiftHelper::Employees> notWorking) {
-            const bool seesEndTimes = !error && upcoming && state->auth->hasEmployee(KV_PERM::perm152);
+            const bool seesEndTimes = !error && upcoming && state->auth->hasEmployee(KV_PERM::showShiftEndTimes);
             (*shared)(answer(error, upcoming, working, notWorking, seesEndTimes, state->helper.displayTimeFmt()));
         });
     };
@@ -151,8 +151,8 @@ void PTORequestIntentHandler::handle(
     const auto refuse
         = [shared] { (*shared)(KVPTORequestIntentResponse(KVPTORequestIntentResponse::loginRequired, std::nullopt)); };
     const auto decide = [auth = m_auth, shared] {
-        if (auth->hasEmployee(KV_PERM::perm5) && auth->hasEmployee(KV_PERM::perm27)
-            && auth->hasClient(KV_PERM::perm27)) {
+        if (auth->hasEmployee(KV_PERM::unpaidTimeOffRequests) && auth->hasEmployee(KV_PERM::paidTimeOffRequests)
+            && auth->hasClient(KV_PERM::paidTimeOffRequests)) {
             const UserActivity activity{QString::fromUtf16(KVPTORequestIntentResponse::openPTORequestActivity)};
             (*shared)(KVPTORequestIntentResponse(intentcode::continueInApp, activity));
             return;

@@ -92,7 +92,7 @@ struct ShiftGlanceWidgetService::State {
     [[nodiscard]] bool seesEndTimes() const
     {
         if (!showsEndTimes)
-            showsEndTimes = auth->hasEmployee(KV_PERM::perm152);
+            showsEndTimes = auth->hasEmployee(KV_PERM::showShiftEndTimes);
         return *showsEndTimes;
     }
 

@@ -8,7 +8,6 @@
 #include "core/intentanswer.h"
 #include "core/intenthandler.h"
 #include "mobilecore/session/keychaingateway.h"
-#include "mobilecore/session/serveraddress.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -92,15 +91,8 @@ int main(int argc, char **argv)
 
     kv::ExtensionGraph::Options options;
     options.bundleIdentifier = QString::fromUtf16(kv::KeychainGateway::AppBundleIDShiftQueryIntent);
-    if (parser.isSet(server)) {
-        const QString address = parser.value(server).trimmed();
-        if (!kv::ServerAddress::isAcceptableOverride(address)) {
-            std::fprintf(
-                stderr, "--server needs an https address, or http to a loopback host: %s\n", qUtf8Printable(address));
-            return 2;
-        }
-        options.serverAddress = address;
-    }
+    if (parser.isSet(server) && !kv::takeServerOverride(parser.value(server), options))
+        return 2;
     kv::ExtensionGraph graph(std::move(options));
     kv::IntentHandler handlers([&graph] { return graph.makeSession(); }, graph.network());
     kv::IntentAnswerer answerer(graph, handlers);

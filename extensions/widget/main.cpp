@@ -7,7 +7,6 @@
 #include "shiftglancewidgetcontroller.h"
 
 #include "mobilecore/async/completion.h"
-#include "mobilecore/session/serveraddress.h"
 #include "uicomponents/theme/fontfaces.h"
 
 #include <QCommandLineParser>
@@ -80,15 +79,8 @@ int main(int argc, char **argv)
     }
     kv::ExtensionGraph::Options options;
     options.bundleIdentifier = u"com.kelvaro.kelvaro.ShiftGlanceWidget"_s;
-    if (parser.isSet(server)) {
-        const QString address = parser.value(server).trimmed();
-        if (!kv::ServerAddress::isAcceptableOverride(address)) {
-            std::fprintf(
-                stderr, "--server needs an https address, or http to a loopback host: %s\n", qUtf8Printable(address));
-            return 2;
-        }
-        options.serverAddress = address;
-    }
+    if (parser.isSet(server) && !kv::takeServerOverride(parser.value(server), options))
+        return 2;
 
     // The theme's typeface for every text.
     kv::FontFaces::ensureRegistered();

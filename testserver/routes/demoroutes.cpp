@@ -254,6 +254,9 @@ QJsonArray demoTradeTargets()
     };
 }
 
+/** The open shifts' offers are numbered from here, in the order of the store's shifts. */
+constexpr qint64 demoFirstOfferId = 8801;
+
 constexpr qint64 demoHour = 3600;
 constexpr qint64 demoDay = 24 * demoHour;
 
@@ -428,7 +431,7 @@ void registerDemoSchedule(TestServer &server)
     // Offers of the open shifts ahead, open and by period alike.
     const auto offers = [store](const Request &) {
         QJsonArray list;
-        qint64 offerId = 8801;
+        qint64 offerId = demoFirstOfferId;
         for (const DemoShiftTemplate &t : *store) {
             if (t.owner != 0)
                 continue;
@@ -441,6 +444,17 @@ void registerDemoSchedule(TestServer &server)
     };
     server.addRoute(Method::Get, u"/kv/rest/offers"_s, offers, Access::Protected);
     server.addRoute(Method::Get, u"/kv/rest/offers/all"_s, offers, Access::Protected);
+    // Answers go to the demo's offers by their own ids, as the server takes them.
+    const auto answer = [store](const Request &request) {
+        bool whole = false;
+        const qint64 id = request.param(u"offerId"_s).toLongLong(&whole);
+        const auto open = std::ranges::count_if(*store, [](const DemoShiftTemplate &t) { return t.owner == 0; });
+        if (!whole || id < demoFirstOfferId || id >= demoFirstOfferId + open)
+            return Response::error(404, u"OFFER_NOT_FOUND"_s, u"No such offer"_s);
+        return Response::empty();
+    };
+    server.addRoute(Method::Post, u"/kv/rest/offers/{offerId}/accept"_s, answer, Access::Protected);
+    server.addRoute(Method::Post, u"/kv/rest/offers/{offerId}/reject"_s, answer, Access::Protected);
     // The trades as the run has kept them, with the shifts they involve.
     server.addRoute(
         Method::Get, u"/kv/rest/trades/sources"_s,

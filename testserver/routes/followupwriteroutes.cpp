@@ -77,6 +77,8 @@ Handler followUpWriteHandler(TaskListWrites *writes, FollowUpCheck check, Follow
             if (auto refused = check(request))
                 return *refused;
         }
+        if (auto repeated = writes->repeatOf(request))
+            return *repeated;
         const int status = writes->takeNextStatus();
         const bool offline = request.header("OfflineData") == "true";
         if (status == 409) {
@@ -92,9 +94,11 @@ Handler followUpWriteHandler(TaskListWrites *writes, FollowUpCheck check, Follow
         if (status < 200 || status > 299)
             return Response::error(status, u"SCRIPTED"_s, u"Scripted answer"_s);
         writes->record({request.method, request.path, request.body, request.user, offline});
-        if (status == 204)
-            return Response::empty();
-        return answer ? answer(request, status) : Response::json(QJsonObject{{u"accepted"_s, true}}, status);
+        Response taken = status == 204 ? Response::empty()
+            : answer                   ? answer(request, status)
+                                       : Response::json(QJsonObject{{u"accepted"_s, true}}, status);
+        writes->rememberTaken(request, taken);
+        return taken;
     };
 }
 

@@ -45,6 +45,16 @@ std::optional<Response> unlessPhotoUpload(const Request &request)
     return std::nullopt;
 }
 
+// Repeats are told apart per user and route: a key only names a write together with them.
+QString takenWriteKey(const Request &request)
+{
+    const QByteArray key = request.header("Idempotency-Key");
+    if (key.isEmpty())
+        return {};
+    return request.user + u'\n' + QString::fromLatin1(request.method) + u' ' + request.path + u'\n'
+        + QString::fromUtf8(key);
+}
+
 Handler taskListWriteHandler(TaskListWrites *writes, std::optional<Response> (*check)(const Request &))
 {
     return [writes, check](const Request &request) {
@@ -52,17 +62,18 @@ Handler taskListWriteHandler(TaskListWrites *writes, std::optional<Response> (*c
             if (auto refused = check(request))
                 return *refused;
         }
+        if (auto repeated = writes->repeatOf(request))
+            return *repeated;
         const int status = writes->takeNextStatus();
-        if (status == 204) {
-            writes->record(
-                {request.method, request.path, request.body, request.user, request.header("OfflineData") == "true"});
-            return Response::empty();
-        }
         if (status < 200 || status > 299)
             return Response::error(status, u"SCRIPTED"_s, u"Scripted answer"_s);
         writes->record(
             {request.method, request.path, request.body, request.user, request.header("OfflineData") == "true"});
-        return Response::json(QJsonObject{{u"path"_s, request.path}, {u"accepted"_s, true}}, status);
+        const Response answer = status == 204
+            ? Response::empty()
+            : Response::json(QJsonObject{{u"path"_s, request.path}, {u"accepted"_s, true}}, status);
+        writes->rememberTaken(request, answer);
+        return answer;
     };
 }
 
@@ -100,6 +111,27 @@ void TaskListWrites::record(TaskListWrite write)
 {
     const QMutexLocker lock(&m_mutex);
     m_accepted.push_back(std::move(write));
+}
+
+std::optional<Response> TaskListWrites::repeatOf(const Request &request) const
+{
+    const QString key = takenWriteKey(request);
+    if (key.isEmpty())
+        return std::nullopt;
+    const QMutexLocker lock(&m_mutex);
+    const auto found = m_taken.constFind(key);
+    if (found == m_taken.cend())
+        return std::nullopt;
+    return *found;
+}
+
+void TaskListWrites::rememberTaken(const Request &request, const Response &answer)
+{
+    const QString key = takenWriteKey(request);
+    if (key.isEmpty())
+        return;
+    const QMutexLocker lock(&m_mutex);
+    m_taken.insert(key, answer);
 }
 
 void registerTaskListWriteRoutes(TestServer &server)

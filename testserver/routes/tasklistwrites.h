@@ -1,10 +1,16 @@
 #pragma once
 
+#include "testserver/request.h"
+#include "testserver/response.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 namespace kv::testserver {
 
@@ -22,7 +28,8 @@ struct TaskListWrite {
 /**
  * The task-list writes of a server whose task-list write routes are registered: what was accepted, in
  * arrival order, and the answers a test scripts for the next writes (status codes; 204 answers without
- * a body, any other 2xx echoes the write).
+ * a body, any other 2xx echoes the write). A write that carries an "Idempotency-Key" the same user already
+ * sent to the same route and had taken is not taken again: it gets the first answer and is not recorded.
  */
 class TaskListWrites : public QObject {
     Q_OBJECT
@@ -40,11 +47,16 @@ public:
     // Used by the routes.
     [[nodiscard]] int takeNextStatus();
     void record(TaskListWrite write);
+    /** The answer to the taken write this request repeats (same user, method, path and key); none otherwise. */
+    [[nodiscard]] std::optional<Response> repeatOf(const Request &request) const;
+    /** Keeps the answer to a taken write under its idempotency key, when it has one. */
+    void rememberTaken(const Request &request, const Response &answer);
 
 private:
     mutable QMutex m_mutex;
     QList<TaskListWrite> m_accepted;
     QList<int> m_script;
+    QHash<QString, Response> m_taken;
 };
 
 } // namespace kv::testserver

@@ -69,7 +69,11 @@ QCoro::Task<std::optional<DomainError>> loginFailureOf(QCoro::Task<void> login)
 } // namespace
 
 AuthenticationViewController::AuthenticationViewController(Dependencies dependencies, QObject *parent)
-    : ViewController(parent), m_deps(std::move(dependencies))
+    : ViewController(parent)
+    , m_deps(std::move(dependencies))
+    , m_profileRequest(this, [this](const std::exception_ptr &failure) {
+        m_deps.showAlert(Alert{localized("Error"), localizedDescription(failure), {AlertButton::ok()}, {}});
+    })
 {
     Q_ASSERT(m_deps.session && m_deps.userManager && m_deps.appDelegate && m_deps.navigator);
     Q_ASSERT(m_deps.notifications && m_deps.standardDefaults && m_deps.showAlert && m_deps.appManager);
@@ -384,7 +388,7 @@ void AuthenticationViewController::sendLoginWatchMessage()
         {u"watchMessageType"_s, u"loginStatus"_s},
         {u"loginStatusKey"_s, true},
         {u"serviceUrl"_s, m_deps.session->serviceUrl()},
-        {u"hasMessagePerm"_s, m_deps.session->hasEmployeePermission(KV_PERM::perm200)},
+        {u"hasMessagePerm"_s, m_deps.session->hasEmployeePermission(KV_PERM::messaging)},
     });
 }
 
@@ -393,8 +397,8 @@ void AuthenticationViewController::sendLoginWatchMessage()
 void AuthenticationViewController::loginComplete()
 {
     // Either manager permission makes the user a manager.
-    const bool manager = m_deps.session->hasEmployeePermission(KV_PERM::perm301)
-        || m_deps.session->hasEmployeePermission(KV_PERM::perm321);
+    const bool manager = m_deps.session->hasEmployeePermission(KV_PERM::manager)
+        || m_deps.session->hasEmployeePermission(KV_PERM::managerAlternate);
     if (m_deps.analytics)
         m_deps.analytics->track(u"login"_s, {{u"item_category"_s, manager ? u"manager"_s : u"employee"_s}});
 
@@ -715,36 +719,22 @@ QCoro::Task<void> AuthenticationViewController::checkRecognizedCompany(QString c
 
 void AuthenticationViewController::globalProfileButtonAction()
 {
-    setBusy(true);
-    (void)openGlobalProfile();
+    m_profileRequest.run([this] { return openGlobalProfile(); });
 }
 
 QCoro::Task<void> AuthenticationViewController::openGlobalProfile()
 {
-    QPointer<AuthenticationViewController> self(this);
+    setBusy(true);
     std::optional<IdmConfigDTO> config;
-    std::exception_ptr failure;
-    try {
-        if (m_deps.singleSignOn.loadGlobalProfileConfig) {
-            auto load = m_deps.singleSignOn.loadGlobalProfileConfig();
-            auto found = co_await std::move(load);
-            config = std::move(found);
-        }
-    } catch (...) {
-        failure = std::current_exception();
+    if (m_deps.singleSignOn.loadGlobalProfileConfig) {
+        auto load = m_profileRequest.attempt(m_deps.singleSignOn.loadGlobalProfileConfig());
+        auto found = co_await std::move(load);
+        if (found)
+            config = std::move(*found);
     }
-    if (!self)
-        co_return;
-    if (config && !config->loginUrl.isEmpty()) {
-        if (m_deps.flows.showSSOLogin)
-            m_deps.flows.showSSOLogin(std::make_shared<const IdmConfigDTO>(*config));
-        setBusy(false);
-        co_return;
-    }
+    if (config && !config->loginUrl.isEmpty() && m_deps.flows.showSSOLogin)
+        m_deps.flows.showSSOLogin(std::make_shared<const IdmConfigDTO>(*config));
     setBusy(false);
-    if (!config && failure) {
-        m_deps.showAlert(Alert{localized("Error"), localizedDescription(failure), {AlertButton::ok()}, {}});
-    }
 }
 
 void AuthenticationViewController::authenticateWithToken(const QString &token)
@@ -763,7 +753,8 @@ QCoro::Task<void> AuthenticationViewController::tokenLogin(QString token)
     if (!self)
         co_return;
     setIsSSOUser(success);
-    if (success && m_deps.session->hasEmployeePermission(KV_PERM::perm181) && m_deps.singleSignOn.restartIdleTimer)
+    if (success && m_deps.session->hasEmployeePermission(KV_PERM::inactivityLogout)
+        && m_deps.singleSignOn.restartIdleTimer)
         m_deps.singleSignOn.restartIdleTimer();
     setBusy(false);
     if (success)

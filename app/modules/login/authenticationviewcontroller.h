@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/scene/viewcontroller.h"
 
 #include <QCoro/QCoroFwd>
@@ -272,6 +273,8 @@ private:
     bool m_biometricVisible = false;
     QString m_biometricText;
     QString m_biometricImage;
+    /** The global profile's look-up: one at a time, its failure in the error alert. */
+    ScreenRequest m_profileRequest;
 };
 
 } // namespace kv

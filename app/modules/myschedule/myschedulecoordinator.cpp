@@ -15,8 +15,11 @@
 
 #include "daydetails/myscheduledetailsnewdesignviewmodel.h"
 #include "daydetails/myscheduledetailsservice.h"
+#include "daydetails/shiftoverlapsservice.h"
 
 #include "shell/client/clientservice.h"
+#include "shell/contacts/contactactionsservice.h"
+#include "shell/offers/offersservice.h"
 
 #include "dto/broadcast/broadcastmessagedto.h"
 #include "shell/registry/registry.h"
@@ -164,6 +167,9 @@ std::unique_ptr<MyScheduleDetailsNewDesignViewModel> MyScheduleCoordinator::make
     deps.isPad = isPad();
     deps.isNewDesign = m_isNewDesignEnabled;
     deps.tradeFlows = registry.resolveOptional<MyScheduleTradeFlowsProtocol>();
+    deps.offers = registry.resolveOptional<OffersServiceProtocol>();
+    deps.overlaps = registry.resolveOptional<ShiftOverlapsServiceProtocol>();
+    deps.contacts = registry.resolveOptional<ContactActionsServiceProtocol>();
     return std::make_unique<MyScheduleDetailsNewDesignViewModel>(std::move(deps));
 }
 
@@ -303,28 +309,33 @@ void MyScheduleCoordinator::present(std::shared_ptr<ScreenContainer> screen, std
 void MyScheduleCoordinator::showReleaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
     QString timeInterval, std::shared_ptr<const JobDTO> job)
 {
-    if (auto flows = m_deps.registry->resolveOptional<MyScheduleTradeFlowsProtocol>())
-        presentTradeFlow(*flows,
-            flows->releaseFlow(std::move(shift), std::move(dayPartName), std::move(scheduleName),
-                std::move(timeInterval), std::move(job), m_isNewDesignEnabled));
+    if (auto flows = m_deps.registry->resolveOptional<MyScheduleTradeFlowsProtocol>()) {
+        auto flow = flows->releaseFlow(std::move(shift), std::move(dayPartName), std::move(scheduleName),
+            std::move(timeInterval), std::move(job), m_isNewDesignEnabled);
+        presentTradeFlow(std::move(flows), std::move(flow));
+    }
 }
 
 void MyScheduleCoordinator::showPickupFlow(std::shared_ptr<ShiftDTO> shift, QString title)
 {
-    if (auto flows = m_deps.registry->resolveOptional<MyScheduleTradeFlowsProtocol>())
-        presentTradeFlow(*flows, flows->pickupFlow(std::move(shift), std::move(title), m_isNewDesignEnabled));
+    if (auto flows = m_deps.registry->resolveOptional<MyScheduleTradeFlowsProtocol>()) {
+        auto flow = flows->pickupFlow(std::move(shift), std::move(title), m_isNewDesignEnabled);
+        presentTradeFlow(std::move(flows), std::move(flow));
+    }
 }
 
 void MyScheduleCoordinator::showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames)
 {
-    if (auto flows = m_deps.registry->resolveOptional<MyScheduleTradeFlowsProtocol>())
-        presentTradeFlow(*flows, flows->swapFlow(std::move(shift), std::move(employeeNames), m_isNewDesignEnabled));
+    if (auto flows = m_deps.registry->resolveOptional<MyScheduleTradeFlowsProtocol>()) {
+        auto flow = flows->swapFlow(std::move(shift), std::move(employeeNames), m_isNewDesignEnabled);
+        presentTradeFlow(std::move(flows), std::move(flow));
+    }
 }
 
 void MyScheduleCoordinator::presentTradeFlow(
-    MyScheduleTradeFlowsProtocol &flows, MyScheduleTradeFlowsProtocol::Flow flow)
+    std::shared_ptr<MyScheduleTradeFlowsProtocol> flows, MyScheduleTradeFlowsProtocol::Flow flow)
 {
-    if (!flow.model)
+    if (!flows || !flow.model)
         return;
     QObject *model = flow.model.get();
     const std::weak_ptr<MyScheduleCoordinator> weak = weak_from_this();
@@ -337,12 +348,12 @@ void MyScheduleCoordinator::presentTradeFlow(
         if (auto self = weak.lock())
             self->dismissFlowAfterSuccess();
     };
-    // The next step replaces the one that asked, which goes with it.
-    hooks.next = [weak, flows = &flows](MyScheduleTradeFlowsProtocol::Flow next) {
+    // The registry makes the flows anew for each lookup: the later steps keep the one that made the first.
+    hooks.next = [weak, flows](MyScheduleTradeFlowsProtocol::Flow next) {
         if (auto self = weak.lock())
-            self->presentTradeFlow(*flows, std::move(next));
+            self->presentTradeFlow(flows, std::move(next));
     };
-    flows.follow(model, this, std::move(hooks));
+    flows->follow(model, this, std::move(hooks));
     auto screen = toViewController({flow.page, {{u"viewModel"_s, borrowed(model)}}});
     present(std::move(screen), std::move(flow.model));
 }

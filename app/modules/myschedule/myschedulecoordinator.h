@@ -158,7 +158,8 @@ private:
     void makeWeeksModel();
     void present(std::shared_ptr<ScreenContainer> screen, std::unique_ptr<QObject> model);
     [[nodiscard]] std::unique_ptr<MyScheduleDetailsNewDesignViewModel> makeDetailsModel();
-    void presentTradeFlow(MyScheduleTradeFlowsProtocol &flows, MyScheduleTradeFlowsProtocol::Flow flow);
+    /** Presents a step of `flows`; its later steps are presented through the same, which they keep. */
+    void presentTradeFlow(std::shared_ptr<MyScheduleTradeFlowsProtocol> flows, MyScheduleTradeFlowsProtocol::Flow flow);
 
     const bool m_isNewDesignEnabled;
     Dependencies m_deps;

@@ -10,6 +10,7 @@
 #include "zantoofferservice.h"
 
 #include "daydetails/myscheduledetailsservice.h"
+#include "daydetails/shiftoverlapsservice.h"
 
 #include "authorization/authorization.h"
 #include "authorization/kvauthorization.h"
@@ -101,6 +102,11 @@ void registerMyScheduleModule(Registry &registry, const AppServices &services, N
             return std::make_shared<MyScheduleDetailsService>(
                 r.resolve<AuthorizationProtocol>(), std::move(layers), network, session);
         });
+    // The overlap check loads the day afresh through a gateway of its own.
+    registry.registerService<ShiftOverlapsService, ShiftOverlapsServiceProtocol>(Scope::graph, [](Resolver &r) {
+        return std::make_shared<ShiftOverlapsService>(
+            r.resolve<AuthorizationProtocol>(), r.resolve<MyScheduleDetailsServiceProtocol>());
+    });
     registry.registerService<TimeOffService, TimeOffServiceProtocol>(
         Scope::graph, [network = services.network](Resolver &r) {
             return std::make_shared<TimeOffService>(network, r.resolveOptional<AuthCacheLayer>());

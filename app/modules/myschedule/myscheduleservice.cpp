@@ -108,7 +108,7 @@ QCoro::Task<std::vector<OfferModelDTO>> scheduleActiveOffers(
     SchedulePrivate d, RefreshPolicy policy, Instant start, Instant end, std::int64_t employee)
 {
     std::vector<OfferModelDTO> active;
-    if (!d->auth->hasClientPermission(KV_PERM::perm435))
+    if (!d->auth->hasClientPermission(KV_PERM::offeredShifts))
         co_return active;
     std::vector<OfferModelDTO> offers;
     try {
@@ -333,7 +333,7 @@ QCoro::Task<std::vector<AutoTradeDTO>> MyScheduleService::fetchAutoTrades()
 {
     const SchedulePrivate p = d;
     std::vector<AutoTradeDTO> trades;
-    if (!p->auth->hasEmployeePermission(KV_PERM::perm3))
+    if (!p->auth->hasEmployeePermission(KV_PERM::autoTradeRules))
         co_return trades;
     try {
         // The rules change on the server behind the app's back: always asked for afresh.

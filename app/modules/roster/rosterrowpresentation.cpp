@@ -27,11 +27,11 @@ QString rosterHoursPair(double day, double week)
 RosterViewerRights RosterViewerRights::of(AuthorizationProtocol &auth)
 {
     RosterViewerRights rights;
-    rights.phoneNumbers = auth.hasEmployeePermission(KV_PERM::perm303);
-    rights.hoursColumn = auth.hasEmployeePermission(KV_PERM::perm400);
-    rights.attributeBadges = auth.hasEmployeePermission(KV_PERM::perm301);
-    rights.borrowedEmployees = auth.hasClientPermission(KV_PERM::perm502);
-    rights.editShifts = rights.hoursColumn && auth.hasEmployeePermission(KV_PERM::perm406);
+    rights.phoneNumbers = auth.hasEmployeePermission(KV_PERM::coworkerPhoneNumbers);
+    rights.hoursColumn = auth.hasEmployeePermission(KV_PERM::rosterAccess);
+    rights.attributeBadges = auth.hasEmployeePermission(KV_PERM::manager);
+    rights.borrowedEmployees = auth.hasClientPermission(KV_PERM::borrowedEmployees);
+    rights.editShifts = rights.hoursColumn && auth.hasEmployeePermission(KV_PERM::editRosterShifts);
     rights.clientId = auth.clientId();
     const auto settings = auth.settings();
     rights.showsHealthSurvey = settings && settings->showCovid19Survey();

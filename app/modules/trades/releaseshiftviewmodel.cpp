@@ -65,7 +65,7 @@ QString MyScheduleReleaseShiftViewModel::jobInfo() const
 
 bool MyScheduleReleaseShiftViewModel::isPartialReleaseAllowed() const
 {
-    return m_range.has_value() && m_deps.auth->hasClientPermission(KV_PERM::perm10);
+    return m_range.has_value() && m_deps.auth->hasClientPermission(KV_PERM::partialRelease);
 }
 
 void MyScheduleReleaseShiftViewModel::setSelectedMode(Mode mode)

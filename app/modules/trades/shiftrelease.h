@@ -186,6 +186,8 @@ class ShiftTradesHelper : public kv::TradeFlowModel {
     Q_PROPERTY(QStringList lowerBounds READ lowerBounds CONSTANT)
     Q_PROPERTY(QStringList upperBounds READ upperBounds CONSTANT)
     Q_PROPERTY(int reasonType READ reasonType NOTIFY changed)
+    /** The reason that takes a comment. */
+    Q_PROPERTY(int commentedReason READ commentedReason CONSTANT)
     /** Whether the coworker picker is open over the modal, and its model (the last one when closed). */
     Q_PROPERTY(bool coworkerPickerOpen READ isCoworkerPickerOpen NOTIFY coworkerPickerChanged)
     Q_PROPERTY(kv::ReleaseSelectEmployeeViewModel *coworkerPicker READ coworkerPicker NOTIFY coworkerPickerChanged)
@@ -240,6 +242,7 @@ public:
     Q_INVOKABLE void chooseLowerBound(int row);
     Q_INVOKABLE void chooseUpperBound(int row);
     [[nodiscard]] int reasonType() const { return static_cast<int>(m_state.reason.reasonType); }
+    [[nodiscard]] static int commentedReason() { return static_cast<int>(ShiftReleaseReasonType::other); }
     /** The reason form's Done: false (nothing changes) while the comment is too long. */
     Q_INVOKABLE bool chooseReason(int type, const QString &comment);
     /**

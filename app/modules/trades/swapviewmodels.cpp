@@ -38,7 +38,7 @@ QString swapCardTitle(const ShiftDTO &shift, AuthorizationProtocol &auth)
     const auto interval = ShiftItemType::duration(shift, zone);
     const QString day = interval ? weekMonthShortFormatter(zone).string(interval->first) : localized("No Date");
     return day + QStringLiteral(" · ")
-        + ShiftItemType::durationInfo(shift, zone, auth.hasEmployeePermission(KV_PERM::perm152));
+        + ShiftItemType::durationInfo(shift, zone, auth.hasEmployeePermission(KV_PERM::showShiftEndTimes));
 }
 
 // The day of a shift at the store, "EEE, MMM d"; "No Date" without times.
@@ -51,7 +51,8 @@ QString swapDayText(const ShiftDTO &shift, AuthorizationProtocol &auth)
 
 QString swapTimeText(const ShiftDTO &shift, AuthorizationProtocol &auth)
 {
-    return ShiftItemType::durationInfo(shift, auth.clientTimeZoneName(), auth.hasEmployeePermission(KV_PERM::perm152));
+    return ShiftItemType::durationInfo(
+        shift, auth.clientTimeZoneName(), auth.hasEmployeePermission(KV_PERM::showShiftEndTimes));
 }
 
 // The classic row's job line: the shift's cost where the store shows costs (the flows are not handed
@@ -328,7 +329,7 @@ QCoro::Task<void> MyScheduleSwapWithViewModel::fetch(QPointer<MyScheduleSwapWith
 void MyScheduleSwapWithViewModel::publish(std::vector<ShiftDTOPtr> swaps)
 {
     const QString zone = m_deps.auth->clientTimeZoneName();
-    const bool outTimes = m_deps.auth->hasEmployeePermission(KV_PERM::perm152);
+    const bool outTimes = m_deps.auth->hasEmployeePermission(KV_PERM::showShiftEndTimes);
     // Candidates without times cannot be placed on a day and are left out.
     std::vector<std::pair<Instant, ShiftDTOPtr>> timed;
     for (ShiftDTOPtr &shift : swaps)

@@ -5,6 +5,7 @@
 
 #include "myschedule/daydetails/myscheduleinfobuilder.h"
 #include "myschedule/daydetails/shiftoverlaps.h"
+#include "myschedule/daydetails/shiftoverlapsservice.h"
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shiftitemtype.h"
 #include "myschedule/shifttradeservice.h"
@@ -19,7 +20,12 @@
 #include "foundation/localized.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/util/analyticslogger.h"
+#include "uicomponents/modifiers/erroralert.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
 
 namespace kv {
 
@@ -42,16 +48,57 @@ AnalyticsEventLogger::LoggerSource TradeFlowFactory::analyticsSource() const
     return [logger = m_deps.analytics] { return logger; };
 }
 
-QString TradeFlowFactory::overlapText(const ShiftDTO &taken, const ShiftDTOPtr &given) const
+// Outside the anonymous namespace: the coroutine frame must not hold file-local types.
+namespace tradeflowoverlaps {
+
+// The day's shifts come from the server; the screen shows the banner once they are in, or says why not.
+QCoro::Task<void> showServerOverlap(QPointer<TradeFlowModel> model,
+    std::shared_ptr<ShiftOverlapsServiceProtocol> overlaps, ShiftDTOPtr taken, std::vector<ShiftDTOPtr> excluded,
+    QString zone)
 {
-    if (!m_deps.auth || !m_deps.store)
-        return {};
+    std::optional<ShiftOverlaps::Interval> overlap;
+    std::exception_ptr failure;
+    try {
+        auto load = overlaps->getOverlap(std::move(taken), std::move(excluded));
+        const auto found = co_await std::move(load);
+        overlap = found;
+    } catch (const CancellationError &) {
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!model)
+        co_return;
+    if (failure) {
+        model->setError(ErrorModel(failure));
+        model->alerts()->present(errorAlert(&*model->error(), std::nullopt, {}, [model] {
+            if (model)
+                model->setError(std::nullopt);
+        }));
+        co_return;
+    }
+    model->setOverlapText(overlap ? ShiftOverlaps::bannerTitle(*overlap, zone) : QString());
+}
+
+} // namespace tradeflowoverlaps
+
+void TradeFlowFactory::showOverlap(TradeFlowModel &model, const ShiftDTOPtr &taken, const ShiftDTOPtr &given) const
+{
+    if (!m_deps.auth || !taken)
+        return;
     const QString zone = m_deps.auth->clientTimeZoneName();
     std::vector<ShiftDTOPtr> excluded;
     if (given)
         excluded.push_back(given);
-    const auto overlap = ShiftOverlaps::firstOverlap(taken, m_deps.store->storedShifts(), excluded, zone);
-    return overlap ? ShiftOverlaps::bannerTitle(*overlap, zone) : QString();
+    if (m_deps.overlaps) {
+        (void)tradeflowoverlaps::showServerOverlap(
+            QPointer<TradeFlowModel>(&model), m_deps.overlaps, taken, std::move(excluded), zone);
+        return;
+    }
+    if (!m_deps.store)
+        return;
+    const auto overlap = ShiftOverlaps::firstOverlap(*taken, m_deps.store->storedShifts(), excluded, zone);
+    model.setOverlapText(overlap ? ShiftOverlaps::bannerTitle(*overlap, zone) : QString());
 }
 
 TradeFlowFactory::Flow TradeFlowFactory::releaseFlow(MyScheduleReleaseShiftViewModel::Info info, bool isNewDesign) const
@@ -72,7 +119,7 @@ TradeFlowFactory::Flow TradeFlowFactory::pickupFlow(ShiftDTOPtr shift, QString t
     // An open house shift is counted when its pick-up opens; released and offered shifts are not.
     if (shift && shift->house && !shift->offered)
         AnalyticsEventLogger(analyticsSource()).logSelectedOpenHouseShiftEvent();
-    const QString overlap = shift ? overlapText(*shift, nullptr) : QString();
+    const ShiftDTOPtr taken = shift;
     // The reason screen names the shift taken: its day and its times, end times as the user may see them.
     QString day;
     QString times;
@@ -80,11 +127,12 @@ TradeFlowFactory::Flow TradeFlowFactory::pickupFlow(ShiftDTOPtr shift, QString t
         const QString zone = m_deps.auth->clientTimeZoneName();
         if (const auto interval = ShiftItemType::duration(*shift, zone))
             day = weekMonthShortFormatter(zone).string(interval->first);
-        times = ShiftItemType::durationInfo(*shift, zone, m_deps.auth->hasEmployeePermission(KV_PERM::perm152));
+        times
+            = ShiftItemType::durationInfo(*shift, zone, m_deps.auth->hasEmployeePermission(KV_PERM::showShiftEndTimes));
     }
     auto model = std::make_unique<MySchedulePickupViewModel>(
         std::move(shift), std::move(title), cardDependencies(), isNewDesign);
-    model->setOverlapText(overlap);
+    showOverlap(*model, taken, nullptr);
     model->setShiftTimes(day, times);
     return {page(QStringLiteral("PickupShiftReasonView.qml")), std::move(model)};
 }
@@ -104,11 +152,12 @@ TradeFlowFactory::Flow TradeFlowFactory::swapReasonFlow(
     ShiftDTOPtr myShift, ShiftDTOPtr swapShift, QString swappingWithName, bool isNewDesign) const
 {
     // The shift given away no longer counts against the one taken.
-    const QString overlap = swapShift ? overlapText(*swapShift, myShift) : QString();
+    const ShiftDTOPtr taken = swapShift;
+    const ShiftDTOPtr given = myShift;
     auto model = std::make_unique<MyScheduleSwapWithReasonViewModel>(
         MyScheduleSwapWithReasonViewModel::Info{std::move(myShift), std::move(swapShift), std::move(swappingWithName)},
         MyScheduleSwapWithReasonViewModel::Dependencies{m_deps.auth, m_deps.requests, m_deps.store, isNewDesign});
-    model->setOverlapText(overlap);
+    showOverlap(*model, taken, given);
     return {page(isNewDesign ? QStringLiteral("SwapShiftReasonView.qml")
                              : QStringLiteral("MyScheduleSwapWithReasonView.qml")),
         std::move(model)};
@@ -330,10 +379,10 @@ void registerTradesModule(Registry &registry, const AppServices &services)
             return std::make_shared<ShiftTradeRequests>(network, r.resolveOptional<AuthCacheLayer>());
         });
     registry.registerService<TradeFlows, MyScheduleTradeFlowsProtocol>(Scope::graph, [](Resolver &r) {
-        return std::make_shared<TradeFlows>(
-            TradeFlowFactory({r.resolve<AuthorizationProtocol>(), r.resolve<ShiftTradeRequestsProtocol>(),
-                r.resolve<MyScheduleStoreProtocol>(), r.resolve<ShiftTradeServiceProtocol>(),
-                r.resolveOptional<AnalyticsLoggerProtocol>(), r.resolveOptional<EstimatedEaringsServiceProtocol>()}));
+        return std::make_shared<TradeFlows>(TradeFlowFactory({r.resolve<AuthorizationProtocol>(),
+            r.resolve<ShiftTradeRequestsProtocol>(), r.resolve<MyScheduleStoreProtocol>(),
+            r.resolve<ShiftTradeServiceProtocol>(), r.resolveOptional<AnalyticsLoggerProtocol>(),
+            r.resolveOptional<EstimatedEaringsServiceProtocol>(), r.resolveOptional<ShiftOverlapsServiceProtocol>()}));
     });
 }
 

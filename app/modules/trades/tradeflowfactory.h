@@ -19,6 +19,7 @@ class AnalyticsLoggerProtocol;
 class AuthorizationProtocol;
 class EstimatedEaringsServiceProtocol;
 class Registry;
+class ShiftOverlapsServiceProtocol;
 class ShiftTradeServiceProtocol;
 struct AppServices;
 
@@ -38,6 +39,8 @@ public:
         std::shared_ptr<AnalyticsLoggerProtocol> analytics;
         /** Prices the shift a release screen shows; none leaves the cost the shift came with. */
         std::shared_ptr<EstimatedEaringsServiceProtocol> earnings = nullptr;
+        /** The overlap check against the user's shifts of the day on the server; none reads the bus's. */
+        std::shared_ptr<ShiftOverlapsServiceProtocol> overlaps{};
     };
     /** A page to present and the model it is given as `viewModel`. */
     struct Flow {
@@ -79,8 +82,8 @@ public:
 private:
     [[nodiscard]] TradeCardDependencies cardDependencies() const;
     [[nodiscard]] AnalyticsEventLogger::LoggerSource analyticsSource() const;
-    /** The banner's title when `taken` meets one of the user's stored shifts other than `given`. */
-    [[nodiscard]] QString overlapText(const ShiftDTO &taken, const ShiftDTOPtr &given) const;
+    /** Shows on `model` the banner's title when `taken` meets one of the user's shifts other than `given`. */
+    void showOverlap(TradeFlowModel &model, const ShiftDTOPtr &taken, const ShiftDTOPtr &given) const;
 
     Dependencies m_deps;
 };

@@ -26,6 +26,7 @@
 #include "models/schedule.h"
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/network/httpstatus.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "services/kvshiftservice.h"
 
@@ -50,7 +51,7 @@ QCoro::Task<QByteArray> olderCalendarSchedule(KVWebServiceContext roads, Instant
     const RawAnswer answer = co_await std::move(load);
     if (answer.error)
         std::rethrow_exception(answer.error);
-    if (!answer.response || answer.response->statusCode < 200 || answer.response->statusCode > 299)
+    if (!answer.response || !http::isSuccess(answer.response->statusCode))
         throw std::runtime_error("The schedule could not be loaded.");
     QByteArray data = answer.data.value_or(QByteArray());
     co_return data;
@@ -196,7 +197,7 @@ void DeviceLinks::makeWatch()
     watch.serviceURL = m_deps.serviceURL;
     watch.hasMessagePermission = [facade] {
         const auto f = facade ? facade() : nullptr;
-        return f && f->hasEmployeePermission(KV_PERM::perm200);
+        return f && f->hasEmployeePermission(KV_PERM::messaging);
     };
     watch.clientName = [facade] {
         const auto f = facade ? facade() : nullptr;
@@ -229,7 +230,7 @@ void DeviceLinks::wire(KVAppDelegate::Services &app)
     const auto usesThermometers = [facade = m_deps.authorization] {
         const auto f = facade ? facade() : nullptr;
         const auto record = f && f->authCache() ? f->authCache()->authenticated() : nullptr;
-        return f && f->hasClientPermission(KV_PERM::perm1138) && record && record->jwt();
+        return f && f->hasClientPermission(KV_PERM::bluetoothThermometers) && record && record->jwt();
     };
     app.disconnectThermometersIfNeeded = [this, usesThermometers] {
         if (usesThermometers())

@@ -7,6 +7,7 @@
 #include "datacache/kvdatacache.h"
 #include "models/preloadparser.h"
 #include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/network/httpstatus.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "services/kvpreloadservice.h"
 #include "services/kvuserprofileservice.h"
@@ -90,7 +91,7 @@ QString DataCachePopUpEnvironment::surveyMarker(const QString &dayText, const QS
 namespace {
 bool popUpAnswered2xx(const RawAnswer &answer)
 {
-    return !answer.error && answer.response && answer.response->statusCode >= 200 && answer.response->statusCode < 300;
+    return !answer.error && answer.response && http::isSuccess(answer.response->statusCode);
 }
 } // namespace
 

@@ -132,7 +132,7 @@ PunchEditCard PunchEditsViewController::cardFor(
     if (pending)
         card.pendingId = pending->punchEditId;
     card.dateText = punchDay(current ? current->inBusinessDate : (pending ? pending->inBusinessDate : std::nullopt));
-    card.acknowledgeOnly = pending && pending->status == 8;
+    card.acknowledgeOnly = pending && pending->status == older::PunchEditDTO::acknowledgeOnlyStatus;
     card.titles = {punchText("PunchIn"), punchText("PunchOut"), punchText("Job"), punchText("TotalHours"),
         punchText("TotalPay"), punchText("ChangeType")};
     // The store's currency whatever the device's region, always with cents.

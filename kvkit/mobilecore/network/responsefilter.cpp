@@ -2,6 +2,7 @@
 
 #include "dto/coding/json.h"
 #include "mobilecore/network/errorresponse.h"
+#include "mobilecore/network/httpstatus.h"
 #include "mobilecore/network/kvbasicerror.h"
 
 namespace kv {
@@ -22,7 +23,7 @@ std::optional<ErrorResponse> readErrorBody(const QByteArray &body)
 Response filterResponse(Response response)
 {
     const int status = response.statusCode;
-    if (status >= 200 && status <= 299)
+    if (http::isSuccess(status))
         return response;
     if (status >= 400 && status <= 502) {
         if (auto body = readErrorBody(response.data)) {

@@ -146,7 +146,7 @@ std::optional<std::int64_t> AuthCacheLayer::clientId()
 
 bool AuthCacheLayer::isBorrowed()
 {
-    if (!hasClient(KV_PERM::perm502))
+    if (!hasClient(KV_PERM::borrowedEmployees))
         return false;
     const auto info = clientInfo();
     if (!info || !info->employeeInfo)

@@ -2,6 +2,8 @@
 
 #include "uicomponents/images/imagedecoder.h"
 
+#include "mobilecore/network/httpstatus.h"
+
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
 #include <QCoreApplication>
@@ -196,7 +198,7 @@ QCoro::Task<void> CachedAsyncImageLoader::load(QPointer<CachedAsyncImageLoader> 
             std::optional<QImage> image = decodeImage(stored->data, scale);
             outcome = image ? Outcome{Phase::Success, std::move(*image), {}, true}
                             : Outcome{Phase::Failure, {}, notAPictureText(), true};
-        } else if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
+        } else if (reply->error() != QNetworkReply::NoError || !http::isSuccess(status)) {
             outcome = Outcome{Phase::Failure, {}, notLoadedText(), false};
         } else {
             CachedImageResponse received;

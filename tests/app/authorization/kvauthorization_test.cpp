@@ -268,8 +268,8 @@ TEST_F(KVAuthorizationTest, ReadsAfterLogin)
     EXPECT_EQ(h.facade->consentRequiredKey(), u"consentRequired402177"_s);
     EXPECT_EQ(h.facade->email(), u"ann@example.com"_s);
     EXPECT_EQ(h.facade->preloadCount(), 2);
-    EXPECT_TRUE(h.facade->hasClientPermission(KV_PERM::perm502));
-    EXPECT_FALSE(h.facade->hasClientAndUserPermission(KV_PERM::perm502));
+    EXPECT_TRUE(h.facade->hasClientPermission(KV_PERM::borrowedEmployees));
+    EXPECT_FALSE(h.facade->hasClientAndUserPermission(KV_PERM::borrowedEmployees));
     EXPECT_EQ(h.facade->clientPermissions(), (std::vector<std::int64_t>{4, 10, 502}));
 }
 

@@ -1,13 +1,18 @@
 // A writer process killed with SIGKILL at random moments, over and over: after every kill the file is
-// sound and holds every write the writer reported stored, whole and in order.
+// sound and holds every write the writer reported stored, whole and in order. A replaying process killed
+// around the server's answers, over and over: the server takes every write exactly once.
 
 #include "offlinetestsupport.h"
 
 #include "support/testenv.h"
+#include "testserver/routes/routes.h"
+#include "testserver/routes/tasklistwrites.h"
+#include "testserver/testserver.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +96,97 @@ TEST(OfflineCrash, EveryReportedWriteSurvivesAKillWholeAndInOrder)
                 return;
         }
     }
+}
+
+// Stores `count` writes for the replay: task-row values (PUT) with every third a photo upload (POST).
+void storeReplayWrites(RequestQueueStore &store, const QString &server, int count)
+{
+    const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    for (int i = 1; i <= count; ++i) {
+        NetworkQueue row = offlinetest::storedWrite(
+            server, QStringLiteral("op-%1").arg(i), "[" + QByteArray::number(i) + "]", start.addSecs(i));
+        if (i % 3 == 0) {
+            row.httpMethod = QStringLiteral("POST");
+            row.urlString = server + QStringLiteral("/kv/rest/qtl/tasklist/12/task/%1/attachment").arg(i);
+            row.requestData.reset();
+            row.multipartsData = {NetworkMultipart::make(QByteArray::number(i), QStringLiteral("timestamp"), {}, {}),
+                NetworkMultipart::make("[" + QByteArray::number(i) + "]", QStringLiteral("file"),
+                    QStringLiteral("p.jpg"), QStringLiteral("image/jpeg"))};
+        }
+        store.add(row);
+    }
+}
+
+TEST(OfflineCrash, AReplayKilledAroundTheServersAnswersDeliversEveryWriteOnce)
+{
+    constexpr int writes = 30;
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+
+    testserver::TestServer server;
+    ASSERT_TRUE(server.listen());
+    testserver::registerTaskListWriteRoutes(server);
+    const QString base = server.baseUrl().toString();
+    const QString token = server.tokens().issueToken(QStringLiteral("jane"), std::chrono::hours(1));
+    const QString path = test::makeTempDir(QStringLiteral("replay-crash")) + QStringLiteral("/default.sqlite");
+    {
+        RequestQueueStore store(path);
+        storeReplayWrites(store, base, writes);
+    }
+
+    QProcess *replayer = nullptr;
+    int killAfter = 0;
+    // Kills land around the answer: at once when the request is in (the write is taken, the answer may
+    // not be out yet), or a moment later (the answer is out, the row may not be deleted yet).
+    QObject::connect(&server, &testserver::TestServer::requestRecorded, &server, [&] {
+        if (!replayer || --killAfter != 0)
+            return;
+        const int delay = int(random.bounded(0, 4));
+        if (delay == 0) {
+            replayer->kill();
+            return;
+        }
+        QTimer::singleShot(delay, replayer, [process = replayer] { process->kill(); });
+    });
+
+    bool finished = false;
+    int kills = 0;
+    for (int round = 0; round < 200 && !finished; ++round) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        killAfter = int(random.bounded(1, 4));
+        replayer = process.get();
+        process->start(QStringLiteral(KV_OFFLINE_CRASH_REPLAYER), {path, base, token});
+        ASSERT_TRUE(process->waitForStarted(20000)) << process->errorString().toStdString();
+        ASSERT_TRUE(
+            offlinetest::spinUntil([&] { return process->state() == QProcess::NotRunning; }, std::chrono::seconds(120)))
+            << "round " << round;
+        replayer = nullptr;
+        if (process->exitStatus() == QProcess::CrashExit) {
+            ++kills;
+        } else {
+            ASSERT_EQ(process->exitCode(), 0) << "round " << round;
+            finished = true;
+        }
+    }
+    ASSERT_TRUE(finished) << "the replay never got through its queue";
+    EXPECT_GT(kills, 0);
+
+    // A photo upload is told by its path, a task-row value by its body.
+    QStringList taken;
+    for (const auto &write : testserver::TaskListWrites::of(server)->accepted())
+        taken << (write.method == "POST" ? write.path : QString::fromUtf8(write.body));
+    QStringList expected;
+    for (int i = 1; i <= writes; ++i) {
+        expected << (i % 3 == 0 ? QStringLiteral("/kv/rest/qtl/tasklist/12/task/%1/attachment").arg(i)
+                                : QStringLiteral("[%1]").arg(i));
+    }
+    // Each write once and in order, although some went out again after a kill.
+    EXPECT_EQ(taken.join(u' ').toStdString(), expected.join(u' ').toStdString());
+    EXPECT_GT(server.requestCount(), writes) << "no kill fell between a taken write and its delete";
+    RequestQueueStore store(path);
+    EXPECT_EQ(store.count(offlinetest::taskListFilter(base)), 0);
 }
 
 } // namespace

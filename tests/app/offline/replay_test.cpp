@@ -11,6 +11,8 @@
 #include "testserver/routes/tasklistwrites.h"
 #include "testserver/testserver.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
@@ -224,6 +226,38 @@ TEST_F(ReplayTest, AStoredPhotoUploadGoesOutWithTheSessionHeadersAndCountsAConfl
     EXPECT_EQ(request->header("Authorization"), token.toUtf8());
     EXPECT_FALSE(request->hasHeader("OfflineData"));
     EXPECT_TRUE(request->body.contains("jpeg-bytes"));
+    EXPECT_EQ(store->count(taskListFilter(base)), 0);
+}
+
+TEST_F(ReplayTest, EveryAttemptOfAStoredWriteNamesItAlikeAndTheServerTakesARepeatOnce)
+{
+    // The direct send stored its key with the headers; a row stored before keys has none.
+    NetworkQueue keyed = storedWrite(base, QStringLiteral("keyed"), "[1]", now.addSecs(-120));
+    QJsonObject headers = QJsonDocument::fromJson(*keyed.httpHeaders).object();
+    headers.insert(QStringLiteral("Idempotency-Key"), QStringLiteral("key-of-the-first-send"));
+    keyed.httpHeaders = QJsonDocument(headers).toJson(QJsonDocument::Compact);
+    store->add(keyed);
+    const std::int64_t plainSequence = store->add(storedWrite(base, QStringLiteral("plain"), "[2]", now.addSecs(-60)));
+
+    TaskListWrites::of(server)->answerNext({503});
+    const auto synchronizer = replay();
+    ASSERT_FALSE(run(synchronizer).completed());
+    now = now.addSecs(3);
+    ASSERT_TRUE(run(synchronizer).completed());
+    QList<QByteArray> keys;
+    for (const auto &request : server.requests())
+        keys << request.header("Idempotency-Key");
+    const QByteArray plainKey = "plain." + QByteArray::number(plainSequence);
+    EXPECT_EQ(keys, (QList<QByteArray>{"key-of-the-first-send", "key-of-the-first-send", plainKey}));
+
+    // The delete of a taken write was lost: its copy goes out again and the server does not take it twice.
+    store->add(keyed);
+    server.clearRequests();
+    const SyncResult again = run(synchronizer);
+    ASSERT_EQ(again.rows.size(), 1u);
+    EXPECT_EQ(again.rows[0].outcome, SyncOutcome::sent);
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_EQ(acceptedBodies(), (QStringList{QStringLiteral("[1]"), QStringLiteral("[2]")}));
     EXPECT_EQ(store->count(taskListFilter(base)), 0);
 }
 

@@ -169,6 +169,16 @@ TEST_F(SynchronizerTest, AConflictIsNotKeptAndAServerErrorIs)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows[0].urlString.endsWith(QStringLiteral("/attachment/100")));
     EXPECT_EQ(rows[0].assosiatedObjectId, QStringLiteral("12"));
+    // Each write has a key of its own, and the kept one replays under the key its first send had.
+    QList<QByteArray> keys;
+    for (const auto &request : server->requests()) {
+        if (request.path.contains(QStringLiteral("/attachment/")))
+            keys << request.header("Idempotency-Key");
+    }
+    ASSERT_EQ(keys.size(), 2);
+    EXPECT_FALSE(keys[0].isEmpty());
+    EXPECT_NE(keys[0], keys[1]);
+    EXPECT_EQ(idempotencyKeyOf(rows[0]).toUtf8(), keys[1]);
 }
 
 TEST_F(SynchronizerTest, WithoutItsQueueAFailedWriteAsksForTheOfflineAlert)

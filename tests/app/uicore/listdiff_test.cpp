@@ -1,5 +1,6 @@
 // The list diff on before/after tables, and a list model that follows it with the fewest row changes.
 #include "uicore/lists/diffablelistmodel.h"
+#include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/lists/listdiff.h"
 
 #include <QAbstractItemModelTester>
@@ -164,6 +165,22 @@ INSTANTIATE_TEST_SUITE_P(Tables, DiffableModel,
         DiffCase{"interleaved", {"a", "b", "c", "d", "e", "f"}, {"f", "b", "e", "x", "a", "d"}, {3}, {2}, {},
             {{5, 0}, {1, 1}, {4, 2}}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(GadgetListModel, GivesEachRowAsItsValueUnderTheOneRole)
+{
+    GadgetListModel<Row> model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setItems(rows({"a=1", "b=2"}));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.setItems(rows({"b=3", "a=1"}));
+
+    EXPECT_EQ(model.roleNames().value(GadgetListModel<Row>::rowRole), QByteArrayLiteral("row"));
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.index(0).data(GadgetListModel<Row>::rowRole).value<Row>(), (Row{u"b"_s, u"3"_s}));
+    EXPECT_EQ(model.index(1).data(GadgetListModel<Row>::rowRole).value<Row>(), (Row{u"a"_s, u"1"_s}));
+    EXPECT_FALSE(model.index(0).data(Qt::DisplayRole).isValid());
+    EXPECT_EQ(changed.count(), 1) << "only the changed row";
+}
 
 } // namespace
 } // namespace kv

@@ -22,6 +22,7 @@ QString forgotLocalized(const char *key)
     return QCoreApplication::translate("Localizable", key);
 }
 
+// Narrower than http::isSuccess on purpose: the recovery roads treat the other 2xx statuses as a server error.
 bool isForgotSuccess(int status)
 {
     return status >= 200 && status <= 204;

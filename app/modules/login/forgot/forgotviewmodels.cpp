@@ -51,18 +51,12 @@ ForgotFlowViewModel::ForgotFlowViewModel(
     , m_context(std::move(context))
     , m_navigationTitle(std::move(navigationTitle))
     , m_flowEndButton(std::move(flowEndButton))
+    , m_request(this, [this](const std::exception_ptr &error) { showErrorAlert(error, m_flowEndButton); })
 {
+    connect(&m_request, &ScreenRequest::busyChanged, this, &ForgotFlowViewModel::busyChanged);
 }
 
 ForgotFlowViewModel::~ForgotFlowViewModel() = default;
-
-void ForgotFlowViewModel::setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
-}
 
 void ForgotFlowViewModel::setShowingAlert(std::optional<AlertViewModel> alert)
 {
@@ -182,7 +176,6 @@ QString AuthForgotUsernameContactViewModel::placeholder() const
 
 QCoro::Task<void> AuthForgotUsernameContactViewModel::reset()
 {
-    QPointer<AuthForgotUsernameContactViewModel> self(this);
     const QString done = forgotVmText("Done");
     if (byPhone()) {
         if (m_input.isEmpty()) {
@@ -203,22 +196,12 @@ QCoro::Task<void> AuthForgotUsernameContactViewModel::reset()
             co_return;
         }
     }
-    std::optional<AuthenticationForgotUsernameResult> result;
-    std::exception_ptr failure;
-    try {
-        auto lookup = byPhone() ? service().continueResetPhone(m_input) : service().continueResetEmail(m_input);
-        auto answer = co_await std::move(lookup);
-        result = std::move(answer);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    auto lookup
+        = request().attempt(byPhone() ? service().continueResetPhone(m_input) : service().continueResetEmail(m_input));
+    const std::optional<AuthenticationForgotUsernameResult> result = co_await std::move(lookup);
+    if (!result)
         co_return;
-    if (failure) {
-        showErrorAlert(failure, done);
-        co_return;
-    }
-    if (auto *alert = std::get_if<AlertViewModel>(&*result)) {
+    if (const auto *alert = std::get_if<AlertViewModel>(&*result)) {
         setShowingAlert(*alert);
         co_return;
     }
@@ -247,37 +230,17 @@ QCoro::Task<void> AuthForgotUsernameContactViewModel::handleMultistoreIfNeeded(s
 
 QCoro::Task<void> AuthForgotUsernameContactViewModel::performForgotUsername(QString contact, std::int64_t storeId)
 {
-    QPointer<AuthForgotUsernameContactViewModel> self(this);
-    std::optional<AlertViewModel> answer;
-    std::exception_ptr failure;
-    try {
-        auto send = byPhone() ? service().performForgotUsernamePhone(std::move(contact), storeId)
-                              : service().performForgotUsernameEmail(std::move(contact), storeId);
-        auto alert = co_await std::move(send);
-        answer = std::move(alert);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure)
-        showErrorAlert(failure, forgotVmText("Done"));
-    else
-        setShowingAlert(std::move(answer));
+    auto send = request().attempt(byPhone() ? service().performForgotUsernamePhone(std::move(contact), storeId)
+                                            : service().performForgotUsernameEmail(std::move(contact), storeId));
+    auto answer = co_await std::move(send);
+    if (answer)
+        setShowingAlert(std::move(*answer));
 }
 
 void AuthForgotUsernameContactViewModel::continueTapped()
 {
     Q_EMIT dismissKeyboardRequested();
-    setBusy(true);
-    (void)[](QPointer<AuthForgotUsernameContactViewModel> model)->QCoro::Task<void>
-    {
-        auto run = model->reset();
-        co_await std::move(run);
-        if (model)
-            model->setBusy(false);
-    }
-    (QPointer<AuthForgotUsernameContactViewModel>(this));
+    request().run([this] { return reset(); });
 }
 
 // ---------------------------------------------------------------- several accounts
@@ -335,37 +298,17 @@ QCoro::Task<void> AuthForgotUsernameMultiAccountsViewModel::reset()
         showAlert(forgotVmText("Error"), forgotVmText("Please select an account."), forgotVmText("Done"));
         co_return;
     }
-    QPointer<AuthForgotUsernameMultiAccountsViewModel> self(this);
-    std::optional<AlertViewModel> answer;
-    std::exception_ptr failure;
-    try {
-        auto send = m_type.kind == AuthForgotUsernameMultiAccountsType::Kind::email
+    auto send = request().attempt(m_type.kind == AuthForgotUsernameMultiAccountsType::Kind::email
             ? service().performForgotUsernameEmail(m_type.contact, account->id())
-            : service().performForgotUsernamePhone(m_type.contact, account->id());
-        auto alert = co_await std::move(send);
-        answer = std::move(alert);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure)
-        showErrorAlert(failure, forgotVmText("Done"));
-    else
-        setShowingAlert(std::move(answer));
+            : service().performForgotUsernamePhone(m_type.contact, account->id()));
+    auto answer = co_await std::move(send);
+    if (answer)
+        setShowingAlert(std::move(*answer));
 }
 
 void AuthForgotUsernameMultiAccountsViewModel::continueTapped()
 {
-    setBusy(true);
-    (void)[](QPointer<AuthForgotUsernameMultiAccountsViewModel> model)->QCoro::Task<void>
-    {
-        auto run = model->reset();
-        co_await std::move(run);
-        if (model)
-            model->setBusy(false);
-    }
-    (QPointer<AuthForgotUsernameMultiAccountsViewModel>(this));
+    request().run([this] { return reset(); });
 }
 
 // ---------------------------------------------------------------- forgot password
@@ -389,23 +332,11 @@ QCoro::Task<RetrievalDataType> AuthenticationForgotPasswordViewModel::continueRe
         showAlert(forgotVmText("Error"), forgotVmText("Username cannot be empty!"), forgotVmText("OK"));
         co_return RetrievalDataType::none();
     }
-    QPointer<AuthenticationForgotPasswordViewModel> self(this);
-    std::optional<AuthenticationForgotPasswordResult> result;
-    std::exception_ptr failure;
-    try {
-        auto lookup = service().continueResetUsername(m_inputUsername);
-        auto answer = co_await std::move(lookup);
-        result = std::move(answer);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    auto lookup = request().attempt(service().continueResetUsername(m_inputUsername));
+    const std::optional<AuthenticationForgotPasswordResult> result = co_await std::move(lookup);
+    if (!result)
         co_return RetrievalDataType::none();
-    if (failure) {
-        showErrorAlert(failure, forgotVmText("OK"));
-        co_return RetrievalDataType::none();
-    }
-    if (auto *alert = std::get_if<AlertViewModel>(&*result)) {
+    if (const auto *alert = std::get_if<AlertViewModel>(&*result)) {
         setShowingAlert(*alert);
         co_return RetrievalDataType::none();
     }
@@ -422,66 +353,36 @@ QCoro::Task<RetrievalDataType> AuthenticationForgotPasswordViewModel::continueRe
 
 QCoro::Task<void> AuthenticationForgotPasswordViewModel::sendEmailLink()
 {
-    QPointer<AuthenticationForgotPasswordViewModel> self(this);
-    std::optional<AlertViewModel> answer;
-    std::exception_ptr failure;
-    try {
-        auto send = service().performForgotPasswordByEmail(m_inputUsername);
-        auto alert = co_await std::move(send);
-        answer = std::move(alert);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure)
-        showErrorAlert(failure, forgotVmText("OK"));
-    else
-        setShowingAlert(std::move(answer));
+    auto send = request().attempt(service().performForgotPasswordByEmail(m_inputUsername));
+    auto answer = co_await std::move(send);
+    if (answer)
+        setShowingAlert(std::move(*answer));
 }
 
 QCoro::Task<void> AuthenticationForgotPasswordViewModel::sendPhoneLink()
 {
-    QPointer<AuthenticationForgotPasswordViewModel> self(this);
-    std::optional<AlertViewModel> answer;
-    std::exception_ptr failure;
-    try {
-        auto send = service().performForgotPasswordByPhone(m_inputUsername);
-        auto alert = co_await std::move(send);
-        answer = std::move(alert);
-    } catch (...) {
-        failure = std::current_exception();
+    auto send = request().attempt(service().performForgotPasswordByPhone(m_inputUsername));
+    auto answer = co_await std::move(send);
+    if (answer)
+        setShowingAlert(std::move(*answer));
+}
+
+QCoro::Task<void> AuthenticationForgotPasswordViewModel::continueAndSend()
+{
+    auto lookup = continueReset();
+    const RetrievalDataType next = co_await std::move(lookup);
+    if (next.kind == RetrievalDataType::Kind::emailOnly || next.kind == RetrievalDataType::Kind::phoneOnly) {
+        auto send = next.kind == RetrievalDataType::Kind::emailOnly ? sendEmailLink() : sendPhoneLink();
+        co_await std::move(send);
+    } else if (next.kind == RetrievalDataType::Kind::emailAndPhone && coordinator()) {
+        coordinator()->showForgotPasswordRetrievalView(next);
     }
-    if (!self)
-        co_return;
-    if (failure)
-        showErrorAlert(failure, forgotVmText("OK"));
-    else
-        setShowingAlert(std::move(answer));
 }
 
 void AuthenticationForgotPasswordViewModel::continueTapped()
 {
     Q_EMIT dismissKeyboardRequested();
-    setBusy(true);
-    (void)[](QPointer<AuthenticationForgotPasswordViewModel> model)->QCoro::Task<void>
-    {
-        auto lookup = model->continueReset();
-        const RetrievalDataType next = co_await std::move(lookup);
-        if (!model)
-            co_return;
-        if (next.kind == RetrievalDataType::Kind::emailOnly || next.kind == RetrievalDataType::Kind::phoneOnly) {
-            auto send
-                = next.kind == RetrievalDataType::Kind::emailOnly ? model->sendEmailLink() : model->sendPhoneLink();
-            co_await std::move(send);
-            if (!model)
-                co_return;
-        } else if (next.kind == RetrievalDataType::Kind::emailAndPhone && model->coordinator()) {
-            model->coordinator()->showForgotPasswordRetrievalView(next);
-        }
-        model->setBusy(false);
-    }
-    (QPointer<AuthenticationForgotPasswordViewModel>(this));
+    request().run([this] { return continueAndSend(); });
 }
 
 // ---------------------------------------------------------------- delivery choice
@@ -495,68 +396,28 @@ AuthForgotPasswordRetrievalViewModel::AuthForgotPasswordRetrievalViewModel(
 
 QCoro::Task<void> AuthForgotPasswordRetrievalViewModel::sendEmailLink()
 {
-    QPointer<AuthForgotPasswordRetrievalViewModel> self(this);
-    std::optional<AlertViewModel> answer;
-    std::exception_ptr failure;
-    try {
-        auto send = service().performForgotPasswordByEmail(username());
-        auto alert = co_await std::move(send);
-        answer = std::move(alert);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure)
-        showErrorAlert(failure, forgotVmText("OK"));
-    else
-        setShowingAlert(std::move(answer));
+    auto send = request().attempt(service().performForgotPasswordByEmail(username()));
+    auto answer = co_await std::move(send);
+    if (answer)
+        setShowingAlert(std::move(*answer));
 }
 
 QCoro::Task<void> AuthForgotPasswordRetrievalViewModel::sendPhoneLink()
 {
-    QPointer<AuthForgotPasswordRetrievalViewModel> self(this);
-    std::optional<AlertViewModel> answer;
-    std::exception_ptr failure;
-    try {
-        auto send = service().performForgotPasswordByPhone(username());
-        auto alert = co_await std::move(send);
-        answer = std::move(alert);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure)
-        showErrorAlert(failure, forgotVmText("OK"));
-    else
-        setShowingAlert(std::move(answer));
+    auto send = request().attempt(service().performForgotPasswordByPhone(username()));
+    auto answer = co_await std::move(send);
+    if (answer)
+        setShowingAlert(std::move(*answer));
 }
 
 void AuthForgotPasswordRetrievalViewModel::emailTapped()
 {
-    setBusy(true);
-    (void)[](QPointer<AuthForgotPasswordRetrievalViewModel> model)->QCoro::Task<void>
-    {
-        auto run = model->sendEmailLink();
-        co_await std::move(run);
-        if (model)
-            model->setBusy(false);
-    }
-    (QPointer<AuthForgotPasswordRetrievalViewModel>(this));
+    request().run([this] { return sendEmailLink(); });
 }
 
 void AuthForgotPasswordRetrievalViewModel::phoneTapped()
 {
-    setBusy(true);
-    (void)[](QPointer<AuthForgotPasswordRetrievalViewModel> model)->QCoro::Task<void>
-    {
-        auto run = model->sendPhoneLink();
-        co_await std::move(run);
-        if (model)
-            model->setBusy(false);
-    }
-    (QPointer<AuthForgotPasswordRetrievalViewModel>(this));
+    request().run([this] { return sendPhoneLink(); });
 }
 
 } // namespace kv

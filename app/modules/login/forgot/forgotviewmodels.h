@@ -3,6 +3,7 @@
 #include "login/forgot/forgotflowtypes.h"
 
 #include "uicomponents/alerts/alertviewmodel.h"
+#include "uicomponents/scene/screenrequest.h"
 
 #include <QCoro/QCoroFwd>
 #include <QObject>
@@ -31,8 +32,9 @@ struct ForgotFlowContext {
 
 /**
  * The common part of the recovery screens: the alert on screen (shown through the app's alert routine and
- * cleared when its button is tapped; one that ends the flow closes it), the activity indicator while a
- * request runs, and the coordinator.
+ * cleared when its button is tapped; one that ends the flow closes it), the screen's one request (busy
+ * while it runs, a second tap meanwhile sends nothing, its failures shown as this screen's error alert),
+ * and the coordinator.
  */
 class ForgotFlowViewModel : public QObject {
     Q_OBJECT
@@ -47,7 +49,7 @@ public:
         ForgotFlowContext context, QString navigationTitle, QString flowEndButton, QObject *parent = nullptr);
     ~ForgotFlowViewModel() override;
 
-    [[nodiscard]] bool busy() const { return m_busy; }
+    [[nodiscard]] bool busy() const { return m_request.isBusy(); }
     [[nodiscard]] const QString &navigationTitle() const { return m_navigationTitle; }
     [[nodiscard]] const std::optional<AlertViewModel> &showingAlert() const { return m_showingAlert; }
     /** Puts the model on screen; none takes the alert away. */
@@ -69,7 +71,7 @@ Q_SIGNALS:
 
 protected:
     [[nodiscard]] AuthenticationForgotServiceProtocol &service() const { return *m_context.service; }
-    void setBusy(bool busy);
+    [[nodiscard]] ScreenRequest &request() { return m_request; }
     /** An error alert of this screen: it never ends the flow. */
     void showAlert(QString title, std::optional<QString> message, QString buttonTitle);
     /** The alert of a failed request (time-outs read as such). */
@@ -80,7 +82,7 @@ private:
     QString m_navigationTitle;
     QString m_flowEndButton;
     std::optional<AlertViewModel> m_showingAlert;
-    bool m_busy = false;
+    ScreenRequest m_request;
 };
 
 /** The forgot-user-name entry screen: e-mail or phone; it holds nothing. */
@@ -199,6 +201,8 @@ Q_SIGNALS:
     void inputUsernameChanged();
 
 private:
+    [[nodiscard]] QCoro::Task<void> continueAndSend();
+
     QString m_inputUsername;
     std::optional<QString> m_email;
     std::optional<QString> m_phone;

@@ -6,17 +6,16 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
-#include <QPointer>
 #include <QUrl>
 
 #include <algorithm>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
 namespace kv {
 
-// The store console's hand-off answer: a status and, for status 0, the token. Outside the anonymous
-// namespace: the hand-off's coroutine frame holds one.
+// The store console's hand-off answer: a status and, for status 0, the token.
 struct StoreConsoleAnswer {
     std::int64_t statusCode = -1;
     QString token;
@@ -48,8 +47,14 @@ StoreConsoleAnswer readStoreConsoleAnswer(const QByteArray &body)
 } // namespace
 
 StoreSelectViewController::StoreSelectViewController(Dependencies dependencies, QObject *parent)
-    : ViewController(parent), m_deps(std::move(dependencies))
+    : ViewController(parent)
+    , m_deps(std::move(dependencies))
+    , m_request(this, [this](const std::exception_ptr &failure) {
+        if (m_deps.showAlert)
+            m_deps.showAlert(Alert{localizedDescription(failure), QString(), {AlertButton::ok()}, {}});
+    })
 {
+    connect(&m_request, &ScreenRequest::busyChanged, this, &StoreSelectViewController::busyChanged);
 }
 
 StoreSelectViewController::~StoreSelectViewController() = default;
@@ -185,7 +190,7 @@ void StoreSelectViewController::doneButtonPressed()
     if (m_deps.logEvent)
         m_deps.logEvent(u"select_store_done"_s, selectedStoreName());
     if (m_selectedId == 0 && idOf(aboveStoreConsoleName()) == 0) {
-        (void)downloadASCToken();
+        downloadASCToken();
         return;
     }
     if (m_deps.completion)
@@ -200,41 +205,31 @@ void StoreSelectViewController::cancelButtonPressed()
         m_deps.completion(std::nullopt);
 }
 
-void StoreSelectViewController::setBusy(bool busy)
+void StoreSelectViewController::downloadASCToken()
 {
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
+    m_request.run(
+        [this] {
+            if (!m_deps.downloadASCToken)
+                throw std::runtime_error("the store console is not available");
+            return m_deps.downloadASCToken();
+        },
+        [this](const QByteArray &body) {
+            remarkCurrentStore();
+            openStoreConsole(body);
+        },
+        [this](const std::exception_ptr &) { remarkCurrentStore(); });
 }
 
-QCoro::Task<void> StoreSelectViewController::downloadASCToken()
+void StoreSelectViewController::remarkCurrentStore()
 {
-    QPointer<StoreSelectViewController> self(this);
-    setBusy(true);
-    QByteArray body;
-    std::exception_ptr failure;
-    try {
-        if (!m_deps.downloadASCToken)
-            throw std::runtime_error("the store console is not available");
-        auto download = m_deps.downloadASCToken();
-        QByteArray answer = co_await std::move(download);
-        body = std::move(answer);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    setBusy(false);
     m_selectedId = m_deps.currentClientId ? m_deps.currentClientId().toLongLong() : 0;
     Q_EMIT listChanged();
     if (const int row = findSelectedRow(); row >= 0)
         Q_EMIT scrollToRowRequested(row);
-    if (failure) {
-        if (m_deps.showAlert)
-            m_deps.showAlert(Alert{localizedDescription(failure), QString(), {AlertButton::ok()}, {}});
-        co_return;
-    }
+}
+
+void StoreSelectViewController::openStoreConsole(const QByteArray &body)
+{
     StoreConsoleAnswer answer;
     try {
         answer = readStoreConsoleAnswer(body);
@@ -245,7 +240,7 @@ QCoro::Task<void> StoreSelectViewController::downloadASCToken()
         if (m_deps.showAlert)
             m_deps.showAlert(Alert{QCoreApplication::translate("Localizable", "ErrorMsgTimeoutTitle"), QString(),
                 {AlertButton::ok()}, {}});
-        co_return;
+        return;
     }
     const QString base = m_deps.serviceUrl ? m_deps.serviceUrl() : QString();
     QUrl url(base + u"/kv/asc"_s);

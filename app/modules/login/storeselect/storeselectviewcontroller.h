@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/scene/viewcontroller.h"
 
 #include <QCoro/QCoroFwd>
@@ -72,7 +73,7 @@ public:
     [[nodiscard]] bool searchVisible() const { return m_sortedStoreNames.size() > 10; }
     [[nodiscard]] bool hideCancelButton() const { return m_deps.hideCancelButton; }
     [[nodiscard]] int preferredContentHeight() const { return contentHeightFor(int(m_sortedStoreNames.size())); }
-    [[nodiscard]] bool busy() const { return m_busy; }
+    [[nodiscard]] bool busy() const { return m_request.isBusy(); }
     /** The row the list scrolls to on appearance; -1: none. */
     [[nodiscard]] int findSelectedRow() const;
     [[nodiscard]] QString selectedStoreName() const;
@@ -96,8 +97,11 @@ protected:
     void viewWillAppear() override;
 
 private:
-    [[nodiscard]] QCoro::Task<void> downloadASCToken();
-    void setBusy(bool busy);
+    /** Hands over to the store console with a fresh token; one hand-off at a time. */
+    void downloadASCToken();
+    /** Marks the current store again after the hand-off, whatever its outcome. */
+    void remarkCurrentStore();
+    void openStoreConsole(const QByteArray &body);
     [[nodiscard]] std::optional<std::int64_t> idOf(const QString &name) const;
 
     Dependencies m_deps;
@@ -106,7 +110,7 @@ private:
     QStringList m_filteredStoreNames;
     std::int64_t m_selectedId = 0;
     QString m_searchText;
-    bool m_busy = false;
+    ScreenRequest m_request;
 };
 
 } // namespace kv

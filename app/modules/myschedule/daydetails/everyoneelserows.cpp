@@ -41,8 +41,9 @@ bool rowsUsable(const std::optional<QString> &text, QLatin1String placeholder)
 
 CoworkerContactRights CoworkerContactRights::fromSession(AuthorizationProtocol &auth)
 {
-    return {auth.hasEmployeePermission(KV_PERM::perm202), auth.hasEmployeePermission(KV_PERM::perm303),
-        auth.hasEmployeePermission(KV_PERM::perm304)};
+    return {auth.hasEmployeePermission(KV_PERM::messageCoworkers),
+        auth.hasEmployeePermission(KV_PERM::coworkerPhoneNumbers),
+        auth.hasEmployeePermission(KV_PERM::coworkerEmailAddresses)};
 }
 
 bool WorkingShiftRow::before(const WorkingShiftRow &a, const WorkingShiftRow &b)

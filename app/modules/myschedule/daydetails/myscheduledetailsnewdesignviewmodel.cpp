@@ -7,6 +7,7 @@
 #include "myschedule/daydetails/myshiftcards.h"
 #include "myschedule/daydetails/shiftcardviewmodels.h"
 #include "myschedule/daydetails/shiftoverlaps.h"
+#include "myschedule/daydetails/shiftoverlapsservice.h"
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myschedulecontainerviewmodel.h"
 #include "myschedule/myschedulecoordinator.h"
@@ -25,6 +26,8 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace kv {
 
 struct MyScheduleDetailsNewDesignViewModel::Loaded {
@@ -32,6 +35,8 @@ struct MyScheduleDetailsNewDesignViewModel::Loaded {
     MyShiftDayData data;
     /** The row's shifts, copied and priced for the cards. */
     std::optional<ShiftItemType> row;
+    /** Where the shift a swap asked of the user would give overlaps the user's others that day. */
+    std::optional<ShiftOverlaps::Interval> overlap;
 };
 
 // Outside the anonymous namespace: the coroutine frame must not hold file-local types.
@@ -66,10 +71,30 @@ QCoro::Task<void> loadMealBreakPlan(
     (void)MyScheduleInfoBuilder::applyMBP(*shift, ruleSet.get(), mapping, breaks, *times, timeZone);
 }
 
+/**
+ * The shift a swap asked of the user would give (the first request's), and the user's shift it takes;
+ * none for any other row.
+ */
+std::optional<std::pair<ShiftDTOPtr, ShiftDTOPtr>> swapTakenAndGiven(
+    const ShiftItemType &row, const std::vector<ShiftDTOPtr> &tradeShifts)
+{
+    const ShiftDTOPtr own = row.shift();
+    const auto trade = own ? own->trade() : std::nullopt;
+    if (row.kind() != ShiftItemType::Kind::regular || !trade || trade->type != ShiftTradeType::swapAcceptor
+        || !trade->source)
+        return std::nullopt;
+    const std::int64_t sourceId = trade->source->sourceId;
+    const auto taken
+        = std::ranges::find_if(tradeShifts, [sourceId](const ShiftDTOPtr &s) { return s && s->shiftID == sourceId; });
+    if (taken == tradeShifts.end())
+        return std::nullopt;
+    return std::pair(*taken, own);
+}
+
 QCoro::Task<void> loadDayDetails(QPointer<MyScheduleDetailsNewDesignViewModel> model,
     std::shared_ptr<MyScheduleDetailsServiceProtocol> service, std::shared_ptr<ShiftTradeServiceProtocol> trades,
-    std::shared_ptr<EstimatedEaringsServiceProtocol> earnings, ShiftItemType row, QString timeZone, std::int64_t userId,
-    bool plansMeals, std::uint64_t generation)
+    std::shared_ptr<EstimatedEaringsServiceProtocol> earnings, std::shared_ptr<ShiftOverlapsServiceProtocol> overlaps,
+    ShiftItemType row, QString timeZone, std::int64_t userId, bool plansMeals, std::uint64_t generation)
 {
     auto loaded = std::make_shared<MyScheduleDetailsNewDesignViewModel::Loaded>();
     loaded->generation = generation;
@@ -98,6 +123,12 @@ QCoro::Task<void> loadDayDetails(QPointer<MyScheduleDetailsNewDesignViewModel> m
             auto plan = loadMealBreakPlan(service, priced, timeZone);
             co_await std::move(plan);
         }
+        // The user's shifts of that day as the server has them now; a failure fails the load.
+        if (const auto swap = overlaps ? swapTakenAndGiven(row, loaded->data.tradeShifts) : std::nullopt) {
+            auto check = overlaps->getOverlap(swap->first, {swap->second});
+            const auto overlap = co_await std::move(check);
+            loaded->overlap = overlap;
+        }
         loaded->row = priced;
     } catch (...) {
         failure = localizedDescription(std::current_exception());
@@ -112,7 +143,7 @@ QCoro::Task<void> loadDayDetails(QPointer<MyScheduleDetailsNewDesignViewModel> m
 MyScheduleDetailsNewDesignViewModel::MyScheduleDetailsNewDesignViewModel(Dependencies deps, QObject *parent)
     : ViewController(parent)
     , m_deps(std::move(deps))
-    , m_everyoneElse(new MyScheduleEveryoneElseViewModel(m_deps.auth, m_deps.service, this))
+    , m_everyoneElse(new MyScheduleEveryoneElseViewModel(m_deps.auth, m_deps.service, m_deps.contacts, this))
 {
     Q_ASSERT(m_deps.auth && m_deps.service && m_deps.tradeService && m_deps.store);
     m_deps.store->subscribe(this, [this](const MyScheduleAction &action) { onAction(action); });
@@ -175,9 +206,10 @@ void MyScheduleDetailsNewDesignViewModel::startLoad()
     m_loading = true;
     Q_EMIT loadingChanged();
     // A store that plans meals and breaks shows them on the regular card.
-    const bool plansMeals = m_deps.auth->hasClientPermission(KV_PERM::perm44);
+    const bool plansMeals = m_deps.auth->hasClientPermission(KV_PERM::mealBreakPlans);
     (void)daydetailsloads::loadDayDetails(QPointer(this), m_deps.service, m_deps.tradeService, m_deps.earnings,
-        m_shiftRow->shiftType, m_deps.auth->clientTimeZoneName(), m_deps.auth->userId(), plansMeals, m_generation);
+        m_deps.overlaps, m_shiftRow->shiftType, m_deps.auth->clientTimeZoneName(), m_deps.auth->userId(), plansMeals,
+        m_generation);
 }
 
 void MyScheduleDetailsNewDesignViewModel::endLoad(std::shared_ptr<Loaded> loaded, QString failure)
@@ -196,7 +228,8 @@ void MyScheduleDetailsNewDesignViewModel::endLoad(std::shared_ptr<Loaded> loaded
         return;
     }
 
-    ShiftCardContext context{m_deps.auth, m_deps.service, m_deps.store, m_deps.coordinator, m_deps.isPad};
+    ShiftCardContext context{
+        m_deps.auth, m_deps.service, m_deps.store, m_deps.coordinator, m_deps.isPad, m_deps.offers};
     const auto made = MyShiftCards::make(loaded->row.value_or(m_shiftRow->shiftType), loaded->data, context);
     const QList<ShiftCardViewModel *> old = std::exchange(m_cards, {});
     for (ShiftCardViewModel *card : made) {
@@ -229,13 +262,8 @@ void MyScheduleDetailsNewDesignViewModel::endLoad(std::shared_ptr<Loaded> loaded
         card->deleteLater();
 
     // Only a swap the user is asked to accept brings a shift that may overlap the user's own.
-    QString overlap;
-    const QString zone = m_deps.auth->clientTimeZoneName();
-    if (const ShiftDTOPtr shift = m_shiftRow->shiftType.shift(); shift && kind == RowKind::regular) {
-        if (const auto interval = MyScheduleInfoBuilder::overlapInterval(
-                *shift, m_deps.store->storedShifts(), loaded->data.tradeShifts, zone))
-            overlap = ShiftOverlaps::bannerTitle(*interval, zone);
-    }
+    const QString overlap
+        = loaded->overlap ? ShiftOverlaps::bannerTitle(*loaded->overlap, m_deps.auth->clientTimeZoneName()) : QString();
     if (overlap != m_overlapText) {
         m_overlapText = overlap;
         Q_EMIT overlapChanged();

@@ -13,13 +13,16 @@
 namespace kv {
 
 class AuthorizationProtocol;
+class ContactActionsServiceProtocol;
 class EstimatedEaringsServiceProtocol;
 class MyScheduleCoordinatorProtocol;
 class MyScheduleDetailsServiceProtocol;
 class MyScheduleEveryoneElseViewModel;
 class MyScheduleStoreProtocol;
 class MyScheduleTradeFlowsProtocol;
+class OffersServiceProtocol;
 class ShiftCardViewModel;
+class ShiftOverlapsServiceProtocol;
 class ShiftTradeServiceProtocol;
 struct MyScheduleAction;
 struct MyScheduleDayRowViewModel;
@@ -29,7 +32,8 @@ struct MyScheduleShiftsViewModel;
  * The day-details screen of the new design: one day of the schedule list and, when a shift or day
  * part was tapped, its row. It loads the row's My Shift cards, the status tag beside the section title
  * and the overlap of a swap the user is asked to accept with the user's own shifts, and the Everyone
- * Else tab when that tab is shown. On a tablet one model serves the details column and follows the
+ * Else tab when that tab is shown. The overlap is asked of the server for the day of the shift the
+ * swap would give the user, the shift the user gives away left out. On a tablet one model serves the details column and follows the
  * list's selections on the schedule bus.
  *
  * One load at a time: a selection made while a load runs is loaded once that load ends, and the
@@ -74,6 +78,12 @@ public:
         /** The classic design shows pending trades as the trades' own cards, made by `tradeFlows`. */
         bool isNewDesign = true;
         std::shared_ptr<MyScheduleTradeFlowsProtocol> tradeFlows;
+        /** Answers offered shifts; without it an answer is refused. */
+        std::shared_ptr<OffersServiceProtocol> offers;
+        /** Where a swap asked of the user overlaps the user's shifts of that day; none shows no banner. */
+        std::shared_ptr<ShiftOverlapsServiceProtocol> overlaps;
+        /** Calls, texts, e-mails and messages the coworkers of the Everyone Else tab; none offers none. */
+        std::shared_ptr<ContactActionsServiceProtocol> contacts;
     };
 
     explicit MyScheduleDetailsNewDesignViewModel(Dependencies deps, QObject *parent = nullptr);

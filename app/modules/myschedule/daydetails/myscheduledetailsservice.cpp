@@ -66,7 +66,7 @@ QCoro::Task<DetailsShifts> detailsWorkingShifts(
     const auto [start, end] = d->rangeOf(day);
     // Both loads leave before either is awaited; the day's shifts are always the server's latest.
     auto shiftsLoad = d->layers.myScheduleCache->getShifts(RefreshPolicy::reload, start, end, -1);
-    const bool hidesPeers = d->auth->hasClientPermission(KV_PERM::perm392);
+    const bool hidesPeers = d->auth->hasClientPermission(KV_PERM::hiddenPeers);
     std::optional<QCoro::Task<std::vector<std::int64_t>>> peersLoad;
     if (hidesPeers)
         peersLoad.emplace(d->layers.employeeCache->loadHiddenPeers(policy));
@@ -89,7 +89,7 @@ QCoro::Task<DetailsShifts> detailsWorkingShifts(
 
 QCoro::Task<std::vector<OfferModelDTO>> detailsOffers(DetailsPrivate d, RefreshPolicy policy, std::int64_t employee)
 {
-    if (!d->auth->hasClientPermission(KV_PERM::perm435))
+    if (!d->auth->hasClientPermission(KV_PERM::offeredShifts))
         co_return std::vector<OfferModelDTO>{};
     try {
         auto load = d->layers.offersCache->getOffers(employee, policy);

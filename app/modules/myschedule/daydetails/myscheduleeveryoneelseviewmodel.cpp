@@ -4,6 +4,8 @@
 #include "myschedule/daydetails/myscheduledetailsservice.h"
 #include "myschedule/daydetails/myscheduleinfobuilder.h"
 
+#include "shell/contacts/contactactionsservice.h"
+
 #include "dto/account/kvperm.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/errormodel.h"
@@ -54,7 +56,8 @@ QCoro::Task<void> loadEveryoneElse(QPointer<MyScheduleEveryoneElseViewModel> mod
 
 } // namespace everyoneelseloads
 
-CoworkerRowsModel::CoworkerRowsModel(QObject *parent) : QAbstractListModel(parent)
+CoworkerRowsModel::CoworkerRowsModel(std::shared_ptr<ContactActionsServiceProtocol> contacts, QObject *parent)
+    : QAbstractListModel(parent), m_contacts(std::move(contacts))
 {
 }
 
@@ -64,7 +67,58 @@ void CoworkerRowsModel::setRows(QList<CoworkerRow> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    if (m_expandedId && rowOf(*m_expandedId) < 0)
+        m_expandedId.reset();
     endResetModel();
+}
+
+int CoworkerRowsModel::rowOf(std::int64_t id) const
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i).id == id)
+            return int(i);
+    return -1;
+}
+
+void CoworkerRowsModel::toggle(int row)
+{
+    if (row < 0 || row >= m_rows.size() || !m_rows.at(row).isSelectable())
+        return;
+    const std::int64_t id = m_rows.at(row).id;
+    const int previous = m_expandedId ? rowOf(*m_expandedId) : -1;
+    if (m_expandedId == id)
+        m_expandedId.reset();
+    else
+        m_expandedId = id;
+    for (const int changed : {previous, row}) {
+        if (changed >= 0)
+            Q_EMIT dataChanged(index(changed), index(changed), {ExpandedRole});
+    }
+}
+
+void CoworkerRowsModel::contact(int row, ContactAction action)
+{
+    if (row < 0 || row >= m_rows.size() || !m_contacts)
+        return;
+    const CoworkerRow &coworker = m_rows.at(row);
+    switch (action) {
+    case ContactAction::Call:
+        if (!coworker.phone.isEmpty())
+            m_contacts->callPhone(coworker.phone);
+        break;
+    case ContactAction::Text:
+        if (!coworker.phone.isEmpty())
+            m_contacts->sendSms(coworker.phone);
+        break;
+    case ContactAction::Email:
+        if (!coworker.email.isEmpty())
+            m_contacts->sendEmail(coworker.email);
+        break;
+    case ContactAction::Message:
+        if (coworker.allowsMessage && !coworker.employeeId.isEmpty())
+            m_contacts->sendMessage(coworker.employeeId);
+        break;
+    }
 }
 
 int CoworkerRowsModel::rowCount(const QModelIndex &parent) const
@@ -82,6 +136,8 @@ QVariant CoworkerRowsModel::data(const QModelIndex &index, int role) const
         return row.name;
     case DetailRole:
         return row.detail;
+    case JobRole:
+        return row.job;
     case DayPartRole:
         return row.dayPart;
     case StatusRole:
@@ -90,13 +146,12 @@ QVariant CoworkerRowsModel::data(const QModelIndex &index, int role) const
         return row.phone;
     case EmailRole:
         return row.email;
-    case ContactRole: {
-        QStringList contacts;
-        for (const QString &c : {row.phone, row.email})
-            if (!c.isEmpty())
-                contacts << c;
-        return contacts.join(QStringLiteral("   "));
-    }
+    case CanMessageRole:
+        return row.allowsMessage && !row.employeeId.isEmpty();
+    case SelectableRole:
+        return row.isSelectable();
+    case ExpandedRole:
+        return m_expandedId == row.id;
     default:
         return {};
     }
@@ -104,17 +159,19 @@ QVariant CoworkerRowsModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> CoworkerRowsModel::roleNames() const
 {
-    return {{NameRole, "name"}, {DetailRole, "detail"}, {DayPartRole, "dayPart"}, {StatusRole, "status"},
-        {PhoneRole, "phone"}, {EmailRole, "email"}, {ContactRole, "contact"}};
+    return {{NameRole, "name"}, {DetailRole, "detail"}, {JobRole, "job"}, {DayPartRole, "dayPart"},
+        {StatusRole, "status"}, {PhoneRole, "phone"}, {EmailRole, "email"}, {CanMessageRole, "canMessage"},
+        {SelectableRole, "selectable"}, {ExpandedRole, "expanded"}};
 }
 
 MyScheduleEveryoneElseViewModel::MyScheduleEveryoneElseViewModel(std::shared_ptr<AuthorizationProtocol> auth,
-    std::shared_ptr<MyScheduleDetailsServiceProtocol> service, QObject *parent)
+    std::shared_ptr<MyScheduleDetailsServiceProtocol> service, std::shared_ptr<ContactActionsServiceProtocol> contacts,
+    QObject *parent)
     : QObject(parent)
     , m_auth(std::move(auth))
     , m_service(std::move(service))
-    , m_working(new CoworkerRowsModel(this))
-    , m_notWorking(new CoworkerRowsModel(this))
+    , m_working(new CoworkerRowsModel(contacts, this))
+    , m_notWorking(new CoworkerRowsModel(contacts, this))
 {
 }
 
@@ -144,7 +201,7 @@ void MyScheduleEveryoneElseViewModel::apply(const QString &day, std::shared_ptr<
     }
     const QString zone = m_auth->clientTimeZoneName();
     const auto rights = CoworkerContactRights::fromSession(*m_auth);
-    const bool outTimes = m_auth->hasEmployeePermission(KV_PERM::perm152);
+    const bool outTimes = m_auth->hasEmployeePermission(KV_PERM::showShiftEndTimes);
     const std::int64_t me = m_auth->userId();
     const auto &config = loaded->config;
     const std::vector<JobDTOPtr> noJobs;
@@ -167,19 +224,24 @@ void MyScheduleEveryoneElseViewModel::apply(const QString &day, std::shared_ptr<
     }
     EveryoneElseRows::sortWorkingRows(rows);
     QList<CoworkerRow> working;
-    for (const auto &row : rows)
-        working.append({row.employeeName, row.timeInterval + QStringLiteral(" • ") + row.jobInfo, row.dayPartName,
+    for (const auto &row : rows) {
+        CoworkerRow shown{row.id, row.employeeName, row.timeInterval, row.jobInfo, row.dayPartName,
             row.shiftStatusInfo ? row.shiftStatusInfo->statusText : QString(), row.mobile.value_or(QString()),
-            row.email.value_or(QString())});
+            row.email.value_or(QString()), row.employeeId, row.allowsMessage};
+        working.append(std::move(shown));
+    }
 
     std::vector<std::int64_t> offIds;
     for (const auto id : loaded->nonWorking)
         if (id != me)
             offIds.push_back(id);
     QList<CoworkerRow> off;
-    for (const auto &row : EveryoneElseRows::employeeRows(offIds, loaded->employees, rights))
-        off.append({row.employeeName, {}, {}, {}, row.allowsPhone() ? row.phone.value_or(QString()) : QString(),
-            row.allowsEmail() ? row.email.value_or(QString()) : QString()});
+    for (const auto &row : EveryoneElseRows::employeeRows(offIds, loaded->employees, rights)) {
+        CoworkerRow shown{row.id, row.employeeName, {}, {}, {}, {},
+            row.allowsPhone() ? row.phone.value_or(QString()) : QString(),
+            row.allowsEmail() ? row.email.value_or(QString()) : QString(), QString::number(row.id), row.allowsMessage};
+        off.append(std::move(shown));
+    }
 
     m_working->setRows(std::move(working));
     m_notWorking->setRows(std::move(off));

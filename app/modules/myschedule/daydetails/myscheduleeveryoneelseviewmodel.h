@@ -6,7 +6,9 @@
 #include <QString>
 #include <qqmlregistration.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace QCoro {
 template <typename T> class Task;
@@ -15,39 +17,81 @@ template <typename T> class Task;
 namespace kv {
 
 class AuthorizationProtocol;
+class ContactActionsServiceProtocol;
 class MyScheduleDetailsServiceProtocol;
 
 /** One coworker row of the Everyone Else tab, as the screen shows it. */
 struct CoworkerRow {
+    /** The row's identity: a working row's shift id, or the employee id of one who is off. */
+    std::int64_t id{};
     QString name;
-    QString detail; ///< times and job of a working row; empty for one who is off
+    QString detail; ///< the times of a working row; empty for one who is off
+    QString job; ///< the job of a working row; empty when it has none
     QString dayPart;
     QString status; ///< a trade badge's sentence, or empty
     QString phone; ///< empty when the user may not see it or there is none
     QString email;
+    /** Whom an in-app message goes to (the employee id), empty for a house shift. */
+    QString employeeId;
+    bool allowsMessage{};
+
+    /** A row with nothing to reach the coworker by neither unfolds nor shows the chevron. */
+    [[nodiscard]] bool isSelectable() const { return !phone.isEmpty() || !email.isEmpty() || allowsMessage; }
 };
 
-/** The rows of one list of the tab. */
+/**
+ * The rows of one list of the tab. At most one row is unfolded to its contact actions; the one
+ * unfolded stays so through a reload that still has it.
+ */
 class CoworkerRowsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the Everyone Else tab fills its lists")
 
 public:
-    enum Role { NameRole = Qt::UserRole + 1, DetailRole, DayPartRole, StatusRole, PhoneRole, EmailRole, ContactRole };
+    enum Role {
+        NameRole = Qt::UserRole + 1,
+        DetailRole,
+        JobRole,
+        DayPartRole,
+        StatusRole,
+        PhoneRole,
+        EmailRole,
+        CanMessageRole,
+        SelectableRole,
+        ExpandedRole,
+    };
+    /** The contact actions of an unfolded row, in the order shown. */
+    enum class ContactAction { Call, Text, Email, Message };
+    Q_ENUM(ContactAction)
 
-    explicit CoworkerRowsModel(QObject *parent = nullptr);
+    explicit CoworkerRowsModel(
+        std::shared_ptr<ContactActionsServiceProtocol> contacts = nullptr, QObject *parent = nullptr);
     ~CoworkerRowsModel() override;
 
     [[nodiscard]] const QList<CoworkerRow> &rows() const { return m_rows; }
     void setRows(QList<CoworkerRow> rows);
+    /** The unfolded row's identity; none when all are folded. */
+    [[nodiscard]] std::optional<std::int64_t> expandedId() const { return m_expandedId; }
+
+    /** Unfolds a selectable row and folds the one that was; a tap on the unfolded row folds it. */
+    Q_INVOKABLE void toggle(int row);
+    /**
+     * Calls, texts, e-mails or messages the coworker of `row` through the app's contact actions;
+     * nothing for an action the row does not offer.
+     */
+    Q_INVOKABLE void contact(int row, kv::CoworkerRowsModel::ContactAction action);
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
 private:
+    [[nodiscard]] int rowOf(std::int64_t id) const;
+
+    std::shared_ptr<ContactActionsServiceProtocol> m_contacts;
     QList<CoworkerRow> m_rows;
+    std::optional<std::int64_t> m_expandedId;
 };
 
 /**
@@ -67,8 +111,10 @@ class MyScheduleEveryoneElseViewModel : public QObject {
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
 
 public:
+    /** `contacts` reaches the coworkers; none leaves the rows without actions. */
     MyScheduleEveryoneElseViewModel(std::shared_ptr<AuthorizationProtocol> auth,
-        std::shared_ptr<MyScheduleDetailsServiceProtocol> service, QObject *parent = nullptr);
+        std::shared_ptr<MyScheduleDetailsServiceProtocol> service,
+        std::shared_ptr<ContactActionsServiceProtocol> contacts = nullptr, QObject *parent = nullptr);
     ~MyScheduleEveryoneElseViewModel() override;
 
     [[nodiscard]] CoworkerRowsModel *working() const { return m_working; }

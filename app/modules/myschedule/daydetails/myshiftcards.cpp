@@ -33,7 +33,7 @@ struct MyShiftRowFacts {
     MyScheduleInfoBuilder builder;
     QString zone;
 
-    [[nodiscard]] bool allowsOutTimes() const { return auth.hasEmployeePermission(KV_PERM::perm152); }
+    [[nodiscard]] bool allowsOutTimes() const { return auth.hasEmployeePermission(KV_PERM::showShiftEndTimes); }
 
     [[nodiscard]] JobDTOPtr job(const ShiftDTO &shift) const
     {
@@ -178,8 +178,13 @@ std::vector<ShiftCardViewModel *> myShiftOwnCards(const MyShiftRowFacts &f, cons
         }
         if (requests.empty())
             return {};
-        if (requests.size() > 1)
+        if (requests.size() > 1) {
+            // Several requests: each is titled by who asks, under the day of the shift offered.
+            for (auto &request : requests)
+                if (!request.content.swappingWith.isEmpty())
+                    request.content.title = request.content.swappingWith;
             requests = myShiftRequestsByDay(f, std::move(requests));
+        }
         return {
             ShiftCards::swapAcceptor(date, shift, f.swapContent(*shift), std::move(requests), requester, f.context)};
     }

@@ -6,6 +6,10 @@
 #include "myschedule/myschedulecoordinator.h"
 #include "myschedule/myschedulestore.h"
 
+#include "shell/offers/offersservice.h"
+
+#include "mobilecore/network/kvbasicerror.h"
+
 #include "foundation/localized.h"
 #include "mobilecore/util/errormodel.h"
 #include "uicomponents/lists/listviewmodel.h"
@@ -29,6 +33,13 @@ QCoro::Task<void> runCardRequest(QPointer<ShiftCardViewModel> card, QCoro::Task<
     }
     if (card)
         card->finishRequest(std::move(failure));
+}
+
+/** An offer answered without the app's offers service: told as any refused answer is. */
+QCoro::Task<void> unanswerableOffer()
+{
+    throw OffersErrorHandleable::offerUnavailableError();
+    co_return;
 }
 
 } // namespace shiftcardrequests
@@ -55,6 +66,7 @@ public:
     {
     }
     using ShiftCardViewModel::addButton;
+    using ShiftCardViewModel::setCollapsible;
 
 protected:
     void open(Action action) override
@@ -94,6 +106,7 @@ public:
     }
     using ShiftCardViewModel::addButton;
     using ShiftCardViewModel::addPart;
+    using ShiftCardViewModel::setCollapsible;
 
 protected:
     std::optional<QCoro::Task<void>> request(Action action) override
@@ -234,6 +247,14 @@ void ShiftCardViewModel::setClassic(QUrl page, std::unique_ptr<QObject> model)
     Q_EMIT classicChanged();
 }
 
+void ShiftCardViewModel::toggleExpanded()
+{
+    if (!m_collapsible)
+        return;
+    m_expanded = !m_expanded;
+    Q_EMIT expandedChanged();
+}
+
 void ShiftCardViewModel::clearError()
 {
     if (m_errorText.isEmpty())
@@ -274,7 +295,8 @@ ShiftCardViewModel *ShiftCards::pickup(
 {
     auto *card = new FlowCard(Kind::Pickup, ShiftDetailsCard(ShiftDetailsCard::Kind::pickup, date, std::move(shift)),
         std::move(content), context);
-    card->addButton(Action::PickUp, "Pick Up", Emphasis::High);
+    card->addButton(Action::PickUp, "Pick up", Emphasis::High);
+    card->setCollapsible();
     return card;
 }
 
@@ -282,12 +304,17 @@ ShiftCardViewModel *ShiftCards::cancelPickup(
     Instant date, ShiftDTOPtr shift, ShiftCardViewModel::Content content, const ShiftCardContext &context, bool single)
 {
     const std::int64_t shiftId = shift ? shift->shiftID : 0;
+    // Among a day part's pick-ups the card's tag says what waits; the user's own row has it in the title.
+    if (!single)
+        content.statusText = localized("Picked up - Pending Approval");
     auto *card = new RequestCard(single ? Kind::CancelPickupSingle : Kind::CancelPickup,
         ShiftDetailsCard(single ? ShiftDetailsCard::Kind::cancelPickupSingle : ShiftDetailsCard::Kind::cancelPickup,
             date, std::move(shift)),
         shiftCardStatus(std::move(content), "Shift Pickup (Pending Approval)"), context,
         [shiftId](MyScheduleDetailsServiceProtocol &service, Action) { return service.cancelTradeShift(shiftId); });
-    card->addButton(Action::CancelPickup, "Cancel Pickup", Emphasis::Cancel);
+    card->addButton(Action::CancelPickup, "Cancel Pick up", Emphasis::Cancel);
+    if (!single)
+        card->setCollapsible();
     return card;
 }
 
@@ -306,11 +333,14 @@ ShiftCardViewModel *ShiftCards::cancelRelease(
 ShiftCardViewModel *ShiftCards::offeredShift(
     Instant date, ShiftDTOPtr shift, ShiftCardViewModel::Content content, const ShiftCardContext &context)
 {
+    // The server answers offers by the offer's id: the offers service finds the shift's active offer.
     const std::int64_t shiftId = shift ? shift->shiftID : 0;
     auto *card = new RequestCard(Kind::OfferedShift,
         ShiftDetailsCard(ShiftDetailsCard::Kind::offeredShift, date, std::move(shift)), std::move(content), context,
-        [shiftId](MyScheduleDetailsServiceProtocol &service, Action action) {
-            return action == Action::AcceptOffer ? service.acceptOffer(shiftId) : service.rejectOffer(shiftId);
+        [shiftId, offers = context.offers](MyScheduleDetailsServiceProtocol &, Action action) {
+            if (!offers)
+                return shiftcardrequests::unanswerableOffer();
+            return action == Action::AcceptOffer ? offers->acceptOffer(shiftId) : offers->rejectOffer(shiftId);
         });
     card->addButton(Action::AcceptOffer, "Accept", Emphasis::High);
     card->addButton(Action::DeclineOffer, "Decline", Emphasis::Medium);

@@ -32,6 +32,7 @@ class ListViewModel;
 class MyScheduleCoordinatorProtocol;
 class MyScheduleDetailsServiceProtocol;
 class MyScheduleStoreProtocol;
+class OffersServiceProtocol;
 struct JobDTO;
 
 /** What every card of a day's details shares: where its actions go. */
@@ -41,6 +42,8 @@ struct ShiftCardContext {
     std::shared_ptr<MyScheduleStoreProtocol> store;
     std::weak_ptr<MyScheduleCoordinatorProtocol> coordinator;
     bool isPad = false;
+    /** Answers an offered shift through its offer; without it an answer is refused. */
+    std::shared_ptr<OffersServiceProtocol> offers{};
 };
 
 /** One button of a card: what it does, its title and how loud it is. */
@@ -93,6 +96,9 @@ class ShiftCardViewModel : public QObject {
     /** In the classic design, the trades' own card of a pending trade and its model; empty otherwise. */
     Q_PROPERTY(QUrl classicPage READ classicPage NOTIFY classicChanged)
     Q_PROPERTY(QObject *classicModel READ classicModel NOTIFY classicChanged)
+    /** A pick-up card, or a pending pick-up among others, folds away its facts; a tap toggles it. */
+    Q_PROPERTY(bool collapsible READ collapsible CONSTANT)
+    Q_PROPERTY(bool expanded READ expanded NOTIFY expandedChanged)
 
 public:
     /** The card kinds of the tab, in the order of ShiftDetailsCard::Kind. */
@@ -191,6 +197,11 @@ public:
     [[nodiscard]] QObject *classicModel() const { return m_classicModel; }
     /** Shows the card as `page` over `model`, which the card keeps. */
     void setClassic(QUrl page, std::unique_ptr<QObject> model);
+    [[nodiscard]] bool collapsible() const { return m_collapsible; }
+    /** Starts folded when collapsible; a card that is not stays open. */
+    [[nodiscard]] bool expanded() const { return !m_collapsible || m_expanded; }
+    /** Folds or unfolds a collapsible card; nothing for any other. */
+    Q_INVOKABLE void toggleExpanded();
 
     /** Runs a button's action; nothing while a request of this card runs or for a button it lacks. */
     Q_INVOKABLE void trigger(kv::ShiftCardViewModel::Action action);
@@ -206,12 +217,14 @@ Q_SIGNALS:
     /** A request of this card went through; the day is loaded again. */
     void requestSucceeded();
     void classicChanged();
+    void expandedChanged();
 
 protected:
     ShiftCardViewModel(Kind kind, ShiftDetailsCard card, Content content, ShiftCardContext context);
 
     void addButton(Action action, const char *title, Emphasis emphasis);
     void addPart(ShiftCardViewModel *part);
+    void setCollapsible() { m_collapsible = true; }
     /** The request an action sends, or none for an action that opens a flow instead. */
     [[nodiscard]] virtual std::optional<QCoro::Task<void>> request(Action action);
     /** Opens the flow of an action that sends nothing itself. */
@@ -233,6 +246,8 @@ private:
     QString m_errorText;
     QUrl m_classicPage;
     QObject *m_classicModel = nullptr; ///< child of this card
+    bool m_collapsible = false;
+    bool m_expanded = false;
 };
 
 /** Factories of the card kinds; each kind keeps the shift and ids its actions need. */

@@ -3,7 +3,8 @@ import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.MySchedule
 
-// The Everyone Else tab: who works the day, then who is off, each with the contacts the user may see.
+// The Everyone Else tab: who works the day, then who is off. A row the user may reach the coworker from
+// unfolds on a tap to its contact actions (call, text, e-mail, in-app message); one row at a time per list.
 Column {
     id: root
 
@@ -17,63 +18,183 @@ Column {
         font: Theme.font(Theme.body1, "medium")
     }
 
+    // One contact action of an unfolded row: its icon, then its text.
+    component ContactActionRow: Item {
+        id: action
+
+        required property string name
+        required property string icon
+        required property string title
+
+        signal triggered
+
+        objectName: action.name
+        width: parent ? parent.width : 0
+        height: 56
+        Accessible.role: Accessible.Button
+        Accessible.name: action.title
+        Accessible.onPressAction: action.triggered()
+
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 16
+
+            ThemeIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                size: 24
+                source: "qrc:/qt/qml/Kelvaro/MySchedule/icons/" + action.icon + ".svg"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: action.title
+                color: Theme.sysColorOnSurface
+                font: Theme.font(Theme.body1, "regular")
+            }
+        }
+        TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
+            onTapped: action.triggered()
+        }
+    }
+
     component CoworkerRow: ContainerCard {
         id: row
 
+        required property int index
         required property string name
         required property string detail
+        required property string job
         required property string dayPart
         required property string status
-        required property string contact
+        required property string phone
+        required property string email
+        required property bool canMessage
+        required property bool selectable
+        required property bool expanded
+        required property CoworkerRowsModel rows
+        required property string rowPrefix
 
+        objectName: row.rowPrefix + row.index
         width: root.width
         shadowed: false
 
         Column {
             width: row.width - 2 * row.padding
-            spacing: 4
+            spacing: 2
 
-            Row {
+            // The coworker and the shift: a tap unfolds the contact actions.
+            Column {
                 width: parent.width
-                spacing: 8
+                spacing: 2
 
-                Text {
-                    width: parent.width - (dayPartLabel.visible ? dayPartLabel.width + 8 : 0)
-                    text: row.name
-                    elide: Text.ElideRight
-                    color: Theme.sysColorOnSurface
-                    font: Theme.font(Theme.body1, "medium")
+                Row {
+                    width: parent.width
+                    spacing: 8
+
+                    Text {
+                        width: parent.width - (dayPartLabel.visible ? dayPartLabel.width + 8 : 0)
+                               - (chevron.visible ? chevron.width + 8 : 0)
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.name
+                        elide: Text.ElideRight
+                        color: Theme.sysColorOnSurface
+                        font: Theme.font(Theme.body1, "regular")
+                    }
+                    Text {
+                        id: dayPartLabel
+
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: text.length > 0
+                        text: row.dayPart
+                        color: Theme.sysColorOnSurfaceVariantLow
+                        font: Theme.font(Theme.body3, "regular", 0.4)
+                    }
+                    ThemeIcon {
+                        id: chevron
+
+                        objectName: row.rowPrefix + "Chevron" + row.index
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: row.selectable
+                        size: 24
+                        rotation: row.expanded ? 180 : 0
+                        source: Theme.kvSymbol("expandMore")
+
+                        Behavior on rotation {
+                            NumberAnimation {
+                                duration: 150
+                            }
+                        }
+                    }
                 }
                 Text {
-                    id: dayPartLabel
-
+                    width: parent.width
                     visible: text.length > 0
-                    text: row.dayPart
+                    text: row.detail
+                    wrapMode: Text.Wrap
                     color: Theme.sysColorOnSurfaceVariantLow
-                    font: Theme.font(Theme.body3, "regular", 0.4)
+                    font: Theme.font(Theme.body2, "medium")
+                }
+                Text {
+                    width: parent.width
+                    visible: text.length > 0
+                    text: row.job
+                    elide: Text.ElideRight
+                    color: Theme.sysColorOnSurfaceVariantLow
+                    font: Theme.font(Theme.body2, "medium")
+                }
+                Text {
+                    visible: text.length > 0
+                    text: row.status
+                    color: Theme.sysColorOnSurfaceVariant
+                    font: Theme.font(Theme.body3, "medium", 0.4)
+                }
+
+                TapHandler {
+                    enabled: row.selectable
+                    // The tap is the row's: nothing under it takes it too.
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
+                    onTapped: row.rows.toggle(row.index)
                 }
             }
-            Text {
+
+            // The ways to reach the coworker that the user may use.
+            Column {
+                objectName: row.rowPrefix + "Actions" + row.index
                 width: parent.width
-                visible: text.length > 0
-                text: row.detail
-                wrapMode: Text.Wrap
-                color: Theme.sysColorOnSurfaceVariant
-                font: Theme.font(Theme.body2, "regular", 0.25)
-            }
-            Text {
-                visible: text.length > 0
-                text: row.status
-                color: Theme.sysColorOnSurfaceVariant
-                font: Theme.font(Theme.body3, "medium", 0.4)
-            }
-            Text {
-                width: parent.width
-                visible: text.length > 0
-                text: row.contact
-                elide: Text.ElideRight
-                color: Theme.sysColorPrimary
-                font: Theme.font(Theme.body3, "regular", 0.4)
+                visible: row.expanded
+                topPadding: 8
+
+                KVDivider {
+                    width: parent.width
+                }
+                ContactActionRow {
+                    visible: row.phone.length > 0
+                    name: row.rowPrefix + "Call" + row.index
+                    icon: "phone_icon"
+                    title: row.phone
+                    onTriggered: row.rows.contact(row.index, CoworkerRowsModel.Call)
+                }
+                ContactActionRow {
+                    visible: row.phone.length > 0
+                    name: row.rowPrefix + "Text" + row.index
+                    icon: "sms_icon"
+                    title: row.phone
+                    onTriggered: row.rows.contact(row.index, CoworkerRowsModel.Text)
+                }
+                ContactActionRow {
+                    visible: row.email.length > 0
+                    name: row.rowPrefix + "Email" + row.index
+                    icon: "mail_outline_icon"
+                    title: row.email
+                    onTriggered: row.rows.contact(row.index, CoworkerRowsModel.Email)
+                }
+                ContactActionRow {
+                    visible: row.canMessage
+                    name: row.rowPrefix + "Message" + row.index
+                    icon: "kv_msg_icon"
+                    title: qsTr("Send KV message")
+                    onTriggered: row.rows.contact(row.index, CoworkerRowsModel.Message)
+                }
             }
         }
     }
@@ -93,7 +214,10 @@ Column {
         objectName: "dayDetailsWorkingRows"
         model: root.viewModel.working
 
-        delegate: CoworkerRow {}
+        delegate: CoworkerRow {
+            rows: root.viewModel.working
+            rowPrefix: "dayDetailsWorking"
+        }
     }
     Item {
         width: 1
@@ -106,6 +230,9 @@ Column {
         objectName: "dayDetailsNotWorkingRows"
         model: root.viewModel.notWorking
 
-        delegate: CoworkerRow {}
+        delegate: CoworkerRow {
+            rows: root.viewModel.notWorking
+            rowPrefix: "dayDetailsNotWorking"
+        }
     }
 }

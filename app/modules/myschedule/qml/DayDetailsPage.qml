@@ -48,6 +48,7 @@ Rectangle {
                     source: Theme.kvSymbol("expandMore")
                 }
                 TapHandler {
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
                     onTapped: root.viewModel.close()
                 }
             }
@@ -72,19 +73,31 @@ Rectangle {
             anchors.top: titleBar.bottom
             width: parent.width
             visible: root.viewModel.overlapText.length > 0
-            height: visible ? overlapText.implicitHeight + 24 : 0
+            height: visible ? overlapLines.implicitHeight + 24 : 0
             color: Theme.sysColorWarningContainer
 
-            Text {
-                id: overlapText
+            Column {
+                id: overlapLines
 
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 32
-                text: root.viewModel.overlapText
-                wrapMode: Text.Wrap
-                color: Theme.sysColorOnSurface
-                font: Theme.font(Theme.body2, "medium")
+                spacing: 2
+
+                Text {
+                    width: parent.width
+                    text: root.viewModel.overlapText
+                    wrapMode: Text.Wrap
+                    color: Theme.sysColorOnSurface
+                    font: Theme.font(Theme.body2, "medium")
+                }
+                Text {
+                    width: parent.width
+                    text: qsTr("This will require further manager approval.")
+                    wrapMode: Text.Wrap
+                    color: Theme.sysColorOnSurface
+                    font: Theme.font(Theme.body3, "regular")
+                }
             }
         }
 

@@ -4,18 +4,37 @@ import Kelvaro.UIComponents
 import Kelvaro.MySchedule
 
 // One shift card of a day's details: header, badge and earnings, the facts, a note and the buttons.
-// Its model decides everything; the buttons are off while a request of the card runs.
+// Its model decides everything; the buttons are off while a request of the card runs. A pick-up card
+// (or a pending pick-up among a day part's) folds its facts away; a tap outside its buttons toggles it.
 ContainerCard {
     id: root
 
     required property ShiftCardViewModel card
+    // A pick-up, or a pending pick-up among others, has no bar beside its header; the user's own pending
+    // pick-up has a grey one.
+    readonly property bool barless: root.card.kind === ShiftCardViewModel.Pickup
+                                    || root.card.kind === ShiftCardViewModel.CancelPickup
+    readonly property bool expanded: root.card.expanded
 
     objectName: "shiftDetailsCard"
     implicitWidth: 360
 
     Column {
+        id: body
+
         width: root.width - 2 * root.padding
         spacing: 16
+
+        TapHandler {
+            enabled: root.card.collapsible
+            // The tap is the card's: nothing under it takes it too.
+            gesturePolicy: TapHandler.ReleaseWithinBounds
+            onTapped: eventPoint => {
+                const inButtons = buttonRow.mapFromItem(body, eventPoint.position);
+                if (!buttonRow.visible || !buttonRow.contains(inButtons))
+                    root.card.toggleExpanded();
+            }
+        }
 
         // Header: a thin bar beside the day line, the times and the job line.
         Item {
@@ -24,18 +43,36 @@ ContainerCard {
 
             Rectangle {
                 x: 10
+                visible: !root.barless
                 width: 4
                 height: parent.height
                 radius: 4
-                color: root.card.kind === ShiftCardViewModel.SwapShift ? "transparent" : Theme.sysColorPrimary
-                border.color: Theme.sysColorPrimary
+                color: root.card.kind === ShiftCardViewModel.SwapShift ? "transparent"
+                       : root.card.kind === ShiftCardViewModel.CancelPickupSingle ? Theme.sysColorOnSurfaceVariantLow
+                       : Theme.sysColorPrimary
+                border.color: root.card.kind === ShiftCardViewModel.CancelPickupSingle
+                              ? Theme.sysColorOnSurfaceVariantLow : Theme.sysColorPrimary
                 border.width: 0.5
+            }
+            ThemeIcon {
+                objectName: "shiftDetailsCardChevron"
+                anchors.right: parent.right
+                visible: root.card.collapsible
+                size: 24
+                rotation: root.expanded ? 180 : 0
+                source: Theme.kvSymbol("expandMore")
+
+                Behavior on rotation {
+                    NumberAnimation {
+                        duration: 150
+                    }
+                }
             }
             Column {
                 id: headerText
 
-                x: 26
-                width: parent.width - 26
+                x: root.barless ? 0 : 26
+                width: parent.width - x - (root.card.collapsible ? 32 : 0)
                 spacing: 4
 
                 Text {
@@ -53,7 +90,8 @@ ContainerCard {
                     visible: text.length > 0
                     text: root.card.timeInterval
                     color: Theme.sysColorOnSurface
-                    font: Theme.font(Theme.head3, "medium", 0.5)
+                    // Folded, the header is compact.
+                    font: root.expanded ? Theme.font(Theme.head3, "medium", 0.5) : Theme.font(Theme.body1, "medium")
                 }
                 Text {
                     width: parent.width
@@ -70,11 +108,14 @@ ContainerCard {
         Flow {
             width: parent.width
             spacing: 8
-            visible: root.card.statusText.length > 0 || root.card.earnings.length > 0
+            visible: status.visible || root.card.earnings.length > 0
 
+            // The user's own pending pick-up has its status in the screen's title tag.
             Rectangle {
+                id: status
+
                 objectName: "shiftDetailsCardStatus"
-                visible: root.card.statusText.length > 0
+                visible: root.card.statusText.length > 0 && root.card.kind !== ShiftCardViewModel.CancelPickupSingle
                 width: statusLabel.implicitWidth + 16
                 height: statusLabel.implicitHeight + 6
                 radius: height / 2
@@ -109,17 +150,18 @@ ContainerCard {
         }
 
         KVListView {
+            objectName: "shiftDetailsCardPrimaryRows"
             width: parent.width
-            visible: root.card.primaryRows.rowCount() > 0
+            visible: root.expanded && root.card.primaryRows.rowCount() > 0
             model: root.card.primaryRows
         }
         KVDivider {
             width: parent.width
-            visible: root.card.secondaryRows.rowCount() > 0
+            visible: root.expanded && root.card.secondaryRows.rowCount() > 0
         }
         KVListView {
             width: parent.width
-            visible: root.card.secondaryRows.rowCount() > 0
+            visible: root.expanded && root.card.secondaryRows.rowCount() > 0
             model: root.card.secondaryRows
         }
 
@@ -148,9 +190,11 @@ ContainerCard {
 
         KVDivider {
             width: parent.width
-            visible: root.card.buttons.length > 0
+            visible: root.expanded && root.card.buttons.length > 0
         }
         Flow {
+            id: buttonRow
+
             width: parent.width
             spacing: 8
             visible: root.card.buttons.length > 0

@@ -195,7 +195,7 @@ MyScheduleWeekCardViews::Week MyScheduleWeekCardViews::weekContext(const QString
     // A separator no day text holds splits the one formatted text into its three parts.
     return Week{zone, std::move(calendar), today, tomorrow, dateFormatter(u"EEE'\x01'd'\x01'MMM"_s, zone),
         dateFormatter(u"MMM, d"_s, zone), times && times->timeZone() == zone ? times : nullptr, nullptr,
-        m_auth->hasEmployeePermission(KV_PERM::perm152), m_auth->additionalClients()};
+        m_auth->hasEmployeePermission(KV_PERM::showShiftEndTimes), m_auth->additionalClients()};
 }
 
 MyScheduleWeekCardView MyScheduleWeekCardViews::week(

@@ -259,7 +259,7 @@ Rectangle {
                 }
             }
             Text {
-                visible: root.pickedReason === 5
+                visible: root.pickedReason === root.viewModel.commentedReason
                 x: 16
                 height: 40
                 verticalAlignment: Text.AlignVCenter
@@ -269,7 +269,7 @@ Rectangle {
             }
             ReasonEditor {
                 objectName: "releaseModalComment"
-                visible: root.pickedReason === 5
+                visible: root.pickedReason === root.viewModel.commentedReason
                 radius: 0
                 text: root.pickedComment
                 onEdited: text => root.pickedComment = text

@@ -278,7 +278,7 @@ TEST_F(LoginTest, LaunchWithoutATokenAfterSingleSignOnDropsThatUsersStore)
 TEST_F(LoginTest, SuccessfulLoginContinuesToTheShell)
 {
     defaults->setValue(u"IsSSOUser"_s, true);
-    session.permissions = {KV_PERM::perm200, KV_PERM::perm301};
+    session.permissions = {KV_PERM::messaging, KV_PERM::manager};
     auto controller = makeController();
     controller->setUsername(u"ann.ng"_s);
     controller->setPassword(u"Harbour-42"_s);

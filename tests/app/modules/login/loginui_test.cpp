@@ -107,7 +107,7 @@ const QList<int> managerMenu = {
     18, // Time Off & Requests
     2, // My Availability
     4, // Contacts
-    14, // Roster
+    24, // Roster (the newer roster list)
     0, // Approvals
     17, // Task lists
     19, // To-do

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(SeededDay, MyShiftCardKinds,
                 auto offered = scheduleShift(5102, cardDay, QStringLiteral("12:00"), 240, true, true);
                 return ShiftItemType::available(morning, {open, mine, offered});
             },
-            {CardKind::CancelPickup, CardKind::Pickup}, QStringLiteral("Shift Pickup (Pending Approval)"),
+            {CardKind::CancelPickup, CardKind::Pickup}, QStringLiteral("Picked up - Pending Approval"),
             {Action::CancelPickup}, {}},
         CardCase{"swap_initiator_waiting_for_the_coworker",
             [] {
@@ -269,7 +269,9 @@ INSTANTIATE_TEST_SUITE_P(SeededDay, MyShiftCardKinds,
                 EXPECT_EQ(card.swappingWith(), QStringLiteral("You Have Several Requests"));
                 ASSERT_EQ(card.parts().size(), 3);
                 EXPECT_TRUE(card.parts()[0]->buttons().isEmpty()) << "the own shift only shows";
-                EXPECT_EQ(card.parts()[2]->title(), QStringLiteral("Wed, Mar 11"));
+                // Each request is titled by who asks, under the day of the shift it offers.
+                EXPECT_EQ(card.parts()[2]->title(), QStringLiteral("Priya Nair"));
+                EXPECT_EQ(card.parts()[2]->sectionTitle(), QStringLiteral("Wed, Mar 11"));
             }},
         CardCase{"empty_day_part", [] { return ShiftItemType::empty(wallClock(scheduleZone, 2026, 3, 10), morning); },
             {CardKind::NoShift}, {}, {},

@@ -9,10 +9,12 @@
 #include "myschedule/daydetails/myscheduledetailsservice.h"
 #include "myschedule/daydetails/myscheduleeveryoneelseviewmodel.h"
 #include "myschedule/daydetails/shiftcardviewmodels.h"
+#include "myschedule/daydetails/shiftoverlapsservice.h"
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myschedulerows.h"
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shifttradeservice.h"
+#include "shell/offers/offersservice.h"
 
 #include "mobilecore/cachelayers/clientcachelayer.h"
 #include "mobilecore/cachelayers/employeecachelayer.h"
@@ -57,7 +59,9 @@ protected:
                 std::make_shared<ShiftsCacheLayer>(harness.network, harness.session),
             },
             harness.network, harness.session);
-        context = {auth, service, store, {}, true};
+        offers = std::make_shared<OffersService>(auth, harness.session,
+            std::make_shared<OffersCacheLayer>(harness.network, harness.session), harness.network);
+        context = {auth, service, store, {}, true, offers};
     }
 
     [[nodiscard]] qsizetype sentTo(const QByteArray &method, const QString &pathStart) const
@@ -86,6 +90,8 @@ protected:
         deps.tradeService = std::make_shared<ShiftTradeService>(harness.network, harness.session);
         deps.store = store;
         deps.isPad = true;
+        deps.offers = offers;
+        deps.overlaps = std::make_shared<ShiftOverlapsService>(auth, service);
         return std::make_unique<MyScheduleDetailsNewDesignViewModel>(std::move(deps));
     }
 
@@ -112,6 +118,7 @@ protected:
     std::shared_ptr<FixedSession> auth = std::make_shared<FixedSession>();
     std::shared_ptr<MyScheduleStore> store = std::make_shared<MyScheduleStore>();
     std::shared_ptr<MyScheduleDetailsService> service;
+    std::shared_ptr<OffersService> offers;
     ShiftCardContext context;
 };
 
@@ -121,16 +128,17 @@ TEST_F(DayDetailsModelsTest, ACardSendsOneRequestAtATimeAndShowsItsFailure)
     std::vector<MyScheduleAction> sent;
     store->subscribe(store.get(), [&sent](const MyScheduleAction &a) { sent.push_back(a); });
 
-    // A double tap, and Decline while Accept runs: one request.
-    std::unique_ptr<ShiftCardViewModel> offered(ShiftCards::offeredShift(day, ownShift(801, u"09:00"_s), {}, context));
+    // A double tap, and Decline while Accept runs: one answer, to the shift's offer (801 offers shift 7001).
+    std::unique_ptr<ShiftCardViewModel> offered(ShiftCards::offeredShift(day, ownShift(7001, u"09:00"_s), {}, context));
     QSignalSpy succeeded(offered.get(), &ShiftCardViewModel::requestSucceeded);
     offered->trigger(Action::AcceptOffer);
     EXPECT_TRUE(offered->busy());
     offered->trigger(Action::AcceptOffer);
     offered->trigger(Action::DeclineOffer);
-    ASSERT_TRUE(succeeded.wait(screenModelWait));
+    ASSERT_TRUE(succeeded.wait(screenModelWait)) << offered->errorText().toStdString();
     EXPECT_FALSE(offered->busy());
     EXPECT_EQ(sentTo("POST", u"/kv/rest/offers/"_s), 1);
+    EXPECT_EQ(sentTo("POST", u"/kv/rest/offers/801/accept"_s), 1);
     EXPECT_TRUE(offered->errorText().isEmpty());
     // The schedule reloads the shift.
     EXPECT_TRUE(QTest::qWaitFor([&sent] { return !sent.empty(); }, screenModelWait));
@@ -203,28 +211,42 @@ TEST_F(DayDetailsModelsTest, ScreenModelEndsOnTheLatestSelectionAndClearsAnError
     EXPECT_EQ(model->sectionTitle(), u"My Shift - Mon, Mar 9"_s);
 }
 
-TEST_F(DayDetailsModelsTest, OverlapBannerForASwapTheUserIsAskedToAccept)
+TEST_F(DayDetailsModelsTest, OverlapBannerForASwapTheUserIsAskedToAcceptComesFromTheServersDay)
 {
     // Priya's 8:00-14:00 shift (5002 among the trade shifts) is offered for the user's evening shift,
-    // and the user already works 9:00-17:00 that day.
-    store->setStoredShifts({ownShift(5001, u"09:00"_s)});
-    auto evening = ownShift(5009, u"18:00"_s,
-        {ShiftTradeDTO{tradeSource(903, 83, 5002), tradeTarget(903, 5009, 77, ShiftTradeTargetDTO::TradeType::swap),
-            ShiftTradeType::swapAcceptor, std::nullopt}});
+    // and the server has the user working 9:00-17:00 that day (5001).
+    const auto swapFor = [](ShiftDTOPtr own) {
+        own->trades = {ShiftTradeDTO{tradeSource(903, 83, 5002),
+            tradeTarget(903, own->shiftID, 77, ShiftTradeTargetDTO::TradeType::swap), ShiftTradeType::swapAcceptor,
+            std::nullopt}};
+        return own;
+    };
     auto model = screenModel();
-    const auto [day, row] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), evening));
+    const auto [day, row] = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), swapFor(ownShift(5009, u"18:00"_s))));
     model->select(day, row);
     model->loadViewIfNeeded();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, screenModelWait));
+    EXPECT_TRUE(model->errorText().isEmpty()) << model->errorText().toStdString();
     EXPECT_EQ(model->overlapText(), u"This shift overlaps from 9:00 AM to 2:00 PM"_s);
     ASSERT_EQ(model->cards().size(), 1);
     EXPECT_EQ(model->cards().front()->kind(), ShiftCardViewModel::Kind::SwapAcceptor);
+    EXPECT_GE(sentTo("GET", u"/kv/rest/shifts/posted"_s), 1);
 
-    // Without the overlap the banner goes.
-    store->setStoredShifts({ownShift(5001, u"15:00"_s)});
-    model->reload();
+    // The swap asks for that very 9:00-17:00 shift: what the user gives away does not count.
+    const auto [sameDay, asked]
+        = dayWith(ShiftItemType::regular(scheduleDayPart(1, 6), swapFor(ownShift(5001, u"09:00"_s))));
+    model->select(sameDay, asked);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, screenModelWait));
     EXPECT_TRUE(model->overlapText().isEmpty());
+
+    // The day cannot be loaded: the load fails and says why.
+    harness.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/posted"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"E500"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    model->select(day, row);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, screenModelWait));
+    EXPECT_FALSE(model->errorText().isEmpty());
 }
 
 TEST_F(DayDetailsModelsTest, TheRegularCardListsThePlannedMealsOfAStoreThatPlansThem)
@@ -245,7 +267,7 @@ TEST_F(DayDetailsModelsTest, TheRegularCardListsThePlannedMealsOfAStoreThatPlans
     EXPECT_TRUE(rowsOf(model->cards().front()).isEmpty());
     EXPECT_EQ(sentTo("GET", u"/kv/rest/client/break-rule"_s), 0) << "a store without the plan loads no rules";
 
-    auth->clientPermissions.insert(static_cast<std::int64_t>(KV_PERM::perm44));
+    auth->clientPermissions.insert(static_cast<std::int64_t>(KV_PERM::mealBreakPlans));
     model->reload();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loading(); }, screenModelWait));
     ASSERT_EQ(model->cards().size(), 1);
@@ -285,7 +307,7 @@ TEST_F(DayDetailsModelsTest, EveryoneElseListsCoworkersWithTheContactsTheUserMay
         off << r.name;
     EXPECT_EQ(off.size(), 2) << off.join(u", "_s).toStdString();
 
-    auth->employeePermissions.insert(static_cast<std::int64_t>(KV_PERM::perm304));
+    auth->employeePermissions.insert(static_cast<std::int64_t>(KV_PERM::coworkerEmailAddresses));
     model->reload();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading(); }, screenModelWait));
     ASSERT_FALSE(tab->notWorking()->rows().isEmpty());

@@ -116,7 +116,7 @@ TEST_F(DayDetailsServiceTest, WorkingShiftsReloadAndLeaveOutHiddenPeersWhenTheSt
         (std::vector<std::int64_t>{5001, 5002, 5003}));
     EXPECT_TRUE(requestsTo(u"/kv/rest/employee/hidden-peers"_s).isEmpty()) << "no right, no request";
 
-    auth->clientPermissions.insert(static_cast<std::int64_t>(KV_PERM::perm392));
+    auth->clientPermissions.insert(static_cast<std::int64_t>(KV_PERM::hiddenPeers));
     EXPECT_EQ(idsOf(await(service.filterWorkingShifts(day, std::nullopt, RefreshPolicy::useCache))),
         (std::vector<std::int64_t>{5001, 5003}));
     EXPECT_EQ(
@@ -221,7 +221,7 @@ TEST_F(DayDetailsServiceTest, NonWorkingOffersAndTheirQuietFailures)
     // Without the store's offers right nothing is asked; with it, a failing load is no offers.
     EXPECT_TRUE(await(service.fetchOffers(RefreshPolicy::reload, 77)).empty());
     EXPECT_TRUE(requestsTo(u"/kv/rest/offers"_s).isEmpty());
-    auth->clientPermissions.insert(static_cast<std::int64_t>(KV_PERM::perm435));
+    auth->clientPermissions.insert(static_cast<std::int64_t>(KV_PERM::offeredShifts));
     EXPECT_FALSE(await(service.fetchOffers(RefreshPolicy::reload, 77)).empty());
     harness.server.addRoute(
         testserver::Method::Get, u"/kv/rest/offers"_s,

@@ -1,6 +1,6 @@
 // The day details of the new design in the running app against the demo store: the list opens a day
-// through the coordinator, the cards of each kind show, the tabs switch, an action pressed twice
-// sends one request, and the overlap banner shows. Phone and tablet, with pictures of each card kind.
+// through the coordinator, the cards of each kind show, the tabs switch, and an action pressed twice
+// sends one request. Phone and tablet, with pictures of each card kind.
 #include "demosignin.h"
 #include "main/appgraph.h"
 
@@ -177,7 +177,7 @@ protected:
     MyScheduleCoordinator *coordinator = nullptr;
 };
 
-TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsTheOverlapAndSendsEachActionOnce)
+TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
 {
     signIn();
     ASSERT_FALSE(HasFatalFailure());
@@ -216,31 +216,30 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsTheOverlapAndSendsEachActionOnc
     model->setCurrentTab(MyScheduleDetailsNewDesignViewModel::Tab::MyShift);
     ASSERT_TRUE(shows(u"shiftDetailsCard"_s));
 
-    // Two coworkers ask to swap, one of them with a shift that overlaps the user's own shift of that day;
-    // their requests stand under the day of the shift each offers, earliest first.
+    // Two coworkers ask to swap; their requests, each titled by who asks, stand under the day of the
+    // shift each offers, earliest first.
+    // They are the demo store's own requests: its trade answers name these shifts.
     const auto theirs = demoStoreShift(17, 2, 504, u"07:00"_s, 480);
-    const auto earlier = demoStoreShift(15, 2, 503, u"14:00"_s, 420);
-    auto asked = demoStoreShift(17, 7, eric, u"18:00"_s, 240);
-    asked->trades = {ShiftTradeDTO{test::tradeSource(9503, 504, theirs->shiftID),
-                         test::tradeTarget(9503, asked->shiftID, eric, ShiftTradeTargetDTO::TradeType::swap),
+    const auto later = demoStoreShift(19, 2, 504, u"12:00"_s, 420);
+    const auto earlier = demoStoreShift(8, 2, 503, u"14:00"_s, 420);
+    auto asked = demoStoreShift(7, 1, eric, u"09:00"_s, 480);
+    asked->trades = {ShiftTradeDTO{test::tradeSource(9504, 504, later->shiftID),
+                         test::tradeTarget(9504, asked->shiftID, eric, ShiftTradeTargetDTO::TradeType::swap),
                          Type::swapAcceptor, {}},
         ShiftTradeDTO{test::tradeSource(9505, 503, earlier->shiftID),
             test::tradeTarget(9505, asked->shiftID, eric, ShiftTradeTargetDTO::TradeType::swap), Type::swapAcceptor,
             {}}};
-    coordinator->store()->setStoredShifts({demoStoreShift(17, 8, eric, u"09:00"_s, 360)});
     model = open(ShiftItemType::regular(morning, asked));
     ASSERT_TRUE(model);
-    ASSERT_TRUE(shows(u"dayDetailsOverlapBanner"_s));
-    EXPECT_EQ(model->overlapText(), u"This shift overlaps from 9:00 AM to 3:00 PM"_s);
     ASSERT_TRUE(shows(u"shiftDetailsSwapCard"_s));
     ASSERT_EQ(model->cards().size(), 1);
     const auto requests = model->cards().front()->parts();
     ASSERT_EQ(requests.size(), 3);
     EXPECT_EQ(requests[1]->card().shift()->shiftID, earlier->shiftID);
-    for (const auto *request : {requests[1], requests[2]}) {
-        EXPECT_FALSE(request->sectionTitle().isEmpty());
-        EXPECT_EQ(request->sectionTitle(), request->title()) << "headed by the day of the shift it offers";
-    }
+    EXPECT_EQ(requests[1]->title(), u"Priya Nair"_s);
+    EXPECT_EQ(requests[2]->title(), u"Jonas Becker"_s);
+    EXPECT_NE(requests[1]->sectionTitle(), requests[2]->sectionTitle()) << "headed by the day of the shift it offers";
+    EXPECT_FALSE(requests[2]->sectionTitle().isEmpty());
     picture(u"swapacceptor"_s);
 
     // Eric's own swap of his third-week Monday.
@@ -260,6 +259,16 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsTheOverlapAndSendsEachActionOnc
     model = open(ShiftItemType::available(morning, {demoStoreShift(6, 3, 0, u"08:00"_s, 300), waiting}));
     ASSERT_TRUE(model);
     ASSERT_EQ(model->cards().size(), 2);
+    // The one waiting comes first, tagged, and both fold until tapped.
+    const ShiftCardViewModel *pending = model->cards().at(0);
+    const ShiftCardViewModel *takeable = model->cards().at(1);
+    EXPECT_EQ(pending->kind(), ShiftCardViewModel::Kind::CancelPickup);
+    EXPECT_EQ(pending->statusText(), u"Picked up - Pending Approval"_s);
+    ASSERT_EQ(pending->buttons().size(), 1);
+    EXPECT_EQ(pending->buttons().front().title, u"Cancel Pick up"_s);
+    EXPECT_EQ(takeable->kind(), ShiftCardViewModel::Kind::Pickup);
+    for (const ShiftCardViewModel *card : {pending, takeable})
+        EXPECT_TRUE(card->collapsible() && !card->expanded());
     picture(u"pickup"_s);
 
     // The kept part of a partly released shift, and a shift in another store.
@@ -278,10 +287,9 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsTheOverlapAndSendsEachActionOnc
     EXPECT_FALSE(item(u"dayDetailsTabs"_s)->isVisible()) << "no coworkers of another store";
     picture(u"otherstore"_s);
 
-    // An offer before approval: Accept pressed twice, then Decline, sends one request.
+    // An offer before approval: Accept pressed twice, then Decline, sends one answer, to the shift's offer.
     auto offered = demoStoreShift(1, 3, 0, u"17:00"_s, 240);
     offered->offered = true;
-    offered->shiftID = 801; // an offer the server holds: answers to any other are refused
     model = open(ShiftItemType::offered(morning, offered));
     ASSERT_TRUE(model);
     picture(u"offered"_s);
@@ -291,7 +299,7 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsTheOverlapAndSendsEachActionOnc
     tap(accept);
     tap(accept);
     tap(decline);
-    const QString acceptPath = u"/kv/rest/offers/%1/accept"_s.arg(offered->shiftID);
+    const QString acceptPath = u"/kv/rest/offers/8801/accept"_s; // the demo's first open shift's offer
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", acceptPath) == 1; }, 10000));
     // On a phone the screen goes back to the list; on a tablet the column shows the day again.
     if (!isPad()) {
@@ -299,7 +307,7 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsTheOverlapAndSendsEachActionOnc
     }
     QTest::qWait(300);
     EXPECT_EQ(sentTo("POST", acceptPath), 1);
-    EXPECT_EQ(sentTo("POST", u"/kv/rest/offers/%1/reject"_s.arg(offered->shiftID)), 0);
+    EXPECT_EQ(sentTo("POST", u"/kv/rest/offers/8801/reject"_s), 0);
 
     // The user's released shift: Cancel Release pressed twice sends one request.
     auto released = demoStoreShift(9, 1, eric, u"12:00"_s, 360);

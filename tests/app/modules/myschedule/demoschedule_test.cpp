@@ -52,8 +52,8 @@ protected:
         auth->user = 502;
         auth->client = 9100;
         auth->otherStores = std::vector<ClientItem>{ClientItem(9200, u"Harbour Point"_s)};
-        auth->clientPermissions = {static_cast<std::int64_t>(KV_PERM::perm435)};
-        auth->employeePermissions = {static_cast<std::int64_t>(KV_PERM::perm3)};
+        auth->clientPermissions = {static_cast<std::int64_t>(KV_PERM::offeredShifts)};
+        auth->employeePermissions = {static_cast<std::int64_t>(KV_PERM::autoTradeRules)};
         const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone(demoZone.toUtf8())).date();
         monday = today.addDays(1 - today.dayOfWeek());
         auth->weeks = {wallClock(demoZone, monday.year(), monday.month(), monday.day()),

@@ -94,8 +94,8 @@ protected:
         if (!harness.login(u"ann.ng"_s, u"Harbour-42"_s).success)
             throw std::runtime_error("the test user did not sign in");
         auth->user = 77;
-        auth->clientPermissions = {static_cast<std::int64_t>(KV_PERM::perm435)};
-        auth->employeePermissions = {static_cast<std::int64_t>(KV_PERM::perm3)};
+        auth->clientPermissions = {static_cast<std::int64_t>(KV_PERM::offeredShifts)};
+        auth->employeePermissions = {static_cast<std::int64_t>(KV_PERM::autoTradeRules)};
         schedule->purgeAll();
         await(schedule->workQ().drained());
     }

@@ -77,7 +77,7 @@ TEST_F(LogoutThroughTheGraph, FlushesEverythingThenStopsTheClients)
     QNetworkCookie cookie("idp-session", "s3cr3t");
     cookie.setPath(u"/"_s);
     graph->network().manager->cookieJar()->setCookiesFromUrl({cookie}, QUrl(base));
-    const bool hadPermission181 = graph->session()->hasEmployee(KV_PERM::perm181);
+    const bool hadPermission181 = graph->session()->hasEmployee(KV_PERM::inactivityLogout);
     ASSERT_EQ(QCoro::waitFor(graph->dataCache()->contactsLoadData()).response, KVDataCacheLoadResponse::loaded);
 
     // What stood when the session had just been emptied, the flush's last step.

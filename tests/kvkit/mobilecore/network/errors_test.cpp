@@ -4,6 +4,7 @@
 #include "dto/account/idmconfigdto.h"
 #include "dto/coding/json.h"
 #include "mobilecore/network/commonerror.h"
+#include "mobilecore/network/httpstatus.h"
 #include "mobilecore/network/errorresponse.h"
 #include "mobilecore/network/kvbasicerror.h"
 #include "mobilecore/network/kverr.h"
@@ -106,6 +107,14 @@ TEST(KVBasicErrorUserInfo, TitlesAndConfigurationsTravelToTheAlert)
     EXPECT_FALSE(KVBasicError::genericError(errorText("m"), std::nullopt, 409).errorUserInfo().alertTitle);
     EXPECT_EQ(
         KVBasicError::missingProductType().errorUserInfo().alertTitle, errorText("NotAuthorizedForTarnleyAlertTitle"));
+}
+
+TEST(HttpSuccess, IsTheWholeTwoHundredRangeAndNothingElse)
+{
+    for (const int status : {200, 201, 204, 299})
+        EXPECT_TRUE(kv::http::isSuccess(status)) << status;
+    for (const int status : {0, 199, 300, 304, 401, 500})
+        EXPECT_FALSE(kv::http::isSuccess(status)) << status;
 }
 
 TEST(KVErrTable, CodesAndDescriptions)

@@ -206,8 +206,8 @@ TEST_F(SessionQueriesTest, AnswersHaveDefaultsWhenNothingIsStored)
     EXPECT_EQ(h.session->clientTimeZoneName(), u"UTC"_s);
     EXPECT_EQ(h.session->pushLocale(), u"en-eng"_s);
     EXPECT_TRUE(h.session->borrowedStores().empty());
-    EXPECT_FALSE(h.session->hasClient(KV_PERM::perm502));
-    EXPECT_FALSE(h.session->hasEmployee(KV_PERM::perm181));
+    EXPECT_FALSE(h.session->hasClient(KV_PERM::borrowedEmployees));
+    EXPECT_FALSE(h.session->hasEmployee(KV_PERM::inactivityLogout));
     EXPECT_FALSE(h.session->isBorrowed());
     EXPECT_FALSE(h.session->clientID());
     EXPECT_FALSE(h.session->userID());
@@ -226,8 +226,8 @@ TEST_F(SessionQueriesTest, AnswersReadTheStoredProfile)
     EXPECT_EQ(h.session->clientTimeZoneName(), u"America/Chicago"_s);
     EXPECT_EQ(h.session->pushLocale(), u"en-eng"_s);
     EXPECT_EQ(h.session->replacingStrings().requestOff, u"Day Off"_s);
-    EXPECT_TRUE(h.session->hasEmployee(KV_PERM::perm181));
-    EXPECT_FALSE(h.session->hasEmployee(KV_PERM::perm102));
+    EXPECT_TRUE(h.session->hasEmployee(KV_PERM::inactivityLogout));
+    EXPECT_FALSE(h.session->hasEmployee(KV_PERM::editLoginDetails));
     EXPECT_EQ(h.session->clientId(), 4021);
 }
 

@@ -1,0 +1,464 @@
+// The day details as the demo employee reaches them in the running app: signed in at the login screen,
+// My Schedule opened from the side menu, a shift of the week list tapped. An offer is answered through
+// its own id, pick-up cards fold and an overlapping pick-up warns, two swap requests are each titled by
+// who asks under the overlap of the first, a coworker's row unfolds to its contact actions, and a swap
+// goes from its candidates to the sent request. Phone and tablet, with pictures.
+#include "daydetailsurlrecorder.h"
+#include "app/modules/myschedule/demosignin.h"
+#include "main/appgraph.h"
+
+#include "login/authenticationviewcontroller.h"
+#include "myschedule/daydetails/myscheduledetailsnewdesignviewmodel.h"
+#include "myschedule/daydetails/myscheduleeveryoneelseviewmodel.h"
+#include "myschedule/daydetails/shiftcardviewmodels.h"
+#include "myschedule/myschedulecontainerviewmodel.h"
+#include "myschedule/myschedulecoordinator.h"
+#include "myschedule/weeks/myscheduleweeksmodel.h"
+#include "shell/navigation/stackviewnavigator.h"
+
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/routes.h"
+#include "testserver/routes/tradeshiftbook.h"
+#include "testserver/testserver.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/lists/listviewmodel.h"
+#include "uicore/reveal/revealcontainer.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+
+#include "app/support/runningapp.h"
+#include "kvkit/uicomponents/quickscene.h"
+#include "support/screenlayouts.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+constexpr int roadModule = 42;
+using CardKind = ShiftCardViewModel::Kind;
+using CardAction = ShiftCardViewModel::Action;
+
+/** A shift of the demo store: 880000 + day * 10 + slot, its days counted from this week's Monday. */
+constexpr qint64 roadShift(int day, int slot)
+{
+    return 880000 + qint64{day} * 10 + slot;
+}
+
+/** A day of the demo's weeks as the list names it ("Fri, Dec 25"). */
+QString roadDay(int day)
+{
+    const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("America/New_York")).date();
+    return today.addDays(1 - today.dayOfWeek() + day).toString(u"ddd, MMM d"_s);
+}
+
+/** The first shown item at or below `root` whose name ends with `suffix`. */
+QQuickItem *roadItemEndingWith(QQuickItem *root, const QString &suffix)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName().endsWith(suffix))
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = roadItemEndingWith(child, suffix))
+            return found;
+    return nullptr;
+}
+
+class DayDetailsRoad : public testing::TestWithParam<test::ScreenLayout> {
+protected:
+    void SetUp() override
+    {
+        testserver::registerDefaultRoutes(server);
+        testserver::registerDemoRoutes(server);
+        // The demo's trade writes know its shifts, as the demo server's do.
+        testserver::addDemoTradeShifts(server);
+        ASSERT_TRUE(server.listen());
+        ASSERT_TRUE(app.start(server, u"road-"_s + layout(), GetParam().idiom));
+        ASSERT_TRUE(app.loaded());
+        graph = app.graph();
+        window = app.window();
+    }
+
+    void TearDown() override { app.stop(); }
+
+    [[nodiscard]] QString layout() const { return QString::fromLatin1(GetParam().name); }
+    [[nodiscard]] QQuickItem *item(const QString &objectName) const { return test::findItem(window, objectName); }
+
+    [[nodiscard]] bool shows(const QString &objectName, int timeoutMs = 30000) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *found = item(objectName);
+                return found && found->isVisible() && found->height() > 0;
+            },
+            timeoutMs);
+    }
+
+    void tap(const QString &objectName)
+    {
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        test::tap(window, target);
+    }
+
+    void picture(const QString &name)
+    {
+        QTest::qWait(200);
+        ASSERT_TRUE(app.saveScreenshot(u"myschedule"_s, u"details-"_s + name + u'-' + layout()));
+    }
+
+    /** Scrolls the page holding the named item until the item is inside the window, as a finger would. */
+    void revealInPage(const QString &objectName)
+    {
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        QQuickItem *page = target->parentItem();
+        while (page && !page->inherits("QQuickFlickable"))
+            page = page->parentItem();
+        ASSERT_TRUE(page);
+        const qreal bottom = target->mapToScene(QPointF(0, target->height())).y();
+        if (bottom > window->height() - 16)
+            page->setProperty("contentY", page->property("contentY").toDouble() + bottom - window->height() + 64);
+        QTest::qWait(200);
+    }
+
+    [[nodiscard]] qsizetype sentTo(const QByteArray &method, const QString &path) const
+    {
+        qsizetype n = 0;
+        for (const auto &request : server.requests())
+            n += request.method == method && request.path == path;
+        return n;
+    }
+
+    /** Signs the demo employee in at the login screen and opens My Schedule from the side menu. */
+    void signInAndOpenMySchedule()
+    {
+        AuthenticationViewController *login = graph->login();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 5000));
+        ASSERT_TRUE(shows(u"usernameTextField"_s));
+        for (const auto &[field, text] : {std::pair(u"usernameTextField"_s, u"eric.employee"_s),
+                 std::pair(u"passwordTextField"_s, u"Harbour-Demo-2"_s)}) {
+            item(field)->forceActiveFocus();
+            for (const QChar c : text)
+                QTest::keyClick(window, c.toLatin1());
+        }
+        tap(u"loginButton"_s);
+        ASSERT_TRUE(test::waitPastDemoStoreChooser(
+            window, [&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }));
+        RevealRearViewController *menu = graph->sideMenu();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == roadModule; }, 5000));
+        QQuickItem *stack = item(u"rootStack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 5000));
+        RevealContainer *container = menu->revealViewController();
+        const auto settled = [&] { return !container->isMoving(); };
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return settled() && container->isAt(RevealContainer::Position::Resting); }, 5000));
+        ASSERT_TRUE(shows(u"MagicMenuButton"_s));
+        // A tap the front takes while it still settles is lost: tap again until the menu opens.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (container->isAt(RevealContainer::Position::Open))
+                    return true;
+                if (settled() && container->isAt(RevealContainer::Position::Resting))
+                    tap(u"MagicMenuButton"_s);
+                QTest::qWait(500);
+                return container->isAt(RevealContainer::Position::Open);
+            },
+            10000));
+        ASSERT_TRUE(shows(u"sideMenuRow_%1"_s.arg(roadModule)));
+        tap(u"sideMenuRow_%1"_s.arg(roadModule));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == roadModule && settled(); }, 8000));
+        if (!container->isAt(RevealContainer::Position::Resting))
+            tap(u"MagicMenuButton"_s);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return settled() && container->isAt(RevealContainer::Position::Resting); }, 5000));
+        // The module's screen may be rebuilt once more as the menu hands it over: settle before reading it.
+        QTest::qWait(500);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 5000));
+        ASSERT_TRUE(shows(u"myScheduleContainer"_s));
+        ASSERT_TRUE(coordinator());
+        ASSERT_TRUE(shows(u"myScheduleWeekList"_s));
+    }
+
+    /** The schedule's coordinator of the screen shown now. */
+    [[nodiscard]] MyScheduleCoordinator *coordinator() const
+    {
+        QQuickItem *container = item(u"myScheduleContainer"_s);
+        return container ? qobject_cast<MyScheduleCoordinator *>(container->property("coordinator").value<QObject *>())
+                         : nullptr;
+    }
+
+    /** The week list shown now and its model. */
+    [[nodiscard]] std::pair<QQuickItem *, MyScheduleWeeksModel *> weekList() const
+    {
+        QQuickItem *list = item(u"myScheduleWeekList"_s);
+        auto *model = list ? qobject_cast<MyScheduleWeeksModel *>(list->property("model").value<QObject *>()) : nullptr;
+        return {model ? list : nullptr, model};
+    }
+
+    /**
+     * Scrolls the list to the item of week `week` whose name ends with `suffix`, taps it and waits for
+     * the day's details to show a first card of `kind`.
+     */
+    MyScheduleDetailsNewDesignViewModel *openFromList(int week, const QString &suffix, CardKind kind)
+    {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const MyScheduleWeeksModel *weeks = weekList().second;
+                if (!weeks)
+                    return false;
+                const auto &all = weeks->weekModels();
+                return all.size() > std::size_t(week) && !all.at(std::size_t(week)).isNotLoaded;
+            },
+            20000));
+        if (QQuickItem *list = weekList().first)
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, week), Q_ARG(int, 1));
+        // Brings the item wholly into the list and taps it once it rests there; a tap the list takes for
+        // the start of a drag is tried again.
+        const auto opened = [&] {
+            QQuickItem *page = item(u"dayDetailsPage"_s);
+            auto *shown = page
+                ? qobject_cast<MyScheduleDetailsNewDesignViewModel *>(page->property("viewModel").value<QObject *>())
+                : nullptr;
+            return shown && shown->hasSelection() && page->isVisible();
+        };
+        bool tapped = false;
+        for (int step = 0; step < 40 && !tapped; ++step) {
+            QTest::qWait(150);
+            QQuickItem *list = weekList().first;
+            QQuickItem *target = roadItemEndingWith(list, suffix);
+            if (!target || list->property("moving").toBool())
+                continue;
+            const qreal top = target->mapToItem(list, QPointF(0, 0)).y();
+            if (top < 0 || top + target->height() > list->height()) {
+                list->setProperty("contentY", list->property("contentY").toDouble() + top - list->height() / 3);
+                continue;
+            }
+            // Tapped at its trailing end, by its chevron: a tap the list's row leaves passive also reaches
+            // the side menu's rows under the front's leading part.
+            test::tap(window, target, QPointF(target->width() - 16, target->height() / 2));
+            tapped = QTest::qWaitFor(opened, 3000);
+        }
+        EXPECT_TRUE(tapped) << "no " << suffix.toStdString() << " in the list opened its day";
+        if (!tapped) {
+            (void)app.saveScreenshot(u"myschedule"_s, u"details-road-failed-"_s + layout());
+            return nullptr;
+        }
+
+        MyScheduleDetailsNewDesignViewModel *model = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                QQuickItem *page = item(u"dayDetailsPage"_s);
+                model = page ? qobject_cast<MyScheduleDetailsNewDesignViewModel *>(
+                            page->property("viewModel").value<QObject *>())
+                             : nullptr;
+                return model && model->hasSelection() && !model->loading() && !model->cards().isEmpty()
+                    && model->cards().front()->kind() == kind;
+            },
+            20000))
+            << "the day of " << suffix.toStdString() << " did not open: "
+            << (model ? QStringList{QString::number(model->cards().size()),
+                    model->cards().isEmpty() ? QString() : QString::number(int(model->cards().front()->kind())),
+                    model->errorText()}
+                            .join(u' ')
+                            .toStdString()
+                      : std::string("no model"));
+        if (!model)
+            return nullptr;
+        EXPECT_TRUE(model->errorText().isEmpty()) << model->errorText().toStdString();
+        // The pushed screen takes taps once its stack has settled.
+        QQuickItem *stack = item(u"rootStack"_s);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 5000));
+        QTest::qWait(400);
+        return model;
+    }
+
+    testserver::TestServer server;
+    test::RunningApp app;
+    AppGraph *graph = nullptr;
+    QQuickWindow *window = nullptr;
+};
+
+TEST_P(DayDetailsRoad, AnOfferIsAnsweredThroughTheOfferOfItsShift)
+{
+    signInAndOpenMySchedule();
+    ASSERT_FALSE(HasFatalFailure());
+    // The open Tuesday evening of the second week is offered to Eric; the server numbers its offer 8803.
+    const qint64 shiftId = roadShift(8, 3);
+    auto *model = openFromList(1, u" shiftCard %1"_s.arg(shiftId), CardKind::OfferedShift);
+    ASSERT_TRUE(model);
+    QSignalSpy succeeded(model->cards().front(), &ShiftCardViewModel::requestSucceeded);
+    const QString accept = u"shiftCardAction%1"_s.arg(int(CardAction::AcceptOffer));
+    ASSERT_TRUE(shows(accept));
+    tap(accept);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return succeeded.count() == 1; }, 20000))
+        << (model ? model->errorText().toStdString() : std::string());
+    EXPECT_EQ(sentTo("POST", u"/kv/rest/offers/8803/accept"_s), 1);
+    EXPECT_EQ(sentTo("POST", u"/kv/rest/offers/%1/accept"_s.arg(shiftId)), 0);
+}
+
+TEST_P(DayDetailsRoad, PickUpCardsFoldAndAnOverlappingPickUpWarns)
+{
+    signInAndOpenMySchedule();
+    ASSERT_FALSE(HasFatalFailure());
+    // A coworker's released Friday of the second week, 3:00-8:00 PM, while Eric works 4:00-9:00 PM.
+    auto *model = openFromList(1, roadDay(11) + u" openShiftsRow"_s, CardKind::Pickup);
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->cards().size(), 1);
+    ShiftCardViewModel *card = model->cards().front();
+    const QPointer<ShiftCardViewModel> alive(card);
+    ASSERT_EQ(card->buttons().size(), 1);
+    EXPECT_EQ(card->buttons().front().title, u"Pick up"_s);
+    ASSERT_GT(card->primaryRows()->rowCount(), 0);
+
+    // Folded at first: the header, the earnings and the button, with the chevron down.
+    EXPECT_FALSE(card->expanded());
+    EXPECT_TRUE(shows(u"shiftDetailsCardChevron"_s));
+    EXPECT_FALSE(item(u"shiftDetailsCardPrimaryRows"_s)->isVisible());
+    picture(u"pickup-folded"_s);
+    // A tap on the card unfolds its facts; another folds them again.
+    tap(u"shiftDetailsCardTime"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alive && alive->expanded(); }, 5000));
+    EXPECT_TRUE(shows(u"shiftDetailsCardPrimaryRows"_s));
+    picture(u"pickup-unfolded"_s);
+    tap(u"shiftDetailsCardTime"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alive && !alive->expanded(); }, 5000));
+
+    // Pick up: the reason screen warns where the shift meets Eric's own shift of that day, from the server.
+    tap(u"shiftCardAction%1"_s.arg(int(CardAction::PickUp)));
+    ASSERT_TRUE(shows(u"pickupShiftReasonView"_s));
+    QObject *flow = item(u"pickupShiftReasonView"_s)->property("viewModel").value<QObject *>();
+    ASSERT_TRUE(flow);
+    const QString expected = u"This shift overlaps from 4:00 PM to 8:00 PM"_s;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flow->property("overlapText").toString() == expected; }, 20000))
+        << flow->property("overlapText").toString().toStdString();
+    EXPECT_TRUE(shows(u"overlapBanner"_s));
+    picture(u"pickup-overlap"_s);
+    coordinator()->dismissModal();
+}
+
+TEST_P(DayDetailsRoad, TwoSwapRequestsNameWhoAsksAndCoworkersUnfoldToTheirContacts)
+{
+    signInAndOpenMySchedule();
+    ASSERT_FALSE(HasFatalFailure());
+    // Jonas asks for Eric's second-week Monday with a Saturday when Eric works already, Priya with a Tuesday.
+    auto *model = openFromList(1, u" shiftCard %1"_s.arg(roadShift(7, 1)), CardKind::SwapAcceptor);
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(shows(u"shiftDetailsSwapCard"_s));
+    const auto parts = model->cards().front()->parts();
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(parts[1]->title(), u"Priya Nair"_s);
+    EXPECT_EQ(parts[2]->title(), u"Jonas Becker"_s);
+    EXPECT_EQ(parts[1]->card().shift()->shiftID, roadShift(8, 2)) << "the earlier day first";
+    EXPECT_FALSE(parts[2]->sectionTitle().isEmpty());
+    EXPECT_NE(parts[1]->sectionTitle(), parts[2]->sectionTitle()) << "each under the day of the shift it offers";
+    // The first request's Saturday meets Eric's own Saturday, 10:00 AM to 6:00 PM, as the server has it.
+    ASSERT_TRUE(shows(u"dayDetailsOverlapBanner"_s));
+    EXPECT_EQ(model->overlapText(), u"This shift overlaps from 12:00 PM to 6:00 PM"_s);
+    picture(u"swaprequests"_s);
+
+    // Everyone Else that Monday: who works, by start, each row with the times and the job apart.
+    tap(u"segment_%1"_s.arg(int(MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse)));
+    ASSERT_TRUE(shows(u"dayDetailsEveryoneElse"_s));
+    MyScheduleEveryoneElseViewModel *tab = model->everyoneElse();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading() && tab->working()->rowCount() > 0; }, 20000));
+    ASSERT_TRUE(tab->errorText().isEmpty()) << tab->errorText().toStdString();
+    const auto working = tab->working()->rows();
+    ASSERT_EQ(working.size(), 2);
+    EXPECT_EQ(working[0].name, u"Priya Nair"_s);
+    EXPECT_EQ(working[1].name, u"Jonas Becker"_s);
+    for (const CoworkerRow &row : working) {
+        EXPECT_FALSE(row.detail.contains(u'•')) << row.detail.toStdString();
+        EXPECT_FALSE(row.detail.isEmpty());
+    }
+    EXPECT_FALSE(item(u"dayDetailsWorkingActions0"_s)->isVisible());
+    picture(u"everyoneelse"_s);
+
+    // A tap unfolds a row to the ways Eric may reach the coworker; each goes to the desktop's handler.
+    tap(u"dayDetailsWorkingChevron0"_s);
+    ASSERT_TRUE(shows(u"dayDetailsWorkingActions0"_s));
+    for (const QString &action : {u"Call"_s, u"Text"_s, u"Email"_s, u"Message"_s})
+        EXPECT_TRUE(shows(u"dayDetailsWorking"_s + action + u'0')) << action.toStdString();
+    picture(u"everyoneelse-unfolded"_s);
+    {
+        test::DayDetailsUrlRecorder urls({u"tel"_s, u"sms"_s, u"mailto"_s});
+        tap(u"dayDetailsWorkingCall0"_s);
+        tap(u"dayDetailsWorkingText0"_s);
+        tap(u"dayDetailsWorkingEmail0"_s);
+        QStringList opened;
+        for (const QUrl &url : urls.opened())
+            opened << url.toString();
+        EXPECT_EQ(
+            opened, (QStringList{u"tel:(207)555-0163"_s, u"sms:(207)555-0163"_s, u"mailto:priya.nair@demo.example"_s}));
+    }
+    // Another row unfolds in its place; a tap on the unfolded one folds it.
+    revealInPage(u"dayDetailsWorkingChevron1"_s);
+    tap(u"dayDetailsWorkingChevron1"_s);
+    ASSERT_TRUE(shows(u"dayDetailsWorkingActions1"_s));
+    EXPECT_FALSE(item(u"dayDetailsWorkingActions0"_s)->isVisible());
+    QTest::qWait(300); // the rows settle where the folded one left room
+    revealInPage(u"dayDetailsWorkingChevron1"_s);
+    tap(u"dayDetailsWorkingChevron1"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tab->working()->expandedId(); }, 5000));
+    EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+}
+
+TEST_P(DayDetailsRoad, ASwapGoesFromItsCandidatesToTheSentRequest)
+{
+    signInAndOpenMySchedule();
+    ASSERT_FALSE(HasFatalFailure());
+    // Eric's Friday evening of the second week.
+    const qint64 shiftId = roadShift(11, 1);
+    auto *model = openFromList(1, u" shiftCard %1"_s.arg(shiftId), CardKind::Regular);
+    ASSERT_TRUE(model);
+    // A tap that comes while the day's page still slides in (a loaded machine) is not taken: tap again
+    // once it rests. Opening the flow sends nothing, so a second tap cannot ask twice.
+    bool flowShown = false;
+    for (int attempt = 0; attempt < 3 && !flowShown; ++attempt) {
+        tap(u"shiftCardAction%1"_s.arg(int(CardAction::Swap)));
+        flowShown = shows(u"swapShiftView"_s, 10000);
+    }
+    ASSERT_TRUE(flowShown);
+    ASSERT_TRUE(shows(u"swapCandidate0"_s, 20000));
+    tap(u"swapCandidate0"_s);
+
+    // The request step takes the candidates' place, made by the same flows as the first step.
+    ASSERT_TRUE(shows(u"swapShiftReasonView"_s));
+    QQuickItem *reasonView = item(u"swapShiftReasonView"_s);
+    auto *alerts = reasonView->property("viewModel").value<QObject *>()->property("alerts").value<AlertPresenter *>();
+    ASSERT_TRUE(alerts);
+    ASSERT_TRUE(shows(u"swapShiftsButton"_s));
+    tap(u"swapShiftsButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts->isVisible(); }, 5000));
+    const qsizetype confirm = alerts->buttonTitles().indexOf(u"Confirm"_s);
+    ASSERT_GE(confirm, 0) << alerts->buttonTitles().join(u',').toStdString();
+    QQuickItem *button = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            button = test::findItem(reasonView, u"alertButton_%1"_s.arg(confirm));
+            return button && button->isVisible();
+        },
+        5000));
+    test::tap(window, button);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/%1/swap"_s.arg(shiftId)) == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator()->presentedPage().isEmpty(); }, 20000))
+        << "the flow closes once the swap is sent";
+    EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, DayDetailsRoad, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv
