@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The lint run of CI: clang-format, clang-tidy's configured checks and qmllint. Any finding fails it.
-#   scripts/lint.sh BUILD_DIR [format] [tidy] [qml]     (no step named: all three)
+# The lint run: clang-format, clang-tidy's configured checks and qmllint. Any finding fails it.
+#   scripts/lint.sh BUILD_DIR [format] [tidy | tidy-changed] [qml]     (no step named: format tidy qml)
 # BUILD_DIR is a configured build of the tree (the Makefile's test build); its compile database
 # drives clang-tidy and its QML modules drive qmllint.
+# tidy checks every unit; when it passes on a tree with no uncommitted change, .ci/tidy-base names
+# the revision. tidy-changed (CI) checks only the units touched since a revision that file names.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,10 +26,32 @@ step_format() {
         || { echo "lint: clang-format: the files above differ from the house style; 'make format' rewrites them"; return 1; }
 }
 
+tidy_base=.ci/tidy-base
+
 # tidy.py makes moc's output first if a unit includes it.
 step_tidy() {
     echo "lint: clang-tidy"
-    python3 scripts/tidy.py "$build" -j "$jobs"
+    python3 scripts/tidy.py "$build" -j "$jobs" || return 1
+    # The whole tree passed; it is a revision only when nothing tracked differs from HEAD.
+    if git diff --quiet HEAD -- . ":(exclude)$tidy_base" && git rev-parse -q --verify HEAD >/dev/null; then
+        local revision version
+        revision=$(git rev-parse HEAD)
+        version=$(clang-tidy-16 --version | sed -n 's/.*version \([^ ]*\).*/\1/p' | head -n 1)
+        if ! grep -q "^$revision $version\$" "$tidy_base" 2>/dev/null; then
+            {
+                grep '^#' "$tidy_base" 2>/dev/null
+                echo "$revision $version"
+            } >"$tidy_base.new" && mv "$tidy_base.new" "$tidy_base"
+            echo "lint: clang-tidy passed at $(git rev-parse --short HEAD); $tidy_base names it now: commit it"
+        fi
+    else
+        echo "lint: clang-tidy passed over uncommitted changes; $tidy_base stays (it names committed revisions)"
+    fi
+}
+
+step_tidy-changed() {
+    echo "lint: clang-tidy, the units changed since $tidy_base"
+    python3 scripts/tidy.py "$build" -j "$jobs" --since "$tidy_base"
 }
 
 step_qml() {
@@ -46,13 +70,13 @@ step_qml() {
 
 for step in "${steps[@]}"; do
     case $step in
-    format | tidy | qml)
+    format | tidy | tidy-changed | qml)
         # bash's time: wall, then the CPU time of everything the step ran
         TIMEFORMAT="lint: $step took %0R s (CPU: %0U s user, %0S s system)"
         time "step_$step" || failed+=("$step")
         ;;
     *)
-        echo "lint: unknown step '$step' (format, tidy, qml)" >&2
+        echo "lint: unknown step '$step' (format, tidy, tidy-changed, qml)" >&2
         exit 2
         ;;
     esac

@@ -19,7 +19,17 @@ every project file it reads (comments carry NOLINT), the compile flags, every
 .clang-tidy file, the clang-tidy version and this script. Only clean results
 are cached, so a finding is reported again on every run until it is fixed.
 
-usage: tidy.py BUILD_DIR [-j N] [FILE...]     (FILE: check only the units that hold these sources)
+With --since BASE_FILE only the units a change touches are checked (CI's lint): BASE_FILE names
+revisions whose whole tree passed this script (make lint writes them). A unit counts as touched when a
+file of ours it reads (its members and, by their #include lines, every header of ours they reach)
+differs from the revision's, or when its compile flags or its batch's members differ from what the
+revision's own configuration gives (configured once under BUILD_DIR/tidy-base). Everything is checked
+when no named revision is in the clone, when a .clang-tidy file or this script changed, or when
+clang-tidy's version is not the revision's. Every other unit reads exactly what it read when it was
+checked clean, so it would come back clean again.
+
+usage: tidy.py BUILD_DIR [-j N] [--since BASE_FILE] [FILE...]
+       (FILE: check only the units that hold these sources)
 """
 
 import argparse
@@ -231,6 +241,190 @@ def is_unity_include(block, unit):
     return bool(m) and os.path.normpath(m.group("path")) == unit and f"[{UNITY_INCLUDE_CHECK}" in block.split("\n", 1)[0]
 
 
+INCLUDE_LINE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*[<"]([^">\n]+)[">]', re.M)
+# What decides a unit's outcome beside its text: a change to any of these checks everything.
+TIDY_SETUP = re.compile(r"(^|/)\.clang-tidy$|^scripts/tidy\.py$")
+
+
+def tool_version():
+    out = subprocess.run([TIDY, "--version"], check=True, capture_output=True, text=True).stdout
+    m = re.search(r"version (\S+)", out)
+    return m.group(1) if m else out.strip()
+
+
+def read_bases(base_file):
+    """The (revision, clang-tidy version) lines of a base file, comments left out."""
+    bases = []
+    try:
+        with open(base_file) as f:
+            for line in f:
+                fields = line.split("#", 1)[0].split()
+                if len(fields) >= 2:
+                    bases.append((fields[0], fields[1]))
+    except OSError:
+        pass
+    return bases
+
+
+def git(root, *args):
+    return subprocess.run(["git", "-C", root, *args], capture_output=True, text=True)
+
+
+def changed_since(root, revision):
+    """Paths (relative to root) that differ between the revision and the working tree, untracked files
+    included; None when the revision is not in the clone."""
+    if git(root, "cat-file", "-e", revision + "^{commit}").returncode != 0:
+        return None
+    diff = git(root, "diff", "--name-only", "--no-renames", "-z", revision, "--")
+    if diff.returncode != 0:
+        return None
+    untracked = git(root, "ls-files", "--others", "--exclude-standard", "-z").stdout
+    return {p for p in (diff.stdout + untracked).split("\0") if p}
+
+
+def include_dirs(entry, root):
+    """The unit's include folders inside the tree, in order (-I, -iquote, -isystem)."""
+    args = flag_args(entry)
+    dirs = []
+    for i, a in enumerate(args):
+        for flag in ("-I", "-iquote", "-isystem"):
+            if not a.startswith(flag):
+                continue
+            d = a[len(flag):] or (args[i + 1] if i + 1 < len(args) else "")
+            d = os.path.normpath(os.path.join(entry["directory"], d))
+            if d.startswith(root + "/"):
+                dirs.append(d)
+            break
+    return tuple(dirs)
+
+
+class IncludeGraph:
+    """Which of our files a unit reads, from the #include lines of our files. Every folder an include
+    could resolve to counts, and lines under any #if branch count, so the set is never smaller than what
+    the compiler reads from our tree."""
+
+    def __init__(self, root):
+        self.root = root
+        self.lines = {}
+        self.closures = {}
+
+    def includes(self, path):
+        if path not in self.lines:
+            try:
+                with open(path, errors="replace") as f:
+                    self.lines[path] = INCLUDE_LINE.findall(f.read())
+            except OSError:
+                self.lines[path] = []
+        return self.lines[path]
+
+    def closure(self, path, dirs):
+        key = (path, dirs)
+        if key in self.closures:
+            return self.closures[key]
+        seen, todo = {path}, [path]
+        while todo:
+            current = todo.pop()
+            for name in self.includes(current):
+                for d in (os.path.dirname(current), *dirs):
+                    found = os.path.normpath(os.path.join(d, name))
+                    if found not in seen and found.startswith(self.root + "/") and os.path.isfile(found):
+                        seen.add(found)
+                        todo.append(found)
+        self.closures[key] = seen
+        return seen
+
+
+def configure_base(root, build, revision):
+    """The revision's own test build configuration under BUILD_DIR/tidy-base (made once per revision), with
+    this build's options. Returns its compile database and source folder, or None when it does not configure."""
+    base = os.path.join(build, "tidy-base")
+    src, out, stamp = os.path.join(base, "src"), os.path.join(base, "build"), os.path.join(base, "revision")
+    try:
+        with open(stamp) as f:
+            ready = f.read().strip() == revision
+    except OSError:
+        ready = False
+    if not ready:
+        subprocess.run(["rm", "-rf", base], check=True)
+        os.makedirs(src)
+        archive = subprocess.Popen(["git", "-C", root, "archive", revision], stdout=subprocess.PIPE)
+        subprocess.run(["tar", "-x", "-C", src], stdin=archive.stdout, check=True)
+        if archive.wait() != 0:
+            return None
+        options = []
+        with open(os.path.join(build, "CMakeCache.txt")) as f:
+            for line in f:
+                m = re.match(r"^((?:KV_|CMAKE_BUILD_TYPE|CMAKE_CXX_FLAGS|CMAKE_CXX_COMPILER)[A-Z_]*):(\w+)=(.*)$", line)
+                if m and m.group(2) != "INTERNAL":
+                    options.append(f"-D{m.group(1)}:{m.group(2)}={m.group(3)}")
+        run = subprocess.run(["cmake", "-S", src, "-B", out, "-G", "Ninja", *options], capture_output=True, text=True)
+        if run.returncode != 0:
+            return None
+        with open(stamp, "w") as f:
+            f.write(revision + "\n")
+    with open(os.path.join(out, "compile_commands.json")) as f:
+        return json.load(f), src, out
+
+
+def unit_shape(entry, members, root, build):
+    """A unit's flags and members with the tree's and the build's folders written alike, so that two
+    configurations of different folders compare."""
+    def plain(text):
+        return text.replace(build, "@BUILD@").replace(root, "@ROOT@")
+    flags = [plain(a) for a in flag_args(entry) if os.path.normpath(os.path.join(entry["directory"], a)) != entry["file"]]
+    return json.dumps([flags, [plain(m) for m in members]])
+
+
+def unit_members(path):
+    if UNITY.search(path):
+        with open(path) as f:
+            return [os.path.normpath(m) for m in UNITY_MEMBER.findall(f.read())]
+    return [path]
+
+
+def touched_units(root, build, units, base_file):
+    """The units a change since a recorded clean revision touches, and a line that says why; every unit
+    when no recorded revision serves."""
+    version = tool_version()
+    best = None
+    for revision, base_version in read_bases(base_file):
+        changed = changed_since(root, revision)
+        if changed is None:
+            continue
+        if base_version != version:
+            continue
+        if best is None or len(changed) < len(best[1]):
+            best = (revision, changed)
+    if best is None:
+        return units, f"no revision of {os.path.relpath(base_file, root)} is in this clone with clang-tidy {version}: every unit"
+    revision, changed = best
+    setup = sorted(p for p in changed if TIDY_SETUP.search(p))
+    if setup:
+        return units, f"{', '.join(setup)} changed since {revision[:12]}: every unit"
+    base = configure_base(root, build, revision)
+    if base is None:
+        return units, f"{revision[:12]} does not configure here: every unit"
+    database, base_src, base_build = base
+    shapes = {}
+    for entry in database:
+        path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
+        rel = os.path.relpath(path, base_build) if path.startswith(base_build + "/") else os.path.relpath(path, base_src)
+        shapes[rel] = unit_shape(dict(entry, file=path), unit_members(path), base_src, base_build)
+    changed = {os.path.join(root, p) for p in changed}
+    graph = IncludeGraph(root)
+    picked = []
+    for unit in units:
+        path, entry = unit["unit_path"], dict(unit["db_entry"], file=unit["unit_path"])
+        rel = os.path.relpath(path, build) if path.startswith(build + "/") else os.path.relpath(path, root)
+        if shapes.get(rel) != unit_shape(entry, unit_members(path), root, build):
+            picked.append(unit)
+            continue
+        dirs = include_dirs(entry, root)
+        if any(graph.closure(m, dirs) & changed for m in unit["own_members"]):
+            picked.append(unit)
+    return picked, f"{len(changed)} files changed since {revision[:12]}"
+
+
 def build_generated(build, jobs):
     """Builds the autogen targets (moc's output, generated headers) of the build."""
     out = subprocess.run(["ninja", "-C", build, "-t", "targets", "all"], capture_output=True, text=True).stdout
@@ -270,6 +464,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
     ap.add_argument("-j", "--jobs", type=int, default=os.cpu_count())
+    ap.add_argument("--since", metavar="BASE_FILE", help="only the units changed since a revision it names")
     ap.add_argument("files", nargs="*", help="only these source files")
     opts = ap.parse_intermixed_args()
 
@@ -284,6 +479,7 @@ def main():
     asked = {os.path.abspath(p) for p in opts.files}
     units, seen = [], set()
     for entry in database:
+        db_entry = entry
         path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
         members = [path]
         if UNITY.search(path):
@@ -298,9 +494,13 @@ def main():
             entry = dict(entry, file=path)
         new = [m for m in ours if m not in seen]
         seen.update(new)
-        units.append(dict(entry, members=new))
+        units.append(dict(entry, members=new, unit_path=path, db_entry=db_entry, own_members=ours))
     units.sort(key=lambda e: e["members"][0])
     missing = sorted(tracked - seen) if not asked else sorted(asked - seen)
+    if opts.since:
+        all_units = len(units)
+        units, why = touched_units(root, build, units, os.path.abspath(opts.since))
+        print(f"tidy: {why}; {len(units)} of {all_units} units to check", flush=True)
 
     linter = Linter(root, build, cache_dir)
     start = time.monotonic()
