@@ -409,14 +409,15 @@ def touched_units(root, build, units, base_file):
     for entry in database:
         path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
         rel = os.path.relpath(path, base_build) if path.startswith(base_build + "/") else os.path.relpath(path, base_src)
-        shapes[rel] = unit_shape(dict(entry, file=path), unit_members(path), base_src, base_build)
+        # A source that two targets compile (each with its own flags) has one entry per target.
+        shapes.setdefault(rel, set()).add(unit_shape(dict(entry, file=path), unit_members(path), base_src, base_build))
     changed = {os.path.join(root, p) for p in changed}
     graph = IncludeGraph(root)
     picked = []
     for unit in units:
         path, entry = unit["unit_path"], dict(unit["db_entry"], file=unit["unit_path"])
         rel = os.path.relpath(path, build) if path.startswith(build + "/") else os.path.relpath(path, root)
-        if shapes.get(rel) != unit_shape(entry, unit_members(path), root, build):
+        if unit_shape(entry, unit_members(path), root, build) not in shapes.get(rel, set()):
             picked.append(unit)
             continue
         dirs = include_dirs(entry, root)
