@@ -34,6 +34,7 @@ usage: tidy.py BUILD_DIR [-j N] [--since BASE_FILE] [FILE...]
 
 import argparse
 import concurrent.futures
+import functools
 import hashlib
 import json
 import os
@@ -80,7 +81,12 @@ def tracked_files(root):
 def compile_args(entry):
     if "arguments" in entry:
         return list(entry["arguments"])
-    return shlex.split(entry["command"])
+    return list(split_command(entry["command"]))
+
+
+@functools.lru_cache(maxsize=None)
+def split_command(command):
+    return tuple(shlex.split(command))
 
 
 def flag_args(entry):
@@ -292,7 +298,7 @@ def include_dirs(entry, root):
                 continue
             d = a[len(flag):] or (args[i + 1] if i + 1 < len(args) else "")
             d = os.path.normpath(os.path.join(entry["directory"], d))
-            if d.startswith(root + "/"):
+            if d == root or d.startswith(root + "/"):
                 dirs.append(d)
             break
     return tuple(dirs)
@@ -301,12 +307,14 @@ def include_dirs(entry, root):
 class IncludeGraph:
     """Which of our files a unit reads, from the #include lines of our files. Every folder an include
     could resolve to counts, and lines under any #if branch count, so the set is never smaller than what
-    the compiler reads from our tree."""
+    the compiler reads from our tree (generated files of the build are not ours and are not followed)."""
 
     def __init__(self, root):
         self.root = root
+        listed = git(root, "ls-files", "-z", "--cached", "--others", "--exclude-standard").stdout
+        self.files = {os.path.join(root, p) for p in listed.split("\0") if p}
         self.lines = {}
-        self.closures = {}
+        self.edges = {}
 
     def includes(self, path):
         if path not in self.lines:
@@ -317,20 +325,25 @@ class IncludeGraph:
                 self.lines[path] = []
         return self.lines[path]
 
-    def closure(self, path, dirs):
+    def reads(self, path, dirs):
         key = (path, dirs)
-        if key in self.closures:
-            return self.closures[key]
+        if key not in self.edges:
+            found = set()
+            for name in self.includes(path):
+                for d in (os.path.dirname(path), *dirs):
+                    candidate = os.path.normpath(os.path.join(d, name))
+                    if candidate in self.files:
+                        found.add(candidate)
+            self.edges[key] = found
+        return self.edges[key]
+
+    def closure(self, path, dirs):
         seen, todo = {path}, [path]
         while todo:
-            current = todo.pop()
-            for name in self.includes(current):
-                for d in (os.path.dirname(current), *dirs):
-                    found = os.path.normpath(os.path.join(d, name))
-                    if found not in seen and found.startswith(self.root + "/") and os.path.isfile(found):
-                        seen.add(found)
-                        todo.append(found)
-        self.closures[key] = seen
+            for found in self.reads(todo.pop(), dirs):
+                if found not in seen:
+                    seen.add(found)
+                    todo.append(found)
         return seen
 
 
