@@ -31,11 +31,14 @@ tidy_base=.ci/tidy-base
 # tidy.py makes moc's output first if a unit includes it.
 step_tidy() {
     echo "lint: clang-tidy"
+    # The tree checked is a revision only when nothing tracked differs from HEAD, before and after the run.
+    local revision="" version
+    if git diff --quiet HEAD -- . ":(exclude)$tidy_base"; then
+        revision=$(git rev-parse -q --verify HEAD)
+    fi
     python3 scripts/tidy.py "$build" -j "$jobs" || return 1
-    # The whole tree passed; it is a revision only when nothing tracked differs from HEAD.
-    if git diff --quiet HEAD -- . ":(exclude)$tidy_base" && git rev-parse -q --verify HEAD >/dev/null; then
-        local revision version
-        revision=$(git rev-parse HEAD)
+    if [ -n "$revision" ] && [ "$(git rev-parse -q --verify HEAD)" = "$revision" ] \
+        && git diff --quiet HEAD -- . ":(exclude)$tidy_base"; then
         version=$(clang-tidy-16 --version | sed -n 's/.*version \([^ ]*\).*/\1/p' | head -n 1)
         if ! grep -q "^$revision $version\$" "$tidy_base" 2>/dev/null; then
             {
