@@ -13,6 +13,7 @@
 #include "myschedule/shifttradeservice.h"
 #include "myschedule/zantoofferservice.h"
 #include "roster/rosterregistrations.h"
+#include "settings/settingsregistrations.h"
 #include "trades/tradesregistrations.h"
 
 #include "authorization/urlopener.h"
@@ -493,6 +494,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         registerAllServices(registry, services);
         registerMyScheduleModule(registry, services, &p->center);
         registerTradesModule(registry, services);
+        registerSettingsScreens(registry, services);
         registry.registerService<ScheduleCalendarSource, CalendarScheduleSource>(
             Registry::Scope::graph, [](Resolver &r) {
                 return std::make_shared<ScheduleCalendarSource>(r.resolve<MyScheduleServiceProtocol>());
@@ -500,6 +502,12 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     });
     registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
     registerRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
+    SettingsModuleEnvironment settings;
+    settings.idiom = d->options.idiom;
+    settings.webContent = d->options.webContent;
+    settings.calendarSync = &d->deviceLinks->calendarSync();
+    settings.messaging = &d->shell->engagement();
+    registerSettingsCoordinator(d->coordinators, *d->registry, settings);
     followApplicationState();
 }
 

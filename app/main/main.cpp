@@ -19,6 +19,7 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_TradesPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_RosterPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
 
 int main(int argc, char **argv)

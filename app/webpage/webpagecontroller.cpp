@@ -30,7 +30,7 @@ WebPageController::WebPageController(Dependencies dependencies, QObject *parent)
 {
     if (!m_deps.openOutside)
         m_deps.openOutside = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
-    m_interceptor = new WebPageRequestInterceptor(m_deps.server, m_deps.authorization, this);
+    m_interceptor = new WebPageRequestInterceptor(m_deps.server, m_deps.header, m_deps.authorization, this);
     // A profile of its own, off the record: the page's cookies and storage end with it, and the token
     // reaches nobody but the server.
     m_profile = new QQuickWebEngineProfile(this);

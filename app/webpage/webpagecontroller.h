@@ -2,6 +2,7 @@
 
 #include "uicomponents/scene/viewcontroller.h"
 
+#include <QByteArray>
 #include <QPointer>
 #include <QUrl>
 #include <QWebEngineLoadingInfo>
@@ -48,6 +49,8 @@ public:
         QUrl server;
         /** The header value of the session; none without a session. */
         std::function<std::optional<QString>()> authorization;
+        /** The header that carries it to the server's origin. */
+        QByteArray header = QByteArrayLiteral("Authorization");
         /** What the alert says when the server answers with an error status; none: no alert. */
         std::optional<QString> clientError;
         /** Followed links leave the app (else the page follows them itself). */

@@ -14,6 +14,7 @@ void registerDefaultRoutes(TestServer &server)
     registerTradeRoutes(server);
     registerShiftTradeWriteRoutes(server);
     registerPreferencesRoutes(server);
+    registerSupportPageRoutes(server);
     registerContactRoutes(server);
     registerLibraryRoutes(server);
     registerEwaRoutes(server);

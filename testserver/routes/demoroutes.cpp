@@ -3,6 +3,7 @@
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostate.h"
+#include "testserver/routes/preferencebook.h"
 #include "testserver/routes/rosterstore.h"
 #include "testserver/routes/routes.h"
 #include "testserver/routes/tradeshiftbook.h"
@@ -559,6 +560,8 @@ void registerDemoRoutes(TestServer &server)
     addDemoTradeShifts(server);
     registerDemoRosterRoutes(server, &demoToday, demoStoreId);
     registerDemoPopUps(server);
+    // The demo users' notification preferences, as the settings show and change them.
+    PreferenceBook::ensure(server).seed(fixtureArray(u"demo/preferences.json"_s));
 
     // Signing out ends the access token the request carries.
     TestServer *srv = &server;

@@ -1,6 +1,7 @@
 #include "testserver/routes/routes.h"
 
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/preferencebook.h"
 #include "testserver/testserver.h"
 
 #include <QJsonArray>
@@ -8,6 +9,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -74,12 +76,16 @@ void registerNewerWriteRoutes(TestServer &server)
             return Response::empty(200);
         },
         Access::Protected);
-    for (const QString &kind : {u"push"_s, u"email"_s}) {
+    // Accepted writes are kept, so the next load of the user's preferences shows them.
+    PreferenceBook *book = &PreferenceBook::ensure(server);
+    for (const auto &[kind, path] :
+        {std::pair(PreferenceBook::Kind::push, u"push"_s), std::pair(PreferenceBook::Kind::email, u"email"_s)}) {
         server.addRoute(
-            Method::Post, u"/kv/rest/preferences/"_s + kind,
-            [](const Request &request) {
+            Method::Post, u"/kv/rest/preferences/"_s + path,
+            [book, kind](const Request &request) {
                 if (!isPreferenceValues(request.body))
                     return Response::error(400, u"BAD_BODY"_s, u"Expected preference ids to booleans"_s);
+                book->write(request.user, kind, QJsonDocument::fromJson(request.body).object());
                 return Response::empty(200);
             },
             Access::Protected);

@@ -1,5 +1,6 @@
 #include "testserver/routes/routes.h"
 
+#include "testserver/routes/preferencebook.h"
 #include "testserver/testserver.h"
 
 using namespace Qt::StringLiterals;
@@ -9,8 +10,11 @@ namespace kv::testserver {
 void registerPreferencesRoutes(TestServer &server)
 {
     using Access = TestServer::Access;
-    server.addFixtureRoute(
-        Method::Get, u"/kv/rest/preferences"_s, u"preferences/preferences.json"_s, Access::Protected);
+    // The signed-in user's preferences as the writes of this run left them.
+    PreferenceBook *book = &PreferenceBook::ensure(server);
+    server.addRoute(
+        Method::Get, u"/kv/rest/preferences"_s,
+        [book](const Request &request) { return Response::json(book->records(request.user)); }, Access::Protected);
     server.addRoute(
         Method::Get, u"/kv/rest/new/userprofile/getProfileShowHidePreferences/{userId}"_s,
         [](const Request &request) {

@@ -31,6 +31,8 @@ void registerTradeRoutes(TestServer &server);
 void registerShiftTradeWriteRoutes(TestServer &server);
 void registerTimeOffRoutes(TestServer &server);
 void registerPreferencesRoutes(TestServer &server);
+/** The support page the settings open, under the older road's page base. */
+void registerSupportPageRoutes(TestServer &server);
 void registerContactRoutes(TestServer &server);
 void registerLibraryRoutes(TestServer &server);
 void registerEwaRoutes(TestServer &server);

@@ -28,6 +28,8 @@ ApplicationWindow {
         id: stack
 
         objectName: "rootStack"
+        // Qt hands a press the sheet's overlay took on to the tap handlers beneath it.
+        enabled: !sheet.visible
         anchors.fill: parent
         Component.onCompleted: push(root.rootPage, root.rootProperties, StackView.Immediate)
     }

@@ -19,6 +19,9 @@ Item {
     RevealShell {
         id: shell
 
+        // Qt hands a press the chooser's overlay took on to the tap handlers beneath it: nothing of the
+        // shell takes input while the chooser is up, nor during the press that closes it.
+        enabled: !chooser.holdsInput
         anchors.fill: parent
         sideMenu: root.sideMenu
         alertPresenter: root.alertPresenter
@@ -34,6 +37,8 @@ Item {
         // The title sits in the middle of the front, which rests beside the tablet's icon rail.
         readonly property real frontLeft: shell.container ? shell.container.frontOffset : 0
 
+        property bool holdsInput: false
+
         objectName: "storeChooserPopup"
         parent: root
         modal: true
@@ -45,7 +50,10 @@ Item {
         width: chooser.popover ? root.storeChooser.popoverWidth : root.width
         height: chooser.popover ? Math.min(root.storeChooser.popoverHeight, root.height - 72) : root.height
         // A tap beside the popover closes it as Cancel.
-        onClosed: root.storeChooser.dismiss()
+        onClosed: {
+            root.storeChooser.dismiss();
+            inputRelease.start();
+        }
 
         background: Rectangle {
             color: "white"
@@ -62,10 +70,20 @@ Item {
             clip: true
         }
 
-        onAboutToShow: chooserContent.setSource(root.storeChooser.page,
-                                                {controller: root.storeChooser.controller,
-                                                 isPad: chooser.popover})
+        onAboutToShow: {
+            chooser.holdsInput = true;
+            chooserContent.setSource(root.storeChooser.page,
+                                     {controller: root.storeChooser.controller, isPad: chooser.popover});
+        }
         onAboutToHide: chooserContent.source = ""
+
+        // After the press that closed the chooser has been delivered.
+        Timer {
+            id: inputRelease
+
+            interval: 0
+            onTriggered: chooser.holdsInput = false
+        }
     }
 
     Connections {

@@ -46,6 +46,18 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"FamilyObligation"_L1, u"Family Obligation"_s},
         {"WorkingAtAnotherJob"_L1, u"Working at Another Job"_s},
         {"OutOfTown"_L1, u"Out of Town"_s},
+        // The settings' keys that are not words.
+        {"OnCalSync"_L1, u"On"_s},
+        {"OffCalSync"_L1, u"Off"_s},
+        {"JobLocationShiftView"_L1, u"Job & Location"_s},
+        {"ScheduleJobShiftView"_L1, u"Schedule & Job"_s},
+        {"ScheduleLocationShiftView"_L1, u"Schedule & Location"_s},
+        {"TermsOfServiceError"_L1, u"Error connecting to terms of service"_s},
+        {"CalendarNoAccessMsg"_L1, u"Kelvaro cannot reach your calendar. Allow calendar access to sync your shifts."_s},
+        {"ShiftLocation"_L1, u"Shift Reminder Away From the Store"_s},
+        {"LocationServiceDisabledTitle"_L1, u"Location Services Disabled"_s},
+        {"LocationServiceDisabledMsg"_L1,
+            u"Allow Kelvaro to use your location to be reminded of a shift when you are away from the store."_s},
     };
     return texts;
 }

@@ -42,6 +42,12 @@ Item {
         width: root.width - root.container.rearRevealWidth
         height: parent.height
 
+        // The front is opaque: a press on it that none of its items takes stops here, short of the menu.
+        MouseArea {
+            objectName: "frontTouchShield"
+            anchors.fill: parent
+        }
+
         Behavior on x {
             enabled: root.container.animated
             NumberAnimation {

@@ -84,9 +84,12 @@ Item {
         color: "#CCCCCC"
     }
 
-    TapHandler {
+    // An item, not a tap handler: Qt hands a press on to the handlers of items beneath even after an item
+    // above took it, so a handler here would also answer taps on the front lying over the menu.
+    MouseArea {
         id: tap
 
-        onTapped: root.tapped()
+        anchors.fill: parent
+        onClicked: root.tapped()
     }
 }

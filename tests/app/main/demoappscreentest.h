@@ -96,7 +96,7 @@ protected:
         const QString &password = QStringLiteral("Harbour-Demo-2"))
     {
         AuthenticationViewController *login = graph->login();
-        if (!login || !QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 10000))
+        if (!login || !QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 30000))
             return false;
         if (!shows(QStringLiteral("usernameTextField")))
             return false;

@@ -33,6 +33,19 @@ namespace {
 constexpr int myScheduleModule = 42;
 constexpr int shellRoadContactsModule = 4;
 
+/** The first shown item at or below `root` whose name holds `part`. */
+QQuickItem *shellFirstShown(QQuickItem *root, const QString &part)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName().contains(part) && root->height() > 0)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = shellFirstShown(child, part))
+            return found;
+    return nullptr;
+}
+
 /** The approvals module's link handler as a test registers it: it records what it is handed. */
 class RecordingApprovalsLinks final : public ApprovalsDeepLinkHandlerProtocol {
 public:
@@ -211,6 +224,56 @@ TEST_P(ShellRoad, ApprovalLinksReachTheApprovalsModulesHandler)
     environment->handleDeepLinksForApprovals(
         front, link(AppModule::approvalsV1, DeepLinkingModule::timeOffCreated, std::nullopt));
     EXPECT_EQ(recorder->opened, std::vector<std::int64_t>{77});
+}
+
+// A tap on the front belongs to the front: where the front's item takes it (a shift card opening its
+// day) and where nothing of the front takes it (a week's title), the side menu's rows lying beneath the
+// front's leading part never see it, on a phone with the menu closed as on a tablet beside its rail.
+TEST_P(ShellRoad, TapsOnTheFrontNeverReachTheMenuBeneath)
+{
+    reachMySchedule();
+    QQuickItem *list = nullptr;
+    QQuickItem *card = nullptr;
+    QQuickItem *title = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            list = item(u"myScheduleWeekList"_s);
+            card = list ? shellFirstShown(list, u" shiftCard "_s) : nullptr;
+            title = list ? shellFirstShown(list, u" title label"_s) : nullptr;
+            return card && title && !list->property("moving").toBool();
+        },
+        30000))
+        << "the week list shows a shift";
+
+    // A tablet shows the day's page beside the list all along: a day is open once it has one.
+    const auto dayShown = [&] {
+        QQuickItem *page = item(u"dayDetailsPage"_s);
+        QObject *details = page ? page->property("viewModel").value<QObject *>() : nullptr;
+        return page && page->isVisible() && details && details->property("hasSelection").toBool();
+    };
+    const auto stays = [&] {
+        // Long enough for a stray tap on a menu row to have switched the module.
+        QTest::qWait(600);
+        EXPECT_EQ(menu->selectedModuleId(), myScheduleModule);
+        EXPECT_EQ(container->front(), front.data());
+    };
+    test::tap(window, title, QPointF(8, title->height() / 2));
+    stays();
+    // Nor does a tap on the store chooser over the list reach the card beneath it.
+    const QPointF cardMiddle = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
+    tap(u"moreStoresButton"_s);
+    ASSERT_TRUE(shows(u"storeSelectPage"_s));
+    QTest::mouseClick(window, Qt::LeftButton, {}, cardMiddle.toPoint());
+    QTest::qWait(600);
+    if (item(u"storeSelectCancelButton"_s) && item(u"storeSelectCancelButton"_s)->isVisible())
+        tap(u"storeSelectCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeSelectPage"_s); }, 10000));
+    QTest::qWait(600);
+    EXPECT_FALSE(dayShown()) << "the card stays shut";
+
+    test::tap(window, card, QPointF(12, card->height() / 2));
+    EXPECT_TRUE(QTest::qWaitFor(dayShown, 20000)) << "the card opens its day";
+    stays();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -244,8 +244,7 @@ protected:
                 list->setProperty("contentY", list->property("contentY").toDouble() + top - list->height() / 3);
                 continue;
             }
-            // Tapped at its trailing end, by its chevron: a tap the list's row leaves passive also reaches
-            // the side menu's rows under the front's leading part.
+            // Tapped at its trailing end, by its chevron, as a finger would.
             test::tap(window, target, QPointF(target->width() - 16, target->height() / 2));
             tapped = QTest::qWaitFor(opened, 3000);
         }

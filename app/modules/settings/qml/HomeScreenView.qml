@@ -1,0 +1,43 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.Settings
+
+// The Home Screen choice: the module the app opens on at the next sign-in.
+Rectangle {
+    id: root
+
+    required property HomeScreenViewModel viewModel
+    required property SettingsCoordinator coordinator
+    required property bool showsBack
+
+    objectName: "homeScreenView"
+    color: Theme.lightGrayBackgroundColor
+    ViewLifecycle.controller: root.viewModel
+
+    SettingsTitleBar {
+        id: bar
+
+        width: parent.width
+        title: qsTranslate("Localizable", "Home Screen")
+        showsBack: root.showsBack
+        onBackTapped: root.coordinator.back()
+    }
+
+    Flickable {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentHeight: choices.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+
+        SettingsChoiceList {
+            id: choices
+
+            width: parent.width
+            model: root.viewModel.rows
+            rowNamePrefix: "homeScreenRow"
+            onChosen: choice => root.viewModel.select(choice)
+        }
+    }
+}

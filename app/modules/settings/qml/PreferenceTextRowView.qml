@@ -1,0 +1,65 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+
+// A settings row that opens a screen: its title, the current value when it has one, and a chevron.
+Rectangle {
+    id: root
+
+    required property string title
+    property string value
+
+    signal tapped()
+
+    implicitWidth: 320
+    implicitHeight: 52
+    color: tap.pressed ? Theme.selectedRowColor : "white"
+    Accessible.role: Accessible.Button
+    Accessible.name: root.value === "" ? root.title : root.title + ", " + root.value
+    Accessible.onPressAction: root.tapped()
+
+    Text {
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(implicitWidth, parent.width / 2)
+        elide: Text.ElideRight
+        text: root.title
+        color: Theme.darkTextColor
+        font: Theme.font(Theme.body2, "regular")
+    }
+    Text {
+        objectName: "preferenceValue"
+        anchors.right: chevron.left
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(implicitWidth, parent.width / 2 - 48)
+        elide: Text.ElideRight
+        horizontalAlignment: Text.AlignRight
+        visible: root.value !== ""
+        text: root.value
+        color: Theme.lightTextColor
+        font: Theme.font(Theme.body2, "regular")
+    }
+    ThemeIcon {
+        id: chevron
+
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        anchors.verticalCenter: parent.verticalCenter
+        size: 12
+        source: Theme.tinted(Theme.symbol("chevron.forward"), Theme.disabledTextColor)
+    }
+    KVDivider {
+        anchors.bottom: parent.bottom
+        x: 16
+        width: parent.width - 16
+        color: Theme.outlineVariantLight
+    }
+    TapHandler {
+        id: tap
+
+        gesturePolicy: TapHandler.ReleaseWithinBounds
+        onTapped: root.tapped()
+    }
+}

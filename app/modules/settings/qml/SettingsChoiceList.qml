@@ -1,0 +1,61 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.Settings
+
+// Rows of choices, the chosen one checked; a tap anywhere on a row chooses it.
+Column {
+    id: root
+
+    required property var model
+    property string rowNamePrefix: "choiceRow"
+
+    signal chosen(string choice)
+
+    Repeater {
+        model: root.model
+
+        delegate: Rectangle {
+            id: row
+
+            required property settingsChoiceRow row
+            required property int index
+
+            objectName: root.rowNamePrefix + row.index
+            width: root.width
+            height: Math.max(label.implicitHeight + 32, 48)
+            color: tap.pressed ? Theme.selectedRowColor : "white"
+            Accessible.role: Accessible.RadioButton
+            Accessible.name: row.row.title
+            Accessible.checked: row.row.selected
+            Accessible.onPressAction: root.chosen(row.row.choice)
+
+            Text {
+                id: label
+
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 16 - 48
+                wrapMode: Text.WordWrap
+                text: row.row.title
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.body2, "regular")
+            }
+            Checkmark {
+                checked: row.row.selected
+            }
+            KVDivider {
+                anchors.bottom: parent.bottom
+                x: 16
+                width: parent.width - 16
+                color: Theme.outlineVariantLight
+            }
+            TapHandler {
+                id: tap
+
+                gesturePolicy: TapHandler.ReleaseWithinBounds
+                onTapped: root.chosen(row.row.choice)
+            }
+        }
+    }
+}

@@ -1,0 +1,54 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+
+// The bar over a settings screen: its title and, where the screen came over another, the way back.
+Rectangle {
+    id: root
+
+    required property string title
+    property bool showsBack: false
+
+    signal backTapped()
+
+    objectName: "settingsTitleBar"
+    implicitWidth: 320
+    implicitHeight: 52
+    color: "white"
+
+    Item {
+        objectName: "settingsBackButton"
+        visible: root.showsBack
+        width: 52
+        height: parent.height
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTranslate("Localizable", "Back")
+        Accessible.onPressAction: root.backTapped()
+
+        ThemeIcon {
+            anchors.centerIn: parent
+            size: 24
+            rotation: 90
+            source: Theme.kvSymbol("expandMore")
+        }
+        TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
+            onTapped: root.backTapped()
+        }
+    }
+    Text {
+        objectName: "settingsTitle"
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width - 2 * 56)
+        elide: Text.ElideRight
+        horizontalAlignment: Text.AlignHCenter
+        text: root.title
+        color: Theme.darkTextColor
+        font: Theme.font(Theme.head5, "semibold")
+    }
+    KVDivider {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        color: Theme.outlineVariantLight
+    }
+}

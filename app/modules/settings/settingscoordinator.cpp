@@ -1,0 +1,312 @@
+#include "settingscoordinator.h"
+
+#include "calendarsyncviewmodel.h"
+#include "homescreenviewmodel.h"
+#include "notificationsviewmodel.h"
+#include "preferencesviewmodel.h"
+#include "settingsconstants.h"
+#include "settingsinfomanager.h"
+#include "settingsstore.h"
+#include "settingsviewmodel.h"
+#include "supportviewmodels.h"
+
+#include "calendarsync/shiftscalendareventbuilder.h"
+#include "datacache/kvdatacache.h"
+#include "datacache/kvdatacachetypes.h"
+#include "datacache/kvdatamanager.h"
+#include "services/shiftsservice.h"
+#include "shell/appmanager/appmanager.h"
+#include "shell/registry/registry.h"
+#include "uicore/presenters/spinnerpresenter.h"
+
+#include "uicomponents/selectstore/spinnerpresenterprotocol.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicore/reveal/shellenvironment.h"
+#include "uicore/reveal/shellsegue.h"
+#include "webpage/webpagecontroller.h"
+
+#include "foundation/localized.h"
+#include "mobilecore/cachelayers/employeecachelayerprotocol.h"
+#include "mobilecore/cachelayers/preferencescachelayerprotocol.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/session/mainbundle.h"
+#include "uicomponents/alerts/alert.h"
+#include "uicomponents/coordinators/navigationcontroller.h"
+
+#include <QJSEngine>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+// Longer than any column transition: a replaced column shows until then.
+constexpr std::chrono::milliseconds settingsReplacedColumnGrace{1000};
+constexpr int settingsTaskListModule = 17;
+
+QString settingsPage(const QString &file)
+{
+    return u"qrc:/qt/qml/Kelvaro/Settings/qml/"_s + file;
+}
+
+} // namespace
+
+/** A settings screen on a stack: its page and the model it shows, which goes with it. */
+class SettingsScreen final : public ScreenContainer {
+public:
+    SettingsScreen(HostedView view, QObject *model) : m_view(std::move(view)), m_model(model) {}
+    ~SettingsScreen() override
+    {
+        if (m_model)
+            m_model->deleteLater();
+    }
+    [[nodiscard]] HostedView hostedView() const override { return m_view; }
+
+private:
+    HostedView m_view;
+    QPointer<QObject> m_model;
+};
+
+std::shared_ptr<SettingsCoordinator> SettingsCoordinator::create(Dependencies dependencies)
+{
+    return std::shared_ptr<SettingsCoordinator>(
+        new SettingsCoordinator(std::move(dependencies)), [](SettingsCoordinator *c) { c->deleteLater(); });
+}
+
+SettingsCoordinator::SettingsCoordinator(Dependencies dependencies) : m_deps(std::move(dependencies))
+{
+    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+}
+
+SettingsCoordinator::~SettingsCoordinator() = default;
+
+QUrl SettingsCoordinator::moduleScreenPage()
+{
+    return QUrl(settingsPage(u"SettingsModuleScreen.qml"_s));
+}
+
+NavigationController *SettingsCoordinator::primary() const
+{
+    return m_primary.get();
+}
+
+NavigationController *SettingsCoordinator::secondary() const
+{
+    return m_secondary.get();
+}
+
+RevealFrontViewController *SettingsCoordinator::revealFrontViewController() const
+{
+    return m_front.data();
+}
+
+void SettingsCoordinator::setRevealFrontViewController(RevealFrontViewController *front)
+{
+    if (m_front == front)
+        return;
+    m_front = front;
+    Q_EMIT revealFrontViewControllerChanged();
+}
+
+std::shared_ptr<SettingsScreen> SettingsCoordinator::screen(
+    const QString &page, QObject *model, bool showsBack, QVariantMap extra)
+{
+    QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
+    extra.insert(u"viewModel"_s, QVariant::fromValue(model));
+    extra.insert(u"coordinator"_s, QVariant::fromValue(this));
+    extra.insert(u"showsBack"_s, showsBack);
+    return std::make_shared<SettingsScreen>(HostedView{QUrl(settingsPage(page)), std::move(extra)}, model);
+}
+
+ModuleRootScreen SettingsCoordinator::startFlow()
+{
+    if (!m_primary) {
+        SettingsViewModel::Dependencies deps;
+        deps.coordinator = weak_from_this();
+        deps.isPad = isPad();
+        deps.taskListSynchronizer = [registry = m_deps.registry]() -> TaskListSynchronizing * {
+            const auto manager = registry->resolveOptional<KVDataManager>();
+            return manager ? manager->syncronizerForModule(settingsTaskListModule) : nullptr;
+        };
+        if (const auto alerts = m_deps.registry->resolveOptional<ScreenAlertPresenter>())
+            deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
+        m_primary = std::make_shared<NavigationController>();
+        m_primary->setViewControllers(
+            {screen(u"SettingsView.qml"_s, new SettingsViewModel(std::move(deps)), false)}, false);
+        // A tablet opens with the profile beside the menu.
+        if (isPad())
+            showProfileView();
+    }
+    ModuleRootScreen root;
+    root.page = moduleScreenPage();
+    root.properties = {{u"coordinator"_s, QVariant::fromValue(this)}};
+    root.keepAlive = shared_from_this();
+    return root;
+}
+
+void SettingsCoordinator::showDetail(const QString &page, QObject *model, QVariantMap extra)
+{
+    if (!isPad()) {
+        m_primary->pushViewController(screen(page, model, true, std::move(extra)), true);
+        return;
+    }
+    auto column = std::make_shared<NavigationController>();
+    column->setViewControllers({screen(page, model, false, std::move(extra))}, false);
+    std::shared_ptr<NavigationController> leaving = std::exchange(m_secondary, column);
+    Q_EMIT secondaryChanged();
+    QTimer::singleShot(settingsReplacedColumnGrace, this, [leaving = std::move(leaving)] {});
+}
+
+void SettingsCoordinator::showInPreferences(bool pad, const QString &page, QObject *model)
+{
+    if (!pad) {
+        showDetail(page, model);
+        return;
+    }
+    const std::shared_ptr<NavigationController> preferences = m_preferencesNC.lock();
+    if (!preferences || preferences != m_secondary) {
+        delete model;
+        return;
+    }
+    preferences->pushViewController(screen(page, model, true), true);
+}
+
+void SettingsCoordinator::showPlaceholder(const QString &title)
+{
+    // The profile and login-details screens come with their own module; until then the entry says so.
+    auto *model = new SupportViewModel(title, QString(), nullptr);
+    showDetail(u"SettingsPlaceholderView.qml"_s, model);
+}
+
+void SettingsCoordinator::showProfileView()
+{
+    showPlaceholder(localized("Profile"));
+}
+
+void SettingsCoordinator::showLoginDetailsView()
+{
+    showPlaceholder(localized("Login & Security"));
+}
+
+void SettingsCoordinator::showPreferencesView()
+{
+    Registry &r = *m_deps.registry;
+    PreferencesViewModel::Dependencies deps;
+    deps.manager = r.resolve<SettingsInfoManagerProtocol>();
+    deps.employeeCache = r.resolveOptional<EmployeeCacheLayerProtocol>();
+    deps.store = r.resolve<SettingsStoreProtocol>().get();
+    deps.coordinator = weak_from_this();
+    deps.isPad = isPad();
+    showDetail(u"PreferencesView.qml"_s, new PreferencesViewModel(std::move(deps)));
+    if (isPad())
+        m_preferencesNC = m_secondary;
+}
+
+void SettingsCoordinator::showCalendarSync(bool pad)
+{
+    Registry &r = *m_deps.registry;
+    auto *model = new CalendarSyncViewModel(
+        r.resolve<ShiftsCalendarEventBuilderProtocol>(), r.resolve<SettingsStoreProtocol>().get(), m_deps.calendarSync);
+    showInPreferences(pad, u"CalendarSyncView.qml"_s, model);
+}
+
+void SettingsCoordinator::showNotifications(bool pad)
+{
+    Registry &r = *m_deps.registry;
+    NotificationsViewModel::Dependencies deps;
+    deps.preferencesService = r.resolve<PreferencesServiceProtocol>();
+    deps.preferencesCache = r.resolve<PreferencesCacheLayerProtocol>();
+    deps.manager = r.resolve<SettingsInfoManagerProtocol>();
+    deps.locationManager = r.resolveOptional<SettingsLocationReminderProtocol>();
+    deps.messaging = m_deps.messaging;
+    showInPreferences(pad, u"NotificationsView.qml"_s, new NotificationsViewModel(std::move(deps)));
+}
+
+void SettingsCoordinator::showHomeScreen(bool pad)
+{
+    Registry &r = *m_deps.registry;
+    auto *model
+        = new HomeScreenViewModel(r.resolve<SettingsInfoManagerProtocol>(), r.resolve<SettingsStoreProtocol>().get());
+    showInPreferences(pad, u"HomeScreenView.qml"_s, model);
+}
+
+void SettingsCoordinator::showShiftView()
+{
+    Registry &r = *m_deps.registry;
+    auto purge = [cache = QPointer<KVDataCache>(r.resolveOptional<KVDataCache>().get())] {
+        if (cache)
+            cache->purgeCachedData(DataCacheKey::roster);
+    };
+    auto *model = new SettingsShiftViewModel(
+        r.resolve<SettingsInfoManagerProtocol>(), std::move(purge), r.resolve<SettingsStoreProtocol>().get());
+    showDetail(u"SettingsShiftView.qml"_s, model);
+}
+
+void SettingsCoordinator::showSupportView()
+{
+    Registry &r = *m_deps.registry;
+    const auto appManager = r.resolve<AppManagerProtocol>();
+    const auto auth = r.resolveOptional<AuthorizationProtocol>();
+    const MainBundleInfo bundle = MainBundle::current();
+    WebPageController *page = nullptr;
+    if (const std::optional<QUrl> url = SupportViewModel::supportUrl(appManager->baseWebViewURL());
+        url && m_deps.webContent) {
+        WebPageController::Dependencies deps;
+        deps.url = *url;
+        deps.server = QUrl(appManager->kelvaroServiceURL());
+        // Only the client pod goes with the support page, and only to the server's own origin.
+        deps.header = QByteArrayLiteral("Client-Pod");
+        deps.authorization = [auth] { return auth ? auth->clientPod() : std::nullopt; };
+        deps.clientError = SettingsTextConstants::supportError();
+        if (const auto spinner = r.resolveOptional<SpinnerPresenterProtocol>())
+            deps.spinner = spinner.get();
+        page = new WebPageController(std::move(deps));
+    }
+    showDetail(u"SupportView.qml"_s,
+        new SupportViewModel(
+            localized("Support"), SupportViewModel::versionText(bundle.shortVersion, std::nullopt), page));
+}
+
+void SettingsCoordinator::showTermsOfServiceView()
+{
+    Registry &r = *m_deps.registry;
+    const auto appManager = r.resolve<AppManagerProtocol>();
+    WebPageController *page = nullptr;
+    if (m_deps.webContent) {
+        WebPageController::Dependencies deps;
+        deps.url = SupportViewModel::termsUrl(appManager->kelvaroServiceURL());
+        deps.server = QUrl(appManager->kelvaroServiceURL());
+        // The terms page carries no header of the session.
+        deps.authorization = [] { return std::optional<QString>(); };
+        deps.clientError = SettingsTextConstants::termsOfServiceError();
+        if (const auto spinner = r.resolveOptional<SpinnerPresenterProtocol>())
+            deps.spinner = spinner.get();
+        page = new WebPageController(std::move(deps));
+    }
+    showDetail(u"SupportView.qml"_s, new SupportViewModel(localized("Terms Of Service"), QString(), page));
+}
+
+void SettingsCoordinator::performLogout()
+{
+    ShellEnvironment *environment = m_front ? m_front->context().environment : nullptr;
+    if (!environment)
+        return;
+    // A user who signed in through the company's identity provider leaves by the single-sign-on road,
+    // which ends that session too; everyone else by the plain one.
+    const bool sso = m_deps.isSSOUser && m_deps.isSSOUser();
+    environment->performSegue(sso ? ShellSegue::ssoLogout : ShellSegue::logout);
+}
+
+void SettingsCoordinator::goBack()
+{
+    if (!isPad()) {
+        m_primary->popViewController(true);
+        return;
+    }
+    if (m_secondary)
+        m_secondary->popViewController(true);
+}
+
+} // namespace kv

@@ -1,0 +1,99 @@
+#include "settingsregistrations.h"
+
+#include "notificationsviewmodel.h"
+#include "settingscoordinator.h"
+#include "settingsinfomanager.h"
+#include "settingsstore.h"
+
+#include "datacache/kvdatamanager.h"
+#include "shell/analytics/engagementmessaging.h"
+#include "shell/appmanager/appmanager.h"
+#include "shell/devicelinks/devicelinks.h"
+#include "shell/registry/appservices.h"
+#include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/registry.h"
+#include "shell/user/kvusermanager.h"
+#include "shell/user/usersetting.h"
+#include "shiftlocation/shiftlocationmanager.h"
+
+#include "mobilecore/session/appmodule.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/session/keychaingatewayprotocol.h"
+
+namespace kv {
+
+namespace {
+
+/** The reminder before a shift as the settings switch it: over the device's shift-location manager. */
+class SettingsShiftLocationReminder final : public SettingsLocationReminderProtocol {
+public:
+    SettingsShiftLocationReminder(ShiftLocationManager *manager, std::shared_ptr<SettingsInfoManagerProtocol> info)
+        : m_manager(manager), m_info(std::move(info))
+    {
+    }
+    // The reminder watches one store: a user of several has none.
+    [[nodiscard]] bool availableForUser() const override { return m_manager && !m_info->hasAdditionalStores(); }
+    // This platform asks for no location permission, so none can have been refused.
+    [[nodiscard]] bool isAuthorizationStatusDenied() const override { return false; }
+    void start() override
+    {
+        if (m_manager)
+            m_manager->didSettingsChanged();
+    }
+    void stop() override
+    {
+        if (m_manager)
+            m_manager->stop();
+    }
+
+private:
+    QPointer<ShiftLocationManager> m_manager;
+    std::shared_ptr<SettingsInfoManagerProtocol> m_info;
+};
+
+} // namespace
+
+void registerSettingsScreens(Registry &registry, const AppServices &services)
+{
+    using Scope = Registry::Scope;
+    registry.registerService<SettingsStore, SettingsStoreProtocol>(
+        Scope::application, [](Resolver &) { return std::make_shared<SettingsStore>(); });
+    registry.registerService<SettingsInfoManager, SettingsInfoManagerProtocol>(Scope::graph, [](Resolver &r) {
+        SettingsInfoManager::Collaborators c;
+        c.auth = r.resolveOptional<AuthorizationProtocol>();
+        c.authCache = r.resolveOptional<AuthCacheLayer>();
+        c.appManager = r.resolveOptional<AppManagerProtocol>();
+        c.userSettings = r.resolveOptional<UserSettingsProtocol>();
+        c.keychain = r.resolveOptional<KeychainGatewayProtocol>();
+        return std::make_shared<SettingsInfoManager>(std::move(c));
+    });
+    if (KVDataManager *manager = services.dataManager)
+        registry.registerService<KVDataManager>(Scope::application,
+            [manager](Resolver &) { return std::shared_ptr<KVDataManager>(manager, [](KVDataManager *) {}); });
+    if (DeviceLinks *links = services.deviceLinks)
+        registry.registerService<SettingsShiftLocationReminder, SettingsLocationReminderProtocol>(
+            Scope::graph, [links](Resolver &r) {
+                return std::make_shared<SettingsShiftLocationReminder>(
+                    &links->shiftLocation(), r.resolve<SettingsInfoManagerProtocol>());
+            });
+}
+
+void registerSettingsCoordinator(CoordinatorFactory &factory, Registry &registry, SettingsModuleEnvironment environment)
+{
+    factory.registerCoordinator(AppModule::settings, [&registry, environment] {
+        SettingsCoordinator::Dependencies deps;
+        deps.registry = &registry;
+        deps.idiom = environment.idiom;
+        deps.webContent = environment.webContent;
+        deps.calendarSync = environment.calendarSync;
+        deps.messaging = environment.messaging;
+        deps.isSSOUser = [&registry] {
+            const auto user = registry.resolveOptional<KVUserManager>();
+            return user && user->isSSOUser();
+        };
+        return std::make_shared<SettingsModuleCoordinator>(SettingsCoordinator::create(std::move(deps)));
+    });
+}
+
+} // namespace kv

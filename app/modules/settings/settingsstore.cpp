@@ -1,0 +1,7 @@
+#include "settingsstore.h"
+
+namespace kv {
+
+SettingsStoreProtocol::~SettingsStoreProtocol() = default;
+
+} // namespace kv

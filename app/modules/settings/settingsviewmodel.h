@@ -1,0 +1,77 @@
+#pragma once
+
+#include "uicomponents/scene/viewcontroller.h"
+
+#include <QObject>
+#include <QString>
+#include <qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kv {
+
+class AlertPresenter;
+struct Alert;
+class SettingsCoordinatorProtocol;
+class TaskListSynchronizing;
+
+/**
+ * The settings root menu: six fixed entries in two sections ("Personal Settings": Profile, Preferences,
+ * Login & Security; "More": Support, Terms & Policies, Log Out). A chosen entry opens through the
+ * coordinator; Log Out asks first, more strongly while task-list writes wait to be sent.
+ */
+class SettingsViewModel : public kv::ViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the settings coordinator makes the root menu")
+    Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
+
+    /** The highlighted entry; -1 for none. */
+    Q_PROPERTY(int selectedMenuRow READ selectedMenuRow NOTIFY selectedMenuRowChanged)
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
+
+public:
+    enum class SettingsMenu { Profile = 0, Preferences, LoginAndSecurity, Support, TermsAndPolicies, LogOut };
+    Q_ENUM(SettingsMenu)
+
+    struct Dependencies {
+        std::weak_ptr<SettingsCoordinatorProtocol> coordinator;
+        /** The task-list synchronizer when the task-list module is enabled; none otherwise. */
+        std::function<TaskListSynchronizing *()> taskListSynchronizer;
+        bool isPad = false;
+        /** Shows the log-out question over the whole window; none shows it on this screen. */
+        std::function<void(Alert)> presentAlert;
+    };
+
+    explicit SettingsViewModel(Dependencies dependencies, QObject *parent = nullptr);
+    ~SettingsViewModel() override;
+
+    [[nodiscard]] int selectedMenuRow() const { return m_selected ? int(*m_selected) : -1; }
+    [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
+
+    /** The log-out question, read at the moment it is asked. */
+    [[nodiscard]] QString logoutConfirmationTitle() const;
+    [[nodiscard]] QString logoutConfirmationMessage() const;
+
+    /** A tap on an entry. */
+    Q_INVOKABLE void perform(kv::SettingsViewModel::SettingsMenu row);
+    /** A row came into view: a phone shows no highlight on coming back from an entry. */
+    Q_INVOKABLE void rowAppeared();
+
+Q_SIGNALS:
+    void selectedMenuRowChanged();
+
+private:
+    void setSelected(std::optional<SettingsMenu> row);
+    [[nodiscard]] bool hasUnsentTaskListData() const;
+
+    Dependencies m_deps;
+    AlertPresenter *m_alerts;
+    std::optional<SettingsMenu> m_selected;
+};
+
+} // namespace kv

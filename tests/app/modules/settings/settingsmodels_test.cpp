@@ -1,0 +1,572 @@
+// The settings module's decisions without a server: the preference keys, the merged "Store Logs" switch and
+// the Tarnley edition's allow-list, the landing page choices, the shift view key, the calendar sync's start
+// on leaving and its access answers, and the revert of a refused notification change with its echo.
+#include "settings/calendarsyncviewmodel.h"
+#include "settings/homescreenviewmodel.h"
+#include "settings/notificationsviewmodel.h"
+#include "settings/settingscoordinator.h"
+#include "settings/settingsconstants.h"
+#include "settings/settingsinfomanager.h"
+#include "settings/settingsstore.h"
+#include "settings/settingsviewmodel.h"
+#include "settings/supportviewmodels.h"
+
+#include "calendarsync/shiftscalendareventbuilder.h"
+#include "datacache/tasklistsynchronizing.h"
+#include "services/shiftsservice.h"
+#include "shell/appmanager/appmanager.h"
+#include "uicore/reveal/menuentry.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicore/reveal/shellenvironment.h"
+#include "uicore/reveal/shellsegue.h"
+
+#include "dto/account/kvperm.h"
+#include "dto/preferences/preferencedto.h"
+#include "mobilecore/network/kvbasicerror.h"
+#include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/userdefaults.h"
+#include "uicomponents/alerts/alertpresenter.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+// The facts a settings screen reads, as a test sets them.
+class FakeSettingsInfo final : public SettingsInfoManagerProtocol {
+public:
+    QString bundle = u"com.kelvaro.kelvaro"_s;
+    std::vector<QString> landingTitles;
+    std::optional<QString> shiftView;
+    bool email = true;
+    bool schedule = true;
+    bool locationOn = false;
+
+    [[nodiscard]] QString kelvaroServiceUrl() const override { return u"https://kv.example"_s; }
+    [[nodiscard]] QString userName() const override { return u"ann"_s; }
+    [[nodiscard]] QString bundleId() const override { return bundle; }
+    [[nodiscard]] std::int64_t userId() const override { return 77; }
+    [[nodiscard]] std::int64_t clientId() const override { return 4021; }
+    [[nodiscard]] std::optional<QString> firstAppMenuItem() const override { return std::nullopt; }
+    [[nodiscard]] std::vector<QString> appMenuItems() const override { return landingTitles; }
+    [[nodiscard]] std::optional<QString> selectedShiftView() const override { return shiftView; }
+    void setSelectedShiftView(const std::optional<QString> &value) override { shiftView = value; }
+    [[nodiscard]] bool hasEmail() const override { return email; }
+    [[nodiscard]] bool isMyScheduleEnabled() const override { return schedule; }
+    [[nodiscard]] bool isDigitalTarnleyEnabled() const override { return false; }
+    [[nodiscard]] bool isCalendarSyncEnabled() const override { return false; }
+    [[nodiscard]] bool isShiftLocationNotificationEnabled() const override { return locationOn; }
+    void setIsShiftLocationNotificationEnabled(bool value) override { locationOn = value; }
+    [[nodiscard]] bool hasAdditionalStores() const override { return false; }
+    [[nodiscard]] bool hasEmployeePermission(KV_PERM) const override { return false; }
+    [[nodiscard]] bool hasClientPermission(KV_PERM) const override { return false; }
+    void saveLocaly(const QString &, const QString &) override {}
+};
+
+TEST(SettingsKeys, RawValuesNameExactlyTheServersKeys)
+{
+    EXPECT_EQ(settingsNotificationKeyFromRawValue(u"44"_s), SettingsNotificationKey::dailyLogs);
+    EXPECT_EQ(settingsNotificationKeyFromRawValue(u"71"_s), SettingsNotificationKey::directMarketing);
+    for (const QString &none : {u"5"_s, u" 2"_s, u"2 "_s, u""_s, u"044"_s})
+        EXPECT_FALSE(settingsNotificationKeyFromRawValue(none)) << none.toStdString();
+    EXPECT_EQ(settingsEmailKeyFromRawValue(u"161"_s), SettingsEmailKey::taskListUpdates);
+    EXPECT_FALSE(settingsEmailKeyFromRawValue(u"162"_s));
+    EXPECT_EQ(settingsEmailKeyRawValue(SettingsEmailKey::approvals), u"154"_s);
+}
+
+// ---------------------------------------------------------------- notification rows
+
+PreferenceDTO preference(std::int64_t key, bool enabled, std::int64_t group = 1)
+{
+    return PreferenceDTO{u"Pref %1"_s.arg(key), key, group, enabled};
+}
+
+struct RowsCase {
+    const char *name;
+    std::vector<PreferenceDTO> records;
+    bool tarnley;
+    bool hasEmail;
+    std::optional<bool> location;
+    /** Push keys in order (-1: the location row) with their states; then the e-mail ones. */
+    std::vector<std::pair<std::int64_t, bool>> push;
+    std::vector<std::pair<std::int64_t, bool>> email;
+};
+
+class NotificationRows : public testing::TestWithParam<RowsCase> {};
+
+TEST_P(NotificationRows, FollowTheServersListWithItsThreeChanges)
+{
+    const RowsCase &c = GetParam();
+    const auto rows = NotificationsViewModel::buildRows(c.records, c.tarnley, c.hasEmail, c.location);
+    std::vector<std::pair<std::int64_t, bool>> push;
+    for (const auto &row : rows.push)
+        push.emplace_back(row.key.value_or(-1), row.selected);
+    std::vector<std::pair<std::int64_t, bool>> email;
+    for (const auto &row : rows.email)
+        email.emplace_back(row.key.value_or(-1), row.selected);
+    EXPECT_EQ(push, c.push);
+    EXPECT_EQ(email, c.email);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, NotificationRows,
+    testing::Values(RowsCase{"store_logs_merge_after_the_others_on_when_either_is",
+                        {preference(44, false), preference(2, true), preference(45, true), preference(150, true, -1)},
+                        false, true, std::nullopt, {{2, true}, {44, true}}, {{150, true}}},
+        RowsCase{"store_logs_off_when_both_are", {preference(45, false), preference(44, false)}, false, true,
+            std::nullopt, {{44, false}}, {}},
+        RowsCase{"no_store_logs_row_without_44_or_45", {preference(12, true), preference(3, false)}, false, true,
+            std::nullopt, {{12, true}, {3, false}}, {}},
+        RowsCase{"tarnley_keeps_six_keys_and_drops_store_logs",
+            {preference(2, true), preference(12, true), preference(44, true), preference(156, true, -1),
+                preference(152, true, -1), preference(4, false), preference(154, false, -1)},
+            true, true, std::nullopt, {{2, true}, {4, false}}, {{152, true}, {154, false}}},
+        RowsCase{"email_off_without_an_address", {preference(150, true, -1), preference(2, true)}, false, false,
+            std::nullopt, {{2, true}}, {{150, false}}},
+        RowsCase{"location_row_last", {preference(2, false)}, false, true, true, {{2, false}, {-1, true}}, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- revert and its echo
+
+// The preference writes, recorded; a refused one throws the server's error.
+class RecordingPreferencesService final : public PreferencesServiceProtocol {
+public:
+    bool refuse = false;
+    std::vector<std::pair<QString, PreferencesTarget::Values>> sent;
+
+    QCoro::Task<void> updateShowHidePreferences(std::int64_t, std::int64_t, bool) override { co_return; }
+    QCoro::Task<void> updatePushPreferences(PreferencesTarget::Values values) override
+    {
+        return answer(u"push"_s, std::move(values));
+    }
+    QCoro::Task<void> updateEmailPreferences(PreferencesTarget::Values values) override
+    {
+        return answer(u"email"_s, std::move(values));
+    }
+
+private:
+    QCoro::Task<void> answer(QString kind, PreferencesTarget::Values values)
+    {
+        sent.emplace_back(std::move(kind), std::move(values));
+        const bool refused = refuse;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        if (refused)
+            throw KVBasicError::genericError(u"Refused"_s, std::nullopt, 500);
+    }
+};
+
+class NotificationChanges : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        NotificationsViewModel::Dependencies deps;
+        deps.preferencesService = service;
+        deps.manager = info;
+        model = std::make_unique<NotificationsViewModel>(std::move(deps));
+        pushTester = std::make_unique<QAbstractItemModelTester>(
+            model->pushPreferenceRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+
+    void settle()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->isBusy(); }, 10000));
+    }
+
+    [[nodiscard]] bool shown(std::int64_t key) const
+    {
+        for (const auto &row : model->pushRows())
+            if (row.key == key)
+                return row.selected;
+        ADD_FAILURE() << "no row " << key;
+        return false;
+    }
+
+    std::shared_ptr<RecordingPreferencesService> service = std::make_shared<RecordingPreferencesService>();
+    std::shared_ptr<FakeSettingsInfo> info = std::make_shared<FakeSettingsInfo>();
+    std::unique_ptr<NotificationsViewModel> model;
+    std::unique_ptr<QAbstractItemModelTester> pushTester;
+};
+
+TEST_F(NotificationChanges, StoreLogsSendBothKeysAndARefusalPutsTheSwitchBackOnce)
+{
+    model->selectedPushPreference(44, false);
+    settle();
+    ASSERT_EQ(service->sent.size(), 1u);
+    EXPECT_EQ(service->sent[0].second, (PreferencesTarget::Values{{44, false}, {45, false}}));
+
+    service->refuse = true;
+    model->selectedPushPreference(12, true);
+    settle();
+    ASSERT_EQ(service->sent.size(), 2u);
+    EXPECT_TRUE(model->alerts()->isVisible()) << "the refusal is shown";
+    // The revert's echo (12 back to off) is dropped: no request goes for it.
+    model->selectedPushPreference(12, false);
+    settle();
+    EXPECT_EQ(service->sent.size(), 2u);
+}
+
+struct EchoCase {
+    const char *name;
+    std::int64_t key;
+    bool value;
+    bool email;
+    bool sent;
+};
+
+class RevertEcho : public NotificationChanges, public testing::WithParamInterface<EchoCase> {};
+
+// After a refused change of push key 12 to on, the next change: only the revert's own value is its echo;
+// a real change of another switch, or of the same one to another value, or in the other list, is sent.
+TEST_P(RevertEcho, OnlyTheRevertsOwnValueIsDropped)
+{
+    const EchoCase &c = GetParam();
+    service->refuse = true;
+    model->selectedPushPreference(12, true);
+    settle();
+    service->refuse = false;
+    const std::size_t before = service->sent.size();
+    if (c.email)
+        model->selectedEmailPreference(c.key, c.value);
+    else
+        model->selectedPushPreference(c.key, c.value);
+    settle();
+    EXPECT_EQ(service->sent.size() - before, c.sent ? 1u : 0u);
+    // The mark is used up by that first change: the same change again is always sent.
+    model->selectedPushPreference(12, false);
+    settle();
+    EXPECT_EQ(service->sent.size() - before, c.sent ? 2u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, RevertEcho,
+    testing::Values(EchoCase{"the_echo", 12, false, false, false}, EchoCase{"another_switch", 2, true, false, true},
+        EchoCase{"same_switch_other_value", 12, true, false, true},
+        EchoCase{"same_key_in_email", 12, false, true, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- landing page
+
+class FakeAppManager final : public AppManagerProtocol {
+public:
+    std::vector<ModuleMenuItem> items;
+    [[nodiscard]] QString kelvaroServiceURL() const override { return {}; }
+    [[nodiscard]] QString baseWebViewURL() const override { return {}; }
+    [[nodiscard]] QString bundleId() const override { return {}; }
+    [[nodiscard]] std::vector<ModuleMenuItem> menuItems() const override { return items; }
+};
+
+ModuleMenuItem menuItem(AppModule module, const char *storyboard, const QString &title)
+{
+    ModuleMenuItem item;
+    item.moduleID = module;
+    if (storyboard)
+        item.storyboardName = QString::fromLatin1(storyboard);
+    item.menuTitle = title;
+    return item;
+}
+
+TEST(LandingPage, OffersScreensTheAppCanOpenOnAndStoresTheChoiceForTheNextSignIn)
+{
+    auto appManager = std::make_shared<FakeAppManager>();
+    appManager->items = {menuItem(AppModule::myScheduleNewUI, "GenericMenuModule", SettingsTextConstants::mySchedule()),
+        menuItem(AppModule::contacts, "GenericMenuModule", u"Contacts"_s),
+        menuItem(AppModule::webClockSSO, nullptr, u"Launch WebClock"_s),
+        menuItem(AppModule::settings, "GenericMenuModule", u"Settings"_s)};
+    SettingsInfoManager::Collaborators c;
+    c.appManager = appManager;
+    const auto manager = std::make_shared<SettingsInfoManager>(std::move(c));
+    EXPECT_EQ(manager->appMenuItems(), (std::vector<QString>{SettingsTextConstants::mySchedule(), u"Contacts"_s}));
+    EXPECT_EQ(manager->firstAppMenuItem(), SettingsTextConstants::mySchedule());
+
+    UserDefaults::standard().remove(u"landingPage"_s);
+    SettingsStore store;
+    QSignalSpy broadcasts(&store, &SettingsStoreProtocol::actionSent);
+    HomeScreenViewModel model(manager, &store);
+    QAbstractItemModelTester tester(model.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setupData();
+    ASSERT_EQ(model.rowItems().size(), 2);
+    // Nothing stored: the schedule's title is marked.
+    EXPECT_TRUE(model.rowItems().at(0).selected);
+    EXPECT_FALSE(model.rowItems().at(1).selected);
+
+    model.select(u"Contacts"_s);
+    EXPECT_EQ(UserDefaults::getLandingPage(), u"Contacts"_s);
+    EXPECT_FALSE(model.rowItems().at(0).selected);
+    EXPECT_TRUE(model.rowItems().at(1).selected);
+    EXPECT_EQ(broadcasts.size(), 1);
+
+    // A stored title no longer in the menu marks nothing.
+    UserDefaults::setLandingPage(u"Library"_s);
+    model.setupData();
+    EXPECT_FALSE(model.rowItems().at(0).selected || model.rowItems().at(1).selected);
+    UserDefaults::standard().remove(u"landingPage"_s);
+}
+
+// ---------------------------------------------------------------- shift view
+
+TEST(ShiftView, StoresTheKeyItselfAndShowsAnUnknownOneAsTheFirst)
+{
+    struct Case {
+        std::optional<QString> stored;
+        QString marked;
+    };
+    for (const Case &c :
+        {Case{std::nullopt, u"JobLocationShiftView"_s}, Case{u"ScheduleJobShiftView"_s, u"ScheduleJobShiftView"_s},
+            Case{u"scheduleJobShiftView"_s, u"JobLocationShiftView"_s}, Case{u""_s, u"JobLocationShiftView"_s}})
+        EXPECT_EQ(SettingsShiftViewModel::shiftViewChoice(c.stored), c.marked)
+            << c.stored.value_or(u"none"_s).toStdString();
+
+    auto info = std::make_shared<FakeSettingsInfo>();
+    info->shiftView = u"Elsewhere"_s;
+    int purges = 0;
+    SettingsStore store;
+    QSignalSpy broadcasts(&store, &SettingsStoreProtocol::actionSent);
+    SettingsShiftViewModel model(
+        info, [&purges] { ++purges; }, &store);
+    QAbstractItemModelTester tester(model.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setupData();
+    EXPECT_TRUE(model.rowItems().at(0).selected);
+    EXPECT_EQ(info->shiftView, u"Elsewhere"_s) << "opening the screen rewrites nothing";
+
+    model.select(u"ScheduleLocationShiftView"_s);
+    EXPECT_EQ(info->shiftView, u"ScheduleLocationShiftView"_s);
+    EXPECT_TRUE(model.rowItems().at(2).selected);
+    // The row already marked still drops the roster data and broadcasts.
+    model.select(u"ScheduleLocationShiftView"_s);
+    EXPECT_EQ(purges, 2);
+    EXPECT_EQ(broadcasts.size(), 2);
+}
+
+// ---------------------------------------------------------------- calendar sync
+
+struct SyncCase {
+    const char *name;
+    bool isOn, wasOn;
+    std::int64_t reminder, reminderBefore;
+    std::optional<CalendarSyncType> start;
+};
+
+class CalendarSyncOnLeaving : public testing::TestWithParam<SyncCase> {};
+
+TEST_P(CalendarSyncOnLeaving, StartsOnlyWhenSomethingChanged)
+{
+    const SyncCase &c = GetParam();
+    EXPECT_EQ(CalendarSyncViewModel::syncOnLeaving(c.isOn, c.wasOn, c.reminder, c.reminderBefore), c.start);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CalendarSyncOnLeaving,
+    testing::Values(SyncCase{"nothing_changed_on", true, true, 900, 900, std::nullopt},
+        SyncCase{"nothing_changed_off", false, false, 0, 0, std::nullopt},
+        SyncCase{"switched_on", true, false, 0, 0, CalendarSyncType::enabled},
+        SyncCase{"switched_off", false, true, 0, 0, CalendarSyncType::disabled},
+        SyncCase{"reminder_changed_while_on", true, true, 3600, 900, CalendarSyncType::enabled},
+        SyncCase{"reminder_changed_while_off", false, false, 300, 0, CalendarSyncType::disabled}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CalendarSyncReminder, AValueNotAmongTheChoicesShowsAsNone)
+{
+    EXPECT_EQ(CalendarSyncViewModel::shownReminder(0), 0);
+    EXPECT_EQ(CalendarSyncViewModel::shownReminder(86400), 86400);
+    EXPECT_EQ(CalendarSyncViewModel::shownReminder(600), 0);
+    EXPECT_EQ(CalendarSyncViewModel::shownReminder(-300), 0);
+}
+
+// The device calendar's access as a test answers it, a little later, like the system's prompt.
+class ScriptedCalendarAccess final : public ShiftsCalendarEventBuilderProtocol {
+public:
+    bool granted = true;
+    std::optional<bool> stored;
+    int asked = 0;
+
+    bool isCalSyncEnabled() override { return stored.value_or(false); }
+    std::optional<CalendarEvent> createEvent(
+        const ShiftDTO &, const std::optional<ShiftEventInfoModel> &, const JobDTO *) override
+    {
+        return std::nullopt;
+    }
+    std::optional<CalendarEvent> findOutdatedEvent(const QString &) override { return std::nullopt; }
+    QCoro::Task<bool> requestAccess() override
+    {
+        ++asked;
+        const bool answer = granted;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(30));
+        co_return answer;
+    }
+    void saveAccess(bool value) override { stored = value; }
+    std::optional<CalendarEvent> event(const QString &) override { return std::nullopt; }
+    bool save(CalendarEvent &) override { return false; }
+    void remove(const CalendarEvent &) override {}
+};
+
+TEST(CalendarSyncSwitch, RefusedAccessTurnsItOffAndALaterChangeDecidesWhatIsStored)
+{
+    auto access = std::make_shared<ScriptedCalendarAccess>();
+    SettingsStore store;
+    QSignalSpy broadcasts(&store, &SettingsStoreProtocol::actionSent);
+    CalendarSyncViewModel model(access, &store, nullptr);
+    model.setupData();
+    ASSERT_EQ(access->stored, false);
+
+    access->granted = false;
+    model.setSyncEnabled(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isSyncEnabled(); }, 5000));
+    EXPECT_EQ(access->stored, false);
+    EXPECT_EQ(access->asked, 1) << "no second prompt";
+    EXPECT_TRUE(model.alerts()->isVisible());
+
+    // On and at once off again: the late "granted" of the first change must not store the switch on.
+    access->granted = true;
+    model.setSyncEnabled(true);
+    model.setSyncEnabled(false);
+    QTest::qWait(200);
+    EXPECT_FALSE(model.isSyncEnabled());
+    EXPECT_EQ(access->stored, false);
+
+    model.setSyncEnabled(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return access->stored == true; }, 5000));
+    EXPECT_TRUE(model.isSyncEnabled());
+    EXPECT_GE(broadcasts.size(), 3);
+}
+
+// ---------------------------------------------------------------- root menu and support
+
+class PendingTaskLists final : public TaskListSynchronizing {
+public:
+    bool pending = false;
+    [[nodiscard]] bool hasUnsavedData() const override { return pending; }
+    void synchronize() override {}
+    void stopSynchronization() override {}
+};
+
+TEST(SettingsRootMenu, AsksMoreStronglyWhileTaskListWritesWait)
+{
+    PendingTaskLists lists;
+    SettingsViewModel::Dependencies deps;
+    deps.taskListSynchronizer = [&lists] { return &lists; };
+    SettingsViewModel model(std::move(deps));
+    EXPECT_EQ(model.selectedMenuRow(), -1) << "a phone opens without a highlight";
+    EXPECT_EQ(model.logoutConfirmationTitle(), u"Log Out"_s);
+    EXPECT_EQ(model.logoutConfirmationMessage(), u"Log Out now?"_s);
+    lists.pending = true;
+    EXPECT_EQ(model.logoutConfirmationTitle(), u"Unsaved Task List Data"_s);
+    EXPECT_TRUE(model.logoutConfirmationMessage().contains(u"5 days"_s));
+
+    model.perform(SettingsViewModel::SettingsMenu::Preferences);
+    EXPECT_EQ(model.selectedMenuRow(), int(SettingsViewModel::SettingsMenu::Preferences));
+    model.perform(SettingsViewModel::SettingsMenu::LogOut);
+    EXPECT_EQ(model.selectedMenuRow(), int(SettingsViewModel::SettingsMenu::Preferences)) << "the question keeps it";
+    EXPECT_EQ(model.alerts()->title(), u"Unsaved Task List Data"_s);
+
+    SettingsViewModel::Dependencies pad;
+    pad.isPad = true;
+    EXPECT_EQ(SettingsViewModel(std::move(pad)).selectedMenuRow(), int(SettingsViewModel::SettingsMenu::Profile));
+}
+
+TEST(SupportPages, AddressesAndVersion)
+{
+    EXPECT_EQ(SupportViewModel::supportUrl(u"https://kv.example/kv/jsp/preload/iPlanex/"_s),
+        QUrl(u"https://kv.example/kv/jsp/preload/iPlanex/about.html"_s));
+    EXPECT_FALSE(SupportViewModel::supportUrl(u"not a server"_s));
+    EXPECT_EQ(SupportViewModel::termsUrl(u"https://other.example:8443"_s),
+        QUrl(u"https://other.example:8443/kv/jsp/preload/disc_001/userAgreement.html"_s));
+    EXPECT_EQ(SupportViewModel::versionText(u"2.4"_s, u"311"_s), u"Version 2.4 (311)"_s);
+    EXPECT_EQ(SupportViewModel::versionText(u"2.4"_s, std::nullopt), u"Version 2.4 ()"_s);
+}
+
+// ---------------------------------------------------------------- location switch
+
+class ScriptedLocationReminder final : public SettingsLocationReminderProtocol {
+public:
+    bool denied = false;
+    int starts = 0;
+    int stops = 0;
+    [[nodiscard]] bool availableForUser() const override { return true; }
+    [[nodiscard]] bool isAuthorizationStatusDenied() const override { return denied; }
+    void start() override { ++starts; }
+    void stop() override { ++stops; }
+};
+
+struct LocationCase {
+    const char *name;
+    bool storedOn;
+    bool denied;
+    bool switchedTo;
+    bool storedAfter;
+    int starts, stops;
+    bool alert;
+};
+
+class LocationSwitch : public testing::TestWithParam<LocationCase> {};
+
+// The switch's own value decides (the stored setting may have changed behind the screen's back).
+TEST_P(LocationSwitch, FollowsTheSwitchNotTheStoredSetting)
+{
+    const LocationCase &c = GetParam();
+    auto info = std::make_shared<FakeSettingsInfo>();
+    info->locationOn = c.storedOn;
+    auto location = std::make_shared<ScriptedLocationReminder>();
+    location->denied = c.denied;
+    NotificationsViewModel::Dependencies deps;
+    deps.preferencesService = std::make_shared<RecordingPreferencesService>();
+    deps.manager = info;
+    deps.locationManager = location;
+    NotificationsViewModel model(std::move(deps));
+    model.pushToggled(-1, c.switchedTo);
+    EXPECT_EQ(info->locationOn, c.storedAfter);
+    EXPECT_EQ(location->starts, c.starts);
+    EXPECT_EQ(location->stops, c.stops);
+    EXPECT_EQ(model.alerts()->isVisible(), c.alert);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, LocationSwitch,
+    testing::Values(LocationCase{"on", false, false, true, true, 1, 0, false},
+        LocationCase{"on_while_stored_on_elsewhere", true, false, true, true, 1, 0, false},
+        LocationCase{"off", true, false, false, false, 0, 1, false},
+        LocationCase{"off_while_stored_off_elsewhere", false, false, false, false, 0, 1, false},
+        LocationCase{"on_with_location_refused", false, true, true, false, 0, 0, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- log out
+
+class RecordingShell final : public ShellEnvironment {
+public:
+    std::vector<ShellSegue> segues;
+    [[nodiscard]] QList<MenuEntry> menuItems() override { return {}; }
+    bool performSegue(ShellSegue segue) override
+    {
+        segues.push_back(segue);
+        return true;
+    }
+};
+
+TEST(SettingsLogOut, ASingleSignOnUserLeavesByTheIdentityProvidersRoad)
+{
+    for (const bool sso : {false, true}) {
+        RecordingShell shell;
+        ShellContext context;
+        context.environment = &shell;
+        RevealFrontViewController front(context, 15, QUrl());
+        SettingsCoordinator::Dependencies deps;
+        deps.isSSOUser = [sso] { return sso; };
+        const auto coordinator = SettingsCoordinator::create(std::move(deps));
+        coordinator->performLogout();
+        EXPECT_TRUE(shell.segues.empty()) << "nothing without the front that shows the module";
+        coordinator->setRevealFrontViewController(&front);
+        coordinator->performLogout();
+        EXPECT_EQ(shell.segues, std::vector<ShellSegue>{sso ? ShellSegue::ssoLogout : ShellSegue::logout});
+    }
+    // The coordinator goes on the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+} // namespace kv

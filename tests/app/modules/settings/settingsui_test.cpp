@@ -1,0 +1,237 @@
+// The real app offscreen against the demo store, on a phone and a tablet: the demo employee opens Settings
+// from the side menu and goes through the root menu, Preferences, the home screen choice, calendar sync
+// (which writes the shifts' calendar file), the notification preferences, support and terms; then logs
+// out through the confirmation to the login screen, and the next sign-in opens the chosen home screen.
+#include "app/main/demoappscreentest.h"
+#include "app/modules/myschedule/demosignin.h"
+
+#include "settings/settingschoicerow.h"
+
+#include "shell/devicelinks/devicelinks.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+
+#include "mobilecore/session/keychaingateway.h"
+#include "mobilecore/session/keychainkeys.h"
+#include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/userdefaults.h"
+
+#include <QFile>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_SettingsPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+constexpr int settingsModule = 15;
+constexpr int contactsModule = 4;
+
+class SettingsScreens : public test::DemoAppScreenTest {
+protected:
+    /** The shown item of that name: a screen under another on its stack may hold a hidden one. */
+    [[nodiscard]] QQuickItem *shown(const QString &objectName) const
+    {
+        QQuickItem *found = nullptr;
+        std::function<void(QQuickItem *)> visit = [&](QQuickItem *at) {
+            for (QQuickItem *child : at->childItems()) {
+                if (found || !child->isVisible())
+                    continue;
+                if (child->objectName() == objectName) {
+                    found = child;
+                    return;
+                }
+                visit(child);
+            }
+        };
+        visit(window->contentItem());
+        return found;
+    }
+
+    /** A stack of the module (the root menu's, or the tablet's detail column) still slides a screen. */
+    [[nodiscard]] bool stackMoving() const
+    {
+        bool moving = false;
+        std::function<void(QQuickItem *)> visit = [&](QQuickItem *at) {
+            for (QQuickItem *child : at->childItems()) {
+                const QString name = child->objectName();
+                if ((name == u"settingsPrimaryStack"_s || name == u"navigationStack"_s)
+                    && child->property("busy").toBool())
+                    moving = true;
+                visit(child);
+            }
+        };
+        visit(window->contentItem());
+        return moving;
+    }
+
+    [[nodiscard]] bool appears(const QString &objectName) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *found = shown(objectName);
+                return found && found->height() > 0 && found->opacity() > 0.99;
+            },
+            20000);
+    }
+
+    void tapShown(const QString &objectName)
+    {
+        ASSERT_TRUE(appears(objectName)) << objectName.toStdString();
+        // Whatever slides in, in either column, settles before the tap.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stackMoving(); }, 5000));
+        QTest::qWait(350);
+        QQuickItem *target = shown(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        test::tap(window, target);
+    }
+
+    void back()
+    {
+        ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsBackButton"_s));
+        QTest::qWait(400);
+    }
+
+    void snap(const QString &name)
+    {
+        QTest::qWait(500);
+        picture(u"settings"_s, name);
+    }
+
+    void openSettings()
+    {
+        RevealRearViewController *menu = graph->sideMenu();
+        ASSERT_TRUE(menu);
+        RevealContainer *container = menu->revealViewController();
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
+        ASSERT_TRUE(shows(u"sideMenuRow_%1"_s.arg(settingsModule))) << "Settings is in the side menu";
+        tap(u"sideMenuRow_%1"_s.arg(settingsModule));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == settingsModule; }, 10000));
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
+        ASSERT_TRUE(appears(u"settingsView"_s));
+    }
+
+    /** The row of a choice list whose title reads `title`. */
+    [[nodiscard]] QString choiceRow(const QString &prefix, const QString &title) const
+    {
+        for (int i = 0; i < 30; ++i) {
+            QQuickItem *row = shown(prefix + QString::number(i));
+            if (row && row->property("row").value<SettingsChoiceRow>().title == title)
+                return prefix + QString::number(i);
+        }
+        return {};
+    }
+
+    [[nodiscard]] bool isPad() const { return GetParam().idiom == UserInterfaceIdiom::pad; }
+};
+
+TEST_P(SettingsScreens, EveryEntryOpensAndLogOutReturnsToTheLoginScreen)
+{
+    UserDefaults::standard().remove(u"landingPage"_s);
+    ASSERT_NO_FATAL_FAILURE(startApp(u"settings"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_TRUE(appears(u"settingsRowLogOut"_s));
+    snap(u"root-menu"_s);
+
+    // Preferences with their values and the stand-by switch the store offers.
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowPreferences"_s));
+    ASSERT_TRUE(appears(u"preferencesView"_s));
+    ASSERT_TRUE(appears(u"voluntaryStandBySwitch"_s));
+    snap(u"preferences"_s);
+
+    // Home screen: Contacts from now on.
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"preferenceRow2"_s));
+    ASSERT_TRUE(appears(u"homeScreenView"_s));
+    ASSERT_TRUE(appears(u"homeScreenRow0"_s));
+    const QString contacts = choiceRow(u"homeScreenRow"_s, u"Contacts"_s);
+    ASSERT_FALSE(contacts.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(tapShown(contacts));
+    ASSERT_TRUE(QTest::qWaitFor([] { return UserDefaults::getLandingPage() == u"Contacts"_s; }, 5000));
+    snap(u"home-screen"_s);
+    ASSERT_NO_FATAL_FAILURE(back());
+
+    // Calendar sync on: leaving the screen writes the shifts into the calendar file.
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"preferenceRow0"_s));
+    ASSERT_TRUE(appears(u"calendarSyncView"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"calendarSyncSwitch"_s));
+    ASSERT_TRUE(appears(u"calendarReminderSection"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"reminderRow3"_s));
+    ASSERT_TRUE(QTest::qWaitFor([] { return UserDefaults::notifyBeforeSeconds() == 1800; }, 5000));
+    snap(u"calendar-sync"_s);
+    ASSERT_NO_FATAL_FAILURE(back());
+    const QString calendar = graph->deviceLinks().calendarPath();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile file(calendar);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("BEGIN:VEVENT");
+        },
+        30000))
+        << calendar.toStdString();
+
+    // Notifications: a push switch sent to the server.
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"preferenceRow1"_s));
+    ASSERT_TRUE(appears(u"notificationsView"_s));
+    ASSERT_TRUE(appears(u"pushSwitch12"_s));
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"pushSwitch12"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/preferences/push"_s) == 1; }, 10000));
+    snap(u"notifications"_s);
+    ASSERT_NO_FATAL_FAILURE(back());
+    if (!isPad()) {
+        ASSERT_NO_FATAL_FAILURE(back());
+    }
+
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowSupport"_s));
+    ASSERT_TRUE(appears(u"supportVersion"_s));
+    snap(u"support"_s);
+    if (!isPad()) {
+        ASSERT_NO_FATAL_FAILURE(back());
+    }
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowTermsAndPolicies"_s));
+    ASSERT_TRUE(appears(u"supportView"_s));
+    snap(u"terms"_s);
+    if (!isPad()) {
+        ASSERT_NO_FATAL_FAILURE(back());
+    }
+
+    // Log out: asked first, then back at the login screen with the session gone.
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"settingsRowLogOut"_s));
+    ASSERT_TRUE(appears(u"logoutConfirmation"_s));
+    snap(u"logout-confirmation"_s);
+    ASSERT_NO_FATAL_FAILURE(tapShown(u"alertButton_1"_s));
+    AuthenticationViewController *login = graph->login();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->busy(); }, 30000));
+    ASSERT_TRUE(shows(u"usernameTextField"_s));
+    EXPECT_FALSE(graph->keychain()->getString(KeychainKeys::authToken).has_value()) << "the session is cleared";
+    EXPECT_EQ(requestsTo(u"/kv/rest/auth/logout/"_s), 1);
+    snap(u"logged-out"_s);
+
+    // The next sign-in (the user name is remembered) opens the chosen home screen.
+    type(u"passwordTextField"_s, u"Harbour-Demo-2"_s);
+    tap(u"loginButton"_s);
+    EXPECT_TRUE(test::waitPastDemoStoreChooser(window, [&] {
+        const RevealRearViewController *menu = graph->sideMenu();
+        return menu && menu->selectedModuleId() == contactsModule;
+    }));
+    UserDefaults::standard().remove(u"landingPage"_s);
+    // The landing module's loads end before the app does.
+    RevealFrontViewController *front = moduleController() ? moduleController()->revealFrontViewController() : nullptr;
+    EXPECT_TRUE(!front || QTest::qWaitFor([&] { return !front->isRefreshing(); }, 20000));
+    QTest::qWait(3000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SettingsScreens, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv
