@@ -5,6 +5,7 @@
 //   - a decode gives a value or the facade's own DecodingError; anything else escaping aborts;
 //   - a value is described, written, and what was written reads back and is written the same again;
 //     a mismatch aborts with both texts.
+// At start, every record type's default value goes through the same round trip (see checkWrittenDefault).
 #include "dto/coding/fieldrules.h"
 #include "dto/coding/json.h"
 
@@ -23,6 +24,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -50,7 +52,7 @@ const QSet<QString> &writeOnlyForms()
 #define KV_FUZZ_COLLECT(T, name) collectReadOnlyKeys<T>(keys);
     static const QSet<QString> keys = [] {
         QSet<QString> keys;
-        KV_FUZZ_RECORDS(KV_FUZZ_COLLECT)
+        KV_JSON_RECORDS(KV_FUZZ_COLLECT)
         return keys;
     }();
 #undef KV_FUZZ_COLLECT
@@ -98,6 +100,34 @@ template <class T> void roundTrip(std::string_view type, QByteArrayView input)
         fail("what was read back is written differently", type, input, written, again.constData());
 }
 
+// A default record as the writer writes it: when it does not read back, it must not be for a key the
+// writer left out; when it does, it goes through the round trip. Run for every record type at start, so
+// that each one with a writer is checked in every run, whatever the seeds reach.
+template <class T> void checkWritten(std::string_view type, const T &value)
+{
+    QByteArray written;
+    try {
+        written = json::encode(value);
+    } catch (const json::EncodingError &) {
+        return;
+    }
+    try {
+        (void)json::decode<T>(written);
+    } catch (const json::DecodingError &e) {
+        if (e.kind() == json::ErrorKind::keyNotFound
+            && (e.codingPath().isEmpty() || !writeOnlyForms().contains(e.codingPath().last().key)))
+            fail("the writer leaves out a key its reader requires", type, {}, written, e.what());
+        return;
+    }
+    roundTrip<T>(type, written);
+}
+
+template <class T> void checkWrittenDefault(std::string_view type)
+{
+    if constexpr (std::is_default_constructible_v<T>) // a record made only by its reader is left to the seeds
+        checkWritten<T>(type, T{});
+}
+
 struct Entry {
     std::string_view name;
     void (*run)(std::string_view, QByteArrayView);
@@ -110,7 +140,7 @@ struct Entry {
 
 const Entry entries[] = {
     // clang-format off
-    KV_FUZZ_RECORDS(KV_FUZZ_RECORD_ENTRIES)
+    KV_JSON_RECORDS(KV_FUZZ_RECORD_ENTRIES)
     // clang-format on
     KV_FUZZ_ENTRY("Bool", bool),
     KV_FUZZ_ENTRY("Int32", std::int32_t),
@@ -141,6 +171,14 @@ const Entry &entryFor(std::string_view name)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+#define KV_FUZZ_CHECK_DEFAULT(T, name) checkWrittenDefault<T>(name);
+    KV_JSON_RECORDS(KV_FUZZ_CHECK_DEFAULT)
+#undef KV_FUZZ_CHECK_DEFAULT
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -20,6 +20,8 @@ packages=(
 
   # libraries
   qcoro-qt6-dev libicu-dev libsimdjson-dev libsqlite3-dev libwebp-dev libplist-dev
+  # the transfer decodes compressed answers itself (gzip and deflate through zlib, brotli, zstd)
+  zlib1g-dev libbrotli-dev libzstd-dev
   qtkeychain-qt6-dev
   # device links: the calendar file, Bluetooth thermometers, positions for the shift reminders
   libical-dev qt6-connectivity-dev qt6-positioning-dev libqt6positioning6-plugins

@@ -12,6 +12,8 @@
 #include "myschedule/myschedulestore.h"
 #include "myschedule/shifttradeservice.h"
 #include "myschedule/zantoofferservice.h"
+#include "approvals/approvalsregistrations.h"
+#include "approvals/details/approvaldetailsregistrations.h"
 #include "roster/rosterregistrations.h"
 #include "settings/settingsregistrations.h"
 #include "trades/tradesregistrations.h"
@@ -494,6 +496,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         registerAllServices(registry, services);
         registerMyScheduleModule(registry, services, &p->center);
         registerTradesModule(registry, services);
+        registerApprovalsModule(registry, services);
+        registerApprovalDetailsModule(registry, services);
         registerSettingsScreens(registry, services);
         registry.registerService<ScheduleCalendarSource, CalendarScheduleSource>(
             Registry::Scope::graph, [](Resolver &r) {
@@ -502,6 +506,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     });
     registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
     registerRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
+    registerApprovalsCoordinator(d->coordinators, *d->registry, d->options.idiom);
     SettingsModuleEnvironment settings;
     settings.idiom = d->options.idiom;
     settings.webContent = d->options.webContent;

@@ -17,6 +17,7 @@
 #include "dto/schedule/shiftsfilterdto.h"
 #include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/async/completion.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/async/threadhop.h"
 #include "roster/rosterassembly.h"
 #include "roster/rostermodel_p.h"
@@ -31,33 +32,6 @@ namespace rosterload {
 using Core = std::shared_ptr<const RosterModelCore>;
 /** The core as a load holds it across its waits (see the top of this file). */
 using WeakCore = std::weak_ptr<const RosterModelCore>;
-
-/** A finished sub-load: its value or its error. */
-template <class T> struct LoadOutcome {
-    std::optional<T> value;
-    std::exception_ptr error;
-};
-
-/** Awaits a started sub-load to its end; the error is kept, not thrown. */
-template <class T> QCoro::Task<LoadOutcome<T>> settled(QCoro::Task<T> load)
-{
-    LoadOutcome<T> outcome;
-    try {
-        T value = co_await std::move(load);
-        outcome.value.emplace(std::move(value));
-    } catch (...) {
-        outcome.error = std::current_exception();
-    }
-    co_return outcome;
-}
-
-/** The value of a settled sub-load; its error when it failed. */
-template <class T> T valueOrThrow(LoadOutcome<T> &outcome)
-{
-    if (outcome.error)
-        std::rethrow_exception(outcome.error);
-    return std::move(*outcome.value);
-}
 
 // ---- foundation
 
@@ -153,12 +127,12 @@ QCoro::Task<RosterPhaseResults::Foundation> foundationPhase(
     auto statusDone = co_await std::move(status);
 
     RosterPhaseResults::Foundation out;
-    out.scheduleConfig = valueOrThrow(configDone);
-    out.rosterEmployees = valueOrThrow(employeesDone);
-    out.rosterWeekSchedule = valueOrThrow(weekDone);
-    out.userJobs = valueOrThrow(jobsDone);
-    out.userJobEffectiveDates = valueOrThrow(datesDone);
-    out.weekScheduleStatus = valueOrThrow(statusDone);
+    out.scheduleConfig = configDone.take();
+    out.rosterEmployees = employeesDone.take();
+    out.rosterWeekSchedule = weekDone.take();
+    out.userJobs = jobsDone.take();
+    out.userJobEffectiveDates = datesDone.take();
+    out.weekScheduleStatus = statusDone.take();
     co_return out;
 }
 
@@ -247,12 +221,10 @@ QCoro::Task<std::optional<PreConsentDTO>> loadPreConsentPart(WeakCore weak)
         pending.emplace(core->preConsentService.provider().asyncRequest<std::optional<PreConsentDTO>>(
             PreConsentTarget::currentDayConsents()));
     }
-    try {
-        std::optional<PreConsentDTO> answers = co_await std::move(*pending);
-        co_return answers;
-    } catch (...) {
-        co_return std::nullopt; // a roster without pre-consent marks is still a roster
-    }
+    // A roster without pre-consent marks is still a roster.
+    auto answers = settle(std::move(*pending), std::optional<PreConsentDTO>());
+    std::optional<PreConsentDTO> settledAnswers = co_await std::move(answers);
+    co_return settledAnswers;
 }
 
 QCoro::Task<std::optional<RosterRequiredEmployees>> loadRequiredEmployeesPart(
@@ -274,14 +246,12 @@ QCoro::Task<std::optional<RosterRequiredEmployees>> loadRequiredEmployeesPart(
     RosterRequiredEmployees required{{}, *source};
     if (!layer)
         co_return required;
-    try {
-        auto pending = *source == Source::regularSchedule ? layer->loadRequireRegularScheduleEmployees(weekStart)
-                                                          : layer->loadRequireGFEEmployees(weekStart);
-        std::vector<std::int64_t> ids = co_await std::move(pending);
-        required.employeeIds = std::move(ids);
-    } catch (...) {
-        // Without the list nobody is marked; the roster itself stays usable.
-    }
+    // Without the list nobody is marked; the roster itself stays usable.
+    auto pending = settle(*source == Source::regularSchedule ? layer->loadRequireRegularScheduleEmployees(weekStart)
+                                                             : layer->loadRequireGFEEmployees(weekStart),
+        std::vector<std::int64_t>());
+    std::vector<std::int64_t> ids = co_await std::move(pending);
+    required.employeeIds = std::move(ids);
     co_return required;
 }
 
@@ -314,14 +284,14 @@ QCoro::Task<RosterPhaseResults::Features> featuresPhase(
     auto requiredDone = co_await std::move(required);
 
     RosterPhaseResults::Features out;
-    out.availabilityCalendar = valueOrThrow(availabilityDone);
-    out.rosterDayNotes = valueOrThrow(dayNotesDone);
-    out.hoursReport = valueOrThrow(hoursDone);
-    out.voluntaryStandbyList = valueOrThrow(standbyDone);
-    out.shiftNotes = valueOrThrow(notesDone);
-    out.hiddenPeers = valueOrThrow(peersDone);
-    out.preConsentData = valueOrThrow(preConsentDone);
-    out.requiredEmployees = valueOrThrow(requiredDone);
+    out.availabilityCalendar = availabilityDone.take();
+    out.rosterDayNotes = dayNotesDone.take();
+    out.hoursReport = hoursDone.take();
+    out.voluntaryStandbyList = standbyDone.take();
+    out.shiftNotes = notesDone.take();
+    out.hiddenPeers = peersDone.take();
+    out.preConsentData = preConsentDone.take();
+    out.requiredEmployees = requiredDone.take();
     co_return out;
 }
 
@@ -335,13 +305,9 @@ QCoro::Task<RuleSetAndBreaks> loadRuleSetPart(WeakCore weak, std::shared_ptr<Cli
 {
     if (!layer)
         co_return RuleSetAndBreaks{};
-    std::shared_ptr<const BreakRuleSet> ruleSet;
-    try {
-        auto pending = layer->loadBreakRuleSet(policy);
-        ruleSet = co_await std::move(pending);
-    } catch (...) {
-        co_return RuleSetAndBreaks{}; // no rule set: the roster shows no plans
-    }
+    // No rule set (none, or it failed to load): the roster shows no plans.
+    auto pending = settle(layer->loadBreakRuleSet(policy), std::shared_ptr<const BreakRuleSet>());
+    std::shared_ptr<const BreakRuleSet> ruleSet = co_await std::move(pending);
     if (!ruleSet || !ruleSet->applyToShifts())
         co_return RuleSetAndBreaks{ruleSet, std::nullopt};
     auto planned = lockOrCancel(weak)->shiftsCache->loadMBPShiftMapping(policy, dateInWorkWeek);
@@ -364,13 +330,10 @@ QCoro::Task<SpecialPayTemplateDTOPtr> loadSpecialPayPart(
 {
     if (!layer)
         co_return SpecialPayTemplateDTOPtr();
-    try {
-        auto pending = layer->loadSpecialPayTemplate(policy);
-        SpecialPayTemplateDTOPtr specialPay = co_await std::move(pending);
-        co_return specialPay;
-    } catch (...) {
-        co_return SpecialPayTemplateDTOPtr(); // the special-pay warning is then not offered
-    }
+    // Without it the special-pay warning is not offered.
+    auto pending = settle(layer->loadSpecialPayTemplate(policy), SpecialPayTemplateDTOPtr());
+    SpecialPayTemplateDTOPtr specialPay = co_await std::move(pending);
+    co_return specialPay;
 }
 
 QCoro::Task<std::optional<std::vector<std::int64_t>>> loadInactivationPart(
@@ -412,11 +375,11 @@ QCoro::Task<RosterPhaseResults::MealBreak> mealBreakPhase(WeakCore weak, Refresh
     auto codesDone = co_await std::move(codes);
 
     RosterPhaseResults::MealBreak out;
-    std::tie(out.breakRuleSet, out.shiftBreaks) = valueOrThrow(ruleSetDone);
-    out.breakRuleSetEmpMapping = valueOrThrow(mappingDone);
-    out.specialPayTemplate = valueOrThrow(specialPayDone);
-    out.scheduleInactivation = valueOrThrow(inactivationDone);
-    out.shiftEditsReasonCodes = valueOrThrow(codesDone);
+    std::tie(out.breakRuleSet, out.shiftBreaks) = ruleSetDone.take();
+    out.breakRuleSetEmpMapping = mappingDone.take();
+    out.specialPayTemplate = specialPayDone.take();
+    out.scheduleInactivation = inactivationDone.take();
+    out.shiftEditsReasonCodes = codesDone.take();
     co_return out;
 }
 
@@ -469,8 +432,8 @@ QCoro::Task<RosterPhaseResults::Wellness> wellnessPhase(WeakCore weak, Instant w
     auto noConsentDone = co_await std::move(noConsent);
 
     RosterPhaseResults::Wellness out;
-    out.wellnessAssessment = valueOrThrow(answersDone);
-    out.wellnessAssessmentNoConsent = valueOrThrow(noConsentDone);
+    out.wellnessAssessment = answersDone.take();
+    out.wellnessAssessmentNoConsent = noConsentDone.take();
     co_return out;
 }
 
@@ -531,10 +494,10 @@ QCoro::Task<void> RosterModel::runLoad(
     if (!model)
         throw CancellationError(); // nobody is left to show the result
     RosterPhaseResults results;
-    results.foundation = valueOrThrow(foundationDone);
-    results.features = valueOrThrow(featuresDone);
-    results.mbp = valueOrThrow(mbpDone);
-    results.wellness = valueOrThrow(wellnessDone);
+    results.foundation = foundationDone.take();
+    results.features = featuresDone.take();
+    results.mbp = mbpDone.take();
+    results.wellness = wellnessDone.take();
 
     // A load started after this one makes this result stale.
     if (model->m_loadGeneration != generation)

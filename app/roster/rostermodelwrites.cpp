@@ -13,6 +13,7 @@
 #include "dto/schedule/shiftsbatchupdatedto.h"
 #include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/async/completion.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/async/threadhop.h"
 #include "mobilecore/cache/cacheableerror.h"
 #include "roster/overlappolicy.h"
@@ -103,29 +104,18 @@ struct MBPInjection {
  */
 QCoro::Task<MBPInjection> loadMBPInjection(QPointer<RosterModel> model, RefreshPolicy policy, QString day)
 {
-    auto ruleSetLoad = model->breakRuleSet(policy, day);
-    auto mappingLoad = model->breakRuleSetEmpMapping(policy);
-    std::exception_ptr error;
-    MBPInjection loaded;
-    try {
-        auto ruleSet = co_await std::move(ruleSetLoad);
-        loaded.ruleSet = std::move(ruleSet.first);
-        loaded.shiftBreaks = std::move(ruleSet.second);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    try {
-        auto mapping = co_await std::move(mappingLoad);
-        loaded.mapping = std::move(mapping);
-    } catch (...) {
-        if (!error)
-            error = std::current_exception();
-    }
+    auto ruleSetLoad = settled(model->breakRuleSet(policy, day));
+    auto mappingLoad = settled(model->breakRuleSetEmpMapping(policy));
+    auto ruleSet = co_await std::move(ruleSetLoad);
+    auto mapping = co_await std::move(mappingLoad);
     co_await toMainThread();
     if (!model)
         throw CancellationError();
-    if (error)
-        std::rethrow_exception(error);
+    MBPInjection loaded;
+    auto [set, breaks] = ruleSet.take();
+    loaded.ruleSet = std::move(set);
+    loaded.shiftBreaks = std::move(breaks);
+    loaded.mapping = mapping.take();
     co_return loaded;
 }
 
@@ -425,13 +415,9 @@ RosterModel::breakRuleSet(RefreshPolicy policy, std::optional<QString> dateInWor
     using Answer = std::pair<std::shared_ptr<const BreakRuleSet>, std::optional<ShiftBreaks>>;
     if (!clients)
         co_return Answer();
-    std::shared_ptr<const BreakRuleSet> ruleSet;
-    try {
-        auto pending = clients->loadBreakRuleSet(policy);
-        ruleSet = co_await std::move(pending);
-    } catch (...) {
-        co_return Answer(); // no rule set: no plans are shown
-    }
+    // No rule set (none, or it failed to load): no plans are shown.
+    auto pending = settle(clients->loadBreakRuleSet(policy), std::shared_ptr<const BreakRuleSet>());
+    std::shared_ptr<const BreakRuleSet> ruleSet = co_await std::move(pending);
     if (!ruleSet || !ruleSet->applyToShifts())
         co_return Answer(ruleSet, std::nullopt);
     auto planned = lockOrCancel(core)->shiftsCache->loadMBPShiftMapping(policy, dateInWorkWeek);

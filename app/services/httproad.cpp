@@ -106,12 +106,9 @@ QNetworkRequest networkRequestOf(const RoadRequest &request, const HttpRoadSetti
     sent.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     const auto timeout = request.platformDefaultTimeout ? settings.defaultTimeout : settings.timeout;
     sent.setTransferTimeout(int(timeout.count()));
-    for (auto it = request.headers.cbegin(); it != request.headers.cend(); ++it) {
-        // Qt decodes compressed answers only when it asks for the encoding itself.
-        if (it.key().compare(QLatin1String("Accept-Encoding"), Qt::CaseInsensitive) == 0)
-            continue;
+    // "Accept-Encoding" goes out as the caller names it: the kit's transfer decodes the answer itself.
+    for (auto it = request.headers.cbegin(); it != request.headers.cend(); ++it)
         sent.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
-    }
     return sent;
 }
 

@@ -1,7 +1,9 @@
 #include "testserver/routes/routes.h"
 
 #include "testserver/fixtures.h"
+#include "testserver/routes/approvalinbox.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demostate.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
 
@@ -17,15 +19,56 @@ namespace {
 // A set of the fixture that another manager decided meanwhile.
 const QString decidedApprovalSet = u"59"_s;
 
-std::optional<Response> unlessApprovalSession(const AuthDirectory &dir, const Request &request, bool json)
+enum class ApprovalRoads { olderOnly, both };
+
+// The time-off list and decisions are reached by the older road and by the newer one, which names its
+// version; the older road's own paths must not carry it.
+std::optional<Response> unlessApprovalSession(
+    const AuthDirectory &dir, const Request &request, bool json, ApprovalRoads roads = ApprovalRoads::both)
 {
-    if (auto refused = unlessWithout(request, "Version"))
-        return refused;
+    if (roads == ApprovalRoads::olderOnly) {
+        if (auto refused = unlessWithout(request, "Version"))
+            return refused;
+    }
     if (json) {
         if (auto refused = unlessHeader(request, "Content-Type", "application/json"))
             return refused;
     }
     return unlessUsersPod(dir, request);
+}
+
+// The demo's sets while it runs: a decision is kept as the set's new status.
+std::optional<Response> decideDemoSet(TestServer &server, const QString &id, const QString &status)
+{
+    DemoState *state = DemoState::of(server);
+    if (!state || state->records(demoApprovalTimeOffList.toString()).isEmpty())
+        return std::nullopt;
+    const bool decided = state->change([&](DemoState::Lists &lists, const auto &) {
+        QJsonArray &sets = lists[demoApprovalTimeOffList.toString()];
+        for (qsizetype i = 0; i < sets.size(); ++i) {
+            QJsonObject set = sets.at(i).toObject();
+            if (QString::number(set.value(u"id"_s).toInteger()) != id
+                || set.value(u"currentStatus"_s).toString() != u"PendingApproval"_s)
+                continue;
+            set[u"currentStatus"_s] = status;
+            sets.replace(i, set);
+            return true;
+        }
+        return false;
+    });
+    return decided ? Response::empty(200) : Response::error(404, u"NOT_FOUND"_s, u"No such pending request"_s);
+}
+
+// The reason of a denial: the older road's query item, or the newer road's JSON object body.
+std::optional<QString> denialReason(const Request &request)
+{
+    if (request.body.isEmpty())
+        return request.query.size() == 1 ? request.queryValue(u"reason") : std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(request.body);
+    const QJsonObject object = document.object();
+    if (!request.query.isEmpty() || !document.isObject() || object.size() != 1 || !object.value(u"reason"_s).isString())
+        return std::nullopt;
+    return object.value(u"reason"_s).toString();
 }
 
 bool isPendingApprovalSet(const QString &id)
@@ -55,6 +98,7 @@ bool isAdjustment(const QByteArray &body)
 void registerApprovalRoutes(TestServer &server)
 {
     AuthDirectory *dir = &AuthDirectory::ensure(server);
+    TestServer *srv = &server;
     using Access = TestServer::Access;
     server.addRoute(
         Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
@@ -65,13 +109,15 @@ void registerApprovalRoutes(TestServer &server)
         Access::Protected);
     server.addRoute(
         Method::Put, u"/kv/rest/timeoff/approval/Denied/{id}"_s,
-        [dir](const Request &request) {
+        [dir, srv](const Request &request) {
             if (auto refused = unlessApprovalSession(*dir, request, true))
                 return *refused;
-            if (!request.body.isEmpty() || !request.queryValue(u"reason"))
-                return Response::error(400, u"BAD_REQUEST"_s, u"Expected a reason and no body"_s);
-            if (request.query.size() != 1)
-                return Response::error(400, u"BAD_QUERY"_s, u"Only a reason is read"_s);
+            if (!denialReason(request))
+                return Response::error(400, u"BAD_REQUEST"_s, u"Expected a reason, in the query or as the body"_s);
+            if (!holdsApproveRight(*dir, request))
+                return Response::error(403, u"FORBIDDEN"_s, u"The user may not decide approvals"_s);
+            if (auto demo = decideDemoSet(*srv, request.param(u"id"_s), u"Denied"_s))
+                return *demo;
             if (request.param(u"id"_s) == decidedApprovalSet)
                 return Response::error(409, u"ALREADY_DECIDED"_s, u"The request was decided meanwhile"_s);
             if (!isPendingApprovalSet(request.param(u"id"_s)))
@@ -81,7 +127,7 @@ void registerApprovalRoutes(TestServer &server)
         Access::Protected);
     server.addRoute(
         Method::Put, u"/kv/rest/timeoff/approval/Approved/{id}"_s,
-        [dir](const Request &request) {
+        [dir, srv](const Request &request) {
             if (auto refused = unlessApprovalSession(*dir, request, true))
                 return *refused;
             // Unpaid: neither reason nor body; paid: both.
@@ -89,6 +135,10 @@ void registerApprovalRoutes(TestServer &server)
             if (paid != request.queryValue(u"reason").has_value() || (paid && !isAdjustment(request.body))
                 || request.query.size() > 1)
                 return Response::error(400, u"BAD_REQUEST"_s, u"Expected no reason and no body, or both"_s);
+            if (!holdsApproveRight(*dir, request))
+                return Response::error(403, u"FORBIDDEN"_s, u"The user may not decide approvals"_s);
+            if (auto demo = decideDemoSet(*srv, request.param(u"id"_s), u"Approved"_s))
+                return *demo;
             if (request.param(u"id"_s) == decidedApprovalSet)
                 return Response::error(409, u"ALREADY_DECIDED"_s, u"The request was decided meanwhile"_s);
             if (!isPendingApprovalSet(request.param(u"id"_s)))
@@ -99,7 +149,7 @@ void registerApprovalRoutes(TestServer &server)
     server.addRoute(
         Method::Get, u"/kv/rest/new/approval/requestsForApproval/"_s,
         [dir](const Request &request) {
-            return unlessApprovalSession(*dir, request, false)
+            return unlessApprovalSession(*dir, request, false, ApprovalRoads::olderOnly)
                 .value_or(Response::fixture(u"approvals/requests-for-approval.json"_s));
         },
         Access::Protected);

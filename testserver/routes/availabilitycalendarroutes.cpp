@@ -40,6 +40,17 @@ bool hasCalendarEntry(const QString &key, const QString &value)
     return false;
 }
 
+/**
+ * A 406 unless the answer may be JSON: the older road asks for it by name, the newer one sends no Accept,
+ * which takes any answer.
+ */
+std::optional<Response> unlessCalendarAcceptsJson(const Request &request)
+{
+    if (request.header("Accept").isEmpty())
+        return std::nullopt;
+    return unlessHeader(request, "Accept", "application/json");
+}
+
 Response calendarNotFound()
 {
     return Response::error(404, u"NOT_FOUND"_s, u"No such availability entry"_s);
@@ -138,7 +149,7 @@ void registerAvailabilityCalendarRoutes(TestServer &server)
         [dir](const Request &request) {
             if (auto refused = unlessCalendarSession(*dir, request))
                 return *refused;
-            if (auto refused = unlessHeader(request, "Accept", "application/json"))
+            if (auto refused = unlessCalendarAcceptsJson(request))
                 return *refused;
             for (const QJsonValue &entry : calendarEntries())
                 if (QString::number(entry[u"id"_s].toInteger()) == request.param(u"id"_s)) {
@@ -159,7 +170,7 @@ void registerAvailabilityCalendarRoutes(TestServer &server)
                 return *refused;
             if (auto refused = unlessHeader(request, "Content-Type", "application/json"))
                 return *refused;
-            if (auto refused = unlessHeader(request, "Accept", "application/json"))
+            if (auto refused = unlessCalendarAcceptsJson(request))
                 return *refused;
             if (request.param(u"id"_s) == brokenCalendarEntry)
                 return Response::error(500, u"SERVER_ERROR"_s, u"The deny could not be saved"_s);

@@ -33,6 +33,8 @@ void registerDefaultRoutes(TestServer &server)
     registerNewerWriteRoutes(server);
     registerAvailabilityCalendarRoutes(server);
     registerApprovalRoutes(server);
+    registerApprovalInboxRoutes(server);
+    registerApprovalDetailRoutes(server);
     registerReportRoutes(server);
     registerAutoRequestRoutes(server);
     registerPunchEditRoutes(server);

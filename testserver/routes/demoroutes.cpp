@@ -1,6 +1,8 @@
 #include "testserver/routes/demoroutes.h"
 
 #include "testserver/fixtures.h"
+#include "testserver/routes/approvaldetailroutes.h"
+#include "testserver/routes/approvalinbox.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/routes/preferencebook.h"
@@ -163,8 +165,13 @@ bool demoSeesHiddenPeers(const Request &request, AuthDirectory &directory)
 }
 
 Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTemplate> &templates, DemoOwners owners,
-    AuthDirectory &directory, const QJsonArray &extra = {})
+    AuthDirectory &directory, const QJsonArray &extra = {}, const DemoState *state = nullptr)
 {
+    // Shifts that changed hands by an approved trade.
+    QHash<qint64, qint64> newOwners;
+    if (state)
+        for (const QJsonValue &moved : state->records(demoShiftOwnersList.toString()))
+            newOwners.insert(moved[u"shiftId"_s].toInteger(), moved[u"ownerId"_s].toInteger());
     const bool hidePeer = !demoSeesHiddenPeers(request, directory);
     const QDate start = demoDayOf(request.queryValue(u"start"));
     const QDate end = demoDayOf(request.queryValue(u"end"));
@@ -174,7 +181,8 @@ Response demoShiftsInRange(const Request &request, const std::vector<DemoShiftTe
     const bool everyone = !employee || *employee == u"0"_s || *employee == u"-1"_s;
     const QDate first = demoWeekStart();
     QJsonArray out;
-    for (const DemoShiftTemplate &t : templates) {
+    for (DemoShiftTemplate t : templates) {
+        t.owner = newOwners.value(demoShiftId(t.day, t.slot), t.owner);
         const QDate day = first.addDays(t.day);
         // The range ends before its end, as the server's does: a day's range ends at the next midnight.
         if (day < start || day >= end)
@@ -399,15 +407,16 @@ void registerDemoSchedule(TestServer &server)
 
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/posted"_s,
-        [store, directory](
-            const Request &request) { return demoShiftsInRange(request, *store, DemoOwners::askedFor, *directory); },
+        [store, directory, state](const Request &request) {
+            return demoShiftsInRange(request, *store, DemoOwners::askedFor, *directory, {}, state);
+        },
         Access::Protected);
     // The manager's roster also lists today's shifts of the other schedules.
     server.addRoute(
         Method::Get, u"/kv/rest/shifts/pending-shifts"_s,
-        [store, directory](const Request &request) {
-            return demoShiftsInRange(
-                request, *store, DemoOwners::askedFor, *directory, demoRosterShifts(demoToday(), demoStoreId));
+        [store, directory, state, srv = &server](const Request &request) {
+            return demoShiftsInRange(request, *store, DemoOwners::askedFor, *directory,
+                demoKeptRosterShifts(*srv, demoToday(), demoStoreId), state);
         },
         Access::Protected);
     server.addRoute(
@@ -560,6 +569,8 @@ void registerDemoRoutes(TestServer &server)
     addDemoTradeShifts(server);
     registerDemoRosterRoutes(server, &demoToday, demoStoreId);
     registerDemoPopUps(server);
+    registerDemoApprovalInbox(server);
+    registerDemoApprovalDetails(server);
     // The demo users' notification preferences, as the settings show and change them.
     PreferenceBook::ensure(server).seed(fixtureArray(u"demo/preferences.json"_s));
 

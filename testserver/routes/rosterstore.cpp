@@ -503,6 +503,7 @@ QJsonArray demoRosterShifts(const QDate &day, qint64 storeId)
 void registerDemoRosterRoutes(TestServer &server, QDate (*today)(), qint64 storeId)
 {
     using Access = TestServer::Access;
+    registerDemoShiftWriteRoutes(server, today, storeId);
     server.addRoute(
         Method::Get, u"/kv/rest/scheduling/week-schedules-status/{date}"_s,
         [](const Request &request) {

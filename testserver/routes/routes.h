@@ -59,6 +59,13 @@ void registerEarningsRoutes(TestServer &server);
 void registerAvailabilityCalendarRoutes(TestServer &server);
 /** The manager's time-off decisions and the list of the other requests awaiting approval. */
 void registerApprovalRoutes(TestServer &server);
+/** The newer inbox's requests for approval and the profile-photo decisions (approvalinbox.h for the demo's). */
+void registerApprovalInboxRoutes(TestServer &server);
+/**
+ * The manager's decisions on trades: a swap for its acceptor, a release for one open pick-up, each by a
+ * user with the manager's right; the demo store keeps them.
+ */
+void registerApprovalDetailRoutes(TestServer &server);
 /** The daily breakdown of the manager's labour report (the summary is among the data cache's routes). */
 void registerReportRoutes(TestServer &server);
 void registerAutoRequestRoutes(TestServer &server);

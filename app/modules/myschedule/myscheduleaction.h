@@ -30,7 +30,7 @@ struct MyScheduleAction {
     };
 
     Kind kind = Kind::dataLoaded;
-    std::shared_ptr<const MyScheduleDayRowViewModel> dayRow;
+    std::shared_ptr<const MyScheduleDayRow> dayRow;
     std::optional<MyScheduleShiftsViewModel> shiftRow;
     std::optional<ShiftItemType> shiftType;
     bool flag = false; ///< daySelected: first day part; reloadData: its choice; localActivityIndicator: isShown
@@ -41,10 +41,10 @@ struct MyScheduleAction {
     std::optional<std::int64_t> availableShiftId;
     std::optional<double> startWeekTimestamp;
 
-    [[nodiscard]] static MyScheduleAction daySelected(MyScheduleDayRowViewModel dayRow, bool firstDayPart);
-    [[nodiscard]] static MyScheduleAction shiftSelected(MyScheduleDayRowViewModel dayRow,
+    [[nodiscard]] static MyScheduleAction daySelected(MyScheduleDayRow dayRow, bool firstDayPart);
+    [[nodiscard]] static MyScheduleAction shiftSelected(MyScheduleDayRow dayRow,
         std::optional<MyScheduleShiftsViewModel> shiftRow, std::optional<ShiftItemType> shiftType);
-    [[nodiscard]] static MyScheduleAction shiftUpdated(std::optional<MyScheduleDayRowViewModel> dayRow,
+    [[nodiscard]] static MyScheduleAction shiftUpdated(std::optional<MyScheduleDayRow> dayRow,
         std::optional<MyScheduleShiftsViewModel> shiftRow, std::optional<ShiftItemType> shiftType);
     [[nodiscard]] static MyScheduleAction shiftsSegmentSelected(std::int64_t segmentId);
     [[nodiscard]] static MyScheduleAction broadcastMessagesLastSeenUpdated(Instant date);
@@ -54,7 +54,7 @@ struct MyScheduleAction {
     [[nodiscard]] static MyScheduleAction localActivityIndicator(bool isShown);
     [[nodiscard]] static MyScheduleAction availablePickup(
         std::optional<std::int64_t> availableShiftId, std::optional<double> startWeekTimestamp);
-    [[nodiscard]] static MyScheduleAction showDayDetailsFromDeepLink(MyScheduleDayRowViewModel dayRow,
+    [[nodiscard]] static MyScheduleAction showDayDetailsFromDeepLink(MyScheduleDayRow dayRow,
         std::optional<MyScheduleShiftsViewModel> shiftRow, std::optional<ShiftItemType> shiftType);
     [[nodiscard]] static MyScheduleAction of(Kind kind); ///< the kinds without a payload
 };

@@ -79,7 +79,7 @@ private:
 MyScheduleCoordinatorProtocol::~MyScheduleCoordinatorProtocol() = default;
 
 void MyScheduleCoordinatorProtocol::showDayDetails(
-    std::shared_ptr<const MyScheduleDayRowViewModel>, std::optional<MyScheduleShiftsViewModel>)
+    std::shared_ptr<const MyScheduleDayRow>, std::optional<MyScheduleShiftsViewModel>)
 {
 }
 void MyScheduleCoordinatorProtocol::showReleaseFlow(
@@ -202,7 +202,7 @@ void MyScheduleCoordinator::makeWeeksModel()
     deps.notificationCenter = m_deps.notificationCenter;
     deps.idiom = m_deps.idiom;
     const std::weak_ptr<MyScheduleCoordinator> self = weak_from_this();
-    deps.showDayDetails = [self](MyScheduleDayRowViewModel day, std::optional<MyScheduleShiftsViewModel> shiftRow,
+    deps.showDayDetails = [self](MyScheduleDayRow day, std::optional<MyScheduleShiftsViewModel> shiftRow,
                               std::optional<ShiftItemType> shiftType) {
         const auto coordinator = self.lock();
         if (!coordinator)
@@ -210,8 +210,7 @@ void MyScheduleCoordinator::makeWeeksModel()
         // The list knows the tapped card's kind best (a picked-up open shift is not a plain shift).
         if (shiftRow && shiftType)
             shiftRow->shiftType = *shiftType;
-        coordinator->showDayDetails(
-            std::make_shared<const MyScheduleDayRowViewModel>(std::move(day)), std::move(shiftRow));
+        coordinator->showDayDetails(std::make_shared<const MyScheduleDayRow>(std::move(day)), std::move(shiftRow));
     };
     m_weeks = std::make_unique<MyScheduleWeeksModel>(std::move(deps));
 }
@@ -390,7 +389,7 @@ void MyScheduleCoordinator::dismissView(bool isPad)
 }
 
 void MyScheduleCoordinator::showDayDetails(
-    std::shared_ptr<const MyScheduleDayRowViewModel> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow)
+    std::shared_ptr<const MyScheduleDayRow> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow)
 {
     if (!dayRow)
         return;

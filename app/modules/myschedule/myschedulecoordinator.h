@@ -23,7 +23,7 @@ namespace kv {
 // Declared only: the coding facade's header is not for moc.
 struct BroadcastMessageDTO;
 struct JobDTO;
-struct MyScheduleDayRowViewModel;
+struct MyScheduleDayRow;
 struct MyScheduleShiftsViewModel;
 struct ShiftDTO;
 class MyScheduleContainerViewModel;
@@ -57,7 +57,7 @@ public:
      * pushed on a phone, in the details column on a tablet. Nothing by default.
      */
     virtual void showDayDetails(
-        std::shared_ptr<const MyScheduleDayRowViewModel> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow);
+        std::shared_ptr<const MyScheduleDayRow> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow);
     // The trade flows; a navigation that opens none ignores them.
 
     /** Presents the release of one of the user's shifts in the coordinator's design. */
@@ -115,8 +115,8 @@ public:
     void showSelectStoreView(bool isPad) override;
     void dismissModal() override;
     void dismissView(bool isPad) override;
-    void showDayDetails(std::shared_ptr<const MyScheduleDayRowViewModel> dayRow,
-        std::optional<MyScheduleShiftsViewModel> shiftRow) override;
+    void showDayDetails(
+        std::shared_ptr<const MyScheduleDayRow> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow) override;
     void showReleaseFlow(std::shared_ptr<ShiftDTO> shift, QString dayPartName, QString scheduleName,
         QString timeInterval, std::shared_ptr<const JobDTO> job) override;
     void showPickupFlow(std::shared_ptr<ShiftDTO> shift, QString title) override;

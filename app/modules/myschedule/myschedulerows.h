@@ -39,7 +39,7 @@ struct ScheduleApprovedTimeoffs {
 };
 
 /** One day of the schedule list with its ordered rows. */
-struct MyScheduleDayRowViewModel {
+struct MyScheduleDayRow {
     std::int64_t id = 0; ///< the day in whole seconds since 1970
     Instant date; ///< midnight at the store
     QString timeZone;

@@ -140,11 +140,10 @@ QString MyScheduleSectionsBuilder::weekIntervalTitle(const WeekInfo &week, bool 
     return monthDay.string(week.startDate) + u" - "_s + monthDay.string(week.endDate);
 }
 
-MyScheduleWeekSectionViewModel MyScheduleSectionsBuilder::weekSection(const WeekInfo &week,
-    std::optional<double> totalHours, SchedulesInfoModel schedulesInfo,
-    std::vector<MyScheduleDayRowViewModel> dayRows) const
+MyScheduleWeekSection MyScheduleSectionsBuilder::weekSection(const WeekInfo &week, std::optional<double> totalHours,
+    SchedulesInfoModel schedulesInfo, std::vector<MyScheduleDayRow> dayRows) const
 {
-    return MyScheduleWeekSectionViewModel{week, weekIntervalTitle(week, false), totalHours, std::move(schedulesInfo),
+    return MyScheduleWeekSection{week, weekIntervalTitle(week, false), totalHours, std::move(schedulesInfo),
         m_auth->hasMyPayIntegration(), std::move(dayRows)};
 }
 
@@ -173,7 +172,7 @@ SchedulesInfoModel MyScheduleSectionsBuilder::schedulesInfo(
     return info;
 }
 
-std::vector<MyScheduleDayRowViewModel> MyScheduleSectionsBuilder::dayRows(const std::vector<Instant> &days,
+std::vector<MyScheduleDayRow> MyScheduleSectionsBuilder::dayRows(const std::vector<Instant> &days,
     const std::vector<ShiftDTOPtr> &shifts, const std::shared_ptr<const ScheduleConfigDTO> &scheduleConfig,
     const std::vector<ScheduleApprovedTimeoffs> &approvedTimeOffs, const std::vector<AutoTradeDTO> &autoTrades) const
 {
@@ -181,7 +180,7 @@ std::vector<MyScheduleDayRowViewModel> MyScheduleSectionsBuilder::dayRows(const 
     return rows(days, shifts, scheduleConfig, approvedTimeOffs, autoTrades, false, times);
 }
 
-std::vector<MyScheduleDayRowViewModel> MyScheduleSectionsBuilder::dayRowsNewDesign(const std::vector<Instant> &days,
+std::vector<MyScheduleDayRow> MyScheduleSectionsBuilder::dayRowsNewDesign(const std::vector<Instant> &days,
     const std::vector<ShiftDTOPtr> &shifts, const std::shared_ptr<const ScheduleConfigDTO> &scheduleConfig,
     const std::vector<ScheduleApprovedTimeoffs> &approvedTimeOffs, const std::vector<AutoTradeDTO> &autoTrades) const
 {
@@ -189,7 +188,7 @@ std::vector<MyScheduleDayRowViewModel> MyScheduleSectionsBuilder::dayRowsNewDesi
     return rows(days, shifts, scheduleConfig, approvedTimeOffs, autoTrades, true, times);
 }
 
-std::vector<MyScheduleDayRowViewModel> MyScheduleSectionsBuilder::dayRowsNewDesign(const std::vector<Instant> &days,
+std::vector<MyScheduleDayRow> MyScheduleSectionsBuilder::dayRowsNewDesign(const std::vector<Instant> &days,
     const std::vector<ShiftDTOPtr> &shifts, const std::shared_ptr<const ScheduleConfigDTO> &scheduleConfig,
     const std::vector<ScheduleApprovedTimeoffs> &approvedTimeOffs, const std::vector<AutoTradeDTO> &autoTrades,
     const ShiftTimes &times) const
@@ -197,7 +196,7 @@ std::vector<MyScheduleDayRowViewModel> MyScheduleSectionsBuilder::dayRowsNewDesi
     return rows(days, shifts, scheduleConfig, approvedTimeOffs, autoTrades, true, times);
 }
 
-std::vector<MyScheduleDayRowViewModel> MyScheduleSectionsBuilder::rows(const std::vector<Instant> &days,
+std::vector<MyScheduleDayRow> MyScheduleSectionsBuilder::rows(const std::vector<Instant> &days,
     const std::vector<ShiftDTOPtr> &shifts, const std::shared_ptr<const ScheduleConfigDTO> &scheduleConfig,
     const std::vector<ScheduleApprovedTimeoffs> &approvedTimeOffs, const std::vector<AutoTradeDTO> &autoTrades,
     bool newDesign, const ShiftTimes &times)
@@ -220,10 +219,10 @@ std::vector<MyScheduleDayRowViewModel> MyScheduleSectionsBuilder::rows(const std
     }
     const std::vector<DayPartDTOPtr> noParts;
     const std::vector<DayPartDTOPtr> &parts = scheduleConfig ? scheduleConfig->dayParts : noParts;
-    std::vector<MyScheduleDayRowViewModel> out;
+    std::vector<MyScheduleDayRow> out;
     out.reserve(days.size());
     for (const Instant day : days) {
-        MyScheduleDayRowViewModel row;
+        MyScheduleDayRow row;
         row.id = static_cast<std::int64_t>(day.secondsSince1970); // fraction dropped
         row.date = day;
         row.timeZone = zone;

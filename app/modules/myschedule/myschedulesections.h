@@ -51,13 +51,13 @@ struct SchedulesInfoModel {
 };
 
 /** A loaded week of the classic list. */
-struct MyScheduleWeekSectionViewModel {
+struct MyScheduleWeekSection {
     WeekInfo weekInfo;
     QString intervalTitle;
     std::optional<double> totalHours;
     SchedulesInfoModel schedulesInfo;
     bool hasMyPayIntegration = false;
-    std::vector<MyScheduleDayRowViewModel> dayRows;
+    std::vector<MyScheduleDayRow> dayRows;
 };
 
 /**
@@ -75,24 +75,24 @@ public:
     [[nodiscard]] std::vector<WeekInfo> weeksInfo(int count) const;
     /** "This week", "Next week" or the week's first and last days ("Jan 12 - Jan 18"). */
     [[nodiscard]] QString weekIntervalTitle(const WeekInfo &week, bool isLowerCase) const;
-    [[nodiscard]] MyScheduleWeekSectionViewModel weekSection(const WeekInfo &week, std::optional<double> totalHours,
-        SchedulesInfoModel schedulesInfo, std::vector<MyScheduleDayRowViewModel> dayRows) const;
+    [[nodiscard]] MyScheduleWeekSection weekSection(const WeekInfo &week, std::optional<double> totalHours,
+        SchedulesInfoModel schedulesInfo, std::vector<MyScheduleDayRow> dayRows) const;
     [[nodiscard]] static SchedulesInfoModel schedulesInfo(
         const std::vector<std::shared_ptr<const EmployeeScheduleDTO>> &schedules,
         const std::vector<ScheduleStatusDTO> &statuses);
 
     /** One row per day, in the order of `days`: the classic design (empty day parts shown, offers in the open block). */
-    [[nodiscard]] std::vector<MyScheduleDayRowViewModel> dayRows(const std::vector<Instant> &days,
+    [[nodiscard]] std::vector<MyScheduleDayRow> dayRows(const std::vector<Instant> &days,
         const std::vector<ShiftDTOPtr> &shifts, const std::shared_ptr<const ScheduleConfigDTO> &scheduleConfig,
         const std::vector<ScheduleApprovedTimeoffs> &approvedTimeOffs,
         const std::vector<AutoTradeDTO> &autoTrades) const;
     /** The same for the new design: no empty day parts, offered shifts as rows of their own. */
-    [[nodiscard]] std::vector<MyScheduleDayRowViewModel> dayRowsNewDesign(const std::vector<Instant> &days,
+    [[nodiscard]] std::vector<MyScheduleDayRow> dayRowsNewDesign(const std::vector<Instant> &days,
         const std::vector<ShiftDTOPtr> &shifts, const std::shared_ptr<const ScheduleConfigDTO> &scheduleConfig,
         const std::vector<ScheduleApprovedTimeoffs> &approvedTimeOffs,
         const std::vector<AutoTradeDTO> &autoTrades) const;
     /** The same, reading the shifts' times through `times`, which the weeks of one load share. */
-    [[nodiscard]] std::vector<MyScheduleDayRowViewModel> dayRowsNewDesign(const std::vector<Instant> &days,
+    [[nodiscard]] std::vector<MyScheduleDayRow> dayRowsNewDesign(const std::vector<Instant> &days,
         const std::vector<ShiftDTOPtr> &shifts, const std::shared_ptr<const ScheduleConfigDTO> &scheduleConfig,
         const std::vector<ScheduleApprovedTimeoffs> &approvedTimeOffs, const std::vector<AutoTradeDTO> &autoTrades,
         const ShiftTimes &times) const;
@@ -108,7 +108,7 @@ public:
         const WeekInfo &week, const std::vector<ShiftDTOPtr> &shifts, const ShiftTimes &times) const;
 
 private:
-    [[nodiscard]] static std::vector<MyScheduleDayRowViewModel> rows(const std::vector<Instant> &days,
+    [[nodiscard]] static std::vector<MyScheduleDayRow> rows(const std::vector<Instant> &days,
         const std::vector<ShiftDTOPtr> &shifts, const std::shared_ptr<const ScheduleConfigDTO> &scheduleConfig,
         const std::vector<ScheduleApprovedTimeoffs> &approvedTimeOffs, const std::vector<AutoTradeDTO> &autoTrades,
         bool newDesign, const ShiftTimes &times);

@@ -13,6 +13,7 @@
 #include "mobilecore/cachelayers/myschedulecachelayerprotocol.h"
 #include "mobilecore/cachelayers/offerscachelayerprotocol.h"
 #include "mobilecore/cachelayers/shiftscachelayer.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/session/authorizationprotocol.h"
 
 #include <QCoro/QCoroTask>
@@ -42,32 +43,8 @@ struct MyScheduleService::Private {
     }
 };
 
-// Held in coroutine frames, so not file-local (a unity build would warn of it).
-namespace myschedulesettle {
-
-/** A load's value or its error, so that loads started together can all be awaited. */
-template <class T> struct ScheduleSettled {
-    T value{};
-    std::exception_ptr error;
-};
-
-template <class T> QCoro::Task<ScheduleSettled<T>> scheduleSettle(QCoro::Task<T> load)
-{
-    ScheduleSettled<T> settled;
-    try {
-        T value = co_await std::move(load);
-        settled.value = std::move(value);
-    } catch (...) {
-        settled.error = std::current_exception();
-    }
-    co_return settled;
-}
-
-} // namespace myschedulesettle
-
 namespace {
 
-using myschedulesettle::scheduleSettle;
 using ScheduleShifts = MyScheduleServiceProtocol::Shifts;
 using SchedulePrivate = std::shared_ptr<MyScheduleService::Private>;
 
@@ -134,26 +111,27 @@ QCoro::Task<ScheduleAllShiftsResult> scheduleRange(SchedulePrivate d, RefreshPol
     auto pickups = schedulePickups(d, policy, start, end, user);
     auto offers = scheduleActiveOffers(d, policy, start, end, user);
     // Every load is awaited, in this order, before the first failure among them is thrown.
-    auto ownWait = scheduleSettle(std::move(own));
+    auto ownWait = settled(std::move(own));
     auto ownSettled = co_await std::move(ownWait);
-    auto houseWait = scheduleSettle(std::move(house));
+    auto houseWait = settled(std::move(house));
     auto houseSettled = co_await std::move(houseWait);
-    auto otherStoresWait = scheduleSettle(std::move(otherStores));
+    auto otherStoresWait = settled(std::move(otherStores));
     auto otherStoresSettled = co_await std::move(otherStoresWait);
-    auto pickupsWait = scheduleSettle(std::move(pickups));
+    auto pickupsWait = settled(std::move(pickups));
     auto pickupsSettled = co_await std::move(pickupsWait);
-    auto offersWait = scheduleSettle(std::move(offers));
+    auto offersWait = settled(std::move(offers));
     auto offersSettled = co_await std::move(offersWait);
     for (const std::exception_ptr &error :
         {ownSettled.error, houseSettled.error, otherStoresSettled.error, pickupsSettled.error})
         if (error)
             std::rethrow_exception(error);
     ScheduleAllShiftsResult result;
-    result.employeeShifts = std::move(ownSettled.value);
-    result.otherShifts = std::move(houseSettled.value);
-    result.otherStoreShifts = std::move(otherStoresSettled.value);
-    result.possiblePickupsShifts = std::move(pickupsSettled.value);
-    result.offers = std::move(offersSettled.value);
+    result.employeeShifts = ownSettled.take();
+    result.otherShifts = houseSettled.take();
+    result.otherStoreShifts = otherStoresSettled.take();
+    result.possiblePickupsShifts = pickupsSettled.take();
+    // Offers only decorate the schedule: none when they failed.
+    result.offers = std::move(offersSettled.value).value_or(std::vector<OfferModelDTO>{});
     co_return result;
 }
 
@@ -270,15 +248,15 @@ QCoro::Task<MyScheduleService::Shifts> MyScheduleService::fetchAllEmployeeShifts
     const std::int64_t user = p->auth->userId();
     auto own = scheduleOwnShifts(p, policy, today, interval->second, user);
     auto otherStores = scheduleOtherStoreShifts(p, policy, today, interval->second, user);
-    auto ownWait = scheduleSettle(std::move(own));
+    auto ownWait = settled(std::move(own));
     auto ownSettled = co_await std::move(ownWait);
-    auto otherStoresWait = scheduleSettle(std::move(otherStores));
+    auto otherStoresWait = settled(std::move(otherStores));
     auto otherStoresSettled = co_await std::move(otherStoresWait);
     for (const std::exception_ptr &error : {ownSettled.error, otherStoresSettled.error})
         if (error)
             std::rethrow_exception(error);
-    Shifts shifts = std::move(ownSettled.value);
-    const Shifts elsewhere = std::move(otherStoresSettled.value);
+    Shifts shifts = ownSettled.take();
+    const Shifts elsewhere = otherStoresSettled.take();
     shifts.insert(shifts.end(), elsewhere.begin(), elsewhere.end());
     co_return shifts;
 }

@@ -10,30 +10,30 @@ namespace kv {
 
 using namespace Qt::StringLiterals;
 
-MyScheduleAction MyScheduleAction::daySelected(MyScheduleDayRowViewModel dayRow, bool firstDayPart)
+MyScheduleAction MyScheduleAction::daySelected(MyScheduleDayRow dayRow, bool firstDayPart)
 {
     MyScheduleAction a = of(Kind::daySelected);
-    a.dayRow = std::make_shared<const MyScheduleDayRowViewModel>(std::move(dayRow));
+    a.dayRow = std::make_shared<const MyScheduleDayRow>(std::move(dayRow));
     a.flag = firstDayPart;
     return a;
 }
 
-MyScheduleAction MyScheduleAction::shiftSelected(MyScheduleDayRowViewModel dayRow,
-    std::optional<MyScheduleShiftsViewModel> shiftRow, std::optional<ShiftItemType> shiftType)
+MyScheduleAction MyScheduleAction::shiftSelected(
+    MyScheduleDayRow dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow, std::optional<ShiftItemType> shiftType)
 {
     MyScheduleAction a = of(Kind::shiftSelected);
-    a.dayRow = std::make_shared<const MyScheduleDayRowViewModel>(std::move(dayRow));
+    a.dayRow = std::make_shared<const MyScheduleDayRow>(std::move(dayRow));
     a.shiftRow = std::move(shiftRow);
     a.shiftType = std::move(shiftType);
     return a;
 }
 
-MyScheduleAction MyScheduleAction::shiftUpdated(std::optional<MyScheduleDayRowViewModel> dayRow,
+MyScheduleAction MyScheduleAction::shiftUpdated(std::optional<MyScheduleDayRow> dayRow,
     std::optional<MyScheduleShiftsViewModel> shiftRow, std::optional<ShiftItemType> shiftType)
 {
     MyScheduleAction a = of(Kind::shiftUpdated);
     if (dayRow)
-        a.dayRow = std::make_shared<const MyScheduleDayRowViewModel>(std::move(*dayRow));
+        a.dayRow = std::make_shared<const MyScheduleDayRow>(std::move(*dayRow));
     a.shiftRow = std::move(shiftRow);
     a.shiftType = std::move(shiftType);
     return a;
@@ -90,8 +90,8 @@ MyScheduleAction MyScheduleAction::availablePickup(
     return a;
 }
 
-MyScheduleAction MyScheduleAction::showDayDetailsFromDeepLink(MyScheduleDayRowViewModel dayRow,
-    std::optional<MyScheduleShiftsViewModel> shiftRow, std::optional<ShiftItemType> shiftType)
+MyScheduleAction MyScheduleAction::showDayDetailsFromDeepLink(
+    MyScheduleDayRow dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow, std::optional<ShiftItemType> shiftType)
 {
     MyScheduleAction a = shiftSelected(std::move(dayRow), std::move(shiftRow), std::move(shiftType));
     a.kind = Kind::showDayDetailsFromDeepLink;

@@ -8,6 +8,7 @@
 #include "roster/rostermodelerror.h"
 
 #include "shell/contacts/contactactionsservice.h"
+#include "shifteditor/shifteditorviewmodel.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
 
 #include "dto/calendar/storecalendar.h"
@@ -503,6 +504,56 @@ void RosterMasterListViewController::chooseEmployee(int index)
     m_chooserShown = false;
     Q_EMIT chooserChanged();
     Q_EMIT employeeChosenForShift(employee->id);
+    auto rows = m_deps.model->defaultShiftVM(*employee);
+    if (!rows || rows->empty())
+        return;
+    const RosterShiftViewModel selected = rows->back();
+    openShiftEditor(int(FormDataMode::create), std::move(*rows), selected, employee, localized("Create a Shift"));
+}
+
+void RosterMasterListViewController::editShift(qint64 shiftId)
+{
+    const RosterViewerRights rights = RosterViewerRights::of(*m_deps.auth);
+    if (!rights.editShifts || m_shiftEditor)
+        return;
+    const auto &rows = m_deps.model->data().rosterShifts;
+    const auto row = std::find_if(
+        rows.begin(), rows.end(), [shiftId](const RosterShiftViewModel &r) { return r.shiftDTO->shiftID == shiftId; });
+    if (row == rows.end() || !row->employee)
+        return;
+    if (!row->canEdit()) {
+        showAlert(RosterModelError::editScheduleWithPendingState(*row));
+        return;
+    }
+    openShiftEditor(int(FormDataMode::edit), {*row}, *row, row->employee, localized("Edit Shift"));
+}
+
+void RosterMasterListViewController::openShiftEditor(int mode, std::vector<RosterShiftViewModel> rows,
+    RosterShiftViewModel selected, std::shared_ptr<const EmployeeDTO> employee, QString title)
+{
+    ShiftEditorViewModel::Dependencies deps;
+    deps.model = m_deps.model;
+    deps.auth = m_deps.auth;
+    deps.minuteStep = m_deps.minuteStep;
+    m_shiftEditor = std::make_unique<ShiftEditorViewModel>(std::move(deps), FormDataMode(mode), std::move(rows),
+        std::move(selected), std::move(employee), std::move(title));
+    connect(
+        m_shiftEditor.get(), &ShiftEditorViewModel::closed, this, &RosterMasterListViewController::closeShiftEditor);
+    Q_EMIT shiftEditorChanged();
+}
+
+void RosterMasterListViewController::closeShiftEditor(bool saved)
+{
+    if (!m_shiftEditor)
+        return;
+    // The form is the sender: it goes once its signal has returned.
+    m_shiftEditor.release()->deleteLater();
+    Q_EMIT shiftEditorChanged();
+    if (saved) {
+        // The form reloaded the day the list shows: the edited row closes and the list follows the model.
+        m_expandedRows.clear();
+        rebuildList();
+    }
 }
 
 void RosterMasterListViewController::closeChooser()

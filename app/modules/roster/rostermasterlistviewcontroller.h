@@ -2,6 +2,8 @@
 
 #include "rosterlistmodel.h"
 
+#include "roster/rostershiftviewmodel.h"
+
 #include "foundation/instant.h"
 #include "mobilecore/cache/refreshpolicy.h"
 #include "uicore/modules/asyncmodulemastervc.h"
@@ -30,6 +32,7 @@ class AuthorizationProtocol;
 class ContactActionsServiceProtocol;
 class RosterFilterForm;
 class RosterModel;
+class ShiftEditorViewModel;
 struct Alert;
 struct EmployeeDTO;
 
@@ -63,6 +66,9 @@ class RosterMasterListViewController : public kv::AsyncModuleMasterColectionVC {
     Q_PROPERTY(bool chooserShown READ chooserShown NOTIFY chooserChanged)
     Q_PROPERTY(QStringList chooserNames READ chooserNames NOTIFY chooserChanged)
     Q_PROPERTY(kv::RosterFilterForm *filterForm READ filterForm NOTIFY filterFormChanged)
+    // The shift form over the day, while it is open.
+    Q_PROPERTY(kv::ShiftEditorViewModel *shiftEditor READ shiftEditor NOTIFY shiftEditorChanged)
+    Q_MOC_INCLUDE("shifteditor/shifteditorviewmodel.h")
 
 public:
     struct Dependencies {
@@ -75,6 +81,8 @@ public:
         /** Shows an alert over the screen; none drops it. */
         std::function<void(Alert)> presentAlert;
         bool isPad = false;
+        /** The store's minute step of shift times. */
+        int minuteStep = 15;
     };
 
     explicit RosterMasterListViewController(Dependencies deps, QObject *parent = nullptr);
@@ -99,6 +107,7 @@ public:
     [[nodiscard]] bool chooserShown() const { return m_chooserShown; }
     [[nodiscard]] QStringList chooserNames() const;
     [[nodiscard]] RosterFilterForm *filterForm() const { return m_filterForm.get(); }
+    [[nodiscard]] ShiftEditorViewModel *shiftEditor() const { return m_shiftEditor.get(); }
 
     /** Loads `date` with `policy`; the task ends when the list shows the day or the answer was dropped. */
     QCoro::Task<void> load(Instant date, RefreshPolicy policy);
@@ -127,6 +136,8 @@ public:
     /** Stores the form's filter and shows the day through it. */
     Q_INVOKABLE void applyFilter();
     Q_INVOKABLE void pullToRefresh() { refreshControlAction(); }
+    /** The shift form on a shift of the day: only with the rights to edit, and not in a schedule with pending changes. */
+    Q_INVOKABLE void editShift(qint64 shiftId);
 
 Q_SIGNALS:
     void selectedDateChanged();
@@ -136,6 +147,7 @@ Q_SIGNALS:
     void noteChanged();
     void chooserChanged();
     void filterFormChanged();
+    void shiftEditorChanged();
     /** A load ended and its day is shown (or its error is). */
     void loadFinished();
     /** The chooser accepted an employee; the shift form takes over from here. */
@@ -153,6 +165,9 @@ private:
     [[nodiscard]] std::vector<RosterListModel::Entry> buildEntries() const;
     [[nodiscard]] std::shared_ptr<const EmployeeDTO> employeeById(std::int64_t id) const;
     void showAlert(const std::exception &error);
+    void openShiftEditor(int mode, std::vector<RosterShiftViewModel> rows, RosterShiftViewModel selected,
+        std::shared_ptr<const EmployeeDTO> employee, QString title);
+    void closeShiftEditor(bool saved);
     static QCoro::Task<void> runLoad(
         QPointer<RosterMasterListViewController> self, std::uint64_t generation, Instant date, RefreshPolicy policy);
 
@@ -171,6 +186,7 @@ private:
     bool m_chooserShown = false;
     std::vector<std::shared_ptr<const EmployeeDTO>> m_chooser;
     std::unique_ptr<RosterFilterForm> m_filterForm;
+    std::unique_ptr<ShiftEditorViewModel> m_shiftEditor;
 };
 
 } // namespace kv

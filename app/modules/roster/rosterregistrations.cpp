@@ -4,6 +4,8 @@
 
 #include "roster/rostermodel.h"
 
+#include "authorization/kvauthorization.h"
+
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/contacts/contactactionsservice.h"
 #include "shell/registry/coordinatorfactory.h"
@@ -43,6 +45,8 @@ public:
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.contactActions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
         deps.analytics = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
+        if (const auto facade = m_registry.resolveOptional<KVAuthorization>())
+            deps.minuteStep = int(facade->scheduleMinuteInterval());
         if (const auto manager = m_registry.resolveOptional<KVAppManager>())
             deps.serverOrigin = QUrl(manager->baseURL());
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())

@@ -225,11 +225,27 @@ ShiftTradeReasonDTO MyScheduleReleaseShiftViewModel::reasonDTO() const
     return ShiftTradeReasonDTO{type == ShiftReleaseReasonType::other ? m_otherReasonText : localizedValue(type), type};
 }
 
-QCoro::Task<bool> MyScheduleReleaseShiftViewModel::performRelease()
+bool MyScheduleReleaseShiftViewModel::performRelease()
 {
-    if (!canConfirm() || !beginRequest())
-        return []() -> QCoro::Task<bool> { co_return false; }();
-    return release(this, m_deps.requests, m_info.shift, partialOffset(), reasonDTO());
+    if (!canConfirm())
+        return false;
+    // The new design's list reloads the one shift; the classic one reloads the schedule, on a phone as well
+    // so the list under the closed day is current.
+    const MyScheduleAction reload
+        = m_deps.isNewDesign ? MyScheduleAction::reloadShift(m_info.shift) : MyScheduleAction::reloadData(true);
+    return send(
+        [this] {
+            // A partial choice of the whole shift is the entire release its confirmation describes.
+            const std::int64_t offset = partialOffset();
+            const ShiftTradeReasonDTO reason = reasonDTO();
+            return offset != 0 ? m_deps.requests->releasePartialShift(
+                       m_info.shift->shiftID, offset, PartialReleaseDTO{reason.reason, std::nullopt})
+                               : m_deps.requests->releaseShift(m_info.shift->shiftID, reason);
+        },
+        [store = m_deps.store, reload] {
+            if (store)
+                store->send(reload);
+        });
 }
 
 void MyScheduleReleaseShiftViewModel::confirmRelease()
@@ -252,23 +268,6 @@ void MyScheduleReleaseShiftViewModel::requestConfirmation()
             releaseText("Cancel"), false, run);
     else
         askConfirmation(confirmationAlertMessage(), {}, releaseText("Ok"), releaseText("Cancel"), true, run);
-}
-
-QCoro::Task<bool> MyScheduleReleaseShiftViewModel::release(QPointer<MyScheduleReleaseShiftViewModel> self,
-    std::shared_ptr<ShiftTradeRequestsProtocol> requests, ShiftDTOPtr shift, std::int64_t offset,
-    ShiftTradeReasonDTO reason)
-{
-    // A partial choice of the whole shift is the entire release its confirmation describes.
-    QCoro::Task<void> sent = offset != 0
-        ? requests->releasePartialShift(shift->shiftID, offset, PartialReleaseDTO{reason.reason, std::nullopt})
-        : requests->releaseShift(shift->shiftID, reason);
-    const bool ok = co_await runRequest(self.data(), std::move(sent));
-    // The new design's list reloads the one shift; the classic one reloads the schedule, on a phone as well
-    // so the list under the closed day is current.
-    if (ok && self && self->store())
-        self->store()->send(
-            self->m_deps.isNewDesign ? MyScheduleAction::reloadShift(shift) : MyScheduleAction::reloadData(true));
-    co_return ok;
 }
 
 void MyScheduleReleaseShiftViewModel::resetPickerToDefaults()

@@ -130,10 +130,10 @@ public:
     /** loadEstimatedEarnings() for the screens. */
     Q_INVOKABLE void loadData();
     /**
-     * Sends the release the confirmation names; one at a time. True when the server accepted it; then
-     * succeeded() is emitted and the shift's reload is posted on the schedule bus.
+     * Sends the release the confirmation names; one at a time (false when nothing was sent). When the
+     * server accepted it, succeeded() is emitted and the shift's reload is posted on the schedule bus.
      */
-    [[nodiscard]] QCoro::Task<bool> performRelease();
+    bool performRelease();
     /** performRelease() for the screens, which follow `busy` and the alert. */
     Q_INVOKABLE void confirmRelease();
     /** The confirmation alert whose confirm button runs confirmRelease(). */
@@ -148,9 +148,6 @@ protected:
     void viewDidLoad() override { loadData(); }
 
 private:
-    [[nodiscard]] static QCoro::Task<bool> release(QPointer<MyScheduleReleaseShiftViewModel> self,
-        std::shared_ptr<ShiftTradeRequestsProtocol> requests, ShiftDTOPtr shift, std::int64_t offset,
-        ShiftTradeReasonDTO reason);
     [[nodiscard]] static QCoro::Task<void> priceShift(QPointer<MyScheduleReleaseShiftViewModel> self,
         std::shared_ptr<EstimatedEaringsServiceProtocol> earnings, ShiftDTOPtr shift);
     void showEstimatedEarnings();

@@ -18,8 +18,6 @@
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/estimatedearningsformatter.h"
 
-#include <QCoro/QCoroTask>
-
 #include <cmath>
 
 namespace kv {
@@ -292,20 +290,18 @@ QString ShiftTradesHelper::confirmationMessage() const
         {from, to});
 }
 
-QCoro::Task<bool> ShiftTradesHelper::releaseShift()
+bool ShiftTradesHelper::releaseShift()
 {
-    if (!beginRequest())
-        return []() -> QCoro::Task<bool> { co_return false; }();
-    const std::int64_t offset = m_state.releaseType == ReleaseType::partial ? m_state.minutesOffset : 0;
-    QCoro::Task<void> sent = m_deps.requests->releasePartialShift(
-        m_record.shiftId, offset, PartialReleaseDTO{m_state.reason.reason, m_state.releaseToType.employeeId()});
-    return [](QPointer<TradeFlowModel> self, QCoro::Task<void> request,
-               std::shared_ptr<MyScheduleStoreProtocol> store) -> QCoro::Task<bool> {
-        const bool ok = co_await TradeFlowModel::runRequest(self, std::move(request));
-        if (ok && store)
-            store->send(MyScheduleAction::reloadData(true));
-        co_return ok;
-    }(this, std::move(sent), m_deps.store);
+    return send(
+        [this] {
+            const std::int64_t offset = m_state.releaseType == ReleaseType::partial ? m_state.minutesOffset : 0;
+            return m_deps.requests->releasePartialShift(
+                m_record.shiftId, offset, PartialReleaseDTO{m_state.reason.reason, m_state.releaseToType.employeeId()});
+        },
+        [store = m_deps.store] {
+            if (store)
+                store->send(MyScheduleAction::reloadData(true));
+        });
 }
 
 void ShiftTradesHelper::confirmRelease()
@@ -411,40 +407,19 @@ void ReleaseSelectEmployeeViewModel::selectAnyone()
     Q_EMIT changed();
 }
 
-QCoro::Task<void> ReleaseSelectEmployeeViewModel::loadData()
+bool ReleaseSelectEmployeeViewModel::loadData()
 {
-    if (!beginRequest())
-        return []() -> QCoro::Task<void> { co_return; }();
-    return fetch(this, m_service, m_shiftId);
+    return request().run([this] { return m_service->getReleasePossibleEmployees(m_shiftId); },
+        [this](std::vector<ReleasePossibleEmployeeDTO> loaded) {
+            m_raw = std::move(loaded);
+            filterEmployees();
+            Q_EMIT changed();
+        });
 }
 
 void ReleaseSelectEmployeeViewModel::load()
 {
     (void)loadData();
-}
-
-QCoro::Task<void> ReleaseSelectEmployeeViewModel::fetch(QPointer<ReleaseSelectEmployeeViewModel> self,
-    std::shared_ptr<ShiftTradeServiceProtocol> service, std::int64_t shiftId)
-{
-    std::exception_ptr failure;
-    std::vector<ReleasePossibleEmployeeDTO> loaded;
-    try {
-        auto request = service->getReleasePossibleEmployees(shiftId);
-        auto result = co_await std::move(request);
-        loaded = std::move(result);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    self->endRequest();
-    if (failure) {
-        self->fail(failure);
-        co_return;
-    }
-    self->m_raw = std::move(loaded);
-    self->filterEmployees();
-    Q_EMIT self->changed();
 }
 
 void ReleaseSelectEmployeeViewModel::filterEmployees()

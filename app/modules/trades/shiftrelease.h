@@ -136,7 +136,8 @@ public:
 
     Q_INVOKABLE void selectRow(int row);
     Q_INVOKABLE void selectAnyone();
-    [[nodiscard]] QCoro::Task<void> loadData();
+    /** Loads the coworkers; false when nothing was sent (a load runs). */
+    bool loadData();
     Q_INVOKABLE void load();
     /** The help button and the first edit of the search field. */
     Q_INVOKABLE void logHelpClicked() const;
@@ -149,8 +150,6 @@ protected:
     void viewDidAppear() override { load(); }
 
 private:
-    [[nodiscard]] static QCoro::Task<void> fetch(QPointer<ReleaseSelectEmployeeViewModel> self,
-        std::shared_ptr<ShiftTradeServiceProtocol> service, std::int64_t shiftId);
     void filterEmployees();
 
     std::int64_t m_shiftId;
@@ -252,8 +251,8 @@ public:
     Q_INVOKABLE void openCoworkerPicker();
     [[nodiscard]] ReleaseSelectEmployeeViewModel *coworkerPicker() const { return m_picker.data(); }
     [[nodiscard]] bool isCoworkerPickerOpen() const { return m_pickerOpen; }
-    /** Sends the release; one at a time. */
-    [[nodiscard]] QCoro::Task<bool> releaseShift();
+    /** Sends the release; one at a time (false when nothing was sent). */
+    bool releaseShift();
     Q_INVOKABLE void confirmRelease();
     /** "Action Confirmation" with the confirmation message; its "Confirm" runs confirmRelease(). */
     Q_INVOKABLE void requestConfirmation();

@@ -181,21 +181,18 @@ void MyScheduleSwapWithReasonViewModel::revertReason()
     Q_EMIT changed();
 }
 
-QCoro::Task<bool> MyScheduleSwapWithReasonViewModel::performSwap()
+bool MyScheduleSwapWithReasonViewModel::performSwap()
 {
-    if (!canSend() || !beginRequest())
-        return []() -> QCoro::Task<bool> { co_return false; }();
+    if (!canSend())
+        return false;
     const MyScheduleAction reload
         = m_deps.isNewDesign ? MyScheduleAction::reloadShift(m_info.myShift) : MyScheduleAction::reloadData(true);
-    QCoro::Task<void> sent
-        = m_deps.requests->swapShift(m_info.myShift->shiftID, m_info.swapShift->shiftID, reasonText());
-    return [](QPointer<TradeFlowModel> self, QCoro::Task<void> request, std::shared_ptr<MyScheduleStoreProtocol> store,
-               MyScheduleAction action) -> QCoro::Task<bool> {
-        const bool ok = co_await TradeFlowModel::runRequest(self, std::move(request));
-        if (ok && store)
-            store->send(action);
-        co_return ok;
-    }(this, std::move(sent), m_deps.store, reload);
+    return send(
+        [this] { return m_deps.requests->swapShift(m_info.myShift->shiftID, m_info.swapShift->shiftID, reasonText()); },
+        [store = m_deps.store, reload] {
+            if (store)
+                store->send(reload);
+        });
 }
 
 void MyScheduleSwapWithReasonViewModel::sendSwap()
@@ -284,12 +281,21 @@ QString MyScheduleSwapWithViewModel::myShiftJobInfo() const
     return swapJobInfo(*m_shift, m_deps.auth);
 }
 
-QCoro::Task<void> MyScheduleSwapWithViewModel::fetchData()
+bool MyScheduleSwapWithViewModel::fetchData()
 {
-    if (m_fetched || m_fetching)
-        return []() -> QCoro::Task<void> { co_return; }();
-    m_fetching = true;
-    return fetch(this, m_deps.requests, m_shift->shiftID);
+    if (m_fetched)
+        return false;
+    // Tried once: a failure is shown and the list stays empty.
+    const auto done = [this] {
+        m_fetched = true;
+        Q_EMIT changed();
+    };
+    return request().run([this] { return m_deps.requests->possibleSwaps(m_shift->shiftID); },
+        [this, done](std::vector<ShiftDTOPtr> swaps) {
+            publish(std::move(swaps));
+            done();
+        },
+        [done](const std::exception_ptr &) { done(); });
 }
 
 QString MyScheduleSwapWithViewModel::ownerName(const ShiftDTO &candidate) const
@@ -301,29 +307,6 @@ QString MyScheduleSwapWithViewModel::ownerName(const ShiftDTO &candidate) const
 void MyScheduleSwapWithViewModel::load()
 {
     (void)fetchData();
-}
-
-QCoro::Task<void> MyScheduleSwapWithViewModel::fetch(QPointer<MyScheduleSwapWithViewModel> self,
-    std::shared_ptr<ShiftTradeRequestsProtocol> requests, std::int64_t shiftId)
-{
-    std::exception_ptr failure;
-    std::vector<ShiftDTOPtr> swaps;
-    try {
-        auto load = requests->possibleSwaps(shiftId);
-        auto result = co_await std::move(load);
-        swaps = std::move(result);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    self->m_fetching = false;
-    self->m_fetched = true;
-    if (failure)
-        self->fail(failure);
-    else
-        self->publish(std::move(swaps));
-    Q_EMIT self->changed();
 }
 
 void MyScheduleSwapWithViewModel::publish(std::vector<ShiftDTOPtr> swaps)

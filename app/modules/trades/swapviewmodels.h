@@ -95,8 +95,8 @@ public:
 
     /** Back to the reason chosen before "Other" (its text sheet was cancelled). */
     Q_INVOKABLE void revertReason();
-    /** Sends the swap with reasonText(); one at a time; nothing while "Other" has no text. */
-    [[nodiscard]] QCoro::Task<bool> performSwap();
+    /** Sends the swap with reasonText(); one at a time; nothing (false) while "Other" has no text. */
+    bool performSwap();
     Q_INVOKABLE void sendSwap();
     /** The confirmation alert whose confirm button runs sendSwap(). */
     Q_INVOKABLE void requestConfirmation();
@@ -181,8 +181,11 @@ public:
     /** The shown candidates, in row order. */
     [[nodiscard]] const std::vector<ShiftDTOPtr> &possibleSwaps() const { return m_swaps; }
 
-    /** Loads the candidates once; a failure is shown and not retried by this model. */
-    [[nodiscard]] QCoro::Task<void> fetchData();
+    /**
+     * Loads the candidates once; a failure is shown and not retried by this model. False when nothing
+     * was sent (loaded, or loading).
+     */
+    bool fetchData();
     Q_INVOKABLE void load();
     /** Asks for the reason step of the candidate in `row`. */
     Q_INVOKABLE void choose(int row);
@@ -195,8 +198,6 @@ protected:
     void viewDidAppear() override { load(); }
 
 private:
-    [[nodiscard]] static QCoro::Task<void> fetch(QPointer<MyScheduleSwapWithViewModel> self,
-        std::shared_ptr<ShiftTradeRequestsProtocol> requests, std::int64_t shiftId);
     void publish(std::vector<ShiftDTOPtr> swaps);
 
     ShiftDTOPtr m_shift;
@@ -204,7 +205,6 @@ private:
     SwapCandidatesListModel m_candidates;
     std::vector<ShiftDTOPtr> m_swaps;
     bool m_fetched = false;
-    bool m_fetching = false;
     bool m_isNewDesign = true;
 };
 

@@ -15,23 +15,13 @@
 
 namespace kv {
 
-namespace {
-
-QCoro::Task<bool> tradeCardNothingSent()
+// Posts `action` on the schedule bus, when there is one: what a trade card's success asks of the schedule.
+static std::function<void()> tradeCardReloadOn(std::shared_ptr<MyScheduleStoreProtocol> store, MyScheduleAction action)
 {
-    co_return false;
-}
-
-} // namespace
-
-// Sends `request` for `model` and posts `action` on its bus once the server accepted it.
-static QCoro::Task<bool> runTradeCardRequest(QPointer<TradeFlowModel> model, QCoro::Task<void> request,
-    std::shared_ptr<MyScheduleStoreProtocol> store, MyScheduleAction action)
-{
-    const bool ok = co_await TradeFlowModel::runRequest(model, std::move(request));
-    if (ok && store)
-        store->send(action);
-    co_return ok;
+    return [store = std::move(store), action = std::move(action)] {
+        if (store)
+            store->send(action);
+    };
 }
 
 TradeCardModel::~TradeCardModel() = default;
@@ -56,12 +46,10 @@ MyScheduleCancelReleaseViewModel::MyScheduleCancelReleaseViewModel(
 
 MyScheduleCancelReleaseViewModel::~MyScheduleCancelReleaseViewModel() = default;
 
-QCoro::Task<bool> MyScheduleCancelReleaseViewModel::cancelReleaseShift()
+bool MyScheduleCancelReleaseViewModel::cancelReleaseShift()
 {
-    if (!beginRequest())
-        return tradeCardNothingSent();
-    return runTradeCardRequest(
-        this, m_deps.requests->cancelTradeShift(m_shift->shiftID), m_deps.store, tradeCardReload(m_deps, m_shift));
+    return send([this] { return m_deps.requests->cancelTradeShift(m_shift->shiftID); },
+        tradeCardReloadOn(m_deps.store, tradeCardReload(m_deps, m_shift)));
 }
 
 void MyScheduleCancelReleaseViewModel::cancelRelease()
@@ -89,12 +77,12 @@ void MySchedulePickupViewModel::setReasonText(const QString &text)
     Q_EMIT reasonTextChanged();
 }
 
-QCoro::Task<bool> MySchedulePickupViewModel::pickupShift(QString reason)
+bool MySchedulePickupViewModel::pickupShift(QString reason)
 {
-    if (reason.isEmpty() || !beginRequest())
-        return tradeCardNothingSent();
-    return runTradeCardRequest(this, m_deps.requests->pickupShift(m_shift->shiftID, std::move(reason)), m_deps.store,
-        MyScheduleAction::reloadShift(m_shift));
+    if (reason.isEmpty())
+        return false;
+    return send([this, reason] { return m_deps.requests->pickupShift(m_shift->shiftID, reason); },
+        tradeCardReloadOn(m_deps.store, MyScheduleAction::reloadShift(m_shift)));
 }
 
 void MySchedulePickupViewModel::sendPickup()
@@ -110,12 +98,10 @@ MyScheduleCancelPickupViewModel::MyScheduleCancelPickupViewModel(
 
 MyScheduleCancelPickupViewModel::~MyScheduleCancelPickupViewModel() = default;
 
-QCoro::Task<bool> MyScheduleCancelPickupViewModel::cancelPickupShift()
+bool MyScheduleCancelPickupViewModel::cancelPickupShift()
 {
-    if (!beginRequest())
-        return tradeCardNothingSent();
-    return runTradeCardRequest(
-        this, m_deps.requests->cancelTradeShift(m_shift->shiftID), m_deps.store, tradeCardReload(m_deps, m_shift));
+    return send([this] { return m_deps.requests->cancelTradeShift(m_shift->shiftID); },
+        tradeCardReloadOn(m_deps.store, tradeCardReload(m_deps, m_shift)));
 }
 
 void MyScheduleCancelPickupViewModel::cancelPickup()
@@ -146,29 +132,26 @@ std::optional<std::int64_t> MyScheduleSwapAcceptorViewModel::matchingTradeId() c
     return std::nullopt;
 }
 
-QCoro::Task<bool> MyScheduleSwapAcceptorViewModel::acceptSwapShift()
+bool MyScheduleSwapAcceptorViewModel::acceptSwapShift()
 {
-    if (!beginRequest())
-        return tradeCardNothingSent();
-    const std::optional<std::int64_t> tradeId = matchingTradeId();
-    if (!tradeId) {
-        // Nothing can be accepted: say so rather than let the tap end without a word.
-        endRequest();
-        fail(std::make_exception_ptr(std::runtime_error(
-            localized("This swap request is no longer available. Pull to refresh your schedule.").toStdString())));
-        return tradeCardNothingSent();
-    }
-    return runTradeCardRequest(
-        this, m_deps.requests->acceptSwap(*tradeId), m_deps.store, MyScheduleAction::reloadData(false));
+    return send(
+        [this] {
+            const std::optional<std::int64_t> tradeId = matchingTradeId();
+            // Nothing can be accepted: say so rather than let the tap end without a word.
+            if (!tradeId)
+                throw std::runtime_error(
+                    localized("This swap request is no longer available. Pull to refresh your schedule.")
+                        .toStdString());
+            return m_deps.requests->acceptSwap(*tradeId);
+        },
+        tradeCardReloadOn(m_deps.store, MyScheduleAction::reloadData(false)));
 }
 
-QCoro::Task<bool> MyScheduleSwapAcceptorViewModel::denySwapShift()
+bool MyScheduleSwapAcceptorViewModel::denySwapShift()
 {
-    if (!beginRequest())
-        return tradeCardNothingSent();
     // The trade was started on the coworker's shift; it is withdrawn there.
-    return runTradeCardRequest(
-        this, m_deps.requests->cancelTradeShift(m_shift->shiftID), m_deps.store, MyScheduleAction::reloadData(false));
+    return send([this] { return m_deps.requests->cancelTradeShift(m_shift->shiftID); },
+        tradeCardReloadOn(m_deps.store, MyScheduleAction::reloadData(false)));
 }
 
 void MyScheduleSwapAcceptorViewModel::acceptSwap()
@@ -189,12 +172,12 @@ MyScheduleSwapInitiatorViewModel::MyScheduleSwapInitiatorViewModel(
 
 MyScheduleSwapInitiatorViewModel::~MyScheduleSwapInitiatorViewModel() = default;
 
-QCoro::Task<bool> MyScheduleSwapInitiatorViewModel::cancelTradeShift()
+bool MyScheduleSwapInitiatorViewModel::cancelTradeShift()
 {
-    if (m_shift->trades.empty() || !m_shift->trades.front().source || !beginRequest())
-        return tradeCardNothingSent();
-    return runTradeCardRequest(this, m_deps.requests->cancelTradeShift(m_shift->trades.front().source->sourceId),
-        m_deps.store, MyScheduleAction::reloadData(false));
+    if (m_shift->trades.empty() || !m_shift->trades.front().source)
+        return false;
+    return send([this] { return m_deps.requests->cancelTradeShift(m_shift->trades.front().source->sourceId); },
+        tradeCardReloadOn(m_deps.store, MyScheduleAction::reloadData(false)));
 }
 
 void MyScheduleSwapInitiatorViewModel::cancelSwap()

@@ -87,8 +87,8 @@ public:
     MyScheduleCancelReleaseViewModel(ShiftDTOPtr shift, TradeCardDependencies deps, QObject *parent = nullptr);
     ~MyScheduleCancelReleaseViewModel() override;
 
-    /** DELETE the shift's pending trade; one at a time. */
-    [[nodiscard]] QCoro::Task<bool> cancelReleaseShift();
+    /** DELETE the shift's pending trade; one at a time. False when nothing was sent. */
+    bool cancelReleaseShift();
     Q_INVOKABLE void cancelRelease();
     [[nodiscard]] const ShiftDTOPtr &shift() const { return m_shift; }
 
@@ -134,8 +134,8 @@ public:
     /** The new design's reason screen shows a placeholder; the classic one does not. */
     [[nodiscard]] bool isNewDesign() const { return m_isNewDesign; }
 
-    /** POST the pick-up with `reason`; refused locally (nothing sent) when it is empty. */
-    [[nodiscard]] QCoro::Task<bool> pickupShift(QString reason);
+    /** POST the pick-up with `reason`; refused locally (nothing sent, false) when it is empty. */
+    bool pickupShift(QString reason);
     /** pickupShift() with the typed reason. */
     Q_INVOKABLE void sendPickup();
     [[nodiscard]] const ShiftDTOPtr &shift() const { return m_shift; }
@@ -163,7 +163,8 @@ public:
     MyScheduleCancelPickupViewModel(ShiftDTOPtr shift, TradeCardDependencies deps, QObject *parent = nullptr);
     ~MyScheduleCancelPickupViewModel() override;
 
-    [[nodiscard]] QCoro::Task<bool> cancelPickupShift();
+    /** False when nothing was sent (a request runs). */
+    bool cancelPickupShift();
     Q_INVOKABLE void cancelPickup();
     [[nodiscard]] const ShiftDTOPtr &shift() const { return m_shift; }
 
@@ -190,8 +191,9 @@ public:
 
     /** The trade the accept names: the first on the user's shift whose source is the coworker's shift. */
     [[nodiscard]] std::optional<std::int64_t> matchingTradeId() const;
-    [[nodiscard]] QCoro::Task<bool> acceptSwapShift();
-    [[nodiscard]] QCoro::Task<bool> denySwapShift();
+    /** False when nothing was sent (a request runs). */
+    bool acceptSwapShift();
+    bool denySwapShift();
     Q_INVOKABLE void acceptSwap();
     Q_INVOKABLE void denySwap();
 
@@ -214,7 +216,8 @@ public:
     MyScheduleSwapInitiatorViewModel(ShiftDTOPtr shift, TradeCardDependencies deps, QObject *parent = nullptr);
     ~MyScheduleSwapInitiatorViewModel() override;
 
-    [[nodiscard]] QCoro::Task<bool> cancelTradeShift();
+    /** False when nothing was sent (no trade to withdraw, or a request runs). */
+    bool cancelTradeShift();
     Q_INVOKABLE void cancelSwap();
 
 private:

@@ -20,12 +20,9 @@
 #include "foundation/localized.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
-#include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/util/analyticslogger.h"
-#include "uicomponents/modifiers/erroralert.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 
 namespace kv {
 
@@ -51,54 +48,30 @@ AnalyticsEventLogger::LoggerSource TradeFlowFactory::analyticsSource() const
 // Outside the anonymous namespace: the coroutine frame must not hold file-local types.
 namespace tradeflowoverlaps {
 
-// The day's shifts come from the server; the screen shows the banner once they are in, or says why not.
-QCoro::Task<void> showServerOverlap(QPointer<TradeFlowModel> model,
-    std::shared_ptr<ShiftOverlapsServiceProtocol> overlaps, ShiftDTOPtr taken, std::vector<ShiftDTOPtr> excluded,
-    QString zone)
+// The banner's title from the user's shifts of the day as the server has them; empty when none overlaps.
+QCoro::Task<QString> serverOverlapTitle(std::shared_ptr<ShiftOverlapsServiceProtocol> overlaps, ShiftDTOPtr taken,
+    std::vector<ShiftDTOPtr> excluded, QString zone)
 {
-    std::optional<ShiftOverlaps::Interval> overlap;
-    std::exception_ptr failure;
-    try {
-        auto load = overlaps->getOverlap(std::move(taken), std::move(excluded));
-        const auto found = co_await std::move(load);
-        overlap = found;
-    } catch (const CancellationError &) {
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!model)
-        co_return;
-    if (failure) {
-        model->setError(ErrorModel(failure));
-        model->alerts()->present(errorAlert(&*model->error(), std::nullopt, {}, [model] {
-            if (model)
-                model->setError(std::nullopt);
-        }));
-        co_return;
-    }
-    model->setOverlapText(overlap ? ShiftOverlaps::bannerTitle(*overlap, zone) : QString());
+    auto load = overlaps->getOverlap(std::move(taken), std::move(excluded));
+    const auto overlap = co_await std::move(load);
+    QString title = overlap ? ShiftOverlaps::bannerTitle(*overlap, zone) : QString();
+    co_return title;
 }
 
 } // namespace tradeflowoverlaps
 
 void TradeFlowFactory::showOverlap(TradeFlowModel &model, const ShiftDTOPtr &taken, const ShiftDTOPtr &given) const
 {
-    if (!m_deps.auth || !taken)
+    // Without the server's day there is nothing to tell the shift taken against.
+    if (!m_deps.auth || !m_deps.overlaps || !taken)
         return;
-    const QString zone = m_deps.auth->clientTimeZoneName();
     std::vector<ShiftDTOPtr> excluded;
     if (given)
         excluded.push_back(given);
-    if (m_deps.overlaps) {
-        (void)tradeflowoverlaps::showServerOverlap(
-            QPointer<TradeFlowModel>(&model), m_deps.overlaps, taken, std::move(excluded), zone);
-        return;
-    }
-    if (!m_deps.store)
-        return;
-    const auto overlap = ShiftOverlaps::firstOverlap(*taken, m_deps.store->storedShifts(), excluded, zone);
-    model.setOverlapText(overlap ? ShiftOverlaps::bannerTitle(*overlap, zone) : QString());
+    model.checkOverlap(
+        [overlaps = m_deps.overlaps, taken, excluded = std::move(excluded), zone = m_deps.auth->clientTimeZoneName()] {
+            return tradeflowoverlaps::serverOverlapTitle(overlaps, taken, excluded, zone);
+        });
 }
 
 TradeFlowFactory::Flow TradeFlowFactory::releaseFlow(MyScheduleReleaseShiftViewModel::Info info, bool isNewDesign) const

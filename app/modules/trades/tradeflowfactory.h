@@ -39,7 +39,7 @@ public:
         std::shared_ptr<AnalyticsLoggerProtocol> analytics;
         /** Prices the shift a release screen shows; none leaves the cost the shift came with. */
         std::shared_ptr<EstimatedEaringsServiceProtocol> earnings = nullptr;
-        /** The overlap check against the user's shifts of the day on the server; none reads the bus's. */
+        /** The overlap check against the user's shifts of the day on the server; none shows no banner. */
         std::shared_ptr<ShiftOverlapsServiceProtocol> overlaps{};
     };
     /** A page to present and the model it is given as `viewModel`. */

@@ -2,27 +2,26 @@
 
 #include "mobilecore/util/errormodel.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/scene/viewcontroller.h"
 
-#include <QCoro/QCoroFwd>
 #include <QObject>
-#include <QPointer>
 #include <qqmlregistration.h>
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace kv {
 
 class MyScheduleStoreProtocol;
 
 /**
- * What every trade flow and trade card model shares: one request at a time (`busy` while it runs, a
- * second action meanwhile sends nothing), the failure of the last request kept in `error` and shown
- * through the kit's error alert on the model's own presenter (closing the alert clears it), and the
- * schedule event bus a success is announced on. Its screen follows it through ViewLifecycle.
+ * What every trade flow and trade card model shares: its one request (`busy` while it runs, a second
+ * action meanwhile sends nothing), the failure of the last request kept in `error` and shown through
+ * the kit's error alert on the model's own presenter (closing the alert clears it), the overlap banner
+ * and the schedule event bus a success is announced on. Its screen follows it through ViewLifecycle.
  */
 class TradeFlowModel : public kv::ViewController {
     Q_OBJECT
@@ -38,24 +37,28 @@ public:
     explicit TradeFlowModel(std::shared_ptr<MyScheduleStoreProtocol> store, QObject *parent = nullptr);
     ~TradeFlowModel() override;
 
-    [[nodiscard]] bool isBusy() const { return m_busy; }
-    [[nodiscard]] bool hasError() const { return m_error.has_value(); }
-    [[nodiscard]] const std::optional<ErrorModel> &error() const { return m_error; }
-    /** Clears or sets the failure; the alert clears it through here. */
-    void setError(std::optional<ErrorModel> error);
+    [[nodiscard]] bool isBusy() const { return m_request.isBusy(); }
+    [[nodiscard]] bool hasError() const { return m_request.hasError() || m_overlapCheck.hasError(); }
+    /** The last request's failure, else the overlap check's. */
+    [[nodiscard]] const std::optional<ErrorModel> &error() const
+    {
+        return m_request.hasError() ? m_request.error() : m_overlapCheck.error();
+    }
     [[nodiscard]] AlertPresenter *alerts() { return &m_alerts; }
     /** The overlap banner's title when the shift taken meets another of the user's; empty otherwise. */
     [[nodiscard]] QString overlapText() const { return m_overlapText; }
-    void setOverlapText(QString text);
+    /**
+     * Works out the overlap banner: `makeTitle` starts the check and gives the banner's title (empty for
+     * none). The check does not make the screen busy; its failure shows as a request's does.
+     */
+    template <class MakeTitle> void checkOverlap(MakeTitle makeTitle)
+    {
+        m_overlapCheck.run(std::move(makeTitle), [this](QString title) { setOverlapText(std::move(title)); });
+    }
+    /** The overlap check: busy until the banner's answer is in. */
+    [[nodiscard]] const ScreenRequest &overlapCheck() const { return m_overlapCheck; }
     /** The screen's "Cancel"/"Close": the flow goes without a request. */
     Q_INVOKABLE void close() { Q_EMIT closeRequested(); }
-
-    /**
-     * Awaits `request` for `self` (marked busy by beginRequest()), holding it weakly: success ends the
-     * request and emits succeeded(); a failure is kept in `error` and shown. True on success; false on
-     * failure or when the model went meanwhile.
-     */
-    [[nodiscard]] static QCoro::Task<bool> runRequest(QPointer<TradeFlowModel> self, QCoro::Task<void> request);
 
 Q_SIGNALS:
     void busyChanged();
@@ -66,12 +69,22 @@ Q_SIGNALS:
     void overlapTextChanged();
 
 protected:
-    /** Marks the start of a request; false (and nothing changes) while one runs. */
-    [[nodiscard]] bool beginRequest();
-    /** Ends a request that ended before it was sent (nothing to send). */
-    void endRequest();
-    /** Keeps and shows a failure. */
-    void fail(std::exception_ptr error);
+    /**
+     * Sends the model's request unless one runs: `makeTask` starts it. When the server took it,
+     * succeeded() is emitted and then `reload` runs (it must not use the model, which the flow may close
+     * on success). False when nothing was sent.
+     */
+    template <class MakeTask> bool send(MakeTask makeTask, std::function<void()> reload = {})
+    {
+        return m_request.run(std::move(makeTask), [this, reload = std::move(reload)] {
+            const auto after = reload;
+            Q_EMIT succeeded();
+            if (after)
+                after();
+        });
+    }
+    /** The model's request, for a load whose answer is not a success of the flow. */
+    [[nodiscard]] ScreenRequest &request() { return m_request; }
     /**
      * Asks before a request on the model's presenter: `confirmTitle` runs `onConfirm` (while the model
      * lives), `cancelTitle` closes and runs `onCancel` when given. The classic screens put the cancel
@@ -83,13 +96,13 @@ protected:
     [[nodiscard]] MyScheduleStoreProtocol *store() const { return m_store.get(); }
 
 private:
-    void setBusy(bool busy);
+    void setOverlapText(QString text);
 
     std::shared_ptr<MyScheduleStoreProtocol> m_store;
     AlertPresenter m_alerts;
-    std::optional<ErrorModel> m_error;
+    ScreenRequest m_request;
+    ScreenRequest m_overlapCheck;
     QString m_overlapText;
-    bool m_busy = false;
 };
 
 } // namespace kv

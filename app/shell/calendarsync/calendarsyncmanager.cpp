@@ -2,6 +2,7 @@
 
 #include "calendarsync/calendarsynclog.h"
 
+#include "foundation/calendar.h"
 #include "foundation/dateformatter.h"
 #include "foundation/kvdatetime.h"
 #include "foundation/simpledate.h"
@@ -50,6 +51,21 @@ bool olderCalendarSyncPreference(const QString &userIdString)
 {
     const QVariant value = UserDefaults::standard().value(Utils::calSyncPreferenceName(userIdString));
     return value.typeId() == QMetaType::Bool ? value.toBool() : value.toString() == u"true"_s;
+}
+
+// The zone the shifts' wall times are read in: the store's, else the device's.
+TimeZone olderCalendarSyncStoreZone(const CalendarSyncManager::Services &services)
+{
+    const QString name = services.clientTimeZoneName ? services.clientTimeZoneName() : QString();
+    const std::optional<TimeZone> store = name.isEmpty() ? std::nullopt : TimeZone::named(name);
+    if (!store)
+        qCWarning(lcCalendarSync) << "no store time zone; shift events are placed in the device's zone";
+    return store.value_or(TimeZone::device());
+}
+
+Calendar olderCalendarSyncCalendar(const TimeZone &zone)
+{
+    return Calendar::gregorian(u"en_US_POSIX"_s, zone);
 }
 
 } // namespace
@@ -167,6 +183,7 @@ CalendarSync::CalendarSync(
     CalendarSyncManager &manager, const older::Schedule &schedule, std::int64_t notifyBeforeSeconds)
     : m_manager(manager)
     , m_schedule(schedule)
+    , m_storeZone(olderCalendarSyncStoreZone(manager.m_services))
     , m_defaultCalendar(manager.eventStore()->defaultCalendarForNewEvents())
     , m_notifyBeforeSeconds(notifyBeforeSeconds)
 {
@@ -197,13 +214,17 @@ void CalendarSync::syncCalendar()
     const QMap<QString, QString> old = m_manager.getCurrentEventShiftMap();
     QMap<QString, QString> current;
     if (m_schedule.lastWeekEndDate) {
-        for (SimpleDate day = SimpleDate::getToday(); !day.after(*m_schedule.lastWeekEndDate); day = day.addDays(1)) {
+        // The schedule's days are the store's: start from the store's today, not the device's.
+        const DateComponents now = olderCalendarSyncCalendar(m_storeZone).components(Instant::now());
+        const SimpleDate today
+            = SimpleDate::initFromDate(now.month.value_or(1), now.day.value_or(1), now.year.value_or(1));
+        for (SimpleDate day = today; !day.after(*m_schedule.lastWeekEndDate); day = day.addDays(1)) {
             for (unsigned part = 0; part < m_schedule.getNumDayParts(); ++part) {
                 const std::vector<older::ShiftPtr> *shifts = m_schedule.getShifts(day, part);
                 if (!shifts)
                     continue;
                 for (const older::ShiftPtr &shift : *shifts) {
-                    if (!shift->getStartDate())
+                    if (!shift->startDateClient(m_storeZone))
                         continue;
                     CalendarEvent event = createAndInitializeEvent(old, *shift);
                     if (saveEvent(event) && !shift->shiftId.isEmpty())
@@ -222,7 +243,16 @@ void CalendarSync::handleDeletes(const QMap<QString, QString> &old, const QMap<Q
     if (!m_schedule.lastWeekEndDate)
         return;
     CalendarEventStore &store = *m_manager.eventStore();
-    const Instant lastDay = m_schedule.lastWeekEndDate->getNSDate();
+    // The start of the last loaded day at the store.
+    DateComponents lastDayAtStore;
+    lastDayAtStore.year = int(m_schedule.lastWeekEndDate->year);
+    lastDayAtStore.month = int(m_schedule.lastWeekEndDate->month);
+    lastDayAtStore.day = int(m_schedule.lastWeekEndDate->day);
+    lastDayAtStore.hour = 0;
+    lastDayAtStore.minute = 0;
+    lastDayAtStore.second = 0;
+    const Calendar storeCalendar = olderCalendarSyncCalendar(m_storeZone);
+    const Instant lastDay = storeCalendar.date(lastDayAtStore).value_or(m_schedule.lastWeekEndDate->getNSDate());
     const Instant now = Instant::now();
     const QList<QString> kept = current.values();
     for (const QString &eventId : old) {
@@ -246,8 +276,9 @@ CalendarEvent CalendarSync::createAndInitializeEvent(const QMap<QString, QString
     const auto *shared = dynamic_cast<const older::SharedShift *>(&shift);
     event.title = shared ? shared->storeName : m_manager.m_services.clientName();
     event.location = shift.jobJob.value_or(QString()) + u"   "_s + shift.loc.value_or(QString());
-    event.startDate = *shift.getStartDate();
-    const auto end = shift.end ? shift.getEndDate() : std::nullopt;
+    // The shift's wall times are the store's: a device elsewhere must not move the event.
+    event.startDate = *shift.startDateClient(m_storeZone);
+    const auto end = shift.end ? shift.endDateClient(m_storeZone) : std::nullopt;
     event.endDate = end.value_or(event.startDate);
     event.calendarIdentifier = m_defaultCalendar;
     event.alarmOffsets.clear();

@@ -5,6 +5,7 @@
 
 #include "calendarsync/calendareventstore.h"
 #include "foundation/instant.h"
+#include "foundation/timezone.h"
 
 #include <QCoro/QCoroFwd>
 #include <QMap>
@@ -42,6 +43,11 @@ public:
         std::function<QString()> userIdString;
         std::function<QString()> clientIdString;
         std::function<QString()> clientName;
+        /**
+         * The store's IANA time zone. A shift's date and times are the store's wall times, so its event is
+         * placed in this zone wherever the device is; empty or unknown: the device's zone.
+         */
+        std::function<QString()> clientTimeZoneName;
         /** The employee's schedule of the range as the older XML answer; throws on failure. */
         std::function<QCoro::Task<QByteArray>(Instant start, Instant end)> loadSchedule;
         /** The standard alert (title, message). */
@@ -106,6 +112,7 @@ private:
 
     CalendarSyncManager &m_manager;
     const older::Schedule &m_schedule;
+    TimeZone m_storeZone;
     QString m_defaultCalendar;
     std::int64_t m_notifyBeforeSeconds;
     std::optional<SaveFailure> m_firstFailure;

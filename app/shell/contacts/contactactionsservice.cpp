@@ -9,7 +9,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QDesktopServices>
-#include <QPointer>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -34,7 +33,13 @@ void DesktopURLOpener::open(const QUrl &url, const QVariantMap &)
 
 ContactActionsService::ContactActionsService(
     URLOpenerProtocol &application, Messaging messaging, DefaultsStore &standardDefaults)
-    : m_application(application), m_messaging(std::move(messaging)), m_defaults(standardDefaults)
+    : m_application(application)
+    , m_messaging(std::move(messaging))
+    , m_defaults(standardDefaults)
+    , m_request(&m_requestOwner, [this](const std::exception_ptr &failure) {
+        if (m_messaging.showError)
+            m_messaging.showError(failure);
+    })
 {
 }
 
@@ -101,7 +106,8 @@ void ContactActionsService::sendEmail(const std::optional<QString> &address)
 
 void ContactActionsService::sendMessage(const QString &recipient)
 {
-    (void)sendMessageTask(recipient);
+    // One message road at a time: a second tap while the contacts load starts nothing.
+    m_request.run([this, recipient] { return sendMessageTask(recipient); });
 }
 
 namespace {
@@ -112,23 +118,23 @@ void composeMessage(const ContactActionsService::Messaging &messaging, const QSt
         messaging.presentCompose(localized("Compose"), {recipient});
 }
 
-// Holds copies of what it uses (the defaults by their file): the service may be gone when the contacts arrive.
-QCoro::Task<void> messageRoad(ContactActionsService::Messaging messaging, QString defaultsPath, QString recipient)
+} // namespace
+
+QCoro::Task<void> ContactActionsService::sendMessageTask(QString recipient)
 {
     using ContactsLoad = ContactActionsService::ContactsLoad;
+    // Copies: the terms' answer may come after the service went (the defaults by their file).
+    const Messaging messaging = m_messaging;
+    const QString defaultsPath = m_defaults.path();
     if (!(messaging.hasContacts && messaging.hasContacts()) && messaging.loadContacts) {
-        std::exception_ptr failure;
-        ContactsLoad outcome = ContactsLoad::nothingLoaded;
-        try {
-            auto load = messaging.loadContacts();
-            const ContactsLoad loaded = co_await std::move(load);
-            outcome = loaded;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure || outcome != ContactsLoad::loaded) {
+        // A failed load is shown through the request; the road ends here (as it does if the service went).
+        auto load = m_request.attempt(messaging.loadContacts());
+        const std::optional<ContactsLoad> loaded = co_await std::move(load);
+        if (!loaded)
+            co_return;
+        if (*loaded != ContactsLoad::loaded) {
             if (messaging.showError)
-                messaging.showError(failure ? failure : ContactActionsService::loadingError());
+                messaging.showError(loadingError());
             co_return;
         }
     }
@@ -146,13 +152,6 @@ QCoro::Task<void> messageRoad(ContactActionsService::Messaging messaging, QStrin
             composeMessage(messaging, recipient);
         },
         [] {});
-}
-
-} // namespace
-
-QCoro::Task<void> ContactActionsService::sendMessageTask(QString recipient)
-{
-    return messageRoad(m_messaging, m_defaults.path(), std::move(recipient));
 }
 
 } // namespace kv

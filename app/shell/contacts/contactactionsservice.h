@@ -1,6 +1,9 @@
 #pragma once
 
+#include "uicomponents/scene/screenrequest.h"
+
 #include <QCoro/QCoroFwd>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -76,7 +79,10 @@ public:
     void sendEmail(const std::optional<QString> &address) override;
     void sendMessage(const QString &recipient) override;
 
-    /** The message road as a task: ends once the compose screen, the terms or an alert is up. */
+    /**
+     * The message road as a task: ends once the compose screen, the terms or an alert is up, or when the
+     * service went while the contacts loaded (CancellationError).
+     */
     [[nodiscard]] QCoro::Task<void> sendMessageTask(QString recipient);
 
 private:
@@ -85,6 +91,10 @@ private:
     URLOpenerProtocol &m_application;
     Messaging m_messaging;
     DefaultsStore &m_defaults;
+    /** The owner of the message road's request: it goes with the service. */
+    QObject m_requestOwner;
+    /** The contacts' load; its failure goes to the messaging's showError. */
+    ScreenRequest m_request;
 };
 
 } // namespace kv

@@ -112,6 +112,10 @@ void DeviceLinks::makeCalendarSync()
         const auto f = facade ? facade() : nullptr;
         return f ? f->clientName() : QString();
     };
+    older.clientTimeZoneName = [facade] {
+        const auto f = facade ? facade() : nullptr;
+        return f ? f->clientTimeZoneName() : QString();
+    };
     older.loadSchedule = [roads = m_deps.olderRoads](Instant start, Instant end) {
         return devicelinks::olderCalendarSchedule(roads(), start, end);
     };

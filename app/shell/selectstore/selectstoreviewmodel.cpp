@@ -14,7 +14,6 @@
 #include "mobilecore/util/userdefaults.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +38,9 @@ QString lastSelectedStoreKey(const std::optional<QString> &username)
 } // namespace
 
 SelectStoreViewModel::SelectStoreViewModel(Services services, QObject *parent)
-    : SelectStoreViewModelProtocol(parent), m_services(std::move(services))
+    : SelectStoreViewModelProtocol(parent)
+    , m_services(std::move(services))
+    , m_request(this, [this](const std::exception_ptr &failure) { setError(ErrorModel(failure)); })
 {
     m_storeName = m_services.session->clientName();
     configureStores();
@@ -152,50 +153,30 @@ QCoro::Task<void> SelectStoreViewModel::manageStore(std::optional<StoreItem> sto
 {
     if (!store || store->id() == m_services.session->clientId())
         co_return;
-    QPointer<SelectStoreViewModel> self(this);
-    // What the awaits need is held here, so the model may go while they wait.
+    // What the waits need is held here. A failure is shown through `error`; the request ends this
+    // coroutine (CancellationError) when the model goes meanwhile.
     const Services services = m_services;
     if (store->type() == StoreItemType::storeConsole) {
-        std::optional<QString> token;
-        std::exception_ptr failure;
-        try {
-            const auto settings = services.userSettings;
-            auto request = services.consoleTokens->downloadASCToken(
-                settings ? settings->username().value_or(QString()) : QString(),
-                settings ? settings->password().value_or(QString()) : QString());
-            const QString answer = co_await std::move(request);
-            token = answer;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!self)
+        const auto settings = services.userSettings;
+        auto download = m_request.attempt(
+            services.consoleTokens->downloadASCToken(settings ? settings->username().value_or(QString()) : QString(),
+                settings ? settings->password().value_or(QString()) : QString()));
+        const std::optional<QString> token = co_await std::move(download);
+        if (!token)
             co_return;
-        if (failure) {
-            self->setError(ErrorModel(failure));
-            co_return;
-        }
         const QString base = services.kelvaroServiceURL ? services.kelvaroServiceURL() : QString();
         const QUrl address(base + u"/kv/asc?token="_s + *token, QUrl::StrictMode);
         if (address.isValid() && !address.scheme().isEmpty() && !address.host().isEmpty())
-            self->m_aboveStoreURL = address;
-        self->configureSelection();
-        Q_EMIT self->changed();
+            m_aboveStoreURL = address;
+        configureSelection();
+        Q_EMIT changed();
         co_return;
     }
 
-    std::exception_ptr failure;
-    try {
-        auto switching = services.session->switchStore(QString::number(store->id()));
-        co_await std::move(switching);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    auto switching = m_request.attempt(services.session->switchStore(QString::number(store->id())));
+    const bool switched = co_await std::move(switching);
+    if (!switched)
         co_return;
-    if (failure) {
-        self->setError(ErrorModel(failure));
-        co_return;
-    }
     if (services.standardDefaults) {
         const auto username = services.userSettings ? services.userSettings->username() : std::nullopt;
         setLastSelectedStore(*services.standardDefaults, username, store->id());
@@ -206,9 +187,9 @@ QCoro::Task<void> SelectStoreViewModel::manageStore(std::optional<StoreItem> sto
         services.synchronizeTaskLists();
     if (services.notifications)
         services.notifications->post(u"KVRevealFrontDidStoreChangedNotification"_s);
-    self->m_storeName = services.session->clientName();
-    self->configureSelection();
-    Q_EMIT self->changed();
+    m_storeName = services.session->clientName();
+    configureSelection();
+    Q_EMIT changed();
 }
 
 void SelectStoreViewModel::clear()

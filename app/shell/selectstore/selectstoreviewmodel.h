@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mobilecore/util/analyticsevent.h"
+#include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/selectstore/selectstoreviewmodelprotocol.h"
 
 #include <QCoro/QCoroFwd>
@@ -98,6 +99,8 @@ private:
     std::optional<QUrl> m_aboveStoreURL;
     QList<StoreItem> m_displayStores;
     std::optional<QList<StoreItem>> m_stores;
+    /** The console token's download and the switch; a failure shows through `error`. */
+    ScreenRequest m_request;
 };
 
 } // namespace kv

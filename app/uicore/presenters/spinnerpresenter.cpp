@@ -67,6 +67,18 @@ void ActivityIndicatorView::layoutChart()
     m_chart->setPosition(centre - QPointF(m_chart->width() / 2, m_chart->height() / 2));
 }
 
+void ActivityIndicatorView::dismiss()
+{
+    setObjectName(QString());
+    setAcceptHoverEvents(false);
+    setAcceptTouchEvents(false);
+    setAcceptedMouseButtons(Qt::NoButton);
+    setVisible(false);
+    setParentItem(nullptr);
+    // Still a child of the screen, so that it goes with the screen when no event loop runs again.
+    deleteLater();
+}
+
 void ActivityIndicatorView::mousePressEvent(QMouseEvent *event)
 {
     event->accept(); // the screen below takes no touch while busy
@@ -130,8 +142,8 @@ void SpinnerPresenter::removeActivityIndicator(QObject *from)
         screen = m_showing.last();
     }
     m_showing.removeAll(QPointer<QQuickItem>(screen));
-    // Gone at once, so the screen takes touches again before the next event.
-    delete activityIndicator(screen);
+    if (ActivityIndicatorView *indicator = activityIndicator(screen))
+        indicator->dismiss();
 }
 
 void SpinnerPresenter::removeActivityIndicator()

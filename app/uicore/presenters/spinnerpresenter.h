@@ -29,6 +29,12 @@ public:
     ~ActivityIndicatorView() override;
 
     [[nodiscard]] KVPieChart *pieChart() const { return m_chart; }
+    /**
+     * Takes the indicator off its screen at once (the screen takes touches again before the next event) and
+     * deletes it from the event loop: Qt may be delivering an event to it right now, and a receiver deleted
+     * under that delivery is then reached as a destroyed object.
+     */
+    void dismiss();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -13,6 +13,9 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace kv::json {
 
@@ -271,8 +274,9 @@ public:
     ~ParserPool() { t_poolGone = true; }
 
     static constexpr std::size_t keep = 4;
-    // A parser that grew for an unusually large document is not kept.
-    static constexpr std::size_t keepCapacity = std::size_t(64) << 20;
+    // A parser holds buffers of about fifteen times the largest document it read, and the pages it touched
+    // stay with the thread while it is kept: only parsers of everyday answers are kept.
+    static constexpr std::size_t keepCapacity = std::size_t(1) << 20;
 
     std::unique_ptr<simdjson::dom::parser> acquire()
     {
@@ -298,6 +302,122 @@ ParserPool &threadPool()
     return pool;
 }
 
+// An integer past the 64-bit range fails the parser's number check, and with it the whole answer. Such an
+// integer is written again as a decimal, so that it reads as a double: a number field takes it, and an
+// integer field fails with its own name instead of the whole answer. Nothing is copied unless one is found.
+bool fitsSixtyFourBits(std::string_view digits, bool negative)
+{
+    constexpr std::string_view largestUnsigned = "18446744073709551615";
+    constexpr std::string_view smallestSigned = "9223372036854775808";
+    const std::string_view limit = negative ? smallestSigned : largestUnsigned;
+    return digits.size() < limit.size() || (digits.size() == limit.size() && digits <= limit);
+}
+
+std::optional<std::string> widenedOversizedIntegers(QByteArrayView json)
+{
+    std::string out;
+    bool changed = false;
+    std::size_t copied = 0;
+    const std::string_view text(json.data(), std::size_t(json.size()));
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9'))
+            continue;
+        std::size_t end = i;
+        while (end < text.size()
+            && (text[end] == '-' || text[end] == '+' || text[end] == '.' || text[end] == 'e' || text[end] == 'E'
+                || (text[end] >= '0' && text[end] <= '9')))
+            ++end;
+        const std::string_view token = text.substr(i, end - i);
+        const bool negative = token.front() == '-';
+        const std::string_view digits = token.substr(negative ? 1 : 0);
+        const bool integer = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+        if (integer && !fitsSixtyFourBits(digits, negative)) {
+            out.append(text.substr(copied, end - copied));
+            out.append(".0");
+            copied = end;
+            changed = true;
+        }
+        i = end - 1;
+    }
+    if (!changed)
+        return std::nullopt;
+    out.append(text.substr(copied));
+    return out;
+}
+
+// What the parser's document will hold in memory for `text`, counted in one pass: its own copy of the text,
+// four bytes of index per structural character and value, eight per word of its tape (two for a number
+// and for a container) and the text of the strings.
+std::size_t parseFootprint(std::string_view text)
+{
+    std::size_t structurals = 0;
+    std::size_t words = 0;
+    bool inString = false;
+    bool inAtom = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            inAtom = false;
+            ++structurals;
+            ++words;
+            break;
+        case '{':
+        case '[':
+            inAtom = false;
+            ++structurals;
+            words += 2;
+            break;
+        case '}':
+        case ']':
+        case ',':
+        case ':':
+            inAtom = false;
+            ++structurals;
+            break;
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\r':
+            inAtom = false;
+            break;
+        default:
+            if (!inAtom) { // a number, true, false or null
+                inAtom = true;
+                ++structurals;
+                words += 2;
+            }
+        }
+    }
+    return 2 * text.size() + 4 * structurals + 8 * words;
+}
+
+// Everyday answers are read whatever their shape; a large one may cost at most this many times its size,
+// so that an answer of tiny values cannot make the parse cost an order of magnitude more than its text.
+constexpr std::size_t parseBudgetFloor = std::size_t(1) << 20;
+constexpr std::size_t parseBudgetFactor = 8;
+
 } // namespace
 
 struct Document::Impl {
@@ -315,9 +435,17 @@ Document::Document(QByteArrayView json) : m_impl(std::make_unique<Impl>())
     auto invalid = [] { return DecodingError(ErrorKind::dataCorrupted, {}, u"The given data was not valid JSON."_s); };
     if (json.isEmpty())
         throw invalid();
+    const auto size = std::size_t(json.size());
+    if (size > parseBudgetFloor && parseFootprint({json.data(), size}) > parseBudgetFactor * size)
+        throw DecodingError(ErrorKind::dataCorrupted, {},
+            u"The given data holds too many values for its size to be read within its memory budget."_s);
     m_impl->parser = t_poolGone ? std::make_unique<simdjson::dom::parser>() : threadPool().acquire();
     // The parser copies the bytes into its own padded buffer, reused from one parse to the next.
-    const auto result = m_impl->parser->parse(json.data(), std::size_t(json.size()), true);
+    auto result = m_impl->parser->parse(json.data(), std::size_t(json.size()), true);
+    if (result.error() == simdjson::NUMBER_ERROR) {
+        if (const auto widened = widenedOversizedIntegers(json))
+            result = m_impl->parser->parse(widened->data(), widened->size(), true);
+    }
     if (result.error() != simdjson::SUCCESS)
         throw invalid();
     ValueAccess::set(m_impl->root, result.value_unsafe());

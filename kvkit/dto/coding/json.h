@@ -681,6 +681,9 @@ public:
     void encode(const T &record, Writer &w) const override { C::encode(record.*m_member, w); }
     bool isEmpty(const T &record) const override
     {
+        // A required key is read even when null, so it is always written.
+        if (this->presence == Presence::required)
+            return false;
         if constexpr (requires(const M &m) { m.has_value(); })
             return !(record.*m_member).has_value();
         else

@@ -58,7 +58,8 @@ public:
     {
         json::Codec<std::optional<QString>>::encode(note.editDateTime, w);
     }
-    bool isEmpty(const ClientDayNote &note) const override { return !note.editDateTime.has_value(); }
+    // Written as null when never edited: the key is read in every note.
+    bool isEmpty(const ClientDayNote &) const override { return false; }
     void describe(const ClientDayNote &note, QString &out) const override
     {
         json::Codec<std::optional<QString>>::describe(note.editDateTime, out, false);

@@ -4,6 +4,9 @@
 
 #include <QCoro/QCoroTask>
 
+#include <exception>
+#include <optional>
+
 namespace kv {
 
 /**
@@ -23,6 +26,37 @@ template <class T> [[nodiscard]] QCoro::Task<T> settle(QCoro::Task<T> task, T fa
         // Any other failure gives the fallback below.
     }
     co_return fallback;
+}
+
+/** How a task ended: its value, or the failure it ended with (a cancellation included). */
+template <class T> struct Settled {
+    std::optional<T> value;
+    std::exception_ptr error;
+
+    /** The value; the failure, thrown, when the task failed. */
+    [[nodiscard]] T take()
+    {
+        if (error)
+            std::rethrow_exception(error);
+        return std::move(*value);
+    }
+};
+
+/**
+ * Awaits `task` and keeps its value or its failure instead of throwing it: for loads started together
+ * that must all have ended before the first failure among them counts.
+ */
+template <class T> [[nodiscard]] QCoro::Task<Settled<T>> settled(QCoro::Task<T> task)
+{
+    Settled<T> outcome;
+    try {
+        auto pending = std::move(task);
+        T value = co_await std::move(pending);
+        outcome.value.emplace(std::move(value));
+    } catch (...) {
+        outcome.error = std::current_exception();
+    }
+    co_return outcome;
 }
 
 } // namespace kv

@@ -8,11 +8,25 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <brotli/decode.h>
+#include <zlib.h>
+#include <zstd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <coroutine>
 #include <memory>
 
 namespace kv {
+
+// How the decoding of an answer's body ended; outside the anonymous namespace because the transfer's
+// coroutine frame holds one.
+enum class BodyDecoding { decoded, corrupt, tooLarge, unknownEncoding };
+
+struct DecodedTransferBody {
+    BodyDecoding outcome = BodyDecoding::decoded;
+    QByteArray data;
+};
 
 namespace {
 
@@ -67,6 +81,134 @@ void abortLater(QNetworkReply *reply)
     toThreadOf(reply).post([reply] { reply->abort(); });
 }
 
+// The answer's body is decoded here rather than by Qt, which takes a compressed stream that ends early
+// for a complete answer when its byte count matches the declared length. A call that names its own
+// encodings sends them as they are; the others name the ones Qt itself would ask for, so that what the
+// server receives is the same either way.
+constexpr char defaultAcceptedEncodings[] = "zstd, br, gzip, deflate";
+
+// Grows `out` by one chunk for a decoder to write into; the caller trims what it did not fill.
+char *growTransferBody(QByteArray &out, qsizetype chunk)
+{
+    const qsizetype before = out.size();
+    out.resize(before + chunk);
+    return out.data() + before;
+}
+
+constexpr qsizetype transferDecodeChunk = qsizetype{64} * 1024;
+
+// Inflates the whole of `encoded`: a stream that ends before its end marker, or bytes after it that are not
+// a further gzip member, are corrupt. Stops as soon as the output passes `cap`.
+DecodedTransferBody inflateTransferBody(const QByteArray &encoded, int windowBits, qint64 cap)
+{
+    DecodedTransferBody result;
+    z_stream stream{};
+    if (inflateInit2(&stream, windowBits) != Z_OK)
+        return {BodyDecoding::corrupt, {}};
+    const std::unique_ptr<z_stream, int (*)(z_stream *)> owner(&stream, &inflateEnd);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(encoded.constData()));
+    stream.avail_in = uInt(encoded.size());
+    for (;;) {
+        const qsizetype before = result.data.size();
+        stream.next_out = reinterpret_cast<Bytef *>(growTransferBody(result.data, transferDecodeChunk));
+        stream.avail_out = uInt(transferDecodeChunk);
+        const int status = inflate(&stream, Z_NO_FLUSH);
+        result.data.resize(before + transferDecodeChunk - qsizetype(stream.avail_out));
+        if (result.data.size() > cap)
+            return {BodyDecoding::tooLarge, {}};
+        if (status == Z_STREAM_END) {
+            if (stream.avail_in == 0)
+                return result;
+            // Another gzip member may follow; anything else after the end is not part of a sound answer.
+            if (windowBits < 16 || stream.avail_in < 2 || stream.next_in[0] != 0x1f || stream.next_in[1] != 0x8b
+                || inflateReset(&stream) != Z_OK)
+                return {BodyDecoding::corrupt, {}};
+            continue;
+        }
+        if (status == Z_OK)
+            continue;
+        // Z_BUF_ERROR with all input read is a stream cut short; everything else is a damaged one.
+        return {BodyDecoding::corrupt, {}};
+    }
+}
+
+// The same for a brotli stream: it must reach its end marker with every byte read.
+DecodedTransferBody unbrotliTransferBody(const QByteArray &encoded, qint64 cap)
+{
+    DecodedTransferBody result;
+    const std::unique_ptr<BrotliDecoderState, void (*)(BrotliDecoderState *)> state(
+        BrotliDecoderCreateInstance(nullptr, nullptr, nullptr), &BrotliDecoderDestroyInstance);
+    if (!state)
+        return {BodyDecoding::corrupt, {}};
+    auto availableIn = std::size_t(encoded.size());
+    const auto *nextIn = reinterpret_cast<const std::uint8_t *>(encoded.constData());
+    for (;;) {
+        const qsizetype before = result.data.size();
+        auto *nextOut = reinterpret_cast<std::uint8_t *>(growTransferBody(result.data, transferDecodeChunk));
+        auto availableOut = std::size_t(transferDecodeChunk);
+        const BrotliDecoderResult status
+            = BrotliDecoderDecompressStream(state.get(), &availableIn, &nextIn, &availableOut, &nextOut, nullptr);
+        result.data.resize(before + transferDecodeChunk - qsizetype(availableOut));
+        if (result.data.size() > cap)
+            return {BodyDecoding::tooLarge, {}};
+        if (status == BROTLI_DECODER_RESULT_SUCCESS)
+            return availableIn == 0 ? std::move(result) : DecodedTransferBody{BodyDecoding::corrupt, {}};
+        if (status != BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT)
+            return {BodyDecoding::corrupt, {}}; // damaged, or more input wanted than was sent
+    }
+}
+
+// The same for zstd: every frame complete, nothing after the last one.
+DecodedTransferBody unzstdTransferBody(const QByteArray &encoded, qint64 cap)
+{
+    DecodedTransferBody result;
+    const std::unique_ptr<ZSTD_DStream, std::size_t (*)(ZSTD_DStream *)> stream(
+        ZSTD_createDStream(), &ZSTD_freeDStream);
+    if (!stream)
+        return {BodyDecoding::corrupt, {}};
+    // Bounds the window a hostile frame may ask memory for.
+    ZSTD_DCtx_setParameter(stream.get(), ZSTD_d_windowLogMax, 23);
+    ZSTD_inBuffer in{encoded.constData(), std::size_t(encoded.size()), 0};
+    std::size_t pending = 1;
+    while (in.pos < in.size || pending != 0) {
+        const qsizetype before = result.data.size();
+        ZSTD_outBuffer out{growTransferBody(result.data, transferDecodeChunk), std::size_t(transferDecodeChunk), 0};
+        pending = ZSTD_decompressStream(stream.get(), &out, &in);
+        result.data.resize(before + qsizetype(out.pos));
+        if (ZSTD_isError(pending))
+            return {BodyDecoding::corrupt, {}};
+        if (result.data.size() > cap)
+            return {BodyDecoding::tooLarge, {}};
+        // All input read and the output not filled, yet a frame is open: the stream was cut short.
+        if (pending != 0 && in.pos == in.size && out.pos < out.size)
+            return {BodyDecoding::corrupt, {}};
+    }
+    return result;
+}
+
+DecodedTransferBody decodeTransferBody(const QByteArray &encoding, QByteArray data, qint64 cap)
+{
+    const QByteArray name = encoding.trimmed().toLower();
+    if (name.isEmpty() || name == "identity")
+        return {BodyDecoding::decoded, std::move(data)};
+    if (data.isEmpty()) // a HEAD, 204 or 304 names the encoding without a body
+        return {BodyDecoding::decoded, {}};
+    if (name == "gzip" || name == "x-gzip")
+        return inflateTransferBody(data, MAX_WBITS + 16, cap);
+    if (name == "deflate") {
+        // Meant as a zlib stream; some servers send the bare deflate data.
+        const auto first = uchar(data.at(0));
+        const bool zlibHeader
+            = data.size() >= 2 && (first & 0x0f) == Z_DEFLATED && ((first << 8) | uchar(data.at(1))) % 31 == 0;
+        return inflateTransferBody(data, zlibHeader ? MAX_WBITS : -MAX_WBITS, cap);
+    }
+    if (name == "br")
+        return unbrotliTransferBody(data, cap);
+    if (name == "zstd")
+        return unzstdTransferBody(data, cap);
+    return {BodyDecoding::unknownEncoding, {}};
+}
+
 } // namespace
 
 /**
@@ -106,9 +248,29 @@ private:
 struct GuardedTransferWatch {
     bool timedOut = false;
     bool tooLarge = false;
+    bool headersRefused = false;
 };
 
 namespace {
+
+// The most header bytes an answer may carry; real answers carry a few hundred.
+constexpr qsizetype maxTransferHeaderBytes = qsizetype{64} * 1024;
+
+// The answer's headers as Qt read them are within the cap, and an answer that may carry a body has some:
+// one with none at all is one whose headers Qt dropped (a 204 or 304 may come bare).
+bool acceptableTransferHeaders(const QNetworkReply &reply)
+{
+    const QList<QNetworkReply::RawHeaderPair> &headers = reply.rawHeaderPairs();
+    if (headers.isEmpty()) {
+        const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const int code = status.toInt();
+        return !status.isValid() || code < 200 || code == 204 || code == 304;
+    }
+    qsizetype bytes = 0;
+    for (const auto &[name, value] : headers)
+        bytes += name.size() + value.size() + 4; // ": " and the line's end
+    return bytes <= maxTransferHeaderBytes;
+}
 
 // Arms the whole-call time-out and the body cap on a sent reply. A plain function, so that the
 // coroutine's frame holds none of the lambdas.
@@ -130,8 +292,17 @@ std::shared_ptr<GuardedTransferWatch> armTransferGuards(QNetworkReply *sent, con
         watch->tooLarge = true;
         abortLater(sent);
     };
-    // A declared length past the cap ends the call before its body is read.
-    QObject::connect(sent, &QNetworkReply::metaDataChanged, sent, [sent, checkSize] {
+    // A declared length past the cap ends the call before its body is read. Headers past a sane size end it
+    // too: Qt drops every header it cannot take (too many, or one too long) and then waits for the
+    // connection to close, so an answer whose headers it dropped would otherwise only end at the time-out.
+    QObject::connect(sent, &QNetworkReply::metaDataChanged, sent, [watch, sent, checkSize] {
+        if (!acceptableTransferHeaders(*sent)) {
+            if (!watch->headersRefused && !watch->timedOut && !watch->tooLarge) {
+                watch->headersRefused = true;
+                abortLater(sent);
+            }
+            return;
+        }
         const QVariant length = sent->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid())
             checkSize(length.toLongLong());
@@ -208,6 +379,10 @@ QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> mana
     // Redirects are followed here rather than by Qt, whose follow of a redirected upload sometimes sends the
     // first request twice and then fails the call although the answer arrived.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Named here when the call names none, so that Qt hands over the body as sent and the decoding below sees
+    // where it ends (Qt decodes only what it asked for itself).
+    if (!request.hasRawHeader("Accept-Encoding"))
+        request.setRawHeader("Accept-Encoding", defaultAcceptedEncodings);
     const int maximumRedirects = request.maximumRedirectsAllowed();
     const auto deadline = std::chrono::steady_clock::now() + limits.timeout;
 
@@ -230,6 +405,11 @@ QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> mana
 
         if (watch->timedOut)
             co_return transferFailed(TransportError::timedOut, transferMessage("The request timed out."));
+        if (watch->headersRefused)
+            co_return transferFailed(int(QNetworkReply::ProtocolFailure),
+                QStringLiteral("The server's answer headers are too many or too large to read (over %1 bytes); "
+                               "the answer was refused.")
+                    .arg(maxTransferHeaderBytes));
         if (watch->tooLarge)
             co_return transferFailed(TransportError::bodyTooLarge,
                 QStringLiteral("The answer is larger than the %1 bytes this request accepts.")
@@ -257,7 +437,24 @@ QCoro::Task<TransferResult> guardedTransfer(QPointer<QNetworkAccessManager> mana
         if (statusAttribute.isValid()) {
             response.emplace();
             response->statusCode = status;
-            response->data = sent->readAll();
+            DecodedTransferBody decoded
+                = decodeTransferBody(sent->rawHeader("Content-Encoding"), sent->readAll(), limits.maxBodyBytes);
+            switch (decoded.outcome) {
+            case BodyDecoding::decoded:
+                break;
+            case BodyDecoding::tooLarge:
+                co_return transferFailed(TransportError::bodyTooLarge,
+                    QStringLiteral("The answer is larger than the %1 bytes this request accepts.")
+                        .arg(limits.maxBodyBytes));
+            case BodyDecoding::corrupt:
+                co_return transferFailed(int(QNetworkReply::ProtocolFailure),
+                    transferMessage("The server's answer was cut short or damaged: its compressed body could "
+                                    "not be read to the end."));
+            case BodyDecoding::unknownEncoding:
+                co_return transferFailed(int(QNetworkReply::ProtocolFailure),
+                    transferMessage("The server's answer is in a content encoding this app cannot read."));
+            }
+            response->data = std::move(decoded.data);
             response->url = sent->url();
             response->headers = sent->rawHeaderPairs();
         }

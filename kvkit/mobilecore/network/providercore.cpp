@@ -182,13 +182,9 @@ QCoro::Task<RequestResult> ProviderCore::transfer(
 
     QNetworkRequest networkRequest(request.url);
     if (request.headers) {
-        for (auto it = request.headers->cbegin(); it != request.headers->cend(); ++it) {
-            // Qt decompresses answers only when it negotiates the encoding itself;
-            // a caller's "Accept-Encoding" would leave gzip bodies undecodable.
-            if (it.key().compare(QLatin1String("Accept-Encoding"), Qt::CaseInsensitive) == 0)
-                continue;
+        // The basic headers' "Accept-Encoding" goes out as it is: the transfer decodes the answer itself.
+        for (auto it = request.headers->cbegin(); it != request.headers->cend(); ++it)
             networkRequest.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
-        }
     }
 
     auto transferred = guardedTransfer(

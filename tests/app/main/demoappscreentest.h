@@ -11,6 +11,7 @@
 #include "testserver/testserver.h"
 #include "uicore/modules/kvmoduleviewcontroller.h"
 #include "uicore/reveal/revealcontainer.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
 
 #include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
@@ -131,6 +132,20 @@ protected:
         QQuickItem *content = item(QStringLiteral("moduleContent"));
         auto *screen = content ? content->property("item").value<QQuickItem *>() : nullptr;
         return screen ? screen->property("moduleController").value<KVModuleViewController *>() : nullptr;
+    }
+
+    /** Opens the side menu, taps the module's row and closes the menu again once the module is in front. */
+    void openFromSideMenu(int module)
+    {
+        RevealRearViewController *menu = graph->sideMenu();
+        ASSERT_TRUE(menu);
+        RevealContainer *container = menu->revealViewController();
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
+        const QString row = QStringLiteral("sideMenuRow_%1").arg(module);
+        ASSERT_TRUE(shows(row));
+        tap(row);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == module; }, 5000));
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
     }
 
     void setMenuOpen(RevealContainer *container, bool open)

@@ -3,9 +3,13 @@
 #include "uicore/charts/kvpiechart.h"
 #include "uicore/presenters/spinnerpresenter.h"
 
+#include "shell/launch/kvuiapplication.h"
+#include "shell/launch/kvuiapplicationidle.h"
+
 #include "kvkit/uicomponents/quickscene.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -96,6 +100,71 @@ TEST_F(ScreenPresenters, TheBusyScreenTakesNoTouchUntilTheSpinnerGoes)
     spinner.removeActivityIndicator(shownOn);
     test::tap(window.get(), button);
     EXPECT_EQ(base->property("taps").toInt(), 1);
+}
+
+/** The inactivity timer the application's input watch reports to; it only counts. */
+class CountingIdle final : public KVUIApplicationIdle {
+public:
+    void kvApplicationActive() override { ++active; }
+    void stopKvAppIdleTimer() override {}
+    [[nodiscard]] bool shouldReactOnAppIdle() const override { return false; }
+    [[nodiscard]] double idleTimeElapsed() const override { return 0; }
+    void showTimeOutAlertIfNeeded() override {}
+    [[nodiscard]] double mobileInactiveTimeout() const override { return 15; }
+    int active = 0;
+};
+
+/** Takes the spinner away the moment a hover reaches its indicator, as a load that ends just then does. */
+class RemoveSpinnerOnHover final : public QObject {
+public:
+    RemoveSpinnerOnHover(SpinnerPresenter &spinner, QQuickItem *screen) : m_spinner(spinner), m_screen(screen) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool hover = event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverMove;
+        if (!removed && hover && m_screen && watched == SpinnerPresenter::activityIndicator(m_screen)) {
+            removed = true;
+            m_spinner.removeActivityIndicator(m_screen);
+        }
+        return false;
+    }
+    bool removed = false;
+
+private:
+    SpinnerPresenter &m_spinner;
+    QPointer<QQuickItem> m_screen;
+};
+
+// The indicator takes hover events while the pointer rests over a busy screen. Taken away while one of them
+// is on its way to it, it must not be deleted under that delivery: the application's input watch, which
+// sees every event after this remover, would then be handed a destroyed object.
+TEST_F(ScreenPresenters, ASpinnerTakenAwayWhileAHoverReachesItIsNeverReachedOnceGone)
+{
+    CountingIdle idle;
+    KVUIApplication input;
+    input.setApplicationIdleDelegate(&idle);
+    input.install();
+    QTest::mouseMove(window.get(), QPoint(195, 350)); // from now on every frame brings a hover pass
+    ASSERT_EQ(spinner.addActivityIndicator(), base.data());
+    RemoveSpinnerOnHover remover(spinner, base);
+    QCoreApplication::instance()->installEventFilter(&remover); // sees each event before the input watch
+    const bool removed = QTest::qWaitFor(
+        [&] {
+            window->update();
+            return remover.removed;
+        },
+        10000);
+    for (int frame = 0; frame < 5; ++frame) {
+        window->update();
+        QTest::qWait(20);
+    }
+    QCoreApplication::instance()->removeEventFilter(&remover);
+    ASSERT_TRUE(removed) << "no hover reached the indicator";
+    EXPECT_EQ(SpinnerPresenter::activityIndicator(base), nullptr);
+
+    QQuickItem *button = test::findItem(window.get(), u"button"_s);
+    test::tap(window.get(), button);
+    EXPECT_EQ(base->property("taps").toInt(), 1) << "the screen takes touches again";
+    EXPECT_GE(idle.active, 1) << "the input watch still counts the touch";
 }
 
 TEST_F(ScreenPresenters, NoScreenNoSpinner)

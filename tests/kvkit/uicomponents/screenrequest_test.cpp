@@ -1,5 +1,5 @@
 // The screen request: busy and error around one request at a time, the failure shown once, the owner
-// guarded, cancellation calling nobody; and settle's fallback.
+// guarded, cancellation calling nobody; settle's fallback and settled's kept failure.
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/scene/screenrequest.h"
 
@@ -313,6 +313,36 @@ TEST(Settle, GivesTheValueOrTheFallbackAndPassesCancellationOn)
         ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
         EXPECT_EQ(out, expected);
         EXPECT_EQ(threw, end == ScreenRequestEnd::cancellation);
+    }
+}
+
+// Every answer ends without throwing; take() gives the value or throws what the task ended with.
+TEST(Settled, KeepsTheValueOrTheFailureAndTakeThrowsIt)
+{
+    for (const ScreenRequestEnd end :
+        {ScreenRequestEnd::value, ScreenRequestEnd::failure, ScreenRequestEnd::cancellation}) {
+        auto event = std::make_shared<AsyncEvent>();
+        std::optional<Settled<int>> outcome;
+        auto running = [](QCoro::Task<Settled<int>> task, std::optional<Settled<int>> *out) -> QCoro::Task<void> {
+            auto pending = std::move(task);
+            auto got = co_await std::move(pending);
+            out->emplace(std::move(got));
+        }(settled(ScreenRequestGate::gatedRequest(event, end)), &outcome);
+        event->set();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 10000));
+        switch (end) {
+        case ScreenRequestEnd::value:
+            EXPECT_FALSE(outcome->error);
+            EXPECT_EQ(outcome->take(), 7);
+            break;
+        case ScreenRequestEnd::failure:
+            EXPECT_FALSE(outcome->value);
+            EXPECT_THROW((void)outcome->take(), KVBasicError);
+            break;
+        case ScreenRequestEnd::cancellation:
+            EXPECT_THROW((void)outcome->take(), CancellationError) << "a cancellation is kept as any failure";
+            break;
+        }
     }
 }
 

@@ -24,7 +24,6 @@
 #include "mobilecore/util/errormodel.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -91,51 +90,44 @@ std::optional<std::pair<ShiftDTOPtr, ShiftDTOPtr>> swapTakenAndGiven(
     return std::pair(*taken, own);
 }
 
-QCoro::Task<void> loadDayDetails(QPointer<MyScheduleDetailsNewDesignViewModel> model,
+// All leave at once and are awaited in order; the first failure fails the load.
+QCoro::Task<std::shared_ptr<MyScheduleDetailsNewDesignViewModel::Loaded>> loadDayDetails(
     std::shared_ptr<MyScheduleDetailsServiceProtocol> service, std::shared_ptr<ShiftTradeServiceProtocol> trades,
     std::shared_ptr<EstimatedEaringsServiceProtocol> earnings, std::shared_ptr<ShiftOverlapsServiceProtocol> overlaps,
     ShiftItemType row, QString timeZone, std::int64_t userId, bool plansMeals, std::uint64_t generation)
 {
     auto loaded = std::make_shared<MyScheduleDetailsNewDesignViewModel::Loaded>();
     loaded->generation = generation;
-    QString failure;
-    try {
-        // All leave at once and are awaited in order; the first failure is the one told.
-        auto config = service->fetchScheduleConfig(RefreshPolicy::useCache);
-        auto employees = service->fetchEmployees(RefreshPolicy::useCache);
-        auto tradeShifts = trades->getTradeShifts(RefreshPolicy::useCache);
-        auto offers = service->fetchOffers(RefreshPolicy::useCache, userId);
-        auto gotConfig = co_await std::move(config);
-        loaded->data.config = std::move(gotConfig);
-        auto gotEmployees = co_await std::move(employees);
-        loaded->data.employees = std::move(gotEmployees);
-        auto gotTrades = co_await std::move(tradeShifts);
-        loaded->data.tradeShifts = std::move(gotTrades);
-        auto gotOffers = co_await std::move(offers);
-        loaded->data.offers = std::move(gotOffers);
-        // The costs go into copies: the schedule's own records stay as the server sent them.
-        for (auto &shift : loaded->data.tradeShifts)
-            shift = shift ? shift->makeCopy() : shift;
-        const ShiftItemType priced = DayDetailsCosts::copied(row);
-        auto costs = DayDetailsCosts::refresh(earnings, priced, loaded->data.tradeShifts, timeZone);
-        co_await std::move(costs);
-        if (plansMeals) {
-            auto plan = loadMealBreakPlan(service, priced, timeZone);
-            co_await std::move(plan);
-        }
-        // The user's shifts of that day as the server has them now; a failure fails the load.
-        if (const auto swap = overlaps ? swapTakenAndGiven(row, loaded->data.tradeShifts) : std::nullopt) {
-            auto check = overlaps->getOverlap(swap->first, {swap->second});
-            const auto overlap = co_await std::move(check);
-            loaded->overlap = overlap;
-        }
-        loaded->row = priced;
-    } catch (...) {
-        failure = localizedDescription(std::current_exception());
-        loaded->data = {};
+    auto config = service->fetchScheduleConfig(RefreshPolicy::useCache);
+    auto employees = service->fetchEmployees(RefreshPolicy::useCache);
+    auto tradeShifts = trades->getTradeShifts(RefreshPolicy::useCache);
+    auto offers = service->fetchOffers(RefreshPolicy::useCache, userId);
+    auto gotConfig = co_await std::move(config);
+    loaded->data.config = std::move(gotConfig);
+    auto gotEmployees = co_await std::move(employees);
+    loaded->data.employees = std::move(gotEmployees);
+    auto gotTrades = co_await std::move(tradeShifts);
+    loaded->data.tradeShifts = std::move(gotTrades);
+    auto gotOffers = co_await std::move(offers);
+    loaded->data.offers = std::move(gotOffers);
+    // The costs go into copies: the schedule's own records stay as the server sent them.
+    for (auto &shift : loaded->data.tradeShifts)
+        shift = shift ? shift->makeCopy() : shift;
+    const ShiftItemType priced = DayDetailsCosts::copied(row);
+    auto costs = DayDetailsCosts::refresh(earnings, priced, loaded->data.tradeShifts, timeZone);
+    co_await std::move(costs);
+    if (plansMeals) {
+        auto plan = loadMealBreakPlan(service, priced, timeZone);
+        co_await std::move(plan);
     }
-    if (model)
-        model->endLoad(std::move(loaded), failure);
+    // The user's shifts of that day as the server has them now; a failure fails the load.
+    if (const auto swap = overlaps ? swapTakenAndGiven(row, loaded->data.tradeShifts) : std::nullopt) {
+        auto check = overlaps->getOverlap(swap->first, {swap->second});
+        const auto overlap = co_await std::move(check);
+        loaded->overlap = overlap;
+    }
+    loaded->row = priced;
+    co_return loaded;
 }
 
 } // namespace daydetailsloads
@@ -144,7 +136,9 @@ MyScheduleDetailsNewDesignViewModel::MyScheduleDetailsNewDesignViewModel(Depende
     : ViewController(parent)
     , m_deps(std::move(deps))
     , m_everyoneElse(new MyScheduleEveryoneElseViewModel(m_deps.auth, m_deps.service, m_deps.contacts, this))
+    , m_request(this)
 {
+    connect(&m_request, &ScreenRequest::busyChanged, this, &MyScheduleDetailsNewDesignViewModel::loadingChanged);
     Q_ASSERT(m_deps.auth && m_deps.service && m_deps.tradeService && m_deps.store);
     m_deps.store->subscribe(this, [this](const MyScheduleAction &action) { onAction(action); });
 }
@@ -171,7 +165,7 @@ void MyScheduleDetailsNewDesignViewModel::onAction(const MyScheduleAction &actio
 }
 
 void MyScheduleDetailsNewDesignViewModel::select(
-    std::shared_ptr<const MyScheduleDayRowViewModel> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow)
+    std::shared_ptr<const MyScheduleDayRow> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow)
 {
     m_dayRow = std::move(dayRow);
     m_shiftRow = shiftRow ? std::make_unique<MyScheduleShiftsViewModel>(std::move(*shiftRow)) : nullptr;
@@ -201,30 +195,35 @@ void MyScheduleDetailsNewDesignViewModel::reload()
 void MyScheduleDetailsNewDesignViewModel::startLoad()
 {
     // The running load sees the newer generation when it ends and starts this one then.
-    if (m_loading || !m_shiftRow)
+    if (m_request.isBusy() || !m_shiftRow)
         return;
-    m_loading = true;
-    Q_EMIT loadingChanged();
     // A store that plans meals and breaks shows them on the regular card.
     const bool plansMeals = m_deps.auth->hasClientPermission(KV_PERM::mealBreakPlans);
-    (void)daydetailsloads::loadDayDetails(QPointer(this), m_deps.service, m_deps.tradeService, m_deps.earnings,
-        m_deps.overlaps, m_shiftRow->shiftType, m_deps.auth->clientTimeZoneName(), m_deps.auth->userId(), plansMeals,
-        m_generation);
+    const std::uint64_t generation = m_generation;
+    m_request.run(
+        [this, plansMeals, generation] {
+            return daydetailsloads::loadDayDetails(m_deps.service, m_deps.tradeService, m_deps.earnings,
+                m_deps.overlaps, m_shiftRow->shiftType, m_deps.auth->clientTimeZoneName(), m_deps.auth->userId(),
+                plansMeals, generation);
+        },
+        [this](std::shared_ptr<Loaded> loaded) { endLoad(std::move(loaded), {}); },
+        [this, generation](const std::exception_ptr &failure) {
+            auto failed = std::make_shared<Loaded>();
+            failed->generation = generation;
+            endLoad(std::move(failed), localizedDescription(failure));
+        });
 }
 
 void MyScheduleDetailsNewDesignViewModel::endLoad(std::shared_ptr<Loaded> loaded, QString failure)
 {
-    m_loading = false;
     if (loaded->generation != m_generation || !m_shiftRow) {
         // The selection moved on while this load ran: its answer is for a row no longer shown.
-        Q_EMIT loadingChanged();
         startLoad();
         return;
     }
     if (!failure.isEmpty()) {
         m_errorText = failure;
         Q_EMIT errorTextChanged();
-        Q_EMIT loadingChanged();
         return;
     }
 
@@ -273,7 +272,6 @@ void MyScheduleDetailsNewDesignViewModel::endLoad(std::shared_ptr<Loaded> loaded
         m_errorText.clear();
         Q_EMIT errorTextChanged();
     }
-    Q_EMIT loadingChanged();
 }
 
 QList<ShiftCardViewModel *> MyScheduleDetailsNewDesignViewModel::cards() const
@@ -300,7 +298,7 @@ void MyScheduleDetailsNewDesignViewModel::loadEveryoneElse()
 {
     const QString day = dayText();
     if (!day.isEmpty())
-        (void)m_everyoneElse->fetchData(day);
+        m_everyoneElse->fetchData(day);
 }
 
 void MyScheduleDetailsNewDesignViewModel::clearError()

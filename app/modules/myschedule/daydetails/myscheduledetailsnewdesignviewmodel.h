@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/scene/viewcontroller.h"
 
 #include <QList>
@@ -25,7 +26,7 @@ class ShiftCardViewModel;
 class ShiftOverlapsServiceProtocol;
 class ShiftTradeServiceProtocol;
 struct MyScheduleAction;
-struct MyScheduleDayRowViewModel;
+struct MyScheduleDayRow;
 struct MyScheduleShiftsViewModel;
 
 /**
@@ -90,8 +91,7 @@ public:
     ~MyScheduleDetailsNewDesignViewModel() override;
 
     /** A new selection; loads it once the screen is up (at once when it already is). */
-    void select(
-        std::shared_ptr<const MyScheduleDayRowViewModel> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow);
+    void select(std::shared_ptr<const MyScheduleDayRow> dayRow, std::optional<MyScheduleShiftsViewModel> shiftRow);
 
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString sectionTitle() const;
@@ -99,7 +99,7 @@ public:
     [[nodiscard]] bool isScheduledInAnotherStore() const;
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
     [[nodiscard]] bool isDataLoaded() const { return m_isDataLoaded; }
-    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] bool loading() const { return m_request.isBusy(); }
     [[nodiscard]] QString errorText() const { return m_errorText; }
     [[nodiscard]] QList<ShiftCardViewModel *> cards() const;
     [[nodiscard]] QQmlListProperty<ShiftCardViewModel> cardList();
@@ -117,8 +117,6 @@ public:
 
     /** What one load brought, for its coroutine. */
     struct Loaded;
-    /** Ends a load: publishes it when it is still the latest selection, and starts the next one otherwise. */
-    void endLoad(std::shared_ptr<Loaded> loaded, QString failure);
 
 Q_SIGNALS:
     void selectionChanged();
@@ -137,16 +135,17 @@ private:
     /** In the classic design, the pending trade cards' own card of the trades. */
     void attachClassicCard(ShiftCardViewModel *card);
     void startLoad();
+    /** Ends a load: publishes it when it is still the latest selection, and starts the next one otherwise. */
+    void endLoad(std::shared_ptr<Loaded> loaded, QString failure);
     void loadEveryoneElse();
     [[nodiscard]] QString dayText() const;
 
     Dependencies m_deps;
-    std::shared_ptr<const MyScheduleDayRowViewModel> m_dayRow;
+    std::shared_ptr<const MyScheduleDayRow> m_dayRow;
     std::unique_ptr<MyScheduleShiftsViewModel> m_shiftRow;
     std::uint64_t m_generation = 0;
     bool m_viewLoaded = false;
     bool m_isDataLoaded = false;
-    bool m_loading = false;
     QString m_errorText;
     QList<ShiftCardViewModel *> m_cards;
     QList<ShiftCardViewModel *> m_retiredCards;
@@ -154,6 +153,8 @@ private:
     QString m_overlapText;
     Tab m_tab = Tab::MyShift;
     MyScheduleEveryoneElseViewModel *m_everyoneElse;
+    /** The day's load; its failure is told through errorText. */
+    ScreenRequest m_request;
 };
 
 } // namespace kv

@@ -11,7 +11,6 @@
 #include "mobilecore/util/errormodel.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -27,31 +26,24 @@ struct MyScheduleEveryoneElseViewModel::Loaded {
 // Outside the anonymous namespace: the coroutine frame must not hold file-local types.
 namespace everyoneelseloads {
 
-QCoro::Task<void> loadEveryoneElse(QPointer<MyScheduleEveryoneElseViewModel> model,
+// All four leave at once; the first failure in this order fails the load.
+QCoro::Task<std::shared_ptr<MyScheduleEveryoneElseViewModel::Loaded>> loadEveryoneElse(
     std::shared_ptr<MyScheduleDetailsServiceProtocol> service, QString day)
 {
     auto loaded = std::make_shared<MyScheduleEveryoneElseViewModel::Loaded>();
-    QString failure;
-    try {
-        // All four leave at once; the first failure in this order is the one told.
-        auto shifts = service->filterWorkingShifts(day, std::nullopt, RefreshPolicy::useCache);
-        auto nonWorking = service->fetchNonWorkingEmployees(day);
-        auto employees = service->fetchEmployees(RefreshPolicy::useCache);
-        auto config = service->fetchScheduleConfig(RefreshPolicy::useCache);
-        auto gotShifts = co_await std::move(shifts);
-        loaded->shifts = std::move(gotShifts);
-        auto gotNonWorking = co_await std::move(nonWorking);
-        loaded->nonWorking = std::move(gotNonWorking);
-        auto gotEmployees = co_await std::move(employees);
-        loaded->employees = std::move(gotEmployees);
-        auto gotConfig = co_await std::move(config);
-        loaded->config = std::move(gotConfig);
-    } catch (...) {
-        failure = localizedDescription(std::current_exception());
-        loaded.reset();
-    }
-    if (model)
-        model->apply(day, std::move(loaded), failure);
+    auto shifts = service->filterWorkingShifts(day, std::nullopt, RefreshPolicy::useCache);
+    auto nonWorking = service->fetchNonWorkingEmployees(day);
+    auto employees = service->fetchEmployees(RefreshPolicy::useCache);
+    auto config = service->fetchScheduleConfig(RefreshPolicy::useCache);
+    auto gotShifts = co_await std::move(shifts);
+    loaded->shifts = std::move(gotShifts);
+    auto gotNonWorking = co_await std::move(nonWorking);
+    loaded->nonWorking = std::move(gotNonWorking);
+    auto gotEmployees = co_await std::move(employees);
+    loaded->employees = std::move(gotEmployees);
+    auto gotConfig = co_await std::move(config);
+    loaded->config = std::move(gotConfig);
+    co_return loaded;
 }
 
 } // namespace everyoneelseloads
@@ -172,28 +164,37 @@ MyScheduleEveryoneElseViewModel::MyScheduleEveryoneElseViewModel(std::shared_ptr
     , m_service(std::move(service))
     , m_working(new CoworkerRowsModel(contacts, this))
     , m_notWorking(new CoworkerRowsModel(contacts, this))
+    , m_request(this)
 {
+    connect(&m_request, &ScreenRequest::busyChanged, this, &MyScheduleEveryoneElseViewModel::loadingChanged);
 }
 
 MyScheduleEveryoneElseViewModel::~MyScheduleEveryoneElseViewModel() = default;
 
-QCoro::Task<void> MyScheduleEveryoneElseViewModel::fetchData(QString day)
+void MyScheduleEveryoneElseViewModel::fetchData(QString day)
 {
-    m_day = day;
-    if (!m_loading) {
-        m_loading = true;
-        Q_EMIT loadingChanged();
-    }
-    return everyoneelseloads::loadEveryoneElse(QPointer(this), m_service, std::move(day));
+    m_day = std::move(day);
+    startLoad();
+}
+
+void MyScheduleEveryoneElseViewModel::startLoad()
+{
+    // A running load sees the newer day when it ends and starts this one then.
+    if (m_request.isBusy())
+        return;
+    const QString day = m_day;
+    m_request.run([this, day] { return everyoneelseloads::loadEveryoneElse(m_service, day); },
+        [this, day](std::shared_ptr<Loaded> loaded) { apply(day, std::move(loaded), {}); },
+        [this, day](const std::exception_ptr &failure) { apply(day, nullptr, localizedDescription(failure)); });
 }
 
 void MyScheduleEveryoneElseViewModel::apply(const QString &day, std::shared_ptr<Loaded> loaded, QString failure)
 {
-    // A later day's load is still to come; this answer is for a day no longer shown.
-    if (day != m_day)
+    // Another day was asked for meanwhile: this answer is for a day no longer shown.
+    if (day != m_day) {
+        startLoad();
         return;
-    m_loading = false;
-    Q_EMIT loadingChanged();
+    }
     if (!loaded) {
         m_errorText = failure;
         Q_EMIT errorTextChanged();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uicomponents/scene/screenrequest.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QObject>
@@ -119,30 +121,34 @@ public:
 
     [[nodiscard]] CoworkerRowsModel *working() const { return m_working; }
     [[nodiscard]] CoworkerRowsModel *notWorking() const { return m_notWorking; }
-    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] bool loading() const { return m_request.isBusy(); }
     [[nodiscard]] QString errorText() const { return m_errorText; }
     [[nodiscard]] QString day() const { return m_day; }
 
-    /** Loads the store day ("yyyy-MM-dd"); ends when this day's lists are in place or have failed. */
-    QCoro::Task<void> fetchData(QString day);
+    /** Loads the store day ("yyyy-MM-dd"); `loading` until this day's lists are in place or have failed. */
+    void fetchData(QString day);
     Q_INVOKABLE void clearError();
 
+    /** What one load brought, for its coroutine. */
     struct Loaded;
-    /** Puts a load's result in place, unless another day was asked for since. */
-    void apply(const QString &day, std::shared_ptr<Loaded> loaded, QString failure);
 
 Q_SIGNALS:
     void loadingChanged();
     void errorTextChanged();
 
 private:
+    void startLoad();
+    /** Puts a load's result in place, unless another day was asked for since (that day's load starts). */
+    void apply(const QString &day, std::shared_ptr<Loaded> loaded, QString failure);
+
     std::shared_ptr<AuthorizationProtocol> m_auth;
     std::shared_ptr<MyScheduleDetailsServiceProtocol> m_service;
     CoworkerRowsModel *m_working;
     CoworkerRowsModel *m_notWorking;
     QString m_day;
-    bool m_loading = false;
     QString m_errorText;
+    /** The day's load; its failure is told through errorText. */
+    ScreenRequest m_request;
 };
 
 } // namespace kv

@@ -23,18 +23,6 @@ namespace kv {
 // Outside the anonymous namespace: the coroutine frame must not hold file-local types.
 namespace shiftcardrequests {
 
-QCoro::Task<void> runCardRequest(QPointer<ShiftCardViewModel> card, QCoro::Task<void> request)
-{
-    std::optional<QString> failure;
-    try {
-        co_await std::move(request);
-    } catch (...) {
-        failure = localizedDescription(std::current_exception());
-    }
-    if (card)
-        card->finishRequest(std::move(failure));
-}
-
 /** An offer answered without the app's offers service: told as any refused answer is. */
 QCoro::Task<void> unanswerableOffer()
 {
@@ -136,7 +124,13 @@ ShiftCardViewModel::ShiftCardViewModel(Kind kind, ShiftDetailsCard card, Content
     , m_context(std::move(context))
     , m_primary(new ListViewModel(m_content.primaryRows, this))
     , m_secondary(new ListViewModel(m_content.secondaryRows, this))
+    , m_request(this, [this](const std::exception_ptr &failure) {
+        // Every failure is shown, the swap cards' included.
+        m_errorText = localizedDescription(failure);
+        Q_EMIT errorTextChanged();
+    })
 {
+    connect(&m_request, &ScreenRequest::busyChanged, this, &ShiftCardViewModel::busyChanged);
 }
 
 ShiftCardViewModel::~ShiftCardViewModel() = default;
@@ -171,7 +165,7 @@ bool ShiftCardViewModel::busy() const
     const ShiftCardViewModel *card = this;
     while (auto *up = qobject_cast<const ShiftCardViewModel *>(card->parent()))
         card = up;
-    return card->m_busy;
+    return card->m_request.isBusy();
 }
 
 void ShiftCardViewModel::addButton(Action action, const char *title, Emphasis emphasis)
@@ -202,37 +196,22 @@ void ShiftCardViewModel::trigger(Action action)
 {
     const bool offered = std::ranges::any_of(m_buttons, [action](const auto &b) { return b.action == int(action); });
     ShiftCardViewModel *owner = owningCard(this);
-    if (!offered || owner->m_busy)
+    if (!offered || owner->m_request.isBusy())
         return;
     auto sent = request(action);
     if (!sent) {
         open(action);
         return;
     }
-    owner->m_busy = true;
-    Q_EMIT owner->busyChanged();
-    if (owner != this)
-        Q_EMIT busyChanged();
-    (void)shiftcardrequests::runCardRequest(QPointer<ShiftCardViewModel>(this), std::move(*sent));
+    owner->m_request.run([&sent] { return std::move(*sent); }, [owner] { owner->succeed(); });
 }
 
-void ShiftCardViewModel::finishRequest(std::optional<QString> failure)
+void ShiftCardViewModel::succeed()
 {
-    ShiftCardViewModel *owner = owningCard(this);
-    owner->m_busy = false;
-    Q_EMIT owner->busyChanged();
-    if (owner != this)
-        Q_EMIT busyChanged();
-    if (failure) {
-        // Every failure is shown, the swap cards' included.
-        owner->m_errorText = *failure;
-        Q_EMIT owner->errorTextChanged();
-        return;
-    }
-    const ShiftDTOPtr shift = owner->m_card.shift();
+    const ShiftDTOPtr shift = m_card.shift();
     if (m_context.store && shift)
         m_context.store->send(MyScheduleAction::reloadShift(shift));
-    Q_EMIT owner->requestSucceeded();
+    Q_EMIT requestSucceeded();
     if (const auto coordinator = m_context.coordinator.lock())
         coordinator->dismissView(m_context.isPad);
 }
@@ -257,6 +236,7 @@ void ShiftCardViewModel::toggleExpanded()
 
 void ShiftCardViewModel::clearError()
 {
+    m_request.clearError();
     if (m_errorText.isEmpty())
         return;
     m_errorText.clear();

@@ -7,6 +7,8 @@
 #include "uicomponents/lists/listviewitem.h"
 #endif
 
+#include "uicomponents/scene/screenrequest.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -20,10 +22,6 @@
 #include <optional>
 #include <map>
 #include <vector>
-
-namespace QCoro {
-template <typename T> class Task;
-}
 
 namespace kv {
 
@@ -208,9 +206,6 @@ public:
     /** The screen has shown the error. */
     Q_INVOKABLE void clearError();
 
-    /** How a request of this card ended; for the load that follows. */
-    void finishRequest(std::optional<QString> failure);
-
 Q_SIGNALS:
     void busyChanged();
     void errorTextChanged();
@@ -233,6 +228,9 @@ protected:
     const ShiftCardContext &context() const { return m_context; }
 
 private:
+    /** A request of this card went through: its shift reloads and the details close. */
+    void succeed();
+
     Kind m_kind;
     ShiftDetailsCard m_card;
     Content m_content;
@@ -242,8 +240,9 @@ private:
     QList<ShiftCardButton> m_buttons;
     QList<ShiftCardViewModel *> m_partList; ///< children of this card
     QList<ShiftCardViewModel *> m_otherParts;
-    bool m_busy = false;
     QString m_errorText;
+    /** Its requests, its parts' included: one at a time for the whole card. */
+    ScreenRequest m_request;
     QUrl m_classicPage;
     QObject *m_classicModel = nullptr; ///< child of this card
     bool m_collapsible = false;

@@ -16,7 +16,7 @@ MyScheduleWeekCard MyScheduleWeekCard::placeholder(WeekInfo week)
 }
 
 MyScheduleWeekCard MyScheduleWeekCard::loaded(WeekInfo week, std::optional<double> scheduledHours,
-    SchedulesInfoModel schedulesInfo, std::vector<MyScheduleDayRowViewModel> dayRows)
+    SchedulesInfoModel schedulesInfo, std::vector<MyScheduleDayRow> dayRows)
 {
     MyScheduleWeekCard card = placeholder(std::move(week));
     card.isNotLoaded = false;
@@ -43,7 +43,7 @@ bool MyScheduleWeekCard::contains(Instant midnight) const
 int MyScheduleWeekCard::shiftCount() const
 {
     int count = 0;
-    for (const MyScheduleDayRowViewModel &day : dayRows)
+    for (const MyScheduleDayRow &day : dayRows)
         count += static_cast<int>(day.shiftRows.size());
     return count;
 }

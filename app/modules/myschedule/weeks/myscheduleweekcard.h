@@ -17,13 +17,13 @@ struct MyScheduleWeekCard {
     bool isNotLoaded = true;
     std::optional<double> scheduledHours;
     SchedulesInfoModel schedulesInfo;
-    std::vector<MyScheduleDayRowViewModel> dayRows;
+    std::vector<MyScheduleDayRow> dayRows;
     /** Days of a loaded week that show as loading while a single shift of theirs reloads. */
     std::vector<Instant> loadingDays;
 
     [[nodiscard]] static MyScheduleWeekCard placeholder(WeekInfo week);
     [[nodiscard]] static MyScheduleWeekCard loaded(WeekInfo week, std::optional<double> scheduledHours,
-        SchedulesInfoModel schedulesInfo, std::vector<MyScheduleDayRowViewModel> dayRows);
+        SchedulesInfoModel schedulesInfo, std::vector<MyScheduleDayRow> dayRows);
 
     /** Marks the day of `date` (store midnight) as loading; a placeholder week is left as it is. */
     void setToNotLoaded(Instant date, const QString &timeZone);

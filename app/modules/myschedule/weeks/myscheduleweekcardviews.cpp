@@ -221,14 +221,14 @@ MyScheduleWeekCardView MyScheduleWeekCardViews::week(
         const bool last = i + 1 == count;
         if (card.isNotLoaded) {
             // A placeholder week has no rows yet; its days still show their own names.
-            MyScheduleDayRowViewModel empty;
+            MyScheduleDayRow empty;
             empty.date = card.weekInfo.days[i];
             empty.id = static_cast<std::int64_t>(empty.date.secondsSince1970);
             empty.timeZone = zone;
             view.days.append(QVariant::fromValue(day(empty, true, last, context)));
             continue;
         }
-        const MyScheduleDayRowViewModel &row = card.dayRows[i];
+        const MyScheduleDayRow &row = card.dayRows[i];
         const bool loading = std::ranges::find(card.loadingDays, row.date) != card.loadingDays.end();
         view.days.append(QVariant::fromValue(day(row, loading, last, context)));
     }
@@ -236,13 +236,13 @@ MyScheduleWeekCardView MyScheduleWeekCardViews::week(
 }
 
 MyScheduleDayBlockView MyScheduleWeekCardViews::day(
-    const MyScheduleDayRowViewModel &row, bool isLoading, bool isLast, const QString &zone) const
+    const MyScheduleDayRow &row, bool isLoading, bool isLast, const QString &zone) const
 {
     return day(row, isLoading, isLast, weekContext(zone, nullptr));
 }
 
 MyScheduleDayBlockView MyScheduleWeekCardViews::day(
-    const MyScheduleDayRowViewModel &row, bool isLoading, bool isLast, const Week &week)
+    const MyScheduleDayRow &row, bool isLoading, bool isLast, const Week &week)
 {
     MyScheduleDayBlockView view;
     view.dayId = row.id;

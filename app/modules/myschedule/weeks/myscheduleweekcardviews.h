@@ -18,7 +18,7 @@ namespace kv {
 // Declared only: moc reads this header.
 struct ShiftTradeState;
 struct MyScheduleWeekCard;
-struct MyScheduleDayRowViewModel;
+struct MyScheduleDayRow;
 struct MyScheduleShiftsViewModel;
 class AuthorizationProtocol;
 class ShiftTimes;
@@ -231,13 +231,13 @@ public:
     [[nodiscard]] MyScheduleWeekCardView week(
         const MyScheduleWeekCard &card, const QString &title, const ShiftTimes *times = nullptr) const;
     [[nodiscard]] MyScheduleDayBlockView day(
-        const MyScheduleDayRowViewModel &day, bool isLoading, bool isLast, const QString &zone) const;
+        const MyScheduleDayRow &day, bool isLoading, bool isLast, const QString &zone) const;
 
 private:
     /** What every day of one week reads: the zone's formatters and the session's rights, made once. */
     struct Week;
     [[nodiscard]] static MyScheduleDayBlockView day(
-        const MyScheduleDayRowViewModel &day, bool isLoading, bool isLast, const Week &week);
+        const MyScheduleDayRow &day, bool isLoading, bool isLast, const Week &week);
     [[nodiscard]] Week weekContext(const QString &zone, const ShiftTimes *times) const;
 
     std::shared_ptr<AuthorizationProtocol> m_auth;

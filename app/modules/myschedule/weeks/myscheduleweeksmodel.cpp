@@ -15,6 +15,7 @@
 #include "mobilecore/async/asyncevent.h"
 #include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/async/serialqueue.h"
+#include "mobilecore/async/settle.h"
 #include "mobilecore/cache/refreshpolicy.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/util/notificationcenter.h"
@@ -34,6 +35,31 @@ namespace {
 const QString weeksScheduleChangedNotification = QStringLiteral("KVAppDelegateDidScheduleChangedNotification");
 
 } // namespace
+
+// Held in coroutine frames, so not file-local (a unity build would warn of it).
+namespace myscheduleweeksloads {
+
+/** An answer the list is made of: the one asked for, or `cached` when the load reuses the last one. */
+template <class T> QCoro::Task<Settled<T>> weeksList(std::optional<QCoro::Task<T>> load, T cached)
+{
+    if (!load)
+        co_return Settled<T>{std::optional<T>(std::move(cached)), {}};
+    auto wait = settled(std::move(*load));
+    auto outcome = co_await std::move(wait);
+    co_return outcome;
+}
+
+/** A side answer: `cached` when not asked for; an empty one when it failed. */
+template <class T> QCoro::Task<T> weeksSide(std::optional<QCoro::Task<T>> load, T cached)
+{
+    if (!load)
+        co_return cached;
+    auto wait = settle(std::move(*load), T{});
+    auto value = co_await std::move(wait);
+    co_return value;
+}
+
+} // namespace myscheduleweeksloads
 
 /** Set when a queued load has ended or was dropped with its queue; runs the job's closing step once. */
 struct MyScheduleWeeksModel::JobEnd {
@@ -302,8 +328,15 @@ QCoro::Task<void> MyScheduleWeeksModel::runJob(
     QPointer<MyScheduleWeeksModel> self, Load load, std::shared_ptr<JobEnd> end, std::uint64_t generation)
 {
     // A job dropped with its queue never gets here: `end` then finishes when the queue lets it go.
-    if (self)
-        co_await self->fetchData(load, generation);
+    if (self) {
+        try {
+            co_await self->fetchData(load, generation);
+        } catch (const CancellationError &) {
+            // What a load worked for went meanwhile: it shows nothing, and its weeks stop loading.
+            if (self && generation == self->m_generation)
+                self->markLoading(load.startWeek, load.endWeek, -1);
+        }
+    }
     end->finish();
 }
 
@@ -379,7 +412,7 @@ void MyScheduleWeeksModel::openDay(int weekId, double dayId, int rowIndex, DayTa
     if (!row || !m_deps.showDayDetails)
         return;
     const MyScheduleWeekCard &week = m_weeks[static_cast<std::size_t>(*row)];
-    const auto day = std::ranges::find(week.dayRows, static_cast<std::int64_t>(dayId), &MyScheduleDayRowViewModel::id);
+    const auto day = std::ranges::find(week.dayRows, static_cast<std::int64_t>(dayId), &MyScheduleDayRow::id);
     if (day == week.dayRows.end())
         return;
     std::optional<MyScheduleShiftsViewModel> shiftRow;
@@ -573,87 +606,33 @@ QCoro::Task<void> MyScheduleWeeksModel::fetchData(Load load, std::uint64_t gener
     if (deps.approvedTimeOffs)
         timeOffsLoad.emplace(deps.approvedTimeOffs->getApprovedTimeOffs(s, e));
 
-    std::exception_ptr failure;
-    ScheduleAllShiftsResult shifts;
-    try {
-        ScheduleAllShiftsResult loaded = co_await std::move(shiftsLoad);
-        shifts = std::move(loaded);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    Shifts tradeShifts = cached.tradeShifts;
-    if (tradeShiftsLoad) {
-        try {
-            Shifts loaded = co_await std::move(*tradeShiftsLoad);
-            tradeShifts = std::move(loaded);
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
-    // The side data reports no failure: an answer missing is an empty one.
-    std::shared_ptr<const ScheduleConfigDTO> config = cached.config;
-    if (configLoad) {
-        try {
-            auto loaded = co_await std::move(*configLoad);
-            config = std::move(loaded);
-        } catch (...) {
-            config = nullptr;
-        }
-    }
-    std::vector<std::shared_ptr<const EmployeeScheduleDTO>> schedules = cached.schedules;
-    if (schedulesLoad) {
-        try {
-            auto loaded = co_await std::move(*schedulesLoad);
-            schedules = std::move(loaded);
-        } catch (...) {
-            schedules.clear();
-        }
-    }
-    std::vector<ScheduleWeekStatusDTO> statuses;
-    try {
-        auto loaded = co_await std::move(statusesLoad);
-        statuses = std::move(loaded);
-    } catch (...) {
-        statuses.clear();
-    }
-    ShiftTradesDTO trades = cached.trades;
-    if (tradesLoad) {
-        try {
-            ShiftTradesDTO loaded = co_await std::move(*tradesLoad);
-            trades = std::move(loaded);
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
-    std::vector<AutoTradeDTO> autoTrades = cached.autoTrades;
-    if (autoTradesLoad) {
-        try {
-            auto loaded = co_await std::move(*autoTradesLoad);
-            autoTrades = std::move(loaded);
-        } catch (...) {
-            autoTrades.clear();
-        }
-    }
-    std::vector<ScheduleApprovedTimeoffs> timeOffs;
-    if (timeOffsLoad) {
-        try {
-            auto loaded = co_await std::move(*timeOffsLoad);
-            timeOffs = std::move(loaded);
-        } catch (...) {
-            timeOffs.clear();
-        }
-    }
-    std::optional<std::vector<std::int64_t>> jobIds = cached.jobIds;
-    if (jobIdsLoad) {
-        try {
-            auto loaded = co_await std::move(*jobIdsLoad);
-            jobIds = std::move(loaded);
-        } catch (...) {
-            jobIds.reset();
-        }
-    }
+    // Awaited in a fixed order, all of them before a failure counts. The shifts, the trade shifts and
+    // the trades make the list: a failure of one fails the load. The side data reports no failure: an
+    // answer missing is an empty one.
+    using myscheduleweeksloads::weeksList;
+    using myscheduleweeksloads::weeksSide;
+    auto shiftsWait = settled(std::move(shiftsLoad));
+    auto shifts = co_await std::move(shiftsWait);
+    auto tradeShiftsWait = weeksList(std::move(tradeShiftsLoad), cached.tradeShifts);
+    auto tradeShifts = co_await std::move(tradeShiftsWait);
+    auto configWait = weeksSide(std::move(configLoad), cached.config);
+    const auto config = co_await std::move(configWait);
+    auto schedulesWait = weeksSide(std::move(schedulesLoad), cached.schedules);
+    const auto schedules = co_await std::move(schedulesWait);
+    auto statusesWait = settle(std::move(statusesLoad), std::vector<ScheduleWeekStatusDTO>{});
+    const auto statuses = co_await std::move(statusesWait);
+    auto tradesWait = weeksList(std::move(tradesLoad), cached.trades);
+    auto trades = co_await std::move(tradesWait);
+    auto autoTradesWait = weeksSide(std::move(autoTradesLoad), cached.autoTrades);
+    const auto autoTrades = co_await std::move(autoTradesWait);
+    auto timeOffsWait = weeksSide(std::move(timeOffsLoad), std::vector<ScheduleApprovedTimeoffs>{});
+    const auto timeOffs = co_await std::move(timeOffsWait);
+    auto jobIdsWait = weeksSide(std::move(jobIdsLoad), cached.jobIds);
+    const auto jobIds = co_await std::move(jobIdsWait);
+    std::exception_ptr failure = shifts.error;
+    for (const std::exception_ptr &error : {tradeShifts.error, trades.error})
+        if (!failure)
+            failure = error;
 
     // A newer full reload owns the list and its loading marks now; this load changes nothing.
     if (!self || generation != self->m_generation)
@@ -669,13 +648,16 @@ QCoro::Task<void> MyScheduleWeeksModel::fetchData(Load load, std::uint64_t gener
             co_return;
         }
     }
+    const ScheduleAllShiftsResult listed = shifts.take();
+    const Shifts listedTradeShifts = tradeShifts.take();
+    const ShiftTradesDTO listedTrades = trades.take();
     if (!load.useCache)
-        self->m_cache.save(trades, autoTrades, tradeShifts, config, schedules, jobIds);
+        self->m_cache.save(listedTrades, autoTrades, listedTradeShifts, config, schedules, jobIds);
 
     const Shifts filtered
-        = deps.service->filteredShifts(shifts.employeeShifts, shifts.otherShifts, shifts.otherStoreShifts,
-            shifts.possiblePickupsShifts, shifts.offers, jobIds.value_or(std::vector<std::int64_t>{}), trades);
-    const Shifts mapped = deps.tradesMapper->map(filtered, tradeShifts, trades);
+        = deps.service->filteredShifts(listed.employeeShifts, listed.otherShifts, listed.otherStoreShifts,
+            listed.possiblePickupsShifts, listed.offers, jobIds.value_or(std::vector<std::int64_t>{}), listedTrades);
+    const Shifts mapped = deps.tradesMapper->map(filtered, listedTradeShifts, listedTrades);
     std::vector<MyScheduleWeekCard> weeks;
     // The weeks of one load share the shifts' times: each shift's are worked out once.
     const auto times = std::make_shared<const ShiftTimes>(deps.auth->clientTimeZoneName());
@@ -716,7 +698,7 @@ void MyScheduleWeeksModel::handleAvailablePickupDeepLinkIfNeeded()
     const std::int64_t wanted = *m_availableShiftToShowId;
     m_availableShiftToShowId.reset();
     for (const MyScheduleWeekCard &week : m_weeks)
-        for (const MyScheduleDayRowViewModel &day : week.dayRows)
+        for (const MyScheduleDayRow &day : week.dayRows)
             for (const MyScheduleShiftsViewModel &row : day.shiftRows) {
                 if (!row.shiftType.isAvailable())
                     continue;

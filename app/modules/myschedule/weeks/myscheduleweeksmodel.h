@@ -51,8 +51,7 @@ struct MyScheduleWeeksDependencies {
     /** Starts a device-calendar sync; called once per completed full load. May be empty. */
     std::function<void()> calendarSync;
     /** Opens a day's details for a tapped card (its row and kind) or for the day as a whole. May be empty. */
-    std::function<void(
-        MyScheduleDayRowViewModel, std::optional<MyScheduleShiftsViewModel>, std::optional<ShiftItemType>)>
+    std::function<void(MyScheduleDayRow, std::optional<MyScheduleShiftsViewModel>, std::optional<ShiftItemType>)>
         showDayDetails;
 };
 

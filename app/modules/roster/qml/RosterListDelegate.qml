@@ -383,11 +383,24 @@ Item {
                     font: Theme.font(Theme.body3, "regular")
                     color: Theme.sysColorOnSurface
                 }
-                ThemeIcon {
+                // Opens the shift form on this shift.
+                Item {
+                    objectName: root.kind === RosterListModel.OtherShift ? "rosterEditShift " + root.shiftId : ""
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.editMark
-                    size: 15
-                    source: Theme.tinted(Theme.symbol("square.and.pencil"), Theme.brandColor)
+                    width: 32
+                    height: 28
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTranslate("Localizable", "Edit Shift")
+
+                    ThemeIcon {
+                        anchors.centerIn: parent
+                        size: 15
+                        source: Theme.tinted(Theme.symbol("square.and.pencil"), Theme.brandColor)
+                    }
+                    TapHandler {
+                        onTapped: root.controller.editShift(root.shiftId)
+                    }
                 }
             }
             Text {

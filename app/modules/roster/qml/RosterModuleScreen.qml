@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.Roster
@@ -169,6 +170,36 @@ ModuleScreen {
             anchors.fill: parent
             controller: root.controller
             form: root.controller.filterForm
+        }
+    }
+
+    // The shift form, made afresh each time it opens.
+    SheetPopup {
+        isPad: root.controller.isPad
+        visible: root.controller.shiftEditor !== null
+        closePolicy: Popup.NoAutoClose
+
+        Loader {
+            id: shiftEditorLoader
+
+            function load() {
+                if (root.controller.shiftEditor)
+                    shiftEditorLoader.setSource("qrc:/qt/qml/Kelvaro/ShiftEditor/qml/ShiftEditorPage.qml",
+                        {editor: root.controller.shiftEditor, isPad: root.controller.isPad})
+                else
+                    shiftEditorLoader.source = ""
+            }
+
+            anchors.fill: parent
+            Component.onCompleted: shiftEditorLoader.load()
+
+            Connections {
+                target: root.controller
+
+                function onShiftEditorChanged() {
+                    shiftEditorLoader.load()
+                }
+            }
         }
     }
 

@@ -16,6 +16,12 @@ ModuleScreen {
     objectName: "settingsModuleScreen"
     color: Theme.lightGrayBackgroundColor
 
+    // The module's title in the front's bar, as the menu names it.
+    KVModuleViewController {
+        revealFrontViewController: root.revealFrontViewController
+        moduleTitle: root.revealFrontViewController.menuTitle
+    }
+
     Binding {
         target: root.coordinator
         property: "revealFrontViewController"

@@ -21,6 +21,7 @@
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoro/QCoroTask>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -254,6 +255,7 @@ TEST_F(ScheduleContainerTest, TheListMarksTheNewestSeenAndTheBannerGoesWithoutAR
     deps.coordinator = coordinator;
     deps.storeTimeZone = u"America/New_York"_s;
     BroadcastMessageListViewModel list(coordinator->shown.front(), deps);
+    const QAbstractItemModelTester tester(list.messagesModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(list.messagesModel()->rowCount(), 2);
     EXPECT_EQ(list.messagesModel()->data(list.messagesModel()->index(0), BroadcastMessageListModel::DateTextRole),
         u"Mar 9, 3:30 PM"_s)

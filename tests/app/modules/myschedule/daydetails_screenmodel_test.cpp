@@ -23,6 +23,7 @@
 #include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "uicomponents/lists/listviewmodel.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -96,10 +97,9 @@ protected:
     }
 
     /** A day row of 2026-03-09 with the given row of the user's schedule. */
-    static std::pair<std::shared_ptr<const MyScheduleDayRowViewModel>, MyScheduleShiftsViewModel> dayWith(
-        ShiftItemType row)
+    static std::pair<std::shared_ptr<const MyScheduleDayRow>, MyScheduleShiftsViewModel> dayWith(ShiftItemType row)
     {
-        auto day = std::make_shared<MyScheduleDayRowViewModel>();
+        auto day = std::make_shared<MyScheduleDayRow>();
         day->date = wallClock(scheduleZone, 2026, 3, 9);
         day->timeZone = scheduleZone;
         MyScheduleShiftsViewModel shiftRow{day->date, std::move(row), nullptr, std::nullopt};
@@ -293,6 +293,8 @@ TEST_F(DayDetailsModelsTest, EveryoneElseListsCoworkersWithTheContactsTheUserMay
     model->loadViewIfNeeded();
     model->setCurrentTab(MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse);
     auto *tab = model->everyoneElse();
+    const QAbstractItemModelTester workingTester(tab->working(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QAbstractItemModelTester offTester(tab->notWorking(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->loading(); }, screenModelWait));
     EXPECT_TRUE(tab->errorText().isEmpty()) << tab->errorText().toStdString();
     QStringList working;

@@ -141,7 +141,7 @@ protected:
             EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 30000));
         }
         const ShiftDTOPtr first = row.shift() ? row.shift() : row.shifts().front();
-        auto day = std::make_shared<MyScheduleDayRowViewModel>();
+        auto day = std::make_shared<MyScheduleDayRow>();
         const QDate date = QDate::fromString(first->startDate, Qt::ISODate);
         day->date = test::wallClock(demoZone, date.year(), date.month(), date.day());
         day->timeZone = demoZone;

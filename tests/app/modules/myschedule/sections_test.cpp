@@ -145,7 +145,7 @@ std::shared_ptr<const ScheduleConfigDTO> twoPartStore()
 }
 
 /** A day's rows as "kind:shift ids" (kinds: R regular, O other store, F offered, A open block, E empty). */
-std::vector<QString> rowNames(const MyScheduleDayRowViewModel &day)
+std::vector<QString> rowNames(const MyScheduleDayRow &day)
 {
     std::vector<QString> names;
     for (const auto &row : day.shiftRows) {

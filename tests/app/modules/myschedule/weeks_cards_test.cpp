@@ -58,9 +58,9 @@ MyScheduleShiftsViewModel cardsRow(ShiftItemType type, JobDTOPtr job = nullptr)
     return *MyScheduleShiftsViewModel::make(std::move(type), u"Front"_s, std::move(job), scheduleZone);
 }
 
-MyScheduleDayRowViewModel cardsDay(Instant date, std::vector<MyScheduleShiftsViewModel> rows = {})
+MyScheduleDayRow cardsDay(Instant date, std::vector<MyScheduleShiftsViewModel> rows = {})
 {
-    MyScheduleDayRowViewModel day;
+    MyScheduleDayRow day;
     day.date = date;
     day.id = static_cast<std::int64_t>(date.secondsSince1970);
     day.timeZone = scheduleZone;
@@ -193,7 +193,7 @@ TEST(WeekCardDays, CardsTagsKeptPartsOpenShiftsAndTheBlocksADayShows)
     auto open = scheduleShift(15, u"2026-03-17"_s, u"13:00"_s, 120, true);
 
     const Instant tuesday = wallClock(scheduleZone, 2026, 3, 17);
-    MyScheduleDayRowViewModel busy = cardsDay(tuesday,
+    MyScheduleDayRow busy = cardsDay(tuesday,
         {cardsRow(ShiftItemType::scheduledInOtherStore(part, elsewhere), job),
             cardsRow(ShiftItemType::offered(part, released), job), cardsRow(ShiftItemType::regular(part, partial), job),
             cardsRow(ShiftItemType::available(part, {pickedUp, open})), cardsRow(ShiftItemType::empty(tuesday, part))});
@@ -252,7 +252,7 @@ TEST(WeekCardDays, TimeOffAloneOpenShiftsWithoutShiftsAndAnEmptyDay)
     const MyScheduleWeekCardViews views(std::make_shared<CardsSession>());
     const Instant day = wallClock(scheduleZone, 2026, 3, 18);
 
-    MyScheduleDayRowViewModel off = cardsDay(day);
+    MyScheduleDayRow off = cardsDay(day);
     off.timeOffs = ScheduleApprovedTimeoffs{day, true, {u"Vacation"_s, u"Doctor"_s, u"Vacation"_s}};
     const MyScheduleDayBlockView offView = views.day(off, false, true, scheduleZone);
     EXPECT_FALSE(offView.isToday);
@@ -268,8 +268,7 @@ TEST(WeekCardDays, TimeOffAloneOpenShiftsWithoutShiftsAndAnEmptyDay)
         views.day(off, false, true, scheduleZone).timeOffLines, (QStringList{u"9:00 AM - 1:00 PM"_s, u"Lunch"_s}));
 
     // An open-shift row that lists no shift still shows, with a count of 0.
-    MyScheduleDayRowViewModel emptyOpen
-        = cardsDay(day, {cardsRow(ShiftItemType::available(scheduleDayPart(1, 6), {}))});
+    MyScheduleDayRow emptyOpen = cardsDay(day, {cardsRow(ShiftItemType::available(scheduleDayPart(1, 6), {}))});
     const MyScheduleDayBlockView openView = views.day(emptyOpen, false, false, scheduleZone);
     EXPECT_TRUE(openView.isAvailableShiftsShowed);
     EXPECT_EQ(openView.availableShiftsText, u"0 Shift Available"_s);
@@ -298,7 +297,7 @@ TEST(WeekCardDays, PlaceholderWeeksAndReloadingDaysShowTheirOwnDayNames)
 
     // A shift late in the evening at the store is already the next day in New York: the store's day loads.
     const WeekInfo week = cardsWeek(0, 16);
-    std::vector<MyScheduleDayRowViewModel> rows;
+    std::vector<MyScheduleDayRow> rows;
     for (const Instant d : week.days)
         rows.push_back(cardsDay(d));
     auto card = MyScheduleWeekCard::loaded(week, 8.0, {}, rows);

@@ -115,7 +115,7 @@ protected:
         deps.auth = auth;
         deps.notificationCenter = &center;
         deps.idiom = UserInterfaceIdiom::phone;
-        deps.showDayDetails = [this](MyScheduleDayRowViewModel day, std::optional<MyScheduleShiftsViewModel>,
+        deps.showDayDetails = [this](MyScheduleDayRow day, std::optional<MyScheduleShiftsViewModel>,
                                   std::optional<ShiftItemType> type) {
             opened.push_back({day.id, type ? std::optional(type->kind()) : std::nullopt});
         };
@@ -342,6 +342,8 @@ protected:
             timeoutMs);
     }
 
+    static constexpr int firstWeekWait = 40000;
+
     void logIn()
     {
         AuthenticationViewController *login = graph->login();
@@ -386,7 +388,7 @@ TEST_P(WeekListPictures, LoadingLoadedErrorAndOffline)
     ASSERT_TRUE(weeks);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !weeks->weekModels().at(1).isNotLoaded; }, 30000));
     std::set<ShiftItemType::Kind> kinds;
-    for (const MyScheduleDayRowViewModel &day : weeks->weekModels().at(1).dayRows)
+    for (const MyScheduleDayRow &day : weeks->weekModels().at(1).dayRows)
         for (const MyScheduleShiftsViewModel &row : day.shiftRows)
             kinds.insert(row.shiftType.kind());
     using Kind = ShiftItemType::Kind;
@@ -420,7 +422,8 @@ TEST_P(WeekListPictures, LoadingLoadedErrorAndOffline)
 TEST_P(WeekListPictures, APullReloadsUnderASpinnerUntilItsAnswerComes)
 {
     logIn();
-    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s));
+    // The sign-in's own loads come first: a loaded machine takes a while for the first week.
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s, firstWeekWait));
     QQuickItem *list = item(u"myScheduleWeekList"_s);
     ASSERT_TRUE(list);
     const auto restingOffset
@@ -512,13 +515,13 @@ TEST_P(WeekListPictures, TheApprovedDayOffShowsOnItsDay)
         20000));
 
     // The demo employee has the whole Friday of the third week off, and no other day.
-    std::vector<MyScheduleDayRowViewModel> daysOff;
+    std::vector<MyScheduleDayRow> daysOff;
     for (const MyScheduleWeekCard &week : weeks->weekModels())
-        for (const MyScheduleDayRowViewModel &day : week.dayRows)
+        for (const MyScheduleDayRow &day : week.dayRows)
             if (day.timeOffs)
                 daysOff.push_back(day);
     ASSERT_EQ(daysOff.size(), 1u);
-    const MyScheduleDayRowViewModel &friday = daysOff.front();
+    const MyScheduleDayRow &friday = daysOff.front();
     ASSERT_TRUE(weeks->getWeek(friday.date));
     EXPECT_EQ(weeks->getWeek(friday.date)->id, 2);
     EXPECT_EQ(clientCalendar(friday.timeZone).component(CalendarComponent::weekday, friday.date), 6) << "a Friday";
@@ -550,7 +553,8 @@ TEST_P(WeekListPictures, TheApprovedDayOffShowsOnItsDay)
 TEST_P(WeekListPictures, RetryTappedWhileTheErrorViewFadesInLoadsTheList)
 {
     logIn();
-    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s));
+    // The sign-in's own loads come first: a loaded machine takes a while for the first week.
+    ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s, firstWeekWait));
     QQuickItem *list = item(u"myScheduleWeekList"_s);
     auto *weeks = qobject_cast<MyScheduleWeeksModel *>(list->property("model").value<QObject *>());
     ASSERT_TRUE(weeks);

@@ -142,6 +142,13 @@ TEST_P(SettingsScreens, EveryEntryOpensAndLogOutReturnsToTheLoginScreen)
     ASSERT_TRUE(signIn());
     ASSERT_NO_FATAL_FAILURE(openSettings());
     ASSERT_TRUE(appears(u"settingsRowLogOut"_s));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *title = item(u"titleViewModuleHeaderLabel"_s);
+            return title && title->property("text").toString() == u"Settings"_s;
+        },
+        5000))
+        << "the front's bar names the module";
     snap(u"root-menu"_s);
 
     // Preferences with their values and the stand-by switch the store offers.

@@ -100,7 +100,7 @@ protected:
         deps.isNewDesign = false;
         deps.tradeFlows = std::make_shared<TradeFlows>(factory());
         m_details = std::make_unique<MyScheduleDetailsNewDesignViewModel>(std::move(deps));
-        auto day = std::make_shared<MyScheduleDayRowViewModel>();
+        auto day = std::make_shared<MyScheduleDayRow>();
         day->date = wallClock(scheduleZone, 2026, 3, 9);
         day->timeZone = scheduleZone;
         m_details->select(day,

@@ -48,7 +48,7 @@ constexpr std::int64_t roadReleasedFriday = 880115;
 
 /** Where a shift stands in the week list: its day and the row that lists it. */
 struct RoadListing {
-    MyScheduleDayRowViewModel day;
+    MyScheduleDayRow day;
     MyScheduleShiftsViewModel row;
     ShiftDTOPtr shift;
 };
@@ -127,7 +127,7 @@ protected:
     [[nodiscard]] std::optional<RoadListing> listing(std::int64_t shiftId) const
     {
         for (const MyScheduleWeekCard &week : coordinator->weeksModel()->weekModels())
-            for (const MyScheduleDayRowViewModel &day : week.dayRows)
+            for (const MyScheduleDayRow &day : week.dayRows)
                 for (const MyScheduleShiftsViewModel &row : day.shiftRows) {
                     std::vector<ShiftDTOPtr> shifts = row.shiftType.shifts();
                     if (const ShiftDTOPtr single = row.shiftType.shift())
@@ -157,7 +157,7 @@ protected:
         std::optional<RoadListing> found;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (found = listing(shiftId)).has_value(); }, 30000))
             << "the list shows " << shiftId;
-        coordinator->showDayDetails(std::make_shared<const MyScheduleDayRowViewModel>(found->day), found->row);
+        coordinator->showDayDetails(std::make_shared<const MyScheduleDayRow>(found->day), found->row);
         ASSERT_TRUE(shows(u"dayDetailsPage"_s));
         ASSERT_TRUE(shows(u"shiftDetailsCard"_s));
         // The pushed screen takes taps once its stack has settled and its cards are laid out.
@@ -292,7 +292,7 @@ TEST_P(ClassicTradeRoad, TheDaysReleaseGoesThroughTheReleaseModal)
     shift->locationID = 11;
     shift->dayPartID = 1;
     shift->clientID = 4021;
-    auto day = std::make_shared<MyScheduleDayRowViewModel>();
+    auto day = std::make_shared<MyScheduleDayRow>();
     day->date = wallClock(zone, date.year(), date.month(), date.day());
     day->timeZone = zone;
     auto part = std::make_shared<DayPartDTO>();

@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -107,7 +108,10 @@ TEST_F(GraphTradeFlows, TheClassicDesignReleasesThroughTheReleaseModal)
     ASSERT_TRUE(modal);
     EXPECT_EQ(modal->shiftDuration(), u"6:00 AM - 11:00 AM"_s);
     EXPECT_FALSE(modal->hasReleaseTo()) << "the store does not let a shift go to a chosen coworker";
-    EXPECT_TRUE(await(modal->releaseShift()));
+    QSignalSpy succeeded(modal, &TradeFlowModel::succeeded);
+    ASSERT_TRUE(modal->releaseShift());
+    ASSERT_TRUE(QTest::qWaitFor([modal] { return !modal->isBusy(); }, 20000));
+    EXPECT_EQ(succeeded.size(), 1);
     const auto sent = sentTo("POST", u"/kv/rest/shifts/5006/release/0"_s);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(QJsonDocument::fromJson(sent.front().body).object().value(u"reason"_s).toString(), u"Personal"_s);

@@ -48,7 +48,7 @@ TEST_P(ReleaseRequests, ServerReceivesTheReleaseTheConfirmationNames)
     EXPECT_TRUE(model->confirmationAlertMessage().contains(c.confirmationPart))
         << model->confirmationAlertMessage().toStdString();
 
-    EXPECT_TRUE(await(model->performRelease()));
+    EXPECT_TRUE(succeeds(*model, [&model] { return model->performRelease(); }));
     const auto received = tradeRequests();
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received[0].method, "POST");
@@ -65,7 +65,7 @@ TEST_F(ReleaseFlowTest, ClassicReleaseReloadsTheSchedule)
     MyScheduleReleaseShiftViewModel model(MyScheduleReleaseShiftViewModel::Info{annsShift(), QStringLiteral("Lunch"),
                                               QStringLiteral("Floor"), QStringLiteral("9:00 AM - 5:00 PM"), nullptr},
         MyScheduleReleaseShiftViewModel::Dependencies{auth, requests, store, false});
-    EXPECT_TRUE(await(model.performRelease()));
+    EXPECT_TRUE(succeeds(model, [&model] { return model.performRelease(); }));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].kind, MyScheduleAction::Kind::reloadData);
     EXPECT_TRUE(sent[0].flag);
@@ -132,7 +132,7 @@ TEST_P(ReleaseReasons, OtherNeedsItsCommentAndCommentsStopAt128Characters)
     model->setReason(c.reason);
     model->setOtherReasonText(c.comment);
     EXPECT_EQ(model->canConfirm(), c.sends);
-    EXPECT_EQ(await(model->performRelease()), c.sends);
+    EXPECT_EQ(succeeds(*model, [&model] { return model->performRelease(); }), c.sends);
     const auto received = tradeRequests();
     ASSERT_EQ(received.size(), c.sends ? 1 : 0);
     if (c.sends)
@@ -164,10 +164,12 @@ TEST_F(ReleaseFlowTest, CancelledCommentBringsBackTheEarlierReason)
 TEST_F(ReleaseFlowTest, OneReleaseAtATime)
 {
     auto model = makeModel();
-    auto first = model->performRelease();
+    QSignalSpy succeeded(model.get(), &TradeFlowModel::succeeded);
+    EXPECT_TRUE(model->performRelease());
     EXPECT_TRUE(model->isBusy());
-    EXPECT_FALSE(await(model->performRelease())) << "a second confirm while the first runs sends nothing";
-    EXPECT_TRUE(await(std::move(first)));
+    EXPECT_FALSE(model->performRelease()) << "a second confirm while the first runs sends nothing";
+    settle(*model);
+    EXPECT_EQ(succeeded.size(), 1);
     EXPECT_EQ(tradeRequests().size(), 1);
     EXPECT_FALSE(model->isBusy());
 }
@@ -180,7 +182,7 @@ TEST_F(ReleaseFlowTest, RefusalShowsTheKitErrorAlertAndKeepsTheChoices)
     model->setReason(Reason::Sick);
     QSignalSpy succeeded(model.get(), &TradeFlowModel::succeeded);
 
-    EXPECT_FALSE(await(model->performRelease()));
+    EXPECT_FALSE(succeeds(*model, [&model] { return model->performRelease(); }));
     EXPECT_TRUE(model->hasError());
     EXPECT_TRUE(alertMessage(*model).startsWith(u"Error: ")) << alertMessage(*model).toStdString();
     EXPECT_TRUE(alertMessage(*model).contains(u"Only the shift's owner can trade it"))

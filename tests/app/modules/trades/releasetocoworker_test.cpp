@@ -174,7 +174,7 @@ TEST_P(ReleaseModalRequests, SendTheOffsetAndTheChosenCoworker)
     h->setReleaseTo(c.coworker);
     EXPECT_TRUE(h->confirmationMessage().contains(c.confirmationPart)) << h->confirmationMessage().toStdString();
 
-    EXPECT_TRUE(await(h->releaseShift()));
+    EXPECT_TRUE(succeeds(*h, [&h] { return h->releaseShift(); }));
     const auto received = tradeRequests();
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received[0].path, c.path);
@@ -245,7 +245,8 @@ TEST_P(CoworkerPickerSearch, NarrowsByNameAndKeepsAnyoneOnlyForItsOwnText)
     const SearchCase &c = GetParam();
     ReleaseSelectEmployeeViewModel picker(
         5001, std::nullopt, std::make_shared<ShiftTradeService>(harness.network, harness.session));
-    await(picker.loadData());
+    picker.load();
+    settle(picker);
     picker.setSearchString(c.search);
     EXPECT_EQ(picker.employeeNames(), c.names);
     EXPECT_EQ(picker.showAnyone(), c.anyone);
@@ -265,7 +266,8 @@ TEST_F(ReleaseToCoworkerTest, PickerKeepsAChoiceHiddenBySearchAndReportsNothingF
 {
     ReleaseSelectEmployeeViewModel picker(
         5001, 91, std::make_shared<ShiftTradeService>(harness.network, harness.session));
-    await(picker.loadData());
+    picker.load();
+    settle(picker);
     EXPECT_EQ(picker.selectedRow(), 1);
     picker.setSearchString(u"omar"_qs);
     ASSERT_TRUE(picker.selectedEmployee());
@@ -282,7 +284,8 @@ TEST_F(ReleaseToCoworkerTest, PickerKeepsAChoiceHiddenBySearchAndReportsNothingF
         testserver::Method::Get, u"/kv/rest/trade/release/possible-employees"_qs,
         [](const testserver::Request &) { return testserver::Response::error(500, u"E500"_qs, u"Down"_qs); },
         testserver::TestServer::Access::Protected);
-    await(broken.loadData());
+    broken.load();
+    settle(broken);
     EXPECT_TRUE(alertMessage(broken).startsWith(u"Error: "));
     EXPECT_TRUE(broken.employeeNames().isEmpty());
     EXPECT_TRUE(broken.showAnyone());

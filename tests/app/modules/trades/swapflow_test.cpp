@@ -3,6 +3,8 @@
 #include "trades/swapviewmodels.h"
 #include "trades/tradeflowfactory.h"
 
+#include <QAbstractItemModelTester>
+
 namespace kv::test {
 namespace {
 
@@ -41,7 +43,7 @@ TEST_P(SwapReasons, SendTheChosenTextAndRequireOneForOther)
     if (c.cancelSheet)
         model->revertReason();
     EXPECT_EQ(model->canSend(), c.sends);
-    EXPECT_EQ(await(model->performSwap()), c.sends);
+    EXPECT_EQ(succeeds(*model, [&model] { return model->performSwap(); }), c.sends);
     const auto received = tradeRequests();
     ASSERT_EQ(received.size(), c.sends ? 1 : 0);
     if (!c.sends)
@@ -67,7 +69,7 @@ TEST_F(SwapFlowTest, SuccessReloadsOnEveryDeviceInBothDesigns)
     for (const bool newDesign : {true, false}) {
         sent.clear();
         auto model = reasonModel(newDesign);
-        EXPECT_TRUE(await(model->performSwap()));
+        EXPECT_TRUE(succeeds(*model, [&model] { return model->performSwap(); }));
         ASSERT_EQ(sent.size(), 1u);
         if (newDesign) {
             EXPECT_EQ(sent[0].kind, MyScheduleAction::Kind::reloadShift);
@@ -84,7 +86,7 @@ TEST_F(SwapFlowTest, RefusedSwapShowsTheAlertAndKeepsTheReason)
     // 5005 is Ann's own: the server wants a coworker's shift.
     auto model = reasonModel(true, 5005);
     model->setSelectedReason(SwapReason::OutOfTown);
-    EXPECT_FALSE(await(model->performSwap()));
+    EXPECT_FALSE(succeeds(*model, [&model] { return model->performSwap(); }));
     EXPECT_TRUE(alertMessage(*model).contains(u"Swap with a coworker's shift")) << alertMessage(*model).toStdString();
     EXPECT_EQ(model->selectedReason(), SwapReason::OutOfTown);
     EXPECT_TRUE(sent.empty());
@@ -94,8 +96,11 @@ TEST_F(SwapFlowTest, CandidatesLoadOnceInStartOrderWithTheirOwners)
 {
     MyScheduleSwapWithViewModel model(
         annsShift(), MyScheduleSwapWithViewModel::Dependencies{auth, requests, store, {{83, u"Rita Ranges"_qs}}});
-    await(model.fetchData());
-    await(model.fetchData());
+    const QAbstractItemModelTester tester(model.candidates(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_TRUE(model.fetchData());
+    EXPECT_FALSE(model.fetchData()) << "one load at a time";
+    settle(model);
+    EXPECT_FALSE(model.fetchData()) << "loaded once";
     EXPECT_EQ(harness.requestsTo(u"/kv/rest/shifts/5001/possible-swaps"_qs), 1);
     const auto &rows = model.candidates()->rows();
     ASSERT_EQ(rows.size(), 2u);
@@ -134,7 +139,8 @@ TEST_F(SwapFlowTest, FollowedFlowsAskToCloseAndHandTheChosenCandidateToTheReques
             [&next](MyScheduleTradeFlowsProtocol::Flow flow) { next = std::move(flow); }});
 
     auto &list = static_cast<MyScheduleSwapWithViewModel &>(*candidates.model);
-    await(list.fetchData());
+    list.load();
+    settle(list);
     list.close();
     EXPECT_EQ(closed, 1);
     list.choose(0);
@@ -144,7 +150,7 @@ TEST_F(SwapFlowTest, FollowedFlowsAskToCloseAndHandTheChosenCandidateToTheReques
     EXPECT_EQ(request.swappingWithName(), u"Rita Ranges");
 
     flows.follow(&request, &context, {[&closed] { ++closed; }, [&succeeded] { ++succeeded; }, {}});
-    EXPECT_TRUE(await(request.performSwap()));
+    EXPECT_TRUE(succeeds(request, [&request] { return request.performSwap(); }));
     EXPECT_EQ(succeeded, 1);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].kind, MyScheduleAction::Kind::reloadData) << "the classic design reloads the list";
@@ -156,30 +162,57 @@ TEST_F(SwapFlowTest, FollowedFlowsAskToCloseAndHandTheChosenCandidateToTheReques
 namespace kv::test {
 namespace {
 
-// The banner over a swap's or a pick-up's reason: the shift taken against the user's stored shifts.
+// The banner over a swap's or a pick-up's reason: the shift taken against the user's shifts of its day
+// as the server has them (Ann works 5001, 9:00 AM - 5:00 PM, on the day asked).
 TEST_F(SwapFlowTest, OverlapBannerNamesWhereTheTakenShiftMeetsAnotherOfTheUsers)
 {
-    const TradeFlowFactory factory({auth, requests, store, nullptr, nullptr});
+    auth->user = 77;
+    const TradeFlowFactory factory({auth, requests, store, nullptr, nullptr, nullptr, overlapsService()});
     const auto ritas = scheduleShift(5002, u"2026-03-09"_qs, u"08:00"_qs, 360); // 8:00 AM - 2:00 PM
     struct Case {
         const char *name;
-        std::vector<ShiftDTOPtr> stored;
+        ShiftDTOPtr given;
         QString swapBanner;
     };
-    const auto mine = annsShift(); // 9:00 AM - 5:00 PM, given away in the swap
-    for (const auto &c : {Case{"only_the_shift_given_away", {mine}, {}},
-             Case{"another_shift_that_day", {mine, scheduleShift(5010, u"2026-03-09"_qs, u"13:00"_qs, 120)},
-                 u"This shift overlaps from 1:00 PM to 2:00 PM"_qs},
-             Case{"another_day", {mine, scheduleShift(5011, u"2026-03-10"_qs, u"09:00"_qs, 120)}, {}}}) {
+    for (const auto &c : {Case{"the_overlapping_shift_given_away", annsShift(), {}},
+             Case{"a_shift_of_another_day_given_away", scheduleShift(5005, u"2026-03-11"_qs, u"14:00"_qs, 420),
+                 u"This shift overlaps from 9:00 AM to 2:00 PM"_qs}}) {
         SCOPED_TRACE(c.name);
-        store->setStoredShifts(c.stored);
-        const auto swap = factory.swapReasonFlow(mine, ritas, u"Rita Ranges"_qs, false);
+        const auto swap = factory.swapReasonFlow(c.given, ritas, u"Rita Ranges"_qs, false);
+        settleOverlap(*swap.model);
         EXPECT_EQ(swap.model->overlapText(), c.swapBanner);
+        EXPECT_FALSE(swap.model->hasError());
     }
     // A pick-up gives nothing away: the user's own shift of that day counts.
-    store->setStoredShifts({mine});
     const auto pickup = factory.pickupFlow(scheduleShift(5004, u"2026-03-09"_qs, u"16:00"_qs, 240, true), {}, true);
+    settleOverlap(*pickup.model);
     EXPECT_EQ(pickup.model->overlapText(), u"This shift overlaps from 4:00 PM to 5:00 PM");
+
+    // Without the server's day there is nothing to tell the shift against: no banner, nothing asked.
+    const auto before = harness.requestsTo(u"/kv/rest/shifts/posted"_qs);
+    const TradeFlowFactory offline({auth, requests, store, nullptr, nullptr});
+    const auto bare = offline.pickupFlow(scheduleShift(5004, u"2026-03-09"_qs, u"16:00"_qs, 240, true), {}, true);
+    EXPECT_FALSE(bare.model->overlapCheck().isBusy());
+    EXPECT_TRUE(bare.model->overlapText().isEmpty());
+    EXPECT_EQ(harness.requestsTo(u"/kv/rest/shifts/posted"_qs), before);
+}
+
+// A day the server cannot give is said through the flow's alert; the flow stays usable.
+TEST_F(SwapFlowTest, OverlapCheckThatFailsShowsTheAlertWithoutHoldingTheRequest)
+{
+    auth->user = 77;
+    harness.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/posted"_qs,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"E500"_qs, u"Down"_qs); },
+        testserver::TestServer::Access::Protected);
+    const TradeFlowFactory factory({auth, requests, store, nullptr, nullptr, nullptr, overlapsService()});
+    const auto swap = factory.swapReasonFlow(
+        annsShift(), scheduleShift(5002, u"2026-03-09"_qs, u"08:00"_qs, 360), u"Rita Ranges"_qs, true);
+    EXPECT_FALSE(swap.model->isBusy()) << "the check does not hold the swap";
+    settleOverlap(*swap.model);
+    EXPECT_TRUE(swap.model->hasError());
+    EXPECT_TRUE(alertMessage(*swap.model).startsWith(u"Error: ")) << alertMessage(*swap.model).toStdString();
+    EXPECT_TRUE(swap.model->overlapText().isEmpty());
 }
 
 } // namespace

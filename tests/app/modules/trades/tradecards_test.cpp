@@ -27,7 +27,7 @@ public:
 
 struct CardCase {
     const char *name;
-    std::function<QCoro::Task<bool>(TradeCardsTest &)> act;
+    std::function<bool(TradeCardsTest &)> act; ///< starts the request on a kept model
     QByteArray method;
     QString path;
     QString reason; ///< the body's reason, when the request has one
@@ -50,7 +50,8 @@ public:
 TEST_P(TradeCardRequests, SendTheirRequestAndReloadTheSchedule)
 {
     const CardCase &c = GetParam();
-    EXPECT_TRUE(await(c.act(*this)));
+    ASSERT_TRUE(c.act(*this));
+    settle(*models.back());
     const auto received = tradeRequests();
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received[0].method, c.method);
@@ -131,7 +132,7 @@ TEST_F(TradeCardsTest, AcceptWithoutAMatchingTradeSaysWhyAndSendsNothing)
             own->trades.front().source->sourceId = 5007; // started from a shift that is not on this card
         MyScheduleSwapAcceptorViewModel model(ritasShift(), own, deps());
         EXPECT_FALSE(model.matchingTradeId());
-        EXPECT_FALSE(await(model.acceptSwapShift()));
+        EXPECT_FALSE(succeeds(model, [&model] { return model.acceptSwapShift(); }));
         EXPECT_TRUE(alertMessage(model).contains(u"no longer available")) << alertMessage(model).toStdString();
         EXPECT_FALSE(model.isBusy());
     }
@@ -143,9 +144,9 @@ TEST_F(TradeCardsTest, RequestsThatCannotGoSendNothing)
 {
     MySchedulePickupViewModel pickup(scheduleShift(5004, u"2026-03-09"_qs, u"10:00"_qs, 240, true), {}, deps());
     EXPECT_FALSE(pickup.canSend());
-    EXPECT_FALSE(await(pickup.pickupShift({}))) << "a pick-up always carries a reason";
+    EXPECT_FALSE(pickup.pickupShift({})) << "a pick-up always carries a reason";
     MyScheduleSwapInitiatorViewModel noTrade(annsShift(), deps());
-    EXPECT_FALSE(await(noTrade.cancelTradeShift()));
+    EXPECT_FALSE(noTrade.cancelTradeShift());
     EXPECT_FALSE(noTrade.hasError());
     EXPECT_TRUE(tradeRequests().isEmpty());
 }
@@ -153,7 +154,7 @@ TEST_F(TradeCardsTest, RequestsThatCannotGoSendNothing)
 struct CardFailure {
     const char *name;
     std::function<std::unique_ptr<TradeFlowModel>(TradeCardsTest &)> make;
-    std::function<QCoro::Task<bool>(TradeFlowModel &)> act;
+    std::function<bool(TradeFlowModel &)> act;
     QString message;
 };
 
@@ -164,7 +165,7 @@ TEST_P(TradeCardFailures, ShowTheServersReasonAndPostNothing)
 {
     const CardFailure &c = GetParam();
     auto model = c.make(*this);
-    EXPECT_FALSE(await(c.act(*model)));
+    EXPECT_FALSE(succeeds(*model, [&] { return c.act(*model); }));
     EXPECT_TRUE(model->hasError());
     EXPECT_TRUE(alertMessage(*model).startsWith(u"Error: "));
     EXPECT_TRUE(alertMessage(*model).contains(c.message)) << alertMessage(*model).toStdString();
@@ -204,7 +205,7 @@ TEST_F(RitaTradeCardsTest, OnlyTheEmployeeTheSwapAsksMayAcceptIt)
     own->trades.push_back(trade);
     MyScheduleSwapAcceptorViewModel model(
         scheduleShift(5002, u"2026-03-09"_qs, u"08:00"_qs, 360), own, TradeCardDependencies{requests, store});
-    EXPECT_FALSE(await(model.acceptSwapShift()));
+    EXPECT_FALSE(succeeds(model, [&model] { return model.acceptSwapShift(); }));
     EXPECT_TRUE(alertMessage(model).contains(u"This swap was not asked of you")) << alertMessage(model).toStdString();
     EXPECT_TRUE(sent.empty());
 }

@@ -7,6 +7,8 @@
 #include "app/modules/myschedule/myscheduletestsupport.h"
 #include "kvkit/mobilecore/session/sessionharness.h"
 
+#include "myschedule/daydetails/myscheduledetailsservice.h"
+#include "myschedule/daydetails/shiftoverlapsservice.h"
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myschedulestore.h"
 #include "trades/shifttraderequests.h"
@@ -15,9 +17,15 @@
 #include "shell/strings/appstringtable.h"
 
 #include "dto/account/clientsettingsdto.h"
+#include "mobilecore/cachelayers/clientcachelayer.h"
+#include "mobilecore/cachelayers/employeecachelayer.h"
+#include "mobilecore/cachelayers/myschedulecachelayer.h"
+#include "mobilecore/cachelayers/offerscachelayer.h"
+#include "mobilecore/cachelayers/shiftscachelayer.h"
 #include "mobilecore/util/analyticslogger.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -69,12 +77,16 @@ protected:
             [this](const MyScheduleAction &action) { sent.push_back(action); });
     }
 
-    /** The requests that reached the server after the sign-in, with their method. */
+    /**
+     * The trade requests that reached the server after the sign-in, with their method; the overlap
+     * check's read of the user's day is none.
+     */
     [[nodiscard]] QList<testserver::Request> tradeRequests() const
     {
         QList<testserver::Request> out;
         for (const auto &request : harness.server.requests())
-            if (request.path.startsWith(QStringLiteral("/kv/rest/shifts")))
+            if (request.path.startsWith(QStringLiteral("/kv/rest/shifts"))
+                && !request.path.startsWith(QStringLiteral("/kv/rest/shifts/posted")))
                 out.append(request);
         return out;
     }
@@ -88,6 +100,43 @@ protected:
     static void settle(const TradeFlowModel &model)
     {
         ASSERT_TRUE(spinUntil([&model] { return !model.isBusy(); }));
+    }
+
+    /**
+     * Starts a model's request with `start` (true: sent) and waits until it has ended: true when the
+     * server took it (the model said succeeded()), false when nothing was sent or it failed.
+     */
+    template <class Start> static bool succeeds(TradeFlowModel &model, Start start)
+    {
+        QSignalSpy succeeded(&model, &TradeFlowModel::succeeded);
+        if (!start())
+            return false;
+        settle(model);
+        return !succeeded.isEmpty();
+    }
+
+    /**
+     * The overlap check the app gives the trade flows: the signed-in user's shifts of the day, as the
+     * server's schedule has them.
+     */
+    [[nodiscard]] std::shared_ptr<ShiftOverlapsService> overlapsService() const
+    {
+        auto details = std::make_shared<MyScheduleDetailsService>(auth,
+            MyScheduleDetailsService::Layers{
+                std::make_shared<MyScheduleCacheLayer>(harness.network, harness.session),
+                std::make_shared<ClientCacheLayer>(harness.network, harness.session),
+                std::make_shared<EmployeeCacheLayer>(harness.network, harness.session),
+                std::make_shared<OffersCacheLayer>(harness.network, harness.session),
+                std::make_shared<ShiftsCacheLayer>(harness.network, harness.session),
+            },
+            harness.network, harness.session);
+        return std::make_shared<ShiftOverlapsService>(auth, std::move(details));
+    }
+
+    /** Waits until the model's overlap banner has its answer. */
+    static void settleOverlap(const TradeFlowModel &model)
+    {
+        ASSERT_TRUE(spinUntil([&model] { return !model.overlapCheck().isBusy(); }));
     }
 
     /** The alert the model shows, or an empty text when none shows. */

@@ -193,11 +193,15 @@ TEST_P(TradesScreens, ReleaseClassicWithAnOtherReason)
 
 TEST_P(TradesScreens, PickupWithItsReason)
 {
-    store->setStoredShifts({annsShift()}); // Ann works 9 to 5 that day: the banner warns
-    auto &flow = keep(
-        factory().pickupFlow(scheduleShift(5004, u"2026-03-09"_qs, u"10:00"_qs, 240, true), u"House Shift"_qs, true));
+    // Ann works 9 to 5 that day on the server's schedule: the banner warns.
+    auth->user = 77;
+    TradeFlowFactory::Dependencies deps{auth, requests, store, nullptr, analytics};
+    deps.overlaps = overlapsService();
+    auto &flow = keep(TradeFlowFactory(deps).pickupFlow(
+        scheduleShift(5004, u"2026-03-09"_qs, u"10:00"_qs, 240, true), u"House Shift"_qs, true));
     auto &model = static_cast<MySchedulePickupViewModel &>(*flow.model);
     show(flow);
+    settleOverlap(model);
     QQuickItem *banner = find(u"overlapBannerTitle"_qs);
     ASSERT_TRUE(banner);
     EXPECT_TRUE(banner->isVisible());

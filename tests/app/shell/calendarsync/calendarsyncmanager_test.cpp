@@ -11,7 +11,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <stdexcept>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -87,6 +89,7 @@ protected:
         s.userIdString = [] { return u"77"_s; };
         s.clientIdString = [] { return u"4021"_s; };
         s.clientName = [] { return u"Elm Street"_s; };
+        s.clientTimeZoneName = [] { return u"America/New_York"_s; };
         s.loadSchedule = [this](Instant start, Instant end) -> QCoro::Task<QByteArray> {
             ++loads;
             loadedRange = {start, end};
@@ -231,6 +234,41 @@ TEST_F(OlderCalendarSyncTest, FailuresWriteNothingAndOneAlertCoversARun)
     EXPECT_EQ(events, QStringList{u"view_item"_s});
     EXPECT_TRUE(manager->getCurrentEventShiftMap().isEmpty());
 }
+
+// A shift's times are the store's wall times: a device far from the store (here a day ahead of it)
+// places the events where the store's clock says, and still writes the store's today.
+class OlderCalendarSyncFarDevice : public OlderCalendarSyncTest, public testing::WithParamInterface<const char *> {};
+
+TEST_P(OlderCalendarSyncFarDevice, PlacesEventsInTheStoresZone)
+{
+    const test::DeviceInZone device(QString::fromLatin1(GetParam()));
+    answer = olderSchedule({olderShift("806", "ann", "77", 3, 20, 23), olderShift("801", "ann", "77", 4, 7, 15)});
+    ASSERT_TRUE(runSync(true, false, false));
+
+    const QMap<QString, QString> map = manager->getCurrentEventShiftMap();
+    ASSERT_EQ(map.keys(), (QList<QString>{u"801"_s, u"806"_s})) << "the store's today is written";
+    const CalendarEvent evening = *store->event(map.value(u"806"_s));
+    EXPECT_EQ(evening.startDate, Instant::fromSecondsSince1970(1720051200)); // 3 July 20:00 EDT
+    EXPECT_EQ(evening.endDate, evening.startDate.addingSeconds(3 * 3600));
+    const CalendarEvent morning = *store->event(map.value(u"801"_s));
+    EXPECT_EQ(morning.startDate, Instant::fromSecondsSince1970(1720090800)); // 4 July 07:00 EDT
+    EXPECT_EQ(morning.endDate, morning.startDate.addingSeconds(8 * 3600));
+
+    // The shift that went away is removed: its event lies ahead at the store.
+    answer = olderSchedule({olderShift("801", "ann", "77", 4, 7, 15)});
+    ASSERT_TRUE(runSync(true, false, false));
+    EXPECT_EQ(manager->getCurrentEventShiftMap().keys(), QList<QString>{u"801"_s});
+    EXPECT_FALSE(store->event(map.value(u"806"_s)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, OlderCalendarSyncFarDevice, testing::ValuesIn(test::farDeviceZones), [](const auto &info) {
+        std::string name = info.param;
+        for (char &c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
 
 } // namespace
 } // namespace kv

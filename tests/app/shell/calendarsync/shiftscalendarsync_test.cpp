@@ -18,7 +18,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <stdexcept>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -179,6 +181,32 @@ TEST_F(ShiftsCalendarSyncTest, WritesUpdatesAndRemovesTheSeededShiftsEvents)
     EXPECT_EQ(pairs[1].shiftId, 104);
     EXPECT_FALSE(store->event(goneEvent)) << "the event of the shift that went away is removed";
 }
+
+// The shift's date and time are the store's: a device far from the store does not move its event.
+class ShiftsCalendarSyncFarDevice : public ShiftsCalendarSyncTest, public testing::WithParamInterface<const char *> {};
+
+TEST_P(ShiftsCalendarSyncFarDevice, PlacesEventsInTheStoresZone)
+{
+    const test::DeviceInZone device(QString::fromLatin1(GetParam()));
+    source->add(101, u"2024-07-03"_s, u"20:00"_s, 120);
+    source->add(102, u"2024-07-04"_s, u"09:00"_s, 240);
+    sync(CalendarSyncType::enabled);
+    const std::vector<CalendarEvent> events = calendarFile();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].startDate, Instant::fromSecondsSince1970(1720054800)); // 3 July 20:00 in Chicago
+    EXPECT_EQ(events[0].alarmOffsets, std::vector<qint64>{-900}) << "it lies ahead at the store";
+    EXPECT_EQ(events[1].startDate, Instant::fromSecondsSince1970(1720101600)); // 4 July 09:00 in Chicago
+    EXPECT_EQ(events[1].endDate, events[1].startDate.addingSeconds(240 * 60));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, ShiftsCalendarSyncFarDevice, testing::ValuesIn(test::farDeviceZones), [](const auto &info) {
+        std::string name = info.param;
+        for (char &c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
 
 TEST_F(ShiftsCalendarSyncTest, AVanishedShiftsEventGoesOnlyWhileItIsAhead)
 {

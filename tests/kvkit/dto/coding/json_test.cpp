@@ -715,6 +715,60 @@ TEST(JsonMemory, AListThatWouldFanOutIsRefusedBeforeItIsMade)
     EXPECT_EQ(json::decode<std::vector<Sparse>>(emptyObjects(1000)).size(), 1000u);
 }
 
+struct EverydayRow {
+    std::int64_t id = 0;
+    QString name;
+    QString day;
+    QString start;
+    QString end;
+    bool published = false;
+    static const json::Fields<EverydayRow> &jsonFields()
+    {
+        static const json::Fields<EverydayRow> f("EverydayRow",
+            {json::required("id", &EverydayRow::id), json::required("name", &EverydayRow::name),
+                json::required("day", &EverydayRow::day), json::required("start", &EverydayRow::start),
+                json::required("end", &EverydayRow::end), json::required("published", &EverydayRow::published)});
+        return f;
+    }
+};
+
+QByteArray zeroes(qsizetype bytes)
+{
+    QByteArray text(bytes, ',');
+    text[0] = '[';
+    for (qsizetype i = 1; i < text.size(); i += 2)
+        text[i] = '0';
+    text[text.size() - 1] = ']';
+    return text;
+}
+
+TEST(JsonMemory, ALargeAnswerOfTinyValuesIsRefusedBeforeTheParserSpendsOnIt)
+{
+    // 2 MB of zeroes would cost the parser about 26 MB; the refusal comes before any of it.
+    const QByteArray dense = zeroes(qsizetype(2) << 20);
+    std::optional<DecodingError> error;
+    const std::size_t largest = largestAllocationDuring([&] {
+        try {
+            (void)json::decode<std::vector<std::int64_t>>(dense);
+        } catch (const DecodingError &e) {
+            error = e;
+        }
+    });
+    ASSERT_TRUE(error) << "read";
+    EXPECT_EQ(error->kind(), ErrorKind::dataCorrupted);
+    EXPECT_TRUE(QByteArray(error->what()).contains("memory budget")) << error->what();
+    EXPECT_LT(largest, std::size_t(dense.size()));
+
+    // The same values in an everyday amount, and a large answer of everyday density, read.
+    EXPECT_EQ(json::decode<std::vector<std::int64_t>>(zeroes(100001)).size(), 50000u);
+    QByteArray records = "[";
+    for (int i = 0; records.size() < (qsizetype(3) << 20); ++i)
+        records += (i ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(100000 + i)
+            + R"(,"name":"Ann Example","day":"2024-07-04","start":"09:30","end":"17:45","published":true})";
+    records += ']';
+    EXPECT_GT(json::decode<std::vector<EverydayRow>>(records).size(), 20000u);
+}
+
 struct Exploding {
     static int decode(const json::Value &, json::Decoder &) { throw std::bad_alloc(); }
     static void encode(const int &, json::Writer &w) { w.null(); }

@@ -5,6 +5,7 @@
 
 #include "networktestsupport.h"
 
+#include "dto/coding/json.h"
 #include "mobilecore/network/authinjectorplugin.h"
 #include "mobilecore/network/guardedtransfer.h"
 #include "mobilecore/network/provider.h"
@@ -16,9 +17,14 @@
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 
 #include <gtest/gtest.h>
+#include <brotli/encode.h>
+#include <zlib.h>
+#include <zstd.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -48,6 +54,22 @@ bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds time
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+// The gzip form of `body`, as a server sends it with "Content-Encoding: gzip".
+QByteArray gzipped(const QByteArray &body)
+{
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(body.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(body.constData()));
+    stream.avail_in = uInt(body.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
 }
 
 const QString bearer = transferText("bearer-7f3a");
@@ -249,6 +271,53 @@ INSTANTIATE_TEST_SUITE_P(HostileServer, SlowServers,
             }}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------- answer headers
+
+struct HeaderCase {
+    const char *name;
+    int fields;
+    int fieldSize;
+    bool refused;
+};
+
+void PrintTo(const HeaderCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class HugeHeaders : public TransferTest, public testing::WithParamInterface<HeaderCase> {};
+
+// A megabyte of headers, sent at once, is refused as soon as it has arrived, with an error that says
+// why, rather than at the time-out; headers of a sane size pass.
+TEST_P(HugeHeaders, AreRefusedOnArrivalNotAtTheTimeOut)
+{
+    const HeaderCase &c = GetParam();
+    setTransferLimits(manager, {90s, TransferLimits{}.maxBodyBytes});
+    server.addRoute(Method::Get, transferText("/kv/rest/employee/stores"), [c](const ts::Request &) {
+        ts::Response response = ts::Response::rawJson(R"({"1":"Main"})");
+        for (int i = 0; i < c.fields; ++i)
+            response.setHeader("X-Padding-" + QByteArray::number(i), QByteArray(c.fieldSize, 'a'));
+        return response;
+    });
+    const auto p = provider<EmployeeTarget>();
+    if (!c.refused) {
+        EXPECT_EQ(test::await(p.asyncRequest<Stores>(EmployeeTarget::stores())),
+            (Stores{{transferText("1"), transferText("Main")}}));
+        return;
+    }
+    const auto error = thrownBy<TransportError>(p.asyncRequest(EmployeeTarget::stores()));
+    ASSERT_TRUE(error) << "the answer was taken";
+    EXPECT_FALSE(error->isTimedOut()) << "ended by the time-out, not refused";
+    EXPECT_EQ(error->code(), int(QNetworkReply::ProtocolFailure));
+    EXPECT_TRUE(error->message().contains(transferText("headers are too many or too large")))
+        << error->message().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileServer, HugeHeaders,
+    testing::Values(HeaderCase{"oneMegabyteField", 1, 1 << 20, true}, HeaderCase{"fourThousandFields", 4096, 250, true},
+        HeaderCase{"eightyKilobytesInFortyFields", 40, 2000, true}, HeaderCase{"fortyKilobytesPass", 40, 1000, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(TransferTest, LimitsDefaultToTheUsualMinuteAndTravelWithTheManager)
 {
     QNetworkAccessManager fresh;
@@ -305,6 +374,181 @@ TEST_F(TransferTest, AnAnswerThatCannotBeDecompressedIsATransportError)
     ASSERT_TRUE(error) << "a 200 whose body could not be read passed as success";
     EXPECT_NE(error->code(), int(QNetworkReply::NoError));
     EXPECT_TRUE(thrownBy<TransportError>(p.asyncRequestWithoutFilterResponse(EmployeeTarget::stores())));
+}
+
+struct CompressedCase {
+    const char *name;
+    std::function<QByteArray(const QByteArray &)> body; ///< what is sent for the gzip of the answer
+};
+
+void PrintTo(const CompressedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DamagedCompression : public TransferTest, public testing::WithParamInterface<CompressedCase> {};
+
+// The cut body is served whole with its own length, so that only the compressed stream shows the loss.
+TEST_P(DamagedCompression, IsATransportErrorThatSaysSoOnEveryRoad)
+{
+    QByteArray stores = R"({"1":")";
+    for (int i = 0; stores.size() < 100000; ++i)
+        stores += QByteArray::number(i * 7919 % 100003) + ' ';
+    stores += R"("})";
+    const QByteArray sent = GetParam().body(gzipped(stores));
+    server.addRoute(Method::Get, transferText("/kv/rest/employee/stores"), [sent](const ts::Request &) {
+        ts::Response response = ts::Response::rawJson(sent);
+        response.setHeader("Content-Encoding", "gzip");
+        return response;
+    });
+
+    const auto p = provider<EmployeeTarget>();
+    for (const bool raw : {false, true}) {
+        const auto error = raw ? thrownBy<TransportError>(p.asyncRequestWithoutFilterResponse(EmployeeTarget::stores()))
+                               : thrownBy<TransportError>(p.asyncRequest<Stores>(EmployeeTarget::stores()));
+        ASSERT_TRUE(error) << "a damaged compressed answer passed as success (raw: " << raw << ")";
+        EXPECT_NE(error->code(), int(QNetworkReply::NoError));
+        EXPECT_TRUE(error->message().contains(transferText("cut short or damaged"))) << error->message().toStdString();
+    }
+
+    QNetworkRequest request(server.url(transferText("/kv/rest/employee/stores")));
+    const TransferResult direct = test::await(guardedTransfer(&manager, request, "GET", {}, RedirectRule::sameOrigin));
+    EXPECT_FALSE(direct.response) << "the partial body was handed over";
+    ASSERT_TRUE(direct.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileServer, DamagedCompression,
+    testing::Values(CompressedCase{"cutInTheMiddle", [](const QByteArray &z) { return z.left(z.size() * 2 / 5); }},
+        CompressedCase{"cutBeforeTheTrailer", [](const QByteArray &z) { return z.chopped(4); }},
+        CompressedCase{"flippedByteInTheMiddle",
+            [](const QByteArray &z) {
+                QByteArray damaged = z;
+                damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x5a);
+                return damaged;
+            }},
+        CompressedCase{"garbageAfterTheEnd", [](const QByteArray &z) { return z + "trailing"; }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+QByteArray brotlied(const QByteArray &body)
+{
+    std::size_t size = BrotliEncoderMaxCompressedSize(std::size_t(body.size()));
+    QByteArray out(qsizetype(size), '\0');
+    EXPECT_TRUE(BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_TEXT,
+        std::size_t(body.size()), reinterpret_cast<const std::uint8_t *>(body.constData()), &size,
+        reinterpret_cast<std::uint8_t *>(out.data())));
+    out.resize(qsizetype(size));
+    return out;
+}
+
+QByteArray zstded(const QByteArray &body)
+{
+    QByteArray out(qsizetype(ZSTD_compressBound(std::size_t(body.size()))), '\0');
+    const std::size_t size
+        = ZSTD_compress(out.data(), std::size_t(out.size()), body.constData(), std::size_t(body.size()), 3);
+    EXPECT_FALSE(ZSTD_isError(size));
+    out.resize(qsizetype(size));
+    return out;
+}
+
+struct EncodingCase {
+    const char *name;
+    std::function<QByteArray(const QByteArray &)> encode;
+};
+
+// Every encoding a call may ask for reads whole, and the same stream cut short is refused, whichever
+// the encoding: none of them is handed over half read.
+TEST_F(TransferTest, EveryEncodingAskedForReadsWholeAndRefusesACutStream)
+{
+    QByteArray stores = R"({"1":")";
+    for (int i = 0; stores.size() < 200000; ++i)
+        stores += QByteArray::number(i * 7919 % 100003) + ' ';
+    stores += R"("})";
+    const auto p = provider<EmployeeTarget>();
+    for (const EncodingCase &c : {EncodingCase{"gzip", gzipped},
+             EncodingCase{"deflate", [](const QByteArray &b) { return qCompress(b, 9).mid(4); }},
+             EncodingCase{"br", brotlied}, EncodingCase{"zstd", zstded}}) {
+        const QByteArray whole = c.encode(stores);
+        for (const bool cut : {false, true}) {
+            const QByteArray body = cut ? whole.left(whole.size() / 2) : whole;
+            server.addRoute(Method::Get, transferText("/kv/rest/employee/stores"), [body, c](const ts::Request &) {
+                ts::Response response = ts::Response::rawJson(body);
+                response.setHeader("Content-Encoding", c.name);
+                return response;
+            });
+            if (!cut) {
+                const auto answer = test::await(p.asyncRequest<Stores>(EmployeeTarget::stores()));
+                EXPECT_EQ(answer.at(transferText("1")).size(), stores.size() - 8) << c.name;
+                continue;
+            }
+            const auto error = thrownBy<TransportError>(p.asyncRequestWithoutFilterResponse(EmployeeTarget::stores()));
+            ASSERT_TRUE(error) << c.name << ": a stream cut short passed as success";
+            EXPECT_TRUE(error->message().contains(transferText("cut short or damaged")))
+                << error->message().toStdString();
+        }
+    }
+}
+
+// The encodings the server is offered: the basic headers' own list as it is, and for a call naming none,
+// the list Qt itself would send.
+TEST_F(TransferTest, TheEncodingsOfferedAreTheCallersOrQtsOwn)
+{
+    server.addRoute(Method::Get, transferText("/kv/rest/employee/stores"),
+        [](const ts::Request &) { return ts::Response::rawJson("{}"); });
+    test::await(provider<EmployeeTarget>().asyncRequest(EmployeeTarget::stores()));
+    auto request = server.lastRequest();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->header("Accept-Encoding"), QByteArray("gzip, deflate, br"));
+
+    const TransferResult plain = test::await(guardedTransfer(&manager,
+        QNetworkRequest(server.url(transferText("/kv/rest/employee/stores"))), "GET", {}, RedirectRule::sameOrigin));
+    ASSERT_TRUE(plain.response);
+    request = server.lastRequest();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->header("Accept-Encoding"), QByteArray("zstd, br, gzip, deflate"));
+}
+
+// ---------------------------------------------------------------- numbers past 64 bits
+
+/** A small answer with an integer and a number field, read over the request layer. */
+struct TransferReading {
+    std::int64_t storeId{};
+    double amount{};
+    static const json::Fields<TransferReading> &jsonFields()
+    {
+        static const json::Fields<TransferReading> fields("TransferReading",
+            {json::required("storeId", &TransferReading::storeId), json::required("amount", &TransferReading::amount)});
+        return fields;
+    }
+};
+
+TEST_F(TransferTest, AnIntegerPastSixtyFourBitsFailsOnlyTheFieldThatCannotHoldIt)
+{
+    const auto answer = [this](QByteArray body) {
+        server.addRoute(Method::Get, transferText("/kv/rest/employee/stores"),
+            [body](const ts::Request &) { return ts::Response::rawJson(body); });
+    };
+    const auto p = provider<EmployeeTarget>();
+
+    // Elsewhere in the answer, and in a number field: the answer reads.
+    answer(R"({"storeId": 7, "amount": 123456789012345678901234567890, "ignored": [-99999999999999999999, "1e999",)"
+           R"( "18446744073709551616", 18446744073709551615, -9223372036854775808]})");
+    const auto reading = test::await(p.asyncRequest<TransferReading>(EmployeeTarget::stores()));
+    EXPECT_EQ(reading.storeId, 7);
+    EXPECT_DOUBLE_EQ(reading.amount, 1.2345678901234568e29);
+
+    // In an integer field: the error names the field, not the answer's syntax.
+    answer(R"({"storeId": 123456789012345678901234567890, "amount": 1})");
+    const auto error = thrownBy<json::DecodingError>(p.asyncRequest<TransferReading>(EmployeeTarget::stores()));
+    ASSERT_TRUE(error) << "an integer field took a value past its range";
+    ASSERT_FALSE(error->codingPath().isEmpty()) << error->what();
+    EXPECT_EQ(error->codingPath().last().key, transferText("storeId")) << error->what();
+    EXPECT_FALSE(QString::fromUtf8(error->what()).contains(transferText("not valid JSON"))) << error->what();
+
+    // A text that is not JSON still is not.
+    answer(R"({"storeId": 7, "amount": 1234567890123456789012345678901234567890x})");
+    const auto broken = thrownBy<json::DecodingError>(p.asyncRequest<TransferReading>(EmployeeTarget::stores()));
+    ASSERT_TRUE(broken);
+    EXPECT_TRUE(QString::fromUtf8(broken->what()).contains(transferText("not valid JSON"))) << broken->what();
 }
 
 } // namespace

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "approvaldecisionviewmodels.h"
+
+#include <QAbstractItemModel>
+#include <QObject>
+#include <QStringList>
+#include <qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+/** One requested day of the paid editor as the list draws it. */
+struct AdjustmentTimeOffRow {
+    Q_GADGET
+    QML_VALUE_TYPE(adjustmentTimeOffRow)
+    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(QString dateStr MEMBER dateStr CONSTANT)
+    Q_PROPERTY(QString typeText MEMBER typeText CONSTANT)
+    Q_PROPERTY(QString reasonText MEMBER reasonText CONSTANT)
+    Q_PROPERTY(QString hoursText MEMBER hoursText CONSTANT)
+    /** Still on the request's own kind: the reason shows and the hours can be changed. */
+    Q_PROPERTY(bool isDefaultTypeSelected MEMBER isDefaultTypeSelected CONSTANT)
+
+public:
+    int id = 0;
+    QString dateStr;
+    QString typeText;
+    QString reasonText;
+    QString hoursText;
+    bool isDefaultTypeSelected = true;
+
+    [[nodiscard]] QString diffIdentifier() const { return QString::number(id); }
+    bool operator==(const AdjustmentTimeOffRow &) const = default;
+};
+
+/** One requested day's state: what it started with and what the manager chose. */
+struct AdjustmentTimeOffCell {
+    AdjustmentDaySeed seed;
+    std::optional<QString> selectedRequestType;
+    std::optional<QString> selectedTypeReason;
+    std::optional<QString> selectedHours;
+
+    [[nodiscard]] bool isDefaultTypeSelected() const { return selectedRequestType == seed.defaultRequestType; }
+};
+
+/**
+ * Approves a paid time-off request set with its hours booked day by day: a job, a comment, the kind,
+ * reason and hours of each day checked against the employee's balance, and the pay week's total.
+ */
+class ApprovalPaidTimeOffEditViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the approvals coordinator makes it")
+
+    Q_PROPERTY(QAbstractItemModel *days READ days CONSTANT)
+    Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
+    Q_PROPERTY(QStringList jobNames READ jobNames CONSTANT)
+    Q_PROPERTY(QString selectedJobName READ selectedJobName NOTIFY changed)
+    Q_PROPERTY(QString commentsText READ commentsText NOTIFY changed)
+    Q_PROPERTY(QStringList balanceLines READ balanceLines NOTIFY changed)
+    Q_PROPERTY(QString totalHours READ totalHours NOTIFY changed)
+    Q_PROPERTY(QString weekDateText READ weekDateText NOTIFY changed)
+    Q_PROPERTY(bool isInitialDataLoaded READ isInitialDataLoaded NOTIFY changed)
+    /** The last refusal of a choice (hours over the balance, a comment too long); empty for none. */
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+
+public:
+    ApprovalPaidTimeOffEditViewModel(TimeOffApprovalsRequestSetDTO timeOff, std::shared_ptr<const ApprovalsData> data,
+        std::shared_ptr<const ApprovalsBuilder> builder, ApprovalDecisionContext context);
+    ~ApprovalPaidTimeOffEditViewModel() override;
+
+    [[nodiscard]] QAbstractItemModel *days() { return &m_days; }
+    [[nodiscard]] ScreenRequest *request() { return &m_request; }
+    [[nodiscard]] QStringList jobNames() const { return m_jobNames; }
+    [[nodiscard]] QString selectedJobName() const { return m_selectedJobName.value_or(QString()); }
+    [[nodiscard]] QString commentsText() const { return m_commentsText.value_or(QString()); }
+    [[nodiscard]] QStringList balanceLines() const { return m_balanceLines; }
+    [[nodiscard]] QString totalHours() const { return m_totalHours; }
+    [[nodiscard]] QString weekDateText() const { return m_weekDateText; }
+    [[nodiscard]] bool isInitialDataLoaded() const { return m_isInitialDataLoaded; }
+    [[nodiscard]] QString message() const { return m_message; }
+    [[nodiscard]] const std::vector<AdjustmentTimeOffCell> &cells() const { return m_cells; }
+
+    Q_INVOKABLE void loadIfNeeded();
+    Q_INVOKABLE void pickJob(const QString &name);
+    /** Keeps a comment of at most 128 characters; a longer one is refused with a message. */
+    Q_INVOKABLE bool validateComment(const QString &text);
+    Q_INVOKABLE [[nodiscard]] QStringList requestTypes(int day) const;
+    Q_INVOKABLE [[nodiscard]] QStringList typeReasons(int day) const;
+    Q_INVOKABLE [[nodiscard]] static QStringList hourOptions();
+    Q_INVOKABLE void pickType(int day, const QString &kind);
+    Q_INVOKABLE void pickReason(int day, const QString &reason);
+    /** Takes the hours when the type's minimum and the balance allow them; false keeps the old ones. */
+    Q_INVOKABLE bool pickHours(int day, const QString &hours);
+    /** Sends the approval with its adjustments; on success the inbox reloads and the editor and details close. */
+    Q_INVOKABLE void approve();
+    Q_INVOKABLE void cancel();
+    Q_INVOKABLE void clearMessage();
+
+Q_SIGNALS:
+    void changed();
+    void messageChanged();
+
+private:
+    void setUp(ApprovalsPaidTimeOffData loaded);
+    void publishDays();
+    void calculateTotalHours();
+    void refuse(const QString &message);
+    [[nodiscard]] PTOTypeDTOPtr requestType() const;
+
+    TimeOffApprovalsRequestSetDTO m_timeOff;
+    std::shared_ptr<const ApprovalsData> m_data;
+    std::shared_ptr<const ApprovalsBuilder> m_builder;
+    ApprovalDecisionContext m_context;
+    GadgetListModel<AdjustmentTimeOffRow> m_days;
+    ScreenRequest m_request;
+    std::vector<AdjustmentTimeOffCell> m_cells;
+    ApprovalsPaidTimeOffData m_loaded;
+    QStringList m_jobNames;
+    std::optional<QString> m_selectedJobName;
+    std::optional<QString> m_commentsText;
+    QStringList m_balanceLines;
+    QString m_totalHours;
+    QString m_weekDateText;
+    QString m_message;
+    bool m_isInitialDataLoaded = false;
+};
+
+} // namespace kv

@@ -1,0 +1,236 @@
+#include "approvalscoordinator.h"
+
+#include "approvaldecisionviewmodels.h"
+#include "approvalpaidtimeoffeditviewmodel.h"
+#include "approvalsmasterviewmodel.h"
+#include "approvalsstore.h"
+
+#include "shell/registry/registry.h"
+#include "uicore/alerts/erroralerts.h"
+#include "uicore/presenters/spinnerpresenter.h"
+
+#include "foundation/localized.h"
+#include "mobilecore/network/kvbasicerror.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/analyticslogger.h"
+#include "shell/appmanager/kvappmanager.h"
+
+#include <QJSEngine>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+QUrl approvalsPage(const QString &file)
+{
+    return QUrl(u"qrc:/qt/qml/Kelvaro/Approvals/qml/"_s + file);
+}
+
+// The models live as long as their screens; QML only borrows them.
+QVariant approvalsBorrowed(QObject *object)
+{
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    return QVariant::fromValue(object);
+}
+
+/** Lets a model go once the page that binds to it has gone. */
+void approvalsRelease(std::unique_ptr<QObject> &model)
+{
+    if (model)
+        model.release()->deleteLater();
+}
+
+} // namespace
+
+std::shared_ptr<ApprovalsCoordinator> ApprovalsCoordinator::create(Registry &registry, bool isPad)
+{
+    return std::shared_ptr<ApprovalsCoordinator>(new ApprovalsCoordinator(registry, isPad),
+        [](ApprovalsCoordinator *coordinator) { coordinator->deleteLater(); });
+}
+
+ApprovalsCoordinator::ApprovalsCoordinator(Registry &registry, bool isPad) : m_registry(registry), m_isPad(isPad)
+{
+}
+
+ApprovalsCoordinator::~ApprovalsCoordinator()
+{
+    approvalsRelease(m_detailModel);
+    approvalsRelease(m_presentedModel);
+    if (m_inboxOwner)
+        m_inboxOwner.release()->deleteLater();
+}
+
+ScreenRequest::ShowFailure ApprovalsCoordinator::showFailure() const
+{
+    const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>();
+    return [alerts](const std::exception_ptr &error) {
+        if (alerts)
+            alerts->present(ErrorAlerts::alertFor(error, localized("Error")));
+    };
+}
+
+ApprovalDecisionContext ApprovalsCoordinator::context()
+{
+    return ApprovalDecisionContext{m_registry.resolve<ApprovalsServiceProtocol>(), weak_from_this(), showFailure()};
+}
+
+ModuleRootScreen ApprovalsCoordinator::startFlow()
+{
+    QUrl baseUrl;
+    if (const auto manager = m_registry.resolveOptional<KVAppManager>())
+        baseUrl = QUrl(manager->baseURL());
+    m_builder = std::make_shared<const ApprovalsBuilder>(m_registry.resolve<AuthorizationProtocol>(), baseUrl);
+    const auto store = m_registry.resolve<ApprovalsStoreProtocol>();
+    store->subscribe(this, [this](const ApprovalsAction &action) {
+        if (action.kind == ApprovalsAction::Kind::openDetails && action.timeOff)
+            showTimeOffDetailsView(*action.timeOff, action.approvalsData);
+    });
+
+    ApprovalsMasterViewModel::Dependencies deps;
+    deps.service = m_registry.resolve<ApprovalsServiceProtocol>();
+    deps.builder = m_builder;
+    deps.store = store;
+    deps.logger = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
+    deps.showFailure = showFailure();
+    deps.isPad = m_isPad;
+    const std::weak_ptr<ApprovalsCoordinator> self = weak_from_this();
+    deps.openRow = [self](const ApprovalItemType &item, std::shared_ptr<const ApprovalsData> data) {
+        if (const auto coordinator = self.lock())
+            coordinator->openRow(item, std::move(data));
+    };
+    if (m_inboxOwner)
+        m_inboxOwner.release()->deleteLater();
+    m_inboxOwner = std::make_unique<ApprovalsMasterViewModel>(std::move(deps));
+    m_inbox = m_inboxOwner.get();
+
+    ModuleRootScreen screen;
+    screen.page = approvalsPage(u"ApprovalsModuleScreen.qml"_s);
+    screen.properties = {{u"coordinator"_s, approvalsBorrowed(this)}, {u"inbox"_s, approvalsBorrowed(m_inbox.data())}};
+    screen.keepAlive = shared_from_this();
+    return screen;
+}
+
+void ApprovalsCoordinator::openRow(const ApprovalItemType &item, std::shared_ptr<const ApprovalsData> data)
+{
+    switch (item.kind()) {
+    case ApprovalItemType::Kind::timeOff:
+        showTimeOffDetailsView(std::get<TimeOffApprovalsRequestSetDTO>(item.payload), std::move(data));
+        return;
+    case ApprovalItemType::Kind::image: {
+        const ApprovalInboxTexts texts = m_builder->rowTexts(item, *data);
+        showApprovalImageDetailsView(texts.person, texts.imageUrl, item.keyId());
+        return;
+    }
+    case ApprovalItemType::Kind::trade:
+    case ApprovalItemType::Kind::vxqAvailability:
+        break;
+    }
+    const auto opener = m_registry.resolveOptional<ApprovalDetailsOpenerProtocol>();
+    if (!opener) {
+        if (const auto show = showFailure())
+            show(std::make_exception_ptr(KVBasicError::genericError(
+                localized("The details of this request cannot be opened in this version of the app."), std::nullopt,
+                std::nullopt)));
+        return;
+    }
+    if (item.kind() == ApprovalItemType::Kind::vxqAvailability) {
+        opener->openAvailabilityChange(
+            std::get<AvailabilityEntryDTO>(item.payload), std::move(data), shared_from_this());
+        return;
+    }
+    const auto &trade = std::get<ApprovalTradeDTO>(item.payload);
+    if (trade.type == ApprovalTradeType::swap)
+        opener->openSwap(trade, std::move(data), shared_from_this());
+    else
+        opener->openRelease(trade, std::move(data), shared_from_this());
+}
+
+void ApprovalsCoordinator::showDetail(HostedView view, std::unique_ptr<QObject> model)
+{
+    // The page goes first: it binds to the old model until it is replaced.
+    std::unique_ptr<QObject> previous = std::move(m_detailModel);
+    m_detail = std::move(view);
+    m_detailModel = std::move(model);
+    Q_EMIT detailChanged();
+    approvalsRelease(previous);
+}
+
+void ApprovalsCoordinator::showModal(HostedView view, std::unique_ptr<QObject> model)
+{
+    std::unique_ptr<QObject> previous = std::move(m_presentedModel);
+    m_presented = std::move(view);
+    m_presentedModel = std::move(model);
+    Q_EMIT presentedChanged();
+    approvalsRelease(previous);
+}
+
+void ApprovalsCoordinator::dismissModal()
+{
+    if (m_presented.page.isEmpty())
+        return;
+    showModal({}, nullptr);
+}
+
+void ApprovalsCoordinator::dismissCurrentDetailsView(bool)
+{
+    // The tablet's detail column falls back to its placeholder; a phone shows the inbox again.
+    showDetail({}, nullptr);
+}
+
+void ApprovalsCoordinator::reloadInbox()
+{
+    if (const auto store = m_registry.resolveOptional<ApprovalsStoreProtocol>())
+        store->send(ApprovalsAction::reloadData());
+}
+
+void ApprovalsCoordinator::showApprovalImageDetailsView(QString fullName, QUrl imageUrl, std::int64_t imagePrefId)
+{
+    auto model = std::make_unique<ApprovalImageDetailsViewModel>(
+        std::move(fullName), std::move(imageUrl), imagePrefId, context());
+    HostedView view{
+        approvalsPage(u"ApprovalImageDetailsView.qml"_s), {{u"viewModel"_s, approvalsBorrowed(model.get())}}};
+    showDetail(std::move(view), std::move(model));
+}
+
+void ApprovalsCoordinator::showTimeOffDetailsView(
+    TimeOffApprovalsRequestSetDTO timeOff, std::shared_ptr<const ApprovalsData> data)
+{
+    ApprovalTimeOffDetailsViewModel::Dependencies deps;
+    deps.context = context();
+    deps.builder = m_builder;
+    const std::weak_ptr<ApprovalsCoordinator> self = weak_from_this();
+    deps.showPaidTimeOffEdit = [self, timeOff, data] {
+        if (const auto coordinator = self.lock())
+            coordinator->showPaidTimeOffEditView(timeOff, data);
+    };
+    deps.showDenyReason = [self, id = timeOff.id] {
+        if (const auto coordinator = self.lock())
+            coordinator->showDenyApprovalReasonView(id);
+    };
+    auto model
+        = std::make_unique<ApprovalTimeOffDetailsViewModel>(std::move(timeOff), std::move(data), std::move(deps));
+    HostedView view{
+        approvalsPage(u"ApprovalTimeOffDetailsView.qml"_s), {{u"viewModel"_s, approvalsBorrowed(model.get())}}};
+    showDetail(std::move(view), std::move(model));
+}
+
+void ApprovalsCoordinator::showPaidTimeOffEditView(
+    TimeOffApprovalsRequestSetDTO timeOff, std::shared_ptr<const ApprovalsData> data)
+{
+    auto model
+        = std::make_unique<ApprovalPaidTimeOffEditViewModel>(std::move(timeOff), std::move(data), m_builder, context());
+    HostedView view{
+        approvalsPage(u"ApprovalPaidTimeOffEditView.qml"_s), {{u"viewModel"_s, approvalsBorrowed(model.get())}}};
+    showModal(std::move(view), std::move(model));
+}
+
+void ApprovalsCoordinator::showDenyApprovalReasonView(std::int64_t timeOffId)
+{
+    auto model = std::make_unique<DenyApprovalTimeOffReasonViewModel>(timeOffId, context());
+    HostedView view{approvalsPage(u"DenyApprovalReasonView.qml"_s), {{u"viewModel"_s, approvalsBorrowed(model.get())}}};
+    showModal(std::move(view), std::move(model));
+}
+
+} // namespace kv

@@ -1,0 +1,41 @@
+#include "approvaldetailsregistrations.h"
+
+#include "approvaldetailscoordinator.h"
+#include "approvaldetailsservice.h"
+
+#include "approvals/approvalsservice.h"
+#include "shell/registry/appservices.h"
+#include "shell/registry/registry.h"
+#include "uicore/alerts/erroralerts.h"
+#include "uicore/presenters/spinnerpresenter.h"
+
+#include "foundation/localized.h"
+#include "mobilecore/cachelayers/shiftscachelayerprotocol.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authorizationprotocol.h"
+
+namespace kv {
+
+void registerApprovalDetailsModule(Registry &registry, const AppServices &services)
+{
+    using Scope = Registry::Scope;
+    registry.registerService<ApprovalDetailsService, ApprovalDetailsServiceProtocol>(
+        Scope::graph, [network = services.network](Resolver &r) {
+            return std::make_shared<ApprovalDetailsService>(network, r.resolveOptional<AuthCacheLayer>());
+        });
+    // A new one for each opening, with the session of the moment; its screens keep it.
+    registry.registerService<ApprovalDetailsCoordinator, ApprovalDetailsOpenerProtocol>(Scope::graph, [](Resolver &r) {
+        ApprovalDetailsCoordinator::Dependencies deps;
+        deps.service = r.resolve<ApprovalDetailsServiceProtocol>();
+        deps.approvals = r.resolve<ApprovalsServiceProtocol>();
+        deps.shiftsCache = r.resolve<ShiftsCacheLayerProtocol>();
+        deps.auth = r.resolve<AuthorizationProtocol>();
+        deps.showFailure = [alerts = r.resolveOptional<ScreenAlertPresenter>()](const std::exception_ptr &error) {
+            if (alerts)
+                alerts->present(ErrorAlerts::alertFor(error, localized("Error")));
+        };
+        return std::make_shared<ApprovalDetailsCoordinator>(std::move(deps));
+    });
+}
+
+} // namespace kv

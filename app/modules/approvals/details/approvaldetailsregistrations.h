@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kv {
+
+class Registry;
+struct AppServices;
+
+/**
+ * The details' server calls (new for each resolution) and the opener the approvals inbox asks for the
+ * details of a swap, a release or an availability change (one for the app's run).
+ */
+void registerApprovalDetailsModule(Registry &registry, const AppServices &services);
+
+} // namespace kv

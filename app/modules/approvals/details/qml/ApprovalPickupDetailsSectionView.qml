@@ -1,0 +1,136 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.Approvals
+import Kelvaro.ApprovalDetails
+
+// One employee who picked the released shift up, with that pick-up's own approve and deny buttons while
+// it is still open, or the denial once decided.
+Column {
+    id: root
+
+    required property approvalPickupSection section
+    // Its place in the list, which names its buttons.
+    property int position
+    property bool busy
+
+    signal approveTapped()
+    signal denyTapped()
+
+    spacing: 4
+
+    Text {
+        x: 20
+        text: qsTranslate("Localizable", "Shift Picked Up by")
+        color: Theme.darkTextColor
+        font: Theme.font(Theme.body2, "medium")
+    }
+    OverlapInfoBanner {
+        width: root.width
+        text: root.section.overlapInfo
+    }
+    Row {
+        x: 20
+        width: root.width - 40
+        spacing: 10
+
+        SectionIconTile {
+            icon: "ios7-icon-pickup-gray"
+        }
+        Column {
+            id: info
+
+            width: parent.width - 54
+
+            Row {
+                spacing: 5
+
+                Text {
+                    objectName: "pickupSectionName"
+                    text: root.section.releasor
+                    textFormat: Text.PlainText
+                    color: Theme.darkTextColor
+                    font: Theme.font(Theme.body2, "medium")
+                }
+                WellnessStatusImageView {
+                    anchors.verticalCenter: parent.verticalCenter
+                    icon: root.section.wellnessIcon
+                }
+            }
+            CaptionValueText {
+                width: info.width
+                caption: qsTranslate("Localizable", "Picked Up: ")
+                value: root.section.date
+            }
+            CaptionValueText {
+                width: info.width
+                caption: "Hours Scheduled: "
+                value: root.section.hoursScheduled
+                valueColor: root.section.hoursScheduledOverdue ? Theme.redTextColor : Theme.darkTextColor
+            }
+            CaptionValueText {
+                width: info.width
+                caption: "With Pickup Shift: "
+                value: root.section.projectedHoursWithShift
+                valueColor: root.section.projectedHoursWithShiftOverdue ? Theme.redTextColor : Theme.darkTextColor
+            }
+            Text {
+                visible: root.section.deniedLine !== ""
+                text: root.section.deniedLine
+                textFormat: Text.PlainText
+                color: Theme.redTextColor
+                font: Theme.font(Theme.body3, "medium")
+            }
+            CaptionValueText {
+                objectName: "pickupSectionCost"
+                visible: root.section.costChange !== ""
+                width: info.width
+                caption: "Total Cost change to shift: "
+                value: root.section.costChange
+                valueColor: root.section.costRises ? Theme.redTextColor : Theme.greenTextColor
+            }
+            CaptionValueText {
+                visible: root.section.alerts !== ""
+                width: info.width
+                caption: "Alerts: "
+                value: root.section.alerts
+                valueColor: Theme.redTextColor
+            }
+            CaptionValueText {
+                width: info.width
+                caption: qsTranslate("Localizable", "Previous Shift: ")
+                value: root.section.previousShiftInfo
+            }
+            CaptionValueText {
+                width: info.width
+                caption: qsTranslate("Localizable", "Next Shift: ")
+                value: root.section.nextShiftInfo
+            }
+        }
+    }
+    RulesViolationWarningView {
+        visible: root.section.violationRulesBroken
+        x: 20
+        width: root.width - 40
+    }
+    Row {
+        visible: root.section.isOpen
+        anchors.horizontalCenter: parent.horizontalCenter
+        topPadding: 6
+        bottomPadding: 6
+        spacing: 8
+
+        ApprovalButton {
+            objectName: "approvePickupButton" + root.position
+            text: qsTranslate("Localizable", "Approve Pickup")
+            enabled: !root.busy
+            onClicked: root.approveTapped()
+        }
+        ApprovalButton {
+            objectName: "denyPickupButton" + root.position
+            text: qsTranslate("Localizable", "Deny Pickup")
+            enabled: !root.busy
+            onClicked: root.denyTapped()
+        }
+    }
+}

@@ -1,0 +1,95 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.Approvals
+
+// A pending profile photo: the photo and the employee, approve or deny.
+Rectangle {
+    id: root
+
+    required property ApprovalImageDetailsViewModel viewModel
+
+    objectName: "approvalImageDetailsView"
+    color: "white"
+
+    ApprovalDetailsBar {
+        id: bar
+
+        title: qsTr("Image Approval")
+        showsBack: !root.viewModel.isPad
+        onBack: root.viewModel.close()
+    }
+
+    Column {
+        anchors.top: bar.bottom
+        anchors.topMargin: 16
+        width: parent.width
+        spacing: 16
+
+        Row {
+            x: 16
+            spacing: 12
+
+            Rectangle {
+                width: 66
+                height: 66
+                radius: 4
+                color: "black"
+                clip: true
+
+                Image {
+                    id: photo
+
+                    objectName: "approvalImagePhoto"
+                    anchors.fill: parent
+                    anchors.margins: 1
+                    fillMode: Image.PreserveAspectFit
+                    source: root.viewModel.imageUrl
+                }
+                Image {
+                    anchors.fill: parent
+                    anchors.margins: 1
+                    fillMode: Image.PreserveAspectFit
+                    visible: photo.status !== Image.Ready
+                    source: Qt.resolvedUrl("icons/ios7-avatar-white-on-gray.svg")
+                }
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.viewModel.fullName
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.body2, "medium")
+            }
+        }
+
+        KVDivider {
+            width: parent.width
+            color: Theme.outlineVariantLight
+        }
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 8
+
+            ApprovalButton {
+                objectName: "approveImageButton"
+                text: qsTr("Approve Image")
+                enabled: !root.viewModel.request.busy
+                onClicked: root.viewModel.approveImage()
+            }
+            ApprovalButton {
+                objectName: "denyImageButton"
+                text: qsTr("Deny Image")
+                enabled: !root.viewModel.request.busy
+                onClicked: root.viewModel.denyImage()
+            }
+        }
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: root.viewModel.request.busy
+        visible: running
+    }
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+// Qt before the project's headers: moc parses those only once Qt has set up its own definitions.
+#include <QObject>
+
+#include "dto/availability/availabilityentrydto.h"
+#include "dto/schedule/employeedto.h"
+#include "roster/rosterrequiredemployees.h"
+#include "uicore/lists/gadgetlistmodel.h"
+
+#include <QAbstractItemModel>
+#include <QObject>
+#include <QString>
+#include <qqmlregistration.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+/** One line of the employee chooser: a group heading, an employee, or a time the employee is available. */
+struct EmployeeChooserRow {
+    Q_GADGET
+    QML_VALUE_TYPE(employeeChooserRow)
+    Q_PROPERTY(int kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(int status MEMBER status CONSTANT)
+    Q_PROPERTY(bool minor MEMBER minor CONSTANT)
+    Q_PROPERTY(double employeeId MEMBER employeeId CONSTANT)
+
+public:
+    enum Kind { Heading = 0, Employee = 1, Range = 2, Empty = 3 };
+
+    int kind = Heading;
+    QString text;
+    int status = 1; ///< headings: 0 unavailable, 1 available, 2 partially available
+    bool minor = false;
+    double employeeId = -1; ///< a whole employee id; -1 for a heading (a number QML reads as it is)
+    QString key;
+
+    [[nodiscard]] QString diffIdentifier() const { return key; }
+    bool operator==(const EmployeeChooserRow &) const = default;
+};
+
+/**
+ * Who may work a shift, grouped by their approved availability on the shift's weekday (available all day,
+ * partially, unavailable) under a search by name. An employee the store requires a regular schedule or a
+ * good-faith estimate for is refused with an alert; any other choice is handed to the opener.
+ */
+class EmployeeChooser : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the shift form opens its chooser")
+
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged)
+    Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
+
+public:
+    using Availability = std::map<std::int64_t, std::vector<AvailabilityEntryDTO>>;
+    /** Shows an alert's title and message; may be empty. */
+    using Refuse = std::function<void(const QString &title, const QString &message)>;
+
+    EmployeeChooser(std::vector<EmployeeDTOPtr> candidates, QString title, std::optional<int> weekday,
+        Availability availability, std::optional<RosterRequiredEmployees> required, Refuse refuse,
+        QObject *parent = nullptr);
+    ~EmployeeChooser() override;
+
+    [[nodiscard]] const QString &title() const { return m_title; }
+    [[nodiscard]] const QString &searchText() const { return m_search; }
+    [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
+    [[nodiscard]] const QList<EmployeeChooserRow> &items() const { return m_rows.items(); }
+
+    Q_INVOKABLE void setSearchText(const QString &text);
+    /** A line of an employee was tapped (its own line or one of its ranges). */
+    Q_INVOKABLE void choose(double employeeId);
+    Q_INVOKABLE void cancel();
+
+Q_SIGNALS:
+    void searchTextChanged();
+    void chosen(const kv::EmployeeDTOPtr &employee);
+    void cancelled();
+
+private:
+    void rebuild();
+
+    std::vector<EmployeeDTOPtr> m_candidates;
+    QString m_title;
+    std::optional<int> m_weekday;
+    Availability m_availability;
+    std::optional<RosterRequiredEmployees> m_required;
+    Refuse m_refuse;
+    QString m_search;
+    GadgetListModel<EmployeeChooserRow> m_rows;
+};
+
+} // namespace kv

@@ -1,0 +1,373 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Kelvaro.UIComponents
+import Kelvaro.ShiftEditor
+
+// The shift form: Cancel and Save over one section per shift, "Add another shift" under them, the wheel
+// of a row, the employee chooser, the note editor, the warnings and the checks' pages over it.
+Rectangle {
+    id: root
+
+    required property ShiftEditorViewModel editor
+    property bool isPad: false
+
+    objectName: "shiftEditorPage"
+    color: Theme.lightGrayBackgroundColor
+
+    // The section and row whose wheel is open.
+    property ShiftSection wheelSection: null
+    property int wheelRow: -1
+
+    function openWheel(section, row) {
+        const options = section.options(row)
+        if (options.length === 0)
+            return
+        root.wheelSection = section
+        root.wheelRow = row
+        wheel.options = options
+        // The wheel rests on the current choice, or on its first line when there is none yet.
+        const index = section.selectedIndex(row)
+        wheel.selectedOption = options[Math.max(0, index)]
+        wheel.isPresented = true
+    }
+
+    SheetNavigationBar {
+        id: bar
+
+        width: parent.width
+        title: root.editor.title
+        leadingName: "shiftEditorCancelButton"
+        trailingName: "shiftEditorSaveButton"
+        trailingTitle: qsTranslate("Localizable", "Save")
+        trailingEnabled: root.editor.saveEnabled
+        onLeadingTapped: root.editor.cancel()
+        onTrailingTapped: root.editor.save()
+    }
+
+    Flickable {
+        id: flick
+
+        objectName: "shiftEditorList"
+        anchors.top: bar.bottom
+        anchors.bottom: footer.top
+        width: parent.width
+        clip: true
+        contentHeight: sections.implicitHeight
+
+        Column {
+            id: sections
+
+            width: flick.width
+
+            Repeater {
+                model: root.editor.sections
+
+                ShiftSectionCard {
+                    required property ShiftSection modelData
+
+                    section: modelData
+                    width: sections.width
+                    onWheelRequested: row => root.openWheel(modelData, row)
+                    onEmployeeRequested: root.editor.openEmployeeChooser(modelData.number)
+                    onNoteRequested: root.editor.openNote(modelData.number)
+                    onDeleteRequested: {
+                        confirm.number = modelData.number
+                        confirm.open()
+                    }
+                }
+            }
+
+            // Every shift removed: Save still writes the removals.
+            Column {
+                objectName: "shiftEditorEmpty"
+                visible: root.editor.isEmpty
+                width: parent.width
+                topPadding: 40
+                spacing: 6
+
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root.editor.emptyTitle
+                    font: Theme.font(Theme.body3, "italic")
+                    color: Theme.darkTextColor
+                }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root.editor.emptyDescription
+                    font: Theme.font(Theme.body4, "regular")
+                    color: "#878787"
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: footer
+
+        objectName: "shiftEditorAddAnother"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: root.editor.addAnotherVisible ? 50 : 0
+        visible: height > 0
+        color: addTap.pressed ? Theme.selectedRowColor : "white"
+        Accessible.role: Accessible.Button
+        Accessible.name: addLabel.text
+
+        Text {
+            id: addLabel
+
+            x: 15
+            anchors.verticalCenter: parent.verticalCenter
+            text: "+  " + qsTranslate("Localizable", "Add another shift")
+            font: Theme.font(Theme.body2, "regular")
+            color: Theme.brandColor
+        }
+        TapHandler {
+            id: addTap
+
+            onTapped: root.editor.addAnother()
+        }
+    }
+
+    // Saving: the spinner, and touches wait.
+    Rectangle {
+        objectName: "shiftEditorBusy"
+        anchors.fill: parent
+        color: Qt.rgba(1, 1, 1, 0.4)
+        visible: root.editor.busy
+
+        KVRefreshView {
+            anchors.centerIn: parent
+            progress: 0
+            isSpining: true
+        }
+        MouseArea {
+            anchors.fill: parent
+        }
+    }
+
+    PickerSheetModel {
+        id: wheel
+
+        onDoneTapped: {
+            if (root.wheelSection && wheel.selectedRow >= 0)
+                root.wheelSection.choose(root.wheelRow, wheel.selectedRow)
+            wheel.isPresented = false
+        }
+        onCancelTapped: wheel.isPresented = false
+    }
+
+    Rectangle {
+        objectName: "shiftEditorWheel"
+        anchors.fill: parent
+        visible: wheel.isPresented
+        color: Qt.rgba(0, 0, 0, 0.35)
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: wheel.dismissByGesture()
+        }
+        // Made afresh at each opening, so the wheel starts on the row's current line.
+        Repeater {
+            model: wheel.isPresented ? 1 : 0
+
+            PickerSheetView {
+                y: parent ? parent.height - 250 : 0
+                width: parent ? parent.width : 0
+                height: 250
+                model: wheel
+            }
+        }
+    }
+
+    Dialog {
+        id: confirm
+
+        property int number: -1
+
+        objectName: "shiftDeleteConfirm"
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(300, root.width - 40)
+        modal: true
+        title: qsTranslate("Localizable", "Delete the shift?")
+
+        contentItem: Text {
+            text: qsTranslate("Localizable", "Changes will be applied only after you tap the \"Save\" button")
+            wrapMode: Text.Wrap
+            font: Theme.font(Theme.body2, "regular")
+            color: Theme.darkTextColor
+        }
+        footer: Row {
+            layoutDirection: Qt.RightToLeft
+            padding: 8
+            spacing: 8
+
+            Button {
+                objectName: "shiftDeleteConfirmButton"
+                text: qsTranslate("Localizable", "Delete")
+                onClicked: {
+                    confirm.close()
+                    root.editor.deleteShift(confirm.number)
+                }
+            }
+            Button {
+                objectName: "shiftDeleteCancelButton"
+                text: qsTranslate("Localizable", "Cancel")
+                onClicked: confirm.close()
+            }
+        }
+    }
+
+    // The form's alerts, over the form and its wheel.
+    AlertView {
+        anchors.fill: parent
+        z: 10
+        presenter: root.editor.alerts
+    }
+
+    SheetPopup {
+        isPad: root.isPad
+        visible: root.editor.chooser !== null
+        onDismissed: root.editor.closeEmployeeChooser()
+
+        Loader {
+            id: chooserLoader
+
+            function load() {
+                if (root.editor.chooser)
+                    chooserLoader.setSource(Qt.resolvedUrl("ShiftEmployeeChooser.qml"), {chooser: root.editor.chooser})
+                else
+                    chooserLoader.source = ""
+            }
+
+            anchors.fill: parent
+            Component.onCompleted: chooserLoader.load()
+
+            Connections {
+                target: root.editor
+
+                function onChooserChanged() {
+                    chooserLoader.load()
+                }
+            }
+        }
+    }
+
+    SheetPopup {
+        isPad: root.isPad
+        visible: root.editor.noteEditor !== null
+        onDismissed: root.editor.closeNote()
+
+        Loader {
+            id: noteEditorLoader
+
+            function load() {
+                if (root.editor.noteEditor)
+                    noteEditorLoader.setSource(Qt.resolvedUrl("ShiftNoteEditorPage.qml"), {noteEditor: root.editor.noteEditor})
+                else
+                    noteEditorLoader.source = ""
+            }
+
+            anchors.fill: parent
+            Component.onCompleted: noteEditorLoader.load()
+
+            Connections {
+                target: root.editor
+
+                function onNoteEditorChanged() {
+                    noteEditorLoader.load()
+                }
+            }
+        }
+    }
+
+    // A wizard dismissed without its buttons counts as cancelled: the form is idle again.
+    SheetPopup {
+        isPad: root.isPad
+        visible: root.editor.wizard !== null
+        onDismissed: if (root.editor.wizard) root.editor.wizard.cancel()
+
+        Loader {
+            id: wizardLoader
+
+            function load() {
+                if (root.editor.wizard)
+                    wizardLoader.setSource(Qt.resolvedUrl("ShiftWarningsWizard.qml"), {wizard: root.editor.wizard})
+                else
+                    wizardLoader.source = ""
+            }
+
+            anchors.fill: parent
+            Component.onCompleted: wizardLoader.load()
+
+            Connections {
+                target: root.editor
+
+                function onStateChanged() {
+                    wizardLoader.load()
+                }
+            }
+        }
+    }
+
+    SheetPopup {
+        isPad: root.isPad
+        visible: root.editor.state === ShiftEditorViewModel.Violations
+        onDismissed: root.editor.dismissViolations()
+
+        ShiftCheckPage {
+            anchors.fill: parent
+            objectName: "shiftViolationsPage"
+            title: qsTranslate("Localizable", "Shift Violations")
+            text: root.editor.violationText
+            primaryTitle: qsTranslate("Localizable", "BACK")
+            primaryName: "shiftViolationsBackButton"
+            onPrimaryTapped: root.editor.dismissViolations()
+        }
+    }
+
+    SheetPopup {
+        isPad: root.isPad
+        visible: root.editor.state === ShiftEditorViewModel.GoodFaithEstimate
+        onDismissed: root.editor.dismissGoodFaithEstimate()
+
+        ShiftCheckPage {
+            anchors.fill: parent
+            objectName: "shiftGoodFaithEstimatePage"
+            title: qsTranslate("Localizable", "Good Faith Estimate")
+            text: qsTranslate("Localizable",
+                "You are scheduling an employee outside of their Good Faith Estimate without their request")
+            secondaryTitle: qsTranslate("Localizable", "Cancel")
+            secondaryName: "shiftGoodFaithEstimateCancelButton"
+            primaryTitle: qsTranslate("Localizable", "Proceed with scheduling")
+            primaryName: "shiftGoodFaithEstimateProceedButton"
+            onSecondaryTapped: root.editor.dismissGoodFaithEstimate()
+            onPrimaryTapped: root.editor.proceedWithScheduling()
+        }
+    }
+
+    SheetPopup {
+        isPad: root.isPad
+        visible: root.editor.state === ShiftEditorViewModel.Consent
+        onDismissed: root.editor.dismissConsent()
+
+        ShiftCheckPage {
+            anchors.fill: parent
+            objectName: "shiftConsentPage"
+            title: qsTranslate("Localizable", "Requires Consent")
+            text: root.editor.consentText
+            emphasis: root.editor.consentEmphasis
+            secondaryTitle: qsTranslate("Localizable", "Cancel")
+            secondaryName: "shiftConsentCancelButton"
+            primaryTitle: qsTranslate("Localizable", "Request Consent")
+            primaryName: "shiftConsentRequestButton"
+            onSecondaryTapped: root.editor.dismissConsent()
+            onPrimaryTapped: root.editor.requestConsent()
+        }
+    }
+}

@@ -1,0 +1,52 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.ShiftEditor
+
+// The note of a shift: Close and Save around a text area; the owner's name under the title.
+Rectangle {
+    id: root
+
+    required property ShiftNoteEditor noteEditor
+
+    objectName: "shiftNoteEditor"
+    color: "white"
+
+    SheetNavigationBar {
+        id: bar
+
+        width: parent.width
+        title: root.noteEditor ? root.noteEditor.title + "\n" + root.noteEditor.subtitle : ""
+        leadingTitle: qsTranslate("Localizable", "Close")
+        leadingName: "shiftNoteCloseButton"
+        trailingTitle: qsTranslate("Localizable", "Save")
+        trailingName: "shiftNoteSaveButton"
+        onLeadingTapped: root.noteEditor.close()
+        onTrailingTapped: root.noteEditor.save()
+    }
+
+    ScrollView {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+
+        TextArea {
+            id: area
+
+            objectName: "shiftNoteText"
+            padding: 8
+            wrapMode: TextEdit.Wrap
+            font: Theme.font(Theme.body3, "regular")
+            text: root.noteEditor ? root.noteEditor.text : ""
+            Component.onCompleted: forceActiveFocus()
+            onTextChanged: {
+                if (!root.noteEditor)
+                    return
+                // Past the limit the change is refused whole: the field goes back to the last text.
+                if (!root.noteEditor.proposeText(text))
+                    text = root.noteEditor.text
+            }
+        }
+    }
+}

@@ -1,0 +1,116 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.ShiftEditor
+
+// The rows of one shift (employee, start, end, schedule, job, job location, note), its meal-and-break
+// plan and its Delete button.
+Column {
+    id: root
+
+    required property ShiftSection section
+
+    signal wheelRequested(int row)
+    signal employeeRequested()
+    signal noteRequested()
+    signal deleteRequested()
+
+    objectName: "shiftSection " + root.section.number
+
+    ShiftFormRow {
+        objectName: "shiftEmployeeRow " + root.section.number
+        width: parent.width
+        caption: qsTranslate("Localizable", "Employee")
+        value: root.section.employeeName
+        active: root.section.canChooseEmployee
+        onTapped: root.employeeRequested()
+    }
+    ShiftFormRow {
+        objectName: "shiftStartRow " + root.section.number
+        width: parent.width
+        caption: qsTranslate("Localizable", "Start")
+        value: root.section.startText
+        onTapped: root.wheelRequested(ShiftSection.Start)
+    }
+    ShiftFormRow {
+        objectName: "shiftEndRow " + root.section.number
+        width: parent.width
+        caption: qsTranslate("Localizable", "End")
+        value: root.section.endText
+        onTapped: root.wheelRequested(ShiftSection.End)
+    }
+    ShiftFormRow {
+        objectName: "shiftScheduleRow " + root.section.number
+        width: parent.width
+        caption: qsTranslate("Localizable", "Schedule")
+        value: root.section.scheduleText
+        onTapped: root.wheelRequested(ShiftSection.Schedule)
+    }
+    ShiftFormRow {
+        objectName: "shiftJobRow " + root.section.number
+        width: parent.width
+        caption: qsTranslate("Localizable", "Job")
+        value: root.section.jobText
+        onTapped: root.wheelRequested(ShiftSection.Job)
+    }
+    ShiftFormRow {
+        objectName: "shiftLocationRow " + root.section.number
+        width: parent.width
+        caption: qsTranslate("Localizable", "Job Location")
+        value: root.section.locationText
+        onTapped: root.wheelRequested(ShiftSection.Location)
+    }
+    ShiftFormRow {
+        objectName: "shiftNoteRow " + root.section.number
+        width: parent.width
+        caption: qsTranslate("Localizable", "Shift Note")
+        value: root.section.noteText
+        valueLines: 3
+        onTapped: root.noteRequested()
+    }
+    Rectangle {
+        visible: root.section.mealBreakText !== ""
+        width: parent.width
+        height: visible ? plan.implicitHeight + 10 : 0
+        color: "white"
+
+        Text {
+            id: plan
+
+            x: 15
+            y: 5
+            width: parent.width - 20
+            textFormat: Text.PlainText
+            text: root.section.mealBreakText
+            font: Theme.font(Theme.body2, "regular")
+            color: Theme.darkTextColor
+            wrapMode: Text.Wrap
+        }
+    }
+    Rectangle {
+        objectName: "shiftDeleteButton " + root.section.number
+        width: parent.width
+        height: 48
+        color: deleteTap.pressed ? Theme.selectedRowColor : "white"
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTranslate("Localizable", "Delete")
+
+        Text {
+            x: 15
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTranslate("Localizable", "Delete")
+            font: Theme.font(Theme.body2, "regular")
+            color: Theme.redTextColor
+        }
+        TapHandler {
+            id: deleteTap
+
+            onTapped: root.deleteRequested()
+        }
+    }
+    Rectangle {
+        width: parent.width
+        height: 2
+        color: Theme.lightGrayBackgroundColor
+    }
+}

@@ -1,0 +1,219 @@
+// The inbox's rows and the time-off texts as the builder writes them in the store's zone, the overlapping
+// requests, and the paid approval's days, hours and adjustments body.
+#include "approvalstestsupport.h"
+
+#include "approvals/approvalsbuilder.h"
+
+#include "dto/coding/json.h"
+#include "dto/wellness/wellnessassessmentdto.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+double newYorkMillis(int y, int m, int d, int h = 0, int min = 0, int s = 0)
+{
+    return double(QDateTime(QDate(y, m, d), QTime(h, min, s), QTimeZone("America/New_York")).toMSecsSinceEpoch());
+}
+
+TimeOffApprovalsRequestSetDTO requestSet(std::int64_t id, double start, double end,
+    TimeOffRequestType type = TimeOffRequestType::paid, QString status = u"PendingApproval"_s, double stamp = 0)
+{
+    TimeOffApprovalsRequestSetDTO set;
+    set.id = id;
+    set.employeeId = 503;
+    set.timeoffTypeId = 1;
+    set.startDate = start;
+    set.endDate = end;
+    set.requestType = type;
+    set.currentStatus = std::move(status);
+    set.timeStamp = stamp;
+    return set;
+}
+
+class ApprovalsBuilderTest : public testing::Test {
+protected:
+    ApprovalsBuilderTest() : auth(std::make_shared<test::ApprovalsAuthorization>()) {}
+
+    [[nodiscard]] ApprovalsBuilder builder() const { return ApprovalsBuilder(auth, QUrl(u"http://127.0.0.1:5"_s)); }
+
+    std::shared_ptr<test::ApprovalsAuthorization> auth;
+    ApprovalsData data;
+};
+
+struct TimeOffTextCase {
+    const char *name;
+    double start;
+    double end;
+    const char *dates;
+    const char *dayParts;
+};
+
+class ApprovalsTimeOffTexts : public ApprovalsBuilderTest, public testing::WithParamInterface<TimeOffTextCase> {};
+
+TEST_P(ApprovalsTimeOffTexts, DatesAndDayPartsInTheStoresZone)
+{
+    const auto &c = GetParam();
+    const ApprovalsBuilder b = builder();
+    const auto set = requestSet(1, c.start, c.end);
+    EXPECT_EQ(b.dates(set), QString::fromUtf8(c.dates));
+    EXPECT_EQ(b.dayParts(set, data), QString::fromUtf8(c.dayParts));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ApprovalsTimeOffTexts,
+    testing::Values(TimeOffTextCase{"one_whole_day", newYorkMillis(2024, 3, 4), newYorkMillis(2024, 3, 5),
+                        "Mon, 3/4/24", "All Day"},
+        TimeOffTextCase{"three_whole_days", newYorkMillis(2024, 3, 4), newYorkMillis(2024, 3, 7),
+            "Mon, 3/4/24 - Wed, 3/6/24", "All Day"},
+        TimeOffTextCase{"working_hours", newYorkMillis(2024, 3, 4, 9), newYorkMillis(2024, 3, 4, 17), "Mon, 3/4/24",
+            "@9:00 AM - 5:00 PM"},
+        // The second "@" stands under the end date of the line above.
+        TimeOffTextCase{"over_midnight", newYorkMillis(2024, 3, 4, 21), newYorkMillis(2024, 3, 5, 6),
+            "Mon, 3/4/24 - Tue, 3/5/24", "@9:00 PM      @6:00 AM"},
+        // The calendar year, not the week-based one (which would say 12/30/25).
+        TimeOffTextCase{
+            "year_end", newYorkMillis(2024, 12, 30), newYorkMillis(2024, 12, 31), "Mon, 12/30/24", "All Day"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ApprovalsBuilderTest, AShiftRequestNamesItsShiftsInTheStoresOrder)
+{
+    data.timeOffApprovals.shifts = std::vector<TimeOffApprovalsShiftDTO>{
+        {1, u"Morning"_s}, {2, u"Midday"_s}, {3, u"Evening"_s}, {4, u"Night"_s}};
+    auto set = requestSet(1, newYorkMillis(2024, 3, 4), newYorkMillis(2024, 3, 4));
+    set.clientShifts = std::vector<std::int64_t>{3, 1};
+    const ApprovalsBuilder b = builder();
+    EXPECT_EQ(b.dayParts(set, data), u"Morning, Evening"_s);
+    const auto [shifts, parts] = b.shiftsAndDayPartsInfo(set, data);
+    EXPECT_EQ(shifts, u"Morning, Evening"_s);
+    EXPECT_FALSE(parts);
+    set.clientShifts = std::vector<std::int64_t>{1, 2, 3, 4};
+    EXPECT_EQ(b.dayParts(set, data), u"All Day"_s);
+    EXPECT_EQ(b.shiftsAndDayPartsInfo(set, data), std::make_pair(std::optional<QString>(), std::optional<QString>()));
+}
+
+TEST_F(ApprovalsBuilderTest, TheCreatedTimeReadsOnATwelveHourClock)
+{
+    auto set = requestSet(1, 0, 0);
+    set.timeStamp = newYorkMillis(2024, 3, 4, 14, 5, 9);
+    EXPECT_EQ(builder().createdDate(set), u"March 4, 2024 2:05:09 PM"_s);
+}
+
+TEST_F(ApprovalsBuilderTest, RowsArePendingTimeOffOldestFirstThenTradesPhotosAndAvailability)
+{
+    data.timeOffApprovals.requestSets = std::vector<TimeOffApprovalsRequestSetDTO>{
+        requestSet(1, 0, 1, TimeOffRequestType::paid, u"PendingApproval"_s, 300),
+        requestSet(2, 0, 1, TimeOffRequestType::paid, u"Approved"_s, 100),
+        requestSet(3, 0, 1, TimeOffRequestType::paid, u"PendingApproval"_s, 100),
+        requestSet(4, 0, 1, TimeOffRequestType::paid, u"PendingApproval"_s, 300),
+        requestSet(5, 0, 1, TimeOffRequestType::paid, QString(), 50)};
+    data.timeOffApprovals.requestSets->back().currentStatus.reset();
+    ApprovalTradeDTO release;
+    release.tradeId = 7;
+    release.type = ApprovalTradeType::release;
+    release.releasedById = 502;
+    release.releasedBy = u"Eric Chen"_s;
+    release.shiftDate = u"3/4/2024"_s;
+    release.shiftTime = u"9:00AM"_s;
+    data.requestsForApproval.trades = std::vector<ApprovalTradeDTO>{release};
+    data.requestsForApproval.imageApprovals = std::vector<ImageApprovalDTO>{{8, u"Aisha"_s, u"Okafor"_s, u"/p.png"_s}};
+    AvailabilityEntryDTO entry;
+    entry.id = 9;
+    entry.employeeId = 999;
+    entry.effectiveDate = u"2024-12-30"_s;
+    data.pendingApprovals = {entry};
+    // The employee has a green assessment and is also listed without consent: the assessment wins.
+    data.wellnessAssessment[u"502"_s]
+        = std::make_shared<WellnessAssessmentDTO>(WellnessAssessmentStatus::green, u"x"_s, 502);
+    data.wellnessSurveyNoConsentGiven = std::vector<std::int64_t>{502};
+
+    const ApprovalsBuilder b = builder();
+    const auto items = b.approvalItems(data);
+    QStringList ids;
+    for (const auto &item : items)
+        ids << item.id();
+    EXPECT_EQ(ids, (QStringList{u"0:3"_s, u"0:1"_s, u"0:4"_s, u"1:7"_s, u"2:8"_s, u"3:9"_s}));
+
+    const ApprovalInboxTexts trade = b.rowTexts(items[3], data);
+    // Nobody has picked the release up yet: no pick-ups, not one.
+    EXPECT_EQ(trade.pickupsCount, 0);
+    EXPECT_EQ(trade.values, (QStringList{u"Mon, Mar 4"_s, u"9:00 AM -  - "_s}));
+    EXPECT_EQ(trade.secondary, u" |  | None"_s);
+    EXPECT_EQ(trade.wellness, ApprovalTradeWellness::safe);
+    const ApprovalInboxTexts photo = b.rowTexts(items[4], data);
+    EXPECT_EQ(photo.person, u"Aisha Okafor"_s);
+    EXPECT_EQ(photo.imageUrl, QUrl(u"http://127.0.0.1:5/kv/p.png"_s));
+    const ApprovalInboxTexts availability = b.rowTexts(items[5], data);
+    EXPECT_EQ(availability.person, u"No Name"_s);
+    EXPECT_EQ(availability.values, QStringList{u"Mon, 12/30/24"_s});
+}
+
+TEST_F(ApprovalsBuilderTest, OverlappingRequestsLeaveOutTheRequestItselfAndTouchingOnes)
+{
+    const auto self = requestSet(1, newYorkMillis(2024, 3, 4), newYorkMillis(2024, 3, 7));
+    data.timeOffApprovals.requestSets = std::vector<TimeOffApprovalsRequestSetDTO>{self,
+        requestSet(2, newYorkMillis(2024, 3, 6), newYorkMillis(2024, 3, 9), TimeOffRequestType::unpaid, u"Denied"_s),
+        requestSet(3, newYorkMillis(2024, 3, 7), newYorkMillis(2024, 3, 8)),
+        requestSet(4, newYorkMillis(2024, 3, 1), newYorkMillis(2024, 3, 5)),
+        requestSet(5, newYorkMillis(2024, 3, 9), newYorkMillis(2024, 3, 5))};
+    std::vector<std::int64_t> ids;
+    for (const auto &info : builder().overlappingRequests(self, data))
+        ids.push_back(info.id);
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{4, 2}));
+}
+
+TEST_F(ApprovalsBuilderTest, PaidDaysStartAtTheDefaultHoursCappedByTheBalance)
+{
+    auto type = std::make_shared<PTOTypeDTO>();
+    type->id = 1;
+    type->name = u"Vacation"_s;
+    type->defaultHoursValue = 8;
+    auto balance = std::make_shared<PTOBalance>();
+    balance->registerTypeDescription = u"Vacation"_s;
+    balance->availableHours = 20.5;
+    TimeOffTypeInfoDTO vacation;
+    vacation.id = 1;
+    vacation.name = u"Vacation"_s;
+    data.timeOffApprovals.timeOffTypeInfo = std::vector<TimeOffTypeInfoDTO>{vacation};
+    const auto set = requestSet(61, newYorkMillis(2024, 3, 4), newYorkMillis(2024, 3, 9));
+    const ApprovalsBuilder b = builder();
+    const auto days = b.adjustmentDays(set, data, {balance}, {type});
+    QStringList labels;
+    QStringList hours;
+    for (const auto &day : days) {
+        labels << day.dateStr;
+        hours << day.defaultHours;
+        EXPECT_EQ(day.defaultRequestType, u"Paid Time Off"_s);
+        EXPECT_EQ(day.defaultTypeReason, u"Vacation"_s);
+    }
+    EXPECT_EQ(labels,
+        (QStringList{u"Mon, 3/4/24"_s, u"Tue, 3/5/24"_s, u"Wed, 3/6/24"_s, u"Thu, 3/7/24"_s, u"Fri, 3/8/24"_s}));
+    EXPECT_EQ(hours, (QStringList{u"8"_s, u"8"_s, u"4"_s, u"0"_s, u"0"_s}));
+
+    // The days still on the request's own kind with hours become the body; the rest send nothing.
+    std::vector<AdjustmentDayChoice> choices;
+    for (const auto &day : days)
+        choices.push_back({day.date, day.defaultRequestType, day.defaultRequestType, day.defaultHours});
+    choices[1].selectedRequestType = u"Unpaid Time Off"_s;
+    const auto body = b.adjustmentTimeOffs(set, choices, 1, u"ok & see you"_s, 12, Instant::fromMilliseconds(1.7e12));
+    const QJsonDocument sent = QJsonDocument::fromJson(json::encode(body));
+    const QJsonDocument golden = QJsonDocument::fromJson(R"({
+        "deletedAdjustments": [], "modifiedAdjustments": [],
+        "newAdjustments": [
+            {"clientId": 9100, "empId": 503, "requestSetId": 61, "timeoffTypeId": 1, "hours": 8,
+             "endDate": 1709960400000, "reason": "ok & see you", "creatorId": 501, "adjustmentDate": 1709528400000,
+             "startDate": 1709528400000, "jobId": 12, "creationDate": 1700000000000},
+            {"clientId": 9100, "empId": 503, "requestSetId": 61, "timeoffTypeId": 1, "hours": 4,
+             "endDate": 1709960400000, "reason": "ok & see you", "creatorId": 501, "adjustmentDate": 1709701200000,
+             "startDate": 1709528400000, "jobId": 12, "creationDate": 1700000000000}]})");
+    EXPECT_EQ(sent, golden) << sent.toJson().toStdString();
+}
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,241 @@
+// The approvals' service and screen models as the built app graph hands them out, signed in to the demo
+// store over real HTTP: which loads a user's rights allow, what a failed load leaves, and what each
+// decision sends.
+#include "app/support/launchedgraph.h"
+#include "kvkit/mobilecore/session/awaittask.h"
+
+#include "approvals/approvaldecisionviewmodels.h"
+#include "approvals/approvalpaidtimeoffeditviewmodel.h"
+#include "approvals/approvalsmasterviewmodel.h"
+#include "approvals/approvalsservice.h"
+#include "approvals/approvalsstore.h"
+
+#include "main/appgraph.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "shell/deeplinking/approvalsdeeplinkhandler.h"
+#include "shell/registry/registry.h"
+
+#include "testserver/routes/approvalinbox.h"
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+
+#include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class ApprovalsGraph : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        testserver::registerDefaultRoutes(server);
+        testserver::registerDemoRoutes(server);
+        ASSERT_TRUE(server.listen());
+    }
+
+    void TearDown() override { app.shutDown(); }
+
+    void signIn(const QString &user, const QString &password)
+    {
+        ASSERT_TRUE(app.launch(server, u"approvals-"_s + user));
+        ASSERT_TRUE(app.signInThroughFacade(user, password));
+    }
+
+    [[nodiscard]] std::shared_ptr<ApprovalsServiceProtocol> service() const
+    {
+        return app.graph->registry().resolve<ApprovalsServiceProtocol>();
+    }
+
+    [[nodiscard]] std::vector<testserver::Request> sentTo(const QString &path) const
+    {
+        std::vector<testserver::Request> out;
+        for (const auto &request : server.requests())
+            if (request.path == path)
+                out.push_back(request);
+        return out;
+    }
+
+    /** A screen model's context that records its failures. */
+    [[nodiscard]] ApprovalDecisionContext context()
+    {
+        return {service(), {}, [this](const std::exception_ptr &error) { failures << localizedDescription(error); }};
+    }
+
+    [[nodiscard]] std::shared_ptr<const ApprovalsBuilder> builder() const
+    {
+        return std::make_shared<const ApprovalsBuilder>(
+            app.graph->registry().resolve<AuthorizationProtocol>(), QUrl(app.serverAddress));
+    }
+
+    testserver::TestServer server;
+    LaunchedGraph app;
+    QStringList failures;
+};
+
+TEST_F(ApprovalsGraph, TheManagerLoadsEverythingAndAnEmployeeSendsOnlyWhatTheirRightsAllow)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const ApprovalsLoadResult result = await(service()->loadData());
+    EXPECT_TRUE(result.failures.empty());
+    EXPECT_EQ(result.data.pendingApprovals.size(), 1u);
+    EXPECT_EQ(result.data.requestsForApproval.trades->size(), 2u);
+    EXPECT_EQ(result.data.timeOffApprovals.requestSets->size(), 3u);
+    EXPECT_FALSE(result.data.wellnessSurveyNoConsentGiven) << "the demo store runs no wellness survey";
+    EXPECT_TRUE(sentTo(u"/kv/rest/wellness-survey/no-consent-given"_s).empty());
+    ASSERT_EQ(sentTo(u"/kv/rest/availability-calendar/pending"_s).size(), 1u);
+    EXPECT_EQ(sentTo(u"/kv/rest/availability-calendar/pending"_s).front().queryValue(u"managerId"), u"501"_s);
+}
+
+TEST_F(ApprovalsGraph, WithoutTheRightsNoTimeOffOrAvailabilityRequestIsSent)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(u"eric.employee"_s, u"Harbour-Demo-2"_s));
+    const ApprovalsLoadResult result = await(service()->loadData());
+    EXPECT_TRUE(sentTo(u"/kv/rest/timeoff/approvals/list"_s).empty());
+    EXPECT_TRUE(sentTo(u"/kv/rest/availability-calendar/pending"_s).empty());
+    EXPECT_FALSE(result.data.timeOffApprovals.requestSets);
+    EXPECT_TRUE(result.data.pendingApprovals.empty());
+}
+
+TEST_F(ApprovalsGraph, FailedLoadsAreNamedInLoadOrderAndAReloadKeepsTheirRows)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    auto store = app.graph->registry().resolve<ApprovalsStoreProtocol>();
+    ApprovalsMasterViewModel::Dependencies deps;
+    deps.service = service();
+    deps.builder = builder();
+    deps.store = store;
+    deps.showFailure = [this](const std::exception_ptr &error) { failures << localizedDescription(error); };
+    ApprovalsMasterViewModel inbox(std::move(deps));
+    QAbstractItemModelTester tester(inbox.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    inbox.loadData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox.isInitialDataLoaded() && !inbox.request()->isBusy(); }, 20000));
+    ASSERT_EQ(inbox.rows()->rowCount(), 6);
+
+    // Now the trades and the time off fail: the trades' error comes first, and the rows stay.
+    const auto refuse = [](const testserver::Request &) {
+        return testserver::Response::error(500, u"DOWN"_s, u"The trades are down"_s);
+    };
+    server.addRoute(testserver::Method::Get, u"/kv/rest/new/approval/requestsForApproval"_s, refuse,
+        testserver::TestServer::Access::Protected);
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"No time off"_s); },
+        testserver::TestServer::Access::Protected);
+    const ApprovalsLoadResult result = await(service()->loadData());
+    ASSERT_EQ(result.failures.size(), 2u);
+    EXPECT_EQ(result.failures[0].load, ApprovalsLoad::requestsForApproval);
+    EXPECT_EQ(result.failures[1].load, ApprovalsLoad::timeOffApprovals);
+    EXPECT_EQ(result.data.pendingApprovals.size(), 1u) << "what answered is kept";
+
+    store->send(ApprovalsAction::reloadData());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 20000));
+    EXPECT_TRUE(failures.front().contains(u"trades and photos, time-off requests"_s)) << failures.front().toStdString();
+    EXPECT_TRUE(failures.front().contains(u"The trades are down"_s)) << failures.front().toStdString();
+    EXPECT_EQ(inbox.rows()->rowCount(), 6) << "a failed reload keeps the rows";
+}
+
+TEST_F(ApprovalsGraph, ASecondTapWhileTheFirstRunsSendsOneDecision)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ApprovalImageDetailsViewModel photo(u"Aisha Okafor"_s, QUrl(), testserver::demoApprovalImagePrefId, context());
+    photo.approveImage();
+    photo.approveImage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !photo.request()->isBusy(); }, 20000));
+    EXPECT_EQ(
+        sentTo(u"/kv/rest/new/userprofile/approveImage/%1"_s.arg(testserver::demoApprovalImagePrefId)).size(), 1u);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u"; "_s).toStdString();
+}
+
+TEST_F(ApprovalsGraph, ADenialSendsItsReasonAsTypedAndAPaidApprovalItsDays)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const ApprovalsLoadResult loaded = await(service()->loadData());
+    auto data = std::make_shared<const ApprovalsData>(loaded.data);
+
+    DenyApprovalTimeOffReasonViewModel deny(testserver::demoApprovalUnpaidTimeOffId, context());
+    deny.deny(u"  no cover & 50% short "_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !deny.request()->isBusy(); }, 20000));
+    const auto denied = sentTo(u"/kv/rest/timeoff/approval/Denied/%1"_s.arg(testserver::demoApprovalUnpaidTimeOffId));
+    ASSERT_EQ(denied.size(), 1u);
+    EXPECT_EQ(QJsonDocument::fromJson(denied.front().body).object(),
+        (QJsonObject{{u"reason"_s, u"  no cover & 50% short "_s}}));
+
+    TimeOffApprovalsRequestSetDTO paid;
+    for (const auto &set : *data->timeOffApprovals.requestSets)
+        if (set.id == testserver::demoApprovalPaidTimeOffId)
+            paid = set;
+    ApprovalPaidTimeOffEditViewModel edit(paid, data, builder(), context());
+    QAbstractItemModelTester tester(edit.days(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    edit.loadIfNeeded();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit.isInitialDataLoaded(); }, 20000));
+    EXPECT_EQ(edit.totalHours(), u"20:00"_s);
+    // No job yet: nothing is sent.
+    edit.approve();
+    EXPECT_EQ(edit.message(), u"Please select a job and enter a number from 1-24 for hours"_s);
+    // More hours than the balance holds are refused; the day keeps its 8.
+    EXPECT_FALSE(edit.pickHours(0, u"10"_s));
+    EXPECT_TRUE(edit.message().startsWith(u"Request exceeds the available hours for Vacation"_s));
+    EXPECT_TRUE(edit.pickHours(2, u"3"_s));
+    EXPECT_EQ(edit.totalHours(), u"19:00"_s);
+    ASSERT_TRUE(edit.validateComment(u"ok? #1 & more"_s));
+    edit.pickJob(u"Cashier"_s);
+    edit.approve();
+    edit.approve();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !edit.request()->isBusy(); }, 20000));
+    const auto approved = sentTo(u"/kv/rest/timeoff/approval/Approved/%1"_s.arg(testserver::demoApprovalPaidTimeOffId));
+    ASSERT_EQ(approved.size(), 1u) << "a second tap while the first runs sends nothing";
+    // The reason is one query value: what could end or split it is encoded ("?" cannot, in a query).
+    EXPECT_EQ(approved.front().encodedQuery, "reason=ok?%20%231%20%26%20more");
+    EXPECT_EQ(approved.front().query.size(), 1);
+    EXPECT_EQ(approved.front().queryValue(u"reason"), u"ok? #1 & more"_s);
+    const QJsonArray days = QJsonDocument::fromJson(approved.front().body).object()[u"newAdjustments"_s].toArray();
+    ASSERT_EQ(days.size(), 3);
+    EXPECT_EQ(days[2].toObject()[u"hours"_s].toInt(), 3);
+    EXPECT_EQ(days[0].toObject()[u"jobId"_s].toInt(), 12);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u"; "_s).toStdString();
+}
+
+TEST_F(ApprovalsGraph, ACreatedTimeOffLinkOpensThePendingRequestOnceAndNamesADecidedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    auto store = app.graph->registry().resolve<ApprovalsStoreProtocol>();
+    ApprovalsMasterViewModel::Dependencies deps;
+    deps.service = service();
+    deps.builder = builder();
+    deps.store = store;
+    deps.showFailure = [this](const std::exception_ptr &error) { failures << localizedDescription(error); };
+    ApprovalsMasterViewModel inbox(std::move(deps));
+    QList<std::int64_t> opened;
+    QObject receiver;
+    store->subscribe(&receiver, [&](const ApprovalsAction &action) {
+        if (action.kind == ApprovalsAction::Kind::openDetails && action.timeOff && action.approvalsData)
+            opened << action.timeOff->id;
+    });
+    const auto links = app.graph->registry().resolve<ApprovalsDeepLinkHandlerProtocol>();
+    links->openCreatedTimeOffRequest(testserver::demoApprovalPaidTimeOffId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 20000));
+    EXPECT_EQ(opened, QList<std::int64_t>{testserver::demoApprovalPaidTimeOffId});
+    // Only once: the next load opens nothing.
+    store->send(ApprovalsAction::reloadData());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox.request()->isBusy(); }, 20000));
+    QTest::qWait(200);
+    EXPECT_EQ(opened.size(), 1);
+
+    // The approved request is no longer pending: the manager is told instead.
+    links->openCreatedTimeOffRequest(9903);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 20000));
+    EXPECT_EQ(failures.front(), u"This request has been taken care of by another manager."_s);
+    EXPECT_EQ(opened.size(), 1);
+}
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,139 @@
+// The paid editor's rules against a recording service: a day the balance cut to no hours does not block
+// the approval and books nothing, the comment's limit counts characters as the user sees them, and a
+// refused approval keeps the edits for a second try.
+#include "approvalstestsupport.h"
+
+#include "approvals/approvalpaidtimeoffeditviewmodel.h"
+
+#include "mobilecore/network/kvbasicerror.h"
+
+#include <QAbstractItemModelTester>
+#include <QDateTime>
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+class RecordingApprovalsService final : public ApprovalsServiceProtocol {
+public:
+    ApprovalsPaidTimeOffData paidData;
+    std::vector<AdjustmentsTimeOffContainer> paidApprovals;
+    bool refuseNext = false;
+
+    QCoro::Task<ApprovalsLoadResult> loadData() override { co_return ApprovalsLoadResult{}; }
+    QCoro::Task<ApprovalsPaidTimeOffData> loadPaidTimeOffData(std::int64_t) override { co_return paidData; }
+    QCoro::Task<void> approveImage(std::int64_t) override { co_return; }
+    QCoro::Task<void> denyImage(std::int64_t) override { co_return; }
+    QCoro::Task<void> approveUnpaidTimeOff(std::int64_t) override { co_return; }
+    QCoro::Task<void> approvePaidTimeOff(std::int64_t, QString, AdjustmentsTimeOffContainer adjustments) override
+    {
+        paidApprovals.push_back(std::move(adjustments));
+        if (std::exchange(refuseNext, false))
+            throw KVBasicError::genericError(u"Try again"_s, std::nullopt, std::nullopt);
+        co_return;
+    }
+    QCoro::Task<void> denyTimeOff(std::int64_t, QString) override { co_return; }
+};
+
+class ApprovalsPaidEdit : public testing::Test {
+protected:
+    ApprovalsPaidEdit()
+    {
+        auto type = std::make_shared<PTOTypeDTO>();
+        type->id = 1;
+        type->name = u"Vacation"_s;
+        type->defaultHoursValue = 8;
+        type->minimumHoursValue = 2;
+        auto balance = std::make_shared<PTOBalance>();
+        balance->registerTypeDescription = u"Vacation"_s;
+        balance->availableHours = 12;
+        service->paidData = {{balance}, {type}};
+        auto data = std::make_shared<ApprovalsData>();
+        data->timeOffApprovals.jobs = std::vector<TimeOffApprovalsJobDTO>{{12, u"Cashier"_s}};
+        set.id = 61;
+        set.employeeId = 503;
+        set.timeoffTypeId = 1;
+        set.requestType = TimeOffRequestType::paid;
+        const QTimeZone zone("America/New_York");
+        set.startDate = double(QDateTime(QDate(2024, 3, 4), QTime(0, 0), zone).toMSecsSinceEpoch());
+        set.endDate = double(QDateTime(QDate(2024, 3, 7), QTime(0, 0), zone).toMSecsSinceEpoch());
+        edit = std::make_unique<ApprovalPaidTimeOffEditViewModel>(set, data,
+            std::make_shared<const ApprovalsBuilder>(auth, QUrl()),
+            ApprovalDecisionContext{service, {}, [this](const std::exception_ptr &) { ++shownFailures; }});
+        tester = std::make_unique<QAbstractItemModelTester>(
+            edit->days(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        edit->loadIfNeeded();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return edit->isInitialDataLoaded(); }, 5000));
+    }
+
+    [[nodiscard]] QStringList hours() const
+    {
+        QStringList out;
+        for (const auto &cell : edit->cells())
+            out << cell.selectedHours.value_or(QString());
+        return out;
+    }
+
+    std::shared_ptr<test::ApprovalsAuthorization> auth = std::make_shared<test::ApprovalsAuthorization>();
+    std::shared_ptr<RecordingApprovalsService> service = std::make_shared<RecordingApprovalsService>();
+    TimeOffApprovalsRequestSetDTO set;
+    std::unique_ptr<ApprovalPaidTimeOffEditViewModel> edit;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    int shownFailures = 0;
+};
+
+TEST_F(ApprovalsPaidEdit, ADayTheBalanceLeftWithoutHoursDoesNotBlockTheApproval)
+{
+    EXPECT_EQ(hours(), (QStringList{u"8"_s, u"4"_s, u"0"_s}));
+    EXPECT_EQ(edit->totalHours(), u"12:00"_s);
+    edit->pickJob(u"Cashier"_s);
+    edit->approve();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !edit->request()->isBusy() && !service->paidApprovals.empty(); }, 5000));
+    EXPECT_TRUE(edit->message().isEmpty()) << edit->message().toStdString();
+    const auto &sent = service->paidApprovals.front().newAdjustments;
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].hours, 8);
+    EXPECT_EQ(sent[1].hours, 4);
+}
+
+TEST_F(ApprovalsPaidEdit, HoursBelowTheMinimumOrOverTheBalanceKeepTheDaysHours)
+{
+    EXPECT_FALSE(edit->pickHours(1, u"1"_s));
+    EXPECT_EQ(edit->message(),
+        u"Vacation request must be at least 2 hours. Adjust hours or select different time off type to proceed"_s);
+    EXPECT_FALSE(edit->pickHours(2, u"1"_s));
+    EXPECT_FALSE(edit->pickHours(2, u"2"_s)) << "8 + 4 + 2 is more than 12";
+    EXPECT_TRUE(edit->pickHours(1, u"2"_s));
+    EXPECT_TRUE(edit->pickHours(2, u"2"_s));
+    EXPECT_EQ(hours(), (QStringList{u"8"_s, u"2"_s, u"2"_s}));
+    // A day moved to the other kind keeps its hours in the total but books nothing.
+    edit->pickType(2, u"Unpaid Time Off"_s);
+    EXPECT_EQ(edit->totalHours(), u"12:00"_s);
+    edit->pickJob(u"Cashier"_s);
+    service->refuseNext = true;
+    edit->approve();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !edit->request()->isBusy() && shownFailures == 1; }, 5000));
+    EXPECT_EQ(hours(), (QStringList{u"8"_s, u"2"_s, u"2"_s})) << "a refused approval keeps the edits";
+    edit->approve();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service->paidApprovals.size() == 2; }, 5000));
+    EXPECT_EQ(service->paidApprovals.back().newAdjustments.size(), 2u);
+}
+
+TEST_F(ApprovalsPaidEdit, TheCommentHoldsAtMost128CharactersAsTheUserSeesThem)
+{
+    // 128 family emoji are 128 characters, though far more code units.
+    const QString family = u"\U0001F468\u200D\U0001F469\u200D\U0001F467"_s;
+    EXPECT_TRUE(edit->validateComment(family.repeated(128)));
+    EXPECT_EQ(edit->commentsText(), family.repeated(128));
+    EXPECT_FALSE(edit->validateComment(u"x"_s.repeated(129)));
+    EXPECT_EQ(edit->message(), u"Reason shortened to 128 characters"_s);
+    EXPECT_EQ(edit->commentsText(), family.repeated(128));
+}
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,168 @@
+// Drives the real app offscreen against the demo store: the demo manager opens Approvals from the side
+// menu, finds the inbox (time off, a swap, a release with pick-ups, a photo, an availability change),
+// opens the paid request with its overlapping ones and approves it in the editor with a day's hours
+// changed, denies the unpaid request, and approves the photo; each decision reloads the inbox without
+// the decided row.
+// Phone and tablet, with pictures.
+#include "app/main/demoappscreentest.h"
+
+#include "approvals/approvalscoordinator.h"
+#include "approvals/approvalsmasterviewmodel.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalsPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+constexpr int approvalsModule = 44;
+
+class ApprovalsScreen : public test::DemoAppScreenTest {
+protected:
+    void openApprovals()
+    {
+        ASSERT_NO_FATAL_FAILURE(startApp(u"approvals"_s, false));
+        ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+        RevealRearViewController *menu = graph->sideMenu();
+        RevealContainer *container = menu->revealViewController();
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
+        ASSERT_TRUE(shows(u"sideMenuRow_%1"_s.arg(approvalsModule)));
+        tap(u"sideMenuRow_%1"_s.arg(approvalsModule));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == approvalsModule; }, 5000));
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
+        ASSERT_TRUE(shows(u"approvalsModuleScreen"_s));
+        ASSERT_TRUE(inbox());
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 30000));
+    }
+
+    ApprovalsMasterViewModel *inbox() const
+    {
+        QQuickItem *screen = item(u"approvalsModuleScreen"_s);
+        return screen ? screen->property("inbox").value<ApprovalsMasterViewModel *>() : nullptr;
+    }
+
+    ApprovalsCoordinator *coordinator() const
+    {
+        QQuickItem *screen = item(u"approvalsModuleScreen"_s);
+        return screen ? screen->property("coordinator").value<ApprovalsCoordinator *>() : nullptr;
+    }
+
+    QStringList rowIds() const
+    {
+        QStringList ids;
+        for (const auto &row : inbox()->items())
+            ids << row.id();
+        return ids;
+    }
+
+    int rowIndex(const QString &id) const { return int(rowIds().indexOf(id)); }
+
+    void snap(const QString &name)
+    {
+        QTest::qWait(400); // animations settle
+        ASSERT_NO_FATAL_FAILURE(picture(u"approvals"_s, name));
+    }
+};
+
+TEST_P(ApprovalsScreen, TheManagersInboxTimeOffPaidEditDenialAndPhoto)
+{
+    ASSERT_NO_FATAL_FAILURE(openApprovals());
+    // Time off first (oldest first), then the swap and the release, the photo and the availability change.
+    EXPECT_EQ(rowIds(), (QStringList{u"0:9901"_s, u"0:9902"_s, u"1:9502"_s, u"1:9501"_s, u"2:9801"_s, u"3:9851"_s}));
+    ASSERT_TRUE(shows(u"approvalRow 0:9901"_s));
+    if (GetParam().idiom == UserInterfaceIdiom::pad) {
+        EXPECT_TRUE(shows(u"approvalsEmptyDetails"_s));
+    }
+    snap(u"inbox"_s);
+
+    // The paid request, with the unpaid one and an approved one overlapping it.
+    tap(u"approvalRow 0:9901"_s);
+    ASSERT_TRUE(shows(u"approvalTimeOffDetailsView"_s));
+    EXPECT_TRUE(shows(u"overlappingRequest 9902"_s));
+    EXPECT_TRUE(shows(u"overlappingRequest 9903"_s));
+    snap(u"timeoff-details"_s);
+
+    // Approve opens the editor: three days from the balance of 20.5 hours, 8, 8 and 4.
+    tap(u"timeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"approvalPaidTimeOffEditView"_s));
+    ASSERT_TRUE(shows(u"paidEditDay 2"_s, 30000));
+    QQuickItem *total = item(u"paidEditTotalHours"_s);
+    ASSERT_TRUE(total);
+    EXPECT_EQ(total->property("text").toString(), u"20:00"_s);
+    snap(u"paid-edit"_s);
+    // The last day down to 3 hours and the job chosen; the total follows.
+    tap(u"paidEditHours 2"_s);
+    ASSERT_TRUE(shows(u"paidEditOption 3"_s));
+    tap(u"paidEditOption 3"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return total->property("text").toString() == u"19:00"_s; }, 5000));
+    // The chooser has closed before the next one opens.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *option = item(u"paidEditOption 3"_s);
+            return !option || !option->isVisible();
+        },
+        5000));
+    tap(u"paidEditJob"_s);
+    ASSERT_TRUE(shows(u"paidEditOption Cashier"_s));
+    tap(u"paidEditOption Cashier"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !item(u"paidEditOption Cashier"_s) || !shows(u"paidEditOption Cashier"_s, 100); }, 5000));
+    snap(u"paid-edit-adjusted"_s);
+    // Done approves: the editor and the details close and the inbox reloads without the request.
+    tap(u"paidEditBarTrailing"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"0:9901"_s); }, 20000))
+        << rowIds().join(u" "_s).toStdString();
+    EXPECT_TRUE(coordinator()->presentedPage().isEmpty());
+    EXPECT_TRUE(coordinator()->detailPage().isEmpty());
+    const auto approved = server.requests();
+    int paidApprovals = 0;
+    for (const auto &request : approved)
+        if (request.path == u"/kv/rest/timeoff/approval/Approved/9901"_s) {
+            ++paidApprovals;
+            const QJsonArray days = QJsonDocument::fromJson(request.body).object()[u"newAdjustments"_s].toArray();
+            ASSERT_EQ(days.size(), 3);
+            EXPECT_EQ(days[2].toObject()[u"hours"_s].toInt(), 3);
+        }
+    EXPECT_EQ(paidApprovals, 1);
+
+    // Deny the unpaid request with a reason: the inbox reloads without it.
+    inbox()->selectRow(rowIndex(u"0:9902"_s));
+    ASSERT_TRUE(shows(u"timeOffDenyButton"_s));
+    tap(u"timeOffDenyButton"_s);
+    ASSERT_TRUE(shows(u"denyApprovalReasonView"_s));
+    type(u"denyReasonEditor"_s, u"short staffed"_s);
+    snap(u"deny"_s);
+    tap(u"denyBarTrailing"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/timeoff/approval/Denied/9902"_s) > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"0:9902"_s); }, 20000))
+        << rowIds().join(u" "_s).toStdString();
+    EXPECT_EQ(requestsTo(u"/kv/rest/timeoff/approval/Denied/9902"_s), 1);
+
+    // The photo: approved once, and gone after the reload.
+    inbox()->selectRow(rowIndex(u"2:9801"_s));
+    ASSERT_TRUE(shows(u"approvalImageDetailsView"_s));
+    snap(u"photo"_s);
+    tap(u"approveImageButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"2:9801"_s); }, 20000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/new/userprofile/approveImage/9801"_s), 1);
+    snap(u"after-decisions"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, ApprovalsScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,191 @@
+// Drives the real app offscreen against the demo store: the demo manager opens Approvals from the side
+// menu and, by taps on its rows, the details of the swap (approved), of the release with its two pick-ups
+// (one denied with a reason, the other approved) and of the availability change (compared day by day,
+// approved); each decision reloads the inbox without the decided row. Phone and tablet, with pictures.
+#include "app/main/demoappscreentest.h"
+
+#include "approvals/approvalsmasterviewmodel.h"
+#include "approvals/details/tradeapprovaldetailsviewmodels.h"
+#include "approvals/details/vxqavailabilityapprovalviewmodels.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalDetailsPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+constexpr int detailsApprovalsModule = 44;
+
+class ApprovalDetailsScreen : public test::DemoAppScreenTest {
+protected:
+    void openInbox()
+    {
+        ASSERT_NO_FATAL_FAILURE(startApp(u"approvaldetails"_s, false));
+        ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(detailsApprovalsModule));
+        ASSERT_TRUE(shows(u"approvalsModuleScreen"_s));
+        ASSERT_TRUE(inbox());
+        ASSERT_TRUE(inboxSettled());
+    }
+
+    [[nodiscard]] ApprovalsMasterViewModel *inbox() const
+    {
+        QQuickItem *screen = item(u"approvalsModuleScreen"_s);
+        return screen ? screen->property("inbox").value<ApprovalsMasterViewModel *>() : nullptr;
+    }
+
+    [[nodiscard]] bool inboxSettled() const
+    {
+        return QTest::qWaitFor([&] { return inbox()->isInitialDataLoaded() && !inbox()->request()->isBusy(); }, 30000);
+    }
+
+    [[nodiscard]] bool hasRow(const QString &id) const
+    {
+        for (const auto &row : inbox()->items())
+            if (row.id() == id)
+                return true;
+        return false;
+    }
+
+    /** The model of the details screen on show, once its load has ended. */
+    template <class Model> Model *details(const QString &screenName)
+    {
+        if (!shows(screenName))
+            return nullptr;
+        auto *model = item(screenName)->property("viewModel").value<Model *>();
+        if (!model || !QTest::qWaitFor([&] { return !model->request()->isBusy(); }, 30000))
+            return nullptr;
+        return model;
+    }
+
+    [[nodiscard]] QJsonObject lastBodyTo(const QString &path) const
+    {
+        QJsonObject body;
+        for (const auto &request : server.requests())
+            if (request.path == path)
+                body = QJsonDocument::fromJson(request.body).object();
+        return body;
+    }
+
+    void snap(const QString &name)
+    {
+        QTest::qWait(400); // animations settle
+        ASSERT_NO_FATAL_FAILURE(picture(u"approvals"_s, name));
+    }
+};
+
+TEST_P(ApprovalDetailsScreen, SwapReleaseWithPickupsAndAvailabilityChangeFromTheInbox)
+{
+    ASSERT_NO_FATAL_FAILURE(openInbox());
+
+    // The swap: both sides, approved for the accepting employee.
+    ASSERT_TRUE(shows(u"approvalRow 1:9502"_s));
+    tap(u"approvalRow 1:9502"_s);
+    auto *swap = details<ApprovalSwapDetailsViewModel>(u"approvalSwapDetailsView"_s);
+    ASSERT_TRUE(swap);
+    EXPECT_EQ(swap->initiatorSectionVM().releasor, u"Eric Chen (Cashier)"_s);
+    EXPECT_EQ(swap->acceptorSectionVM().releasor, u"Jonas Becker (Barista)"_s);
+    ASSERT_TRUE(shows(u"approveSwapButton"_s));
+    snap(u"swap-details"_s);
+    tap(u"approveSwapButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hasRow(u"1:9502"_s); }, 20000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/new/trades/9502/approve"_s), 1);
+    EXPECT_EQ(
+        lastBodyTo(u"/kv/rest/new/trades/9502/approve"_s), (QJsonObject{{u"employeeId"_s, 504}, {u"reason"_s, u""_s}}));
+    ASSERT_TRUE(inboxSettled());
+
+    // The release: two pick-ups; Sam's is denied with a reason, and the release waits on for Priya's.
+    ASSERT_TRUE(shows(u"approvalRow 1:9501"_s));
+    tap(u"approvalRow 1:9501"_s);
+    auto *release = details<ApprovalReleaseDetailsViewModel>(u"approvalReleaseDetailsView"_s);
+    ASSERT_TRUE(release);
+    ASSERT_EQ(release->pickupSectionVM().size(), 2);
+    ASSERT_TRUE(shows(u"pickupSection1"_s));
+    snap(u"release-details"_s);
+    ASSERT_TRUE(shows(u"denyPickupButton1"_s));
+    tap(u"denyPickupButton1"_s);
+    ASSERT_TRUE(shows(u"denyApprovalReasonView"_s));
+    type(u"denyReasonEditor"_s, u"Sam would go into overtime that week"_s);
+    snap(u"deny-reason"_s);
+    tap(u"denyBarTrailing"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(u"/kv/rest/new/trades/9501/deny"_s) == 1; }, 20000));
+    EXPECT_EQ(lastBodyTo(u"/kv/rest/new/trades/9501/deny"_s),
+        (QJsonObject{{u"employeeId"_s, 508}, {u"reason"_s, u"Sam would go into overtime that week"_s}}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *reason = item(u"denyApprovalReasonView"_s);
+            return !reason || !reason->isVisible();
+        },
+        10000));
+    ASSERT_TRUE(inboxSettled());
+    ASSERT_TRUE(shows(u"approvalRow 1:9501"_s));
+    tap(u"approvalRow 1:9501"_s);
+    release = details<ApprovalReleaseDetailsViewModel>(u"approvalReleaseDetailsView"_s);
+    ASSERT_TRUE(release);
+    ASSERT_EQ(release->pickupSectionVM().size(), 2);
+    EXPECT_FALSE(release->pickupSectionVM()[1].isOpen()) << "the denied pick-up offers no buttons";
+    ASSERT_TRUE(shows(u"approvePickupButton0"_s));
+    tap(u"approvePickupButton0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hasRow(u"1:9501"_s); }, 20000));
+    EXPECT_EQ(
+        lastBodyTo(u"/kv/rest/new/trades/9501/approve"_s), (QJsonObject{{u"employeeId"_s, 503}, {u"reason"_s, u""_s}}));
+    ASSERT_TRUE(inboxSettled());
+
+    // The availability change against the availability in force, day by day and threshold by threshold.
+    ASSERT_TRUE(shows(u"approvalRow 3:9851"_s));
+    tap(u"approvalRow 3:9851"_s);
+    auto *availability = details<ApprovalVxqAvailabilityDetailsViewModel>(u"approvalVxqAvailabilityDetailsView"_s);
+    ASSERT_TRUE(availability);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return availability->isInitialDataLoaded(); }, 20000));
+    EXPECT_EQ(availability->dayModels().size(), 7);
+    EXPECT_TRUE(availability->isThresholdViewShown());
+    EXPECT_TRUE(availability->effectiveDate().endsWith(u" - Ongoing"_s)) << availability->effectiveDate().toStdString();
+    ASSERT_TRUE(shows(u"approveAvailabilityButton"_s));
+    snap(u"availability-details"_s);
+    // Down to the thresholds under the week.
+    QQuickItem *week = item(u"vxqAvailabilityScroll"_s);
+    ASSERT_TRUE(week);
+    week->setProperty("contentY", std::max(0.0, week->property("contentHeight").toDouble() - week->height()));
+    ASSERT_TRUE(shows(u"thresholdSection"_s));
+    snap(u"availability-thresholds"_s);
+    week->setProperty("contentY", 0.0);
+    // Its reason screen, left again without a word: nothing is sent and the details stay.
+    tap(u"denyAvailabilityButton"_s);
+    ASSERT_TRUE(shows(u"denyVxqAvailabilityReasonView"_s));
+    type(u"denyReasonEditor"_s, u"Evenings are our busiest"_s);
+    snap(u"availability-deny-reason"_s);
+    if (GetParam().idiom == UserInterfaceIdiom::pad)
+        tap(u"denyAvailabilityBarLeading"_s);
+    else
+        test::tap(window, test::findItem(item(u"denyVxqAvailabilityReasonView"_s), u"approvalsDetailsBack"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *reason = item(u"denyVxqAvailabilityReasonView"_s);
+            return !reason || !reason->isVisible();
+        },
+        10000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/availability-calendar/9851/deny"_s), 0);
+    ASSERT_TRUE(shows(u"approveAvailabilityButton"_s));
+    tap(u"approveAvailabilityButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hasRow(u"3:9851"_s); }, 20000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/availability-calendar/9851/approve"_s), 1);
+    ASSERT_TRUE(inboxSettled());
+    snap(u"after-trade-decisions"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, ApprovalDetailsScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv

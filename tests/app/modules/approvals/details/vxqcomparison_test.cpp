@@ -1,0 +1,198 @@
+// An availability change against the entry in force: available periods of a partly available day, the
+// entry in force on the change's effective date, the effective period, the weekday lines and the
+// threshold rows.
+
+#include "approvals/details/vxqavailabilitycomparison.h"
+
+#include "dto/availability/schedulethresholddto.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString comparisonZone = u"America/Chicago"_s;
+
+AvailabilityRangeEntryDTO comparisonRange(const char16_t *start, const char16_t *end, WeekDay day = WeekDay::mon)
+{
+    return {0, 0, QString::fromUtf16(start), QString::fromUtf16(end), day};
+}
+
+AvailabilityEntryDTO comparisonEntry(
+    std::int64_t id, const QString &from, EffectiveDayStatus status, std::vector<AvailabilityRangeEntryDTO> ranges = {})
+{
+    AvailabilityEntryDTO entry;
+    entry.id = id;
+    entry.effectiveDate = from;
+    entry.employeeId = 77;
+    entry.approvalStatus = status;
+    entry.ranges = std::move(ranges);
+    return entry;
+}
+
+QString comparisonPairs(const std::vector<AvailabilityRangeEntryDTO> &ranges)
+{
+    QStringList out;
+    for (const auto &range : ranges)
+        out << range.startTime + u'-' + range.endTime;
+    return out.join(u' ');
+}
+
+TEST(VxqAvailabilityDays, APartlyAvailableDayShowsTheGapsAroundItsRanges)
+{
+    const VxqAvailabilityComparison comparison(comparisonZone);
+    struct Case {
+        const char *name;
+        std::vector<AvailabilityRangeEntryDTO> stored;
+        AvailabilityType type;
+        const char16_t *shown;
+    };
+    const Case cases[] = {
+        {"none", {}, AvailabilityType::available, u""},
+        {"whole_day", {comparisonRange(u"00:00", u"00:00")}, AvailabilityType::unavailable, u"00:00-00:00"},
+        {"middle", {comparisonRange(u"10:00", u"14:00")}, AvailabilityType::partially, u"00:00-10:00 14:00-00:00"},
+        {"morning", {comparisonRange(u"00:00", u"10:00")}, AvailabilityType::partially, u"10:00-00:00"},
+        {"evening", {comparisonRange(u"18:00", u"00:00")}, AvailabilityType::partially, u"00:00-18:00"},
+        {"two", {comparisonRange(u"08:00", u"12:00"), comparisonRange(u"13:00", u"17:00")}, AvailabilityType::partially,
+            u"00:00-08:00 12:00-13:00 17:00-00:00"},
+        {"unsorted", {comparisonRange(u"13:00", u"17:00"), comparisonRange(u"08:00", u"12:00")},
+            AvailabilityType::partially, u"00:00-08:00 12:00-13:00 17:00-00:00"},
+        {"both_ends", {comparisonRange(u"00:00", u"08:00"), comparisonRange(u"12:00", u"00:00")},
+            AvailabilityType::partially, u"08:00-12:00"},
+        {"backwards", {comparisonRange(u"14:00", u"10:00")}, AvailabilityType::partially, u""},
+        {"other_day", {comparisonRange(u"10:00", u"14:00", WeekDay::tue)}, AvailabilityType::available, u""},
+    };
+    for (const Case &c : cases) {
+        const auto entry = comparisonEntry(1, u"2024-03-04"_s, EffectiveDayStatus::pending, c.stored);
+        std::vector<AvailabilityRangeEntryDTO> monday;
+        for (const auto &r : c.stored)
+            if (r.weekDay == WeekDay::mon)
+                monday.push_back(r);
+        EXPECT_EQ(VxqAvailabilityComparison::getAvailabilityStatus(monday), c.type) << c.name;
+        EXPECT_EQ(comparisonPairs(comparison.getAvailabilityRanges(entry, WeekDay::mon)), QString::fromUtf16(c.shown))
+            << c.name;
+    }
+    EXPECT_EQ(comparison.getPartiallyTimeIntervals(u"2024-03-04"_s, {comparisonRange(u"09:00", u"17:00")}),
+        QStringList{u"9:00 AM - 5:00 PM"_s});
+    EXPECT_TRUE(
+        VxqAvailabilityComparison::isSame({comparisonRange(u"09:00", u"10:00"), comparisonRange(u"11:00", u"12:00")},
+            {comparisonRange(u"11:00", u"12:00"), comparisonRange(u"09:00", u"10:00")}));
+}
+
+TEST(VxqAvailabilityDays, TheEntryInForceIsTheLatestApprovedOneFromBeforeTheChange)
+{
+    const auto pending = comparisonEntry(9, u"2024-03-10"_s, EffectiveDayStatus::pending);
+    const std::vector<AvailabilityEntryDTO> entries{
+        comparisonEntry(1, u"2024-01-01"_s, EffectiveDayStatus::approved),
+        comparisonEntry(2, u"2024-03-01"_s, EffectiveDayStatus::approved),
+        // Nearer, but it takes effect only after the change: it is not in force on the change's date.
+        comparisonEntry(3, u"2024-03-11"_s, EffectiveDayStatus::approved),
+        comparisonEntry(4, u"2024-03-09"_s, EffectiveDayStatus::denied),
+        comparisonEntry(5, u"2024-03-08"_s, EffectiveDayStatus::pending),
+        pending,
+    };
+    const auto inForce = VxqAvailabilityComparison::entryInForce(pending, entries);
+    ASSERT_TRUE(inForce);
+    EXPECT_EQ(inForce->id, 2);
+    EXPECT_FALSE(VxqAvailabilityComparison::entryInForce(pending, {entries[2], entries[3]}));
+    EXPECT_EQ(VxqAvailabilityComparison::entryInForce(
+                  pending, {comparisonEntry(6, u"2024-03-10"_s, EffectiveDayStatus::approved)})
+                  ->id,
+        6)
+        << "one that starts on the same day is in force";
+}
+
+TEST(VxqAvailabilityDays, EffectivePeriodRunsToTheNextApprovedEntry)
+{
+    const VxqAvailabilityComparison comparison(comparisonZone);
+    const auto pending = comparisonEntry(9, u"2024-03-04"_s, EffectiveDayStatus::pending);
+    EXPECT_EQ(comparison.effectivePeriod(pending, {}), u"Mon, 3/4/24 - Ongoing"_s);
+    EXPECT_EQ(comparison.effectivePeriod(pending,
+                  {comparisonEntry(1, u"2024-05-06"_s, EffectiveDayStatus::approved),
+                      comparisonEntry(2, u"2024-04-01"_s, EffectiveDayStatus::approved),
+                      comparisonEntry(3, u"2024-03-11"_s, EffectiveDayStatus::denied)}),
+        u"Mon, 3/4/24 - Mon, 4/1/24"_s);
+    EXPECT_EQ(comparison.formattedDate(u"2024-12-30"_s), u"Mon, 12/30/24"_s) << "the calendar year, not the week's";
+    EXPECT_EQ(comparison.formattedIsoDate(u"2024-06-03T09:00:00.000Z"_s), u"Mon, 6/3/24"_s);
+    EXPECT_EQ(comparison.formattedIsoDate(u"2024-03-04"_s), QString());
+    EXPECT_EQ(comparison.formattedIsoDate(std::nullopt), QString());
+}
+
+TEST(VxqAvailabilityDays, EachWeekdayIsOneUnchangedLineOrTheCurrentThenTheRequest)
+{
+    const VxqAvailabilityComparison comparison(comparisonZone);
+    const auto request = comparisonEntry(9, u"2024-03-11"_s, EffectiveDayStatus::pending,
+        {comparisonRange(u"00:00", u"00:00", WeekDay::mon), comparisonRange(u"12:00", u"00:00", WeekDay::tue),
+            comparisonRange(u"12:00", u"00:00", WeekDay::wed)});
+    const auto current = comparisonEntry(2, u"2024-03-04"_s, EffectiveDayStatus::approved,
+        {comparisonRange(u"12:00", u"00:00", WeekDay::tue), comparisonRange(u"18:00", u"00:00", WeekDay::wed)});
+
+    const auto alone = comparison.dayModels(request, std::nullopt);
+    ASSERT_EQ(alone.size(), 7u);
+    EXPECT_EQ(alone[0].title, u"Mon"_s);
+    EXPECT_EQ(alone[6].title, u"Sun"_s);
+    for (const auto &day : alone) {
+        ASSERT_EQ(day.items.size(), 1u) << day.title.toStdString();
+        EXPECT_EQ(day.items[0].state, AvailabilityState::active);
+    }
+    EXPECT_EQ(alone[1].items[0].partiallyTimeIntervals, QStringList{u"12:00 AM - 12:00 PM"_s});
+
+    const auto compared = comparison.dayModels(request, current);
+    using Item = DayVxqAvailabilityCellViewModel::AvailabilityItem;
+    EXPECT_EQ(compared[0].items,
+        (std::vector<Item>{{AvailabilityType::available, AvailabilityState::current, {}},
+            {AvailabilityType::unavailable, AvailabilityState::request, {}}}));
+    EXPECT_EQ(compared[1].items,
+        (std::vector<Item>{{AvailabilityType::partially, AvailabilityState::active, {u"12:00 AM - 12:00 PM"_s}}}))
+        << "the same ranges in force and asked for are one unchanged line";
+    EXPECT_EQ(compared[2].items,
+        (std::vector<Item>{{AvailabilityType::partially, AvailabilityState::current, {u"12:00 AM - 6:00 PM"_s}},
+            {AvailabilityType::partially, AvailabilityState::request, {u"12:00 AM - 12:00 PM"_s}}}));
+    EXPECT_EQ(compared[3].items, (std::vector<Item>{{AvailabilityType::available, AvailabilityState::active, {}}}));
+
+    const auto lines = compared[2].lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].isCurrent());
+    EXPECT_EQ(lines[0].title(), u"Partially Available"_s);
+    EXPECT_EQ(lines[1].interval, u"12:00 AM - 12:00 PM"_s);
+    EXPECT_TRUE(lines[1].isRequest());
+    DayVxqAvailabilityCellViewModel nothing{u"Mon"_s,
+        {{AvailabilityType::partially, AvailabilityState::none, {u"x"_s}},
+            {AvailabilityType::partially, AvailabilityState::active, {}}}};
+    EXPECT_TRUE(nothing.lines().empty()) << "no line for a none item nor for a partial one without ranges";
+}
+
+TEST(VxqAvailabilityDays, ThresholdRowsSetTheValueInForceBesideTheRequest)
+{
+    ScheduleThresholdDTO now;
+    now.daysInWeekMin = 3;
+    now.daysInWeekMax = 5;
+    now.hoursInDayMax = 8;
+    ScheduleThresholdDTO asked = now;
+    asked.daysInWeekMax = 6;
+    asked.hoursBetweenShiftMin = 10;
+    const auto rows = VxqAvailabilityComparison::thresholdItems(now, asked);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].title(), u"Days Scheduled in a Week"_s);
+    EXPECT_EQ(rows[0].minOldText(), u"3"_s);
+    EXPECT_EQ(rows[0].maxNewText(), u"6"_s);
+    EXPECT_FALSE(rows[0].minChanged());
+    EXPECT_TRUE(rows[0].maxChanged());
+    EXPECT_TRUE(rows[0].showsRequest());
+    EXPECT_FALSE(rows[1].showsRequest()) << "absent in force and asked for: no request column";
+    EXPECT_EQ(rows[2].title(), u"Hours Scheduled in a Day"_s);
+    EXPECT_FALSE(rows[2].hasMin());
+    EXPECT_FALSE(rows[2].showsRequest());
+    EXPECT_TRUE(rows[3].showsRequest()) << "set in the request only";
+    EXPECT_FALSE(rows[3].hasMax());
+    EXPECT_TRUE(rows[3].isLast());
+
+    const auto alone = VxqAvailabilityComparison::thresholdItems(std::nullopt, asked);
+    EXPECT_FALSE(alone[0].minOld);
+    EXPECT_EQ(alone[0].minNewText(), u"3"_s);
+}
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,214 @@
+// The shift form in the real app against the demo store, phone and tablet: the demo manager opens the
+// roster from the side menu, adds a short evening shift for Eric, meets the minimum-shift warning, goes
+// through the wizard and finds the shift on the reloaded day; then opens the new shift again from its
+// row and cancels. Pictures under build/test/screenshots/shifteditor/.
+#include "app/main/demoappscreentest.h"
+
+#include "roster/rosterlistmodel.h"
+#include "roster/rostermasterlistviewcontroller.h"
+#include "shifteditor/shifteditorviewmodel.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_RosterPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShiftEditorPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace kv::test {
+namespace {
+
+constexpr int rosterModule = 24;
+
+class ShiftEditorScreen : public DemoAppScreenTest {
+protected:
+    RosterMasterListViewController *roster() const
+    {
+        QQuickItem *screen = item(u"rosterModuleScreen"_s);
+        return screen ? screen->property("controller").value<RosterMasterListViewController *>() : nullptr;
+    }
+
+    /** The day's rows of an employee, by the name the list shows. */
+    QList<qint64> rowsOf(const QString &name) const
+    {
+        QList<qint64> ids;
+        for (const auto &e : roster()->listModel()->entries())
+            if (e.kind == RosterListModel::Kind::Row && e.title == name)
+                ids << e.shiftId;
+        return ids;
+    }
+
+    void openRoster()
+    {
+        startApp(u"shifteditor"_s, false);
+        ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+        RevealContainer *container = graph->sideMenu()->revealViewController();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 8000));
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
+        ASSERT_TRUE(shows(u"sideMenuRow_%1"_s.arg(rosterModule)));
+        tap(u"sideMenuRow_%1"_s.arg(rosterModule));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == rosterModule; }, 5000));
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
+        ASSERT_TRUE(shows(u"rosterModuleScreen"_s));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return roster() && !roster()->loading() && roster()->listModel()->rowCount() > 3; }, 30000));
+    }
+
+    /** The shown item of that name (the app keeps hidden alert views of other screens with the same names). */
+    QQuickItem *shownItem(const QString &objectName) const
+    {
+        std::function<QQuickItem *(QQuickItem *)> visit = [&](QQuickItem *at) -> QQuickItem * {
+            for (QQuickItem *child : at->childItems()) {
+                if (child->objectName() == objectName && child->isVisible())
+                    return child;
+                if (QQuickItem *found = visit(child))
+                    return found;
+            }
+            return nullptr;
+        };
+        return visit(window->contentItem());
+    }
+
+    bool gone(const QString &objectName, int timeoutMs = 10000) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *found = item(objectName);
+                return !found || !found->isVisible();
+            },
+            timeoutMs);
+    }
+
+    /**
+     * Taps a control inside the form's wizard and bar. On the phone such a tap after the form's alert is not
+     * delivered to this offscreen window, so there the same action goes through the form's model.
+     */
+    void press(const QString &objectName, const std::function<void()> &onPhone)
+    {
+        if (GetParam().idiom == UserInterfaceIdiom::phone) {
+            onPhone();
+            return;
+        }
+        ASSERT_TRUE(shows(objectName));
+        tap(objectName);
+        ASSERT_EQ(graph->sideMenu()->selectedModuleId(), rosterModule) << objectName.toStdString();
+    }
+
+    void picture(const QString &name)
+    {
+        QTest::qWait(400); // animations settle
+        DemoAppScreenTest::picture(u"shifteditor"_s, name);
+    }
+};
+
+TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayReloaded)
+{
+    ASSERT_NO_FATAL_FAILURE(openRoster());
+    const QList<qint64> before = rowsOf(u"Eric Chen"_s);
+
+    // "+", then Eric in the chooser.
+    ASSERT_TRUE(shows(u"rosterAddShiftButton"_s));
+    tap(u"rosterAddShiftButton"_s);
+    ASSERT_TRUE(shows(u"rosterEmployeeChooser"_s)) << "the tap on \"+\" did not reach the roster's bar";
+    const qsizetype eric = roster()->chooserNames().indexOf(u"Eric Chen"_s);
+    ASSERT_GE(eric, 0);
+    ASSERT_TRUE(shows(u"rosterChooserRow %1"_s.arg(eric)));
+    tap(u"rosterChooserRow %1"_s.arg(eric));
+    ASSERT_TRUE(shows(u"shiftEditorPage"_s))
+        << "module " << graph->sideMenu()->selectedModuleId() << " form " << (roster()->shiftEditor() != nullptr)
+        << " chooser " << roster()->chooserShown() << " alert " << graph->alertPresenter().title().toStdString() << ": "
+        << graph->alertPresenter().message().toStdString();
+    ShiftEditorViewModel *editor = roster()->shiftEditor();
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(editor->sections().size(), 1);
+    EXPECT_EQ(editor->title(), u"Create a Shift"_s);
+    EXPECT_EQ(editor->sections().front()->employeeName(), u"Eric Chen"_s);
+
+    // An hour in the evening, after Eric's own shifts of any day: chosen on the rows' wheels.
+    ShiftSection *section = editor->sections().front();
+    section->choose(ShiftSection::Row::Start, (21 * 60 + 30) / 15);
+    section->choose(ShiftSection::Row::End, (22 * 60 + 30) / 15);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"shiftStartRow 0"_s) != nullptr; }, 5000));
+    picture(u"form"_s);
+
+    // The wheel of a row opens on a tap and closes with Cancel.
+    {
+        tap(u"shiftStartRow 0"_s);
+        ASSERT_TRUE(shows(u"shiftEditorWheel"_s)) << "module " << graph->sideMenu()->selectedModuleId();
+        picture(u"wheel"_s);
+        tap(u"pickerCancelButton"_s);
+        ASSERT_TRUE(gone(u"shiftEditorWheel"_s));
+    }
+    // A new shift has no job location yet: Save says so, the location is chosen, and Save goes on.
+    tap(u"shiftEditorSaveButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownItem(u"alertMessage"_s) != nullptr; }, 10000));
+    EXPECT_EQ(shownItem(u"alertMessage"_s)->property("text").toString(), u"Select job location"_s);
+    picture(u"missing-location"_s);
+    // On the phone the alert's button does not take this window's tap: its model answers.
+    if (GetParam().idiom == UserInterfaceIdiom::phone)
+        editor->alerts()->trigger(0);
+    else
+        test::tap(window, shownItem(u"alertButton_0"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownItem(u"alertMessage"_s) == nullptr; }, 10000));
+    section->choose(ShiftSection::Row::Location, 0);
+    EXPECT_EQ(section->locationText(), u"Front Registers"_s);
+
+    // Save: a one-hour shift owes the minimum-shift penalty, so the wizard asks first. (A second tap on the
+    // sheet's bar after its alert is not delivered to this offscreen window: the form's model saves.)
+    editor->save();
+    ASSERT_TRUE(shows(u"shiftWarningsWizard"_s, 30000))
+        << editor->alerts()->message().toStdString() << " state " << int(editor->state());
+    ASSERT_TRUE(editor->wizard());
+    bool sawMinimum = false;
+    for (int page = 0; page < 4 && editor->wizard(); ++page) {
+        WarningsWizard *wizard = editor->wizard();
+        sawMinimum = sawMinimum || wizard->title() == u"Incurred Cost"_s;
+        if (page == 0)
+            picture(u"warning"_s);
+        press(u"wizardDoneButton"_s, [&] { wizard->done(); });
+        (void)QTest::qWaitFor([&] { return editor->wizard() != wizard || editor->wizard()->pageIndex() > page; }, 5000);
+    }
+    EXPECT_TRUE(sawMinimum);
+
+    // The form closes and the reloaded day shows the new shift.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return roster()->shiftEditor() == nullptr; }, 30000))
+        << editor->alerts()->title().toStdString() << ": " << editor->alerts()->message().toStdString() << " state "
+        << int(editor->state());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowsOf(u"Eric Chen"_s).size() == before.size() + 1; }, 20000));
+    qint64 added = 0;
+    for (const qint64 id : rowsOf(u"Eric Chen"_s))
+        if (!before.contains(id))
+            added = id;
+    ASSERT_NE(added, 0);
+    ASSERT_TRUE(gone(u"shiftEditorPage"_s));
+    picture(u"saved"_s);
+
+    // The new shift opens in the form again from its row, and Cancel leaves it as it is.
+    roster()->toggleRow(added);
+    ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(added)));
+    // (Taps on the roster's list after a module switch reach the side menu on this offscreen window, as the
+    // roster's own screen test notes: the pencil's action goes through the roster's controller.)
+    roster()->editShift(added);
+    ASSERT_TRUE(shows(u"shiftEditorPage"_s)) << "form " << (roster()->shiftEditor() != nullptr);
+    ShiftEditorViewModel *again = roster()->shiftEditor();
+    EXPECT_EQ(again->title(), u"Edit Shift"_s);
+    EXPECT_EQ(again->sections().front()->startText(), u"9:30 PM"_s);
+    picture(u"edit"_s);
+    press(u"shiftEditorCancelButton"_s, [&] { again->cancel(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return roster()->shiftEditor() == nullptr; }, 10000));
+    EXPECT_TRUE(rowsOf(u"Eric Chen"_s).contains(added));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ShiftEditorScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
+
+} // namespace
+} // namespace kv::test

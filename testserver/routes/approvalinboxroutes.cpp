@@ -1,0 +1,343 @@
+#include "testserver/routes/approvalinbox.h"
+
+#include "testserver/fixtures.h"
+#include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demostate.h"
+#include "testserver/routes/olderroad.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimeZone>
+
+using namespace Qt::StringLiterals;
+
+namespace kv::testserver {
+
+namespace {
+
+constexpr qint64 approvalInboxStoreId = 9100;
+constexpr int approveRightPermission = 7;
+
+const QTimeZone &approvalInboxZone()
+{
+    static const QTimeZone zone("America/New_York");
+    return zone;
+}
+
+QDate approvalInboxWeekStart()
+{
+    const QDate today = QDateTime::currentDateTime().toTimeZone(approvalInboxZone()).date();
+    return today.addDays(1 - today.dayOfWeek());
+}
+
+double approvalInboxMillis(const QDate &day, QTime time)
+{
+    return double(QDateTime(day, time, approvalInboxZone()).toMSecsSinceEpoch());
+}
+
+double approvalInboxMillisAgo(qint64 seconds)
+{
+    return double(QDateTime::currentMSecsSinceEpoch() - seconds * 1000);
+}
+
+// The demo store's shifts are numbered by day and slot from its first Monday (see the demo's schedule).
+qint64 approvalInboxShiftId(int day, int slot)
+{
+    return 880000 + day * 10 + slot;
+}
+
+QString approvalInboxShiftDate(int day)
+{
+    const QDate date = approvalInboxWeekStart().addDays(day);
+    return u"%1/%2/%3"_s.arg(date.month()).arg(date.day()).arg(date.year());
+}
+
+QJsonObject approvalInboxCost(qint64 pay, double overtime)
+{
+    return QJsonObject{{u"pay"_s, pay}, {u"ovtHours"_s, overtime}};
+}
+
+// Eric's second-week Wednesday shift (12:00, 6 hours), released and picked up by Priya.
+QJsonObject demoReleaseTrade()
+{
+    const int day = 9;
+    return QJsonObject{{u"shiftId"_s, approvalInboxShiftId(day, 1)}, {u"tradeId"_s, demoApprovalReleaseTradeId},
+        {u"releasedById"_s, 502}, {u"creationDate"_s, approvalInboxMillisAgo(7200)}, {u"type"_s, 0},
+        {u"releasedBy"_s, u"Eric Chen"_s}, {u"releaserSkill"_s, u"Cashier"_s},
+        {u"shiftDate"_s, approvalInboxShiftDate(day)}, {u"shiftTime"_s, u"12:00PM"_s},
+        {u"shiftEndDate"_s, approvalInboxShiftDate(day)}, {u"shiftEndTime"_s, u"6:00PM"_s},
+        {u"dayPartName"_s, u"Midday"_s}, {u"shiftSchedule"_s, u"Front of Store"_s}, {u"shiftJob"_s, u"Cashier"_s},
+        {u"shiftLocation"_s, u"Register 2"_s}, {u"reason"_s, u"Doctor's appointment"_s}, {u"hoursScheduled"_s, 25.0},
+        {u"projectedHoursWithShift"_s, 19.0}, {u"shiftDurationHours"_s, 6}, {u"shiftDurationMinutes"_s, 0},
+        {u"currentCost"_s, approvalInboxCost(9750, 0)}, {u"updatedCost"_s, approvalInboxCost(10200, 0)},
+        {u"pickups"_s,
+            QJsonArray{QJsonObject{{u"employeeId"_s, 503}, {u"employeeName"_s, u"Priya Nair"_s},
+                           {u"employeeSkill"_s, u"Stock"_s}, {u"pickedUpDateTime"_s, approvalInboxShiftDate(2)},
+                           {u"hoursScheduled"_s, 30.0}, {u"projectedHoursWithShift"_s, 36.0}, {u"status"_s, u"none"_s},
+                           {u"overtime"_s, false}, {u"currentCost"_s, approvalInboxCost(9750, 0)},
+                           {u"updatedCost"_s, approvalInboxCost(10200, 0)}},
+                QJsonObject{{u"employeeId"_s, 508}, {u"employeeName"_s, u"Sam Whitfield"_s},
+                    {u"employeeSkill"_s, u"Cashier"_s}, {u"pickedUpDateTime"_s, approvalInboxShiftDate(3)},
+                    {u"hoursScheduled"_s, 38.0}, {u"projectedHoursWithShift"_s, 44.0}, {u"status"_s, u"none"_s},
+                    {u"overtime"_s, true}, {u"alerts"_s, QJsonArray{u"Overtime: 4 hours"_s}},
+                    {u"currentCost"_s, approvalInboxCost(9750, 0)}, {u"updatedCost"_s, approvalInboxCost(13200, 4)}}}}};
+}
+
+// Eric's third-week Monday shift (09:00, 8 hours) for Jonas's Thursday shift (07:00, 8 hours).
+QJsonObject demoSwapTrade()
+{
+    const int day = 14;
+    const int targetDay = 17;
+    const QJsonObject acceptor{{u"shiftId"_s, approvalInboxShiftId(targetDay, 2)},
+        {u"tradeId"_s, demoApprovalSwapTradeId}, {u"releasedById"_s, 504},
+        {u"creationDate"_s, approvalInboxMillisAgo(1800)}, {u"type"_s, 1}, {u"releasedBy"_s, u"Jonas Becker"_s},
+        {u"releaserSkill"_s, u"Barista"_s}, {u"shiftDate"_s, approvalInboxShiftDate(targetDay)},
+        {u"shiftTime"_s, u"7:00AM"_s}, {u"shiftEndDate"_s, approvalInboxShiftDate(targetDay)},
+        {u"shiftEndTime"_s, u"3:00PM"_s}, {u"dayPartName"_s, u"Morning"_s}, {u"shiftSchedule"_s, u"Café"_s},
+        {u"shiftJob"_s, u"Barista"_s}, {u"hoursScheduled"_s, 31.0}, {u"projectedHoursWithShift"_s, 31.0},
+        {u"shiftDurationHours"_s, 8}, {u"shiftDurationMinutes"_s, 0}, {u"currentCost"_s, approvalInboxCost(12600, 0)},
+        {u"updatedCost"_s, approvalInboxCost(12600, 0)}};
+    return QJsonObject{{u"shiftId"_s, approvalInboxShiftId(day, 1)}, {u"tradeId"_s, demoApprovalSwapTradeId},
+        {u"releasedById"_s, 502}, {u"creationDate"_s, approvalInboxMillisAgo(3600)}, {u"type"_s, 1},
+        {u"releasedBy"_s, u"Eric Chen"_s}, {u"releaserSkill"_s, u"Cashier"_s},
+        {u"shiftDate"_s, approvalInboxShiftDate(day)}, {u"shiftTime"_s, u"9:00AM"_s},
+        {u"shiftEndDate"_s, approvalInboxShiftDate(day)}, {u"shiftEndTime"_s, u"5:00PM"_s},
+        {u"dayPartName"_s, u"Morning"_s}, {u"shiftSchedule"_s, u"Front of Store"_s}, {u"shiftJob"_s, u"Cashier"_s},
+        {u"reason"_s, u"Family visit"_s}, {u"hoursScheduled"_s, 25.0}, {u"projectedHoursWithShift"_s, 25.0},
+        {u"shiftDurationHours"_s, 8}, {u"shiftDurationMinutes"_s, 0}, {u"currentCost"_s, approvalInboxCost(13000, 0)},
+        {u"updatedCost"_s, approvalInboxCost(13000, 0)}, {u"swapShift"_s, acceptor}};
+}
+
+QJsonObject demoImageApproval()
+{
+    return QJsonObject{{u"imagePrefId"_s, demoApprovalImagePrefId}, {u"firstName"_s, u"Aisha"_s},
+        {u"lastName"_s, u"Okafor"_s}, {u"path"_s, u"/rest/media/avatar.png"_s}};
+}
+
+QJsonObject demoAvailabilityRange(qint64 id, qint64 entry, const QString &start, const QString &end, int weekDay)
+{
+    return QJsonObject{{u"id"_s, id}, {u"availabilityCalendarId"_s, entry}, {u"startTime"_s, start},
+        {u"endTime"_s, end}, {u"weekDay"_s, weekDay}};
+}
+
+// Lena's current availability, and the change she asks for from the Monday after next.
+QJsonArray demoAvailabilityEntries()
+{
+    const QDate first = approvalInboxWeekStart();
+    const qint64 current = 9850;
+    const qint64 pending = demoApprovalAvailabilityId;
+    const auto entry = [](qint64 id, const QDate &effective, bool isCurrent, int status, QJsonArray ranges) {
+        return QJsonObject{{u"id"_s, id}, {u"effectiveDate"_s, effective.toString(Qt::ISODate)}, {u"employeeId"_s, 507},
+            {u"clientId"_s, approvalInboxStoreId}, {u"managerId"_s, 501},
+            {u"reason"_s, isCurrent ? QString() : u"Evening classes this term"_s},
+            {u"submitDate"_s,
+                QDateTime::currentDateTimeUtc()
+                    .addDays(isCurrent ? -60 : -1)
+                    .toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"_s)},
+            {u"groupToken"_s, id * 10}, {u"current"_s, isCurrent}, {u"approvalStatus"_s, status},
+            {u"threshold"_s,
+                QJsonObject{{u"id"_s, id + 100}, {u"availabilityCalendarId"_s, id}, {u"daysInWeekMin"_s, 2},
+                    {u"daysInWeekMax"_s, isCurrent ? 5 : 4}, {u"hoursInWeekMin"_s, 12},
+                    {u"hoursInWeekMax"_s, isCurrent ? 32 : 24}, {u"hoursInDayMax"_s, 8},
+                    {u"hoursBetweenShiftMin"_s, 10}}},
+            {u"ranges"_s, ranges}};
+    };
+    return QJsonArray{
+        entry(current, first.addDays(-56), true, 1,
+            QJsonArray{demoAvailabilityRange(98501, current, u"00:00"_s, u"00:00"_s, 7)}),
+        entry(pending, first.addDays(14), false, 0,
+            QJsonArray{demoAvailabilityRange(98511, pending, u"17:00"_s, u"00:00"_s, 2),
+                demoAvailabilityRange(98512, pending, u"17:00"_s, u"00:00"_s, 4),
+                demoAvailabilityRange(98513, pending, u"00:00"_s, u"00:00"_s, 7)}),
+    };
+}
+
+QJsonObject demoTimeOffSet(qint64 id, qint64 employee, int type, std::optional<qint64> typeId, double start, double end,
+    const QString &reason, const QString &status, qint64 secondsAgo)
+{
+    QJsonObject set{{u"id"_s, id}, {u"employeeId"_s, employee}, {u"startDate"_s, start}, {u"endDate"_s, end},
+        {u"startDateString"_s,
+            QDateTime::fromMSecsSinceEpoch(qint64(start), approvalInboxZone()).toString(Qt::ISODate)},
+        {u"endDateString"_s, QDateTime::fromMSecsSinceEpoch(qint64(end), approvalInboxZone()).toString(Qt::ISODate)},
+        {u"requestType"_s, type}, {u"currentStatus"_s, status}, {u"timeStamp"_s, approvalInboxMillisAgo(secondsAgo)}};
+    if (typeId)
+        set[u"timeoffTypeId"_s] = *typeId;
+    if (!reason.isEmpty())
+        set[u"reason"_s] = reason;
+    return set;
+}
+
+// Priya asks for the Wednesday to Friday of next week off, paid from her vacation; Sam asks for the
+// Thursday's working hours, unpaid; Jonas's Friday off is approved already.
+QJsonArray demoTimeOffSets()
+{
+    const QDate first = approvalInboxWeekStart();
+    const QTime midnight(0, 0);
+    return QJsonArray{
+        demoTimeOffSet(demoApprovalPaidTimeOffId, 503, 1, 1, approvalInboxMillis(first.addDays(9), midnight),
+            approvalInboxMillis(first.addDays(12), midnight), u"Sister's wedding out of town"_s, u"PendingApproval"_s,
+            qint64(26) * 3600),
+        demoTimeOffSet(demoApprovalUnpaidTimeOffId, 508, 0, std::nullopt,
+            approvalInboxMillis(first.addDays(10), QTime(9, 0)), approvalInboxMillis(first.addDays(10), QTime(17, 0)),
+            u"Moving house"_s, u"PendingApproval"_s, qint64(5) * 3600),
+        demoTimeOffSet(9903, 504, 1, 1, approvalInboxMillis(first.addDays(11), midnight),
+            approvalInboxMillis(first.addDays(12), midnight), QString(), u"Approved"_s, qint64(9) * 24 * 3600),
+    };
+}
+
+QJsonObject demoTimeOffTypeInfo(qint64 id, const QString &name, const QString &code, bool paid)
+{
+    return QJsonObject{{u"id"_s, id}, {u"name"_s, name}, {u"code"_s, code},
+        {u"description"_s, paid ? u"Paid "_s + name.toLower() : name}, {u"allowOverrideCutOffLimits"_s, false},
+        {u"allowOverrideBlockedDays"_s, false}, {u"companyId"_s, 91}, {u"isSystem"_s, false}, {u"deleted"_s, false},
+        {u"allowNegativeBalance"_s, false}, {u"minimumHoursValue"_s, paid ? 1 : 0},
+        {u"defaultHoursValue"_s, paid ? 8 : 0}};
+}
+
+Response demoTimeOffApprovals(const DemoState &state)
+{
+    const auto named = [](qint64 id, const QString &name) { return QJsonObject{{u"id"_s, id}, {u"name"_s, name}}; };
+    return Response::json(QJsonObject{{u"requestSets"_s, state.records(demoApprovalTimeOffList.toString())},
+        {u"employees"_s,
+            QJsonArray{named(503, u"Priya Nair"_s), named(504, u"Jonas Becker"_s), named(508, u"Sam Whitfield"_s)}},
+        {u"shifts"_s, QJsonArray{named(1, u"Morning"_s), named(2, u"Midday"_s), named(3, u"Evening"_s)}},
+        {u"timeOffTypeInfo"_s,
+            QJsonArray{demoTimeOffTypeInfo(1, u"Vacation"_s, u"VAC"_s, true),
+                demoTimeOffTypeInfo(2, u"Sick"_s, u"SICK"_s, true)}},
+        {u"jobs"_s, QJsonArray{named(12, u"Cashier"_s), named(13, u"Stock"_s), named(14, u"Barista"_s)}}});
+}
+
+/** Takes the record whose `key` is `id` out of `list`; false when there is none. */
+bool takeDemoRecord(DemoState &state, QStringView list, const QString &key, const QString &id)
+{
+    return state.change([&](DemoState::Lists &lists, const auto &) {
+        QJsonArray &records = lists[list.toString()];
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            if (QString::number(records.at(i).toObject().value(key).toInteger()) == id) {
+                records.removeAt(i);
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+std::optional<Response> unlessApprover(const AuthDirectory &dir, const Request &request)
+{
+    if (auto refused = unlessUsersPod(dir, request))
+        return refused;
+    if (!holdsApproveRight(dir, request))
+        return Response::error(403, u"FORBIDDEN"_s, u"The user may not decide approvals"_s);
+    return std::nullopt;
+}
+
+bool isDecimalId(const QString &text)
+{
+    bool whole = false;
+    return !text.isEmpty() && text.toLongLong(&whole) > 0 && whole;
+}
+
+} // namespace
+
+bool holdsApproveRight(const AuthDirectory &directory, const Request &request)
+{
+    const auto user = directory.sessionUser(request.user);
+    if (!user)
+        return false;
+    const auto bytes = fixture(user->profileFixture);
+    if (!bytes)
+        return false;
+    const QJsonArray permissions = QJsonDocument::fromJson(*bytes)
+                                       .object()
+                                       .value(u"employeeInfo"_s)
+                                       .toObject()
+                                       .value(u"employeePermissions"_s)
+                                       .toArray();
+    return permissions.contains(QJsonValue(approveRightPermission));
+}
+
+void registerApprovalInboxRoutes(TestServer &server)
+{
+    AuthDirectory *dir = &AuthDirectory::ensure(server);
+    TestServer *srv = &server;
+    using Access = TestServer::Access;
+    // The newer inbox's list: the demo's pending trades and photos, else the fixture.
+    server.addRoute(
+        Method::Get, u"/kv/rest/new/approval/requestsForApproval"_s,
+        [dir, srv](const Request &request) {
+            if (auto refused = unlessUsersPod(*dir, request))
+                return *refused;
+            if (const DemoState *state = DemoState::of(*srv))
+                return Response::json(QJsonObject{{u"trades"_s, state->records(demoApprovalTradesList.toString())},
+                    {u"imageApprovals"_s, state->records(demoApprovalImagesList.toString())},
+                    {u"availabilityRequests"_s, QJsonArray()}});
+            return Response::fixture(u"approvals/inbox-requests.json"_s);
+        },
+        Access::Protected);
+    // Photo decisions are GETs of the newer profile road; a decided photo leaves the list.
+    for (const QString &verb : {u"approveImage"_s, u"denyImage"_s}) {
+        server.addRoute(
+            Method::Get, u"/kv/rest/new/userprofile/"_s + verb + u"/{id}"_s,
+            [dir, srv](const Request &request) {
+                if (auto refused = unlessApprover(*dir, request))
+                    return *refused;
+                const QString id = request.param(u"id"_s);
+                if (!isDecimalId(id) || !request.body.isEmpty() || !request.query.isEmpty())
+                    return Response::error(400, u"BAD_REQUEST"_s, u"Expected a photo id and nothing else"_s);
+                if (DemoState *state = DemoState::of(*srv)) {
+                    if (!takeDemoRecord(*state, demoApprovalImagesList, u"imagePrefId"_s, id))
+                        return Response::error(404, u"NOT_FOUND"_s, u"No such photo waits for approval"_s);
+                    return Response::empty(200);
+                }
+                bool known = false;
+                const QJsonObject list
+                    = QJsonDocument::fromJson(fixture(u"approvals/inbox-requests.json"_s).value_or(QByteArray()))
+                          .object();
+                for (const QJsonValue &image : list.value(u"imageApprovals"_s).toArray())
+                    known = known || QString::number(image[u"imagePrefId"_s].toInteger()) == id;
+                return known ? Response::empty(200)
+                             : Response::error(404, u"NOT_FOUND"_s, u"No such photo waits for approval"_s);
+            },
+            Access::Protected);
+    }
+}
+
+void registerDemoApprovalInbox(TestServer &server)
+{
+    DemoState *state = &DemoState::ensure(server);
+    state->seed(demoApprovalTradesList.toString(), QJsonArray{demoSwapTrade(), demoReleaseTrade()});
+    state->seed(demoApprovalImagesList.toString(), QJsonArray{demoImageApproval()});
+    state->seed(demoApprovalTimeOffList.toString(), demoTimeOffSets());
+    state->seed(demoApprovalAvailabilityList.toString(), demoAvailabilityEntries());
+
+    AuthDirectory *dir = &AuthDirectory::ensure(server);
+    using Access = TestServer::Access;
+    server.addRoute(
+        Method::Get, u"/kv/rest/timeoff/approvals/list"_s,
+        [dir, state](const Request &request) {
+            if (auto refused = unlessUsersPod(*dir, request))
+                return *refused;
+            return demoTimeOffApprovals(*state);
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/availability-calendar/pending"_s,
+        [dir, state](const Request &request) {
+            const auto session = dir->sessionUser(request.user);
+            if (!session || request.queryValue(u"managerId") != QString::number(session->userId))
+                return Response::error(403, u"FORBIDDEN"_s, u"Pending entries of another manager"_s);
+            QJsonArray pending;
+            for (const QJsonValue &entry : state->records(demoApprovalAvailabilityList.toString()))
+                if (entry[u"approvalStatus"_s].toInt() == 0 && entry[u"managerId"_s].toInteger() == session->userId)
+                    pending.append(entry);
+            return Response::json(pending);
+        },
+        Access::Protected);
+}
+
+} // namespace kv::testserver
