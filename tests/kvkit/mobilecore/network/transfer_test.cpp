@@ -509,7 +509,10 @@ TEST_F(TransferTest, TheEncodingsOfferedAreTheCallersOrQtsOwn)
 
 // ---------------------------------------------------------------- numbers past 64 bits
 
-/** A small answer with an integer and a number field, read over the request layer. */
+} // namespace
+
+/** A small answer with an integer and a number field, read over the request layer. Outside the anonymous
+ * namespace: the request layer's decoding coroutine holds it in its frame. */
 struct TransferReading {
     std::int64_t storeId{};
     double amount{};
@@ -520,6 +523,8 @@ struct TransferReading {
         return fields;
     }
 };
+
+namespace {
 
 TEST_F(TransferTest, AnIntegerPastSixtyFourBitsFailsOnlyTheFieldThatCannotHoldIt)
 {
