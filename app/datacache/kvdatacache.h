@@ -533,6 +533,8 @@ public:
     struct RequestSetsDeletion {
         /** The last failure when only some were deleted; none when all were. */
         std::exception_ptr partialFailure;
+        /** The ids of the sets that were not deleted, in the order of the batch (a set without an id: none). */
+        std::vector<std::optional<std::int64_t>> failedRequestIds;
     };
     /** Deletes the sets; throws the last failure when none was deleted. */
     [[nodiscard]] QCoro::Task<RequestSetsDeletion> deleteRequests(std::vector<older::RequestSetDTO> sets);

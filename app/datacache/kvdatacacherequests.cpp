@@ -333,6 +333,8 @@ QCoro::Task<KVDataCache::RequestSetsDeletion> KVDataCache::deleteRequests(std::v
         if (batch.allFailed())
             std::rethrow_exception(last);
         deletion.partialFailure = last;
+        for (const RequestSetDeleteFailure &failure : batch.failures())
+            deletion.failedRequestIds.push_back(failure.requestId);
     }
     co_return deletion;
 }

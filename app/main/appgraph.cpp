@@ -16,6 +16,7 @@
 #include "approvals/details/approvaldetailsregistrations.h"
 #include "roster/rosterregistrations.h"
 #include "settings/settingsregistrations.h"
+#include "timeoff/timeoffregistrations.h"
 #include "trades/tradesregistrations.h"
 
 #include "authorization/urlopener.h"
@@ -513,6 +514,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     settings.calendarSync = &d->deviceLinks->calendarSync();
     settings.messaging = &d->shell->engagement();
     registerSettingsCoordinator(d->coordinators, *d->registry, settings);
+    registerTimeOffCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     followApplicationState();
 }
 

@@ -9,6 +9,7 @@
 #include "models/kvmappedmodel.h"
 
 #include <QDate>
+#include <QLoggingCategory>
 
 #include <algorithm>
 
@@ -29,19 +30,27 @@ JSONObject requestsListBody(QByteArrayView data, const QString &className)
     return body.toObject();
 }
 
-// The sets under a key of the list; none when the key holds anything but a list of sets that fit.
-template <class Set> std::optional<std::vector<std::shared_ptr<Set>>> requestsListSets(const JSONValue *value)
+Q_LOGGING_CATEGORY(requestsListLog, "kelvaro.models.requestslist")
+
+// The sets under a key of the list; none when the key holds no list. A set that does not fit is left out
+// (and logged) on its own: one bad entry must not hide the employee's other requests.
+template <class Set>
+std::optional<std::vector<std::shared_ptr<Set>>> requestsListSets(const JSONValue *value, const char *key)
 {
     if (!value || !value->isArray())
         return std::nullopt;
     std::vector<std::shared_ptr<Set>> sets;
-    for (const JSONValue &element : value->toArray()) {
-        if (!element.isObject())
-            return std::nullopt;
+    const JSONArray &elements = value->toArray();
+    for (qsizetype index = 0; index < qsizetype(elements.size()); ++index) {
+        const JSONValue &element = elements[index];
+        if (!element.isObject()) {
+            qCWarning(requestsListLog) << "left out entry" << index << "of" << key << ": no object";
+            continue;
+        }
         try {
             sets.push_back(std::make_shared<Set>(Set::fromJSON(element.toObject())));
-        } catch (const MappingError &) {
-            return std::nullopt;
+        } catch (const MappingError &e) {
+            qCWarning(requestsListLog) << "left out entry" << index << "of" << key << ":" << e.what();
         }
     }
     return sets;
@@ -184,11 +193,13 @@ RequestsListDTO RequestsListDTO::initWithJSONData(QByteArrayView data, const QSt
         list.blockedRequestSets = KVMappedModel::modelsOfClass<BlockedRequestSet>(*blocked);
 
     std::vector<UserRequestSetPtr> merged;
-    if (auto userSets = requestsListSets<UserRequestSet>(d.find(QStringLiteral("userRequestSets")))) {
+    if (auto userSets
+        = requestsListSets<UserRequestSet>(d.find(QStringLiteral("userRequestSets")), "userRequestSets")) {
         list.userRequestSets = *userSets;
         merged = std::move(*userSets);
     }
-    if (auto timeOffSets = requestsListSets<TimeOffRequestSet>(d.find(QStringLiteral("timeOffRequestSets")))) {
+    if (auto timeOffSets
+        = requestsListSets<TimeOffRequestSet>(d.find(QStringLiteral("timeOffRequestSets")), "timeOffRequestSets")) {
         list.timeOffRequestSets = *timeOffSets;
         merged.insert(merged.end(), timeOffSets->begin(), timeOffSets->end());
     }

@@ -569,6 +569,7 @@ void registerDemoRoutes(TestServer &server)
     addDemoTradeShifts(server);
     registerDemoRosterRoutes(server, &demoToday, demoStoreId);
     registerDemoPopUps(server);
+    registerDemoTimeOff(server);
     registerDemoApprovalInbox(server);
     registerDemoApprovalDetails(server);
     // The demo users' notification preferences, as the settings show and change them.

@@ -24,6 +24,12 @@ void registerDemoRoutes(TestServer &server);
  */
 void registerDemoPopUps(TestServer &server);
 
+/**
+ * The demo employee's time off: his requests of every kind and state and the store's blocked day (kept
+ * in the DemoState, which the time-off request routes then serve and change), the store's time-off
+ * set-up and his balances and reason types. Part of registerDemoRoutes.
+ */
+void registerDemoTimeOff(TestServer &server);
 /** One shift the demo store serves, as the trade writes check it. */
 struct DemoTradeShift {
     qint64 id = 0;

@@ -29,6 +29,12 @@ void DemoState::seed(const QString &list, QJsonArray records)
     m_lists.try_emplace(list, std::move(records));
 }
 
+bool DemoState::holds(const QString &list) const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_lists.contains(list);
+}
+
 QJsonArray DemoState::records(const QString &list) const
 {
     const QMutexLocker lock(&m_mutex);

@@ -35,6 +35,8 @@ public:
 
     /** Sets `list` to its first records; a list written since the run began is kept. */
     void seed(const QString &list, QJsonArray records);
+    /** Whether `list` was seeded or written during the run (an emptied list still counts). */
+    [[nodiscard]] bool holds(const QString &list) const;
     /** A copy of `list`; empty when it was never written. */
     [[nodiscard]] QJsonArray records(const QString &list) const;
     /**

@@ -8,6 +8,8 @@
 namespace kv::testserver {
 
 class TestServer;
+class Response;
+struct Request;
 
 /** Every area's routes: what the executable serves and what tests start from. */
 void registerDefaultRoutes(TestServer &server);
@@ -30,6 +32,8 @@ void registerTradeRoutes(TestServer &server);
  */
 void registerShiftTradeWriteRoutes(TestServer &server);
 void registerTimeOffRoutes(TestServer &server);
+/** The entry of the request's `employeeId` in a time-off fixture keyed by employee; 404 for another id. */
+Response timeOffFixtureOfEmployee(const QString &fixtureName, const Request &request);
 void registerPreferencesRoutes(TestServer &server);
 /** The support page the settings open, under the older road's page base. */
 void registerSupportPageRoutes(TestServer &server);

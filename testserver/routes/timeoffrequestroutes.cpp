@@ -2,9 +2,11 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demostate.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,19 +24,79 @@ constexpr qint64 blockedDayEnd = 1720612740000;
 // A set whose deletion fails on the server's side.
 const QString brokenRequestSet = u"503"_s;
 
-QJsonObject timeOffRequestList()
+// The families of the request list; the demo keeps each as a list of its state under "timeoff/<family>".
+const QStringList timeOffFamilies{u"blockedRequestSets"_s, u"userRequestSets"_s, u"timeOffRequestSets"_s};
+
+QString demoTimeOffList(const QString &family)
 {
+    return u"timeoff/"_s + family;
+}
+
+// The demo's state when the demo seeded its requests; none for the fixtures' server.
+DemoState *timeOffDemoState(TestServer *server)
+{
+    DemoState *state = DemoState::of(*server);
+    return state && state->holds(demoTimeOffList(timeOffFamilies.first())) ? state : nullptr;
+}
+
+QJsonObject timeOffRequestList(TestServer *server)
+{
+    if (DemoState *demo = timeOffDemoState(server)) {
+        QJsonObject list;
+        for (const QString &family : timeOffFamilies)
+            list[family] = demo->records(demoTimeOffList(family));
+        return list;
+    }
     return QJsonDocument::fromJson(*fixture(u"timeoff/requests-list.json"_s)).object();
 }
 
-bool isKnownRequestSet(const QString &id)
+QJsonObject findRequestSet(TestServer *server, const QString &id)
 {
-    const QJsonObject list = timeOffRequestList();
+    const QJsonObject list = timeOffRequestList(server);
     for (const QString &family : {u"userRequestSets"_s, u"timeOffRequestSets"_s})
         for (const QJsonValue &set : list[family].toArray())
             if (QString::number(set[u"id"_s].toInteger()) == id)
-                return true;
-    return false;
+                return set.toObject();
+    return {};
+}
+
+bool isKnownRequestSet(TestServer *server, const QString &id)
+{
+    return !findRequestSet(server, id).isEmpty();
+}
+
+// The demo keeps a created set in its family, as the list then shows it.
+qint64 keepDemoRequestSet(DemoState &demo, bool timeOffFamily, QJsonObject created)
+{
+    return demo.change([&](DemoState::Lists &lists, auto nextId) {
+        const qint64 id = nextId();
+        QJsonObject set{{u"id"_s, id}, {u"startDate"_s, created[u"start"_s]}, {u"endDate"_s, created[u"end"_s]},
+            {u"clientShifts"_s, created[u"clientShifts"_s]}, {u"reason"_s, created[u"reason"_s]},
+            {u"timeStamp"_s, QDateTime::currentMSecsSinceEpoch()}};
+        const int kind = created[u"requestType"_s].toInt();
+        if (timeOffFamily) {
+            set[u"requestType"_s] = kind;
+            set[u"currentStatus"_s] = u"PendingApproval"_s;
+            if (created.contains(u"timeoffTypeId"_s))
+                set[u"timeoffTypeId"_s] = created[u"timeoffTypeId"_s];
+        } else {
+            set[u"requestType"_s] = kind == 2 ? u"REQUEST_TO_WORK"_s : u"REQUEST_OFF"_s;
+        }
+        lists[demoTimeOffList(timeOffFamily ? u"timeOffRequestSets"_s : u"userRequestSets"_s)].append(set);
+        return id;
+    });
+}
+
+void forgetDemoRequestSet(DemoState &demo, const QString &id)
+{
+    demo.change([&](DemoState::Lists &lists, auto) {
+        for (const QString &family : {u"userRequestSets"_s, u"timeOffRequestSets"_s}) {
+            QJsonArray &sets = lists[demoTimeOffList(family)];
+            for (qsizetype i = sets.size() - 1; i >= 0; --i)
+                if (QString::number(sets[i][u"id"_s].toInteger()) == id)
+                    sets.removeAt(i);
+        }
+    });
 }
 
 // The session's token (route access) and pod, and no version of any kind.
@@ -79,10 +141,11 @@ void registerTimeOffRequestRoutes(TestServer &server)
     using Access = TestServer::Access;
     const QString timeOff = u"/kv/rest/timeoff"_s;
 
+    TestServer *srv = &server;
     server.addRoute(
         Method::Get, timeOff + u"/requests/list"_s,
-        [dir](const Request &request) {
-            return unlessTimeOffSession(*dir, request, false).value_or(Response::json(timeOffRequestList()));
+        [dir, srv](const Request &request) {
+            return unlessTimeOffSession(*dir, request, false).value_or(Response::json(timeOffRequestList(srv)));
         },
         Access::Protected);
     server.addRoute(
@@ -94,13 +157,13 @@ void registerTimeOffRequestRoutes(TestServer &server)
         Access::Protected);
     server.addRoute(
         Method::Get, timeOff + u"/range/client-blocked-range"_s,
-        [dir](const Request &request) {
+        [dir, srv](const Request &request) {
             if (auto refused = unlessTimeOffSession(*dir, request, false))
                 return *refused;
             if (!isBlockedRangeMoment(request.queryValue(u"start"))
                 || !isBlockedRangeMoment(request.queryValue(u"end")))
                 return Response::error(400, u"BAD_RANGE"_s, u"Expected start and end moments"_s);
-            return Response::json(timeOffRequestList()[u"blockedRequestSets"_s]);
+            return Response::json(timeOffRequestList(srv)[u"blockedRequestSets"_s]);
         },
         Access::Protected);
 
@@ -108,22 +171,23 @@ void registerTimeOffRequestRoutes(TestServer &server)
         const QString sets = timeOff + (timeOffFamily ? u"/timeOffRequestSets"_s : u"/userRequestSets"_s);
         server.addRoute(
             Method::Post, sets,
-            [dir, timeOffFamily](const Request &request) {
+            [dir, srv, timeOffFamily](const Request &request) {
                 if (auto refused = unlessTimeOffSession(*dir, request, true))
                     return *refused;
                 if (auto refused = unlessRequestSetBody(request, timeOffFamily))
                     return *refused;
                 QJsonObject created = QJsonDocument::fromJson(request.body).object();
-                created[u"id"_s] = 601;
+                DemoState *demo = timeOffDemoState(srv);
+                created[u"id"_s] = demo ? keepDemoRequestSet(*demo, timeOffFamily, created) : 601;
                 return Response::json(created, 201);
             },
             Access::Protected);
         server.addRoute(
             Method::Put, sets + u"/{id}"_s,
-            [dir, timeOffFamily](const Request &request) {
+            [dir, srv, timeOffFamily](const Request &request) {
                 if (auto refused = unlessTimeOffSession(*dir, request, true))
                     return *refused;
-                if (!isKnownRequestSet(request.param(u"id"_s)))
+                if (!isKnownRequestSet(srv, request.param(u"id"_s)))
                     return Response::error(404, u"NOT_FOUND"_s, u"No such request set"_s);
                 if (auto refused = unlessRequestSetBody(request, timeOffFamily))
                     return *refused;
@@ -134,16 +198,24 @@ void registerTimeOffRequestRoutes(TestServer &server)
             Access::Protected);
         server.addRoute(
             Method::Delete, sets + u"/{id}"_s,
-            [dir](const Request &request) {
+            [dir, srv](const Request &request) {
                 if (auto refused = unlessTimeOffSession(*dir, request, true))
                     return *refused;
                 const QString id = request.param(u"id"_s);
                 if (request.queryValue(u"id") != id)
                     return Response::error(400, u"BAD_QUERY"_s, u"The set's fields go in the query"_s);
-                if (id == brokenRequestSet)
+                DemoState *demo = timeOffDemoState(srv);
+                if (!demo && id == brokenRequestSet)
                     return Response::error(500, u"SERVER_ERROR"_s, u"The deletion failed"_s);
-                if (!isKnownRequestSet(id))
+                const QJsonObject set = findRequestSet(srv, id);
+                if (set.isEmpty())
                     return Response::error(409, u"GONE"_s, u"The request no longer exists"_s);
+                if (demo) {
+                    // Approved time off is on the posted schedule already: only the manager can take it back.
+                    if (set[u"currentStatus"_s].toString() == u"Approved"_s)
+                        return Response::error(500, u"APPROVED_TIME_OFF"_s, u"Approved time off cannot be deleted"_s);
+                    forgetDemoRequestSet(*demo, id);
+                }
                 return Response::json(QJsonObject{{u"deleted"_s, true}});
             },
             Access::Protected);

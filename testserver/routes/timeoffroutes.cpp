@@ -12,10 +12,8 @@ using namespace Qt::StringLiterals;
 
 namespace kv::testserver {
 
-namespace {
-
 // A fixture object keyed by employee id: the entry of the employee in the path, else 404.
-Response perEmployee(const QString &fixtureName, const Request &request)
+Response timeOffFixtureOfEmployee(const QString &fixtureName, const Request &request)
 {
     const auto bytes = fixture(fixtureName);
     const QJsonObject byEmployee = bytes ? QJsonDocument::fromJson(*bytes).object() : QJsonObject();
@@ -24,6 +22,8 @@ Response perEmployee(const QString &fixtureName, const Request &request)
         return Response::error(404, u"NOT_FOUND"_s, u"No such employee"_s);
     return Response::json(entry);
 }
+
+namespace {
 
 /** The day of a range bound ("yyyy-MM-dd", or a date-time whose day is taken); invalid otherwise. */
 QDate timeOffDayOf(const std::optional<QString> &text)
@@ -59,10 +59,12 @@ void registerTimeOffRoutes(TestServer &server)
     using Access = TestServer::Access;
     server.addRoute(
         Method::Get, u"/kv/rest/timeoff/balance/{employeeId}"_s,
-        [](const Request &request) { return perEmployee(u"timeoff/balances.json"_s, request); }, Access::Protected);
+        [](const Request &request) { return timeOffFixtureOfEmployee(u"timeoff/balances.json"_s, request); },
+        Access::Protected);
     server.addRoute(
         Method::Get, u"/kv/rest/timeoff/types/{employeeId}"_s,
-        [](const Request &request) { return perEmployee(u"timeoff/types.json"_s, request); }, Access::Protected);
+        [](const Request &request) { return timeOffFixtureOfEmployee(u"timeoff/types.json"_s, request); },
+        Access::Protected);
     // Approved time off of the token's employee (the fixtures are the test user's).
     server.addRoute(
         Method::Get, u"/kv/rest/timeoff/range/by-employee"_s,

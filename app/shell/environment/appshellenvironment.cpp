@@ -81,11 +81,13 @@ std::optional<ModuleScreenSpec> AppShellEnvironment::moduleScreen(const MenuEntr
         if (std::optional<ModuleScreenSpec> own = m_session.moduleScreen(entry))
             return own;
     }
-    // The generic containers ask the module's coordinator; a module without one shows the empty front.
+    // The generic containers ask the module's coordinator, and so does a module of its own storyboard whose
+    // screens a coordinator builds (time off); a module without one shows the empty front.
     const auto module = appModuleFromRawValue(unsigned(entry.moduleId));
     const bool generic = entry.storyboardName == genericMenuModuleStoryboard()
         || entry.storyboardName == u"GenericNodeBasedMenuModule"_s;
-    if (m_coordinators && generic && module && CoordinatorFactory::isCoordinatorModule(*module)) {
+    const bool ownCoordinator = module == AppModule::timeOffAndRequests;
+    if (m_coordinators && (generic || ownCoordinator) && module && CoordinatorFactory::isCoordinatorModule(*module)) {
         if (std::optional<ModuleRootScreen> root = m_coordinators->getRootController(*module))
             return root;
     }

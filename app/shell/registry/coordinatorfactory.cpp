@@ -14,6 +14,7 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     case AppModule::myScheduleNewUI:
     case AppModule::approvalsV1:
     case AppModule::rosterV1:
+    case AppModule::timeOffAndRequests:
         return true;
     default:
         return false;

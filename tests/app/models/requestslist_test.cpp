@@ -104,7 +104,7 @@ TEST(RequestsListDTO, TheEndDayIsJudgedInTheStoresCalendar)
     EXPECT_EQ(ids(RequestsListDTO::sortRequests({undated, late, early})), (QList<std::int64_t>{1, 2, 3}));
 }
 
-TEST(RequestsListDTO, AMergedPartThatDoesNotFitIsLeftOutAlone)
+TEST(RequestsListDTO, AMergedSetThatDoesNotFitIsLeftOutAlone)
 {
     const ScopedDeviceEnvironment device(requestsDevice());
     const QByteArray futureUser = R"({"id": 1, "startDate": 1720526400000, "endDate": 1720612740000})";
@@ -116,6 +116,8 @@ TEST(RequestsListDTO, AMergedPartThatDoesNotFitIsLeftOutAlone)
     for (const Case &c : {Case{"time-off sets that are no list", R"("none")", {1}},
              Case{"a time-off set that is no object", R"([7])", {1}},
              Case{"a history that does not fit", R"([{"id": 2, "history": [{"status": 5}]}])", {1}},
+             Case{"one set of two that does not fit",
+                 R"([{"id": 2, "history": [{"status": 5}]}, 7, {"id": 3, "endDate": 1720612740000}])", {1, 3}},
              Case{"both fit", R"([{"id": 2, "endDate": 1720612740000}])", {1, 2}}}) {
         const RequestsListDTO list = RequestsListDTO::initWithJSONData(
             QByteArray("{\"userRequestSets\": [" + futureUser + "], \"timeOffRequestSets\": " + c.timeOff + "}"),

@@ -108,7 +108,7 @@ const QList<int> managerMenu = {
     2, // My Availability
     4, // Contacts
     24, // Roster (the newer roster list)
-    0, // Approvals
+    44, // Approvals (the newer inbox)
     17, // Task lists
     19, // To-do
     12, // Reports

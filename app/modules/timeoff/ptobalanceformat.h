@@ -1,0 +1,20 @@
+#pragma once
+
+#include "dto/timeoff/ptobalance.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace kv {
+
+/**
+ * The hours left of a balance as the balance block shows them: the locale's decimal style (the device's
+ * when `localeId` is empty) with grouping, at most two fraction digits, none forced, rounded half to even.
+ */
+[[nodiscard]] QString ptoBalanceHoursText(double hours, const QString &localeId = {});
+
+/** The height of the balance block for that many balances: none for none, else 140 + 16 per balance. */
+[[nodiscard]] int ptoBalanceBlockHeight(int count);
+
+} // namespace kv

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "timeoffrows.h"
+
+#include "uicore/lists/gadgetlistmodel.h"
+#include "uicore/modules/kvmodulemasterviewcontroller.h"
+#include "uicomponents/scene/screenrequest.h"
+
+#include <QAbstractItemModel>
+#include <QString>
+#include <qqmlregistration.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace kv {
+
+class AuthorizationProtocol;
+class RequestsModel;
+struct Alert;
+
+/**
+ * The employee's request list, the landing screen of Time Off & Requests: every current request with
+ * its kind, days, shifts and state, the paid-time-off balance block, and the deletion of several
+ * requests at once in edit mode. Loads on first display and after every write; a failed load leaves
+ * what the data cache holds and shows the load-error bar, no alert.
+ */
+class RequestsMasterListViewController : public kv::KVModuleMasterViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the time-off coordinator makes its screen")
+
+    Q_PROPERTY(QAbstractItemModel *requests READ requests CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *balances READ balances CONSTANT)
+    Q_PROPERTY(int balanceBlockHeight READ balanceBlockHeight NOTIFY listChanged)
+    Q_PROPERTY(QString balanceHeader READ balanceHeader CONSTANT)
+    Q_PROPERTY(QString balanceFootnote READ balanceFootnote CONSTANT)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged)
+    Q_PROPERTY(bool empty READ empty NOTIFY listChanged)
+    Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY listChanged)
+    Q_PROPERTY(bool editing READ editing NOTIFY editingChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY editingChanged)
+    Q_PROPERTY(bool canEdit READ canEdit CONSTANT)
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    Q_PROPERTY(kv::ScreenRequest *loadRequest READ loadRequest CONSTANT)
+    Q_PROPERTY(kv::ScreenRequest *writeRequest READ writeRequest CONSTANT)
+
+public:
+    struct Dependencies {
+        std::shared_ptr<RequestsModel> model; ///< never null
+        std::shared_ptr<AuthorizationProtocol> auth; ///< never null
+        /** Shows an alert over the screen; none drops it. */
+        std::function<void(Alert)> presentAlert;
+        bool isPad = false;
+    };
+
+    explicit RequestsMasterListViewController(Dependencies deps, QObject *parent = nullptr);
+    ~RequestsMasterListViewController() override;
+
+    [[nodiscard]] RequestsModel &model() const { return *m_deps.model; }
+    [[nodiscard]] QAbstractItemModel *requests() { return &m_rows; }
+    [[nodiscard]] QAbstractItemModel *balances() { return &m_balances; }
+    [[nodiscard]] const GadgetListModel<TimeOffRequestRow> &requestRows() const { return m_rows; }
+    [[nodiscard]] const GadgetListModel<PTOBalanceRow> &balanceRows() const { return m_balances; }
+    [[nodiscard]] int balanceBlockHeight() const;
+    [[nodiscard]] static QString balanceHeader();
+    [[nodiscard]] static QString balanceFootnote();
+    [[nodiscard]] bool loaded() const { return m_loaded; }
+    [[nodiscard]] bool empty() const { return m_rows.rowCount() == 0; }
+    [[nodiscard]] bool showsLoadError() const;
+    [[nodiscard]] bool editing() const { return m_editing; }
+    [[nodiscard]] int selectedCount() const { return int(m_selected.size()); }
+    [[nodiscard]] bool canEdit() const { return m_canEdit; }
+    [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] ScreenRequest *loadRequest() { return &m_load; }
+    [[nodiscard]] ScreenRequest *writeRequest() { return &m_write; }
+
+    /** Reloads the list (the policy is passed on and changes nothing: every load is a full one). */
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void setEditing(bool editing);
+    /** Picks or unpicks a request for deletion; a request that cannot be deleted is never picked. */
+    Q_INVOKABLE void toggleSelected(double requestId);
+    /** Asks to confirm the deletion of the picked requests; nothing without any. */
+    Q_INVOKABLE void deleteSelected();
+    /** Deletes the picked requests, as the confirmation's "Delete" does. */
+    Q_INVOKABLE void confirmDeleteSelected();
+
+Q_SIGNALS:
+    void listChanged();
+    void editingChanged();
+    /** A load ended, with or without its data. */
+    void loadFinished();
+    /** A bulk deletion ended; `failedRequestIds` names the requests the server kept. */
+    void deletionFinished(const QList<qint64> &failedRequestIds);
+
+protected:
+    void viewDidLoad() override;
+    void refreshControlAction() override;
+
+private:
+    void rebuildRows();
+    void present(Alert alert) const;
+
+    Dependencies m_deps;
+    GadgetListModel<TimeOffRequestRow> m_rows;
+    GadgetListModel<PTOBalanceRow> m_balances;
+    ScreenRequest m_load;
+    ScreenRequest m_write;
+    std::set<std::int64_t> m_selected;
+    bool m_loaded = false;
+    bool m_editing = false;
+    bool m_canEdit = false;
+};
+
+} // namespace kv

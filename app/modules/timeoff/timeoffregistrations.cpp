@@ -1,0 +1,74 @@
+#include "timeoffregistrations.h"
+
+#include "requestsmasterlistviewcontroller.h"
+#include "requestsmodel.h"
+
+#include "datacache/kvdatacache.h"
+#include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecoordinator.h"
+#include "shell/registry/registry.h"
+#include "uicore/presenters/spinnerpresenter.h"
+
+#include "mobilecore/cachelayers/timeoffcachelayer.h"
+#include "mobilecore/network/networkenvironment.h"
+#include "mobilecore/session/appmodule.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "uicomponents/alerts/alert.h"
+
+#include <QJSEngine>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+/** The request list: its model and controller live as long as the module shows it. */
+class TimeOffModuleCoordinator final : public ModuleCoordinator {
+public:
+    TimeOffModuleCoordinator(Registry &registry, NetworkEnvironment network, UserInterfaceIdiom idiom)
+        : m_registry(registry), m_network(std::move(network)), m_idiom(idiom)
+    {
+    }
+
+    [[nodiscard]] ModuleRootScreen startFlow() override
+    {
+        auto session = m_registry.resolveOptional<AuthCacheLayer>();
+        auto auth = m_registry.resolve<AuthorizationProtocol>();
+        const auto cache = m_registry.resolveOptional<KVDataCache>();
+        RequestsMasterListViewController::Dependencies deps;
+        deps.model = std::make_shared<RequestsModel>(
+            QPointer<KVDataCache>(cache.get()), std::make_shared<TimeOffCacheLayer>(m_network, session), auth);
+        deps.auth = auth;
+        deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
+            deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
+        // The controller goes once the module's screen has let it go.
+        const std::shared_ptr<RequestsMasterListViewController> controller(
+            new RequestsMasterListViewController(std::move(deps)),
+            [](RequestsMasterListViewController *c) { c->deleteLater(); });
+        QJSEngine::setObjectOwnership(controller.get(), QJSEngine::CppOwnership);
+        ModuleRootScreen screen;
+        screen.page = QUrl(u"qrc:/qt/qml/Kelvaro/TimeOff/qml/TimeOffModuleScreen.qml"_s);
+        screen.properties = {{u"controller"_s, QVariant::fromValue(controller.get())}};
+        screen.keepAlive = controller;
+        return screen;
+    }
+
+private:
+    Registry &m_registry;
+    NetworkEnvironment m_network;
+    UserInterfaceIdiom m_idiom;
+};
+
+} // namespace
+
+void registerTimeOffCoordinator(
+    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom)
+{
+    factory.registerCoordinator(AppModule::timeOffAndRequests,
+        [&registry, network, idiom] { return std::make_shared<TimeOffModuleCoordinator>(registry, network, idiom); });
+}
+
+} // namespace kv

@@ -1,0 +1,314 @@
+// The requests model over real HTTP, signed in as the demo employee against the loopback demo store: the
+// three loads run together and report the first failure in the order requests, balances, reason types;
+// one unreadable request leaves the others; a bulk deletion says which requests the server kept; a
+// write refused for its session is sent again once renewed and answers for itself.
+
+#include "app/support/launchedgraph.h"
+#include "kvkit/mobilecore/session/awaittask.h"
+
+#include "datacache/kvdatacache.h"
+#include "main/appgraph.h"
+#include "models/requestslist.h"
+#include "services/kvwebserviceclient.h"
+#include "shell/registry/registry.h"
+#include "timeoff/requestsmodel.h"
+
+#include "dto/timeoff/ptobalance.h"
+#include "mobilecore/cachelayers/timeoffcachelayer.h"
+#include "mobilecore/network/domainerror.h"
+#include "mobilecore/network/kvbasicerror.h"
+#include "mobilecore/network/kverr.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authorizationprotocol.h"
+
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/demostate.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString requestsListPath = u"/kv/rest/timeoff/requests/list"_s;
+const QString demoBalancePath = u"/kv/rest/timeoff/balance/502"_s;
+const QString demoTypesPath = u"/kv/rest/timeoff/types/502"_s;
+
+/** The HTTP status a failure of either road carries; 0 for none. */
+int failureStatus(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const KVWebServiceClientError &e) {
+        return e.statusCode();
+    } catch (const KVBasicError &e) {
+        return e.statusCode().value_or(0);
+    } catch (...) {
+        return 0;
+    }
+}
+
+class RequestsModelOverHttp : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        testserver::registerDefaultRoutes(server);
+        testserver::registerDemoRoutes(server);
+        ASSERT_TRUE(server.listen());
+        const auto *info = testing::UnitTest::GetInstance()->current_test_info();
+        ASSERT_TRUE(app.launch(server, u"timeoff-"_s + QString::fromLatin1(info->name())));
+        ASSERT_TRUE(app.signIn(u"eric.employee"_s, u"Harbour-Demo-2"_s));
+        AppGraph &graph = *app.graph;
+        model = std::make_unique<RequestsModel>(QPointer<KVDataCache>(graph.dataCache()),
+            std::make_shared<TimeOffCacheLayer>(graph.network(), graph.session()),
+            graph.registry().resolve<AuthorizationProtocol>());
+    }
+
+    void TearDown() override
+    {
+        model.reset();
+        app.shutDown();
+    }
+
+    /** Loads; the failure, if any. */
+    std::exception_ptr load(unsigned timeOut = 0)
+    {
+        try {
+            await(model->loadData(timeOut));
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
+    }
+
+    [[nodiscard]] QList<std::int64_t> ids() const
+    {
+        QList<std::int64_t> out;
+        for (const auto &request : model->requests())
+            out << request->requestId.value_or(0);
+        return out;
+    }
+
+    [[nodiscard]] QStringList balanceNames() const
+    {
+        QStringList out;
+        for (const auto &balance : model->timeOffBalances())
+            out << balance->registerTypeDescription;
+        return out;
+    }
+
+    [[nodiscard]] int sentTo(const QString &path) const
+    {
+        int count = 0;
+        for (const auto &request : server.requests())
+            count += request.path == path ? 1 : 0;
+        return count;
+    }
+
+    [[nodiscard]] older::RequestSetDTO writeModel(std::int64_t id) const
+    {
+        for (const auto &request : model->requests())
+            if (request->requestId == id)
+                return model->writeModelOf(*request);
+        ADD_FAILURE() << "no request " << id;
+        return {};
+    }
+
+    /** The failure of the task, or none. */
+    template <class T> static std::exception_ptr failureOf(QCoro::Task<T> task)
+    {
+        try {
+            (void)await(std::move(task));
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
+    }
+
+    testserver::TestServer server;
+    LaunchedGraph app;
+    std::unique_ptr<RequestsModel> model;
+};
+
+// Every request of the demo employee in start order, earliest first.
+const QList<std::int64_t> demoRequests{9822, 9811, 9812, 9821, 9823};
+
+TEST_F(RequestsModelOverHttp, LoadsRequestsBalancesAndTypesTogetherAndFillsTheModelOnTheMainThread)
+{
+    std::vector<bool> onMainThread;
+    QObject::connect(
+        model.get(), &RequestsModel::dataChanged, model.get(),
+        [&] { onMainThread.push_back(QThread::currentThread() == QCoreApplication::instance()->thread()); },
+        Qt::DirectConnection);
+    ASSERT_FALSE(model->dataLoadDate());
+    EXPECT_TRUE(model->isDataStale(Instant::now())) << "never loaded";
+
+    ASSERT_FALSE(load(4711)); // the argument changes nothing
+    EXPECT_EQ(onMainThread, std::vector<bool>{true});
+    EXPECT_EQ(ids(), demoRequests);
+    EXPECT_EQ(model->statusOf(*model->requests().front()), u"Denied"_s);
+    EXPECT_TRUE(model->isDenied(*model->requests().front()));
+    EXPECT_FALSE(model->statusOf(*model->requests()[1])) << "a request to work has no state";
+    // Sorted by description as plain text, whatever order the server sent.
+    EXPECT_EQ(balanceNames(), (QStringList{u"Floating Holiday"_s, u"Sick"_s, u"Vacation"_s}));
+    EXPECT_EQ(model->timeOffTypeInfo().size(), 2u);
+    EXPECT_TRUE(model->isTimeOffTypeInfoValid());
+    ASSERT_EQ(model->blockedRequests().size(), 1u);
+    EXPECT_EQ(model->blockedRequests().front().requestId, 9851);
+    EXPECT_EQ(model->clientMeta().size(), 3u);
+    ASSERT_TRUE(model->earliestAvailableDate());
+    EXPECT_FALSE(model->earliestAvailableDateString().isEmpty());
+    EXPECT_TRUE(model->useTimeRanges()) << "the demo store asks for times in requests";
+
+    // Staleness: 300 seconds after the load is still fresh, 301 is not.
+    const std::optional<Instant> loaded = model->dataLoadDate();
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(model->dataLoadError());
+    EXPECT_FALSE(model->isDataStale(loaded->addingSeconds(300)));
+    EXPECT_TRUE(model->isDataStale(loaded->addingSeconds(301)));
+
+    // The default request: the first requestable day, every store shift, all day.
+    const older::UserRequestSet fresh = model->defaultRequestForRequestType(older::RequestKind::requestOff);
+    EXPECT_EQ(fresh.startDate, model->earliestAvailableDate());
+    EXPECT_EQ(fresh.endDate, model->earliestAvailableDate());
+    EXPECT_EQ(fresh.clientShifts, (std::vector<std::int64_t>{9301, 9302, 9303}));
+    EXPECT_EQ(fresh.shiftName, u"All Day"_s);
+    EXPECT_TRUE(fresh.isTimeRangeAllDay);
+    EXPECT_FALSE(fresh.requestId);
+
+    // Every load asks the server for all three again.
+    const int lists = sentTo(requestsListPath);
+    const int balances = sentTo(demoBalancePath);
+    const int types = sentTo(demoTypesPath);
+    EXPECT_GE(lists, 1);
+    ASSERT_FALSE(load());
+    EXPECT_GT(sentTo(requestsListPath), lists);
+    EXPECT_GT(sentTo(demoBalancePath), balances);
+    EXPECT_GT(sentTo(demoTypesPath), types);
+}
+
+struct LoadFailureCase {
+    const char *name;
+    std::set<QString> failing;
+    int expectedStatus;
+};
+
+TEST_F(RequestsModelOverHttp, ReportsTheFirstFailureInTheOrderRequestsBalancesTypesAndKeepsWhatItHeld)
+{
+    ASSERT_FALSE(load());
+    // Each road fails with a status of its own, so the reported failure names the road.
+    const std::map<QString, int> statusOf{{requestsListPath, 502}, {demoBalancePath, 503}, {demoTypesPath, 504}};
+    for (const LoadFailureCase &c : {LoadFailureCase{"requests", {requestsListPath}, 502},
+             LoadFailureCase{"balances", {demoBalancePath}, 503}, LoadFailureCase{"types", {demoTypesPath}, 504},
+             LoadFailureCase{"balances and types", {demoBalancePath, demoTypesPath}, 503},
+             LoadFailureCase{"requests and types", {requestsListPath, demoTypesPath}, 502},
+             LoadFailureCase{"all three", {requestsListPath, demoBalancePath, demoTypesPath}, 502}}) {
+        for (const QString &path : c.failing) {
+            const int status = statusOf.at(path);
+            // The shape the areas register, so that registering them again replaces the failing route.
+            QString pattern = path;
+            pattern.replace(u"/502"_s, u"/{employeeId}"_s);
+            server.addRoute(
+                testserver::Method::Get, pattern,
+                [status](const testserver::Request &) {
+                    return testserver::Response::error(status, u"DOWN"_s, u"Down for maintenance"_s);
+                },
+                testserver::TestServer::Access::Protected);
+        }
+        const std::exception_ptr failure = load();
+        ASSERT_TRUE(failure) << c.name;
+        EXPECT_EQ(failureStatus(failure), c.expectedStatus) << c.name;
+        // Nothing new was stored: the lists of the last good load stay.
+        EXPECT_EQ(ids(), demoRequests) << c.name;
+        EXPECT_EQ(balanceNames().size(), 3) << c.name;
+        // The areas' own routes again.
+        testserver::registerTimeOffRequestRoutes(server);
+        testserver::registerDemoTimeOff(server);
+        const std::exception_ptr again = load();
+        ASSERT_FALSE(again) << c.name << " " << failureStatus(again);
+    }
+}
+
+TEST_F(RequestsModelOverHttp, AnUnreadableRequestIsLeftOutAndTheOthersShow)
+{
+    testserver::DemoState *demo = testserver::DemoState::of(server);
+    ASSERT_TRUE(demo);
+    server.addRoute(
+        testserver::Method::Get, requestsListPath,
+        [demo](const testserver::Request &) {
+            QJsonArray timeOff = demo->records(u"timeoff/timeOffRequestSets"_s);
+            timeOff.insert(1, QJsonObject{{u"id"_s, 9899}, {u"history"_s, QJsonArray{QJsonObject{{u"status"_s, 5}}}}});
+            return testserver::Response::json(
+                QJsonObject{{u"blockedRequestSets"_s, demo->records(u"timeoff/blockedRequestSets"_s)},
+                    {u"userRequestSets"_s, demo->records(u"timeoff/userRequestSets"_s)},
+                    {u"timeOffRequestSets"_s, timeOff}});
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_FALSE(load());
+    EXPECT_EQ(ids(), demoRequests);
+}
+
+TEST_F(RequestsModelOverHttp, ABulkDeletionSaysWhichRequestsTheServerKept)
+{
+    ASSERT_FALSE(load());
+    // The approved vacation is on the posted schedule: the server keeps it.
+    const RequestsModel::Deletion deletion = await(model->deleteRequests({writeModel(9811), writeModel(9821)}));
+    EXPECT_TRUE(deletion.partial());
+    EXPECT_EQ(deletion.failedRequestIds, (std::vector<std::optional<std::int64_t>>{9821}));
+    EXPECT_EQ(failureStatus(deletion.lastFailure), 500);
+    ASSERT_FALSE(load());
+    EXPECT_EQ(ids(), (QList<std::int64_t>{9822, 9812, 9821, 9823}));
+
+    // None deleted: the failure itself.
+    const std::exception_ptr failure = failureOf(model->deleteRequests({writeModel(9821)}));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failureStatus(failure), 500);
+
+    // All deleted: nothing to report.
+    const RequestsModel::Deletion all = await(model->deleteRequests({writeModel(9812), writeModel(9823)}));
+    EXPECT_FALSE(all.partial());
+    EXPECT_FALSE(all.lastFailure);
+}
+
+TEST_F(RequestsModelOverHttp, AWriteRefusedForItsSessionIsSentAgainAndAnswersForItself)
+{
+    ASSERT_FALSE(load());
+    older::UserRequestSet request = model->defaultRequestForRequestType(older::RequestKind::requestToWork);
+    request.reason = u"Extra hours"_s;
+    const older::RequestSetDTO created = model->writeModelOf(request);
+
+    // The session's token runs out on the server: the create is refused, the session renewed, the create sent again.
+    ASSERT_TRUE(server.tokens().expireToken(QString::fromUtf8(app.token())));
+    EXPECT_FALSE(failureOf(model->createRequest(created)));
+    ASSERT_FALSE(load());
+    EXPECT_EQ(ids().size(), demoRequests.size() + 1) << "the created request shows";
+
+    // A deletion refused the same way answers with its own outcome (the request is gone), not the list's.
+    older::RequestSetDTO gone = writeModel(9811);
+    gone.requestId = 424242;
+    ASSERT_TRUE(server.tokens().expireToken(QString::fromUtf8(app.token())));
+    const std::exception_ptr failure = failureOf(model->deleteRequest(gone));
+    ASSERT_TRUE(failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const DomainError &e) {
+        EXPECT_EQ(e.code(), int(KVErr::requestNoLongerExists));
+    } catch (...) {
+        ADD_FAILURE() << "another failure than the deletion's";
+    }
+    // The renewed session serves the next load (which also waits behind the session's own work).
+    EXPECT_FALSE(load());
+}
+
+} // namespace
+} // namespace kv::test
