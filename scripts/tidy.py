@@ -24,7 +24,7 @@ revisions whose whole tree passed this script (make lint writes them). A unit co
 file of ours it reads (its members and, by their #include lines, every header of ours they reach)
 differs from the revision's, or when its compile flags or its batch's members differ from what the
 revision's own configuration gives (configured once under BUILD_DIR/tidy-base). Everything is checked
-when no named revision is in the clone, when a .clang-tidy file or this script changed, or when
+when no named revision is in the clone and an ancestor of HEAD, when a .clang-tidy file or this script changed, or when
 clang-tidy's version is not the revision's. Every other unit reads exactly what it read when it was
 checked clean, so it would come back clean again.
 
@@ -276,6 +276,11 @@ def git(root, *args):
     return subprocess.run(["git", "-C", root, *args], capture_output=True, text=True)
 
 
+def is_ancestor(root, revision):
+    """Whether the revision is in the clone and HEAD descends from it."""
+    return git(root, "merge-base", "--is-ancestor", revision, "HEAD").returncode == 0
+
+
 def changed_since(root, revision):
     """Paths (relative to root) that differ between the revision and the working tree, untracked files
     included; None when the revision is not in the clone."""
@@ -401,15 +406,18 @@ def touched_units(root, build, units, base_file):
     version = tool_version()
     best = None
     for revision, base_version in read_bases(base_file):
+        # Only a revision this tree grew from: a base on a branch that did not reach it says nothing
+        # about the history between them.
+        if base_version != version or not is_ancestor(root, revision):
+            continue
         changed = changed_since(root, revision)
         if changed is None:
-            continue
-        if base_version != version:
             continue
         if best is None or len(changed) < len(best[1]):
             best = (revision, changed)
     if best is None:
-        return units, f"no revision of {os.path.relpath(base_file, root)} is in this clone with clang-tidy {version}: every unit"
+        return units, (f"no revision of {os.path.relpath(base_file, root)} is an ancestor of HEAD in this clone "
+            f"with clang-tidy {version}: every unit")
     revision, changed = best
     setup = sorted(p for p in changed if TIDY_SETUP.search(p))
     if setup:
