@@ -87,6 +87,7 @@ Rectangle {
             delegate: ClassicShiftRowView {
                 required property var modelData
 
+                width: content.width
                 shift: modelData
                 isSelected: root.selected && root.viewModel.selectedShiftsSegmentId === modelData.segmentId
             }

@@ -107,20 +107,21 @@ Rectangle {
     Popup {
         id: chooser
 
-        objectName: "classicShiftChooser"
-        parent: Overlay.overlay
         modal: true
-        width: parent ? parent.width : 0
-        y: parent ? parent.height - height : 0
+        x: 16
+        width: root.width - 32
+        y: Math.max(16, (root.height - height) / 2)
         padding: 8
         visible: root.viewModel.isShowedShiftDialogForPhone
         onClosed: root.viewModel.isShowedShiftDialogForPhone = false
 
         background: Rectangle {
+            radius: 14
             color: Theme.lightGrayBackgroundColor
         }
 
         contentItem: Column {
+            objectName: "classicShiftChooser"
             spacing: 6
 
             Repeater {

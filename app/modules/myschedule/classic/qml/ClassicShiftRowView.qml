@@ -1,11 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import Kelvaro.UIComponents
 import Kelvaro.MySchedule
 
 // One shift row of a day: the day-part tag, then the time and job with its badge, or the note that the
-// shift is in another store.
-Row {
+// shift is in another store. The job line gives way first when the row is narrow.
+RowLayout {
     id: root
 
     required property classicShiftRow shift
@@ -15,8 +16,8 @@ Row {
     spacing: 8
 
     Rectangle {
-        width: 60
-        height: 15
+        Layout.preferredWidth: 60
+        Layout.preferredHeight: 15
         color: root.isSelected ? Theme.brandColor : "black"
 
         Text {
@@ -44,6 +45,9 @@ Row {
     }
     Text {
         visible: !root.shift.isScheduledInOtherStore && root.shift.jobInfo !== ""
+        Layout.fillWidth: true
+        Layout.minimumWidth: 20
+        elide: Text.ElideRight
         text: root.shift.jobInfo
         color: Theme.lightTextColor
         font: Theme.font(Theme.body3, "regular")
@@ -51,8 +55,8 @@ Row {
     Image {
         objectName: "classicShiftTradeBadge"
         visible: !root.shift.isScheduledInOtherStore && root.shift.tradeBadge !== ""
-        width: 16
-        height: 16
+        Layout.preferredWidth: 16
+        Layout.preferredHeight: 16
         sourceSize: Qt.size(32, 32)
         source: root.shift.tradeBadge !== "" ? "../icons/" + root.shift.tradeBadge + ".svg" : ""
     }
@@ -60,5 +64,9 @@ Row {
         visible: !root.shift.isScheduledInOtherStore && root.shift.tradeBadge === "" && root.shift.isNotes
         letter: "N"
         fill: "#C2E2CA"
+    }
+    Item {
+        Layout.fillWidth: true
+        visible: root.shift.isScheduledInOtherStore || root.shift.jobInfo === ""
     }
 }

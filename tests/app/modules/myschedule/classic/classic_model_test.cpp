@@ -12,6 +12,7 @@
 #include "dto/calendar/storecalendar.h"
 #include "dto/calendar/storedates.h"
 #include "foundation/calendar.h"
+#include "mobilecore/async/serialqueue.h"
 #include "mobilecore/cachelayers/autotradescachelayer.h"
 #include "mobilecore/cachelayers/myschedulecachelayer.h"
 #include "mobilecore/cachelayers/offerscachelayer.h"
