@@ -281,8 +281,8 @@ void MyScheduleCoordinator::makeClassicModel()
 void MyScheduleCoordinator::showWeekDetailsView(QString intervalTitle, std::optional<SchedulesInfoModel> schedulesInfo)
 {
     const ClassicWeekDetails details = ClassicScheduleRows::weekDetails(intervalTitle, schedulesInfo);
-    auto screen = toViewController({classicWeekDetailsPage(),
-        {{u"details"_s, QVariant::fromValue(details)}, {u"isPad"_s, isPad()}}});
+    auto screen = toViewController(
+        {classicWeekDetailsPage(), {{u"details"_s, QVariant::fromValue(details)}, {u"isPad"_s, isPad()}}});
     if (isPad()) {
         m_classicDetailsShown = false;
         m_splitContainer->showDetailViewController(std::move(screen));

@@ -41,7 +41,8 @@ std::optional<ShiftTradeType> classicRowsTradeType(const MyScheduleShiftsViewMod
     case RowKind::available: {
         const auto &shifts = type.shifts();
         const auto has = [&](ShiftTradeType wanted) {
-            return std::ranges::any_of(shifts, [wanted](const ShiftDTOPtr &s) { return s && s->hasTrade() && s->trades.front().type == wanted; });
+            return std::ranges::any_of(shifts,
+                [wanted](const ShiftDTOPtr &s) { return s && s->hasTrade() && s->trades.front().type == wanted; });
         };
         if (has(ShiftTradeType::pickup))
             return ShiftTradeType::pickup;
@@ -88,7 +89,9 @@ bool classicRowsHasNote(const ShiftDTOPtr &shift)
 
 } // namespace
 
-ClassicScheduleRows::ClassicScheduleRows(std::shared_ptr<AuthorizationProtocol> auth) : m_auth(std::move(auth)) {}
+ClassicScheduleRows::ClassicScheduleRows(std::shared_ptr<AuthorizationProtocol> auth) : m_auth(std::move(auth))
+{
+}
 
 QString ClassicScheduleRows::baseKey(const MyScheduleShiftsViewModel &row)
 {
@@ -216,7 +219,8 @@ ClassicWeekDetails ClassicScheduleRows::weekDetails(
     out.title = intervalTitle + u", "_s + MyScheduleTextConstants::schedules() + u": "_s
         + QString::number(out.postedSchedules) + u' ' + MyScheduleTextConstants::ofStr() + u' '
         + QString::number(out.totalSchedules) + u' ' + MyScheduleTextConstants::posted();
-    std::vector<ScheduleStatusModel> statuses = schedulesInfo ? schedulesInfo->statuses : std::vector<ScheduleStatusModel>{};
+    std::vector<ScheduleStatusModel> statuses
+        = schedulesInfo ? schedulesInfo->statuses : std::vector<ScheduleStatusModel>{};
     // Plain code-point order of the normalised names, not the locale's.
     std::ranges::stable_sort(statuses, [](const ScheduleStatusModel &a, const ScheduleStatusModel &b) {
         return a.name.normalized(QString::NormalizationForm_C) < b.name.normalized(QString::NormalizationForm_C);

@@ -80,7 +80,8 @@ QString MyScheduleViewModel::lastUpdatedText() const
 {
     if (!m_lastUpdatedDate)
         return {};
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(m_lastUpdatedDate->toLocalTime(), u"MMM d, h:mm AP"_s);
+    return QLocale(QLocale::English, QLocale::UnitedStates)
+        .toString(m_lastUpdatedDate->toLocalTime(), u"MMM d, h:mm AP"_s);
 }
 
 void MyScheduleViewModel::setShowedShiftDialogForPhone(bool shown)
@@ -211,8 +212,7 @@ QCoro::Task<MyScheduleViewModel::Loaded> MyScheduleViewModel::load(ClassicSchedu
         const auto hours = deps.builder->calculateTotalHours(info, mapped);
         auto schedulesInfo = MyScheduleSectionsBuilder::schedulesInfo(schedules, weekStatuses);
         auto dayRows = deps.builder->dayRows(info.days, mapped, config, timeOffs, autoTrades);
-        loaded.sections.push_back(
-            deps.builder->weekSection(info, hours, std::move(schedulesInfo), std::move(dayRows)));
+        loaded.sections.push_back(deps.builder->weekSection(info, hours, std::move(schedulesInfo), std::move(dayRows)));
     }
     std::ranges::stable_sort(loaded.sections, {}, [](const MyScheduleWeekSection &s) { return s.weekInfo.id; });
     loaded.lastUpdated = deps.service->getLastUpdatedDate();
@@ -261,8 +261,9 @@ void MyScheduleViewModel::autoselectDayForPad(bool isFirstDay, bool isFirstDayPa
         isFirstDayPart = true;
     } else if (m_selectedDay) {
         for (const MyScheduleWeekSection &section : m_sections) {
-            const auto same = std::ranges::find_if(section.dayRows,
-                [this](const MyScheduleDayRow &d) { return d.date.secondsSince1970 == m_selectedDay->date.secondsSince1970; });
+            const auto same = std::ranges::find_if(section.dayRows, [this](const MyScheduleDayRow &d) {
+                return d.date.secondsSince1970 == m_selectedDay->date.secondsSince1970;
+            });
             if (same != section.dayRows.end()) {
                 candidate = &*same;
                 break;
@@ -309,8 +310,8 @@ void MyScheduleViewModel::chooseShift(int index)
 
 void MyScheduleViewModel::openWeekDetails(int sectionId)
 {
-    const auto section
-        = std::ranges::find_if(m_sections, [sectionId](const MyScheduleWeekSection &s) { return s.weekInfo.id == sectionId; });
+    const auto section = std::ranges::find_if(
+        m_sections, [sectionId](const MyScheduleWeekSection &s) { return s.weekInfo.id == sectionId; });
     if (section == m_sections.end())
         return;
     m_selectedDay.reset();
@@ -321,8 +322,8 @@ void MyScheduleViewModel::openWeekDetails(int sectionId)
 
 void MyScheduleViewModel::showMyPay(int sectionId)
 {
-    const auto section
-        = std::ranges::find_if(m_sections, [sectionId](const MyScheduleWeekSection &s) { return s.weekInfo.id == sectionId; });
+    const auto section = std::ranges::find_if(
+        m_sections, [sectionId](const MyScheduleWeekSection &s) { return s.weekInfo.id == sectionId; });
     if (section != m_sections.end() && m_deps.showMyPay)
         m_deps.showMyPay(section->weekInfo.startDate);
 }

@@ -69,14 +69,16 @@ Rectangle {
                 visible: root.day.hasAutoPickup
                 width: 16
                 height: 16
-                sourceSize: Qt.size(32, 32)
+                sourceSize.width: 32
+                sourceSize.height: 32
                 source: "../icons/ios7-icon-auto-pickup-gray.svg"
             }
             Image {
                 visible: root.day.hasAutoRelease
                 width: 16
                 height: 16
-                sourceSize: Qt.size(32, 32)
+                sourceSize.width: 32
+                sourceSize.height: 32
                 source: "../icons/ios7-icon-auto-release-gray.svg"
             }
         }

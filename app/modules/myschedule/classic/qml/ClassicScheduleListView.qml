@@ -127,54 +127,22 @@ Rectangle {
             Repeater {
                 model: root.viewModel.chooserTitles
 
-                delegate: Button {
-                    id: choice
-
+                delegate: ClassicChoiceButton {
                     required property int index
                     required property string modelData
 
-                    objectName: "classicShiftChoice" + choice.index
+                    objectName: "classicShiftChoice" + index
                     width: chooser.availableWidth
-                    height: 48
-                    text: choice.modelData
-                    font: Theme.font(Theme.body1, "regular")
-                    onClicked: root.viewModel.chooseShift(choice.index)
-
-                    background: Rectangle {
-                        radius: 10
-                        color: choice.down ? Theme.selectedRowColor : "white"
-                    }
-                    contentItem: Text {
-                        text: choice.text
-                        font: choice.font
-                        color: Theme.blueTextColor
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        elide: Text.ElideRight
-                    }
+                    title: modelData
+                    onClicked: root.viewModel.chooseShift(index)
                 }
             }
-            Button {
-                id: cancel
-
+            ClassicChoiceButton {
                 objectName: "classicShiftChooserCancel"
                 width: chooser.availableWidth
-                height: 48
-                text: qsTr("Cancel")
-                font: Theme.font(Theme.body1, "semibold")
+                title: qsTr("Cancel")
+                isCancel: true
                 onClicked: chooser.close()
-
-                background: Rectangle {
-                    radius: 10
-                    color: "white"
-                }
-                contentItem: Text {
-                    text: cancel.text
-                    font: cancel.font
-                    color: Theme.blueTextColor
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
             }
         }
     }

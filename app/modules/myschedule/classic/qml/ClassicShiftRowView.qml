@@ -57,7 +57,8 @@ RowLayout {
         visible: !root.shift.isScheduledInOtherStore && root.shift.tradeBadge !== ""
         Layout.preferredWidth: 16
         Layout.preferredHeight: 16
-        sourceSize: Qt.size(32, 32)
+        sourceSize.width: 32
+        sourceSize.height: 32
         source: root.shift.tradeBadge !== "" ? "../icons/" + root.shift.tradeBadge + ".svg" : ""
     }
     SchedulerAttributeBadge {

@@ -41,7 +41,8 @@ Rectangle {
                 y: 15
                 width: 20
                 height: 20
-                sourceSize: Qt.size(40, 40)
+                sourceSize.width: 40
+                sourceSize.height: 40
                 source: root.details.isAllPosted ? "../icons/ios7-icon-check-blue.svg"
                                                  : "../icons/ios7-icon-exclaimation-orange.svg"
             }

@@ -204,7 +204,8 @@ TEST_F(ClassicListTest, LoadsTwentyTwoWeeksAndAPhoneTapOffersTheDaysRows)
 
     // A segment chosen on the details side marks nothing on a phone.
     store->send(MyScheduleAction::shiftsSegmentSelected(5));
-    ASSERT_TRUE(classicSettle([&] { return !heard.empty() && heard.back().kind == MyScheduleAction::Kind::shiftsSegmentSelected; }));
+    ASSERT_TRUE(classicSettle(
+        [&] { return !heard.empty() && heard.back().kind == MyScheduleAction::Kind::shiftsSegmentSelected; }));
     EXPECT_EQ(model->selectedShiftsSegmentId(), -1);
 }
 

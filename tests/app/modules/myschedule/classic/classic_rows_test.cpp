@@ -20,10 +20,11 @@ class ClassicRowsTest : public testing::Test {
 protected:
     ClassicRowsTest() { auth->employeePermissions = {static_cast<std::int64_t>(KV_PERM::showShiftEndTimes)}; }
 
-    [[nodiscard]] MyScheduleShiftsViewModel row(ShiftItemType type, JobDTOPtr job = nullptr,
-        std::optional<QString> scheduleName = std::nullopt) const
+    [[nodiscard]] MyScheduleShiftsViewModel row(
+        ShiftItemType type, JobDTOPtr job = nullptr, std::optional<QString> scheduleName = std::nullopt) const
     {
-        auto made = MyScheduleShiftsViewModel::make(std::move(type), std::move(scheduleName), std::move(job), auth->zone);
+        auto made
+            = MyScheduleShiftsViewModel::make(std::move(type), std::move(scheduleName), std::move(job), auth->zone);
         EXPECT_TRUE(made);
         return *made;
     }
@@ -87,8 +88,8 @@ TEST_F(ClassicRowsTest, EachKindShowsItsTextsAndBadge)
             false},
         {"no schedule, no location", row(ShiftItemType::regular(morning, anywhere), cook()), u"Part 1"_s,
             u"1:00 PM - 2:00 PM"_s, u"Cook"_s, u"Part 1: 1:00 PM - 2:00 PM"_s, {}, false},
-        {"a note", row(ShiftItemType::regular(morning, noted), cook()), u"Part 1"_s, u"2:00 PM - 3:00 PM"_s,
-            u"Cook"_s, u"Part 1: 2:00 PM - 3:00 PM"_s, {}, true},
+        {"a note", row(ShiftItemType::regular(morning, noted), cook()), u"Part 1"_s, u"2:00 PM - 3:00 PM"_s, u"Cook"_s,
+            u"Part 1: 2:00 PM - 3:00 PM"_s, {}, true},
         {"a trade and a note: the trade badge only", row(ShiftItemType::regular(morning, notedTrade), cook()),
             u"Part 1"_s, u"3:00 PM - 4:00 PM"_s, u"Cook"_s, u"Part 1: 3:00 PM - 4:00 PM"_s,
             u"ios7-icon-release-gray-small"_s, false},
@@ -96,15 +97,15 @@ TEST_F(ClassicRowsTest, EachKindShowsItsTextsAndBadge)
             u"4:00 PM - 5:00 PM"_s, u"Cook"_s, u"Part 1: 4:00 PM - 5:00 PM"_s, {}, false},
         {"another store", row(ShiftItemType::scheduledInOtherStore(morning, elsewhere), cook()), u"Part 1"_s,
             u"6:00 PM - 8:00 PM"_s, u"Cook"_s, u"Part 1: 6:00 PM - 8:00 PM"_s, {}, false},
-        {"one open shift", row(ShiftItemType::available(morning, {scheduleShift(8, day, u"07:00"_s, 60)})),
-            u"Part 1"_s, u"1  Shift Available"_s, {}, u"Part 1:  Shift Available"_s, {}, false},
+        {"one open shift", row(ShiftItemType::available(morning, {scheduleShift(8, day, u"07:00"_s, 60)})), u"Part 1"_s,
+            u"1  Shift Available"_s, {}, u"Part 1:  Shift Available"_s, {}, false},
         {"three open shifts, a pick-up among pending ones",
             row(ShiftItemType::available(morning,
                 {traded(scheduleShift(9, day, u"07:00"_s, 60), ShiftTradeType::pendingApproval),
                     traded(scheduleShift(10, day, u"07:00"_s, 60), ShiftTradeType::pickup),
                     scheduleShift(11, day, u"07:00"_s, 60)})),
-            u"Part 1"_s, u"3  Shifts Available"_s, {}, u"Part 1:  Shifts Available"_s,
-            u"ios7-icon-pickup-gray-small"_s, false},
+            u"Part 1"_s, u"3  Shifts Available"_s, {}, u"Part 1:  Shifts Available"_s, u"ios7-icon-pickup-gray-small"_s,
+            false},
         {"open shifts whose only trade is a swap",
             row(ShiftItemType::available(morning,
                 {scheduleShift(12, day, u"07:00"_s, 60),
@@ -206,8 +207,7 @@ TEST(ClassicWeekDetails, SummarisesAndSortsTheStatuses)
     const ScheduleStatusModel c{u"C"_s, false, u"Schedule Status: <Not Started>"_s};
     const ScheduleStatusModel lowerA{u"a"_s, true, u"Schedule Status: Posted"_s};
 
-    ClassicWeekDetails details
-        = ClassicScheduleRows::weekDetails(u"THIS WEEK"_s, SchedulesInfoModel{3, 1, {b, a, c}});
+    ClassicWeekDetails details = ClassicScheduleRows::weekDetails(u"THIS WEEK"_s, SchedulesInfoModel{3, 1, {b, a, c}});
     EXPECT_EQ(details.title, u"THIS WEEK, Schedules: 1 of 3 posted"_s);
     EXPECT_FALSE(details.isAllPosted);
     EXPECT_EQ(titles(details),
