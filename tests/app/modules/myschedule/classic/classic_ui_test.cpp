@@ -264,7 +264,7 @@ TEST_P(ClassicScheduleScreen, ListWeekDetailsDayDetailsAndARelease)
         = qobject_cast<TradeFlowModel *>(coordinator->presentedProperties().value(u"viewModel"_s).value<QObject *>());
     ASSERT_TRUE(modal);
     if (isPad()) {
-        // On a tablet a tap on the modal's Confirm reaches the store-message banner beneath it, which
+        // On a tablet a tap on the modal's Confirm also reaches the store-message banner beneath it, which
         // replaces the modal with the messages: the release is confirmed through the modal's model here.
         auto *helper = qobject_cast<ShiftTradesHelper *>(modal.data());
         ASSERT_TRUE(helper);
