@@ -310,17 +310,11 @@ TEST_P(ClassicTradeRoad, TheDaysReleaseGoesThroughTheReleaseModal)
     ASSERT_TRUE(modal);
     EXPECT_EQ(modal->shiftDuration(), u"6:00 AM - 11:00 AM"_s);
     picture(u"classic-release-modal"_s);
-    if (GetParam().idiom == UserInterfaceIdiom::pad) {
-        // The tablet's classic list keeps the store-message banner beside the details column, under the
-        // modal's Confirm, and a tap there also reaches the banner: the release is confirmed on the model.
-        ASSERT_TRUE(modal->releaseShift());
-    } else {
-        tapOn(u"confirmPartialReleaseModalButton"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return modal->alerts()->isVisible(); }, 5000));
-        const qsizetype confirm = modal->alerts()->buttonTitles().indexOf(u"Confirm"_s);
-        ASSERT_GE(confirm, 0);
-        tapOn(u"alertButton_%1"_s.arg(confirm));
-    }
+    tapOn(u"confirmPartialReleaseModalButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modal->alerts()->isVisible(); }, 5000));
+    const qsizetype confirm = modal->alerts()->buttonTitles().indexOf(u"Confirm"_s);
+    ASSERT_GE(confirm, 0);
+    tapOn(u"alertButton_%1"_s.arg(confirm));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/5006/release/0"_s) == 1; }, 15000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000)) << "the modal closes";
 }

@@ -263,20 +263,12 @@ TEST_P(ClassicScheduleScreen, ListWeekDetailsDayDetailsAndARelease)
     const QPointer<TradeFlowModel> modal
         = qobject_cast<TradeFlowModel *>(coordinator->presentedProperties().value(u"viewModel"_s).value<QObject *>());
     ASSERT_TRUE(modal);
-    if (isPad()) {
-        // On a tablet a tap on the modal's Confirm also reaches the store-message banner beneath it, which
-        // replaces the modal with the messages: the release is confirmed through the modal's model here.
-        auto *helper = qobject_cast<ShiftTradesHelper *>(modal.data());
-        ASSERT_TRUE(helper);
-        ASSERT_TRUE(helper->releaseShift());
-    } else {
-        tap(u"confirmPartialReleaseModalButton"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !modal || modal->alerts()->isVisible(); }, 8000));
-        ASSERT_TRUE(modal) << "the release modal closed at the tap";
-        const qsizetype confirm = modal->alerts()->buttonTitles().indexOf(u"Confirm"_s);
-        ASSERT_GE(confirm, 0);
-        tap(u"alertButton_%1"_s.arg(confirm));
-    }
+    tap(u"confirmPartialReleaseModalButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !modal || modal->alerts()->isVisible(); }, 8000));
+    ASSERT_TRUE(modal) << "the release modal closed at the tap";
+    const qsizetype confirm = modal->alerts()->buttonTitles().indexOf(u"Confirm"_s);
+    ASSERT_GE(confirm, 0);
+    tap(u"alertButton_%1"_s.arg(confirm));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", u"/kv/rest/shifts/"_s) >= 1; }, 15000))
         << "the release reached the server";
     EXPECT_TRUE(QTest::qWaitFor([&] { return coordinator->presentedPage().isEmpty(); }, 15000)) << "the modal closes";
