@@ -17,31 +17,19 @@ namespace kv::testserver {
 
 namespace {
 
-// The signed-in user's store profile: the user's fixture, for the store the session opened.
+// The signed-in user's store profile, for the store the session opened.
 std::optional<QJsonObject> profileOf(AuthDirectory &directory, const Request &request, TestServer &server)
 {
-    const auto session = AuthDirectory::splitSessionUser(request.user);
-    const auto user = session ? directory.user(session->first) : std::nullopt;
-    if (!session || !user)
+    auto profile = directory.storeProfile(request.user);
+    if (!profile)
         return std::nullopt;
-    const auto bytes = fixture(user->profileFixture);
-    if (!bytes)
-        return std::nullopt;
-    QJsonObject profile = QJsonDocument::fromJson(*bytes).object();
-    profile.insert(u"clientId"_s, qint64(session->second));
-    QJsonObject employee = profile.value(u"employeeInfo"_s).toObject();
-    employee.insert(u"userId"_s, qint64(user->userId));
-    employee.insert(u"homeStoreId"_s, qint64(user->clientId));
-    profile.insert(u"employeeInfo"_s, employee);
-    if (const auto name = user->stores.find(QString::number(session->second)); name != user->stores.end())
-        profile.insert(u"clientName"_s, name->second);
     // A store on the older approval screens has the approvals module without the newer one.
     if (demoShowsOlderApprovalScreens(server)) {
-        QJsonArray modules = profile.value(u"mobileModules"_s).toArray();
+        QJsonArray modules = profile->value(u"mobileModules"_s).toArray();
         for (qsizetype i = modules.size() - 1; i >= 0; --i)
             if (modules.at(i).toString() == u"APPROVALS_V1"_s)
                 modules.removeAt(i);
-        profile.insert(u"mobileModules"_s, modules);
+        profile->insert(u"mobileModules"_s, modules);
     }
     return profile;
 }

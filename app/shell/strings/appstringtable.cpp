@@ -21,6 +21,12 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"ErrorMsgTimeoutTitle"_L1, u"Loading Error"_s},
         {"ErrorMsgTimeout"_L1, u"The server did not answer in time. Check your connection and try again."_s},
         {"TodayKey"_L1, u"Today"_s},
+        // The classic schedule list's week labels and the posting status of a week's schedules.
+        {"ThisWeek"_L1, u"This Week"_s},
+        {"NextWeek"_L1, u"Next Week"_s},
+        {"SchedulePosted"_L1, u"Schedule Status: Posted"_s},
+        {"ScheduleInProgress"_L1, u"Schedule Status: In Progress"_s},
+        {"ScheduleNotStarted"_L1, u"Schedule Status: <Not Started>"_s},
         // The profile photo editor's alert when the frame lies off the photo.
         {"PhotoEditErrorTitle"_L1, u"Photo Not Cropped"_s},
         {"PhotoEditCropOutsideMsg"_L1,
