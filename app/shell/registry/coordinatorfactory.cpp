@@ -15,6 +15,8 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     case AppModule::approvalsV1:
     case AppModule::rosterV1:
     case AppModule::timeOffAndRequests:
+    case AppModule::availability:
+    case AppModule::vxqAvailability:
         return true;
     default:
         return false;
