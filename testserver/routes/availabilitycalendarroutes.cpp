@@ -140,6 +140,13 @@ bool calendarUserHolds(const AuthDirectory &dir, const Request &request, std::in
 
 } // namespace
 
+std::optional<Response> demoOwnAvailabilityCalendar(TestServer &server, const Request &request)
+{
+    if (request.queryValue(u"employeeId") || !isCalendarDemoSession(AuthDirectory::ensure(server), request))
+        return std::nullopt;
+    return Response::json(QJsonObject{{u"availability"_s, calendarDemoEntries(DemoState::ensure(server))}});
+}
+
 void registerAvailabilityCalendarRoutes(TestServer &server)
 {
     AuthDirectory *dir = &AuthDirectory::ensure(server);
@@ -153,9 +160,8 @@ void registerAvailabilityCalendarRoutes(TestServer &server)
             if (auto refused = unlessCalendarSession(*dir, request))
                 return *refused;
             const auto employee = request.queryValue(u"employeeId");
-            if (!employee && isCalendarDemoSession(*dir, request))
-                return Response::json(
-                    QJsonObject{{u"availability"_s, calendarDemoEntries(DemoState::ensure(*demoServer))}});
+            if (auto own = demoOwnAvailabilityCalendar(*demoServer, request))
+                return *own;
             if (employee && *employee != u"77"_s)
                 return Response::json(QJsonObject{{u"availability"_s, QJsonArray()}});
             return Response::fixture(u"availability/vxq-availability.json"_s);
@@ -227,6 +233,12 @@ void registerAvailabilityCalendarRoutes(TestServer &server)
                     ranges[i] = range;
                 }
                 made[u"ranges"_s] = ranges;
+                if (made[u"threshold"_s].isObject()) {
+                    QJsonObject threshold = made[u"threshold"_s].toObject();
+                    threshold[u"id"_s] = made[u"id"_s].toInteger() * 100 + 99;
+                    threshold[u"availabilityCalendarId"_s] = made[u"id"_s];
+                    made[u"threshold"_s] = threshold;
+                }
                 if (!made.contains(u"groupToken"_s))
                     made[u"groupToken"_s] = made[u"id"_s].toInteger() * 10;
                 created.append(made);
@@ -283,33 +295,17 @@ void registerAvailabilityCalendarRoutes(TestServer &server)
                 return *refused;
             if (auto refused = unlessCalendarAcceptsJson(request))
                 return *refused;
-            if (isCalendarDemoSession(*dir, request)) {
-                // The employee approves an entry only as its named manager, and only with the right to
-                // approve his own changes.
-                const auto session = dir->sessionUser(request.user);
-                if (!calendarUserHolds(*dir, request, {104, 319}, {176}))
+            // Approving one's own change takes the right to do so, whatever the app believes.
+            const auto session = dir->sessionUser(request.user);
+            QJsonArray known = calendarEntries();
+            if (isCalendarDemoSession(*dir, request))
+                for (const QJsonValue &own : calendarDemoEntries(DemoState::ensure(*demoServer)))
+                    known.append(own);
+            for (const QJsonValue &entry : known)
+                if (QString::number(entry[u"id"_s].toInteger()) == request.param(u"id"_s) && session
+                    && entry[u"employeeId"_s].toInteger() == session->userId
+                    && !calendarUserHolds(*dir, request, {104, 319}, {176}))
                     return Response::error(403, u"FORBIDDEN"_s, u"No right to approve availability"_s);
-                DemoState &state = DemoState::ensure(*demoServer);
-                (void)calendarDemoEntries(state);
-                const QString wanted = request.param(u"id"_s);
-                const auto approved = state.change([&](DemoState::Lists &lists, auto) -> std::optional<QJsonObject> {
-                    QJsonArray &kept = lists[calendarDemoList];
-                    for (qsizetype i = 0; i < kept.size(); ++i) {
-                        QJsonObject entry = kept[i].toObject();
-                        if (QString::number(entry[u"id"_s].toInteger()) != wanted)
-                            continue;
-                        if (entry[u"managerId"_s].toInteger() != session->userId)
-                            return std::nullopt;
-                        entry[u"approvalStatus"_s] = 1;
-                        kept[i] = entry;
-                        return entry;
-                    }
-                    return std::nullopt;
-                });
-                if (!approved)
-                    return Response::error(403, u"FORBIDDEN"_s, u"Not the approving manager of this entry"_s);
-                return Response::json(*approved);
-            }
             for (const QJsonValue &entry : calendarEntries())
                 if (QString::number(entry[u"id"_s].toInteger()) == request.param(u"id"_s)) {
                     QJsonObject approved = entry.toObject();

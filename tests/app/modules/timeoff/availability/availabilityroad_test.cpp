@@ -7,6 +7,7 @@
 #include "availabilitytestsupport.h"
 
 #include "app/support/launchedgraph.h"
+#include "kvkit/mobilecore/session/awaittask.h"
 
 #include "datacache/kvdatacache.h"
 #include "main/appgraph.h"
@@ -264,7 +265,7 @@ TEST_F(AvailabilityOverHttp, TheEffectiveDateListStartsWithTheEntryInForceAndSen
     added.dto.reason = u"  New job  "_s;
 
     auto sending = model.createAvailability({added});
-    const auto made = QCoro::waitFor(std::move(sending));
+    const auto made = await(std::move(sending));
     ASSERT_EQ(made.size(), 1u);
     const auto posts = sent("POST", batchPath);
     ASSERT_EQ(posts.size(), 1);
@@ -290,7 +291,7 @@ TEST_F(AvailabilityOverHttp, TheEffectiveDateListStartsWithTheEntryInForceAndSen
 
     // Removing the only addition in edit mode is local and leaves nothing to save.
     auto removing = model.deleteAvailability(model.workingList().at(2));
-    QCoro::waitFor(std::move(removing));
+    await(std::move(removing));
     EXPECT_FALSE(model.shouldAllowSave());
     EXPECT_EQ(sent("DELETE", u"/kv/rest/availability-calendar/group/97020"_s).size(), 0);
 }
