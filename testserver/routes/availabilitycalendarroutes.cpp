@@ -193,7 +193,12 @@ void registerAvailabilityCalendarRoutes(TestServer &server)
     server.addRoute(
         Method::Get, base + u"cut-off-date"_s,
         [dir](const Request &request) {
-            return unlessCalendarSession(*dir, request).value_or(Response::text(u"2024-07-15"_s));
+            if (auto refused = unlessCalendarSession(*dir, request))
+                return *refused;
+            // The demo employee may start a new entry from tomorrow on, midnight in the server's zone.
+            if (isCalendarDemoSession(*dir, request))
+                return Response::text(QDate::currentDate().addDays(1).toString(Qt::ISODate));
+            return Response::text(u"2024-07-15"_s);
         },
         Access::Protected);
     server.addRoute(

@@ -79,8 +79,12 @@ QCoro::Task<void> VXQAvailabilityModel::load(std::weak_ptr<VXQAvailabilityModel>
         try {
             auto asking = vxqModelCache(cache).vxqAvailabilityCutOffDate();
             const std::optional<Instant> date = co_await std::move(asking);
-            if (date)
+            if (date) {
                 cutOff = QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000.0), QTimeZone::utc());
+                // A bare day (read as midnight UTC) is that day from its start in the server's calendar.
+                if (cutOff->time() == QTime(0, 0))
+                    cutOff = QDateTime(cutOff->date(), QTime(0, 0), availability::serverTimeZone());
+            }
         } catch (const CancellationError &) {
             throw;
         } catch (...) {

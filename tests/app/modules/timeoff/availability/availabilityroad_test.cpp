@@ -58,12 +58,13 @@ QString timeText(int hour, int minute)
 
 class AvailabilityOverHttp : public testing::Test {
 protected:
-    void launch(bool effectiveDates, std::initializer_list<int> employeePermissions = {})
+    void launch(bool effectiveDates, std::initializer_list<int> clientPermissions = {97, 184},
+        std::initializer_list<int> employeePermissions = {})
     {
         testserver::registerDefaultRoutes(server);
         testserver::registerDemoRoutes(server);
         if (effectiveDates)
-            serveEffectiveDateProfile(server, {97, 184}, employeePermissions);
+            serveEffectiveDateProfile(server, clientPermissions, employeePermissions);
         ASSERT_TRUE(server.listen());
         const auto *info = testing::UnitTest::GetInstance()->current_test_info();
         ASSERT_TRUE(app.launch(server, u"availability-"_s + QString::fromLatin1(info->name())));
@@ -255,7 +256,7 @@ TEST_F(AvailabilityOverHttp, TheEffectiveDateListStartsWithTheEntryInForceAndSen
     AvailabilityEntry &added = model.workingList().at(2);
     EXPECT_TRUE(model.shouldShowDeleteButton(added));
     EXPECT_TRUE(model.shouldAllowSave());
-    added.threshold->hoursInWeekMax = 37.5;
+    added.threshold->hoursInWeekMax = 38;
     added.dto.ranges = {};
     AvailabilityRangeEntryDTO evening;
     evening.weekDay = WeekDay::tue;
@@ -278,7 +279,7 @@ TEST_F(AvailabilityOverHttp, TheEffectiveDateListStartsWithTheEntryInForceAndSen
     EXPECT_EQ(entry.value(u"reason"_s).toString(), u"New job"_s);
     EXPECT_EQ(entry.value(u"employeeId"_s).toInteger(), 502);
     const QJsonObject threshold = entry.value(u"threshold"_s).toObject();
-    EXPECT_EQ(threshold.value(u"hoursInWeekMax"_s).toDouble(), 37.5);
+    EXPECT_EQ(threshold.value(u"hoursInWeekMax"_s).toDouble(), 38);
     EXPECT_EQ(threshold.value(u"daysInWeekMax"_s).toInteger(), 5);
     EXPECT_FALSE(threshold.contains(u"id"_s));
     // Tuesday unavailable from 18:00 goes to the server as available until 18:00.
@@ -301,11 +302,16 @@ TEST_F(AvailabilityOverHttp, ANewDateIsCheckedAgainstTheOthersAndTheCutOff)
     ASSERT_NO_FATAL_FAILURE(launch(true));
     VXQAvailabilityViewController &screen = openDated();
     const QDate future = screen.model().savedList().at(1).effectiveDay();
-    // The loopback calendar's cut-off is long past: the picker opens on today.
+    // The demo's cut-off is tomorrow: the picker opens on it, and today is refused.
     screen.addEffectiveDate();
     ASSERT_EQ(screen.page(), VXQAvailabilityViewController::Picker);
-    EXPECT_EQ(screen.pickedDay(), QDate::currentDate());
-    EXPECT_TRUE(screen.pickerTodayEnabled());
+    EXPECT_EQ(screen.pickedDay(), QDate::currentDate().addDays(1));
+    screen.pickerToday();
+    ASSERT_EQ(screen.pickedDay(), QDate::currentDate());
+    screen.pickerDone();
+    EXPECT_EQ(alerts.value(0), u"Please select another date / You are not allowed to select this date"_s);
+    EXPECT_EQ(screen.page(), VXQAvailabilityViewController::Picker) << "the picker stays open";
+    alerts.clear();
     // The day of an existing entry is refused once the picker closes.
     screen.pickerSelectDay(future.toString(Qt::ISODate));
     if (screen.pickedDay() != future) {
@@ -319,6 +325,7 @@ TEST_F(AvailabilityOverHttp, ANewDateIsCheckedAgainstTheOthersAndTheCutOff)
 
     screen.addEffectiveDate();
     screen.pickerDone();
+    ASSERT_TRUE(alerts.size() == 1) << alerts.join(u"; "_s).toStdString();
     ASSERT_TRUE(screen.editMode());
     EXPECT_EQ(screen.model().workingList().size(), 3u);
     EXPECT_TRUE(screen.canSave());
@@ -332,8 +339,7 @@ TEST_F(AvailabilityOverHttp, ANewDateIsCheckedAgainstTheOthersAndTheCutOff)
 TEST_F(AvailabilityOverHttp, AFailedAutoApprovalIsRetriedWithoutASecondBatch)
 {
     // The app believes the employee approves his own changes; the server's profile of him says otherwise.
-    ASSERT_NO_FATAL_FAILURE(launch(true, {104, 319}));
-    serveEffectiveDateProfile(server, {97, 184, 176}, {104, 319});
+    ASSERT_NO_FATAL_FAILURE(launch(true, {97, 184, 176}, {104, 319}));
     VXQAvailabilityViewController &screen = openDated();
     ASSERT_TRUE(VXQAvailabilityViewController::hasAutoApprovePermission(
         *app.graph->registry().resolve<AuthorizationProtocol>()));
