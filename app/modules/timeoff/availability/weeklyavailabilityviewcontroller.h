@@ -58,6 +58,8 @@ struct WeeklyAvailabilityRow {
     Q_PROPERTY(bool isHeader MEMBER isHeader CONSTANT)
     Q_PROPERTY(double shiftId READ shiftIdNumber CONSTANT)
     Q_PROPERTY(QVariantList parts READ partValues CONSTANT)
+    /** The one day part of an edit-list row; empty for a header. */
+    Q_PROPERTY(kv::WeeklyAvailabilityPart firstPart READ firstPart CONSTANT)
     Q_PROPERTY(bool selectable MEMBER selectable CONSTANT)
 
 public:
@@ -71,6 +73,7 @@ public:
 
     [[nodiscard]] double shiftIdNumber() const { return double(shiftId); }
     [[nodiscard]] QVariantList partValues() const;
+    [[nodiscard]] WeeklyAvailabilityPart firstPart() const { return parts.empty() ? WeeklyAvailabilityPart{} : parts.front(); }
     [[nodiscard]] QString diffIdentifier() const;
     bool operator==(const WeeklyAvailabilityRow &) const = default;
 };

@@ -26,7 +26,7 @@ Row {
         height: 140
         visibleItemCount: 5
         currentIndex: parseInt(root.time.substring(0, 2))
-        onMoved: root.picked(root.pad(hours.currentIndex) + ":" + root.pad(minutes.currentIndex * 15))
+        onCurrentIndexChanged: if (hours.moving || minutes.moving) root.picked(root.pad(hours.currentIndex) + ":" + root.pad(minutes.currentIndex * 15))
         delegate: Text {
             required property int modelData
 
@@ -51,7 +51,7 @@ Row {
         height: 140
         visibleItemCount: 5
         currentIndex: Math.floor(parseInt(root.time.substring(3, 5)) / 15)
-        onMoved: root.picked(root.pad(hours.currentIndex) + ":" + root.pad(minutes.currentIndex * 15))
+        onCurrentIndexChanged: if (hours.moving || minutes.moving) root.picked(root.pad(hours.currentIndex) + ":" + root.pad(minutes.currentIndex * 15))
         delegate: Text {
             required property int modelData
 

@@ -44,7 +44,7 @@ ModuleScreen {
         required property string text
 
         width: parent ? parent.width : 0
-        height: bannerText.implicitHeight + 24
+        implicitHeight: bannerText.implicitHeight + 24
         color: Theme.yellowBackgroundColor
 
         Text {
@@ -232,7 +232,7 @@ ModuleScreen {
                     x: 24
                     width: parent.width - 64
                     anchors.verticalCenter: parent.verticalCenter
-                    part: editRow.row.parts.length > 0 ? editRow.row.parts[0] : ({})
+                    part: editRow.row.firstPart
                 }
                 Text {
                     visible: editRow.row.selectable
