@@ -79,8 +79,8 @@ QJsonObject calendarDemoEntry(qint64 id, QDate day, int status, bool current, QJ
 
 QJsonObject calendarDemoRange(int weekDay, const char16_t *start, const char16_t *end)
 {
-    return QJsonObject{{u"weekDay"_s, weekDay}, {u"startTime"_s, QString::fromUtf16(start)},
-        {u"endTime"_s, QString::fromUtf16(end)}};
+    return QJsonObject{
+        {u"weekDay"_s, weekDay}, {u"startTime"_s, QString::fromUtf16(start)}, {u"endTime"_s, QString::fromUtf16(end)}};
 }
 
 /** The demo employee's entries: one in force since four Mondays ago, one waiting to start in three weeks. */
@@ -90,8 +90,9 @@ QJsonArray calendarDemoEntries(DemoState &state)
     QJsonObject current = calendarDemoEntry(9701, monday.addDays(-28), 1, true,
         QJsonArray{calendarDemoRange(1, u"09:00", u"17:00"), calendarDemoRange(3, u"12:00", u"00:00"),
             calendarDemoRange(6, u"00:00", u"00:00")});
-    current.insert(u"threshold"_s, QJsonObject{{u"id"_s, 97}, {u"availabilityCalendarId"_s, 9701},
-                                       {u"daysInWeekMin"_s, 2}, {u"daysInWeekMax"_s, 5}, {u"hoursInWeekMax"_s, 32}});
+    current.insert(u"threshold"_s,
+        QJsonObject{{u"id"_s, 97}, {u"availabilityCalendarId"_s, 9701}, {u"daysInWeekMin"_s, 2},
+            {u"daysInWeekMax"_s, 5}, {u"hoursInWeekMax"_s, 32}});
     QJsonObject future = calendarDemoEntry(9702, monday.addDays(21), 0, false,
         QJsonArray{calendarDemoRange(2, u"08:00", u"14:00"), calendarDemoRange(7, u"00:00", u"00:00")});
     future.insert(u"managerId"_s, calendarDemoManager);

@@ -210,8 +210,7 @@ bool thresholdAcceptsText(ThresholdKind kind, const QString &text)
 {
     if (text.startsWith(QLatin1Char('.')) || text.startsWith(QLatin1Char(',')))
         return false;
-    static const QRegularExpression days(
-        QStringLiteral("^([0-9]{0,1})?$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression days(QStringLiteral("^([0-9]{0,1})?$"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression hours(
         QStringLiteral("^([0-9]{0,3})([\\.\\,]([0-9]{0,2})?)?$"), QRegularExpression::CaseInsensitiveOption);
     return (kind == ThresholdKind::daysInWeek ? days : hours).match(text).hasMatch();
@@ -261,8 +260,7 @@ std::optional<QString> thresholdError(ThresholdKind kind, const ThresholdValues 
         return std::nullopt;
     case ThresholdKind::hoursInDay:
     case ThresholdKind::hoursBetweenShifts: {
-        const auto &value
-            = kind == ThresholdKind::hoursInDay ? values.hoursInDayMax : values.hoursBetweenShiftMin;
+        const auto &value = kind == ThresholdKind::hoursInDay ? values.hoursInDayMax : values.hoursBetweenShiftMin;
         if (!rulesNotZero(value))
             return zero;
         if (!rulesWithin(value, 24))

@@ -83,7 +83,8 @@ enum class DayState { unavailable = 0, available = 1, partial = 2 };
  * are. The screens hold the unavailable times, the server the available ones: the same call converts
  * both ways.
  */
-[[nodiscard]] std::vector<AvailabilityRangeEntryDTO> invertedRanges(const std::vector<AvailabilityRangeEntryDTO> &ranges);
+[[nodiscard]] std::vector<AvailabilityRangeEntryDTO> invertedRanges(
+    const std::vector<AvailabilityRangeEntryDTO> &ranges);
 /** Every weekday 00:00–00:00: a new entry that starts fully unavailable. */
 [[nodiscard]] std::vector<AvailabilityRangeEntryDTO> unavailableWeek();
 

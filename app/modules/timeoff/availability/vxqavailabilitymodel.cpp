@@ -112,9 +112,8 @@ void VXQAvailabilityModel::processEntries(
     const std::vector<older::VXQAvailabilityEntryDTO> &entries, std::vector<older::KVVXQApprovalManagerDTO> managers)
 {
     std::vector<older::VXQAvailabilityEntryDTO> kept;
-    std::copy_if(entries.begin(), entries.end(), std::back_inserter(kept), [](const auto &e) {
-        return e.approvalStatus != older::VXQAvailabilityEntryDTO::leftOutStatus;
-    });
+    std::copy_if(entries.begin(), entries.end(), std::back_inserter(kept),
+        [](const auto &e) { return e.approvalStatus != older::VXQAvailabilityEntryDTO::leftOutStatus; });
     if (kept.empty()) {
         // Nothing in force yet: one placeholder, every day available.
         auto placeholder = older::VXQAvailabilityEntryDTO::initFakeWithRanges({});
@@ -245,8 +244,8 @@ older::JSONArray VXQAvailabilityModel::batchBody(const std::vector<AvailabilityE
             object.insert(QStringLiteral("threshold"), older::JSONValue(vxqModelThresholdJSON(*entry.threshold)));
         objects.push_back(older::JSONValue(std::move(object)));
     }
-    return older::KVMappedModel::createJSONBodyFromObjects(objects,
-        {QStringLiteral("id"), QStringLiteral("availabilityCalendarId"), QStringLiteral("approvalStatus")});
+    return older::KVMappedModel::createJSONBodyFromObjects(
+        objects, {QStringLiteral("id"), QStringLiteral("availabilityCalendarId"), QStringLiteral("approvalStatus")});
 }
 
 QCoro::Task<std::vector<older::VXQAvailabilityEntryDTO>> VXQAvailabilityModel::createAvailability(

@@ -57,8 +57,8 @@ public:
     /** Rebuilds the lists from the data cache. */
     void processData();
     /** Rebuilds the lists from these entries (server form) and managers. */
-    void processEntries(
-        const std::vector<older::VXQAvailabilityEntryDTO> &entries, std::vector<older::KVVXQApprovalManagerDTO> managers);
+    void processEntries(const std::vector<older::VXQAvailabilityEntryDTO> &entries,
+        std::vector<older::KVVXQApprovalManagerDTO> managers);
 
     [[nodiscard]] bool isEditMode() const { return m_editMode; }
     /** Leaving edit mode drops what was added while editing. */

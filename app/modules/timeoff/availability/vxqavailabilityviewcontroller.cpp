@@ -96,11 +96,12 @@ QCoro::Task<void> vxqWriteEntry(std::shared_ptr<VXQAvailabilityModel> model, Ava
 } // namespace
 
 VXQAvailabilityViewController::VXQAvailabilityViewController(Dependencies deps, QObject *parent)
-    : KVModuleMasterViewController(parent), m_deps(std::move(deps)),
-      m_model(std::make_shared<VXQAvailabilityModel>(m_deps.cache, m_deps.auth)),
-      m_load(this, [this](const std::exception_ptr &error) { showFailure(error); }),
-      m_write(this, [this](const std::exception_ptr &error) { showFailure(error); }),
-      m_owed(std::make_shared<std::vector<QString>>())
+    : KVModuleMasterViewController(parent)
+    , m_deps(std::move(deps))
+    , m_model(std::make_shared<VXQAvailabilityModel>(m_deps.cache, m_deps.auth))
+    , m_load(this, [this](const std::exception_ptr &error) { showFailure(error); })
+    , m_write(this, [this](const std::exception_ptr &error) { showFailure(error); })
+    , m_owed(std::make_shared<std::vector<QString>>())
 {
 }
 
@@ -163,8 +164,8 @@ availability::CalendarRules VXQAvailabilityViewController::calendarRules() const
     if (rules.weekStartRule) {
         const QTimeZone zone(m_deps.auth->clientTimeZoneName().toUtf8());
         if (const auto start = m_deps.auth->workWeekStart(Instant::now()))
-            rules.weekStartDay = QDateTime::fromMSecsSinceEpoch(qint64(start->secondsSince1970 * 1000.0),
-                zone.isValid() ? zone : QTimeZone::systemTimeZone())
+            rules.weekStartDay = QDateTime::fromMSecsSinceEpoch(
+                qint64(start->secondsSince1970 * 1000.0), zone.isValid() ? zone : QTimeZone::systemTimeZone())
                                      .date()
                                      .dayOfWeek();
     }
@@ -364,8 +365,8 @@ void VXQAvailabilityViewController::saveEditMode()
     }
     m_reason.clear();
     const auto list = editList();
-    m_managerTag = !list.empty() && list.front().dto.managerId ? QString::number(*list.front().dto.managerId)
-                                                               : vxqAnyManagerTag;
+    m_managerTag
+        = !list.empty() && list.front().dto.managerId ? QString::number(*list.front().dto.managerId) : vxqAnyManagerTag;
     rebuildManagers();
     Q_EMIT submitChanged();
     setPage(Submit);
@@ -503,8 +504,8 @@ void VXQAvailabilityViewController::pickerDone()
         setPage(Main);
         return;
     }
-    if (availability::refusesPickedDay(*m_picked, pickerEarliest(),
-            m_deps.auth->hasClientPermission(KV_PERM::effectiveDateAvailability))) {
+    if (availability::refusesPickedDay(
+            *m_picked, pickerEarliest(), m_deps.auth->hasClientPermission(KV_PERM::effectiveDateAvailability))) {
         // The picker stays open with the refused day still chosen.
         present(Alert{localized("Please select another date"), localized("You are not allowed to select this date"),
             {AlertButton::ok()}, {}});
@@ -517,8 +518,8 @@ void VXQAvailabilityViewController::pickerDone()
         present(Alert{localized("Error"), QStringLiteral("Dates can not overlap"), {AlertButton::ok()}, {}});
         return;
     }
-    const int index = m_model->addEntry(day,
-        m_deps.auth->hasClientPermission(KV_PERM::newAvailabilityStartsUnavailable), showsThresholds());
+    const int index = m_model->addEntry(
+        day, m_deps.auth->hasClientPermission(KV_PERM::newAvailabilityStartsUnavailable), showsThresholds());
     showEffectiveDate(index);
     updateTitle();
 }
@@ -574,8 +575,8 @@ void VXQAvailabilityViewController::chooserSelect(const QString &tag)
     if (tag == vxqAvailableTag || tag == vxqUnavailableTag) {
         m_partial.clear();
         m_editedRange.reset();
-        m_chooserState = int(tag == vxqAvailableTag ? availability::DayState::available
-                                                    : availability::DayState::unavailable);
+        m_chooserState
+            = int(tag == vxqAvailableTag ? availability::DayState::available : availability::DayState::unavailable);
         m_chooserTag = tag;
     } else if (tag == vxqPartialTag || tag.startsWith(vxqRangeTag)) {
         if (m_partial.empty()) {
@@ -736,10 +737,8 @@ void VXQAvailabilityViewController::submit()
         entry.dto.reason = m_reason.trimmed();
     }
     Q_EMIT submitChanged();
-    m_write.run(
-        [model = m_model, entries, autoApprove, owed = m_owed] {
-            return vxqSubmitAvailability(model, entries, autoApprove, owed);
-        },
+    m_write.run([model = m_model, entries, autoApprove,
+                    owed = m_owed] { return vxqSubmitAvailability(model, entries, autoApprove, owed); },
         [this] {
             m_owed->clear();
             m_model->setEditMode(false);

@@ -103,8 +103,10 @@ QString WeeklyAvailabilityRow::diffIdentifier() const
 }
 
 WeeklyAvailabilityViewController::WeeklyAvailabilityViewController(Dependencies deps, QObject *parent)
-    : KVModuleMasterViewController(parent), m_deps(std::move(deps)), m_load(this, [this](const std::exception_ptr &error) { showFailure(error); }),
-      m_write(this, [this](const std::exception_ptr &error) { showFailure(error); })
+    : KVModuleMasterViewController(parent)
+    , m_deps(std::move(deps))
+    , m_load(this, [this](const std::exception_ptr &error) { showFailure(error); })
+    , m_write(this, [this](const std::exception_ptr &error) { showFailure(error); })
 {
 }
 
@@ -116,8 +118,8 @@ void WeeklyAvailabilityViewController::viewDidLoad()
     setModuleTitle(weeklyText("My Availability", "My Availability"));
     m_load.run(
         [this] {
-            return loadWeeklyAvailability(m_deps.cache,
-                m_deps.auth->hasClientPermission(KV_PERM::weeklyAvailability), KVDataCacheRefreshPolicy::ifExpired);
+            return loadWeeklyAvailability(m_deps.cache, m_deps.auth->hasClientPermission(KV_PERM::weeklyAvailability),
+                KVDataCacheRefreshPolicy::ifExpired);
         },
         [this] { rebuild(); }, [this](const std::exception_ptr &) { rebuild(); });
 }
@@ -131,8 +133,8 @@ void WeeklyAvailabilityViewController::reload()
 {
     m_load.run(
         [this] {
-            return loadWeeklyAvailability(m_deps.cache,
-                m_deps.auth->hasClientPermission(KV_PERM::weeklyAvailability), KVDataCacheRefreshPolicy::always);
+            return loadWeeklyAvailability(m_deps.cache, m_deps.auth->hasClientPermission(KV_PERM::weeklyAvailability),
+                KVDataCacheRefreshPolicy::always);
         },
         [this] { rebuild(); }, [this](const std::exception_ptr &) { rebuild(); });
 }
@@ -228,8 +230,8 @@ void WeeklyAvailabilityViewController::rebuildEditRows()
     QList<WeeklyAvailabilityRow> rows;
     const bool pending = hasPending();
     const std::vector<older::AvailabilityEntryDTO> *shown = pending ? &*m_availability->pending
-        : m_working && m_working->pending                    ? &*m_working->pending
-                                                             : nullptr;
+        : m_working && m_working->pending                           ? &*m_working->pending
+                                                                    : nullptr;
     if (shown)
         for (const int day : weeklyDayOrder()) {
             WeeklyAvailabilityRow header;
@@ -398,7 +400,8 @@ void WeeklyAvailabilityViewController::cancelPending()
 {
     if (!hasPending())
         return;
-    m_write.run([cache = m_deps.cache, change = *m_availability] { return sendWeeklyAvailability(cache, change, true); },
+    m_write.run(
+        [cache = m_deps.cache, change = *m_availability] { return sendWeeklyAvailability(cache, change, true); },
         [this](bool taken) {
             if (!taken)
                 return;

@@ -73,7 +73,10 @@ public:
 
     [[nodiscard]] double shiftIdNumber() const { return double(shiftId); }
     [[nodiscard]] QVariantList partValues() const;
-    [[nodiscard]] WeeklyAvailabilityPart firstPart() const { return parts.empty() ? WeeklyAvailabilityPart{} : parts.front(); }
+    [[nodiscard]] WeeklyAvailabilityPart firstPart() const
+    {
+        return parts.empty() ? WeeklyAvailabilityPart{} : parts.front();
+    }
     [[nodiscard]] QString diffIdentifier() const;
     bool operator==(const WeeklyAvailabilityRow &) const = default;
 };

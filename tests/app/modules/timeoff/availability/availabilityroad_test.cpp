@@ -108,8 +108,8 @@ protected:
         deps.presentAlert = [this](Alert alert) { alerts << alert.title + u" / "_s + alert.message; };
         dated = std::make_unique<VXQAvailabilityViewController>(std::move(deps));
         for (QAbstractItemModel *model : {dated->chips(), dated->lines(), dated->thresholds(), dated->choices()})
-            testers.push_back(
-                std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Fatal));
+            testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                model, QAbstractItemModelTester::FailureReportingMode::Fatal));
         QSignalSpy loaded(dated.get(), &VXQAvailabilityViewController::loadFinished);
         dated->reload();
         EXPECT_TRUE(loaded.wait(30000));

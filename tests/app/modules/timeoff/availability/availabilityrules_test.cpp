@@ -43,8 +43,9 @@ TEST(AvailabilityCalendarRules, JuneOf2026OnAMondayStartStoreOffersEveryMondayFr
     for (std::size_t i = 0; i < flags->size(); ++i)
         if ((*flags)[i])
             selectable << first.addDays(qint64(i));
-    EXPECT_EQ(selectable, (QList<QDate>{QDate(2026, 6, 8), QDate(2026, 6, 15), QDate(2026, 6, 22),
-                              QDate(2026, 6, 29), QDate(2026, 7, 6)}));
+    EXPECT_EQ(selectable,
+        (QList<QDate>{
+            QDate(2026, 6, 8), QDate(2026, 6, 15), QDate(2026, 6, 22), QDate(2026, 6, 29), QDate(2026, 7, 6)}));
     EXPECT_FALSE((*flags)[1]) << "Monday 1 June lies before the earliest date";
     EXPECT_TRUE(rules.isTodaySelectable(QDate(2026, 6, 8)));
     EXPECT_FALSE(rules.isTodaySelectable(QDate(2026, 6, 10)));
@@ -113,13 +114,13 @@ INSTANTIATE_TEST_SUITE_P(All, AvailabilityDayOverlap,
     testing::Values(DayOverlapCase{"overlapping", {{u"09:00"_s, u"12:00"_s}, {u"11:00"_s, u"14:00"_s}}, true},
         DayOverlapCase{"touching", {{u"09:00"_s, u"12:00"_s}, {u"12:00"_s, u"14:00"_s}}, false},
         // Listed out of order: a check of list neighbours only would miss it.
-        DayOverlapCase{"notNeighbours", {{u"09:00"_s, u"10:00"_s}, {u"13:00"_s, u"15:00"_s}, {u"09:30"_s, u"11:00"_s}},
-            true},
+        DayOverlapCase{
+            "notNeighbours", {{u"09:00"_s, u"10:00"_s}, {u"13:00"_s, u"15:00"_s}, {u"09:30"_s, u"11:00"_s}}, true},
         DayOverlapCase{"fromMidnight", {{u"00:00"_s, u"08:00"_s}, {u"07:00"_s, u"09:00"_s}}, true},
         DayOverlapCase{"untilMidnight", {{u"20:00"_s, u"00:00"_s}, {u"22:00"_s, u"23:00"_s}}, true},
         DayOverlapCase{"allDayMarkerIgnored", {{u"00:00"_s, u"00:00"_s}, {u"09:00"_s, u"10:00"_s}}, false},
-        DayOverlapCase{"containedLater", {{u"08:00"_s, u"18:00"_s}, {u"09:00"_s, u"10:00"_s}, {u"12:00"_s, u"13:00"_s}},
-            true}),
+        DayOverlapCase{
+            "containedLater", {{u"08:00"_s, u"18:00"_s}, {u"09:00"_s, u"10:00"_s}, {u"12:00"_s, u"13:00"_s}}, true}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(AvailabilityRanges, InvertingTwiceGivesTheScreensFormBack)
@@ -159,15 +160,18 @@ TEST_P(AvailabilityThresholdCheck, GivesTheFirstFailedCheck)
 INSTANTIATE_TEST_SUITE_P(All, AvailabilityThresholdCheck,
     testing::Values(ThresholdCase{"daysEight", ThresholdKind::daysInWeek, {8, {}, {}, {}, {}, {}},
                         u"Please enter a value of 7 or less"_s},
-        ThresholdCase{"daysZeroMin", ThresholdKind::daysInWeek, {0, {}, {}, {}, {}, {}}, u"Zero values are not allowed"_s},
-        ThresholdCase{"daysEqual", ThresholdKind::daysInWeek, {5, 5, {}, {}, {}, {}}, u"Min/Max values can not be equal"_s},
-        ThresholdCase{"daysMinAbove", ThresholdKind::daysInWeek, {6, 3, {}, {}, {}, {}}, u"Min can not be larger than Max"_s},
+        ThresholdCase{
+            "daysZeroMin", ThresholdKind::daysInWeek, {0, {}, {}, {}, {}, {}}, u"Zero values are not allowed"_s},
+        ThresholdCase{
+            "daysEqual", ThresholdKind::daysInWeek, {5, 5, {}, {}, {}, {}}, u"Min/Max values can not be equal"_s},
+        ThresholdCase{
+            "daysMinAbove", ThresholdKind::daysInWeek, {6, 3, {}, {}, {}, {}}, u"Min can not be larger than Max"_s},
         ThresholdCase{"daysFine", ThresholdKind::daysInWeek, {2, 5, {}, {}, {}, {}}, {}},
         ThresholdCase{"weekHalf", ThresholdKind::hoursInWeek, {{}, {}, 37.25, 40.5, {}, {}}, {}},
         ThresholdCase{"weekTenth", ThresholdKind::hoursInWeek, {{}, {}, {}, 40.1, {}, {}},
             u"Please enter time in quarter hour intervals"_s},
-        ThresholdCase{"week169", ThresholdKind::hoursInWeek, {{}, {}, {}, 169, {}, {}},
-            u"Please enter a value less than 168"_s},
+        ThresholdCase{
+            "week169", ThresholdKind::hoursInWeek, {{}, {}, {}, 169, {}, {}}, u"Please enter a value less than 168"_s},
         ThresholdCase{"week168", ThresholdKind::hoursInWeek, {{}, {}, {}, 168, {}, {}}, {}},
         ThresholdCase{"weekMinOnly", ThresholdKind::hoursInWeek, {{}, {}, 20, {}, {}, {}}, {}},
         ThresholdCase{"dayEmpty", ThresholdKind::hoursInDay, {}, {}},

@@ -20,14 +20,15 @@ namespace kv::test {
  * Serves the demo employee's profile at the demo store with "NEW_AVAILABILITY" among its modules and the
  * extra client and employee permissions added, as the server would for a store using effective dates.
  */
-inline void serveEffectiveDateProfile(
-    testserver::TestServer &server, std::initializer_list<int> clientPermissions, std::initializer_list<int> employeePermissions)
+inline void serveEffectiveDateProfile(testserver::TestServer &server, std::initializer_list<int> clientPermissions,
+    std::initializer_list<int> employeePermissions)
 {
     QJsonObject profile
         = QJsonDocument::fromJson(*testserver::fixture(QStringLiteral("demo/employee-profile.json"))).object();
     QJsonArray modules;
     for (const QJsonValue &module : profile.value(QStringLiteral("mobileModules")).toArray())
-        modules.append(module.toString() == QStringLiteral("AVAILABILITY") ? QStringLiteral("NEW_AVAILABILITY") : module);
+        modules.append(
+            module.toString() == QStringLiteral("AVAILABILITY") ? QStringLiteral("NEW_AVAILABILITY") : module);
     profile.insert(QStringLiteral("mobileModules"), modules);
     QJsonArray client = profile.value(QStringLiteral("clientPermissions")).toArray();
     for (const int p : clientPermissions)

@@ -163,7 +163,8 @@ TEST_P(AvailabilityScreen, ANewEffectiveDateIsPickedShapedAndSubmitted)
     shot(u"effective-submit"_s);
     tap(u"submitButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl->editMode() && ctl->page() == 0; }, 30000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->chipRows().rowCount() == 4 && !ctl->loadRequest()->isBusy(); }, 30000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ctl->chipRows().rowCount() == 4 && !ctl->loadRequest()->isBusy(); }, 30000));
     shot(u"effective-submitted"_s);
 
     const auto sent = posts(u"/kv/rest/availability-calendar/batch"_s);
@@ -179,8 +180,8 @@ TEST_P(AvailabilityScreen, ANewEffectiveDateIsPickedShapedAndSubmitted)
     EXPECT_EQ(tuesday, (QStringList{u"00:00-08:00"_s, u"17:00-00:00"_s}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, AvailabilityScreen, testing::Values(test::phoneLayout, test::tabletLayout),
-    test::screenLayoutName);
+INSTANTIATE_TEST_SUITE_P(
+    Devices, AvailabilityScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv::test
