@@ -1,5 +1,7 @@
 #include "timeoffregistrations.h"
 
+#include "availability/availabilityregistrations.h"
+
 #include "requestsmasterlistviewcontroller.h"
 #include "requestsmodel.h"
 
@@ -69,6 +71,7 @@ void registerTimeOffCoordinator(
 {
     factory.registerCoordinator(AppModule::timeOffAndRequests,
         [&registry, network, idiom] { return std::make_shared<TimeOffModuleCoordinator>(registry, network, idiom); });
+    registerAvailabilityCoordinators(factory, registry, idiom);
 }
 
 } // namespace kv

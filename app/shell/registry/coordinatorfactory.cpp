@@ -16,6 +16,8 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     case AppModule::approvalsV1:
     case AppModule::rosterV1:
     case AppModule::timeOffAndRequests:
+    case AppModule::availability:
+    case AppModule::vxqAvailability:
     case AppModule::taskList:
         return true;
     default:
