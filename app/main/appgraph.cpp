@@ -15,6 +15,8 @@
 #include "approvals/approvalsregistrations.h"
 #include "approvals/details/approvaldetailsregistrations.h"
 #include "roster/rosterregistrations.h"
+#include "library/libraryregistrations.h"
+#include "profile/profileregistrations.h"
 #include "settings/settingsregistrations.h"
 #include "timeoff/timeoffregistrations.h"
 #include "trades/tradesregistrations.h"
@@ -500,6 +502,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         registerApprovalsModule(registry, services);
         registerApprovalDetailsModule(registry, services);
         registerSettingsScreens(registry, services);
+        registerProfileScreens(registry, services);
         registry.registerService<ScheduleCalendarSource, CalendarScheduleSource>(
             Registry::Scope::graph, [](Resolver &r) {
                 return std::make_shared<ScheduleCalendarSource>(r.resolve<MyScheduleServiceProtocol>());
@@ -515,6 +518,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     settings.messaging = &d->shell->engagement();
     registerSettingsCoordinator(d->coordinators, *d->registry, settings);
     registerTimeOffCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
+    registerLibraryCoordinator(d->coordinators, *d->registry, d->networkEnvironment, &d->center);
     followApplicationState();
 }
 

@@ -23,6 +23,8 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_ShiftEditorPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalDetailsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ProfilePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LibraryPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_TimeOffPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
 
