@@ -572,6 +572,8 @@ void registerDemoRoutes(TestServer &server)
     registerDemoTimeOff(server);
     registerDemoApprovalInbox(server);
     registerDemoApprovalDetails(server);
+    registerDemoProfile(server);
+    registerDemoLibrary(server);
     // The demo users' notification preferences, as the settings show and change them.
     PreferenceBook::ensure(server).seed(fixtureArray(u"demo/preferences.json"_s));
 
