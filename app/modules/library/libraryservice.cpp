@@ -12,6 +12,7 @@
 #include <QCoro/QCoroTask>
 #include <QFileInfo>
 #include <QHash>
+#include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QSaveFile>
 
@@ -102,7 +103,7 @@ QCoro::Task<QString> libraryDownload(
         libraryFail("FileCouldNotBeFound", result.response->statusCode);
     const QString path = d->destination(documentID, libraryFileName(name, type));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(result.response->body) != result.response->body.size()
+    if (!file.open(QIODevice::WriteOnly) || file.write(result.response->data) != result.response->data.size()
         || !file.commit())
         libraryFail("FileCouldNotBeFound");
     d->owners.insert(path, documentID);

@@ -171,13 +171,13 @@ std::optional<LibraryDocumentItem> LibraryViewModel::document(qint64 id) const
     return std::nullopt;
 }
 
-namespace {
-
 /** A document made ready: the address it came from and the stored file. */
 struct LibraryPrepared {
     QUrl address;
     QString path;
 };
+
+namespace {
 
 QCoro::Task<LibraryPrepared> libraryPrepare(
     std::shared_ptr<LibraryServiceProtocol> service, LibraryDocumentItem item, QUrl known)

@@ -1,6 +1,9 @@
 #pragma once
 
+// moc cannot read the data types' headers; it needs none of them.
+#ifndef Q_MOC_RUN
 #include "libraryitems.h"
+#endif
 
 #include "uicore/lists/gadgetlistmodel.h"
 

@@ -14,6 +14,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QTimeZone>
 #include <QFile>
 #include <QLocale>
 #include <QUuid>
@@ -175,7 +176,7 @@ QString EditProfileViewModel::birthdayText() const
 {
     if (!m_birthday)
         return localized("None Listed");
-    const QDateTime at = QDateTime::fromMSecsSinceEpoch(qint64(m_birthday->toUDate()), QTimeZone::UTC);
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(qint64(m_birthday->toUDate()), Qt::UTC);
     return QLocale().toString(at.date(), u"MMMM d, yyyy"_s);
 }
 
@@ -226,7 +227,7 @@ bool EditProfileViewModel::isPreferenceChanged() const
             || m_city != stored(m_profile->city) || m_state != stored(m_profile->state)
             || m_zip != stored(m_profile->zipCode))
             return true;
-    } else if (!(m_street1 + m_street2 + m_city + m_state + m_zip).isEmpty()) {
+    } else if (!QString(m_street1 + m_street2 + m_city + m_state + m_zip).isEmpty()) {
         return true;
     }
     return m_isImageChanged;

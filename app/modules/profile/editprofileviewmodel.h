@@ -1,6 +1,9 @@
 #pragma once
 
+// moc cannot read the data types' headers; it needs none of them.
+#ifndef Q_MOC_RUN
 #include "models/userprofiledto.h"
+#endif
 
 #include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/scene/viewcontroller.h"

@@ -7,6 +7,7 @@
 #include "settings/settingsinfomanager.h"
 #include "settings/settingsstore.h"
 
+#include "dto/account/clientsettingsdto.h"
 #include "dto/account/kvperm.h"
 #include "mobilecore/async/settle.h"
 #include "mobilecore/cachelayers/securityquestionanswercachelayerprotocol.h"

@@ -8,6 +8,7 @@
 #include "settings/settingsstore.h"
 
 #include "foundation/localized.h"
+#include "dto/preferences/showhidepreferencesdto.h"
 #include "mobilecore/cachelayers/preferencescachelayerprotocol.h"
 #include "mobilecore/network/kverr.h"
 #include "uicomponents/alerts/alertpresenter.h"

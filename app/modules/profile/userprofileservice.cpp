@@ -10,6 +10,7 @@
 #include "mobilecore/session/authorizationprotocol.h"
 
 #include <QCoro/QCoroTask>
+#include <QNetworkAccessManager>
 #include <QNetworkRequest>
 
 using namespace Qt::StringLiterals;
@@ -133,7 +134,7 @@ QCoro::Task<std::optional<QImage>> userProfileServicePhoto(
     if (result.error || !result.response || !http::isSuccess(result.response->statusCode))
         co_return std::nullopt;
     QImage image;
-    if (!image.loadFromData(result.response->body))
+    if (!image.loadFromData(result.response->data))
         co_return std::nullopt;
     d->photos.insert(path, image);
     co_return image;
