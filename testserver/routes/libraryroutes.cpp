@@ -51,9 +51,9 @@ void addLibraryRoutes(TestServer &server, const QString &fixtureName)
             if (document.isEmpty() || request.queryValue(u"key") != document.value(u"key"_s).toString())
                 return Response::error(404, u"NOT_FOUND"_s, u"No such document"_s);
             const QString host = QString::fromUtf8(request.header("Host"));
-            return Response::json(QJsonObject{{u"value"_s,
-                u"http://"_s + host + u"/kv/rest/library-files/"_s + request.param(u"id"_s) + u"?key="_s
-                    + document.value(u"key"_s).toString()}});
+            const QString address = u"http://"_s + host + u"/kv/rest/library-files/"_s + request.param(u"id"_s)
+                + u"?key="_s + document.value(u"key"_s).toString();
+            return Response::json(QJsonObject{{u"value"_s, address}});
         },
         Access::Protected);
     server.addRoute(Method::Get, u"/kv/rest/library-files/{id}"_s, [fixtureName](const Request &request) {

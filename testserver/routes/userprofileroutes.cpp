@@ -384,7 +384,7 @@ void registerDemoProfile(TestServer &server)
             const int version = int(book->photos.size()) + 1;
             const QString name = user + u"-"_s + QString::number(version) + u".jpg"_s;
             book->photos.insert(name, request.body);
-            saved.insert(u"imagePath"_s, u"/rest/demo/photos/"_s + name);
+            saved.insert(u"imagePath"_s, QString(u"/rest/demo/photos/"_s + name));
             saved.insert(u"imageApprovalStatus"_s, u"NOT_DEFINED"_s);
             book->profiles.insert(user, saved);
             return Response::empty(200);

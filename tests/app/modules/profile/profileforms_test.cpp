@@ -51,7 +51,7 @@ TEST_P(ProfileEmail, MatchesTheWholeText)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ProfileEmail,
-    testing::Values(EmailCase{"plain", "eric.chen@demo.example", true}, EmailCase{"two_letter_end", "a@b.co", true},
+    testing::Values(EmailCase{"plain", "eric.chen@demo.net", true}, EmailCase{"long_end", "eric@demo.example", false}, EmailCase{"two_letter_end", "a@b.co", true},
         EmailCase{"one_letter_end", "a@b.c", false}, EmailCase{"five_letter_end", "a@b.comma", false},
         EmailCase{"plus", "eric+work@demo.com", false}, EmailCase{"double_dot", "eric..chen@demo.com", false},
         EmailCase{"no_at", "eric.demo.com", false}, EmailCase{"empty", "", false}),

@@ -85,8 +85,9 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(profileSettingsModule));
     ASSERT_TRUE(shows(u"settingsView"_s));
     // A tablet shows the profile beside the menu; a phone opens it from its row.
-    if (!isPad())
+    if (!isPad()) {
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsRowProfile"_s));
+    }
     ASSERT_TRUE(shows(u"profileView"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return textOf(u"profileFullName"_s) == u"Eric Chen"_s; }, 20000));
     EXPECT_TRUE(shows(u"profilePhotoApproval"_s)) << "the demo photo waits for the manager";
@@ -111,8 +112,9 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     snap(u"profile-saved"_s);
 
     // Login & Security.
-    if (!isPad())
+    if (!isPad()) {
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsBackButton"_s));
+    }
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsRowLoginAndSecurity"_s));
     ASSERT_TRUE(shows(u"loginDetailsView"_s));
     snap(u"login-details"_s);
