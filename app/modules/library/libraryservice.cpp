@@ -27,8 +27,11 @@ QString libraryFileName(const QString &name, MimeType type)
     QString plain = name;
     // One plain name: nothing in it may lead out of the folder or into one below it.
     plain.replace(u'/', u'_').replace(u'\\', u'_').replace(QChar(0), u'_');
-    if (plain.isEmpty() || plain == u"."_s || plain == u".."_s)
-        plain = u"_"_s + plain;
+    // Nor may it be hidden, or be the folder itself or its parent.
+    while (plain.startsWith(u'.'))
+        plain.remove(0, 1);
+    if (plain.isEmpty())
+        plain = u"_"_s;
     const QString extension = mimeTypePathExtension(type);
     if (QFileInfo(plain).suffix().isEmpty() && !extension.isEmpty())
         plain += u'.' + extension;

@@ -143,10 +143,11 @@ INSTANTIATE_TEST_SUITE_P(All, LibraryFileName,
         FileNameCase{"docx_none", "Menu", MimeType::docx, "Menu"},
         FileNameCase{"other_extension_kept", "Menu.txt", MimeType::jpeg, "Menu.txt"},
         FileNameCase{"gif_none", "Photo", MimeType::gif, "Photo"},
-        FileNameCase{"separators", "../../etc/passwd", MimeType::plainText, ".._.._etc_passwd"},
-        FileNameCase{"backslash", "..\\secret", MimeType::pdf, "..__secret.pdf"},
-        FileNameCase{"parent", "..", MimeType::unknown, "_.."},
-        FileNameCase{"current", ".", MimeType::unknown, "_."}),
+        FileNameCase{"separators", "../../etc/passwd", MimeType::plainText, "_.._etc_passwd"},
+        FileNameCase{"backslash", "..\\secret", MimeType::pdf, "_secret.pdf"},
+        FileNameCase{"hidden", ".profile", MimeType::pdf, "profile.pdf"},
+        FileNameCase{"parent", "..", MimeType::unknown, "_"},
+        FileNameCase{"current", ".", MimeType::unknown, "_"}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(LibraryPreview, TheFilesContentMustBeOfAnAllowedType)
