@@ -28,17 +28,26 @@ Rectangle {
         height: 52
         color: "white"
 
-        Text {
+        Item {
             objectName: "libraryPreviewDone"
-            x: 16
-            anchors.verticalCenter: parent.verticalCenter
-            text: qsTranslate("Localizable", "Done")
-            color: Theme.brandColor
-            font: Theme.font(Theme.body1, "semibold")
+            width: doneText.implicitWidth + 32
+            height: parent.height
+            Accessible.role: Accessible.Button
+            Accessible.name: doneText.text
+            Accessible.onPressAction: root.viewModel.closePreview()
 
-            TapHandler {
-                gesturePolicy: TapHandler.ReleaseWithinBounds
-                onTapped: root.viewModel.closePreview()
+            Text {
+                id: doneText
+
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTranslate("Localizable", "Done")
+                color: Theme.brandColor
+                font: Theme.font(Theme.body1, "semibold")
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.viewModel.closePreview()
             }
         }
         Text {

@@ -128,9 +128,9 @@ Item {
             width: parent.width - 67
             color: Theme.outlineVariantLight
         }
-        TapHandler {
-            gesturePolicy: TapHandler.ReleaseWithinBounds
-            onTapped: root.tapped(root.row.id)
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.tapped(root.row.id)
         }
     }
 }

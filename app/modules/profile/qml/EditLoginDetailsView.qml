@@ -122,9 +122,9 @@ Rectangle {
                     width: content.width
                     height: rowTexts.implicitHeight + 16
 
-                    TapHandler {
-                        gesturePolicy: TapHandler.ReleaseWithinBounds
-                        onTapped: root.viewModel.chooseQuestion(questionRow.row.index)
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.viewModel.chooseQuestion(questionRow.row.index)
                     }
                     Column {
                         id: rowTexts
@@ -194,7 +194,9 @@ Rectangle {
         visible: root.viewModel.showingEnterPasswordAlert
         color: Qt.rgba(0, 0, 0, 0.4)
 
-        TapHandler {}
+        MouseArea {
+            anchors.fill: parent
+        }
 
         Rectangle {
             anchors.centerIn: parent
@@ -249,9 +251,9 @@ Rectangle {
                         color: Theme.brandColor
                         font: Theme.font(Theme.body1, "semibold")
 
-                        TapHandler {
-                            gesturePolicy: TapHandler.ReleaseWithinBounds
-                            onTapped: {
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: {
                                 const typed = promptField.text
                                 promptField.text = ""
                                 root.viewModel.showingEnterPasswordAlert = false
@@ -270,9 +272,9 @@ Rectangle {
                         color: Theme.brandColor
                         font: Theme.font(Theme.body1, "regular")
 
-                        TapHandler {
-                            gesturePolicy: TapHandler.ReleaseWithinBounds
-                            onTapped: root.viewModel.showingEnterPasswordAlert = false
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.viewModel.showingEnterPasswordAlert = false
                         }
                     }
                 }

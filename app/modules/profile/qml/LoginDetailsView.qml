@@ -75,9 +75,9 @@ Rectangle {
             Accessible.name: text
             Accessible.onPressAction: root.viewModel.edit()
 
-            TapHandler {
-                gesturePolicy: TapHandler.ReleaseWithinBounds
-                onTapped: root.viewModel.edit()
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.viewModel.edit()
             }
         }
     }

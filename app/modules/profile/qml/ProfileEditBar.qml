@@ -28,9 +28,9 @@ Rectangle {
         Accessible.name: button.text
         Accessible.onPressAction: button.tapped()
 
-        TapHandler {
-            gesturePolicy: TapHandler.ReleaseWithinBounds
-            onTapped: button.tapped()
+        MouseArea {
+            anchors.fill: parent
+            onClicked: button.tapped()
         }
     }
 

@@ -63,9 +63,9 @@ Rectangle {
                 width: parent.width - 16
                 color: Theme.outlineVariantLight
             }
-            TapHandler {
-                gesturePolicy: TapHandler.ReleaseWithinBounds
-                onTapped: root.viewModel.pick(choice.row.id)
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.viewModel.pick(choice.row.id)
             }
         }
     }
