@@ -154,6 +154,8 @@ Rectangle {
                             objectName: "securityAnswer_" + questionRow.row.index
                             width: parent.width
                             padding: 0
+                            leftPadding: 0
+                            rightPadding: 0
                             topPadding: 2
                             bottomPadding: 2
                             echoMode: TextInput.Password

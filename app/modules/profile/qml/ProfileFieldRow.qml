@@ -41,6 +41,8 @@ Item {
             objectName: root.fieldName
             width: parent.width
             padding: 0
+            leftPadding: 0
+            rightPadding: 0
             topPadding: 2
             bottomPadding: 2
             enabled: root.editable

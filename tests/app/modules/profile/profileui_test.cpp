@@ -1,7 +1,8 @@
 // The real app offscreen against the demo store, on a phone and a tablet: the demo employee opens Settings
 // from the side menu, sees his profile with the photo awaiting approval, saves a new phone number over HTTP,
 // opens Login & Security, meets the current-password prompt, chooses another security question, has a
-// password change refused for a wrong current password and then saved.
+// password change refused for a wrong current password (the device keeps the password it signed in with)
+// and then saved.
 #include "app/main/demoappscreentest.h"
 
 #include "profile/profileviewmodel.h"
@@ -70,11 +71,15 @@ protected:
         return count;
     }
 
-    void closeAlert()
+    /** The OK of the alert of that name, which the screen's own presenter shows. */
+    void closeAlert(const QString &alertName)
     {
-        ASSERT_TRUE(shows(u"alertButton_0"_s));
-        tap(u"alertButton_0"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"alertButton_0"_s) || !item(u"alertButton_0"_s)->isVisible(); }, 5000));
+        ASSERT_TRUE(shows(alertName));
+        QTest::qWait(300);
+        QQuickItem *ok = test::findItem(item(alertName), u"alertButton_0"_s);
+        ASSERT_TRUE(ok);
+        test::tap(window, ok);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(alertName) || !item(alertName)->isVisible(); }, 5000));
     }
 };
 
@@ -143,10 +148,11 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     ASSERT_NO_FATAL_FAILURE(retype(u"editLoginNewPassword"_s, u"Harbour22"_s));
     ASSERT_NO_FATAL_FAILURE(retype(u"editLoginConfirmPassword"_s, u"Harbour22"_s));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editLoginDone"_s));
-    ASSERT_TRUE(shows(u"alertMessage"_s));
-    EXPECT_NE(textOf(u"alertMessage"_s), u"Username is not unique."_s);
+    ASSERT_TRUE(shows(u"loginDetailsValidationAlert"_s));
+    EXPECT_EQ(test::findItem(item(u"loginDetailsValidationAlert"_s), u"alertTitle"_s)->property("text").toString(),
+        u"Authentication Failure"_s);
     snap(u"password-refused"_s);
-    ASSERT_NO_FATAL_FAILURE(closeAlert());
+    ASSERT_NO_FATAL_FAILURE(closeAlert(u"loginDetailsValidationAlert"_s));
     ASSERT_TRUE(shows(u"editLoginDetailsView"_s));
 
     // The right one saves the new password with the new question and closes the editor.
