@@ -61,8 +61,7 @@ void addLibraryRoutes(TestServer &server, const QString &fixtureName)
             return *refused;
         const QJsonObject document = libraryDocument(fixtureName, request.param(u"id"_s));
         const QString file = document.value(u"file"_s).toString();
-        const std::optional<QByteArray> bytes
-            = file.isEmpty() ? std::nullopt : fixture(u"library/files/"_s + file);
+        const std::optional<QByteArray> bytes = file.isEmpty() ? std::nullopt : fixture(u"library/files/"_s + file);
         if (!bytes || request.queryValue(u"key") != document.value(u"key"_s).toString())
             return Response::html(QByteArrayLiteral("<html><body>Not found</body></html>"), 404);
         return Response(200, *bytes, fixtureContentType(file));

@@ -316,8 +316,10 @@ QJsonObject demoProfileOf(DemoProfileBook &book, const QString &user)
     const QMutexLocker locked(&book.lock);
     if (const auto kept = book.profiles.constFind(user); kept != book.profiles.constEnd())
         return *kept;
-    const QJsonObject seeded
-        = QJsonDocument::fromJson(fixture(u"demo/userprofiles.json"_s).value_or(QByteArray())).object().value(user).toObject();
+    const QJsonObject seeded = QJsonDocument::fromJson(fixture(u"demo/userprofiles.json"_s).value_or(QByteArray()))
+                                   .object()
+                                   .value(user)
+                                   .toObject();
     return seeded.isEmpty() ? QJsonDocument::fromJson(*fixture(u"userprofile/profile.json"_s)).object() : seeded;
 }
 

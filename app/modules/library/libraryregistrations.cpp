@@ -66,9 +66,8 @@ private:
 void registerLibraryCoordinator(
     CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, NotificationCenter *center)
 {
-    factory.registerCoordinator(AppModule::library, [&registry, network, center] {
-        return std::make_shared<LibraryModuleCoordinator>(registry, network, center);
-    });
+    factory.registerCoordinator(AppModule::library,
+        [&registry, network, center] { return std::make_shared<LibraryModuleCoordinator>(registry, network, center); });
 }
 
 } // namespace kv

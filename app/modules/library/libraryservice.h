@@ -34,7 +34,8 @@ public:
      * addresses are fetched, and only a successful answer is stored; a namesake of another document is
      * never overwritten.
      */
-    [[nodiscard]] virtual QCoro::Task<QString> downloadFile(std::int64_t documentID, QString name, QUrl url, MimeType type)
+    [[nodiscard]] virtual QCoro::Task<QString> downloadFile(
+        std::int64_t documentID, QString name, QUrl url, MimeType type)
         = 0;
     /** Removes the library folder with everything in it; throws when it cannot. */
     virtual void removeTemporaryDirectory() = 0;
@@ -46,7 +47,8 @@ public:
     ~LibraryService() override;
 
     [[nodiscard]] QCoro::Task<QString> downloadAttachmentURL(QString documentID, QString key) override;
-    [[nodiscard]] QCoro::Task<QString> downloadFile(std::int64_t documentID, QString name, QUrl url, MimeType type) override;
+    [[nodiscard]] QCoro::Task<QString> downloadFile(
+        std::int64_t documentID, QString name, QUrl url, MimeType type) override;
     void removeTemporaryDirectory() override;
 
     /** What the service's waits hold. */

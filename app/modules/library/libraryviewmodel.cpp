@@ -127,9 +127,8 @@ void LibraryViewModel::publish()
 
 namespace {
 
-QCoro::Task<std::vector<LibraryDocumentDTO>> libraryLoad(
-    std::shared_ptr<LibraryCacheLayerProtocol> cache, std::shared_ptr<LibraryServiceProtocol> service,
-    RefreshPolicy policy)
+QCoro::Task<std::vector<LibraryDocumentDTO>> libraryLoad(std::shared_ptr<LibraryCacheLayerProtocol> cache,
+    std::shared_ptr<LibraryServiceProtocol> service, RefreshPolicy policy)
 {
     // Documents downloaded before go with every load that asks the cache layer.
     service->removeTemporaryDirectory();

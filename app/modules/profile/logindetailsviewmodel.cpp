@@ -312,10 +312,9 @@ void EditLoginDetailsViewModel::submit()
     m_request.run(
         [this, password] {
             return loginDetailsSend(m_d.service, m_d.manager,
-                loginSecurityAnswersValid(form())
-                    ? std::optional<NewLoginSetupDTO>(
-                        NewLoginSetupDTO(m_username, password, m_currentPassword, m_answers))
-                    : std::nullopt,
+                loginSecurityAnswersValid(form()) ? std::optional<NewLoginSetupDTO>(
+                    NewLoginSetupDTO(m_username, password, m_currentPassword, m_answers))
+                                                  : std::nullopt,
                 m_username, password);
         },
         [this](bool sent) {

@@ -29,8 +29,7 @@ QString formatPhoneNumber(const QString &text)
 
 bool isValidEmail(const QString &text)
 {
-    static const QRegularExpression pattern(
-        u"^[A-Za-z0-9]*([_.-]?[A-Za-z0-9_]+)*@[A-Za-z0-9_.-]+\\.[A-Za-z]{2,4}$"_s);
+    static const QRegularExpression pattern(u"^[A-Za-z0-9]*([_.-]?[A-Za-z0-9_]+)*@[A-Za-z0-9_.-]+\\.[A-Za-z]{2,4}$"_s);
     return pattern.match(text).hasMatch();
 }
 

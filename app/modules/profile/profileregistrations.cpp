@@ -120,8 +120,8 @@ void registerProfileScreens(Registry &registry, const AppServices &services)
     using Scope = Registry::Scope;
     registry.registerService<UserProfileService, UserProfileServiceProtocol>(
         Scope::graph, [network = services.network, cache = QPointer<KVDataCache>(services.dataCache)](Resolver &r) {
-            return std::make_shared<UserProfileService>(network, r.resolveOptional<AuthCacheLayer>(),
-                r.resolveOptional<AuthorizationProtocol>(), cache.data());
+            return std::make_shared<UserProfileService>(
+                network, r.resolveOptional<AuthCacheLayer>(), r.resolveOptional<AuthorizationProtocol>(), cache.data());
         });
     registry.registerService<ProfileAccountScreens, SettingsAccountScreensProtocol>(
         Scope::application, [&registry](Resolver &) { return std::make_shared<ProfileAccountScreens>(registry); });

@@ -89,10 +89,11 @@ void ProfileViewModel::edit()
 void ProfileViewModel::loadUpdateProfileData()
 {
     // A reload asked for while one runs follows it, so the last save always shows.
-    if (!m_load.run([this] { return loadSteps(); }, [this] {
-            if (std::exchange(m_reloadWaiting, false))
-                loadUpdateProfileData();
-        }))
+    if (!m_load.run([this] { return loadSteps(); },
+            [this] {
+                if (std::exchange(m_reloadWaiting, false))
+                    loadUpdateProfileData();
+            }))
         m_reloadWaiting = true;
 }
 

@@ -24,9 +24,11 @@ class SettingsAccountScreensProtocol {
 public:
     virtual ~SettingsAccountScreensProtocol();
 
-    [[nodiscard]] virtual SettingsHostedScreen profileScreen(std::weak_ptr<SettingsCoordinatorProtocol> coordinator) = 0;
+    [[nodiscard]] virtual SettingsHostedScreen profileScreen(std::weak_ptr<SettingsCoordinatorProtocol> coordinator)
+        = 0;
     [[nodiscard]] virtual SettingsHostedScreen loginDetailsScreen(
-        std::weak_ptr<SettingsCoordinatorProtocol> coordinator) = 0;
+        std::weak_ptr<SettingsCoordinatorProtocol> coordinator)
+        = 0;
 };
 
 } // namespace kv

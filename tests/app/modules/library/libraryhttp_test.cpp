@@ -45,14 +45,16 @@ protected:
     [[nodiscard]] static bool fails(QCoro::Task<QString> task)
     {
         auto failed = std::make_shared<std::optional<bool>>();
-        (void)[](QCoro::Task<QString> pending, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
+        (void)[](QCoro::Task<QString> pending, std::shared_ptr<std::optional<bool>> out)->QCoro::Task<void>
+        {
             try {
                 (void)co_await std::move(pending);
                 *out = false;
             } catch (...) {
                 *out = true;
             }
-        }(std::move(task), failed);
+        }
+        (std::move(task), failed);
         EXPECT_TRUE(QTest::qWaitFor([&] { return failed->has_value(); }, 20000));
         return failed->value_or(false);
     }
@@ -71,19 +73,19 @@ protected:
 TEST_F(LibraryDownloads, StoresASuccessfulAnswerInsideTheLibraryFolder)
 {
     LibraryService library = service();
-    const QString path
-        = QCoro::waitFor(library.downloadFile(8102, u"../Food safety handbook"_s, file(u"8102"_s, u"k-8102"_s), MimeType::pdf));
+    const QString path = QCoro::waitFor(
+        library.downloadFile(8102, u"../Food safety handbook"_s, file(u"8102"_s, u"k-8102"_s), MimeType::pdf));
     EXPECT_EQ(QFileInfo(path).dir().absolutePath(), QDir(folder.filePath(u"Documents/Library"_s)).absolutePath());
     EXPECT_EQ(QFileInfo(path).fileName(), u"_Food safety handbook.pdf"_s);
     EXPECT_TRUE(read(path).startsWith("%PDF"));
 
     // Another document of the same name gets a file of its own; the same document replaces its own.
-    const QString other
-        = QCoro::waitFor(library.downloadFile(8103, u"../Food safety handbook"_s, file(u"8103"_s, u"k-8103"_s), MimeType::pdf));
+    const QString other = QCoro::waitFor(
+        library.downloadFile(8103, u"../Food safety handbook"_s, file(u"8103"_s, u"k-8103"_s), MimeType::pdf));
     EXPECT_NE(other, path);
     EXPECT_TRUE(read(path).startsWith("%PDF")) << "the first file is untouched";
-    const QString again
-        = QCoro::waitFor(library.downloadFile(8102, u"../Food safety handbook"_s, file(u"8102"_s, u"k-8102"_s), MimeType::pdf));
+    const QString again = QCoro::waitFor(
+        library.downloadFile(8102, u"../Food safety handbook"_s, file(u"8102"_s, u"k-8102"_s), MimeType::pdf));
     EXPECT_EQ(again, path);
 
     library.removeTemporaryDirectory();
@@ -99,7 +101,8 @@ TEST_F(LibraryDownloads, RefusesOtherSchemesAndErrorPages)
     ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
     secret.write("secret");
     secret.close();
-    EXPECT_TRUE(fails(library.downloadFile(1, u"Secret"_s, QUrl::fromLocalFile(secret.fileName()), MimeType::plainText)));
+    EXPECT_TRUE(
+        fails(library.downloadFile(1, u"Secret"_s, QUrl::fromLocalFile(secret.fileName()), MimeType::plainText)));
     EXPECT_TRUE(fails(library.downloadFile(8102, u"Handbook"_s, file(u"8102"_s, u"wrong-key"_s), MimeType::pdf)))
         << "a 404 page is no document";
     const QDir libraryFolder(folder.filePath(u"Documents/Library"_s));

@@ -97,10 +97,10 @@ TEST(LibraryCategories, DatesReadInTheStoresZone)
 
 TEST(LibrarySearch, KeepsCategoriesWithMatchesAndOnlyTheirMatches)
 {
-    const auto categories = libraryCategories({libraryDoc(1, u"Menu Card"_s, 1, u"Menus"_s),
-                                                  libraryDoc(2, u"Wine list"_s, 1, u"Menus"_s),
-                                                  libraryDoc(3, u"Safety"_s, 2, u"Training"_s)},
-        u"UTC"_s);
+    const auto categories
+        = libraryCategories({libraryDoc(1, u"Menu Card"_s, 1, u"Menus"_s), libraryDoc(2, u"Wine list"_s, 1, u"Menus"_s),
+                                libraryDoc(3, u"Safety"_s, 2, u"Training"_s)},
+            u"UTC"_s);
     EXPECT_TRUE(libraryFiltered(categories, u"menu"_s).empty()) << "case-sensitive";
     const auto found = libraryFiltered(categories, u"Menu"_s);
     ASSERT_EQ(found.size(), 1U);
@@ -113,8 +113,8 @@ TEST(LibraryRows, HeadersAndDocumentsPassTheModelTester)
 {
     GadgetListModel<LibraryRow> model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    const auto categories = libraryCategories(
-        {libraryDoc(1, u"A"_s, 1, u"One"_s), libraryDoc(2, u"B"_s, 2, u"Two"_s, false)}, u"UTC"_s);
+    const auto categories
+        = libraryCategories({libraryDoc(1, u"A"_s, 1, u"One"_s), libraryDoc(2, u"B"_s, 2, u"Two"_s, false)}, u"UTC"_s);
     model.setItems(libraryRows(categories));
     ASSERT_EQ(model.rowCount(), 4);
     model.setItems(libraryRows(libraryFiltered(categories, u"B"_s)));
@@ -133,8 +133,8 @@ class LibraryFileName : public testing::TestWithParam<FileNameCase> {};
 
 TEST_P(LibraryFileName, StaysOnePlainNameWithTheTypesExtension)
 {
-    EXPECT_EQ(libraryFileName(QString::fromUtf8(GetParam().document), GetParam().type),
-        QString::fromUtf8(GetParam().file));
+    EXPECT_EQ(
+        libraryFileName(QString::fromUtf8(GetParam().document), GetParam().type), QString::fromUtf8(GetParam().file));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, LibraryFileName,
@@ -146,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(All, LibraryFileName,
         FileNameCase{"separators", "../../etc/passwd", MimeType::plainText, "_.._etc_passwd"},
         FileNameCase{"backslash", "..\\secret", MimeType::pdf, "_secret.pdf"},
         FileNameCase{"hidden", ".profile", MimeType::pdf, "profile.pdf"},
-        FileNameCase{"parent", "..", MimeType::unknown, "_"},
-        FileNameCase{"current", ".", MimeType::unknown, "_"}),
+        FileNameCase{"parent", "..", MimeType::unknown, "_"}, FileNameCase{"current", ".", MimeType::unknown, "_"}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(LibraryPreview, TheFilesContentMustBeOfAnAllowedType)

@@ -86,8 +86,7 @@ TEST_P(LibraryScreens, ListSearchDownloadAndPreview)
     // The menu picture opens in the app.
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"libraryDocument_8101"_s));
     ASSERT_TRUE(previewShows(u"libraryPreviewImage"_s));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return item(u"libraryPreviewImage"_s)->property("status").toInt() == 1; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"libraryPreviewImage"_s)->property("status").toInt() == 1; }, 10000))
         << "the picture loaded";
     snap(u"preview-image"_s);
     ASSERT_NO_FATAL_FAILURE(closePreview());
@@ -107,8 +106,8 @@ TEST_P(LibraryScreens, ListSearchDownloadAndPreview)
     EXPECT_EQ(fileRequests, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, LibraryScreens, testing::Values(test::phoneLayout, test::tabletLayout),
-    test::screenLayoutName);
+INSTANTIATE_TEST_SUITE_P(
+    Devices, LibraryScreens, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv

@@ -30,11 +30,9 @@ TEST_P(ProfilePhone, FormatsByDigitCountAndAcceptsSevenOrTen)
 INSTANTIATE_TEST_SUITE_P(All, ProfilePhone,
     testing::Values(PhoneCase{"empty", "", "", true}, PhoneCase{"three", "555", "555", false},
         PhoneCase{"seven", "5550187", "555-0187", true}, PhoneCase{"seven_punctuated", "555-0187", "555-0187", true},
-        PhoneCase{"eight", "55501870", "(555) 018-70", false},
-        PhoneCase{"ten", "2075550187", "(207) 555-0187", true},
+        PhoneCase{"eight", "55501870", "(555) 018-70", false}, PhoneCase{"ten", "2075550187", "(207) 555-0187", true},
         PhoneCase{"ten_punctuated", "(207) 555-0187", "(207) 555-0187", true},
-        PhoneCase{"eleven", "12075550187", "12075550187", false},
-        PhoneCase{"letters_dropped", "abc", "", false}),
+        PhoneCase{"eleven", "12075550187", "12075550187", false}, PhoneCase{"letters_dropped", "abc", "", false}),
     [](const auto &i) { return std::string(i.param.name); });
 
 struct EmailCase {
@@ -51,10 +49,11 @@ TEST_P(ProfileEmail, MatchesTheWholeText)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ProfileEmail,
-    testing::Values(EmailCase{"plain", "eric.chen@demo.net", true}, EmailCase{"long_end", "eric@demo.example", false}, EmailCase{"two_letter_end", "a@b.co", true},
-        EmailCase{"one_letter_end", "a@b.c", false}, EmailCase{"five_letter_end", "a@b.comma", false},
-        EmailCase{"plus", "eric+work@demo.com", false}, EmailCase{"double_dot", "eric..chen@demo.com", false},
-        EmailCase{"no_at", "eric.demo.com", false}, EmailCase{"empty", "", false}),
+    testing::Values(EmailCase{"plain", "eric.chen@demo.net", true}, EmailCase{"long_end", "eric@demo.example", false},
+        EmailCase{"two_letter_end", "a@b.co", true}, EmailCase{"one_letter_end", "a@b.c", false},
+        EmailCase{"five_letter_end", "a@b.comma", false}, EmailCase{"plus", "eric+work@demo.com", false},
+        EmailCase{"double_dot", "eric..chen@demo.com", false}, EmailCase{"no_at", "eric.demo.com", false},
+        EmailCase{"empty", "", false}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(ProfileAddress, LinesLeaveOutEmptyPartsAndSayNoneListedForNone)
@@ -117,9 +116,8 @@ TEST_P(LoginRules, TheFirstBrokenRuleIsRaised)
 using Case = LoginDetailsValidationError::Case;
 
 INSTANTIATE_TEST_SUITE_P(All, LoginRules,
-    testing::Values(
-        LoginRuleCase{"untouched_asks_for_the_password", [](LoginDetailsForm &) {},
-            LoginDetailsValidationError{Case::currentPasswordNotFiled}},
+    testing::Values(LoginRuleCase{"untouched_asks_for_the_password", [](LoginDetailsForm &) {},
+                        LoginDetailsValidationError{Case::currentPasswordNotFiled}},
         LoginRuleCase{"one_answer_blank",
             [](LoginDetailsForm &f) {
                 f.answers[1].securityQuestionAnswer = u"  \n"_s;
@@ -204,8 +202,7 @@ INSTANTIATE_TEST_SUITE_P(All, LoginRules,
 
 TEST(LoginQuestions, ARowIsOfferedItsOwnAndTheFreeQuestionsOnly)
 {
-    const std::vector<SecurityQuestionDTO> questions{
-        {1, 1, u"A"_s}, {2, 2, u"B"_s}, {5, 3, u"C"_s}, {7, 4, u"D"_s}};
+    const std::vector<SecurityQuestionDTO> questions{{1, 1, u"A"_s}, {2, 2, u"B"_s}, {5, 3, u"C"_s}, {7, 4, u"D"_s}};
     const std::vector<SecurityQuestionAnswerDTO> answers{{2, 10, u"x"_s}, {5, 11, u"y"_s}, {std::nullopt, 12, {}}};
     std::vector<std::int64_t> offered;
     for (const auto &q : loginAvailableQuestions(answers[0], answers, questions))

@@ -195,11 +195,12 @@ TEST_F(ProfileServerRoad, OnlyAConflictReadsAsATakenUserName)
     editor->submit();
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor->alerts()->isVisible(); }, 20000));
     EXPECT_NE(editor->alerts()->message(), u"Username is not unique."_s) << "a 400 says the server's own text";
-    EXPECT_TRUE(editor->alerts()->message().contains(u"current password"_s)) << editor->alerts()->message().toStdString();
+    EXPECT_TRUE(editor->alerts()->message().contains(u"current password"_s))
+        << editor->alerts()->message().toStdString();
     const auto setups = sent("POST", u"/kv/rest/new/userprofile/loginSetup"_s);
     ASSERT_EQ(setups.size(), 2U) << "complete answers send the whole set-up";
-    EXPECT_EQ(QJsonDocument::fromJson(setups[1].body).object().value(u"currentPassword"_s).toString(),
-        u"not-my-password"_s);
+    EXPECT_EQ(
+        QJsonDocument::fromJson(setups[1].body).object().value(u"currentPassword"_s).toString(), u"not-my-password"_s);
     EXPECT_FALSE(closed);
 }
 

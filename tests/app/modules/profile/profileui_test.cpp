@@ -158,8 +158,8 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     // The right one saves the new password with the new question and closes the editor.
     ASSERT_NO_FATAL_FAILURE(retype(u"editLoginCurrentPassword"_s, u"Harbour-Demo-2"_s));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editLoginDone"_s));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !item(u"editLoginDetailsView"_s) && item(u"loginDetailsView"_s); }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !item(u"editLoginDetailsView"_s) && item(u"loginDetailsView"_s); }, 20000));
     const auto setups = server.requests();
     QJsonObject last;
     for (const auto &request : setups)
@@ -170,8 +170,8 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     snap(u"login-details-saved"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, ProfileScreens, testing::Values(test::phoneLayout, test::tabletLayout),
-    test::screenLayoutName);
+INSTANTIATE_TEST_SUITE_P(
+    Devices, ProfileScreens, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv
