@@ -39,8 +39,8 @@ QString libraryFileName(const QString &name, MimeType type)
 }
 
 struct LibraryService::Private {
-    Private(const NetworkEnvironment &env, std::weak_ptr<AuthSession> session, QDir dir)
-        : network(env, std::move(session)), manager(env.manager), folder(std::move(dir))
+    Private(const NetworkEnvironment &env, std::weak_ptr<AuthSession> session, const QDir &dir)
+        : network(env, std::move(session)), manager(env.manager), folder(dir)
     {
     }
 
@@ -116,7 +116,7 @@ QCoro::Task<QString> libraryDownload(
 } // namespace
 
 LibraryService::LibraryService(const NetworkEnvironment &network, std::weak_ptr<AuthSession> authCache, QDir folder)
-    : d(std::make_shared<Private>(network, std::move(authCache), std::move(folder)))
+    : d(std::make_shared<Private>(network, std::move(authCache), folder))
 {
 }
 
