@@ -41,7 +41,8 @@ struct LibraryRow {
     Q_GADGET
     QML_VALUE_TYPE(libraryRow)
     Q_PROPERTY(bool isHeader MEMBER isHeader CONSTANT)
-    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
+    /** A number in QML, as ids of the server are. */
+    Q_PROPERTY(double id READ idNumber CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString date MEMBER date CONSTANT)
     Q_PROPERTY(bool editable MEMBER editable CONSTANT)
@@ -55,6 +56,7 @@ public:
     bool editable = true;
     QString thumbnail;
 
+    [[nodiscard]] double idNumber() const { return double(id); }
     [[nodiscard]] QString diffIdentifier() const { return (isHeader ? u'c' : u'd') + QString::number(id); }
     bool operator==(const LibraryRow &) const = default;
 };

@@ -109,7 +109,8 @@ public:
 struct SecurityQuestionChoice {
     Q_GADGET
     QML_VALUE_TYPE(securityQuestionChoice)
-    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
+    /** A number in QML, as ids of the server are. */
+    Q_PROPERTY(double id READ idNumber CONSTANT)
     Q_PROPERTY(QString question MEMBER question CONSTANT)
     Q_PROPERTY(bool checked MEMBER checked CONSTANT)
 
@@ -118,6 +119,7 @@ public:
     QString question;
     bool checked = false;
 
+    [[nodiscard]] double idNumber() const { return double(id); }
     [[nodiscard]] QString diffIdentifier() const { return QString::number(id); }
     bool operator==(const SecurityQuestionChoice &) const = default;
 };
