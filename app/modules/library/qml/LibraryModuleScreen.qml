@@ -41,6 +41,7 @@ ModuleScreen {
 
         anchors.top: offline.bottom
         width: parent.width
+        enabled: !root.viewModel.previewShown
         visible: root.viewModel.hasDocuments
         height: visible ? implicitHeight : 0
         topPadding: 10
@@ -61,6 +62,8 @@ ModuleScreen {
         id: scroller
 
         objectName: "libraryList"
+        // Nothing under the preview takes a touch.
+        enabled: !root.viewModel.previewShown
         anchors.top: searchArea.bottom
         anchors.bottom: parent.bottom
         width: parent.width

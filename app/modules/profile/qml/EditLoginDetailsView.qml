@@ -32,11 +32,14 @@ Rectangle {
         width: parent.width
         title: qsTranslate("Localizable", "Edit Login Details")
         prefix: "editLogin"
+        enabled: !root.viewModel.showingEnterPasswordAlert
         onCancelTapped: root.viewModel.cancel()
         onDoneTapped: root.viewModel.submit()
     }
 
     Flickable {
+        // Nothing under the password prompt takes a touch.
+        enabled: !root.viewModel.showingEnterPasswordAlert
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
