@@ -36,11 +36,20 @@ Response libraryList(const QString &fixtureName)
     return Response::json(documents);
 }
 
-// The download address of a document whose key matches: a plain address on this server, fetched without the
-// session's headers.
-void addLibraryRoutes(TestServer &server, const QString &fixtureName)
+} // namespace
+
+void registerLibraryRoutes(TestServer &server)
+{
+    server.addFixtureRoute(
+        Method::Get, u"/kv/rest/qtl/library"_s, u"library/documents.json"_s, TestServer::Access::Protected);
+}
+
+// The demo's list, the download address of a document whose key matches (a plain address on this server,
+// fetched without the session's headers) and the files themselves.
+void registerDemoLibrary(TestServer &server)
 {
     using Access = TestServer::Access;
+    const QString fixtureName = u"demo/library.json"_s;
     server.addRoute(
         Method::Get, u"/kv/rest/qtl/library"_s, [fixtureName](const Request &) { return libraryList(fixtureName); },
         Access::Protected);
@@ -51,12 +60,12 @@ void addLibraryRoutes(TestServer &server, const QString &fixtureName)
             if (document.isEmpty() || request.queryValue(u"key") != document.value(u"key"_s).toString())
                 return Response::error(404, u"NOT_FOUND"_s, u"No such document"_s);
             const QString host = QString::fromUtf8(request.header("Host"));
-            const QString address = u"http://"_s + host + u"/kv/rest/library-files/"_s + request.param(u"id"_s)
+            const QString address = u"http://"_s + host + u"/kv/rest/demo/library-files/"_s + request.param(u"id"_s)
                 + u"?key="_s + document.value(u"key"_s).toString();
             return Response::json(QJsonObject{{u"value"_s, address}});
         },
         Access::Protected);
-    server.addRoute(Method::Get, u"/kv/rest/library-files/{id}"_s, [fixtureName](const Request &request) {
+    server.addRoute(Method::Get, u"/kv/rest/demo/library-files/{id}"_s, [fixtureName](const Request &request) {
         if (auto refused = unlessWithout(request, "Authorization"))
             return *refused;
         const QJsonObject document = libraryDocument(fixtureName, request.param(u"id"_s));
@@ -66,18 +75,6 @@ void addLibraryRoutes(TestServer &server, const QString &fixtureName)
             return Response::html(QByteArrayLiteral("<html><body>Not found</body></html>"), 404);
         return Response(200, *bytes, fixtureContentType(file));
     });
-}
-
-} // namespace
-
-void registerLibraryRoutes(TestServer &server)
-{
-    addLibraryRoutes(server, u"library/documents.json"_s);
-}
-
-void registerDemoLibrary(TestServer &server)
-{
-    addLibraryRoutes(server, u"demo/library.json"_s);
 }
 
 } // namespace kv::testserver

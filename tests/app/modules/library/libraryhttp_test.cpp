@@ -38,7 +38,7 @@ protected:
 
     [[nodiscard]] QUrl file(const QString &id, const QString &key) const
     {
-        return QUrl(server.baseUrl().toString() + u"/kv/rest/library-files/"_s + id + u"?key="_s + key);
+        return QUrl(server.baseUrl().toString() + u"/kv/rest/demo/library-files/"_s + id + u"?key="_s + key);
     }
 
     /** Whether the download failed; it may fail before it waits for anything. */

@@ -99,7 +99,7 @@ TEST_P(LibraryScreens, ListSearchDownloadAndPreview)
 
     int fileRequests = 0;
     for (const auto &request : server.requests())
-        if (request.path.startsWith(u"/kv/rest/library-files/"_s)) {
+        if (request.path.startsWith(u"/kv/rest/demo/library-files/"_s)) {
             ++fileRequests;
             EXPECT_TRUE(request.header("Authorization").isEmpty()) << "the session never goes with a document";
         }
