@@ -14,10 +14,12 @@
 #include "myschedule/zantoofferservice.h"
 #include "approvals/approvalsregistrations.h"
 #include "approvals/details/approvaldetailsregistrations.h"
+#include "approvals/older/ntoapprovalsregistrations.h"
 #include "roster/rosterregistrations.h"
 #include "library/libraryregistrations.h"
 #include "profile/profileregistrations.h"
 #include "settings/settingsregistrations.h"
+#include "tasklists/tasklistsregistrations.h"
 #include "timeoff/timeoffregistrations.h"
 #include "trades/tradesregistrations.h"
 
@@ -511,6 +513,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
     registerRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     registerApprovalsCoordinator(d->coordinators, *d->registry, d->options.idiom);
+    registerOlderApprovalsCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     SettingsModuleEnvironment settings;
     settings.idiom = d->options.idiom;
     settings.webContent = d->options.webContent;
@@ -519,6 +522,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerSettingsCoordinator(d->coordinators, *d->registry, settings);
     registerTimeOffCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     registerLibraryCoordinator(d->coordinators, *d->registry, d->networkEnvironment, &d->center);
+    registerTaskListsCoordinator(d->coordinators, *d->registry,
+        TaskListsModuleEnvironment{[p] { return p->dataManager.get(); }, &d->center, d->options.idiom});
     followApplicationState();
 }
 

@@ -1,4 +1,5 @@
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/olderapprovals.h"
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/approvaldetailroutes.h"
@@ -570,7 +571,9 @@ void registerDemoRoutes(TestServer &server)
     registerDemoRosterRoutes(server, &demoToday, demoStoreId);
     registerDemoPopUps(server);
     registerDemoTimeOff(server);
+    registerDemoTaskLists(server);
     registerDemoApprovalInbox(server);
+    registerDemoOlderApprovals(server);
     registerDemoApprovalDetails(server);
     registerDemoProfile(server);
     registerDemoLibrary(server);

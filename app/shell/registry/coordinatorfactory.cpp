@@ -12,9 +12,11 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     case AppModule::myScheduleV1:
     case AppModule::settings:
     case AppModule::myScheduleNewUI:
+    case AppModule::approvals:
     case AppModule::approvalsV1:
     case AppModule::rosterV1:
     case AppModule::timeOffAndRequests:
+    case AppModule::taskList:
         return true;
     default:
         return false;
