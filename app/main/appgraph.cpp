@@ -16,6 +16,8 @@
 #include "approvals/details/approvaldetailsregistrations.h"
 #include "approvals/older/ntoapprovalsregistrations.h"
 #include "roster/rosterregistrations.h"
+#include "library/libraryregistrations.h"
+#include "profile/profileregistrations.h"
 #include "settings/settingsregistrations.h"
 #include "tasklists/tasklistsregistrations.h"
 #include "timeoff/timeoffregistrations.h"
@@ -502,6 +504,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         registerApprovalsModule(registry, services);
         registerApprovalDetailsModule(registry, services);
         registerSettingsScreens(registry, services);
+        registerProfileScreens(registry, services);
         registry.registerService<ScheduleCalendarSource, CalendarScheduleSource>(
             Registry::Scope::graph, [](Resolver &r) {
                 return std::make_shared<ScheduleCalendarSource>(r.resolve<MyScheduleServiceProtocol>());
@@ -518,6 +521,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     settings.messaging = &d->shell->engagement();
     registerSettingsCoordinator(d->coordinators, *d->registry, settings);
     registerTimeOffCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
+    registerLibraryCoordinator(d->coordinators, *d->registry, d->networkEnvironment, &d->center);
     registerTaskListsCoordinator(d->coordinators, *d->registry,
         TaskListsModuleEnvironment{[p] { return p->dataManager.get(); }, &d->center, d->options.idiom});
     followApplicationState();

@@ -575,6 +575,8 @@ void registerDemoRoutes(TestServer &server)
     registerDemoApprovalInbox(server);
     registerDemoOlderApprovals(server);
     registerDemoApprovalDetails(server);
+    registerDemoProfile(server);
+    registerDemoLibrary(server);
     // The demo users' notification preferences, as the settings show and change them.
     PreferenceBook::ensure(server).seed(fixtureArray(u"demo/preferences.json"_s));
 

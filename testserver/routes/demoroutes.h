@@ -30,6 +30,11 @@ void registerDemoPopUps(TestServer &server);
  * set-up and his balances and reason types. Part of registerDemoRoutes.
  */
 void registerDemoTimeOff(TestServer &server);
+/** The demo users' profiles, their edits and uploaded photos, kept for the server's run. Part of registerDemoRoutes. */
+void registerDemoProfile(TestServer &server);
+
+/** The demo store's library: two categories with a picture, a PDF and a text, and their files. */
+void registerDemoLibrary(TestServer &server);
 
 /**
  * The demo store's task lists of today: opening checks with numbers whose ranges call for follow-ups, a
@@ -37,6 +42,7 @@ void registerDemoTimeOff(TestServer &server);
  * temperatures; and a weekly list. The writes go to the task-list write routes. Part of registerDemoRoutes.
  */
 void registerDemoTaskLists(TestServer &server);
+
 /** One shift the demo store serves, as the trade writes check it. */
 struct DemoTradeShift {
     qint64 id = 0;
