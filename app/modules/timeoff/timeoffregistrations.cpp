@@ -42,6 +42,7 @@ public:
             QPointer<KVDataCache>(cache.get()), std::make_shared<TimeOffCacheLayer>(m_network, session), auth);
         deps.auth = auth;
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        deps.isBorrowed = session && session->isBorrowed();
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
         // The controller goes once the module's screen has let it go.

@@ -100,7 +100,7 @@ Rectangle {
     }
 
     TapHandler {
-        enabled: root.picking
-        onTapped: root.controller.toggleSelected(root.row.requestId)
+        onTapped: root.picking ? root.controller.toggleSelected(root.row.requestId)
+                               : root.controller.openRequest(root.row.requestId)
     }
 }

@@ -24,6 +24,12 @@ ModuleScreen {
 
     rightBarItems: [
         TimeOffBarButton {
+            objectName: "requestsAddButton"
+            visible: root.controller.canCreate && !root.controller.editing
+            text: "+"
+            onTapped: root.controller.addRequest()
+        },
+        TimeOffBarButton {
             objectName: "requestsEditButton"
             visible: root.controller.canEdit
             enabled: !root.controller.empty
@@ -136,6 +142,118 @@ ModuleScreen {
             }
             TapHandler {
                 onTapped: root.controller.deleteSelected()
+            }
+        }
+    }
+
+    // The kinds the user may ask for: an action sheet on a phone, a small menu on a tablet.
+    SheetPopup {
+        objectName: "requestsCreateMenu"
+        isPad: root.controller.isPad
+        visible: root.controller.createMenuShown
+        width: root.controller.isPad ? 320 : (parent ? parent.width : 0)
+        height: menu.implicitHeight
+        y: !parent ? 0 : root.controller.isPad ? (parent.height - height) / 2 : parent.height - height
+        onDismissed: root.controller.closeCreateMenu()
+
+        Column {
+            id: menu
+
+            width: parent.width
+
+            Text {
+                width: parent.width
+                height: 44
+                visible: root.controller.isPad
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: qsTranslate("Localizable", "Create Time Off/Request")
+                font: Theme.font(Theme.body1, "semibold")
+                color: Theme.darkTextColor
+            }
+            Repeater {
+                model: root.controller.createMenuTitles
+
+                delegate: Rectangle {
+                    id: entry
+
+                    required property string modelData
+                    required property int index
+
+                    objectName: "createMenuItem_" + entry.index
+                    width: menu.width
+                    height: 50
+                    color: entryTap.pressed ? Theme.selectedRowColor : "white"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: entry.modelData
+
+                    KVDivider {
+                        width: parent.width
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        text: entry.modelData
+                        font: Theme.font(Theme.body1, "regular")
+                        color: Theme.brandColor
+                    }
+                    TapHandler {
+                        id: entryTap
+
+                        onTapped: root.controller.chooseCreateKind(entry.index)
+                    }
+                }
+            }
+            Rectangle {
+                objectName: "createMenuCancel"
+                visible: !root.controller.isPad
+                width: menu.width
+                height: visible ? 56 : 0
+                color: cancelTap.pressed ? Theme.selectedRowColor : "white"
+
+                KVDivider {
+                    width: parent.width
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: qsTranslate("Localizable", "Cancel")
+                    font: Theme.font(Theme.body1, "semibold")
+                    color: Theme.brandColor
+                }
+                TapHandler {
+                    id: cancelTap
+
+                    onTapped: root.controller.closeCreateMenu()
+                }
+            }
+        }
+    }
+
+    // The request form, made afresh each time it opens.
+    SheetPopup {
+        isPad: root.controller.isPad
+        visible: root.controller.requestForm !== null
+        closePolicy: Popup.NoAutoClose
+
+        Loader {
+            id: formLoader
+
+            function load() {
+                if (root.controller.requestForm)
+                    formLoader.setSource(Qt.resolvedUrl("RequestFormPage.qml"),
+                        {form: root.controller.requestForm, list: root.controller})
+                else
+                    formLoader.source = ""
+            }
+
+            anchors.fill: parent
+            Component.onCompleted: formLoader.load()
+
+            Connections {
+                target: root.controller
+
+                function onRequestFormChanged() {
+                    formLoader.load()
+                }
             }
         }
     }

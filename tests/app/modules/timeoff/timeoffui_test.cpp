@@ -6,6 +6,7 @@
 #include "app/main/demoappscreentest.h"
 
 #include "timeoff/requestsmasterlistviewcontroller.h"
+#include "uicore/choosers/kvchooserviewcontroller.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
@@ -142,6 +143,94 @@ TEST_P(TimeOffScreen, TheEmployeesRequestsWithBalancesAndABulkDeleteTheServerPar
     shot(u"partial-delete"_s);
     tap(u"alertButton_0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shownAlert(); }, 5000));
+}
+
+TEST_P(TimeOffScreen, TheFormCreatesChangesAndDeletesARequestOverHttp)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    const auto reasonOf = [this](const QString &reason) -> qint64 {
+        for (const TimeOffRequestRow &row : ctl()->requestRows().items())
+            if (row.reason == reason)
+                return row.requestId;
+        return 0;
+    };
+
+    // "+" offers the kinds the demo employee may ask for.
+    ASSERT_TRUE(shows(u"requestsAddButton"_s));
+    tap(u"requestsAddButton"_s);
+    ASSERT_TRUE(shows(u"createMenuItem_1"_s));
+    EXPECT_EQ(ctl()->createMenuTitles(),
+        (QStringList{u"Unpaid Time Off"_s, u"Paid Time Off"_s, u"Request to Work"_s, u"Request Off"_s}));
+    shot(u"create-menu"_s);
+    tap(u"createMenuItem_1"_s);
+    ASSERT_TRUE(shows(u"requestFormPage"_s));
+    RequestsDetailViewController *form = ctl()->requestForm();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->title(), u"Paid Time Off"_s);
+    EXPECT_FALSE(form->doneEnabled()) << "a reason type and comments are still missing";
+    shot(u"form-create"_s);
+
+    // The reason type from its chooser, the comments from the editor.
+    tap(u"formRow_reason"_s);
+    ASSERT_TRUE(shows(u"chooserRow0"_s));
+    shot(u"form-reason-chooser"_s);
+    tap(u"chooserRow0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"chooserPage"_s); }, 5000));
+    EXPECT_EQ(form->workingCopy().requestTypeInfoObject->name, u"Vacation"_s);
+    tap(u"formRow_comments"_s);
+    ASSERT_TRUE(shows(u"textEditorPage"_s));
+    ASSERT_TRUE(form->textEditor());
+    EXPECT_TRUE(form->textEditor()->textEdited(u"Family trip"_s));
+    tap(u"textEditorDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"textEditorPage"_s) && form->doneEnabled(); }, 5000));
+    ASSERT_TRUE(shows(u"ptoBalanceBlock"_s));
+    shot(u"form-filled"_s);
+
+    QSignalSpy writes(ctl(), &RequestsMasterListViewController::writeFinished);
+    tap(u"requestFormDoneButton"_s);
+    ASSERT_TRUE(writes.count() > 0 || writes.wait(20000));
+    EXPECT_TRUE(writes.at(0).at(0).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reasonOf(u"Family trip"_s) != 0; }, 20000));
+    const qint64 created = reasonOf(u"Family trip"_s);
+
+    // Read it, change its comments in place, save.
+    const QString row = u"requestRow %1"_s.arg(created);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->loadRequest()->isBusy(); }, 20000));
+    ASSERT_TRUE(shows(row));
+    tap(row);
+    ASSERT_TRUE(shows(u"requestFormEditButton"_s));
+    form = ctl()->requestForm();
+    EXPECT_EQ(form->mode(), RequestsDetailViewController::Mode::view);
+    shot(u"form-view"_s);
+    tap(u"requestFormEditButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->mode() == RequestsDetailViewController::Mode::edit; }, 5000));
+    tap(u"formRow_comments"_s);
+    ASSERT_TRUE(shows(u"textEditorPage"_s));
+    EXPECT_TRUE(form->textEditor()->textEdited(u"Family trip, two days"_s));
+    tap(u"textEditorDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"textEditorPage"_s); }, 5000));
+    shot(u"form-edit"_s);
+    writes.clear();
+    tap(u"requestFormDoneButton"_s);
+    ASSERT_TRUE(writes.count() > 0 || writes.wait(20000));
+    EXPECT_TRUE(writes.at(0).at(0).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reasonOf(u"Family trip, two days"_s) == created; }, 20000));
+
+    // Delete it from the form, confirming.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->loadRequest()->isBusy(); }, 20000));
+    tap(row);
+    ASSERT_TRUE(shows(u"requestFormDeleteButton"_s));
+    tap(u"requestFormDeleteButton"_s);
+    form = ctl()->requestForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->alerts()->isVisible(); }, 5000));
+    EXPECT_EQ(form->alerts()->buttonTitles(), (QStringList{u"Cancel"_s, u"Delete"_s}));
+    shot(u"form-delete-confirm"_s);
+    writes.clear();
+    form->alerts()->trigger(1);
+    ASSERT_TRUE(writes.count() > 0 || writes.wait(20000));
+    EXPECT_TRUE(writes.at(0).at(0).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reasonOf(u"Family trip, two days"_s) == 0; }, 20000));
+    EXPECT_FALSE(ctl()->requestForm());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TimeOffScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
