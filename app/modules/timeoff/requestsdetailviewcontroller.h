@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+// After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
 #include "models/requestsets.h"
 #include "uicomponents/alerts/alertpresenter.h"
 

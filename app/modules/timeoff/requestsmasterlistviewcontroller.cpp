@@ -175,6 +175,83 @@ bool RequestsMasterListViewController::openPaidTimeOffRequest()
     return true;
 }
 
+QStringList RequestsMasterListViewController::blockedDayTitles() const
+{
+    QStringList titles;
+    for (const older::BlockedRequestSet &day : m_deps.model->blockedRequests())
+        titles << m_helper->stringForBlockedDay(day, m_deps.model->clientMeta());
+    return titles;
+}
+
+QStringList RequestsMasterListViewController::blockedDayReasons() const
+{
+    QStringList reasons;
+    for (const older::BlockedRequestSet &day : m_deps.model->blockedRequests())
+        reasons << day.reason.value_or(QString());
+    return reasons;
+}
+
+void RequestsMasterListViewController::openCalendar()
+{
+    if (m_calendar || m_form)
+        return;
+    RequestsCalendarViewController::Dependencies deps;
+    deps.dataCache = m_deps.dataCache;
+    deps.auth = m_deps.auth;
+    deps.model = m_deps.model.get();
+    m_calendar = new RequestsCalendarViewController(std::move(deps), this);
+    connect(m_calendar, &RequestsCalendarViewController::closeRequested, this,
+        &RequestsMasterListViewController::closeCalendar);
+    Q_EMIT calendarChanged();
+}
+
+void RequestsMasterListViewController::closeCalendar()
+{
+    if (!m_calendar)
+        return;
+    m_calendar->deleteLater();
+    m_calendar = nullptr;
+    Q_EMIT calendarChanged();
+    // Requests made in the calendar belong to the list too.
+    reload();
+}
+
+void RequestsMasterListViewController::openBlockedDays()
+{
+    m_blockedDaysShown = true;
+    Q_EMIT blockedDaysChanged();
+}
+
+void RequestsMasterListViewController::closeBlockedDays()
+{
+    m_blockedDaysShown = false;
+    Q_EMIT blockedDaysChanged();
+}
+
+void RequestsMasterListViewController::swipeDelete(double requestId)
+{
+    const auto id = qint64(requestId);
+    const auto &rows = m_rows.items();
+    const auto row = std::ranges::find_if(rows, [id](const TimeOffRequestRow &r) { return r.requestId == id; });
+    if (m_editing || row == rows.end() || !row->deletable)
+        return;
+    const QPointer<RequestsMasterListViewController> self(this);
+    Alert alert;
+    alert.title = m_deps.isPad ? localized("Delete?") : QString();
+    alert.accessibilityIdentifier = QStringLiteral("requestSwipeDeleteConfirmation");
+    alert.buttons = {AlertButton{localized("Cancel"), AlertButton::Style::cancel, [] {}},
+        AlertButton{localized("Delete"), AlertButton::Style::destructive, [self, id] {
+                        if (!self)
+                            return;
+                        for (const RequestsModel::Request &request : self->m_deps.model->requests())
+                            if (request->requestId == id) {
+                                self->deleteRequest(self->m_deps.model->writeModelOf(*request));
+                                return;
+                            }
+                    }}};
+    present(std::move(alert));
+}
+
 void RequestsMasterListViewController::handlePendingLink(bool loaded)
 {
     RevealFrontViewController *front = revealFrontViewController();
@@ -407,6 +484,7 @@ void RequestsMasterListViewController::rebuildRows()
     }
     m_balances.setItems(std::move(balances));
     Q_EMIT listChanged();
+    Q_EMIT blockedDaysChanged();
 }
 
 void RequestsMasterListViewController::present(Alert alert) const

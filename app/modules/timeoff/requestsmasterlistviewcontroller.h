@@ -1,11 +1,13 @@
 #pragma once
 
-#include "requestsdetailviewcontroller.h"
 #include "timeoffrows.h"
 
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 #include "uicomponents/scene/screenrequest.h"
+// After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
+#include "requestscalendarviewcontroller.h"
+#include "requestsdetailviewcontroller.h"
 
 #include <QAbstractItemModel>
 #include <QPointer>
@@ -24,6 +26,7 @@
 namespace kv {
 
 class AuthorizationProtocol;
+class KVDataCache;
 class RequestsHelper;
 class RequestsModel;
 struct Alert;
@@ -57,6 +60,10 @@ class RequestsMasterListViewController : public kv::KVModuleMasterViewController
     Q_PROPERTY(QStringList createMenuTitles READ createMenuTitles CONSTANT)
     Q_PROPERTY(bool createMenuShown READ createMenuShown NOTIFY requestFormChanged)
     Q_PROPERTY(kv::RequestsDetailViewController *requestForm READ requestForm NOTIFY requestFormChanged)
+    Q_PROPERTY(kv::RequestsCalendarViewController *calendar READ calendar NOTIFY calendarChanged)
+    Q_PROPERTY(bool blockedDaysShown READ blockedDaysShown NOTIFY blockedDaysChanged)
+    Q_PROPERTY(QStringList blockedDayTitles READ blockedDayTitles NOTIFY blockedDaysChanged)
+    Q_PROPERTY(QStringList blockedDayReasons READ blockedDayReasons NOTIFY blockedDaysChanged)
 
 public:
     struct Dependencies {
@@ -67,6 +74,8 @@ public:
         bool isPad = false;
         /** A borrowed employee asks only to work or not to work. */
         bool isBorrowed = false;
+        /** The older requests of the calendar. */
+        QPointer<KVDataCache> dataCache;
     };
 
     explicit RequestsMasterListViewController(Dependencies deps, QObject *parent = nullptr);
@@ -94,6 +103,18 @@ public:
     [[nodiscard]] QStringList createMenuTitles() const;
     [[nodiscard]] bool createMenuShown() const { return m_createMenuShown; }
     [[nodiscard]] RequestsDetailViewController *requestForm() const { return m_form; }
+    [[nodiscard]] RequestsCalendarViewController *calendar() const { return m_calendar; }
+    [[nodiscard]] bool blockedDaysShown() const { return m_blockedDaysShown; }
+    /** Per blocked day: its date and shifts ("All Day" for every shift); empty when the store blocks none. */
+    [[nodiscard]] QStringList blockedDayTitles() const;
+    [[nodiscard]] QStringList blockedDayReasons() const;
+
+    Q_INVOKABLE void openCalendar();
+    Q_INVOKABLE void closeCalendar();
+    Q_INVOKABLE void openBlockedDays();
+    Q_INVOKABLE void closeBlockedDays();
+    /** Asks to confirm the deletion of one request (a swipe); "Delete" deletes it. */
+    Q_INVOKABLE void swipeDelete(double requestId);
 
     /** Opens a request of the list to read (and change, when it may be changed). */
     Q_INVOKABLE void openRequest(double requestId);
@@ -128,6 +149,8 @@ Q_SIGNALS:
     /** A bulk deletion ended; `failedRequestIds` names the requests the server kept. */
     void deletionFinished(const QList<qint64> &failedRequestIds);
     void requestFormChanged();
+    void calendarChanged();
+    void blockedDaysChanged();
     /** A create, update or single deletion ended (and the reload after it started). */
     void writeFinished(bool succeeded);
 
@@ -147,6 +170,8 @@ private:
     std::unique_ptr<RequestsHelper> m_helper;
     QPointer<RequestsDetailViewController> m_form;
     bool m_createMenuShown = false;
+    QPointer<RequestsCalendarViewController> m_calendar;
+    bool m_blockedDaysShown = false;
     GadgetListModel<TimeOffRequestRow> m_rows;
     GadgetListModel<PTOBalanceRow> m_balances;
     ScreenRequest m_load;

@@ -41,6 +41,7 @@ public:
         deps.model = std::make_shared<RequestsModel>(
             QPointer<KVDataCache>(cache.get()), std::make_shared<TimeOffCacheLayer>(m_network, session), auth);
         deps.auth = auth;
+        deps.dataCache = QPointer<KVDataCache>(cache.get());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.isBorrowed = session && session->isBorrowed();
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())

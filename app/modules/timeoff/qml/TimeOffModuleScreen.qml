@@ -24,6 +24,19 @@ ModuleScreen {
 
     rightBarItems: [
         TimeOffBarButton {
+            objectName: "requestsBlockedDaysButton"
+            visible: !root.controller.editing
+            text: qsTranslate("Localizable", "Blocked")
+            Accessible.name: "BLOCKED_DAYS_BUTTON"
+            onTapped: root.controller.openBlockedDays()
+        },
+        TimeOffBarButton {
+            objectName: "requestsCalendarButton"
+            visible: !root.controller.editing
+            text: qsTranslate("Localizable", "Calendar")
+            onTapped: root.controller.openCalendar()
+        },
+        TimeOffBarButton {
             objectName: "requestsAddButton"
             visible: root.controller.canCreate && !root.controller.editing
             text: "+"
@@ -253,6 +266,125 @@ ModuleScreen {
 
                 function onRequestFormChanged() {
                     formLoader.load()
+                }
+            }
+        }
+    }
+
+    // The store's blocked days, or one row saying there are none.
+    SheetPopup {
+        isPad: root.controller.isPad
+        visible: root.controller.blockedDaysShown
+        onDismissed: root.controller.closeBlockedDays()
+
+        Rectangle {
+            objectName: "blockedDaysPage"
+            anchors.fill: parent
+            color: Theme.lightGrayBackgroundColor
+
+            SheetNavigationBar {
+                id: blockedBar
+
+                width: parent.width
+                title: qsTranslate("Localizable", "Blocked Days")
+                leadingTitle: ""
+                trailingTitle: qsTranslate("Localizable", "Done")
+                trailingName: "blockedDaysDoneButton"
+                onTrailingTapped: root.controller.closeBlockedDays()
+            }
+            Column {
+                anchors.top: blockedBar.bottom
+                width: parent.width
+
+                Repeater {
+                    model: root.controller.blockedDayTitles
+
+                    delegate: Rectangle {
+                        id: blockedRow
+
+                        required property string modelData
+                        required property int index
+
+                        objectName: "blockedDay_" + blockedRow.index
+                        width: parent.width
+                        height: blockedColumn.implicitHeight + 16
+                        color: "white"
+
+                        Column {
+                            id: blockedColumn
+
+                            x: 15
+                            y: 8
+                            width: parent.width - 30
+                            spacing: 2
+
+                            Text {
+                                width: parent.width
+                                text: blockedRow.modelData
+                                font: Theme.font(Theme.body1, "semibold")
+                                color: Theme.darkTextColor
+                                elide: Text.ElideRight
+                            }
+                            Text {
+                                width: parent.width
+                                text: root.controller.blockedDayReasons[blockedRow.index] ?? ""
+                                wrapMode: Text.Wrap
+                                font: Theme.font(Theme.body2, "regular")
+                                color: Theme.lightTextColor
+                            }
+                        }
+                        KVDivider {
+                            anchors.bottom: parent.bottom
+                            x: 15
+                            width: parent.width - 15
+                        }
+                    }
+                }
+                Rectangle {
+                    objectName: "noBlockedDays"
+                    visible: root.controller.blockedDayTitles.length === 0
+                    width: parent.width
+                    height: visible ? 60 : 0
+                    color: "white"
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: qsTranslate("Localizable", "There are no blocked days")
+                        font: Theme.font(Theme.body2, "regular")
+                        color: Theme.lightTextColor
+                    }
+                }
+            }
+        }
+    }
+
+    // The requests calendar, made afresh each time it opens.
+    SheetPopup {
+        isPad: root.controller.isPad
+        visible: root.controller.calendar !== null
+        closePolicy: Popup.NoAutoClose
+        width: !parent ? 0 : root.controller.isPad ? Math.min(760, parent.width - 40) : parent.width
+        height: !parent ? 0 : root.controller.isPad ? parent.height - 40 : parent.height
+
+        Loader {
+            id: calendarLoader
+
+            function load() {
+                if (root.controller.calendar)
+                    calendarLoader.setSource(Qt.resolvedUrl("RequestsCalendarPage.qml"),
+                        {calendar: root.controller.calendar, isPad: root.controller.isPad})
+                else
+                    calendarLoader.source = ""
+            }
+
+            anchors.fill: parent
+            Component.onCompleted: calendarLoader.load()
+
+            Connections {
+                target: root.controller
+
+                function onCalendarChanged() {
+                    calendarLoader.load()
                 }
             }
         }

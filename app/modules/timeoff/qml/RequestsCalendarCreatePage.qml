@@ -1,0 +1,87 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+import Kelvaro.TimeOff
+
+// A new request off or to work from the calendar: the first day available and the deadline, its days,
+// shifts and reason; the choosers cover it while open.
+Rectangle {
+    id: root
+
+    required property RequestsCalendarCreateRequestViewController screen
+
+    objectName: "calendarCreatePage"
+    color: Theme.lightGrayBackgroundColor
+
+    SheetNavigationBar {
+        id: bar
+
+        width: parent.width
+        title: root.screen.title
+        leadingName: "calendarCreateCancel"
+        trailingName: "calendarCreateDone"
+        trailingTitle: qsTranslate("Localizable", "Done")
+        onLeadingTapped: root.screen.cancel()
+        onTrailingTapped: root.screen.done()
+    }
+
+    Column {
+        anchors.top: bar.bottom
+        width: parent.width
+
+        Column {
+            width: parent.width
+            padding: 10
+            leftPadding: 15
+            spacing: 2
+
+            Text {
+                text: root.screen.earliestText
+                font: Theme.font(Theme.body4, "regular")
+                color: Theme.lightTextColor
+            }
+            Text {
+                text: root.screen.deadlineText
+                font: Theme.font(Theme.body4, "regular")
+                color: Theme.lightTextColor
+            }
+        }
+        FormView {
+            width: parent.width
+            form: root.screen.form
+        }
+    }
+
+    Loader {
+        id: chooser
+
+        function load() {
+            if (root.screen.datePicker)
+                chooser.setSource("qrc:/qt/qml/Kelvaro/UICore/qml/DatePickerPage.qml", {controller: root.screen.datePicker})
+            else if (root.screen.textEditor)
+                chooser.setSource("qrc:/qt/qml/Kelvaro/UICore/qml/TextEditorPage.qml", {controller: root.screen.textEditor})
+            else if (root.screen.shiftChooser)
+                chooser.setSource(Qt.resolvedUrl("RequestsCalendarShiftEditorPage.qml"), {screen: root.screen})
+            else
+                chooser.source = ""
+        }
+
+        anchors.fill: parent
+        Component.onCompleted: chooser.load()
+
+        Connections {
+            target: root.screen
+
+            function onChoosersChanged() {
+                chooser.load()
+            }
+        }
+    }
+
+    AlertView {
+        anchors.fill: parent
+        z: 10
+        presenter: root.screen.alerts
+    }
+}

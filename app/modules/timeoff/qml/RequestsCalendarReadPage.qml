@@ -1,0 +1,68 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+import Kelvaro.TimeOff
+
+// One request of the calendar: its day, shifts and reason (a tap changes the reason), and Delete.
+Rectangle {
+    id: root
+
+    required property RequestsCalendarReadRequestViewController screen
+
+    objectName: "calendarReadPage"
+    color: Theme.lightGrayBackgroundColor
+
+    SheetNavigationBar {
+        id: bar
+
+        width: parent.width
+        title: root.screen.title
+        leadingTitle: qsTranslate("Localizable", "Close")
+        leadingName: "calendarReadClose"
+        onLeadingTapped: root.screen.close()
+    }
+
+    Column {
+        anchors.top: bar.bottom
+        width: parent.width
+        spacing: 24
+
+        FormView {
+            width: parent.width
+            form: root.screen.form
+        }
+        Rectangle {
+            objectName: "calendarReadDelete"
+            width: parent.width
+            height: 45
+            color: deleteTap.pressed ? Theme.selectedRowColor : "white"
+
+            Text {
+                anchors.centerIn: parent
+                text: qsTranslate("Localizable", "DeleteRequest")
+                font: Theme.font(Theme.body1, "medium")
+                color: Theme.redTextColor
+            }
+            TapHandler {
+                id: deleteTap
+
+                onTapped: root.screen.deleteRequest()
+            }
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.screen.textEditor !== null
+        sourceComponent: TextEditorPage {
+            controller: root.screen.textEditor
+        }
+    }
+
+    AlertView {
+        anchors.fill: parent
+        z: 10
+        presenter: root.screen.alerts
+    }
+}
