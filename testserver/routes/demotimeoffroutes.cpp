@@ -124,7 +124,8 @@ QByteArray demoOlderRequestsXml(DemoState &state)
                 if (blocked)
                     xml.writeAttribute(u"request-type"_s, u"0"_s);
                 xml.writeAttribute(u"date"_s, day.toString(u"M/d/yyyy"_s));
-                xml.writeAttribute(u"dateLong"_s, QString::number(QDateTime(day, QTime(0, 0), zone).toMSecsSinceEpoch()));
+                xml.writeAttribute(
+                    u"dateLong"_s, QString::number(QDateTime(day, QTime(0, 0), zone).toMSecsSinceEpoch()));
                 xml.writeAttribute(u"shift"_s, shiftNames.value(shiftId));
                 if (!blocked)
                     xml.writeAttribute(u"type"_s, kind);

@@ -18,8 +18,7 @@ MonthCalendarGrid::MonthCalendarGrid(Calendar calendar, Instant today, int numbe
     const int weekday = m_calendar.component(CalendarComponent::weekday, m_today);
     const int days = m_calendar.firstWeekday() - weekday + 7 * numberOfWeeks + 6;
     m_lastDate = m_calendar.adding(CalendarComponent::day, days, m_today).value_or(m_today);
-    const int monthsAhead
-        = m_calendar.difference(m_today, m_lastDate, {CalendarComponent::month}).month.value_or(0);
+    const int monthsAhead = m_calendar.difference(m_today, m_lastDate, {CalendarComponent::month}).month.value_or(0);
     for (int i = 0; i <= monthsAhead; ++i) {
         Month month;
         month.date = m_calendar.adding(CalendarComponent::month, i, m_today).value_or(m_today);
@@ -48,15 +47,15 @@ int MonthCalendarGrid::weekOfMonth(Instant date) const
     first.day = 1;
     first.weekday.reset();
     const Instant firstDay = m_calendar.date(first).value_or(date);
-    const int offset = monthGridWeekdayOffset(
-        m_calendar.component(CalendarComponent::weekday, firstDay), m_calendar.firstWeekday());
+    const int offset
+        = monthGridWeekdayOffset(m_calendar.component(CalendarComponent::weekday, firstDay), m_calendar.firstWeekday());
     return (offset + day + 6) / 7;
 }
 
 Instant MonthCalendarGrid::startOfWeek(Instant date) const
 {
-    const int back = monthGridWeekdayOffset(m_calendar.component(CalendarComponent::weekday, date),
-        m_calendar.firstWeekday());
+    const int back
+        = monthGridWeekdayOffset(m_calendar.component(CalendarComponent::weekday, date), m_calendar.firstWeekday());
     return m_calendar.adding(CalendarComponent::day, -back, date).value_or(date);
 }
 

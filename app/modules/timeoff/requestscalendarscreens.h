@@ -40,7 +40,7 @@ public:
  * requestable one), the store's shifts it covers (every one at first, never none) and a reason of at
  * most 126 characters. Done hands them to the calendar once.
  */
-class RequestsCalendarCreateRequestViewController final : public QObject {
+class RequestsCalendarCreateRequestViewController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the requests calendar opens it")
@@ -117,7 +117,7 @@ private:
 };
 
 /** One request of the calendar: its day, shifts and reason; the reason can change and the request go. */
-class RequestsCalendarReadRequestViewController final : public QObject {
+class RequestsCalendarReadRequestViewController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the requests calendar opens it")

@@ -213,8 +213,8 @@ void RequestsCalendarViewController::chooseCreate(int index)
     setup.earliest = m_deps.model ? m_deps.model->earliestAvailableDate() : std::nullopt;
     setup.latest = m_grid->calendar().adding(CalendarComponent::month, 6, m_grid->today());
     if (m_deps.model) {
-        setup.earliestText
-            = QStringLiteral("%1: %2").arg(localized("Earliest day available"), m_deps.model->earliestAvailableDateString());
+        setup.earliestText = QStringLiteral("%1: %2").arg(
+            localized("Earliest day available"), m_deps.model->earliestAvailableDateString());
         setup.deadlineText
             = QStringLiteral("%1: %2").arg(localized("Deadline to request this day"), m_deps.model->cutOffDateString());
     }
@@ -250,8 +250,8 @@ void RequestsCalendarViewController::tapBlocked(int month, int item)
     for (const older::RequestRecord &record : *found)
         if (!record.value(QStringLiteral("shift")).isEmpty())
             names << record.value(QStringLiteral("shift"));
-    m_dayDetailsLines = QStringList{localized("Blocked"), names.join(QStringLiteral(", ")),
-        found->first().value(QStringLiteral("reason"))};
+    m_dayDetailsLines = QStringList{
+        localized("Blocked"), names.join(QStringLiteral(", ")), found->first().value(QStringLiteral("reason"))};
     m_dayDetailsShown = true;
     Q_EMIT changed();
 }
@@ -308,10 +308,8 @@ void RequestsCalendarViewController::createCRUDRequestType(
     const QDate start = requestsCalendarDay(startsDate);
     const QDate end = requestsCalendarDay(endsDate);
     // Whatever the outcome the screen closes and the calendar reloads; the data cache shows a refusal.
-    m_write.run(
-        [this, start, end, kind, clientShifts, reason] {
-            return m_requests->requestAddEmployeeRequest(start, end, kind, clientShifts, reason);
-        },
+    m_write.run([this, start, end, kind, clientShifts,
+                    reason] { return m_requests->requestAddEmployeeRequest(start, end, kind, clientShifts, reason); },
         [this](bool added) {
             closeScreens();
             Q_EMIT writeFinished(added);

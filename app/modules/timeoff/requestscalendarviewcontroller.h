@@ -31,7 +31,7 @@ class RequestsModel;
  * day (or "+") offers a new request off or to work, a tapped request opens it, a tapped shift or blocked
  * day its details.
  */
-class RequestsCalendarViewController final : public QObject, public RequestsCalendarCRUDDelegate {
+class RequestsCalendarViewController : public QObject, public RequestsCalendarCRUDDelegate {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the request list opens the calendar")

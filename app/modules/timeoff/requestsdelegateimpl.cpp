@@ -30,25 +30,29 @@ bool requestsCalendarStillCurrent(const std::optional<Instant> &lastRefresh, Ins
     return lastRefresh && now.secondsSince(*lastRefresh) <= requestsCalendarStaleSeconds;
 }
 
+// A failed step: the flag says whether what the cache holds still counts as current.
+void requestsCalendarStepFailed(const std::weak_ptr<RequestsDelegateImpl::State> &weakState,
+    const std::optional<Instant> &lastRefresh, Instant now, const char *area)
+{
+    const auto state = weakState.lock();
+    if (!state)
+        throw CancellationError();
+    state->loadSuccessful = requestsCalendarStillCurrent(lastRefresh, now);
+    if (!state->loadSuccessful)
+        logRequestsCalendarStale(area);
+}
+
 QCoro::Task<void> requestsCalendarLoad(QPointer<KVDataCache> cache,
     std::weak_ptr<RequestsDelegateImpl::State> weakState, KVDataCacheRefreshPolicy policy, Instant now)
 {
     if (!cache)
         throw CancellationError();
-    const auto fail = [&weakState, now](const std::optional<Instant> &lastRefresh, const char *area) {
-        const auto state = weakState.lock();
-        if (!state)
-            throw CancellationError();
-        state->loadSuccessful = requestsCalendarStillCurrent(lastRefresh, now);
-        if (!state->loadSuccessful)
-            logRequestsCalendarStale(area);
-    };
     auto requests = cache->requestsLoadDataWithRefresh(policy);
     const KVDataCacheLoadResult requested = co_await std::move(requests);
     if (!cache)
         throw CancellationError();
     if (requested.failed()) {
-        fail(cache->lastRefresh(DataCacheKey::requests), "requests");
+        requestsCalendarStepFailed(weakState, cache->lastRefresh(DataCacheKey::requests), now, "requests");
         std::rethrow_exception(requested.error);
     }
     const QDate today = QDate::currentDate();
@@ -57,7 +61,7 @@ QCoro::Task<void> requestsCalendarLoad(QPointer<KVDataCache> cache,
     if (!cache)
         throw CancellationError();
     if (timedOff.failed()) {
-        fail(cache->lastRefresh(DataCacheKey::timeOff), "time off");
+        requestsCalendarStepFailed(weakState, cache->lastRefresh(DataCacheKey::timeOff), now, "time off");
         std::rethrow_exception(timedOff.error);
     }
     auto shifts = cache->shiftEmpLoadDataWithRefresh(policy);
@@ -65,7 +69,7 @@ QCoro::Task<void> requestsCalendarLoad(QPointer<KVDataCache> cache,
     if (!cache)
         throw CancellationError();
     if (shifted.failed()) {
-        fail(cache->lastRefresh(DataCacheKey::employeeSchedule), "shifts");
+        requestsCalendarStepFailed(weakState, cache->lastRefresh(DataCacheKey::employeeSchedule), now, "shifts");
         std::rethrow_exception(shifted.error);
     }
     const auto state = weakState.lock();

@@ -11,6 +11,7 @@
 #include "uicore/forms/formmodel.h"
 
 #include "dto/calendar/storecalendar.h"
+#include "dto/timeoff/ptobalance.h"
 #include "dto/calendar/storeformatters.h"
 #include "foundation/calendar.h"
 #include "foundation/kvdatetime.h"
@@ -144,7 +145,7 @@ std::optional<Instant> RequestsDetailViewController::latestDay() const
         return m_request.endDate;
     const Calendar store = clientCalendar(m_deps.helper->storeTimeZoneName());
     return requestFormIsTimeOff(m_working.requestType) ? store.adding(CalendarComponent::year, 1, today())
-                                                        : store.adding(CalendarComponent::month, 6, today());
+                                                       : store.adding(CalendarComponent::month, 6, today());
 }
 
 const older::KVRequestTypeInfoDTO *RequestsDetailViewController::typeOfWorkingCopy() const
@@ -165,9 +166,9 @@ void RequestsDetailViewController::rebuild()
     const bool timeRanges = helper.useTimeRanges();
     const bool allDay = allDayShown();
     const QString zone = timeRanges ? helper.storeTimeZoneName() : QStringLiteral("America/Chicago");
-    const QString pattern = allDay           ? QStringLiteral("MMM d, yyyy")
-        : timeRanges                         ? QStringLiteral("EEE, MMM d, yyyy h:mm a")
-                                             : QStringLiteral("EEE, MMM d, yyyy");
+    const QString pattern = allDay ? QStringLiteral("MMM d, yyyy")
+        : timeRanges               ? QStringLiteral("EEE, MMM d, yyyy h:mm a")
+                                   : QStringLiteral("EEE, MMM d, yyyy");
     const DateFormatter format = dateFormatter(pattern, zone);
 
     QList<FormRow> rows;
@@ -189,7 +190,8 @@ void RequestsDetailViewController::rebuild()
         const QString name = paid && m_working.requestTypeInfoObject
             ? m_working.requestTypeInfoObject->name.value_or(QString())
             : QString();
-        FormRow *reason = add(QLatin1String(reasonRow), FormModel::Value, localized("Reason"), name, fieldsEditable, true);
+        FormRow *reason
+            = add(QLatin1String(reasonRow), FormModel::Value, localized("Reason"), name, fieldsEditable, true);
         reason->placeholder = localized("Select Reason");
     }
     if (timeRanges) {
@@ -211,11 +213,13 @@ void RequestsDetailViewController::rebuild()
         const bool pending = *m_status == QStringLiteral("PendingApproval");
         const bool approved = *m_status == QStringLiteral("Approved");
         FormRow *status = add(QLatin1String(statusRow), FormModel::Status, localized("Status"),
-            pending      ? localized("Pending Approval")
+            pending        ? localized("Pending Approval")
                 : approved ? localized("Approved")
                            : localized("Denied"),
             false, false);
-        status->accent = pending ? QStringLiteral("#FF9933") : approved ? QStringLiteral("#0099CC") : QStringLiteral("#CC0000");
+        status->accent = pending ? QStringLiteral("#FF9933")
+            : approved           ? QStringLiteral("#0099CC")
+                                 : QStringLiteral("#CC0000");
     }
     m_form->setRows(std::move(rows));
     Q_EMIT changed();
@@ -445,8 +449,8 @@ void RequestsDetailViewController::applyReasonTypeDates()
 void RequestsDetailViewController::refreshReasonChoices()
 {
     const std::optional<Instant> earliest = m_deps.model->earliestAvailableDate();
-    const bool beforeCutOff = m_working.startDate && earliest
-        && m_deps.helper->doesDateOverrideCutOffDate(*m_working.startDate, *earliest);
+    const bool beforeCutOff
+        = m_working.startDate && earliest && m_deps.helper->doesDateOverrideCutOffDate(*m_working.startDate, *earliest);
     const std::optional<std::int64_t> current
         = m_request.requestTypeInfoObject ? m_request.requestTypeInfoObject->typeID : m_request.timeoffTypeId;
     m_reasonChoices.clear();

@@ -37,7 +37,7 @@ public:
  * Done checks (overlaps, comments, minimum hours, the balance) and hands to the delegate. The choosers it
  * opens are its properties while they show.
  */
-class RequestsDetailViewController final : public QObject {
+class RequestsDetailViewController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the request list opens its form")

@@ -167,9 +167,9 @@ QString RequestsHelper::stringForShifts(
 QString RequestsHelper::stringForBlockedDay(
     const older::BlockedRequestSet &day, const std::vector<older::ClientShiftModel> &meta) const
 {
-    const QString date
-        = day.startDate ? dateFormatter(QStringLiteral("EEE, M/d/yy"), QStringLiteral("America/Chicago")).string(*day.startDate)
-                        : QString();
+    const QString date = day.startDate
+        ? dateFormatter(QStringLiteral("EEE, M/d/yy"), QStringLiteral("America/Chicago")).string(*day.startDate)
+        : QString();
     const bool everyShift = std::ranges::all_of(meta, [&day](const older::ClientShiftModel &shift) {
         return std::ranges::find(day.clientShifts, shift) != day.clientShifts.end();
     });
@@ -190,8 +190,7 @@ std::int64_t RequestsHelper::totalSelectedHours(
         const Calendar store = clientCalendar(storeTimeZoneName());
         const Instant first = store.startOfDay(*request.startDate);
         const Instant last = store.startOfDay(*request.endDate);
-        const auto days = std::int64_t(
-            store.difference(first, last, {CalendarComponent::day}).day.value_or(0));
+        const auto days = std::int64_t(store.difference(first, last, {CalendarComponent::day}).day.value_or(0));
         return (days + 1) * type.defaultHoursValue.value_or(0);
     }
     return std::int64_t(std::floor(request.endDate->secondsSince(*request.startDate) / 3600.0));

@@ -161,7 +161,8 @@ protected:
 private:
     void rebuildRows();
     void present(Alert alert) const;
-    void openForm(older::UserRequestSet request, std::optional<QString> status, RequestsDetailViewController::Mode mode);
+    void openForm(
+        older::UserRequestSet request, std::optional<QString> status, RequestsDetailViewController::Mode mode);
     void runWrite(std::function<QCoro::Task<void>()> write);
     /** Answers the front's pending link once the list has loaded (a new paid request, or one request). */
     void handlePendingLink(bool loaded);

@@ -4,7 +4,9 @@
 
 namespace kv {
 
-FormModel::FormModel(QObject *parent) : QObject(parent) {}
+FormModel::FormModel(QObject *parent) : QObject(parent)
+{
+}
 
 FormModel::~FormModel() = default;
 

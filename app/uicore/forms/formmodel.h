@@ -58,7 +58,7 @@ public:
  * replaces the rows after every change (only the changed ones redraw) and answers the signals; the QML
  * `FormView` draws one delegate per row kind.
  */
-class FormModel final : public QObject {
+class FormModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("a screen owns its form")

@@ -7,11 +7,11 @@ Text {
     id: root
 
     property string title
-    property bool required: false
+    property bool mandatory: false
 
     textFormat: Text.StyledText
     // The title is the app's own text; only the mark is styled.
-    text: root.required ? root.title.replace(/&/g, "&amp;").replace(/</g, "&lt;") + " <font color=\"" + Theme.redTextColor
+    text: root.mandatory ? root.title.replace(/&/g, "&amp;").replace(/</g, "&lt;") + " <font color=\"" + Theme.redTextColor
         + "\">" + qsTranslate("Localizable", "(Required)") + "</font>" : root.title.replace(/&/g, "&amp;").replace(/</g, "&lt;")
     font: Theme.font(Theme.body2, "regular")
     color: Theme.darkTextColor

@@ -21,7 +21,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width - toggle.width - 40
         title: root.row.title
-        required: root.row.required
+        mandatory: root.row.required
     }
     Switch {
         id: toggle

@@ -26,7 +26,7 @@ Rectangle {
         y: 10
         width: parent.width - 30
         title: root.row.title
-        required: root.row.required
+        mandatory: root.row.required
     }
     Text {
         objectName: "formValue_" + root.row.key

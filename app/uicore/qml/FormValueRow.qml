@@ -26,7 +26,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, parent.width * 0.45)
         title: root.row.title
-        required: root.row.required
+        mandatory: root.row.required
     }
     Text {
         objectName: "formValue_" + root.row.key

@@ -46,8 +46,9 @@ TEST_P(MonthCalendarGridCounts, ReachAndCellsPerSection)
     for (int i = 0; i < int(grid.months().size()); ++i)
         cells.push_back(grid.itemCount(i));
     EXPECT_EQ(cells, c.cells);
-    EXPECT_EQ(grid.firstDate(0), grid.calendar().adding(CalendarComponent::day,
-                                     1 - grid.calendar().component(CalendarComponent::weekday, c.today), c.today))
+    EXPECT_EQ(grid.firstDate(0),
+        grid.calendar().adding(
+            CalendarComponent::day, 1 - grid.calendar().component(CalendarComponent::weekday, c.today), c.today))
         << "the first section starts with today's week";
 }
 

@@ -91,13 +91,13 @@ class RequestFormRules : public testing::Test {
 protected:
     void SetUp() override
     {
-        auth->employeePermissions = {KV_PERM::paidTimeOffRequests, KV_PERM::unpaidTimeOffRequests,
-            KV_PERM::workAndOffRequests};
+        auth->employeePermissions
+            = {KV_PERM::paidTimeOffRequests, KV_PERM::unpaidTimeOffRequests, KV_PERM::workAndOffRequests};
         auth->clientPermissions = {KV_PERM::paidTimeOffRequests};
     }
 
-    std::unique_ptr<RequestsDetailViewController> open(Kind kind, RequestsDetailViewController::Mode mode,
-        std::optional<QString> status = std::nullopt)
+    std::unique_ptr<RequestsDetailViewController> open(
+        Kind kind, RequestsDetailViewController::Mode mode, std::optional<QString> status = std::nullopt)
     {
         model = std::make_unique<RequestsModel>(QPointer<KVDataCache>(), nullptr, auth);
         helper = std::make_unique<RequestsHelper>(auth, false);
