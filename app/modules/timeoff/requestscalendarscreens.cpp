@@ -239,4 +239,24 @@ void RequestsCalendarReadRequestViewController::closeChooser()
     Q_EMIT choosersChanged();
 }
 
+KVDatePickerViewController *RequestsCalendarCreateRequestViewController::datePicker() const
+{
+    return m_datePicker;
+}
+
+CommonTextEditorViewController *RequestsCalendarCreateRequestViewController::textEditor() const
+{
+    return m_textEditor;
+}
+
+FormModel *RequestsCalendarCreateRequestViewController::shiftChooser() const
+{
+    return m_shiftChooser;
+}
+
+CommonTextEditorViewController *RequestsCalendarReadRequestViewController::textEditor() const
+{
+    return m_textEditor;
+}
+
 } // namespace kv

@@ -79,9 +79,9 @@ public:
     [[nodiscard]] QString deadlineText() const { return m_setup.deadlineText; }
     [[nodiscard]] FormModel *form() const { return m_form; }
     [[nodiscard]] AlertPresenter *alerts() { return &m_alerts; }
-    [[nodiscard]] KVDatePickerViewController *datePicker() const { return m_datePicker; }
-    [[nodiscard]] CommonTextEditorViewController *textEditor() const { return m_textEditor; }
-    [[nodiscard]] FormModel *shiftChooser() const { return m_shiftChooser; }
+    [[nodiscard]] KVDatePickerViewController *datePicker() const;
+    [[nodiscard]] CommonTextEditorViewController *textEditor() const;
+    [[nodiscard]] FormModel *shiftChooser() const;
     [[nodiscard]] std::optional<Instant> startsDate() const { return m_starts; }
     [[nodiscard]] std::optional<Instant> endsDate() const { return m_ends; }
     [[nodiscard]] const std::set<std::int64_t> &clientShiftIDs() const { return m_shifts; }
@@ -142,7 +142,7 @@ public:
     [[nodiscard]] QString title() const { return m_setup.title; }
     [[nodiscard]] FormModel *form() const { return m_form; }
     [[nodiscard]] AlertPresenter *alerts() { return &m_alerts; }
-    [[nodiscard]] CommonTextEditorViewController *textEditor() const { return m_textEditor; }
+    [[nodiscard]] CommonTextEditorViewController *textEditor() const;
 
     /** Asks "Are you sure you want to delete this item?"; only its destructive answer deletes. */
     Q_INVOKABLE void deleteRequest();

@@ -192,6 +192,8 @@ void RequestsCalendarViewController::addRequest()
 
 void RequestsCalendarViewController::closeCreateMenu()
 {
+    if (!m_createMenuShown)
+        return;
     m_createMenuShown = false;
     m_focusDay.reset();
     m_focusCell.reset();
@@ -278,6 +280,8 @@ void RequestsCalendarViewController::tapRequest(int month, int item, int index)
 
 void RequestsCalendarViewController::closeDayDetails()
 {
+    if (!m_dayDetailsShown)
+        return;
     m_dayDetailsShown = false;
     Q_EMIT changed();
 }

@@ -637,4 +637,24 @@ void RequestsDetailViewController::present(Alert alert)
     m_alerts.present(std::move(alert));
 }
 
+KVChooserViewController *RequestsDetailViewController::chooser() const
+{
+    return m_chooser;
+}
+
+KVDatePickerViewController *RequestsDetailViewController::datePicker() const
+{
+    return m_datePicker;
+}
+
+CommonTextEditorViewController *RequestsDetailViewController::textEditor() const
+{
+    return m_textEditor;
+}
+
+FormModel *RequestsDetailViewController::shiftChooser() const
+{
+    return m_shiftChooser;
+}
+
 } // namespace kv

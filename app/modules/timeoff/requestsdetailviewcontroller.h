@@ -98,10 +98,10 @@ public:
     [[nodiscard]] bool showsBalances() const;
     [[nodiscard]] QString earliestText() const;
     [[nodiscard]] QString cutOffText() const;
-    [[nodiscard]] KVChooserViewController *chooser() const { return m_chooser; }
-    [[nodiscard]] KVDatePickerViewController *datePicker() const { return m_datePicker; }
-    [[nodiscard]] CommonTextEditorViewController *textEditor() const { return m_textEditor; }
-    [[nodiscard]] FormModel *shiftChooser() const { return m_shiftChooser; }
+    [[nodiscard]] KVChooserViewController *chooser() const;
+    [[nodiscard]] KVDatePickerViewController *datePicker() const;
+    [[nodiscard]] CommonTextEditorViewController *textEditor() const;
+    [[nodiscard]] FormModel *shiftChooser() const;
     [[nodiscard]] const older::UserRequestSet &workingCopy() const { return m_working; }
 
     /** The first and last day the start and end choosers offer. */

@@ -224,6 +224,8 @@ void RequestsMasterListViewController::openBlockedDays()
 
 void RequestsMasterListViewController::closeBlockedDays()
 {
+    if (!m_blockedDaysShown)
+        return;
     m_blockedDaysShown = false;
     Q_EMIT blockedDaysChanged();
 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
+import Kelvaro.UICore
 
 // A form row with its title and a coloured status badge; it takes no touches.
 Rectangle {

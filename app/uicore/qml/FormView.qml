@@ -15,44 +15,46 @@ Column {
     Repeater {
         model: root.form.rows
 
-        delegate: Loader {
+        // One of the kinds' delegates, kept while the row keeps its kind.
+        delegate: Column {
             id: cell
 
             required property formRow row
 
             width: root.width
-            sourceComponent: cell.row.kind === FormModel.Switch ? switchRow
-                : cell.row.kind === FormModel.TextArea ? textAreaRow
-                : cell.row.kind === FormModel.Status ? statusRow : valueRow
 
-            Component {
-                id: valueRow
+            Repeater {
+                model: cell.row.kind === FormModel.Value ? 1 : 0
 
                 FormValueRow {
+                    width: cell.width
                     row: cell.row
                     form: root.form
                 }
             }
-            Component {
-                id: switchRow
+            Repeater {
+                model: cell.row.kind === FormModel.Switch ? 1 : 0
 
                 FormSwitchRow {
+                    width: cell.width
                     row: cell.row
                     form: root.form
                 }
             }
-            Component {
-                id: textAreaRow
+            Repeater {
+                model: cell.row.kind === FormModel.TextArea ? 1 : 0
 
                 FormTextAreaRow {
+                    width: cell.width
                     row: cell.row
                     form: root.form
                 }
             }
-            Component {
-                id: statusRow
+            Repeater {
+                model: cell.row.kind === FormModel.Status ? 1 : 0
 
                 FormStatusRow {
+                    width: cell.width
                     row: cell.row
                 }
             }

@@ -18,6 +18,12 @@ Rectangle {
 
     readonly property bool reading: root.form.mode === 0
 
+    // Presses the page's controls leave alone stop here instead of reaching the screen beneath the sheet.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
     SheetNavigationBar {
         id: bar
 

@@ -135,11 +135,13 @@ Rectangle {
     DragHandler {
         enabled: root.row.deletable && !root.picking
         target: null
+        // The row's own swipe wins over the side menu's pan of the front.
+        grabPermissions: PointerHandler.CanTakeOverFromAnything
         xAxis.enabled: true
         yAxis.enabled: false
-        onActiveChanged: {
-            if (!active && Math.abs(centroid.position.x - centroid.pressPosition.x) > 40)
-                root.swipedOpen = centroid.position.x < centroid.pressPosition.x
+        onTranslationChanged: {
+            if (Math.abs(translation.x) > 40)
+                root.swipedOpen = translation.x < 0
         }
     }
 }

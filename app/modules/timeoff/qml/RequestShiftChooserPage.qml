@@ -14,6 +14,12 @@ Rectangle {
     objectName: "requestShiftChooser"
     color: Theme.lightGrayBackgroundColor
 
+    // Presses the page's controls leave alone stop here instead of reaching the screen beneath the sheet.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
     SheetNavigationBar {
         id: bar
 

@@ -18,6 +18,12 @@ Rectangle {
 
     Component.onCompleted: root.calendar.appear()
 
+    // Presses the page's controls leave alone stop here instead of reaching the screen beneath the sheet.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
     SheetNavigationBar {
         id: bar
 

@@ -282,6 +282,12 @@ ModuleScreen {
             anchors.fill: parent
             color: Theme.lightGrayBackgroundColor
 
+            // Presses the page's controls leave alone stop here instead of reaching the list beneath.
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.AllButtons
+            }
+
             SheetNavigationBar {
                 id: blockedBar
 

@@ -20,6 +20,7 @@
 #include "dto/calendar/storecalendar.h"
 #include "foundation/calendar.h"
 #include "mobilecore/cachelayers/timeoffcachelayer.h"
+#include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
 
 #include "testserver/routes/demoroutes.h"

@@ -5,6 +5,7 @@
 
 #include "app/main/demoappscreentest.h"
 
+#include "shell/launch/kvappdelegate.h"
 #include "timeoff/monthcalendargrid.h"
 #include "timeoff/requestsdelegateimpl.h"
 #include "timeoff/requestsmasterlistviewcontroller.h"
@@ -375,6 +376,20 @@ TEST_P(TimeOffScreen, TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreates
                 ctl()->requestRows().items(), [](const TimeOffRequestRow &row) { return row.reason == u"Concert"_s; });
         },
         20000));
+}
+
+TEST_P(TimeOffScreen, TheVoiceAssistantsTimeOffRequestOpensANewPaidRequest)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    EXPECT_TRUE(graph->appDelegate().continueUserActivity(u"Open_PTO_Request"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->requestForm() != nullptr; }, 20000));
+    RequestsDetailViewController *form = ctl()->requestForm();
+    EXPECT_EQ(form->mode(), RequestsDetailViewController::Mode::create);
+    EXPECT_EQ(form->workingCopy().requestType, older::RequestKind::paidTimeOff);
+    ASSERT_TRUE(shows(u"requestFormPage"_s));
+    shot(u"form-from-voice-assistant"_s);
+    tap(u"requestFormCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->requestForm(); }, 5000));
 }
 
 TEST_P(TimeOffScreen, BlockedDaysAndASwipedDelete)
