@@ -155,10 +155,8 @@ std::optional<qint64> keepDemoOlderRequest(DemoState &state, const Request &requ
     for (qsizetype i = 0; i < mask.size(); ++i)
         if (mask[i] == u'1')
             chosen.append(shifts[i][u"id"_s]);
-    QString reason;
-    for (const auto &item : request.formItems())
-        if (item.first == u"reason"_s)
-            reason = item.second;
+    // The older road sends the reason as the whole body.
+    const QString reason = QString::fromUtf8(request.body);
     const QTimeZone zone("America/New_York");
     return state.change([&](DemoState::Lists &lists, auto nextId) {
         const qint64 id = nextId();

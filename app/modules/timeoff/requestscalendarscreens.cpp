@@ -95,8 +95,10 @@ void RequestsCalendarCreateRequestViewController::rowTapped(const QString &key)
             [this](const QString &id, bool on) { switchShift(id.toLongLong(), on); });
     } else if (key == QLatin1String("reason")) {
         m_textEditor = new CommonTextEditorViewController(this);
-        m_textEditor->configure(
-            localized("Reason"), m_reason, reasonLimit, [this](const QString &text) { setReason(text); });
+        m_textEditor->configure(localized("Reason"), m_reason, reasonLimit, [this](const QString &text) {
+            setReason(text);
+            closeChooser();
+        });
         connect(m_textEditor, &CommonTextEditorViewController::dismissRequested, this,
             &RequestsCalendarCreateRequestViewController::closeChooser);
     } else {
@@ -176,6 +178,7 @@ RequestsCalendarReadRequestViewController::RequestsCalendarReadRequestViewContro
             RequestsCalendarCreateRequestViewController::reasonLimit, [this](const QString &text) {
                 m_setup.reason = text;
                 rebuild();
+                closeChooser();
                 m_setup.delegate->updateCRUDRequestID(m_setup.requestID, text);
             });
         connect(m_textEditor, &CommonTextEditorViewController::dismissRequested, this,

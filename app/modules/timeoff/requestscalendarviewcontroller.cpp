@@ -63,8 +63,13 @@ bool RequestsCalendarViewController::loadFailed() const
 QString RequestsCalendarViewController::loadErrorText() const
 {
     const std::optional<Instant> last = m_requests->lastSuccessfulLoadDate();
-    return last ? localized("LastUpdatedLabelWithFormat").arg(KVDateTime::dateTimeStringFromDate(*last))
-                : localized("PullDownToRefresh");
+    if (!last)
+        return localized("PullDownToRefresh");
+    // The older string table writes the date as "%@".
+    QString format = localized("LastUpdatedLabelWithFormat");
+    if (!format.contains(QStringLiteral("%@")))
+        format = QStringLiteral("Last updated: %@");
+    return format.replace(QStringLiteral("%@"), KVDateTime::dateTimeStringFromDate(*last));
 }
 
 QString RequestsCalendarViewController::termOf(const QString &type) const

@@ -366,7 +366,10 @@ void RequestsDetailViewController::openCommentsEditor()
 {
     m_textEditor = new CommonTextEditorViewController(this);
     m_textEditor->configure(localized("Comments"), m_working.reason.value_or(QString()), requestFormCommentsLimit,
-        [this](const QString &text) { setReason(text); });
+        [this](const QString &text) {
+            setReason(text);
+            closeChooser();
+        });
     connect(m_textEditor, &CommonTextEditorViewController::dismissRequested, this,
         &RequestsDetailViewController::closeChooser);
     Q_EMIT choosersChanged();

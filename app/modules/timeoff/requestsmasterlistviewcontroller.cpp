@@ -63,15 +63,18 @@ QString requestDatesText(const older::UserRequestSet &request, const QString &zo
         return {};
     const DateFormatter day = dateFormatter(QStringLiteral("EEE, MMM d, yyyy"), zone);
     const Calendar store = clientCalendar(zone);
-    QString text = day.string(*request.startDate);
-    if (store.compare(*request.startDate, *request.endDate, CalendarComponent::day) != 0)
-        text += QStringLiteral(" - ") + day.string(*request.endDate);
     const DateFormatter time = dateFormatter(QStringLiteral("h:mm a"), zone);
+    // A set of whole days may end at the midnight after its last day: that day is the one before.
+    Instant end = *request.endDate;
+    if (end > *request.startDate && time.string(end) == QStringLiteral("12:00 AM"))
+        end = end.addingSeconds(-60);
+    QString text = day.string(*request.startDate);
+    if (store.compare(*request.startDate, end, CalendarComponent::day) != 0)
+        text += QStringLiteral(" - ") + day.string(end);
     const bool wholeDays = time.string(*request.startDate) == QStringLiteral("12:00 AM")
-        && time.string(*request.endDate) == QStringLiteral("11:59 PM");
+        && time.string(end) == QStringLiteral("11:59 PM");
     if (!wholeDays)
-        text += QStringLiteral(", ") + time.string(*request.startDate) + QStringLiteral(" - ")
-            + time.string(*request.endDate);
+        text += QStringLiteral(", ") + time.string(*request.startDate) + QStringLiteral(" - ") + time.string(end);
     return text;
 }
 

@@ -17,6 +17,10 @@ Rectangle {
     color: Theme.lightGrayBackgroundColor
 
     readonly property bool reading: root.form.mode === 0
+    // While a chooser covers the form its controls take no press: the tap that closes the chooser would
+    // otherwise also reach the control at the same spot beneath.
+    readonly property bool covered: root.form.chooser !== null || root.form.datePicker !== null
+        || root.form.textEditor !== null || root.form.shiftChooser !== null || root.form.alerts.visible
 
     // Presses the page's controls leave alone stop here instead of reaching the screen beneath the sheet.
     MouseArea {
@@ -28,6 +32,7 @@ Rectangle {
         id: bar
 
         width: parent.width
+        enabled: !root.covered
         title: root.form.title
         leadingTitle: root.reading ? qsTranslate("Localizable", "Close") : qsTranslate("Localizable", "Cancel")
         leadingName: "requestFormCancelButton"
@@ -40,6 +45,7 @@ Rectangle {
     }
 
     Flickable {
+        enabled: !root.covered
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width

@@ -91,7 +91,8 @@ Rectangle {
         }
         Text {
             width: parent.width
-            text: root.row.reason.length > 0 ? root.row.shifts + " · " + root.row.reason : root.row.shifts
+            text: root.row.reason.length > 0 && root.row.shifts.length > 0 ? root.row.shifts + " · " + root.row.reason
+                : root.row.shifts + root.row.reason
             elide: Text.ElideRight
             font: Theme.font(Theme.body3, "regular")
             color: Theme.lightTextColor

@@ -12,6 +12,10 @@ Rectangle {
     required property RequestsCalendarCreateRequestViewController screen
 
     objectName: "calendarCreatePage"
+
+    // While a chooser covers the screen its controls take no press (see the form's page).
+    readonly property bool covered: root.screen.datePicker !== null || root.screen.textEditor !== null
+        || root.screen.shiftChooser !== null
     color: Theme.lightGrayBackgroundColor
 
     // Presses the page's controls leave alone stop here instead of reaching the screen beneath the sheet.
@@ -24,6 +28,7 @@ Rectangle {
         id: bar
 
         width: parent.width
+        enabled: !root.covered
         title: root.screen.title
         leadingName: "calendarCreateCancel"
         trailingName: "calendarCreateDone"
@@ -35,6 +40,7 @@ Rectangle {
     Column {
         anchors.top: bar.bottom
         width: parent.width
+        enabled: !root.covered
 
         Column {
             width: parent.width

@@ -18,6 +18,11 @@ Rectangle {
 
     Component.onCompleted: root.calendar.appear()
 
+    // While a screen or menu covers the calendar its controls take no press: a tap that closes the cover
+    // would otherwise also reach the control at the same spot beneath.
+    readonly property bool covered: root.calendar.createScreen !== null || root.calendar.readScreen !== null
+        || root.calendar.dayDetailsShown || root.calendar.createMenuShown
+
     // Presses the page's controls leave alone stop here instead of reaching the screen beneath the sheet.
     MouseArea {
         anchors.fill: parent
@@ -28,6 +33,7 @@ Rectangle {
         id: bar
 
         width: parent.width
+        enabled: !root.covered
         title: qsTranslate("Localizable", "Requests Calendar")
         leadingTitle: qsTranslate("Localizable", "Close")
         leadingName: "calendarCloseButton"
@@ -84,6 +90,7 @@ Rectangle {
         id: months
 
         objectName: "calendarMonths"
+        enabled: !root.covered
         anchors.top: weekdays.bottom
         anchors.bottom: parent.bottom
         width: parent.width

@@ -23,6 +23,7 @@ Rectangle {
         id: bar
 
         width: parent.width
+        enabled: root.screen.textEditor === null && !root.screen.alerts.visible
         title: root.screen.title
         leadingTitle: qsTranslate("Localizable", "Close")
         leadingName: "calendarReadClose"
@@ -33,6 +34,7 @@ Rectangle {
         anchors.top: bar.bottom
         width: parent.width
         spacing: 24
+        enabled: root.screen.textEditor === null && !root.screen.alerts.visible
 
         FormView {
             width: parent.width

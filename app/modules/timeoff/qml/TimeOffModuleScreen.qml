@@ -13,6 +13,11 @@ ModuleScreen {
     required property RequestsMasterListViewController controller
 
     objectName: "timeOffModuleScreen"
+
+    // While a sheet covers the screen its controls take no press: a tap that closes the sheet would
+    // otherwise also reach the control at the same spot beneath.
+    readonly property bool sheetOpen: root.controller.blockedDaysShown || root.controller.requestForm !== null
+        || root.controller.calendar !== null || root.controller.createMenuShown
     color: Theme.lightGrayBackgroundColor
     ViewLifecycle.controller: root.controller
 
@@ -24,28 +29,16 @@ ModuleScreen {
 
     rightBarItems: [
         TimeOffBarButton {
-            objectName: "requestsBlockedDaysButton"
-            visible: !root.controller.editing
-            text: qsTranslate("Localizable", "Blocked")
-            Accessible.name: "BLOCKED_DAYS_BUTTON"
-            onTapped: root.controller.openBlockedDays()
-        },
-        TimeOffBarButton {
-            objectName: "requestsCalendarButton"
-            visible: !root.controller.editing
-            text: qsTranslate("Localizable", "Calendar")
-            onTapped: root.controller.openCalendar()
-        },
-        TimeOffBarButton {
             objectName: "requestsAddButton"
             visible: root.controller.canCreate && !root.controller.editing
+            enabled: !root.sheetOpen
             text: "+"
             onTapped: root.controller.addRequest()
         },
         TimeOffBarButton {
             objectName: "requestsEditButton"
             visible: root.controller.canEdit
-            enabled: !root.controller.empty
+            enabled: !root.controller.empty && !root.sheetOpen
             text: root.controller.editing ? qsTranslate("Localizable", "Done") : qsTranslate("Localizable", "Edit")
             onTapped: root.controller.setEditing(!root.controller.editing)
         }
@@ -95,6 +88,7 @@ ModuleScreen {
         id: list
 
         objectName: "requestsList"
+        enabled: !root.sheetOpen
         anchors.top: top.bottom
         anchors.topMargin: 12
         anchors.bottom: toolbar.top
@@ -125,16 +119,62 @@ ModuleScreen {
 
         anchors.bottom: parent.bottom
         width: parent.width
-        height: root.controller.editing ? 50 : 0
-        visible: height > 0
+        height: 50
         color: "white"
 
         KVDivider {
             width: parent.width
         }
 
+        component ToolbarButton: Item {
+            id: toolbarButton
+
+            property alias text: toolbarLabel.text
+
+            signal tapped()
+
+            width: toolbarLabel.implicitWidth + 24
+            height: 40
+            opacity: enabled ? 1 : 0.5
+            Accessible.role: Accessible.Button
+            Accessible.name: toolbarLabel.text
+
+            Text {
+                id: toolbarLabel
+
+                anchors.centerIn: parent
+                font: Theme.font(Theme.body1, "medium")
+                color: Theme.brandColor
+            }
+            TapHandler {
+                enabled: toolbarButton.enabled
+                onTapped: toolbarButton.tapped()
+            }
+        }
+
+        Row {
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !root.controller.editing
+
+            ToolbarButton {
+                objectName: "requestsBlockedDaysButton"
+                enabled: !root.sheetOpen
+                text: qsTranslate("Localizable", "Blocked Days")
+                Accessible.name: "BLOCKED_DAYS_BUTTON"
+                onTapped: root.controller.openBlockedDays()
+            }
+            ToolbarButton {
+                objectName: "requestsCalendarButton"
+                enabled: !root.sheetOpen
+                text: qsTranslate("Localizable", "Calendar")
+                onTapped: root.controller.openCalendar()
+            }
+        }
+
         Item {
             objectName: "requestsDeleteButton"
+            visible: root.controller.editing
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter

@@ -229,7 +229,9 @@ TEST_P(TimeOffScreen, TheFormCreatesChangesAndDeletesARequestOverHttp)
     ASSERT_TRUE(form->textEditor());
     EXPECT_TRUE(form->textEditor()->textEdited(u"Family trip"_s));
     tap(u"textEditorDoneButton"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"textEditorPage"_s) && form->doneEnabled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"textEditorPage"_s) && form->doneEnabled(); }, 5000))
+        << form->workingCopy().reason.value_or(u"(none)"_s).toStdString() << " editor " << bool(form->textEditor())
+        << " page " << bool(item(u"textEditorPage"_s));
     ASSERT_TRUE(shows(u"ptoBalanceBlock"_s));
     shot(u"form-filled"_s);
 
@@ -392,7 +394,7 @@ TEST_P(TimeOffScreen, TheVoiceAssistantsTimeOffRequestOpensANewPaidRequest)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->requestForm(); }, 5000));
 }
 
-TEST_P(TimeOffScreen, BlockedDaysAndASwipedDelete)
+TEST_P(TimeOffScreen, TheStoresBlockedDays)
 {
     ASSERT_NO_FATAL_FAILURE(openTimeOff());
     tap(u"requestsBlockedDaysButton"_s);
@@ -403,7 +405,11 @@ TEST_P(TimeOffScreen, BlockedDaysAndASwipedDelete)
     shot(u"blocked-days"_s);
     tap(u"blockedDaysDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->blockedDaysShown(); }, 5000));
+}
 
+TEST_P(TimeOffScreen, ASwipeToTheLeftOffersDelete)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
     // Swiping the request off to the left offers Delete.
     const QString row = u"requestRow 9812"_s;
     ASSERT_TRUE(shows(row));
