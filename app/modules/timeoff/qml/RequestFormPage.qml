@@ -45,6 +45,7 @@ Rectangle {
     }
 
     Flickable {
+        objectName: "requestFormScroll"
         enabled: !root.covered
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom

@@ -269,6 +269,11 @@ TEST_P(TimeOffScreen, TheFormCreatesChangesAndDeletesARequestOverHttp)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->loadRequest()->isBusy(); }, 20000));
     tap(row);
     ASSERT_TRUE(shows(u"requestFormDeleteButton"_s));
+    // Under the balances: scrolled to the end of the form.
+    QQuickItem *scroll = item(u"requestFormScroll"_s);
+    ASSERT_TRUE(scroll);
+    scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+    QTest::qWait(150);
     tap(u"requestFormDeleteButton"_s);
     form = ctl()->requestForm();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->alerts()->isVisible(); }, 5000));
