@@ -24,6 +24,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <QSet>
 
 #include <algorithm>
 
@@ -734,9 +735,17 @@ QCoro::Task<void> ShiftEditorViewModel::batch(Pending pending)
             return std::none_of(pending.deleted.begin(), pending.deleted.end(),
                 [&row](const RosterShiftViewModel &d) { return d == row; });
         });
-    std::vector<RosterShiftViewModel> rows;
+    // Shifts clash only with shifts of the same person: after a reassignment the day's other shifts of
+    // the original owner are not held against the new owner's.
+    QSet<std::int64_t> owners;
+    for (const RosterShiftViewModel &row : existing)
+        owners.insert(row.shiftDTO->ownerID);
+    std::vector<RosterShiftViewModel> comparable;
+    std::copy_if(pending.newState.begin(), pending.newState.end(), std::back_inserter(comparable),
+        [&owners](const RosterShiftViewModel &row) { return owners.contains(row.shiftDTO->ownerID); });
+    std::vector<RosterShiftViewModel> rows = pending.newState;
     try {
-        rows = m_deps.model->checkForOverlaps(pending.newState, existing, pending.date);
+        (void)m_deps.model->checkForOverlaps(comparable, existing, pending.date);
     } catch (...) {
         showError(std::current_exception());
         setState(State::Idle);

@@ -50,13 +50,19 @@ ApplicationWindow {
 
         objectName: "sheet"
         parent: T.Overlay.overlay
+        // Under a sheet of the presented screen this one takes no touch (see ModalLayers).
+        enabled: !opened || ModalLayers.top === sheet
         modal: true
         closePolicy: Popup.NoAutoClose
         anchors.centerIn: parent
         width: root.isPad ? Math.min(540, parent.width - 80) : parent.width
         height: root.isPad ? Math.min(620, parent.height - 80) : parent.height
         padding: 0
-        onClosed: sheetLoader.source = ""
+        onOpened: ModalLayers.open(sheet)
+        onClosed: {
+            ModalLayers.close(sheet)
+            sheetLoader.source = ""
+        }
 
         Loader {
             id: sheetLoader

@@ -26,7 +26,7 @@ Item {
     SideMenu {
         id: rear
 
-        enabled: !root.presenting
+        enabled: !root.presenting && ModalLayers.depth === 0
         // As wide as the front's open offset: the whole menu shows when it is open.
         width: root.container.rearRevealWidth + root.container.rearOverdraw
         height: parent.height
@@ -37,7 +37,8 @@ Item {
         id: frontLayer
 
         objectName: "frontLayer"
-        enabled: !root.presenting
+        // Under a module's sheet the front takes no touch (see ModalLayers).
+        enabled: !root.presenting && ModalLayers.depth === 0
         x: root.container.frontOffset
         width: root.width - root.container.rearRevealWidth
         height: parent.height

@@ -8,11 +8,43 @@ Item {
     id: root
 
     required property AlertPresenter presenter
+    readonly property bool shown: root.presenter !== null && root.presenter.visible
 
     objectName: "alertView"
     anchors.fill: parent
-    visible: presenter && presenter.visible
+    visible: root.shown
     z: 1000
+
+    // Qt Quick hands a press this view took on to the pointer handlers beneath it, so the items it
+    // covers (its siblings) take no touch while it shows: each gets a binding of its `enabled` to false
+    // while shown, which gives back its own binding afterwards.
+    property var coveredBindings: []
+
+    function coverSiblings() {
+        if (!root.shown || !root.parent)
+            return
+        const covered = root.parent.children
+        for (let i = 0; i < covered.length; ++i) {
+            const sibling = covered[i]
+            if (sibling === root || root.coveredBindings.some(b => b.target === sibling))
+                continue
+            root.coveredBindings.push(disabler.createObject(root, {target: sibling}))
+        }
+    }
+
+    onShownChanged: root.coverSiblings()
+    Component.onCompleted: root.coverSiblings()
+
+    Component {
+        id: disabler
+
+        Binding {
+            property: "enabled"
+            value: false
+            when: root.shown
+            restoreMode: Binding.RestoreBindingOrValue
+        }
+    }
 
     Rectangle {
         anchors.fill: parent

@@ -30,7 +30,11 @@ Item {
             x = root.isPad ? placedX() : 0
             y = root.isPad ? placedY() : parent.height - height
         }
+        enabled: !opened || ModalLayers.top === panel
+        onOpened: ModalLayers.open(panel)
+        Component.onDestruction: ModalLayers.close(panel)
         onClosed: {
+            ModalLayers.close(panel)
             if (root.model.isPresented)
                 root.model.dismissByGesture()
         }

@@ -96,11 +96,19 @@ TEST_F(KitComponents, ProgressAlertCardStaysNarrowOnATablet)
     EXPECT_TRUE(overlay->isVisible()) << "the overlay stays until its owner removes it";
 }
 
-TEST_F(KitComponents, AlertViewShowsThePresentersAlertAndRunsItsButton)
+// Qt Quick hands a press an item took on to the pointer handlers beneath it: the alert's button must not
+// also tap what the alert covers, and what it covers takes taps again once it is gone.
+TEST_F(KitComponents, AlertViewShowsThePresentersAlertAndRunsItsButtonAlone)
 {
     AlertPresenter presenter;
     m_engine.rootContext()->setContextProperty(u"testPresenter"_s, &presenter);
-    load(R"(AlertView { presenter: testPresenter })");
+    load(R"(
+        property int coveredTaps: 0
+        Item {
+            anchors.fill: parent
+            Item { objectName: "covered"; anchors.fill: parent; TapHandler { onTapped: coveredTaps++ } }
+            AlertView { presenter: testPresenter }
+        })");
     QQuickItem *view = find("alertView");
     ASSERT_TRUE(view);
     EXPECT_FALSE(view->isVisible());
@@ -119,6 +127,40 @@ TEST_F(KitComponents, AlertViewShowsThePresentersAlertAndRunsItsButton)
     test::tap(m_window.get(), retry);
     EXPECT_EQ(pressed, 1);
     EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(m_window->property("coveredTaps").toInt(), 0) << "the tap went through the alert";
+
+    test::tap(m_window.get(), find("covered"));
+    EXPECT_EQ(m_window->property("coveredTaps").toInt(), 1) << "the covered item stayed disabled";
+}
+
+// A sheet over a sheet: a tap on the upper one does not reach the lower one's controls, and the lower one
+// takes taps again once the upper one closes.
+TEST_F(KitComponents, SheetUnderAnotherSheetTakesNoTap)
+{
+    load(R"(
+        property int lowerTaps: 0
+        property int upperTaps: 0
+        property bool upperShown: false
+        SheetPopup {
+            visible: true
+            Item { objectName: "lowerButton"; anchors.fill: parent; TapHandler { onTapped: lowerTaps++ } }
+        }
+        SheetPopup {
+            visible: upperShown
+            Item { objectName: "upperButton"; anchors.fill: parent; TapHandler { onTapped: upperTaps++ } }
+        })");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("lowerButton") && find("lowerButton")->isVisible(); }, 2000));
+    m_window->setProperty("upperShown", true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find("upperButton") && find("upperButton")->isVisible(); }, 2000));
+
+    test::tap(m_window.get(), find("upperButton"));
+    EXPECT_EQ(m_window->property("upperTaps").toInt(), 1);
+    EXPECT_EQ(m_window->property("lowerTaps").toInt(), 0) << "the tap went through the upper sheet";
+
+    m_window->setProperty("upperShown", false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !find("upperButton") || !find("upperButton")->isVisible(); }, 2000));
+    test::tap(m_window.get(), find("lowerButton"));
+    EXPECT_EQ(m_window->property("lowerTaps").toInt(), 1) << "the lower sheet stayed disabled";
 }
 
 TEST_F(KitComponents, ToastSitsAboveTheBottomAndGoesOnTap)

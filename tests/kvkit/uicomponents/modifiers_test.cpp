@@ -1,9 +1,10 @@
 // The kit's view modifiers: the text filters (digits, user-perceived length), the error alert's texts and
-// its "OK", and the geometry and first-appearance readers on rendered items.
+// its "OK", the geometry and first-appearance readers on rendered items, and the stack of modal layers.
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/modifiers/erroralert.h"
 #include "uicomponents/modifiers/firstappear.h"
 #include "uicomponents/modifiers/geometryreader.h"
+#include "uicomponents/modifiers/modallayers.h"
 #include "uicomponents/modifiers/textfilters.h"
 
 #include "kvkit/uicomponents/quickscene.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -125,6 +127,34 @@ TEST_F(Readers, FirstAppearRunsOnceForAnItemThatComesBack)
     screen->setVisible(false);
     screen->setVisible(true);
     EXPECT_EQ(screen->property("loads").toInt(), 1);
+}
+
+TEST(ModalLayerStack, KeepsTheOpeningOrderAndForgetsLayersThatGo)
+{
+    ModalLayers layers;
+    QSignalSpy changed(&layers, &ModalLayers::changed);
+    auto lower = std::make_unique<QObject>();
+    auto upper = std::make_unique<QObject>();
+    EXPECT_EQ(layers.top(), nullptr);
+
+    layers.open(lower.get());
+    layers.open(upper.get());
+    EXPECT_EQ(layers.top(), upper.get());
+    EXPECT_EQ(layers.depth(), 2);
+
+    layers.open(lower.get()); // opened again: on top, not twice
+    EXPECT_EQ(layers.top(), lower.get());
+    EXPECT_EQ(layers.depth(), 2);
+
+    lower.reset(); // destroyed while open
+    EXPECT_EQ(layers.top(), upper.get());
+    EXPECT_EQ(layers.depth(), 1);
+
+    layers.close(upper.get());
+    layers.close(upper.get()); // closing twice changes nothing more
+    EXPECT_EQ(layers.top(), nullptr);
+    EXPECT_EQ(layers.depth(), 0);
+    EXPECT_EQ(changed.count(), 5);
 }
 
 } // namespace

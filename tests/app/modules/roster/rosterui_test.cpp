@@ -6,7 +6,6 @@
 #include "main/appgraph.h"
 
 #include "login/authenticationviewcontroller.h"
-#include "roster/rosterfilterform.h"
 #include "roster/rosterlistmodel.h"
 #include "roster/rostermasterlistviewcontroller.h"
 #include "shell/navigation/stackviewnavigator.h"
@@ -218,13 +217,11 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
     EXPECT_TRUE(item(u"rosterDateHeader"_s)->isVisible());
     picture(u"day"_s);
 
-    // The day note opens under its header. (After a module switch through the side menu, clicks sent to
-    // this offscreen window reach the menu instead of the front, so the screen is driven through its
-    // controller from here; typing reaches the search field.)
-    ctl()->toggleDayNotes();
+    // The day note opens under its header.
+    tap(u"rosterDayNotesHeader"_s);
     ASSERT_TRUE(shows(u"rosterEntry note:9901"_s));
     picture(u"daynote"_s);
-    ctl()->toggleDayNotes();
+    tap(u"rosterDayNotesHeader"_s);
     ASSERT_TRUE(gone(u"rosterEntry note:9901"_s));
 
     // Search: part of a name, any case; the notes stay on top.
@@ -234,36 +231,35 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
     picture(u"search"_s);
 
     // Lena's row opens her shifts of the day with the note, and the note its own screen.
-    ctl()->toggleRow(890002);
+    ASSERT_TRUE(shows(u"rosterRow 890002"_s));
+    tap(u"rosterRow 890002"_s);
     ASSERT_TRUE(shows(u"rosterOtherShift 890002"_s));
     ASSERT_TRUE(shows(u"rosterCallButton"_s));
-    // The note is cut to two lines with "View More" where it does not fit (the phone's width).
+    // The note is cut to two lines with "View More" where it does not fit (the phone's width), which opens
+    // the whole note.
     ASSERT_TRUE(shows(u"rosterOtherShiftNote 890002"_s));
-    if (GetParam().idiom == UserInterfaceIdiom::phone) {
-        EXPECT_TRUE(shows(u"rosterViewMore 890002"_s));
-    }
     picture(u"expanded"_s);
-    ctl()->showShiftNote(890002);
-    ASSERT_TRUE(shows(u"rosterShiftNotePage"_s));
-    EXPECT_EQ(ctl()->noteEmployee(), u"Lena Hoffmann"_s);
-    EXPECT_TRUE(ctl()->noteText().startsWith(u"Cover the espresso bar"_s));
-    picture(u"note"_s);
-    ctl()->closeShiftNote();
-    ASSERT_TRUE(gone(u"rosterShiftNotePage"_s));
+    if (GetParam().idiom == UserInterfaceIdiom::phone) {
+        ASSERT_TRUE(shows(u"rosterViewMore 890002"_s));
+        tap(u"rosterViewMore 890002"_s);
+        ASSERT_TRUE(shows(u"rosterShiftNotePage"_s));
+        EXPECT_EQ(ctl()->noteEmployee(), u"Lena Hoffmann"_s);
+        EXPECT_TRUE(ctl()->noteText().startsWith(u"Cover the espresso bar"_s));
+        picture(u"note"_s);
+        tap(u"rosterShiftNoteCloseButton"_s);
+        ASSERT_TRUE(gone(u"rosterShiftNotePage"_s));
+    }
 
     // Clearing the search brings the day back; the filter narrows it to the evening.
-    ctl()->setSearchText(QString());
+    ASSERT_TRUE(shows(u"searchBarClearButton"_s));
+    tap(u"searchBarClearButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() > 5; }, 5000));
     ASSERT_TRUE(shows(u"rosterFilterButton"_s));
-    ctl()->openFilter();
+    tap(u"rosterFilterButton"_s);
     ASSERT_TRUE(shows(u"rosterFilterOption Evening"_s));
-    RosterFilterForm *form = ctl()->filterForm();
-    ASSERT_TRUE(form);
-    for (int i = 0; i < form->rowCount(); ++i)
-        if (form->data(form->index(i), RosterFilterForm::TitleRole).toString() == u"Evening"_s)
-            form->toggle(i);
+    tap(u"rosterFilterOption Evening"_s);
     picture(u"filterform"_s);
-    ctl()->applyFilter();
+    tap(u"rosterFilterDoneButton"_s);
     ASSERT_TRUE(gone(u"rosterFilterPage"_s));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return headings(RosterListModel::Kind::DayPart) == QStringList{u"Evening"_s}; }, 10000));
@@ -272,12 +268,14 @@ TEST_P(RosterScreen, TheManagersDayWithSearchAnOpenRowItsNoteAndAFilter)
     picture(u"filtered"_s);
 
     // Back to the whole day.
-    ctl()->openFilter();
+    tap(u"rosterFilterButton"_s);
     ASSERT_TRUE(shows(u"rosterFilterResetButton"_s));
-    ctl()->filterForm()->reset();
-    ctl()->applyFilter();
+    tap(u"rosterFilterResetButton"_s);
+    tap(u"rosterFilterDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return headings(RosterListModel::Kind::DayPart).size() == 3; }, 10000));
     EXPECT_FALSE(ctl()->filterApplied());
+    // No tap of this walk reached the side menu beneath the front.
+    EXPECT_TRUE(shows(u"rosterModuleScreen"_s));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -288,6 +288,70 @@ TEST_F(ShiftEditorSave, AnOpenShiftIsUpdatedAloneAndANewOneCreated)
     EXPECT_EQ(sent("POST", u"/kv/rest/shifts"_s).size(), 1) << sentPaths().join(u", "_s).toStdString();
 }
 
+TEST_F(ShiftEditorSave, ARemovedShiftGoesWithTheDaysBatchAndLeavesTheStore)
+{
+    adjusted->consent = false;
+    ASSERT_NO_FATAL_FAILURE(editRow(9101));
+    editor->deleteShift(editor->sections().front()->number());
+    EXPECT_TRUE(editor->isEmpty());
+    editor->save();
+    (void)confirmWarnings();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed->size() == 1; }, 30000))
+        << alerts.join(u" | "_s).toStdString() << " state " << int(editor->state()) << " sent "
+        << sentPaths().join(u", "_s).toStdString();
+    EXPECT_TRUE(closed->front().front().toBool());
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u" | "_s).toStdString();
+    for (const QJsonValue &v : store().shifts())
+        EXPECT_NE(v.toObject().value(u"id"_s).toInteger(), 9101) << "the removed shift is still stored";
+}
+
+TEST_F(ShiftEditorSave, AHouseShiftsRefusedDeletionKeepsItAndTheFormOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(editRow(9105));
+    harness.server.addRoute(
+        testserver::Method::Delete, u"/kv/rest/shifts/9105"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Shifts are down"_s); },
+        testserver::TestServer::Access::Protected);
+    editor->deleteShift(editor->sections().front()->number());
+    editor->save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isEmpty(); }, 20000)) << sentPaths().join(u", "_s).toStdString();
+    EXPECT_EQ(editor->state(), State::Idle);
+    EXPECT_TRUE(closed->isEmpty()) << "a refused deletion closed the form as if it had gone";
+    EXPECT_EQ(sent("DELETE", u"/kv/rest/shifts/9105"_s).size(), 1);
+    bool stored = false;
+    for (const QJsonValue &v : store().shifts())
+        stored = stored || v.toObject().value(u"id"_s).toInteger() == 9105;
+    EXPECT_TRUE(stored);
+}
+
+TEST_F(ShiftEditorSave, AReassignedShiftIsCheckedForItsNewOwnerAndStoredAsTheirs)
+{
+    adjusted->consent = false;
+    ASSERT_NO_FATAL_FAILURE(editRow(9101));
+    ShiftSection *section = editor->sections().front();
+    const auto &choices = section->employeeChoices();
+    const auto noa = std::find_if(choices.begin(), choices.end(), [](const auto &e) { return e->id == 503; });
+    ASSERT_NE(noa, choices.end());
+    section->chooseEmployee(*noa);
+    // Late in the day, clear of Noa's own shifts.
+    setTime(0, ShiftSection::Row::Start, 20, 0);
+    setTime(0, ShiftSection::Row::End, 23, 0);
+    editor->save();
+    (void)confirmWarnings();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed->size() == 1 || !alerts.isEmpty(); }, 30000));
+    ASSERT_EQ(closed->size(), 1) << alerts.join(u" | "_s).toStdString() << " state " << int(editor->state()) << " sent "
+                                 << sentPaths().join(u", "_s).toStdString();
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u" | "_s).toStdString();
+    // The new owner's cost was asked before anything was written; the day's batch is the original owner's,
+    // whose other shift (overlapping one of Noa's) is not held against Noa.
+    EXPECT_TRUE(sentInOrder({u"POST /kv/rest/shifts/cost"_s, batchPath})) << sentPaths().join(u", "_s).toStdString();
+    bool moved = false;
+    for (const QJsonValue &v : store().shifts())
+        if (v.toObject().value(u"id"_s).toInteger() == 9101)
+            moved = v.toObject().value(u"ownerId"_s).toInteger() == 503;
+    EXPECT_TRUE(moved) << "the shift is not Noa's in the store";
+}
+
 TEST_F(ShiftEditorSave, AReassignmentWhoseCostCheckFailsWritesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(editRow(9101));

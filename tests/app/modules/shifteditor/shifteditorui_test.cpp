@@ -12,6 +12,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <functional>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
@@ -88,19 +89,43 @@ protected:
             timeoutMs);
     }
 
-    /**
-     * Taps a control inside the form's wizard and bar. On the phone such a tap after the form's alert is not
-     * delivered to this offscreen window, so there the same action goes through the form's model.
-     */
-    void press(const QString &objectName, const std::function<void()> &onPhone)
+    /** Taps a control of the form, which must not reach the roster or the menu beneath it. */
+    void press(const QString &objectName)
     {
-        if (GetParam().idiom == UserInterfaceIdiom::phone) {
-            onPhone();
-            return;
-        }
         ASSERT_TRUE(shows(objectName));
         tap(objectName);
         ASSERT_EQ(graph->sideMenu()->selectedModuleId(), rosterModule) << objectName.toStdString();
+    }
+
+    /** Scrolls the roster's list until the shift's row is on screen, as a flick would. */
+    void scrollToRow(qint64 shiftId)
+    {
+        const auto &entries = roster()->listModel()->entries();
+        int index = -1;
+        for (int at = 0; at < int(entries.size()); ++at)
+            if (entries[at].kind == RosterListModel::Kind::Row && entries[at].shiftId == shiftId)
+                index = at;
+        ASSERT_GE(index, 0);
+        QQuickItem *list = item(u"rosterList"_s);
+        ASSERT_TRUE(list);
+        constexpr int contain = 3; // ListView.Contain
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, contain));
+        ASSERT_TRUE(shows(u"rosterRow %1"_s.arg(shiftId)));
+    }
+
+    /** Scrolls the roster's list so that an item of a created delegate is in the middle of its view. */
+    void scrollIntoView(const QString &objectName)
+    {
+        QQuickItem *list = item(u"rosterList"_s);
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(list && target) << objectName.toStdString();
+        auto *content = list->property("contentItem").value<QQuickItem *>();
+        ASSERT_TRUE(content);
+        const qreal y = target->mapToItem(content, QPointF(0, 0)).y();
+        const qreal top = list->property("originY").toReal();
+        const qreal bottom = top + std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
+        list->setProperty("contentY", std::clamp(y - (list->height() - target->height()) / 2, top, bottom));
+        ASSERT_TRUE(shows(objectName));
     }
 
     void picture(const QString &name)
@@ -153,18 +178,14 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownItem(u"alertMessage"_s) != nullptr; }, 10000));
     EXPECT_EQ(shownItem(u"alertMessage"_s)->property("text").toString(), u"Select job location"_s);
     picture(u"missing-location"_s);
-    // On the phone the alert's button does not take this window's tap: its model answers.
-    if (GetParam().idiom == UserInterfaceIdiom::phone)
-        editor->alerts()->trigger(0);
-    else
-        test::tap(window, shownItem(u"alertButton_0"_s));
+    test::tap(window, shownItem(u"alertButton_0"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownItem(u"alertMessage"_s) == nullptr; }, 10000));
     section->choose(ShiftSection::Row::Location, 0);
     EXPECT_EQ(section->locationText(), u"Front Registers"_s);
 
-    // Save: a one-hour shift owes the minimum-shift penalty, so the wizard asks first. (A second tap on the
-    // sheet's bar after its alert is not delivered to this offscreen window: the form's model saves.)
-    editor->save();
+    // Save: a one-hour shift owes the minimum-shift penalty, so the wizard asks first.
+    ASSERT_FALSE(roster()->filterForm()) << "the tap on Save reached the roster's bar beneath the form";
+    tap(u"shiftEditorSaveButton"_s);
     ASSERT_TRUE(shows(u"shiftWarningsWizard"_s, 30000))
         << editor->alerts()->message().toStdString() << " state " << int(editor->state());
     ASSERT_TRUE(editor->wizard());
@@ -174,7 +195,7 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
         sawMinimum = sawMinimum || wizard->title() == u"Incurred Cost"_s;
         if (page == 0)
             picture(u"warning"_s);
-        press(u"wizardDoneButton"_s, [&] { wizard->done(); });
+        press(u"wizardDoneButton"_s);
         (void)QTest::qWaitFor([&] { return editor->wizard() != wizard || editor->wizard()->pageIndex() > page; }, 5000);
     }
     EXPECT_TRUE(sawMinimum);
@@ -192,18 +213,18 @@ TEST_P(ShiftEditorScreen, TheManagerAddsAShiftThroughTheWarningsAndSeesTheDayRel
     ASSERT_TRUE(gone(u"shiftEditorPage"_s));
     picture(u"saved"_s);
 
-    // The new shift opens in the form again from its row, and Cancel leaves it as it is.
-    roster()->toggleRow(added);
+    // The new shift opens in the form again from its row (scrolled into view), and Cancel leaves it as it is.
+    ASSERT_NO_FATAL_FAILURE(scrollToRow(added));
+    tap(u"rosterRow %1"_s.arg(added));
     ASSERT_TRUE(shows(u"rosterEditShift %1"_s.arg(added)));
-    // (Taps on the roster's list after a module switch reach the side menu on this offscreen window, as the
-    // roster's own screen test notes: the pencil's action goes through the roster's controller.)
-    roster()->editShift(added);
+    ASSERT_NO_FATAL_FAILURE(scrollIntoView(u"rosterEditShift %1"_s.arg(added))); // the opened row is taller
+    tap(u"rosterEditShift %1"_s.arg(added));
     ASSERT_TRUE(shows(u"shiftEditorPage"_s)) << "form " << (roster()->shiftEditor() != nullptr);
     ShiftEditorViewModel *again = roster()->shiftEditor();
     EXPECT_EQ(again->title(), u"Edit Shift"_s);
     EXPECT_EQ(again->sections().front()->startText(), u"9:30 PM"_s);
     picture(u"edit"_s);
-    press(u"shiftEditorCancelButton"_s, [&] { again->cancel(); });
+    press(u"shiftEditorCancelButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return roster()->shiftEditor() == nullptr; }, 10000));
     EXPECT_TRUE(rowsOf(u"Eric Chen"_s).contains(added));
 }
