@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Kelvaro.UIComponents
 import Kelvaro.UICore
 
 // A form: its rows one under the other, each drawn by the delegate of its kind. Taps and switches go to
