@@ -16,6 +16,7 @@
 #include "approvals/details/approvaldetailsregistrations.h"
 #include "roster/rosterregistrations.h"
 #include "settings/settingsregistrations.h"
+#include "tasklists/tasklistsregistrations.h"
 #include "timeoff/timeoffregistrations.h"
 #include "trades/tradesregistrations.h"
 
@@ -515,6 +516,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     settings.messaging = &d->shell->engagement();
     registerSettingsCoordinator(d->coordinators, *d->registry, settings);
     registerTimeOffCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
+    registerTaskListsCoordinator(d->coordinators, *d->registry,
+        TaskListsModuleEnvironment{[p] { return p->dataManager.get(); }, &d->center, d->options.idiom});
     followApplicationState();
 }
 

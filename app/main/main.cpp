@@ -24,6 +24,7 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalDetailsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_TimeOffPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_TaskListsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
 
 int main(int argc, char **argv)

@@ -570,6 +570,7 @@ void registerDemoRoutes(TestServer &server)
     registerDemoRosterRoutes(server, &demoToday, demoStoreId);
     registerDemoPopUps(server);
     registerDemoTimeOff(server);
+    registerDemoTaskLists(server);
     registerDemoApprovalInbox(server);
     registerDemoApprovalDetails(server);
     // The demo users' notification preferences, as the settings show and change them.

@@ -30,6 +30,13 @@ void registerDemoPopUps(TestServer &server);
  * set-up and his balances and reason types. Part of registerDemoRoutes.
  */
 void registerDemoTimeOff(TestServer &server);
+
+/**
+ * The demo store's task lists of today: opening checks with numbers whose ranges call for follow-ups, a
+ * probe temperature, a computed total, a check box with its not-applicable box and a choice; cooler
+ * temperatures; and a weekly list. The writes go to the task-list write routes. Part of registerDemoRoutes.
+ */
+void registerDemoTaskLists(TestServer &server);
 /** One shift the demo store serves, as the trade writes check it. */
 struct DemoTradeShift {
     qint64 id = 0;

@@ -82,11 +82,11 @@ std::optional<ModuleScreenSpec> AppShellEnvironment::moduleScreen(const MenuEntr
             return own;
     }
     // The generic containers ask the module's coordinator, and so does a module of its own storyboard whose
-    // screens a coordinator builds (time off); a module without one shows the empty front.
+    // screens a coordinator builds (time off, task lists); a module without one shows the empty front.
     const auto module = appModuleFromRawValue(unsigned(entry.moduleId));
     const bool generic = entry.storyboardName == genericMenuModuleStoryboard()
         || entry.storyboardName == u"GenericNodeBasedMenuModule"_s;
-    const bool ownCoordinator = module == AppModule::timeOffAndRequests;
+    const bool ownCoordinator = module == AppModule::timeOffAndRequests || module == AppModule::taskList;
     if (m_coordinators && (generic || ownCoordinator) && module && CoordinatorFactory::isCoordinatorModule(*module)) {
         if (std::optional<ModuleRootScreen> root = m_coordinators->getRootController(*module))
             return root;

@@ -15,6 +15,7 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     case AppModule::approvalsV1:
     case AppModule::rosterV1:
     case AppModule::timeOffAndRequests:
+    case AppModule::taskList:
         return true;
     default:
         return false;
