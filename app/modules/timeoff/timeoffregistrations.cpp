@@ -43,7 +43,9 @@ public:
         deps.model = std::make_shared<RequestsModel>(
             QPointer<KVDataCache>(cache.get()), std::make_shared<TimeOffCacheLayer>(m_network, session), auth);
         deps.auth = auth;
+        deps.dataCache = QPointer<KVDataCache>(cache.get());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        deps.isBorrowed = session && session->isBorrowed();
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
         // The controller goes once the module's screen has let it go.
