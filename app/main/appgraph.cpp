@@ -14,9 +14,13 @@
 #include "myschedule/zantoofferservice.h"
 #include "approvals/approvalsregistrations.h"
 #include "approvals/details/approvaldetailsregistrations.h"
+#include "approvals/older/ntoapprovalsregistrations.h"
 #include "roster/rosterregistrations.h"
+#include "library/libraryregistrations.h"
+#include "profile/profileregistrations.h"
 #include "settings/settingsregistrations.h"
 #include "roster/older/olderrosterregistrations.h"
+#include "tasklists/tasklistsregistrations.h"
 #include "timeoff/timeoffregistrations.h"
 #include "trades/tradesregistrations.h"
 
@@ -501,6 +505,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         registerApprovalsModule(registry, services);
         registerApprovalDetailsModule(registry, services);
         registerSettingsScreens(registry, services);
+        registerProfileScreens(registry, services);
         registry.registerService<ScheduleCalendarSource, CalendarScheduleSource>(
             Registry::Scope::graph, [](Resolver &r) {
                 return std::make_shared<ScheduleCalendarSource>(r.resolve<MyScheduleServiceProtocol>());
@@ -510,6 +515,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     registerOlderRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     registerApprovalsCoordinator(d->coordinators, *d->registry, d->options.idiom);
+    registerOlderApprovalsCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     SettingsModuleEnvironment settings;
     settings.idiom = d->options.idiom;
     settings.webContent = d->options.webContent;
@@ -517,6 +523,9 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     settings.messaging = &d->shell->engagement();
     registerSettingsCoordinator(d->coordinators, *d->registry, settings);
     registerTimeOffCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
+    registerLibraryCoordinator(d->coordinators, *d->registry, d->networkEnvironment, &d->center);
+    registerTaskListsCoordinator(d->coordinators, *d->registry,
+        TaskListsModuleEnvironment{[p] { return p->dataManager.get(); }, &d->center, d->options.idiom});
     followApplicationState();
 }
 

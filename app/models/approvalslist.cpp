@@ -25,6 +25,26 @@ std::vector<const JSONObject *> approvalsListObjects(const JSONObject &body, con
     return objects;
 }
 
+/** An id under the first of the keys that holds one; 0 without. */
+std::int64_t approvalsListId(const JSONObject &object, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys)
+        if (const JSONValue *value = object.find(QString::fromLatin1(key)); value && value->isNumber())
+            return value->toInteger();
+    return 0;
+}
+
+QString approvalsListText(const JSONObject &object, const char *key)
+{
+    const JSONValue *value = object.find(QString::fromLatin1(key));
+    return value && value->isString() ? value->toString() : QString();
+}
+
+ApprovalsNamedModel approvalsListNamed(const JSONObject &object, const char *idKey)
+{
+    return {approvalsListId(object, {idKey, "id"}), approvalsListText(object, "name")};
+}
+
 } // namespace
 
 ApprovalsDTO ApprovalsDTO::initWithJSONData(QByteArrayView data)
@@ -42,6 +62,21 @@ ApprovalsDTO ApprovalsDTO::initWithJSONData(QByteArrayView data)
         approvals.requestSets.push_back(UserRequestSet::fromJSON(*set));
     for (const JSONObject *type : approvalsListObjects(document.toObject(), QStringLiteral("timeOffTypeInfo")))
         approvals.timeOffTypeInfo.push_back(KVRequestTypeInfoDTO::fromJSON(*type));
+    for (const JSONObject *employee : approvalsListObjects(document.toObject(), QStringLiteral("employees"))) {
+        ApprovalsEmployeeModel model{
+            approvalsListId(*employee, {"employeeId", "id"}), approvalsListText(*employee, "name"), {}};
+        if (model.name.isEmpty())
+            model.name = QString(
+                approvalsListText(*employee, "firstName") + QLatin1Char(' ') + approvalsListText(*employee, "lastName"))
+                             .trimmed();
+        for (const JSONObject *job : approvalsListObjects(*employee, QStringLiteral("jobs")))
+            model.jobIds.push_back(approvalsListId(*job, {"jobId", "id"}));
+        approvals.employees.push_back(std::move(model));
+    }
+    for (const JSONObject *shift : approvalsListObjects(document.toObject(), QStringLiteral("shifts")))
+        approvals.shifts.push_back(approvalsListNamed(*shift, "shiftId"));
+    for (const JSONObject *job : approvalsListObjects(document.toObject(), QStringLiteral("jobs")))
+        approvals.jobs.push_back(approvalsListNamed(*job, "jobId"));
     approvals.linkTimeOffTypes();
     return approvals;
 }

@@ -77,6 +77,8 @@ UserRequestSet UserRequestSet::fromJSON(const JSONObject &d)
 {
     UserRequestSet s;
     s.requestId = requestInteger(d.find(QStringLiteral("id")));
+    s.employeeId = requestInteger(d.find(QStringLiteral("employeeId")));
+    s.currentStatus = KVDTO::processString(d.find(QStringLiteral("currentStatus")));
     s.clientShifts = requestIntegers(d.find(QStringLiteral("clientShifts")));
     s.startDate = KVDTO::processDate(d.find(QStringLiteral("startDate")));
     s.endDate = KVDTO::processDate(d.find(QStringLiteral("endDate")));

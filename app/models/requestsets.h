@@ -34,6 +34,10 @@ struct KVRequestTypeInfoDTO {
 /** A request set of the request list, with the fields the requests screens set on the device. */
 struct UserRequestSet {
     std::optional<std::int64_t> requestId;
+    /** The requesting employee (the manager's approvals list names it). */
+    std::optional<std::int64_t> employeeId;
+    /** "PendingApproval", "Approved" or "Denied" in the manager's approvals list. */
+    std::optional<QString> currentStatus;
     std::vector<std::int64_t> clientShifts;
     std::optional<Instant> startDate;
     std::optional<Instant> endDate;
@@ -54,7 +58,7 @@ struct UserRequestSet {
     bool hasEndDateChanged = false;
     std::optional<KVRequestTypeInfoDTO> requestTypeInfoObject;
 
-    /** Reads "id", "clientShifts", "startDate", "endDate" and "timeStamp" (milliseconds), the texts and "requestType". */
+    /** Reads "id", "employeeId", "currentStatus", "clientShifts", "startDate", "endDate" and "timeStamp" (milliseconds), the texts and "requestType". */
     [[nodiscard]] static UserRequestSet fromJSON(const JSONObject &dictionary);
 };
 

@@ -36,7 +36,9 @@ QCoro::Task<void> KVApprovalsService::decide(Client client, JSONCall call)
 
 QString KVApprovalsService::reasonQueryValue(const QString &reason)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(reason, "!$'()*,/:;?@"));
+    // One query value: every reserved character is encoded ("/" and "?" too), so the server reads the
+    // reason exactly as typed.
+    return QString::fromLatin1(QUrl::toPercentEncoding(reason));
 }
 
 QCoro::Task<std::optional<QByteArray>> KVApprovalsService::approvalsList(Client client)

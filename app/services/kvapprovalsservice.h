@@ -41,8 +41,8 @@ public:
         Client client, std::int64_t requestSetId, QString reason, older::JSONObject adjustment);
 
     /**
-     * A reason as a query value: what a query may hold stays, except the characters that would end the
-     * value or start another ("&", "=", "+", "#").
+     * A reason as one query value: every character but the unreserved ones is percent-encoded, "/" and
+     * "?" included.
      */
     [[nodiscard]] static QString reasonQueryValue(const QString &reason);
 

@@ -174,11 +174,14 @@ void registerDemoApprovalDetails(TestServer &server)
     using Access = TestServer::Access;
     const QString base = u"/kv/rest/availability-calendar/"_s;
     // An employee's entries; the roster's store-wide question is answered with none, as the demo keeps none.
+    TestServer *demoServer = &server;
     server.addRoute(
         Method::Get, base,
-        [dir, state](const Request &request) {
+        [dir, state, demoServer](const Request &request) {
             if (auto refused = unlessUsersPod(*dir, request))
                 return *refused;
+            if (auto own = demoOwnAvailabilityCalendar(*demoServer, request))
+                return *own;
             QJsonArray out;
             if (const auto employee = request.queryValue(u"employeeId"))
                 for (const QJsonValue &entry : state->records(demoApprovalAvailabilityList.toString()))

@@ -202,9 +202,15 @@ QJsonObject demoTimeOffTypeInfo(qint64 id, const QString &name, const QString &c
 Response demoTimeOffApprovals(const DemoState &state)
 {
     const auto named = [](qint64 id, const QString &name) { return QJsonObject{{u"id"_s, id}, {u"name"_s, name}}; };
+    // The jobs each employee holds, which the older paid-time-off editor books hours to.
+    const auto withJob = [](QJsonObject employee, qint64 job) {
+        employee.insert(u"jobs"_s, QJsonArray{QJsonObject{{u"jobId"_s, job}}});
+        return employee;
+    };
     return Response::json(QJsonObject{{u"requestSets"_s, state.records(demoApprovalTimeOffList.toString())},
         {u"employees"_s,
-            QJsonArray{named(503, u"Priya Nair"_s), named(504, u"Jonas Becker"_s), named(508, u"Sam Whitfield"_s)}},
+            QJsonArray{withJob(named(503, u"Priya Nair"_s), 13), withJob(named(504, u"Jonas Becker"_s), 14),
+                withJob(named(508, u"Sam Whitfield"_s), 12)}},
         {u"shifts"_s, QJsonArray{named(1, u"Morning"_s), named(2, u"Midday"_s), named(3, u"Evening"_s)}},
         {u"timeOffTypeInfo"_s,
             QJsonArray{demoTimeOffTypeInfo(1, u"Vacation"_s, u"VAC"_s, true),

@@ -4,6 +4,7 @@
 #include "testserver/routes/approvalinbox.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostate.h"
+#include "testserver/routes/olderapprovals.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
 
@@ -148,9 +149,15 @@ void registerApprovalRoutes(TestServer &server)
         Access::Protected);
     server.addRoute(
         Method::Get, u"/kv/rest/new/approval/requestsForApproval/"_s,
-        [dir](const Request &request) {
-            return unlessApprovalSession(*dir, request, false, ApprovalRoads::olderOnly)
-                .value_or(Response::fixture(u"approvals/requests-for-approval.json"_s));
+        [dir, srv](const Request &request) {
+            if (auto refused = unlessApprovalSession(*dir, request, false, ApprovalRoads::olderOnly))
+                return *refused;
+            // The demo's own pending trades, photos and weekly-availability change.
+            if (const DemoState *state = DemoState::of(*srv); state && state->holds(demoApprovalTradesList.toString()))
+                return Response::json(QJsonObject{{u"trades"_s, state->records(demoApprovalTradesList.toString())},
+                    {u"imageApprovals"_s, state->records(demoApprovalImagesList.toString())},
+                    {u"availabilityRequests"_s, state->records(demoWeeklyAvailabilityList.toString())}});
+            return Response::fixture(u"approvals/requests-for-approval.json"_s);
         },
         Access::Protected);
 }

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutexLocker>
 
 using namespace Qt::StringLiterals;
@@ -41,9 +43,6 @@ AuthUser AuthUser::fromJson(const QJsonObject &o)
     const QJsonObject stores = o.value(u"stores"_s).toObject();
     for (auto it = stores.begin(); it != stores.end(); ++it)
         user.stores.emplace(it.key(), it.value().toString());
-    const QJsonObject storeProfiles = o.value(u"storeProfiles"_s).toObject();
-    for (auto it = storeProfiles.begin(); it != storeProfiles.end(); ++it)
-        user.storeProfiles.emplace(it.key(), it.value().toString());
     user.preloadCount = o.value(u"preloadCount"_s).toInt();
     return user;
 }
@@ -141,6 +140,31 @@ std::optional<std::pair<QString, std::int64_t>> AuthDirectory::splitSessionUser(
     if (!ok)
         return std::nullopt;
     return std::pair{tokenUser.left(at), clientId};
+}
+
+std::optional<QJsonObject> AuthDirectory::storeProfile(const QString &tokenUser) const
+{
+    const auto session = splitSessionUser(tokenUser);
+    const auto account = session ? user(session->first) : std::nullopt;
+    if (!session || !account)
+        return std::nullopt;
+    const auto bytes = fixture(account->profileFixture);
+    if (!bytes)
+        return std::nullopt;
+    QJsonObject profile = QJsonDocument::fromJson(*bytes).object();
+    const QString store = QString::number(session->second);
+    const QJsonObject stores = profile.take(u"storeProfiles"_s).toObject();
+    const QJsonObject own = stores.value(store).toObject();
+    for (auto it = own.begin(); it != own.end(); ++it)
+        profile.insert(it.key(), it.value());
+    profile.insert(u"clientId"_s, qint64(session->second));
+    QJsonObject employee = profile.value(u"employeeInfo"_s).toObject();
+    employee.insert(u"userId"_s, qint64(account->userId));
+    employee.insert(u"homeStoreId"_s, qint64(account->clientId));
+    profile.insert(u"employeeInfo"_s, employee);
+    if (const auto name = account->stores.find(store); name != account->stores.end())
+        profile.insert(u"clientName"_s, name->second);
+    return profile;
 }
 
 } // namespace kv::testserver

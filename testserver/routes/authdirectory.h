@@ -29,7 +29,6 @@ struct AuthUser {
     std::optional<QString> idmFixture; ///< credential logins answer this identity-management configuration
     QString profileFixture; ///< the store profile (client info) served to the user
     std::map<QString, QString> stores; ///< store id -> name
-    std::map<QString, QString> storeProfiles; ///< store id -> the profile served there instead of profileFixture
     int preloadCount = 0;
 
     /** An account as the user fixtures write it; the profile defaults to "client/info.json". */
@@ -69,6 +68,12 @@ public:
     [[nodiscard]] static std::optional<std::pair<QString, std::int64_t>> splitSessionUser(const QString &tokenUser);
     /** The account behind an access token's user; none for a malformed token user or an unknown account. */
     [[nodiscard]] std::optional<AuthUser> sessionUser(const QString &tokenUser) const;
+    /**
+     * The store profile of an access token's session: the user's profile fixture for the store the
+     * session opened, with that store's own entries of "storeProfiles" laid over it (a store on another
+     * design or with other rights); none for an unknown session.
+     */
+    [[nodiscard]] std::optional<QJsonObject> storeProfile(const QString &tokenUser) const;
 
 private:
     TestServer &m_server;

@@ -2,6 +2,7 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demostate.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
 
@@ -42,6 +43,31 @@ Response weeklyAvailabilityBadBody(const QString &what)
     return Response::error(400, u"BAD_BODY"_s, what);
 }
 
+// The demo employee's week is kept for the server's run: a change he sends or withdraws shows after a reload.
+constexpr qint64 weeklyDemoEmployee = 502;
+const QString weeklyDemoList = u"availability/weekly"_s;
+
+bool isWeeklyDemoSession(const AuthDirectory &dir, const Request &request)
+{
+    const auto session = dir.sessionUser(request.user);
+    return session && session->userId == weeklyDemoEmployee;
+}
+
+QJsonObject weeklyDemoAvailability(DemoState &state)
+{
+    state.seed(weeklyDemoList,
+        QJsonArray{QJsonDocument::fromJson(*fixture(u"availability/weekly-availability.json"_s)).object()});
+    return state.records(weeklyDemoList).at(0).toObject();
+}
+
+void keepWeeklyDemoAvailability(DemoState &state, QJsonObject availability)
+{
+    state.change([&availability](DemoState::Lists &lists, auto) {
+        lists[weeklyDemoList] = QJsonArray{availability};
+        return 0;
+    });
+}
+
 bool isWeeklyAvailabilityEntry(const QJsonValue &entry)
 {
     const QJsonObject e = entry.toObject();
@@ -54,6 +80,7 @@ bool isWeeklyAvailabilityEntry(const QJsonValue &entry)
 void registerAvailabilityRoutes(TestServer &server)
 {
     AuthDirectory *dir = &AuthDirectory::ensure(server);
+    TestServer *demoServer = &server;
     using Access = TestServer::Access;
     const QString base = u"/kv/rest/new/useravailability/"_s;
     const QByteArrayView json = "application/json";
@@ -67,14 +94,17 @@ void registerAvailabilityRoutes(TestServer &server)
         Access::Protected);
     server.addRoute(
         Method::Get, base + u"availability"_s,
-        [dir](const Request &request) {
-            return unlessWeeklyAvailabilitySession(*dir, request)
-                .value_or(Response::fixture(u"availability/weekly-availability.json"_s));
+        [dir, demoServer](const Request &request) {
+            if (auto refused = unlessWeeklyAvailabilitySession(*dir, request))
+                return *refused;
+            if (isWeeklyDemoSession(*dir, request))
+                return Response::json(weeklyDemoAvailability(DemoState::ensure(*demoServer)));
+            return Response::fixture(u"availability/weekly-availability.json"_s);
         },
         Access::Protected);
     server.addRoute(
         Method::Post, base + u"availability"_s,
-        [dir, json](const Request &request) {
+        [dir, json, demoServer](const Request &request) {
             if (auto refused = unlessWeeklyAvailabilitySession(*dir, request, json))
                 return *refused;
             const auto body = weeklyAvailabilityBody(request);
@@ -86,12 +116,29 @@ void registerAvailabilityRoutes(TestServer &server)
             if ((*body)[u"managerId"_s].isDouble() && (*body)[u"managerId"_s].toInteger() != 17
                 && (*body)[u"managerId"_s].toInteger() != 19)
                 return Response::error(409, u"NOT_A_MANAGER"_s, u"That manager may not approve availability"_s);
+            if (isWeeklyDemoSession(*dir, request)) {
+                DemoState &state = DemoState::ensure(*demoServer);
+                QJsonObject kept = weeklyDemoAvailability(state);
+                if (kept.contains(u"pending"_s))
+                    return Response::error(409, u"ALREADY_PENDING"_s, u"A change is already waiting for approval"_s);
+                QJsonArray pending;
+                for (const QJsonValue &entry : (*body)[u"availabiltyEntries"_s].toArray()) {
+                    QJsonObject e = entry.toObject();
+                    e[u"requestId"_s] = pendingAvailabilityRequest;
+                    pending.append(e);
+                }
+                kept[u"pending"_s] = pending;
+                kept[u"pendingManagerId"_s] = (*body)[u"managerId"_s];
+                if ((*body)[u"reason"_s].isString())
+                    kept[u"reason"_s] = (*body)[u"reason"_s];
+                keepWeeklyDemoAvailability(state, kept);
+            }
             return Response::empty(204);
         },
         Access::Protected);
     server.addRoute(
         Method::Post, base + u"cancelavailability"_s,
-        [dir, json](const Request &request) {
+        [dir, json, demoServer](const Request &request) {
             if (auto refused = unlessWeeklyAvailabilitySession(*dir, request, json))
                 return *refused;
             const auto body = weeklyAvailabilityBody(request);
@@ -99,6 +146,15 @@ void registerAvailabilityRoutes(TestServer &server)
                 return weeklyAvailabilityBadBody(u"Expected only requestId"_s);
             if ((*body)[u"requestId"_s].toInteger() != pendingAvailabilityRequest)
                 return Response::error(404, u"NOT_FOUND"_s, u"No such change"_s);
+            if (isWeeklyDemoSession(*dir, request)) {
+                DemoState &state = DemoState::ensure(*demoServer);
+                QJsonObject kept = weeklyDemoAvailability(state);
+                if (!kept.contains(u"pending"_s))
+                    return Response::error(404, u"NOT_FOUND"_s, u"No such change"_s);
+                kept.remove(u"pending"_s);
+                kept.remove(u"pendingManagerId"_s);
+                keepWeeklyDemoAvailability(state, kept);
+            }
             return Response::empty(204);
         },
         Access::Protected);

@@ -2,6 +2,7 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/olderapprovals.h"
 #include "testserver/testserver.h"
 
 #include <QJsonArray>
@@ -16,25 +17,20 @@ namespace kv::testserver {
 
 namespace {
 
-// The signed-in user's store profile: the user's fixture, for the store the session opened.
-std::optional<QJsonObject> profileOf(AuthDirectory &directory, const Request &request)
+// The signed-in user's store profile, for the store the session opened.
+std::optional<QJsonObject> profileOf(AuthDirectory &directory, const Request &request, TestServer &server)
 {
-    const auto session = AuthDirectory::splitSessionUser(request.user);
-    const auto user = session ? directory.user(session->first) : std::nullopt;
-    if (!session || !user)
+    auto profile = directory.storeProfile(request.user);
+    if (!profile)
         return std::nullopt;
-    const auto ownProfile = user->storeProfiles.find(QString::number(session->second));
-    const auto bytes = fixture(ownProfile != user->storeProfiles.end() ? ownProfile->second : user->profileFixture);
-    if (!bytes)
-        return std::nullopt;
-    QJsonObject profile = QJsonDocument::fromJson(*bytes).object();
-    profile.insert(u"clientId"_s, qint64(session->second));
-    QJsonObject employee = profile.value(u"employeeInfo"_s).toObject();
-    employee.insert(u"userId"_s, qint64(user->userId));
-    employee.insert(u"homeStoreId"_s, qint64(user->clientId));
-    profile.insert(u"employeeInfo"_s, employee);
-    if (const auto name = user->stores.find(QString::number(session->second)); name != user->stores.end())
-        profile.insert(u"clientName"_s, name->second);
+    // A store on the older approval screens has the approvals module without the newer one.
+    if (demoShowsOlderApprovalScreens(server)) {
+        QJsonArray modules = profile->value(u"mobileModules"_s).toArray();
+        for (qsizetype i = modules.size() - 1; i >= 0; --i)
+            if (modules.at(i).toString() == u"APPROVALS_V1"_s)
+                modules.removeAt(i);
+        profile->insert(u"mobileModules"_s, modules);
+    }
     return profile;
 }
 
@@ -83,28 +79,29 @@ void registerBroadcastMessageRoutes(TestServer &server, QJsonArray messages, QSt
 void registerClientRoutes(TestServer &server)
 {
     AuthDirectory *dir = &AuthDirectory::ensure(server);
+    TestServer *srv = &server;
     using Access = TestServer::Access;
 
     server.addRoute(
         Method::Get, u"/kv/rest/client/info"_s,
-        [dir](const Request &request) {
-            const auto profile = profileOf(*dir, request);
+        [dir, srv](const Request &request) {
+            const auto profile = profileOf(*dir, request, *srv);
             return profile ? Response::json(*profile) : noProfile();
         },
         Access::Protected);
 
     server.addRoute(
         Method::Get, u"/kv/rest/client/settings"_s,
-        [dir](const Request &request) {
-            const auto profile = profileOf(*dir, request);
+        [dir, srv](const Request &request) {
+            const auto profile = profileOf(*dir, request, *srv);
             return profile ? Response::json(profile->value(u"settings"_s)) : noProfile();
         },
         Access::Protected);
 
     server.addRoute(
         Method::Get, u"/kv/rest/client/permissions"_s,
-        [dir](const Request &request) {
-            const auto profile = profileOf(*dir, request);
+        [dir, srv](const Request &request) {
+            const auto profile = profileOf(*dir, request, *srv);
             return profile ? Response::json(profile->value(u"clientPermissions"_s)) : noProfile();
         },
         Access::Protected);

@@ -1,4 +1,5 @@
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/olderapprovals.h"
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/approvaldetailroutes.h"
@@ -571,8 +572,12 @@ void registerDemoRoutes(TestServer &server)
     registerDemoOlderRoster(server);
     registerDemoPopUps(server);
     registerDemoTimeOff(server);
+    registerDemoTaskLists(server);
     registerDemoApprovalInbox(server);
+    registerDemoOlderApprovals(server);
     registerDemoApprovalDetails(server);
+    registerDemoProfile(server);
+    registerDemoLibrary(server);
     // The demo users' notification preferences, as the settings show and change them.
     PreferenceBook::ensure(server).seed(fixtureArray(u"demo/preferences.json"_s));
 

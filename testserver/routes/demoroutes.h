@@ -35,6 +35,19 @@ void registerDemoTimeOff(TestServer &server);
  * dated that day, and the store's schedules. Part of registerDemoRoutes.
  */
 void registerDemoOlderRoster(TestServer &server);
+/** The demo users' profiles, their edits and uploaded photos, kept for the server's run. Part of registerDemoRoutes. */
+void registerDemoProfile(TestServer &server);
+
+/** The demo store's library: two categories with a picture, a PDF and a text, and their files. */
+void registerDemoLibrary(TestServer &server);
+
+/**
+ * The demo store's task lists of today: opening checks with numbers whose ranges call for follow-ups, a
+ * probe temperature, a computed total, a check box with its not-applicable box and a choice; cooler
+ * temperatures; and a weekly list. The writes go to the task-list write routes. Part of registerDemoRoutes.
+ */
+void registerDemoTaskLists(TestServer &server);
+
 /** One shift the demo store serves, as the trade writes check it. */
 struct DemoTradeShift {
     qint64 id = 0;

@@ -1,4 +1,5 @@
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/olderroad.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/testserver.h"
 
@@ -6,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTimeZone>
+#include <QXmlStreamWriter>
 
 using namespace Qt::StringLiterals;
 
@@ -89,6 +91,84 @@ void seedDemoTimeOff(DemoState &state)
                 {u"employeeId"_s, demoTimeOffEmployeeId}, {u"reason"_s, u"Moving house"_s}}});
 }
 
+// The older road's requests of the demo employee: one row per day and shift of every request to work or
+// off, and the blocked day as rows of "request-type" 0.
+QByteArray demoOlderRequestsXml(DemoState &state)
+{
+    const QTimeZone zone("America/New_York");
+    QMap<qint64, QString> shiftNames;
+    for (const QJsonValue &shift : demoTimeOffShifts())
+        shiftNames[shift[u"id"_s].toInteger()] = shift[u"shiftName"_s].toString();
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.writeStartDocument();
+    xml.writeStartElement(u"envelope"_s);
+    xml.writeTextElement(u"success"_s, u"true"_s);
+    xml.writeStartElement(u"clientShifts"_s);
+    for (auto it = shiftNames.cbegin(); it != shiftNames.cend(); ++it) {
+        xml.writeEmptyElement(u"clientShift"_s);
+        xml.writeAttribute(u"id"_s, QString::number(it.key()));
+        xml.writeAttribute(u"name"_s, it.value());
+    }
+    xml.writeEndElement();
+    xml.writeStartElement(u"requests"_s);
+    const auto writeDays = [&](const QJsonObject &set, bool blocked) {
+        const QDate first = QDateTime::fromMSecsSinceEpoch(set[u"startDate"_s].toInteger(), zone).date();
+        const QDate last = QDateTime::fromMSecsSinceEpoch(set[u"endDate"_s].toInteger(), zone).date();
+        const QString kind = set[u"requestType"_s].toString() == u"REQUEST_TO_WORK"_s ? u"1"_s : u"0"_s;
+        for (QDate day = first; day.isValid() && day <= last; day = day.addDays(1))
+            for (const QJsonValue &shift : set[u"clientShifts"_s].toArray()) {
+                const qint64 shiftId = shift.isObject() ? shift[u"id"_s].toInteger() : shift.toInteger();
+                xml.writeEmptyElement(u"request"_s);
+                xml.writeAttribute(u"id"_s, blocked ? u"0"_s : QString::number(set[u"id"_s].toInteger()));
+                if (blocked)
+                    xml.writeAttribute(u"request-type"_s, u"0"_s);
+                xml.writeAttribute(u"date"_s, day.toString(u"M/d/yyyy"_s));
+                xml.writeAttribute(
+                    u"dateLong"_s, QString::number(QDateTime(day, QTime(0, 0), zone).toMSecsSinceEpoch()));
+                xml.writeAttribute(u"shift"_s, shiftNames.value(shiftId));
+                if (!blocked)
+                    xml.writeAttribute(u"type"_s, kind);
+                xml.writeAttribute(u"reason"_s, set[u"reason"_s].toString());
+            }
+    };
+    for (const QJsonValue &set : state.records(u"timeoff/userRequestSets"_s))
+        writeDays(set.toObject(), false);
+    for (const QJsonValue &set : state.records(u"timeoff/blockedRequestSets"_s))
+        writeDays(set.toObject(), true);
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return out;
+}
+
+// A request of the older road as the list's request to work or off: the days, the mask's shifts.
+std::optional<qint64> keepDemoOlderRequest(DemoState &state, const Request &request)
+{
+    const QDate start = QDate::fromString(request.param(u"start"_s), u"M.d.yyyy"_s);
+    const QDate end = QDate::fromString(request.param(u"end"_s), u"M.d.yyyy"_s);
+    const QString mask = request.param(u"mask"_s);
+    const QJsonArray shifts = demoTimeOffShifts();
+    if (!start.isValid() || !end.isValid() || end < start || mask.size() != shifts.size() || !mask.contains(u'1'))
+        return std::nullopt;
+    QJsonArray chosen;
+    for (qsizetype i = 0; i < mask.size(); ++i)
+        if (mask[i] == u'1')
+            chosen.append(shifts[i][u"id"_s]);
+    // The older road sends the reason as the whole body.
+    const QString reason = QString::fromUtf8(request.body);
+    const QTimeZone zone("America/New_York");
+    return state.change([&](DemoState::Lists &lists, auto nextId) {
+        const qint64 id = nextId();
+        lists[u"timeoff/userRequestSets"_s].append(QJsonObject{{u"id"_s, id}, {u"clientShifts"_s, chosen},
+            {u"startDate"_s, QDateTime(start, QTime(0, 0), zone).toMSecsSinceEpoch()},
+            {u"endDate"_s, QDateTime(end, QTime(23, 59), zone).toMSecsSinceEpoch()},
+            {u"requestType"_s, request.param(u"kind"_s) == u"1"_s ? u"REQUEST_TO_WORK"_s : u"REQUEST_OFF"_s},
+            {u"reason"_s, reason}});
+        return id;
+    });
+}
+
 } // namespace
 
 void registerDemoTimeOff(TestServer &server)
@@ -127,6 +207,67 @@ void registerDemoTimeOff(TestServer &server)
             return Response::json(QJsonObject{{u"value"_s,
                 QJsonArray{balance(u"VAC"_s, u"Vacation"_s, 1234.5), balance(u"SICK"_s, u"Sick"_s, 12.125),
                     balance(u"FH"_s, u"Floating Holiday"_s, 7.456)}}});
+        },
+        Access::Protected);
+    // The older road of the requests calendar over the same requests.
+    DemoState *state = &DemoState::ensure(server);
+    const QString older = u"/kv/rest/request/"_s;
+    server.addRoute(
+        Method::Get, older + u"get/{start}/{end}/"_s,
+        [state](const Request &) { return Response::xml(demoOlderRequestsXml(*state)); }, Access::Protected);
+    server.addRoute(
+        Method::Get, older + u"getTimeOff/{start}/{end}"_s,
+        [](const Request &) {
+            return Response::xml(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                                   "<envelope><success>true</success><requests/></envelope>"));
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Post, older + u"add/{start}/{end}/{kind}/{mask}/"_s,
+        [state](const Request &request) {
+            return keepDemoOlderRequest(*state, request) ? xmlEnvelope(true)
+                                                         : xmlEnvelope(false, u"Choose at least one shift"_s);
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Get, older + u"delete/{id}/"_s,
+        [state](const Request &request) {
+            const QString id = request.param(u"id"_s);
+            const bool removed = state->change([&](DemoState::Lists &lists, auto) {
+                QJsonArray &sets = lists[u"timeoff/userRequestSets"_s];
+                for (qsizetype i = 0; i < sets.size(); ++i)
+                    if (QString::number(sets[i][u"id"_s].toInteger()) == id) {
+                        sets.removeAt(i);
+                        return true;
+                    }
+                return false;
+            });
+            return removed ? xmlEnvelope(true) : xmlEnvelope(false, u"The request no longer exists."_s);
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Post, older + u"update/"_s,
+        [state](const Request &request) {
+            QString id;
+            QString reason;
+            for (const auto &item : request.formItems()) {
+                if (item.first == u"requestId"_s)
+                    id = item.second;
+                if (item.first == u"reason"_s)
+                    reason = item.second;
+            }
+            const bool updated = state->change([&](DemoState::Lists &lists, auto) {
+                QJsonArray &sets = lists[u"timeoff/userRequestSets"_s];
+                for (qsizetype i = 0; i < sets.size(); ++i)
+                    if (QString::number(sets[i][u"id"_s].toInteger()) == id) {
+                        QJsonObject set = sets[i].toObject();
+                        set[u"reason"_s] = reason;
+                        sets[i] = set;
+                        return true;
+                    }
+                return false;
+            });
+            return updated ? xmlEnvelope(true) : xmlEnvelope(false, u"The request no longer exists."_s);
         },
         Access::Protected);
     server.addRoute(

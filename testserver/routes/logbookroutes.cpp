@@ -2,12 +2,16 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demoroutes.h"
 #include "testserver/routes/multipartform.h"
 #include "testserver/routes/olderroad.h"
+#include "testserver/routes/tasklistwrites.h"
 #include "testserver/testserver.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimeZone>
 #include <QJsonObject>
 #include <QStringList>
 
@@ -346,6 +350,247 @@ void registerLogBookRoutes(TestServer &server)
             if (request.queryValue(u"supplement") != u"true"_s)
                 return Response::error(400, u"SUPPLEMENT"_s, u"Expected supplement=true"_s);
             return Response::fixture(u"tasklist/follow-ups.json"_s);
+        },
+        Access::Protected);
+}
+
+namespace {
+
+// ---- the demo store's task lists, for today in the store's zone
+
+qint64 demoTaskListMoment(int hour, int minute, int days = 0)
+{
+    const QTimeZone zone("America/New_York");
+    const QDate today = QDateTime::currentDateTime().toTimeZone(zone).date();
+    return QDateTime(today.addDays(days), QTime(hour, minute), zone).toMSecsSinceEpoch();
+}
+
+QJsonObject demoTaskListEntry(
+    qint64 id, const QString &name, const QString &type, int fromHour, int toHour, int complete, int incomplete)
+{
+    return QJsonObject{{u"id"_s, id}, {u"name"_s, name}, {u"scheduleType"_s, type}, {u"complete"_s, complete},
+        {u"incomplete"_s, incomplete}, {u"optional"_s, 0}, {u"attachmentCount"_s, 0}, {u"commentCount"_s, 0},
+        {u"followupCount"_s, 0}, {u"dayFromTime"_s, demoTaskListMoment(fromHour, 0)},
+        {u"dayToTime"_s, demoTaskListMoment(toHour, 59, type == u"Week"_s ? 6 : 0)},
+        {u"scheduleDate"_s, demoTaskListMoment(0, 0)}, {u"employeeCount"_s, 3}};
+}
+
+QJsonObject demoTaskListDay()
+{
+    return QJsonObject{{u"date"_s, demoTaskListMoment(0, 0)}, {u"followupCount"_s, 0},
+        {u"list"_s,
+            QJsonArray{demoTaskListEntry(601, u"Opening checks"_s, u"Day"_s, 6, 23, 1, 4),
+                demoTaskListEntry(602, u"Cooler temperatures"_s, u"Day"_s, 8, 23, 0, 2),
+                demoTaskListEntry(603, u"Weekly deep clean"_s, u"Week"_s, 0, 23, 0, 1)}}};
+}
+
+QJsonObject demoTaskRow(qint64 id, qint64 taskId, const QString &label, QJsonArray controls)
+{
+    controls.prepend(QJsonObject{{u"label"_s, QJsonObject{{u"columnNumber"_s, 1}, {u"text"_s, label}}}});
+    return QJsonObject{{u"taskRow"_s,
+        QJsonObject{{u"id"_s, id}, {u"taskId"_s, taskId}, {u"completionDate"_s, QJsonValue()},
+            {u"completedOffline"_s, false}, {u"controls"_s, controls}}}};
+}
+
+QJsonObject demoNumberControl(qint64 valueId, int column, double min, double max, QJsonValue number)
+{
+    return QJsonObject{{u"number"_s,
+        QJsonObject{{u"columnNumber"_s, column}, {u"optional"_s, false}, {u"min"_s, min}, {u"max"_s, max},
+            {u"triggerFollowUp"_s, true},
+            {u"value"_s, QJsonObject{{u"numberValue"_s, QJsonObject{{u"id"_s, valueId}, {u"number"_s, number}}}}}}}};
+}
+
+// Opening checks: numbers with ranges that call for follow-ups, a probe temperature, a total computed
+// from two numbers, a check box with its not-applicable box, and a choice.
+QJsonObject demoOpeningChecks()
+{
+    QJsonArray rows{
+        QJsonObject{{u"header"_s,
+            QJsonObject{{u"id"_s, 1}, {u"heading"_s, u"Opening"_s},
+                {u"labels"_s,
+                    QJsonArray{QJsonObject{{u"label"_s, QJsonObject{{u"columnNumber"_s, 1}, {u"text"_s, u"Task"_s}}}},
+                        QJsonObject{{u"label"_s, QJsonObject{{u"columnNumber"_s, 2}, {u"text"_s, u"Reading"_s}}}}}}}}},
+        QJsonObject{{u"instruction"_s,
+            QJsonObject{
+                {u"id"_s, 2}, {u"text"_s, u"Probe the centre of the product and wait for the reading to settle."_s}}}},
+        demoTaskRow(3, 30, u"Fryer oil changes"_s, {demoNumberControl(6031, 2, 1, 3, 2)}),
+        demoTaskRow(4, 40, u"Walk-in cooler"_s,
+            {QJsonObject{{u"temperature"_s,
+                QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, false}, {u"scale"_s, u"F"_s}, {u"min"_s, 33},
+                    {u"max"_s, 41}, {u"qualityMin"_s, 35}, {u"qualityMax"_s, 38}, {u"triggerFollowUp"_s, true},
+                    {u"temperature"_s,
+                        QJsonObject{
+                            {u"temperatureValue"_s, QJsonObject{{u"id"_s, 6041}, {u"number"_s, QJsonValue()}}}}}}}}}),
+        demoTaskRow(5, 50, u"Sanitizer strength (ppm)"_s, {demoNumberControl(6051, 2, 200, 400, QJsonValue())}),
+        demoTaskRow(6, 60, u"Oil changes and sanitizer, total"_s,
+            {QJsonObject{{u"calculated"_s,
+                QJsonObject{{u"columnNumber"_s, 2}, {u"equation"_s, u"B3+B5"_s}, {u"precision"_s, 0},
+                    {u"value"_s, QJsonObject{{u"numberValue"_s, QJsonObject{{u"id"_s, 6061}}}}}}}}}),
+        demoTaskRow(7, 70, u"Floors swept"_s,
+            {QJsonObject{{u"checkbox"_s,
+                 QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, false},
+                     {u"value"_s,
+                         QJsonObject{{u"booleanValue"_s, QJsonObject{{u"id"_s, 6071}, {u"value"_s, false}}}}}}}},
+                QJsonObject{{u"na"_s,
+                    QJsonObject{{u"columnNumber"_s, 3}, {u"text"_s, u"Closed area"_s},
+                        {u"value"_s,
+                            QJsonObject{{u"booleanValue"_s, QJsonObject{{u"id"_s, 6072}, {u"value"_s, false}}}}}}}}}),
+        demoTaskRow(8, 80, u"Fryer condition"_s,
+            {QJsonObject{{u"singleSelect"_s,
+                 QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, false},
+                     {u"options"_s, QJsonArray{u"Clean"_s, u"Dirty"_s}}, {u"validOptions"_s, QJsonArray{u"Clean"_s}},
+                     {u"triggerFollowUp"_s, true},
+                     {u"value"_s,
+                         QJsonObject{{u"textValue"_s, QJsonObject{{u"id"_s, 6081}, {u"text"_s, QJsonValue()}}}}}}}},
+                QJsonObject{{u"text"_s,
+                    QJsonObject{{u"columnNumber"_s, 3},
+                        {u"value"_s,
+                            QJsonObject{
+                                {u"textValue"_s, QJsonObject{{u"id"_s, 6082}, {u"text"_s, QJsonValue()}}}}}}}}}),
+    };
+    return QJsonObject{
+        {u"id"_s, 601}, {u"name"_s, u"Opening checks"_s}, {u"rows"_s, rows}, {u"taskMeta"_s, QJsonArray()}};
+}
+
+QJsonObject demoCoolerTemperatures()
+{
+    QJsonArray rows{QJsonObject{
+        {u"header"_s, QJsonObject{{u"id"_s, 1}, {u"heading"_s, u"Coolers"_s}, {u"labels"_s, QJsonArray()}}}}};
+    for (int cooler = 1; cooler <= 2; ++cooler) {
+        rows.append(demoTaskRow(1 + cooler, 100 + cooler, u"Cooler %1"_s.arg(cooler),
+            {QJsonObject{{u"temperature"_s,
+                QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, false}, {u"scale"_s, u"F"_s}, {u"min"_s, 33},
+                    {u"max"_s, 41}, {u"triggerFollowUp"_s, true},
+                    {u"temperature"_s,
+                        QJsonObject{{u"temperatureValue"_s,
+                            QJsonObject{{u"id"_s, 6200 + cooler}, {u"number"_s, QJsonValue()}}}}}}}}}));
+    }
+    return QJsonObject{
+        {u"id"_s, 602}, {u"name"_s, u"Cooler temperatures"_s}, {u"rows"_s, rows}, {u"taskMeta"_s, QJsonArray()}};
+}
+
+QJsonObject demoDeepClean()
+{
+    QJsonArray rows{demoTaskRow(1, 110, u"Hood filters soaked"_s,
+        {QJsonObject{{u"checkbox"_s,
+            QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, false},
+                {u"value"_s, QJsonObject{{u"booleanValue"_s, QJsonObject{{u"id"_s, 6301}, {u"value"_s, false}}}}}}}}})};
+    return QJsonObject{
+        {u"id"_s, 603}, {u"name"_s, u"Weekly deep clean"_s}, {u"rows"_s, rows}, {u"taskMeta"_s, QJsonArray()}};
+}
+
+// Puts a value object the write carried in place of the control's value of the same id.
+void applyDemoTaskValue(QJsonObject &object, const QString &valueType, const QJsonObject &value)
+{
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!it.value().isObject())
+            continue;
+        QJsonObject inner = it.value().toObject();
+        if (it.key() == valueType && inner.value(u"id"_s) == value.value(u"id"_s)) {
+            QJsonObject kept = value;
+            kept.remove(u"changeDate"_s);
+            it.value() = kept;
+            return;
+        }
+        applyDemoTaskValue(inner, valueType, value);
+        it.value() = inner;
+    }
+}
+
+// The demo keeps what its task-list write routes took for the server's run: control values and completion
+// dates of the list's rows, and the follow-ups raised from them.
+QJsonObject withDemoTaskWrites(QJsonObject list, const QList<TaskListWrite> &writes)
+{
+    const QString listPath = u"/kv/rest/qtl/tasklist/"_s + QString::number(list.value(u"id"_s).toInteger());
+    QJsonArray rows = list.value(u"rows"_s).toArray();
+    QJsonArray metas = list.value(u"taskMeta"_s).toArray();
+    qint64 followUpId = 9000;
+    for (const TaskListWrite &write : writes) {
+        if (write.method == "POST" && write.path.startsWith(listPath + u"/task/"_s)
+            && write.path.endsWith(u"/followup/v2"_s)) {
+            const qint64 taskId = write.path.section(u'/', -3, -3).toLongLong();
+            metas.append(QJsonObject{
+                {u"id"_s, taskId}, {u"followupId"_s, ++followUpId}, {u"followupStatus"_s, u"NotComplete"_s}});
+            continue;
+        }
+        if (write.method != "PUT" || write.path != listPath + u"/task"_s)
+            continue;
+        for (const QJsonValue &task : QJsonDocument::fromJson(write.body).array()) {
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                QJsonObject row = rows.at(i).toObject();
+                QJsonObject own = row.value(u"taskRow"_s).toObject();
+                if (own.isEmpty() || own.value(u"taskId"_s).toInteger() != task[u"id"_s].toInteger())
+                    continue;
+                own.insert(u"completionDate"_s, task[u"completionDate"_s]);
+                for (const QJsonValue &holder : task[u"controlValues"_s].toArray()) {
+                    const QJsonObject value = holder.toObject();
+                    if (value.size() == 1)
+                        applyDemoTaskValue(own, value.begin().key(), value.begin().value().toObject());
+                }
+                row.insert(u"taskRow"_s, own);
+                rows.replace(i, row);
+            }
+        }
+    }
+    list.insert(u"rows"_s, rows);
+    list.insert(u"taskMeta"_s, metas);
+    return list;
+}
+
+} // namespace
+
+void registerDemoTaskLists(TestServer &server)
+{
+    // The writes of the lists and their follow-ups, which the lists below then show.
+    registerFollowUpWriteRoutes(server);
+    TestServer *srv = &server;
+    AuthDirectory *dir = &AuthDirectory::ensure(server);
+    using Access = TestServer::Access;
+    const QString qtl = u"/kv/rest/qtl"_s;
+    for (const QString &path : QStringList{qtl + u"/tasklist/view"_s, qtl + u"/tasklist/view/"_s}) {
+        server.addRoute(
+            Method::Get, path,
+            [dir](const Request &request) {
+                if (auto refused = unlessLogBookSession(*dir, request))
+                    return *refused;
+                if (request.path.endsWith(u'/') && !isLogBookNumber(request.queryValue(u"date").value_or(QString())))
+                    return Response::error(400, u"DATE"_s, u"Expected a date in milliseconds"_s);
+                return Response::json(demoTaskListDay());
+            },
+            Access::Protected);
+    }
+    server.addRoute(
+        Method::Get, qtl + u"/tasklist/{id}"_s,
+        [dir, srv](const Request &request) {
+            if (auto refused = unlessLogBookSession(*dir, request))
+                return *refused;
+            if (request.queryValue(u"meta") != u"false"_s)
+                return Response::error(400, u"META"_s, u"Expected meta=false"_s);
+            const QString id = request.param(u"id"_s);
+            const QList<TaskListWrite> writes = TaskListWrites::of(*srv)->accepted();
+            if (id == u"601"_s)
+                return Response::json(withDemoTaskWrites(demoOpeningChecks(), writes));
+            if (id == u"602"_s)
+                return Response::json(withDemoTaskWrites(demoCoolerTemperatures(), writes));
+            if (id == u"603"_s)
+                return Response::json(withDemoTaskWrites(demoDeepClean(), writes));
+            return Response::error(404, u"NOT_FOUND"_s, u"No such task list"_s);
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Get, qtl + u"/tasklist/{id}/supplement"_s,
+        [dir](const Request &request) {
+            return unlessLogBookApi(*dir, request)
+                .value_or(Response::json(QJsonObject{{u"attachmentControls"_s, QJsonArray()},
+                    {u"followUps"_s, QJsonArray()}, {u"comments"_s, QJsonArray()}, {u"attachments"_s, QJsonArray()}}));
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Get, qtl + u"/tasklist/followup/view"_s,
+        [dir](const Request &request) {
+            if (auto refused = unlessLogBookSession(*dir, request))
+                return *refused;
+            return Response::json(QJsonArray());
         },
         Access::Protected);
 }

@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QString>
 
+#include <optional>
+
 namespace kv::testserver {
 
 class TestServer;
@@ -61,6 +63,11 @@ void registerNewerWriteRoutes(TestServer &server);
 void registerEarningsRoutes(TestServer &server);
 /** The availability calendar with effective dates. */
 void registerAvailabilityCalendarRoutes(TestServer &server);
+/**
+ * The demo employee's own effective-date entries, kept for the server's run, when the request is his and
+ * names no employee; none otherwise. The demo's calendar route answers with it.
+ */
+[[nodiscard]] std::optional<Response> demoOwnAvailabilityCalendar(TestServer &server, const Request &request);
 /** The manager's time-off decisions and the list of the other requests awaiting approval. */
 void registerApprovalRoutes(TestServer &server);
 /** The newer inbox's requests for approval and the profile-photo decisions (approvalinbox.h for the demo's). */

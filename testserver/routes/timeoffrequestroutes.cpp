@@ -87,6 +87,36 @@ qint64 keepDemoRequestSet(DemoState &demo, bool timeOffFamily, QJsonObject creat
     });
 }
 
+// The demo keeps an update in the set, as the list then shows it.
+void updateDemoRequestSet(DemoState &demo, const QString &id, const QJsonObject &changed)
+{
+    demo.change([&](DemoState::Lists &lists, auto) {
+        for (const QString &family : {u"userRequestSets"_s, u"timeOffRequestSets"_s}) {
+            QJsonArray &sets = lists[demoTimeOffList(family)];
+            for (qsizetype i = 0; i < sets.size(); ++i) {
+                QJsonObject set = sets[i].toObject();
+                if (QString::number(set[u"id"_s].toInteger()) != id)
+                    continue;
+                set[u"startDate"_s] = changed[u"start"_s];
+                set[u"endDate"_s] = changed[u"end"_s];
+                set[u"clientShifts"_s] = changed[u"clientShifts"_s];
+                set[u"reason"_s] = changed[u"reason"_s];
+                if (family == u"timeOffRequestSets"_s) {
+                    set[u"requestType"_s] = changed[u"requestType"_s].toInt();
+                    if (changed.contains(u"timeoffTypeId"_s))
+                        set[u"timeoffTypeId"_s] = changed[u"timeoffTypeId"_s];
+                    else
+                        set.remove(u"timeoffTypeId"_s);
+                } else {
+                    set[u"requestType"_s]
+                        = changed[u"requestType"_s].toInt() == 2 ? u"REQUEST_TO_WORK"_s : u"REQUEST_OFF"_s;
+                }
+                sets[i] = set;
+            }
+        }
+    });
+}
+
 void forgetDemoRequestSet(DemoState &demo, const QString &id)
 {
     demo.change([&](DemoState::Lists &lists, auto) {
@@ -191,8 +221,15 @@ void registerTimeOffRequestRoutes(TestServer &server)
                     return Response::error(404, u"NOT_FOUND"_s, u"No such request set"_s);
                 if (auto refused = unlessRequestSetBody(request, timeOffFamily))
                     return *refused;
-                if (!QJsonDocument::fromJson(request.body).object().contains(u"clientShifts"_s))
+                const QJsonObject changed = QJsonDocument::fromJson(request.body).object();
+                if (!changed.contains(u"clientShifts"_s))
                     return Response::error(500, u"NO_SHIFTS"_s, u"An update names its shifts"_s);
+                if (DemoState *demo = timeOffDemoState(srv)) {
+                    // Denied time off is the manager's last word.
+                    if (findRequestSet(srv, request.param(u"id"_s))[u"currentStatus"_s].toString() == u"Denied"_s)
+                        return Response::error(409, u"DENIED"_s, u"A denied request cannot be changed"_s);
+                    updateDemoRequestSet(*demo, request.param(u"id"_s), changed);
+                }
                 return Response::empty(204);
             },
             Access::Protected);

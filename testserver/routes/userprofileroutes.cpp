@@ -2,13 +2,18 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demoroutes.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QStringList>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +42,26 @@ std::optional<QJsonObject> jsonObjectBody(const Request &request)
 Response notAJsonObject()
 {
     return Response::error(400, u"BAD_BODY"_s, u"Expected a JSON object"_s);
+}
+
+// A user name of another account is taken; the account's own is not. The account then signs in with the new
+// pair (its old name keeps working for the sessions it has).
+Response changeCredentials(AuthDirectory &directory, const Request &request, const QJsonObject &body)
+{
+    const QString username = body.value(u"username"_s).toString();
+    const auto account = directory.sessionUser(request.user);
+    const auto holder = directory.user(username);
+    if (holder && (!account || holder->username != account->username))
+        return Response::error(409, u"USERNAME_TAKEN"_s, u"The user name is taken"_s);
+    if (account) {
+        AuthUser changed = *account;
+        changed.password = body.value(u"password"_s).toString();
+        AuthUser renamed = changed;
+        renamed.username = username;
+        directory.addUser(std::move(changed));
+        directory.addUser(std::move(renamed));
+    }
+    return Response::empty(200);
 }
 
 bool isDecimal(const QString &text)
@@ -184,7 +209,12 @@ void registerUserProfileRoutes(TestServer &server)
                 const auto body = jsonObjectBody(request);
                 if (!body || !body->value(u"username"_s).isString() || !body->value(u"password"_s).isString())
                     return notAJsonObject();
-                return Response::empty(200);
+                // The set-up carries the current password: the server judges it.
+                const auto account = dir->sessionUser(request.user);
+                if (account && body->contains(u"currentPassword"_s)
+                    && body->value(u"currentPassword"_s).toString() != account->password)
+                    return Response::error(400, u"CURRENT_PASSWORD"_s, u"The current password is not correct."_s);
+                return changeCredentials(*dir, request, *body);
             },
             Access::Protected);
     }
@@ -197,9 +227,7 @@ void registerUserProfileRoutes(TestServer &server)
             const auto body = jsonObjectBody(request);
             if (!body || !body->value(u"username"_s).isString() || !body->value(u"password"_s).isString())
                 return notAJsonObject();
-            if (dir->user(body->value(u"username"_s).toString()))
-                return Response::error(409, u"USERNAME_TAKEN"_s, u"The user name is taken"_s);
-            return Response::empty(200);
+            return changeCredentials(*dir, request, *body);
         },
         Access::Protected);
 
@@ -261,6 +289,116 @@ void registerUserProfileRoutes(TestServer &server)
         if (!user || user->password != request.param(u"password"_s))
             return Response::error(401, u"1"_s, u"Invalid username or password"_s);
         return Response::fixture(u"userprofile/profile.json"_s);
+    });
+}
+
+} // namespace kv::testserver
+
+namespace kv::testserver {
+
+namespace {
+
+// Each demo user's profile and uploaded photo, kept for the server's run.
+struct DemoProfileBook {
+    QMutex lock;
+    QHash<QString, QJsonObject> profiles;
+    QHash<QString, QByteArray> photos;
+};
+
+QString demoProfileUser(const Request &request)
+{
+    const auto session = AuthDirectory::splitSessionUser(request.user);
+    return session ? session->first : QString();
+}
+
+QJsonObject demoProfileOf(DemoProfileBook &book, const QString &user)
+{
+    const QMutexLocker locked(&book.lock);
+    if (const auto kept = book.profiles.constFind(user); kept != book.profiles.constEnd())
+        return *kept;
+    const QJsonObject seeded = QJsonDocument::fromJson(fixture(u"demo/userprofiles.json"_s).value_or(QByteArray()))
+                                   .object()
+                                   .value(user)
+                                   .toObject();
+    return seeded.isEmpty() ? QJsonDocument::fromJson(*fixture(u"userprofile/profile.json"_s)).object() : seeded;
+}
+
+} // namespace
+
+void registerDemoProfile(TestServer &server)
+{
+    AuthDirectory *dir = &AuthDirectory::ensure(server);
+    auto book = std::make_shared<DemoProfileBook>();
+    using Access = TestServer::Access;
+    const QString newProfile = u"/kv/rest/new/userprofile"_s;
+
+    server.addRoute(
+        Method::Get, newProfile + u"/profile"_s,
+        [dir, book](const Request &request) {
+            if (auto refused = unlessOlderSession(*dir, request))
+                return *refused;
+            return Response::json(demoProfileOf(*book, demoProfileUser(request)));
+        },
+        Access::Protected);
+
+    server.addRoute(
+        Method::Post, newProfile + u"/profile"_s,
+        [dir, book](const Request &request) {
+            if (auto refused = unlessUsersPod(*dir, request))
+                return *refused;
+            if (auto refused = unlessHeader(request, "Content-Type", "application/json"))
+                return *refused;
+            const auto body = jsonObjectBody(request);
+            if (!body)
+                return notAJsonObject();
+            const QString user = demoProfileUser(request);
+            QJsonObject saved = demoProfileOf(*book, user);
+            QJsonObject address = saved.value(u"userAddress"_s).toObject();
+            static const QStringList addressKeys{
+                u"streetAddr1"_s, u"streetAddr2"_s, u"city"_s, u"state"_s, u"zipCode"_s};
+            static const QStringList ownKeys{u"email"_s, u"phone"_s, u"birthdate"_s};
+            for (auto it = body->begin(); it != body->end(); ++it) {
+                if (addressKeys.contains(it.key()))
+                    address.insert(it.key(), it.value());
+                else if (ownKeys.contains(it.key()))
+                    saved.insert(it.key(), it.value());
+            }
+            saved.insert(u"userAddress"_s, address);
+            const QMutexLocker locked(&book->lock);
+            book->profiles.insert(user, saved);
+            return Response::json(saved);
+        },
+        Access::Protected);
+
+    // A new photo waits for the manager's approval.
+    server.addRoute(
+        Method::Post, newProfile + u"/setAvatarWithCustom"_s,
+        [dir, book](const Request &request) {
+            if (auto refused = unlessUsersPod(*dir, request))
+                return *refused;
+            if (auto refused = unlessHeader(request, "Content-Type", "image/jpeg"))
+                return *refused;
+            if (!request.body.startsWith(QByteArrayLiteral("\xFF\xD8\xFF")))
+                return Response::error(415, u"NOT_JPEG"_s, u"The body is not a JPEG image"_s);
+            const QString user = demoProfileUser(request);
+            QJsonObject saved = demoProfileOf(*book, user);
+            const QMutexLocker locked(&book->lock);
+            const int version = int(book->photos.size()) + 1;
+            const QString name = user + u"-"_s + QString::number(version) + u".jpg"_s;
+            book->photos.insert(name, request.body);
+            saved.insert(u"imagePath"_s, QString(u"/rest/demo/photos/"_s + name));
+            saved.insert(u"imageApprovalStatus"_s, u"NOT_DEFINED"_s);
+            book->profiles.insert(user, saved);
+            return Response::empty(200);
+        },
+        Access::Protected);
+
+    server.addRoute(Method::Get, u"/kv/rest/demo/photos/{name}"_s, [book](const Request &request) {
+        const QMutexLocker locked(&book->lock);
+        const auto photo = book->photos.constFind(request.param(u"name"_s));
+        if (photo == book->photos.constEnd())
+            return Response::error(404, u"NOT_FOUND"_s, u"No such photo"_s);
+        return Response(200, *photo, "image/jpeg");
     });
 }
 

@@ -13,6 +13,9 @@
 #include "tradeflowsprotocol.h"
 #include "zantoofferservice.h"
 
+#include "classic/classicdaypartsegments.h"
+#include "classic/classicschedulerows.h"
+#include "classic/myscheduleviewmodel.h"
 #include "daydetails/myscheduledetailsnewdesignviewmodel.h"
 #include "daydetails/myscheduledetailsservice.h"
 #include "daydetails/shiftoverlapsservice.h"
@@ -23,6 +26,8 @@
 
 #include "dto/broadcast/broadcastmessagedto.h"
 #include "shell/registry/registry.h"
+#include "uicore/alerts/erroralerts.h"
+#include "uicore/presenters/spinnerpresenter.h"
 #include "services/estimatedearingsservice.h"
 
 #include "dto/schedule/shiftdto.h"
@@ -153,6 +158,18 @@ QUrl MyScheduleCoordinator::dayDetailsPage()
 {
     return myScheduleQml(u"DayDetailsPage.qml"_s);
 }
+QUrl MyScheduleCoordinator::classicListPage()
+{
+    return QUrl(u"qrc:/qt/qml/Kelvaro/MySchedule/classic/qml/ClassicScheduleListView.qml"_s);
+}
+QUrl MyScheduleCoordinator::classicWeekDetailsPage()
+{
+    return QUrl(u"qrc:/qt/qml/Kelvaro/MySchedule/classic/qml/ClassicWeekDetailsPage.qml"_s);
+}
+QUrl MyScheduleCoordinator::classicDetailsColumnPage()
+{
+    return QUrl(u"qrc:/qt/qml/Kelvaro/MySchedule/classic/qml/ClassicDayDetailsColumn.qml"_s);
+}
 
 std::unique_ptr<MyScheduleDetailsNewDesignViewModel> MyScheduleCoordinator::makeDetailsModel()
 {
@@ -178,6 +195,8 @@ HostedView MyScheduleCoordinator::listView() const
     // The list of the design in use fills this slot; the classic list is still to come.
     if (m_weeks)
         return {weekListPage(), {{u"weeks"_s, borrowed(m_weeks.get())}}};
+    if (m_classic)
+        return {classicListPage(), {{u"viewModel"_s, borrowed(m_classic.get())}}};
     return {listPage(), {{u"isNewDesignEnabled"_s, m_isNewDesignEnabled}}};
 }
 
@@ -215,6 +234,71 @@ void MyScheduleCoordinator::makeWeeksModel()
     m_weeks = std::make_unique<MyScheduleWeeksModel>(std::move(deps));
 }
 
+void MyScheduleCoordinator::makeClassicModel()
+{
+    // A new root screen gets a new list; the previous one goes once its screen has.
+    if (m_classic)
+        m_classic.release()->deleteLater();
+    if (m_classicSegments)
+        m_classicSegments.release()->deleteLater();
+    Registry &registry = *m_deps.registry;
+    const auto service = registry.resolveOptional<MyScheduleServiceProtocol>();
+    const auto auth = registry.resolveOptional<AuthorizationProtocol>();
+    if (m_isNewDesignEnabled || !service || !auth)
+        return;
+    ClassicScheduleDependencies deps;
+    deps.service = service;
+    deps.tradeService = registry.resolve<ShiftTradeServiceProtocol>();
+    deps.builder = std::make_shared<MyScheduleSectionsBuilder>(auth);
+    deps.tradesMapper = std::make_shared<ShiftTradesMapper>(auth, nullptr);
+    deps.approvedTimeOffs = registry.resolveOptional<MyScheduleApprovedTimeOffsServiceProtocol>();
+    deps.store = m_store;
+    deps.auth = auth;
+    deps.notificationCenter = m_deps.notificationCenter;
+    deps.idiom = m_deps.idiom;
+    deps.showFailure = [alerts = registry.resolveOptional<ScreenAlertPresenter>()](const std::exception_ptr &error) {
+        if (alerts)
+            alerts->present(ErrorAlerts::alertFor(error, localized("Error")));
+    };
+    const std::weak_ptr<MyScheduleCoordinator> self = weak_from_this();
+    deps.showDayDetailsPhone = [self](MyScheduleDayRow day, MyScheduleShiftsViewModel row) {
+        if (const auto coordinator = self.lock())
+            coordinator->showDayDetails(std::make_shared<const MyScheduleDayRow>(std::move(day)), std::move(row));
+    };
+    deps.loadDayDetailsPad = [self] {
+        if (const auto coordinator = self.lock())
+            coordinator->loadDayDetailsViewPad();
+    };
+    deps.showWeekDetails = [self](QString title, std::optional<SchedulesInfoModel> info) {
+        if (const auto coordinator = self.lock())
+            coordinator->showWeekDetailsView(std::move(title), std::move(info));
+    };
+    m_classic = std::make_unique<MyScheduleViewModel>(std::move(deps));
+    if (isPad())
+        m_classicSegments = std::make_unique<ClassicDayPartSegments>(m_store, auth);
+}
+
+void MyScheduleCoordinator::showWeekDetailsView(QString intervalTitle, std::optional<SchedulesInfoModel> schedulesInfo)
+{
+    const ClassicWeekDetails details = ClassicScheduleRows::weekDetails(intervalTitle, schedulesInfo);
+    auto screen = toViewController(
+        {classicWeekDetailsPage(), {{u"details"_s, QVariant::fromValue(details)}, {u"isPad"_s, isPad()}}});
+    if (isPad()) {
+        m_classicDetailsShown = false;
+        m_splitContainer->showDetailViewController(std::move(screen));
+        return;
+    }
+    navigationController()->pushViewController(std::move(screen), true);
+}
+
+void MyScheduleCoordinator::loadDayDetailsViewPad()
+{
+    if (!isPad() || m_classicDetailsShown || !m_classicDetailsScreen)
+        return;
+    m_classicDetailsShown = true;
+    m_splitContainer->showDetailViewController(m_classicDetailsScreen);
+}
+
 std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
 {
     Registry &registry = *m_deps.registry;
@@ -231,9 +315,20 @@ std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
     container.isNewDesignEnabled = m_isNewDesignEnabled;
     container.isPad = isPad();
     makeWeeksModel();
+    makeClassicModel();
     if (isPad()) {
         HostedView details{detailsPage(), {{u"isNewDesignEnabled"_s, m_isNewDesignEnabled}}};
-        if (m_isNewDesignEnabled) {
+        if (m_classic) {
+            // The classic details column: the day-part control over the day's details, which follow it.
+            if (m_detailsOwner)
+                m_detailsOwner.release()->deleteLater();
+            m_detailsOwner = makeDetailsModel();
+            m_details = m_detailsOwner.get();
+            details = {classicDetailsColumnPage(),
+                {{u"viewModel"_s, borrowed(m_details.data())}, {u"segments"_s, borrowed(m_classicSegments.get())}}};
+            m_classicDetailsScreen = toViewController(details);
+            m_classicDetailsShown = true;
+        } else if (m_isNewDesignEnabled) {
             // One model serves the details column; the list's selections reach it on the bus.
             if (m_detailsOwner)
                 m_detailsOwner.release()->deleteLater();
@@ -241,7 +336,8 @@ std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
             m_details = m_detailsOwner.get();
             details = {dayDetailsPage(), {{u"viewModel"_s, borrowed(m_details.data())}}};
         }
-        m_splitContainer->setViewControllers({toViewController(listView()), toViewController(details)});
+        m_splitContainer->setViewControllers(
+            {toViewController(listView()), m_classic ? m_classicDetailsScreen : toViewController(details)});
         const HostedView split = m_splitContainer->hostedView();
         container.contentPage = splitPage();
         container.contentProperties = split.properties;

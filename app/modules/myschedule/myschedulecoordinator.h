@@ -30,6 +30,9 @@ class MyScheduleContainerViewModel;
 class MyScheduleDetailsNewDesignViewModel;
 class MyScheduleStoreProtocol;
 class MyScheduleWeeksModel;
+class MyScheduleViewModel;
+class ClassicDayPartSegments;
+struct SchedulesInfoModel;
 class ShiftItemType;
 class NotificationCenter;
 class Registry;
@@ -129,6 +132,13 @@ public:
     /** The tablet's details column; none on a phone or before startFlow(). */
     [[nodiscard]] MyScheduleDetailsNewDesignViewModel *detailsViewModel() const;
 
+    /** The classic list's model of the current root screen (classic design); none before startFlow(). */
+    [[nodiscard]] MyScheduleViewModel *classicListModel() const { return m_classic.get(); }
+    /** Opens a week's posting details: pushed on a phone, in the details column on a tablet. */
+    void showWeekDetailsView(QString intervalTitle, std::optional<SchedulesInfoModel> schedulesInfo);
+    /** Tablet, classic design: puts the day details back into the details column. */
+    void loadDayDetailsViewPad();
+
     /** The week list's model of the current root screen (new design); none before startFlow(). */
     [[nodiscard]] MyScheduleWeeksModel *weeksModel() const { return m_weeks.get(); }
 
@@ -147,6 +157,9 @@ public:
     [[nodiscard]] static QUrl splitPage();
     [[nodiscard]] static QUrl broadcastMessagesPage();
     [[nodiscard]] static QUrl dayDetailsPage();
+    [[nodiscard]] static QUrl classicListPage();
+    [[nodiscard]] static QUrl classicWeekDetailsPage();
+    [[nodiscard]] static QUrl classicDetailsColumnPage();
 
 Q_SIGNALS:
     void presentedChanged();
@@ -156,6 +169,7 @@ private:
     [[nodiscard]] bool isPad() const { return m_deps.idiom == UserInterfaceIdiom::pad; }
     [[nodiscard]] HostedView listView() const;
     void makeWeeksModel();
+    void makeClassicModel();
     void present(std::shared_ptr<ScreenContainer> screen, std::unique_ptr<QObject> model);
     [[nodiscard]] std::unique_ptr<MyScheduleDetailsNewDesignViewModel> makeDetailsModel();
     /** Presents a step of `flows`; its later steps are presented through the same, which they keep. */
@@ -168,6 +182,11 @@ private:
     QPointer<MyScheduleContainerViewModel> m_container;
     std::unique_ptr<MyScheduleContainerViewModel> m_containerOwner;
     std::unique_ptr<MyScheduleWeeksModel> m_weeks;
+    std::unique_ptr<MyScheduleViewModel> m_classic;
+    std::unique_ptr<ClassicDayPartSegments> m_classicSegments;
+    /** Tablet, classic design: the details column's day details, shown again after a week's details. */
+    std::shared_ptr<ScreenContainer> m_classicDetailsScreen;
+    bool m_classicDetailsShown = false;
     QPointer<MyScheduleDetailsNewDesignViewModel> m_details;
     std::unique_ptr<MyScheduleDetailsNewDesignViewModel> m_detailsOwner;
     std::shared_ptr<ScreenContainer> m_presented;

@@ -4,6 +4,7 @@
 #include "homescreenviewmodel.h"
 #include "notificationsviewmodel.h"
 #include "preferencesviewmodel.h"
+#include "settingsaccountscreens.h"
 #include "settingsconstants.h"
 #include "settingsinfomanager.h"
 #include "settingsstore.h"
@@ -113,11 +114,17 @@ void SettingsCoordinator::setRevealFrontViewController(RevealFrontViewController
 std::shared_ptr<SettingsScreen> SettingsCoordinator::screen(
     const QString &page, QObject *model, bool showsBack, QVariantMap extra)
 {
+    return screen(QUrl(settingsPage(page)), model, showsBack, std::move(extra));
+}
+
+std::shared_ptr<SettingsScreen> SettingsCoordinator::screen(
+    const QUrl &page, QObject *model, bool showsBack, QVariantMap extra)
+{
     QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
     extra.insert(u"viewModel"_s, QVariant::fromValue(model));
     extra.insert(u"coordinator"_s, QVariant::fromValue(this));
     extra.insert(u"showsBack"_s, showsBack);
-    return std::make_shared<SettingsScreen>(HostedView{QUrl(settingsPage(page)), std::move(extra)}, model);
+    return std::make_shared<SettingsScreen>(HostedView{page, std::move(extra)}, model);
 }
 
 ModuleRootScreen SettingsCoordinator::startFlow()
@@ -159,6 +166,19 @@ void SettingsCoordinator::showDetail(const QString &page, QObject *model, QVaria
     QTimer::singleShot(settingsReplacedColumnGrace, this, [leaving = std::move(leaving)] {});
 }
 
+void SettingsCoordinator::showDetail(const QUrl &page, QObject *model)
+{
+    if (!isPad()) {
+        m_primary->pushViewController(screen(page, model, true), true);
+        return;
+    }
+    auto column = std::make_shared<NavigationController>();
+    column->setViewControllers({screen(page, model, false)}, false);
+    std::shared_ptr<NavigationController> leaving = std::exchange(m_secondary, column);
+    Q_EMIT secondaryChanged();
+    QTimer::singleShot(settingsReplacedColumnGrace, this, [leaving = std::move(leaving)] {});
+}
+
 void SettingsCoordinator::showInPreferences(bool pad, const QString &page, QObject *model)
 {
     if (!pad) {
@@ -182,12 +202,36 @@ void SettingsCoordinator::showPlaceholder(const QString &title)
 
 void SettingsCoordinator::showProfileView()
 {
-    showPlaceholder(localized("Profile"));
+    const auto screens = m_deps.registry->resolveOptional<SettingsAccountScreensProtocol>();
+    if (!screens) {
+        showPlaceholder(localized("Profile"));
+        return;
+    }
+    const SettingsHostedScreen shown = screens->profileScreen(weak_from_this());
+    showDetail(shown.page, shown.model);
 }
 
 void SettingsCoordinator::showLoginDetailsView()
 {
-    showPlaceholder(localized("Login & Security"));
+    const auto screens = m_deps.registry->resolveOptional<SettingsAccountScreensProtocol>();
+    if (!screens) {
+        showPlaceholder(localized("Login & Security"));
+        return;
+    }
+    const SettingsHostedScreen shown = screens->loginDetailsScreen(weak_from_this());
+    showDetail(shown.page, shown.model);
+}
+
+void SettingsCoordinator::pushScreen(const QUrl &page, QObject *model)
+{
+    if (!isPad()) {
+        m_primary->pushViewController(screen(page, model, true), true);
+        return;
+    }
+    if (m_secondary)
+        m_secondary->pushViewController(screen(page, model, true), true);
+    else
+        delete model;
 }
 
 void SettingsCoordinator::showPreferencesView()

@@ -85,6 +85,7 @@ public:
     void showShiftView() override;
     void performLogout() override;
     void goBack() override;
+    void pushScreen(const QUrl &page, QObject *model) override;
     /** The back button of a screen. */
     Q_INVOKABLE void back() { goBack(); }
 
@@ -100,6 +101,9 @@ private:
     /** A screen with the model it shows; the model goes with the screen. */
     [[nodiscard]] std::shared_ptr<SettingsScreen> screen(
         const QString &page, QObject *model, bool showsBack, QVariantMap extra = {});
+    [[nodiscard]] std::shared_ptr<SettingsScreen> screen(
+        const QUrl &page, QObject *model, bool showsBack, QVariantMap extra = {});
+    void showDetail(const QUrl &page, QObject *model);
     void showDetail(const QString &page, QObject *model, QVariantMap extra = {});
     /** On a tablet inside the Preferences column, else as the detail. */
     void showInPreferences(bool isPad, const QString &page, QObject *model);

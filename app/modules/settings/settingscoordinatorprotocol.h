@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QUrl>
+
+class QObject;
+
 namespace kv {
 
-/**
- * The navigation every settings screen asks for; the screens never build each other. The profile and
- * login-details editors join when their screens exist.
- */
+/** The navigation every settings screen asks for; the screens never build each other. */
 class SettingsCoordinatorProtocol {
 public:
     virtual ~SettingsCoordinatorProtocol();
@@ -25,6 +26,11 @@ public:
     virtual void performLogout() = 0;
     /** One screen back from the top of the stack a screen was pushed onto; nothing at a stack's root. */
     virtual void goBack() = 0;
+    /**
+     * A screen of another module over the current detail (the editors of the profile and login details):
+     * its page receives `viewModel`, `coordinator` and `showsBack`; the model goes with the screen.
+     */
+    virtual void pushScreen(const QUrl &page, QObject *model) = 0;
 };
 
 } // namespace kv

@@ -36,6 +36,11 @@ QString SettingsInfoManager::userName() const
     return m_c.userSettings ? m_c.userSettings->username().value_or(QString()) : QString();
 }
 
+QString SettingsInfoManager::password() const
+{
+    return m_c.userSettings ? m_c.userSettings->password().value_or(QString()) : QString();
+}
+
 QString SettingsInfoManager::bundleId() const
 {
     return m_c.appManager ? m_c.appManager->bundleId() : QString();

@@ -32,6 +32,8 @@ public:
 
     [[nodiscard]] virtual QString kelvaroServiceUrl() const = 0;
     [[nodiscard]] virtual QString userName() const = 0;
+    /** The password kept with the device's credentials (in the keychain); empty when none is kept. */
+    [[nodiscard]] virtual QString password() const = 0;
     [[nodiscard]] virtual QString bundleId() const = 0;
     [[nodiscard]] virtual std::int64_t userId() const = 0;
     [[nodiscard]] virtual std::int64_t clientId() const = 0;
@@ -76,6 +78,7 @@ public:
 
     [[nodiscard]] QString kelvaroServiceUrl() const override;
     [[nodiscard]] QString userName() const override;
+    [[nodiscard]] QString password() const override;
     [[nodiscard]] QString bundleId() const override;
     [[nodiscard]] std::int64_t userId() const override;
     [[nodiscard]] std::int64_t clientId() const override;

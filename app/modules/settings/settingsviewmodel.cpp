@@ -1,5 +1,6 @@
 #include "settingsviewmodel.h"
 
+#include "settingsaccountscreens.h"
 #include "settingsconstants.h"
 #include "settingscoordinatorprotocol.h"
 
@@ -12,6 +13,7 @@
 namespace kv {
 
 SettingsCoordinatorProtocol::~SettingsCoordinatorProtocol() = default;
+SettingsAccountScreensProtocol::~SettingsAccountScreensProtocol() = default;
 
 SettingsViewModel::SettingsViewModel(Dependencies dependencies, QObject *parent)
     : ViewController(parent), m_deps(std::move(dependencies)), m_alerts(new AlertPresenter(this))

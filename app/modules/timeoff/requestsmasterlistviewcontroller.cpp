@@ -1,10 +1,14 @@
 #include "requestsmasterlistviewcontroller.h"
 
 #include "ptobalanceformat.h"
+#include "requestshelper.h"
 #include "requestsmodel.h"
 #include "timeoffhelper.h"
 
 #include "models/requestslist.h"
+
+#include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
 
 #include "uicore/alerts/erroralerts.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
@@ -59,15 +63,18 @@ QString requestDatesText(const older::UserRequestSet &request, const QString &zo
         return {};
     const DateFormatter day = dateFormatter(QStringLiteral("EEE, MMM d, yyyy"), zone);
     const Calendar store = clientCalendar(zone);
-    QString text = day.string(*request.startDate);
-    if (store.compare(*request.startDate, *request.endDate, CalendarComponent::day) != 0)
-        text += QStringLiteral(" - ") + day.string(*request.endDate);
     const DateFormatter time = dateFormatter(QStringLiteral("h:mm a"), zone);
+    // A set of whole days may end at the midnight after its last day: that day is the one before.
+    Instant end = *request.endDate;
+    if (end > *request.startDate && time.string(end) == QStringLiteral("12:00 AM"))
+        end = end.addingSeconds(-60);
+    QString text = day.string(*request.startDate);
+    if (store.compare(*request.startDate, end, CalendarComponent::day) != 0)
+        text += QStringLiteral(" - ") + day.string(end);
     const bool wholeDays = time.string(*request.startDate) == QStringLiteral("12:00 AM")
-        && time.string(*request.endDate) == QStringLiteral("11:59 PM");
+        && time.string(end) == QStringLiteral("11:59 PM");
     if (!wholeDays)
-        text += QStringLiteral(", ") + time.string(*request.startDate) + QStringLiteral(" - ")
-            + time.string(*request.endDate);
+        text += QStringLiteral(", ") + time.string(*request.startDate) + QStringLiteral(" - ") + time.string(end);
     return text;
 }
 
@@ -84,6 +91,7 @@ void logRequestsDeletion(const RequestsModel::Deletion &deletion)
 RequestsMasterListViewController::RequestsMasterListViewController(Dependencies deps, QObject *parent)
     : KVModuleMasterViewController(parent)
     , m_deps(std::move(deps))
+    , m_helper(std::make_unique<RequestsHelper>(m_deps.auth, m_deps.isBorrowed))
     , m_load(this,
           [](const std::exception_ptr &) {
               // A failed load shows the load-error bar over what the cache holds, never an alert.
@@ -94,9 +102,239 @@ RequestsMasterListViewController::RequestsMasterListViewController(Dependencies 
           || m_deps.auth->hasEmployeePermission(KV_PERM::workAndOffRequests))
 {
     connect(m_deps.model.get(), &RequestsModel::dataChanged, this, &RequestsMasterListViewController::rebuildRows);
+    // A link that arrives while the list shows is answered at once.
+    connect(this, &KVModuleViewController::revealFrontViewControllerChanged, this, [this] {
+        if (RevealFrontViewController *front = revealFrontViewController())
+            connect(front, &RevealFrontViewController::moduleInfoChanged, this, [this] {
+                if (m_loaded && !m_load.isBusy())
+                    handlePendingLink(true);
+            });
+    });
 }
 
 RequestsMasterListViewController::~RequestsMasterListViewController() = default;
+
+bool RequestsMasterListViewController::canCreate() const
+{
+    return m_canEdit && !m_helper->creatableKinds().empty();
+}
+
+QStringList RequestsMasterListViewController::createMenuTitles() const
+{
+    QStringList titles;
+    for (const older::RequestKind kind : m_helper->creatableKinds())
+        titles << m_helper->stringForRequestType(kind);
+    return titles;
+}
+
+void RequestsMasterListViewController::openRequest(double requestId)
+{
+    const auto id = qint64(requestId);
+    if (m_editing || m_form)
+        return;
+    for (const RequestsModel::Request &request : m_deps.model->requests())
+        if (request->requestId == id) {
+            openForm(*request, m_deps.model->statusOf(*request), RequestsDetailViewController::Mode::view);
+            return;
+        }
+}
+
+void RequestsMasterListViewController::addRequest()
+{
+    if (!canCreate() || m_form)
+        return;
+    m_createMenuShown = true;
+    Q_EMIT requestFormChanged();
+}
+
+void RequestsMasterListViewController::closeCreateMenu()
+{
+    if (!m_createMenuShown)
+        return;
+    m_createMenuShown = false;
+    Q_EMIT requestFormChanged();
+}
+
+void RequestsMasterListViewController::chooseCreateKind(int index)
+{
+    const std::vector<older::RequestKind> kinds = m_helper->creatableKinds();
+    m_createMenuShown = false;
+    if (index < 0 || index >= int(kinds.size()) || m_form) {
+        Q_EMIT requestFormChanged();
+        return;
+    }
+    openForm(m_deps.model->defaultRequestForRequestType(kinds[std::size_t(index)]), std::nullopt,
+        RequestsDetailViewController::Mode::create);
+}
+
+bool RequestsMasterListViewController::openPaidTimeOffRequest()
+{
+    if (!m_canEdit || !m_helper->hasPermissionsToCreateRequest(older::RequestKind::paidTimeOff))
+        return false;
+    if (m_form)
+        closeRequestForm();
+    openForm(m_deps.model->defaultRequestForRequestType(older::RequestKind::paidTimeOff), std::nullopt,
+        RequestsDetailViewController::Mode::create);
+    return true;
+}
+
+QStringList RequestsMasterListViewController::blockedDayTitles() const
+{
+    QStringList titles;
+    for (const older::BlockedRequestSet &day : m_deps.model->blockedRequests())
+        titles << m_helper->stringForBlockedDay(day, m_deps.model->clientMeta());
+    return titles;
+}
+
+QStringList RequestsMasterListViewController::blockedDayReasons() const
+{
+    QStringList reasons;
+    for (const older::BlockedRequestSet &day : m_deps.model->blockedRequests())
+        reasons << day.reason.value_or(QString());
+    return reasons;
+}
+
+void RequestsMasterListViewController::openCalendar()
+{
+    if (m_calendar || m_form)
+        return;
+    RequestsCalendarViewController::Dependencies deps;
+    deps.dataCache = m_deps.dataCache;
+    deps.auth = m_deps.auth;
+    deps.model = m_deps.model.get();
+    m_calendar = new RequestsCalendarViewController(std::move(deps), this);
+    connect(m_calendar, &RequestsCalendarViewController::closeRequested, this,
+        &RequestsMasterListViewController::closeCalendar);
+    Q_EMIT calendarChanged();
+}
+
+void RequestsMasterListViewController::closeCalendar()
+{
+    if (!m_calendar)
+        return;
+    m_calendar->deleteLater();
+    m_calendar = nullptr;
+    Q_EMIT calendarChanged();
+    // Requests made in the calendar belong to the list too.
+    reload();
+}
+
+void RequestsMasterListViewController::openBlockedDays()
+{
+    m_blockedDaysShown = true;
+    Q_EMIT blockedDaysChanged();
+}
+
+void RequestsMasterListViewController::closeBlockedDays()
+{
+    if (!m_blockedDaysShown)
+        return;
+    m_blockedDaysShown = false;
+    Q_EMIT blockedDaysChanged();
+}
+
+void RequestsMasterListViewController::swipeDelete(double requestId)
+{
+    const auto id = qint64(requestId);
+    const auto &rows = m_rows.items();
+    const auto row = std::ranges::find_if(rows, [id](const TimeOffRequestRow &r) { return r.requestId == id; });
+    if (m_editing || row == rows.end() || !row->deletable)
+        return;
+    const QPointer<RequestsMasterListViewController> self(this);
+    Alert alert;
+    alert.title = m_deps.isPad ? localized("Delete?") : QString();
+    alert.accessibilityIdentifier = QStringLiteral("requestSwipeDeleteConfirmation");
+    alert.buttons = {AlertButton{localized("Cancel"), AlertButton::Style::cancel, [] {}},
+        AlertButton{localized("Delete"), AlertButton::Style::destructive, [self, id] {
+                        if (!self)
+                            return;
+                        for (const RequestsModel::Request &request : self->m_deps.model->requests())
+                            if (request->requestId == id) {
+                                self->deleteRequest(self->m_deps.model->writeModelOf(*request));
+                                return;
+                            }
+                    }}};
+    present(std::move(alert));
+}
+
+void RequestsMasterListViewController::handlePendingLink(bool loaded)
+{
+    RevealFrontViewController *front = revealFrontViewController();
+    if (!front || !front->linkCoordinator().canConvert<DeepLinkingTransitionCoordinator>())
+        return;
+    const auto link = front->linkCoordinator().value<DeepLinkingTransitionCoordinator>();
+    if (link.moduleID != AppModule::timeOffAndRequests)
+        return;
+    // Answered (or given up after a failed load) once: the front forgets it.
+    front->setLinkCoordinator(QVariant());
+    if (!loaded)
+        return;
+    if (link.action == DeepLinkingModule::openPTORequest) {
+        openPaidTimeOffRequest();
+        return;
+    }
+    const auto &requests = m_deps.model->requests();
+    const bool listed = link.objectId && std::ranges::any_of(requests, [&link](const RequestsModel::Request &r) {
+        return r->requestId == link.objectId;
+    });
+    if (listed)
+        openRequest(double(*link.objectId));
+    else
+        present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
+            localized("Item no longer available"), localized("The request no longer exists.")));
+}
+
+void RequestsMasterListViewController::openForm(
+    older::UserRequestSet request, std::optional<QString> status, RequestsDetailViewController::Mode mode)
+{
+    RequestsDetailViewController::Dependencies deps;
+    deps.model = m_deps.model.get();
+    deps.helper = m_helper.get();
+    deps.delegate = this;
+    m_form = new RequestsDetailViewController(std::move(deps), std::move(request), std::move(status), mode, this);
+    connect(m_form, &RequestsDetailViewController::closeRequested, this,
+        &RequestsMasterListViewController::closeRequestForm);
+    m_createMenuShown = false;
+    Q_EMIT requestFormChanged();
+}
+
+void RequestsMasterListViewController::closeRequestForm()
+{
+    if (!m_form)
+        return;
+    // The form may be closing from inside one of its own handlers.
+    m_form->deleteLater();
+    m_form = nullptr;
+    Q_EMIT requestFormChanged();
+}
+
+void RequestsMasterListViewController::runWrite(std::function<QCoro::Task<void>()> write)
+{
+    const auto finished = [this](bool succeeded) {
+        Q_EMIT writeFinished(succeeded);
+        reload();
+    };
+    // A failure is shown by the write request's own routine; the list reloads either way.
+    const bool started = m_write.run(
+        std::move(write), [finished] { finished(true); }, [finished](const std::exception_ptr &) { finished(false); });
+    if (!started)
+        qCWarning(requestsScreenLog) << "a write was refused while another ran";
+}
+
+void RequestsMasterListViewController::createRequest(older::RequestSetDTO set)
+{
+    runWrite([this, set] { return m_deps.model->createRequest(set); });
+}
+
+void RequestsMasterListViewController::updateRequest(older::RequestSetDTO set)
+{
+    runWrite([this, set] { return m_deps.model->updateRequest(set); });
+}
+
+void RequestsMasterListViewController::deleteRequest(older::RequestSetDTO set)
+{
+    runWrite([this, set] { return m_deps.model->deleteRequest(set); });
+}
 
 void RequestsMasterListViewController::viewDidLoad()
 {
@@ -112,13 +350,14 @@ void RequestsMasterListViewController::refreshControlAction()
 
 void RequestsMasterListViewController::reload()
 {
-    const auto finished = [this] {
+    const auto finished = [this](bool succeeded) {
         m_loaded = true;
         Q_EMIT listChanged();
         Q_EMIT loadFinished();
+        handlePendingLink(succeeded);
     };
-    m_load.run(
-        [this] { return m_deps.model->loadData(1); }, finished, [finished](const std::exception_ptr &) { finished(); });
+    m_load.run([this] { return m_deps.model->loadData(1); }, [finished] { finished(true); },
+        [finished](const std::exception_ptr &) { finished(false); });
 }
 
 int RequestsMasterListViewController::balanceBlockHeight() const
@@ -250,6 +489,7 @@ void RequestsMasterListViewController::rebuildRows()
     }
     m_balances.setItems(std::move(balances));
     Q_EMIT listChanged();
+    Q_EMIT blockedDaysChanged();
 }
 
 void RequestsMasterListViewController::present(Alert alert) const

@@ -5,20 +5,29 @@
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 #include "uicomponents/scene/screenrequest.h"
+// After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
+#include "requestscalendarviewcontroller.h"
+#include "requestsdetailviewcontroller.h"
 
 #include <QAbstractItemModel>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QCoro/QCoroFwd>
 #include <qqmlregistration.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
 namespace kv {
 
 class AuthorizationProtocol;
+class KVDataCache;
+class RequestsHelper;
 class RequestsModel;
 struct Alert;
 
@@ -28,7 +37,7 @@ struct Alert;
  * requests at once in edit mode. Loads on first display and after every write; a failed load leaves
  * what the data cache holds and shows the load-error bar, no alert.
  */
-class RequestsMasterListViewController : public kv::KVModuleMasterViewController {
+class RequestsMasterListViewController : public kv::KVModuleMasterViewController, public RequestsCRUDDelegate {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the time-off coordinator makes its screen")
@@ -47,6 +56,14 @@ class RequestsMasterListViewController : public kv::KVModuleMasterViewController
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *loadRequest READ loadRequest CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *writeRequest READ writeRequest CONSTANT)
+    Q_PROPERTY(bool canCreate READ canCreate CONSTANT)
+    Q_PROPERTY(QStringList createMenuTitles READ createMenuTitles CONSTANT)
+    Q_PROPERTY(bool createMenuShown READ createMenuShown NOTIFY requestFormChanged)
+    Q_PROPERTY(kv::RequestsDetailViewController *requestForm READ requestForm NOTIFY requestFormChanged)
+    Q_PROPERTY(kv::RequestsCalendarViewController *calendar READ calendar NOTIFY calendarChanged)
+    Q_PROPERTY(bool blockedDaysShown READ blockedDaysShown NOTIFY blockedDaysChanged)
+    Q_PROPERTY(QStringList blockedDayTitles READ blockedDayTitles NOTIFY blockedDaysChanged)
+    Q_PROPERTY(QStringList blockedDayReasons READ blockedDayReasons NOTIFY blockedDaysChanged)
 
 public:
     struct Dependencies {
@@ -55,6 +72,10 @@ public:
         /** Shows an alert over the screen; none drops it. */
         std::function<void(Alert)> presentAlert;
         bool isPad = false;
+        /** A borrowed employee asks only to work or not to work. */
+        bool isBorrowed = false;
+        /** The older requests of the calendar. */
+        QPointer<KVDataCache> dataCache;
     };
 
     explicit RequestsMasterListViewController(Dependencies deps, QObject *parent = nullptr);
@@ -77,6 +98,38 @@ public:
     [[nodiscard]] bool isPad() const { return m_deps.isPad; }
     [[nodiscard]] ScreenRequest *loadRequest() { return &m_load; }
     [[nodiscard]] ScreenRequest *writeRequest() { return &m_write; }
+    [[nodiscard]] RequestsHelper &helper() const { return *m_helper; }
+    [[nodiscard]] bool canCreate() const;
+    [[nodiscard]] QStringList createMenuTitles() const;
+    [[nodiscard]] bool createMenuShown() const { return m_createMenuShown; }
+    [[nodiscard]] RequestsDetailViewController *requestForm() const { return m_form; }
+    [[nodiscard]] RequestsCalendarViewController *calendar() const { return m_calendar; }
+    [[nodiscard]] bool blockedDaysShown() const { return m_blockedDaysShown; }
+    /** Per blocked day: its date and shifts ("All Day" for every shift); empty when the store blocks none. */
+    [[nodiscard]] QStringList blockedDayTitles() const;
+    [[nodiscard]] QStringList blockedDayReasons() const;
+
+    Q_INVOKABLE void openCalendar();
+    Q_INVOKABLE void closeCalendar();
+    Q_INVOKABLE void openBlockedDays();
+    Q_INVOKABLE void closeBlockedDays();
+    /** Asks to confirm the deletion of one request (a swipe); "Delete" deletes it. */
+    Q_INVOKABLE void swipeDelete(double requestId);
+
+    /** Opens a request of the list to read (and change, when it may be changed). */
+    Q_INVOKABLE void openRequest(double requestId);
+    /** The create menu: the kinds the user may create. */
+    Q_INVOKABLE void addRequest();
+    Q_INVOKABLE void closeCreateMenu();
+    /** Opens the form on a new request of the menu's kind at `index`. */
+    Q_INVOKABLE void chooseCreateKind(int index);
+    /** A new paid time-off request, when the user may ask for one (the voice assistant's link); false if not. */
+    bool openPaidTimeOffRequest();
+    Q_INVOKABLE void closeRequestForm();
+
+    void createRequest(older::RequestSetDTO set) override;
+    void updateRequest(older::RequestSetDTO set) override;
+    void deleteRequest(older::RequestSetDTO set) override;
 
     /** Reloads the list (the policy is passed on and changes nothing: every load is a full one). */
     Q_INVOKABLE void reload();
@@ -95,6 +148,11 @@ Q_SIGNALS:
     void loadFinished();
     /** A bulk deletion ended; `failedRequestIds` names the requests the server kept. */
     void deletionFinished(const QList<qint64> &failedRequestIds);
+    void requestFormChanged();
+    void calendarChanged();
+    void blockedDaysChanged();
+    /** A create, update or single deletion ended (and the reload after it started). */
+    void writeFinished(bool succeeded);
 
 protected:
     void viewDidLoad() override;
@@ -103,8 +161,18 @@ protected:
 private:
     void rebuildRows();
     void present(Alert alert) const;
+    void openForm(
+        older::UserRequestSet request, std::optional<QString> status, RequestsDetailViewController::Mode mode);
+    void runWrite(std::function<QCoro::Task<void>()> write);
+    /** Answers the front's pending link once the list has loaded (a new paid request, or one request). */
+    void handlePendingLink(bool loaded);
 
     Dependencies m_deps;
+    std::unique_ptr<RequestsHelper> m_helper;
+    QPointer<RequestsDetailViewController> m_form;
+    bool m_createMenuShown = false;
+    QPointer<RequestsCalendarViewController> m_calendar;
+    bool m_blockedDaysShown = false;
     GadgetListModel<TimeOffRequestRow> m_rows;
     GadgetListModel<PTOBalanceRow> m_balances;
     ScreenRequest m_load;

@@ -1,5 +1,7 @@
 #include "timeoffregistrations.h"
 
+#include "availability/availabilityregistrations.h"
+
 #include "requestsmasterlistviewcontroller.h"
 #include "requestsmodel.h"
 
@@ -41,7 +43,9 @@ public:
         deps.model = std::make_shared<RequestsModel>(
             QPointer<KVDataCache>(cache.get()), std::make_shared<TimeOffCacheLayer>(m_network, session), auth);
         deps.auth = auth;
+        deps.dataCache = QPointer<KVDataCache>(cache.get());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        deps.isBorrowed = session && session->isBorrowed();
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
         // The controller goes once the module's screen has let it go.
@@ -69,6 +73,7 @@ void registerTimeOffCoordinator(
 {
     factory.registerCoordinator(AppModule::timeOffAndRequests,
         [&registry, network, idiom] { return std::make_shared<TimeOffModuleCoordinator>(registry, network, idiom); });
+    registerAvailabilityCoordinators(factory, registry, idiom);
 }
 
 } // namespace kv

@@ -82,11 +82,14 @@ std::optional<ModuleScreenSpec> AppShellEnvironment::moduleScreen(const MenuEntr
             return own;
     }
     // The generic containers ask the module's coordinator, and so does a module of its own storyboard whose
-    // screens a coordinator builds (time off, the older roster); a module without one shows the empty front.
+    // screens a coordinator builds (time off, availability, task lists, the older approvals, the older
+    // roster); a module without one shows the empty front.
     const auto module = appModuleFromRawValue(unsigned(entry.moduleId));
     const bool generic = entry.storyboardName == genericMenuModuleStoryboard()
         || entry.storyboardName == u"GenericNodeBasedMenuModule"_s;
-    const bool ownCoordinator = module == AppModule::timeOffAndRequests || module == AppModule::roster;
+    const bool ownCoordinator = module == AppModule::timeOffAndRequests || module == AppModule::taskList
+        || module == AppModule::approvals || module == AppModule::availability || module == AppModule::vxqAvailability
+        || module == AppModule::roster;
     if (m_coordinators && (generic || ownCoordinator) && module && CoordinatorFactory::isCoordinatorModule(*module)) {
         if (std::optional<ModuleRootScreen> root = m_coordinators->getRootController(*module))
             return root;

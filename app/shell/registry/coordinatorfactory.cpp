@@ -12,10 +12,14 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     case AppModule::myScheduleV1:
     case AppModule::settings:
     case AppModule::myScheduleNewUI:
+    case AppModule::approvals:
     case AppModule::approvalsV1:
     case AppModule::rosterV1:
     case AppModule::timeOffAndRequests:
     case AppModule::roster:
+    case AppModule::availability:
+    case AppModule::vxqAvailability:
+    case AppModule::taskList:
         return true;
     default:
         return false;

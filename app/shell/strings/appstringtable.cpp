@@ -21,6 +21,12 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"ErrorMsgTimeoutTitle"_L1, u"Loading Error"_s},
         {"ErrorMsgTimeout"_L1, u"The server did not answer in time. Check your connection and try again."_s},
         {"TodayKey"_L1, u"Today"_s},
+        // The classic schedule list's week labels and the posting status of a week's schedules.
+        {"ThisWeek"_L1, u"This Week"_s},
+        {"NextWeek"_L1, u"Next Week"_s},
+        {"SchedulePosted"_L1, u"Schedule Status: Posted"_s},
+        {"ScheduleInProgress"_L1, u"Schedule Status: In Progress"_s},
+        {"ScheduleNotStarted"_L1, u"Schedule Status: <Not Started>"_s},
         // The profile photo editor's alert when the frame lies off the photo.
         {"PhotoEditErrorTitle"_L1, u"Photo Not Cropped"_s},
         {"PhotoEditCropOutsideMsg"_L1,
@@ -56,6 +62,29 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"CalendarNoAccessMsg"_L1, u"Kelvaro cannot reach your calendar. Allow calendar access to sync your shifts."_s},
         {"ShiftLocation"_L1, u"Shift Reminder Away From the Store"_s},
         {"LocationServiceDisabledTitle"_L1, u"Location Services Disabled"_s},
+        // The profile and login details' keys that are not words; "NewPasswordErrorBody" takes the minimum length.
+        {"EditProfile"_L1, u"Edit Profile"_s},
+        {"EditProfileCancelConfirm"_L1, u"You have changes that have not been saved. Do you still want to cancel?"_s},
+        {"EmailUpdateConfirmMsg"_L1,
+            u"%@ was added but not confirmed. Please check your personal inbox or your junk folder for a "
+            u"confirmation email from Kelvaro."_s},
+        {"NoEmail"_L1, u"No Email"_s},
+        {"NoNumber"_L1, u"No Number"_s},
+        {"StreetAddress1"_L1, u"Street Address 1"_s},
+        {"StreetAddress2"_L1, u"Street Address 2"_s},
+        {"PhoneNumberInvalidTitle"_L1, u"Phone Number Invalid"_s},
+        {"PhoneNumberInvalidMsg"_L1, u"Please enter a valid phone number."_s},
+        {"ProfileUpdateFailTitle"_L1, u"Profile Update Error"_s},
+        {"ProfileUpdateFailMsg"_L1, u"There was an problem saving your profile information. Please try again."_s},
+        {"NewPasswordErrorBody"_L1, u"The new password must have at least %1 characters."_s},
+        {"AuthenticationFailureNoCurrent"_L1, u"Please enter your current password."_s},
+        {"NewUsernameErrorTitle"_L1, u"Username Problem"_s},
+        {"AuthenticationFailureInvalidUN"_L1, u"The username must have at least 4 characters."_s},
+        {"NewConfirmationPasswordErrorBody"_L1, u"The new password and its confirmation do not match."_s},
+        {"CredentialsUpdateFailureTitle"_L1, u"Credentials Update Failure"_s},
+        // The library's.
+        {"ErrorCannotOpenAttachment"_L1, u"This device cannot open this file type."_s},
+        {"FileCouldNotBeFound"_L1, u"The specified file could not be found."_s},
         {"LocationServiceDisabledMsg"_L1,
             u"Allow Kelvaro to use your location to be reminded of a shift when you are away from the store."_s},
         // The older roster's texts; each hours format takes one number of hours for its %@.

@@ -19,8 +19,6 @@ protected:
     FacadeHarness h;
 };
 
-} // namespace
-
 TEST_F(KVAuthorizationTest, MissingCredentialsFailAtOnceWithCode4)
 {
     std::optional<std::exception_ptr> result;
@@ -408,3 +406,5 @@ TEST_F(KVAuthorizationTest, TokenRebuildRunsInsideABackgroundTask)
     EXPECT_EQ(h.backgroundTasks, std::vector<QString>{u"Finish Refresh Token Task"_s});
     EXPECT_EQ(h.endedBackgroundTasks, std::vector<BackgroundTaskId>{1});
 }
+
+} // namespace

@@ -247,8 +247,6 @@ TEST_F(KVDataCacheRequestsTest, RequestSetWritesThrowTheServicesErrorAndABatchRe
     EXPECT_ANY_THROW(await(cache.deleteRequests({gone, gone}))) << "none deleted";
 }
 
-} // namespace
-
 // Request writes repeat after a rejected session like the other older writes; time-off writes say so and stop.
 TEST_F(KVDataCacheRequestsTest, OnlyRequestWritesAreSentAgainAfterARejectedSession)
 {
@@ -273,3 +271,5 @@ TEST_F(KVDataCacheRequestsTest, OnlyRequestWritesAreSentAgainAfterARejectedSessi
     EXPECT_EQ(countStartingWith(u"/kv/rest/request/update/"_s), 2) << "the rejected call and its repeat";
     EXPECT_TRUE(h.shownAlerts.empty());
 }
+
+} // namespace

@@ -31,7 +31,7 @@ namespace kv {
 namespace {
 
 constexpr int myScheduleModule = 42;
-constexpr int contactsModule = 4;
+constexpr int shellRoadContactsModule = 4;
 
 /** The first shown item at or below `root` whose name holds `part`. */
 QQuickItem *shellFirstShown(QQuickItem *root, const QString &part)
@@ -190,8 +190,8 @@ TEST_P(ShellRoad, APushOpeningMyScheduleHandsItsTargetToTheNewFront)
     });
 
     setMenuOpen(container, true);
-    tap(u"sideMenuRow_%1"_s.arg(contactsModule));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == contactsModule; }, 10000));
+    tap(u"sideMenuRow_%1"_s.arg(shellRoadContactsModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == shellRoadContactsModule; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 10000));
 
     graph->appDelegate().didReceiveNotificationResponse({{u"action_type"_s, u"AvailableReleaseShiftMessage"_s},

@@ -14,7 +14,7 @@
 namespace kv::test {
 namespace {
 
-const QString mondayText = QStringLiteral("2026-03-09");
+const QString loadMondayText = QStringLiteral("2026-03-09");
 
 const RosterShiftViewModel *rowOf(const std::vector<RosterShiftViewModel> &rows, std::int64_t shiftId)
 {
@@ -38,8 +38,8 @@ TEST_F(RosterLoad, AssemblesTheSeededDayIntoRowsAndSections)
 {
     loadDay(9);
     const RosterData &data = model->data();
-    EXPECT_EQ(model->selectedDateString(), mondayText);
-    EXPECT_EQ(data.day, mondayText);
+    EXPECT_EQ(model->selectedDateString(), loadMondayText);
+    EXPECT_EQ(data.day, loadMondayText);
 
     EXPECT_EQ(
         idsOf(data.weekRosterShifts), (std::vector<std::int64_t>{9101, 9102, 9103, 9104, 9105, 9107, 9108, 9109, 9110}))
@@ -153,8 +153,8 @@ TEST_F(RosterLoad, ALaterLoadMakesAnEarlierOnesResultStale)
     auto monday = model->loadRosterData(RefreshPolicy::reload, at(storeZone, 2026, 3, 9, 9));
     await(std::move(monday));
     await(std::move(tuesday));
-    EXPECT_EQ(model->selectedDateString(), mondayText);
-    EXPECT_EQ(model->data().day, mondayText) << "the later load's day, not the one that finished last";
+    EXPECT_EQ(model->selectedDateString(), loadMondayText);
+    EXPECT_EQ(model->data().day, loadMondayText) << "the later load's day, not the one that finished last";
     EXPECT_EQ(idsOf(model->data().rosterShifts).front(), 9101);
     EXPECT_EQ(published, 1);
 }

@@ -21,9 +21,9 @@
 namespace kv::test {
 namespace {
 
-const QString monday = QStringLiteral("2026-03-09");
+const QString rulesMonday = QStringLiteral("2026-03-09");
 
-template <class Case> std::string caseName(const testing::TestParamInfo<Case> &info)
+template <class Case> std::string ruleCaseName(const testing::TestParamInfo<Case> &info)
 {
     return info.param.name;
 }
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TouchingAllowedOverlap,
         // 2026-03-08 has no 02:00 in Los Angeles: 01:00 to 04:00 lasts two hours.
         OverlapCase{"spring_forward_night", {la(8, 1), la(8, 4)}, {la(8, 3, 30), la(8, 6)}, true},
         OverlapCase{"spring_forward_touching", {la(8, 1), la(8, 3)}, {la(8, 3), la(8, 6)}, false}),
-    caseName<OverlapCase>);
+    ruleCaseName<OverlapCase>);
 
 TEST(OverlapSearch, FindsEveryOverlappedPeriodOnceAndSkipsThoseWithoutOne)
 {
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HoursInjection,
         HoursCase{"empty_report_shows_scheduled", false, false, true, false, 7, 16.5, 1.5, 1.5},
         HoursCase{"house_always_scheduled", false, true, false, true, 0, 5, 0, 0},
         HoursCase{"owner_without_total", true, false, true, false, 42, 0, 0, 0}),
-    caseName<HoursCase>);
+    ruleCaseName<HoursCase>);
 
 TEST(HoursInjectionNotes, TheFirstNoteOfTheShiftIsAttachedAndAStaleOneRemoved)
 {
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConsentResolution,
             ShiftConsentType{Variance{}}},
         ConsentCase{"nothing_but_required", {R"({"consentRequired": true, "regularScheduleVariance": false})"},
             ShiftConsentType{Pay{std::nullopt}}}),
-    caseName<ConsentCase>);
+    ruleCaseName<ConsentCase>);
 
 // ---- posting status
 
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, LocalPlan,
         PlanCase{"eleven_hours_54", 714, {{BreakType::meal, 1}, {BreakType::rest, 2}}},
         PlanCase{"twelve_hours", 720, {{BreakType::meal, 1}, {BreakType::rest, 3}}},
         PlanCase{"negative_length_crosses_midnight", -120, {{BreakType::meal, 1}, {BreakType::rest, 5}}}),
-    caseName<PlanCase>);
+    ruleCaseName<PlanCase>);
 
 TEST(LocalPlanConfigs, RecurringWithoutHoursCountsOnceAndAnAbsurdStepIsIgnored)
 {
@@ -331,7 +331,7 @@ TEST_P(RosterPlans, ChainsBackToBackShiftsInTimeOrder)
 {
     std::vector<ShiftDTOPtr> shifts;
     for (const ChainShift &spec : GetParam().shifts)
-        shifts.push_back(makeShift(spec.id, 7, monday, QString::fromLatin1(spec.start), spec.minutes));
+        shifts.push_back(makeShift(spec.id, 7, rulesMonday, QString::fromLatin1(spec.start), spec.minutes));
     auto employee = makeEmployee(7, QStringLiteral("Ng"));
     employee->defaultMbpRuleId = 41;
     const std::vector<EmployeeDTOPtr> employees{employee};
@@ -357,18 +357,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, RosterPlans,
             {{1, "06:00", 240}, {2, "10:00", 240}, {3, "15:00", 120}, {4, "17:00", 120}, {5, "19:00", 120}},
             {{}, {{BreakType::meal, 1}}, {}, {}, {{BreakType::meal, 1}}}},
         ChainCase{"single_long_shift", {{1, "09:00", 480}}, {{{BreakType::meal, 1}}}}),
-    caseName<ChainCase>);
+    ruleCaseName<ChainCase>);
 
 TEST(RosterPlansRemote, TheServerBreaksOfEachShiftAndNoneWithoutBreaks)
 {
-    const auto shift = makeShift(9104, 7, monday, QStringLiteral("16:00"), 240);
-    const auto other = makeShift(9105, 8, monday, QStringLiteral("09:00"), 240);
-    const auto house = makeShift(9106, 0, monday, QStringLiteral("09:00"), 240, 31, 1, 0, 0, true);
+    const auto shift = makeShift(9104, 7, rulesMonday, QStringLiteral("16:00"), 240);
+    const auto other = makeShift(9105, 8, rulesMonday, QStringLiteral("09:00"), 240);
+    const auto house = makeShift(9106, 0, rulesMonday, QStringLiteral("09:00"), 240, 31, 1, 0, 0, true);
     house->mbpCount = MealBreakPlan{};
     const auto rows = rowsOf({shift, other, house});
     const BreakRuleSet ruleSet(4, 1, 1, QStringLiteral("S"), 41, QString(), true, {adultsRule()}, {});
     const std::optional<std::vector<std::shared_ptr<const ShiftBreakDTO>>> breaks
-        = std::vector<std::shared_ptr<const ShiftBreakDTO>>{std::make_shared<const ShiftBreakDTO>(1, 9104, monday,
+        = std::vector<std::shared_ptr<const ShiftBreakDTO>>{std::make_shared<const ShiftBreakDTO>(1, 9104, rulesMonday,
             BreakType::rest, QStringLiteral("AUTO"), QStringLiteral("2026-03-09T18:00:00.000-07:00"),
             QStringLiteral("2026-03-09T18:15:00.000-07:00"), 7310)};
     injectMealAndBreakPlanning(rows, MealBreakInputs{&ruleSet, nullptr, &breaks, storeZone});
@@ -430,15 +430,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, OlderShiftPlan,
         OlderPlanCase{"house_shift", QStringLiteral("12"), QStringLiteral("5"), true, false, std::nullopt, false},
         OlderPlanCase{"remote_with_number", QStringLiteral("12"), QStringLiteral("5"), false, true, 9, true},
         OlderPlanCase{"remote_with_bad_id", QStringLiteral("12"), QStringLiteral("abc"), false, true, 9, false}),
-    caseName<OlderPlanCase>);
+    ruleCaseName<OlderPlanCase>);
 
 // ---- bodies of the edit requests
 
 TEST(EditBodies, NewShiftsGetTemporaryIdsThatAreNeverZeroOrRepeated)
 {
     TemporaryShiftIds ids;
-    const auto rows = rowsOf(
-        {makeShift(0, 7, monday), makeShift(9101, 7, monday), makeShift(0, 7, monday), makeShift(0, 7, monday)});
+    const auto rows = rowsOf({makeShift(0, 7, rulesMonday), makeShift(9101, 7, rulesMonday),
+        makeShift(0, 7, rulesMonday), makeShift(0, 7, rulesMonday)});
     const CostRequestBody first = costRequestBody(rows, ids);
     EXPECT_EQ(first.temporaryIds, (std::vector<std::int64_t>{-1, -2, -3}));
     EXPECT_EQ(first.shifts[1]->shiftID, 9101);
@@ -448,13 +448,14 @@ TEST(EditBodies, NewShiftsGetTemporaryIdsThatAreNeverZeroOrRepeated)
 
 TEST(EditBodies, PredictabilityPayMarksCopiesAndLeavesTheCallersRecords)
 {
-    const auto edited = makeShift(9101, 7, monday);
-    const std::optional<std::vector<ShiftDTOPtr>> state = std::vector<ShiftDTOPtr>{edited, makeShift(-1, 7, monday),
-        makeShift(9102, 7, monday), makeShift(9103, 8, monday), makeShift(9104, 7, QStringLiteral("2026-03-10")),
-        makeShift(9105, 7, monday, QString(), 0, 31, 1, 0, 0, true)};
-    const auto removed = makeShift(9109, 7, monday);
+    const auto edited = makeShift(9101, 7, rulesMonday);
+    const std::optional<std::vector<ShiftDTOPtr>> state
+        = std::vector<ShiftDTOPtr>{edited, makeShift(-1, 7, rulesMonday), makeShift(9102, 7, rulesMonday),
+            makeShift(9103, 8, rulesMonday), makeShift(9104, 7, QStringLiteral("2026-03-10")),
+            makeShift(9105, 7, rulesMonday, QString(), 0, 31, 1, 0, 0, true)};
+    const auto removed = makeShift(9109, 7, rulesMonday);
     const std::optional<std::vector<ShiftDTOPtr>> deleted = std::vector<ShiftDTOPtr>{removed};
-    const auto justEdited = rowsOf({edited, makeShift(-1, 7, monday)});
+    const auto justEdited = rowsOf({edited, makeShift(-1, 7, rulesMonday)});
     const std::vector<std::int64_t> created{-1};
     const auto body = predictabilityPayBody(PredictabilityPayInputs{state, justEdited, deleted, 7, created});
     ASSERT_EQ(body.size(), 4u);
@@ -475,14 +476,14 @@ TEST(EditBodies, PredictabilityPayMarksCopiesAndLeavesTheCallersRecords)
 
 TEST(EditBodies, ConsentCheckMarksNewChangedAndRemovedCopies)
 {
-    auto fresh = makeShift(0, 7, monday);
+    auto fresh = makeShift(0, 7, rulesMonday);
     fresh->operationId = OperationStatusId::edited;
-    const auto server = makeShift(9101, 7, monday, QStringLiteral("09:00"));
+    const auto server = makeShift(9101, 7, rulesMonday, QStringLiteral("09:00"));
     auto unchanged = std::make_shared<ShiftDTO>(*server);
     auto changed = std::make_shared<ShiftDTO>(*server);
     changed->startTime = QStringLiteral("10:00");
-    auto removedUnmarked = makeShift(9102, 7, monday);
-    auto removedEdited = makeShift(9103, 7, monday);
+    auto removedUnmarked = makeShift(9102, 7, rulesMonday);
+    auto removedEdited = makeShift(9103, 7, rulesMonday);
     removedEdited->operationId = OperationStatusId::edited;
     const auto body = consentCheckBody({fresh, unchanged, changed}, {removedUnmarked, removedEdited}, {server});
     ASSERT_EQ(body.size(), 5u);
@@ -519,7 +520,7 @@ TEST(RosterModelErrorTexts, CodesDomainTitlesAndDescriptions)
     EXPECT_EQ(noPosted.localizedFailureReason, QStringLiteral("No Posted Schedules"));
     EXPECT_EQ(noPosted.localizedDescription, QStringLiteral("Shifts can only be added to posted schedules"));
 
-    const auto row = rowsOf({makeShift(1, 0, monday, QStringLiteral("09:00"), 60)}).front();
+    const auto row = rowsOf({makeShift(1, 0, rulesMonday, QStringLiteral("09:00"), 60)}).front();
     EXPECT_EQ(RosterModelError::addToScheduleWithPendingState(row).errorCode(), 7);
     EXPECT_EQ(RosterModelError::addToScheduleWithPendingState(row).failureReason(), QStringLiteral("Cannot Add Shift"));
     EXPECT_EQ(RosterModelError::editScheduleWithPendingState(row).localizedDescription(),
@@ -531,8 +532,8 @@ TEST(RosterModelErrorTexts, CodesDomainTitlesAndDescriptions)
     EXPECT_EQ(server.code, 3);
     EXPECT_TRUE(server.localizedDescription.isEmpty());
     EXPECT_FALSE(server.localizedFailureReason);
-    EXPECT_EQ(
-        RosterModelError::overlaps({}, monday).localizedDescription(), QStringLiteral("Overlaps an existing shift"));
+    EXPECT_EQ(RosterModelError::overlaps({}, rulesMonday).localizedDescription(),
+        QStringLiteral("Overlaps an existing shift"));
     EXPECT_EQ(RosterModelError::failedToCheckShiftsOverlaping().errorCode(), 1);
     EXPECT_FALSE(RosterModelError::failedUpdateScheduleStatus().failureReason());
 }

@@ -63,10 +63,13 @@ TEST_F(KVApprovalsServiceTest, EachDecisionSendsWhatTheServerExpects)
             "/kv/rest/timeoff/approval/Approved/58", "", false},
         {"approve paid with adjustments",
             [](auto c) { await(Approvals::approvePaidRequest(c, 57, u"ok: 1 day less"_s, oneDayLess())); },
-            "/kv/rest/timeoff/approval/Approved/57", "reason=ok:%201%20day%20less", true},
+            "/kv/rest/timeoff/approval/Approved/57", "reason=ok%3A%201%20day%20less", true},
         {"a reason cannot add a query item",
             [](auto c) { await(Approvals::denyRequest(c, 57, u"late&approved=true+1"_s)); },
             "/kv/rest/timeoff/approval/Denied/57", "reason=late%26approved%3Dtrue%2B1", false},
+        {"a reason's slashes and question marks stay inside its value",
+            [](auto c) { await(Approvals::denyRequest(c, 57, u"shift 2/3? no"_s)); },
+            "/kv/rest/timeoff/approval/Denied/57", "reason=shift%202%2F3%3F%20no", false},
     };
     for (const Case &c : cases) {
         h.server.clearRequests();

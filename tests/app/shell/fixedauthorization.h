@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace kv::test {
@@ -28,6 +29,8 @@ public:
     /** Called by switchStore; throws to refuse. Without it the switch is taken. */
     std::function<void(const QString &)> onSwitch;
     QStringList switches;
+    std::set<KV_PERM> employeePermissions;
+    std::set<KV_PERM> clientPermissions;
 
     std::optional<std::vector<ClientItem>> additionalClients() override { return clients; }
     QString clientName() override { return storeName; }
@@ -62,8 +65,8 @@ public:
     std::optional<Instant> workWeekEndExcludingLastDay(std::optional<Instant>) override { return std::nullopt; }
     std::optional<Interval> workInterval(int) override { return interval; }
     std::optional<Interval> workInterval(int, int) override { return interval; }
-    bool hasEmployeePermission(KV_PERM) override { return false; }
-    bool hasClientPermission(KV_PERM) override { return false; }
+    bool hasEmployeePermission(KV_PERM p) override { return employeePermissions.contains(p); }
+    bool hasClientPermission(KV_PERM p) override { return clientPermissions.contains(p); }
 };
 
 } // namespace kv::test

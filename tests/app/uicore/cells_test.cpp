@@ -15,14 +15,14 @@ namespace {
 using Item = KVTaskListControlAccessoryView::Item;
 using Button = KVTaskListControlAccessoryView::Button;
 
-struct BarCase {
+struct AccessoryBarCase {
     const char *name;
     bool clear;
     bool done;
     QList<Item> items;
 };
 
-class AccessoryBar : public testing::TestWithParam<BarCase> {};
+class AccessoryBar : public testing::TestWithParam<AccessoryBarCase> {};
 
 TEST_P(AccessoryBar, LaysOutItsButtons)
 {
@@ -34,13 +34,13 @@ TEST_P(AccessoryBar, LaysOutItsButtons)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AccessoryBar,
-    testing::Values(BarCase{"neither", false, false,
+    testing::Values(AccessoryBarCase{"neither", false, false,
                         {Item::PreviousButton, Item::FixedSpace, Item::NextButton, Item::FlexibleSpace}},
-        BarCase{"done_only", false, true,
+        AccessoryBarCase{"done_only", false, true,
             {Item::PreviousButton, Item::FixedSpace, Item::NextButton, Item::FlexibleSpace, Item::DoneButton}},
-        BarCase{"clear_only", true, false,
+        AccessoryBarCase{"clear_only", true, false,
             {Item::PreviousButton, Item::FixedSpace, Item::NextButton, Item::FlexibleSpace, Item::ClearButton}},
-        BarCase{"both", true, true,
+        AccessoryBarCase{"both", true, true,
             {Item::PreviousButton, Item::FixedSpace, Item::NextButton, Item::FlexibleSpace, Item::ClearButton,
                 Item::FixedSpace, Item::DoneButton}}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -25,7 +25,7 @@ namespace kv {
 namespace {
 
 using Nib = SharedCells::Nib;
-using Kind = SharedCells::Kind;
+using CellKind = SharedCells::Kind;
 
 struct RegistrationCase {
     Nib nib;
@@ -44,7 +44,7 @@ TEST_P(CellRegistration, NamesItsIdentifierAndHeight)
         EXPECT_EQ(identifier, QString::fromLatin1(c.identifier));
     } else {
         EXPECT_FALSE(identifier);
-        EXPECT_EQ(SharedCells::kind(c.nib), Kind::View);
+        EXPECT_EQ(SharedCells::kind(c.nib), CellKind::View);
     }
     EXPECT_EQ(SharedCells::height(c.nib, UserInterfaceIdiom::phone), c.phone);
     EXPECT_EQ(SharedCells::height(c.nib, UserInterfaceIdiom::pad), c.pad);
@@ -78,7 +78,7 @@ TEST(CellRegistrationEdges, TheTextHeaderHasNoHeightOnAnotherFamilyAndHairlinesF
     const auto otherFamily = static_cast<UserInterfaceIdiom>(7);
     EXPECT_EQ(SharedCells::height(Nib::TextSectionHeader2View, otherFamily), 0);
     EXPECT_EQ(SharedCells::height(Nib::DateSectionHeaderView, otherFamily), 53) << "only that header depends on it";
-    EXPECT_EQ(SharedCells::kind(Nib::ProblemLoadingPageCollectionReusableView), Kind::CollectionHeader);
+    EXPECT_EQ(SharedCells::kind(Nib::ProblemLoadingPageCollectionReusableView), CellKind::CollectionHeader);
 
     EXPECT_EQ(SharedCells::separatorSizeForDisplay(1), 1);
     EXPECT_EQ(SharedCells::separatorSizeForDisplay(2), 0.5);

@@ -67,6 +67,9 @@ ModuleScreen {
     NavigationStackView {
         anchors.fill: parent
         navigationController: root.navigationController
+        // Qt Quick hands a press the presented screen took on to the handlers beneath it: while a
+        // screen is presented, the module's own screens take no touch.
+        enabled: !presented.visible
     }
 
     Loader {

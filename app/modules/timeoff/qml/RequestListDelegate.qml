@@ -16,6 +16,33 @@ Rectangle {
     color: root.row.selected ? Theme.selectedRowColor : "white"
 
     readonly property bool picking: root.controller.editing
+    // Swiped open: the row shows its Delete button.
+    property bool swipedOpen: false
+
+    clip: true
+
+    Rectangle {
+        objectName: "requestSwipeDelete " + root.row.requestId
+        anchors.right: parent.right
+        z: 2
+        width: 80
+        height: parent.height
+        visible: root.swipedOpen
+        color: "#D0021B"
+
+        Text {
+            anchors.centerIn: parent
+            text: qsTranslate("Localizable", "Delete")
+            font: Theme.font(Theme.body1, "medium")
+            color: "white"
+        }
+        TapHandler {
+            onTapped: {
+                root.swipedOpen = false
+                root.controller.swipeDelete(root.row.requestId)
+            }
+        }
+    }
 
     Rectangle {
         id: mark
@@ -64,7 +91,8 @@ Rectangle {
         }
         Text {
             width: parent.width
-            text: root.row.reason.length > 0 ? root.row.shifts + " · " + root.row.reason : root.row.shifts
+            text: root.row.reason.length > 0 && root.row.shifts.length > 0 ? root.row.shifts + " · " + root.row.reason
+                : root.row.shifts + root.row.reason
             elide: Text.ElideRight
             font: Theme.font(Theme.body3, "regular")
             color: Theme.lightTextColor
@@ -76,7 +104,7 @@ Rectangle {
 
         objectName: "requestStatus " + root.row.requestId
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: root.swipedOpen ? 96 : 16
         anchors.verticalCenter: parent.verticalCenter
         visible: root.row.status.length > 0
         width: visible ? statusText.implicitWidth + 16 : 0
@@ -100,7 +128,21 @@ Rectangle {
     }
 
     TapHandler {
-        enabled: root.picking
-        onTapped: root.controller.toggleSelected(root.row.requestId)
+        enabled: !root.swipedOpen
+        onTapped: root.picking ? root.controller.toggleSelected(root.row.requestId)
+                               : root.controller.openRequest(root.row.requestId)
+    }
+    // A leftward swipe of a request that may go opens its Delete button; a rightward one closes it.
+    DragHandler {
+        enabled: root.row.deletable && !root.picking
+        target: null
+        // The row's own swipe wins over the side menu's pan of the front.
+        grabPermissions: PointerHandler.CanTakeOverFromAnything
+        xAxis.enabled: true
+        yAxis.enabled: false
+        onTranslationChanged: {
+            if (Math.abs(translation.x) > 40)
+                root.swipedOpen = translation.x < 0
+        }
     }
 }

@@ -13,6 +13,11 @@ ModuleScreen {
     required property RequestsMasterListViewController controller
 
     objectName: "timeOffModuleScreen"
+
+    // While a sheet covers the screen its controls take no press: a tap that closes the sheet would
+    // otherwise also reach the control at the same spot beneath.
+    readonly property bool sheetOpen: root.controller.blockedDaysShown || root.controller.requestForm !== null
+        || root.controller.calendar !== null || root.controller.createMenuShown
     color: Theme.lightGrayBackgroundColor
     ViewLifecycle.controller: root.controller
 
@@ -24,9 +29,16 @@ ModuleScreen {
 
     rightBarItems: [
         TimeOffBarButton {
+            objectName: "requestsAddButton"
+            visible: root.controller.canCreate && !root.controller.editing
+            enabled: !root.sheetOpen
+            text: "+"
+            onTapped: root.controller.addRequest()
+        },
+        TimeOffBarButton {
             objectName: "requestsEditButton"
             visible: root.controller.canEdit
-            enabled: !root.controller.empty
+            enabled: !root.controller.empty && !root.sheetOpen
             text: root.controller.editing ? qsTranslate("Localizable", "Done") : qsTranslate("Localizable", "Edit")
             onTapped: root.controller.setEditing(!root.controller.editing)
         }
@@ -76,6 +88,7 @@ ModuleScreen {
         id: list
 
         objectName: "requestsList"
+        enabled: !root.sheetOpen
         anchors.top: top.bottom
         anchors.topMargin: 12
         anchors.bottom: toolbar.top
@@ -106,16 +119,62 @@ ModuleScreen {
 
         anchors.bottom: parent.bottom
         width: parent.width
-        height: root.controller.editing ? 50 : 0
-        visible: height > 0
+        height: 50
         color: "white"
 
         KVDivider {
             width: parent.width
         }
 
+        component ToolbarButton: Item {
+            id: toolbarButton
+
+            property alias text: toolbarLabel.text
+
+            signal tapped()
+
+            width: toolbarLabel.implicitWidth + 24
+            height: 40
+            opacity: enabled ? 1 : 0.5
+            Accessible.role: Accessible.Button
+            Accessible.name: toolbarLabel.text
+
+            Text {
+                id: toolbarLabel
+
+                anchors.centerIn: parent
+                font: Theme.font(Theme.body1, "medium")
+                color: Theme.brandColor
+            }
+            TapHandler {
+                enabled: toolbarButton.enabled
+                onTapped: toolbarButton.tapped()
+            }
+        }
+
+        Row {
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !root.controller.editing
+
+            ToolbarButton {
+                objectName: "requestsBlockedDaysButton"
+                enabled: !root.sheetOpen
+                text: qsTranslate("Localizable", "Blocked Days")
+                Accessible.name: "BLOCKED_DAYS_BUTTON"
+                onTapped: root.controller.openBlockedDays()
+            }
+            ToolbarButton {
+                objectName: "requestsCalendarButton"
+                enabled: !root.sheetOpen
+                text: qsTranslate("Localizable", "Calendar")
+                onTapped: root.controller.openCalendar()
+            }
+        }
+
         Item {
             objectName: "requestsDeleteButton"
+            visible: root.controller.editing
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
@@ -136,6 +195,243 @@ ModuleScreen {
             }
             TapHandler {
                 onTapped: root.controller.deleteSelected()
+            }
+        }
+    }
+
+    // The kinds the user may ask for: an action sheet on a phone, a small menu on a tablet.
+    SheetPopup {
+        objectName: "requestsCreateMenu"
+        isPad: root.controller.isPad
+        visible: root.controller.createMenuShown
+        width: root.controller.isPad ? 320 : (parent ? parent.width : 0)
+        height: menu.implicitHeight
+        y: !parent ? 0 : root.controller.isPad ? (parent.height - height) / 2 : parent.height - height
+        onDismissed: root.controller.closeCreateMenu()
+
+        Column {
+            id: menu
+
+            width: parent.width
+
+            Text {
+                width: parent.width
+                height: 44
+                visible: root.controller.isPad
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: qsTranslate("Localizable", "Create Time Off/Request")
+                font: Theme.font(Theme.body1, "semibold")
+                color: Theme.darkTextColor
+            }
+            Repeater {
+                model: root.controller.createMenuTitles
+
+                delegate: Rectangle {
+                    id: entry
+
+                    required property string modelData
+                    required property int index
+
+                    objectName: "createMenuItem_" + entry.index
+                    width: menu.width
+                    height: 50
+                    color: entryTap.pressed ? Theme.selectedRowColor : "white"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: entry.modelData
+
+                    KVDivider {
+                        width: parent.width
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        text: entry.modelData
+                        font: Theme.font(Theme.body1, "regular")
+                        color: Theme.brandColor
+                    }
+                    TapHandler {
+                        id: entryTap
+
+                        onTapped: root.controller.chooseCreateKind(entry.index)
+                    }
+                }
+            }
+            Rectangle {
+                objectName: "createMenuCancel"
+                visible: !root.controller.isPad
+                width: menu.width
+                height: visible ? 56 : 0
+                color: cancelTap.pressed ? Theme.selectedRowColor : "white"
+
+                KVDivider {
+                    width: parent.width
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: qsTranslate("Localizable", "Cancel")
+                    font: Theme.font(Theme.body1, "semibold")
+                    color: Theme.brandColor
+                }
+                TapHandler {
+                    id: cancelTap
+
+                    onTapped: root.controller.closeCreateMenu()
+                }
+            }
+        }
+    }
+
+    // The request form, made afresh each time it opens.
+    SheetPopup {
+        isPad: root.controller.isPad
+        visible: root.controller.requestForm !== null
+        closePolicy: Popup.NoAutoClose
+
+        Loader {
+            id: formLoader
+
+            function load() {
+                if (root.controller.requestForm)
+                    formLoader.setSource(Qt.resolvedUrl("RequestFormPage.qml"),
+                        {form: root.controller.requestForm, list: root.controller})
+                else
+                    formLoader.source = ""
+            }
+
+            anchors.fill: parent
+            Component.onCompleted: formLoader.load()
+
+            Connections {
+                target: root.controller
+
+                function onRequestFormChanged() {
+                    formLoader.load()
+                }
+            }
+        }
+    }
+
+    // The store's blocked days, or one row saying there are none.
+    SheetPopup {
+        isPad: root.controller.isPad
+        visible: root.controller.blockedDaysShown
+        onDismissed: root.controller.closeBlockedDays()
+
+        Rectangle {
+            objectName: "blockedDaysPage"
+            anchors.fill: parent
+            color: Theme.lightGrayBackgroundColor
+
+            // Presses the page's controls leave alone stop here instead of reaching the list beneath.
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.AllButtons
+            }
+
+            SheetNavigationBar {
+                id: blockedBar
+
+                width: parent.width
+                title: qsTranslate("Localizable", "Blocked Days")
+                leadingTitle: ""
+                trailingTitle: qsTranslate("Localizable", "Done")
+                trailingName: "blockedDaysDoneButton"
+                onTrailingTapped: root.controller.closeBlockedDays()
+            }
+            Column {
+                anchors.top: blockedBar.bottom
+                width: parent.width
+
+                Repeater {
+                    model: root.controller.blockedDayTitles
+
+                    delegate: Rectangle {
+                        id: blockedRow
+
+                        required property string modelData
+                        required property int index
+
+                        objectName: "blockedDay_" + blockedRow.index
+                        width: parent.width
+                        height: blockedColumn.implicitHeight + 16
+                        color: "white"
+
+                        Column {
+                            id: blockedColumn
+
+                            x: 15
+                            y: 8
+                            width: parent.width - 30
+                            spacing: 2
+
+                            Text {
+                                width: parent.width
+                                text: blockedRow.modelData
+                                font: Theme.font(Theme.body1, "semibold")
+                                color: Theme.darkTextColor
+                                elide: Text.ElideRight
+                            }
+                            Text {
+                                width: parent.width
+                                text: root.controller.blockedDayReasons[blockedRow.index] ?? ""
+                                wrapMode: Text.Wrap
+                                font: Theme.font(Theme.body2, "regular")
+                                color: Theme.lightTextColor
+                            }
+                        }
+                        KVDivider {
+                            anchors.bottom: parent.bottom
+                            x: 15
+                            width: parent.width - 15
+                        }
+                    }
+                }
+                Rectangle {
+                    objectName: "noBlockedDays"
+                    visible: root.controller.blockedDayTitles.length === 0
+                    width: parent.width
+                    height: visible ? 60 : 0
+                    color: "white"
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: qsTranslate("Localizable", "There are no blocked days")
+                        font: Theme.font(Theme.body2, "regular")
+                        color: Theme.lightTextColor
+                    }
+                }
+            }
+        }
+    }
+
+    // The requests calendar, made afresh each time it opens.
+    SheetPopup {
+        isPad: root.controller.isPad
+        visible: root.controller.calendar !== null
+        closePolicy: Popup.NoAutoClose
+        width: !parent ? 0 : root.controller.isPad ? Math.min(760, parent.width - 40) : parent.width
+        height: !parent ? 0 : root.controller.isPad ? parent.height - 40 : parent.height
+
+        Loader {
+            id: calendarLoader
+
+            function load() {
+                if (root.controller.calendar)
+                    calendarLoader.setSource(Qt.resolvedUrl("RequestsCalendarPage.qml"),
+                        {calendar: root.controller.calendar, isPad: root.controller.isPad})
+                else
+                    calendarLoader.source = ""
+            }
+
+            anchors.fill: parent
+            Component.onCompleted: calendarLoader.load()
+
+            Connections {
+                target: root.controller
+
+                function onCalendarChanged() {
+                    calendarLoader.load()
+                }
             }
         }
     }

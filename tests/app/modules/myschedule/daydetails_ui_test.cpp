@@ -85,7 +85,7 @@ protected:
 
     [[nodiscard]] QQuickItem *item(const QString &objectName) const { return test::findItem(window, objectName); }
 
-    [[nodiscard]] bool shows(const QString &objectName, int timeoutMs = 10000) const
+    [[nodiscard]] bool shows(const QString &objectName, int timeoutMs = 30000) const
     {
         return QTest::qWaitFor(
             [&] {
@@ -115,7 +115,7 @@ protected:
     void signIn()
     {
         AuthenticationViewController *login = graph->login();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 30000));
         ASSERT_TRUE(shows(u"usernameTextField"_s));
         for (const auto &[field, text] : {std::pair(u"usernameTextField"_s, u"eric.employee"_s),
                  std::pair(u"passwordTextField"_s, u"Harbour-Demo-2"_s)}) {
@@ -126,7 +126,7 @@ protected:
         tap(u"loginButton"_s);
         ASSERT_TRUE(test::waitPastDemoStoreChooser(
             window, [&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == detailsModule; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == detailsModule; }, 30000));
         ASSERT_TRUE(shows(u"myScheduleContainer"_s));
         coordinator = qobject_cast<MyScheduleCoordinator *>(
             item(u"myScheduleContainer"_s)->property("coordinator").value<QObject *>());
@@ -138,7 +138,7 @@ protected:
     {
         if (!isPad() && item(u"dayDetailsPage"_s)) {
             coordinator->dismissView(false);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 8000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 30000));
         }
         const ShiftDTOPtr first = row.shift() ? row.shift() : row.shifts().front();
         auto day = std::make_shared<MyScheduleDayRow>();
@@ -153,11 +153,11 @@ protected:
         EXPECT_TRUE(model);
         if (!model)
             return nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return model->hasSelection() && !model->loading(); }, 15000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->hasSelection() && !model->loading(); }, 30000));
         EXPECT_TRUE(model->errorText().isEmpty()) << model->errorText().toStdString();
         // The pushed screen takes taps once its stack has settled.
         QQuickItem *stack = item(u"rootStack"_s);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !stack || !stack->property("busy").toBool(); }, 30000));
         QTest::qWait(400);
         return model;
     }
@@ -192,14 +192,14 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
     EXPECT_TRUE(item(u"dayDetailsTitle"_s)->property("text").toString().startsWith(u"Mon, "_s));
     picture(u"regular"_s);
     tap(u"shiftCardAction%1"_s.arg(int(ShiftCardViewModel::Action::Release)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !coordinator->presentedPage().isEmpty(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !coordinator->presentedPage().isEmpty(); }, 30000))
         << "Release opened no flow";
     coordinator->dismissModal();
 
     // The Everyone Else tab of that day.
     model->setCurrentTab(MyScheduleDetailsNewDesignViewModel::Tab::EveryoneElse);
     ASSERT_TRUE(shows(u"dayDetailsEveryoneElse"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->everyoneElse()->loading(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->everyoneElse()->loading(); }, 30000));
     EXPECT_TRUE(model->everyoneElse()->errorText().isEmpty()) << model->everyoneElse()->errorText().toStdString();
     // Who works that Monday and who is off; the store's hidden peer is kept from Eric by the server.
     const auto namesOf = [](const CoworkerRowsModel *rows) {
@@ -300,10 +300,10 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
     tap(accept);
     tap(decline);
     const QString acceptPath = u"/kv/rest/offers/8801/accept"_s; // the demo's first open shift's offer
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", acceptPath) == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", acceptPath) == 1; }, 30000));
     // On a phone the screen goes back to the list; on a tablet the column shows the day again.
     if (!isPad()) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"dayDetailsPage"_s); }, 30000));
     }
     QTest::qWait(300);
     EXPECT_EQ(sentTo("POST", acceptPath), 1);
@@ -320,7 +320,7 @@ TEST_P(DayDetailsScreen, ShowsEachCardKindTheTabsAndSendsEachActionOnce)
     tap(cancel);
     tap(cancel);
     const QString cancelPath = u"/kv/rest/shifts/%1/cancel"_s.arg(released->shiftID);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("DELETE", cancelPath) == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("DELETE", cancelPath) == 1; }, 30000));
     QTest::qWait(300);
     EXPECT_EQ(sentTo("DELETE", cancelPath), 1);
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();

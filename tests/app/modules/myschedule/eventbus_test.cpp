@@ -14,15 +14,15 @@
 namespace kv::test {
 namespace {
 
-using Kind = MyScheduleAction::Kind;
+using ActionKind = MyScheduleAction::Kind;
 
 TEST(ScheduleEventBus, DeliversLaterInOrderOnlyToCurrentLiveListeners)
 {
     MyScheduleStore bus;
-    bus.send(MyScheduleAction::of(Kind::dataLoaded)); // nobody listens yet: lost
+    bus.send(MyScheduleAction::of(ActionKind::dataLoaded)); // nobody listens yet: lost
 
     QObject listener;
-    std::vector<Kind> heard;
+    std::vector<ActionKind> heard;
     bus.subscribe(&listener, [&heard](const MyScheduleAction &a) { heard.push_back(a.kind); });
     auto gone = std::make_unique<QObject>();
     int heardByGone = 0;
@@ -30,12 +30,14 @@ TEST(ScheduleEventBus, DeliversLaterInOrderOnlyToCurrentLiveListeners)
 
     bus.send(MyScheduleAction::localActivityIndicator(true));
     bus.send(MyScheduleAction::shiftChanged(90000));
-    bus.send(MyScheduleAction::of(Kind::switchStore));
+    bus.send(MyScheduleAction::of(ActionKind::switchStore));
     EXPECT_TRUE(heard.empty()); // never inside send
     gone.reset(); // released with actions queued for it
     QCoreApplication::sendPostedEvents();
 
-    EXPECT_EQ(heard, (std::vector<Kind>{Kind::localActivityIndicator, Kind::shiftChanged, Kind::switchStore}));
+    EXPECT_EQ(heard,
+        (std::vector<ActionKind>{
+            ActionKind::localActivityIndicator, ActionKind::shiftChanged, ActionKind::switchStore}));
     EXPECT_EQ(heardByGone, 0);
 }
 

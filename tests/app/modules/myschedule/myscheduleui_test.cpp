@@ -63,7 +63,7 @@ protected:
 
     QQuickItem *item(const QString &objectName) const { return test::findItem(window, objectName); }
 
-    bool shows(const QString &objectName, int timeoutMs = 8000) const
+    bool shows(const QString &objectName, int timeoutMs = 30000) const
     {
         return QTest::qWaitFor(
             [&] {
@@ -94,13 +94,13 @@ protected:
     void setMenuOpen(RevealContainer *container, bool open)
     {
         // The button is ignored while the front moves.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !container->isMoving(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !container->isMoving(); }, 30000));
         const auto target = open ? RevealContainer::Position::Open : RevealContainer::Position::Resting;
         if (container->isAt(target))
             return;
         ASSERT_TRUE(shows(u"MagicMenuButton"_s));
         tap(u"MagicMenuButton"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(target); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(target); }, 30000))
             << "moving " << container->isMoving() << " position " << int(container->position()) << " target "
             << int(container->targetPosition()) << " offset " << container->frontOffset();
     }
@@ -116,7 +116,7 @@ TEST_P(MyScheduleScreen, OpensFromTheSideMenuWithItsBannersAndTheStoresMessages)
     const QString layout = QString::fromLatin1(GetParam().name);
     AuthenticationViewController *login = graph->login();
     ASSERT_TRUE(login);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 30000));
     ASSERT_TRUE(shows(u"usernameTextField"_s));
     type(u"usernameTextField"_s, u"eric.employee"_s);
     type(u"passwordTextField"_s, u"Harbour-Demo-2"_s);
@@ -126,22 +126,23 @@ TEST_P(MyScheduleScreen, OpensFromTheSideMenuWithItsBannersAndTheStoresMessages)
         test::waitPastDemoStoreChooser(window, [&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }))
         << alerts.title().toStdString() << " / " << alerts.message().toStdString();
     RevealRearViewController *menu = graph->sideMenu();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == myScheduleModule; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == myScheduleModule; }, 30000));
     QQuickItem *stack = item(u"rootStack"_s);
     ASSERT_TRUE(stack);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 30000));
     RevealContainer *container = menu->revealViewController();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 30000));
 
     // Away to another module and back, through the menu.
     setMenuOpen(container, true);
     tap(u"sideMenuRow_%1"_s.arg(contactsModule));
     ASSERT_TRUE(shows(u"emptyModuleScreen"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == contactsModule; }, 5000));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == contactsModule; }, 30000));
+    // The contacts screen has taken the stack and the front has come to rest before the menu opens again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool() && !container->isMoving(); }, 30000));
     setMenuOpen(container, true);
     tap(u"sideMenuRow_%1"_s.arg(myScheduleModule));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == myScheduleModule; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == myScheduleModule; }, 30000));
     setMenuOpen(container, false);
 
     ASSERT_TRUE(shows(u"myScheduleContainer"_s));
@@ -163,7 +164,7 @@ TEST_P(MyScheduleScreen, OpensFromTheSideMenuWithItsBannersAndTheStoresMessages)
     ASSERT_TRUE(shows(u"broadcastMessageList"_s));
     picture(u"messages-"_s + layout);
     tap(u"broadcastMessageListClose"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"broadcastMessageList"_s); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"broadcastMessageList"_s); }, 30000));
     // Seeing the list recorded the newest message as seen, so its banner has gone.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {

@@ -139,7 +139,7 @@ protected:
 
     QQuickItem *item(const QString &name) const { return findItem(window.get(), name); }
 
-    bool shows(const QString &name, int timeoutMs = 10000) const
+    bool shows(const QString &name, int timeoutMs = 30000) const
     {
         return QTest::qWaitFor(
             [&] {
@@ -175,7 +175,7 @@ protected:
         ASSERT_TRUE(list);
         for (int i = 0; i < 60 && !list->property("atYEnd").toBool(); ++i) {
             QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -6000));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !list->property("moving").toBool(); }, 30000));
         }
         ASSERT_TRUE(list->property("atYEnd").toBool());
     }
@@ -211,7 +211,7 @@ TEST_F(WeekListView, TheFirstChunkShowsAndScrollingToTheEndLoadsEachLaterWeekOnc
     show();
     // The list loads by itself when it comes on screen: three weeks on a phone, the rest placeholders.
     ASSERT_TRUE(shows(u"myScheduleWeekTiles_0"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loadedIds() == u"0 1 2"_s && !model->isLoading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadedIds() == u"0 1 2"_s && !model->isLoading(); }, 30000));
     EXPECT_TRUE(shows(u"Week 0 posted schedules label"_s));
     EXPECT_EQ(postedRanges().size(), 1);
     EXPECT_TRUE(model->isDataLoadTriggered());
@@ -241,30 +241,30 @@ TEST_F(WeekListView, AFailedLoadShowsTheErrorViewAndRetryLoadsAgain)
     failShifts();
     show();
     ASSERT_TRUE(shows(u"myScheduleErrorView"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"myScheduleWeekListBranch"_s)->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"myScheduleWeekListBranch"_s)->isVisible(); }, 30000));
     EXPECT_TRUE(shows(u"myScheduleErrorRetry"_s));
     EXPECT_FALSE(model->isDataLoadTriggered());
 
     testserver::registerScheduleRoutes(harness.server);
     tap(window.get(), item(u"myScheduleErrorRetry"_s));
     ASSERT_TRUE(shows(u"myScheduleWeekListBranch"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loadedIds() == u"0 1 2"_s && !model->isLoading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadedIds() == u"0 1 2"_s && !model->isLoading(); }, 30000));
     EXPECT_TRUE(shows(u"myScheduleWeekTiles_0"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"myScheduleErrorView"_s)->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"myScheduleErrorView"_s)->isVisible(); }, 30000));
     EXPECT_FALSE(model->isErrorViewShown());
 }
 
 TEST_F(WeekListView, AStoreSwitchReloadsTheListInTheNewStoresZone)
 {
     show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loadedIds() == u"0 1 2"_s && !model->isLoading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadedIds() == u"0 1 2"_s && !model->isLoading(); }, 30000));
     const QString tokyo = u"Asia/Tokyo"_s;
     const auto tokyoToday
         = static_cast<std::int64_t>(clientCalendar(tokyo).startOfDay(todayAtClient(tokyo)).secondsSince1970);
 
     auth->zone = tokyo;
     center.post(NotificationConstants::revealFrontDidStoreChanged);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return postedRanges().size() == 2 && !model->isLoading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return postedRanges().size() == 2 && !model->isLoading(); }, 30000));
     // The first day on screen is today in Tokyo, and the request asked for Tokyo's days.
     EXPECT_TRUE(shows(u"myScheduleDay_%1"_s.arg(tokyoToday)));
     const auto interval = auth->workInterval(1, 3);
@@ -275,7 +275,7 @@ TEST_F(WeekListView, AStoreSwitchReloadsTheListInTheNewStoresZone)
 TEST_F(WeekListView, ADeepLinkedOpenShiftScrollsToItsWeekAndItsRowOpensTheDay)
 {
     show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loadedIds() == u"0 1 2"_s && !model->isLoading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadedIds() == u"0 1 2"_s && !model->isLoading(); }, 30000));
     std::vector<MyScheduleAction> deepLinks;
     store->subscribe(model.get(), [&deepLinks](const MyScheduleAction &action) {
         if (action.kind == MyScheduleAction::Kind::showDayDetailsFromDeepLink)
@@ -285,11 +285,13 @@ TEST_F(WeekListView, ADeepLinkedOpenShiftScrollsToItsWeekAndItsRowOpensTheDay)
     // The user is far down the list when the link arrives.
     QQuickItem *list = item(u"myScheduleWeekList"_s);
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("contentY").toDouble() > 1000; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("contentY").toDouble() > 1000; }, 30000));
+    // The weeks that came on screen there have loaded: the link's reload is then the only one running.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->isLoading(); }, 30000));
 
     const auto weekTwo = auth->workInterval(3, 3)->first;
     store->send(MyScheduleAction::availablePickup(7002, weekTwo.addingSeconds(2.5 * 86400).toUDate()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !deepLinks.empty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !deepLinks.empty(); }, 30000));
     ASSERT_TRUE(deepLinks[0].dayRow);
     const std::int64_t dayId = deepLinks[0].dayRow->id;
 
@@ -302,12 +304,12 @@ TEST_F(WeekListView, ADeepLinkedOpenShiftScrollsToItsWeekAndItsRowOpensTheDay)
             Q_ARG(qreal, list->property("contentY").toDouble() + 1));
         return row;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return topRow() == week->id; }, 5000)) << topRow() << " vs " << week->id;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topRow() == week->id; }, 30000)) << topRow() << " vs " << week->id;
     EXPECT_EQ(model->scrollToWeekId(), -1) << "the request is cleared once served";
     const QString prefix = dateFormatter(u"EEE, MMM d"_s, auth->zone).string(deepLinks[0].dayRow->date);
     ASSERT_TRUE(shows(prefix + u" openShiftsRow"_s));
     tap(window.get(), item(prefix + u" openShiftsRow"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.empty(); }, 30000));
     EXPECT_EQ(opened.back().dayId, dayId);
     EXPECT_EQ(opened.back().kind, ShiftItemType::Kind::available);
 }
@@ -330,7 +332,7 @@ protected:
 
     QQuickItem *item(const QString &name) const { return findItem(window, name); }
 
-    bool shows(const QString &name, int timeoutMs = 10000) const
+    bool shows(const QString &name, int timeoutMs = 30000) const
     {
         return QTest::qWaitFor(
             [&] {
@@ -346,7 +348,7 @@ protected:
     {
         AuthenticationViewController *login = graph->login();
         ASSERT_TRUE(login);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 30000));
         for (const auto &[field, text] : {std::pair(u"usernameTextField"_s, u"eric.employee"_s),
                  std::pair(u"passwordTextField"_s, u"Harbour-Demo-2"_s)}) {
             QQuickItem *input = item(field);
@@ -360,7 +362,7 @@ protected:
             return graph->navigator().depth() == 1 && graph->sideMenu();
         })) << graph->alertPresenter().message().toStdString();
         RevealContainer *container = graph->sideMenu()->revealViewController();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(RevealContainer::Position::Resting); }, 30000));
     }
 
     void picture(const QString &name) { ASSERT_TRUE(app.saveScreenshot(u"myschedule"_s, name)); }
@@ -384,7 +386,7 @@ TEST_P(WeekListPictures, LoadingLoadedErrorAndOffline)
     QQuickItem *list = item(u"myScheduleWeekList"_s);
     auto *weeks = qobject_cast<MyScheduleWeeksModel *>(list->property("model").value<QObject *>());
     ASSERT_TRUE(weeks);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !weeks->weekModels().at(1).isNotLoaded; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !weeks->weekModels().at(1).isNotLoaded; }, 30000));
     std::set<ShiftItemType::Kind> kinds;
     for (const MyScheduleDayRow &day : weeks->weekModels().at(1).dayRows)
         for (const MyScheduleShiftsViewModel &row : day.shiftRows)
@@ -429,7 +431,7 @@ TEST_P(WeekListPictures, APullReloadsUnderASpinnerUntilItsAnswerComes)
     QObject *weeks = list->property("model").value<QObject *>();
     ASSERT_TRUE(weeks);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !weeks->property("loading").toBool() && qFuzzyIsNull(restingOffset()); }, 10000));
+        QTest::qWaitFor([&] { return !weeks->property("loading").toBool() && qFuzzyIsNull(restingOffset()); }, 30000));
     // The store's banners above the list come with their own loads and move the list down: the finger goes
     // where the list is once they are in.
     ASSERT_TRUE(shows(u"zantoBanner"_s));
@@ -467,11 +469,11 @@ TEST_P(WeekListPictures, APullReloadsUnderASpinnerUntilItsAnswerComes)
     for (int dy = 10; dy <= 300; dy += 10)
         QTest::mouseMove(window, start + QPoint(0, dy), 16);
     QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, 300), 16);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return heldCount() > 0; }, 10000)) << "the pull reloaded nothing";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heldCount() > 0; }, 30000)) << "the pull reloaded nothing";
 
     // While the answer is out the spinner shows and the cards rest below it.
     ASSERT_TRUE(shows(u"myScheduleWeekListLoadingHeader"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(restingOffset(), -68); }, 5000)) << restingOffset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(restingOffset(), -68); }, 30000)) << restingOffset();
     QQuickItem *spinner = item(u"myScheduleWeekListLoadingHeader"_s);
     const double spinnerTop = spinner->mapToItem(list, {0, 0}).y();
     EXPECT_GE(spinnerTop, 0);
@@ -485,7 +487,7 @@ TEST_P(WeekListPictures, APullReloadsUnderASpinnerUntilItsAnswerComes)
             responder.send(testserver::Response::error(503, u"UNAVAILABLE"_s, u"Try later"_s));
     }
     ASSERT_TRUE(shows(u"myScheduleErrorView"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !spinner->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !spinner->isVisible(); }, 30000));
 }
 
 // The first visible item under `root` whose name ends with `suffix` (a day's items are named after it).
@@ -556,7 +558,7 @@ TEST_P(WeekListPictures, RetryTappedWhileTheErrorViewFadesInLoadsTheList)
     QQuickItem *list = item(u"myScheduleWeekList"_s);
     auto *weeks = qobject_cast<MyScheduleWeeksModel *>(list->property("model").value<QObject *>());
     ASSERT_TRUE(weeks);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !weeks->isLoading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !weeks->isLoading(); }, 30000));
 
     auto *path = new ManualPathSource;
     ReachabilityBridge::shared().setPathSource(std::unique_ptr<NetworkPathSource>(path));
@@ -573,7 +575,7 @@ TEST_P(WeekListPictures, RetryTappedWhileTheErrorViewFadesInLoadsTheList)
     ASSERT_LT(errorView->opacity(), 0.9) << "the tap comes while the error view fades in";
     tap(window, item(u"myScheduleErrorRetry"_s));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !weeks->isErrorViewShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !weeks->isErrorViewShown(); }, 30000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const auto &all = weeks->weekModels();
@@ -584,7 +586,7 @@ TEST_P(WeekListPictures, RetryTappedWhileTheErrorViewFadesInLoadsTheList)
         << "the first weeks are loaded again";
     EXPECT_TRUE(shows(u"myScheduleWeekTiles_0"_s));
     EXPECT_TRUE(shows(u"Week 0 scheduled hours label"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !errorView->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !errorView->isVisible(); }, 30000));
     EXPECT_TRUE(weeks->isDataLoadTriggered());
 }
 

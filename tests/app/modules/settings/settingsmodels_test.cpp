@@ -55,6 +55,7 @@ public:
 
     [[nodiscard]] QString kelvaroServiceUrl() const override { return u"https://kv.example"_s; }
     [[nodiscard]] QString userName() const override { return u"ann"_s; }
+    [[nodiscard]] QString password() const override { return {}; }
     [[nodiscard]] QString bundleId() const override { return bundle; }
     [[nodiscard]] std::int64_t userId() const override { return 77; }
     [[nodiscard]] std::int64_t clientId() const override { return 4021; }

@@ -5,12 +5,18 @@
 
 #include "app/main/demoappscreentest.h"
 
+#include "shell/launch/kvappdelegate.h"
+#include "timeoff/monthcalendargrid.h"
+#include "timeoff/requestsdelegateimpl.h"
 #include "timeoff/requestsmasterlistviewcontroller.h"
+#include "uicore/choosers/kvchooserviewcontroller.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <QTimeZone>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
@@ -62,6 +68,48 @@ protected:
     {
         QTest::qWait(400); // animations settle
         picture(u"timeoff"_s, name);
+    }
+
+    /** The month section and item of the calendar cell of a day key ("M/d/yyyy"); -1s when not shown. */
+    [[nodiscard]] std::pair<int, int> cellOf(const QString &key) const
+    {
+        RequestsCalendarViewController *calendar = ctl()->calendar();
+        for (int m = 0; calendar && m < int(calendar->grid().months().size()); ++m)
+            for (int i = 0; i < calendar->grid().itemCount(m); ++i) {
+                const Instant date = calendar->grid().dateForCell(m, i);
+                if (calendar->grid().isActive(m, date) && RequestsDelegateImpl::dayKey(date) == key)
+                    return {m, i};
+            }
+        return {-1, -1};
+    }
+
+    /** Scrolls the calendar until the named item stands in the upper part of the view. */
+    void bringIntoView(const QString &objectName)
+    {
+        QQuickItem *months = item(u"calendarMonths"_s);
+        ASSERT_TRUE(months);
+        for (int attempt = 0; attempt < 40 && !item(objectName); ++attempt) {
+            months->setProperty("contentY", months->property("contentY").toDouble() + 300);
+            QTest::qWait(50);
+        }
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        auto *content = months->property("contentItem").value<QQuickItem *>();
+        ASSERT_TRUE(content);
+        const QPointF at = target->mapToItem(content, QPointF(0, 0));
+        months->setProperty("contentY", std::max(0.0, at.y() - 60));
+        QTest::qWait(150);
+    }
+
+    void longPress(const QString &objectName)
+    {
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() - 10)).toPoint();
+        QTest::mouseMove(window, at, 16);
+        QTest::mousePress(window, Qt::LeftButton, {}, at, 16);
+        QTest::qWait(1200);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at, 16);
     }
 
     void openTimeOff()
@@ -142,6 +190,250 @@ TEST_P(TimeOffScreen, TheEmployeesRequestsWithBalancesAndABulkDeleteTheServerPar
     shot(u"partial-delete"_s);
     tap(u"alertButton_0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shownAlert(); }, 5000));
+}
+
+TEST_P(TimeOffScreen, TheFormCreatesChangesAndDeletesARequestOverHttp)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    const auto reasonOf = [this](const QString &reason) -> qint64 {
+        for (const TimeOffRequestRow &row : ctl()->requestRows().items())
+            if (row.reason == reason)
+                return row.requestId;
+        return 0;
+    };
+
+    // "+" offers the kinds the demo employee may ask for.
+    ASSERT_TRUE(shows(u"requestsAddButton"_s));
+    tap(u"requestsAddButton"_s);
+    ASSERT_TRUE(shows(u"createMenuItem_1"_s));
+    EXPECT_EQ(ctl()->createMenuTitles(),
+        (QStringList{u"Unpaid Time Off"_s, u"Paid Time Off"_s, u"Request to Work"_s, u"Request Off"_s}));
+    shot(u"create-menu"_s);
+    tap(u"createMenuItem_1"_s);
+    ASSERT_TRUE(shows(u"requestFormPage"_s));
+    RequestsDetailViewController *form = ctl()->requestForm();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->title(), u"Paid Time Off"_s);
+    EXPECT_FALSE(form->doneEnabled()) << "a reason type and comments are still missing";
+    shot(u"form-create"_s);
+
+    // The reason type from its chooser, the comments from the editor.
+    tap(u"formRow_reason"_s);
+    ASSERT_TRUE(shows(u"chooserRow0"_s));
+    shot(u"form-reason-chooser"_s);
+    tap(u"chooserRow0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"chooserPage"_s); }, 5000));
+    EXPECT_EQ(form->workingCopy().requestTypeInfoObject->name, u"Vacation"_s);
+    tap(u"formRow_comments"_s);
+    ASSERT_TRUE(shows(u"textEditorPage"_s));
+    ASSERT_TRUE(form->textEditor());
+    EXPECT_TRUE(form->textEditor()->textEdited(u"Family trip"_s));
+    tap(u"textEditorDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"textEditorPage"_s) && form->doneEnabled(); }, 5000))
+        << form->workingCopy().reason.value_or(u"(none)"_s).toStdString() << " editor " << bool(form->textEditor())
+        << " page " << bool(item(u"textEditorPage"_s));
+    ASSERT_TRUE(shows(u"ptoBalanceBlock"_s));
+    shot(u"form-filled"_s);
+
+    QSignalSpy writes(ctl(), &RequestsMasterListViewController::writeFinished);
+    tap(u"requestFormDoneButton"_s);
+    ASSERT_TRUE(writes.count() > 0 || writes.wait(20000));
+    EXPECT_TRUE(writes.at(0).at(0).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reasonOf(u"Family trip"_s) != 0; }, 20000));
+    const qint64 created = reasonOf(u"Family trip"_s);
+
+    // Read it, change its comments in place, save.
+    const QString row = u"requestRow %1"_s.arg(created);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->loadRequest()->isBusy(); }, 20000));
+    ASSERT_TRUE(shows(row));
+    tap(row);
+    ASSERT_TRUE(shows(u"requestFormEditButton"_s));
+    form = ctl()->requestForm();
+    EXPECT_EQ(form->mode(), RequestsDetailViewController::Mode::view);
+    shot(u"form-view"_s);
+    tap(u"requestFormEditButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->mode() == RequestsDetailViewController::Mode::edit; }, 5000));
+    tap(u"formRow_comments"_s);
+    ASSERT_TRUE(shows(u"textEditorPage"_s));
+    EXPECT_TRUE(form->textEditor()->textEdited(u"Family trip, two days"_s));
+    tap(u"textEditorDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"textEditorPage"_s); }, 5000));
+    shot(u"form-edit"_s);
+    writes.clear();
+    tap(u"requestFormDoneButton"_s);
+    ASSERT_TRUE(writes.count() > 0 || writes.wait(20000));
+    EXPECT_TRUE(writes.at(0).at(0).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reasonOf(u"Family trip, two days"_s) == created; }, 20000));
+
+    // Delete it from the form, confirming.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->loadRequest()->isBusy(); }, 20000));
+    tap(row);
+    ASSERT_TRUE(shows(u"requestFormDeleteButton"_s));
+    // Under the balances: scrolled to the end of the form.
+    QQuickItem *scroll = item(u"requestFormScroll"_s);
+    ASSERT_TRUE(scroll);
+    scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+    QTest::qWait(150);
+    tap(u"requestFormDeleteButton"_s);
+    form = ctl()->requestForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->alerts()->isVisible(); }, 5000));
+    EXPECT_EQ(form->alerts()->buttonTitles(), (QStringList{u"Cancel"_s, u"Delete"_s}));
+    shot(u"form-delete-confirm"_s);
+    writes.clear();
+    form->alerts()->trigger(1);
+    ASSERT_TRUE(writes.count() > 0 || writes.wait(20000));
+    EXPECT_TRUE(writes.at(0).at(0).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reasonOf(u"Family trip, two days"_s) == 0; }, 20000));
+    EXPECT_FALSE(ctl()->requestForm());
+}
+
+TEST_P(TimeOffScreen, TheCalendarShowsRequestsAndBlockedDaysAndALongPressCreatesARequest)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    ASSERT_TRUE(shows(u"requestsCalendarButton"_s));
+    tap(u"requestsCalendarButton"_s);
+    ASSERT_TRUE(shows(u"requestsCalendarPage"_s));
+    RequestsCalendarViewController *calendar = ctl()->calendar();
+    ASSERT_TRUE(calendar);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !calendar->loadRequest()->isBusy() && !calendar->requestsDelegate().dayParts().isEmpty(); },
+        30000));
+    EXPECT_FALSE(calendar->loadFailed());
+    EXPECT_EQ(calendar->weekdayTitles().size(), 7);
+
+    // The demo's request to work in five days, its request off in seven, the inventory day in fourteen.
+    const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("America/New_York")).date();
+    const auto keyIn = [&today](int days) { return today.addDays(days).toString(u"M/d/yyyy"_s); };
+    const auto [workMonth, workItem] = cellOf(keyIn(5));
+    ASSERT_GE(workMonth, 0);
+    const QVariantList workDays = calendar->monthRows().items()[workMonth].days;
+    const auto workDay = workDays[workItem].value<RequestsCalendarDay>();
+    EXPECT_EQ(workDay.requestTitles, QStringList{u"Request to Work"_s});
+    EXPECT_EQ(workDay.requestTexts, QStringList{u"Evening"_s});
+    const auto [blockedMonth, blockedItem] = cellOf(keyIn(14));
+    ASSERT_GE(blockedMonth, 0);
+    const auto blockedDay = calendar->monthRows().items()[blockedMonth].days[blockedItem].value<RequestsCalendarDay>();
+    EXPECT_TRUE(blockedDay.blocked);
+    EXPECT_EQ(blockedDay.blockedText, u"Morning, Midday, Evening"_s);
+    EXPECT_FALSE(calendar->isRequestable(calendar->grid().today())) << "the first requestable day is in two days";
+
+    const QString workMarker = u"calendarRequest_%1_%2_0"_s.arg(workMonth).arg(workItem);
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(workMarker));
+    shot(u"calendar"_s);
+
+    // The blocked day's details.
+    const QString blockedMarker = u"calendarBlocked_%1_%2"_s.arg(blockedMonth).arg(blockedItem);
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(blockedMarker));
+    tap(blockedMarker);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->dayDetailsShown(); }, 5000));
+    EXPECT_EQ(calendar->dayDetailsLines(), (QStringList{u"Blocked"_s, u"Morning, Midday, Evening"_s, u"Inventory"_s}));
+    ASSERT_TRUE(shows(u"calendarDayDetailsClose"_s));
+    shot(u"calendar-blocked-day"_s);
+    tap(u"calendarDayDetailsClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->dayDetailsShown(); }, 5000));
+
+    // The request to work opens to read.
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(workMarker));
+    tap(workMarker);
+    ASSERT_TRUE(shows(u"calendarReadPage"_s));
+    ASSERT_TRUE(calendar->readScreen());
+    EXPECT_EQ(calendar->readScreen()->title(), u"Request to Work"_s);
+    shot(u"calendar-request"_s);
+    tap(u"calendarReadClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->readScreen(); }, 5000));
+
+    // A long press on an empty requestable day: the create menu, then a request off for that day.
+    const auto [freeMonth, freeItem] = cellOf(keyIn(20));
+    ASSERT_GE(freeMonth, 0);
+    const QString freeDay = u"calendarDay_%1_%2"_s.arg(freeMonth).arg(freeItem);
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(freeDay));
+    ASSERT_NO_FATAL_FAILURE(longPress(freeDay));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->createMenuShown(); }, 5000));
+    ASSERT_TRUE(shows(u"calendarCreateItem_0"_s));
+    shot(u"calendar-create-menu"_s);
+    tap(u"calendarCreateItem_0"_s);
+    ASSERT_TRUE(shows(u"calendarCreatePage"_s));
+    RequestsCalendarCreateRequestViewController *create = calendar->createScreen();
+    ASSERT_TRUE(create);
+    EXPECT_EQ(RequestsDelegateImpl::dayKey(*create->startsDate()), keyIn(20));
+    EXPECT_EQ(create->clientShiftIDs().size(), 3u) << "every shift at first";
+    create->setReason(u"Concert"_s);
+    shot(u"calendar-create"_s);
+    QSignalSpy writes(calendar, &RequestsCalendarViewController::writeFinished);
+    tap(u"calendarCreateDone"_s);
+    ASSERT_TRUE(writes.count() > 0 || writes.wait(20000));
+    EXPECT_TRUE(writes.at(0).at(0).toBool());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (calendar->loadRequest()->isBusy())
+                return false;
+            const auto day = calendar->monthRows().items()[freeMonth].days[freeItem].value<RequestsCalendarDay>();
+            return day.requestTitles == QStringList{u"Request Off"_s, u"Request Off"_s, u"Request Off"_s};
+        },
+        20000));
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(freeDay));
+    shot(u"calendar-created"_s);
+
+    tap(u"calendarCloseButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->calendar(); }, 5000));
+    // The list shows the calendar's request too.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::ranges::any_of(
+                ctl()->requestRows().items(), [](const TimeOffRequestRow &row) { return row.reason == u"Concert"_s; });
+        },
+        20000));
+}
+
+TEST_P(TimeOffScreen, TheVoiceAssistantsTimeOffRequestOpensANewPaidRequest)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    EXPECT_TRUE(graph->appDelegate().continueUserActivity(u"Open_PTO_Request"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->requestForm() != nullptr; }, 20000));
+    RequestsDetailViewController *form = ctl()->requestForm();
+    EXPECT_EQ(form->mode(), RequestsDetailViewController::Mode::create);
+    EXPECT_EQ(form->workingCopy().requestType, older::RequestKind::paidTimeOff);
+    ASSERT_TRUE(shows(u"requestFormPage"_s));
+    shot(u"form-from-voice-assistant"_s);
+    tap(u"requestFormCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->requestForm(); }, 5000));
+}
+
+TEST_P(TimeOffScreen, TheStoresBlockedDays)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    tap(u"requestsBlockedDaysButton"_s);
+    ASSERT_TRUE(shows(u"blockedDay_0"_s));
+    EXPECT_TRUE(ctl()->blockedDayTitles().at(0).endsWith(u" - All Day"_s))
+        << ctl()->blockedDayTitles().at(0).toStdString();
+    EXPECT_EQ(ctl()->blockedDayReasons(), QStringList{u"Inventory"_s});
+    shot(u"blocked-days"_s);
+    tap(u"blockedDaysDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->blockedDaysShown(); }, 5000));
+}
+
+TEST_P(TimeOffScreen, ASwipeToTheLeftOffersDelete)
+{
+    ASSERT_NO_FATAL_FAILURE(openTimeOff());
+    // Swiping the request off to the left offers Delete.
+    const QString row = u"requestRow 9812"_s;
+    ASSERT_TRUE(shows(row));
+    QQuickItem *target = item(row);
+    const QPoint from = target->mapToScene(QPointF(target->width() - 30, target->height() / 2)).toPoint();
+    QTest::mouseMove(window, from, 16);
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 16);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, from - QPoint(step * 15, 0), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(150, 0), 16);
+    ASSERT_TRUE(shows(u"requestSwipeDelete 9812"_s));
+    shot(u"swiped"_s);
+    tap(u"requestSwipeDelete 9812"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlert(); }, 5000));
+    QSignalSpy writes(ctl(), &RequestsMasterListViewController::writeFinished);
+    shownAlert()->trigger(1);
+    ASSERT_TRUE(writes.count() > 0 || writes.wait(20000));
+    EXPECT_TRUE(writes.at(0).at(0).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rows().contains(9812); }, 20000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TimeOffScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);

@@ -8,7 +8,7 @@
 namespace kv::test {
 namespace {
 
-using Reason = MyScheduleSwapWithReasonViewModel::Reason;
+using SwapReason = MyScheduleSwapWithReasonViewModel::Reason;
 
 class SwapFlowTest : public TradesFixture {
 protected:
@@ -24,7 +24,7 @@ protected:
 
 struct SwapReasonCase {
     const char *name;
-    std::vector<Reason> picks; ///< chosen in order
+    std::vector<SwapReason> picks; ///< chosen in order
     QString otherText;
     bool cancelSheet;
     bool sends;
@@ -37,7 +37,7 @@ TEST_P(SwapReasons, SendTheChosenTextAndRequireOneForOther)
 {
     const SwapReasonCase &c = GetParam();
     auto model = reasonModel();
-    for (const Reason r : c.picks)
+    for (const SwapReason r : c.picks)
         model->setSelectedReason(r);
     model->setOtherReason(c.otherText);
     if (c.cancelSheet)
@@ -56,12 +56,12 @@ TEST_P(SwapReasons, SendTheChosenTextAndRequireOneForOther)
 
 INSTANTIATE_TEST_SUITE_P(Reasons, SwapReasons,
     testing::Values(SwapReasonCase{"untouched", {}, {}, false, true, u"Personal"_qs},
-        SwapReasonCase{"another_job", {Reason::AnotherJob}, {}, false, true, u"Working at Another Job"_qs},
-        SwapReasonCase{
-            "other_typed", {Reason::Sick, Reason::Other}, u"Wedding & party"_qs, false, true, u"Wedding & party"_qs},
-        SwapReasonCase{"other_cancelled", {Reason::Sick, Reason::Other}, {}, true, true, u"Sick"_qs},
-        SwapReasonCase{"other_empty", {Reason::Other}, {}, false, false, {}},
-        SwapReasonCase{"other_pasted_300", {Reason::Other}, QString(300, u'y'), false, true, QString(128, u'y')}),
+        SwapReasonCase{"another_job", {SwapReason::AnotherJob}, {}, false, true, u"Working at Another Job"_qs},
+        SwapReasonCase{"other_typed", {SwapReason::Sick, SwapReason::Other}, u"Wedding & party"_qs, false, true,
+            u"Wedding & party"_qs},
+        SwapReasonCase{"other_cancelled", {SwapReason::Sick, SwapReason::Other}, {}, true, true, u"Sick"_qs},
+        SwapReasonCase{"other_empty", {SwapReason::Other}, {}, false, false, {}},
+        SwapReasonCase{"other_pasted_300", {SwapReason::Other}, QString(300, u'y'), false, true, QString(128, u'y')}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SwapFlowTest, SuccessReloadsOnEveryDeviceInBothDesigns)
@@ -85,10 +85,10 @@ TEST_F(SwapFlowTest, RefusedSwapShowsTheAlertAndKeepsTheReason)
 {
     // 5005 is Ann's own: the server wants a coworker's shift.
     auto model = reasonModel(true, 5005);
-    model->setSelectedReason(Reason::OutOfTown);
+    model->setSelectedReason(SwapReason::OutOfTown);
     EXPECT_FALSE(succeeds(*model, [&model] { return model->performSwap(); }));
     EXPECT_TRUE(alertMessage(*model).contains(u"Swap with a coworker's shift")) << alertMessage(*model).toStdString();
-    EXPECT_EQ(model->selectedReason(), Reason::OutOfTown);
+    EXPECT_EQ(model->selectedReason(), SwapReason::OutOfTown);
     EXPECT_TRUE(sent.empty());
 }
 

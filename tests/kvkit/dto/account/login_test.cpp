@@ -47,8 +47,6 @@ QByteArray replaced(const char *json, const char *from, const char *to)
     return QByteArray(json).replace(from, to);
 }
 
-} // namespace
-
 TEST_F(Login, DecodesTheSignInAnswer)
 {
     const auto auth = decode(loginFixture);
@@ -300,3 +298,5 @@ TEST(PropKey, StoredItemNames)
     EXPECT_EQ(QString(kv::PropKey::baseUrl), u"baseURL"_s);
     EXPECT_EQ(QString(kv::PropKey::authInfo), u"authInfo"_s);
 }
+
+} // namespace

@@ -33,8 +33,6 @@ struct AvailabilityEntryFailCase {
     const char *path;
 };
 
-} // namespace
-
 TEST(AvailabilityEntryDTO, DecodesEntryWithThresholdAndRanges)
 {
     const auto entries = kv::json::decode<std::vector<AvailabilityEntryDTO>>(entryFixture);
@@ -138,3 +136,5 @@ TEST(EffectiveDayStatus, CodesZeroToTwo)
     EXPECT_FALSE(kv::effectiveDayStatusFromRawValue(-1));
     EXPECT_EQ((QSet<EffectiveDayStatus>{EffectiveDayStatus::denied, *kv::effectiveDayStatusFromRawValue(2)}).size(), 1);
 }
+
+} // namespace

@@ -40,8 +40,6 @@ private:
     kv::ScopedDeviceEnvironment m_scope;
 };
 
-} // namespace
-
 TEST(BroadcastMessageDTO, DecodesRenamedKeysAndEncodesThemInOrder)
 {
     const auto message = kv::json::decode<BroadcastMessageDTO>(messageFixture);
@@ -121,3 +119,5 @@ TEST(BroadcastMessagesLastSeenDTO, ParsesTheMomentOrHasNone)
         EXPECT_THROW((void)kv::json::decode<BroadcastMessagesLastSeenDTO>(json), DecodingError) << json;
     }
 }
+
+} // namespace

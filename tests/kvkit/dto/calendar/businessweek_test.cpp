@@ -24,7 +24,7 @@ ClientInfoDTO profile(const char *dayStart, qint64 weekStart, std::map<QString, 
     return info;
 }
 
-Instant ny(int month, int day, int hour, int minute = 0)
+Instant weekNy(int month, int day, int hour, int minute = 0)
 {
     return wall("America/New_York", 2024, month, day, hour, minute);
 }
@@ -54,17 +54,17 @@ TEST_P(BusinessWeekStart, FromProfileAndSettings)
 
 // 6 March 2024 is a Wednesday, 4 March a Monday.
 INSTANTIATE_TEST_SUITE_P(All, BusinessWeekStart,
-    testing::Values(StartCase{"wednesday_to_monday", "05:00", 2, nullptr, ny(3, 6, 14), ny(3, 4, 5)},
-        StartCase{"monday_before_day_start_gives_later_start", "05:00", 2, nullptr, ny(3, 4, 3), ny(3, 4, 5)},
-        StartCase{"ends_on_calendar_day_yes", "05:00", 2, " Yes ", ny(3, 6, 14), ny(3, 3, 5)},
-        StartCase{"ends_on_calendar_day_false", "05:00", 2, "false", ny(3, 6, 14), ny(3, 4, 5)},
-        StartCase{"sunday_week_half_past", "06:30", 1, nullptr, ny(3, 9, 23, 59), ny(3, 3, 6, 30)},
-        StartCase{"saturday_week_on_saturday", "00:00", 7, nullptr, ny(3, 9, 0), ny(3, 9, 0)},
+    testing::Values(StartCase{"wednesday_to_monday", "05:00", 2, nullptr, weekNy(3, 6, 14), weekNy(3, 4, 5)},
+        StartCase{"monday_before_day_start_gives_later_start", "05:00", 2, nullptr, weekNy(3, 4, 3), weekNy(3, 4, 5)},
+        StartCase{"ends_on_calendar_day_yes", "05:00", 2, " Yes ", weekNy(3, 6, 14), weekNy(3, 3, 5)},
+        StartCase{"ends_on_calendar_day_false", "05:00", 2, "false", weekNy(3, 6, 14), weekNy(3, 4, 5)},
+        StartCase{"sunday_week_half_past", "06:30", 1, nullptr, weekNy(3, 9, 23, 59), weekNy(3, 3, 6, 30)},
+        StartCase{"saturday_week_on_saturday", "00:00", 7, nullptr, weekNy(3, 9, 0), weekNy(3, 9, 0)},
         // The spring-forward Sunday has no 02:30: the next valid time is 03:00.
-        StartCase{"start_in_the_gap", "02:30", 1, nullptr, ny(3, 12, 9), ny(3, 10, 3)},
-        StartCase{"unparsable_start", "5am", 2, nullptr, ny(3, 6, 14), std::nullopt},
-        StartCase{"hour_24", "24:00", 2, nullptr, ny(3, 6, 14), std::nullopt},
-        StartCase{"empty_start", "", 2, nullptr, ny(3, 6, 14), std::nullopt}),
+        StartCase{"start_in_the_gap", "02:30", 1, nullptr, weekNy(3, 12, 9), weekNy(3, 10, 3)},
+        StartCase{"unparsable_start", "5am", 2, nullptr, weekNy(3, 6, 14), std::nullopt},
+        StartCase{"hour_24", "24:00", 2, nullptr, weekNy(3, 6, 14), std::nullopt},
+        StartCase{"empty_start", "", 2, nullptr, weekNy(3, 6, 14), std::nullopt}),
     [](const auto &i) { return std::string(i.param.name); });
 
 TEST(BusinessWeek, AbsentInputsGiveNothing)
@@ -72,16 +72,16 @@ TEST(BusinessWeek, AbsentInputsGiveNothing)
     const ClientInfoDTO info = profile("05:00", 2);
     const Calendar cal = clientCalendar(info.timeZone);
     EXPECT_EQ(businessWorkWeekStart(cal, std::nullopt, &info), std::nullopt);
-    EXPECT_EQ(businessWorkWeekStart(cal, ny(3, 6, 14), nullptr), std::nullopt);
-    EXPECT_EQ(businessWeek(cal, ny(3, 6, 14), nullptr), std::nullopt);
+    EXPECT_EQ(businessWorkWeekStart(cal, weekNy(3, 6, 14), nullptr), std::nullopt);
+    EXPECT_EQ(businessWeek(cal, weekNy(3, 6, 14), nullptr), std::nullopt);
     const ClientInfoDTO bad = profile("x", 2);
-    EXPECT_EQ(businessWorkWeekEnd(cal, ny(3, 6, 14), &bad), std::nullopt);
-    EXPECT_EQ(businessWorkWeekStartOfLastDay(cal, ny(3, 6, 14), &bad), std::nullopt);
-    EXPECT_EQ(businessWeek(cal, ny(3, 6, 14), &bad, dateClientTz(info.timeZone)), std::nullopt);
+    EXPECT_EQ(businessWorkWeekEnd(cal, weekNy(3, 6, 14), &bad), std::nullopt);
+    EXPECT_EQ(businessWorkWeekStartOfLastDay(cal, weekNy(3, 6, 14), &bad), std::nullopt);
+    EXPECT_EQ(businessWeek(cal, weekNy(3, 6, 14), &bad, dateClientTz(info.timeZone)), std::nullopt);
     // A profile without settings reads the setting as off.
     ClientInfoDTO noSettings = profile("05:00", 2);
     noSettings.settings.reset();
-    EXPECT_EQ(businessWorkWeekStart(cal, ny(3, 6, 14), &noSettings), ny(3, 4, 5));
+    EXPECT_EQ(businessWorkWeekStart(cal, weekNy(3, 6, 14), &noSettings), weekNy(3, 4, 5));
 }
 
 TEST(BusinessWeek, EndAndLastDayCountCalendarDaysAcrossDaylightSaving)
@@ -90,12 +90,12 @@ TEST(BusinessWeek, EndAndLastDayCountCalendarDaysAcrossDaylightSaving)
     const ClientInfoDTO info = profile("05:00", 2);
     const Calendar cal = clientCalendar(info.timeZone);
     // The week of Monday 4 March holds the spring change on Sunday 10 March.
-    EXPECT_EQ(businessWeek(cal, ny(3, 6, 14), &info), (InstantRange{ny(3, 4, 5), ny(3, 11, 5)}));
-    EXPECT_EQ(businessWorkWeekEnd(cal, ny(3, 6, 14), &info), ny(3, 11, 5));
-    EXPECT_EQ(businessWorkWeekStartOfLastDay(cal, ny(3, 6, 14), &info), ny(3, 10, 5));
-    EXPECT_DOUBLE_EQ(ny(3, 11, 5).secondsSince(ny(3, 4, 5)), 7 * 86400.0 - 3600.0);
+    EXPECT_EQ(businessWeek(cal, weekNy(3, 6, 14), &info), (InstantRange{weekNy(3, 4, 5), weekNy(3, 11, 5)}));
+    EXPECT_EQ(businessWorkWeekEnd(cal, weekNy(3, 6, 14), &info), weekNy(3, 11, 5));
+    EXPECT_EQ(businessWorkWeekStartOfLastDay(cal, weekNy(3, 6, 14), &info), weekNy(3, 10, 5));
+    EXPECT_DOUBLE_EQ(weekNy(3, 11, 5).secondsSince(weekNy(3, 4, 5)), 7 * 86400.0 - 3600.0);
     const auto texts
-        = businessWeek(cal, ny(3, 6, 14), &info, dateFormatter(QStringLiteral("yyyy-MM-dd HH:mm"), info.timeZone));
+        = businessWeek(cal, weekNy(3, 6, 14), &info, dateFormatter(QStringLiteral("yyyy-MM-dd HH:mm"), info.timeZone));
     ASSERT_TRUE(texts.has_value());
     EXPECT_EQ(texts->first.toStdString(), "2024-03-04 05:00");
     EXPECT_EQ(texts->second.toStdString(), "2024-03-11 05:00");

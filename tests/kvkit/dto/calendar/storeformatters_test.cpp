@@ -15,7 +15,7 @@ using kv::test::wall;
 
 namespace {
 
-const QString newYork = QStringLiteral("America/New_York");
+const QString formattersNewYork = QStringLiteral("America/New_York");
 
 // New Year's Eve in New York, already New Year's Day in UTC: week-based years and
 // zone handling both show.
@@ -33,7 +33,7 @@ TEST_P(StoreFormatters, FormatInTheStoreZoneWithPosixNames)
 {
     // The device language must not leak into the store formatters.
     ScopedDeviceEnvironment pinned(device("Europe/Berlin", "de_DE", 2));
-    EXPECT_EQ(GetParam().make(newYork).string(newYearsEve).toStdString(), GetParam().expected);
+    EXPECT_EQ(GetParam().make(formattersNewYork).string(newYearsEve).toStdString(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, StoreFormatters,
@@ -67,10 +67,10 @@ TEST(StoreFormattersTest, ShortDateStyleFollowsTheDeviceLocale)
 {
     {
         ScopedDeviceEnvironment pinned(device("Europe/Berlin", "de_DE", 2));
-        EXPECT_EQ(dateFormatter(newYork).string(newYearsEve).toStdString(), "31.12.24");
+        EXPECT_EQ(dateFormatter(formattersNewYork).string(newYearsEve).toStdString(), "31.12.24");
     }
     ScopedDeviceEnvironment pinned(device("America/New_York", "en_US"));
-    EXPECT_EQ(dateFormatter(newYork).string(newYearsEve).toStdString(), "12/31/24");
+    EXPECT_EQ(dateFormatter(formattersNewYork).string(newYearsEve).toStdString(), "12/31/24");
     EXPECT_EQ(dateFormatter(QStringLiteral("Mars/Base")).string(newYearsEve).toStdString(), "12/31/24");
 }
 
@@ -115,27 +115,28 @@ INSTANTIATE_TEST_SUITE_P(All, StoreIsoParsing,
 TEST(StoreFormattersTest, ParsingScheduleTextsInTheStoreZone)
 {
     ScopedDeviceEnvironment pinned(device("Europe/Berlin", "de_DE", 2));
-    const DateFormatter dayAndTime = dateFormatter(QStringLiteral("yyyy-MM-dd HH:mm"), newYork);
+    const DateFormatter dayAndTime = dateFormatter(QStringLiteral("yyyy-MM-dd HH:mm"), formattersNewYork);
     EXPECT_EQ(dayAndTime.date(QStringLiteral("2024-03-07 21:05")), wall("America/New_York", 2024, 3, 7, 21, 5));
     EXPECT_EQ(dayAndTime.date(QStringLiteral("2024-03-10 02:30")), wall("America/New_York", 2024, 3, 10, 3, 0));
     EXPECT_EQ(dayAndTime.date(QStringLiteral("2024-11-03 01:30")), utc(2024, 11, 3, 5, 30));
     EXPECT_EQ(dayAndTime.date(QStringLiteral("2024-03-07 9:05 PM")), std::nullopt);
-    EXPECT_EQ(dateClientTz(newYork).date(QStringLiteral("2024-03-07")), wall("America/New_York", 2024, 3, 7));
-    EXPECT_EQ(
-        timeFormatterClientTz(newYork).date(QStringLiteral("21:05")), wall("America/New_York", 1970, 1, 1, 21, 5));
-    EXPECT_EQ(timeFormatter(newYork).date(QStringLiteral("9:05") + QChar(0x202F) + QStringLiteral("PM")),
+    EXPECT_EQ(dateClientTz(formattersNewYork).date(QStringLiteral("2024-03-07")), wall("America/New_York", 2024, 3, 7));
+    EXPECT_EQ(timeFormatterClientTz(formattersNewYork).date(QStringLiteral("21:05")),
         wall("America/New_York", 1970, 1, 1, 21, 5));
-    EXPECT_EQ(iso8601DateTimeClient(newYork).date(QStringLiteral("2024-03-07T21:05:00Z")), utc(2024, 3, 7, 21, 5));
-    EXPECT_EQ(iso8601DateTimeWithoutZ(newYork).date(QStringLiteral("2024-03-07T21:05:00")),
+    EXPECT_EQ(timeFormatter(formattersNewYork).date(QStringLiteral("9:05") + QChar(0x202F) + QStringLiteral("PM")),
+        wall("America/New_York", 1970, 1, 1, 21, 5));
+    EXPECT_EQ(
+        iso8601DateTimeClient(formattersNewYork).date(QStringLiteral("2024-03-07T21:05:00Z")), utc(2024, 3, 7, 21, 5));
+    EXPECT_EQ(iso8601DateTimeWithoutZ(formattersNewYork).date(QStringLiteral("2024-03-07T21:05:00")),
         wall("America/New_York", 2024, 3, 7, 21, 5));
 }
 
 TEST(StoreFormattersTest, EachCallGivesAnIndependentFormatter)
 {
-    DateFormatter mine = dateClientTz(newYork);
+    DateFormatter mine = dateClientTz(formattersNewYork);
     mine.setTimeZone(*TimeZone::named(QStringLiteral("Asia/Tokyo")));
     EXPECT_EQ(mine.string(newYearsEve).toStdString(), "2025-01-01");
-    EXPECT_EQ(dateClientTz(newYork).string(newYearsEve).toStdString(), "2024-12-31");
+    EXPECT_EQ(dateClientTz(formattersNewYork).string(newYearsEve).toStdString(), "2024-12-31");
 }
 
 TEST(StoreFormattersTest, SharedFormatterAcrossThreads)

@@ -177,14 +177,14 @@ protected:
 
 // ---- cache or server
 
-struct AgeCase {
+struct CacheableAgeCase {
     const char *name;
     double ageSeconds;
     RefreshPolicy policy;
     bool asksServer;
 };
 
-class CacheableAge : public CacheableTest, public testing::WithParamInterface<AgeCase> {};
+class CacheableAge : public CacheableTest, public testing::WithParamInterface<CacheableAgeCase> {};
 
 TEST_P(CacheableAge, AnswersFromAValidFileOnlyWhenThePolicyAllows)
 {
@@ -201,10 +201,10 @@ TEST_P(CacheableAge, AnswersFromAValidFileOnlyWhenThePolicyAllows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lifetime30, CacheableAge,
-    testing::Values(AgeCase{"fresh_use_cache", 1, RefreshPolicy::useCache, false},
-        AgeCase{"just_inside_use_cache", 29.9, RefreshPolicy::useCache, false},
-        AgeCase{"at_lifetime_use_cache", 30, RefreshPolicy::useCache, true},
-        AgeCase{"fresh_reload", 1, RefreshPolicy::reload, true}),
+    testing::Values(CacheableAgeCase{"fresh_use_cache", 1, RefreshPolicy::useCache, false},
+        CacheableAgeCase{"just_inside_use_cache", 29.9, RefreshPolicy::useCache, false},
+        CacheableAgeCase{"at_lifetime_use_cache", 30, RefreshPolicy::useCache, true},
+        CacheableAgeCase{"fresh_reload", 1, RefreshPolicy::reload, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CacheableTest, OfflineIsRefusedEvenWithAValidFile)

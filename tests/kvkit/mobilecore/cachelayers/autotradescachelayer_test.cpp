@@ -7,24 +7,24 @@
 namespace kv::test {
 namespace {
 
-using Layer = AutoTradesCacheLayer;
-using Op = LayerOp<Layer>;
+using AutoTradesLayer = AutoTradesCacheLayer;
+using AutoTradesOp = LayerOp<AutoTradesLayer>;
 
-using AutoTradesLoads = LayerTableTest<Layer>;
+using AutoTradesLoads = LayerTableTest<AutoTradesLayer>;
 
 KV_LAYER_LOAD_TESTS(AutoTradesLoads)
 
 INSTANTIATE_TEST_SUITE_P(Operations, AutoTradesLoads,
-    testing::Values(
-        Op{"auto_trades", QStringLiteral("/kv/rest/auto-trade"), QStringLiteral("AutoTradesCacheLayer-autoTrades"),
-            StorageType::cache, 30, 2, [](Layer &l, RefreshPolicy p) { return countOf(l.getAutoTrades(p)); }}),
-    opName<Layer>);
+    testing::Values(AutoTradesOp{"auto_trades", QStringLiteral("/kv/rest/auto-trade"),
+        QStringLiteral("AutoTradesCacheLayer-autoTrades"), StorageType::cache, 30, 2,
+        [](AutoTradesLayer &l, RefreshPolicy p) { return countOf(l.getAutoTrades(p)); }}),
+    opName<AutoTradesLayer>);
 
 class AutoTradesCacheLayerTest : public CacheLayerTest {};
 
 TEST_F(AutoTradesCacheLayerTest, TheWorkQueueKeepsItsLabelAndPurgeKeepsOtherLayersFiles)
 {
-    Layer layer(harness.network, harness.session);
+    AutoTradesLayer layer(harness.network, harness.session);
     EXPECT_EQ(layer.workQ().label(), QStringLiteral("AutoTradeCacheLayer.work.q"));
     const auto rules = await(layer.getAutoTrades(RefreshPolicy::reload));
     ASSERT_EQ(rules.size(), 2u);

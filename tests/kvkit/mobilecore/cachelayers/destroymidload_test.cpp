@@ -29,6 +29,13 @@
 #include <ostream>
 
 namespace kv::test {
+
+/** How the caller's awaited load ended (a task cannot carry a bare exception_ptr). Outside the anonymous
+ * namespace: a coroutine's frame holds it. */
+struct MidLoadFailure {
+    std::exception_ptr error;
+};
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -53,15 +60,10 @@ struct Answered {
     }
 };
 
-/** How the caller's awaited load ended (a task cannot carry a bare exception_ptr). */
-struct Failure {
-    std::exception_ptr error;
-};
-
 /** A load started on a layer of its own: the layer, and for the coroutine form the caller's awaited load. */
 struct Started {
     std::shared_ptr<void> layer;
-    std::optional<QCoro::Task<Failure>> load;
+    std::optional<QCoro::Task<MidLoadFailure>> load;
 };
 
 using Start = std::function<Started(
@@ -91,15 +93,15 @@ void PrintTo(const MidLoadCase &c, std::ostream *os)
     *os << c.name;
 }
 
-template <class T> QCoro::Task<Failure> failureOf(QCoro::Task<T> task)
+template <class T> QCoro::Task<MidLoadFailure> failureOf(QCoro::Task<T> task)
 {
     try {
         auto awaited = std::move(task);
         co_await std::move(awaited);
     } catch (...) {
-        co_return Failure{std::current_exception()};
+        co_return MidLoadFailure{std::current_exception()};
     }
-    co_return Failure{};
+    co_return MidLoadFailure{};
 }
 
 // The coroutine form of a load of `Layer`.

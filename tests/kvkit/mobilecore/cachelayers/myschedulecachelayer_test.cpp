@@ -11,41 +11,45 @@
 namespace kv::test {
 namespace {
 
-using Layer = MyScheduleCacheLayer;
-using Op = LayerOp<Layer>;
+using MyScheduleLayer = MyScheduleCacheLayer;
+using MyScheduleOp = LayerOp<MyScheduleLayer>;
 
 const QString weekStart = QStringLiteral("2026-12-14T00:00:00");
 const QString weekEnd = QStringLiteral("2026-12-21T00:00:00");
 
-using MyScheduleLoads = LayerTableTest<Layer>;
+using MyScheduleLoads = LayerTableTest<MyScheduleLayer>;
 
 KV_LAYER_LOAD_TESTS(MyScheduleLoads)
 
 INSTANTIATE_TEST_SUITE_P(Operations, MyScheduleLoads,
-    testing::Values(
-        Op{"config", QStringLiteral("/kv/rest/client/schedule-config"), QStringLiteral("MyScheduleCacheLayer-config"),
-            StorageType::cache, 30, 1, [](Layer &l, RefreshPolicy p) { return countOf(l.getConfig(p)); }},
-        Op{"shifts", QStringLiteral("/kv/rest/shifts/posted"), QStringLiteral("MyScheduleCacheLayer-shifts-"),
+    testing::Values(MyScheduleOp{"config", QStringLiteral("/kv/rest/client/schedule-config"),
+                        QStringLiteral("MyScheduleCacheLayer-config"), StorageType::cache, 30, 1,
+                        [](MyScheduleLayer &l, RefreshPolicy p) { return countOf(l.getConfig(p)); }},
+        MyScheduleOp{"shifts", QStringLiteral("/kv/rest/shifts/posted"), QStringLiteral("MyScheduleCacheLayer-shifts-"),
             StorageType::cache, 30, 3,
-            [](Layer &l, RefreshPolicy p) { return countOf(l.getShifts(p, weekStart, weekEnd, 77)); }},
-        Op{"other_stores", QStringLiteral("/kv/rest/shifts/posted/other-stores"),
+            [](MyScheduleLayer &l, RefreshPolicy p) { return countOf(l.getShifts(p, weekStart, weekEnd, 77)); }},
+        MyScheduleOp{"other_stores", QStringLiteral("/kv/rest/shifts/posted/other-stores"),
             QStringLiteral("MyScheduleCacheLayer-shifts-"), StorageType::cache, 30, 1,
-            [](Layer &l, RefreshPolicy p) { return countOf(l.getOtherStoresShifts(p, weekStart, weekEnd, 77)); }},
-        Op{"possible_pickups", QStringLiteral("/kv/rest/shifts/possible-pickups"),
+            [](MyScheduleLayer &l, RefreshPolicy p) {
+                return countOf(l.getOtherStoresShifts(p, weekStart, weekEnd, 77));
+            }},
+        MyScheduleOp{"possible_pickups", QStringLiteral("/kv/rest/shifts/possible-pickups"),
             QStringLiteral("MyScheduleCacheLayer-shifts-"), StorageType::cache, 30, 2,
-            [](Layer &l, RefreshPolicy p) { return countOf(l.getPossiblePickupsShifts(p, weekStart, weekEnd, 77)); }},
-        Op{"user_jobs", QStringLiteral("/kv/rest/client/employee-jobs"),
+            [](MyScheduleLayer &l, RefreshPolicy p) {
+                return countOf(l.getPossiblePickupsShifts(p, weekStart, weekEnd, 77));
+            }},
+        MyScheduleOp{"user_jobs", QStringLiteral("/kv/rest/client/employee-jobs"),
             QStringLiteral("MyScheduleCacheLayer-userJobs-"), StorageType::cache, 30, 2,
-            [](Layer &l, RefreshPolicy p) { return countOf(l.getUserJobs(p, 77)); }},
-        Op{"employee_schedule", QStringLiteral("/kv/rest/employee/77/schedule"),
+            [](MyScheduleLayer &l, RefreshPolicy p) { return countOf(l.getUserJobs(p, 77)); }},
+        MyScheduleOp{"employee_schedule", QStringLiteral("/kv/rest/employee/77/schedule"),
             QStringLiteral("MyScheduleCacheLayer-employeeSchedule-"), StorageType::cache, 30, 3,
-            [](Layer &l, RefreshPolicy p) { return countOf(l.getEmployeeSchedule(77, p)); }},
-        Op{"week_status", QStringLiteral("/kv/rest/scheduling/week-schedules-status"),
+            [](MyScheduleLayer &l, RefreshPolicy p) { return countOf(l.getEmployeeSchedule(77, p)); }},
+        MyScheduleOp{"week_status", QStringLiteral("/kv/rest/scheduling/week-schedules-status"),
             QStringLiteral("MyScheduleCacheLayer-schedulesStatus-"), StorageType::cache, 30, 1,
-            [](Layer &l, RefreshPolicy p) {
+            [](MyScheduleLayer &l, RefreshPolicy p) {
                 return countOf(l.getWeekStatus(p, QStringLiteral("2026-12-14"), QStringLiteral("2026-12-20")));
             }}),
-    opName<Layer>);
+    opName<MyScheduleLayer>);
 
 class MyScheduleCacheLayerTest : public CacheLayerTest {
 protected:

@@ -7,29 +7,29 @@
 namespace kv::test {
 namespace {
 
-using Layer = OffersCacheLayer;
-using Op = LayerOp<Layer>;
+using OffersLayer = OffersCacheLayer;
+using OffersOp = LayerOp<OffersLayer>;
 
-using OffersLoads = LayerTableTest<Layer>;
+using OffersLoads = LayerTableTest<OffersLayer>;
 
 KV_LAYER_LOAD_TESTS(OffersLoads)
 
 INSTANTIATE_TEST_SUITE_P(Operations, OffersLoads,
     testing::Values(
-        Op{"open_offers", QStringLiteral("/kv/rest/offers"), QStringLiteral("OffersCacheLayer-Offers-"),
-            StorageType::permanent, 30, 2, [](Layer &l, RefreshPolicy p) { return countOf(l.getOffers(77, p)); }},
-        Op{"period", QStringLiteral("/kv/rest/offers/all"), QStringLiteral("OffersCacheLayer-Offers-"),
+        OffersOp{"open_offers", QStringLiteral("/kv/rest/offers"), QStringLiteral("OffersCacheLayer-Offers-"),
+            StorageType::permanent, 30, 2, [](OffersLayer &l, RefreshPolicy p) { return countOf(l.getOffers(77, p)); }},
+        OffersOp{"period", QStringLiteral("/kv/rest/offers/all"), QStringLiteral("OffersCacheLayer-Offers-"),
             StorageType::permanent, 30, 2,
-            [](Layer &l, RefreshPolicy p) {
+            [](OffersLayer &l, RefreshPolicy p) {
                 return countOf(l.getOffersForPeriod(77, QStringLiteral("2026-12-14"), QStringLiteral("2026-12-20"), p));
             }}),
-    opName<Layer>);
+    opName<OffersLayer>);
 
 class OffersCacheLayerTest : public CacheLayerTest {};
 
 TEST_F(OffersCacheLayerTest, OpenOffersAndPeriodsAreCachedApart)
 {
-    Layer layer(harness.network, harness.session);
+    OffersLayer layer(harness.network, harness.session);
     answer(QStringLiteral("/kv/rest/offers/all"), testserver::Response::rawJson("[]"));
     EXPECT_EQ(await(layer.getOffers(77, RefreshPolicy::useCache)).size(), 2u);
     await(layer.workQ().drained());

@@ -58,43 +58,43 @@ TEST_P(PurgeWithWritePending, LeavesNoFileOfTheLayer)
     EXPECT_EQ(filesOf(c.filePrefix, c.storage), QStringList{}) << "a write queued before the purge came back";
 }
 
-const auto reload = RefreshPolicy::reload;
+const auto purgeReload = RefreshPolicy::reload;
 
 INSTANTIATE_TEST_SUITE_P(Layers, PurgeWithWritePending,
     testing::Values(
         PendingWriteCase{"client", QStringLiteral("ClientCacheLayer-"), StorageType::cache,
-            purgeBehind<ClientCacheLayer>([](ClientCacheLayer &l) { return l.loadScheduleConfig(reload); })},
+            purgeBehind<ClientCacheLayer>([](ClientCacheLayer &l) { return l.loadScheduleConfig(purgeReload); })},
         PendingWriteCase{"employee", QStringLiteral("EmployeeCacheLayer-"), StorageType::cache,
-            purgeBehind<EmployeeCacheLayer>([](EmployeeCacheLayer &l) { return l.loadHiddenPeers(reload); })},
+            purgeBehind<EmployeeCacheLayer>([](EmployeeCacheLayer &l) { return l.loadHiddenPeers(purgeReload); })},
         PendingWriteCase{"time_off", QStringLiteral("TimeOffCacheLayer-"), StorageType::cache,
-            purgeBehind<TimeOffCacheLayer>([](TimeOffCacheLayer &l) { return l.ptoBalance(reload, 77); })},
+            purgeBehind<TimeOffCacheLayer>([](TimeOffCacheLayer &l) { return l.ptoBalance(purgeReload, 77); })},
         PendingWriteCase{"preferences", QStringLiteral("PreferencesCacheLayer-"), StorageType::cache,
             purgeBehind<PreferencesCacheLayer>(
-                [](PreferencesCacheLayer &l) { return l.getShowHidePreferences(reload, 77); })},
+                [](PreferencesCacheLayer &l) { return l.getShowHidePreferences(purgeReload, 77); })},
         PendingWriteCase{"contacts", QStringLiteral("ContactsCacheLayer-"), StorageType::cache,
-            purgeBehind<ContactsCacheLayer>([](ContactsCacheLayer &l) { return l.getContacts(reload); })},
+            purgeBehind<ContactsCacheLayer>([](ContactsCacheLayer &l) { return l.getContacts(purgeReload); })},
         PendingWriteCase{"library", QStringLiteral("LibraryCacheLayer-"), StorageType::cache,
-            purgeBehind<LibraryCacheLayer>([](LibraryCacheLayer &l) { return l.getDocuments(reload); })},
+            purgeBehind<LibraryCacheLayer>([](LibraryCacheLayer &l) { return l.getDocuments(purgeReload); })},
         PendingWriteCase{"pay_card", QStringLiteral("EWACacheLayer-"), StorageType::cache,
-            purgeBehind<EWACacheLayer>([](EWACacheLayer &l) { return l.loadEwaBannerInfo(reload); })},
+            purgeBehind<EWACacheLayer>([](EWACacheLayer &l) { return l.loadEwaBannerInfo(purgeReload); })},
         PendingWriteCase{"security_questions", QStringLiteral("SecurityQuestionAnswerCacheLayer-"), StorageType::cache,
             purgeBehind<SecurityQuestionAnswerCacheLayer>(
-                [](SecurityQuestionAnswerCacheLayer &l) { return l.getQuestions(reload); })},
+                [](SecurityQuestionAnswerCacheLayer &l) { return l.getQuestions(purgeReload); })},
         PendingWriteCase{"wellness", QStringLiteral("WellnessSurveyCacheLayer-"), StorageType::cache,
             purgeBehind<WellnessSurveyCacheLayer>(
-                [](WellnessSurveyCacheLayer &l) { return l.loadWellnessAssessment(reload); })},
+                [](WellnessSurveyCacheLayer &l) { return l.loadWellnessAssessment(purgeReload); })},
         PendingWriteCase{"my_schedule", QStringLiteral("MyScheduleCacheLayer-"), StorageType::cache,
             purgeBehind<MyScheduleCacheLayer>([](MyScheduleCacheLayer &l) {
                 return l.getShifts(
-                    reload, QStringLiteral("2026-12-14T00:00:00"), QStringLiteral("2026-12-21T00:00:00"), 77);
+                    purgeReload, QStringLiteral("2026-12-14T00:00:00"), QStringLiteral("2026-12-21T00:00:00"), 77);
             })},
         PendingWriteCase{"shifts", QStringLiteral("ShiftsCacheLayer-"), StorageType::cache,
             purgeBehind<ShiftsCacheLayer>(
-                [](ShiftsCacheLayer &l) { return l.loadShiftNotes(reload, QStringLiteral("2026-12-16")); })},
+                [](ShiftsCacheLayer &l) { return l.loadShiftNotes(purgeReload, QStringLiteral("2026-12-16")); })},
         PendingWriteCase{"offers", QStringLiteral("OffersCacheLayer-"), StorageType::permanent,
-            purgeBehind<OffersCacheLayer>([](OffersCacheLayer &l) { return l.getOffers(77, reload); })},
+            purgeBehind<OffersCacheLayer>([](OffersCacheLayer &l) { return l.getOffers(77, purgeReload); })},
         PendingWriteCase{"auto_trades", QStringLiteral("AutoTradesCacheLayer-"), StorageType::cache,
-            purgeBehind<AutoTradesCacheLayer>([](AutoTradesCacheLayer &l) { return l.getAutoTrades(reload); })}),
+            purgeBehind<AutoTradesCacheLayer>([](AutoTradesCacheLayer &l) { return l.getAutoTrades(purgeReload); })}),
     [](const testing::TestParamInfo<PendingWriteCase> &info) { return std::string(info.param.name); });
 
 } // namespace

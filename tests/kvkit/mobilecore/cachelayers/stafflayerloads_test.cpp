@@ -62,7 +62,7 @@ QString jobDatesFile(AuthCacheLayer &)
         + requestKey({QStringLiteral("2026-12-14"), QStringLiteral("2026-12-20")});
 }
 
-const LoadCase cases[] = {
+const LoadCase staffLoadCases[] = {
     {"client_schedule_config", u"/kv/rest/client/schedule-config"_qs, u"/kv/rest/client/schedule-config"_qs,
         named("ClientCacheLayer-ScheduleConfig"), 300,
         [](StaffLayers &l, RefreshPolicy p) { return errorOf(l.client.loadScheduleConfig(p)); }},
@@ -186,7 +186,7 @@ TEST_P(CachedLoad, FollowsThePolicyAndKeepsTheFileOnFailure)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Layers, CachedLoad, testing::ValuesIn(cases), [](const auto &i) { return std::string(i.param.name); });
+    Layers, CachedLoad, testing::ValuesIn(staffLoadCases), [](const auto &i) { return std::string(i.param.name); });
 
 } // namespace
 } // namespace kv::test

@@ -31,7 +31,7 @@ namespace {
 
 using Stores = std::map<QString, QString>;
 
-QString s(const char *text)
+QString authText(const char *text)
 {
     return QString::fromUtf8(text);
 }
@@ -44,15 +44,16 @@ protected:
         shared = std::make_shared<test::FixedSharedData>(server.baseUrl());
         // Open the employee's stores only to a valid token; count what arrives.
         server.addRoute(
-            Method::Get, s("/kv/rest/employee/stores"),
+            Method::Get, authText("/kv/rest/employee/stores"),
             [](const ts::Request &request) {
-                return ts::Response::json(QJsonObject{{s("1"), request.user}});
+                return ts::Response::json(QJsonObject{{authText("1"), request.user}});
             },
             TestServer::Access::Protected);
-        server.addRoute(Method::Get, s("/kv/rest/auth/global-profile-config"),
-            [](const ts::Request &) { return ts::Response::error(401, s("IDM"), s("No profile")); });
-        session->headers = {{s("Authorization"), server.tokens().issueToken(s("jane"), std::chrono::hours(1))},
-            {s("Client-Pod"), s("pod-7")}, {s("Version"), s("2")}};
+        server.addRoute(Method::Get, authText("/kv/rest/auth/global-profile-config"),
+            [](const ts::Request &) { return ts::Response::error(401, authText("IDM"), authText("No profile")); });
+        session->headers
+            = {{authText("Authorization"), server.tokens().issueToken(authText("jane"), std::chrono::hours(1))},
+                {authText("Client-Pod"), authText("pod-7")}, {authText("Version"), authText("2")}};
     }
 
     template <class T> NetworkService<T> service(std::weak_ptr<AuthSession> authCache)
@@ -70,7 +71,7 @@ TEST_F(AuthInjectorTest, SessionHeadersJoinEveryRequestAndWinOverTheTargets)
 {
     const Stores stores
         = test::await(service<EmployeeTarget>(session).provider().asyncRequest<Stores>(EmployeeTarget::stores()));
-    EXPECT_EQ(stores.at(s("1")), s("jane"));
+    EXPECT_EQ(stores.at(authText("1")), authText("jane"));
     const auto request = server.lastRequest();
     ASSERT_TRUE(request);
     EXPECT_EQ(request->header("Client-Pod"), QByteArray("pod-7"));
@@ -82,20 +83,20 @@ TEST_F(AuthInjectorTest, SessionHeadersJoinEveryRequestAndWinOverTheTargets)
 
 TEST_F(AuthInjectorTest, A401AsksForExactlyOneForcedRefreshAndIsNotRepeated)
 {
-    session->headers[s("Authorization")] = s("stale");
+    session->headers[authText("Authorization")] = authText("stale");
     const auto error
         = thrownBy<KVBasicError>(service<EmployeeTarget>(session).provider().asyncRequest(EmployeeTarget::stores()));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), KVBasicError::Case::unauthorized);
-    EXPECT_EQ(error->code(), s("TOKEN_INVALID"));
+    EXPECT_EQ(error->code(), authText("TOKEN_INVALID"));
     EXPECT_EQ(session->refreshCalls, 1);
     EXPECT_EQ(server.requestCount(), 1);
 }
 
 TEST_F(AuthInjectorTest, A401WithoutBodyStillForcesTheRefresh)
 {
-    server.addRoute(
-        Method::Get, s("/kv/rest/employee/permissions"), [](const ts::Request &) { return ts::Response::empty(401); });
+    server.addRoute(Method::Get, authText("/kv/rest/employee/permissions"),
+        [](const ts::Request &) { return ts::Response::empty(401); });
     const auto error = thrownBy<KVBasicError>(
         service<EmployeeTarget>(session).provider().asyncRequest(EmployeeTarget::permissions()));
     ASSERT_TRUE(error);
@@ -123,7 +124,7 @@ TEST_F(AuthInjectorTest, NobodySignedInSendsOnlyTheTargetsHeaders)
     const auto error
         = thrownBy<KVBasicError>(service<EmployeeTarget>(session).provider().asyncRequest(EmployeeTarget::stores()));
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->code(), s("AUTHORIZATION_MISSING"));
+    EXPECT_EQ(error->code(), authText("AUTHORIZATION_MISSING"));
     EXPECT_EQ(session->authenticatedChecks, 1);
     EXPECT_EQ(session->apiHeadersCalls, 0);
     EXPECT_EQ(session->refreshCalls, 1); // the session is alive, so it hears of the 401
@@ -142,7 +143,7 @@ TEST_F(AuthInjectorTest, AVanishedSessionLeavesRequestsWithoutSessionHeaders)
 
     const auto error = thrownBy<KVBasicError>(svc.provider().asyncRequest(EmployeeTarget::stores()));
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->code(), s("AUTHORIZATION_MISSING"));
+    EXPECT_EQ(error->code(), authText("AUTHORIZATION_MISSING"));
     const auto request = server.lastRequest();
     ASSERT_TRUE(request);
     EXPECT_FALSE(request->hasHeader("Authorization"));
@@ -152,26 +153,26 @@ TEST_F(AuthInjectorTest, HeadersThatNeedATokenRefreshOverHttpDoNotBlockTheDelive
 {
     // The session renews its token with a request to the same server, on the same
     // thread, before it hands out headers; a blocking wait here would never end.
-    server.addRoute(Method::Post, s("/kv/rest/auth/v1/refresh"), [this](const ts::Request &request) {
-        const bool known = request.formItems().value(0).second == s("refresh-1");
-        return known ? ts::Response::json(
-                   QJsonObject{{s("token"), server.tokens().issueToken(s("renewed"), std::chrono::hours(1))}})
-                     : ts::Response::error(401, s("BAD_REFRESH"), s("Unknown refresh token"));
+    server.addRoute(Method::Post, authText("/kv/rest/auth/v1/refresh"), [this](const ts::Request &request) {
+        const bool known = request.formItems().value(0).second == authText("refresh-1");
+        return known ? ts::Response::json(QJsonObject{
+                   {authText("token"), server.tokens().issueToken(authText("renewed"), std::chrono::hours(1))}})
+                     : ts::Response::error(401, authText("BAD_REFRESH"), authText("Unknown refresh token"));
     });
     const auto auth = service<AuthTarget>(session);
     session->headerSource = [auth]() -> QCoro::Task<HttpHeaders> {
         const auto answer = co_await auth.provider().asyncRequest<std::map<QString, QString>>(
-            AuthTarget::jwtRefresh(s("refresh-1"), s("pod-7"), std::nullopt, std::nullopt));
-        co_return HttpHeaders{{s("Authorization"), answer.at(s("token"))}};
+            AuthTarget::jwtRefresh(authText("refresh-1"), authText("pod-7"), std::nullopt, std::nullopt));
+        co_return HttpHeaders{{authText("Authorization"), answer.at(authText("token"))}};
     };
 
     const Stores stores
         = test::await(service<EmployeeTarget>(session).provider().asyncRequest<Stores>(EmployeeTarget::stores()));
-    EXPECT_EQ(stores.at(s("1")), s("renewed"));
+    EXPECT_EQ(stores.at(authText("1")), authText("renewed"));
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2);
-    EXPECT_EQ(requests[0].path, s("/kv/rest/auth/v1/refresh"));
-    EXPECT_EQ(requests[1].path, s("/kv/rest/employee/stores"));
+    EXPECT_EQ(requests[0].path, authText("/kv/rest/auth/v1/refresh"));
+    EXPECT_EQ(requests[1].path, authText("/kv/rest/employee/stores"));
 }
 
 TEST_F(AuthInjectorTest, HeadersDeliveredOnAnotherThreadStillSendFromTheManagersThread)
@@ -187,7 +188,7 @@ TEST_F(AuthInjectorTest, HeadersDeliveredOnAnotherThreadStillSendFromTheManagers
         = test::await(service<EmployeeTarget>(session).provider().asyncRequest<Stores>(EmployeeTarget::stores()));
     worker.quit();
     worker.wait();
-    EXPECT_EQ(stores.at(s("1")), s("jane"));
+    EXPECT_EQ(stores.at(authText("1")), authText("jane"));
 }
 
 } // namespace

@@ -16,7 +16,7 @@ using namespace kv;
 
 namespace {
 
-QString s(const char *text)
+QString endpointText(const char *text)
 {
     return QString::fromUtf8(text);
 }
@@ -34,7 +34,8 @@ class EndpointUrl : public testing::TestWithParam<UrlCase> {};
 TEST_P(EndpointUrl, AppendsThePathAsAComponent)
 {
     const auto &c = GetParam();
-    EXPECT_EQ(endpointUrl(QUrl(s(c.base)), s(c.path), c.query).toEncoded(), QByteArray(c.expected));
+    EXPECT_EQ(
+        endpointUrl(QUrl(endpointText(c.base)), endpointText(c.path), c.query).toEncoded(), QByteArray(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, EndpointUrl,
@@ -47,9 +48,10 @@ INSTANTIATE_TEST_SUITE_P(All, EndpointUrl,
             "https://h.example/kv/rest/availability-calendar/"},
         UrlCase{"encodedSegmentKept", "https://h.example", "kv/asc/a%2Fb/x%3Fy", {},
             "https://h.example/kv/asc/a%2Fb/x%3Fy"},
-        UrlCase{"queryInOrder", "http://127.0.0.1:8080", "/x", {{s("start"), s("a")}, {s("end"), s("b")}},
+        UrlCase{"queryInOrder", "http://127.0.0.1:8080", "/x",
+            {{endpointText("start"), endpointText("a")}, {endpointText("end"), endpointText("b")}},
             "http://127.0.0.1:8080/x?start=a&end=b"},
-        UrlCase{"queryEscapes", "https://h.example", "/x", {{s("reason"), s("a+b & c=d#é")}},
+        UrlCase{"queryEscapes", "https://h.example", "/x", {{endpointText("reason"), endpointText("a+b & c=d#é")}},
             "https://h.example/x?reason=a%2Bb%20%26%20c%3Dd%23%C3%A9"},
         UrlCase{"baseQueryDropped", "https://h.example/?old=1", "/x", {}, "https://h.example/x"}),
     [](const testing::TestParamInfo<UrlCase> &info) { return std::string(info.param.name); });
@@ -57,36 +59,38 @@ INSTANTIATE_TEST_SUITE_P(All, EndpointUrl,
 Endpoint endpoint(RequestBody body, std::optional<HttpHeaders> headers = HttpHeaders{})
 {
     Endpoint e;
-    e.baseURL = QUrl(s("https://h.example"));
-    e.description = {HttpMethod::post, s("/x"), {}, std::move(body), std::move(headers)};
+    e.baseURL = QUrl(endpointText("https://h.example"));
+    e.description = {HttpMethod::post, endpointText("/x"), {}, std::move(body), std::move(headers)};
     return e;
 }
 
 TEST(DefaultRequestMapping, ContentTypeFollowsTheBodyUnlessTheHeadersNameOne)
 {
-    const QString contentType = s("Content-Type");
-    EXPECT_EQ(
-        defaultRequestMapping(endpoint(RequestBody::json("{}"))).headers->value(contentType), s("application/json"));
-    EXPECT_EQ(defaultRequestMapping(endpoint(RequestBody::formBody({{s("a"), s("1 2")}}))).headers->value(contentType),
-        s("application/x-www-form-urlencoded; charset=utf-8"));
+    const QString contentType = endpointText("Content-Type");
+    EXPECT_EQ(defaultRequestMapping(endpoint(RequestBody::json("{}"))).headers->value(contentType),
+        endpointText("application/json"));
+    EXPECT_EQ(defaultRequestMapping(endpoint(RequestBody::formBody({{endpointText("a"), endpointText("1 2")}})))
+                  .headers->value(contentType),
+        endpointText("application/x-www-form-urlencoded; charset=utf-8"));
     EXPECT_FALSE(defaultRequestMapping(endpoint(RequestBody::raw("x"))).headers->contains(contentType));
     EXPECT_FALSE(defaultRequestMapping(endpoint({})).headers->contains(contentType));
 
-    const auto named
-        = defaultRequestMapping(endpoint(RequestBody::formBody({}), HttpHeaders{{s("content-type"), s("text/plain")}}));
+    const auto named = defaultRequestMapping(
+        endpoint(RequestBody::formBody({}), HttpHeaders{{endpointText("content-type"), endpointText("text/plain")}}));
     EXPECT_EQ(named.headers->size(), 1);
-    EXPECT_EQ(named.headers->value(s("content-type")), s("text/plain"));
+    EXPECT_EQ(named.headers->value(endpointText("content-type")), endpointText("text/plain"));
 
     // A body on a request without headers still gets its content type.
     EXPECT_EQ(defaultRequestMapping(endpoint(RequestBody::json("1"), std::nullopt)).headers,
-        (HttpHeaders{{contentType, s("application/json")}}));
+        (HttpHeaders{{contentType, endpointText("application/json")}}));
     EXPECT_FALSE(defaultRequestMapping(endpoint({}, std::nullopt)).headers);
 }
 
 TEST(DefaultRequestMapping, BodiesBecomeBytes)
 {
     EXPECT_EQ(
-        defaultRequestMapping(endpoint(RequestBody::formBody({{s("refresh_token"), s("a+b=c")}, {s("x"), s("é")}})))
+        defaultRequestMapping(endpoint(RequestBody::formBody({{endpointText("refresh_token"), endpointText("a+b=c")},
+                                  {endpointText("x"), endpointText("é")}})))
             .body,
         QByteArray("refresh_token=a%2Bb%3Dc&x=%C3%A9"));
     EXPECT_EQ(defaultRequestMapping(endpoint(RequestBody::raw("2024-03-04"))).body, QByteArray("2024-03-04"));
@@ -97,7 +101,7 @@ TEST(DefaultRequestMapping, RefusesAServerAddressThatCannotCarryARequest)
 {
     for (const char *base : {"", "kv/rest", "file:///tmp/x", "http://"}) {
         Endpoint e = endpoint({});
-        e.baseURL = QUrl(s(base));
+        e.baseURL = QUrl(endpointText(base));
         EXPECT_THROW((void)defaultRequestMapping(e), RequestLayerError) << base;
     }
 }
@@ -106,39 +110,43 @@ TEST(DefaultRequestMapping, RefusesSegmentsThatWouldClimbThePath)
 {
     for (const char *path : {"kv/asc/%2E%2E/pw", "kv/asc/jane/%2E", "/kv/../x"}) {
         Endpoint e = endpoint({});
-        e.description.path = s(path);
+        e.description.path = endpointText(path);
         EXPECT_THROW((void)defaultRequestMapping(e), RequestLayerError) << path;
     }
     Endpoint dotsInside = endpoint({});
-    dotsInside.description.path = s("kv/asc/a..b/.x");
-    EXPECT_EQ(defaultRequestMapping(dotsInside).url.path(), s("/kv/asc/a..b/.x"));
+    dotsInside.description.path = endpointText("kv/asc/a..b/.x");
+    EXPECT_EQ(defaultRequestMapping(dotsInside).url.path(), endpointText("/kv/asc/a..b/.x"));
 }
 
 TEST(HeaderUtilities, MergeAndApplyBasicHeaders)
 {
-    HttpHeaders into{{s("A"), s("1")}, {s("B"), s("2")}};
-    merge(into, {{s("B"), s("3")}, {s("C"), s("4")}});
-    EXPECT_EQ(into, (HttpHeaders{{s("A"), s("1")}, {s("B"), s("3")}, {s("C"), s("4")}}));
+    HttpHeaders into{{endpointText("A"), endpointText("1")}, {endpointText("B"), endpointText("2")}};
+    merge(into, {{endpointText("B"), endpointText("3")}, {endpointText("C"), endpointText("4")}});
+    EXPECT_EQ(into,
+        (HttpHeaders{{endpointText("A"), endpointText("1")}, {endpointText("B"), endpointText("3")},
+            {endpointText("C"), endpointText("4")}}));
 
     UrlRequest withEmpty{QUrl(), HttpMethod::get, std::make_optional<HttpHeaders>(), {}};
-    applyBasicHeaders(withEmpty, HttpHeaders{{s("Version"), s("1")}});
-    EXPECT_EQ(withEmpty.headers, (HttpHeaders{{s("Version"), s("1")}}));
+    applyBasicHeaders(withEmpty, HttpHeaders{{endpointText("Version"), endpointText("1")}});
+    EXPECT_EQ(withEmpty.headers, (HttpHeaders{{endpointText("Version"), endpointText("1")}}));
 
     UrlRequest withNone;
-    applyBasicHeaders(withNone, HttpHeaders{{s("Version"), s("1")}});
+    applyBasicHeaders(withNone, HttpHeaders{{endpointText("Version"), endpointText("1")}});
     EXPECT_FALSE(withNone.headers);
 
-    UrlRequest untouched{QUrl(), HttpMethod::get, HttpHeaders{{s("A"), s("1")}}, {}};
+    UrlRequest untouched{QUrl(), HttpMethod::get, HttpHeaders{{endpointText("A"), endpointText("1")}}, {}};
     applyBasicHeaders(untouched, std::nullopt);
-    EXPECT_EQ(untouched.headers, (HttpHeaders{{s("A"), s("1")}}));
+    EXPECT_EQ(untouched.headers, (HttpHeaders{{endpointText("A"), endpointText("1")}}));
 
-    QNetworkRequest handMade(QUrl(s("https://h.example/x")));
+    QNetworkRequest handMade(QUrl(endpointText("https://h.example/x")));
     handMade.setRawHeader("Content-Type", "application/json");
-    applyBasicHeaders(handMade, HttpHeaders{{s("Content-Type"), s("text/plain")}, {s("Version"), s("1")}});
+    applyBasicHeaders(handMade,
+        HttpHeaders{
+            {endpointText("Content-Type"), endpointText("text/plain")}, {endpointText("Version"), endpointText("1")}});
     EXPECT_EQ(handMade.rawHeader("Version"), QByteArray("1"));
     EXPECT_EQ(handMade.rawHeader("Content-Type"), QByteArray("text/plain"));
-    QNetworkRequest bare(QUrl(s("https://h.example/x")));
-    applyBasicHeaders(bare, HttpHeaders{{s("Version"), s("1")}});
+    QNetworkRequest bare(QUrl(endpointText("https://h.example/x")));
+    applyBasicHeaders(bare, HttpHeaders{{endpointText("Version"), endpointText("1")}});
     EXPECT_TRUE(bare.rawHeaderList().isEmpty());
 }
 
@@ -162,7 +170,7 @@ TEST(PathSegment, OutsideTextsStayOneSegmentWhileIdsAndDatesKeepTheirBytes)
         {"", ""},
     };
     for (const auto &[in, out] : cases)
-        EXPECT_EQ(pathSegment(s(in)), s(out)) << in;
+        EXPECT_EQ(pathSegment(endpointText(in)), endpointText(out)) << in;
 }
 
 } // namespace

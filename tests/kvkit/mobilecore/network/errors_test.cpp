@@ -17,7 +17,7 @@ using namespace kv;
 
 namespace {
 
-QString s(const char *text)
+QString errorText(const char *text)
 {
     return QString::fromUtf8(text);
 }
@@ -36,17 +36,20 @@ std::vector<BasicErrorCase> basicErrorCases()
         = [](std::optional<QString> code) { return E::unauthorized(std::nullopt, std::move(code), std::nullopt); };
     return {
         {"unauthorizedBare", unauthorized(std::nullopt), 19, "Your access token expired"},
-        {"unauthorizedCode1", unauthorized(s("1")), 1, "Your access token expired"},
-        {"unauthorizedCode2", unauthorized(s("2")), 2, "Your access token expired"},
-        {"unauthorizedCode13", unauthorized(s("13")), 20, "Your access token expired"},
-        {"unauthorizedCode5", unauthorized(s("5")), 21, "Your access token expired"},
-        {"unauthorizedCode15", unauthorized(s("15")), 6, "Your access token expired"},
-        {"unauthorizedCode16", unauthorized(s("16")), 24, "Your access token expired"},
-        {"unauthorizedCode3", unauthorized(s("3")), 19, "Your access token expired"},
-        {"unauthorizedLeadingZero", unauthorized(s("015")), 19, "Your access token expired"},
-        {"unauthorizedBlank", unauthorized(s(" 1")), 19, "Your access token expired"},
-        {"unauthorizedMessage", E::unauthorized(s("Locked out"), s("16"), std::nullopt), 24, "Locked out"},
-        {"idmRedirect", E::idmRedirect(std::make_shared<const IdmConfigDTO>(true, s("https://idm"), s(""), s("acme"))),
+        {"unauthorizedCode1", unauthorized(errorText("1")), 1, "Your access token expired"},
+        {"unauthorizedCode2", unauthorized(errorText("2")), 2, "Your access token expired"},
+        {"unauthorizedCode13", unauthorized(errorText("13")), 20, "Your access token expired"},
+        {"unauthorizedCode5", unauthorized(errorText("5")), 21, "Your access token expired"},
+        {"unauthorizedCode15", unauthorized(errorText("15")), 6, "Your access token expired"},
+        {"unauthorizedCode16", unauthorized(errorText("16")), 24, "Your access token expired"},
+        {"unauthorizedCode3", unauthorized(errorText("3")), 19, "Your access token expired"},
+        {"unauthorizedLeadingZero", unauthorized(errorText("015")), 19, "Your access token expired"},
+        {"unauthorizedBlank", unauthorized(errorText(" 1")), 19, "Your access token expired"},
+        {"unauthorizedMessage", E::unauthorized(errorText("Locked out"), errorText("16"), std::nullopt), 24,
+            "Locked out"},
+        {"idmRedirect",
+            E::idmRedirect(
+                std::make_shared<const IdmConfigDTO>(true, errorText("https://idm"), errorText(""), errorText("acme"))),
             6, "Internal mapping error"},
         {"generic503", E::genericError(std::nullopt, std::nullopt, 503), 503,
             "Kelvaro is undergoing maintenance.  Please try back later."},
@@ -54,7 +57,7 @@ std::vector<BasicErrorCase> basicErrorCases()
             "Kelvaro is undergoing maintenance.  Please try back later."},
         {"generic502", E::genericError(std::nullopt, std::nullopt, 502), 502, "Internal server error"},
         {"genericNoStatus", E::genericError(std::nullopt, std::nullopt, std::nullopt), 0, "Internal server error"},
-        {"genericMessage409", E::genericError(s("Shift taken"), s("Sorry"), 409), 409, "Shift taken"},
+        {"genericMessage409", E::genericError(errorText("Shift taken"), errorText("Sorry"), 409), 409, "Shift taken"},
         {"missingProductType", E::missingProductType(), 5, "NotAuthorizedForTarnleyAlertMessage"},
     };
 }
@@ -65,12 +68,12 @@ TEST_P(BasicErrorTable, CodeAndDescription)
 {
     const auto &c = GetParam();
     EXPECT_EQ(c.error.errorCode(), c.code);
-    EXPECT_EQ(c.error.localizedDescription(), s(c.description));
+    EXPECT_EQ(c.error.localizedDescription(), errorText(c.description));
     EXPECT_STREQ(c.error.what(), c.description);
     const DomainError domain = c.error.toDomainError();
-    EXPECT_EQ(domain.domain(), s("com.kelvaro.kelvaro.KVErrorDomain"));
+    EXPECT_EQ(domain.domain(), errorText("com.kelvaro.kelvaro.KVErrorDomain"));
     EXPECT_EQ(domain.code(), c.code);
-    EXPECT_EQ(domain.localizedDescription(), s(c.description));
+    EXPECT_EQ(domain.localizedDescription(), errorText(c.description));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCases, BasicErrorTable, testing::ValuesIn(basicErrorCases()),
@@ -79,28 +82,31 @@ INSTANTIATE_TEST_SUITE_P(AllCases, BasicErrorTable, testing::ValuesIn(basicError
 TEST(KVBasicErrorUserInfo, RedirectAddressBecomesAGlobalProfileConfiguration)
 {
     const auto withRedirect = KVBasicError::unauthorized(
-        std::nullopt, std::nullopt, ErrorResponse{std::nullopt, std::nullopt, s("https://idm.example/login")});
+        std::nullopt, std::nullopt, ErrorResponse{std::nullopt, std::nullopt, errorText("https://idm.example/login")});
     const ErrorUserInfo info = withRedirect.errorUserInfo();
     ASSERT_TRUE(info.samlCompany);
     EXPECT_TRUE(info.samlCompany->showSamlLogin);
-    EXPECT_EQ(info.samlCompany->loginUrl, s("https://idm.example/login"));
+    EXPECT_EQ(info.samlCompany->loginUrl, errorText("https://idm.example/login"));
     EXPECT_EQ(info.samlCompany->logoutUrl, QString());
-    EXPECT_EQ(info.samlCompany->name, s("global-profile"));
+    EXPECT_EQ(info.samlCompany->name, errorText("global-profile"));
     EXPECT_FALSE(info.alertTitle);
 
-    const auto withoutRedirect
-        = KVBasicError::unauthorized(s("x"), s("1"), ErrorResponse{s("1"), s("x"), std::nullopt});
+    const auto withoutRedirect = KVBasicError::unauthorized(
+        errorText("x"), errorText("1"), ErrorResponse{errorText("1"), errorText("x"), std::nullopt});
     EXPECT_FALSE(withoutRedirect.errorUserInfo().samlCompany);
-    EXPECT_EQ(withoutRedirect.errorUserInfo().localizedDescription, s("x"));
+    EXPECT_EQ(withoutRedirect.errorUserInfo().localizedDescription, errorText("x"));
 }
 
 TEST(KVBasicErrorUserInfo, TitlesAndConfigurationsTravelToTheAlert)
 {
-    const auto config = std::make_shared<const IdmConfigDTO>(true, s("https://idm"), s("https://idm/out"), s("acme"));
+    const auto config = std::make_shared<const IdmConfigDTO>(
+        true, errorText("https://idm"), errorText("https://idm/out"), errorText("acme"));
     EXPECT_EQ(KVBasicError::idmRedirect(config).errorUserInfo().samlCompany, config);
-    EXPECT_EQ(KVBasicError::genericError(s("m"), s("Title"), 409).errorUserInfo().alertTitle, s("Title"));
-    EXPECT_FALSE(KVBasicError::genericError(s("m"), std::nullopt, 409).errorUserInfo().alertTitle);
-    EXPECT_EQ(KVBasicError::missingProductType().errorUserInfo().alertTitle, s("NotAuthorizedForTarnleyAlertTitle"));
+    EXPECT_EQ(KVBasicError::genericError(errorText("m"), errorText("Title"), 409).errorUserInfo().alertTitle,
+        errorText("Title"));
+    EXPECT_FALSE(KVBasicError::genericError(errorText("m"), std::nullopt, 409).errorUserInfo().alertTitle);
+    EXPECT_EQ(
+        KVBasicError::missingProductType().errorUserInfo().alertTitle, errorText("NotAuthorizedForTarnleyAlertTitle"));
 }
 
 TEST(HttpSuccess, IsTheWholeTwoHundredRangeAndNothingElse)
@@ -128,9 +134,9 @@ TEST(KVErrTable, CodesAndDescriptions)
         const auto err = kvErrFromRawValue(code);
         ASSERT_TRUE(err) << code;
         const DomainError error = errorWith(*err);
-        EXPECT_EQ(error.domain(), s("com.kelvaro.kelvaro.KVErrorDomain"));
+        EXPECT_EQ(error.domain(), errorText("com.kelvaro.kelvaro.KVErrorDomain"));
         EXPECT_EQ(error.code(), code);
-        EXPECT_EQ(error.localizedDescription(), s(text)) << code;
+        EXPECT_EQ(error.localizedDescription(), errorText(text)) << code;
     }
     EXPECT_FALSE(kvErrFromRawValue(-1));
     EXPECT_FALSE(kvErrFromRawValue(25));
@@ -146,11 +152,11 @@ TEST(KVHTTPHeadersTable, NamesMatchExactly)
         {KVHTTPHeaders::userId, "User-Id"},
     };
     for (const auto &[header, name] : names) {
-        EXPECT_EQ(rawValue(header), s(name));
-        EXPECT_EQ(kvHTTPHeadersFromRawValue(s(name)), header);
+        EXPECT_EQ(rawValue(header), errorText(name));
+        EXPECT_EQ(kvHTTPHeadersFromRawValue(errorText(name)), header);
     }
-    EXPECT_FALSE(kvHTTPHeadersFromRawValue(s("client-pod")));
-    EXPECT_FALSE(kvHTTPHeadersFromRawValue(s("Client-ID")));
+    EXPECT_FALSE(kvHTTPHeadersFromRawValue(errorText("client-pod")));
+    EXPECT_FALSE(kvHTTPHeadersFromRawValue(errorText("Client-ID")));
 }
 
 struct ErrorBodyCase {
@@ -175,11 +181,11 @@ TEST_P(ErrorBodyTable, Decodes)
 
 INSTANTIATE_TEST_SUITE_P(All, ErrorBodyTable,
     testing::Values(ErrorBodyCase{"full", R"({"errorCode":"13","error":"Expired","redirectUrl":"https://x"})",
-                        ErrorResponse{s("13"), s("Expired"), s("https://x")}},
+                        ErrorResponse{errorText("13"), errorText("Expired"), errorText("https://x")}},
         ErrorBodyCase{"empty", "{}", ErrorResponse{}},
         ErrorBodyCase{"nulls", R"({"errorCode":null,"error":null})", ErrorResponse{}},
         ErrorBodyCase{
-            "unknownKeys", R"({"status":500,"error":"x"})", ErrorResponse{std::nullopt, s("x"), std::nullopt}},
+            "unknownKeys", R"({"status":500,"error":"x"})", ErrorResponse{std::nullopt, errorText("x"), std::nullopt}},
         ErrorBodyCase{"numberMessage", R"({"error":5})", std::nullopt},
         ErrorBodyCase{"numberCode", R"({"errorCode":13})", std::nullopt}, ErrorBodyCase{"array", "[]", std::nullopt},
         ErrorBodyCase{"notJson", "<html>", std::nullopt}),
@@ -188,19 +194,20 @@ INSTANTIATE_TEST_SUITE_P(All, ErrorBodyTable,
 TEST(ErrorResponseValue, EqualityAndHashTellMissingFromEmpty)
 {
     const ErrorResponse missing{};
-    const ErrorResponse empty{s(""), std::nullopt, std::nullopt};
+    const ErrorResponse empty{errorText(""), std::nullopt, std::nullopt};
     EXPECT_NE(missing, empty);
     EXPECT_NE(qHash(missing), qHash(empty));
-    EXPECT_EQ(qHash(ErrorResponse{s("1"), s("a"), std::nullopt}), qHash(ErrorResponse{s("1"), s("a"), std::nullopt}));
-    EXPECT_NE(qHash(ErrorResponse{s("a"), std::nullopt, std::nullopt}),
-        qHash(ErrorResponse{std::nullopt, s("a"), std::nullopt}));
-    EXPECT_EQ(json::encode(ErrorResponse{std::nullopt, s("x"), std::nullopt}), QByteArray(R"({"error":"x"})"));
+    EXPECT_EQ(qHash(ErrorResponse{errorText("1"), errorText("a"), std::nullopt}),
+        qHash(ErrorResponse{errorText("1"), errorText("a"), std::nullopt}));
+    EXPECT_NE(qHash(ErrorResponse{errorText("a"), std::nullopt, std::nullopt}),
+        qHash(ErrorResponse{std::nullopt, errorText("a"), std::nullopt}));
+    EXPECT_EQ(json::encode(ErrorResponse{std::nullopt, errorText("x"), std::nullopt}), QByteArray(R"({"error":"x"})"));
 }
 
 TEST(CommonErrorValue, CarriesItsMessage)
 {
-    const auto error = CommonError::failedParse(s("Failed to get preloadCount value"));
-    EXPECT_EQ(error.message(), s("Failed to get preloadCount value"));
+    const auto error = CommonError::failedParse(errorText("Failed to get preloadCount value"));
+    EXPECT_EQ(error.message(), errorText("Failed to get preloadCount value"));
     EXPECT_STREQ(error.what(), "Failed to get preloadCount value");
 }
 

@@ -19,7 +19,7 @@ namespace ts = kv::testserver;
 
 namespace {
 
-QString s(const char *text)
+QString logText(const char *text)
 {
     return QString::fromUtf8(text);
 }
@@ -30,14 +30,14 @@ protected:
     {
         ASSERT_TRUE(server.listen());
         shared = std::make_shared<test::FixedSharedData>(server.baseUrl());
-        server.addRoute(Method::Post, s("/kv/rest/auth/v1"), [](const ts::Request &) {
-            return ts::Response::json(QJsonObject{
-                {s("token"), s("jwt-abc.def")}, {s("refresh_token"), s("rt-secret")}, {s("username"), s("jane")}});
+        server.addRoute(Method::Post, logText("/kv/rest/auth/v1"), [](const ts::Request &) {
+            return ts::Response::json(QJsonObject{{logText("token"), logText("jwt-abc.def")},
+                {logText("refresh_token"), logText("rt-secret")}, {logText("username"), logText("jane")}});
         });
-        server.addRoute(Method::Post, s("/kv/rest/auth/v1/refresh"),
-            [](const ts::Request &) { return ts::Response::text(s("tok-9")); });
-        server.addRoute(Method::Get, s("kv/rest/auth/token/asc/{u}/{p}"),
-            [](const ts::Request &) { return ts::Response::error(404, s("NOPE"), s("unknown")); });
+        server.addRoute(Method::Post, logText("/kv/rest/auth/v1/refresh"),
+            [](const ts::Request &) { return ts::Response::text(logText("tok-9")); });
+        server.addRoute(Method::Get, logText("kv/rest/auth/token/asc/{u}/{p}"),
+            [](const ts::Request &) { return ts::Response::error(404, logText("NOPE"), logText("unknown")); });
     }
 
     Provider<AuthTarget> loggingProvider()
@@ -54,7 +54,7 @@ protected:
     {
         const QString all = lines.join(u'\n');
         for (const char *secret : secrets)
-            EXPECT_FALSE(all.contains(s(secret))) << secret << " printed in:\n" << all.toStdString();
+            EXPECT_FALSE(all.contains(logText(secret))) << secret << " printed in:\n" << all.toStdString();
     }
 
     ts::TestServer server;
@@ -66,21 +66,23 @@ protected:
 TEST_F(NetworkLoggerTest, CredentialLoginAndItsTokensStayOutOfTheLog)
 {
     const auto p = loggingProvider();
-    test::await(p.asyncRequest(AuthTarget::auth(s("pod-7"), s("jane"), s("hunter2"), 5)));
+    test::await(p.asyncRequest(AuthTarget::auth(logText("pod-7"), logText("jane"), logText("hunter2"), 5)));
     expectNoneOf({"hunter2", "aHVudGVyMg==", "KVBasic", "jwt-abc.def", "rt-secret"});
     const QString all = lines.join(u'\n');
-    EXPECT_TRUE(all.contains(s("Request: POST http://127.0.0.1"))) << all.toStdString();
-    EXPECT_TRUE(all.contains(s("Response: 200"))) << all.toStdString();
-    EXPECT_TRUE(all.contains(s("Client-Pod: pod-7"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(logText("Request: POST http://127.0.0.1"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(logText("Response: 200"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(logText("Client-Pod: pod-7"))) << all.toStdString();
 }
 
 TEST_F(NetworkLoggerTest, RefreshTokenFormAndCredentialPathsAreRedacted)
 {
     const auto p = loggingProvider();
-    test::await(p.asyncRequest(AuthTarget::jwtRefresh(s("refresh-secret"), std::nullopt, std::nullopt, std::nullopt)));
-    (void)kv::test::thrownBy<std::exception>(p.asyncRequest(AuthTarget::ascToken(s("jane.doe"), s("hunter2"))));
+    test::await(
+        p.asyncRequest(AuthTarget::jwtRefresh(logText("refresh-secret"), std::nullopt, std::nullopt, std::nullopt)));
+    (void)kv::test::thrownBy<std::exception>(
+        p.asyncRequest(AuthTarget::ascToken(logText("jane.doe"), logText("hunter2"))));
     expectNoneOf({"refresh-secret", "hunter2", "jane.doe", "tok-9"});
-    EXPECT_TRUE(lines.join(u'\n').contains(s("refresh_token=%3Credacted%3E")));
+    EXPECT_TRUE(lines.join(u'\n').contains(logText("refresh_token=%3Credacted%3E")));
 }
 
 TEST(NetworkLoggerRedaction, BodiesAndUrls)
@@ -89,20 +91,20 @@ TEST(NetworkLoggerRedaction, BodiesAndUrls)
                              R"("securityQuestions":[{"securityQuestionId":1,"securityQuestionAnswer":"Rex"}]})";
     const QString body = NetworkLoggerPlugin::printableBody(setup);
     for (const char *secret : {"p1", "p0", "Rex"})
-        EXPECT_FALSE(body.contains(s(secret))) << body.toStdString();
-    EXPECT_TRUE(body.contains(s("\"username\":\"new\""))) << body.toStdString();
+        EXPECT_FALSE(body.contains(logText(secret))) << body.toStdString();
+    EXPECT_TRUE(body.contains(logText("\"username\":\"new\""))) << body.toStdString();
 
-    EXPECT_EQ(NetworkLoggerPlugin::printableBody("<xml>secret</xml>"), s("<17 bytes>"));
-    EXPECT_EQ(NetworkLoggerPlugin::printableBody(""), s("<empty>"));
-    EXPECT_EQ(NetworkLoggerPlugin::printableBody("\"bare-token\""), s("<12 bytes>"));
+    EXPECT_EQ(NetworkLoggerPlugin::printableBody("<xml>secret</xml>"), logText("<17 bytes>"));
+    EXPECT_EQ(NetworkLoggerPlugin::printableBody(""), logText("<empty>"));
+    EXPECT_EQ(NetworkLoggerPlugin::printableBody("\"bare-token\""), logText("<12 bytes>"));
 
-    const QUrl url(s("https://user:pw@h.example/kv/x?access_token=abc&day=1"));
+    const QUrl url(logText("https://user:pw@h.example/kv/x?access_token=abc&day=1"));
     const QString printed = NetworkLoggerPlugin::printableUrl(url, false);
-    EXPECT_FALSE(printed.contains(s("abc")));
-    EXPECT_FALSE(printed.contains(s("pw")));
-    EXPECT_TRUE(printed.contains(s("day=1")));
-    EXPECT_EQ(NetworkLoggerPlugin::printableUrl(QUrl(s("https://h.example/kv/asc/jane/pw")), true),
-        s("https://h.example/%3Credacted%3E"));
+    EXPECT_FALSE(printed.contains(logText("abc")));
+    EXPECT_FALSE(printed.contains(logText("pw")));
+    EXPECT_TRUE(printed.contains(logText("day=1")));
+    EXPECT_EQ(NetworkLoggerPlugin::printableUrl(QUrl(logText("https://h.example/kv/asc/jane/pw")), true),
+        logText("https://h.example/%3Credacted%3E"));
 }
 
 TEST(KVTargetHelperDefaults, OneVerboseLoggerAndAnActivityCallback)

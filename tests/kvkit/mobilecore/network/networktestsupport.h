@@ -4,6 +4,9 @@
 #include "mobilecore/network/requestdescription.h"
 #include "mobilecore/network/shareddatasource.h"
 
+// await(): one definition for every test, since a unity batch may include both support headers.
+#include "kvkit/mobilecore/session/awaittask.h"
+
 #include <QCoro/QCoroTask>
 #include <QUrl>
 
@@ -59,37 +62,6 @@ public:
     [[nodiscard]] QCoro::Task<HttpHeaders> apiHeaders() override;
     void forceAccessTokenRefresh() override { ++refreshCalls; }
 };
-
-/**
- * Runs the task to its end in a nested event loop and returns its value or
- * rethrows its exception. (QCoro::waitFor never returns when the task throws.)
- */
-template <class T> T await(QCoro::Task<T> task)
-{
-    // The value and the exception come back as the guard's result: a coroutine keeps nothing by reference.
-    using Value = std::optional<std::conditional_t<std::is_void_v<T>, bool, T>>;
-    using Outcome = std::pair<Value, std::exception_ptr>;
-    auto guarded = [](QCoro::Task<T> pending) -> QCoro::Task<Outcome> {
-        Outcome outcome;
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(pending);
-                outcome.first.emplace(true);
-            } else {
-                auto awaited = co_await std::move(pending);
-                outcome.first.emplace(std::move(awaited));
-            }
-        } catch (...) {
-            outcome.second = std::current_exception();
-        }
-        co_return outcome;
-    };
-    Outcome outcome = QCoro::waitFor(guarded(std::move(task)));
-    if (outcome.second)
-        std::rethrow_exception(outcome.second);
-    if constexpr (!std::is_void_v<T>)
-        return std::move(*outcome.first);
-}
 
 /** Runs the task to its end and returns what it threw, if it was an E. */
 template <class E, class T> std::optional<E> thrownBy(QCoro::Task<T> task)

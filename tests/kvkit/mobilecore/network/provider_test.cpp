@@ -46,12 +46,12 @@ namespace {
 
 using Stores = std::map<QString, QString>;
 
-QString s(const char *text)
+QString providerText(const char *text)
 {
     return QString::fromUtf8(text);
 }
 
-bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout = 5s)
+bool providerWaitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout = 5s)
 {
     QElapsedTimer timer;
     timer.start();
@@ -91,8 +91,8 @@ protected:
 
     void answerStores(ts::Response response)
     {
-        server.addRoute(
-            Method::Get, s("/kv/rest/employee/stores"), [response](const ts::Request &) { return response; });
+        server.addRoute(Method::Get, providerText("/kv/rest/employee/stores"),
+            [response](const ts::Request &) { return response; });
     }
 
     TestServer server;
@@ -112,7 +112,7 @@ struct FilterCase {
 
 ErrorResponse errorBody(const char *code, const char *message)
 {
-    return ErrorResponse{s(code), s(message), std::nullopt};
+    return ErrorResponse{providerText(code), providerText(message), std::nullopt};
 }
 
 std::vector<FilterCase> filterCases()
@@ -124,18 +124,18 @@ std::vector<FilterCase> filterCases()
         {"empty204", 204, {}, std::nullopt},
         {"edge299", 299, {}, std::nullopt},
         {"notModified304", 304, {}, E::genericError(std::nullopt, std::nullopt, 304)},
-        {"badRequest400", 400, body, E::genericError(s("Session over"), std::nullopt, 400)},
+        {"badRequest400", 400, body, E::genericError(providerText("Session over"), std::nullopt, 400)},
         {"unauthorized401Body", 401, body,
-            E::unauthorized(s("Session over"), s("13"), errorBody("13", "Session over"))},
+            E::unauthorized(providerText("Session over"), providerText("13"), errorBody("13", "Session over"))},
         {"unauthorized401Redirect", 401, R"({"redirectUrl":"https://idm.example/login","extra":1})",
-            E::unauthorized(
-                std::nullopt, std::nullopt, ErrorResponse{std::nullopt, std::nullopt, s("https://idm.example/login")})},
+            E::unauthorized(std::nullopt, std::nullopt,
+                ErrorResponse{std::nullopt, std::nullopt, providerText("https://idm.example/login")})},
         {"unauthorized401Empty", 401, {}, E::genericError(std::nullopt, std::nullopt, 401)},
         {"unauthorized401NotJson", 401, "<html>no</html>", E::genericError(std::nullopt, std::nullopt, 401)},
         {"unauthorized401Array", 401, "[]", E::genericError(std::nullopt, std::nullopt, 401)},
-        {"conflict409", 409, body, E::genericError(s("Session over"), std::nullopt, 409)},
+        {"conflict409", 409, body, E::genericError(providerText("Session over"), std::nullopt, 409)},
         {"errorIsNumber500", 500, R"({"error":5})", E::genericError(std::nullopt, std::nullopt, 500)},
-        {"badGateway502", 502, body, E::genericError(s("Session over"), std::nullopt, 502)},
+        {"badGateway502", 502, body, E::genericError(providerText("Session over"), std::nullopt, 502)},
         {"unavailable503", 503, body, E::genericError(std::nullopt, std::nullopt, 503)},
         {"unknown599", 599, body, E::genericError(std::nullopt, std::nullopt, 599)},
     };
@@ -174,7 +174,7 @@ TEST_F(ProviderTest, TypedRequestDecodesTheBody)
 {
     answerStores(ts::Response::rawJson(R"({"1":"Main","2":"Depot"})"));
     const Stores stores = test::await(provider<EmployeeTarget>().asyncRequest<Stores>(EmployeeTarget::stores()));
-    EXPECT_EQ(stores, (Stores{{s("1"), s("Main")}, {s("2"), s("Depot")}}));
+    EXPECT_EQ(stores, (Stores{{providerText("1"), providerText("Main")}, {providerText("2"), providerText("Depot")}}));
     EXPECT_TRUE(reporter->reports.empty());
 }
 
@@ -186,7 +186,7 @@ TEST_F(ProviderTest, UndecodableBodyIsReportedWithPathAndBaseUrlThenThrown)
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), json::ErrorKind::typeMismatch);
     ASSERT_EQ(reporter->reports.size(), 1u);
-    EXPECT_EQ(reporter->reports[0].path, s("/kv/rest/employee/stores"));
+    EXPECT_EQ(reporter->reports[0].path, providerText("/kv/rest/employee/stores"));
     EXPECT_EQ(reporter->reports[0].baseURL, server.baseUrl());
     EXPECT_EQ(reporter->reports[0].error, QString::fromUtf8(error->what()));
 }
@@ -210,29 +210,33 @@ TEST_F(ProviderTest, OptionalResultTakesJsonNullAsAbsent)
 
 TEST_F(ProviderTest, CredentialPathIsNotReportedWithAFailedDecoding)
 {
-    server.addRoute(Method::Get, s("/kv/rest/auth/token/asc/{user}/{password}"),
+    server.addRoute(Method::Get, providerText("/kv/rest/auth/token/asc/{user}/{password}"),
         [](const ts::Request &) { return ts::Response::rawJson("[1]"); });
     const auto p = provider<AuthTarget>();
-    EXPECT_TRUE(thrownBy<json::DecodingError>(p.asyncRequest<Stores>(AuthTarget::ascToken(s("jane"), s("hunter2")))));
+    EXPECT_TRUE(thrownBy<json::DecodingError>(
+        p.asyncRequest<Stores>(AuthTarget::ascToken(providerText("jane"), providerText("hunter2")))));
     ASSERT_EQ(reporter->reports.size(), 1u);
-    EXPECT_FALSE(reporter->reports[0].path.contains(s("hunter2")));
+    EXPECT_FALSE(reporter->reports[0].path.contains(providerText("hunter2")));
 }
 
 TEST_F(ProviderTest, PostFormSendsARawBodyDropsTheAnswerAndKeepsTheFilter)
 {
-    server.addRoute(Method::Put, s("/kv/rest/client/broadcast-messages/last-seen"), [](const ts::Request &request) {
-        return request.body == "bad" ? ts::Response::error(409, s("STALE"), s("Too late")) : ts::Response::empty();
-    });
+    server.addRoute(
+        Method::Put, providerText("/kv/rest/client/broadcast-messages/last-seen"), [](const ts::Request &request) {
+            return request.body == "bad" ? ts::Response::error(409, providerText("STALE"), providerText("Too late"))
+                                         : ts::Response::empty();
+        });
     const auto p = provider<ClientTarget>();
-    test::await(p.postAsyncRequest(ClientTarget::setBroadcastMessagesLastSeen(s("2024-03-04"))));
+    test::await(p.postAsyncRequest(ClientTarget::setBroadcastMessagesLastSeen(providerText("2024-03-04"))));
     const auto sent = server.lastRequest();
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->body, QByteArray("2024-03-04"));
     EXPECT_FALSE(sent->hasHeader("Content-Type")); // a raw body names no content type
-    const auto error = thrownBy<KVBasicError>(p.postAsyncRequest(ClientTarget::setBroadcastMessagesLastSeen(s("bad"))));
+    const auto error
+        = thrownBy<KVBasicError>(p.postAsyncRequest(ClientTarget::setBroadcastMessagesLastSeen(providerText("bad"))));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->statusCode(), 409);
-    EXPECT_EQ(error->msg(), s("Too late"));
+    EXPECT_EQ(error->msg(), providerText("Too late"));
 }
 
 // ---------------------------------------------------------------- callback form
@@ -250,10 +254,10 @@ TEST_F(ProviderTest, CallbackRunsOnTheMainThreadWithoutACallbackQueue)
             thread = QThread::currentThread();
             EXPECT_FALSE(e);
         });
-    ASSERT_TRUE(waitUntil([&] { return calls > 0; }));
+    ASSERT_TRUE(providerWaitUntil([&] { return calls > 0; }));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(thread, QCoreApplication::instance()->thread());
-    EXPECT_EQ(value, (Stores{{s("1"), s("Main")}}));
+    EXPECT_EQ(value, (Stores{{providerText("1"), providerText("Main")}}));
 }
 
 TEST_F(ProviderTest, CallbackRunsOnTheGivenQueueAndCarriesEachFailureKind)
@@ -263,9 +267,9 @@ TEST_F(ProviderTest, CallbackRunsOnTheGivenQueueAndCarriesEachFailureKind)
     QObject queue;
     queue.moveToThread(&worker);
 
-    answerStores(ts::Response::error(401, s("13"), s("Expired")));
-    server.addRoute(
-        Method::Get, s("/kv/rest/client/info"), [](const ts::Request &) { return ts::Response::rawJson("{\"x\":"); });
+    answerStores(ts::Response::error(401, providerText("13"), providerText("Expired")));
+    server.addRoute(Method::Get, providerText("/kv/rest/client/info"),
+        [](const ts::Request &) { return ts::Response::rawJson("{\"x\":"); });
     const auto employees = provider<EmployeeTarget>(&queue);
     const auto clients = provider<ClientTarget>(&queue);
 
@@ -285,7 +289,7 @@ TEST_F(ProviderTest, CallbackRunsOnTheGivenQueueAndCarriesEachFailureKind)
         threads[1] = QThread::currentThread();
         ++calls;
     });
-    ASSERT_TRUE(waitUntil([&] { return calls.load() == 2; }));
+    ASSERT_TRUE(providerWaitUntil([&] { return calls.load() == 2; }));
     worker.quit();
     worker.wait();
 
@@ -329,7 +333,7 @@ TEST_F(ProviderTest, TransportFailureThrowsTheTransportErrorButCallsBackWithTheL
         error = e;
         called = true;
     });
-    ASSERT_TRUE(waitUntil([&] { return called; }));
+    ASSERT_TRUE(providerWaitUntil([&] { return called; }));
     try {
         std::rethrow_exception(error);
     } catch (const RequestLayerError &e) {
@@ -353,7 +357,7 @@ TEST_F(ProviderTest, ABuilderWithoutANetworkManagerIsRefused)
 TEST_F(ProviderTest, AManagerThatGoesEndsItsOpenCallsWithAnError)
 {
     std::optional<ts::Responder> held; // the answer never comes
-    server.addAsyncRoute(Method::Get, s("/kv/rest/employee/stores"),
+    server.addAsyncRoute(Method::Get, providerText("/kv/rest/employee/stores"),
         [&held](const ts::Request &, ts::Responder responder) { held.emplace(std::move(responder)); });
     auto owned = std::make_unique<QNetworkAccessManager>();
     Provider<EmployeeTarget>::Options options;
@@ -362,10 +366,10 @@ TEST_F(ProviderTest, AManagerThatGoesEndsItsOpenCallsWithAnError)
     const Provider<EmployeeTarget> p(std::move(options));
     std::optional<std::exception_ptr> error;
     p.request<Stores>(EmployeeTarget::stores(), [&](std::optional<Stores>, std::exception_ptr e) { error = e; });
-    ASSERT_TRUE(waitUntil([&] { return held.has_value(); }));
+    ASSERT_TRUE(providerWaitUntil([&] { return held.has_value(); }));
 
     owned.reset();
-    ASSERT_TRUE(waitUntil([&] { return error.has_value(); })) << "the call ends instead of waiting forever";
+    ASSERT_TRUE(providerWaitUntil([&] { return error.has_value(); })) << "the call ends instead of waiting forever";
     const auto failure = test::errorAs<RequestLayerError>(*error);
     ASSERT_TRUE(failure);
     ASSERT_TRUE(failure->underlyingError());
@@ -392,7 +396,7 @@ TEST_F(ProviderTest, AdjustmentsThatCannotBeEncodedFailTheApprovalInsteadOfSendi
     adjustments.newAdjustments.push_back(broken);
 
     const auto error = thrownBy<RequestLayerError>(
-        provider<TimeOffTarget>().asyncRequest(TimeOffTarget::approvePaidTimeOff(8, s("ok"), adjustments)));
+        provider<TimeOffTarget>().asyncRequest(TimeOffTarget::approvePaidTimeOff(8, providerText("ok"), adjustments)));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), RequestLayerError::Kind::encoding);
     EXPECT_EQ(server.requestCount(), 0);
@@ -402,49 +406,52 @@ TEST_F(ProviderTest, AdjustmentsThatCannotBeEncodedFailTheApprovalInsteadOfSendi
 
 TEST_F(ProviderTest, OutsideTextsKeepTheirPlaceInPathAndQuery)
 {
-    server.addRoute(Method::Get, s("kv/rest/auth/token/asc/{user}/{password}"),
+    server.addRoute(Method::Get, providerText("kv/rest/auth/token/asc/{user}/{password}"),
         [](const ts::Request &) { return ts::Response::empty(); });
-    server.addRoute(
-        Method::Get, s("/kv/rest/qtl/library/{id}/view"), [](const ts::Request &) { return ts::Response::empty(); });
+    server.addRoute(Method::Get, providerText("/kv/rest/qtl/library/{id}/view"),
+        [](const ts::Request &) { return ts::Response::empty(); });
 
-    test::await(provider<AuthTarget>().asyncRequest(AuthTarget::ascToken(s("a/b?c"), s("p#w d%"))));
+    test::await(
+        provider<AuthTarget>().asyncRequest(AuthTarget::ascToken(providerText("a/b?c"), providerText("p#w d%"))));
     auto request = server.lastRequest();
     ASSERT_TRUE(request);
-    EXPECT_EQ(request->params.value(s("user")), s("a/b?c"));
-    EXPECT_EQ(request->params.value(s("password")), s("p#w d%"));
+    EXPECT_EQ(request->params.value(providerText("user")), providerText("a/b?c"));
+    EXPECT_EQ(request->params.value(providerText("password")), providerText("p#w d%"));
     EXPECT_EQ(request->encodedPath, QByteArray("/kv/rest/auth/token/asc/a%2Fb%3Fc/p%23w%20d%25"));
 
     // A segment of dots would climb the path on the server; it is not sent at all.
-    const auto refused
-        = thrownBy<RequestLayerError>(provider<AuthTarget>().asyncRequest(AuthTarget::ascToken(s("jane"), s(".."))));
+    const auto refused = thrownBy<RequestLayerError>(
+        provider<AuthTarget>().asyncRequest(AuthTarget::ascToken(providerText("jane"), providerText(".."))));
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->kind(), RequestLayerError::Kind::requestMapping);
     EXPECT_EQ(server.requestCount(), 1);
 
-    test::await(provider<LibraryTarget>().asyncRequest(LibraryTarget::attachmentURL(s("doc 7"), s("k+1&x=é #"))));
+    test::await(provider<LibraryTarget>().asyncRequest(
+        LibraryTarget::attachmentURL(providerText("doc 7"), providerText("k+1&x=é #"))));
     request = server.lastRequest();
     ASSERT_TRUE(request);
-    EXPECT_EQ(request->params.value(s("id")), s("doc 7"));
-    EXPECT_EQ(request->queryValue(u"key"), s("k+1&x=é #"));
+    EXPECT_EQ(request->params.value(providerText("id")), providerText("doc 7"));
+    EXPECT_EQ(request->queryValue(u"key"), providerText("k+1&x=é #"));
     EXPECT_EQ(request->query.size(), 1);
 }
 
 TEST_F(ProviderTest, BodiesCarryTheirContentTypeAndTheBasicHeadersGoOut)
 {
+    server.addRoute(Method::Post, providerText("/kv/rest/loginDetails/username"),
+        [](const ts::Request &) { return ts::Response::empty(); });
     server.addRoute(
-        Method::Post, s("/kv/rest/loginDetails/username"), [](const ts::Request &) { return ts::Response::empty(); });
-    server.addRoute(Method::Post, s("/kv/rest/auth/pod/v1"), [](const ts::Request &) { return ts::Response::empty(); });
+        Method::Post, providerText("/kv/rest/auth/pod/v1"), [](const ts::Request &) { return ts::Response::empty(); });
 
     test::await(provider<RestoreUsernamePasswordTarget>().asyncRequest(
-        RestoreUsernamePasswordTarget::forgotLoginUsernameDetails(s("a+b@c.d"))));
+        RestoreUsernamePasswordTarget::forgotLoginUsernameDetails(providerText("a+b@c.d"))));
     auto request = server.lastRequest();
     ASSERT_TRUE(request);
     EXPECT_EQ(request->header("Content-Type"), QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
-    EXPECT_EQ(request->formItems(), (QList<ts::QueryItem>{{s("email"), s("a+b@c.d")}}));
+    EXPECT_EQ(request->formItems(), (QList<ts::QueryItem>{{providerText("email"), providerText("a+b@c.d")}}));
     EXPECT_EQ(request->header("Application-Type"), QByteArray("11"));
     EXPECT_EQ(request->header("Version"), QByteArray("1"));
 
-    test::await(provider<AuthTarget>().asyncRequest(AuthTarget::clientPod(s("jane"))));
+    test::await(provider<AuthTarget>().asyncRequest(AuthTarget::clientPod(providerText("jane"))));
     request = server.lastRequest();
     ASSERT_TRUE(request);
     EXPECT_EQ(request->header("Content-Type"), QByteArray("application/json"));
@@ -455,13 +462,13 @@ TEST_F(ProviderTest, CompressedAnswersAreDecodedAlthoughTheBasicHeadersNameAnEnc
 {
     // The basic headers carry "Accept-Encoding"; the transfer must still inflate the answer.
     const QByteArray zlib = qCompress(QByteArray(R"({"1":"Main"})")).mid(4); // drop Qt's length prefix
-    server.addRoute(Method::Get, s("/kv/rest/employee/stores"), [zlib](const ts::Request &) {
+    server.addRoute(Method::Get, providerText("/kv/rest/employee/stores"), [zlib](const ts::Request &) {
         ts::Response response = ts::Response::rawJson(zlib);
         response.setHeader("Content-Encoding", "deflate");
         return response;
     });
     const Stores stores = test::await(provider<EmployeeTarget>().asyncRequest<Stores>(EmployeeTarget::stores()));
-    EXPECT_EQ(stores, (Stores{{s("1"), s("Main")}}));
+    EXPECT_EQ(stores, (Stores{{providerText("1"), providerText("Main")}}));
 }
 
 TEST_F(ProviderTest, AStubbedCaseAnswersWithItsSampleDataWithoutTheNetwork)
@@ -471,9 +478,9 @@ TEST_F(ProviderTest, AStubbedCaseAnswersWithItsSampleDataWithoutTheNetwork)
     options.sharedData = shared;
     options.stubClosure = [](const AuthTarget &) { return StubBehavior::immediate; };
     const Provider<AuthTarget> stubbed(std::move(options));
-    const Response pod = test::await(stubbed.asyncRequest(AuthTarget::clientPod(s("jane"))));
+    const Response pod = test::await(stubbed.asyncRequest(AuthTarget::clientPod(providerText("jane"))));
     EXPECT_EQ(pod.statusCode, 200);
-    EXPECT_EQ(pod.data, AuthTarget::clientPod(s("jane")).sampleData(test::testBasicHeaders()));
+    EXPECT_EQ(pod.data, AuthTarget::clientPod(providerText("jane")).sampleData(test::testBasicHeaders()));
     EXPECT_TRUE(pod.data.contains("\n    \"Version\": \"1\""));
     EXPECT_TRUE(test::await(stubbed.asyncRequest(AuthTarget::samlCompanies())).data.isEmpty());
     EXPECT_EQ(server.requestCount(), 0);
@@ -483,7 +490,7 @@ TEST_F(ProviderTest, AStubbedCaseAnswersWithItsSampleDataWithoutTheNetwork)
 
 TEST_F(ProviderTest, IdenticalRequestsInFlightShareOneTransferWhenTracked)
 {
-    server.addAsyncRoute(Method::Get, s("/kv/rest/employee/stores"),
+    server.addAsyncRoute(Method::Get, providerText("/kv/rest/employee/stores"),
         ts::delayed(150ms, [](const ts::Request &) { return ts::Response::rawJson(R"({"1":"Main"})"); }));
 
     const auto tracked = provider<EmployeeTarget>(nullptr, true);
@@ -523,7 +530,7 @@ TEST_F(ProviderTest, AwaitingFromAWorkerThreadResumesThere)
             into->done = !stores.empty();
         }(p, seen);
     });
-    ASSERT_TRUE(waitUntil([&] { return seen->done.load(); }));
+    ASSERT_TRUE(providerWaitUntil([&] { return seen->done.load(); }));
     worker.quit();
     worker.wait();
     EXPECT_EQ(seen->resumedOn.load(), &worker);

@@ -39,7 +39,7 @@ namespace {
 
 using Stores = std::map<QString, QString>;
 
-QString s(const char *text)
+QString transferText(const char *text)
 {
     return QString::fromUtf8(text);
 }
@@ -72,9 +72,9 @@ QByteArray gzipped(const QByteArray &body)
     return out;
 }
 
-const QString bearer = s("bearer-7f3a");
-const QString refreshSecret = s("refresh-9c1d");
-const QString password = s("Harbour-42");
+const QString bearer = transferText("bearer-7f3a");
+const QString refreshSecret = transferText("refresh-9c1d");
+const QString password = transferText("Harbour-42");
 
 class TransferTest : public testing::Test {
 protected:
@@ -83,10 +83,11 @@ protected:
         ASSERT_TRUE(server.listen()) << server.errorString().toStdString();
         ASSERT_TRUE(elsewhere.listen()) << elsewhere.errorString().toStdString();
         shared = std::make_shared<test::FixedSharedData>(server.baseUrl());
-        session->headers = {{s("Authorization"), bearer}, {s("Client-Pod"), s("pod-7")}};
+        session->headers
+            = {{transferText("Authorization"), bearer}, {transferText("Client-Pod"), transferText("pod-7")}};
         for (TestServer *each : {&server, &elsewhere})
             for (Method method : {Method::Get, Method::Post})
-                each->addRoute(method, s("/landing"),
+                each->addRoute(method, transferText("/landing"),
                     [](const ts::Request &) { return ts::Response::rawJson(R"({"1":"Elsewhere"})"); });
     }
 
@@ -104,7 +105,7 @@ protected:
     {
         EXPECT_TRUE(elsewhere.requests().isEmpty()) << "the other port received the call";
         for (const ts::Request &request : server.requests())
-            EXPECT_NE(request.path, s("/landing")) << "the other host received the call";
+            EXPECT_NE(request.path, transferText("/landing")) << "the other host received the call";
     }
 
     TestServer server;
@@ -138,11 +139,11 @@ protected:
     {
         switch (GetParam().where) {
         case Where::otherPort:
-            return elsewhere.url(s("/landing"));
+            return elsewhere.url(transferText("/landing"));
         case Where::otherHost:
             return QUrl(QStringLiteral("http://localhost:%1/landing").arg(server.port()));
         case Where::sameOrigin:
-            return server.url(s("/landing"));
+            return server.url(transferText("/landing"));
         }
         return {};
     }
@@ -155,9 +156,9 @@ TEST_P(Redirects, CredentialsNeverLeaveTheServersOrigin)
     const int status = c.status;
     const auto redirect
         = [target, status](const ts::Request &) { return ts::Response(status).setHeader("Location", target); };
-    server.addRoute(Method::Get, s("/kv/rest/employee/stores"), redirect);
-    server.addRoute(Method::Post, s("/kv/rest/auth/v1"), redirect);
-    server.addRoute(Method::Post, s("/kv/rest/auth/v1/refresh"), redirect);
+    server.addRoute(Method::Get, transferText("/kv/rest/employee/stores"), redirect);
+    server.addRoute(Method::Post, transferText("/kv/rest/auth/v1"), redirect);
+    server.addRoute(Method::Post, transferText("/kv/rest/auth/v1/refresh"), redirect);
 
     QCoro::Task<Stores> call = [&] {
         switch (c.call) {
@@ -165,23 +166,23 @@ TEST_P(Redirects, CredentialsNeverLeaveTheServersOrigin)
             return provider<EmployeeTarget>().asyncRequest<Stores>(EmployeeTarget::stores());
         case Call::login:
             return provider<AuthTarget>().asyncRequest<Stores>(
-                AuthTarget::auth(s("pod-7"), s("ann.ng"), password, std::int64_t(4021)));
+                AuthTarget::auth(transferText("pod-7"), transferText("ann.ng"), password, std::int64_t(4021)));
         case Call::refresh:
             return provider<AuthTarget>().asyncRequest<Stores>(
-                AuthTarget::jwtRefresh(refreshSecret, s("pod-7"), s("4021"), s("77")));
+                AuthTarget::jwtRefresh(refreshSecret, transferText("pod-7"), transferText("4021"), transferText("77")));
         }
         return provider<EmployeeTarget>().asyncRequest<Stores>(EmployeeTarget::stores());
     }();
 
     if (c.followed) {
-        EXPECT_EQ(test::await(std::move(call)), (Stores{{s("1"), s("Elsewhere")}}));
+        EXPECT_EQ(test::await(std::move(call)), (Stores{{transferText("1"), transferText("Elsewhere")}}));
         EXPECT_TRUE(elsewhere.requests().isEmpty());
         return;
     }
     const auto refused = thrownBy<TransportError>(std::move(call));
     ASSERT_TRUE(refused) << "the call did not fail with a transport error";
     EXPECT_EQ(refused->code(), int(QNetworkReply::InsecureRedirectError));
-    EXPECT_TRUE(refused->message().contains(s("redirect"))) << refused->message().toStdString();
+    EXPECT_TRUE(refused->message().contains(transferText("redirect"))) << refused->message().toStdString();
     expectNothingFollowed();
 }
 
@@ -199,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(HostileServer, Redirects,
 
 TEST_F(TransferTest, TheCallbackFormFailsARefusedRedirectToo)
 {
-    const QByteArray target = elsewhere.url(s("/landing")).toEncoded();
-    server.addRoute(Method::Get, s("/kv/rest/employee/stores"),
+    const QByteArray target = elsewhere.url(transferText("/landing")).toEncoded();
+    server.addRoute(Method::Get, transferText("/kv/rest/employee/stores"),
         [target](const ts::Request &) { return ts::Response(302).setHeader("Location", target); });
     std::exception_ptr error;
     bool called = false;
@@ -244,7 +245,7 @@ TEST_P(SlowServers, TimeOutWithThePlatformsTimedOutError)
     std::vector<ts::Responder> held;
     const auto answer = GetParam().answer;
     server.addAsyncRoute(
-        Method::Get, s("/kv/rest/employee/stores"), [&held, answer](const ts::Request &, ts::Responder r) {
+        Method::Get, transferText("/kv/rest/employee/stores"), [&held, answer](const ts::Request &, ts::Responder r) {
             held.push_back(r); // an answer never sent must not be turned into a 500 by the server
             answer(r);
         });
@@ -292,7 +293,7 @@ TEST_P(HugeHeaders, AreRefusedOnArrivalNotAtTheTimeOut)
 {
     const HeaderCase &c = GetParam();
     setTransferLimits(manager, {90s, TransferLimits{}.maxBodyBytes});
-    server.addRoute(Method::Get, s("/kv/rest/employee/stores"), [c](const ts::Request &) {
+    server.addRoute(Method::Get, transferText("/kv/rest/employee/stores"), [c](const ts::Request &) {
         ts::Response response = ts::Response::rawJson(R"({"1":"Main"})");
         for (int i = 0; i < c.fields; ++i)
             response.setHeader("X-Padding-" + QByteArray::number(i), QByteArray(c.fieldSize, 'a'));
@@ -300,14 +301,16 @@ TEST_P(HugeHeaders, AreRefusedOnArrivalNotAtTheTimeOut)
     });
     const auto p = provider<EmployeeTarget>();
     if (!c.refused) {
-        EXPECT_EQ(test::await(p.asyncRequest<Stores>(EmployeeTarget::stores())), (Stores{{s("1"), s("Main")}}));
+        EXPECT_EQ(test::await(p.asyncRequest<Stores>(EmployeeTarget::stores())),
+            (Stores{{transferText("1"), transferText("Main")}}));
         return;
     }
     const auto error = thrownBy<TransportError>(p.asyncRequest(EmployeeTarget::stores()));
     ASSERT_TRUE(error) << "the answer was taken";
     EXPECT_FALSE(error->isTimedOut()) << "ended by the time-out, not refused";
     EXPECT_EQ(error->code(), int(QNetworkReply::ProtocolFailure));
-    EXPECT_TRUE(error->message().contains(s("headers are too many or too large"))) << error->message().toStdString();
+    EXPECT_TRUE(error->message().contains(transferText("headers are too many or too large")))
+        << error->message().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileServer, HugeHeaders,
@@ -338,12 +341,12 @@ TEST_F(TransferTest, AnswersPastTheCapAreRefusedAndAnswersAtItPass)
     };
     const auto p = provider<EmployeeTarget>();
     const auto answer = [this](ts::Response response) {
-        server.addRoute(
-            Method::Get, s("/kv/rest/employee/stores"), [response](const ts::Request &) { return response; });
+        server.addRoute(Method::Get, transferText("/kv/rest/employee/stores"),
+            [response](const ts::Request &) { return response; });
     };
 
     answer(ts::Response::rawJson(stores(cap)));
-    EXPECT_EQ(test::await(p.asyncRequest<Stores>(EmployeeTarget::stores())).at(s("1")).size(), cap - 8);
+    EXPECT_EQ(test::await(p.asyncRequest<Stores>(EmployeeTarget::stores())).at(transferText("1")).size(), cap - 8);
 
     answer(ts::Response::rawJson(stores(50 * cap)));
     auto error = thrownBy<TransportError>(p.asyncRequest(EmployeeTarget::stores()));
@@ -361,7 +364,7 @@ TEST_F(TransferTest, AnswersPastTheCapAreRefusedAndAnswersAtItPass)
 
 TEST_F(TransferTest, AnAnswerThatCannotBeDecompressedIsATransportError)
 {
-    server.addRoute(Method::Get, s("/kv/rest/employee/stores"), [](const ts::Request &) {
+    server.addRoute(Method::Get, transferText("/kv/rest/employee/stores"), [](const ts::Request &) {
         ts::Response response = ts::Response::rawJson("this is not gzip at all, whatever the header says");
         response.setHeader("Content-Encoding", "gzip");
         return response;
@@ -393,7 +396,7 @@ TEST_P(DamagedCompression, IsATransportErrorThatSaysSoOnEveryRoad)
         stores += QByteArray::number(i * 7919 % 100003) + ' ';
     stores += R"("})";
     const QByteArray sent = GetParam().body(gzipped(stores));
-    server.addRoute(Method::Get, s("/kv/rest/employee/stores"), [sent](const ts::Request &) {
+    server.addRoute(Method::Get, transferText("/kv/rest/employee/stores"), [sent](const ts::Request &) {
         ts::Response response = ts::Response::rawJson(sent);
         response.setHeader("Content-Encoding", "gzip");
         return response;
@@ -405,10 +408,10 @@ TEST_P(DamagedCompression, IsATransportErrorThatSaysSoOnEveryRoad)
                                : thrownBy<TransportError>(p.asyncRequest<Stores>(EmployeeTarget::stores()));
         ASSERT_TRUE(error) << "a damaged compressed answer passed as success (raw: " << raw << ")";
         EXPECT_NE(error->code(), int(QNetworkReply::NoError));
-        EXPECT_TRUE(error->message().contains(s("cut short or damaged"))) << error->message().toStdString();
+        EXPECT_TRUE(error->message().contains(transferText("cut short or damaged"))) << error->message().toStdString();
     }
 
-    QNetworkRequest request(server.url(s("/kv/rest/employee/stores")));
+    QNetworkRequest request(server.url(transferText("/kv/rest/employee/stores")));
     const TransferResult direct = test::await(guardedTransfer(&manager, request, "GET", {}, RedirectRule::sameOrigin));
     EXPECT_FALSE(direct.response) << "the partial body was handed over";
     ASSERT_TRUE(direct.error);
@@ -467,19 +470,20 @@ TEST_F(TransferTest, EveryEncodingAskedForReadsWholeAndRefusesACutStream)
         const QByteArray whole = c.encode(stores);
         for (const bool cut : {false, true}) {
             const QByteArray body = cut ? whole.left(whole.size() / 2) : whole;
-            server.addRoute(Method::Get, s("/kv/rest/employee/stores"), [body, c](const ts::Request &) {
+            server.addRoute(Method::Get, transferText("/kv/rest/employee/stores"), [body, c](const ts::Request &) {
                 ts::Response response = ts::Response::rawJson(body);
                 response.setHeader("Content-Encoding", c.name);
                 return response;
             });
             if (!cut) {
                 const auto answer = test::await(p.asyncRequest<Stores>(EmployeeTarget::stores()));
-                EXPECT_EQ(answer.at(s("1")).size(), stores.size() - 8) << c.name;
+                EXPECT_EQ(answer.at(transferText("1")).size(), stores.size() - 8) << c.name;
                 continue;
             }
             const auto error = thrownBy<TransportError>(p.asyncRequestWithoutFilterResponse(EmployeeTarget::stores()));
             ASSERT_TRUE(error) << c.name << ": a stream cut short passed as success";
-            EXPECT_TRUE(error->message().contains(s("cut short or damaged"))) << error->message().toStdString();
+            EXPECT_TRUE(error->message().contains(transferText("cut short or damaged")))
+                << error->message().toStdString();
         }
     }
 }
@@ -488,15 +492,15 @@ TEST_F(TransferTest, EveryEncodingAskedForReadsWholeAndRefusesACutStream)
 // the list Qt itself would send.
 TEST_F(TransferTest, TheEncodingsOfferedAreTheCallersOrQtsOwn)
 {
-    server.addRoute(
-        Method::Get, s("/kv/rest/employee/stores"), [](const ts::Request &) { return ts::Response::rawJson("{}"); });
+    server.addRoute(Method::Get, transferText("/kv/rest/employee/stores"),
+        [](const ts::Request &) { return ts::Response::rawJson("{}"); });
     test::await(provider<EmployeeTarget>().asyncRequest(EmployeeTarget::stores()));
     auto request = server.lastRequest();
     ASSERT_TRUE(request);
     EXPECT_EQ(request->header("Accept-Encoding"), QByteArray("gzip, deflate, br"));
 
-    const TransferResult plain = test::await(guardedTransfer(
-        &manager, QNetworkRequest(server.url(s("/kv/rest/employee/stores"))), "GET", {}, RedirectRule::sameOrigin));
+    const TransferResult plain = test::await(guardedTransfer(&manager,
+        QNetworkRequest(server.url(transferText("/kv/rest/employee/stores"))), "GET", {}, RedirectRule::sameOrigin));
     ASSERT_TRUE(plain.response);
     request = server.lastRequest();
     ASSERT_TRUE(request);
@@ -505,7 +509,10 @@ TEST_F(TransferTest, TheEncodingsOfferedAreTheCallersOrQtsOwn)
 
 // ---------------------------------------------------------------- numbers past 64 bits
 
-/** A small answer with an integer and a number field, read over the request layer. */
+} // namespace
+
+/** A small answer with an integer and a number field, read over the request layer. Outside the anonymous
+ * namespace: the request layer's decoding coroutine holds it in its frame. */
 struct TransferReading {
     std::int64_t storeId{};
     double amount{};
@@ -517,10 +524,12 @@ struct TransferReading {
     }
 };
 
+namespace {
+
 TEST_F(TransferTest, AnIntegerPastSixtyFourBitsFailsOnlyTheFieldThatCannotHoldIt)
 {
     const auto answer = [this](QByteArray body) {
-        server.addRoute(Method::Get, s("/kv/rest/employee/stores"),
+        server.addRoute(Method::Get, transferText("/kv/rest/employee/stores"),
             [body](const ts::Request &) { return ts::Response::rawJson(body); });
     };
     const auto p = provider<EmployeeTarget>();
@@ -537,14 +546,14 @@ TEST_F(TransferTest, AnIntegerPastSixtyFourBitsFailsOnlyTheFieldThatCannotHoldIt
     const auto error = thrownBy<json::DecodingError>(p.asyncRequest<TransferReading>(EmployeeTarget::stores()));
     ASSERT_TRUE(error) << "an integer field took a value past its range";
     ASSERT_FALSE(error->codingPath().isEmpty()) << error->what();
-    EXPECT_EQ(error->codingPath().last().key, s("storeId")) << error->what();
-    EXPECT_FALSE(QString::fromUtf8(error->what()).contains(s("not valid JSON"))) << error->what();
+    EXPECT_EQ(error->codingPath().last().key, transferText("storeId")) << error->what();
+    EXPECT_FALSE(QString::fromUtf8(error->what()).contains(transferText("not valid JSON"))) << error->what();
 
     // A text that is not JSON still is not.
     answer(R"({"storeId": 7, "amount": 1234567890123456789012345678901234567890x})");
     const auto broken = thrownBy<json::DecodingError>(p.asyncRequest<TransferReading>(EmployeeTarget::stores()));
     ASSERT_TRUE(broken);
-    EXPECT_TRUE(QString::fromUtf8(broken->what()).contains(s("not valid JSON"))) << broken->what();
+    EXPECT_TRUE(QString::fromUtf8(broken->what()).contains(transferText("not valid JSON"))) << broken->what();
 }
 
 } // namespace

@@ -26,8 +26,6 @@ QString storedRefreshToken(SessionHarness &h)
     return h.gateway->getString(KeychainKeys::refreshToken).value_or(QString());
 }
 
-} // namespace
-
 TEST_F(AuthCacheLayerTest, CredentialLoginFindsThePodStoresTheSessionAndLoadsTheStore)
 {
     const LoginOutcome outcome = h.login(u"ann.ng"_s, u"Harbour-42"_s, 4021);
@@ -465,3 +463,5 @@ TEST_F(AuthCacheLayerTest, RequestWithAnExpiredTokenLeavesWithTheRenewedOne)
     EXPECT_EQ(requests[firstDataRequestAt].header("Authorization"), renewed.toUtf8());
     EXPECT_EQ(h.requestsTo(u"/kv/rest/auth/v1/refresh"_s), 1);
 }
+
+} // namespace

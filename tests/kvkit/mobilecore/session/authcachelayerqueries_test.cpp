@@ -146,8 +146,6 @@ std::set<AppModule> modules(std::initializer_list<unsigned> ids)
     return out;
 }
 
-} // namespace
-
 struct ModulesCase {
     const char *name;
     std::vector<const char *> serverModules;
@@ -361,3 +359,5 @@ TEST_F(SessionRefreshTest, AFailedReloadReachesTheCompletionAndStopsThere)
     EXPECT_EQ(h.session->clientName(), u"Harbour Street"_s);
     await(h.session->refreshPermissionsInfo());
 }
+
+} // namespace

@@ -79,8 +79,6 @@ protected:
     std::shared_ptr<KeychainGateway> gateway;
 };
 
-} // namespace
-
 TEST_F(KeychainGatewayTest, SavedItemsAreReadBackAndReachAnotherProcessThroughLoad)
 {
     test::await(gateway->save(u"ann.ng"_s, u"username"_s));
@@ -211,3 +209,5 @@ TEST(KeychainKeys, RawValuesAreExact)
     for (KeychainKeys key : allKeychainKeys)
         EXPECT_EQ(keychainKeyFromRawValue(keychainKeyRawValue(key)), key);
 }
+
+} // namespace

@@ -1,0 +1,470 @@
+#include "ntoapprovalsmasterlistviewmodel.h"
+
+#include "datacache/kvdatacache.h"
+#include "dto/account/kvperm.h"
+#include "foundation/dateformatter.h"
+#include "foundation/localized.h"
+#include "foundation/timezone.h"
+#include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "models/contactsparser.h"
+
+#include <QCoro/QCoroTask>
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+const QString ntoTimeOffSection = QStringLiteral("TimeOff");
+const QString ntoTradeSection = QStringLiteral("Trade");
+const QString ntoImageSection = QStringLiteral("Image");
+const QString ntoAvailabilitySection = QStringLiteral("Availability");
+const QString ntoVXQSection = QStringLiteral("VXQAvailability");
+
+QString ntoWellnessIcon(ApprovalTradeWellnessType type)
+{
+    switch (type) {
+    case ApprovalTradeWellnessType::safe:
+        return QStringLiteral("wellness-green");
+    case ApprovalTradeWellnessType::notSafe:
+        return QStringLiteral("wellness-red");
+    case ApprovalTradeWellnessType::noConsent:
+        return QStringLiteral("wellness-no-consent");
+    case ApprovalTradeWellnessType::undefined:
+        break;
+    }
+    return {};
+}
+
+QString ntoTradeName(const QString &name, const std::optional<QString> &skill)
+{
+    if (skill && !skill->isEmpty() && *skill != QStringLiteral("null"))
+        return QStringLiteral("%1 (%2)").arg(name, *skill);
+    return name;
+}
+
+/** The contact's name, else the approvals list's, else "No Name". */
+QString ntoRowEmployeeName(const std::shared_ptr<const older::ContactsParser> &contacts, const NTOApprovalsModel &model,
+    std::optional<std::int64_t> employeeId)
+{
+    const QString listed = model.employeeName(employeeId);
+    const QString contact = NTOApprovalsHelper::employeeNameForEmployeeId(contacts, employeeId);
+    return contact == localized("No Name") && !listed.isEmpty() ? listed : contact;
+}
+
+std::shared_ptr<const NTOApprovalsDependencies> ntoModelDeps(const std::shared_ptr<NTOApprovalsModel> &model)
+{
+    return model ? model->dependencies() : nullptr;
+}
+
+std::function<std::shared_ptr<const older::ContactsParser>()> ntoContacts(
+    const std::shared_ptr<NTOApprovalsModel> &model)
+{
+    QPointer<KVDataCache> cache = model ? model->dependencies()->cache : nullptr;
+    return
+        [cache]() -> std::shared_ptr<const older::ContactsParser> { return cache ? cache->contactsParser() : nullptr; };
+}
+
+} // namespace
+
+NTOApprovalsMasterListViewModel::NTOApprovalsMasterListViewModel(Dependencies dependencies, QObject *parent)
+    : QObject(parent)
+    , d(std::move(dependencies))
+    , m_request(this, d.showFailure)
+    , m_timeOffPane(*this, d.helper)
+    , m_tradePane(*this, ApprovalsDetailViewModel::Dependencies{d.helper, d.shifts, ntoContacts(d.model)})
+    , m_vxqPane(*this,
+          KVVXQApprovalsDetailViewModel::Dependencies{d.helper, ntoModelDeps(d.model), ntoContacts(d.model),
+              d.auth && d.auth->hasClientPermission(KV_PERM::availabilityThresholds), d.showFailure})
+    , m_editor(nullptr, [](NTOApprovalsEditPTOViewModel *editor) { editor->deleteLater(); })
+{
+}
+
+NTOApprovalsMasterListViewModel::~NTOApprovalsMasterListViewModel() = default;
+
+bool NTOApprovalsMasterListViewModel::showsEmptyState() const
+{
+    return m_hasLoaded && m_rows.items().empty();
+}
+
+QString NTOApprovalsMasterListViewModel::lastUpdatedText() const
+{
+    const auto date = d.model->dataLoadDate();
+    if (!date)
+        return {};
+    DateFormatOptions options;
+    return localized("Last Updated: %1")
+        .arg(DateFormatter::withPattern(QStringLiteral("MMM d, h:mm a"), options).string(*date));
+}
+
+void NTOApprovalsMasterListViewModel::loadData()
+{
+    startLoad(0);
+}
+
+void NTOApprovalsMasterListViewModel::startLoad(std::optional<int> selectAt)
+{
+    const bool started = m_request.run([this] { return loadAll(); },
+        [this, selectAt] {
+            updateSections();
+            if (d.isPad && selectAt) {
+                const auto &rows = m_rows.items();
+                // Only effective-date entries left: nothing is chosen for the time-off pane to show.
+                const bool onlyVXQ = std::all_of(
+                    rows.begin(), rows.end(), [](const NTOApprovalsRow &row) { return row.section == ntoVXQSection; });
+                if (rows.empty() || (onlyVXQ && *selectAt == 0)) {
+                    m_timeOffPane.clearView();
+                    m_detailKind = NoDetail;
+                    m_selectedRowId.clear();
+                    updateSections();
+                    Q_EMIT changed();
+                } else {
+                    selectRow(std::clamp(*selectAt, 0, int(rows.size()) - 1));
+                }
+            }
+            if (m_followingLoad) {
+                const auto next = *m_followingLoad;
+                m_followingLoad.reset();
+                startLoad(next);
+            }
+        });
+    if (!started)
+        m_followingLoad = selectAt;
+}
+
+QCoro::Task<void> NTOApprovalsMasterListViewModel::loadAll()
+{
+    const QPointer<NTOApprovalsMasterListViewModel> self(this);
+    const std::shared_ptr<NTOApprovalsModel> model = d.model;
+    const QPointer<KVDataCache> cache = model->dependencies()->cache;
+    bool modelFailed = false;
+    try {
+        auto load = NTOApprovalsModel::loadData(model, int(KVDataCacheRefreshPolicy::always));
+        co_await std::move(load);
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        // The banner tells of it; the rows keep what the model held.
+        modelFailed = true;
+    }
+    if (!self || !cache)
+        throw CancellationError();
+    auto requests = cache->approvalLoadDataWithRefresh(KVDataCacheRefreshPolicy::always);
+    const KVDataCacheLoadResult requestsResult = co_await std::move(requests);
+    if (!self || !cache)
+        throw CancellationError();
+    auto contacts = cache->contactsLoadDataWithRefresh(KVDataCacheRefreshPolicy::ifExpired);
+    (void)co_await std::move(contacts);
+    if (!self)
+        throw CancellationError();
+    self->m_hasLoaded = self->m_hasLoaded || !modelFailed || !requestsResult.failed();
+    self->m_showsLoadErrorBanner
+        = modelFailed || requestsResult.failed() || model->dataLoadError() || model->isDataStale();
+}
+
+void NTOApprovalsMasterListViewModel::updateSections()
+{
+    const NTOApprovalsModel &model = *d.model;
+    const QPointer<KVDataCache> cache = model.dependencies()->cache;
+    const auto requests = cache ? cache->approvalRequests() : std::nullopt;
+    const auto contacts = cache ? cache->contactsParser() : nullptr;
+    const QString zone = d.helper->session().clientTimeZoneName;
+    DateFormatOptions storeZone;
+    storeZone.timeZone = TimeZone::named(zone).value_or(TimeZone::utc());
+    storeZone.locale = QStringLiteral("en_US");
+    const DateFormatter tradeDate = DateFormatter::withPattern(QStringLiteral("M/d/yyyy"), storeZone);
+    DateFormatOptions shownZone;
+    shownZone.timeZone = storeZone.timeZone;
+    const DateFormatter dayText = DateFormatter::withPattern(QStringLiteral("EEE, MMM d"), shownZone);
+
+    QList<NTOApprovalsRow> rows;
+    const auto add = [&rows](NTOApprovalsRow row, const QString &title) {
+        row.isFirstInSection = rows.empty() || rows.back().section != row.section;
+        row.sectionTitle = title;
+        rows.push_back(std::move(row));
+    };
+    for (const auto &request : model.unapprovedRequests()) {
+        NTOApprovalsRow row;
+        row.rowId = ntoTimeOffSection + QString::number(request.requestId.value_or(0));
+        row.section = ntoTimeOffSection;
+        row.caption = d.helper->approvalTypeText(request);
+        row.name = model.employeeName(request.employeeId);
+        row.line1 = d.helper->datesText(request);
+        row.line2 = d.helper->dayPartsText(request, model);
+        row.icon = request.requestType == older::RequestKind::requestToWork
+            ? QStringLiteral("ios7-icon-request-work-gray")
+            : QStringLiteral("ios7-icon-request-off-gray");
+        add(row, localized("Time Off"));
+    }
+    if (requests) {
+        for (const auto &trade : requests->trades) {
+            if (trade.type != older::Trade::releaseType && trade.type != older::Trade::swapType)
+                continue;
+            NTOApprovalsRow row;
+            row.rowId = ntoTradeSection + QString::number(trade.tradeId);
+            row.section = ntoTradeSection;
+            const bool release = trade.type == older::Trade::releaseType;
+            row.caption = release ? localized("Shift Release") : localized("Shift Swap");
+            row.name = ntoTradeName(trade.releasedBy, trade.releaserSkill);
+            const auto day = tradeDate.date(trade.shiftDate);
+            row.line1 = day ? dayText.string(*day) : QString();
+            row.line2 = QStringLiteral("%1 - %2 - %3")
+                            .arg(older::Trade::localizedTimeString(trade.shiftTime).value_or(trade.shiftTime),
+                                older::Trade::localizedTimeString(trade.shiftEndTime).value_or(trade.shiftEndTime),
+                                trade.dayPartName);
+            row.line3 = QStringLiteral("%1 | %2 | %3").arg(trade.shiftSchedule, trade.shiftJob, trade.shiftLocation);
+            row.icon = release ? QStringLiteral("ios7-icon-release-gray") : QStringLiteral("ios7-icon-swap-gray");
+            if (release)
+                row.badge = QString::number(trade.pickupTargets.size());
+            row.wellnessIcon = ntoWellnessIcon(NTOApprovalsHelper::wellnessStatus(
+                model.wellnessAssessments(), model.noConsent(), trade.releasedById.trimmed().toLongLong()));
+            add(row, localized("Trades"));
+        }
+        for (const auto &photo : requests->imageApprovals) {
+            const auto text = [&photo](const char *key) {
+                const older::JSONValue *value = photo.find(QString::fromLatin1(key));
+                return value && value->isString() ? value->toString() : QString();
+            };
+            const older::JSONValue *id = photo.find(QStringLiteral("imagePrefId"));
+            NTOApprovalsRow row;
+            row.rowId = ntoImageSection + QString::number(id && id->isNumber() ? id->toInteger() : 0);
+            row.section = ntoImageSection;
+            row.caption = localized("Profile Photo");
+            row.name = QStringLiteral("%1 %2").arg(text("firstname"), text("lastname")).trimmed();
+            row.imageUrl = d.helper->photoUrl(text("path")).value_or(QUrl());
+            row.icon = QStringLiteral("ios7-avatar-white-on-gray");
+            add(row, localized("Photos"));
+        }
+        for (const auto &change : requests->availabilityApprovals) {
+            NTOApprovalsRow row;
+            row.rowId = ntoAvailabilitySection + QString::number(change.requestId);
+            row.section = ntoAvailabilitySection;
+            row.caption = localized("Availability Change");
+            row.name = ntoRowEmployeeName(contacts, model, change.employeeId);
+            row.icon = QStringLiteral("ios7-icon-availability-gray");
+            add(row, localized("Availability"));
+        }
+    }
+    // The rows of the effective-date entries are the model's own entries, so a row and the entry it
+    // opens are always the same one.
+    for (const auto &entry : model.pendingAvailability()) {
+        NTOApprovalsRow row;
+        row.rowId = ntoVXQSection + entry.entryId;
+        row.section = ntoVXQSection;
+        row.caption = localized("Change Availability");
+        row.name = ntoRowEmployeeName(contacts, model, entry.employeeId);
+        row.line1 = localized("Effective %1").arg(NTOApprovalsHelper::effectiveDateText(entry));
+        row.icon = QStringLiteral("ios7-icon-availability-gray");
+        add(row, localized("Effective-Date Availability"));
+    }
+    for (auto &row : rows)
+        row.selected = d.isPad && row.rowId == m_selectedRowId;
+    m_rows.setItems(std::move(rows));
+    m_vxqPane.setPendingEntries(model.pendingAvailability());
+    Q_EMIT changed();
+}
+
+int NTOApprovalsMasterListViewModel::selectedIndex() const
+{
+    const auto &rows = m_rows.items();
+    const auto found = std::find_if(
+        rows.begin(), rows.end(), [this](const NTOApprovalsRow &row) { return row.rowId == m_selectedRowId; });
+    return found == rows.end() ? 0 : int(found - rows.begin());
+}
+
+void NTOApprovalsMasterListViewModel::selectRow(int index)
+{
+    const auto &rows = m_rows.items();
+    if (index < 0 || index >= rows.size())
+        return;
+    const NTOApprovalsRow row = rows[index];
+    m_selectedRowId = row.rowId;
+    showRow(row);
+    updateSections();
+}
+
+void NTOApprovalsMasterListViewModel::showRow(const NTOApprovalsRow &row)
+{
+    const NTOApprovalsModel &model = *d.model;
+    const QPointer<KVDataCache> cache = model.dependencies()->cache;
+    const auto requests = cache ? cache->approvalRequests() : std::nullopt;
+    const QString id = row.rowId.mid(row.section.size());
+    if (row.section == ntoTimeOffSection) {
+        for (const auto &request : model.unapprovedRequests())
+            if (QString::number(request.requestId.value_or(0)) == id)
+                m_timeOffPane.setRequest(request, model);
+        m_detailKind = TimeOffDetail;
+    } else if (row.section == ntoVXQSection) {
+        for (const auto &entry : model.pendingAvailability())
+            if (entry.entryId == id)
+                m_vxqPane.setPendingAvailabilityEntry(entry);
+        m_detailKind = VXQDetail;
+    } else if (requests) {
+        m_detailKind = TradeDetail;
+        if (row.section == ntoTradeSection) {
+            for (const auto &trade : requests->trades) {
+                if (QString::number(trade.tradeId) != id)
+                    continue;
+                if (trade.type == older::Trade::swapType)
+                    m_tradePane.tradeSwapApproval(trade, model);
+                else
+                    m_tradePane.tradeReleaseApproval(trade, model);
+            }
+        } else if (row.section == ntoImageSection) {
+            for (const auto &photo : requests->imageApprovals) {
+                const older::JSONValue *imageId = photo.find(QStringLiteral("imagePrefId"));
+                if (imageId && imageId->isNumber() && QString::number(imageId->toInteger()) == id)
+                    m_tradePane.imageApproval(photo);
+            }
+        } else if (row.section == ntoAvailabilitySection) {
+            for (const auto &change : requests->availabilityApprovals)
+                if (QString::number(change.requestId) == id)
+                    m_tradePane.availabilityApproval(change, model);
+        }
+    }
+    Q_EMIT changed();
+}
+
+void NTOApprovalsMasterListViewModel::closeDetail()
+{
+    m_detailKind = NoDetail;
+    m_selectedRowId.clear();
+    updateSections();
+}
+
+void NTOApprovalsMasterListViewModel::decide(std::function<QCoro::Task<bool>(KVDataCache &)> call)
+{
+    const QPointer<KVDataCache> cache = d.model->dependencies()->cache;
+    if (!cache)
+        return;
+    const int at = selectedIndex();
+    // The data cache shows a refusal itself; a taken decision reloads the list.
+    m_request.run([cache, call] { return call(*cache); },
+        [this, at](bool taken) {
+            if (!taken)
+                return;
+            if (!d.isPad)
+                closeDetail();
+            startLoad(at);
+        });
+}
+
+void NTOApprovalsMasterListViewModel::decideTimeOff(std::function<QCoro::Task<void>()> call)
+{
+    const int at = selectedIndex();
+    const auto reload = [this, at] {
+        if (!d.isPad)
+            closeDetail();
+        startLoad(at);
+    };
+    m_request.run(std::move(call), reload, [reload](const std::exception_ptr &) { reload(); });
+}
+
+void NTOApprovalsMasterListViewModel::approvalsApprovePickup(std::int64_t tradeId, QString employeeId)
+{
+    decide([tradeId, employeeId](KVDataCache &cache) { return cache.approvalApprovePickup(tradeId, employeeId, {}); });
+}
+
+void NTOApprovalsMasterListViewModel::approvalsDenyPickup(std::int64_t tradeId, QString employeeId, QString reason)
+{
+    decide([tradeId, employeeId, reason](
+               KVDataCache &cache) { return cache.approvalDenyPickup(tradeId, employeeId, reason); });
+}
+
+void NTOApprovalsMasterListViewModel::approvalsApproveSwap(std::int64_t tradeId, QString employeeId)
+{
+    decide([tradeId, employeeId](KVDataCache &cache) { return cache.approvalApproveSwap(tradeId, employeeId, {}); });
+}
+
+void NTOApprovalsMasterListViewModel::approvalsDenySwap(std::int64_t tradeId, QString employeeId, QString reason)
+{
+    decide([tradeId, employeeId, reason](
+               KVDataCache &cache) { return cache.approvalDenySwap(tradeId, employeeId, reason); });
+}
+
+void NTOApprovalsMasterListViewModel::approvalsApproveImage(std::int64_t imageId)
+{
+    decide([imageId](KVDataCache &cache) { return cache.approvalApproveImage(imageId); });
+}
+
+void NTOApprovalsMasterListViewModel::approvalsDenyImage(std::int64_t imageId)
+{
+    decide([imageId](KVDataCache &cache) { return cache.approvalDenyImage(imageId); });
+}
+
+void NTOApprovalsMasterListViewModel::approvalsApproveAvailability(older::AvailabilityApprovalDTO change)
+{
+    decide([change](KVDataCache &cache) { return cache.approvalApproveAvailability(change, {}); });
+}
+
+void NTOApprovalsMasterListViewModel::approvalsDenyAvailability(older::AvailabilityApprovalDTO change, QString reason)
+{
+    decide([change, reason](KVDataCache &cache) { return cache.approvalDenyAvailability(change, reason); });
+}
+
+void NTOApprovalsMasterListViewModel::approvalsApproveUnpaidTimeOffRequest(older::UserRequestSet request)
+{
+    decideTimeOff([model = d.model, request] { return model->approveUnpaidRequest(request); });
+}
+
+void NTOApprovalsMasterListViewModel::approvalsDenyTimeOffRequest(older::UserRequestSet request, QString reason)
+{
+    decideTimeOff([model = d.model, request, reason] { return model->denyRequest(request, reason); });
+}
+
+void NTOApprovalsMasterListViewModel::approvalsEditPaidTimeOffRequest(older::UserRequestSet request)
+{
+    NTOApprovalsEditPTOViewModel::Dependencies deps;
+    deps.service = d.paidTimeOff;
+    deps.auth = d.auth;
+    deps.helper = d.helper;
+    deps.presentAlert = d.presentAlert;
+    const QPointer<NTOApprovalsMasterListViewModel> self(this);
+    deps.approve = [self](NTOPaidApproval approval) {
+        if (self)
+            self->approvePaid(std::move(approval));
+    };
+    deps.close = [self] {
+        if (self)
+            self->closeEditor();
+    };
+    deps.now = d.model->dependencies()->now;
+    m_editor.reset(new NTOApprovalsEditPTOViewModel(
+        std::move(deps), request, d.model->jobsStringsForRequest(request), d.model->jobsIdsForRequest(request)));
+    Q_EMIT editorChanged();
+    m_editor->load();
+}
+
+void NTOApprovalsMasterListViewModel::closeEditor()
+{
+    // Its own alert or button may be what closes it: it goes once the current event is done.
+    m_editor.reset();
+    Q_EMIT editorChanged();
+}
+
+void NTOApprovalsMasterListViewModel::approvePaid(NTOPaidApproval approval)
+{
+    const int at = selectedIndex();
+    m_request.run(
+        [model = d.model, approval] {
+            return model->approvePaidRequest(
+                approval.requestId, approval.reason, approval.adjustments, approval.integrated);
+        },
+        [this, at] {
+            closeEditor();
+            if (!d.isPad)
+                closeDetail();
+            startLoad(at);
+        });
+}
+
+void NTOApprovalsMasterListViewModel::didDecideVXQAvailability()
+{
+    if (!d.isPad)
+        closeDetail();
+    startLoad(selectedIndex());
+}
+
+} // namespace kv

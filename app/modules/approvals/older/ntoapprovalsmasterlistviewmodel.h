@@ -1,0 +1,142 @@
+#pragma once
+
+#include "ntoapprovalseditptoviewmodel.h"
+// The older models' JSON coding is more than moc can read; it needs none of it.
+#ifndef Q_MOC_RUN
+#include "ntoapprovalshelper.h"
+#include "ntoapprovalsmodel.h"
+#endif
+#include "ntoapprovalspanes.h"
+#include "ntoapprovalsrows.h"
+
+#include "uicomponents/alerts/alert.h"
+#include "uicomponents/scene/screenrequest.h"
+#include "uicore/lists/gadgetlistmodel.h"
+
+#include <QAbstractItemModel>
+#include <QObject>
+#include <QPointer>
+#include <qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kv {
+
+class ApprovalsServiceProtocol;
+class AuthorizationProtocol;
+class KVDataCache;
+class ShiftsCacheLayerProtocol;
+
+/**
+ * The older approvals inbox: everything that waits for the manager in up to five sections (time off,
+ * trades, photos, weekly-availability changes, effective-date entries), the pane of the chosen item and
+ * the decisions the panes hand back. After a decision the list reloads and, on a tablet, chooses the
+ * row now at the decided row's place.
+ */
+class NTOApprovalsMasterListViewModel : public QObject, public ApprovalsDelegate {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the older approvals module makes it")
+
+    Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
+    Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY changed)
+    Q_PROPERTY(bool showsLoadErrorBanner READ showsLoadErrorBanner NOTIFY changed)
+    Q_PROPERTY(QString lastUpdatedText READ lastUpdatedText NOTIFY changed)
+    Q_PROPERTY(int detailKind READ detailKind NOTIFY changed)
+    Q_PROPERTY(QString selectedRowId READ selectedRowId NOTIFY changed)
+    Q_PROPERTY(kv::NTOApprovalsDetailViewModel *timeOffPane READ timeOffPane CONSTANT)
+    Q_PROPERTY(kv::ApprovalsDetailViewModel *tradePane READ tradePane CONSTANT)
+    Q_PROPERTY(kv::KVVXQApprovalsDetailViewModel *vxqPane READ vxqPane CONSTANT)
+    Q_PROPERTY(kv::NTOApprovalsEditPTOViewModel *editor READ editor NOTIFY editorChanged)
+
+public:
+    /** Which pane shows (the detail container shows one of three). */
+    enum DetailKind { NoDetail = 0, TimeOffDetail = 1, TradeDetail = 2, VXQDetail = 3 };
+    Q_ENUM(DetailKind)
+
+    struct Dependencies {
+        std::shared_ptr<NTOApprovalsModel> model;
+        std::shared_ptr<const NTOApprovalsHelper> helper;
+        std::shared_ptr<ShiftsCacheLayerProtocol> shifts;
+        std::shared_ptr<ApprovalsServiceProtocol> paidTimeOff;
+        std::shared_ptr<AuthorizationProtocol> auth;
+        std::function<void(Alert)> presentAlert;
+        ScreenRequest::ShowFailure showFailure;
+        bool isPad = false;
+    };
+
+    explicit NTOApprovalsMasterListViewModel(Dependencies dependencies, QObject *parent = nullptr);
+    ~NTOApprovalsMasterListViewModel() override;
+
+    [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
+    [[nodiscard]] const QList<NTOApprovalsRow> &rowItems() const { return m_rows.items(); }
+    [[nodiscard]] ScreenRequest *request() { return &m_request; }
+    [[nodiscard]] bool isPad() const { return d.isPad; }
+    [[nodiscard]] bool showsEmptyState() const;
+    [[nodiscard]] bool showsLoadErrorBanner() const { return m_showsLoadErrorBanner; }
+    [[nodiscard]] QString lastUpdatedText() const;
+    [[nodiscard]] int detailKind() const { return int(m_detailKind); }
+    [[nodiscard]] QString selectedRowId() const { return m_selectedRowId; }
+    [[nodiscard]] NTOApprovalsDetailViewModel *timeOffPane() { return &m_timeOffPane; }
+    [[nodiscard]] ApprovalsDetailViewModel *tradePane() { return &m_tradePane; }
+    [[nodiscard]] KVVXQApprovalsDetailViewModel *vxqPane() { return &m_vxqPane; }
+    [[nodiscard]] NTOApprovalsEditPTOViewModel *editor() { return m_editor.get(); }
+
+    /** A full load (policy 1); on a tablet the first row is chosen afterwards. */
+    Q_INVOKABLE void loadData();
+    Q_INVOKABLE void selectRow(int index);
+    /** A phone's way back from a pane to the list. */
+    Q_INVOKABLE void closeDetail();
+
+    // ApprovalsDelegate
+    void approvalsApprovePickup(std::int64_t tradeId, QString employeeId) override;
+    void approvalsDenyPickup(std::int64_t tradeId, QString employeeId, QString reason) override;
+    void approvalsApproveSwap(std::int64_t tradeId, QString employeeId) override;
+    void approvalsDenySwap(std::int64_t tradeId, QString employeeId, QString reason) override;
+    void approvalsApproveImage(std::int64_t imageId) override;
+    void approvalsDenyImage(std::int64_t imageId) override;
+    void approvalsApproveAvailability(older::AvailabilityApprovalDTO change) override;
+    void approvalsDenyAvailability(older::AvailabilityApprovalDTO change, QString reason) override;
+    void approvalsApproveUnpaidTimeOffRequest(older::UserRequestSet request) override;
+    void approvalsDenyTimeOffRequest(older::UserRequestSet request, QString reason) override;
+    void approvalsEditPaidTimeOffRequest(older::UserRequestSet request) override;
+    void didDecideVXQAvailability() override;
+
+Q_SIGNALS:
+    void changed();
+    void editorChanged();
+
+private:
+    /** The loads and, on a tablet, the choice of the row at `selectAt` (none: keep the choice). */
+    void startLoad(std::optional<int> selectAt);
+    QCoro::Task<void> loadAll();
+    void updateSections();
+    void showRow(const NTOApprovalsRow &row);
+    /** A decision of the data cache: on success the list reloads and chooses the row at the decided one's place. */
+    void decide(std::function<QCoro::Task<bool>(KVDataCache &)> call);
+    /** A decision of the model: whatever comes of it, the list reloads. */
+    void decideTimeOff(std::function<QCoro::Task<void>()> call);
+    void approvePaid(NTOPaidApproval approval);
+    void closeEditor();
+    [[nodiscard]] int selectedIndex() const;
+
+    Dependencies d;
+    GadgetListModel<NTOApprovalsRow> m_rows;
+    ScreenRequest m_request;
+    NTOApprovalsDetailViewModel m_timeOffPane;
+    ApprovalsDetailViewModel m_tradePane;
+    KVVXQApprovalsDetailViewModel m_vxqPane;
+    std::unique_ptr<NTOApprovalsEditPTOViewModel, void (*)(NTOApprovalsEditPTOViewModel *)> m_editor;
+    DetailKind m_detailKind = NoDetail;
+    QString m_selectedRowId;
+    bool m_hasLoaded = false;
+    bool m_showsLoadErrorBanner = false;
+    /** A load asked for while another runs: it follows, choosing this row. */
+    std::optional<std::optional<int>> m_followingLoad;
+};
+
+} // namespace kv

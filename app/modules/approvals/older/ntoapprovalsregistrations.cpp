@@ -1,0 +1,101 @@
+#include "ntoapprovalsregistrations.h"
+
+#include "ntoapprovalsmasterlistviewmodel.h"
+
+#include "approvals/approvalsservice.h"
+#include "datacache/kvdatacache.h"
+#include "dto/account/kvperm.h"
+#include "foundation/localized.h"
+#include "mobilecore/cachelayers/shiftscachelayerprotocol.h"
+#include "mobilecore/cachelayers/wellnesssurveycachelayer.h"
+#include "mobilecore/session/appmodule.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "shell/appmanager/kvappmanager.h"
+#include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecoordinator.h"
+#include "shell/registry/registry.h"
+#include "uicore/alerts/erroralerts.h"
+#include "uicore/presenters/spinnerpresenter.h"
+
+#include <QJSEngine>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+/** The inbox's first screen: its model and screen model live as long as the module shows it. */
+class OlderApprovalsCoordinator final : public ModuleCoordinator {
+public:
+    OlderApprovalsCoordinator(Registry &registry, NetworkEnvironment network, UserInterfaceIdiom idiom)
+        : m_registry(registry), m_network(std::move(network)), m_idiom(idiom)
+    {
+    }
+
+    [[nodiscard]] ModuleRootScreen startFlow() override
+    {
+        const auto auth = m_registry.resolve<AuthorizationProtocol>();
+        const auto session = m_registry.resolveOptional<AuthCacheLayer>();
+        const auto cache = m_registry.resolveOptional<KVDataCache>();
+        auto modelDeps = std::make_shared<NTOApprovalsDependencies>();
+        modelDeps->cache = QPointer<KVDataCache>(cache.get());
+        modelDeps->auth = auth;
+        modelDeps->authCache = session;
+        modelDeps->wellness = std::make_shared<WellnessSurveyCacheLayer>(m_network, session);
+
+        NTOApprovalsHelper::Session facts;
+        facts.clientTimeZoneName = auth->clientTimeZoneName();
+        facts.useTimeRanges = auth->hasClientPermission(KV_PERM::requestTimeRanges);
+        const ReplaceStringsDTO texts = auth->replacingStrings();
+        facts.unpaidTimeOffText = texts.unpaidTimeOff.isEmpty() ? localized("Unpaid Time Off") : texts.unpaidTimeOff;
+        facts.requestToWorkText = texts.requestToWork.isEmpty() ? localized("Request to Work") : texts.requestToWork;
+        facts.requestOffText = texts.requestOff.isEmpty() ? localized("Request Off") : texts.requestOff;
+        if (const auto manager = m_registry.resolveOptional<KVAppManager>())
+            facts.serverOrigin = QUrl(manager->baseURL());
+
+        NTOApprovalsMasterListViewModel::Dependencies deps;
+        deps.model = std::make_shared<NTOApprovalsModel>(std::shared_ptr<const NTOApprovalsDependencies>(modelDeps));
+        deps.helper = std::make_shared<const NTOApprovalsHelper>(facts);
+        deps.shifts = m_registry.resolveOptional<ShiftsCacheLayerProtocol>();
+        deps.paidTimeOff = m_registry.resolveOptional<ApprovalsServiceProtocol>();
+        deps.auth = auth;
+        deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>()) {
+            deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
+            deps.showFailure = [alerts](const std::exception_ptr &error) {
+                alerts->present(ErrorAlerts::alertFor(error, localized("Error")));
+            };
+        }
+        // The screen model goes once the module's screen has let it go.
+        const std::shared_ptr<NTOApprovalsMasterListViewModel> inbox(
+            new NTOApprovalsMasterListViewModel(std::move(deps)),
+            [](NTOApprovalsMasterListViewModel *m) { m->deleteLater(); });
+        QJSEngine::setObjectOwnership(inbox.get(), QJSEngine::CppOwnership);
+        QJSEngine::setObjectOwnership(inbox->timeOffPane(), QJSEngine::CppOwnership);
+        QJSEngine::setObjectOwnership(inbox->tradePane(), QJSEngine::CppOwnership);
+        QJSEngine::setObjectOwnership(inbox->vxqPane(), QJSEngine::CppOwnership);
+        ModuleRootScreen screen;
+        screen.page = QUrl(u"qrc:/qt/qml/Kelvaro/OlderApprovals/qml/NTOApprovalsModuleScreen.qml"_s);
+        screen.properties = {{u"inbox"_s, QVariant::fromValue(inbox.get())}};
+        screen.keepAlive = inbox;
+        return screen;
+    }
+
+private:
+    Registry &m_registry;
+    NetworkEnvironment m_network;
+    UserInterfaceIdiom m_idiom;
+};
+
+} // namespace
+
+void registerOlderApprovalsCoordinator(
+    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom)
+{
+    factory.registerCoordinator(AppModule::approvals,
+        [&registry, network, idiom] { return std::make_shared<OlderApprovalsCoordinator>(registry, network, idiom); });
+}
+
+} // namespace kv

@@ -1,0 +1,236 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.Approvals
+import Kelvaro.OlderApprovals
+
+// The paid-time-off editor: the job, a reason, each requested day paid or unpaid with its type and
+// hours, the employee's balances and the paid hours of each pay week.
+Rectangle {
+    id: root
+
+    required property NTOApprovalsEditPTOViewModel editor
+
+    signal reasonTapped()
+
+    objectName: "olderEditPTOPage"
+    color: "white"
+
+    component Caption: Text {
+        color: Theme.lightTextColor
+        font: Theme.font(Theme.body3, "regular")
+    }
+    component Value: Text {
+        color: Theme.darkTextColor
+        font: Theme.font(Theme.body2, "medium")
+        wrapMode: Text.WordWrap
+    }
+    component Divider: Rectangle {
+        height: 1
+        color: Theme.outlineVariantLight
+    }
+
+    ApprovalDetailsBar {
+        id: bar
+
+        namePrefix: "olderEditBar"
+        title: qsTr("Approve Paid Time Off")
+        leadingText: qsTr("Cancel")
+        trailingText: qsTr("Done")
+        trailingEnabled: root.editor.loaded && !root.editor.request.busy
+        onLeading: root.editor.cancel()
+        onTrailing: root.editor.done()
+    }
+
+    Flickable {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentHeight: content.height + 24
+        clip: true
+
+        Column {
+            id: content
+
+            width: parent.width
+
+            Item {
+                width: content.width
+                height: 80
+
+                Column {
+                    x: 15
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+
+                    Caption {
+                        text: qsTr("Job")
+                    }
+                    ComboBox {
+                        id: job
+
+                        objectName: "olderEditJob"
+                        width: content.width - 30
+                        model: root.editor.jobNames
+                        displayText: root.editor.jobText
+                        onActivated: index => root.editor.pickJob(index)
+                    }
+                }
+            }
+            Divider {
+                width: content.width
+            }
+            Item {
+                width: content.width
+                height: 100
+
+                Column {
+                    x: 15
+                    y: 12
+                    width: parent.width - 30
+                    spacing: 4
+
+                    Caption {
+                        text: qsTr("Reason")
+                    }
+                    Value {
+                        objectName: "olderEditReason"
+                        width: parent.width
+                        text: root.editor.reason.length > 0 ? root.editor.reason : qsTr("Add a reason")
+                        color: root.editor.reason.length > 0 ? Theme.darkTextColor : Theme.lightTextColor
+                        maximumLineCount: 3
+                        elide: Text.ElideRight
+                    }
+                }
+                MouseArea {
+                    objectName: "olderEditReasonTap"
+                    anchors.fill: parent
+                    onClicked: root.reasonTapped()
+                }
+            }
+            Divider {
+                width: content.width
+            }
+            Repeater {
+                model: root.editor.days
+
+                delegate: Column {
+                    id: day
+
+                    required property ntoApprovalsDateRow row
+
+                    width: content.width
+
+                    Item {
+                        width: day.width
+                        height: dayColumn.height + 16
+
+                        Column {
+                            id: dayColumn
+
+                            x: 15
+                            y: 8
+                            spacing: 4
+
+                            Value {
+                                text: day.row.dateText
+                            }
+                            Flow {
+                                width: day.width - 30
+                                spacing: 12
+
+                                Switch {
+                                    objectName: "olderEditPaid" + day.row.index
+                                    checked: day.row.paid
+                                    text: day.row.approvalTypeText
+                                    onToggled: root.editor.setPaid(day.row.index, checked)
+                                }
+                                ComboBox {
+                                    objectName: "olderEditType" + day.row.index
+                                    width: 150
+                                    visible: day.row.canChooseType
+                                    model: root.editor.typeNames
+                                    displayText: day.row.typeName
+                                    onActivated: index => root.editor.pickType(day.row.index, textAt(index))
+                                }
+                                ComboBox {
+                                    id: hours
+
+                                    objectName: "olderEditHours" + day.row.index
+                                    width: 80
+                                    enabled: day.row.paid
+                                    model: 24
+                                    displayText: day.row.hoursText
+                                    delegate: ItemDelegate {
+                                        required property int index
+
+                                        width: hours.width
+                                        text: String(index + 1)
+                                    }
+                                    onActivated: index => root.editor.pickHours(day.row.index, index + 1)
+                                }
+                            }
+                        }
+                    }
+                    Divider {
+                        width: day.width
+                    }
+                }
+            }
+            Column {
+                x: 15
+                topPadding: 12
+                bottomPadding: 12
+                spacing: 4
+                visible: root.editor.balanceLines.length > 0
+
+                Caption {
+                    text: qsTr("PTO Balances")
+                }
+                Repeater {
+                    model: root.editor.balanceLines
+
+                    delegate: Value {
+                        required property string modelData
+
+                        text: modelData
+                    }
+                }
+            }
+            Repeater {
+                model: root.editor.weeks
+
+                delegate: Rectangle {
+                    id: week
+
+                    required property ntoApprovalsWeekRow row
+                    required property int index
+
+                    objectName: "olderEditWeek" + week.index
+                    width: content.width
+                    height: 41
+                    color: Theme.lightGrayBackgroundColor
+
+                    Caption {
+                        x: 15
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Total PTO Hrs for Pay Week:") + " " + week.row.weekText
+                    }
+                    Value {
+                        objectName: "olderEditWeekHours" + week.index
+                        anchors.right: parent.right
+                        anchors.rightMargin: 15
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: week.row.hoursText
+                    }
+                }
+            }
+        }
+    }
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: root.editor.request.busy
+        visible: running
+    }
+}

@@ -1,0 +1,52 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.Approvals
+
+// The reason of a denial: typing stops at the pane's limit; "Done" sends the text as it stands.
+Rectangle {
+    id: root
+
+    required property int limit
+
+    signal done(string text)
+    signal cancelled()
+
+    objectName: "olderApprovalReasonView"
+    color: "white"
+
+    ApprovalDetailsBar {
+        id: bar
+
+        namePrefix: "olderReasonBar"
+        title: qsTr("Reason")
+        leadingText: qsTr("Cancel")
+        trailingText: qsTr("Done")
+        onLeading: root.cancelled()
+        onTrailing: root.done(editor.text)
+    }
+
+    TextArea {
+        id: editor
+
+        objectName: "olderReasonEditor"
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        padding: 16
+        wrapMode: TextEdit.Wrap
+        focus: true
+        color: Theme.darkTextColor
+        font: Theme.font(Theme.body1, "regular")
+        background: Rectangle {
+            color: "white"
+        }
+        // Input beyond the limit is refused, pasted text included.
+        onTextChanged: {
+            if (editor.length > root.limit)
+                editor.remove(root.limit, editor.length)
+        }
+        Component.onCompleted: forceActiveFocus()
+    }
+}

@@ -1,0 +1,73 @@
+#include "libraryregistrations.h"
+
+#include "libraryservice.h"
+#include "libraryviewmodel.h"
+
+#include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecoordinator.h"
+#include "shell/registry/registry.h"
+
+#include "mobilecore/cachelayers/librarycachelayerprotocol.h"
+#include "mobilecore/network/networkenvironment.h"
+#include "mobilecore/session/appmodule.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/analyticslogger.h"
+#include "reachability/reachabilitybridge.h"
+
+#include <QDesktopServices>
+#include <QJSEngine>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+/** The library screen: its model lives as long as the module shows it. */
+class LibraryModuleCoordinator final : public ModuleCoordinator {
+public:
+    LibraryModuleCoordinator(Registry &registry, NetworkEnvironment network, NotificationCenter *center)
+        : m_registry(registry), m_network(std::move(network)), m_center(center)
+    {
+    }
+
+    [[nodiscard]] ModuleRootScreen startFlow() override
+    {
+        LibraryViewModel::Dependencies deps;
+        deps.cache = m_registry.resolve<LibraryCacheLayerProtocol>();
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        deps.service = std::make_shared<LibraryService>(
+            m_network, m_registry.resolveOptional<AuthCacheLayer>(), QDir(documents + u"/Documents/Library"_s));
+        deps.auth = m_registry.resolveOptional<AuthorizationProtocol>();
+        deps.logger = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
+        deps.reachability = m_registry.resolveOptional<ReachabilityBridge>().get();
+        deps.center = m_center;
+        deps.openWithDesktop = [](const QUrl &file) { return QDesktopServices::openUrl(file); };
+        const std::shared_ptr<LibraryViewModel> model(
+            new LibraryViewModel(std::move(deps)), [](LibraryViewModel *m) { m->deleteLater(); });
+        QJSEngine::setObjectOwnership(model.get(), QJSEngine::CppOwnership);
+        ModuleRootScreen screen;
+        screen.page = QUrl(u"qrc:/qt/qml/Kelvaro/Library/qml/LibraryModuleScreen.qml"_s);
+        screen.properties = {{u"viewModel"_s, QVariant::fromValue(model.get())}};
+        screen.keepAlive = model;
+        return screen;
+    }
+
+private:
+    Registry &m_registry;
+    NetworkEnvironment m_network;
+    NotificationCenter *m_center;
+};
+
+} // namespace
+
+void registerLibraryCoordinator(
+    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, NotificationCenter *center)
+{
+    factory.registerCoordinator(AppModule::library,
+        [&registry, network, center] { return std::make_shared<LibraryModuleCoordinator>(registry, network, center); });
+}
+
+} // namespace kv

@@ -1,0 +1,174 @@
+#pragma once
+
+// moc cannot read the data types' headers; it needs none of them.
+#ifndef Q_MOC_RUN
+#include "libraryitems.h"
+#endif
+
+#include "uicore/lists/gadgetlistmodel.h"
+
+#include "mobilecore/cache/refreshpolicy.h"
+#include "uicomponents/scene/screenrequest.h"
+#include "uicore/modules/kvmoduleviewcontroller.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <qqmlregistration.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAbstractItemModel;
+
+namespace kv {
+
+class AlertPresenter;
+class AnalyticsLoggerProtocol;
+class AuthorizationProtocol;
+class LibraryCacheLayerProtocol;
+class LibraryServiceProtocol;
+class NotificationCenter;
+class ReachabilityBridge;
+
+/** One row of the library list: a category's header or one of its documents. */
+struct LibraryRow {
+    Q_GADGET
+    QML_VALUE_TYPE(libraryRow)
+    Q_PROPERTY(bool isHeader MEMBER isHeader CONSTANT)
+    /** A number in QML, as ids of the server are. */
+    Q_PROPERTY(double id READ idNumber CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString date MEMBER date CONSTANT)
+    Q_PROPERTY(bool editable MEMBER editable CONSTANT)
+    Q_PROPERTY(QString thumbnail MEMBER thumbnail CONSTANT)
+
+public:
+    bool isHeader = false;
+    qint64 id = 0;
+    QString title;
+    QString date;
+    bool editable = true;
+    QString thumbnail;
+
+    [[nodiscard]] double idNumber() const { return double(id); }
+    [[nodiscard]] QString diffIdentifier() const { return (isHeader ? u'c' : u'd') + QString::number(id); }
+    bool operator==(const LibraryRow &) const = default;
+};
+
+/** The flat list the screen draws: each category's header followed by its documents. */
+[[nodiscard]] QList<LibraryRow> libraryRows(const std::vector<LibraryCategoryItem> &categories);
+
+/** How the app shows a downloaded document. */
+enum class LibraryPreviewKind { none, image, text, desktop };
+
+/**
+ * Which way a downloaded file is shown: images and plain text inside the app; any other allowed type only
+ * through the desktop, and only when the file's content is of a type on the allow-list; none otherwise.
+ */
+[[nodiscard]] LibraryPreviewKind libraryPreviewKind(MimeType type, const QString &path);
+
+/**
+ * The store's document library: the list by category with its search, the load (from a still-valid cache
+ * file, or the server), and the preparation of a document for its preview (its address, then its file).
+ */
+class LibraryViewModel : public kv::KVModuleViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the library module makes its screen")
+    Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
+
+    Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
+    /** The loaded list holds documents (a search that matches nothing still shows the list). */
+    Q_PROPERTY(bool hasDocuments READ hasDocuments NOTIFY listChanged)
+    Q_PROPERTY(QString searchString READ searchString WRITE setSearchString NOTIFY listChanged)
+    Q_PROPERTY(QDateTime lastUpdatedDate READ lastUpdatedDate NOTIFY listChanged)
+    Q_PROPERTY(bool isReachable READ isReachable NOTIFY reachableChanged)
+    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+    Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
+    Q_PROPERTY(bool previewShown READ previewShown NOTIFY previewChanged)
+    Q_PROPERTY(QString previewTitle READ previewTitle NOTIFY previewChanged)
+    /** "image", "text" or "desktop". */
+    Q_PROPERTY(QString previewKind READ previewKindName NOTIFY previewChanged)
+    Q_PROPERTY(QUrl previewUrl READ previewUrl NOTIFY previewChanged)
+    Q_PROPERTY(QString previewText READ previewText NOTIFY previewChanged)
+
+public:
+    struct Dependencies {
+        std::shared_ptr<LibraryCacheLayerProtocol> cache;
+        std::shared_ptr<LibraryServiceProtocol> service;
+        std::shared_ptr<AuthorizationProtocol> auth;
+        std::shared_ptr<AnalyticsLoggerProtocol> logger;
+        /** Not owned; may be none. */
+        QPointer<ReachabilityBridge> reachability;
+        NotificationCenter *center = nullptr;
+        /** Hands a file to the desktop's viewer; false when none took it. */
+        std::function<bool(const QUrl &file)> openWithDesktop;
+    };
+
+    explicit LibraryViewModel(Dependencies dependencies, QObject *parent = nullptr);
+    ~LibraryViewModel() override;
+
+    [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
+    [[nodiscard]] bool hasDocuments() const { return m_data && !m_data->empty(); }
+    [[nodiscard]] QString searchString() const { return m_search; }
+    void setSearchString(const QString &value);
+    [[nodiscard]] QDateTime lastUpdatedDate() const { return m_lastUpdated.value_or(QDateTime()); }
+    [[nodiscard]] bool isReachable() const;
+    [[nodiscard]] bool isBusy() const { return m_request.isBusy(); }
+    [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
+    [[nodiscard]] bool previewShown() const { return m_preview != LibraryPreviewKind::none; }
+    [[nodiscard]] QString previewTitle() const { return m_previewTitle; }
+    [[nodiscard]] QString previewKindName() const;
+    [[nodiscard]] QUrl previewUrl() const { return m_fileUrl; }
+    [[nodiscard]] QString previewText() const { return m_previewText; }
+
+    [[nodiscard]] const std::optional<std::vector<LibraryCategoryItem>> &data() const { return m_data; }
+    [[nodiscard]] std::vector<LibraryCategoryItem> displayCategories() const;
+
+    /** Loads the list; with useCache a still-valid cache file over data already shown changes nothing. */
+    void loadDocuments(RefreshPolicy policy);
+    /** Pull to refresh: always from the server. */
+    Q_INVOKABLE void refresh() { loadDocuments(RefreshPolicy::reload); }
+    /** A tap on a document: its address, its file, then its preview. */
+    Q_INVOKABLE void select(qint64 documentId);
+    Q_INVOKABLE void closePreview();
+    /** A document the app cannot show itself goes to the desktop's viewer, only on the user's tap. */
+    Q_INVOKABLE void openWithDesktop();
+    /** Records the page view, once per screen. */
+    void logPageViewed();
+
+Q_SIGNALS:
+    void listChanged();
+    void reachableChanged();
+    void busyChanged();
+    void previewChanged();
+
+protected:
+    void viewWillAppear() override;
+
+private:
+    void publish();
+    [[nodiscard]] std::optional<LibraryDocumentItem> document(qint64 id) const;
+
+    Dependencies m_d;
+    AlertPresenter *m_alerts;
+    ScreenRequest m_request;
+    GadgetListModel<LibraryRow> m_rows;
+    std::optional<std::vector<LibraryCategoryItem>> m_data;
+    QString m_search;
+    std::optional<QDateTime> m_lastUpdated;
+    std::map<qint64, QUrl> m_addresses;
+    LibraryPreviewKind m_preview = LibraryPreviewKind::none;
+    QUrl m_fileUrl;
+    QString m_previewTitle;
+    QString m_previewText;
+    bool m_pageViewLogged = false;
+};
+
+} // namespace kv

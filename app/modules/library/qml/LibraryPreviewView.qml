@@ -1,0 +1,126 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Kelvaro.UIComponents
+import Kelvaro.Library
+
+// The downloaded document over the list: a picture or a text inside the app; any other type is offered to
+// the desktop's own viewer.
+Rectangle {
+    id: root
+
+    required property LibraryViewModel viewModel
+
+    objectName: "libraryPreview"
+    color: "white"
+
+    // Nothing under the preview takes a touch.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onWheel: wheel => wheel.accepted = true
+    }
+
+    Rectangle {
+        id: bar
+
+        width: parent.width
+        height: 52
+        color: "white"
+
+        Item {
+            objectName: "libraryPreviewDone"
+            width: doneText.implicitWidth + 32
+            height: parent.height
+            Accessible.role: Accessible.Button
+            Accessible.name: doneText.text
+            Accessible.onPressAction: root.viewModel.closePreview()
+
+            Text {
+                id: doneText
+
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTranslate("Localizable", "Done")
+                color: Theme.brandColor
+                font: Theme.font(Theme.body1, "semibold")
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.viewModel.closePreview()
+            }
+        }
+        Text {
+            objectName: "libraryPreviewTitle"
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 2 * 80)
+            elide: Text.ElideMiddle
+            text: root.viewModel.previewTitle
+            color: Theme.darkTextColor
+            font: Theme.font(Theme.head4, "semibold")
+        }
+        KVDivider {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            color: Theme.outlineVariantLight
+        }
+    }
+
+    Image {
+        objectName: "libraryPreviewImage"
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        anchors.margins: 12
+        width: parent.width - 24
+        x: 12
+        visible: root.viewModel.previewKind === "image"
+        source: visible ? root.viewModel.previewUrl : ""
+        fillMode: Image.PreserveAspectFit
+        cache: false
+    }
+
+    Flickable {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        visible: root.viewModel.previewKind === "text"
+        contentHeight: textBody.implicitHeight + 32
+        clip: true
+
+        Text {
+            id: textBody
+
+            objectName: "libraryPreviewText"
+            x: 16
+            y: 16
+            width: parent.width - 32
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: root.viewModel.previewText
+            color: Theme.darkTextColor
+            font: Theme.font(Theme.body2, "regular")
+        }
+    }
+
+    Column {
+        anchors.centerIn: parent
+        visible: root.viewModel.previewKind === "desktop"
+        spacing: 16
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, root.width - 64)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: qsTranslate("Localizable", "This document opens in another app.")
+            color: Theme.darkTextColor
+            font: Theme.font(Theme.body2, "regular")
+        }
+        KVMainButton {
+            objectName: "libraryPreviewOpen"
+            anchors.horizontalCenter: parent.horizontalCenter
+            buttonTitle: qsTranslate("Localizable", "Open")
+            onClicked: root.viewModel.openWithDesktop()
+        }
+    }
+}

@@ -1,0 +1,27 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+
+// One button of the phone's row chooser.
+Button {
+    id: root
+
+    property string title
+    property bool isCancel: false
+
+    height: 48
+
+    background: Rectangle {
+        radius: 10
+        color: root.down ? Theme.selectedRowColor : "white"
+    }
+    contentItem: Text {
+        text: root.title
+        font: Theme.font(Theme.body1, root.isCancel ? "semibold" : "regular")
+        color: Theme.blueTextColor
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+}

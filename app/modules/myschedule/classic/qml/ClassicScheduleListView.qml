@@ -1,0 +1,166 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.MySchedule
+
+// The classic schedule: 22 work weeks, each a header with its posting mark and hours, then its days with
+// their shift rows. It loads when it comes on screen and when pulled down; on a phone a tapped day asks
+// which of its rows to open.
+Rectangle {
+    id: root
+
+    required property MyScheduleViewModel viewModel
+
+    objectName: "classicScheduleList"
+    color: "white"
+
+    Component.onCompleted: root.viewModel.fetchData(true, true)
+
+    ListView {
+        id: list
+
+        objectName: "classicScheduleWeeks"
+        anchors.fill: parent
+        model: root.viewModel.sections
+        visible: root.viewModel.hasSections
+        boundsBehavior: Flickable.DragOverBounds
+        cacheBuffer: 800
+        topMargin: refresh.state === RefreshController.Loading ? refresh.threshold : 0
+        delegate: ClassicWeekSectionView {
+            width: ListView.view.width
+            viewModel: root.viewModel
+        }
+
+        ScrollIndicator.vertical: ScrollIndicator {}
+    }
+
+    // No weeks yet: the hint to pull, at the top.
+    Flickable {
+        id: emptyState
+
+        objectName: "classicScheduleEmpty"
+        anchors.fill: parent
+        visible: !root.viewModel.hasSections
+        contentHeight: height + 1
+        boundsBehavior: Flickable.DragOverBounds
+
+        Column {
+            x: 8
+            y: 8
+            width: parent.width - 16
+            spacing: 4
+
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("No Data")
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.body3, "italic")
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("Pull Down to Refresh")
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.body4, "regular")
+            }
+        }
+    }
+
+    KVRefreshView {
+        objectName: "classicScheduleRefresh"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 12
+        visible: refresh.pullDistance > 0 || refresh.state === RefreshController.Loading
+        progress: refresh.state === RefreshController.Primed ? 1 : refresh.progress
+        isSpining: refresh.state === RefreshController.Loading
+    }
+
+    Text {
+        objectName: "classicScheduleLastUpdated"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 48
+        visible: refresh.pullDistance > 40 && root.viewModel.lastUpdatedText !== ""
+        text: qsTr("Last Updated: %1").arg(root.viewModel.lastUpdatedText)
+        color: Theme.lightTextColor
+        font: Theme.font(Theme.body4, "regular")
+    }
+
+    RefreshController {
+        id: refresh
+
+        threshold: 68
+        pullDistance: list.visible ? Math.max(0, list.originY - list.contentY)
+                                   : Math.max(0, -emptyState.contentY)
+        onRefreshRequested: root.viewModel.fetchData(true, true)
+    }
+
+    BusyIndicator {
+        objectName: "classicScheduleSpinner"
+        anchors.centerIn: parent
+        running: root.viewModel.loading && refresh.state !== RefreshController.Loading
+        visible: running
+    }
+
+    // Phone: the tapped day's rows, one button each.
+    Popup {
+        id: chooser
+
+        modal: true
+        x: 16
+        width: root.width - 32
+        y: Math.max(16, (root.height - height) / 2)
+        padding: 8
+        visible: root.viewModel.isShowedShiftDialogForPhone
+        onClosed: root.viewModel.isShowedShiftDialogForPhone = false
+
+        background: Rectangle {
+            radius: 14
+            color: Theme.lightGrayBackgroundColor
+        }
+
+        contentItem: Column {
+            objectName: "classicShiftChooser"
+            spacing: 6
+
+            Repeater {
+                model: root.viewModel.chooserTitles
+
+                delegate: ClassicChoiceButton {
+                    required property int index
+                    required property string modelData
+
+                    objectName: "classicShiftChoice" + index
+                    width: chooser.availableWidth
+                    title: modelData
+                    onClicked: root.viewModel.chooseShift(index)
+                }
+            }
+            ClassicChoiceButton {
+                objectName: "classicShiftChooserCancel"
+                width: chooser.availableWidth
+                title: qsTr("Cancel")
+                isCancel: true
+                onClicked: chooser.close()
+            }
+        }
+    }
+
+    Connections {
+        target: root.viewModel
+
+        function onLoadingChanged() {
+            if (!root.viewModel.loading && refresh.state === RefreshController.Loading)
+                refresh.finishRefresh()
+        }
+        function onScrollToSectionIdChanged() {
+            const section = root.viewModel.scrollToSectionId
+            if (section < 0)
+                return
+            if (section < list.count)
+                list.positionViewAtIndex(section, ListView.Beginning)
+            root.viewModel.scrollToSectionId = -1
+        }
+    }
+}

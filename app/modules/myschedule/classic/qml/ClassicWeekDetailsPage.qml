@@ -1,0 +1,94 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.MySchedule
+
+// Which of the user's schedules are posted for one week: a summary line and each schedule's status.
+Rectangle {
+    id: root
+
+    required property classicWeekDetails details
+    property bool isPad: false
+    readonly property string title: qsTr("Schedule Status")
+
+    objectName: "classicWeekDetailsPage"
+    color: "white"
+
+    Column {
+        width: parent.width
+
+        Rectangle {
+            width: parent.width
+            height: 44
+            color: Theme.headerColor
+
+            Text {
+                objectName: "classicWeekDetailsTitle"
+                anchors.centerIn: parent
+                text: root.title
+                color: Theme.headerTextColor
+                font: Theme.font(Theme.head4, "semibold")
+            }
+        }
+        Rectangle {
+            width: parent.width
+            height: 45
+            color: Qt.rgba(0.851, 0.851, 0.851, 1)
+
+            Image {
+                objectName: root.details.isAllPosted ? "classicWeekDetailsPosted" : "classicWeekDetailsNotPosted"
+                x: 12
+                y: 15
+                width: 20
+                height: 20
+                sourceSize.width: 40
+                sourceSize.height: 40
+                source: root.details.isAllPosted ? "../icons/ios7-icon-check-blue.svg"
+                                                 : "../icons/ios7-icon-exclaimation-orange.svg"
+            }
+            Text {
+                objectName: "classicWeekDetailsSummary"
+                x: 40
+                y: 15
+                width: parent.width - 52
+                height: 20
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                text: root.details.title
+                color: Theme.lightTextColor
+                font: Theme.font(Theme.body2, "regular")
+            }
+        }
+        Repeater {
+            model: root.details.rows
+
+            delegate: Item {
+                id: statusRow
+
+                required property var modelData
+
+                objectName: "classicWeekDetailsRow"
+                x: root.isPad ? 12 : 0
+                width: parent.width - (root.isPad ? 24 : 0)
+                height: 41
+
+                Text {
+                    x: 15
+                    y: 10
+                    width: parent.width - 30
+                    elide: Text.ElideRight
+                    text: statusRow.modelData.title
+                    color: Theme.lightTextColor
+                    font: Theme.font(Theme.body2, "regular")
+                }
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    x: 15
+                    width: parent.width - 15
+                    height: 1
+                    color: statusRow.modelData.isShowedDivider ? Qt.rgba(0, 0, 0, 0.12) : Theme.lightGrayBackgroundColor
+                }
+            }
+        }
+    }
+}

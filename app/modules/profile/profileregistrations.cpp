@@ -1,0 +1,130 @@
+#include "profileregistrations.h"
+
+#include "editprofileviewmodel.h"
+#include "logindetailsviewmodel.h"
+#include "profileforms.h"
+#include "profileviewmodel.h"
+#include "userprofileservice.h"
+
+#include "services/shiftsservice.h"
+#include "settings/settingsaccountscreens.h"
+#include "settings/settingscoordinatorprotocol.h"
+#include "settings/settingsinfomanager.h"
+#include "settings/settingsstore.h"
+#include "shell/registry/appservices.h"
+#include "shell/registry/registry.h"
+
+#include "mobilecore/cachelayers/preferencescachelayerprotocol.h"
+#include "mobilecore/cachelayers/securityquestionanswercachelayerprotocol.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authorizationprotocol.h"
+
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+QUrl profilePage(const QString &file)
+{
+    return QUrl(u"qrc:/qt/qml/Kelvaro/Profile/qml/"_s + file);
+}
+
+/** Builds each screen with what it needs, and their editors on the coordinator's stack. */
+class ProfileAccountScreens final : public SettingsAccountScreensProtocol {
+public:
+    explicit ProfileAccountScreens(Registry &registry) : m_registry(registry) {}
+
+    SettingsHostedScreen profileScreen(std::weak_ptr<SettingsCoordinatorProtocol> coordinator) override
+    {
+        Registry &r = m_registry;
+        ProfileViewModel::Dependencies deps;
+        deps.service = r.resolve<UserProfileServiceProtocol>();
+        deps.preferencesService = r.resolve<PreferencesServiceProtocol>();
+        deps.preferencesCache = r.resolve<PreferencesCacheLayerProtocol>();
+        deps.manager = r.resolve<SettingsInfoManagerProtocol>();
+        deps.store = r.resolve<SettingsStoreProtocol>().get();
+        deps.openEditor = [this, coordinator] { openProfileEditor(coordinator); };
+        return {profilePage(u"ProfileView.qml"_s), new ProfileViewModel(std::move(deps))};
+    }
+
+    SettingsHostedScreen loginDetailsScreen(std::weak_ptr<SettingsCoordinatorProtocol> coordinator) override
+    {
+        Registry &r = m_registry;
+        LoginDetailsViewModel::Dependencies deps;
+        deps.service = r.resolve<UserProfileServiceProtocol>();
+        deps.manager = r.resolve<SettingsInfoManagerProtocol>();
+        deps.store = r.resolve<SettingsStoreProtocol>().get();
+        deps.openEditor = [this, coordinator](const QUrl &photo) { openLoginEditor(coordinator, photo); };
+        return {profilePage(u"LoginDetailsView.qml"_s), new LoginDetailsViewModel(std::move(deps))};
+    }
+
+private:
+    static std::function<void()> backOn(std::weak_ptr<SettingsCoordinatorProtocol> coordinator)
+    {
+        return [coordinator = std::move(coordinator)] {
+            if (const auto c = coordinator.lock())
+                c->goBack();
+        };
+    }
+
+    void openProfileEditor(const std::weak_ptr<SettingsCoordinatorProtocol> &coordinator)
+    {
+        const auto c = coordinator.lock();
+        if (!c)
+            return;
+        Registry &r = m_registry;
+        EditProfileViewModel::Dependencies deps;
+        deps.service = r.resolve<UserProfileServiceProtocol>();
+        deps.manager = r.resolve<SettingsInfoManagerProtocol>();
+        deps.store = r.resolve<SettingsStoreProtocol>().get();
+        deps.photoFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/Settings"_s);
+        deps.close = backOn(coordinator);
+        c->pushScreen(profilePage(u"EditProfileView.qml"_s), new EditProfileViewModel(std::move(deps)));
+    }
+
+    void openLoginEditor(const std::weak_ptr<SettingsCoordinatorProtocol> &coordinator, const QUrl &photo)
+    {
+        const auto c = coordinator.lock();
+        if (!c)
+            return;
+        Registry &r = m_registry;
+        EditLoginDetailsViewModel::Dependencies deps;
+        deps.service = r.resolve<UserProfileServiceProtocol>();
+        deps.manager = r.resolve<SettingsInfoManagerProtocol>();
+        deps.auth = r.resolveOptional<AuthorizationProtocol>();
+        deps.cache = r.resolve<SecurityQuestionAnswerCacheLayerProtocol>();
+        deps.store = r.resolve<SettingsStoreProtocol>().get();
+        deps.photo = photo;
+        deps.fullName = profileFullName(deps.service->userProfile());
+        deps.close = backOn(coordinator);
+        deps.back = backOn(coordinator);
+        // The picker's own model only forwards to the editor, which stays the editor screen's.
+        deps.openPicker = [coordinator](EditLoginDetailsViewModel *editor) {
+            if (const auto shown = coordinator.lock())
+                shown->pushScreen(
+                    profilePage(u"SelectSecurityQuestionView.qml"_s), new SecurityQuestionPickerViewModel(editor));
+        };
+        c->pushScreen(profilePage(u"EditLoginDetailsView.qml"_s), new EditLoginDetailsViewModel(std::move(deps)));
+    }
+
+    Registry &m_registry;
+};
+
+} // namespace
+
+void registerProfileScreens(Registry &registry, const AppServices &services)
+{
+    using Scope = Registry::Scope;
+    registry.registerService<UserProfileService, UserProfileServiceProtocol>(
+        Scope::graph, [network = services.network, cache = QPointer<KVDataCache>(services.dataCache)](Resolver &r) {
+            return std::make_shared<UserProfileService>(
+                network, r.resolveOptional<AuthCacheLayer>(), r.resolveOptional<AuthorizationProtocol>(), cache.data());
+        });
+    registry.registerService<ProfileAccountScreens, SettingsAccountScreensProtocol>(
+        Scope::application, [&registry](Resolver &) { return std::make_shared<ProfileAccountScreens>(registry); });
+}
+
+} // namespace kv

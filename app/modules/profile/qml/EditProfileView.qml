@@ -1,0 +1,183 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Kelvaro.UIComponents
+import Kelvaro.Settings
+import Kelvaro.Profile
+
+// The profile editor: the photo (with "Edit Photo" for users who may upload one), then the e-mail, phone,
+// birthday and address rows, each editable as the user's rights allow. "Done" checks and saves; "Cancel"
+// asks first when something changed.
+Rectangle {
+    id: root
+
+    required property EditProfileViewModel viewModel
+    required property SettingsCoordinator coordinator
+    required property bool showsBack
+
+    objectName: "editProfileView"
+    color: "white"
+    ViewLifecycle.controller: root.viewModel
+
+    ProfileEditBar {
+        id: bar
+
+        width: parent.width
+        title: qsTranslate("Localizable", "EditProfile")
+        prefix: "editProfile"
+        onCancelTapped: root.viewModel.cancel()
+        onDoneTapped: root.viewModel.done()
+    }
+
+    Flickable {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentHeight: content.implicitHeight + 24
+        clip: true
+
+        Column {
+            id: content
+
+            width: parent.width
+            spacing: 5
+
+            ProfileEmailStatusView {
+                width: parent.width
+                visible: root.viewModel.isEmailStatusShown
+                message: root.viewModel.emailStatusText
+            }
+            Column {
+                x: 16
+                width: parent.width - 32
+                topPadding: 16
+                spacing: 5
+
+                ProfileAvatarView {
+                    width: parent.width
+                    photo: root.viewModel.photo
+                    fullName: root.viewModel.fullName
+                    roles: root.viewModel.roles
+                    isPhotoApprovalShown: root.viewModel.isPhotoApprovalShown
+                }
+                Text {
+                    objectName: "editProfilePhoto"
+                    visible: root.viewModel.isImageUploadPerm
+                    text: qsTranslate("Localizable", "Edit Photo")
+                    color: Theme.brandColor
+                    font: Theme.font(Theme.body3, "regular")
+                }
+                KVDivider {
+                    width: parent.width
+                    color: Theme.outlineVariantLight
+                }
+            }
+            ProfileFieldRow {
+                width: parent.width
+                fieldName: "editProfileEmail"
+                title: qsTranslate("Localizable", "Email")
+                placeholder: qsTranslate("Localizable", "NoEmail")
+                value: root.viewModel.email
+                editable: root.viewModel.isEmailEditPerm
+                inputHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                onEdited: text => root.viewModel.email = text
+            }
+            ProfileFieldRow {
+                width: parent.width
+                fieldName: "editProfilePhone"
+                title: qsTranslate("Localizable", "Phone")
+                placeholder: qsTranslate("Localizable", "NoNumber")
+                value: root.viewModel.phone
+                editable: root.viewModel.isPhoneEditPerm
+                inputHints: Qt.ImhDialableCharactersOnly
+                onEdited: text => root.viewModel.phone = text
+            }
+            Item {
+                objectName: "editProfileBirthday"
+                width: parent.width
+                height: birthday.implicitHeight + 17
+
+                Column {
+                    id: birthday
+
+                    x: 16
+                    y: 8
+                    spacing: 2
+
+                    Text {
+                        text: qsTranslate("Localizable", "Birthday")
+                        color: root.viewModel.isBirthdayEditPerm ? Theme.brandColor : Theme.lightTextColor
+                        font: Theme.font(Theme.body3, "regular")
+                    }
+                    Text {
+                        text: root.viewModel.birthdayText
+                        color: root.viewModel.isBirthdayPlaceholder ? Theme.disabledTextColor : Theme.darkTextColor
+                        font: Theme.font(Theme.body2, "regular")
+                    }
+                }
+                KVDivider {
+                    anchors.bottom: parent.bottom
+                    x: 16
+                    width: parent.width - 16
+                    color: Theme.outlineVariantLight
+                }
+            }
+            ProfileFieldRow {
+                width: parent.width
+                fieldName: "editProfileStreet1"
+                title: qsTranslate("Localizable", "StreetAddress1")
+                placeholder: qsTranslate("Localizable", "None Listed")
+                value: root.viewModel.streetAddressOne
+                editable: root.viewModel.isAddressEditPerm
+                onEdited: text => root.viewModel.streetAddressOne = text
+            }
+            ProfileFieldRow {
+                width: parent.width
+                fieldName: "editProfileStreet2"
+                title: qsTranslate("Localizable", "StreetAddress2")
+                placeholder: qsTranslate("Localizable", "None Listed")
+                value: root.viewModel.streetAddressTwo
+                editable: root.viewModel.isAddressEditPerm
+                onEdited: text => root.viewModel.streetAddressTwo = text
+            }
+            ProfileFieldRow {
+                width: parent.width
+                fieldName: "editProfileCity"
+                title: qsTranslate("Localizable", "City")
+                placeholder: qsTranslate("Localizable", "None Listed")
+                value: root.viewModel.city
+                editable: root.viewModel.isAddressEditPerm
+                onEdited: text => root.viewModel.city = text
+            }
+            ProfileFieldRow {
+                width: parent.width
+                fieldName: "editProfileState"
+                title: qsTranslate("Localizable", "State")
+                placeholder: qsTranslate("Localizable", "None Listed")
+                value: root.viewModel.state
+                editable: root.viewModel.isAddressEditPerm
+                onEdited: text => root.viewModel.state = text
+            }
+            ProfileFieldRow {
+                width: parent.width
+                fieldName: "editProfileZip"
+                title: qsTranslate("Localizable", "Zip Code")
+                placeholder: qsTranslate("Localizable", "None Listed")
+                value: root.viewModel.zipCode
+                editable: root.viewModel.isAddressEditPerm
+                onEdited: text => root.viewModel.zipCode = text
+            }
+        }
+    }
+
+    Basic.BusyIndicator {
+        objectName: "editProfileBusy"
+        anchors.centerIn: parent
+        running: root.viewModel.busy
+        visible: running
+    }
+
+    AlertView {
+        presenter: root.viewModel.alerts
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QUrl>
+
+#include <memory>
+
+class QObject;
+
+namespace kv {
+
+class SettingsCoordinatorProtocol;
+
+/** A screen another module gives the settings: its page and the model it shows, which goes with the screen. */
+struct SettingsHostedScreen {
+    QUrl page;
+    QObject *model = nullptr;
+};
+
+/**
+ * The profile and login-details screens, which live in a module of their own; the settings coordinator
+ * shows them as its own detail screens and they ask it for the screens they open.
+ */
+class SettingsAccountScreensProtocol {
+public:
+    virtual ~SettingsAccountScreensProtocol();
+
+    [[nodiscard]] virtual SettingsHostedScreen profileScreen(std::weak_ptr<SettingsCoordinatorProtocol> coordinator)
+        = 0;
+    [[nodiscard]] virtual SettingsHostedScreen loginDetailsScreen(
+        std::weak_ptr<SettingsCoordinatorProtocol> coordinator)
+        = 0;
+};
+
+} // namespace kv

@@ -1,0 +1,154 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.TaskLists
+
+// One control of the row editor: its title, its range and its value; numbers, temperatures, pH values
+// and texts are typed (and committed when editing ends), boxes are ticked and choices picked.
+Rectangle {
+    id: root
+
+    required property taskListControlRow row
+    required property TaskListsViewController controller
+
+    // The control kinds' codes.
+    readonly property bool typed: root.row.kind === 7 || root.row.kind === 10 || root.row.kind === 13
+                                  || root.row.kind === 11
+    readonly property bool toggled: root.row.kind === 2 || root.row.kind === 6
+    readonly property bool chosen: root.row.kind === 8
+
+    objectName: "taskControl " + root.row.index
+    height: content.implicitHeight + 24
+    color: "white"
+    opacity: root.row.enabled ? 1 : 0.5
+
+    Column {
+        id: content
+
+        x: 16
+        y: 12
+        width: parent.width - 32
+        spacing: 6
+
+        Row {
+            width: parent.width
+            spacing: 8
+
+            Text {
+                text: root.row.title
+                font: Theme.font(Theme.body2, "medium")
+                color: root.row.enabled ? Theme.blueTextColor : Theme.lightTextColor
+            }
+            Text {
+                objectName: "taskControlRange " + root.row.index
+                visible: root.row.rangeText.length > 0
+                text: root.row.rangeText
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.lightTextColor
+            }
+        }
+
+        // Typed values, in a box whose border tells the range result.
+        Rectangle {
+            visible: root.typed
+            width: parent.width
+            height: 40
+            radius: 4
+            border.width: root.row.border === 0 ? 0 : (root.row.border === 1 ? 1 : 2)
+            border.color: root.row.border === 3 ? Theme.redBackgroundColor
+                                                : (root.row.border === 2 ? Theme.orangeBackgroundColor : "#D1D1D1")
+
+            TextField {
+                id: field
+
+                objectName: "taskControlField " + root.row.index
+                anchors.fill: parent
+                anchors.margins: 2
+                enabled: root.row.enabled && root.typed
+                text: root.row.valueText
+                inputMethodHints: root.row.kind === 11 ? Qt.ImhNone : Qt.ImhFormattedNumbersOnly
+                maximumLength: root.row.kind === 11 ? 1000 : 12
+                font: Theme.font(Theme.body1, "regular")
+                color: root.row.redText ? Theme.redTextColor : Theme.darkTextColor
+                background: Item {}
+                onEditingFinished: {
+                    if (field.text !== root.row.valueText)
+                        root.controller.commitText(root.row.index, field.text)
+                }
+            }
+        }
+
+        // Calculated and read-only values.
+        Text {
+            objectName: "taskControlValue " + root.row.index
+            visible: !root.typed && !root.toggled && !root.chosen
+            text: root.row.valueText.length > 0 ? root.row.valueText : "—"
+            font: Theme.font(Theme.body1, "regular")
+            color: Theme.darkTextColor
+        }
+
+        Rectangle {
+            objectName: "taskControlToggle " + root.row.index
+            visible: root.toggled
+            width: 26
+            height: 26
+            radius: 4
+            color: root.row.checked ? Theme.kvBlueBrandColor : "white"
+            border.width: root.row.checked ? 0 : 1.5
+            border.color: Theme.lightTextColor
+
+            ThemeIcon {
+                anchors.centerIn: parent
+                size: 14
+                visible: root.row.checked
+                source: Theme.tinted(Theme.symbol("checkmark"), "white")
+            }
+            TapHandler {
+                enabled: root.row.enabled
+                onTapped: root.controller.toggleControl(root.row.index)
+            }
+        }
+
+        Flow {
+            visible: root.chosen
+            width: parent.width
+            spacing: 6
+
+            Repeater {
+                model: root.row.options
+                delegate: Rectangle {
+                    id: option
+
+                    required property string modelData
+
+                    objectName: "taskControlOption " + root.row.index + " " + option.modelData
+                    width: optionLabel.implicitWidth + 24
+                    height: 32
+                    radius: 16
+                    color: option.modelData === root.row.valueText ? Theme.kvBlueBrandColor : "white"
+                    border.width: 1
+                    border.color: Theme.kvBlueBrandColor
+
+                    Text {
+                        id: optionLabel
+
+                        anchors.centerIn: parent
+                        text: option.modelData
+                        font: Theme.font(Theme.body2, "regular")
+                        color: option.modelData === root.row.valueText ? "white" : Theme.kvBlueBrandColor
+                    }
+                    TapHandler {
+                        enabled: root.row.enabled
+                        onTapped: root.controller.chooseOption(root.row.index, option.modelData)
+                    }
+                }
+            }
+        }
+    }
+
+    KVDivider {
+        anchors.bottom: parent.bottom
+        width: parent.width
+    }
+}

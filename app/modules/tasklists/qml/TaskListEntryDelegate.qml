@@ -1,0 +1,164 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.TaskLists
+
+// A section title (Today, This Week, This Month) with its empty text, or one task list: its name and due
+// times, its counts and completion bar, and its follow-up, comment and photo badges.
+Rectangle {
+    id: root
+
+    required property taskListEntryRow row
+    required property TaskListsViewController controller
+
+    objectName: root.row.isSection ? "taskListSection " + root.row.taskListId : "taskListEntry " + root.row.taskListId
+    height: root.row.isSection ? (root.row.dueText.length > 0 ? 78 : 36) : 85
+    color: root.row.isSection ? Theme.lightGrayBackgroundColor : "white"
+
+    // ---- section
+    Column {
+        visible: root.row.isSection
+        x: 16
+        width: parent.width - 32
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 12
+
+        Text {
+            text: root.row.title
+            font: Theme.font(Theme.body2, "bold")
+            color: root.row.taskListId === 0 ? Theme.blueTextColor : Theme.darkTextColor
+        }
+        Rectangle {
+            width: parent.width
+            height: 36
+            visible: root.row.dueText.length > 0
+            color: "white"
+
+            Text {
+                objectName: "taskListSectionEmpty " + root.row.taskListId
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.row.dueText
+                font: Theme.font(Theme.body2, "regular")
+                color: Theme.lightTextColor
+            }
+        }
+    }
+
+    // ---- entry
+    Item {
+        visible: !root.row.isSection
+        anchors.fill: parent
+
+        Column {
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.right: badges.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+
+            Text {
+                width: parent.width
+                text: root.row.title
+                elide: Text.ElideRight
+                font: Theme.font(Theme.body1, "medium")
+                color: Theme.darkTextColor
+            }
+            Row {
+                spacing: 6
+                visible: root.row.dueText.length > 0
+
+                Text {
+                    text: root.row.dueText
+                    font: Theme.font(Theme.body3, "regular")
+                    color: Theme.darkTextColor
+                }
+                Text {
+                    objectName: "taskListOverdue " + root.row.taskListId
+                    visible: root.row.overdue
+                    text: qsTranslate("Localizable", "Overdue").toUpperCase()
+                    font: Theme.font(Theme.body3, "medium")
+                    color: Theme.redBackgroundColor
+                }
+            }
+            Text {
+                objectName: "taskListCounts " + root.row.taskListId
+                width: parent.width
+                text: root.row.countsText
+                elide: Text.ElideRight
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.lightTextColor
+            }
+            Rectangle {
+                width: parent.width
+                height: 4
+                radius: 2
+                color: root.row.hasCountedRows ? Theme.orangeBackgroundColor : Theme.lightGrayBackgroundColor
+
+                Rectangle {
+                    width: parent.width * root.row.progress
+                    height: parent.height
+                    radius: 2
+                    color: Theme.kvBlueBrandColor
+                }
+            }
+        }
+
+        Row {
+            id: badges
+
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+
+            Repeater {
+                model: [
+                    { "count": root.row.followUps, "color": Theme.redBackgroundColor, "name": "followUps" },
+                    { "count": root.row.comments, "color": Theme.darkGrayBackgroundColor, "name": "comments" },
+                    { "count": root.row.photos, "color": Theme.darkGrayBackgroundColor, "name": "photos" }
+                ]
+                delegate: Rectangle {
+                    id: badge
+
+                    required property var modelData
+
+                    objectName: "taskListBadge " + badge.modelData.name + " " + root.row.taskListId
+                    visible: badge.modelData.count > 0
+                    width: Math.max(22, label.implicitWidth + 12)
+                    height: 22
+                    radius: 11
+                    color: badge.modelData.color
+
+                    Text {
+                        id: label
+
+                        anchors.centerIn: parent
+                        text: badge.modelData.count
+                        font: Theme.font(Theme.body3, "bold")
+                        color: "white"
+                    }
+                }
+            }
+        }
+
+        KVDivider {
+            anchors.bottom: parent.bottom
+            width: parent.width
+        }
+
+        // Offline, a list never loaded on the device cannot be opened.
+        Rectangle {
+            objectName: "taskListCover " + root.row.taskListId
+            anchors.fill: parent
+            visible: root.row.covered
+            color: Qt.rgba(1, 1, 1, 0.6)
+        }
+    }
+
+    TapHandler {
+        enabled: !root.row.isSection
+        onTapped: root.controller.openTaskList(root.row.taskListId)
+    }
+}

@@ -1,0 +1,63 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+
+// The bar over a list's rows and over the row editor: a back button and the page's title.
+Rectangle {
+    id: root
+
+    required property string title
+    required property string backName
+
+    signal back
+
+    height: 48
+    color: "white"
+
+    Item {
+        objectName: root.backName
+        width: backRow.implicitWidth + 24
+        height: parent.height
+        Accessible.role: Accessible.Button
+        Accessible.name: backLabel.text
+
+        Row {
+            id: backRow
+
+            x: 10
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "\u2039"
+                font: Theme.font(Theme.head3, "regular")
+                color: Theme.kvBlueBrandColor
+            }
+            Text {
+                id: backLabel
+
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTranslate("Localizable", "Back")
+                font: Theme.font(Theme.body1, "regular")
+                color: Theme.kvBlueBrandColor
+            }
+        }
+        TapHandler {
+            onTapped: root.back()
+        }
+    }
+    Text {
+        anchors.centerIn: parent
+        width: parent.width - 160
+        horizontalAlignment: Text.AlignHCenter
+        text: root.title
+        elide: Text.ElideRight
+        font: Theme.font(Theme.body1, "bold")
+        color: Theme.darkTextColor
+    }
+    KVDivider {
+        anchors.bottom: parent.bottom
+        width: parent.width
+    }
+}

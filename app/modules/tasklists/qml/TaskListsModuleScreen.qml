@@ -1,0 +1,315 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+import Kelvaro.TaskLists
+
+// The task lists inside their front: the offline banner while writes wait, the lists of today, this
+// week and this month; a list's rows over them, and the row editor over those; the follow-up prompt a
+// value out of range opens.
+ModuleScreen {
+    id: root
+
+    required property TaskListsViewController controller
+
+    objectName: "taskListsModuleScreen"
+    color: Theme.lightGrayBackgroundColor
+    ViewLifecycle.controller: root.controller
+
+    Binding {
+        target: root.controller
+        property: "revealFrontViewController"
+        value: root.revealFrontViewController
+    }
+
+    // Touches the screen's items leave alone stop here instead of reaching the side menu behind the front.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
+    Rectangle {
+        id: banner
+
+        objectName: "taskListsOfflineBanner"
+        width: parent.width
+        height: root.controller.showOfflineBanner ? bannerText.implicitHeight + 16 : 0
+        visible: height > 0
+        color: Theme.orangeBackgroundColor
+        z: 3
+
+        Text {
+            id: bannerText
+
+            anchors.centerIn: parent
+            width: parent.width - 32
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: qsTranslate("Localizable", "No network connection. Changes will sync when you're back online.")
+            font: Theme.font(Theme.body3, "medium")
+            color: "white"
+        }
+    }
+
+    Rectangle {
+        objectName: "taskListsProblemLoading"
+        anchors.top: banner.bottom
+        width: parent.width
+        height: root.controller.showsProblemLoading && !root.controller.detailOpen ? 36 : 0
+        visible: height > 0
+        color: "#CC0000"
+
+        Text {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTranslate("Localizable", "Unable to load the latest data. Pull down to refresh.")
+            font: Theme.font(Theme.body3, "regular")
+            color: "white"
+        }
+    }
+
+    ListView {
+        objectName: "taskListsList"
+        anchors.top: banner.bottom
+        anchors.topMargin: root.controller.showsProblemLoading ? 36 : 0
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        // Only the page in front takes touches: the pages beneath it are hidden.
+        visible: root.controller.loaded && !root.controller.detailOpen
+        model: root.controller.lists
+        boundsBehavior: Flickable.DragOverBounds
+        delegate: TaskListEntryDelegate {
+            width: ListView.view.width
+            controller: root.controller
+        }
+        onDragEnded: {
+            if (contentY < -60)
+                root.controller.reload()
+        }
+
+        ScrollIndicator.vertical: ScrollIndicator {}
+    }
+
+    // ---- one list's rows (phones; on a tablet the list of lists stays the module's screen)
+    Rectangle {
+        id: detail
+
+        objectName: "taskListDetail"
+        anchors.top: banner.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        visible: root.controller.detailOpen && !root.controller.editorOpen
+        color: Theme.lightGrayBackgroundColor
+
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        TaskListPageBar {
+            id: detailBar
+
+            width: parent.width
+            title: root.controller.detailTitle
+            backName: "taskListBackButton"
+            onBack: root.controller.goBack()
+        }
+
+        ListView {
+            objectName: "taskListRows"
+            anchors.top: detailBar.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            clip: true
+            model: root.controller.taskRows
+            delegate: TaskRowDelegate {
+                width: ListView.view.width
+                controller: root.controller
+            }
+
+            ScrollIndicator.vertical: ScrollIndicator {}
+        }
+
+        KVRefreshView {
+            anchors.centerIn: parent
+            visible: root.controller.detailLoading
+            progress: 0
+            isSpining: true
+        }
+    }
+
+    // ---- the row editor
+    Rectangle {
+        id: editor
+
+        objectName: "taskRowEditor"
+        anchors.top: banner.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        visible: root.controller.editorOpen
+        color: Theme.lightGrayBackgroundColor
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: editorList.forceActiveFocus()
+        }
+
+        TaskListPageBar {
+            id: editorBar
+
+            width: parent.width
+            title: root.controller.editorTitle
+            backName: "taskRowEditorBack"
+            onBack: {
+                // A value being typed is committed before the editor may close.
+                editorList.forceActiveFocus()
+                root.controller.goBack()
+            }
+        }
+
+        ListView {
+            id: editorList
+
+            objectName: "taskRowControls"
+            anchors.top: editorBar.bottom
+            anchors.topMargin: 12
+            anchors.bottom: parent.bottom
+            width: parent.width
+            clip: true
+            model: root.controller.controls
+            delegate: TaskControlDelegate {
+                width: ListView.view.width
+                controller: root.controller
+            }
+        }
+    }
+
+    // ---- the follow-up an answer out of tolerance calls for
+    Rectangle {
+        objectName: "taskListFollowUpForm"
+        anchors.fill: parent
+        visible: root.controller.followUpPromptShown
+        color: Qt.rgba(0, 0, 0, 0.35)
+        z: 5
+
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 32, 420)
+            height: form.implicitHeight + 32
+            radius: 10
+            color: "white"
+
+            Column {
+                id: form
+
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 10
+
+                Text {
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    text: qsTranslate("Localizable", "The answer submitted for this task requires that additional action be taken.")
+                          + " " + qsTranslate("Localizable", "Please create a follow up to complete this task.")
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.darkTextColor
+                }
+                Text {
+                    objectName: "followUpSubject"
+                    width: parent.width
+                    text: root.controller.followUpSubject
+                    font: Theme.font(Theme.body1, "bold")
+                    color: Theme.redTextColor
+                }
+                Text {
+                    objectName: "followUpText"
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    text: root.controller.followUpText
+                    font: Theme.font(Theme.body3, "regular")
+                    color: Theme.lightTextColor
+                }
+                Row {
+                    anchors.right: parent.right
+                    spacing: 12
+
+                    StyledButton {
+                        objectName: "followUpTakeNoActionButton"
+                        buttonStyle: MediumEmphasisButtonStyle {}
+                        text: qsTranslate("Localizable", "Take No Action")
+                        onClicked: root.controller.declineFollowUp()
+                    }
+                    StyledButton {
+                        objectName: "followUpCreateButton"
+                        text: qsTranslate("Localizable", "Create Follow Up")
+                        onClicked: root.controller.createFollowUp()
+                    }
+                }
+            }
+        }
+    }
+
+    // ---- one-button alerts
+    Rectangle {
+        objectName: "taskListsAlert"
+        anchors.fill: parent
+        visible: root.controller.alertText.length > 0
+        color: Qt.rgba(0, 0, 0, 0.35)
+        z: 6
+
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 48, 360)
+            height: alertColumn.implicitHeight + 32
+            radius: 10
+            color: "white"
+
+            Column {
+                id: alertColumn
+
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 12
+
+                Text {
+                    objectName: "taskListsAlertText"
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    text: root.controller.alertText
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.darkTextColor
+                }
+                StyledButton {
+                    objectName: "taskListsAlertOk"
+                    anchors.right: parent.right
+                    text: qsTranslate("Localizable", "OK")
+                    onClicked: root.controller.dismissAlert()
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "taskListsLoadingCover"
+        anchors.fill: parent
+        color: Qt.rgba(1, 1, 1, 0.4)
+        visible: !root.controller.loaded
+
+        KVRefreshView {
+            anchors.centerIn: parent
+            progress: 0
+            isSpining: true
+        }
+    }
+}

@@ -1,0 +1,390 @@
+#include "tasklistmodel.h"
+
+#include "datacache/kvdatamanager.h"
+#include "datacache/kvqtldatacache.h"
+#include "foundation/kvdatetimeformatter.h"
+#include "models/jsonvalue.h"
+#include "models/tasklistinputcontrols.h"
+#include "mobilecore/util/notificationcenter.h"
+#include "models/tasklistentries.h"
+#include "tasklistdto.h"
+#include "tasklistslog.h"
+#include "tlcalculator.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+
+#include <algorithm>
+#include <set>
+
+namespace kv {
+
+namespace {
+
+const QString taskListModelRefreshName = QStringLiteral("KVDataManagerRefreshModuleNotification");
+const QString taskListModelLoadName = QStringLiteral("TaskListModelLoadDataNotification");
+
+std::vector<TaskListsEntryPtr> taskListModelEntriesFrom(const std::optional<QJsonObject> &lists)
+{
+    if (!lists)
+        return {};
+    const QJsonArray array = lists->value(QStringLiteral("list")).toArray();
+    std::vector<older::TaskListsEntryDTO> entries;
+    try {
+        entries = older::TaskListsEntryDTO::buildTaskListsEntriesWithArray(
+            older::JSONValue::fromJSON(QJsonDocument(array).toJson(QJsonDocument::Compact)).toArray());
+    } catch (...) {
+        return {};
+    }
+    std::vector<TaskListsEntryPtr> result;
+    result.reserve(entries.size());
+    for (auto &entry : entries)
+        result.push_back(std::make_shared<older::TaskListsEntryDTO>(std::move(entry)));
+    return result;
+}
+
+// Coroutines log through a plain function (the logging macros declare a local type).
+void logTaskListModelRefreshLost()
+{
+    qCDebug(lcTaskLists) << "task-list refresh ended without an answer";
+}
+
+} // namespace
+
+TaskListModel::TaskListModel(Dependencies dependencies, QObject *parent)
+    : QObject(parent), m_deps(std::move(dependencies))
+{
+    if (m_deps.center) {
+        // Delivered on this object's (the main) thread whichever thread the data manager posts from.
+        m_deps.center->observe(
+            taskListModelRefreshName, this, [this](const Notification &notification) { onRefresh(notification); });
+        m_deps.center->observe(QStringLiteral("KVDataShowNetworkConnectionBannerChangedNotification"), this,
+            [this](const Notification &) { Q_EMIT noNetworkBannerChanged(); });
+    }
+    rebuildEntries();
+}
+
+TaskListModel::~TaskListModel() = default;
+
+Instant TaskListModel::now() const
+{
+    return m_deps.clock ? m_deps.clock() : Instant::now();
+}
+
+void TaskListModel::loadTaskListData(std::optional<Instant> date, std::uint64_t taskListId, bool checkForReachability)
+{
+    m_previousDate = date;
+    startLoad(date, taskListId, false, checkForReachability);
+}
+
+void TaskListModel::loadFollowUpData(bool checkForReachability)
+{
+    startLoad(std::nullopt, 0, true, checkForReachability);
+}
+
+namespace {
+
+// The answer comes back as the data manager's refresh notification, which the model relays.
+QCoro::Task<void> taskListModelRefresh(
+    QPointer<KVDataManager> manager, DataManagerModuleInfo info, bool checkForReachability)
+{
+    if (!manager)
+        co_return;
+    try {
+        auto refresh = manager->refreshModule(TaskListModel::taskListModule, info, checkForReachability);
+        co_await std::move(refresh);
+    } catch (...) {
+        logTaskListModelRefreshLost();
+    }
+}
+
+} // namespace
+
+void TaskListModel::startLoad(
+    std::optional<Instant> date, std::uint64_t taskListId, bool followUps, bool checkForReachability)
+{
+    if (!m_deps.dataManager)
+        return;
+    DataManagerModuleInfo info;
+    info.subModule = followUps ? TaskListSubModule::followUp : TaskListSubModule::taskList;
+    info.date = date;
+    if (taskListId != 0)
+        info.taskListID = taskListId;
+    taskListModelRefresh(m_deps.dataManager, info, checkForReachability);
+}
+
+void TaskListModel::onRefresh(const Notification &notification)
+{
+    const QVariantMap &info = notification.userInfo;
+    if (info.value(QStringLiteral("moduleID")).toInt() != taskListModule || !info.contains(QStringLiteral("subModule")))
+        return;
+    if (info.value(QStringLiteral("subModule")).toString() == u"TaskList") {
+        m_sectionInfoCache.clear();
+        m_taskLists.clear();
+        rebuildEntries();
+    }
+    if (m_deps.center)
+        m_deps.center->post(taskListModelLoadName, this, info);
+    Q_EMIT loadDataFinished(info);
+}
+
+void TaskListModel::rebuildEntries()
+{
+    m_entries = taskListModelEntriesFrom(m_deps.cache ? m_deps.cache->taskListLists() : std::nullopt);
+    std::vector<TaskListsEntryPtr> day;
+    std::vector<TaskListsEntryPtr> week;
+    std::vector<TaskListsEntryPtr> month;
+    for (const auto &entry : m_entries) {
+        const QString type = entry->scheduleType.value_or(QString());
+        if (type == u"Day")
+            day.push_back(entry);
+        else if (type == u"Week")
+            week.push_back(entry);
+        else if (type == u"Month")
+            month.push_back(entry);
+    }
+    const Instant at = now();
+    m_today = sortTaskListEntries(std::move(day), at);
+    m_week = sortTaskListEntries(std::move(week), at);
+    m_month = sortTaskListEntries(std::move(month), at);
+}
+
+std::optional<Instant> TaskListModel::dataLoadDate() const
+{
+    return m_deps.dataManager ? m_deps.dataManager->dateOfRefreshForModule(taskListModule) : std::nullopt;
+}
+
+bool TaskListModel::isDataStale(const QString &name, std::uint64_t taskListId) const
+{
+    const auto stale = [this](std::optional<Instant> reference) {
+        return !reference || now().secondsSince(*reference) > staleAfterSeconds;
+    };
+    if (taskListId != 0) {
+        const bool cached = m_deps.cache && m_deps.cache->taskListWithID().count(taskListId) > 0;
+        return !cached || stale(dataLoadDate());
+    }
+    if (name == u"FollowUps") {
+        return stale(m_deps.cache ? m_deps.cache->lastRefresh(QTLDataCacheKey::followUps) : std::nullopt);
+    }
+    return stale(dataLoadDate());
+}
+
+std::vector<TaskListsEntryPtr> TaskListModel::taskListsForSectionType(const QString &sectionType) const
+{
+    if (sectionType == u"Day")
+        return m_today;
+    if (sectionType == u"Week")
+        return m_week;
+    if (sectionType == u"Month")
+        return m_month;
+    return {};
+}
+
+TaskListsEntryPtr TaskListModel::taskListsEntryForID(std::uint64_t taskListId) const
+{
+    for (const auto &entry : m_entries)
+        if (entry->taskListID == taskListId)
+            return entry;
+    return nullptr;
+}
+
+bool TaskListModel::isTaskListCached(std::uint64_t taskListId) const
+{
+    return m_deps.cache && m_deps.cache->taskListWithID().count(taskListId) > 0;
+}
+
+QString TaskListModel::storeTimeZoneName() const
+{
+    const QString zone = m_deps.storeTimeZone ? m_deps.storeTimeZone() : QString();
+    return zone.isEmpty() ? QStringLiteral("America/Chicago") : zone;
+}
+
+QString TaskListModel::pastDayTitle() const
+{
+    if (!m_previousDate)
+        return {};
+    return KVDateTimeFormatter::initWeekdayMonthDayYearTimeZone(storeTimeZoneName()).stringFromDate(*m_previousDate);
+}
+
+std::optional<Instant> TaskListModel::taskListsDate() const
+{
+    const auto lists = m_deps.cache ? m_deps.cache->taskListLists() : std::nullopt;
+    if (!lists || !lists->value(QStringLiteral("date")).isDouble())
+        return std::nullopt;
+    return Instant::fromMilliseconds(lists->value(QStringLiteral("date")).toDouble());
+}
+
+std::shared_ptr<TaskListDTO> TaskListModel::taskListForID(std::uint64_t taskListId)
+{
+    const auto held = m_taskLists.find(taskListId);
+    if (held != m_taskLists.end())
+        return held->second;
+    if (!m_deps.cache)
+        return nullptr;
+    const auto cached = m_deps.cache->taskListWithID();
+    const auto found = cached.find(taskListId);
+    if (found == cached.end())
+        return nullptr;
+    auto taskList = TaskListDTO::fromCachedJSON(taskListId, found->second);
+    if (!taskList)
+        return nullptr;
+    if (!taskList->name) {
+        if (const auto entry = taskListsEntryForID(taskListId))
+            taskList->name = entry->name;
+    }
+    if (const auto supplement = m_deps.cache->supplement(taskListId))
+        taskList->commentCount += unsigned(supplement->value(QStringLiteral("comments")).toArray().size());
+    computeCalculatedControlsInTaskList(*taskList);
+    const Instant at = now();
+    for (const auto &row : taskList->taskRows())
+        taskList->calculateCompletion(*row, false, at);
+    m_taskLists.emplace(taskListId, taskList);
+    return taskList;
+}
+
+std::vector<TaskListSection> TaskListModel::sectionInfoForTaskList(std::uint64_t taskListId)
+{
+    const auto held = m_sectionInfoCache.find(taskListId);
+    if (held != m_sectionInfoCache.end())
+        return held->second;
+    std::vector<TaskListSection> sections;
+    if (const auto taskList = taskListForID(taskListId)) {
+        for (const auto &row : taskList->rows) {
+            if (row->rowType == u"header" || row->rowType == u"subheader") {
+                sections.push_back(TaskListSection{row, {}});
+                continue;
+            }
+            if (sections.empty())
+                sections.emplace_back();
+            sections.back().sectionRows.push_back(row);
+        }
+    }
+    m_sectionInfoCache.emplace(taskListId, sections);
+    return sections;
+}
+
+bool TaskListModel::isCompleteTask(const older::TaskListsEntryDTO &entry)
+{
+    return entry.incomplete == 0;
+}
+
+bool TaskListModel::isOverdueTask(const older::TaskListsEntryDTO &entry, Instant now)
+{
+    return entry.dayFromTime && entry.dayToTime && *entry.dayToTime < now;
+}
+
+std::vector<TaskListsEntryPtr> TaskListModel::sortTaskListEntries(std::vector<TaskListsEntryPtr> entries, Instant now)
+{
+    std::stable_sort(entries.begin(), entries.end(), [now](const TaskListsEntryPtr &a, const TaskListsEntryPtr &b) {
+        const bool overdueA = isOverdueTask(*a, now);
+        const bool overdueB = isOverdueTask(*b, now);
+        if (overdueA != overdueB)
+            return overdueA;
+        if (a->dayFromTime && b->dayFromTime && *a->dayFromTime != *b->dayFromTime)
+            return *a->dayFromTime < *b->dayFromTime;
+        if (a->dayFromTime.has_value() != b->dayFromTime.has_value())
+            return a->dayFromTime.has_value();
+        return a->name.value_or(QString()).compare(b->name.value_or(QString()), Qt::CaseInsensitive) < 0;
+    });
+    return entries;
+}
+
+void TaskListModel::updateTaskListEntry(older::TaskListsEntryDTO &entry, bool changeRowCompletionDate)
+{
+    const auto taskList = taskListForID(entry.taskListID);
+    if (!taskList)
+        return;
+    std::uint64_t complete = 0;
+    std::uint64_t incomplete = 0;
+    std::uint64_t followUps = 0;
+    std::uint64_t attachments = 0;
+    std::uint64_t comments = taskList->commentCount;
+    std::optional<Instant> latest;
+    const Instant at = now();
+    for (const auto &row : taskList->taskRows()) {
+        const TaskRowCompletion completion = taskList->calculateCompletion(*row, changeRowCompletionDate, at);
+        if (completion.completedCount > 0 && completion.notCompletedCount == 0) {
+            ++complete;
+            if (row->completionDate && (!latest || *latest < *row->completionDate))
+                latest = row->completionDate;
+        } else if (completion.notCompletedCount > 0) {
+            ++incomplete;
+        }
+        if (const auto followUp = taskList->followUpOfTask(row->taskID); followUp && followUp->status != 2)
+            ++followUps;
+        attachments += taskList->rowPhotoCounts[row->rowId];
+        comments += taskList->rowCommentCounts[row->rowId];
+    }
+    entry.complete = complete;
+    entry.incomplete = incomplete;
+    entry.completionDate = (complete > 0 && incomplete == 0) ? latest : std::nullopt;
+    entry.attachmentCount = attachments;
+    entry.commentCount = comments;
+    entry.followupCount = followUps;
+}
+
+void TaskListModel::computeCalculatedControlsInTaskList(const TaskListDTO &taskList)
+{
+    computeCalculatedControls(taskList.calculatedControls(), taskList.variableControls());
+}
+
+void TaskListModel::computeCalculatedControls(
+    const std::vector<std::shared_ptr<older::TaskListCalculatedControlDTO>> &controls,
+    QHash<QString, TLDecimal> variables)
+{
+    std::vector<std::shared_ptr<older::TaskListCalculatedControlDTO>> pending = controls;
+    while (!pending.empty()) {
+        std::vector<std::shared_ptr<older::TaskListCalculatedControlDTO>> unsolved;
+        for (const auto &control : pending) {
+            const auto result = evaluateTaskListFormula(control->equation.value_or(QString()), variables);
+            if (result) {
+                control->setNumberValue(result->toDouble());
+                if (!control->variableName.isEmpty())
+                    variables.insert(control->variableName, *result);
+            } else {
+                control->setNumberValue(0.0);
+                unsolved.push_back(control);
+            }
+        }
+        if (unsolved.size() == pending.size())
+            break;
+        pending = std::move(unsolved);
+    }
+}
+
+std::optional<TaskListModel::FollowUpPlace> TaskListModel::taskListAndRowForFollowUpId(std::uint64_t followUpId)
+{
+    if (!m_deps.cache)
+        return std::nullopt;
+    std::optional<FollowUpPlace> place;
+    // The cache holds the lists by id, so the search order (and the winner of a tie) is always the same.
+    for (const auto &[id, json] : m_deps.cache->taskListWithID()) {
+        Q_UNUSED(json)
+        const auto taskList = taskListForID(id);
+        if (!taskList)
+            continue;
+        for (const auto &row : taskList->taskRows()) {
+            const auto followUp = taskList->followUpOfTask(row->taskID);
+            if (followUp && followUp->followUpID == followUpId)
+                place = FollowUpPlace{taskList, taskListsEntryForID(id), row->taskID};
+        }
+    }
+    return place;
+}
+
+std::vector<older::TaskListEmployeeDTO> TaskListModel::assignableEmployees() const
+{
+    return m_deps.cache ? m_deps.cache->employees() : std::vector<older::TaskListEmployeeDTO>();
+}
+
+std::optional<older::TaskListEmployeeDTO> TaskListModel::assignableEmployeeWithID(std::uint64_t employeeId) const
+{
+    for (const auto &employee : assignableEmployees())
+        if (employee.employeeID == employeeId)
+            return employee;
+    return std::nullopt;
+}
+
+} // namespace kv

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <qqmlregistration.h>
+
+namespace kv {
+
+/** A line of the list of task lists: a section title ("Today", "This Week", ...) or one task list. */
+struct TaskListEntryRow {
+    Q_GADGET
+    QML_VALUE_TYPE(taskListEntryRow)
+    Q_PROPERTY(double taskListId READ taskListIdNumber CONSTANT)
+    Q_PROPERTY(bool isSection MEMBER isSection CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString dueText MEMBER dueText CONSTANT)
+    Q_PROPERTY(bool overdue MEMBER overdue CONSTANT)
+    Q_PROPERTY(QString countsText MEMBER countsText CONSTANT)
+    Q_PROPERTY(double progress MEMBER progress CONSTANT)
+    Q_PROPERTY(bool hasCountedRows MEMBER hasCountedRows CONSTANT)
+    Q_PROPERTY(int followUps MEMBER followUps CONSTANT)
+    Q_PROPERTY(int comments MEMBER comments CONSTANT)
+    Q_PROPERTY(int photos MEMBER photos CONSTANT)
+    Q_PROPERTY(bool covered MEMBER covered CONSTANT)
+
+public:
+    /** Section rows carry their section's position instead. */
+    qint64 taskListId = 0;
+    bool isSection = false;
+    QString title;
+    QString dueText;
+    bool overdue = false;
+    QString countsText;
+    double progress = 0;
+    bool hasCountedRows = false;
+    int followUps = 0;
+    int comments = 0;
+    int photos = 0;
+    /** Offline, and the list itself was never loaded: it cannot be opened. */
+    bool covered = false;
+
+    [[nodiscard]] double taskListIdNumber() const { return double(taskListId); }
+    [[nodiscard]] QString diffIdentifier() const
+    {
+        return (isSection ? QStringLiteral("s") : QStringLiteral("e")) + QString::number(taskListId);
+    }
+    bool operator==(const TaskListEntryRow &) const = default;
+};
+
+/** One line of a task list on a phone: a heading, an instruction or a task row with its summary. */
+struct TaskListRowSummary {
+    Q_GADGET
+    QML_VALUE_TYPE(taskListRowSummary)
+    Q_PROPERTY(double rowId READ rowIdNumber CONSTANT)
+    Q_PROPERTY(QString kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString summary MEMBER summary CONSTANT)
+    Q_PROPERTY(QString status MEMBER status CONSTANT)
+    Q_PROPERTY(bool outOfRange MEMBER outOfRange CONSTANT)
+    Q_PROPERTY(bool hasFollowUp MEMBER hasFollowUp CONSTANT)
+
+public:
+    qint64 rowId = 0;
+    /** "header", "subheader", "instruction" or "taskRow". */
+    QString kind;
+    QString title;
+    /** The row's values, joined. */
+    QString summary;
+    /** "Complete", "Incomplete" or "Optional" for task rows. */
+    QString status;
+    bool outOfRange = false;
+    bool hasFollowUp = false;
+
+    [[nodiscard]] double rowIdNumber() const { return double(rowId); }
+    [[nodiscard]] QString diffIdentifier() const { return QString::number(rowId); }
+    bool operator==(const TaskListRowSummary &) const = default;
+};
+
+/** One control of the row editor. */
+struct TaskListControlRow {
+    Q_GADGET
+    QML_VALUE_TYPE(taskListControlRow)
+    Q_PROPERTY(int index MEMBER index CONSTANT)
+    Q_PROPERTY(int kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString valueText MEMBER valueText CONSTANT)
+    Q_PROPERTY(QString rangeText MEMBER rangeText CONSTANT)
+    Q_PROPERTY(bool checked MEMBER checked CONSTANT)
+    Q_PROPERTY(QStringList options MEMBER options CONSTANT)
+    Q_PROPERTY(int border MEMBER border CONSTANT)
+    Q_PROPERTY(bool redText MEMBER redText CONSTANT)
+    Q_PROPERTY(bool enabled MEMBER enabled CONSTANT)
+    Q_PROPERTY(bool editable MEMBER editable CONSTANT)
+
+public:
+    /** The control's place in its row. */
+    int index = 0;
+    /** The control kind's code. */
+    int kind = 0;
+    QString title;
+    QString valueText;
+    QString rangeText;
+    bool checked = false;
+    QStringList options;
+    /** TaskListBorder as a number. */
+    int border = 0;
+    bool redText = false;
+    /** Off while the row's not-applicable box is ticked or a past day is browsed. */
+    bool enabled = true;
+    /** A kind the phone edits in place (number, temperature, pH, text, check box, not applicable, choice). */
+    bool editable = false;
+
+    [[nodiscard]] QString diffIdentifier() const { return QString::number(index); }
+    bool operator==(const TaskListControlRow &) const = default;
+};
+
+} // namespace kv

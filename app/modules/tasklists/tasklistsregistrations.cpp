@@ -1,0 +1,77 @@
+#include "tasklistsregistrations.h"
+
+#include "tasklistmodel.h"
+#include "tasklistsviewcontroller.h"
+
+#include "datacache/kvdatacache.h"
+#include "datacache/kvdatamanager.h"
+#include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecoordinator.h"
+#include "shell/registry/registry.h"
+
+#include "mobilecore/session/appmodule.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "reachability/reachabilitybridge.h"
+
+#include <QJSEngine>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+/** The module's screen with the model it shares between its lists, a list's rows and the row editor. */
+class TaskListsModuleCoordinator final : public ModuleCoordinator {
+public:
+    TaskListsModuleCoordinator(Registry &registry, TaskListsModuleEnvironment environment)
+        : m_registry(registry), m_environment(std::move(environment))
+    {
+    }
+
+    [[nodiscard]] ModuleRootScreen startFlow() override
+    {
+        const auto auth = m_registry.resolveOptional<AuthorizationProtocol>();
+        const auto reachability = m_registry.resolveOptional<ReachabilityBridge>();
+        const auto dataCache = m_registry.resolveOptional<KVDataCache>();
+        KVDataManager *dataManager = m_environment.dataManager ? m_environment.dataManager() : nullptr;
+        TaskListModel::Dependencies modelDeps;
+        modelDeps.dataManager = dataManager;
+        modelDeps.cache = dataCache ? &dataCache->qtlDataCache() : nullptr;
+        modelDeps.center = m_environment.center;
+        modelDeps.storeTimeZone = [auth] { return auth ? auth->clientTimeZoneName() : QString(); };
+        TaskListsViewController::Dependencies deps;
+        deps.model = std::make_shared<TaskListModel>(std::move(modelDeps));
+        deps.dataManager = dataManager;
+        deps.userFullName = [auth] { return auth ? auth->userFullName() : QString(); };
+        deps.userId = [auth] { return auth ? auth->userId() : std::int64_t(0); };
+        deps.isReachable
+            = [bridge = QPointer<ReachabilityBridge>(reachability.get())] { return !bridge || bridge->isReachable(); };
+        deps.isPad = m_environment.idiom == UserInterfaceIdiom::pad;
+        // The controller goes once the module's screen has let it go.
+        const std::shared_ptr<TaskListsViewController> controller(
+            new TaskListsViewController(std::move(deps)), [](TaskListsViewController *c) { c->deleteLater(); });
+        QJSEngine::setObjectOwnership(controller.get(), QJSEngine::CppOwnership);
+        ModuleRootScreen screen;
+        screen.page = QUrl(u"qrc:/qt/qml/Kelvaro/TaskLists/qml/TaskListsModuleScreen.qml"_s);
+        screen.properties = {{u"controller"_s, QVariant::fromValue(controller.get())}};
+        screen.keepAlive = controller;
+        return screen;
+    }
+
+private:
+    Registry &m_registry;
+    TaskListsModuleEnvironment m_environment;
+};
+
+} // namespace
+
+void registerTaskListsCoordinator(
+    CoordinatorFactory &factory, Registry &registry, TaskListsModuleEnvironment environment)
+{
+    factory.registerCoordinator(AppModule::taskList,
+        [&registry, environment] { return std::make_shared<TaskListsModuleCoordinator>(registry, environment); });
+}
+
+} // namespace kv

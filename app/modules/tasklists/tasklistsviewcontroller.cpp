@@ -1,0 +1,693 @@
+#include "tasklistsviewcontroller.h"
+
+#include "tasklistdto.h"
+#include "tasklistmodel.h"
+#include "tasklistslog.h"
+#include "tasklistviewhelper.h"
+
+#include "datacache/kvdatamanager.h"
+#include "foundation/kvdatetimeformatter.h"
+#include "foundation/localized.h"
+#include "models/tasklistentries.h"
+#include "models/tasklistinputcontrols.h"
+#include "models/tasklistlabelattachment.h"
+#include "models/tasklistrangecontrols.h"
+#include "offline/tasklistitems.h"
+#include "offline/tasklistsynchronizer.h"
+#include "offline/tasklistsynchronizeradapter.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+
+namespace kv {
+
+using older::TaskListControlType;
+
+namespace {
+
+void logTaskListsWriteKept()
+{
+    qCDebug(lcTaskLists) << "a task-list write waits in the offline queue";
+}
+
+// Nobody waits for a write: the synchronizer keeps what the server did not take and sends it later.
+QCoro::Task<void> taskListsSendControl(QPointer<TaskListSynchronizer> synchronizer, std::int64_t taskListId,
+    std::int64_t taskId, older::TaskListControlPtr control, std::optional<QDateTime> completionDate)
+{
+    if (!synchronizer)
+        co_return;
+    try {
+        auto write = synchronizer->update(taskListId, taskId, std::move(control), completionDate);
+        co_await std::move(write);
+    } catch (...) {
+        logTaskListsWriteKept();
+    }
+}
+
+QCoro::Task<void> taskListsSendComment(
+    QPointer<TaskListSynchronizer> synchronizer, std::int64_t taskListId, std::int64_t rowId, TaskListComment comment)
+{
+    if (!synchronizer)
+        co_return;
+    try {
+        auto write = synchronizer->addTaskRowComments(taskListId, rowId, {std::move(comment)});
+        co_await std::move(write);
+    } catch (...) {
+        logTaskListsWriteKept();
+    }
+}
+
+QCoro::Task<void> taskListsSendFollowUp(
+    QPointer<TaskListSynchronizer> synchronizer, std::shared_ptr<TaskListFollowUp> followUp)
+{
+    if (!synchronizer)
+        co_return;
+    try {
+        auto write = synchronizer->create(std::move(followUp));
+        co_await std::move(write);
+    } catch (...) {
+        logTaskListsWriteKept();
+    }
+}
+
+QString taskListsStatusText(TaskRowStatus status)
+{
+    switch (status) {
+    case TaskRowStatus::complete:
+        return QStringLiteral("Complete");
+    case TaskRowStatus::incomplete:
+        return QStringLiteral("Incomplete");
+    case TaskRowStatus::optional:
+        break;
+    }
+    return QStringLiteral("Optional");
+}
+
+/** The value of a control as the row summary and the editor show it. */
+QString taskListsValueText(const older::TaskListControlDTO &control)
+{
+    switch (control.type()) {
+    case TaskListControlType::number:
+        return TaskListViewHelper::displayStringForNumber(
+            static_cast<const older::TaskListNumberControlDTO &>(control).numberValue())
+            .value_or(QString());
+    case TaskListControlType::temperature: {
+        const auto &temperature = static_cast<const older::TaskListTemperatureControlDTO &>(control);
+        const auto text = TaskListViewHelper::displayStringForTemperature(temperature.numberValue());
+        return text ? *text + u'°' + temperature.scale.value_or(QString()) : QString();
+    }
+    case TaskListControlType::ph:
+        return TaskListViewHelper::displayStringForPh(
+            static_cast<const older::TaskListPhControlDTO &>(control).numberValue())
+            .value_or(QString());
+    case TaskListControlType::calculated:
+        return const_cast<older::TaskListCalculatedControlDTO &>(
+            static_cast<const older::TaskListCalculatedControlDTO &>(control))
+            .displayString();
+    case TaskListControlType::text:
+        return static_cast<const older::TaskListTextControlDTO &>(control).textValue().value_or(QString());
+    case TaskListControlType::singleSelect:
+        return static_cast<const older::TaskListSelectControlDTO &>(control).textValue().value_or(QString());
+    case TaskListControlType::signature:
+        return static_cast<const older::TaskListSignatureControlDTO &>(control).textValue().value_or(QString());
+    case TaskListControlType::employee:
+        return static_cast<const older::TaskListEmployeeControlDTO &>(control).fullName();
+    case TaskListControlType::time: {
+        const auto &time = static_cast<const older::TaskListTimeControlDTO &>(control);
+        if (!time.hourValue() || !time.minuteValue())
+            return {};
+        return QStringLiteral("%1:%2")
+            .arg(int(*time.hourValue()), 2, 10, QLatin1Char('0'))
+            .arg(int(*time.minuteValue()), 2, 10, QLatin1Char('0'));
+    }
+    case TaskListControlType::date: {
+        const auto &date = static_cast<const older::TaskListDateControlDTO &>(control);
+        if (!date.isComplete())
+            return {};
+        return QStringLiteral("%1/%2/%3")
+            .arg(int(*date.monthValue()))
+            .arg(int(*date.dayValue()))
+            .arg(int(*date.yearValue()));
+    }
+    default:
+        return {};
+    }
+}
+
+QString taskListsControlTitle(const older::TaskListControlDTO &control)
+{
+    switch (control.type()) {
+    case TaskListControlType::number:
+        return localized("Number");
+    case TaskListControlType::temperature:
+        return localized("Temperature");
+    case TaskListControlType::ph:
+        return localized("pH");
+    case TaskListControlType::calculated:
+        return localized("Calculated");
+    case TaskListControlType::checkbox:
+        return localized("Done");
+    case TaskListControlType::na: {
+        const auto &na = static_cast<const older::TaskListNAControlDTO &>(control);
+        return na.text.value_or(localized("N/A"));
+    }
+    case TaskListControlType::text:
+        return localized("Text");
+    case TaskListControlType::singleSelect:
+        return localized("Choice");
+    case TaskListControlType::time:
+        return localized("Time");
+    case TaskListControlType::date:
+        return localized("Date");
+    case TaskListControlType::employee:
+        return localized("Employee");
+    case TaskListControlType::signature:
+        return localized("Signature");
+    case TaskListControlType::attachment:
+        return localized("Attachment");
+    case TaskListControlType::label:
+        break;
+    }
+    return {};
+}
+
+std::optional<QString> taskListsRangeText(const older::TaskListControlDTO &control)
+{
+    switch (control.type()) {
+    case TaskListControlType::temperature:
+    case TaskListControlType::ph: {
+        const auto &ranged = static_cast<const older::TaskListBaseRangeControlDTO &>(control);
+        const auto safety = TaskListViewHelper::getSafetyRangeStringWithControl(ranged);
+        const auto quality = TaskListViewHelper::getQualityRangeStringWithControl(ranged);
+        if (safety && quality)
+            return *safety + QStringLiteral(" | ") + *quality;
+        return safety ? safety : quality;
+    }
+    case TaskListControlType::number: {
+        const auto &number = static_cast<const older::TaskListNumberControlDTO &>(control);
+        if (!number.min && !number.max)
+            return std::nullopt;
+        return TaskListViewHelper::displayStringForNumber(number.min).value_or(QStringLiteral("…"))
+            + QStringLiteral(" - ")
+            + TaskListViewHelper::displayStringForNumber(number.max).value_or(QStringLiteral("…"));
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool taskListsCallsForFollowUp(const older::TaskListControlDTO &control)
+{
+    switch (control.type()) {
+    case TaskListControlType::number:
+        return static_cast<const older::TaskListNumberControlDTO &>(control).shouldTrigerFollowUp;
+    case TaskListControlType::temperature:
+    case TaskListControlType::ph:
+        return static_cast<const older::TaskListBaseRangeControlDTO &>(control).shouldTrigerFollowUp;
+    case TaskListControlType::checkbox:
+        return static_cast<const older::TaskListCheckboxControlDTO &>(control).shouldTrigerFollowUp;
+    case TaskListControlType::singleSelect:
+        return static_cast<const older::TaskListSelectControlDTO &>(control).shouldTrigerFollowUp;
+    case TaskListControlType::time:
+        return static_cast<const older::TaskListTimeControlDTO &>(control).shouldTrigerFollowUp;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TaskListsViewController::TaskListsViewController(Dependencies deps, QObject *parent)
+    : KVModuleMasterViewController(parent), m_deps(std::move(deps))
+{
+    connect(m_deps.model.get(), &TaskListModel::loadDataFinished, this, &TaskListsViewController::onLoad);
+    // The banner follows the writes waiting in the offline queue.
+    connect(m_deps.model.get(), &TaskListModel::noNetworkBannerChanged, this,
+        &TaskListsViewController::updateOfflineBanner);
+    updateOfflineBanner();
+}
+
+TaskListsViewController::~TaskListsViewController() = default;
+
+void TaskListsViewController::viewDidLoad()
+{
+    KVModuleMasterViewController::viewDidLoad();
+    setModuleTitle(localized("Task List"));
+    rebuildLists();
+    reload();
+}
+
+void TaskListsViewController::refreshControlAction()
+{
+    reload();
+}
+
+void TaskListsViewController::reload()
+{
+    m_deps.model->loadTaskListData(std::nullopt, 0, true);
+}
+
+TaskListSynchronizer *TaskListsViewController::synchronizer() const
+{
+    if (!m_deps.dataManager)
+        return nullptr;
+    auto *adapter = dynamic_cast<TaskListSynchronizerAdapter *>(
+        m_deps.dataManager->syncronizerForModule(TaskListModel::taskListModule));
+    return adapter ? adapter->synchronizer() : nullptr;
+}
+
+void TaskListsViewController::updateOfflineBanner()
+{
+    const bool show = m_deps.dataManager && m_deps.dataManager->showNoNetworkConnectionBanner();
+    if (show == m_offlineBanner)
+        return;
+    m_offlineBanner = show;
+    Q_EMIT offlineBannerChanged();
+}
+
+void TaskListsViewController::onLoad(const QVariantMap &info)
+{
+    updateOfflineBanner();
+    if (info.value(QStringLiteral("subModule")).toString() != u"TaskList")
+        return;
+    m_loaded = true;
+    rebuildLists();
+    if (m_taskListId == 0)
+        return;
+    // Any task-list refresh (the list's own load, or the reload after the offline queue was replayed)
+    // reads the list afresh: the open rows and the editor show what the cache now holds.
+    if (info.value(QStringLiteral("taskListID")).toULongLong() == m_taskListId) {
+        m_detailLoading = false;
+        if (!currentList() && !info.value(QStringLiteral("success")).toBool())
+            setAlert(localized("Due to connectivity issues, we are unable to load the selected task list. Please "
+                               "try again once you're online."));
+    }
+    if (m_rowId != 0 && !currentRow()) {
+        m_rowId = 0;
+        Q_EMIT editorChanged();
+    }
+    rebuildRows();
+    rebuildControls();
+    Q_EMIT detailChanged();
+}
+
+bool TaskListsViewController::showsProblemLoading() const
+{
+    return m_loaded && m_deps.model->isDataStale(QStringLiteral("TaskLists"));
+}
+
+void TaskListsViewController::rebuildLists()
+{
+    QList<TaskListEntryRow> rows;
+    const QString zone = m_deps.model->storeTimeZoneName();
+    const auto dayTime = KVDateTimeFormatter::initHourMinutePeriod4TimeZone(zone);
+    const auto longDate = KVDateTimeFormatter::initWeekdayMonthDayYearTimeZone(zone);
+    const auto completedAt = KVDateTimeFormatter::initMonthDayYearHourMinutePeriod2TimeZone(zone);
+    const bool browsingPast = m_deps.model->previousDate().has_value();
+    const QStringList types{QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")};
+    const QStringList titles{browsingPast ? m_deps.model->pastDayTitle() : localized("Today"),
+        browsingPast ? localized("Week") : localized("This Week"), localized("This Month")};
+    const QStringList empties{localized("No task lists for today"), localized("No task lists this week"),
+        localized("No task lists this month")};
+    const bool reachable = !m_deps.isReachable || m_deps.isReachable();
+    for (qsizetype s = 0; s < types.size(); ++s) {
+        TaskListEntryRow section;
+        section.isSection = true;
+        section.taskListId = s;
+        section.title = titles.at(s).toUpper();
+        const auto entries = m_deps.model->taskListsForSectionType(types.at(s));
+        section.dueText = entries.empty() ? empties.at(s) : QString();
+        rows << section;
+        for (const auto &entry : entries) {
+            TaskListEntryRow row;
+            row.taskListId = qint64(entry->taskListID);
+            row.title = entry->name.value_or(QString());
+            if (entry->dayFromTime && entry->dayToTime) {
+                const auto &formatter = types.at(s) == u"Day" ? dayTime : longDate;
+                row.dueText = formatter.stringFromDate(*entry->dayFromTime) + QStringLiteral(" - ")
+                    + formatter.stringFromDate(*entry->dayToTime);
+                row.overdue
+                    = m_deps.model->isOverdueTask(*entry) && !TaskListModel::isCompleteTask(*entry) && !browsingPast;
+            }
+            QStringList counts;
+            if (entry->incomplete > 0)
+                counts << QStringLiteral("%1 %2").arg(entry->incomplete).arg(localized("Not Completed"));
+            if (entry->complete > 0) {
+                QString completed = QStringLiteral("%1 %2").arg(entry->complete).arg(localized("Completed"));
+                if (entry->completionDate)
+                    completed += QStringLiteral(" - ") + completedAt.stringFromDate(*entry->completionDate);
+                counts << completed;
+            }
+            row.countsText = counts.isEmpty() ? localized("No Required Tasks") : counts.join(u"  ");
+            const auto counted = entry->complete + entry->incomplete;
+            row.hasCountedRows = counted > 0;
+            row.progress = counted > 0 ? double(entry->complete) / double(counted) : 0;
+            row.followUps = int(entry->followupCount);
+            row.comments = int(entry->commentCount);
+            row.photos = int(entry->attachmentCount);
+            row.covered = !reachable && !m_deps.model->isTaskListCached(entry->taskListID);
+            rows << row;
+        }
+    }
+    m_lists.setItems(rows);
+    Q_EMIT listsChanged();
+}
+
+std::shared_ptr<TaskListDTO> TaskListsViewController::currentList() const
+{
+    return m_taskListId ? m_deps.model->taskListForID(m_taskListId) : nullptr;
+}
+
+std::shared_ptr<older::TaskListTaskRowDTO> TaskListsViewController::currentRow() const
+{
+    const auto list = currentList();
+    return list && m_rowId ? list->taskRowWithID(m_rowId) : nullptr;
+}
+
+void TaskListsViewController::openTaskList(double taskListId)
+{
+    const auto id = std::uint64_t(taskListId);
+    const auto entry = m_deps.model->taskListsEntryForID(id);
+    if (!entry)
+        return;
+    const bool reachable = !m_deps.isReachable || m_deps.isReachable();
+    if (!reachable && !m_deps.model->isTaskListCached(id)) {
+        setAlert(localized("Due to connectivity issues, we are unable to load the selected task list. Please try "
+                           "again once you're online."));
+        return;
+    }
+    m_taskListId = id;
+    m_detailTitle = entry->name.value_or(QString());
+    m_detailLoading = true;
+    rebuildRows();
+    Q_EMIT detailChanged();
+    m_deps.model->loadTaskListData(m_deps.model->previousDate(), id, true);
+}
+
+void TaskListsViewController::rebuildRows()
+{
+    QList<TaskListRowSummary> rows;
+    const auto list = currentList();
+    if (list) {
+        for (const auto &row : list->rows) {
+            TaskListRowSummary summary;
+            summary.rowId = qint64(row->rowId);
+            summary.kind = row->rowType;
+            if (row->rowType == u"header" || row->rowType == u"subheader") {
+                summary.title = static_cast<const older::TaskListHeaderRowDTO &>(*row).heading.value_or(QString());
+            } else if (row->rowType == u"instruction") {
+                summary.title = static_cast<const older::TaskListInstructionRowDTO &>(*row).text.value_or(QString());
+            } else if (row->rowType == u"taskRow") {
+                const auto &task = static_cast<const older::TaskListTaskRowDTO &>(*row);
+                summary.title = TaskListViewHelper::taskTitleOfRow(task);
+                QStringList values;
+                for (const auto &control : task.controls) {
+                    const QString text = taskListsValueText(*control);
+                    if (!text.isEmpty())
+                        values << text;
+                    summary.outOfRange = summary.outOfRange || TaskListViewHelper::controlOutOfRange(*control)
+                        || TaskListViewHelper::controlOutOfQualityRange(*control);
+                }
+                summary.summary = values.join(u" · ");
+                summary.status = taskListsStatusText(list->completion(task.rowId).status);
+                summary.hasFollowUp = list->followUpOfTask(task.taskID).has_value();
+            } else {
+                continue;
+            }
+            rows << summary;
+        }
+    }
+    m_rows.setItems(rows);
+}
+
+void TaskListsViewController::openTaskRow(double rowId)
+{
+    const auto list = currentList();
+    if (!list || !list->taskRowWithID(std::uint64_t(rowId)))
+        return;
+    m_rowId = std::uint64_t(rowId);
+    m_editorTitle = TaskListViewHelper::taskTitleOfRow(*currentRow());
+    rebuildControls();
+    Q_EMIT editorChanged();
+}
+
+void TaskListsViewController::rebuildControls()
+{
+    QList<TaskListControlRow> rows;
+    const auto row = currentRow();
+    const bool browsingPast = m_deps.model->previousDate().has_value();
+    if (row) {
+        for (std::size_t i = 0; i < row->controls.size(); ++i) {
+            const auto &control = *row->controls[i];
+            if (control.type() == TaskListControlType::label)
+                continue;
+            TaskListControlRow line;
+            line.index = int(i);
+            line.kind = int(control.type());
+            line.title = taskListsControlTitle(control);
+            line.valueText = taskListsValueText(control);
+            if (control.type() == TaskListControlType::temperature) {
+                // The field holds the number alone, as it is typed; the unit goes with the title.
+                const auto &temperature = static_cast<const older::TaskListTemperatureControlDTO &>(control);
+                line.valueText
+                    = TaskListViewHelper::displayStringForTemperature(temperature.numberValue()).value_or(QString());
+                if (temperature.scale)
+                    line.title += QStringLiteral(" (°") + *temperature.scale + u')';
+            }
+            line.rangeText = taskListsRangeText(control).value_or(QString());
+            line.border = int(TaskListViewHelper::borderForControl(control, browsingPast));
+            line.redText = TaskListViewHelper::isValueTextRed(control);
+            line.enabled = !browsingPast && TaskListViewHelper::isControlEnabledInRow(control, *row);
+            switch (control.type()) {
+            case TaskListControlType::checkbox:
+                line.checked = static_cast<const older::TaskListCheckboxControlDTO &>(control).boolValue();
+                line.editable = true;
+                break;
+            case TaskListControlType::na:
+                line.checked = static_cast<const older::TaskListNAControlDTO &>(control).boolValue();
+                line.editable = !browsingPast;
+                line.enabled = !browsingPast;
+                break;
+            case TaskListControlType::singleSelect:
+                line.options = static_cast<const older::TaskListSelectControlDTO &>(control).options;
+                line.editable = true;
+                break;
+            case TaskListControlType::number:
+            case TaskListControlType::temperature:
+            case TaskListControlType::ph:
+            case TaskListControlType::text:
+                line.editable = true;
+                break;
+            default:
+                break;
+            }
+            rows << line;
+        }
+    }
+    m_controls.setItems(rows);
+}
+
+bool TaskListsViewController::goBack()
+{
+    if (m_followUpShown)
+        return false;
+    if (m_rowId != 0) {
+        m_rowId = 0;
+        m_controls.setItems({});
+        Q_EMIT editorChanged();
+        rebuildRows();
+        return true;
+    }
+    if (m_taskListId != 0) {
+        m_taskListId = 0;
+        m_rows.setItems({});
+        Q_EMIT detailChanged();
+        rebuildLists();
+        return true;
+    }
+    return false;
+}
+
+bool TaskListsViewController::commitText(int index, const QString &text)
+{
+    const auto row = currentRow();
+    if (!row || index < 0 || std::size_t(index) >= row->controls.size())
+        return false;
+    const auto control = row->controls[std::size_t(index)];
+    if (!TaskListViewHelper::isControlEnabledInRow(*control, *row) || m_deps.model->previousDate())
+        return false;
+    switch (control->type()) {
+    case TaskListControlType::text: {
+        // Free texts stop at 1000 characters.
+        const QString kept = text.left(1000);
+        auto &textControl = static_cast<older::TaskListTextControlDTO &>(*control);
+        if (textControl.textValue().value_or(QString()) == kept)
+            return true;
+        textControl.setTextValue(kept.isEmpty() ? std::nullopt : std::optional(kept));
+        break;
+    }
+    case TaskListControlType::number:
+    case TaskListControlType::temperature:
+    case TaskListControlType::ph: {
+        std::optional<double> value;
+        if (!text.trimmed().isEmpty()) {
+            value = TaskListViewHelper::numberFromTypedText(text);
+            if (!value) {
+                setAlert(localized("Please enter a valid number."));
+                rebuildControls();
+                return false;
+            }
+        }
+        if (control->type() == TaskListControlType::number) {
+            auto &number = static_cast<older::TaskListNumberControlDTO &>(*control);
+            if (number.numberValue() == value)
+                return true;
+            number.setNumberValue(value);
+        } else {
+            auto &ranged = static_cast<older::TaskListBaseRangeControlDTO &>(*control);
+            if (ranged.numberValue() == value)
+                return true;
+            ranged.setNumberValue(value);
+            if (control->type() == TaskListControlType::temperature)
+                static_cast<older::TaskListTemperatureControlDTO &>(*control).setSensed(QStringLiteral("MANUAL"));
+        }
+        break;
+    }
+    default:
+        return false;
+    }
+    afterChange(std::size_t(index));
+    return true;
+}
+
+void TaskListsViewController::toggleControl(int index)
+{
+    const auto row = currentRow();
+    if (!row || index < 0 || std::size_t(index) >= row->controls.size() || m_deps.model->previousDate())
+        return;
+    const auto control = row->controls[std::size_t(index)];
+    if (control->type() == TaskListControlType::na) {
+        auto &na = static_cast<older::TaskListNAControlDTO &>(*control);
+        na.setBoolValue(!na.boolValue());
+    } else if (control->type() == TaskListControlType::checkbox
+        && TaskListViewHelper::isControlEnabledInRow(*control, *row)) {
+        auto &box = static_cast<older::TaskListCheckboxControlDTO &>(*control);
+        box.setBoolValue(!box.boolValue());
+    } else {
+        return;
+    }
+    afterChange(std::size_t(index));
+}
+
+void TaskListsViewController::chooseOption(int index, const QString &option)
+{
+    const auto row = currentRow();
+    if (!row || index < 0 || std::size_t(index) >= row->controls.size() || m_deps.model->previousDate())
+        return;
+    const auto control = row->controls[std::size_t(index)];
+    if (control->type() != TaskListControlType::singleSelect
+        || !TaskListViewHelper::isControlEnabledInRow(*control, *row))
+        return;
+    auto &select = static_cast<older::TaskListSelectControlDTO &>(*control);
+    if (!select.options.contains(option) || select.textValue() == option)
+        return;
+    select.setTextValue(option);
+    afterChange(std::size_t(index));
+}
+
+void TaskListsViewController::afterChange(std::size_t index)
+{
+    const auto list = currentList();
+    const auto row = currentRow();
+    if (!list || !row)
+        return;
+    const auto control = row->controls[index];
+    TaskListModel::computeCalculatedControlsInTaskList(*list);
+    if (const auto entry = m_deps.model->taskListsEntryForID(m_taskListId))
+        m_deps.model->updateTaskListEntry(*entry, true);
+    const TaskRowCompletion completion = list->completion(row->rowId);
+    const bool reachable = !m_deps.isReachable || m_deps.isReachable();
+    if (completion.status == TaskRowStatus::complete && !reachable)
+        row->completedOffline = true;
+    else if (completion.status != TaskRowStatus::complete && !reachable)
+        row->completedOffline = false;
+
+    std::optional<QDateTime> completionDate;
+    if (row->completionDate)
+        completionDate = QDateTime::fromMSecsSinceEpoch(qint64(row->completionDate->toUDate()), QTimeZone::utc());
+    taskListsSendControl(
+        synchronizer(), std::int64_t(m_taskListId), std::int64_t(row->taskID), control, completionDate);
+    Q_EMIT controlWritten(qint64(m_taskListId), qint64(row->taskID));
+
+    if (taskListsCallsForFollowUp(*control) && !list->followUpOfTask(row->taskID)) {
+        m_followUpShown = true;
+        m_followUpControl = index;
+        m_followUpSubject = TaskListViewHelper::followUpSubjectFor(*control);
+        m_followUpText = TaskListViewHelper::formattedStringForTriggeredControlComment(
+            *control, m_detailTitle, TaskListViewHelper::taskTitleOfRow(*row));
+        Q_EMIT followUpChanged();
+    }
+    rebuildControls();
+    rebuildRows();
+    rebuildLists();
+    updateOfflineBanner();
+}
+
+void TaskListsViewController::createFollowUp()
+{
+    const auto row = currentRow();
+    if (!m_followUpShown || !row)
+        return;
+    auto followUp = std::make_shared<TaskListFollowUp>();
+    followUp->taskListID = std::int64_t(m_taskListId);
+    followUp->taskID = std::int64_t(row->taskID);
+    followUp->subject = m_followUpSubject;
+    followUp->templateName = m_detailTitle;
+    followUp->status = 0;
+    followUp->createdBy = m_deps.userId ? m_deps.userId() : 0;
+    followUp->assignedTo = followUp->createdBy;
+    followUp->userDate = QDateTime::currentDateTimeUtc();
+    older::ToDoCommentDTO comment;
+    comment.text = m_followUpText;
+    comment.ownerId = followUp->createdBy;
+    comment.ownerName = m_deps.userFullName ? m_deps.userFullName() : QString();
+    comment.createDate = Instant::fromUDate(double(QDateTime::currentMSecsSinceEpoch()));
+    followUp->comments = std::vector<older::ToDoCommentDTO>{comment};
+    followUp->addedCommentList = followUp->comments;
+    if (const auto list = currentList())
+        list->setFollowUpOfTask(row->taskID, TaskRowFollowUpMark{0, 0});
+    taskListsSendFollowUp(synchronizer(), std::move(followUp));
+    m_followUpShown = false;
+    Q_EMIT followUpChanged();
+    rebuildRows();
+}
+
+void TaskListsViewController::declineFollowUp()
+{
+    const auto row = currentRow();
+    if (!m_followUpShown || !row)
+        return;
+    const QString user = m_deps.userFullName ? m_deps.userFullName() : QString();
+    TaskListComment comment;
+    comment.text
+        = localized("No corrective action was taken by %1 for the task below:").arg(user) + u'\n' + m_followUpText;
+    comment.createDate = QDateTime::currentDateTimeUtc();
+    if (const auto list = currentList())
+        list->rowCommentCounts[row->rowId] += 1;
+    taskListsSendComment(synchronizer(), std::int64_t(m_taskListId), std::int64_t(row->rowId), std::move(comment));
+    m_followUpShown = false;
+    Q_EMIT followUpChanged();
+}
+
+void TaskListsViewController::setAlert(const QString &text)
+{
+    m_alertText = text;
+    Q_EMIT alertChanged();
+}
+
+void TaskListsViewController::dismissAlert()
+{
+    setAlert(QString());
+}
+
+} // namespace kv

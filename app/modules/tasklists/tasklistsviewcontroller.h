@@ -1,0 +1,151 @@
+#pragma once
+
+#include "tasklistscreenrows.h"
+
+#include "uicore/lists/gadgetlistmodel.h"
+#include "uicore/modules/kvmodulemasterviewcontroller.h"
+
+#include <QAbstractItemModel>
+#include <QPointer>
+#include <QString>
+#include <qqmlregistration.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace kv {
+
+class KVDataManager;
+class TaskListModel;
+class TaskListSynchronizer;
+class TaskListDTO;
+
+namespace older {
+class TaskListTaskRowDTO;
+}
+
+/**
+ * The task-list module on a phone (and its list on a tablet): the list of the day's, week's and month's
+ * task lists with the offline banner, one list's rows, and the row editor. Every committed value goes to
+ * the task-list synchronizer at once (kept in the offline queue until the server takes it); the screen
+ * never waits for it. A value that calls for a follow-up opens the follow-up prompt.
+ */
+class TaskListsViewController : public kv::KVModuleMasterViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the task-list coordinator makes its screen")
+
+    Q_PROPERTY(QAbstractItemModel *lists READ lists CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *taskRows READ taskRows CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *controls READ controls CONSTANT)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY listsChanged)
+    Q_PROPERTY(bool showsProblemLoading READ showsProblemLoading NOTIFY listsChanged)
+    Q_PROPERTY(bool showOfflineBanner READ showOfflineBanner NOTIFY offlineBannerChanged)
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    Q_PROPERTY(bool detailOpen READ detailOpen NOTIFY detailChanged)
+    Q_PROPERTY(bool detailLoading READ detailLoading NOTIFY detailChanged)
+    Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
+    Q_PROPERTY(bool editorOpen READ editorOpen NOTIFY editorChanged)
+    Q_PROPERTY(QString editorTitle READ editorTitle NOTIFY editorChanged)
+    Q_PROPERTY(bool followUpPromptShown READ followUpPromptShown NOTIFY followUpChanged)
+    Q_PROPERTY(QString followUpSubject READ followUpSubject NOTIFY followUpChanged)
+    Q_PROPERTY(QString followUpText READ followUpText NOTIFY followUpChanged)
+    Q_PROPERTY(QString alertText READ alertText NOTIFY alertChanged)
+
+public:
+    struct Dependencies {
+        std::shared_ptr<TaskListModel> model; ///< never null
+        QPointer<KVDataManager> dataManager;
+        /** The signed-in user's full name, for the out-of-tolerance comment. */
+        std::function<QString()> userFullName;
+        /** The signed-in user's id: the creator of a follow-up. */
+        std::function<std::int64_t()> userId;
+        /** The network path; reachable when not given. */
+        std::function<bool()> isReachable;
+        bool isPad = false;
+    };
+
+    explicit TaskListsViewController(Dependencies deps, QObject *parent = nullptr);
+    ~TaskListsViewController() override;
+
+    [[nodiscard]] QAbstractItemModel *lists() { return &m_lists; }
+    [[nodiscard]] QAbstractItemModel *taskRows() { return &m_rows; }
+    [[nodiscard]] QAbstractItemModel *controls() { return &m_controls; }
+    [[nodiscard]] const GadgetListModel<TaskListEntryRow> &listRows() const { return m_lists; }
+    [[nodiscard]] const GadgetListModel<TaskListRowSummary> &rowSummaries() const { return m_rows; }
+    [[nodiscard]] const GadgetListModel<TaskListControlRow> &controlRows() const { return m_controls; }
+    [[nodiscard]] bool loaded() const { return m_loaded; }
+    [[nodiscard]] bool showsProblemLoading() const;
+    [[nodiscard]] bool showOfflineBanner() const { return m_offlineBanner; }
+    [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] bool detailOpen() const { return m_taskListId != 0; }
+    [[nodiscard]] bool detailLoading() const { return m_detailLoading; }
+    [[nodiscard]] QString detailTitle() const { return m_detailTitle; }
+    [[nodiscard]] bool editorOpen() const { return m_rowId != 0; }
+    [[nodiscard]] QString editorTitle() const { return m_editorTitle; }
+    [[nodiscard]] bool followUpPromptShown() const { return m_followUpShown; }
+    [[nodiscard]] QString followUpSubject() const { return m_followUpSubject; }
+    [[nodiscard]] QString followUpText() const { return m_followUpText; }
+    [[nodiscard]] QString alertText() const { return m_alertText; }
+    [[nodiscard]] TaskListModel &model() const { return *m_deps.model; }
+
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void openTaskList(double taskListId);
+    Q_INVOKABLE void openTaskRow(double rowId);
+    /** Back from the editor, then from the list: refused (false) while a typed value is not valid. */
+    Q_INVOKABLE bool goBack();
+    /** A typed value of a number, temperature or pH control; invalid text keeps the old value and says so. */
+    Q_INVOKABLE bool commitText(int index, const QString &text);
+    Q_INVOKABLE void toggleControl(int index);
+    Q_INVOKABLE void chooseOption(int index, const QString &option);
+    /** "Take No Action": the row gets the out-of-tolerance comment instead of a follow-up. */
+    Q_INVOKABLE void declineFollowUp();
+    Q_INVOKABLE void createFollowUp();
+    Q_INVOKABLE void dismissAlert();
+
+Q_SIGNALS:
+    void listsChanged();
+    void offlineBannerChanged();
+    void detailChanged();
+    void editorChanged();
+    void followUpChanged();
+    void alertChanged();
+    /** A control's value was handed to the synchronizer. */
+    void controlWritten(qint64 taskListId, qint64 taskId);
+
+protected:
+    void viewDidLoad() override;
+    void refreshControlAction() override;
+
+private:
+    void onLoad(const QVariantMap &info);
+    void rebuildLists();
+    void rebuildRows();
+    void rebuildControls();
+    void afterChange(std::size_t index);
+    void updateOfflineBanner();
+    void setAlert(const QString &text);
+    [[nodiscard]] std::shared_ptr<TaskListDTO> currentList() const;
+    [[nodiscard]] std::shared_ptr<older::TaskListTaskRowDTO> currentRow() const;
+    [[nodiscard]] TaskListSynchronizer *synchronizer() const;
+
+    Dependencies m_deps;
+    GadgetListModel<TaskListEntryRow> m_lists;
+    GadgetListModel<TaskListRowSummary> m_rows;
+    GadgetListModel<TaskListControlRow> m_controls;
+    bool m_loaded = false;
+    bool m_offlineBanner = false;
+    std::uint64_t m_taskListId = 0;
+    bool m_detailLoading = false;
+    QString m_detailTitle;
+    std::uint64_t m_rowId = 0;
+    QString m_editorTitle;
+    bool m_followUpShown = false;
+    QString m_followUpSubject;
+    QString m_followUpText;
+    std::size_t m_followUpControl = 0;
+    QString m_alertText;
+};
+
+} // namespace kv

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "models/tasklistcontrol.h"
+#include "models/tasklistentries.h"
+#include "tasklistdto.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+namespace older {
+class TaskListBaseRangeControlDTO;
+class TaskListTaskRowDTO;
+} // namespace older
+
+/** Which attachment types a task list accepts, and the icon each shows. */
+class MimeTypeHelper {
+public:
+    [[nodiscard]] static const QStringList &allowedMimeTypes();
+    /** Compared ignoring case. */
+    [[nodiscard]] static bool isAllowedMimeType(const QString &mimeType);
+    /** The icon's name; case matters. */
+    [[nodiscard]] static QString thumbnailForMimeType(const QString &mimeType);
+};
+
+/** The colour a value box's border takes. */
+enum class TaskListBorder { clear, neutral, quality, safety };
+
+/**
+ * The row logic and display texts the task-list screens share: range checks with their borders, moving
+ * between editable controls, the not-applicable rule, typed temperatures, the follow-up subject and the
+ * range texts, number texts on ICU, column widths and attachment types. Holds no state between calls.
+ */
+class TaskListViewHelper {
+public:
+    // ---- control kinds
+
+    /** Date, employee, number, select, temperature, text and time; never pH. */
+    [[nodiscard]] static bool isNavigable(const older::TaskListControlDTO &control);
+
+    // ---- range checks
+
+    [[nodiscard]] static bool controlOutOfRange(const older::TaskListControlDTO &control);
+    [[nodiscard]] static bool controlOutOfQualityRange(const older::TaskListControlDTO &control);
+    /** The border of a row cell's value box; clear while a past day is browsed. */
+    [[nodiscard]] static TaskListBorder borderForControl(const older::TaskListControlDTO &control, bool browsingPast);
+    /** Whether a value shows in red: only number and time controls out of range. */
+    [[nodiscard]] static bool isValueTextRed(const older::TaskListControlDTO &control);
+
+    // ---- moving between editable controls
+
+    [[nodiscard]] static older::TaskListControlPtr nextControlFromControl(
+        const older::TaskListControlPtr &control, const older::TaskListTaskRowDTO &row);
+    [[nodiscard]] static older::TaskListControlPtr previousControlFromControl(
+        const older::TaskListControlPtr &control, const older::TaskListTaskRowDTO &row);
+    [[nodiscard]] static older::TaskListControlPtr nextControlFromControl(
+        const older::TaskListControlPtr &control, const TaskListDTO &taskList);
+    [[nodiscard]] static older::TaskListControlPtr previousControlFromControl(
+        const older::TaskListControlPtr &control, const TaskListDTO &taskList);
+    /** A row with a ticked not-applicable box takes no input. */
+    [[nodiscard]] static bool isControlEnabledInRow(
+        const older::TaskListControlDTO &control, const older::TaskListTaskRowDTO &row);
+
+    // ---- typed values
+
+    /** At most one "-" (first), one ".", and 10 digits; the empty text is valid. */
+    [[nodiscard]] static bool isTemperatureStringValid(const QString &text);
+    /** A typed number read with "." or the locale's separator; none for anything else. */
+    [[nodiscard]] static std::optional<double> numberFromTypedText(const QString &text);
+
+    // ---- texts
+
+    /** 1 to 10 significant digits, no grouping, through ICU in the current locale; empty for NaN. */
+    [[nodiscard]] static std::optional<QString> displayStringForNumber(std::optional<double> number);
+    [[nodiscard]] static std::optional<QString> displayStringForTemperature(std::optional<double> number);
+    [[nodiscard]] static std::optional<QString> displayStringForPh(std::optional<double> number);
+    [[nodiscard]] static std::optional<QString> getRangeStringWithMin(std::optional<double> min,
+        std::optional<double> max, older::TaskListControlType controlType, const std::optional<QString> &scale);
+    [[nodiscard]] static std::optional<QString> getSafetyRangeStringWithControl(
+        const older::TaskListBaseRangeControlDTO &control);
+    [[nodiscard]] static std::optional<QString> getQualityRangeStringWithControl(
+        const older::TaskListBaseRangeControlDTO &control);
+    [[nodiscard]] static std::optional<QString> getAcceptableSafityRangeStringFor(
+        const older::TaskListBaseRangeControlDTO &control);
+    [[nodiscard]] static std::optional<QString> getAcceptableQualityRangeStringFor(
+        const older::TaskListBaseRangeControlDTO &control);
+    [[nodiscard]] static std::optional<QString> getFullAcceptableToleranceRangeStringFor(
+        const older::TaskListBaseRangeControlDTO &control);
+    [[nodiscard]] static QString getSubjectStringFor(const older::TaskListBaseRangeControlDTO &control);
+    /** The follow-up subject of any control that called for one. */
+    [[nodiscard]] static QString followUpSubjectFor(const older::TaskListControlDTO &control);
+    /** The text of the row's first label; "Unnamed Task" without one. */
+    [[nodiscard]] static QString taskTitleOfRow(const older::TaskListTaskRowDTO &row);
+    /** The comment lines that say what was captured and what is acceptable. */
+    [[nodiscard]] static QString formattedStringForTriggeredControlComment(
+        const older::TaskListControlDTO &control, const QString &taskListTitle, const QString &taskTitle);
+    [[nodiscard]] static std::optional<QString> formattedRangeStringFromRangeControl(
+        const older::TaskListControlDTO &control);
+
+    // ---- layout
+
+    /** Each percentage of the width; the rest of 100 % as one more column; none: one full column. */
+    [[nodiscard]] static std::vector<double> columnPointWidthsFromWidth(
+        double width, const std::vector<int> &percentages);
+};
+
+} // namespace kv

@@ -1,0 +1,93 @@
+#include "availabilityregistrations.h"
+
+#include "vxqavailabilityviewcontroller.h"
+#include "weeklyavailabilityviewcontroller.h"
+
+#include "datacache/kvdatacache.h"
+#include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecoordinator.h"
+#include "shell/registry/registry.h"
+#include "uicore/presenters/spinnerpresenter.h"
+
+#include "mobilecore/session/appmodule.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "uicomponents/alerts/alert.h"
+
+#include <QJSEngine>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+/** Keeps a screen model until the module's screen has let it go. */
+template <class Controller> ModuleRootScreen availabilityScreen(Controller *made, const QString &page)
+{
+    const std::shared_ptr<Controller> controller(made, [](Controller *c) { c->deleteLater(); });
+    QJSEngine::setObjectOwnership(controller.get(), QJSEngine::CppOwnership);
+    ModuleRootScreen screen;
+    screen.page = QUrl(page);
+    screen.properties = {{u"controller"_s, QVariant::fromValue(controller.get())}};
+    screen.keepAlive = controller;
+    return screen;
+}
+
+class WeeklyAvailabilityCoordinator final : public ModuleCoordinator {
+public:
+    WeeklyAvailabilityCoordinator(Registry &registry, UserInterfaceIdiom idiom) : m_registry(registry), m_idiom(idiom)
+    {
+    }
+
+    [[nodiscard]] ModuleRootScreen startFlow() override
+    {
+        WeeklyAvailabilityViewController::Dependencies deps;
+        deps.cache = QPointer<KVDataCache>(m_registry.resolveOptional<KVDataCache>().get());
+        deps.auth = m_registry.resolve<AuthorizationProtocol>();
+        if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
+            deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
+        deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        return availabilityScreen(new WeeklyAvailabilityViewController(std::move(deps)),
+            u"qrc:/qt/qml/Kelvaro/TimeOff/availability/qml/WeeklyAvailabilityScreen.qml"_s);
+    }
+
+private:
+    Registry &m_registry;
+    UserInterfaceIdiom m_idiom;
+};
+
+class EffectiveDateAvailabilityCoordinator final : public ModuleCoordinator {
+public:
+    EffectiveDateAvailabilityCoordinator(Registry &registry, UserInterfaceIdiom idiom)
+        : m_registry(registry), m_idiom(idiom)
+    {
+    }
+
+    [[nodiscard]] ModuleRootScreen startFlow() override
+    {
+        VXQAvailabilityViewController::Dependencies deps;
+        deps.cache = QPointer<KVDataCache>(m_registry.resolveOptional<KVDataCache>().get());
+        deps.auth = m_registry.resolve<AuthorizationProtocol>();
+        if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
+            deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
+        deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        return availabilityScreen(new VXQAvailabilityViewController(std::move(deps)),
+            u"qrc:/qt/qml/Kelvaro/TimeOff/availability/qml/EffectiveDateAvailabilityScreen.qml"_s);
+    }
+
+private:
+    Registry &m_registry;
+    UserInterfaceIdiom m_idiom;
+};
+
+} // namespace
+
+void registerAvailabilityCoordinators(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom)
+{
+    factory.registerCoordinator(AppModule::availability,
+        [&registry, idiom] { return std::make_shared<WeeklyAvailabilityCoordinator>(registry, idiom); });
+    factory.registerCoordinator(AppModule::vxqAvailability,
+        [&registry, idiom] { return std::make_shared<EffectiveDateAvailabilityCoordinator>(registry, idiom); });
+}
+
+} // namespace kv

@@ -1,0 +1,633 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+import Kelvaro.TimeOff
+
+// My Availability with effective dates: the strip of entries and its add chip, the selected entry's week
+// and thresholds, the pending banner; in edit mode Cancel and Save, the day range chooser, the submit
+// form and the effective-date picker.
+ModuleScreen {
+    id: root
+
+    required property VXQAvailabilityViewController controller
+
+    objectName: "effectiveDateAvailabilityScreen"
+    color: Theme.lightGrayBackgroundColor
+    ViewLifecycle.controller: root.controller
+
+    Binding {
+        target: root.controller
+        property: "revealFrontViewController"
+        value: root.revealFrontViewController
+    }
+
+    rightBarItems: [
+        TimeOffBarButton {
+            objectName: "effectiveCancelButton"
+            visible: root.controller.editMode && root.controller.page === VXQAvailabilityViewController.Main
+            text: qsTranslate("Localizable", "Cancel")
+            onTapped: root.controller.cancelEditMode()
+        },
+        TimeOffBarButton {
+            objectName: "effectiveSaveButton"
+            visible: root.controller.editMode && root.controller.page === VXQAvailabilityViewController.Main
+            enabled: root.controller.canSave
+            text: qsTranslate("Localizable", "Save")
+            onTapped: root.controller.saveEditMode()
+        }
+    ]
+
+    // Touches the screen's items leave alone stop here instead of reaching the side menu behind the front.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
+    component PageBar: Rectangle {
+        id: bar
+
+        property string title
+        default property alias buttons: row.data
+
+        width: parent ? parent.width : 0
+        height: 56
+        color: "white"
+
+        Text {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: bar.title
+            font: Theme.font(Theme.body1, "bold")
+            color: Theme.darkTextColor
+        }
+        Row {
+            id: row
+
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+        }
+        KVDivider {
+            anchors.bottom: parent.bottom
+            width: parent.width
+        }
+    }
+
+    component CheckRow: Rectangle {
+        id: check
+
+        required property availabilityChoiceRow row
+        signal chosen()
+
+        width: ListView.view ? ListView.view.width : 0
+        height: 48
+        color: checkTap.pressed ? Theme.selectedRowColor : "white"
+        opacity: check.row.enabled ? 1 : 0.4
+
+        Text {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: check.row.title
+            font: Theme.font(Theme.body1, "regular")
+            color: Theme.darkTextColor
+        }
+        Text {
+            visible: check.row.checked
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: "✓"
+            font: Theme.font(Theme.body1, "bold")
+            color: Theme.brandColor
+        }
+        KVDivider {
+            anchors.bottom: parent.bottom
+            width: parent.width
+        }
+        TapHandler {
+            id: checkTap
+
+            enabled: check.row.enabled
+            onTapped: check.chosen()
+        }
+    }
+
+    // ---- the entries
+    Item {
+        anchors.fill: parent
+        visible: root.controller.page === VXQAvailabilityViewController.Main
+
+        Rectangle {
+            id: strip
+
+            width: parent.width
+            height: 84
+            color: "white"
+
+            ListView {
+                objectName: "effectiveDateStrip"
+                anchors.fill: parent
+                anchors.margins: 10
+                orientation: ListView.Horizontal
+                spacing: 10
+                clip: true
+                model: root.controller.chips
+                delegate: Rectangle {
+                    id: chip
+
+                    required property effectiveDateChip row
+
+                    objectName: chip.row.isAdd ? "effectiveDateAddChip" : "effectiveDateChip " + chip.row.key
+                    width: 56
+                    height: 64
+                    radius: 8
+                    color: "white"
+                    border.width: chip.row.selected ? 2 : 1
+                    border.color: chip.row.selected ? Theme.brandColor : Theme.outlineVariant
+
+                    Rectangle {
+                        id: monthBand
+
+                        width: parent.width
+                        height: 22
+                        radius: 8
+                        visible: !chip.row.isAdd
+                        color: chip.row.selected ? Theme.brandColor : Theme.lightGrayBackgroundColor
+
+                        Text {
+                            anchors.centerIn: parent
+                            text: chip.row.month
+                            font: Theme.font(Theme.body3, "bold")
+                            color: chip.row.selected ? "white" : Theme.lightTextColor
+                        }
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.verticalCenterOffset: chip.row.isAdd ? 0 : 10
+                        text: chip.row.isAdd ? "+" : chip.row.day
+                        font: Theme.font(chip.row.isAdd ? Theme.body1 : Theme.body1, "bold")
+                        color: chip.row.isAdd || chip.row.selected ? Theme.brandColor : Theme.darkTextColor
+                    }
+                    Rectangle {
+                        visible: chip.row.pending
+                        width: 8
+                        height: 8
+                        radius: 4
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        anchors.margins: 5
+                        color: Theme.orangeBackgroundColor
+                    }
+                    TapHandler {
+                        onTapped: chip.row.isAdd ? root.controller.addEffectiveDate() : root.controller.selectEntry(chip.row.key)
+                    }
+                }
+            }
+            KVDivider {
+                anchors.bottom: parent.bottom
+                width: parent.width
+            }
+        }
+        Rectangle {
+            id: banner
+
+            objectName: "effectivePendingBanner"
+            anchors.top: strip.bottom
+            width: parent.width
+            height: root.controller.showsBanner ? 70 : 0
+            visible: height > 0
+            color: Theme.yellowBackgroundColor
+
+            Text {
+                x: 16
+                width: parent.width - cancelRequest.width - 48
+                anchors.verticalCenter: parent.verticalCenter
+                wrapMode: Text.WordWrap
+                text: qsTranslate("Localizable", "This availability is waiting for a manager's approval.")
+                font: Theme.font(Theme.body2, "medium")
+                color: Theme.darkTextColor
+            }
+            AvailabilityButton {
+                id: cancelRequest
+
+                objectName: "effectiveCancelRequest"
+                visible: root.controller.showsCancelRequest
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTranslate("Localizable", "Cancel Request")
+                onTapped: root.controller.cancelPendingEffectiveDate()
+            }
+        }
+        Flickable {
+            id: form
+
+            anchors.top: banner.bottom
+            anchors.bottom: deleteBar.top
+            width: parent.width
+            clip: true
+            contentHeight: formColumn.implicitHeight + 24
+            boundsBehavior: Flickable.StopAtBounds
+
+            Column {
+                id: formColumn
+
+                width: parent.width
+                topPadding: 8
+
+                Repeater {
+                    model: root.controller.lines
+                    delegate: Rectangle {
+                        id: line
+
+                        required property effectiveDateLine row
+
+                        objectName: "effectiveLine " + line.row.lineId
+                        width: formColumn.width
+                        height: line.row.isHeader ? 32 : 44
+                        color: line.row.isHeader ? Theme.lightGrayBackgroundColor : (lineTap.pressed ? Theme.selectedRowColor : "white")
+
+                        Text {
+                            visible: line.row.isHeader
+                            x: 16
+                            anchors.bottom: parent.bottom
+                            anchors.bottomMargin: 6
+                            text: line.row.title
+                            font: Theme.font(Theme.body2, "bold")
+                            color: Theme.lightTextColor
+                        }
+                        Rectangle {
+                            id: stateDot
+
+                            visible: !line.row.isHeader
+                            x: 16
+                            width: 14
+                            height: 14
+                            radius: 7
+                            anchors.verticalCenter: parent.verticalCenter
+                            color: line.row.isAdd ? "transparent"
+                                 : line.row.state === 0 ? "#CC0000" : line.row.state === 1 ? "#0099CC" : "#FF9933"
+                            border.color: line.row.isAdd ? Theme.brandColor : "transparent"
+                        }
+                        Text {
+                            visible: !line.row.isHeader
+                            anchors.left: stateDot.right
+                            anchors.leftMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: line.row.title
+                            font: Theme.font(Theme.body1, line.row.isAdd ? "medium" : "regular")
+                            color: line.row.isAdd ? Theme.brandColor : Theme.darkTextColor
+                        }
+                        Text {
+                            visible: !line.row.isHeader && line.row.times !== ""
+                            anchors.right: parent.right
+                            anchors.rightMargin: line.row.opensChooser ? 32 : 16
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: line.row.times
+                            font: Theme.font(Theme.body2, "regular")
+                            color: Theme.lightTextColor
+                        }
+                        Text {
+                            visible: line.row.opensChooser && !line.row.isHeader
+                            anchors.right: parent.right
+                            anchors.rightMargin: 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "›"
+                            font: Theme.font(Theme.body1, "bold")
+                            color: Theme.lightTextColor
+                        }
+                        KVDivider {
+                            anchors.bottom: parent.bottom
+                            width: parent.width
+                        }
+                        TapHandler {
+                            id: lineTap
+
+                            enabled: line.row.opensChooser
+                            onTapped: root.controller.openChooser(line.row.weekDay, line.row.isAdd)
+                        }
+                    }
+                }
+                Rectangle {
+                    visible: root.controller.showsThresholds
+                    width: formColumn.width
+                    height: 32
+                    color: Theme.lightGrayBackgroundColor
+
+                    Text {
+                        x: 16
+                        anchors.bottom: parent.bottom
+                        anchors.bottomMargin: 6
+                        text: qsTranslate("Localizable", "Schedule Threshold")
+                        font: Theme.font(Theme.body2, "bold")
+                        color: Theme.lightTextColor
+                    }
+                }
+                Repeater {
+                    model: root.controller.thresholds
+                    delegate: AvailabilityThresholdRow {
+                        width: formColumn.width
+                        controller: root.controller
+                    }
+                }
+            }
+        }
+        Rectangle {
+            id: deleteBar
+
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: root.controller.showsDelete ? 64 : 0
+            visible: height > 0
+            color: "white"
+
+            AvailabilityButton {
+                objectName: "effectiveDeleteButton"
+                anchors.centerIn: parent
+                text: qsTranslate("Localizable", "Delete")
+                onTapped: root.controller.deleteEffectiveDate()
+            }
+        }
+        Rectangle {
+            // Only entries added since editing began can be changed.
+            objectName: "effectiveOverlay"
+            anchors.top: banner.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            visible: root.controller.showsOverlay
+            color: Qt.rgba(1, 1, 1, 0.55)
+
+            MouseArea {
+                anchors.fill: parent
+            }
+        }
+    }
+
+    // ---- the day range chooser
+    Rectangle {
+        anchors.fill: parent
+        visible: root.controller.page === VXQAvailabilityViewController.Chooser
+        color: Theme.lightGrayBackgroundColor
+
+        PageBar {
+            id: chooserBar
+
+            title: root.controller.chooserTitle
+
+            AvailabilityButton {
+                objectName: "chooserCancel"
+                text: qsTranslate("Localizable", "Cancel")
+                onTapped: root.controller.chooserCancel()
+            }
+            AvailabilityButton {
+                objectName: "chooserDone"
+                filled: true
+                text: qsTranslate("Localizable", "Done")
+                onTapped: root.controller.chooserDone()
+            }
+        }
+        ListView {
+            id: choiceList
+
+            anchors.top: chooserBar.bottom
+            anchors.topMargin: 12
+            width: parent.width
+            height: Math.min(contentHeight, parent.height - chooserBar.height - pickers.height - 40)
+            clip: true
+            model: root.controller.choices
+            delegate: CheckRow {
+                id: choiceRow
+
+                objectName: "chooserRow " + choiceRow.row.tag
+                onChosen: root.controller.chooserSelect(choiceRow.row.tag)
+            }
+        }
+        Row {
+            id: pickers
+
+            anchors.top: choiceList.bottom
+            anchors.topMargin: 16
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 24
+            visible: root.controller.pickersVisible
+
+            AvailabilityTimeWheel {
+                objectName: "rangeStartWheel"
+                time: root.controller.rangeStart
+                onPicked: time => root.controller.setRangeStart(time)
+            }
+            AvailabilityTimeWheel {
+                objectName: "rangeEndWheel"
+                time: root.controller.rangeEnd
+                onPicked: time => root.controller.setRangeEnd(time)
+            }
+        }
+        AvailabilityButton {
+            objectName: "chooserAddRange"
+            anchors.top: pickers.bottom
+            anchors.topMargin: 12
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.controller.pickersVisible
+            text: qsTranslate("Localizable", "Add Partially Unavailable Time")
+            onTapped: root.controller.chooserAddRange()
+        }
+    }
+
+    // ---- the submit form
+    Rectangle {
+        anchors.fill: parent
+        visible: root.controller.page === VXQAvailabilityViewController.Submit
+        color: Theme.lightGrayBackgroundColor
+
+        PageBar {
+            id: submitBar
+
+            title: qsTranslate("Localizable", "Reason For Change")
+
+            AvailabilityButton {
+                objectName: "submitCancel"
+                enabled: !root.controller.writeRequest.busy
+                text: qsTranslate("Localizable", "Cancel")
+                onTapped: root.controller.cancelSubmit()
+            }
+            AvailabilityButton {
+                objectName: "submitButton"
+                filled: true
+                enabled: root.controller.canSubmit
+                text: qsTranslate("Localizable", "Submit")
+                onTapped: root.controller.submit()
+            }
+        }
+        TextArea {
+            id: reasonField
+
+            objectName: "submitReason"
+            anchors.top: submitBar.bottom
+            anchors.topMargin: 16
+            x: 16
+            width: parent.width - 32
+            height: 110
+            wrapMode: TextEdit.Wrap
+            placeholderText: qsTranslate("Localizable", "At least 3 characters")
+            font: Theme.font(Theme.body1, "regular")
+            onTextChanged: root.controller.setReason(reasonField.text)
+            background: Rectangle {
+                radius: 8
+                color: "white"
+                border.color: Theme.outlineVariant
+            }
+
+            Connections {
+                target: root.controller
+
+                function onReasonRefused(text: string) {
+                    reasonField.text = text
+                    reasonField.cursorPosition = text.length
+                }
+            }
+        }
+        Text {
+            id: managersTitle
+
+            visible: root.controller.showsManagers
+            anchors.top: reasonField.bottom
+            anchors.topMargin: 20
+            x: 16
+            text: qsTranslate("Localizable", "Select Approval Manager")
+            font: Theme.font(Theme.body2, "bold")
+            color: Theme.lightTextColor
+        }
+        ListView {
+            anchors.top: managersTitle.bottom
+            anchors.topMargin: 8
+            anchors.bottom: parent.bottom
+            width: parent.width
+            visible: root.controller.showsManagers
+            clip: true
+            model: root.controller.managers
+            delegate: CheckRow {
+                id: managerRow
+
+                objectName: "submitManager " + managerRow.row.tag
+                onChosen: root.controller.selectManager(managerRow.row.tag)
+            }
+        }
+    }
+
+    // ---- the effective-date picker
+    Rectangle {
+        anchors.fill: parent
+        visible: root.controller.page === VXQAvailabilityViewController.Picker
+        color: "white"
+
+        PageBar {
+            id: pickerBar
+
+            title: qsTranslate("Localizable", "Effective Date")
+
+            AvailabilityButton {
+                objectName: "pickerCancel"
+                text: qsTranslate("Localizable", "Cancel")
+                onTapped: root.controller.pickerCancel()
+            }
+            AvailabilityButton {
+                objectName: "pickerDone"
+                filled: true
+                text: qsTranslate("Localizable", "Done")
+                onTapped: root.controller.pickerDone()
+            }
+        }
+        Item {
+            id: monthHeader
+
+            anchors.top: pickerBar.bottom
+            width: Math.min(parent.width, 420)
+            anchors.horizontalCenter: parent.horizontalCenter
+            height: 48
+
+            Text {
+                objectName: "pickerPrevious"
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: "‹"
+                font: Theme.font(Theme.body1, "bold")
+                color: Theme.brandColor
+
+                TapHandler {
+                    onTapped: root.controller.pickerShowMonth(-1)
+                }
+            }
+            Text {
+                anchors.centerIn: parent
+                text: root.controller.pickerMonthTitle
+                font: Theme.font(Theme.body1, "bold")
+                color: Theme.darkTextColor
+            }
+            Text {
+                objectName: "pickerNext"
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: "›"
+                font: Theme.font(Theme.body1, "bold")
+                color: Theme.brandColor
+
+                TapHandler {
+                    onTapped: root.controller.pickerShowMonth(1)
+                }
+            }
+        }
+        GridView {
+            id: grid
+
+            anchors.top: monthHeader.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, 420)
+            height: cellHeight * 6
+            cellWidth: width / 7
+            cellHeight: 44
+            interactive: false
+            model: root.controller.pickerDays
+            delegate: Item {
+                id: cell
+
+                required property availabilityChoiceRow row
+
+                objectName: "pickerDay " + cell.row.tag
+                width: grid.cellWidth
+                height: grid.cellHeight
+
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 36
+                    height: 36
+                    radius: 18
+                    color: cell.row.checked ? Theme.brandColor : "transparent"
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: cell.row.title
+                    font: Theme.font(Theme.body1, cell.row.checked ? "bold" : "regular")
+                    color: cell.row.checked ? "white" : !cell.row.enabled || cell.row.muted ? Theme.disabledTextColor : Theme.darkTextColor
+                }
+                TapHandler {
+                    enabled: cell.row.enabled
+                    onTapped: root.controller.pickerSelectDay(cell.row.tag)
+                }
+            }
+        }
+        AvailabilityButton {
+            objectName: "pickerToday"
+            anchors.top: grid.bottom
+            anchors.topMargin: 12
+            anchors.horizontalCenter: parent.horizontalCenter
+            enabled: root.controller.pickerTodayEnabled
+            text: qsTranslate("Localizable", "Today")
+            onTapped: root.controller.pickerToday()
+        }
+    }
+}

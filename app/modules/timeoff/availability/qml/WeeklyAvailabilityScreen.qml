@@ -1,0 +1,495 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+import Kelvaro.TimeOff
+
+// My Availability by day part: the week in force with the banner of a pending change; "Edit" opens the
+// edit list, whose day parts open the day editor, and "Submit" the choice of the approving manager.
+ModuleScreen {
+    id: root
+
+    required property WeeklyAvailabilityViewController controller
+
+    objectName: "weeklyAvailabilityScreen"
+    color: Theme.lightGrayBackgroundColor
+    ViewLifecycle.controller: root.controller
+
+    Binding {
+        target: root.controller
+        property: "revealFrontViewController"
+        value: root.revealFrontViewController
+    }
+
+    rightBarItems: [
+        TimeOffBarButton {
+            objectName: "weeklyEditButton"
+            visible: root.controller.canEdit && root.controller.page === WeeklyAvailabilityViewController.Week
+            enabled: root.controller.loaded && !root.controller.loadRequest.busy
+            text: qsTranslate("Localizable", "Edit")
+            onTapped: root.controller.edit()
+        }
+    ]
+
+    // Touches the screen's items leave alone stop here instead of reaching the side menu behind the front.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
+    component Banner: Rectangle {
+        id: banner
+
+        required property string text
+
+        width: parent ? parent.width : 0
+        implicitHeight: bannerText.implicitHeight + 24
+        color: Theme.yellowBackgroundColor
+
+        Text {
+            id: bannerText
+
+            x: 16
+            width: parent.width - 32
+            anchors.verticalCenter: parent.verticalCenter
+            wrapMode: Text.WordWrap
+            text: banner.text
+            font: Theme.font(Theme.body2, "medium")
+            color: Theme.darkTextColor
+        }
+        KVDivider {
+            anchors.bottom: parent.bottom
+            width: parent.width
+        }
+    }
+
+    component PageBar: Rectangle {
+        id: bar
+
+        property string title
+        default property alias buttons: row.data
+
+        width: parent ? parent.width : 0
+        height: 56
+        color: "white"
+
+        Text {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: bar.title
+            font: Theme.font(Theme.body1, "bold")
+            color: Theme.darkTextColor
+        }
+        Row {
+            id: row
+
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+        }
+        KVDivider {
+            anchors.bottom: parent.bottom
+            width: parent.width
+        }
+    }
+
+    // ---- the week in force
+    Item {
+        anchors.fill: parent
+        visible: root.controller.page === WeeklyAvailabilityViewController.Week
+
+        Banner {
+            id: weekBanner
+
+            objectName: "weeklyPendingBanner"
+            visible: root.controller.hasPending
+            height: visible ? implicitHeight : 0
+            text: root.controller.pendingText
+        }
+        ListView {
+            objectName: "weeklyDays"
+            anchors.top: weekBanner.visible ? weekBanner.bottom : parent.top
+            anchors.bottom: parent.bottom
+            anchors.topMargin: root.controller.isPad ? 20 : 0
+            width: parent.width
+            clip: true
+            model: root.controller.days
+            delegate: Rectangle {
+                id: day
+
+                required property weeklyAvailabilityRow row
+
+                objectName: "weeklyDayRow " + day.row.dayOfWeek
+                width: ListView.view.width
+                height: parts.implicitHeight + 44
+                color: "white"
+
+                Text {
+                    id: dayName
+
+                    x: 16
+                    y: 12
+                    text: day.row.dayName
+                    font: Theme.font(Theme.body1, "bold")
+                    color: Theme.darkTextColor
+                }
+                Column {
+                    id: parts
+
+                    anchors.top: dayName.bottom
+                    anchors.topMargin: 6
+                    x: 24
+                    width: parent.width - 40
+                    spacing: 2
+
+                    Repeater {
+                        model: day.row.parts
+                        delegate: WeeklyAvailabilityPartView {
+                            required property var modelData
+
+                            width: parts.width
+                            part: modelData
+                        }
+                    }
+                }
+                KVDivider {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                }
+            }
+        }
+    }
+
+    // ---- the edit list
+    Item {
+        anchors.fill: parent
+        visible: root.controller.page === WeeklyAvailabilityViewController.EditList
+
+        PageBar {
+            id: editBar
+
+            title: qsTranslate("Localizable", "Edit Availability")
+
+            AvailabilityButton {
+                objectName: "weeklyEditClose"
+                text: root.controller.hasPending ? qsTranslate("Localizable", "Back") : qsTranslate("Localizable", "Cancel")
+                onTapped: root.controller.closeEdit()
+            }
+            AvailabilityButton {
+                objectName: "weeklyEditSubmit"
+                visible: !root.controller.hasPending
+                enabled: root.controller.canSubmit
+                filled: true
+                text: qsTranslate("Localizable", "Submit")
+                onTapped: root.controller.openManagerChooser()
+            }
+            AvailabilityButton {
+                objectName: "weeklyCancelRequest"
+                visible: root.controller.hasPending
+                enabled: !root.controller.writeRequest.busy
+                filled: true
+                text: qsTranslate("Localizable", "Cancel Request")
+                onTapped: root.controller.cancelPending()
+            }
+        }
+        Banner {
+            id: editBanner
+
+            anchors.top: editBar.bottom
+            visible: root.controller.hasPending
+            height: visible ? implicitHeight : 0
+            text: root.controller.pendingText
+        }
+        ListView {
+            objectName: "weeklyEditList"
+            anchors.top: editBanner.visible ? editBanner.bottom : editBar.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            clip: true
+            model: root.controller.editRows
+            delegate: Rectangle {
+                id: editRow
+
+                required property weeklyAvailabilityRow row
+
+                objectName: "weeklyEditRow " + editRow.row.rowId
+                width: ListView.view.width
+                height: editRow.row.isHeader ? 33 : 47
+                color: editRow.row.isHeader ? Theme.lightGrayBackgroundColor : (editTap.pressed ? Theme.selectedRowColor : "white")
+
+                Text {
+                    visible: editRow.row.isHeader
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: editRow.row.dayName
+                    font: Theme.font(Theme.body2, "bold")
+                    color: Theme.lightTextColor
+                }
+                WeeklyAvailabilityPartView {
+                    visible: !editRow.row.isHeader
+                    x: 24
+                    width: parent.width - 64
+                    anchors.verticalCenter: parent.verticalCenter
+                    part: editRow.row.firstPart
+                }
+                Text {
+                    visible: editRow.row.selectable
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "›"
+                    font: Theme.font(Theme.body1, "bold")
+                    color: Theme.lightTextColor
+                }
+                Rectangle {
+                    // A pending change is read only.
+                    anchors.fill: parent
+                    visible: !editRow.row.isHeader && !editRow.row.selectable
+                    color: Qt.rgba(1, 1, 1, 0.5)
+                }
+                KVDivider {
+                    anchors.bottom: parent.bottom
+                    x: editRow.row.isHeader ? 0 : 72
+                    width: parent.width - x
+                }
+                TapHandler {
+                    id: editTap
+
+                    enabled: editRow.row.selectable
+                    onTapped: root.controller.openDayPart(editRow.row.dayOfWeek, editRow.row.shiftId)
+                }
+            }
+        }
+    }
+
+    // ---- the day editor
+    Rectangle {
+        anchors.fill: parent
+        visible: root.controller.page === WeeklyAvailabilityViewController.DayEditor
+        color: Theme.lightGrayBackgroundColor
+
+        PageBar {
+            id: editorBar
+
+            title: root.controller.editorTitle
+
+            AvailabilityButton {
+                objectName: "weeklyEditorBack"
+                text: qsTranslate("Localizable", "Back")
+                onTapped: root.controller.backToEditList()
+            }
+            AvailabilityButton {
+                objectName: "weeklyEditorDone"
+                filled: true
+                text: qsTranslate("Localizable", "Done")
+                onTapped: root.controller.doneDayEditor()
+            }
+        }
+        Column {
+            id: choices
+
+            anchors.top: editorBar.bottom
+            anchors.topMargin: 16
+            width: parent.width
+
+            Repeater {
+                model: [
+                    { symbol: "+", color: "#0099CC", title: qsTranslate("Localizable", "Available") },
+                    { symbol: "x", color: "#CC0000", title: qsTranslate("Localizable", "Not Available") },
+                    { symbol: "-", color: "#FF9933", title: qsTranslate("Localizable", "Before/After") }
+                ]
+                delegate: Rectangle {
+                    id: choice
+
+                    required property var modelData
+                    required property int index
+
+                    objectName: "weeklyChoice " + choice.index
+                    width: choices.width
+                    height: 56
+                    color: choiceTap.pressed ? Theme.selectedRowColor : "white"
+
+                    Rectangle {
+                        id: choiceSymbol
+
+                        x: 16
+                        width: 28
+                        height: 28
+                        radius: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: choice.modelData.color
+
+                        Text {
+                            anchors.centerIn: parent
+                            text: choice.modelData.symbol
+                            font: Theme.font(Theme.body1, "bold")
+                            color: "white"
+                        }
+                    }
+                    Column {
+                        anchors.left: choiceSymbol.right
+                        anchors.leftMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+
+                        Text {
+                            text: choice.modelData.title
+                            font: Theme.font(Theme.body1, "medium")
+                            color: Theme.darkTextColor
+                        }
+                        Text {
+                            visible: choice.index === 2
+                            text: root.controller.editorLimitedText
+                            font: Theme.font(Theme.body2, "regular")
+                            color: Theme.lightTextColor
+                        }
+                    }
+                    Text {
+                        visible: root.controller.editorChoice === choice.index
+                        anchors.right: parent.right
+                        anchors.rightMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "✓"
+                        font: Theme.font(Theme.body1, "bold")
+                        color: Theme.brandColor
+                    }
+                    KVDivider {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                    }
+                    TapHandler {
+                        id: choiceTap
+
+                        onTapped: root.controller.setEditorChoice(choice.index)
+                    }
+                }
+            }
+        }
+        Column {
+            anchors.top: choices.bottom
+            anchors.topMargin: 20
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 12
+            enabled: root.controller.editorChoice === 2
+            opacity: enabled ? 1 : 0.35
+
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 8
+
+                AvailabilityButton {
+                    objectName: "weeklyBeforeButton"
+                    text: qsTranslate("Localizable", "Before")
+                    filled: root.controller.editorBefore
+                    onTapped: root.controller.setEditorBefore(true)
+                }
+                AvailabilityButton {
+                    objectName: "weeklyAfterButton"
+                    text: qsTranslate("Localizable", "After")
+                    filled: !root.controller.editorBefore
+                    onTapped: root.controller.setEditorBefore(false)
+                }
+            }
+            AvailabilityTimeWheel {
+                objectName: "weeklyTimeWheel"
+                anchors.horizontalCenter: parent.horizontalCenter
+                time: root.controller.editorTime
+                onPicked: time => root.controller.setEditorTime(time)
+            }
+        }
+    }
+
+    // ---- the manager chooser
+    Rectangle {
+        anchors.fill: parent
+        visible: root.controller.page === WeeklyAvailabilityViewController.ManagerChooser
+        color: Theme.lightGrayBackgroundColor
+
+        PageBar {
+            id: chooserBar
+
+            title: qsTranslate("Localizable", "Select Manager")
+
+            AvailabilityButton {
+                objectName: "weeklyChooserCancel"
+                text: qsTranslate("Localizable", "Cancel")
+                onTapped: root.controller.backToEditList()
+            }
+            AvailabilityButton {
+                objectName: "weeklySubmitButton"
+                filled: true
+                enabled: !root.controller.writeRequest.busy && root.controller.canSubmit
+                text: qsTranslate("Localizable", "Submit")
+                onTapped: root.controller.submit(reason.text)
+            }
+        }
+        ListView {
+            id: managerList
+
+            anchors.top: chooserBar.bottom
+            anchors.topMargin: 12
+            width: parent.width
+            height: Math.min(contentHeight, parent.height / 2)
+            clip: true
+            model: root.controller.managers
+            delegate: Rectangle {
+                id: manager
+
+                required property weeklyAvailabilityManagerRow row
+
+                objectName: "weeklyManager " + manager.row.index
+                width: ListView.view.width
+                height: 48
+                color: managerTap.pressed ? Theme.selectedRowColor : "white"
+
+                Text {
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: manager.row.name
+                    font: Theme.font(Theme.body1, "regular")
+                    color: Theme.darkTextColor
+                }
+                Text {
+                    visible: manager.row.selected
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "✓"
+                    font: Theme.font(Theme.body1, "bold")
+                    color: Theme.brandColor
+                }
+                KVDivider {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                }
+                TapHandler {
+                    id: managerTap
+
+                    onTapped: {
+                        reason.focus = false
+                        root.controller.selectManager(manager.row.index)
+                    }
+                }
+            }
+        }
+        TextArea {
+            id: reason
+
+            objectName: "weeklyReason"
+            anchors.top: managerList.bottom
+            anchors.topMargin: 16
+            x: 16
+            width: parent.width - 32
+            height: 120
+            wrapMode: TextEdit.Wrap
+            placeholderText: qsTranslate("Localizable", "Reason (optional)")
+            font: Theme.font(Theme.body1, "regular")
+            background: Rectangle {
+                radius: 8
+                color: "white"
+                border.color: Theme.outlineVariant
+            }
+        }
+    }
+}

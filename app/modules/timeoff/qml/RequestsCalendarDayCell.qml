@@ -1,0 +1,174 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.TimeOff
+
+// One day of the requests calendar: the day number (today ringed), the month's short name on its first,
+// grey when it cannot be asked for, and its markers from the top: shifts, the blocked day, requests and
+// the blank marker. A marker reports its tap; a long press elsewhere asks for the create menu.
+Rectangle {
+    id: root
+
+    required property requestsCalendarDay day
+    required property int month
+    required property RequestsCalendarViewController calendar
+
+    objectName: "calendarDay_" + root.month + "_" + root.day.item
+    color: root.day.active && !root.day.requestable ? Qt.rgba(0.9, 0.9, 0.9, 1) : "white"
+    clip: true
+
+    TapHandler {
+        enabled: root.day.active
+        onLongPressed: root.calendar.longPress(root.month, root.day.item)
+    }
+
+    Rectangle {
+        id: dayBadge
+
+        x: 3
+        y: 3
+        width: 22
+        height: 22
+        radius: 11
+        visible: root.day.active
+        color: root.day.today ? Qt.rgba(0.93, 0.68, 0.07, 1) : "transparent"
+
+        Text {
+            anchors.centerIn: parent
+            text: root.day.dayText
+            font: Theme.font(Theme.body3, "semibold")
+            color: root.day.today ? "white" : Theme.darkTextColor
+        }
+    }
+    Text {
+        anchors.left: dayBadge.right
+        anchors.leftMargin: 2
+        anchors.verticalCenter: dayBadge.verticalCenter
+        visible: root.day.active
+        text: root.day.monthText
+        font: Theme.font(Theme.body4, "semibold")
+        color: Theme.lightTextColor
+    }
+
+    Column {
+        y: 28
+        width: parent.width
+        spacing: 3
+        visible: root.day.active
+
+        Repeater {
+            model: root.day.shiftTitles
+
+            delegate: Rectangle {
+                id: shiftMarker
+
+                required property string modelData
+                required property int index
+
+                objectName: "calendarShift_" + root.month + "_" + root.day.item + "_" + shiftMarker.index
+                width: parent.width
+                height: 19
+                color: Qt.rgba(0.13, 0.13, 0.13, 1)
+
+                Text {
+                    anchors.fill: parent
+                    anchors.leftMargin: 2
+                    verticalAlignment: Text.AlignVCenter
+                    text: shiftMarker.modelData
+                    font: Theme.font(Theme.body4, "regular")
+                    color: "white"
+                    elide: Text.ElideRight
+                }
+                TapHandler {
+                    onTapped: root.calendar.tapShift(root.month, root.day.item, shiftMarker.index)
+                }
+            }
+        }
+        Rectangle {
+            objectName: "calendarBlocked_" + root.month + "_" + root.day.item
+            visible: root.day.blocked
+            width: parent.width
+            height: visible ? 27 : 0
+            color: "transparent"
+
+            Column {
+                x: 2
+                width: parent.width - 4
+                Text {
+                    width: parent.width
+                    text: qsTranslate("Localizable", "Blocked")
+                    font: Theme.font(Theme.body4, "semibold")
+                    color: Theme.redTextColor
+                    elide: Text.ElideRight
+                }
+                Text {
+                    width: parent.width
+                    text: root.day.blockedText
+                    font: Theme.font(Theme.body4, "regular")
+                    color: Theme.lightTextColor
+                    elide: Text.ElideRight
+                }
+            }
+            TapHandler {
+                onTapped: root.calendar.tapBlocked(root.month, root.day.item)
+            }
+        }
+        Repeater {
+            model: root.day.requestTitles
+
+            delegate: Rectangle {
+                id: requestMarker
+
+                required property string modelData
+                required property int index
+
+                objectName: "calendarRequest_" + root.month + "_" + root.day.item + "_" + requestMarker.index
+                width: parent.width
+                height: 27
+                color: root.day.requestTypes[requestMarker.index] === "1" ? "#E3F4E8" : "#FFF3DC"
+
+                Column {
+                    x: 2
+                    width: parent.width - 4
+                    Text {
+                        width: parent.width
+                        text: requestMarker.modelData
+                        font: Theme.font(Theme.body4, "semibold")
+                        color: Theme.darkTextColor
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        width: parent.width
+                        text: root.day.requestTexts[requestMarker.index]
+                        font: Theme.font(Theme.body4, "regular")
+                        color: Theme.lightTextColor
+                        elide: Text.ElideRight
+                    }
+                }
+                TapHandler {
+                    onTapped: root.calendar.tapRequest(root.month, root.day.item, requestMarker.index)
+                }
+            }
+        }
+        // The blank marker: lit while the day's create menu is open.
+        Rectangle {
+            objectName: "calendarBlank_" + root.month + "_" + root.day.item
+            width: parent.width
+            height: 27
+            color: root.day.highlighted ? "#0CA2D0" : "transparent"
+        }
+    }
+
+    Rectangle {
+        anchors.right: parent.right
+        width: 1
+        height: parent.height
+        color: Theme.outlineVariantLight
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Theme.outlineVariantLight
+    }
+}

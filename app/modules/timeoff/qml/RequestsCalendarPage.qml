@@ -1,0 +1,302 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+import Kelvaro.TimeOff
+
+// The requests calendar: Close and "+" over the weekday names and the month sections, the load-error row
+// after a failed load; the create menu, the request screens and a day's details open over it.
+Rectangle {
+    id: root
+
+    required property RequestsCalendarViewController calendar
+    property bool isPad: false
+
+    objectName: "requestsCalendarPage"
+    color: Theme.lightGrayBackgroundColor
+
+    Component.onCompleted: root.calendar.appear()
+
+    // While a screen or menu covers the calendar its controls take no press: a tap that closes the cover
+    // would otherwise also reach the control at the same spot beneath.
+    readonly property bool covered: root.calendar.createScreen !== null || root.calendar.readScreen !== null
+        || root.calendar.dayDetailsShown || root.calendar.createMenuShown
+
+    // Presses the page's controls leave alone stop here instead of reaching the screen beneath the sheet.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
+    SheetNavigationBar {
+        id: bar
+
+        width: parent.width
+        enabled: !root.covered
+        title: qsTranslate("Localizable", "Requests Calendar")
+        leadingTitle: qsTranslate("Localizable", "Close")
+        leadingName: "calendarCloseButton"
+        trailingTitle: "+"
+        trailingName: "calendarAddButton"
+        onLeadingTapped: root.calendar.close()
+        onTrailingTapped: root.calendar.addRequest()
+    }
+
+    Rectangle {
+        id: errorRow
+
+        objectName: "calendarLoadError"
+        anchors.top: bar.bottom
+        width: parent.width
+        height: root.calendar.loadFailed ? 54 : 0
+        visible: height > 0
+        color: "white"
+
+        Text {
+            anchors.centerIn: parent
+            text: root.calendar.loadErrorText
+            font: Theme.font(Theme.body2, "regular")
+            color: Theme.redTextColor
+        }
+    }
+
+    Row {
+        id: weekdays
+
+        anchors.top: errorRow.bottom
+        x: (parent.width - width) / 2
+        height: 28
+        spacing: 1
+
+        Repeater {
+            model: root.calendar.weekdayTitles
+
+            delegate: Text {
+                required property string modelData
+
+                width: Math.floor((root.width - 6) / 7)
+                height: 28
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: modelData
+                font: Theme.font(Theme.body3, "semibold")
+                color: Theme.lightTextColor
+            }
+        }
+    }
+
+    ListView {
+        id: months
+
+        objectName: "calendarMonths"
+        enabled: !root.covered
+        anchors.top: weekdays.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        model: root.calendar.months
+        cacheBuffer: 2000
+        onDragEnded: {
+            if (months.contentY < -70)
+                root.calendar.refresh()
+        }
+
+        delegate: Column {
+            id: section
+
+            required property requestsCalendarMonth row
+
+            width: ListView.view.width
+
+            Text {
+                objectName: "calendarMonthTitle_" + section.row.index
+                x: 12
+                height: 40
+                verticalAlignment: Text.AlignVCenter
+                text: section.row.title
+                font: Theme.font(Theme.head4, "semibold")
+                color: Theme.darkTextColor
+            }
+            Grid {
+                x: Math.floor(((root.width - 6) % 7) / 2)
+                columns: 7
+                spacing: 1
+                bottomPadding: 1
+
+                Repeater {
+                    model: section.row.days
+
+                    delegate: RequestsCalendarDayCell {
+                        required property requestsCalendarDay modelData
+
+                        width: Math.floor((root.width - 6) / 7)
+                        height: 137
+                        day: modelData
+                        month: section.row.index
+                        calendar: root.calendar
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.fill: months
+        color: Qt.rgba(1, 1, 1, 0.4)
+        visible: root.calendar.loadRequest.busy
+
+        KVRefreshView {
+            anchors.centerIn: parent
+            progress: 0
+            isSpining: true
+        }
+    }
+
+    SheetPopup {
+        objectName: "calendarCreateMenu"
+        isPad: root.isPad
+        visible: root.calendar.createMenuShown
+        width: root.isPad ? 320 : (parent ? parent.width : 0)
+        height: menu.implicitHeight
+        y: !parent ? 0 : root.isPad ? (parent.height - height) / 2 : parent.height - height
+        onDismissed: root.calendar.closeCreateMenu()
+
+        Column {
+            id: menu
+
+            width: parent.width
+
+            Text {
+                width: parent.width
+                height: 44
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: qsTranslate("Localizable", "CreateRequest")
+                font: Theme.font(Theme.body1, "semibold")
+                color: Theme.darkTextColor
+            }
+            Repeater {
+                model: root.calendar.createMenuTitles
+
+                delegate: Rectangle {
+                    id: entry
+
+                    required property string modelData
+                    required property int index
+
+                    objectName: "calendarCreateItem_" + entry.index
+                    width: menu.width
+                    height: 44
+                    color: entryTap.pressed ? Theme.selectedRowColor : "white"
+
+                    KVDivider {
+                        width: parent.width
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        text: entry.modelData
+                        font: Theme.font(Theme.body1, "regular")
+                        color: Theme.brandColor
+                    }
+                    TapHandler {
+                        id: entryTap
+
+                        onTapped: root.calendar.chooseCreate(entry.index)
+                    }
+                }
+            }
+        }
+    }
+
+    SheetPopup {
+        objectName: "calendarDayDetails"
+        isPad: root.isPad
+        visible: root.calendar.dayDetailsShown
+        width: Math.min(320, parent ? parent.width - 40 : 320)
+        height: details.implicitHeight + 20
+        onDismissed: root.calendar.closeDayDetails()
+
+        Column {
+            id: details
+
+            x: 15
+            y: 10
+            width: parent.width - 30
+            spacing: 6
+
+            Text {
+                objectName: "calendarDayDetailsTitle"
+                width: parent.width
+                text: root.calendar.dayDetailsTitle
+                font: Theme.font(Theme.body1, "semibold")
+                color: Theme.darkTextColor
+            }
+            Repeater {
+                model: root.calendar.dayDetailsLines
+
+                delegate: Text {
+                    required property string modelData
+
+                    width: details.width
+                    visible: modelData.length > 0
+                    text: modelData
+                    wrapMode: Text.Wrap
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.lightTextColor
+                }
+            }
+            Text {
+                objectName: "calendarDayDetailsClose"
+                width: parent.width
+                height: 36
+                horizontalAlignment: Text.AlignRight
+                verticalAlignment: Text.AlignVCenter
+                text: qsTranslate("Localizable", "Close")
+                font: Theme.font(Theme.body1, "semibold")
+                color: Theme.brandColor
+
+                TapHandler {
+                    onTapped: root.calendar.closeDayDetails()
+                }
+            }
+        }
+    }
+
+    SheetPopup {
+        isPad: root.isPad
+        visible: root.calendar.createScreen !== null || root.calendar.readScreen !== null
+        closePolicy: Popup.NoAutoClose
+
+        Loader {
+            id: screen
+
+            function load() {
+                if (root.calendar.createScreen)
+                    screen.setSource(Qt.resolvedUrl("RequestsCalendarCreatePage.qml"),
+                        {screen: root.calendar.createScreen})
+                else if (root.calendar.readScreen)
+                    screen.setSource(Qt.resolvedUrl("RequestsCalendarReadPage.qml"), {screen: root.calendar.readScreen})
+                else
+                    screen.source = ""
+            }
+
+            anchors.fill: parent
+            Component.onCompleted: screen.load()
+
+            Connections {
+                target: root.calendar
+
+                function onScreenChanged() {
+                    screen.load()
+                }
+            }
+        }
+    }
+
+    AlertView {
+        anchors.fill: parent
+        z: 10
+        presenter: root.calendar.alerts
+    }
+}

@@ -1,0 +1,265 @@
+#include "requestscalendarscreens.h"
+
+#include "requestsdelegateimpl.h"
+
+#include "uicore/choosers/kvchooserviewcontroller.h"
+#include "uicore/choosers/kvdatepickerviewcontroller.h"
+#include "uicore/forms/formmodel.h"
+
+#include "foundation/dateformatter.h"
+#include "foundation/localized.h"
+#include "uicomponents/alerts/alert.h"
+
+#include <QStringList>
+
+namespace kv {
+
+namespace {
+
+QString requestsCalendarShortDate(Instant date)
+{
+    DateFormatOptions options;
+    return DateFormatter::withStyles(DateStyle::shortStyle, DateStyle::none, options).string(date);
+}
+
+} // namespace
+
+RequestsCalendarCRUDDelegate::~RequestsCalendarCRUDDelegate() = default;
+
+RequestsCalendarCreateRequestViewController::RequestsCalendarCreateRequestViewController(Setup setup, QObject *parent)
+    : QObject(parent), m_setup(std::move(setup)), m_alerts(this), m_form(new FormModel(this))
+{
+    m_starts = m_setup.day ? m_setup.day : m_setup.earliest;
+    m_ends = m_starts;
+    for (const older::RequestRecord &part : m_setup.requestsDelegate->dayParts())
+        m_shifts.insert(part.value(QStringLiteral("id")).toLongLong());
+    connect(m_form, &FormModel::rowTapped, this, &RequestsCalendarCreateRequestViewController::rowTapped);
+    rebuild();
+}
+
+RequestsCalendarCreateRequestViewController::~RequestsCalendarCreateRequestViewController() = default;
+
+void RequestsCalendarCreateRequestViewController::rebuild()
+{
+    QStringList names;
+    for (const older::RequestRecord &part : m_setup.requestsDelegate->dayParts())
+        if (m_shifts.contains(part.value(QStringLiteral("id")).toLongLong()))
+            names << part.value(QStringLiteral("name"));
+    QList<FormRow> rows;
+    const auto add = [&rows](const char *key, int kind, QString title, QString value) {
+        FormRow row;
+        row.key = QString::fromLatin1(key);
+        row.kind = kind;
+        row.title = std::move(title);
+        row.value = std::move(value);
+        row.disclosure = kind == FormModel::Value;
+        rows.push_back(std::move(row));
+    };
+    add("start", FormModel::Value, localized("Starts"), m_starts ? requestsCalendarShortDate(*m_starts) : QString());
+    add("end", FormModel::Value, localized("Ends"), m_ends ? requestsCalendarShortDate(*m_ends) : QString());
+    add("shifts", FormModel::Value, localized("Shifts"), names.join(QStringLiteral(", ")));
+    add("reason", FormModel::TextArea, localized("Reason"), m_reason);
+    rows.back().placeholder = localized("Add a reason");
+    m_form->setRows(std::move(rows));
+}
+
+void RequestsCalendarCreateRequestViewController::rowTapped(const QString &key)
+{
+    if (m_datePicker || m_textEditor || m_shiftChooser)
+        return;
+    if (key == QLatin1String("start") || key == QLatin1String("end")) {
+        const int row = key == QLatin1String("start") ? 1 : 2;
+        m_datePicker = new KVDatePickerViewController(QString(), this);
+        m_datePicker->setDatePickerHidden(true);
+        m_datePicker->setInitialDate(row == 1 ? m_starts : m_ends);
+        m_datePicker->setEarliestSelectebleDate(m_setup.earliest);
+        m_datePicker->setLatestSelectableDate(m_setup.latest);
+        m_datePicker->setCompletion([this, row](std::optional<Instant> date) {
+            if (date)
+                chooseDate(row, *date);
+            closeChooser();
+        });
+    } else if (key == QLatin1String("shifts")) {
+        m_shiftChooser = new FormModel(this);
+        QList<FormRow> rows;
+        for (const older::RequestRecord &part : m_setup.requestsDelegate->dayParts()) {
+            FormRow row;
+            row.key = part.value(QStringLiteral("id"));
+            row.kind = FormModel::Switch;
+            row.title = part.value(QStringLiteral("name"));
+            row.checked = m_shifts.contains(row.key.toLongLong());
+            rows.push_back(std::move(row));
+        }
+        m_shiftChooser->setRows(std::move(rows));
+        connect(m_shiftChooser, &FormModel::switchToggled, this,
+            [this](const QString &id, bool on) { switchShift(id.toLongLong(), on); });
+    } else if (key == QLatin1String("reason")) {
+        m_textEditor = new CommonTextEditorViewController(this);
+        m_textEditor->configure(localized("Reason"), m_reason, reasonLimit, [this](const QString &text) {
+            setReason(text);
+            closeChooser();
+        });
+        connect(m_textEditor, &CommonTextEditorViewController::dismissRequested, this,
+            &RequestsCalendarCreateRequestViewController::closeChooser);
+    } else {
+        return;
+    }
+    Q_EMIT choosersChanged();
+}
+
+void RequestsCalendarCreateRequestViewController::chooseDate(int row, Instant date)
+{
+    if (row == 1) {
+        m_starts = date;
+        if (m_ends && *m_starts > *m_ends)
+            m_ends = date;
+    } else if (row == 2) {
+        m_ends = date;
+        if (m_starts && *m_starts > *m_ends)
+            m_starts = date;
+    }
+    rebuild();
+}
+
+void RequestsCalendarCreateRequestViewController::switchShift(std::int64_t shiftId, bool on)
+{
+    if (on)
+        m_shifts.insert(shiftId);
+    else if (m_shifts.size() > 1)
+        m_shifts.erase(shiftId);
+    if (m_shiftChooser) {
+        QList<FormRow> rows = m_shiftChooser->rows();
+        for (FormRow &row : rows)
+            row.checked = m_shifts.contains(row.key.toLongLong());
+        m_shiftChooser->setRows(std::move(rows));
+    }
+    rebuild();
+}
+
+void RequestsCalendarCreateRequestViewController::setReason(const QString &reason)
+{
+    m_reason = reason.left(reasonLimit);
+    rebuild();
+}
+
+void RequestsCalendarCreateRequestViewController::done()
+{
+    // A second tap sends nothing.
+    if (m_sent || !m_starts || !m_ends)
+        return;
+    m_sent = true;
+    m_setup.delegate->createCRUDRequestType(m_setup.requestType, *m_starts, *m_ends, m_shifts, m_reason);
+}
+
+void RequestsCalendarCreateRequestViewController::cancel()
+{
+    m_setup.delegate->cancelCRUDRequest();
+}
+
+void RequestsCalendarCreateRequestViewController::closeChooser()
+{
+    for (QObject *open : std::initializer_list<QObject *>{m_datePicker, m_textEditor, m_shiftChooser})
+        if (open)
+            open->deleteLater();
+    m_datePicker = nullptr;
+    m_textEditor = nullptr;
+    m_shiftChooser = nullptr;
+    Q_EMIT choosersChanged();
+}
+
+RequestsCalendarReadRequestViewController::RequestsCalendarReadRequestViewController(Setup setup, QObject *parent)
+    : QObject(parent), m_setup(std::move(setup)), m_alerts(this), m_form(new FormModel(this))
+{
+    connect(m_form, &FormModel::rowTapped, this, [this](const QString &key) {
+        if (key != QLatin1String("reason") || m_textEditor)
+            return;
+        m_textEditor = new CommonTextEditorViewController(this);
+        m_textEditor->configure(localized("Reason"), m_setup.reason,
+            RequestsCalendarCreateRequestViewController::reasonLimit, [this](const QString &text) {
+                m_setup.reason = text;
+                rebuild();
+                closeChooser();
+                m_setup.delegate->updateCRUDRequestID(m_setup.requestID, text);
+            });
+        connect(m_textEditor, &CommonTextEditorViewController::dismissRequested, this,
+            &RequestsCalendarReadRequestViewController::closeChooser);
+        Q_EMIT choosersChanged();
+    });
+    rebuild();
+}
+
+RequestsCalendarReadRequestViewController::~RequestsCalendarReadRequestViewController() = default;
+
+void RequestsCalendarReadRequestViewController::rebuild()
+{
+    QList<FormRow> rows;
+    FormRow date;
+    date.key = QStringLiteral("date");
+    date.title = localized("Date");
+    date.value = m_setup.date;
+    date.enabled = false;
+    rows.push_back(date);
+    FormRow shifts;
+    shifts.key = QStringLiteral("shifts");
+    shifts.title = localized("Shifts");
+    shifts.value = m_setup.shifts;
+    shifts.enabled = false;
+    rows.push_back(shifts);
+    FormRow reason;
+    reason.key = QStringLiteral("reason");
+    reason.kind = FormModel::TextArea;
+    reason.title = localized("Reason");
+    reason.value = m_setup.reason;
+    rows.push_back(reason);
+    m_form->setRows(std::move(rows));
+}
+
+void RequestsCalendarReadRequestViewController::deleteRequest()
+{
+    const QPointer<RequestsCalendarReadRequestViewController> self(this);
+    Alert alert;
+    alert.title = localized("Are you sure you want to delete this item?");
+    alert.accessibilityIdentifier = QStringLiteral("calendarDeleteConfirmation");
+    alert.buttons = {AlertButton{localized("DeleteRequest"), AlertButton::Style::destructive,
+                         [self] {
+                             if (self)
+                                 self->m_setup.delegate->deleteCRUDRequestID(self->m_setup.requestID);
+                         }},
+        AlertButton{localized("Cancel"), AlertButton::Style::cancel, [] {}}};
+    m_alerts.present(std::move(alert));
+}
+
+void RequestsCalendarReadRequestViewController::close()
+{
+    m_setup.delegate->cancelCRUDRequest();
+}
+
+void RequestsCalendarReadRequestViewController::closeChooser()
+{
+    if (m_textEditor)
+        m_textEditor->deleteLater();
+    m_textEditor = nullptr;
+    Q_EMIT choosersChanged();
+}
+
+KVDatePickerViewController *RequestsCalendarCreateRequestViewController::datePicker() const
+{
+    return m_datePicker;
+}
+
+CommonTextEditorViewController *RequestsCalendarCreateRequestViewController::textEditor() const
+{
+    return m_textEditor;
+}
+
+FormModel *RequestsCalendarCreateRequestViewController::shiftChooser() const
+{
+    return m_shiftChooser;
+}
+
+CommonTextEditorViewController *RequestsCalendarReadRequestViewController::textEditor() const
+{
+    return m_textEditor;
+}
+
+} // namespace kv

@@ -1,0 +1,84 @@
+// The older approvals' pure rules: which photo paths are taken from the server, which requests overlap
+// the one shown, and the wellness state of a trade's side.
+#include "approvals/older/ntoapprovalshelper.h"
+#include "approvals/older/ntoapprovalspanes.h"
+
+#include "dto/wellness/wellnessassessmentdto.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct PhotoCase {
+    const char *name;
+    QString path;
+    QString url; // empty: refused
+};
+
+class OlderApprovalsPhotoUrl : public testing::TestWithParam<PhotoCase> {};
+
+TEST_P(OlderApprovalsPhotoUrl, TakesOnlyRelativePathsOnTheServersHost)
+{
+    NTOApprovalsHelper::Session session;
+    session.serverOrigin = QUrl(u"https://store.example"_s);
+    const NTOApprovalsHelper helper(session);
+    const auto url = helper.photoUrl(GetParam().path);
+    if (GetParam().url.isEmpty())
+        EXPECT_FALSE(url.has_value()) << url.value_or(QUrl()).toString().toStdString();
+    else
+        EXPECT_EQ(url.value_or(QUrl()).toString(), GetParam().url);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, OlderApprovalsPhotoUrl,
+    testing::Values(PhotoCase{"rest_path", u"/rest/media/a.png"_s, u"https://store.example/kv/rest/media/a.png"_s},
+        PhotoCase{"kv_path", u"/kv/rest/media/a.png"_s, u"https://store.example/kv/rest/media/a.png"_s},
+        PhotoCase{"other_host", u"https://elsewhere.example/a.png"_s, {}},
+        PhotoCase{"scheme_relative", u"//elsewhere.example/a.png"_s, {}},
+        PhotoCase{"file_scheme", u"file:///etc/passwd"_s, {}}, PhotoCase{"climbing_out", u"/rest/../../secret"_s, {}},
+        PhotoCase{"empty", u""_s, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+older::UserRequestSet olderApprovalsSet(std::int64_t id, std::int64_t employee, double startHour, double endHour)
+{
+    older::UserRequestSet set;
+    set.requestId = id;
+    set.employeeId = employee;
+    const double base = 1'800'000'000;
+    set.startDate = Instant::fromSecondsSince1970(base + startHour * 3600);
+    set.endDate = Instant::fromSecondsSince1970(base + endHour * 3600);
+    return set;
+}
+
+TEST(OlderApprovalsOverlaps, TheSameEmployeesOtherRequestsThatShareTimeByTheirStart)
+{
+    const auto shown = olderApprovalsSet(1, 7, 8, 16);
+    const std::vector<older::UserRequestSet> list{shown, olderApprovalsSet(2, 7, 12, 20),
+        olderApprovalsSet(3, 7, 16, 18), // starts as the shown one ends: no shared time
+        olderApprovalsSet(4, 8, 9, 10), // another employee
+        olderApprovalsSet(5, 7, 2, 9)};
+    const auto overlaps = NTOApprovalsDetailViewModel::overlapsForRequest(shown, list);
+    ASSERT_EQ(overlaps.size(), 2U);
+    EXPECT_EQ(overlaps[0].requestId, 5);
+    EXPECT_EQ(overlaps[1].requestId, 2);
+}
+
+TEST(OlderApprovalsWellness, AssessmentFirstThenConsentElseUnknown)
+{
+    std::map<QString, std::shared_ptr<const WellnessAssessmentDTO>> assessments{
+        {u"5"_s, std::make_shared<WellnessAssessmentDTO>(WellnessAssessmentStatus::red, u""_s, 5)},
+        {u"6"_s, std::make_shared<WellnessAssessmentDTO>(WellnessAssessmentStatus::green, u""_s, 6)}};
+    const std::optional<std::vector<std::int64_t>> noConsent{{5, 7}};
+    EXPECT_EQ(NTOApprovalsHelper::wellnessStatus(assessments, noConsent, 5), ApprovalTradeWellnessType::notSafe);
+    EXPECT_EQ(NTOApprovalsHelper::wellnessStatus(assessments, noConsent, 6), ApprovalTradeWellnessType::safe);
+    EXPECT_EQ(NTOApprovalsHelper::wellnessStatus(assessments, noConsent, 7), ApprovalTradeWellnessType::noConsent);
+    EXPECT_EQ(NTOApprovalsHelper::wellnessStatus(assessments, noConsent, 8), ApprovalTradeWellnessType::undefined);
+    EXPECT_EQ(NTOApprovalsHelper::wellnessStatus(assessments, noConsent, 0), ApprovalTradeWellnessType::undefined);
+    EXPECT_EQ(NTOApprovalsHelper::wellnessStatus(assessments, std::nullopt, std::nullopt),
+        ApprovalTradeWellnessType::undefined);
+}
+
+} // namespace
+} // namespace kv

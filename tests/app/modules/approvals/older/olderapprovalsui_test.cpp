@@ -1,0 +1,174 @@
+// Drives the real app offscreen against the demo store on the older approval screens: the demo manager
+// opens Approvals from the side menu and finds the older inbox in five sections; a paid time-off request
+// is approved in the editor with one day unpaid (the pay week counts only the paid days), a swap shows
+// both sides, and every pending effective-date entry is approved at once. Phone and tablet, with pictures.
+#include "app/main/demoappscreentest.h"
+
+#include "approvals/older/ntoapprovalsmasterlistviewmodel.h"
+#include "testserver/routes/olderapprovals.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ApprovalDetailsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_OlderApprovalsPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+constexpr int olderApprovalsModule = 0;
+
+class OlderApprovalsScreen : public test::DemoAppScreenTest {
+protected:
+    void openOlderApprovals()
+    {
+        ASSERT_NO_FATAL_FAILURE(startApp(u"olderapprovals"_s, false));
+        testserver::setDemoOlderApprovalScreens(server);
+        ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+        RevealRearViewController *menu = graph->sideMenu();
+        RevealContainer *container = menu->revealViewController();
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
+        // The store on the older screens lists no newer approvals module.
+        EXPECT_FALSE(item(u"sideMenuRow_44"_s) && item(u"sideMenuRow_44"_s)->isVisible());
+        ASSERT_TRUE(shows(u"sideMenuRow_%1"_s.arg(olderApprovalsModule)));
+        tap(u"sideMenuRow_%1"_s.arg(olderApprovalsModule));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == olderApprovalsModule; }, 5000));
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
+        ASSERT_TRUE(shows(u"olderApprovalsModuleScreen"_s));
+        ASSERT_TRUE(inbox());
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !inbox()->rowItems().isEmpty() && !inbox()->request()->isBusy(); }, 30000));
+    }
+
+    NTOApprovalsMasterListViewModel *inbox() const
+    {
+        QQuickItem *screen = item(u"olderApprovalsModuleScreen"_s);
+        return screen ? screen->property("inbox").value<NTOApprovalsMasterListViewModel *>() : nullptr;
+    }
+
+    QStringList rowIds() const
+    {
+        QStringList ids;
+        for (const auto &row : inbox()->rowItems())
+            ids << row.rowId;
+        return ids;
+    }
+
+    void tapRow(const QString &id)
+    {
+        ASSERT_TRUE(shows(u"olderApprovalRowTap "_s + id)) << id.toStdString();
+        tap(u"olderApprovalRowTap "_s + id);
+    }
+
+    void snap(const QString &name)
+    {
+        QTest::qWait(400); // animations settle
+        ASSERT_NO_FATAL_FAILURE(picture(u"approvals/older"_s, name));
+    }
+
+    [[nodiscard]] bool idle() const
+    {
+        return QTest::qWaitFor([&] { return !inbox()->request()->isBusy(); }, 20000);
+    }
+};
+
+TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    // Five sections in their order: time off (oldest first), the trades, the photo, the weekly change
+    // and the effective-date entry.
+    EXPECT_EQ(rowIds(),
+        (QStringList{u"TimeOff9901"_s, u"TimeOff9902"_s, u"Trade9502"_s, u"Trade9501"_s, u"Image9801"_s,
+            u"Availability7301"_s, u"VXQAvailability9851"_s}));
+    if (pad) {
+        // A tablet chooses the first row by itself.
+        EXPECT_TRUE(shows(u"olderTimeOffPane"_s));
+    }
+    snap(u"list"_s);
+
+    // The paid request: the unpaid one and an approved one of other employees do not overlap it.
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9901"_s));
+    ASSERT_TRUE(shows(u"olderTimeOffPane"_s));
+    EXPECT_EQ(item(u"olderTimeOffName"_s)->property("text").toString(), u"Priya Nair"_s);
+    snap(u"timeoff"_s);
+    tap(u"olderTimeOffApproveButton"_s);
+    ASSERT_TRUE(shows(u"olderEditPTOPage"_s));
+    NTOApprovalsEditPTOViewModel *editor = inbox()->editor();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isLoaded(); }, 20000));
+    ASSERT_EQ(editor->dayStates().size(), 3U);
+    // One pay week: 8 + 8 + 4 paid hours from the 20.5 hours of vacation left.
+    ASSERT_TRUE(shows(u"olderEditWeekHours0"_s));
+    EXPECT_EQ(item(u"olderEditWeekHours0"_s)->property("text").toString(), u"20:00"_s);
+    // The last day unpaid: the week counts only the paid days.
+    tap(u"olderEditPaid2"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return item(u"olderEditWeekHours0"_s)->property("text").toString() == u"16:00"_s; }, 5000));
+    editor->pickJob(0);
+    snap(u"paid-edit"_s);
+    tap(u"olderEditBarTrailing"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"TimeOff9901"_s); }, 20000))
+        << rowIds().join(u" "_s).toStdString();
+    EXPECT_FALSE(inbox()->editor());
+    int approvals = 0;
+    for (const auto &request : server.requests()) {
+        if (request.path != u"/kv/rest/timeoff/approval/Approved/9901"_s)
+            continue;
+        ++approvals;
+        const QJsonArray days = QJsonDocument::fromJson(request.body).object()[u"newAdjustments"_s].toArray();
+        ASSERT_EQ(days.size(), 2);
+        EXPECT_EQ(days[0].toObject()[u"jobId"_s].toInt(), 13);
+    }
+    EXPECT_EQ(approvals, 1);
+    if (pad) {
+        // The row now at the approved one's place is chosen.
+        EXPECT_EQ(inbox()->selectedRowId(), u"TimeOff9902"_s);
+    }
+
+    // The swap: both sides, each with its shift.
+    if (!pad)
+        inbox()->closeDetail();
+    ASSERT_TRUE(idle());
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9502"_s));
+    ASSERT_TRUE(shows(u"olderTradePane"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox()->tradePane()->isLoading(); }, 20000));
+    EXPECT_EQ(inbox()->tradePane()->initiatorSection().releasor, u"Eric Chen (Cashier)"_s);
+    ASSERT_TRUE(inbox()->tradePane()->hasAcceptor());
+    EXPECT_EQ(inbox()->tradePane()->acceptorSection().releasor, u"Jonas Becker (Barista)"_s);
+    snap(u"swap"_s);
+
+    // The effective-date entry, compared with the entry in force, then every pending entry approved.
+    if (!pad)
+        inbox()->closeDetail();
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"VXQAvailability9851"_s));
+    ASSERT_TRUE(shows(u"olderVXQPane"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->vxqPane()->isLoaded(); }, 20000));
+    snap(u"effective-date"_s);
+    ASSERT_TRUE(shows(u"olderVXQApproveAllButton"_s));
+    tap(u"olderVXQApproveAllButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rowIds().contains(u"VXQAvailability9851"_s); }, 20000))
+        << rowIds().join(u" "_s).toStdString();
+    EXPECT_EQ(requestsTo(u"/kv/rest/availability-calendar/9851/approve"_s), 1);
+    if (pad) {
+        EXPECT_EQ(inbox()->vxqPane()->batchResult(), u"Approved 1 of 1."_s);
+    }
+    snap(u"after-batch"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, OlderApprovalsScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv

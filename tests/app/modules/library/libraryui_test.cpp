@@ -1,0 +1,113 @@
+// The real app offscreen against the demo store, on a phone and a tablet: the demo employee opens the Library
+// from the side menu, sees its two categories, searches, downloads the menu picture and the checklist and
+// sees each in the app, and is offered the handbook PDF for the desktop's viewer.
+#include "app/main/demoappscreentest.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LibraryPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+constexpr int libraryModule = 8;
+
+class LibraryScreens : public test::DemoAppScreenTest {
+protected:
+    void tapWhenShown(const QString &objectName)
+    {
+        ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
+        QTest::qWait(450);
+        tap(objectName);
+    }
+
+    void snap(const QString &name)
+    {
+        QTest::qWait(600);
+        picture(u"library"_s, name);
+    }
+
+    [[nodiscard]] bool previewShows(const QString &kindItem) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *preview = item(u"libraryPreview"_s);
+                QQuickItem *shown = item(kindItem);
+                return preview && preview->isVisible() && shown && shown->isVisible();
+            },
+            20000);
+    }
+
+    void closePreview()
+    {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"libraryPreviewDone"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"libraryPreview"_s)->isVisible(); }, 5000));
+    }
+};
+
+TEST_P(LibraryScreens, ListSearchDownloadAndPreview)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"library"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(libraryModule));
+    ASSERT_TRUE(shows(u"libraryModuleScreen"_s));
+    ASSERT_TRUE(shows(u"libraryCategory_21"_s));
+    ASSERT_TRUE(shows(u"libraryCategory_22"_s));
+    ASSERT_TRUE(shows(u"libraryDocument_8102"_s));
+    snap(u"list"_s);
+
+    // A search keeps the category that holds a match, with only the match.
+    type(u"searchBarField"_s, u"check"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"libraryCategory_21"_s); }, 5000));
+    EXPECT_TRUE(shows(u"libraryDocument_8103"_s));
+    EXPECT_FALSE(item(u"libraryDocument_8102"_s));
+    snap(u"search"_s);
+
+    // The checklist opens as text in the app.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"libraryDocument_8103"_s));
+    ASSERT_TRUE(previewShows(u"libraryPreviewText"_s));
+    EXPECT_TRUE(item(u"libraryPreviewText"_s)->property("text").toString().startsWith(u"Opening checklist"_s));
+    snap(u"preview-text"_s);
+    ASSERT_NO_FATAL_FAILURE(closePreview());
+
+    QQuickItem *field = item(u"searchBarField"_s);
+    field->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    ASSERT_TRUE(shows(u"libraryCategory_21"_s)) << "clearing the search brings everything back";
+
+    // The menu picture opens in the app.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"libraryDocument_8101"_s));
+    ASSERT_TRUE(previewShows(u"libraryPreviewImage"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"libraryPreviewImage"_s)->property("status").toInt() == 1; }, 10000))
+        << "the picture loaded";
+    snap(u"preview-image"_s);
+    ASSERT_NO_FATAL_FAILURE(closePreview());
+
+    // The handbook is a PDF: checked, then offered to the desktop's viewer (not opened without a tap).
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"libraryDocument_8102"_s));
+    ASSERT_TRUE(previewShows(u"libraryPreviewOpen"_s));
+    snap(u"preview-pdf"_s);
+    ASSERT_NO_FATAL_FAILURE(closePreview());
+
+    int fileRequests = 0;
+    for (const auto &request : server.requests())
+        if (request.path.startsWith(u"/kv/rest/demo/library-files/"_s)) {
+            ++fileRequests;
+            EXPECT_TRUE(request.header("Authorization").isEmpty()) << "the session never goes with a document";
+        }
+    EXPECT_EQ(fileRequests, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, LibraryScreens, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,234 @@
+// The profile's server road through the app's own graph against the loopback demo store: the profile load and
+// an edit saved and read back, the photo upload that leaves the held profile alone until the server took it,
+// the photo's address kept on the server's own host, the login changes with the set-up or the credentials,
+// and which refusal reads "Username is not unique".
+#include "profile/editprofileviewmodel.h"
+#include "profile/logindetailsviewmodel.h"
+#include "profile/userprofileservice.h"
+
+#include "main/appgraph.h"
+#include "settings/settingsinfomanager.h"
+#include "settings/settingsstore.h"
+#include "shell/registry/registry.h"
+
+#include "mobilecore/cachelayers/securityquestionanswercachelayerprotocol.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+#include "uicomponents/alerts/alertpresenter.h"
+
+#include "app/support/launchedgraph.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+class ProfileServerRoad : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        testserver::registerDefaultRoutes(server);
+        testserver::registerDemoRoutes(server);
+        ASSERT_TRUE(server.listen());
+        ASSERT_TRUE(app.launch(server, u"profile-http"_s));
+        ASSERT_TRUE(app.signIn(u"eric.employee"_s, u"Harbour-Demo-2"_s));
+    }
+
+    void TearDown() override { app.shutDown(); }
+
+    [[nodiscard]] Registry &registry() const { return app.graph->registry(); }
+
+    [[nodiscard]] std::vector<testserver::Request> sent(const QByteArray &method, const QString &path) const
+    {
+        std::vector<testserver::Request> out;
+        for (const auto &request : server.requests())
+            if (request.method == method && request.path == path)
+                out.push_back(request);
+        return out;
+    }
+
+    /** The task's value; it runs the event loop while it waits. */
+    template <class T> [[nodiscard]] static T wait(QCoro::Task<T> task) { return QCoro::waitFor(std::move(task)); }
+
+    [[nodiscard]] std::shared_ptr<UserProfileServiceProtocol> service() const
+    {
+        return registry().resolve<UserProfileServiceProtocol>();
+    }
+
+    [[nodiscard]] std::unique_ptr<EditLoginDetailsViewModel> loginEditor(bool &closed) const
+    {
+        EditLoginDetailsViewModel::Dependencies deps;
+        deps.service = service();
+        deps.manager = registry().resolve<SettingsInfoManagerProtocol>();
+        deps.auth = registry().resolveOptional<AuthorizationProtocol>();
+        deps.cache = registry().resolve<SecurityQuestionAnswerCacheLayerProtocol>();
+        deps.store = registry().resolve<SettingsStoreProtocol>().get();
+        deps.close = [&closed] { closed = true; };
+        auto model = std::make_unique<EditLoginDetailsViewModel>(std::move(deps));
+        model->loadData();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !model->isBusy() && !model->answers().empty(); }, 20000));
+        return model;
+    }
+
+    testserver::TestServer server;
+    test::LaunchedGraph app;
+};
+
+TEST_F(ProfileServerRoad, AnEditIsSavedAndReadBack)
+{
+    ASSERT_TRUE(wait(service()->loadUserProfile(RefreshPolicy::reload)));
+    ASSERT_TRUE(service()->userProfile());
+    EXPECT_EQ(service()->userProfile()->displayName, u"Eric"_s);
+    EXPECT_EQ(service()->userProfile()->imageApprovalStatus(), 0U) << "the demo photo waits for approval";
+
+    bool closed = false;
+    EditProfileViewModel::Dependencies deps;
+    deps.service = service();
+    deps.manager = registry().resolve<SettingsInfoManagerProtocol>();
+    deps.store = registry().resolve<SettingsStoreProtocol>().get();
+    deps.close = [&closed] { closed = true; };
+    EditProfileViewModel editor(std::move(deps));
+    ASSERT_TRUE(editor.isPhoneEditPerm());
+    EXPECT_FALSE(editor.isPreferenceChanged());
+    editor.setPhone(u"2075550199"_s);
+    EXPECT_EQ(editor.phone(), u"(207) 555-0199"_s);
+    EXPECT_TRUE(editor.isPreferenceChanged());
+    editor.done();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 20000));
+
+    const auto saves = sent("POST", u"/kv/rest/new/userprofile/profile"_s);
+    ASSERT_EQ(saves.size(), 1U);
+    EXPECT_EQ(QJsonDocument::fromJson(saves[0].body).object().value(u"phone"_s).toString(), u"(207) 555-0199"_s);
+    ASSERT_TRUE(wait(service()->loadUserProfile(RefreshPolicy::reload)));
+    EXPECT_EQ(service()->userProfile()->phone, u"(207) 555-0199"_s);
+    EXPECT_EQ(service()->userProfile()->city, u"Portland"_s) << "the other fields stay";
+}
+
+TEST_F(ProfileServerRoad, AnInvalidPhoneNeverReachesTheServer)
+{
+    ASSERT_TRUE(wait(service()->loadUserProfile(RefreshPolicy::reload)));
+    EditProfileViewModel::Dependencies deps;
+    deps.service = service();
+    deps.manager = registry().resolve<SettingsInfoManagerProtocol>();
+    EditProfileViewModel editor(std::move(deps));
+    editor.setEmail(u"eric@x"_s);
+    editor.setPhone(u"12345678"_s);
+    editor.done();
+    ASSERT_TRUE(editor.alerts()->isVisible());
+    EXPECT_EQ(editor.alerts()->title(), u"Email Invalid"_s) << "the e-mail is checked first";
+    EXPECT_TRUE(sent("POST", u"/kv/rest/new/userprofile/profile"_s).empty());
+}
+
+TEST_F(ProfileServerRoad, APhotoReachesTheHeldProfileOnlyThroughTheServer)
+{
+    ASSERT_TRUE(wait(service()->loadUserProfile(RefreshPolicy::reload)));
+    const std::optional<QString> before = service()->userProfile()->imagePath();
+    QTemporaryDir folder;
+    bool closed = false;
+    EditProfileViewModel::Dependencies deps;
+    deps.service = service();
+    deps.manager = registry().resolve<SettingsInfoManagerProtocol>();
+    deps.photoFolder = QDir(folder.path());
+    deps.close = [&closed] { closed = true; };
+    EditProfileViewModel editor(std::move(deps));
+    QImage photo(64, 64, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    editor.saveProfileImage(photo);
+    EXPECT_TRUE(editor.isPhotoApprovalShown());
+    EXPECT_FALSE(editor.pendingPhotoPath().isEmpty());
+    EXPECT_EQ(service()->userProfile()->imagePath(), before) << "the shared profile keeps its photo until sent";
+
+    editor.done();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 20000));
+    const auto uploads = sent("POST", u"/kv/rest/new/userprofile/setAvatarWithCustom"_s);
+    ASSERT_EQ(uploads.size(), 1U);
+    EXPECT_TRUE(uploads[0].body.startsWith(QByteArrayLiteral("\xFF\xD8\xFF")));
+    ASSERT_TRUE(wait(service()->loadUserProfile(RefreshPolicy::reload)));
+    EXPECT_NE(service()->userProfile()->imagePath(), before);
+    EXPECT_EQ(service()->userProfile()->imageApprovalStatus(), 0U);
+    const std::optional<QImage> shown = wait(service()->fetchProfileImage(app.serverAddress));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->size(), QSize(64, 64));
+}
+
+TEST(ProfilePhotoAddress, OnlyAPathOnTheServersOwnHost)
+{
+    const QString base = u"https://kv.example"_s;
+    EXPECT_EQ(profilePhotoUrl(base, u"/rest/media/a.png"_s), QUrl(u"https://kv.example/kv/rest/media/a.png"_s));
+    EXPECT_FALSE(profilePhotoUrl(base, u"https://evil.example/a.png"_s));
+    EXPECT_FALSE(profilePhotoUrl(base, u"//evil.example/a.png"_s));
+    // Glued to "/kv", a path without its slash still names this server.
+    EXPECT_EQ(profilePhotoUrl(base, u"@evil.example/a.png"_s)->host(), u"kv.example"_s);
+    EXPECT_FALSE(profilePhotoUrl(base, u"/rest/../../admin"_s));
+    EXPECT_FALSE(profilePhotoUrl(base, u"file:///etc/passwd"_s));
+    EXPECT_FALSE(profilePhotoUrl(base, QString()));
+}
+
+TEST_F(ProfileServerRoad, OnlyAConflictReadsAsATakenUserName)
+{
+    bool closed = false;
+    auto editor = loginEditor(closed);
+    ASSERT_EQ(editor->answers().size(), 2U) << "the demo's two saved answers";
+    // The device keeps no password here: the server judges the current one.
+    editor->setUsername(u"maria.manager"_s);
+    editor->setCurrentPassword(u"Harbour-Demo-2"_s);
+    editor->submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->alerts()->isVisible(); }, 20000));
+    EXPECT_EQ(editor->alerts()->message(), u"Username is not unique."_s);
+    EXPECT_FALSE(closed);
+    editor->alerts()->trigger(0);
+
+    editor->setUsername(u"eric.employee"_s);
+    editor->setCurrentPassword(u"not-my-password"_s);
+    editor->setNewPassword(u"Harbour22"_s);
+    editor->setConfirmNewPassword(u"Harbour22"_s);
+    editor->submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->alerts()->isVisible(); }, 20000));
+    EXPECT_NE(editor->alerts()->message(), u"Username is not unique."_s) << "a 400 says the server's own text";
+    EXPECT_TRUE(editor->alerts()->message().contains(u"current password"_s))
+        << editor->alerts()->message().toStdString();
+    const auto setups = sent("POST", u"/kv/rest/new/userprofile/loginSetup"_s);
+    ASSERT_EQ(setups.size(), 2U) << "complete answers send the whole set-up";
+    EXPECT_EQ(
+        QJsonDocument::fromJson(setups[1].body).object().value(u"currentPassword"_s).toString(), u"not-my-password"_s);
+    EXPECT_FALSE(closed);
+}
+
+TEST_F(ProfileServerRoad, ANewPasswordIsSentAndKeptOnTheDevice)
+{
+    bool closed = false;
+    auto editor = loginEditor(closed);
+    // Incomplete answers: only the credentials go.
+    editor->setAnswer(0, QString());
+    editor->setCurrentPassword(u"Harbour-Demo-2"_s);
+    editor->setNewPassword(u"Harbour22"_s);
+    editor->setConfirmNewPassword(u"Harbour22"_s);
+    editor->submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->alerts()->isVisible(); }, 5000));
+    EXPECT_EQ(editor->alerts()->title(), u"Security Questions Problem"_s);
+    editor->alerts()->trigger(0);
+    editor->setAnswer(0, u"Biscuit"_s);
+    editor->submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 20000));
+    EXPECT_EQ(sent("POST", u"/kv/rest/new/userprofile/loginSetup"_s).size(), 1U);
+    const auto manager = registry().resolve<SettingsInfoManagerProtocol>();
+    EXPECT_EQ(manager->password(), u"Harbour22"_s);
+
+    // The server takes the new password at the next sign-in.
+    app.shutDown();
+    ASSERT_TRUE(app.launch(server, u"profile-http-again"_s));
+    EXPECT_TRUE(app.signIn(u"eric.employee"_s, u"Harbour22"_s));
+}
+
+} // namespace
+} // namespace kv

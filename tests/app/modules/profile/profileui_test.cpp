@@ -1,0 +1,177 @@
+// The real app offscreen against the demo store, on a phone and a tablet: the demo employee opens Settings
+// from the side menu, sees his profile with the photo awaiting approval, saves a new phone number over HTTP,
+// opens Login & Security, meets the current-password prompt, chooses another security question, has a
+// password change refused for a wrong current password (the device keeps the password it signed in with)
+// and then saved.
+#include "app/main/demoappscreentest.h"
+
+#include "profile/profileviewmodel.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ProfilePlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+constexpr int profileSettingsModule = 15;
+
+class ProfileScreens : public test::DemoAppScreenTest {
+protected:
+    [[nodiscard]] bool isPad() const { return GetParam().idiom == UserInterfaceIdiom::pad; }
+
+    /** Taps an item once whatever slides in has settled. */
+    void tapWhenShown(const QString &objectName)
+    {
+        ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
+        QTest::qWait(450);
+        tap(objectName);
+    }
+
+    /** Replaces a field's text as a user does: select all, then type. */
+    void retype(const QString &fieldName, const QString &text)
+    {
+        ASSERT_TRUE(shows(fieldName)) << fieldName.toStdString();
+        QQuickItem *field = item(fieldName);
+        field->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Backspace);
+        type(fieldName, text);
+    }
+
+    [[nodiscard]] QString textOf(const QString &objectName) const
+    {
+        QQuickItem *found = item(objectName);
+        return found ? found->property("text").toString() : QString();
+    }
+
+    void snap(const QString &name)
+    {
+        QTest::qWait(600);
+        picture(u"profile"_s, name);
+    }
+
+    [[nodiscard]] int posts(const QString &path) const
+    {
+        int count = 0;
+        for (const auto &request : server.requests())
+            count += request.method == "POST" && request.path == path ? 1 : 0;
+        return count;
+    }
+
+    /** The OK of the alert of that name, which the screen's own presenter shows. */
+    void closeAlert(const QString &alertName)
+    {
+        ASSERT_TRUE(shows(alertName));
+        QTest::qWait(300);
+        QQuickItem *ok = test::findItem(item(alertName), u"alertButton_0"_s);
+        ASSERT_TRUE(ok);
+        test::tap(window, ok);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !item(alertName) || !item(alertName)->isVisible(); }, 5000));
+    }
+};
+
+TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"profile"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(profileSettingsModule));
+    ASSERT_TRUE(shows(u"settingsView"_s));
+    // A tablet shows the profile beside the menu; a phone opens it from its row.
+    if (!isPad()) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsRowProfile"_s));
+    }
+    ASSERT_TRUE(shows(u"profileView"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return textOf(u"profileFullName"_s) == u"Eric Chen"_s; }, 20000));
+    EXPECT_TRUE(shows(u"profilePhotoApproval"_s)) << "the demo photo waits for the manager";
+    EXPECT_EQ(textOf(u"profileRoles"_s), u"Cashier, Barista"_s);
+    snap(u"profile"_s);
+
+    // A new phone number, formatted as it is typed and saved over HTTP.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"profileEditButton"_s));
+    ASSERT_TRUE(shows(u"editProfileView"_s));
+    ASSERT_NO_FATAL_FAILURE(retype(u"editProfilePhone"_s, u"2075550199"_s));
+    EXPECT_EQ(textOf(u"editProfilePhone"_s), u"(207) 555-0199"_s);
+    snap(u"edit-profile"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfileDone"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return posts(u"/kv/rest/new/userprofile/profile"_s) == 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *view = item(u"profileView"_s);
+            auto *model = view ? view->property("viewModel").value<ProfileViewModel *>() : nullptr;
+            return model && model->phoneValue() == u"(207) 555-0199"_s && !item(u"editProfileView"_s);
+        },
+        20000));
+    snap(u"profile-saved"_s);
+
+    // Login & Security.
+    if (!isPad()) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsBackButton"_s));
+    }
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"settingsRowLoginAndSecurity"_s));
+    ASSERT_TRUE(shows(u"loginDetailsView"_s));
+    snap(u"login-details"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"loginDetailsEditButton"_s));
+    ASSERT_TRUE(shows(u"editLoginDetailsView"_s));
+    ASSERT_TRUE(shows(u"securityQuestionRow_1"_s));
+    snap(u"edit-login-details"_s);
+
+    // Nothing changed: the editor asks for the current password; cancelling leaves it open.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editLoginDone"_s));
+    ASSERT_TRUE(shows(u"currentPasswordPrompt"_s));
+    snap(u"password-prompt"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"currentPasswordPromptCancel"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"currentPasswordPrompt"_s)->isVisible(); }, 5000));
+
+    // The second question becomes the one nobody holds.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"securityQuestionRow_1"_s));
+    ASSERT_TRUE(shows(u"selectSecurityQuestionView"_s));
+    ASSERT_TRUE(shows(u"securityQuestionChoice_0"_s));
+    snap(u"security-questions"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"securityQuestionChoice_0"_s));
+    ASSERT_TRUE(shows(u"editLoginDetailsView"_s));
+
+    // A wrong current password is refused and the editor stays.
+    ASSERT_NO_FATAL_FAILURE(retype(u"editLoginCurrentPassword"_s, u"Wrong1"_s));
+    ASSERT_NO_FATAL_FAILURE(retype(u"editLoginNewPassword"_s, u"Harbour22"_s));
+    ASSERT_NO_FATAL_FAILURE(retype(u"editLoginConfirmPassword"_s, u"Harbour22"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editLoginDone"_s));
+    ASSERT_TRUE(shows(u"loginDetailsValidationAlert"_s));
+    EXPECT_EQ(test::findItem(item(u"loginDetailsValidationAlert"_s), u"alertTitle"_s)->property("text").toString(),
+        u"Authentication Failure"_s);
+    snap(u"password-refused"_s);
+    ASSERT_NO_FATAL_FAILURE(closeAlert(u"loginDetailsValidationAlert"_s));
+    ASSERT_TRUE(shows(u"editLoginDetailsView"_s));
+
+    // The right one saves the new password with the new question and closes the editor.
+    ASSERT_NO_FATAL_FAILURE(retype(u"editLoginCurrentPassword"_s, u"Harbour-Demo-2"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editLoginDone"_s));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !item(u"editLoginDetailsView"_s) && item(u"loginDetailsView"_s); }, 20000));
+    const auto setups = server.requests();
+    QJsonObject last;
+    for (const auto &request : setups)
+        if (request.path == u"/kv/rest/new/userprofile/loginSetup"_s)
+            last = QJsonDocument::fromJson(request.body).object();
+    EXPECT_EQ(last.value(u"password"_s).toString(), u"Harbour22"_s);
+    EXPECT_EQ(last.value(u"securityQuestions"_s).toArray().at(1).toObject().value(u"securityQuestionId"_s).toInt(), 2);
+    snap(u"login-details-saved"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, ProfileScreens, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv

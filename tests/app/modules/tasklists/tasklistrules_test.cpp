@@ -1,0 +1,341 @@
+#include "models/jsonvalue.h"
+#include "models/tasklistcontrolfactory.h"
+#include "models/tasklistinputcontrols.h"
+#include "models/tasklistrangecontrols.h"
+#include "modules/tasklists/tasklistdto.h"
+#include "modules/tasklists/tasklistmodel.h"
+#include "modules/tasklists/tasklistviewhelper.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using kv::TaskListViewHelper;
+using kv::older::TaskListControlPtr;
+using kv::older::TaskListControlType;
+
+TaskListControlPtr rulesControl(const char *json)
+{
+    return kv::older::TaskListControlFactory::buildTaskListControlFromDictionary(
+        kv::older::JSONValue::fromJSON(QByteArray(json)).toObject());
+}
+
+std::shared_ptr<kv::TaskListDTO> rulesTaskList(const char *json)
+{
+    return kv::TaskListDTO::fromCachedJSON(9, QJsonDocument::fromJson(QByteArray(json)).array());
+}
+
+// ---------------------------------------------------------------- range checks
+
+struct RangeCase {
+    const char *name;
+    const char *control;
+    bool outOfRange;
+    bool outOfQuality;
+    kv::TaskListBorder border;
+    bool redText;
+};
+
+class TaskListRangeCheck : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(TaskListRangeCheck, JudgesTheValue)
+{
+    const RangeCase &c = GetParam();
+    const auto control = rulesControl(c.control);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(TaskListViewHelper::controlOutOfRange(*control), c.outOfRange);
+    EXPECT_EQ(TaskListViewHelper::controlOutOfQualityRange(*control), c.outOfQuality);
+    EXPECT_EQ(TaskListViewHelper::borderForControl(*control, false), c.border);
+    EXPECT_EQ(TaskListViewHelper::borderForControl(*control, true), kv::TaskListBorder::clear);
+    EXPECT_EQ(TaskListViewHelper::isValueTextRed(*control), c.redText);
+}
+
+#define KV_NUMBER(v) R"({"number": {"min": 5, "max": 10, "value": {"numberValue": {"id": 1, "number": )" v "}}}}"
+#define KV_TEMP(v)                                                                                                                                           \
+    R"({"temperature": {"min": 32, "max": 41, "qualityMin": 34, "qualityMax": 38, "scale": "F", "temperature": {"temperatureValue": {"id": 2, "number": )" v \
+    "}}}}"
+#define KV_TIME(h, m)                                                                                                                                           \
+    R"({"time": {"min": {"timeValue": {"hour": 6, "minute": 0}}, "max": {"timeValue": {"hour": 10, "minute": 0}}, "value": {"timeValue": {"id": 3, "hour": )" h \
+    R"(, "minute": )" m "}}}}"
+
+using Border = kv::TaskListBorder;
+INSTANTIATE_TEST_SUITE_P(Cases, TaskListRangeCheck,
+    testing::Values(RangeCase{"numberAtMin", KV_NUMBER("5"), false, false, Border::neutral, false},
+        RangeCase{"numberAtMax", KV_NUMBER("10"), false, false, Border::neutral, false},
+        RangeCase{"numberBelow", KV_NUMBER("4.999"), true, false, Border::safety, true},
+        RangeCase{"numberAbove", KV_NUMBER("10.001"), true, false, Border::safety, true},
+        RangeCase{"onlyMaxHuge", R"({"number": {"max": 10, "value": {"numberValue": {"number": 1000000}}}})", true,
+            false, Border::safety, true},
+        RangeCase{"onlyMaxNegative", R"({"number": {"max": 10, "value": {"numberValue": {"number": -50}}}})", false,
+            false, Border::neutral, false},
+        RangeCase{"numberEmpty", R"({"number": {"min": 5, "value": {"numberValue": {"number": null}}}})", false, false,
+            Border::neutral, false},
+        RangeCase{"temperatureQualityOnly", KV_TEMP("33"), false, true, Border::quality, false},
+        RangeCase{"temperatureBoth", KV_TEMP("45"), true, true, Border::safety, false},
+        RangeCase{"temperatureInside", KV_TEMP("36"), false, false, Border::neutral, false},
+        RangeCase{"timeAtMax", KV_TIME("10", "0"), false, false, Border::neutral, false},
+        RangeCase{"timeAfterMax", KV_TIME("10", "1"), true, false, Border::safety, true},
+        RangeCase{"timeBeforeMin", KV_TIME("5", "59"), true, false, Border::safety, true},
+        RangeCase{"textNeverOut", R"({"text": {"value": {"textValue": {"text": "x"}}}})", false, false, Border::neutral,
+            false}),
+    [](const testing::TestParamInfo<RangeCase> &info) { return std::string(info.param.name); });
+
+TEST(TaskListRangeTexts, NameTheToleranceMissed)
+{
+    const auto quality = std::static_pointer_cast<kv::older::TaskListBaseRangeControlDTO>(rulesControl(KV_TEMP("33")));
+    EXPECT_EQ(TaskListViewHelper::getSubjectStringFor(*quality), QStringLiteral("Task Out of Quality Tolerance"));
+    EXPECT_EQ(TaskListViewHelper::getFullAcceptableToleranceRangeStringFor(*quality).value_or(QString()),
+        QStringLiteral("Acceptable Quality Range: 34.0°F - 38.0°F"));
+
+    const auto both = std::static_pointer_cast<kv::older::TaskListBaseRangeControlDTO>(rulesControl(KV_TEMP("45")));
+    EXPECT_EQ(TaskListViewHelper::getSubjectStringFor(*both), QStringLiteral("Task Out of Safety & Quality Tolerance"));
+    EXPECT_EQ(TaskListViewHelper::getFullAcceptableToleranceRangeStringFor(*both).value_or(QString()),
+        QStringLiteral("Acceptable Safety Range: 32.0°F - 41.0°F\nAcceptable Quality Range: 34.0°F - 38.0°F"));
+    EXPECT_EQ(TaskListViewHelper::getSafetyRangeStringWithControl(*both).value_or(QString()),
+        QStringLiteral("Safety: 32.0° - 41.0°"));
+
+    const auto ph = std::static_pointer_cast<kv::older::TaskListBaseRangeControlDTO>(
+        rulesControl(R"({"ph": {"min": 6.5, "ph": {"phValue": {"number": 5}}}})"));
+    EXPECT_EQ(TaskListViewHelper::getAcceptableSafityRangeStringFor(*ph).value_or(QString()),
+        QStringLiteral("Acceptable Safety tolerance: ≥ 6.50"));
+
+    const auto number = rulesControl(KV_NUMBER("12"));
+    EXPECT_EQ(TaskListViewHelper::followUpSubjectFor(*number), QStringLiteral("Task Out of Tolerance"));
+    EXPECT_EQ(TaskListViewHelper::formattedStringForTriggeredControlComment(
+                  *number, QStringLiteral("Opening"), QStringLiteral("Fryer")),
+        QStringLiteral("Task List: Opening\nTask: Fryer\nCaptured Value: 12\nAcceptable Range: 5 - 10"));
+}
+
+TEST(TaskListFollowUpTriggers, FollowTheControlsRules)
+{
+    const auto checkbox = std::static_pointer_cast<kv::older::TaskListCheckboxControlDTO>(rulesControl(
+        R"({"checkbox": {"triggerFollowUp": true, "validValue": false, "value": {"booleanValue": {"value": false}}}})"));
+    checkbox->setBoolValue(true);
+    EXPECT_TRUE(checkbox->shouldTrigerFollowUp);
+    checkbox->setBoolValue(false);
+    EXPECT_FALSE(checkbox->shouldTrigerFollowUp);
+
+    const auto select = std::static_pointer_cast<kv::older::TaskListSelectControlDTO>(rulesControl(
+        R"({"singleSelect": {"triggerFollowUp": true, "options": ["A", "B"], "validOptions": [], "value": {"textValue": {"text": "A"}}}})"));
+    select->setTextValue(QStringLiteral("B"));
+    EXPECT_FALSE(select->shouldTrigerFollowUp);
+}
+
+// ---------------------------------------------------------------- typed values and texts
+
+TEST(TaskListTypedText, TemperatureTexts)
+{
+    for (const char *valid : {"-12.5", "", "0123456789", "-.5"})
+        EXPECT_TRUE(TaskListViewHelper::isTemperatureStringValid(QString::fromUtf8(valid))) << valid;
+    for (const char *invalid : {"1-2", "1.2.3", "--1", "12345678901", "1a"})
+        EXPECT_FALSE(TaskListViewHelper::isTemperatureStringValid(QString::fromUtf8(invalid))) << invalid;
+}
+
+TEST(TaskListTypedText, NumbersReadAndShownAlike)
+{
+    EXPECT_EQ(TaskListViewHelper::displayStringForNumber(0.1 + 0.2), QStringLiteral("0.3"));
+    EXPECT_EQ(TaskListViewHelper::displayStringForNumber(2.50), QStringLiteral("2.5"));
+    EXPECT_EQ(TaskListViewHelper::displayStringForNumber(1234567.891), QStringLiteral("1234567.891"));
+    EXPECT_EQ(TaskListViewHelper::displayStringForNumber(std::nan("")), QString());
+    EXPECT_FALSE(TaskListViewHelper::displayStringForNumber(std::nullopt).has_value());
+    EXPECT_EQ(TaskListViewHelper::displayStringForTemperature(41), QStringLiteral("41.0"));
+    EXPECT_EQ(TaskListViewHelper::displayStringForPh(7), QStringLiteral("7.00"));
+
+    EXPECT_EQ(TaskListViewHelper::numberFromTypedText(QStringLiteral("-3.25")), -3.25);
+    EXPECT_FALSE(TaskListViewHelper::numberFromTypedText(QStringLiteral("1.2.3")).has_value());
+    EXPECT_FALSE(TaskListViewHelper::numberFromTypedText(QStringLiteral("-")).has_value());
+    EXPECT_FALSE(TaskListViewHelper::numberFromTypedText(QStringLiteral("12345678901")).has_value());
+
+    // In a locale with a decimal comma the number typed is the number shown.
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto typed = TaskListViewHelper::numberFromTypedText(QStringLiteral("2,5"));
+    const auto shown = TaskListViewHelper::displayStringForNumber(typed);
+    QLocale::setDefault(previous);
+    EXPECT_EQ(typed, 2.5);
+    EXPECT_EQ(shown, QStringLiteral("2,5"));
+}
+
+struct WidthCase {
+    const char *name;
+    std::vector<int> percentages;
+    std::vector<double> widths;
+};
+
+class TaskListColumnWidths : public testing::TestWithParam<WidthCase> {};
+
+TEST_P(TaskListColumnWidths, SplitTheWidth)
+{
+    EXPECT_EQ(TaskListViewHelper::columnPointWidthsFromWidth(400, GetParam().percentages), GetParam().widths);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TaskListColumnWidths,
+    testing::Values(WidthCase{"restAsThirdColumn", {30, 30}, {120, 120, 160}},
+        WidthCase{"wholeWidthUsed", {50, 50}, {200, 200}}, WidthCase{"none", {}, {400}}),
+    [](const testing::TestParamInfo<WidthCase> &info) { return std::string(info.param.name); });
+
+struct MimeCase {
+    const char *type;
+    bool allowed;
+    const char *icon;
+};
+
+TEST(TaskListMimeTypes, AcceptAndIcon)
+{
+    const MimeCase cases[] = {
+        {"application/pdf", true, "ios7-icon-pdf-white"},
+        {"image/png", true, "ios7-icon-Photo-white"},
+        {"IMAGE/JPEG", true, "ios7-icon-generic-white"},
+        {"image/webp", false, "ios7-icon-Photo-white"},
+        {"text/plain", true, "ios7-icon-txt-black"},
+        {"application/msword", true, "ios7-icon-Word-white"},
+        {"application/vnd.ms-excel", true, "ios7-icon-excel-white"},
+        {"application/vnd.openxmlformats-officedocument.presentationml.presentation", true,
+            "ios7-icon-PowerPoint-white"},
+        {"application/vnd.apple.pages", false, "ios7-icon-Paper-white"},
+        {"application/x-iwork-numbers-sffnumbers", true, "ios7-icon-Numbers-white"},
+        {"application/vnd.apple.keynote", false, "ios7-icon-Keynote-white"},
+        {"application/x-download", true, "ios7-icon-generic-white"},
+        {"application/x-sh", false, "ios7-icon-generic-white"},
+    };
+    EXPECT_EQ(kv::MimeTypeHelper::allowedMimeTypes().size(), 15);
+    for (const MimeCase &c : cases) {
+        EXPECT_EQ(kv::MimeTypeHelper::isAllowedMimeType(QString::fromUtf8(c.type)), c.allowed) << c.type;
+        EXPECT_EQ(kv::MimeTypeHelper::thumbnailForMimeType(QString::fromUtf8(c.type)), QString::fromUtf8(c.icon))
+            << c.type;
+    }
+}
+
+// ---------------------------------------------------------------- rows of a list
+
+// Row 1 a header, row 2 an instruction, rows 3 to 5 tasks; the third task has its not-applicable box ticked.
+const char *const rulesListJson = R"([
+  {"header": {"id": 1, "heading": "Opening", "labels": []}},
+  {"instruction": {"id": 2, "text": "Probe the centre."}},
+  {"taskRow": {"id": 3, "taskId": 30, "controls": [
+    {"label": {"columnNumber": 1, "text": "Fryer"}},
+    {"number": {"columnNumber": 2, "optional": false, "value": {"numberValue": {"id": 31, "number": 3}}}},
+    {"ph": {"columnNumber": 3, "ph": {"phValue": {"id": 32, "number": 7}}}},
+    {"text": {"columnNumber": 4, "optional": false, "value": {"textValue": {"id": 33, "text": null}}}}]}},
+  {"taskRow": {"id": 4, "taskId": 40, "controls": [
+    {"calculated": {"columnNumber": 1, "equation": "b3 * 2", "value": {"numberValue": {"id": 41}}}},
+    {"calculated": {"columnNumber": 2, "equation": "B3 + A4", "value": {"numberValue": {"id": 42}}}},
+    {"calculated": {"columnNumber": 3, "equation": "D4", "value": {"numberValue": {"id": 43}}}},
+    {"calculated": {"columnNumber": 4, "equation": "C4", "value": {"numberValue": {"id": 44}}}},
+    {"date": {"columnNumber": 5, "value": {"dateValue": {"id": 45}}}}]}},
+  {"taskRow": {"id": 5, "taskId": 50, "controls": [
+    {"time": {"columnNumber": 1, "optional": false, "value": {"timeValue": {"id": 51}}}},
+    {"na": {"columnNumber": 2, "value": {"booleanValue": {"id": 52, "value": true}}}}]}}
+])";
+
+TEST(TaskListRows, NamesVariablesAndSolvesFormulasInAnyOrder)
+{
+    const auto list = rulesTaskList(rulesListJson);
+    ASSERT_TRUE(list);
+    const auto rows = list->taskRows();
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[0]->controls[1]->variableName, QStringLiteral("B3"));
+    EXPECT_EQ(list->variableControls().value(QStringLiteral("B3")), kv::TLDecimal::fromInteger(3));
+
+    auto calculated = list->calculatedControls();
+    const auto valueOf = [](const auto &control) { return control->numberValue().value_or(-1); };
+    for (int order = 0; order < 2; ++order) {
+        if (order == 1)
+            std::reverse(calculated.begin(), calculated.end());
+        kv::TaskListModel::computeCalculatedControls(calculated, list->variableControls());
+        EXPECT_EQ(valueOf(calculated[order == 0 ? 0 : 3]), 6); // A4 = B3 * 2
+        EXPECT_EQ(valueOf(calculated[order == 0 ? 1 : 2]), 9); // B4 = B3 + A4
+        EXPECT_EQ(valueOf(calculated[order == 0 ? 2 : 1]), 0); // C4 and D4 name each other
+        EXPECT_EQ(valueOf(calculated[order == 0 ? 3 : 0]), 0);
+    }
+}
+
+TEST(TaskListRows, CompletionCountsRequiredControlsAndTheNotApplicableBox)
+{
+    const auto list = rulesTaskList(rulesListJson);
+    ASSERT_TRUE(list);
+    const auto rows = list->taskRows();
+    const kv::Instant now = kv::Instant::fromSecondsSince1970(1'720'000'000);
+
+    auto first = list->calculateCompletion(*rows[0], true, now);
+    EXPECT_EQ(first.status, kv::TaskRowStatus::incomplete);
+    EXPECT_EQ(first.completedCount, 1U);
+    EXPECT_EQ(first.notCompletedCount, 1U);
+    EXPECT_FALSE(rows[0]->completionDate.has_value());
+
+    std::static_pointer_cast<kv::older::TaskListTextControlDTO>(rows[0]->controls[3])
+        ->setTextValue(QStringLiteral("ok"));
+    first = list->calculateCompletion(*rows[0], true, now);
+    EXPECT_EQ(first.status, kv::TaskRowStatus::complete);
+    EXPECT_EQ(rows[0]->completionDate, now);
+
+    EXPECT_EQ(list->calculateCompletion(*rows[1], true, now).status, kv::TaskRowStatus::optional);
+
+    const auto na = list->calculateCompletion(*rows[2], true, now);
+    EXPECT_EQ(na.status, kv::TaskRowStatus::complete);
+    EXPECT_EQ(na.completedCount, 1U);
+    EXPECT_EQ(na.notCompletedCount, 0U);
+    EXPECT_FALSE(rows[2]->completionDate.has_value()) << "nothing on the row changed";
+}
+
+TEST(TaskListRows, NavigationSkipsLockedRowsAndPh)
+{
+    const auto list = rulesTaskList(rulesListJson);
+    ASSERT_TRUE(list);
+    const auto rows = list->taskRows();
+    const auto number = rows[0]->controls[1];
+    const auto ph = rows[0]->controls[2];
+    const auto text = rows[0]->controls[3];
+    const auto date = rows[1]->controls[4];
+
+    EXPECT_EQ(TaskListViewHelper::nextControlFromControl(number, *rows[0]), text);
+    EXPECT_EQ(TaskListViewHelper::previousControlFromControl(text, *rows[0]), number);
+    EXPECT_EQ(TaskListViewHelper::nextControlFromControl(ph, *rows[0]), nullptr);
+    EXPECT_EQ(TaskListViewHelper::nextControlFromControl(text, *list), date);
+    EXPECT_EQ(TaskListViewHelper::previousControlFromControl(date, *list), text);
+    // The last row's box is ticked: its time takes no part, so the date is the list's last stop.
+    EXPECT_EQ(TaskListViewHelper::nextControlFromControl(date, *list), nullptr);
+    EXPECT_EQ(TaskListViewHelper::nextControlFromControl(rows[2]->controls[0], *rows[2]), nullptr);
+    EXPECT_EQ(TaskListViewHelper::nextControlFromControl(rows[2]->controls[0], *list), number)
+        << "a control the search never meets starts at the first";
+    EXPECT_FALSE(TaskListViewHelper::isControlEnabledInRow(*rows[2]->controls[0], *rows[2]));
+    EXPECT_EQ(TaskListViewHelper::taskTitleOfRow(*rows[1]), QStringLiteral("Unnamed Task"));
+}
+
+// ---------------------------------------------------------------- entries
+
+kv::TaskListsEntryPtr rulesEntry(const char *name, std::optional<double> from, std::optional<double> to)
+{
+    auto entry = std::make_shared<kv::older::TaskListsEntryDTO>();
+    entry->name = QString::fromUtf8(name);
+    if (from)
+        entry->dayFromTime = kv::Instant::fromSecondsSince1970(*from);
+    if (to)
+        entry->dayToTime = kv::Instant::fromSecondsSince1970(*to);
+    return entry;
+}
+
+TEST(TaskListEntries, SortOverdueFirstThenStartThenName)
+{
+    const kv::Instant now = kv::Instant::fromSecondsSince1970(1000);
+    const auto sorted = kv::TaskListModel::sortTaskListEntries(
+        {rulesEntry("no start", std::nullopt, std::nullopt), rulesEntry("Banana", 500, 2000),
+            rulesEntry("apple", 500, 2000), rulesEntry("late", 600, 900), rulesEntry("early", 100, 3000)},
+        now);
+    QStringList names;
+    for (const auto &entry : sorted)
+        names << entry->name.value_or(QString());
+    EXPECT_EQ(names,
+        (QStringList{QStringLiteral("late"), QStringLiteral("early"), QStringLiteral("apple"), QStringLiteral("Banana"),
+            QStringLiteral("no start")}));
+    EXPECT_TRUE(kv::TaskListModel::isOverdueTask(*sorted[0], now));
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+// Drives the real app offscreen against the demo store: the demo employee opens Task List from the side
+// menu and finds today's and this week's lists; on a phone he opens the opening checks, types a number out
+// of range into a row (the write reaches the server through the synchronizer and the follow-up prompt
+// holds the editor until it is answered), and works through the other control kinds; writes made while
+// the server refuses them wait in the offline queue under the banner and reach it once each, in order.
+
+#include "app/main/demoappscreentest.h"
+
+#include "tasklists/tasklistmodel.h"
+#include "tasklists/tasklistsviewcontroller.h"
+
+#include "datacache/kvdatamanager.h"
+#include "testserver/routes/tasklistwrites.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_TaskListsPlugin)
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int taskListModule = 17;
+
+class TaskListsScreen : public DemoAppScreenTest {
+protected:
+    [[nodiscard]] TaskListsViewController *ctl() const
+    {
+        QQuickItem *screen = item(u"taskListsModuleScreen"_s);
+        return screen ? screen->property("controller").value<TaskListsViewController *>() : nullptr;
+    }
+
+    [[nodiscard]] bool isPhone() const { return GetParam().idiom != UserInterfaceIdiom::pad; }
+
+    void shot(const QString &name)
+    {
+        QTest::qWait(400); // animations settle
+        picture(u"tasklists"_s, name);
+    }
+
+    void openTaskLists()
+    {
+        ASSERT_NO_FATAL_FAILURE(startApp(u"tasklists"_s, false));
+        ASSERT_TRUE(signIn());
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(taskListModule));
+        ASSERT_TRUE(shows(u"taskListsModuleScreen"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->loaded(); }, 30000));
+    }
+
+    [[nodiscard]] QList<testserver::TaskListWrite> writes() const
+    {
+        return testserver::TaskListWrites::of(const_cast<testserver::TestServer &>(server))->accepted();
+    }
+
+    /** Replaces a field's text as a person does, and ends the editing with Return. */
+    void typeValue(const QString &field, const QString &text)
+    {
+        ASSERT_TRUE(shows(field));
+        QQuickItem *input = item(field);
+        input->forceActiveFocus();
+        input->setProperty("text", QString());
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+        QTest::keyClick(window, Qt::Key_Return);
+    }
+
+    void openRow(int rowId)
+    {
+        const QString row = u"taskRow %1"_s.arg(rowId);
+        ASSERT_TRUE(shows(row));
+        tap(row);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->editorOpen(); }, 5000));
+        ASSERT_TRUE(shows(u"taskRowEditor"_s));
+    }
+
+    void closeEditor()
+    {
+        tap(u"taskRowEditorBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->editorOpen(); }, 5000));
+    }
+
+    void openOpeningChecks()
+    {
+        ASSERT_TRUE(shows(u"taskListEntry 601"_s));
+        tap(u"taskListEntry 601"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailOpen() && !ctl()->detailLoading(); }, 20000));
+        ASSERT_TRUE(shows(u"taskRow 3"_s));
+    }
+};
+
+TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    EXPECT_EQ(ctl()->moduleTitle(), u"Task List"_s);
+    QStringList shown;
+    for (const TaskListEntryRow &row : ctl()->listRows().items())
+        shown << (row.isSection ? row.title : row.title + u" | "_s + row.countsText);
+    EXPECT_EQ(shown.join(u'\n').toStdString(),
+        QStringList(
+            {u"TODAY"_s, u"Opening checks | 4 Not Completed  1 Completed"_s, u"Cooler temperatures | 2 Not Completed"_s,
+                u"THIS WEEK"_s, u"Weekly deep clean | 1 Not Completed"_s, u"THIS MONTH"_s})
+            .join(u'\n')
+            .toStdString());
+    EXPECT_TRUE(shows(u"taskListSectionEmpty 2"_s)) << "no list this month";
+    EXPECT_FALSE(ctl()->showOfflineBanner());
+    shot(u"lists"_s);
+    if (!isPhone())
+        return; // the tablet's grid of rows comes with the tablet detail
+
+    ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+    QStringList rows;
+    for (const TaskListRowSummary &row : ctl()->rowSummaries().items())
+        rows << QStringList{row.title, row.summary, row.status}.join(u'|');
+    EXPECT_EQ(rows.join(u'\n').toStdString(),
+        QStringList({u"Opening||"_s, u"Probe the centre of the product and wait for the reading to settle.||"_s,
+                        u"Fryer oil changes|2|Complete"_s, u"Walk-in cooler||Incomplete"_s,
+                        u"Sanitizer strength (ppm)||Incomplete"_s, u"Oil changes and sanitizer, total|2|Optional"_s,
+                        u"Floors swept||Incomplete"_s, u"Fryer condition||Incomplete"_s})
+            .join(u'\n')
+            .toStdString());
+    shot(u"rows"_s);
+
+    // Five oil changes where at most three are expected: the value goes to the server, the box turns red
+    // and the follow-up prompt opens.
+    ASSERT_NO_FATAL_FAILURE(openRow(3));
+    EXPECT_EQ(ctl()->editorTitle(), u"Fryer oil changes"_s);
+    ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"5"_s));
+    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
+    EXPECT_EQ(ctl()->followUpSubject(), u"Task Out of Tolerance"_s);
+    EXPECT_EQ(ctl()->followUpText(),
+        u"Task List: Opening checks\nTask: Fryer oil changes\nCaptured Value: 5\nAcceptable Range: 1 - 3"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !writes().isEmpty(); }, 20000));
+    const auto sent = writes().constFirst();
+    EXPECT_EQ(sent.method, "PUT");
+    EXPECT_EQ(sent.path, u"/kv/rest/qtl/tasklist/601/task"_s);
+    const QJsonObject task = QJsonDocument::fromJson(sent.body).array().at(0).toObject();
+    EXPECT_EQ(task.value(u"id"_s).toInteger(), 30);
+    EXPECT_EQ(task.value(u"controlValues"_s).toArray().at(0)[u"numberValue"_s][u"number"_s].toDouble(), 5);
+    EXPECT_FALSE(sent.offline);
+    shot(u"follow-up"_s);
+
+    // The editor stays while the follow-up waits for an answer.
+    EXPECT_FALSE(ctl()->goBack());
+    EXPECT_TRUE(ctl()->editorOpen());
+    tap(u"followUpTakeNoActionButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUpPromptShown(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &write : writes())
+                if (write.path == u"/kv/rest/qtl/tasklist/601/task/comments"_s)
+                    return write.body.contains("No corrective action was taken by");
+            return false;
+        },
+        20000));
+    ASSERT_TRUE(shows(u"taskControlField 1"_s));
+    EXPECT_TRUE(ctl()->controlRows().items().at(0).redText);
+    shot(u"editor-number"_s);
+    ASSERT_NO_FATAL_FAILURE(closeEditor());
+    EXPECT_TRUE(ctl()->rowSummaries().items().at(2).outOfRange);
+    // The computed total follows the new count at once.
+    EXPECT_EQ(ctl()->rowSummaries().items().at(5).summary, u"5"_s);
+}
+
+TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
+{
+    if (!isPhone())
+        GTEST_SKIP() << "the tablet edits rows in its grid";
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+
+    // A temperature out of both ranges: the subject names both.
+    ASSERT_NO_FATAL_FAILURE(openRow(4));
+    EXPECT_EQ(ctl()->controlRows().items().at(0).rangeText, u"Safety: 33.0° - 41.0° | Quality: 35.0° - 38.0°"_s);
+    ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"45"_s));
+    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
+    EXPECT_EQ(ctl()->followUpSubject(), u"Task Out of Safety & Quality Tolerance"_s);
+    shot(u"editor-temperature"_s);
+    tap(u"followUpCreateButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUpPromptShown(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(closeEditor());
+    EXPECT_TRUE(ctl()->rowSummaries().items().at(3).hasFollowUp);
+
+    // Text that is not a number keeps the old value and says so.
+    ASSERT_NO_FATAL_FAILURE(openRow(5));
+    const int before = int(writes().size());
+    ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 1"_s, u"1.2.3"_s));
+    ASSERT_TRUE(shows(u"taskListsAlert"_s));
+    tap(u"taskListsAlertOk"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"taskListsAlert"_s)->isVisible(); }, 5000));
+    EXPECT_EQ(writes().size(), before) << "nothing is written for a value that is not a number";
+    ASSERT_NO_FATAL_FAILURE(closeEditor());
+
+    // The check box and its not-applicable box: ticking the box completes the row and locks its controls.
+    ASSERT_NO_FATAL_FAILURE(openRow(7));
+    ASSERT_EQ(ctl()->editorTitle(), u"Floors swept"_s);
+    ASSERT_TRUE(shows(u"taskControlToggle 2"_s));
+    tap(u"taskControlToggle 2"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->controlRows().items().at(1).checked; }, 5000));
+    EXPECT_FALSE(ctl()->controlRows().items().at(0).enabled);
+    shot(u"editor-not-applicable"_s);
+    ASSERT_NO_FATAL_FAILURE(closeEditor());
+    EXPECT_EQ(ctl()->rowSummaries().items().at(6).status, u"Complete"_s);
+
+    // The server takes no writes for now: a choice outside the valid ones and a typed note wait in the
+    // offline queue, the banner says so, and both reach the server once, in order, when it is back.
+    auto *recorder = testserver::TaskListWrites::of(server);
+    // Refused until the script is drained, whatever the synchronizer retries meanwhile.
+    recorder->answerNext(QList<int>(200, 503));
+    const qsizetype offlineFrom = writes().size();
+    ASSERT_NO_FATAL_FAILURE(openRow(8));
+    ASSERT_TRUE(shows(u"taskControlOption 1 Dirty"_s));
+    tap(u"taskControlOption 1 Dirty"_s);
+    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
+    tap(u"followUpTakeNoActionButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUpPromptShown(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(typeValue(u"taskControlField 2"_s, u"Filter changed"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->showOfflineBanner(); }, 20000));
+    ASSERT_TRUE(shows(u"taskListsOfflineBanner"_s));
+    shot(u"editor-offline"_s);
+
+    while (recorder->takeNextStatus() != 200) {}
+    graph->dataManager()->saveModule(taskListModule);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->showOfflineBanner(); }, 60000));
+    QList<testserver::TaskListWrite> replayed;
+    for (const auto &write : writes().mid(offlineFrom))
+        replayed << write;
+    QStringList values;
+    for (const auto &write : replayed) {
+        const QJsonArray body = QJsonDocument::fromJson(write.body).array();
+        if (write.path.endsWith(u"/task"_s))
+            values << QString::fromUtf8(
+                QJsonDocument(body.at(0)[u"controlValues"_s].toArray()).toJson(QJsonDocument::Compact));
+        else
+            values << write.path;
+    }
+    ASSERT_EQ(values.size(), 3) << values.join(u'\n').toStdString();
+    for (const auto &write : replayed)
+        EXPECT_TRUE(write.offline) << write.path.toStdString();
+    EXPECT_TRUE(values[0].contains(u"\"text\":\"Dirty\""_s)) << values[0].toStdString();
+    EXPECT_EQ(values[1], u"/kv/rest/qtl/tasklist/601/task/comments"_s);
+    EXPECT_TRUE(values[2].contains(u"\"text\":\"Filter changed\""_s)) << values[2].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, TaskListsScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
+
+} // namespace
+} // namespace kv::test

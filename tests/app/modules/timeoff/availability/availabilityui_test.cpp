@@ -1,0 +1,187 @@
+// Drives the real app offscreen against the demo store as the demo employee, phone and tablet: My
+// Availability by day part from the side menu with its pending banner, withdrawing that change and
+// sending a new one through the day editor and the manager chooser; and, where the store uses effective
+// dates, the strip with the pending entry, a new date from the picker, a weekday in the range chooser and
+// the submit over HTTP. Pictures under build/test/screenshots/timeoff/availability/.
+
+#include "app/main/demoappscreentest.h"
+#include "availabilitytestsupport.h"
+
+#include "timeoff/availability/vxqavailabilityviewcontroller.h"
+#include "timeoff/availability/weeklyavailabilityviewcontroller.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_TimeOffPlugin)
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int weeklyModule = 2;
+constexpr int effectiveDateModule = 3;
+
+class AvailabilityScreen : public DemoAppScreenTest {
+protected:
+    template <class Controller> [[nodiscard]] Controller *controllerOf(const QString &screenName) const
+    {
+        QQuickItem *screen = item(screenName);
+        return screen ? screen->property("controller").value<Controller *>() : nullptr;
+    }
+
+    void shot(const QString &name)
+    {
+        QTest::qWait(400); // animations settle
+        picture(u"timeoff/availability"_s, name);
+    }
+
+    [[nodiscard]] QList<testserver::Request> posts(const QString &path) const
+    {
+        QList<testserver::Request> found;
+        for (const auto &request : server.requests())
+            if (request.method == "POST" && request.path == path)
+                found << request;
+        return found;
+    }
+};
+
+TEST_P(AvailabilityScreen, TheWeekWithItsPendingChangeIsWithdrawnAndChangedAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(weeklyModule));
+    ASSERT_TRUE(shows(u"weeklyAvailabilityScreen"_s));
+    auto *ctl = controllerOf<WeeklyAvailabilityViewController>(u"weeklyAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
+    EXPECT_EQ(ctl->moduleTitle(), u"My Availability"_s);
+    ASSERT_TRUE(shows(u"weeklyPendingBanner"_s));
+    ASSERT_TRUE(shows(u"weeklyDayRow 2"_s));
+    shot(u"weekly"_s);
+
+    // The pending change is read only in the edit list; it is withdrawn there.
+    tap(u"weeklyEditButton"_s);
+    ASSERT_TRUE(shows(u"weeklyCancelRequest"_s));
+    shot(u"weekly-pending-edit"_s);
+    QSignalSpy loads(ctl, &WeeklyAvailabilityViewController::loadFinished);
+    tap(u"weeklyCancelRequest"_s);
+    ASSERT_TRUE(loads.wait(30000));
+    EXPECT_FALSE(ctl->hasPending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"weeklyPendingBanner"_s)->isVisible(); }, 5000));
+
+    // Monday's midday: available after 14:00 instead of before, sent to the second manager.
+    tap(u"weeklyEditButton"_s);
+    ASSERT_TRUE(shows(u"weeklyEditRow 2.12"_s));
+    tap(u"weeklyEditRow 2.12"_s);
+    ASSERT_TRUE(shows(u"weeklyEditorDone"_s));
+    EXPECT_EQ(ctl->editorChoice(), 2);
+    EXPECT_TRUE(ctl->editorBefore());
+    tap(u"weeklyAfterButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl->editorBefore(); }, 5000));
+    shot(u"weekly-day-editor"_s);
+    tap(u"weeklyEditorDone"_s);
+    ASSERT_TRUE(shows(u"weeklyEditSubmit"_s));
+    tap(u"weeklyEditSubmit"_s);
+    ASSERT_TRUE(shows(u"weeklyManager 1"_s));
+    tap(u"weeklyManager 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->managerRows().items().at(1).selected; }, 5000));
+    shot(u"weekly-managers"_s);
+    tap(u"weeklySubmitButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->hasPending() && ctl->page() == 0; }, 30000));
+    ASSERT_TRUE(shows(u"weeklyPendingBanner"_s));
+    shot(u"weekly-submitted"_s);
+
+    const auto sent = posts(u"/kv/rest/new/useravailability/availability"_s);
+    ASSERT_EQ(sent.size(), 1);
+    const QJsonObject body = QJsonDocument::fromJson(sent.at(0).body).object();
+    EXPECT_EQ(body.value(u"managerId"_s).toInteger(), 19);
+    bool midday = false;
+    for (const QJsonValue &entry : body.value(u"availabiltyEntries"_s).toArray())
+        if (entry[u"dayOfWeek"_s].toInt() == 2 && entry[u"shiftId"_s].toInt() == 12) {
+            midday = true;
+            EXPECT_TRUE(entry[u"limited"_s].toBool());
+            EXPECT_FALSE(entry[u"before"_s].toBool());
+            EXPECT_EQ(entry[u"limitedTime"_s].toString(), u"14:00"_s);
+        }
+    EXPECT_TRUE(midday);
+}
+
+TEST_P(AvailabilityScreen, ANewEffectiveDateIsPickedShapedAndSubmitted)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"availability-dated"_s, false));
+    serveEffectiveDateProfile(server, {97, 184}, {});
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(effectiveDateModule));
+    ASSERT_TRUE(shows(u"effectiveDateAvailabilityScreen"_s));
+    auto *ctl = controllerOf<VXQAvailabilityViewController>(u"effectiveDateAvailabilityScreen"_s);
+    ASSERT_TRUE(ctl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->loaded() && !ctl->loadRequest()->isBusy(); }, 30000));
+    ASSERT_EQ(ctl->chipRows().rowCount(), 3) << "the entry in force, the pending one and the add chip";
+    ASSERT_TRUE(shows(u"effectiveDateAddChip"_s));
+    ASSERT_TRUE(shows(u"thresholdRow 0"_s));
+    shot(u"effective"_s);
+
+    const QString pending = u"effectiveDateChip %1"_s.arg(ctl->chipRows().items().at(1).key);
+    tap(pending);
+    ASSERT_TRUE(shows(u"effectiveCancelRequest"_s));
+    shot(u"effective-pending"_s);
+
+    tap(u"effectiveDateAddChip"_s);
+    ASSERT_TRUE(shows(u"pickerDone"_s));
+    shot(u"effective-picker"_s);
+    tap(u"pickerDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->editMode(); }, 5000));
+    EXPECT_EQ(ctl->moduleTitle(), u"Edit Availability"_s);
+    ASSERT_TRUE(shows(u"effectiveSaveButton"_s));
+    EXPECT_FALSE(item(u"effectiveOverlay"_s)->isVisible()) << "the new entry can be edited";
+    EXPECT_EQ(ctl->chipRows().rowCount(), 4) << "every entry stays in the strip, and the add chip after them";
+    shot(u"effective-edit-mode"_s);
+
+    // Tuesday unavailable from 08:00 to 17:00.
+    ASSERT_TRUE(shows(u"effectiveLine 2s"_s));
+    tap(u"effectiveLine 2s"_s);
+    ASSERT_TRUE(shows(u"chooserRow PartiallyUnavailableTag"_s));
+    tap(u"chooserRow PartiallyUnavailableTag"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->pickersVisible(); }, 5000));
+    shot(u"effective-chooser"_s);
+    tap(u"chooserDone"_s);
+    ASSERT_TRUE(shows(u"effectiveLine 2r0"_s));
+
+    tap(u"effectiveSaveButton"_s);
+    ASSERT_TRUE(shows(u"submitReason"_s));
+    type(u"submitReason"_s, u"New job"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->canSubmit(); }, 5000));
+    shot(u"effective-submit"_s);
+    tap(u"submitButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl->editMode() && ctl->page() == 0; }, 30000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ctl->chipRows().rowCount() == 4 && !ctl->loadRequest()->isBusy(); }, 30000));
+    shot(u"effective-submitted"_s);
+
+    const auto sent = posts(u"/kv/rest/availability-calendar/batch"_s);
+    ASSERT_EQ(sent.size(), 1);
+    const QJsonObject entry = QJsonDocument::fromJson(sent.at(0).body).array().at(0).toObject();
+    EXPECT_EQ(entry.value(u"reason"_s).toString(), u"New job"_s);
+    EXPECT_FALSE(entry.contains(u"managerId"_s)) << "\"Any\" names no manager";
+    // Unavailable 08:00–17:00 goes to the server as available before and after.
+    QStringList tuesday;
+    for (const QJsonValue &range : entry.value(u"ranges"_s).toArray())
+        if (range[u"weekDay"_s].toInt() == 2)
+            tuesday << range[u"startTime"_s].toString() + u"-"_s + range[u"endTime"_s].toString();
+    EXPECT_EQ(tuesday, (QStringList{u"00:00-08:00"_s, u"17:00-00:00"_s}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, AvailabilityScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,321 @@
+// The request form's rules without a server: which kinds a user may create, the start and end choosers'
+// moves, the hours a paid request counts, the latest day offered; and over real HTTP against the demo
+// store, creating, changing and deleting requests through the form, with the checks a save in place
+// must pass like any other.
+
+#include "app/shell/fixedauthorization.h"
+#include "app/support/launchedgraph.h"
+#include "kvkit/mobilecore/session/awaittask.h"
+
+#include "datacache/kvdatacache.h"
+#include "main/appgraph.h"
+#include "models/requestslist.h"
+#include "shell/registry/registry.h"
+#include "timeoff/requestsdetailviewcontroller.h"
+#include "timeoff/requestshelper.h"
+#include "timeoff/requestsmodel.h"
+#include "uicore/forms/formmodel.h"
+
+#include "dto/account/kvperm.h"
+#include "dto/calendar/storecalendar.h"
+#include "foundation/calendar.h"
+#include "mobilecore/cachelayers/timeoffcachelayer.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authorizationprotocol.h"
+
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+
+#include <QAbstractItemModelTester>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using Kind = older::RequestKind;
+
+struct KindsCase {
+    const char *name;
+    bool storeAndUserPaid;
+    bool unpaid;
+    bool workAndOff;
+    std::vector<Kind> kinds;
+};
+
+class RequestsHelperKinds : public testing::TestWithParam<KindsCase> {};
+
+TEST_P(RequestsHelperKinds, FirstRuleThatAppliesDecides)
+{
+    const KindsCase &c = GetParam();
+    EXPECT_EQ(RequestsHelper::kindsAllowed({c.storeAndUserPaid, c.unpaid, c.workAndOff}), c.kinds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Permissions, RequestsHelperKinds,
+    testing::Values(KindsCase{"all", true, true, true,
+                        {Kind::unpaidTimeOff, Kind::paidTimeOff, Kind::requestToWork, Kind::requestOff}},
+        KindsCase{"paid_and_unpaid", true, true, false, {Kind::unpaidTimeOff, Kind::paidTimeOff, Kind::requestToWork}},
+        KindsCase{"unpaid_and_work", false, true, true, {Kind::unpaidTimeOff, Kind::requestToWork, Kind::requestOff}},
+        KindsCase{"paid_and_work_without_unpaid", true, false, true, {Kind::requestToWork, Kind::requestOff}},
+        KindsCase{"work_only", false, false, true, {Kind::requestToWork, Kind::requestOff}},
+        KindsCase{"unpaid_only", false, true, false, {Kind::unpaidTimeOff, Kind::requestToWork}},
+        KindsCase{"paid_only", true, false, false, {Kind::unpaidTimeOff, Kind::paidTimeOff, Kind::requestToWork}},
+        KindsCase{"none", false, false, false, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+/** 9:00 on a June 2026 day in the store's zone (Chicago). */
+Instant juneAt(int day, int hour = 9, int minute = 0)
+{
+    DateComponents c;
+    c.year = 2026;
+    c.month = 6;
+    c.day = day;
+    c.hour = hour;
+    c.minute = minute;
+    return *clientCalendar(u"America/Chicago"_s).date(c);
+}
+
+class RecordingRequestsDelegate final : public RequestsCRUDDelegate {
+public:
+    void createRequest(older::RequestSetDTO set) override { created.push_back(std::move(set)); }
+    void updateRequest(older::RequestSetDTO set) override { updated.push_back(std::move(set)); }
+    void deleteRequest(older::RequestSetDTO set) override { deleted.push_back(std::move(set)); }
+    std::vector<older::RequestSetDTO> created, updated, deleted;
+};
+
+/** A form over an empty model: the rules of the choosers, with or without time ranges. */
+class RequestFormRules : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        auth->employeePermissions
+            = {KV_PERM::paidTimeOffRequests, KV_PERM::unpaidTimeOffRequests, KV_PERM::workAndOffRequests};
+        auth->clientPermissions = {KV_PERM::paidTimeOffRequests};
+    }
+
+    std::unique_ptr<RequestsDetailViewController> open(
+        Kind kind, RequestsDetailViewController::Mode mode, std::optional<QString> status = std::nullopt)
+    {
+        model = std::make_unique<RequestsModel>(QPointer<KVDataCache>(), nullptr, auth);
+        helper = std::make_unique<RequestsHelper>(auth, false);
+        older::UserRequestSet request;
+        request.requestId = 7;
+        request.requestType = kind;
+        request.startDate = juneAt(10);
+        request.endDate = juneAt(12);
+        RequestsDetailViewController::Dependencies deps{model.get(), helper.get(), &delegate, juneAt(1, 0)};
+        auto form = std::make_unique<RequestsDetailViewController>(deps, request, std::move(status), mode, nullptr);
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            form->form()->rowsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal));
+        return form;
+    }
+
+    std::shared_ptr<FixedAuthorization> auth = std::make_shared<FixedAuthorization>();
+    std::unique_ptr<RequestsModel> model;
+    std::unique_ptr<RequestsHelper> helper;
+    RecordingRequestsDelegate delegate;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+};
+
+TEST_F(RequestFormRules, StartAndEndKeepTheirOrderByDayWithoutTimeRanges)
+{
+    auto form = open(Kind::requestOff, RequestsDetailViewController::Mode::edit);
+    form->chooseStart(juneAt(15));
+    EXPECT_EQ(form->workingCopy().startDate, juneAt(15));
+    EXPECT_EQ(form->workingCopy().endDate, juneAt(15)) << "a start after the end takes the end along, same day";
+    form->chooseEnd(juneAt(13));
+    EXPECT_EQ(form->workingCopy().startDate, juneAt(13)) << "an end before the start takes the start along";
+    EXPECT_EQ(form->workingCopy().endDate, juneAt(13));
+    form->chooseEnd(juneAt(20));
+    EXPECT_EQ(form->workingCopy().startDate, juneAt(13));
+    EXPECT_EQ(form->workingCopy().endDate, juneAt(20));
+    EXPECT_TRUE(form->workingCopy().hasEndDateChanged);
+    EXPECT_EQ(form->form()->row(u"allDay"_s), nullptr) << "no all-day switch without time ranges";
+}
+
+TEST_F(RequestFormRules, WithTimeRangesAStartPastTheEndEndsAnHourLater)
+{
+    auth->clientPermissions.insert(KV_PERM::requestTimeRanges);
+    auto form = open(Kind::requestOff, RequestsDetailViewController::Mode::edit);
+    form->setAllDay(false);
+    form->chooseStart(juneAt(15, 14));
+    EXPECT_EQ(form->workingCopy().endDate, juneAt(15, 15));
+    form->chooseEnd(juneAt(15, 13));
+    EXPECT_EQ(form->workingCopy().startDate, juneAt(15, 14)) << "the start stays; the end follows it";
+    EXPECT_EQ(form->workingCopy().endDate, juneAt(15, 15));
+    ASSERT_NE(form->form()->row(u"allDay"_s), nullptr);
+    EXPECT_FALSE(form->form()->row(u"allDay"_s)->checked);
+}
+
+TEST_F(RequestFormRules, LatestDayIsAYearForTimeOffSixMonthsOtherwiseAndTheEndOfAnApprovedRequest)
+{
+    EXPECT_EQ(open(Kind::unpaidTimeOff, RequestsDetailViewController::Mode::create)->latestDay(),
+        clientCalendar(u"America/Chicago"_s).adding(CalendarComponent::year, 1, juneAt(1, 0)));
+    EXPECT_EQ(open(Kind::requestToWork, RequestsDetailViewController::Mode::create)->latestDay(),
+        clientCalendar(u"America/Chicago"_s).adding(CalendarComponent::month, 6, juneAt(1, 0)));
+    auto approved = open(Kind::paidTimeOff, RequestsDetailViewController::Mode::edit, u"Approved"_s);
+    EXPECT_EQ(approved->latestDay(), juneAt(12)) << "an approved request can only be shortened";
+    // Only its all-day switch and its end take touches.
+    EXPECT_FALSE(approved->form()->row(u"start"_s)->enabled);
+    EXPECT_TRUE(approved->form()->row(u"end"_s)->enabled);
+    EXPECT_FALSE(approved->form()->row(u"status"_s)->enabled);
+}
+
+TEST_F(RequestFormRules, DeniedRequestsAreReadOnlyAndTheCreateMenuFollowsThePermissions)
+{
+    auto denied = open(Kind::paidTimeOff, RequestsDetailViewController::Mode::view, u"Denied"_s);
+    EXPECT_FALSE(denied->canEdit());
+    EXPECT_FALSE(denied->canDelete());
+    auto pending = open(Kind::paidTimeOff, RequestsDetailViewController::Mode::view, u"PendingApproval"_s);
+    EXPECT_TRUE(pending->canEdit());
+    pending->edit();
+    EXPECT_EQ(pending->mode(), RequestsDetailViewController::Mode::edit);
+    EXPECT_TRUE(pending->form()->row(u"start"_s)->enabled);
+
+    auth->clientPermissions.clear();
+    RequestsHelper noPaid(auth, false);
+    EXPECT_EQ(noPaid.creatableKinds(), (std::vector<Kind>{Kind::unpaidTimeOff, Kind::requestToWork, Kind::requestOff}));
+    RequestsHelper borrowed(auth, true);
+    EXPECT_EQ(borrowed.creatableKinds(), (std::vector<Kind>{Kind::requestToWork, Kind::requestOff}));
+    EXPECT_EQ(borrowed.stringForRequestType(Kind::unpaidTimeOff), QString());
+}
+
+TEST_F(RequestFormRules, SelectedHoursCountWholeStoreDaysTimesTheDefaultOrTheWholeHours)
+{
+    RequestsHelper rules(auth, false);
+    older::KVRequestTypeInfoDTO type;
+    type.defaultHoursValue = 8;
+    older::UserRequestSet request;
+    request.startDate = juneAt(10, 0);
+    request.endDate = juneAt(12, 23, 59);
+    EXPECT_EQ(rules.totalSelectedHours(request, true, type), 24);
+    request.startDate = juneAt(10, 9);
+    request.endDate = juneAt(10, 13, 30);
+    EXPECT_EQ(rules.totalSelectedHours(request, false, type), 4);
+    EXPECT_EQ(RequestsHelper::stringForShifts({}, {}), u"All Day"_s);
+}
+
+/** The form over the demo store, signed in as the demo employee. */
+class RequestFormOverHttp : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        testserver::registerDefaultRoutes(server);
+        testserver::registerDemoRoutes(server);
+        ASSERT_TRUE(server.listen());
+        const auto *info = testing::UnitTest::GetInstance()->current_test_info();
+        ASSERT_TRUE(app.launch(server, u"timeoffform-"_s + QString::fromLatin1(info->name())));
+        ASSERT_TRUE(app.signIn(u"eric.employee"_s, u"Harbour-Demo-2"_s));
+        AppGraph &graph = *app.graph;
+        auth = graph.registry().resolve<AuthorizationProtocol>();
+        model = std::make_unique<RequestsModel>(QPointer<KVDataCache>(graph.dataCache()),
+            std::make_shared<TimeOffCacheLayer>(graph.network(), graph.session()), auth);
+        helper = std::make_unique<RequestsHelper>(auth, false);
+        await(model->loadData());
+    }
+
+    void TearDown() override
+    {
+        model.reset();
+        app.shutDown();
+    }
+
+    std::unique_ptr<RequestsDetailViewController> open(std::int64_t id, RequestsDetailViewController::Mode mode)
+    {
+        for (const auto &request : model->requests())
+            if (request->requestId == id)
+                return std::make_unique<RequestsDetailViewController>(
+                    RequestsDetailViewController::Dependencies{model.get(), helper.get(), &delegate, std::nullopt},
+                    *request, model->statusOf(*request), mode, nullptr);
+        ADD_FAILURE() << "no request " << id;
+        return nullptr;
+    }
+
+    [[nodiscard]] std::optional<older::UserRequestSet> listed(std::int64_t id) const
+    {
+        for (const auto &request : model->requests())
+            if (request->requestId == id)
+                return *request;
+        return std::nullopt;
+    }
+
+    testserver::TestServer server;
+    LaunchedGraph app;
+    std::shared_ptr<AuthorizationProtocol> auth;
+    std::unique_ptr<RequestsModel> model;
+    std::unique_ptr<RequestsHelper> helper;
+    RecordingRequestsDelegate delegate;
+};
+
+TEST_F(RequestFormOverHttp, ASaveInPlaceChecksTheMinimumAndTheBalanceLikeEveryOtherSave)
+{
+    // The approved vacation day; as sick leave over three days it asks 24 hours of a 12.125-hour balance.
+    auto form = open(9821, RequestsDetailViewController::Mode::view);
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(form->canEdit());
+    form->edit();
+    older::KVRequestTypeInfoDTO sick;
+    for (const auto &type : model->timeOffTypeInfo())
+        if (type.name == u"Sick"_s)
+            sick = type;
+    ASSERT_TRUE(sick.typeID);
+    form->chooseReasonType(sick);
+    form->chooseEnd(form->workingCopy().startDate->addingSeconds(2 * 86400 + 3600));
+    form->done();
+    EXPECT_TRUE(delegate.updated.empty()) << "nothing is saved past the balance";
+    EXPECT_TRUE(form->alerts()->isVisible());
+    EXPECT_TRUE(form->alerts()->message().startsWith(u"Request exceeds the available hours for Sick"_s))
+        << form->alerts()->message().toStdString();
+}
+
+TEST_F(RequestFormOverHttp, CreateChangeAndDeleteARequestOfEachFamily)
+{
+    for (const Kind kind : {Kind::paidTimeOff, Kind::requestToWork}) {
+        SCOPED_TRACE(int(kind));
+        RecordingRequestsDelegate writes;
+        RequestsDetailViewController create(
+            RequestsDetailViewController::Dependencies{model.get(), helper.get(), &writes, std::nullopt},
+            model->defaultRequestForRequestType(kind), std::nullopt, RequestsDetailViewController::Mode::create,
+            nullptr);
+        EXPECT_FALSE(create.doneEnabled()) << "the store requires comments";
+        create.setReason(u"Planned ahead"_s);
+        if (kind == Kind::paidTimeOff) {
+            EXPECT_FALSE(create.doneEnabled()) << "a paid request names its reason type";
+            create.chooseReasonType(model->timeOffTypeInfo().front());
+            EXPECT_TRUE(create.showsBalances());
+        }
+        ASSERT_TRUE(create.doneEnabled());
+        create.done();
+        ASSERT_EQ(writes.created.size(), 1u);
+        await(model->createRequest(writes.created.front()));
+        await(model->loadData());
+        std::optional<std::int64_t> createdId;
+        for (const auto &request : model->requests())
+            if (request->reason == u"Planned ahead"_s && request->requestType == kind)
+                createdId = request->requestId;
+        ASSERT_TRUE(createdId) << "the new request is listed";
+
+        auto change = open(*createdId, RequestsDetailViewController::Mode::view);
+        ASSERT_TRUE(change && change->canEdit());
+        change->edit();
+        change->setReason(u"Changed plans"_s);
+        change->done();
+        ASSERT_EQ(delegate.updated.size(), 1u);
+        await(model->updateRequest(delegate.updated.back()));
+        delegate.updated.clear();
+        await(model->loadData());
+        ASSERT_TRUE(listed(*createdId));
+        EXPECT_EQ(listed(*createdId)->reason, u"Changed plans"_s);
+
+        await(model->deleteRequest(model->writeModelOf(*listed(*createdId))));
+        await(model->loadData());
+        EXPECT_FALSE(listed(*createdId)) << "the deleted request is gone";
+    }
+}
+
+} // namespace
+} // namespace kv::test
