@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Permissions, RequestsHelperKinds,
     [](const auto &info) { return std::string(info.param.name); });
 
 /** 9:00 on a June 2026 day in the store's zone (Chicago). */
-Instant juneAt(int day, int hour = 9, int minute = 0)
+Instant formJuneAt(int day, int hour = 9, int minute = 0)
 {
     DateComponents c;
     c.year = 2026;
@@ -105,9 +105,9 @@ protected:
         older::UserRequestSet request;
         request.requestId = 7;
         request.requestType = kind;
-        request.startDate = juneAt(10);
-        request.endDate = juneAt(12);
-        RequestsDetailViewController::Dependencies deps{model.get(), helper.get(), &delegate, juneAt(1, 0)};
+        request.startDate = formJuneAt(10);
+        request.endDate = formJuneAt(12);
+        RequestsDetailViewController::Dependencies deps{model.get(), helper.get(), &delegate, formJuneAt(1, 0)};
         auto form = std::make_unique<RequestsDetailViewController>(deps, request, std::move(status), mode, nullptr);
         testers.push_back(std::make_unique<QAbstractItemModelTester>(
             form->form()->rowsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal));
@@ -124,15 +124,15 @@ protected:
 TEST_F(RequestFormRules, StartAndEndKeepTheirOrderByDayWithoutTimeRanges)
 {
     auto form = open(Kind::requestOff, RequestsDetailViewController::Mode::edit);
-    form->chooseStart(juneAt(15));
-    EXPECT_EQ(form->workingCopy().startDate, juneAt(15));
-    EXPECT_EQ(form->workingCopy().endDate, juneAt(15)) << "a start after the end takes the end along, same day";
-    form->chooseEnd(juneAt(13));
-    EXPECT_EQ(form->workingCopy().startDate, juneAt(13)) << "an end before the start takes the start along";
-    EXPECT_EQ(form->workingCopy().endDate, juneAt(13));
-    form->chooseEnd(juneAt(20));
-    EXPECT_EQ(form->workingCopy().startDate, juneAt(13));
-    EXPECT_EQ(form->workingCopy().endDate, juneAt(20));
+    form->chooseStart(formJuneAt(15));
+    EXPECT_EQ(form->workingCopy().startDate, formJuneAt(15));
+    EXPECT_EQ(form->workingCopy().endDate, formJuneAt(15)) << "a start after the end takes the end along, same day";
+    form->chooseEnd(formJuneAt(13));
+    EXPECT_EQ(form->workingCopy().startDate, formJuneAt(13)) << "an end before the start takes the start along";
+    EXPECT_EQ(form->workingCopy().endDate, formJuneAt(13));
+    form->chooseEnd(formJuneAt(20));
+    EXPECT_EQ(form->workingCopy().startDate, formJuneAt(13));
+    EXPECT_EQ(form->workingCopy().endDate, formJuneAt(20));
     EXPECT_TRUE(form->workingCopy().hasEndDateChanged);
     EXPECT_EQ(form->form()->row(u"allDay"_s), nullptr) << "no all-day switch without time ranges";
 }
@@ -142,11 +142,11 @@ TEST_F(RequestFormRules, WithTimeRangesAStartPastTheEndEndsAnHourLater)
     auth->clientPermissions.insert(KV_PERM::requestTimeRanges);
     auto form = open(Kind::requestOff, RequestsDetailViewController::Mode::edit);
     form->setAllDay(false);
-    form->chooseStart(juneAt(15, 14));
-    EXPECT_EQ(form->workingCopy().endDate, juneAt(15, 15));
-    form->chooseEnd(juneAt(15, 13));
-    EXPECT_EQ(form->workingCopy().startDate, juneAt(15, 14)) << "the start stays; the end follows it";
-    EXPECT_EQ(form->workingCopy().endDate, juneAt(15, 15));
+    form->chooseStart(formJuneAt(15, 14));
+    EXPECT_EQ(form->workingCopy().endDate, formJuneAt(15, 15));
+    form->chooseEnd(formJuneAt(15, 13));
+    EXPECT_EQ(form->workingCopy().startDate, formJuneAt(15, 14)) << "the start stays; the end follows it";
+    EXPECT_EQ(form->workingCopy().endDate, formJuneAt(15, 15));
     ASSERT_NE(form->form()->row(u"allDay"_s), nullptr);
     EXPECT_FALSE(form->form()->row(u"allDay"_s)->checked);
 }
@@ -154,11 +154,11 @@ TEST_F(RequestFormRules, WithTimeRangesAStartPastTheEndEndsAnHourLater)
 TEST_F(RequestFormRules, LatestDayIsAYearForTimeOffSixMonthsOtherwiseAndTheEndOfAnApprovedRequest)
 {
     EXPECT_EQ(open(Kind::unpaidTimeOff, RequestsDetailViewController::Mode::create)->latestDay(),
-        clientCalendar(u"America/Chicago"_s).adding(CalendarComponent::year, 1, juneAt(1, 0)));
+        clientCalendar(u"America/Chicago"_s).adding(CalendarComponent::year, 1, formJuneAt(1, 0)));
     EXPECT_EQ(open(Kind::requestToWork, RequestsDetailViewController::Mode::create)->latestDay(),
-        clientCalendar(u"America/Chicago"_s).adding(CalendarComponent::month, 6, juneAt(1, 0)));
+        clientCalendar(u"America/Chicago"_s).adding(CalendarComponent::month, 6, formJuneAt(1, 0)));
     auto approved = open(Kind::paidTimeOff, RequestsDetailViewController::Mode::edit, u"Approved"_s);
-    EXPECT_EQ(approved->latestDay(), juneAt(12)) << "an approved request can only be shortened";
+    EXPECT_EQ(approved->latestDay(), formJuneAt(12)) << "an approved request can only be shortened";
     // Only its all-day switch and its end take touches.
     EXPECT_FALSE(approved->form()->row(u"start"_s)->enabled);
     EXPECT_TRUE(approved->form()->row(u"end"_s)->enabled);
@@ -190,11 +190,11 @@ TEST_F(RequestFormRules, SelectedHoursCountWholeStoreDaysTimesTheDefaultOrTheWho
     older::KVRequestTypeInfoDTO type;
     type.defaultHoursValue = 8;
     older::UserRequestSet request;
-    request.startDate = juneAt(10, 0);
-    request.endDate = juneAt(12, 23, 59);
+    request.startDate = formJuneAt(10, 0);
+    request.endDate = formJuneAt(12, 23, 59);
     EXPECT_EQ(rules.totalSelectedHours(request, true, type), 24);
-    request.startDate = juneAt(10, 9);
-    request.endDate = juneAt(10, 13, 30);
+    request.startDate = formJuneAt(10, 9);
+    request.endDate = formJuneAt(10, 13, 30);
     EXPECT_EQ(rules.totalSelectedHours(request, false, type), 4);
     EXPECT_EQ(RequestsHelper::stringForShifts({}, {}), u"All Day"_s);
 }

@@ -19,6 +19,7 @@
 #include "testserver/testserver.h"
 
 #include "app/support/launchedgraph.h"
+#include "kvkit/mobilecore/session/awaittask.h"
 #include "support/testenv.h"
 
 #include <QCoro/QCoroTask>
@@ -52,33 +53,6 @@ QJsonObject olderRosterNote(qint64 id, const QString &created, const QJsonValue 
     return QJsonObject{{u"id"_s, id}, {u"clientId"_s, 9100}, {u"employeeId"_s, 501}, {u"createDateTime"_s, created},
         {u"editDateTime"_s, edited}, {u"noteDate"_s, u"2026-03-09"_s}, {u"message"_s, u"Note %1"_s.arg(id)},
         {u"employeeFirstName"_s, u"Maria"_s}, {u"employeeLastName"_s, QJsonValue::Null}};
-}
-
-template <class T> struct OlderRosterOutcome {
-    std::optional<T> value;
-    std::exception_ptr error;
-    bool done = false;
-};
-
-template <class T> QCoro::Task<void> olderRosterCapture(QCoro::Task<T> task, std::shared_ptr<OlderRosterOutcome<T>> out)
-{
-    try {
-        out->value = co_await std::move(task);
-    } catch (...) {
-        out->error = std::current_exception();
-    }
-    out->done = true;
-}
-
-/** Runs a task to its end on this thread's loop; the failure, if any, is rethrown. */
-template <class T> T olderRosterAwait(QCoro::Task<T> task)
-{
-    auto out = std::make_shared<OlderRosterOutcome<T>>();
-    auto running = olderRosterCapture(std::move(task), out);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return out->done; }, 20000)) << "the task never ended";
-    if (out->error)
-        std::rethrow_exception(out->error);
-    return std::move(*out->value);
 }
 
 // What the notes request writes to the log while a test runs.
@@ -151,7 +125,7 @@ TEST_F(OlderRosterData, DayNotesKeepTheAnswersOrderAndCarryTheSessionButNeverLog
     QLoggingCategory::setFilterRules(u"kelvaro.roster.daynotes.debug=true"_s);
     olderRosterPreviousHandler = qInstallMessageHandler(olderRosterLogHandler);
     server.clearRequests();
-    const auto list = olderRosterAwait(notes->dayNotes(u"2026-03-09"_s, u"2026-03-09"_s));
+    const auto list = test::await(notes->dayNotes(u"2026-03-09"_s, u"2026-03-09"_s));
     qInstallMessageHandler(olderRosterPreviousHandler);
     QLoggingCategory::setFilterRules(u"kelvaro.roster.daynotes.debug=false"_s);
 
@@ -191,19 +165,19 @@ TEST_F(OlderRosterData, OneBadNoteFailsTheWholeAnswer)
     QJsonObject badTime = olderRosterNote(7, u"yesterday"_s);
     for (const QJsonObject &bad : {missingEdit, textId, badTime}) {
         serveNotes({olderRosterNote(4, u"2026-03-08T09:00:00.000-05:00"_s), bad});
-        EXPECT_THROW((void)olderRosterAwait(notes->dayNotes(u"2026-03-09"_s, u"2026-03-09"_s)), json::DecodingError)
+        EXPECT_THROW((void)test::await(notes->dayNotes(u"2026-03-09"_s, u"2026-03-09"_s)), json::DecodingError)
             << qPrintable(QString::fromUtf8(QJsonDocument(bad).toJson(QJsonDocument::Compact)));
     }
     serveNotes({});
-    EXPECT_TRUE(olderRosterAwait(notes->dayNotes(u"2026-03-09"_s, u"2026-03-09"_s)).empty()) << "no notes is no error";
+    EXPECT_TRUE(test::await(notes->dayNotes(u"2026-03-09"_s, u"2026-03-09"_s)).empty()) << "no notes is no error";
 }
 
 TEST_F(OlderRosterData, LoadsTheDayThroughTheDataCacheWithItsNotes)
 {
     const auto data = manager();
     const QDate day = olderRosterDemoToday();
-    (void)olderRosterAwait(cache->contactsLoadDataWithRefresh(KVDataCacheRefreshPolicy::always));
-    ASSERT_TRUE(olderRosterAwait(data->rosterLoadDataWithRefresh(RosterDataManager::cacheFirstRefresh, day)));
+    (void)test::await(cache->contactsLoadDataWithRefresh(KVDataCacheRefreshPolicy::always));
+    ASSERT_TRUE(test::await(data->rosterLoadDataWithRefresh(RosterDataManager::cacheFirstRefresh, day)));
     EXPECT_TRUE(data->hasPerformedInitialDataLoad());
     EXPECT_EQ(data->rosterScheduleNamesForDate(day), (QStringList{u"Front"_s, u"Kitchen"_s}));
     const auto parts = data->rosterClientShiftsForDate(day);
@@ -246,7 +220,7 @@ TEST_F(OlderRosterData, NotesAreKeptPerDayAndAFailedRequestLeavesItsDayWithout)
 {
     const auto data = manager();
     const QDate today = olderRosterDemoToday();
-    ASSERT_TRUE(olderRosterAwait(data->rosterLoadDataWithRefresh(RosterDataManager::cacheFirstRefresh, today)));
+    ASSERT_TRUE(test::await(data->rosterLoadDataWithRefresh(RosterDataManager::cacheFirstRefresh, today)));
     ASSERT_TRUE(data->dayNotes(today) && data->dayNotes(today)->size() == 1);
 
     server.addRoute(
@@ -254,12 +228,12 @@ TEST_F(OlderRosterData, NotesAreKeptPerDayAndAFailedRequestLeavesItsDayWithout)
         [](const testserver::Request &) { return testserver::Response::error(500, u"BROKEN"_s, u"Broken"_s); },
         testserver::TestServer::Access::Protected);
     const QDate tomorrow = today.addDays(1);
-    EXPECT_TRUE(olderRosterAwait(data->rosterLoadDataWithRefresh(RosterDataManager::forcedRefresh, tomorrow)))
+    EXPECT_TRUE(test::await(data->rosterLoadDataWithRefresh(RosterDataManager::forcedRefresh, tomorrow)))
         << "the roster loaded; its notes did not";
     EXPECT_FALSE(data->dayNotes(tomorrow)) << "never another day's notes";
     EXPECT_TRUE(data->dayNotes(today)) << "the other day keeps its own";
 
-    EXPECT_TRUE(olderRosterAwait(data->rosterLoadDataWithRefresh(RosterDataManager::forcedRefresh, today)));
+    EXPECT_TRUE(test::await(data->rosterLoadDataWithRefresh(RosterDataManager::forcedRefresh, today)));
     EXPECT_FALSE(data->dayNotes(today)) << "a failed request of the day clears the day";
 }
 
@@ -269,7 +243,7 @@ TEST_F(OlderRosterData, RefreshValuesOtherThanOneOrTwoFailAtOnce)
     server.clearRequests();
     for (const unsigned refresh : {0U, 3U, 7U})
         EXPECT_THROW(
-            (void)olderRosterAwait(data->rosterLoadDataWithRefresh(refresh, olderRosterDemoToday())), DomainError)
+            (void)test::await(data->rosterLoadDataWithRefresh(refresh, olderRosterDemoToday())), DomainError)
             << refresh;
     for (const auto &request : server.requests())
         EXPECT_FALSE(request.path.contains(u"/roster/"_s)) << "nothing was asked";
@@ -286,14 +260,14 @@ TEST_F(OlderRosterData, StalenessBannerAndAFirstLoadThatFails)
         [](const testserver::Request &) { return testserver::Response::error(500, u"BROKEN"_s, u"Broken"_s); },
         testserver::TestServer::Access::Protected);
     EXPECT_FALSE(
-        olderRosterAwait(data->rosterLoadDataWithRefresh(RosterDataManager::forcedRefresh, olderRosterDemoToday())));
+        test::await(data->rosterLoadDataWithRefresh(RosterDataManager::forcedRefresh, olderRosterDemoToday())));
     EXPECT_FALSE(data->hasPerformedInitialDataLoad()) << "nothing was ever loaded";
     EXPECT_TRUE(data->dataLoadError());
     EXPECT_FALSE(data->dayNotes(olderRosterDemoToday())) << "no notes asked without a roster";
 
     testserver::registerDemoOlderRoster(server);
     ASSERT_TRUE(
-        olderRosterAwait(data->rosterLoadDataWithRefresh(RosterDataManager::forcedRefresh, olderRosterDemoToday())));
+        test::await(data->rosterLoadDataWithRefresh(RosterDataManager::forcedRefresh, olderRosterDemoToday())));
     const auto loaded = data->dataLoadDate();
     ASSERT_TRUE(loaded);
     EXPECT_FALSE(data->isDataStale(loaded->addingSeconds(300))) << "300 seconds is fresh";
