@@ -165,7 +165,14 @@ void registerAvailabilityCalendarRoutes(TestServer &server)
                 return *own;
             if (employee && *employee != u"77"_s)
                 return Response::json(QJsonObject{{u"availability"_s, QJsonArray()}});
-            return Response::fixture(u"availability/vxq-availability.json"_s);
+            // The fixture's user's own entries; the others are there for the managers' lists.
+            QJsonObject answer = QJsonDocument::fromJson(*fixture(u"availability/vxq-availability.json"_s)).object();
+            QJsonArray own;
+            for (const QJsonValue &entry : answer[u"availability"_s].toArray())
+                if (entry[u"employeeId"_s].toInteger() == 77)
+                    own.append(entry);
+            answer[u"availability"_s] = own;
+            return Response::json(answer);
         },
         Access::Protected);
     server.addRoute(

@@ -44,14 +44,14 @@ Response notAJsonObject()
     return Response::error(400, u"BAD_BODY"_s, u"Expected a JSON object"_s);
 }
 
-// A user name of another account is taken; the account's own is not. The account then signs in with the new
-// pair (its old name keeps working for the sessions it has).
+// A user name of another account is taken; the account's own names (it keeps the old one) are not. The account
+// then signs in with the new pair (its old name keeps working for the sessions it has).
 Response changeCredentials(AuthDirectory &directory, const Request &request, const QJsonObject &body)
 {
     const QString username = body.value(u"username"_s).toString();
     const auto account = directory.sessionUser(request.user);
     const auto holder = directory.user(username);
-    if (holder && (!account || holder->username != account->username))
+    if (holder && (!account || holder->userId != account->userId))
         return Response::error(409, u"USERNAME_TAKEN"_s, u"The user name is taken"_s);
     if (account) {
         AuthUser changed = *account;

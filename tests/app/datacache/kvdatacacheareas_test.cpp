@@ -655,9 +655,11 @@ TEST(KVDataCacheVXQCalls, EachCallAnswersWhatTheServerDidAndARefusalThrows)
     EXPECT_EQ(await(cache.vxqAvailabilityForEmployeeId(u"77"_s)).size(), 5u);
     EXPECT_TRUE(await(cache.vxqAvailabilityForEmployeeId(u"12"_s)).empty());
 
-    const auto approved = await(cache.vxqApproveAvailabilityId(u"3"_s));
+    // A manager approves another employee's entry; approving one's own takes a right this user lacks.
+    EXPECT_ANY_THROW(await(cache.vxqApproveAvailabilityId(u"3"_s)));
+    const auto approved = await(cache.vxqApproveAvailabilityId(u"6"_s));
     ASSERT_TRUE(approved);
-    EXPECT_EQ(approved->entryId, u"3"_s);
+    EXPECT_EQ(approved->entryId, u"6"_s);
     EXPECT_EQ(approved->approvalStatus, 1u);
     EXPECT_ANY_THROW(await(cache.vxqApproveAvailabilityId(u"99"_s)));
 

@@ -202,7 +202,8 @@ TEST_F(KVDataCacheAccountTest, ATakenUserNameAnswersItsStatusAndNoSecretReachesT
 {
     KVDataCache &cache = *h.cache;
     const LogCapture log;
-    EXPECT_EQ(await(cache.updateUsername(u"ann.ng"_s, u"Secret-Pass-99"_s)), 409);
+    // Another account's name is taken; the signed-in user's own name is not.
+    EXPECT_EQ(await(cache.updateUsername(u"omar.idle"_s, u"Secret-Pass-99"_s)), 409);
     EXPECT_TRUE(h.shownAlerts.empty());
 
     replaceRoute(h, testserver::Method::Post, u"/kv/rest/new/userprofile/loginSetup"_s,

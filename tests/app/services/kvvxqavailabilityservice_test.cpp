@@ -57,7 +57,7 @@ TEST_F(KVVXQAvailabilityServiceTest, EachCallSendsWhatTheServerExpectsAndGetsIts
         {"managers", [&](auto c) { return text(await(Calendar::managersList(c))); }, "GET",
             "/kv/rest/availability-calendar/approval-managers", "", "["},
         {"own entries", [&](auto c) { return text(await(Calendar::availabilityList(c))); }, "GET",
-            "/kv/rest/availability-calendar/", "", "\"groupToken\": 300"},
+            "/kv/rest/availability-calendar/", "", "\"groupToken\":300"},
         {"a batch", [&](auto c) { return text(await(Calendar::createAvailability(c, older::JSONValue(batch)))); },
             "POST", "/kv/rest/availability-calendar/batch", "", "\"id\":901"},
         {"delete a group",
@@ -81,8 +81,8 @@ TEST_F(KVVXQAvailabilityServiceTest, EachCallSendsWhatTheServerExpectsAndGetsIts
         {"another employee's entries",
             [&](auto c) { return text(await(Calendar::availabilityForEmployee(c, u"31"_s))); }, "GET",
             "/kv/rest/availability-calendar/", "employeeId=31", "\"availability\":[]"},
-        {"approve", [&](auto c) { return text(await(Calendar::approveAvailability(c, u"3"_s))); }, "POST",
-            "/kv/rest/availability-calendar/3/approve", "", "\"approvalStatus\":1"},
+        {"approve", [&](auto c) { return text(await(Calendar::approveAvailability(c, u"6"_s))); }, "POST",
+            "/kv/rest/availability-calendar/6/approve", "", "\"approvalStatus\":1"},
         {"deny with the reason as text",
             [](auto c) {
                 await(Calendar::denyAvailability(c, u"3"_s, u"Short on closers"_s));

@@ -242,8 +242,7 @@ TEST_F(OlderRosterData, RefreshValuesOtherThanOneOrTwoFailAtOnce)
     const auto data = manager();
     server.clearRequests();
     for (const unsigned refresh : {0U, 3U, 7U})
-        EXPECT_THROW(
-            (void)test::await(data->rosterLoadDataWithRefresh(refresh, olderRosterDemoToday())), DomainError)
+        EXPECT_THROW((void)test::await(data->rosterLoadDataWithRefresh(refresh, olderRosterDemoToday())), DomainError)
             << refresh;
     for (const auto &request : server.requests())
         EXPECT_FALSE(request.path.contains(u"/roster/"_s)) << "nothing was asked";
@@ -266,8 +265,7 @@ TEST_F(OlderRosterData, StalenessBannerAndAFirstLoadThatFails)
     EXPECT_FALSE(data->dayNotes(olderRosterDemoToday())) << "no notes asked without a roster";
 
     testserver::registerDemoOlderRoster(server);
-    ASSERT_TRUE(
-        test::await(data->rosterLoadDataWithRefresh(RosterDataManager::forcedRefresh, olderRosterDemoToday())));
+    ASSERT_TRUE(test::await(data->rosterLoadDataWithRefresh(RosterDataManager::forcedRefresh, olderRosterDemoToday())));
     const auto loaded = data->dataLoadDate();
     ASSERT_TRUE(loaded);
     EXPECT_FALSE(data->isDataStale(loaded->addingSeconds(300))) << "300 seconds is fresh";

@@ -280,7 +280,7 @@ TEST_P(OlderRosterScreen, TheDayWithItsNoteFromTheSideMenu)
         ASSERT_TRUE(shows(u"olderRosterChart"_s));
         ASSERT_TRUE(shows(u"olderRosterChartRow schedule:Front/shift:7701"_s));
         EXPECT_EQ(controller->axisHours(), 26) << "0:30 to 23:45 and two hours";
-        EXPECT_TRUE(controller->chartTitle().endsWith(u" - Morning, Midday, Evening"_s))
+        EXPECT_TRUE(controller->chartTitle().endsWith(u" - Morning, Midday, Evening, Overnight"_s))
             << controller->chartTitle().toStdString();
         // The red line runs while the day's shifts do.
         const QTime now = QTime::currentTime();
