@@ -27,11 +27,18 @@ std::optional<Response> unlessCalendarSession(const AuthDirectory &dir, const Re
     return unlessUsersPod(dir, request);
 }
 
+QJsonArray calendarFixtureEntries(const QString &name)
+{
+    return QJsonDocument::fromJson(*fixture(name)).object()[u"availability"_s].toArray();
+}
+
+/** The fixture user's entries, then other employees' entries that he approves as their manager. */
 QJsonArray calendarEntries()
 {
-    return QJsonDocument::fromJson(*fixture(u"availability/vxq-availability.json"_s))
-        .object()[u"availability"_s]
-        .toArray();
+    QJsonArray all = calendarFixtureEntries(u"availability/vxq-availability.json"_s);
+    for (const QJsonValue &other : calendarFixtureEntries(u"availability/vxq-availability-others.json"_s))
+        all.append(other);
+    return all;
 }
 
 bool hasCalendarEntry(const QString &key, const QString &value)
@@ -165,14 +172,7 @@ void registerAvailabilityCalendarRoutes(TestServer &server)
                 return *own;
             if (employee && *employee != u"77"_s)
                 return Response::json(QJsonObject{{u"availability"_s, QJsonArray()}});
-            // The fixture's user's own entries; the others are there for the managers' lists.
-            QJsonObject answer = QJsonDocument::fromJson(*fixture(u"availability/vxq-availability.json"_s)).object();
-            QJsonArray own;
-            for (const QJsonValue &entry : answer[u"availability"_s].toArray())
-                if (entry[u"employeeId"_s].toInteger() == 77)
-                    own.append(entry);
-            answer[u"availability"_s] = own;
-            return Response::json(answer);
+            return Response::fixture(u"availability/vxq-availability.json"_s);
         },
         Access::Protected);
     server.addRoute(

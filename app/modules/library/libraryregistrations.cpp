@@ -45,14 +45,8 @@ public:
         deps.reachability = m_registry.resolveOptional<ReachabilityBridge>().get();
         deps.center = m_center;
         deps.openWithDesktop = [](const QUrl &file) { return QDesktopServices::openUrl(file); };
-        const std::shared_ptr<LibraryViewModel> model(
-            new LibraryViewModel(std::move(deps)), [](LibraryViewModel *m) { m->deleteLater(); });
-        QJSEngine::setObjectOwnership(model.get(), QJSEngine::CppOwnership);
-        ModuleRootScreen screen;
-        screen.page = QUrl(u"qrc:/qt/qml/Kelvaro/Library/qml/LibraryModuleScreen.qml"_s);
-        screen.properties = {{u"viewModel"_s, QVariant::fromValue(model.get())}};
-        screen.keepAlive = model;
-        return screen;
+        return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Library/qml/LibraryModuleScreen.qml"_s,
+            new LibraryViewModel(std::move(deps)), u"viewModel"_s);
     }
 
 private:

@@ -51,16 +51,8 @@ public:
             deps.serverOrigin = QUrl(manager->baseURL());
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
-        // The controller goes once the module's screen has let it go.
-        const std::shared_ptr<RosterMasterListViewController> controller(
-            new RosterMasterListViewController(std::move(deps)),
-            [](RosterMasterListViewController *c) { c->deleteLater(); });
-        QJSEngine::setObjectOwnership(controller.get(), QJSEngine::CppOwnership);
-        ModuleRootScreen screen;
-        screen.page = QUrl(u"qrc:/qt/qml/Kelvaro/Roster/qml/RosterModuleScreen.qml"_s);
-        screen.properties = {{u"controller"_s, QVariant::fromValue(controller.get())}};
-        screen.keepAlive = controller;
-        return screen;
+        return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Roster/qml/RosterModuleScreen.qml"_s,
+            new RosterMasterListViewController(std::move(deps)), u"controller"_s);
     }
 
 private:

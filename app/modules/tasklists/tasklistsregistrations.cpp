@@ -49,15 +49,8 @@ public:
         deps.isReachable
             = [bridge = QPointer<ReachabilityBridge>(reachability.get())] { return !bridge || bridge->isReachable(); };
         deps.isPad = m_environment.idiom == UserInterfaceIdiom::pad;
-        // The controller goes once the module's screen has let it go.
-        const std::shared_ptr<TaskListsViewController> controller(
-            new TaskListsViewController(std::move(deps)), [](TaskListsViewController *c) { c->deleteLater(); });
-        QJSEngine::setObjectOwnership(controller.get(), QJSEngine::CppOwnership);
-        ModuleRootScreen screen;
-        screen.page = QUrl(u"qrc:/qt/qml/Kelvaro/TaskLists/qml/TaskListsModuleScreen.qml"_s);
-        screen.properties = {{u"controller"_s, QVariant::fromValue(controller.get())}};
-        screen.keepAlive = controller;
-        return screen;
+        return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TaskLists/qml/TaskListsModuleScreen.qml"_s,
+            new TaskListsViewController(std::move(deps)), u"controller"_s);
     }
 
 private:

@@ -48,16 +48,8 @@ public:
         deps.isBorrowed = session && session->isBorrowed();
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
-        // The controller goes once the module's screen has let it go.
-        const std::shared_ptr<RequestsMasterListViewController> controller(
-            new RequestsMasterListViewController(std::move(deps)),
-            [](RequestsMasterListViewController *c) { c->deleteLater(); });
-        QJSEngine::setObjectOwnership(controller.get(), QJSEngine::CppOwnership);
-        ModuleRootScreen screen;
-        screen.page = QUrl(u"qrc:/qt/qml/Kelvaro/TimeOff/qml/TimeOffModuleScreen.qml"_s);
-        screen.properties = {{u"controller"_s, QVariant::fromValue(controller.get())}};
-        screen.keepAlive = controller;
-        return screen;
+        return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TimeOff/qml/TimeOffModuleScreen.qml"_s,
+            new RequestsMasterListViewController(std::move(deps)), u"controller"_s);
     }
 
 private:

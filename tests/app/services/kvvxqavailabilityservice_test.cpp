@@ -57,7 +57,7 @@ TEST_F(KVVXQAvailabilityServiceTest, EachCallSendsWhatTheServerExpectsAndGetsIts
         {"managers", [&](auto c) { return text(await(Calendar::managersList(c))); }, "GET",
             "/kv/rest/availability-calendar/approval-managers", "", "["},
         {"own entries", [&](auto c) { return text(await(Calendar::availabilityList(c))); }, "GET",
-            "/kv/rest/availability-calendar/", "", "\"groupToken\":300"},
+            "/kv/rest/availability-calendar/", "", "\"groupToken\": 300"},
         {"a batch", [&](auto c) { return text(await(Calendar::createAvailability(c, older::JSONValue(batch)))); },
             "POST", "/kv/rest/availability-calendar/batch", "", "\"id\":901"},
         {"delete a group",

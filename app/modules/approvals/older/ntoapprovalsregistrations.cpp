@@ -68,19 +68,13 @@ public:
                 alerts->present(ErrorAlerts::alertFor(error, localized("Error")));
             };
         }
-        // The screen model goes once the module's screen has let it go.
-        const std::shared_ptr<NTOApprovalsMasterListViewModel> inbox(
-            new NTOApprovalsMasterListViewModel(std::move(deps)),
-            [](NTOApprovalsMasterListViewModel *m) { m->deleteLater(); });
-        QJSEngine::setObjectOwnership(inbox.get(), QJSEngine::CppOwnership);
+        auto *inbox = new NTOApprovalsMasterListViewModel(std::move(deps));
+        // The panes live in the inbox; the page shows them without owning them.
         QJSEngine::setObjectOwnership(inbox->timeOffPane(), QJSEngine::CppOwnership);
         QJSEngine::setObjectOwnership(inbox->tradePane(), QJSEngine::CppOwnership);
         QJSEngine::setObjectOwnership(inbox->vxqPane(), QJSEngine::CppOwnership);
-        ModuleRootScreen screen;
-        screen.page = QUrl(u"qrc:/qt/qml/Kelvaro/OlderApprovals/qml/NTOApprovalsModuleScreen.qml"_s);
-        screen.properties = {{u"inbox"_s, QVariant::fromValue(inbox.get())}};
-        screen.keepAlive = inbox;
-        return screen;
+        return moduleRootScreen(
+            u"qrc:/qt/qml/Kelvaro/OlderApprovals/qml/NTOApprovalsModuleScreen.qml"_s, inbox, u"inbox"_s);
     }
 
 private:

@@ -54,16 +54,8 @@ public:
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
-        // The controller goes once the module's screen has let it go.
-        const std::shared_ptr<OlderRosterListViewController> controller(
-            new OlderRosterListViewController(std::move(deps)),
-            [](OlderRosterListViewController *c) { c->deleteLater(); });
-        QJSEngine::setObjectOwnership(controller.get(), QJSEngine::CppOwnership);
-        ModuleRootScreen screen;
-        screen.page = QUrl(u"qrc:/qt/qml/Kelvaro/OlderRoster/qml/OlderRosterModuleScreen.qml"_s);
-        screen.properties = {{u"controller"_s, QVariant::fromValue(controller.get())}};
-        screen.keepAlive = controller;
-        return screen;
+        return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/OlderRoster/qml/OlderRosterModuleScreen.qml"_s,
+            new OlderRosterListViewController(std::move(deps)), u"controller"_s);
     }
 
 private:

@@ -21,18 +21,6 @@ namespace kv {
 
 namespace {
 
-/** Keeps a screen model until the module's screen has let it go. */
-template <class Controller> ModuleRootScreen availabilityScreen(Controller *made, const QString &page)
-{
-    const std::shared_ptr<Controller> controller(made, [](Controller *c) { c->deleteLater(); });
-    QJSEngine::setObjectOwnership(controller.get(), QJSEngine::CppOwnership);
-    ModuleRootScreen screen;
-    screen.page = QUrl(page);
-    screen.properties = {{u"controller"_s, QVariant::fromValue(controller.get())}};
-    screen.keepAlive = controller;
-    return screen;
-}
-
 class WeeklyAvailabilityCoordinator final : public ModuleCoordinator {
 public:
     WeeklyAvailabilityCoordinator(Registry &registry, UserInterfaceIdiom idiom) : m_registry(registry), m_idiom(idiom)
@@ -47,8 +35,8 @@ public:
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
-        return availabilityScreen(new WeeklyAvailabilityViewController(std::move(deps)),
-            u"qrc:/qt/qml/Kelvaro/TimeOff/availability/qml/WeeklyAvailabilityScreen.qml"_s);
+        return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TimeOff/availability/qml/WeeklyAvailabilityScreen.qml"_s,
+            new WeeklyAvailabilityViewController(std::move(deps)), u"controller"_s);
     }
 
 private:
@@ -71,8 +59,8 @@ public:
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
-        return availabilityScreen(new VXQAvailabilityViewController(std::move(deps)),
-            u"qrc:/qt/qml/Kelvaro/TimeOff/availability/qml/EffectiveDateAvailabilityScreen.qml"_s);
+        return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TimeOff/availability/qml/EffectiveDateAvailabilityScreen.qml"_s,
+            new VXQAvailabilityViewController(std::move(deps)), u"controller"_s);
     }
 
 private:
