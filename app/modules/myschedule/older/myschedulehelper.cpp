@@ -11,6 +11,8 @@
 #include "dto/offers/bulkoffermodeldto.h"
 #include "dto/schedule/scheduleconfigdto.h"
 #include "dto/schedule/shiftdto.h"
+#include "dto/schedule/userjobdto.h"
+#include "dto/account/zantoorganizationconfigdto.h"
 #include "mobilecore/async/threadhop.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
 #include "mobilecore/cachelayers/ewacachelayerprotocol.h"
@@ -279,6 +281,11 @@ MyScheduleHelper::MyScheduleHelper(Dependencies deps, QObject *parent) : QObject
 }
 
 MyScheduleHelper::~MyScheduleHelper() = default;
+
+KVDataCache *MyScheduleHelper::dataCache() const
+{
+    return m_deps.dataCache.data();
+}
 
 std::vector<OlderScheduleWeek> MyScheduleHelper::buildScheduleWeeks(QDate today, int weekStart)
 {

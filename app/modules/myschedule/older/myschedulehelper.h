@@ -141,17 +141,18 @@ public:
     /** The approved time off of a store day; an empty record when there is none. */
     [[nodiscard]] ScheduleApprovedTimeoffs approvedTimeOffs(const QDate &date) const;
 
-    [[nodiscard]] KVDataCache *dataCache() const { return m_deps.dataCache.data(); }
+    [[nodiscard]] KVDataCache *dataCache() const;
     [[nodiscard]] AuthorizationProtocol &auth() const { return *m_deps.auth; }
 
     /** Hands the cached employee shifts and the schedule configuration to the widget (main thread). */
     void passDataToWidget();
 
+    /** What one load gathers until it ends. */
     struct LoadState;
+    /** The end of a load, on the main thread: its fields, the widget, its place in progress, its completion. */
+    void finishLoad(std::uint64_t id, const std::shared_ptr<LoadState> &state);
 
 private:
-    friend struct LoadState;
-    void finishLoad(std::uint64_t id, const std::shared_ptr<LoadState> &state);
 
     Dependencies m_deps;
     std::uint64_t m_nextLoadId = 1;
