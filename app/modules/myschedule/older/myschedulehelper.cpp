@@ -1,5 +1,6 @@
 #include "myschedulehelper.h"
 
+#include "availableshiftsfilter.h"
 #include "myschedule/myscheduleapprovedtimeoffsservice.h"
 
 #include "datacache/kvdatacache.h"
@@ -10,6 +11,9 @@
 #include "dto/account/clientsettingsdto.h"
 #include "dto/offers/bulkoffermodeldto.h"
 #include "dto/schedule/scheduleconfigdto.h"
+#include "dto/schedule/jobdto.h"
+#include "dto/schedule/joblocationdto.h"
+#include "dto/schedule/scheduledto.h"
 #include "dto/schedule/shiftdto.h"
 #include "dto/schedule/userjobdto.h"
 #include "dto/account/zantoorganizationconfigdto.h"
@@ -29,7 +33,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <array>
+#include <algorithm>
+#include <set>
 
 Q_LOGGING_CATEGORY(lcOlderScheduleHelper, "kv.myschedule.older")
 
@@ -373,6 +378,113 @@ void MyScheduleHelper::finishLoad(std::uint64_t id, const std::shared_ptr<LoadSt
     m_loadsInProgress.erase(id);
     if (state->completion)
         state->completion(KVDataCacheLoadResponse::loaded, state->report);
+}
+
+std::vector<std::shared_ptr<const ScheduleDTO>> MyScheduleHelper::assignedSchedules() const
+{
+    std::vector<std::shared_ptr<const ScheduleDTO>> out;
+    const auto schedule = m_deps.dataCache ? m_deps.dataCache->shiftEmpParser() : nullptr;
+    if (!schedule || schedule->weekSchedules.empty() || !m_deps.clientCache)
+        return out;
+    const auto config = m_deps.clientCache->scheduleConfigCache().storedValue();
+    if (!config || !*config)
+        return out;
+    const auto &names = schedule->weekSchedules.front().schedules;
+    for (const auto &entry : (*config)->schedules)
+        if (entry && names.contains(entry->name))
+            out.push_back(entry);
+    std::ranges::stable_sort(out, {}, [](const auto &entry) { return entry->name; });
+    return out;
+}
+
+std::vector<std::shared_ptr<const JobDTO>> MyScheduleHelper::assignedJobs() const
+{
+    std::vector<std::shared_ptr<const JobDTO>> out;
+    if (!m_deps.clientCache)
+        return out;
+    const auto config = m_deps.clientCache->scheduleConfigCache().storedValue();
+    const auto own = m_deps.clientCache->individualUserJobsCache(m_deps.auth->userId()).storedValue();
+    if (!config || !*config || !own)
+        return out;
+    std::set<std::int64_t> ids;
+    for (const UserJobDTO &job : *own)
+        ids.insert(job.jobId);
+    for (const auto &job : (*config)->jobs)
+        if (job && ids.contains(job->jobID))
+            out.push_back(job);
+    std::ranges::stable_sort(out, {}, [](const auto &job) { return job->name; });
+    return out;
+}
+
+std::vector<QString> MyScheduleHelper::assignedLocationNames() const
+{
+    std::set<QString> names;
+    for (const auto &job : assignedJobs())
+        for (const auto &location : job->locationListDTO)
+            if (location && !location->disabled)
+                names.insert(location->name);
+    return {names.begin(), names.end()};
+}
+
+AvailableShiftsFilterDataSourceProtocol *MyScheduleHelper::filterDataSource() const
+{
+    return m_deps.filterDataSource.get();
+}
+
+bool MyScheduleHelper::isAvailableShiftsFilterEmpty() const
+{
+    const auto model = m_deps.filterDataSource ? m_deps.filterDataSource->getFilterModel() : std::nullopt;
+    return !model || model->isEmpty();
+}
+
+std::vector<std::shared_ptr<older::Shift>> MyScheduleHelper::filterAvailableShifts(
+    const std::vector<std::shared_ptr<older::Shift>> &shifts) const
+{
+    const auto model = m_deps.filterDataSource ? m_deps.filterDataSource->getFilterModel() : std::nullopt;
+    if (!model)
+        return shifts;
+    std::vector<std::shared_ptr<const JobDTO>> jobs;
+    std::vector<std::shared_ptr<const ScheduleDTO>> schedules;
+    if (m_deps.clientCache) {
+        if (const auto config = m_deps.clientCache->scheduleConfigCache().storedValue(); config && *config) {
+            jobs = (*config)->jobs;
+            schedules = (*config)->schedules;
+        }
+    }
+    return AvailableShiftsFilter(storeZone(), std::move(jobs), std::move(schedules)).filter(shifts, *model);
+}
+
+std::vector<std::shared_ptr<older::Shift>> MyScheduleHelper::sortAvailableShifts(
+    const std::vector<std::shared_ptr<older::Shift>> &shifts)
+{
+    std::vector<std::shared_ptr<older::Shift>> pending;
+    std::vector<std::shared_ptr<older::Shift>> offers;
+    std::vector<std::shared_ptr<older::Shift>> others;
+    for (const auto &shift : shifts) {
+        if (!shift)
+            continue;
+        if (shift->tradeStatus && *shift->tradeStatus == u"requestedPickup")
+            pending.push_back(shift);
+        else if (shift->offered || shift->isBulk)
+            offers.push_back(shift);
+        else
+            others.push_back(shift);
+    }
+    const auto byTimes = [](const std::shared_ptr<older::Shift> &a, const std::shared_ptr<older::Shift> &b) {
+        const double aStart = a->start ? a->start->secondsSince1970 : 0;
+        const double bStart = b->start ? b->start->secondsSince1970 : 0;
+        if (aStart != bStart)
+            return aStart < bStart;
+        const double aEnd = a->end ? a->end->secondsSince1970 : 0;
+        const double bEnd = b->end ? b->end->secondsSince1970 : 0;
+        return aEnd < bEnd;
+    };
+    std::ranges::stable_sort(pending, byTimes);
+    std::ranges::stable_sort(offers, byTimes);
+    std::ranges::stable_sort(others, byTimes);
+    pending.insert(pending.end(), offers.begin(), offers.end());
+    pending.insert(pending.end(), others.begin(), others.end());
+    return pending;
 }
 
 void MyScheduleHelper::passDataToWidget()

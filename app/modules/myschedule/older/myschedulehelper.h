@@ -20,6 +20,7 @@
 namespace kv {
 
 class AuthorizationProtocol;
+class AvailableShiftsFilterDataSourceProtocol;
 class BulkOfferModelDTO;
 class ClientCacheLayerProtocol;
 class DefaultsStore;
@@ -29,6 +30,12 @@ class MyScheduleApprovedTimeOffsServiceProtocol;
 class OffersServiceProtocol;
 class ShiftConverterProtocol;
 class ShiftsCacheLayerProtocol;
+struct JobDTO;
+struct ScheduleDTO;
+
+namespace older {
+class Shift;
+} // namespace older
 
 /** One work week of the older schedule: the days shown, first and last included. */
 struct OlderScheduleWeek {
@@ -95,6 +102,8 @@ public:
         std::shared_ptr<ShiftsCacheLayerProtocol> shiftsCache;
         std::shared_ptr<EWACacheLayerProtocol> ewaCache;
         std::shared_ptr<ShiftConverterProtocol> converter;
+        /** The saved filter of available shifts; none filters nothing. */
+        std::shared_ptr<AvailableShiftsFilterDataSourceProtocol> filterDataSource;
         /** The suite the widget reads; the widget cache's own when none. */
         DefaultsStore *widgetDefaults = nullptr;
         /** Asks the widget to rebuild its timeline. */
@@ -143,6 +152,24 @@ public:
 
     [[nodiscard]] KVDataCache *dataCache() const;
     [[nodiscard]] AuthorizationProtocol &auth() const { return *m_deps.auth; }
+
+    // ---- available shifts: the filter's choices, the saved filter and the order of the list
+
+    /** The configuration's schedules named in the cached schedule's first week, by name. */
+    [[nodiscard]] std::vector<std::shared_ptr<const ScheduleDTO>> assignedSchedules() const;
+    /** The configuration's jobs the user holds, by name. */
+    [[nodiscard]] std::vector<std::shared_ptr<const JobDTO>> assignedJobs() const;
+    /** The enabled locations of the assigned jobs, each once, in text order. */
+    [[nodiscard]] std::vector<QString> assignedLocationNames() const;
+    /** True without a saved filter or with an empty one. */
+    [[nodiscard]] bool isAvailableShiftsFilterEmpty() const;
+    [[nodiscard]] AvailableShiftsFilterDataSourceProtocol *filterDataSource() const;
+    /** The shifts the saved filter keeps, in their order; all of them without a saved filter. */
+    [[nodiscard]] std::vector<std::shared_ptr<older::Shift>> filterAvailableShifts(
+        const std::vector<std::shared_ptr<older::Shift>> &shifts) const;
+    /** Requested pick-ups, then offers, then the rest, each by start and then end. */
+    [[nodiscard]] static std::vector<std::shared_ptr<older::Shift>> sortAvailableShifts(
+        const std::vector<std::shared_ptr<older::Shift>> &shifts);
 
     /** Hands the cached employee shifts and the schedule configuration to the widget (main thread). */
     void passDataToWidget();

@@ -88,6 +88,10 @@ void OlderScheduleListViewController::refreshControlAction()
 void OlderScheduleListViewController::didStoreChangedNotification(const Notification &notification)
 {
     KVModuleMasterViewController::didStoreChangedNotification(notification);
+    // The filter names another store's jobs and schedules: it never carries over.
+    closeFilter();
+    if (AvailableShiftsFilterDataSourceProtocol *source = m_helper.filterDataSource())
+        source->purgeAll();
     closeDay();
     load(1);
 }
@@ -265,14 +269,20 @@ void OlderScheduleListViewController::rebuildDetail()
     const bool showNonOverlapping = m_helper.auth().hasClientPermission(KV_PERM::nonOverlappingShiftsAvailable);
     const QString storeName = m_helper.auth().clientName();
     QList<OlderScheduleDetailRow> rows;
+    bool hiddenByFilter = false;
     if (schedule) {
         for (const older::ClientShift &part : schedule->dayParts) {
             const QString key = MyScheduleHelper::employeeShiftKey(*m_detailDate, int(part.dayIndex)).value_or(QString());
             const auto own = schedule->employeeShifts.find(key);
             const auto open = schedule->availableShifts.find(key);
             const bool ownHere = own != schedule->employeeShifts.end() && !own->second.empty();
-            const bool openHere = open != schedule->availableShifts.end() && !open->second.empty()
+            const bool listsOpen = open != schedule->availableShifts.end() && !open->second.empty()
                 && (!ownHere || showNonOverlapping);
+            const auto shown = listsOpen
+                ? MyScheduleHelper::sortAvailableShifts(m_helper.filterAvailableShifts(open->second))
+                : std::vector<older::ShiftPtr>();
+            hiddenByFilter = hiddenByFilter || (listsOpen && shown.empty());
+            const bool openHere = !shown.empty();
             if (!ownHere && !openHere)
                 continue;
             OlderScheduleDetailRow header;
@@ -297,7 +307,7 @@ void OlderScheduleListViewController::rebuildDetail()
                 }
             }
             if (openHere) {
-                for (const older::ShiftPtr &shift : open->second) {
+                for (const older::ShiftPtr &shift : shown) {
                     if (!shift)
                         continue;
                     OlderScheduleDetailRow row;
@@ -320,7 +330,8 @@ void OlderScheduleListViewController::rebuildDetail()
         OlderScheduleDetailRow none;
         none.kind = OlderScheduleRowKind::NoShifts;
         none.key = u"none"_qs;
-        none.title = localized("No shifts on this day.");
+        none.title = hiddenByFilter ? localized("No available shifts match the filter.")
+                                    : localized("No shifts on this day.");
         rows.push_back(std::move(none));
     }
     m_detailRows.setItems(std::move(rows));
@@ -412,6 +423,42 @@ void OlderScheduleListViewController::donePickup()
             cancelPickup();
             load(1);
         });
+}
+
+void OlderScheduleListViewController::openFilter()
+{
+    if (m_filter)
+        return;
+    m_filter.reset(new AvailableShiftsFilterViewModel(m_helper.assignedJobs(), m_helper.assignedSchedules(),
+        m_helper.assignedLocationNames(), m_helper.filterDataSource(),
+        m_helper.auth().hasEmployeePermission(KV_PERM::showShiftEndTimes)));
+    Q_EMIT filterChanged();
+}
+
+void OlderScheduleListViewController::closeFilter()
+{
+    if (!m_filter)
+        return;
+    m_filter.reset();
+    Q_EMIT filterChanged();
+}
+
+void OlderScheduleListViewController::applyFilter()
+{
+    if (!m_filter)
+        return;
+    m_filter->save();
+    m_filter.reset();
+    rebuildDetail();
+    Q_EMIT filterChanged();
+}
+
+void OlderScheduleListViewController::resetFilter()
+{
+    if (AvailableShiftsFilterDataSourceProtocol *source = m_helper.filterDataSource())
+        source->save(AvailableShiftsFilterModel{});
+    rebuildDetail();
+    Q_EMIT filterChanged();
 }
 
 void OlderScheduleListViewController::cancelPendingPickup(const QString &shiftId)

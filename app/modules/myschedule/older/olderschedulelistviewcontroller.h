@@ -5,6 +5,7 @@
 #include <QString>
 #include <qqmlregistration.h>
 // After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
+#include "availableshiftsfilterviewmodel.h"
 #include "myschedulehelper.h"
 #include "olderschedulerows.h"
 
@@ -50,6 +51,9 @@ class OlderScheduleListViewController : public kv::KVModuleMasterViewController 
     Q_PROPERTY(QString pickupReason READ pickupReason WRITE setPickupReason NOTIFY pickupChanged)
     Q_PROPERTY(kv::ScreenRequest *tradeRequest READ tradeRequest CONSTANT)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    Q_PROPERTY(bool filterShown READ filterShown NOTIFY filterChanged)
+    Q_PROPERTY(bool filterEmpty READ filterEmpty NOTIFY filterChanged)
+    Q_PROPERTY(kv::AvailableShiftsFilterViewModel *filter READ filter NOTIFY filterChanged)
 
 public:
     enum RowKind {
@@ -123,6 +127,21 @@ public:
     Q_INVOKABLE void cancelPendingPickup(const QString &shiftId);
     [[nodiscard]] ScreenRequest *tradeRequest() { return &m_trade; }
 
+    // ---- the filter of available shifts
+
+    [[nodiscard]] bool filterShown() const { return m_filter != nullptr; }
+    /** No saved filter, or an empty one: the day's available shifts show unfiltered. */
+    [[nodiscard]] bool filterEmpty() const { return m_helper.isAvailableShiftsFilterEmpty(); }
+    [[nodiscard]] AvailableShiftsFilterViewModel *filter() const { return m_filter.get(); }
+    /** Opens the filter sheet on the saved filter, with the user's jobs, schedules and locations. */
+    Q_INVOKABLE void openFilter();
+    /** Cancel: the sheet closes and the saved filter stays. */
+    Q_INVOKABLE void closeFilter();
+    /** Done: the edited filter is saved and the day's available shifts show through it. */
+    Q_INVOKABLE void applyFilter();
+    /** Saves an empty filter and shows the day's available shifts unfiltered. */
+    Q_INVOKABLE void resetFilter();
+
     // ---- texts, built as the list shows them
 
     /** "THIS WEEK", "NEXT WEEK" or the week's two dates, a comma and "n of m posted". */
@@ -136,6 +155,7 @@ Q_SIGNALS:
     void scheduleChanged();
     void detailChanged();
     void pickupChanged();
+    void filterChanged();
     /** A load ended and the lists show it. */
     void loadFinished();
 
@@ -166,6 +186,8 @@ private:
     QString m_pickupOverlap;
     QString m_pickupReason;
     ScreenRequest m_trade;
+    std::unique_ptr<AvailableShiftsFilterViewModel, void (*)(AvailableShiftsFilterViewModel *)> m_filter{
+        nullptr, [](AvailableShiftsFilterViewModel *m) { m->deleteLater(); }};
 };
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "olderscheduleregistrations.h"
 
+#include "availableshiftsfilter.h"
 #include "olderschedulelistviewcontroller.h"
 
 #include "authorization/kvauthorization.h"
@@ -51,6 +52,7 @@ public:
         if (clientCache)
             helper.converter = std::make_shared<EstimatedEarningsShiftConverter>(auth, clientCache);
         helper.widgetDefaults = UserDefaults::groupHostedAppUserDefaults();
+        helper.filterDataSource = std::make_shared<AvailableShiftsFilterDataSource>(UserDefaults::standard());
         helper.reloadWidgetTimelines = m_reload;
         const std::weak_ptr<KVAuthorization> facade = m_registry.resolveOptional<KVAuthorization>();
         helper.weekStart = [facade] {

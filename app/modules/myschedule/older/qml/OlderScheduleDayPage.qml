@@ -40,6 +40,22 @@ Rectangle {
             font: Theme.font(Theme.body1, "medium")
             color: Theme.sysColorOnSurface
         }
+        Text {
+            objectName: "olderScheduleFilterButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            // Marked while a filter narrows the open shifts.
+            text: root.controller.filterEmpty ? qsTranslate("Localizable", "Filter")
+                                              : qsTranslate("Localizable", "Filter") + " •"
+            font: Theme.font(Theme.body2, root.controller.filterEmpty ? "regular" : "bold")
+            color: Theme.sysColorPrimary
+            enabled: !root.controller.filterShown
+
+            TapHandler {
+                onTapped: root.controller.openFilter()
+            }
+        }
         KVDivider {
             anchors.bottom: parent.bottom
             width: parent.width

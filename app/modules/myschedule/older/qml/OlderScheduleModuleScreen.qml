@@ -138,4 +138,17 @@ ModuleScreen {
             controller: root.controller
         }
     }
+
+    SheetPopup {
+        isPad: root.controller.isPad
+        width: isPad ? 420 : (parent ? parent.width : 0)
+        height: isPad ? 600 : (parent ? parent.height : 0)
+        visible: root.controller.filterShown
+        onDismissed: root.controller.closeFilter()
+
+        OlderScheduleFilterPage {
+            anchors.fill: parent
+            controller: root.controller
+        }
+    }
 }
