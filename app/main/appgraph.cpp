@@ -515,10 +515,13 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
     registerRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     registerOlderRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
-    registerOlderScheduleCoordinator(d->coordinators, *d->registry, [p = d.get()] {
-        if (p->appDelegate)
-            p->appDelegate->reloadWidgetTimelines();
-    }, d->options.idiom);
+    registerOlderScheduleCoordinator(
+        d->coordinators, *d->registry,
+        [p = d.get()] {
+            if (p->appDelegate)
+                p->appDelegate->reloadWidgetTimelines();
+        },
+        d->options.idiom);
     registerApprovalsCoordinator(d->coordinators, *d->registry, d->options.idiom);
     registerOlderApprovalsCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     SettingsModuleEnvironment settings;

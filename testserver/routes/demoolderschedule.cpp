@@ -94,9 +94,9 @@ QString demoOlderShiftXml(const DemoOlderShift &s, const QDate &day, bool picked
     const bool own = QLatin1String(s.ownerId) == "502"_L1;
     QString xml = u"<shift id=\"%1\" role=\"Front\" job=\"%2\" location=\"%3\" owner=\"%4\" ownerid=\"%5\" "
                   u"name=\"%6\" part=\"%7\" hours=\"%8\""_s.arg(QString::number(demoOlderShiftId(day, s.slot)),
-                      QLatin1String(s.job), QLatin1String(s.location),
-                      house ? u"house"_s : QLatin1String(s.ownerId), QLatin1String(s.ownerId), QLatin1String(s.name),
-                      QLatin1String(s.part), QString::number((s.endMinutes - s.startMinutes) / 60.0));
+                      QLatin1String(s.job), QLatin1String(s.location), house ? u"house"_s : QLatin1String(s.ownerId),
+                      QLatin1String(s.ownerId), QLatin1String(s.name), QLatin1String(s.part),
+                      QString::number((s.endMinutes - s.startMinutes) / 60.0));
     if (pickedUp)
         xml += u" trade=\"requestedPickup\""_s;
     else if (!own && !house)

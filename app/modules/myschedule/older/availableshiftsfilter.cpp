@@ -126,11 +126,12 @@ std::vector<std::shared_ptr<older::Shift>> AvailableShiftsFilter::filter(
         if (end && *end > (24 - model.endByOffset) * 60)
             continue;
         if (!model.jobIds.empty()
-            && !availableShiftsFilterHolds(model.jobIds, availableShiftsFilterIdOf(m_jobs, shift->jobJob, &JobDTO::jobID)))
+            && !availableShiftsFilterHolds(
+                model.jobIds, availableShiftsFilterIdOf(m_jobs, shift->jobJob, &JobDTO::jobID)))
             continue;
         if (!model.scheduleIds.empty()
-            && !availableShiftsFilterHolds(
-                model.scheduleIds, availableShiftsFilterIdOf(m_schedules, shift->scheduleJob, &ScheduleDTO::scheduleID)))
+            && !availableShiftsFilterHolds(model.scheduleIds,
+                availableShiftsFilterIdOf(m_schedules, shift->scheduleJob, &ScheduleDTO::scheduleID)))
             continue;
         if (!model.locationNames.empty()) {
             if (!shift->loc)

@@ -75,7 +75,8 @@ public:
         std::vector<std::shared_ptr<const ScheduleDTO>> schedules);
 
     [[nodiscard]] std::vector<std::shared_ptr<older::Shift>> filter(
-        const std::vector<std::shared_ptr<older::Shift>> &availableShifts, const AvailableShiftsFilterModel &model) const;
+        const std::vector<std::shared_ptr<older::Shift>> &availableShifts,
+        const AvailableShiftsFilterModel &model) const;
 
 private:
     QTimeZone m_zone;

@@ -108,8 +108,8 @@ QCoro::Task<OlderScheduleSourceResult> olderScheduleLayerLoad(OlderScheduleSourc
     co_return result;
 }
 
-QCoro::Task<bool> olderScheduleNotesLoad(std::shared_ptr<ShiftsCacheLayerProtocol> layer, RefreshPolicy policy,
-    QString start, QString end)
+QCoro::Task<bool> olderScheduleNotesLoad(
+    std::shared_ptr<ShiftsCacheLayerProtocol> layer, RefreshPolicy policy, QString start, QString end)
 {
     auto promise = std::make_shared<QPromise<bool>>();
     QFuture<bool> future = promise->future();
@@ -129,7 +129,8 @@ QCoro::Task<bool> olderScheduleNotesLoad(std::shared_ptr<ShiftsCacheLayerProtoco
 }
 
 QCoro::Task<OlderScheduleSourceResult> olderScheduleTimeOffsLoad(
-    std::shared_ptr<MyScheduleApprovedTimeOffsServiceProtocol> service, std::shared_ptr<MyScheduleHelper::LoadState> state)
+    std::shared_ptr<MyScheduleApprovedTimeOffsServiceProtocol> service,
+    std::shared_ptr<MyScheduleHelper::LoadState> state)
 {
     OlderScheduleSourceResult result = olderScheduleSkipped(OlderScheduleSource::approvedTimeOffs);
     result.ran = true;
@@ -197,8 +198,8 @@ QCoro::Task<void> olderScheduleLoad(QPointer<MyScheduleHelper> self, MyScheduleH
         const QDate today = now.toTimeZone(zone.isValid() ? zone : QTimeZone::utc()).date();
         const QString start = today.toString(QStringLiteral("yyyy-MM-dd"));
         const QString end = today.addDays(olderScheduleNotesDays).toString(QStringLiteral("yyyy-MM-dd"));
-        loads.push_back(olderScheduleLayerLoad(
-            S::shiftNotes, olderScheduleNotesLoad(deps.shiftsCache, layerPolicy, start, end)));
+        loads.push_back(
+            olderScheduleLayerLoad(S::shiftNotes, olderScheduleNotesLoad(deps.shiftsCache, layerPolicy, start, end)));
     } else {
         loads.push_back(olderScheduleSkippedTask(S::shiftNotes));
     }
@@ -214,10 +215,9 @@ QCoro::Task<void> olderScheduleLoad(QPointer<MyScheduleHelper> self, MyScheduleH
             : olderScheduleSkippedTask(S::scheduleConfig));
     loads.push_back(offersOn && deps.offers ? olderScheduleBulkOffersLoad(deps.offers, state)
                                             : olderScheduleSkippedTask(S::bulkOffers));
-    loads.push_back(offersOn && deps.clientCache
-            ? olderScheduleLayerLoad(
-                  S::userJobs, deps.clientCache->loadUserJobs(deps.auth->userId(), RefreshPolicy::useCache))
-            : olderScheduleSkippedTask(S::userJobs));
+    loads.push_back(offersOn && deps.clientCache ? olderScheduleLayerLoad(
+                        S::userJobs, deps.clientCache->loadUserJobs(deps.auth->userId(), RefreshPolicy::useCache))
+                                                 : olderScheduleSkippedTask(S::userJobs));
 
     for (auto &load : loads) {
         auto pending = std::move(load);
@@ -491,7 +491,8 @@ void MyScheduleHelper::passDataToWidget()
 {
     if (!m_deps.clientCache || !m_deps.converter || !m_deps.dataCache)
         return;
-    const std::optional<ClientCacheLayerProtocol::ScheduleConfigPtr> stored = m_deps.clientCache->scheduleConfigCache().storedValue();
+    const std::optional<ClientCacheLayerProtocol::ScheduleConfigPtr> stored
+        = m_deps.clientCache->scheduleConfigCache().storedValue();
     if (!stored || !*stored)
         return;
     const std::shared_ptr<const older::Schedule> schedule = m_deps.dataCache->shiftEmpParser();

@@ -180,7 +180,6 @@ public:
     void finishLoad(std::uint64_t id, const std::shared_ptr<LoadState> &state);
 
 private:
-
     Dependencies m_deps;
     std::uint64_t m_nextLoadId = 1;
     std::set<std::uint64_t> m_loadsInProgress;

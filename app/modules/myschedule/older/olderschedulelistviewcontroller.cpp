@@ -106,9 +106,8 @@ void OlderScheduleListViewController::load(int policy)
     }
     m_loading = true;
     Q_EMIT loadingChanged();
-    m_helper.loadData(refresh, [this](KVDataCacheLoadResponse, const OlderScheduleLoadReport &report) {
-        completeLoad(report);
-    });
+    m_helper.loadData(
+        refresh, [this](KVDataCacheLoadResponse, const OlderScheduleLoadReport &report) { completeLoad(report); });
 }
 
 void OlderScheduleListViewController::completeLoad(const OlderScheduleLoadReport &report)
@@ -144,8 +143,7 @@ QString OlderScheduleListViewController::weekHeaderText(
     else
         title = olderScheduleLocaleDate(week.firstDate, "MMM d") + u" - "_qs
             + olderScheduleLocaleDate(week.lastDate, "MMM d");
-    const QString posted
-        = localized("%1 of %2 posted").arg(numberOfPostedSchedules).arg(numberOfSchedules);
+    const QString posted = localized("%1 of %2 posted").arg(numberOfPostedSchedules).arg(numberOfSchedules);
     return title + u", "_qs + posted;
 }
 
@@ -200,7 +198,8 @@ void OlderScheduleListViewController::rebuild()
                 int available = 0;
                 bool pending = false;
                 for (const older::ClientShift &part : schedule->dayParts) {
-                    const QString key = MyScheduleHelper::employeeShiftKey(date, int(part.dayIndex)).value_or(QString());
+                    const QString key
+                        = MyScheduleHelper::employeeShiftKey(date, int(part.dayIndex)).value_or(QString());
                     const bool ownHere = schedule->employeeShifts.contains(key);
                     const auto found = schedule->availableShifts.find(key);
                     // A day part with the user's own shift lists its open shifts only where the store allows it.
@@ -272,12 +271,13 @@ void OlderScheduleListViewController::rebuildDetail()
     bool hiddenByFilter = false;
     if (schedule) {
         for (const older::ClientShift &part : schedule->dayParts) {
-            const QString key = MyScheduleHelper::employeeShiftKey(*m_detailDate, int(part.dayIndex)).value_or(QString());
+            const QString key
+                = MyScheduleHelper::employeeShiftKey(*m_detailDate, int(part.dayIndex)).value_or(QString());
             const auto own = schedule->employeeShifts.find(key);
             const auto open = schedule->availableShifts.find(key);
             const bool ownHere = own != schedule->employeeShifts.end() && !own->second.empty();
-            const bool listsOpen = open != schedule->availableShifts.end() && !open->second.empty()
-                && (!ownHere || showNonOverlapping);
+            const bool listsOpen
+                = open != schedule->availableShifts.end() && !open->second.empty() && (!ownHere || showNonOverlapping);
             const auto shown = listsOpen
                 ? MyScheduleHelper::sortAvailableShifts(m_helper.filterAvailableShifts(open->second))
                 : std::vector<older::ShiftPtr>();
@@ -330,8 +330,8 @@ void OlderScheduleListViewController::rebuildDetail()
         OlderScheduleDetailRow none;
         none.kind = OlderScheduleRowKind::NoShifts;
         none.key = u"none"_qs;
-        none.title = hiddenByFilter ? localized("No available shifts match the filter.")
-                                    : localized("No shifts on this day.");
+        none.title
+            = hiddenByFilter ? localized("No available shifts match the filter.") : localized("No shifts on this day.");
         rows.push_back(std::move(none));
     }
     m_detailRows.setItems(std::move(rows));
@@ -416,7 +416,8 @@ void OlderScheduleListViewController::donePickup()
         return;
     const QString reason = m_pickupReason;
     const QDate date = *m_detailDate;
-    m_trade.run([cache, shiftId, reason, date] { return fromOlderRoad(cache->tradePickupShift(shiftId, reason, date)); },
+    m_trade.run(
+        [cache, shiftId, reason, date] { return fromOlderRoad(cache->tradePickupShift(shiftId, reason, date)); },
         [this](bool taken) {
             if (!taken)
                 return;

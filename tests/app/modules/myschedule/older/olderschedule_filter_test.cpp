@@ -147,21 +147,20 @@ INSTANTIATE_TEST_SUITE_P(All, AvailableShiftsFilterSteps,
         FilterStepCase{"requires_approval", {false, true, 0, 0, {}, {}, {}},
             {u"open-9-17"_s, u"night-22-2"_s, u"unknown-job-8-12"_s}},
         // Starting exactly at the limit passes; the overnight shift ends at 2:00 and passes any end limit.
-        FilterStepCase{"start_at_nine", {false, false, 9, 0, {}, {}, {}},
-            {u"open-9-17"_s, u"bulk-12-16"_s, u"night-22-2"_s}},
+        FilterStepCase{
+            "start_at_nine", {false, false, 9, 0, {}, {}, {}}, {u"open-9-17"_s, u"bulk-12-16"_s, u"night-22-2"_s}},
         FilterStepCase{"end_by_five_pm", {false, false, 0, 7, {}, {}, {}},
             {u"open-9-17"_s, u"offer-5-11"_s, u"bulk-12-16"_s, u"night-22-2"_s, u"unknown-job-8-12"_s}},
         FilterStepCase{"end_by_four_pm", {false, false, 0, 8, {}, {}, {}},
             {u"offer-5-11"_s, u"bulk-12-16"_s, u"night-22-2"_s, u"unknown-job-8-12"_s}},
         // The first configured job of a name decides; an unknown job name is dropped.
-        FilterStepCase{"job_cashier_by_first_id", {false, false, 0, 0, {1}, {}, {}},
-            {u"open-9-17"_s, u"bulk-12-16"_s}},
+        FilterStepCase{"job_cashier_by_first_id", {false, false, 0, 0, {1}, {}, {}}, {u"open-9-17"_s, u"bulk-12-16"_s}},
         FilterStepCase{"job_cashier_by_second_id", {false, false, 0, 0, {4}, {}, {}}, {}},
         FilterStepCase{"schedule_kitchen", {false, false, 0, 0, {}, {20}, {}}, {u"offer-5-11"_s}},
         // An empty location reads as "None"; a shift without one is dropped.
         FilterStepCase{"location_none", {false, false, 0, 0, {}, {}, {u"None"_s}}, {u"bulk-12-16"_s}},
-        FilterStepCase{"location_till", {false, false, 0, 0, {}, {}, {u"Till 1"_s}},
-            {u"open-9-17"_s, u"unknown-job-8-12"_s}}),
+        FilterStepCase{
+            "location_till", {false, false, 0, 0, {}, {}, {u"Till 1"_s}}, {u"open-9-17"_s, u"unknown-job-8-12"_s}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AvailableShiftsFilterConfig, AJobFilterWithoutAConfigurationKeepsNothing)

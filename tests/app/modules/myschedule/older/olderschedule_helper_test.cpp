@@ -175,7 +175,8 @@ TEST_F(OlderScheduleLoad, EverySourceOnceThenTheWeekGoesToTheWidgetInOneWriteAnd
     const auto report = load(helper, KVDataCacheRefreshPolicy::always);
     ASSERT_TRUE(report);
     ASSERT_EQ(report->sources.size(), 9u);
-    EXPECT_TRUE(report->failures().empty()) << OlderScheduleLoadReport::sourceName(report->failures().front()).toStdString();
+    EXPECT_TRUE(report->failures().empty())
+        << OlderScheduleLoadReport::sourceName(report->failures().front()).toStdString();
     EXPECT_FALSE(helper.isLoadInProgress());
 
     // Each of the sources the store's settings switch on went to the server once.
@@ -260,8 +261,8 @@ TEST_F(OlderScheduleLoad, OverlappingLoadsEachEndOnceAndKeepTheirOwnPlace)
         ++first;
         inProgressAfterFirst = helper.isLoadInProgress();
     });
-    helper.loadData(KVDataCacheRefreshPolicy::always,
-        [&](KVDataCacheLoadResponse, const OlderScheduleLoadReport &) { ++second; });
+    helper.loadData(
+        KVDataCacheRefreshPolicy::always, [&](KVDataCacheLoadResponse, const OlderScheduleLoadReport &) { ++second; });
     EXPECT_TRUE(helper.isLoadInProgress());
     ASSERT_TRUE(QTest::qWaitFor([&] { return first > 0 && second > 0; }, 30000));
     QTest::qWait(100);
@@ -278,9 +279,8 @@ TEST_F(OlderScheduleLoad, AHelperGoneMidLoadIsCalledByNobody)
 {
     auto helper = std::make_unique<MyScheduleHelper>(dependencies());
     int calls = 0;
-    helper->loadData(KVDataCacheRefreshPolicy::always, [&](KVDataCacheLoadResponse, const OlderScheduleLoadReport &) {
-        ++calls;
-    });
+    helper->loadData(
+        KVDataCacheRefreshPolicy::always, [&](KVDataCacheLoadResponse, const OlderScheduleLoadReport &) { ++calls; });
     helper.reset();
     QTest::qWait(3000);
     EXPECT_EQ(calls, 0);

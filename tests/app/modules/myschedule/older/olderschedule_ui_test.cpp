@@ -211,8 +211,8 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     tap(u"olderSchedulePickupDone"_s);
     // A second tap while the request runs sends nothing more.
     test::tap(window, item(u"olderSchedulePickupDone"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("POST", u"/kv/rest/trade/pickupShiftWithReason/"_s).isEmpty(); },
-        15000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !sentTo("POST", u"/kv/rest/trade/pickupShiftWithReason/"_s).isEmpty(); }, 15000))
         << "the pick-up reached the server";
     const auto pickups = sentTo("POST", u"/kv/rest/trade/pickupShiftWithReason/"_s);
     ASSERT_EQ(pickups.size(), 1);
@@ -224,8 +224,8 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
         [&] { return sentTo("GET", u"/kv/rest/shift/emp4/"_s).size() > loadsBefore && !controller->loading(); },
         20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->pickupShown(); }, 5000));
-    const auto pending = std::ranges::find_if(controller->detailRowModel().items(),
-        [&](const OlderScheduleDetailRow &r) { return r.shiftId == shiftId; });
+    const auto pending = std::ranges::find_if(
+        controller->detailRowModel().items(), [&](const OlderScheduleDetailRow &r) { return r.shiftId == shiftId; });
     ASSERT_NE(pending, controller->detailRowModel().items().end());
     EXPECT_EQ(pending->state, u"Requested Pickup"_s);
     EXPECT_TRUE(pending->canCancelPickUp);
