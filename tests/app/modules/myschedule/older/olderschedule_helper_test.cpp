@@ -12,6 +12,8 @@
 #include "shell/offers/offersservice.h"
 #include "shell/registry/registry.h"
 
+#include "dto/account/clientsettingsdto.h"
+#include "dto/offers/bulkoffermodeldto.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
 #include "mobilecore/cachelayers/ewacachelayerprotocol.h"
 #include "mobilecore/cachelayers/shiftscachelayerprotocol.h"

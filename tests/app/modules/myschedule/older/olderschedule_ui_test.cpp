@@ -3,6 +3,7 @@
 
 #include "login/authenticationviewcontroller.h"
 #include "myschedule/older/olderschedulelistviewcontroller.h"
+#include "shell/navigation/stackviewnavigator.h"
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
@@ -14,6 +15,7 @@
 #include "support/screenlayouts.h"
 
 #include <QAbstractItemModelTester>
+#include <QtQml/qqmlextensionplugin.h>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
