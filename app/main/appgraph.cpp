@@ -517,9 +517,9 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerOlderRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     registerOlderScheduleCoordinator(
         d->coordinators, *d->registry,
-        [p = d.get()] {
-            if (p->appDelegate)
-                p->appDelegate->reloadWidgetTimelines();
+        [delegate = QPointer<KVAppDelegate>(d->appDelegate.get())] {
+            if (delegate)
+                delegate->reloadWidgetTimelines();
         },
         d->options.idiom);
     registerApprovalsCoordinator(d->coordinators, *d->registry, d->options.idiom);

@@ -13,6 +13,12 @@ Rectangle {
     objectName: "olderScheduleDayPage"
     color: Theme.lightGrayBackgroundColor
 
+    // The page covers the week list on phones: touches it leaves alone stop here.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
     Rectangle {
         id: bar
 

@@ -31,6 +31,8 @@ ModuleScreen {
     Item {
         id: listPane
 
+        // Covered by the day on phones, or by the spinner while loading: it takes no touch then.
+        enabled: !root.controller.loading && (root.controller.isPad || !root.controller.detailShown)
         width: root.controller.isPad ? Math.round(parent.width * 0.42) : parent.width
         height: parent.height
 
@@ -103,6 +105,7 @@ ModuleScreen {
 
     OlderScheduleDayPage {
         visible: root.controller.detailShown
+        enabled: !root.controller.loading && !root.controller.pickupShown && !root.controller.filterShown
         x: root.controller.isPad ? listPane.width + 1 : 0
         width: root.controller.isPad ? parent.width - x : parent.width
         height: parent.height

@@ -219,7 +219,9 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     const auto pickups = sentTo("POST", u"/kv/rest/trade/pickupShiftWithReason/"_s);
     ASSERT_EQ(pickups.size(), 1);
     EXPECT_TRUE(pickups[0].path.endsWith(u'/' + shiftId + u'/')) << pickups[0].path.toStdString();
-    EXPECT_EQ(QUrlQuery(QString::fromUtf8(pickups[0].body)).queryItemValue(u"reason"_s, QUrl::FullyDecoded),
+    // A form writes its blanks as "+".
+    EXPECT_EQ(QUrlQuery(QString::fromUtf8(pickups[0].body).replace(u'+', u' '))
+                  .queryItemValue(u"reason"_s, QUrl::FullyDecoded),
         u"Happy to help"_s);
     // Then the schedule reloads and the day shows the pick-up as requested.
     ASSERT_TRUE(QTest::qWaitFor(
@@ -228,7 +230,10 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->pickupShown(); }, 5000));
     const auto pending = std::ranges::find_if(
         controller->detailRowModel().items(), [&](const OlderScheduleDetailRow &r) { return r.shiftId == shiftId; });
-    ASSERT_NE(pending, controller->detailRowModel().items().end());
+    QStringList shown;
+    for (const auto &r : controller->detailRowModel().items())
+        shown << r.key + u':' + r.state;
+    ASSERT_NE(pending, controller->detailRowModel().items().end()) << shown.join(u", ").toStdString();
     EXPECT_EQ(pending->state, u"Requested Pickup"_s);
     EXPECT_TRUE(pending->canCancelPickUp);
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
