@@ -8,6 +8,7 @@
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
 #include "app/support/runningapp.h"
@@ -97,6 +98,17 @@ protected:
     [[nodiscard]] QString layout() const { return QString::fromLatin1(GetParam().name); }
     [[nodiscard]] bool isPad() const { return GetParam().idiom == UserInterfaceIdiom::pad; }
 
+    void setMenuOpen(RevealContainer *container, bool open)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !container->isMoving(); }, 5000));
+        const auto target = open ? RevealContainer::Position::Open : RevealContainer::Position::Resting;
+        if (container->isAt(target))
+            return;
+        ASSERT_TRUE(shows(u"MagicMenuButton"_s));
+        tap(u"MagicMenuButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(target); }, 5000));
+    }
+
     /** Signs Eric in and chooses Bayside Corner in the store chooser. */
     void signInToBayside()
     {
@@ -127,9 +139,19 @@ protected:
         QTest::qWait(300);
         ASSERT_TRUE(test::waitPastDemoStoreChooser(
             window, [&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }));
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == olderScheduleModule; }, 10000))
+        RevealRearViewController *menu = graph->sideMenu();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == olderScheduleModule; }, 10000))
             << "the older store lands on the oldest schedule";
+        RevealContainer *container = menu->revealViewController();
+        QQuickItem *stack = item(u"rootStack"_s);
+        ASSERT_TRUE(stack);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 30000));
+        // Reached again from the side menu by taps, as the user would come back to it.
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
+        ASSERT_TRUE(shows(u"sideMenuRow_%1"_s.arg(olderScheduleModule)));
+        EXPECT_FALSE(item(u"sideMenuRow_42"_s)) << "the store keeps the oldest schedule only";
+        tap(u"sideMenuRow_%1"_s.arg(olderScheduleModule));
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
         ASSERT_TRUE(shows(u"olderScheduleList"_s));
         controller = qobject_cast<OlderScheduleListViewController *>(
             item(u"olderScheduleModuleScreen"_s)->property("controller").value<QObject *>());
