@@ -261,6 +261,26 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
     picture(u"afterpickup"_s);
 
+    // The filter sheet: pre-approved shifts only hides the day's open shifts, which need approval.
+    tap(u"olderScheduleFilterButton"_s);
+    ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
+    ASSERT_TRUE(controller->filter());
+    EXPECT_EQ(controller->filter()->startTimeString(), u"12:00 AM"_s);
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterPreApproved"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->filter() && controller->filter()->isPreApproved(); }, 3000));
+    picture(u"filter"_s);
+    tap(u"olderScheduleFilterDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->filterShown(); }, 5000));
+    EXPECT_FALSE(controller->filterEmpty());
+    EXPECT_TRUE(std::ranges::none_of(controller->detailRowModel().items(),
+        [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::AvailableShift; }));
+    picture(u"filtered"_s);
+    controller->resetFilter();
+    EXPECT_TRUE(controller->filterEmpty());
+    EXPECT_TRUE(std::ranges::any_of(
+        controller->detailRowModel().items(), [&](const OlderScheduleDetailRow &r) { return r.shiftId == shiftId; }));
+
     if (!isPad()) {
         tap(u"olderScheduleDayBack"_s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->detailShown(); }, 5000));
