@@ -121,7 +121,7 @@ QByteArray demoOlderSchedule(const QDate &from, const QSet<qint64> &pickedUp)
     // The store's weeks start on Sunday; the first two are posted, the third only in part.
     const QDate firstSunday = from.addDays(-(from.dayOfWeek() % 7));
     for (int w = 0; w < 4; ++w) {
-        const QDate start = firstSunday.addDays(7 * w);
+        const QDate start = firstSunday.addDays(qint64(7) * w);
         xml += u"<week start=\"%1\" end=\"%2\" netScheduledHours=\"%3\">"_s.arg(demoOlderMidnight(start))
                    .arg(demoOlderMidnight(start.addDays(7)) - 1)
                    .arg(w < 3 ? u"22.5"_s : u"0"_s);

@@ -99,9 +99,9 @@ void AvailableShiftsFilterDataSource::purgeAll()
     m_store->remove(QString::fromUtf16(key));
 }
 
-AvailableShiftsFilter::AvailableShiftsFilter(QTimeZone storeZone, std::vector<std::shared_ptr<const JobDTO>> jobs,
-    std::vector<std::shared_ptr<const ScheduleDTO>> schedules)
-    : m_zone(std::move(storeZone)), m_jobs(std::move(jobs)), m_schedules(std::move(schedules))
+AvailableShiftsFilter::AvailableShiftsFilter(const QTimeZone &storeZone,
+    std::vector<std::shared_ptr<const JobDTO>> jobs, std::vector<std::shared_ptr<const ScheduleDTO>> schedules)
+    : m_zone(storeZone), m_jobs(std::move(jobs)), m_schedules(std::move(schedules))
 {
 }
 

@@ -71,7 +71,7 @@ private:
  */
 class AvailableShiftsFilter {
 public:
-    AvailableShiftsFilter(QTimeZone storeZone, std::vector<std::shared_ptr<const JobDTO>> jobs,
+    AvailableShiftsFilter(const QTimeZone &storeZone, std::vector<std::shared_ptr<const JobDTO>> jobs,
         std::vector<std::shared_ptr<const ScheduleDTO>> schedules);
 
     [[nodiscard]] std::vector<std::shared_ptr<older::Shift>> filter(
