@@ -570,6 +570,7 @@ void registerDemoRoutes(TestServer &server)
     addDemoTradeShifts(server);
     registerDemoRosterRoutes(server, &demoToday, demoStoreId);
     registerDemoOlderRoster(server);
+    registerDemoOlderSchedule(server);
     registerDemoPopUps(server);
     registerDemoTimeOff(server);
     registerDemoTaskLists(server);

@@ -35,6 +35,11 @@ void registerDemoTimeOff(TestServer &server);
  * dated that day, and the store's schedules. Part of registerDemoRoutes.
  */
 void registerDemoOlderRoster(TestServer &server);
+/**
+ * The demo employee's third store on the oldest schedule road: his weeks with their own and open shifts,
+ * and his pick-ups kept for the run. Part of registerDemoRoutes.
+ */
+void registerDemoOlderSchedule(TestServer &server);
 /** The demo users' profiles, their edits and uploaded photos, kept for the server's run. Part of registerDemoRoutes. */
 void registerDemoProfile(TestServer &server);
 

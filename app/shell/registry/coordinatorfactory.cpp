@@ -8,6 +8,7 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
 {
     switch (module) {
     case AppModule::contacts:
+    case AppModule::mySchedule:
     case AppModule::library:
     case AppModule::myScheduleV1:
     case AppModule::settings:
