@@ -149,11 +149,11 @@ Response demoLaborDetailByDay(const QDate start, const QDate end)
             + u"\" sales=\""_s + demoReportNumber(day.actualSales) + u"\" projectedSales=\""_s
             + demoReportNumber(day.projectedSales) + u"\" actualLaborPercent=\""_s
             + demoReportPercent(all.actualPay, day.actualSales) + u"\" scheduledLaborPercent=\""_s
-            + demoReportPercent(all.scheduledPay, day.projectedSales) + u"\"><date>"_s
-            + date.toString(u"yyyy.MM.dd"_s) + u"</date></rawAggDataBean>"_s;
+            + demoReportPercent(all.scheduledPay, day.projectedSales) + u"\"><date>"_s + date.toString(u"yyyy.MM.dd"_s)
+            + u"</date></rawAggDataBean>"_s;
     }
-    return Response::xml((u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><envelope><success>true</success>"_s + points
-        + u"</envelope>"_s)
+    return Response::xml(
+        (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><envelope><success>true</success>"_s + points + u"</envelope>"_s)
             .toUtf8());
 }
 
@@ -191,8 +191,8 @@ void registerDemoReports(TestServer &server)
         [dir](const Request &request) {
             if (auto refused = unlessUsersPod(*dir, request))
                 return *refused;
-            return Response::json(QJsonObject{{u"FollowUpToday"_s, 2}, {u"FollowUpOverdue"_s, 1},
-                {u"TodoToday"_s, 3}, {u"TodoOverdue"_s, 2}, {u"TaskListOverdue"_s, 1}, {u"TaskListComplete"_s, 3},
+            return Response::json(QJsonObject{{u"FollowUpToday"_s, 2}, {u"FollowUpOverdue"_s, 1}, {u"TodoToday"_s, 3},
+                {u"TodoOverdue"_s, 2}, {u"TaskListOverdue"_s, 1}, {u"TaskListComplete"_s, 3},
                 {u"TaskListIncomplete"_s, 2}, {u"TaskListOptional"_s, 1}, {u"CalendarEvents"_s, 2},
                 {u"MessagesUnread"_s, 4}, {u"DailyLogUnread"_s, 3}, {u"DailyLogReplyUnread"_s, 1},
                 {u"StaffJournalUnread"_s, 2}, {u"StaffJournalReplyUnread"_s, 5}});

@@ -76,9 +76,9 @@ std::vector<DashboardCardType> dashboardCards(
     std::vector<DashboardCardType> cards;
     if (!info)
         return cards;
-    for (const DashboardCardType type : {DashboardCardType::taskLists, DashboardCardType::toDos,
-             DashboardCardType::followUps, DashboardCardType::logs, DashboardCardType::messages,
-             DashboardCardType::events})
+    for (const DashboardCardType type :
+        {DashboardCardType::taskLists, DashboardCardType::toDos, DashboardCardType::followUps, DashboardCardType::logs,
+            DashboardCardType::messages, DashboardCardType::events})
         if (isEnabled && isEnabled(dashboardCardModule(type)))
             cards.push_back(type);
     return cards;
@@ -86,8 +86,7 @@ std::vector<DashboardCardType> dashboardCards(
 
 namespace {
 
-DashboardCardTexts dashboardDueCard(
-    const char *title, const char *none, std::uint64_t today, std::uint64_t overdue)
+DashboardCardTexts dashboardDueCard(const char *title, const char *none, std::uint64_t today, std::uint64_t overdue)
 {
     DashboardCardTexts card;
     card.title = localized(title);

@@ -85,14 +85,13 @@ void DashboardViewModel::publish()
     QList<DashboardCardRow> rows;
     for (const dashboard::DashboardCardType type : dashboard::dashboardCards(info, m_deps.isEnabled)) {
         const dashboard::DashboardCardTexts texts = dashboard::dashboardCardTexts(type, *info);
-        rows.append({int(type), texts.title, texts.badge, texts.badgeRed, texts.detail, texts.attention,
-            texts.showsMetrics, texts.completedFraction, texts.metricCounts, texts.metricDescriptions,
-            texts.metricAttention});
+        rows.append(
+            {int(type), texts.title, texts.badge, texts.badgeRed, texts.detail, texts.attention, texts.showsMetrics,
+                texts.completedFraction, texts.metricCounts, texts.metricDescriptions, texts.metricAttention});
     }
     m_cards.setItems(rows);
-    if (const auto date = m_deps.dataCache
-                ? m_deps.dataCache->qtlDataCache().lastRefresh(QTLDataCacheKey::dashboard)
-                : std::nullopt)
+    if (const auto date
+        = m_deps.dataCache ? m_deps.dataCache->qtlDataCache().lastRefresh(QTLDataCacheKey::dashboard) : std::nullopt)
         updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)));
     Q_EMIT cardsChanged();
 }

@@ -82,14 +82,32 @@ FigureSelection figureSelection(int segment)
     }
 }
 
+namespace {
+
+/** The sign a currency is written with where it is the local one ("$" for "USD"); the code when none. */
+QString reportCurrencySign(const QString &code)
+{
+    static const std::map<QString, QString> signs = [] {
+        std::map<QString, QString> found;
+        for (const QLocale &locale :
+            QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
+            found.try_emplace(
+                locale.currencySymbol(QLocale::CurrencyIsoCode), locale.currencySymbol(QLocale::CurrencySymbol));
+        return found;
+    }();
+    const auto sign = signs.find(code);
+    return sign == signs.end() || sign->second.isEmpty() ? code + u'\u00A0' : sign->second;
+}
+
+} // namespace
+
 FigureFormatter::FigureFormatter(QLocale locale, QString currencyCode)
     : m_locale(std::move(locale)), m_currency(std::move(currencyCode))
 {
-    // The locale's own sign when the store uses the locale's currency; else the code, as the
-    // locale's currency format does for a foreign one.
-    m_symbol = m_locale.currencySymbol(QLocale::CurrencyIsoCode) == m_currency
-        ? m_locale.currencySymbol(QLocale::CurrencySymbol)
-        : m_currency + u'\u00A0';
+    // The locale's own currency format when the store uses the locale's currency; else the currency's
+    // sign before the number.
+    m_localCurrency = m_locale.currencySymbol(QLocale::CurrencyIsoCode) == m_currency;
+    m_symbol = m_localCurrency ? m_locale.currencySymbol(QLocale::CurrencySymbol) : reportCurrencySign(m_currency);
 }
 
 QString FigureFormatter::text(const Decimal &value, FigureFormat format) const
@@ -97,6 +115,12 @@ QString FigureFormatter::text(const Decimal &value, FigureFormat format) const
     const double number = older::decimalToDouble(value);
     switch (format) {
     case FigureFormat::currency:
+        // A minus sign, as the other figures have, rather than the accounting brackets of some locales.
+        if (!m_localCurrency)
+            return (number < 0 ? m_locale.negativeSign() : QString()) + m_symbol
+                + m_locale.toString(std::abs(number), 'f', 2);
+        if (number < 0)
+            return m_locale.negativeSign() + m_locale.toCurrencyString(-number, m_symbol, 2);
         return m_locale.toCurrencyString(number, m_symbol, 2);
     case FigureFormat::hours:
         return m_locale.toString(number, 'f', 2);
@@ -164,7 +188,8 @@ FigureRowTexts actualAgainstLastYear(const older::MetricsParser *week, const Fig
     row.actual = {formatter.text(actual.value_or(zero), FigureFormat::currency), false};
     row.scheduled = {formatter.text(lastYear.value_or(zero), FigureFormat::currency), false};
     const std::optional<Decimal> variance = reportDifference(actual, lastYear);
-    row.variance = {formatter.text(variance.value_or(zero), FigureFormat::currency), variance && variance->isNegative()};
+    row.variance
+        = {formatter.text(variance.value_or(zero), FigureFormat::currency), variance && variance->isNegative()};
     return row;
 }
 

@@ -72,6 +72,7 @@ private:
     QLocale m_locale;
     QString m_currency;
     QString m_symbol;
+    bool m_localCurrency = false;
 };
 
 /** One figure as a cell shows it: its text, and for variances whether it is drawn red. */
@@ -93,12 +94,10 @@ struct FigureRowTexts {
 /** The sales summary: projected, actual and their difference. */
 [[nodiscard]] FigureRowTexts salesSummary(const older::MetricsParser &week, const FigureFormatter &formatter);
 /** Actual sales against last year's (a missing figure reads 0), variance actual minus last year. */
-[[nodiscard]] FigureRowTexts actualAgainstLastYear(
-    const older::MetricsParser *week, const FigureFormatter &formatter);
+[[nodiscard]] FigureRowTexts actualAgainstLastYear(const older::MetricsParser *week, const FigureFormatter &formatter);
 /** The three labour summary rows: hours, the currency's labour cost and the labour percentage. */
-[[nodiscard]] std::vector<FigureRowTexts> laborSummary(
-    const older::MetricsParser &week, const FigureFormatter &formatter, const QString &hoursTitle,
-    const QString &percentTitle);
+[[nodiscard]] std::vector<FigureRowTexts> laborSummary(const older::MetricsParser &week,
+    const FigureFormatter &formatter, const QString &hoursTitle, const QString &percentTitle);
 /** A category's row for the selection (the category's name as title). */
 [[nodiscard]] FigureRowTexts categoryRow(
     const older::LaborCategory &category, FigureSelection selection, const FigureFormatter &formatter);

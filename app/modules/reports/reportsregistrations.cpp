@@ -95,8 +95,8 @@ private:
 void registerReportsCoordinators(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom,
     std::function<void(AppModule)> openModule)
 {
-    factory.registerCoordinator(AppModule::reports,
-        [&registry, idiom] { return std::make_shared<ReportsModuleCoordinator>(registry, idiom); });
+    factory.registerCoordinator(
+        AppModule::reports, [&registry, idiom] { return std::make_shared<ReportsModuleCoordinator>(registry, idiom); });
     factory.registerCoordinator(AppModule::dashboard, [&registry, idiom, openModule] {
         return std::make_shared<DashboardModuleCoordinator>(registry, idiom, openModule);
     });

@@ -20,8 +20,8 @@ namespace {
 constexpr double reportsRefreshSeconds = 300;
 constexpr int reportsDetailDays = 7;
 
-QCoro::Task<bool> reportsLoadChain(QPointer<KVDataCache> cache, KVDataCacheRefreshPolicy policy,
-    std::int64_t clientId, QDate start, QDate end, bool byDay)
+QCoro::Task<bool> reportsLoadChain(QPointer<KVDataCache> cache, KVDataCacheRefreshPolicy policy, std::int64_t clientId,
+    QDate start, QDate end, bool byDay)
 {
     if (!cache)
         co_return false;
@@ -259,10 +259,10 @@ void ReportsViewModel::publishCategories()
         if (m_deps.isPad) {
             for (std::size_t i = 0; i < count; ++i)
                 for (int type = 0; type < 3; ++type) {
-                    const auto texts = reports::detailRow(*metrics, days, keys, i,
-                        reports::DetailRowType(type), selection, format, localized(suffixes[type]));
-                    ReportDetailRow row{int(i) * 3 + type, type, texts.title, texts.total.text,
-                        texts.total.negative, {}, {}};
+                    const auto texts = reports::detailRow(*metrics, days, keys, i, reports::DetailRowType(type),
+                        selection, format, localized(suffixes[type]));
+                    ReportDetailRow row{
+                        int(i) * 3 + type, type, texts.title, texts.total.text, texts.total.negative, {}, {}};
                     // Seven columns whatever the days: a missing day stays an empty cell.
                     for (int d = 0; d < reportsDetailDays; ++d) {
                         const bool has = std::size_t(d) < texts.days.size();
@@ -282,7 +282,7 @@ QStringList ReportsViewModel::weekRows() const
     QStringList rows;
     for (const QDate &start : reports::reportWeekStarts(m_week.start))
         rows.append(localized("DateThroughDate")
-                .arg(reportsDateText(m_deps.locale, start), reportsDateText(m_deps.locale, start.addDays(6))));
+                        .arg(reportsDateText(m_deps.locale, start), reportsDateText(m_deps.locale, start.addDays(6))));
     return rows;
 }
 

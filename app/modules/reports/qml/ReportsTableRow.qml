@@ -15,6 +15,8 @@ Rectangle {
     property bool isHeader: false
     property bool isTotal: false
     property bool colourThird: !isHeader
+    // A phone's narrow table takes the smaller figures.
+    readonly property int figureSize: width < 500 ? Theme.body3 : Theme.body2
 
     implicitHeight: isHeader ? 28 : 36
     color: isHeader ? "#F8F8F8" : "white"
@@ -25,14 +27,14 @@ Rectangle {
         anchors.rightMargin: 12
 
         Text {
-            width: parent.width * 0.31
+            width: parent.width * 0.25
             height: parent.height
             verticalAlignment: Text.AlignVCenter
             textFormat: Text.PlainText
             text: root.title
             elide: Text.ElideRight
             color: root.isHeader ? Theme.lightTextColor : Theme.darkTextColor
-            font: Theme.font(root.isHeader ? Theme.body3 : Theme.body2, root.isTotal ? "bold" : "medium")
+            font: Theme.font(root.isHeader ? Theme.body3 : root.figureSize, root.isTotal ? "bold" : "medium")
         }
         Repeater {
             model: [root.first, root.second, root.third]
@@ -41,7 +43,7 @@ Rectangle {
                 required property string modelData
                 required property int index
 
-                width: parent.width * 0.23
+                width: parent.width * 0.25
                 height: parent.height
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignRight
@@ -51,7 +53,7 @@ Rectangle {
                 color: root.isHeader ? Theme.lightTextColor
                      : index === 2 && root.colourThird ? (root.thirdNegative ? "#CC0000" : "#009900")
                      : "#222222"
-                font: Theme.font(root.isHeader ? Theme.body3 : Theme.body2, root.isTotal ? "bold" : "regular")
+                font: Theme.font(root.isHeader ? Theme.body3 : root.figureSize, root.isTotal ? "bold" : "regular")
             }
         }
     }

@@ -51,8 +51,8 @@ TEST(DashboardInfoReading, MissingNullNegativeAndOddValuesReadZero)
 TEST(DashboardCardList, ByEnabledModulesInOrder)
 {
     using T = DashboardCardType;
-    const std::set<AppModule> all{AppModule::taskList, AppModule::toDo, AppModule::storeLogs, AppModule::messaging,
-        AppModule::eventsCalendar};
+    const std::set<AppModule> all{
+        AppModule::taskList, AppModule::toDo, AppModule::storeLogs, AppModule::messaging, AppModule::eventsCalendar};
     EXPECT_TRUE(dashboardCards(std::nullopt, dashboardEnabled(all)).empty()) << "nothing before the first load";
     EXPECT_EQ(dashboardCards(DashboardInfo{}, dashboardEnabled(all)),
         (std::vector<T>{T::taskLists, T::toDos, T::followUps, T::logs, T::messages, T::events}));

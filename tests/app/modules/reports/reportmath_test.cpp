@@ -190,7 +190,8 @@ TEST(ReportDays, OrderedByDateNotByText)
     days[u"2026.12.31"_s] = {};
     days[u"not a day"_s] = {};
     days[u"2026-12-30"_s] = {}; // no date in "yyyy.MM.dd": after the dated ones
-    EXPECT_EQ(orderedDayKeys(days), (std::vector<QString>{u"2026.12.31"_s, u"2027.01.02"_s, u"2026-12-30"_s, u"not a day"_s}));
+    EXPECT_EQ(orderedDayKeys(days),
+        (std::vector<QString>{u"2026.12.31"_s, u"2027.01.02"_s, u"2026-12-30"_s, u"not a day"_s}));
 }
 
 TEST(ReportChart, AxisLabels)
@@ -200,8 +201,17 @@ TEST(ReportChart, AxisLabels)
         const char16_t *text;
     };
     const Case cases[] = {
-        {0, u"0"}, {355, u"355"}, {-250, u"-250"}, {999.4, u"999"}, {1000, u"1k"}, {50000, u"50k"},
-        {1260, u"1.3k"}, {999949, u"999.9k"}, {1000000, u"1M"}, {2500000, u"2.5M"}, {4000000, u"4M"},
+        {0, u"0"},
+        {355, u"355"},
+        {-250, u"-250"},
+        {999.4, u"999"},
+        {1000, u"1k"},
+        {50000, u"50k"},
+        {1260, u"1.3k"},
+        {999949, u"999.9k"},
+        {1000000, u"1M"},
+        {2500000, u"2.5M"},
+        {4000000, u"4M"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(axisValueText(c.value), QString::fromUtf16(c.text)) << c.value;

@@ -74,7 +74,8 @@ TEST_P(ReportsScreens, WeekReportTablesPickersAndFailure)
     ASSERT_TRUE(shows(u"reportsCategoryRow_3"_s, 30000));
     auto *model = qobject_cast<ReportsViewModel *>(moduleController());
     ASSERT_TRUE(model);
-    QAbstractItemModelTester categoriesTester(model->categoryRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester categoriesTester(
+        model->categoryRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     QAbstractItemModelTester detailTester(model->detailRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
 
@@ -105,10 +106,7 @@ TEST_P(ReportsScreens, WeekReportTablesPickersAndFailure)
     // The labour cost by category; the choice is kept for the store.
     QQuickItem *selector = item(u"reportsFigureSelector"_s);
     ASSERT_TRUE(selector);
-    QQuickItem *costSegment = nullptr;
-    for (QQuickItem *child : selector->findChildren<QQuickItem *>())
-        if (child->objectName() == u"segment_1"_s)
-            costSegment = child;
+    QQuickItem *costSegment = findItem(selector, u"segment_1"_s);
     ASSERT_TRUE(costSegment);
     test::tap(window, costSegment);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->selection() == 1; }, 5000));
