@@ -33,7 +33,8 @@ Rectangle {
         Text {
             anchors.centerIn: parent
             textFormat: Text.PlainText
-            text: root.card.badge
+            // The task-list card's badge carries a check mark instead of a count.
+            text: root.isTaskLists ? "\u2713" : root.card.badge
             color: "white"
             font: Theme.font(Theme.body1, "bold")
         }

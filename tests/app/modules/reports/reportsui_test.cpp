@@ -106,7 +106,7 @@ TEST_P(ReportsScreens, WeekReportTablesPickersAndFailure)
     // The labour cost by category; the choice is kept for the store.
     QQuickItem *selector = item(u"reportsFigureSelector"_s);
     ASSERT_TRUE(selector);
-    QQuickItem *costSegment = findItem(selector, u"segment_1"_s);
+    QQuickItem *costSegment = test::findItem(selector, u"segment_1"_s);
     ASSERT_TRUE(costSegment);
     test::tap(window, costSegment);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->selection() == 1; }, 5000));
