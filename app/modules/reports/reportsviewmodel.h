@@ -105,8 +105,6 @@ class ReportsViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY figuresChanged)
     Q_PROPERTY(QStringList weekRows READ weekRows NOTIFY rangeChanged)
     Q_PROPERTY(int selectedWeekRow READ selectedWeekRow NOTIFY rangeChanged)
-    Q_PROPERTY(QDate draftStart READ draftStart NOTIFY draftChanged)
-    Q_PROPERTY(QDate draftEnd READ draftEnd NOTIFY draftChanged)
     Q_PROPERTY(QString draftStartText READ draftStartText NOTIFY draftChanged)
     Q_PROPERTY(QString draftEndText READ draftEndText NOTIFY draftChanged)
 
@@ -162,8 +160,8 @@ public:
     Q_INVOKABLE void chooseWeek(int row);
 
     // The phone's range picker: a draft of the range, edited end by end.
-    [[nodiscard]] QDate draftStart() const { return m_draft.start; }
-    [[nodiscard]] QDate draftEnd() const { return m_draft.end; }
+    /** The draft's first or last day, for the calendar that edits it. */
+    Q_INVOKABLE QDate draftDay(bool end) const { return end ? m_draft.end : m_draft.start; }
     [[nodiscard]] QString draftStartText() const;
     [[nodiscard]] QString draftEndText() const;
     /** Opens the draft on the range shown. */

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.Reports

@@ -126,7 +126,7 @@ Rectangle {
         width: isPad ? 400 : (parent ? parent.width : 0)
         height: isPad ? 470 : (parent ? parent.height : 0)
         onDismissed: close()
-        onOpened: picker.date = root.editing === 0 ? root.viewModel.draftStart : root.viewModel.draftEnd
+        onOpened: picker.date = root.viewModel.draftDay(root.editing === 1)
 
         KVDatePicker {
             id: picker
