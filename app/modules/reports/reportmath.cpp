@@ -61,7 +61,7 @@ std::vector<QDate> reportWeekStarts(QDate newest)
     std::vector<QDate> starts;
     starts.reserve(reportWeekCount);
     for (int row = 0; row < reportWeekCount; ++row)
-        starts.push_back(newest.addDays(-7 * row));
+        starts.push_back(newest.addDays(qint64(-7) * row));
     return starts;
 }
 
@@ -101,8 +101,8 @@ QString reportCurrencySign(const QString &code)
 
 } // namespace
 
-FigureFormatter::FigureFormatter(QLocale locale, QString currencyCode)
-    : m_locale(std::move(locale)), m_currency(std::move(currencyCode))
+FigureFormatter::FigureFormatter(const QLocale &locale, QString currencyCode)
+    : m_locale(locale), m_currency(std::move(currencyCode))
 {
     // The locale's own currency format when the store uses the locale's currency; else the currency's
     // sign before the number.

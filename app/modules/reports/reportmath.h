@@ -60,7 +60,7 @@ enum class FigureFormat { currency, hours, percent };
 /** Formats the report's figures in the device's locale with the store's currency, two fraction digits. */
 class FigureFormatter {
 public:
-    FigureFormatter(QLocale locale, QString currencyCode);
+    FigureFormatter(const QLocale &locale, QString currencyCode);
 
     /** A fraction as a percentage (0.2534 gives 25.34 % in the locale's form). */
     [[nodiscard]] QString text(const Decimal &value, FigureFormat format) const;

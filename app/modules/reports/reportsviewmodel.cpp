@@ -295,7 +295,7 @@ void ReportsViewModel::chooseWeek(int row)
 {
     if (row < 0 || row >= reports::reportWeekCount)
         return;
-    const QDate start = m_week.start.addDays(-7 * row);
+    const QDate start = m_week.start.addDays(qint64(-7) * row);
     m_range = {start, start.addDays(reportsDetailDays - 1)};
     Q_EMIT rangeChanged();
     load(1);

@@ -76,7 +76,7 @@ TEST(ReportWeekPicker, OffersFiftyTwoWeeksAndFindsTheShownOne)
     ASSERT_EQ(starts.size(), std::size_t(52));
     EXPECT_EQ(starts.front(), newest);
     EXPECT_EQ(starts[4], QDate(2026, 11, 15));
-    EXPECT_EQ(starts.back(), newest.addDays(-51 * 7));
+    EXPECT_EQ(starts.back(), newest.addDays(-357));
     EXPECT_EQ(reportWeekRow(QDate(2026, 11, 15), newest), 4) << "a report four weeks back checks row 4";
     EXPECT_EQ(reportWeekRow(newest, newest), 0);
 }
