@@ -9,6 +9,8 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace kv {
@@ -44,7 +46,16 @@ void DashboardViewModel::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
     setModuleTitle(localized("Dashboard"));
+    if (m_deps.logViewed)
+        m_deps.logViewed();
     load(2);
+}
+
+void DashboardViewModel::viewDidAppear()
+{
+    KVModuleMasterViewController::viewDidAppear();
+    if (m_deps.trackScreen)
+        m_deps.trackScreen(u"Dashboard"_s);
 }
 
 void DashboardViewModel::refreshControlAction()
@@ -122,6 +133,29 @@ void DashboardViewModel::openCard(int type)
     const AppModule module = dashboard::dashboardCardModule(card);
     if (module == AppModule::notDefined || !m_deps.openModule)
         return;
+    if (m_deps.trackEvent) {
+        // The analytics' names of each card's tap, as the reports know them.
+        struct Names {
+            const char16_t *category;
+            const char16_t *action;
+            const char16_t *label;
+        };
+        static const std::map<dashboard::DashboardCardType, Names> names{
+            {dashboard::DashboardCardType::taskLists,
+                {u"Task Lists", u"Daily Task List View", u"Daily Task List Due Today selected"}},
+            {dashboard::DashboardCardType::toDos, {u"ToDos", u"ToDos View", u"ToDos Due Todsay selected"}},
+            {dashboard::DashboardCardType::followUps, {u"Follow Ups", u"Follow Ups View", u"Follow Ups selected"}},
+            {dashboard::DashboardCardType::logs,
+                {u"Daily Log/Staff Journal", u"Daily Log/Staff Journal view",
+                    u"Daily Log/Staff Journal option selected"}},
+            {dashboard::DashboardCardType::messages, {u"Messages", u"Messages view", u"Messages option selected"}},
+            {dashboard::DashboardCardType::events,
+                {u"Event Calendar", u"Event Calendar View", u"Event Calendar selected"}},
+        };
+        if (const auto found = names.find(card); found != names.end())
+            m_deps.trackEvent(QString::fromUtf16(found->second.category), QString::fromUtf16(found->second.action),
+                QString::fromUtf16(found->second.label));
+    }
     m_deps.openModule(module);
 }
 

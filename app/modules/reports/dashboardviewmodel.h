@@ -84,6 +84,10 @@ public:
         std::function<Instant()> now;
         QLocale locale;
         bool isPad = false;
+        /** Records the screen's view and a card's tap (category, action, label). */
+        std::function<void()> logViewed;
+        std::function<void(const QString &screen)> trackScreen;
+        std::function<void(const QString &category, const QString &action, const QString &label)> trackEvent;
     };
 
     explicit DashboardViewModel(Dependencies deps, QObject *parent = nullptr);
@@ -108,6 +112,7 @@ Q_SIGNALS:
 
 protected:
     void viewDidLoad() override;
+    void viewDidAppear() override;
     void refreshControlAction() override;
     void didStoreChangedNotification(const Notification &notification) override;
 

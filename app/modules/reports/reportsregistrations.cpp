@@ -5,6 +5,8 @@
 
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
+#include "shell/analytics/analyticseventlogger.h"
+#include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
@@ -51,6 +53,10 @@ public:
         };
         deps.defaults = &UserDefaults::standard();
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        if (const auto events = m_registry.resolveOptional<AnalyticsEventLogger>())
+            deps.logViewed = [events] { events->logProformaViewed(); };
+        if (const auto manager = m_registry.resolveOptional<KVAppManager>())
+            deps.trackScreen = [manager](const QString &screen) { manager->gaTrackScreen(screen); };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Reports/qml/ReportsModuleScreen.qml"_s,
             new ReportsViewModel(std::move(deps)), u"viewModel"_s);
     }
@@ -79,6 +85,14 @@ public:
             return layer && layer->isEnabled(module);
         };
         deps.openModule = m_open;
+        if (const auto events = m_registry.resolveOptional<AnalyticsEventLogger>())
+            deps.logViewed = [events] { events->logDashboardViewed(); };
+        if (const auto manager = m_registry.resolveOptional<KVAppManager>()) {
+            deps.trackScreen = [manager](const QString &screen) { manager->gaTrackScreen(screen); };
+            deps.trackEvent = [manager](const QString &category, const QString &action, const QString &label) {
+                manager->gaTrackEventCategory(category, action, label);
+            };
+        }
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Reports/qml/DashboardModuleScreen.qml"_s,
             new DashboardViewModel(std::move(deps)), u"viewModel"_s);

@@ -119,6 +119,10 @@ void ReportsViewModel::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
     setModuleTitle(localized("Proforma"));
+    if (m_deps.logViewed)
+        m_deps.logViewed();
+    if (m_deps.trackScreen)
+        m_deps.trackScreen(u"Proforma Screen"_s);
     load(2);
 }
 

@@ -123,6 +123,9 @@ public:
         std::function<Instant()> now;
         QLocale locale;
         bool isPad = false;
+        /** Records the screen's view (the product analytics' page view and the event analytics' screen). */
+        std::function<void()> logViewed;
+        std::function<void(const QString &screen)> trackScreen;
     };
 
     explicit ReportsViewModel(Dependencies deps, QObject *parent = nullptr);

@@ -1,6 +1,7 @@
 // The dashboard's data: counters read whatever the server writes, the cards a store shows and their
 // order, each card's badge and texts, and the one-second staleness.
 #include "reports/dashboardcards.h"
+#include "reports/dashboardviewmodel.h"
 
 #include "shell/strings/appstringtable.h"
 
@@ -143,6 +144,25 @@ TEST(DashboardStaleness, AfterMoreThanOneSecond)
     EXPECT_TRUE(dashboardIsStale(std::nullopt, loaded));
     EXPECT_FALSE(dashboardIsStale(loaded, Instant::fromSecondsSince1970(1'000'001))) << "exactly one second: fresh";
     EXPECT_TRUE(dashboardIsStale(loaded, Instant::fromSecondsSince1970(1'000'001.001)));
+}
+
+TEST(DashboardCardTap, OpensTheCardsModuleWithItsOwnAnalyticsLabel)
+{
+    DashboardViewModel::Dependencies deps;
+    std::vector<AppModule> opened;
+    QStringList events;
+    deps.openModule = [&opened](AppModule module) { opened.push_back(module); };
+    deps.trackEvent = [&events](const QString &category, const QString &action, const QString &label) {
+        events.append(category + u'|' + action + u'|' + label);
+    };
+    DashboardViewModel model(std::move(deps));
+    model.openCard(int(DashboardCardType::followUps));
+    model.openCard(int(DashboardCardType::taskLists));
+    model.openCard(5); // no card has this type
+    EXPECT_EQ(opened, (std::vector<AppModule>{AppModule::taskList, AppModule::taskList}));
+    EXPECT_EQ(events,
+        (QStringList{u"Follow Ups|Follow Ups View|Follow Ups selected"_s,
+            u"Task Lists|Daily Task List View|Daily Task List Due Today selected"_s}));
 }
 
 } // namespace
