@@ -22,6 +22,7 @@
 #include "roster/older/olderrosterregistrations.h"
 #include "myschedule/older/olderscheduleregistrations.h"
 #include "tasklists/tasklistsregistrations.h"
+#include "reports/reportsregistrations.h"
 #include "timeoff/timeoffregistrations.h"
 #include "trades/tradesregistrations.h"
 
@@ -534,6 +535,10 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerLibraryCoordinator(d->coordinators, *d->registry, d->networkEnvironment, &d->center);
     registerTaskListsCoordinator(d->coordinators, *d->registry,
         TaskListsModuleEnvironment{[p] { return p->dataManager.get(); }, &d->center, d->options.idiom});
+    registerReportsCoordinators(d->coordinators, *d->registry, d->options.idiom, [p](AppModule module) {
+        if (p->sideMenu)
+            p->sideMenu->selectModule(int(appModuleRawValue(module)));
+    });
     followApplicationState();
 }
 

@@ -579,6 +579,7 @@ void registerDemoRoutes(TestServer &server)
     registerDemoApprovalDetails(server);
     registerDemoProfile(server);
     registerDemoLibrary(server);
+    registerDemoReports(server);
     // The demo users' notification preferences, as the settings show and change them.
     PreferenceBook::ensure(server).seed(fixtureArray(u"demo/preferences.json"_s));
 

@@ -53,6 +53,13 @@ void registerDemoLibrary(TestServer &server);
  */
 void registerDemoTaskLists(TestServer &server);
 
+/**
+ * The demo store's labour report over any asked range of up to about two months (sales with last year's,
+ * and three labour categories, the days not yet over without actual figures), by range and by day, and the
+ * log book's dashboard counters. Part of registerDemoRoutes.
+ */
+void registerDemoReports(TestServer &server);
+
 /** One shift the demo store serves, as the trade writes check it. */
 struct DemoTradeShift {
     qint64 id = 0;

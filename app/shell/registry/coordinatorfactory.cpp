@@ -21,6 +21,8 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     case AppModule::availability:
     case AppModule::vxqAvailability:
     case AppModule::taskList:
+    case AppModule::reports:
+    case AppModule::dashboard:
         return true;
     default:
         return false;

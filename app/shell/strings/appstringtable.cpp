@@ -102,6 +102,21 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"OvertimeLetter"_L1, u"OT"_s},
         {"AllDayParts"_L1, u"All Day Parts"_s},
         {"Created : %@ at %@"_L1, u"Created %@ at %@"_s},
+        // The labour report's keys that are not words; "DateThroughDate" takes the first and last day.
+        {"DateThroughDate"_L1, u"%1 - %2"_s},
+        {"LaborPercent"_L1, u"Labor %"_s},
+        {"Starts"_L1, u"Starts"_s},
+        {"Ends"_L1, u"Ends"_s},
+        // The dashboard's card texts; the counted ones take the count for their one %1.
+        {"ToDos"_L1, u"To-Dos"_s},
+        {"%lu overdue"_L1, u"%1 overdue"_s},
+        {"%lu to Complete"_L1, u"%1 to complete"_s},
+        {"%lu unread entries"_L1, u"%1 unread entries"_s},
+        {"%lu unread messages"_L1, u"%1 unread messages"_s},
+        {"%lu events this week"_L1, u"%1 events this week"_s},
+        {"%lu uncompletedLists"_L1, u"%1 not completed"_s},
+        {"%lu completedLists"_L1, u"%1 completed"_s},
+        {"%lu ListsWithOverdueTasks"_L1, u"%1 overdue task lists"_s},
     };
     return texts;
 }
