@@ -30,7 +30,7 @@ QString demoStoreLogList(const QString &journal)
 qint64 demoStoreLogDay(int daysAgo, int hour = 12, int minute = 0)
 {
     const QTimeZone zone("America/New_York");
-    const QDate day = QDateTime::currentDateTime(zone).date().addDays(-daysAgo);
+    const QDate day = QDateTime::currentDateTimeUtc().toTimeZone(zone).date().addDays(-daysAgo);
     return QDateTime(day, QTime(hour, minute), zone).toMSecsSinceEpoch();
 }
 
@@ -192,8 +192,9 @@ std::optional<DemoStoreLogUser> demoStoreLogUser(const AuthDirectory &directory,
     DemoStoreLogUser user{account->userId, account->username};
     if (const auto profile = directory.storeProfile(request.user)) {
         const QJsonObject info = (*profile)[u"employeeInfo"_s].toObject();
-        const QString name
-            = (info[u"userFirstName"_s].toString() + u' ' + info[u"userLastName"_s].toString()).trimmed();
+        const QString first = info[u"userFirstName"_s].toString();
+        const QString last = info[u"userLastName"_s].toString();
+        const QString name = QString(first + u' ' + last).trimmed();
         if (!name.isEmpty())
             user.name = name;
     }

@@ -517,6 +517,32 @@ QCoro::Task<KVQTLDayLoad> KVQTLModel::loadDataForChosenDate(Instant day)
     co_return answer;
 }
 
+QCoro::Task<StoreLogItem> KVQTLModel::loadDataBasedOnEntryId(std::int64_t entryId, KVQTLListType type)
+{
+    const std::weak_ptr<KVQTLModel> owner = weak_from_this();
+    QPointer<KVDataCache> cache = m_deps.cache;
+    if (!cache)
+        throw std::logic_error("the store-log model was made without a data cache");
+    StoreLogItem entry;
+    if (type == KVQTLListType::dailyLog) {
+        auto load = cache->dailyLogsLoadDataWithEntryID(entryId, std::nullopt);
+        const older::DailyLogEntryDTO loaded = co_await std::move(load);
+        entry = loaded;
+    } else {
+        auto load = cache->staffJournalLoadDataWithEntryID(entryId, std::nullopt);
+        const older::StaffJournalEntryDTO loaded = co_await std::move(load);
+        entry = loaded;
+    }
+    const auto &logDate = storeLogBase(entry).logDate;
+    if (!logDate)
+        throw std::invalid_argument("a linked store-log entry without its day");
+    auto days = lockOrCancel(owner)->loadDataForChosenDate(*logDate);
+    const KVQTLDayLoad load = co_await std::move(days);
+    if (!load.success && load.dailyLogError)
+        std::rethrow_exception(load.dailyLogError);
+    co_return entry;
+}
+
 QCoro::Task<StoreLogItem> KVQTLModel::loadDetail(StoreLogItem entry)
 {
     const StoreLogJournal journal = qtlModelJournalOrThrow(entry);

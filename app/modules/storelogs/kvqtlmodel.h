@@ -170,6 +170,11 @@ public:
     [[nodiscard]] QCoro::Task<KVQTLDayLoad> loadData(KVDataCacheRefreshPolicy policy, Instant day);
     /** A chosen day, always reloaded; once it succeeds the request day follows the loaded day. */
     [[nodiscard]] QCoro::Task<KVQTLDayLoad> loadDataForChosenDate(Instant day);
+    /**
+     * A linked entry by its id alone (0 daily log, any other value staff journal), then its day (as a
+     * chosen day); the entry. A failed entry load loads no day.
+     */
+    [[nodiscard]] QCoro::Task<StoreLogItem> loadDataBasedOnEntryId(std::int64_t entryId, KVQTLListType type);
     /** One entry as the server holds it (the entry's id and day select it). */
     [[nodiscard]] QCoro::Task<StoreLogItem> loadDetail(StoreLogItem entry);
     /**

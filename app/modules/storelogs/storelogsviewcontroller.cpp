@@ -1,11 +1,16 @@
 #include "storelogsviewcontroller.h"
 
 #include "foundation/localized.h"
+#include "shell/deeplinking/deeplinkingmodule.h"
+#include "uicore/alerts/kverroralertcontrollerfactory.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
 #include "services/olderroadfailure.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QTimeZone>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -60,7 +65,81 @@ void StoreLogsViewController::viewDidLoad()
     const unsigned available = m_deps.model->availableTab();
     m_deps.model->setSelectedTab(available == 1 ? KVQTLListType::staffJournal : KVQTLListType::dailyLog);
     Q_EMIT listChanged();
-    load(KVDataCacheRefreshPolicy::ifExpired);
+    // A link that arrives while the module is open is handed to the front.
+    watchFront();
+    connect(
+        this, &KVModuleViewController::revealFrontViewControllerChanged, this, &StoreLogsViewController::watchFront);
+    if (!followPendingLink())
+        load(KVDataCacheRefreshPolicy::ifExpired);
+}
+
+bool StoreLogsViewController::followPendingLink()
+{
+    RevealFrontViewController *front = revealFrontViewController();
+    if (!front || !front->linkCoordinator().canConvert<DeepLinkingTransitionCoordinator>())
+        return false;
+    const auto link = front->linkCoordinator().value<DeepLinkingTransitionCoordinator>();
+    if (link.moduleID != AppModule::storeLogs || !link.objectId)
+        return false;
+    // Taken once: the front forgets it.
+    front->setLinkCoordinator(QVariant());
+    m_link = link;
+    const KVQTLListType tab = link.storeLogsLinkingTab();
+    m_deps.model->setSelectedTab(tab);
+    std::shared_ptr<KVQTLModel> model = m_deps.model;
+    const std::int64_t entryId = *link.objectId;
+    return m_request.run([model, entryId, tab] { return fromOlderRoad(model->loadDataBasedOnEntryId(entryId, tab)); },
+        [this](const StoreLogItem &entry) {
+            m_loaded = true;
+            rebuildRows();
+            showDetail(entry);
+        },
+        [this](const std::exception_ptr &) {
+            m_link.reset();
+            m_loaded = true;
+            rebuildRows();
+        });
+}
+
+void StoreLogsViewController::watchFront()
+{
+    if (RevealFrontViewController *front = revealFrontViewController())
+        connect(front, &RevealFrontViewController::moduleInfoChanged, this, &StoreLogsViewController::frontInfoChanged,
+            Qt::UniqueConnection);
+}
+
+void StoreLogsViewController::frontInfoChanged()
+{
+    if (m_loaded)
+        followPendingLink();
+}
+
+void StoreLogsViewController::presentGone(const char *message)
+{
+    m_alerts.present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
+        localized("Item no longer available"), localized(message)));
+}
+
+void StoreLogsViewController::finishLink(const StoreLogItem &loaded)
+{
+    if (!m_link)
+        return;
+    const DeepLinkingTransitionCoordinator link = *m_link;
+    m_link.reset();
+    const bool replyLink
+        = link.action == DeepLinkingModule::dailyLogReplied || link.action == DeepLinkingModule::staffJournalReplied;
+    if (!replyLink || !link.detailObjectId)
+        return;
+    const auto replyId = qint64(*link.detailObjectId);
+    const auto &replies = storeLogBase(loaded).replies;
+    const bool present = std::any_of(
+        replies.begin(), replies.end(), [&](const older::ReplyEntryDTO &r) { return r.replyID == replyId; });
+    if (!present) {
+        presentGone("Reply has been deleted");
+        return;
+    }
+    m_linkedReplyId = replyId;
+    Q_EMIT detailChanged();
 }
 
 void StoreLogsViewController::refreshControlAction()
@@ -82,6 +161,8 @@ void StoreLogsViewController::load(KVDataCacheRefreshPolicy policy)
             if (const auto date = m_deps.model->dataLoadDate())
                 updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->toUDate())));
             rebuildRows();
+            // A link handed to the front while the list loaded.
+            followPendingLink();
         });
 }
 
@@ -243,12 +324,15 @@ void StoreLogsViewController::showDetail(StoreLogItem entry)
             rebuildRows();
             rebuildDetailRows();
             Q_EMIT detailChanged();
-        });
+            finishLink(loaded);
+        },
+        [this](const std::exception_ptr &) { m_link.reset(); });
 }
 
 void StoreLogsViewController::closeDetail()
 {
     m_detail.reset();
+    m_linkedReplyId = 0;
     m_replyEditorOpen = false;
     rebuildDetailRows();
     Q_EMIT detailChanged();
@@ -368,17 +452,20 @@ void StoreLogsViewController::search(const QString &text)
     criteria.endSearchDate = model->requestDateLoad();
     criteria.startSearchDate = model->requestStartDateLoad();
     const KVQTLListType category = model->selectedTab();
+    const QString searched = text.trimmed();
     const bool started = m_request.run(
         [model, category, criteria] {
             model->setSearchMode(true);
             return fromOlderRoad(model->search(category, criteria));
         },
-        [this](const std::vector<StoreLogItem> &) { rebuildRows(); },
+        [this, searched](const std::vector<StoreLogItem> &) {
+            m_searchText = searched;
+            rebuildRows();
+        },
+        // The previous results stay, under their own search text.
         [this](const std::exception_ptr &) { rebuildRows(); });
-    if (started) {
-        m_searchText = text.trimmed();
+    if (started)
         closeDetail();
-    }
 }
 
 void StoreLogsViewController::cancelSearch()

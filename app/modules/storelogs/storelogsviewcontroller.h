@@ -53,6 +53,8 @@ class StoreLogsViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(bool detailOpen READ detailOpen NOTIFY detailChanged)
     Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
     Q_PROPERTY(bool replyEditorOpen READ replyEditorOpen NOTIFY detailChanged)
+    /** The reply a link pointed at, shown first; 0 for none. */
+    Q_PROPERTY(qint64 linkedReplyId READ linkedReplyId NOTIFY detailChanged)
     Q_PROPERTY(kv::FormModel *form READ form CONSTANT)
     Q_PROPERTY(bool formOpen READ formOpen NOTIFY formChanged)
     Q_PROPERTY(QString formTitle READ formTitle NOTIFY formChanged)
@@ -94,6 +96,7 @@ public:
     [[nodiscard]] bool detailOpen() const { return m_detail.has_value(); }
     [[nodiscard]] QString detailTitle() const;
     [[nodiscard]] bool replyEditorOpen() const { return m_replyEditorOpen; }
+    [[nodiscard]] qint64 linkedReplyId() const { return m_linkedReplyId; }
     [[nodiscard]] KVQTLModel &model() const { return *m_deps.model; }
     [[nodiscard]] FormModel *form() { return &m_form; }
     [[nodiscard]] bool formOpen() const { return m_dailyLogForm.has_value() || m_staffJournalForm.has_value(); }
@@ -150,6 +153,12 @@ protected:
 
 private:
     void load(KVDataCacheRefreshPolicy policy);
+    /** A pending store-log link: its entry's day is loaded and the entry opened (at the reply for a reply link). */
+    bool followPendingLink();
+    void watchFront();
+    void frontInfoChanged();
+    void finishLink(const StoreLogItem &loaded);
+    void presentGone(const char *message);
     void showDetail(StoreLogItem entry);
     void rebuildRows();
     void rebuildDetailRows();
@@ -166,6 +175,8 @@ private:
     bool m_loaded = false;
     std::optional<StoreLogItem> m_detail;
     bool m_replyEditorOpen = false;
+    std::optional<DeepLinkingTransitionCoordinator> m_link;
+    qint64 m_linkedReplyId = 0;
     QString m_searchText;
     FormModel m_form;
     std::optional<KVQTLDailyLogForm> m_dailyLogForm;

@@ -3,7 +3,7 @@ import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.StoreLogs
 
-// One row of the entry detail: the entry itself, a photo, or a reply with its unread marker, which a tap
+// One row of the entry detail (kind 0 the entry, 1 a photo, 2 a reply): the entry itself, a photo, or a reply with its unread marker, which a tap
 // marks read.
 Rectangle {
     id: root
@@ -11,16 +11,16 @@ Rectangle {
     required property storeLogDetailRow row
     required property StoreLogsViewController controller
 
-    objectName: root.row.kind === StoreLogDetailRow.Entry ? "storeLogDetailEntry"
-        : root.row.kind === StoreLogDetailRow.Reply ? "storeLogReply " + root.row.replyId
+    objectName: root.row.kind === 0 ? "storeLogDetailEntry"
+        : root.row.kind === 2 ? "storeLogReply " + root.row.replyId
         : "storeLogAttachment " + root.row.fileName
     height: column.implicitHeight + 24
-    color: root.row.kind === StoreLogDetailRow.Entry ? "white" : root.row.kind === StoreLogDetailRow.Reply
-        ? "#FAFAFA" : "white"
+    color: root.row.kind === 2 && root.row.replyId === root.controller.linkedReplyId ? "#FFF6DD"
+        : root.row.kind === 2 ? "#FAFAFA" : "white"
 
     Rectangle {
         objectName: "storeLogReplyUnreadIndicator " + root.row.replyId
-        visible: root.row.kind === StoreLogDetailRow.Reply
+        visible: root.row.kind === 2
         x: 8
         y: 14
         width: 14
@@ -37,13 +37,13 @@ Rectangle {
     Column {
         id: column
 
-        x: root.row.kind === StoreLogDetailRow.Entry ? 16 : 32
+        x: root.row.kind === 0 ? 16 : 32
         y: 12
         width: parent.width - x - 16
         spacing: 4
 
         Text {
-            visible: root.row.kind === StoreLogDetailRow.Entry
+            visible: root.row.kind === 0
             width: parent.width
             text: root.row.title
             wrapMode: Text.WordWrap
@@ -51,7 +51,7 @@ Rectangle {
             color: Theme.darkTextColor
         }
         Text {
-            visible: root.row.kind === StoreLogDetailRow.Entry && text.length > 0
+            visible: root.row.kind === 0 && text.length > 0
             width: parent.width
             text: root.row.subtitle
             wrapMode: Text.WordWrap
@@ -59,7 +59,7 @@ Rectangle {
             color: Theme.darkTextColor
         }
         Row {
-            visible: root.row.kind !== StoreLogDetailRow.Attachment
+            visible: root.row.kind !== 1
             spacing: 10
 
             Text {
@@ -82,7 +82,7 @@ Rectangle {
             }
         }
         Text {
-            visible: root.row.kind !== StoreLogDetailRow.Attachment
+            visible: root.row.kind !== 1
             width: parent.width
             text: root.row.message
             wrapMode: Text.WordWrap
@@ -90,13 +90,13 @@ Rectangle {
             color: Theme.darkTextColor
         }
         Text {
-            visible: root.row.kind === StoreLogDetailRow.Entry
+            visible: root.row.kind === 0
             text: root.row.readersText
             font: Theme.font(Theme.body3, "regular")
             color: Theme.lightTextColor
         }
         Row {
-            visible: root.row.kind === StoreLogDetailRow.Attachment
+            visible: root.row.kind === 1
             spacing: 8
 
             Text {

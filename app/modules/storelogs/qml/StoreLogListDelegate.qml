@@ -3,7 +3,7 @@ import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.StoreLogs
 
-// One row of the day list: a day's header (marked when it is today), an entry with its unread and reply
+// One row of the day list (kind 0 a day header, 1 an entry, 2 a day without entries, 3 the empty list): a day's header (marked when it is today), an entry with its unread and reply
 // markers, priority, texts and counts, a day without entries, or the message of an empty list.
 Rectangle {
     id: root
@@ -11,19 +11,19 @@ Rectangle {
     required property storeLogListRow row
     required property StoreLogsViewController controller
 
-    readonly property bool isEntry: root.row.kind === StoreLogListRow.Entry
+    readonly property bool isEntry: root.row.kind === 1
 
-    objectName: root.row.kind === StoreLogListRow.Header ? "storeLogDay " + root.row.title
-        : root.row.kind === StoreLogListRow.Entry ? "storeLogRow " + root.row.index
-        : root.row.kind === StoreLogListRow.EmptyDay ? "storeLogEmptyDay " + root.row.index : "storeLogEmptyList"
-    height: root.row.kind === StoreLogListRow.Header ? 40
-        : root.row.kind === StoreLogListRow.Entry ? entryColumn.implicitHeight + 24
-        : root.row.kind === StoreLogListRow.EmptyDay ? 35 : 96
-    color: root.row.kind === StoreLogListRow.Header ? Theme.lightGrayBackgroundColor : "white"
+    objectName: root.row.kind === 0 ? "storeLogDay " + root.row.title
+        : root.row.kind === 1 ? "storeLogRow " + root.row.index
+        : root.row.kind === 2 ? "storeLogEmptyDay " + root.row.index : "storeLogEmptyList"
+    height: root.row.kind === 0 ? 40
+        : root.row.kind === 1 ? entryColumn.implicitHeight + 24
+        : root.row.kind === 2 ? 35 : 96
+    color: root.row.kind === 0 ? Theme.lightGrayBackgroundColor : "white"
 
     // ---- day header
     Row {
-        visible: root.row.kind === StoreLogListRow.Header
+        visible: root.row.kind === 0
         x: 16
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 8
@@ -45,11 +45,11 @@ Rectangle {
 
     // ---- a day without entries, or the empty list
     Text {
-        visible: root.row.kind === StoreLogListRow.EmptyDay || root.row.kind === StoreLogListRow.EmptyList
+        visible: root.row.kind === 2 || root.row.kind === 3
         x: 16
         width: parent.width - 32
         anchors.verticalCenter: parent.verticalCenter
-        horizontalAlignment: root.row.kind === StoreLogListRow.EmptyList ? Text.AlignHCenter : Text.AlignLeft
+        horizontalAlignment: root.row.kind === 3 ? Text.AlignHCenter : Text.AlignLeft
         wrapMode: Text.WordWrap
         text: root.row.title
         font: Theme.font(Theme.body2, "regular")

@@ -7,6 +7,9 @@
 
 #include "storelogs/storelogsviewcontroller.h"
 
+#include "mobilecore/util/notificationcenter.h"
+#include "uicore/reveal/shellnotifications.h"
+
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
@@ -164,6 +167,29 @@ TEST_P(StoreLogsScreen, TheManagerWritesADailyLogEntry)
             return false;
         },
         20000));
+}
+
+TEST_P(StoreLogsScreen, AReplyLinkOpensTheEntryAtTheReply)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"storelogs"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr,
+        QVariantMap{
+            {u"action_type"_s, u"DailyLog_Replied"_s}, {u"long_action_id"_s, 1701}, {u"secondary_action_id"_s, 17011}});
+    ASSERT_TRUE(shows(u"storeLogsModuleScreen"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->linkedReplyId() == 17011; }, 30000));
+    EXPECT_EQ(ctl()->selectedTab(), 0);
+    ASSERT_TRUE(shows(u"storeLogReply 17011"_s));
+    ASSERT_TRUE(idle());
+    shot(u"replylink"_s);
+
+    // A link to a reply that is gone says so.
+    NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr,
+        QVariantMap{
+            {u"action_type"_s, u"DailyLog_Replied"_s}, {u"long_action_id"_s, 1703}, {u"secondary_action_id"_s, 99999}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 20000));
+    EXPECT_EQ(ctl()->alerts()->title(), u"Item no longer available"_s);
+    EXPECT_EQ(ctl()->alerts()->message(), u"Reply has been deleted"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(

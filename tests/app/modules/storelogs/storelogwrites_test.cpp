@@ -10,6 +10,7 @@
 #include "storelogs/kvqtlmodel.h"
 #include "storelogs/kvqtlmodelhelper.h"
 
+#include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostorelogs.h"
 
 #include <QJsonArray>
@@ -129,15 +130,15 @@ TEST_F(StoreLogWrites, CreateEditReplyReadPhotoAndDelete)
 TEST_F(StoreLogWrites, OnlyTheAuthorChangesAnEntry)
 {
     ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
-    const older::DailyLogEntryDTO *others = dailyEntry(1703);
-    ASSERT_TRUE(others);
-    older::DailyLogEntryDTO changed = *others;
+    ASSERT_TRUE(dailyEntry(1703));
+    const older::DailyLogEntryDTO others = *dailyEntry(1703);
+    older::DailyLogEntryDTO changed = others;
     changed.message = u"Not mine to change"_s;
     EXPECT_ANY_THROW(await(model->editStoreLog(changed)));
-    EXPECT_ANY_THROW(await(model->deleteStoreLog(StoreLogItem(*others))));
+    EXPECT_ANY_THROW(await(model->deleteStoreLog(StoreLogItem(others))));
     ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
     ASSERT_TRUE(dailyEntry(1703));
-    EXPECT_EQ(dailyEntry(1703)->message, others->message);
+    EXPECT_EQ(dailyEntry(1703)->message, others.message);
 }
 
 TEST_F(StoreLogWrites, AStaffJournalEntryGoesToTheStaffJournal)
@@ -209,11 +210,16 @@ TEST_F(StoreLogWrites, AReplyGoesOnlyOnceAllItsPhotosWent)
     EXPECT_EQ(reply.attachments[1].replyId, reply.replyID);
 
     // The server refuses the second photo: the first is gone, the reply stays, the error is the answer.
-    const QString refused = u"/kv/rest/qtl/storelog/dailylog/1701/%1/attachment/%2"_s.arg(*reply.replyID)
-                                .arg(*reply.attachments[1].attachmentId);
+    const QString refused = QString::number(*reply.attachments[1].attachmentId);
+    testserver::TestServer *server = &h.server;
     h.server.addRoute(
-        testserver::Method::Delete, refused,
-        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
+        testserver::Method::Delete, storeLogWritesDailyPath + u"/{id}/{reply}/attachment/{attachment}"_s,
+        [server, refused](const testserver::Request &request) {
+            if (request.param(u"attachment"_s) == refused)
+                return testserver::Response::error(500, u"DOWN"_s, u"Down"_s);
+            return *testserver::demoStoreLogAnswer(*server, *testserver::AuthDirectory::of(*server), u"dailylog"_s,
+                testserver::StoreLogDemoCall::deleteAttachment, request);
+        },
         testserver::TestServer::Access::Protected);
     EXPECT_ANY_THROW(await(KVQTLModelHelper::deleteReplyWithAttachments(model, entry, reply)));
     const StoreLogItem reloaded = await(model->loadDetail(entry));
