@@ -47,7 +47,8 @@ ModuleScreen {
             color: "white"
 
             Row {
-                anchors.centerIn: parent
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
                 visible: root.controller.availableTab === 2
                 spacing: 0
 
@@ -56,7 +57,7 @@ ModuleScreen {
                     title: root.controller.dailyLogsTitle
                     badge: root.controller.dailyLogsBadge
                     selected: root.controller.selectedTab === 0
-                    width: Math.min(200, (tabBar.width - 32) / 2)
+                    width: Math.min(200, (tabBar.width - 72) / 2)
                     onTapped: root.controller.selectTab(0)
                 }
                 StoreLogTabButton {
@@ -64,7 +65,7 @@ ModuleScreen {
                     title: root.controller.staffJournalTitle
                     badge: root.controller.staffJournalBadge
                     selected: root.controller.selectedTab === 1
-                    width: Math.min(200, (tabBar.width - 32) / 2)
+                    width: Math.min(200, (tabBar.width - 72) / 2)
                     onTapped: root.controller.selectTab(1)
                 }
             }
@@ -85,9 +86,10 @@ ModuleScreen {
             }
             StoreLogTabButton {
                 objectName: "storeLogsSingleTab"
-                anchors.centerIn: parent
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
                 visible: root.controller.availableTab !== 2
-                width: Math.min(260, tabBar.width - 32)
+                width: Math.min(260, tabBar.width - 72)
                 title: root.controller.availableTab === 1 ? root.controller.staffJournalTitle
                     : root.controller.dailyLogsTitle
                 badge: root.controller.availableTab === 1 ? root.controller.staffJournalBadge
@@ -197,11 +199,20 @@ ModuleScreen {
         x: root.detailBeside ? master.width + 1 : 0
         width: parent.width - x
         height: parent.height
-        visible: root.controller.detailOpen
+        visible: root.controller.detailOpen || root.detailBeside
         color: Theme.lightGrayBackgroundColor
 
         MouseArea {
             anchors.fill: parent
+        }
+
+        Text {
+            objectName: "storeLogDetailEmpty"
+            anchors.centerIn: parent
+            visible: root.controller.detailTitle.length === 0
+            text: qsTranslate("Localizable", "Select an entry")
+            font: Theme.font(Theme.body1, "regular")
+            color: Theme.lightTextColor
         }
 
         Rectangle {
@@ -209,6 +220,7 @@ ModuleScreen {
 
             width: parent.width
             height: 48
+            visible: root.controller.detailOpen
             color: "white"
 
             Text {
@@ -254,6 +266,7 @@ ModuleScreen {
 
         ListView {
             objectName: "storeLogDetailList"
+            visible: root.controller.detailOpen
             anchors.top: detailBar.bottom
             anchors.bottom: parent.bottom
             width: parent.width

@@ -85,7 +85,7 @@ TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
     shot(u"detail"_s);
 
     tap(u"storeLogReplyUnreadIndicator 17011"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return badgeOf(u"storeLogsTabDailyLogs"_s) == u"2"_s; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->dailyLogsBadge() == u"2"_s; }, 20000));
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/1701/17011/markAsRead"_s), 1);
 
     tap(u"storeLogReplyButton"_s);
@@ -181,6 +181,7 @@ TEST_P(StoreLogsScreen, AReplyLinkOpensTheEntryAtTheReply)
     EXPECT_EQ(ctl()->selectedTab(), 0);
     ASSERT_TRUE(shows(u"storeLogReply 17011"_s));
     ASSERT_TRUE(idle());
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(graph->sideMenu()->revealViewController(), false));
     shot(u"replylink"_s);
 
     // A link to a reply that is gone says so.
