@@ -76,7 +76,7 @@ struct StoreLogDetailRow {
     Q_PROPERTY(QString priorityColor MEMBER priorityColor CONSTANT)
     Q_PROPERTY(QString readersText MEMBER readersText CONSTANT)
     Q_PROPERTY(bool read MEMBER read CONSTANT)
-    Q_PROPERTY(qint64 replyId MEMBER replyId CONSTANT)
+    Q_PROPERTY(double replyId MEMBER replyId CONSTANT)
     Q_PROPERTY(QString fileName MEMBER fileName CONSTANT)
 
 public:
@@ -95,7 +95,8 @@ public:
     QString readersText;
     /** A reply the signed-in user has read (entries are read once opened). */
     bool read = true;
-    qint64 replyId = 0;
+    /** A reply's id (a whole number; QML reads it as a number). */
+    double replyId = 0;
     QString fileName;
     QString key;
 

@@ -380,8 +380,8 @@ void StoreLogsViewController::rebuildDetailRows()
             row.message = reply.message.value_or(QString());
             row.time = timeText(reply.timestamp);
             row.read = KVQTLHelper::isReplyRead(reply, me);
-            row.replyId = reply.replyID.value_or(0);
-            row.key = QStringLiteral("r") + QString::number(row.replyId);
+            row.replyId = double(reply.replyID.value_or(0));
+            row.key = QStringLiteral("r") + QString::number(reply.replyID.value_or(0));
             rows.push_back(row);
             for (const auto &attachment : reply.attachments)
                 attachmentRow(attachment);
@@ -390,8 +390,9 @@ void StoreLogsViewController::rebuildDetailRows()
     m_detailRows.setItems(std::move(rows));
 }
 
-void StoreLogsViewController::markReplyRead(qint64 replyId)
+void StoreLogsViewController::markReplyRead(double replyValue)
 {
+    const auto replyId = std::int64_t(replyValue);
     if (!m_detail)
         return;
     std::shared_ptr<KVQTLModel> model = m_deps.model;

@@ -54,7 +54,7 @@ class StoreLogsViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
     Q_PROPERTY(bool replyEditorOpen READ replyEditorOpen NOTIFY detailChanged)
     /** The reply a link pointed at, shown first; 0 for none. */
-    Q_PROPERTY(qint64 linkedReplyId READ linkedReplyId NOTIFY detailChanged)
+    Q_PROPERTY(double linkedReplyId READ linkedReplyId NOTIFY detailChanged)
     Q_PROPERTY(kv::FormModel *form READ form CONSTANT)
     Q_PROPERTY(bool formOpen READ formOpen NOTIFY formChanged)
     Q_PROPERTY(QString formTitle READ formTitle NOTIFY formChanged)
@@ -96,7 +96,7 @@ public:
     [[nodiscard]] bool detailOpen() const { return m_detail.has_value(); }
     [[nodiscard]] QString detailTitle() const;
     [[nodiscard]] bool replyEditorOpen() const { return m_replyEditorOpen; }
-    [[nodiscard]] qint64 linkedReplyId() const { return m_linkedReplyId; }
+    [[nodiscard]] double linkedReplyId() const { return double(m_linkedReplyId); }
     [[nodiscard]] KVQTLModel &model() const { return *m_deps.model; }
     [[nodiscard]] FormModel *form() { return &m_form; }
     [[nodiscard]] bool formOpen() const { return m_dailyLogForm.has_value() || m_staffJournalForm.has_value(); }
@@ -114,7 +114,7 @@ public:
     /** Opens the row's entry; a row without an entry opens nothing. */
     Q_INVOKABLE void openRow(int index);
     Q_INVOKABLE void closeDetail();
-    Q_INVOKABLE void markReplyRead(qint64 replyId);
+    Q_INVOKABLE void markReplyRead(double replyId);
     Q_INVOKABLE void openReplyEditor();
     Q_INVOKABLE void closeReplyEditor();
     /** Sends the reply; the editor stays open with its text while the server refuses it. */
