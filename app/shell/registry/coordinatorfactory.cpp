@@ -9,6 +9,7 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     switch (module) {
     case AppModule::contacts:
     case AppModule::library:
+    case AppModule::myPay:
     case AppModule::myScheduleV1:
     case AppModule::settings:
     case AppModule::myScheduleNewUI:
