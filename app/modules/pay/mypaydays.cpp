@@ -123,8 +123,8 @@ std::optional<MyPaySummary> MyPayDaysBuilder::summaryInfo(const std::vector<Esti
     std::int64_t earnings = 0;
     std::int64_t notRealized = 0;
     for (const EstimatedPayDTO &entry : estimatedPay) {
-        const bool skipped = entry.payType() == EstimatedPayType::payAdjustments
-            || entry.payType() == EstimatedPayType::tips;
+        const bool skipped
+            = entry.payType() == EstimatedPayType::payAdjustments || entry.payType() == EstimatedPayType::tips;
         std::int64_t &total = entry.isActual() ? earnings : notRealized;
         if (!entry.isActual() && skipped)
             continue;

@@ -81,7 +81,8 @@ public:
     [[nodiscard]] virtual QString currencyCode() const = 0;
     [[nodiscard]] virtual std::vector<MyPayDayRow> days(const std::vector<EstimatedPayDTO> &estimatedPay) const = 0;
     [[nodiscard]] virtual std::optional<MyPaySummary> summaryInfo(
-        const std::vector<EstimatedPayDTO> &estimatedPay) const = 0;
+        const std::vector<EstimatedPayDTO> &estimatedPay) const
+        = 0;
     [[nodiscard]] virtual QString periodInfo() const = 0;
 };
 

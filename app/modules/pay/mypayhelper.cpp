@@ -64,8 +64,8 @@ QCoro::Task<void> MyPayHelper::loadMyPay(Instant weekStart, Instant weekEnd)
     const auto [start, stop] = ShiftsCacheLayer::validatedQueryParamDateTime(weekStart, end, zone);
     // Held for the request: the caller owns this helper and keeps it until the load has ended.
     const std::shared_ptr<ShiftsCacheLayer> layer = m_shiftsCache;
-    auto request
-        = layer->service().provider().asyncRequest<std::vector<EstimatedPayDTO>>(ShiftsTarget::estimatedPay(start, stop));
+    auto request = layer->service().provider().asyncRequest<std::vector<EstimatedPayDTO>>(
+        ShiftsTarget::estimatedPay(start, stop));
     const std::vector<EstimatedPayDTO> entries = co_await std::move(request);
     const auto info = m_clientInfo ? m_clientInfo() : std::nullopt;
     // A signed-out session has no week to show: that is a failure, not an empty week.

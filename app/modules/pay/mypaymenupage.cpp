@@ -4,7 +4,9 @@
 
 namespace kv {
 
-MyPayMenuPage::MyPayMenuPage(QObject *parent) : KVModuleViewController(parent) {}
+MyPayMenuPage::MyPayMenuPage(QObject *parent) : KVModuleViewController(parent)
+{
+}
 
 void MyPayMenuPage::viewDidLoad()
 {

@@ -21,9 +21,9 @@ MyPayModalViewModel::MyPayModalViewModel(std::unique_ptr<MyPayHelper> helper, In
     , m_close(std::move(close))
     , m_weekTitle(MyPayHelper::title(weekStart, weekEnd, m_helper->timeZone()))
 {
-    std::vector<MyPayEarningRow> rows;
+    QList<MyPayEarningRow> rows;
     for (const MyPayDayEarningVM &day : m_helper->days())
-        rows.push_back(rowFor(day, false));
+        rows.append(rowFor(day, false));
     m_rows.setItems(std::move(rows));
 }
 
@@ -41,8 +41,8 @@ MyPayEarningRow MyPayModalViewModel::rowFor(const MyPayDayEarningVM &day, bool e
     for (const EstimatedPayDTO &entry : day.estimatedPays) {
         row.entryTitles.append(displayName(entry.payType()));
         // An amount that cannot be written leaves its line without one.
-        row.entryAmounts.append(myPayAmountText(
-            day.currencySymbol, unscaledPay(entry.amount(), m_helper->fractionDigits()), QString()));
+        row.entryAmounts.append(
+            myPayAmountText(day.currencySymbol, unscaledPay(entry.amount(), m_helper->fractionDigits()), QString()));
     }
     return row;
 }
@@ -86,7 +86,7 @@ void MyPayModalViewModel::toggle(int row)
         m_logger->log(AnalyticsEvent::buttonClicked,
             {{AnalyticsProperty::pageName, u"My Pay"_s}, {AnalyticsProperty::buttonName, u"Expand"_s},
                 {AnalyticsProperty::businessDate, current.displayDate}});
-    std::vector<MyPayEarningRow> updated = rows();
+    QList<MyPayEarningRow> updated = rows();
     updated[static_cast<std::size_t>(row)].expanded = opening;
     m_rows.setItems(std::move(updated));
 }

@@ -77,7 +77,7 @@ public:
     /** "Scheduled not Realized $96.00"; empty without a scheduled amount. */
     [[nodiscard]] QString upcomingText() const;
     [[nodiscard]] bool isEmpty() const { return m_rows.items().empty(); }
-    [[nodiscard]] const std::vector<MyPayEarningRow> &rows() const { return m_rows.items(); }
+    [[nodiscard]] const QList<MyPayEarningRow> &rows() const { return m_rows.items(); }
     [[nodiscard]] QAbstractItemModel *daysModel() { return &m_rows; }
 
     /** A tap on a day card: a day that earns anything opens or closes; an opening is reported. */

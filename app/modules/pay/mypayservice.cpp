@@ -15,8 +15,8 @@ namespace {
 QCoro::Task<std::vector<EstimatedPayDTO>> requestEstimatedPays(
     std::shared_ptr<ShiftsCacheLayer> layer, QString start, QString end)
 {
-    auto request
-        = layer->service().provider().asyncRequest<std::vector<EstimatedPayDTO>>(ShiftsTarget::estimatedPay(start, end));
+    auto request = layer->service().provider().asyncRequest<std::vector<EstimatedPayDTO>>(
+        ShiftsTarget::estimatedPay(start, end));
     std::vector<EstimatedPayDTO> entries = co_await std::move(request);
     co_return entries;
 }

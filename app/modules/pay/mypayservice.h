@@ -18,7 +18,8 @@ class MyPayServiceProtocol {
 public:
     virtual ~MyPayServiceProtocol();
     /** The entries from the first to the last day, both whole; every failure of the request or decoding is thrown. */
-    [[nodiscard]] virtual QCoro::Task<std::vector<EstimatedPayDTO>> fetchEstimatedPays(Instant startDate, Instant endDate)
+    [[nodiscard]] virtual QCoro::Task<std::vector<EstimatedPayDTO>> fetchEstimatedPays(
+        Instant startDate, Instant endDate)
         = 0;
 };
 

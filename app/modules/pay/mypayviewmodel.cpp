@@ -61,7 +61,8 @@ void MyPayViewModel::fetchData()
     m_request.run([this, start, end] { return m_service->fetchEstimatedPays(*start, *end); },
         [this](std::vector<EstimatedPayDTO> entries) {
             setupSummary(entries);
-            m_days.setItems(m_builder->days(entries));
+            const std::vector<MyPayDayRow> days = m_builder->days(entries);
+            m_days.setItems(QList<MyPayDayRow>(days.begin(), days.end()));
             Q_EMIT daysChanged();
         });
 }

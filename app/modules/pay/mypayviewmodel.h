@@ -2,6 +2,7 @@
 
 #include "mypaydays.h"
 
+#include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/scene/viewcontroller.h"
 #include "uicore/lists/gadgetlistmodel.h"
@@ -18,7 +19,6 @@ class QAbstractItemModel;
 
 namespace kv {
 
-class AlertPresenter;
 class MyPayServiceProtocol;
 
 /**
@@ -50,7 +50,7 @@ public:
     [[nodiscard]] QString notRealizedSummaryStr() const;
     /** Either total above zero. */
     [[nodiscard]] bool isSummary() const;
-    [[nodiscard]] const std::vector<MyPayDayRow> &days() const { return m_days.items(); }
+    [[nodiscard]] const QList<MyPayDayRow> &days() const { return m_days.items(); }
     [[nodiscard]] QAbstractItemModel *daysModel() { return &m_days; }
     [[nodiscard]] ScreenRequest *request() { return &m_request; }
     [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }

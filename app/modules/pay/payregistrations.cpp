@@ -31,7 +31,8 @@ public:
 void registerPayCoordinator(CoordinatorFactory &factory, Registry &registry, std::shared_ptr<KeychainBackend> keychain)
 {
     registry.registerService<ZantoAppLinker>(Registry::Scope::application, [keychain](Resolver &) {
-        return std::make_shared<ZantoAppLinker>(keychain, [](const QUrl &url) { return QDesktopServices::openUrl(url); });
+        return std::make_shared<ZantoAppLinker>(
+            keychain, [](const QUrl &url) { return QDesktopServices::openUrl(url); });
     });
     factory.registerCoordinator(AppModule::myPay, [] { return std::make_shared<MyPayMenuCoordinator>(); });
 }

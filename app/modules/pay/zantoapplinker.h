@@ -29,7 +29,8 @@ public:
      * ignored), then the companion app, or its App Store page when no app takes "zanto://". The link
      * that was opened; none when nothing could be.
      */
-    [[nodiscard]] QCoro::Task<std::optional<QUrl>> linkToZantoApp(ZantoOrganizationConfigDTO config, AppPlatform platform);
+    [[nodiscard]] QCoro::Task<std::optional<QUrl>> linkToZantoApp(
+        ZantoOrganizationConfigDTO config, AppPlatform platform);
 
 private:
     std::shared_ptr<KeychainBackend> m_keychain;

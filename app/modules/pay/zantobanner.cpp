@@ -61,12 +61,14 @@ QString zantoOfferAvailableFor(const std::optional<QString> &expDateTime, Instan
     const DateComponents days = calendar.difference(now, *expiry, {CalendarComponent::day});
     if (days.day.value_or(0) >= 1) {
         const int value = *days.day;
-        return value == 1 ? localized("1 more day") : localized("%ld more days").replace(u"%ld"_s, QString::number(value));
+        return value == 1 ? localized("1 more day")
+                          : localized("%ld more days").replace(u"%ld"_s, QString::number(value));
     }
     return zantoCountdownText(expiry->secondsSince(now));
 }
 
-ZantoBannerContent zantoBannerContent(const ZantoOrganizationConfigDTO &config, Instant now, const QString &timeZoneName)
+ZantoBannerContent zantoBannerContent(
+    const ZantoOrganizationConfigDTO &config, Instant now, const QString &timeZoneName)
 {
     using Flow = ZantoOrganizationConfigDTO::FlowType;
     const QString offer = zantoOfferValue(config);
@@ -82,12 +84,14 @@ ZantoBannerContent zantoBannerContent(const ZantoOrganizationConfigDTO &config, 
         return {u"%1 available to you now! Get paid before payday by signing up for Zanto."_s.arg(offer), learnMore,
             ZantoBannerAction::learnMore};
     case Flow::linkedEwaNoZantoCard:
-        return {u"%1 available for %2. Apply for a Zanto Visa® Card and set up direct deposit to enjoy fee free wage draws!"_s
-                    .arg(offer, timeLeft()),
+        return {
+            u"%1 available for %2. Apply for a Zanto Visa® Card and set up direct deposit to enjoy fee free wage draws!"_s
+                .arg(offer, timeLeft()),
             openZanto, ZantoBannerAction::openZanto};
     case Flow::linkedEwaZantoCard:
-        return {u"%1 available for %2. Direct deposit your pay to a Zanto Visa® Card to enjoy fee free wage draws!"_s.arg(
-                    offer, timeLeft()),
+        return {
+            u"%1 available for %2. Direct deposit your pay to a Zanto Visa® Card to enjoy fee free wage draws!"_s.arg(
+                offer, timeLeft()),
             openZanto, ZantoBannerAction::openZanto};
     case Flow::notLinkedTpoOnly:
         return {u"Sign up for digital tip pay out! Get paid before payday with Zanto."_s, learnMore,

@@ -108,7 +108,9 @@ void openZantoApp(std::shared_ptr<ZantoAppLinker> linker, ZantoOrganizationConfi
         (void)runZantoLink(std::move(linker), std::move(config), platform, std::move(showFailure));
 }
 
-ZantoBannerActions::ZantoBannerActions(Dependencies deps) : m_deps(std::move(deps)) {}
+ZantoBannerActions::ZantoBannerActions(Dependencies deps) : m_deps(std::move(deps))
+{
+}
 
 void ZantoBannerActions::tapped(const ZantoOrganizationConfigDTO &config)
 {
@@ -156,11 +158,10 @@ void ZantoBannerDetailViewModel::appStoreTapped()
     }
     if (m_deps.logger)
         m_deps.logger->log(AnalyticsEvent::downloadZantoAppStore);
-    openZantoApp(m_deps.linker, m_config, AppPlatform::iOS,
-        [self = QPointer(this)](const QString &message) {
-            if (self)
-                self->showFailure(message);
-        });
+    openZantoApp(m_deps.linker, m_config, AppPlatform::iOS, [self = QPointer(this)](const QString &message) {
+        if (self)
+            self->showFailure(message);
+    });
 }
 
 void ZantoBannerDetailViewModel::playStoreTapped()

@@ -3,6 +3,7 @@
 #include "zantoapplinker.h"
 
 #include "uicomponents/alerts/alert.h"
+#include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/scene/viewcontroller.h"
 
 #include <QObject>
@@ -15,7 +16,6 @@
 
 namespace kv {
 
-class AlertPresenter;
 class AnalyticsLoggerProtocol;
 
 /** Which tiles the detail sheet of a flow shows, top to bottom, and their texts. */

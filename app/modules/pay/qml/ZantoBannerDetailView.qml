@@ -80,14 +80,19 @@ Rectangle {
     }
 
     component EarnedWagesTile: Tile {
+        id: earned
+
+        // Empty: no amount on offer, and no line for it.
+        property string amount
+
         objectName: "zantoEarnedWagesTile"
 
         Badge {}
         Text {
             objectName: "zantoOfferAmount"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: root.viewModel.offerAmount !== ""
-            text: root.viewModel.offerAmount
+            visible: earned.amount !== ""
+            text: earned.amount
             font: Theme.font(Theme.head2, "regular")
             color: "black"
         }
@@ -269,6 +274,7 @@ Rectangle {
                     EarnedWagesTile {
                         id: rowEarned
 
+                        amount: root.viewModel.offerAmount
                         width: (amountRow.width - 16) / 2
                         height: amountRow.height
                     }
@@ -281,6 +287,7 @@ Rectangle {
                 }
 
                 EarnedWagesTile {
+                    amount: root.viewModel.offerAmount
                     visible: root.viewModel.earnedWages && !root.viewModel.amountTilesInRow
                 }
                 TipPayOutTile {

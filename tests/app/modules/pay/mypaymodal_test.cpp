@@ -62,14 +62,12 @@ TEST(MyPayWeek, DaysTotalsAndSummary)
         EXPECT_EQ(day.estimatedEarningsDisplay(), u"- -"_s) << day.isoDate.toStdString();
     EXPECT_EQ(empty->summaryVM(), MyPaySummaryVM(Decimal(), Decimal(), u"$"_s));
     EXPECT_EQ(empty->days()[0].displayDate, u"Mon, Mar 4"_s);
-    EXPECT_EQ(MyPayHelper::title(modalDay("2024-03-04"), modalDay("2024-03-10"), u"America/New_York"_s),
-        u"Mar 4 - Mar 10"_s);
+    EXPECT_EQ(
+        MyPayHelper::title(modalDay("2024-03-04"), modalDay("2024-03-10"), u"America/New_York"_s), u"Mar 4 - Mar 10"_s);
 
     const auto week = builtHelper({
-        payEntry(1250, "2024-03-04", Type::regular, false),
-        payEntry(800, "2024-03-04", Type::overtime, false),
-        payEntry(1850, "2024-03-05", Type::tips, false),
-        payEntry(-500, "2024-03-05", Type::payAdjustments, true),
+        payEntry(1250, "2024-03-04", Type::regular, false), payEntry(800, "2024-03-04", Type::overtime, false),
+        payEntry(1850, "2024-03-05", Type::tips, false), payEntry(-500, "2024-03-05", Type::payAdjustments, true),
         payEntry(-900, "2024-03-06", Type::payAdjustments, false),
         payEntry(4000, "2024-03-20", Type::regular, true), // outside the week: the summary only
     });
@@ -101,7 +99,7 @@ TEST(MyPayModal, OnlyDaysThatEarnOpenAndTheOpeningIsReported)
     EXPECT_EQ(modal.weekTitle(), u"Mar 4 - Mar 10"_s);
     EXPECT_EQ(modal.earningSummaryText(), u"$115.00"_s);
     EXPECT_FALSE(modal.hasUpcoming());
-    ASSERT_EQ(modal.rows().size(), 7U);
+    ASSERT_EQ(modal.rows().size(), 7);
     EXPECT_EQ(modal.rows()[0].entryTitles, (QStringList{u"Regular"_s, u"Adjustments"_s}));
     EXPECT_EQ(modal.rows()[0].entryAmounts, (QStringList{u"$120.00"_s, u"$-5.00"_s}));
 

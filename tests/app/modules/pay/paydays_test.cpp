@@ -10,6 +10,8 @@
 
 #include <QAbstractItemModelTester>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -74,8 +76,7 @@ TEST_F(PayDays, EntriesJoinTheirDayInServerOrder)
 {
     const MyPayDaysBuilder builder = builderFor("2024-03-06T15:30:00");
     const std::vector<EstimatedPayDTO> entries{
-        payEntry(1250, "2024-03-05", Type::regular, true),
-        payEntry(800, "2024-03-05", Type::tips, false),
+        payEntry(1250, "2024-03-05", Type::regular, true), payEntry(800, "2024-03-05", Type::tips, false),
         payEntry(-500, "2024-03-06", Type::payAdjustments, false),
         payEntry(9999, "2024-03-11", Type::regular, false), // after the week: in no day
         payEntry(4000, "2024-3-7", Type::overtime, false), // not the day key's form: in no day
@@ -124,8 +125,9 @@ TEST_F(PayDays, SummaryLeavesScheduledTipsAndAdjustmentsOut)
         EXPECT_EQ(summary->notRealized, c.notRealized) << c.name;
     }
     // A total past the amount type is no figure at all, never a wrapped one.
-    EXPECT_FALSE(builder.summaryInfo({payEntry(std::numeric_limits<std::int64_t>::max(), "2024-03-04", Type::regular, true),
-        payEntry(1, "2024-03-04", Type::regular, true)}));
+    EXPECT_FALSE(
+        builder.summaryInfo({payEntry(std::numeric_limits<std::int64_t>::max(), "2024-03-04", Type::regular, true),
+            payEntry(1, "2024-03-04", Type::regular, true)}));
 }
 
 TEST_F(PayDays, AmountsFollowTheStoresCurrencyAndDigits)
@@ -160,8 +162,10 @@ TEST_F(PayDays, DayListModelKeepsItsRowsAcrossReloads)
     GadgetListModel<MyPayDayRow> model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     const MyPayDaysBuilder builder = builderFor("2024-03-06T15:30:00");
-    model.setItems(builder.days({}));
-    model.setItems(builder.days({payEntry(1250, "2024-03-05", Type::regular, false)}));
+    const auto asList
+        = [](const std::vector<MyPayDayRow> &rows) { return QList<MyPayDayRow>(rows.begin(), rows.end()); };
+    model.setItems(asList(builder.days({})));
+    model.setItems(asList(builder.days({payEntry(1250, "2024-03-05", Type::regular, false)})));
     ASSERT_EQ(model.rowCount(), 7);
     EXPECT_TRUE(model.items()[1].isActive());
 }

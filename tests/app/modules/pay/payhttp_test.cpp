@@ -45,8 +45,9 @@ protected:
     {
         std::optional<std::vector<EstimatedPayDTO>> out;
         bool ended = false;
-        auto run = [](std::shared_ptr<MyPayService> s, Instant a, Instant b, std::optional<std::vector<EstimatedPayDTO>> *o,
-                       std::exception_ptr *f, bool *e) -> QCoro::Task<void> {
+        auto run
+            = [](std::shared_ptr<MyPayService> s, Instant a, Instant b, std::optional<std::vector<EstimatedPayDTO>> *o,
+                  std::exception_ptr *f, bool *e) -> QCoro::Task<void> {
             try {
                 auto load = s->fetchEstimatedPays(a, b);
                 std::vector<EstimatedPayDTO> entries = co_await std::move(load);
@@ -88,7 +89,8 @@ TEST_F(PayOverHttp, OneWeekIsOneRequestOfWholeStoreDays)
 
 TEST_F(PayOverHttp, UnknownPayTypeFailsTheWholeAnswer)
 {
-    h.server.addRoute(testserver::Method::Get, u"/kv/rest/shifts/estimated-pay"_s,
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/estimated-pay"_s,
         [](const testserver::Request &) {
             return testserver::Response::rawJson(
                 R"([{"amount":1200,"date":"2024-03-04","payType":"REGULAR","actual":true},)"
@@ -123,12 +125,13 @@ TEST_F(PayOverHttp, ScreenModelLoadsTheWeekAndKeepsItOnAFailure)
     EXPECT_EQ(model.earningsSummaryStr(), u"$636.00"_s);
     EXPECT_EQ(model.notRealizedSummaryStr(), u"$0.00"_s);
 
-    h.server.addRoute(testserver::Method::Get, u"/kv/rest/shifts/estimated-pay"_s,
+    h.server.addRoute(
+        testserver::Method::Get, u"/kv/rest/shifts/estimated-pay"_s,
         [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Try again later"_s); },
         testserver::TestServer::Access::Protected);
     model.fetchData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.request()->hasError(); }, 20000));
-    EXPECT_EQ(model.days().size(), 7U);
+    EXPECT_EQ(model.days().size(), 7);
     EXPECT_EQ(model.earningsSummaryStr(), u"$636.00"_s);
     model.close();
     EXPECT_EQ(closed, 1);
@@ -139,8 +142,8 @@ TEST_F(PayOverHttp, ScheduleWeekLoadsAndALostSessionIsAFailure)
     bool signedIn = true;
     const auto info = h.session->clientInfo();
     ASSERT_TRUE(info);
-    MyPayHelper helper([&]() { return signedIn ? info : std::nullopt; },
-        std::make_shared<ShiftsCacheLayer>(h.network, h.session));
+    MyPayHelper helper(
+        [&]() { return signedIn ? info : std::nullopt; }, std::make_shared<ShiftsCacheLayer>(h.network, h.session));
     const auto load = [&]() -> std::exception_ptr {
         std::exception_ptr failure;
         bool ended = false;

@@ -60,9 +60,8 @@ protected:
         server.addRoute(
             testserver::Method::Get, u"/kv/rest/ewa/banner-info"_s,
             [state](const testserver::Request &) {
-                QJsonObject config = QJsonDocument::fromJson(
-                    testserver::Response::fixture(u"ewa/banner-info.json"_s).body())
-                                         .object();
+                QJsonObject config
+                    = QJsonDocument::fromJson(testserver::Response::fixture(u"ewa/banner-info.json"_s).body()).object();
                 config.insert(u"state"_s, state);
                 return testserver::Response::json(config);
             },
@@ -87,7 +86,8 @@ TEST_P(PayScreens, MyPayFromTheSideMenuAndTheWeekCard)
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(payMenuModule));
     ASSERT_TRUE(shows(u"myPayMenuEmptyCell"_s));
     EXPECT_EQ(item(u"myPayMenuTitle"_s)->property("text").toString(), u"Under development"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return moduleController() && moduleController()->moduleTitle() == u"My Pay"_s; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return moduleController() && moduleController()->moduleTitle() == u"My Pay"_s; }, 5000));
     snap(u"menu-page"_s);
 
     // The current week's card of the schedule opens the week's pay.
@@ -137,7 +137,8 @@ TEST_P(PayScreens, BannerOpensTheCompanionAppOrTheDetailSheetOfItsFlow)
 
     // The demo's live offer: the amount and the time left, and the companion app on a tap.
     ASSERT_TRUE(shows(u"zantoBanner"_s));
-    EXPECT_TRUE(item(u"zantoBannerText"_s)->property("text").toString().startsWith(u"$150 available for 2 more days."_s));
+    EXPECT_TRUE(
+        item(u"zantoBannerText"_s)->property("text").toString().startsWith(u"$150 available for 2 more days."_s));
     EXPECT_EQ(item(u"zantoBannerButton"_s)->property("text").toString(), u"Open Zanto"_s);
     snap(u"banner-open-zanto"_s);
     ASSERT_NO_FATAL_FAILURE(tap(u"zantoBanner"_s));
@@ -183,4 +184,3 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace kv
-

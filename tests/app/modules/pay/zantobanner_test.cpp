@@ -100,8 +100,8 @@ TEST(ZantoBanner, EachFlowGivesItsTextLabelAndTap)
     const QString open = u"Open Zanto"_s;
     const std::vector<Case> cases{
         {Flow::noBanner, QString(), QString(), ZantoBannerAction::none},
-        {Flow::notLinkedEwaOnly, u"$150 available to you now! Get paid before payday by signing up for Zanto."_s,
-            learn, ZantoBannerAction::learnMore},
+        {Flow::notLinkedEwaOnly, u"$150 available to you now! Get paid before payday by signing up for Zanto."_s, learn,
+            ZantoBannerAction::learnMore},
         {Flow::linkedEwaNoZantoCard,
             u"$150 available for 2 more days. Apply for a Zanto Visa® Card and set up direct deposit to enjoy fee free wage draws!"_s,
             open, ZantoBannerAction::openZanto},
@@ -116,8 +116,9 @@ TEST(ZantoBanner, EachFlowGivesItsTextLabelAndTap)
         {Flow::zantoCardOffering,
             u"Apply for a Zanto Visa® Card and setup direct deposit to get paid up to two days early"_s, learn,
             ZantoBannerAction::learnMore},
-        {Flow::directDepositOffering, u"Setup direct deposit to your Zanto Visa® Card to save on processing paychecks."_s,
-            open, ZantoBannerAction::openZanto},
+        {Flow::directDepositOffering,
+            u"Setup direct deposit to your Zanto Visa® Card to save on processing paychecks."_s, open,
+            ZantoBannerAction::openZanto},
         {Flow::linkedEwaOffer, u"$150 available for 2 more days."_s, open, ZantoBannerAction::openZanto},
     };
     for (const Case &c : cases) {
@@ -141,7 +142,8 @@ TEST(ZantoDetail, TilesFollowTheFlow)
     EXPECT_EQ(ewa.directDepositFootnote, zantoBankFootnote());
 
     const ZantoDetailTiles tips = ZantoDetailTiles::forConfig(zantoConfig(Flow::notLinkedTpoOnly));
-    EXPECT_TRUE(!tips.earnedWages && tips.tipPayOut && !tips.directDeposit && tips.cardTipLine && tips.cardBankFootnote);
+    EXPECT_TRUE(
+        !tips.earnedWages && tips.tipPayOut && !tips.directDeposit && tips.cardTipLine && tips.cardBankFootnote);
 
     const ZantoDetailTiles both = ZantoDetailTiles::forConfig(zantoConfig(Flow::notLinkedEwaTpo));
     EXPECT_TRUE(both.earnedWages && both.tipPayOut && both.amountTilesInRow && both.cardTipLine);
@@ -187,7 +189,8 @@ protected:
     [[nodiscard]] std::optional<QByteArray> handedToken() const
     {
         const auto items = keychain->items();
-        const auto found = items.find({u"M5N2P7Q4X9.com.kelvaro.zanto/com.kelvaro.zanto.shared"_s, u"zantoOnboardingToken"_s});
+        const auto found
+            = items.find({u"M5N2P7Q4X9.com.kelvaro.zanto/com.kelvaro.zanto.shared"_s, u"zantoOnboardingToken"_s});
         return found == items.end() ? std::nullopt : std::optional<QByteArray>(found->second);
     }
 };
@@ -203,7 +206,8 @@ TEST_F(ZantoHandOff, AndroidOpensOnlyThePlayStorePage)
 
 TEST_F(ZantoHandOff, OwnPlatformHandsTheTokenOverThenOpensTheAppOrItsStorePage)
 {
-    EXPECT_EQ(zantoAwait(linker()->linkToZantoApp(zantoConfig(Flow::linkedEwaOffer), AppPlatform::iOS)), zantoAppLink());
+    EXPECT_EQ(
+        zantoAwait(linker()->linkToZantoApp(zantoConfig(Flow::linkedEwaOffer), AppPlatform::iOS)), zantoAppLink());
     EXPECT_EQ(handedToken(), QByteArray("onb-7f3a9c"));
     EXPECT_EQ(opened, QList<QUrl>{zantoAppLink()});
 
@@ -227,7 +231,8 @@ TEST_F(ZantoHandOff, OwnPlatformHandsTheTokenOverThenOpensTheAppOrItsStorePage)
 TEST_F(ZantoHandOff, FailingKeychainOrNoTokenStillOpensTheApp)
 {
     keychain->failAll(KeychainError(KeychainError::Kind::noBackend, u"no service"_s));
-    EXPECT_EQ(zantoAwait(linker()->linkToZantoApp(zantoConfig(Flow::linkedEwaOffer), AppPlatform::iOS)), zantoAppLink());
+    EXPECT_EQ(
+        zantoAwait(linker()->linkToZantoApp(zantoConfig(Flow::linkedEwaOffer), AppPlatform::iOS)), zantoAppLink());
     keychain->failAll(std::nullopt);
     ZantoOrganizationConfigDTO tokenless = zantoConfig(Flow::linkedEwaOffer);
     tokenless.onboardingToken.reset();
