@@ -50,8 +50,9 @@ TEST_F(PayDays, WeekOfAWednesdayRunsMondayToSundayAtItsTimeOfDay)
     ASSERT_EQ(days.size(), 7U);
     EXPECT_EQ(days.front().title, u"Mon, Mar 4"_s);
     EXPECT_EQ(days.back().title, u"Sun, Mar 10"_s);
+    // The US clocks go forward early on Sunday 10 March 2024: that day is 23 hours after Saturday.
     for (std::size_t i = 1; i < days.size(); ++i)
-        EXPECT_EQ(days[i].id() - days[i - 1].id(), 86400) << i;
+        EXPECT_EQ(days[i].id() - days[i - 1].id(), i == 6 ? 82800 : 86400) << i;
     // Tuesday is today at the store: only that card says so.
     for (std::size_t i = 0; i < days.size(); ++i)
         EXPECT_EQ(days[i].isToday, i == 1) << i;
@@ -64,10 +65,11 @@ TEST_F(PayDays, WeekOfAWednesdayRunsMondayToSundayAtItsTimeOfDay)
 
 TEST_F(PayDays, WeekAcrossTheClockChangeAndOnItsFirstDay)
 {
-    // The US clocks go forward on Sunday 10 March 2024: that day is 23 hours long.
-    const std::vector<MyPayDayRow> spring = builderFor("2024-03-04T00:30:00").days({});
-    ASSERT_EQ(spring.size(), 7U);
-    EXPECT_EQ(spring[6].id() - spring[5].id(), 82800);
+    // They go back on Sunday 3 November 2024: that day is 25 hours after Saturday.
+    const std::vector<MyPayDayRow> autumn = builderFor("2024-10-30T15:30:00").days({});
+    ASSERT_EQ(autumn.size(), 7U);
+    EXPECT_EQ(autumn[6].id() - autumn[5].id(), 90000);
+    EXPECT_EQ(autumn[6].title, u"Sun, Nov 3"_s);
     EXPECT_EQ(builderFor("2024-03-11T08:00:00").startDate(), paydaysAt("2024-03-11T08:00:00"));
     EXPECT_EQ(builderFor("2024-11-04T08:00:00").days({}).size(), 7U);
 }

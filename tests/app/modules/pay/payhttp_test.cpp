@@ -74,8 +74,9 @@ TEST_F(PayOverHttp, OneWeekIsOneRequestOfWholeStoreDays)
     const std::vector<EstimatedPayDTO> entries = fetch(*builder.startDate(), *builder.endDate());
     const auto sent = h.requestsAt(u"/kv/rest/shifts/estimated-pay"_s);
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent[0].queryValue(u"start"_s), u"2024-03-04T00:00:00"_s);
-    EXPECT_EQ(sent[0].queryValue(u"end"_s), u"2024-03-11T00:00:00"_s);
+    // This store's week starts on Sunday: 3 March up to and including Saturday 9 March.
+    EXPECT_EQ(sent[0].queryValue(u"start"_s), u"2024-03-03T00:00:00"_s);
+    EXPECT_EQ(sent[0].queryValue(u"end"_s), u"2024-03-10T00:00:00"_s);
     // Five working days, with the week's overtime, tips and adjustment.
     ASSERT_EQ(entries.size(), 8U);
     EXPECT_EQ(entries[0].date(), u"2024-03-04"_s);
@@ -83,8 +84,9 @@ TEST_F(PayOverHttp, OneWeekIsOneRequestOfWholeStoreDays)
     EXPECT_TRUE(entries[0].isActual());
     const std::vector<MyPayDayRow> days = builder.days(entries);
     ASSERT_EQ(days.size(), 7U);
-    EXPECT_EQ(days[1].paymentTitles(), (QStringList{u"Regular"_s, u"Adjustments"_s}));
-    EXPECT_FALSE(days[5].isActive());
+    EXPECT_FALSE(days[0].isActive());
+    EXPECT_EQ(days[2].paymentTitles(), (QStringList{u"Regular"_s, u"Adjustments"_s}));
+    EXPECT_FALSE(days[6].isActive());
 }
 
 TEST_F(PayOverHttp, UnknownPayTypeFailsTheWholeAnswer)
@@ -115,7 +117,7 @@ TEST_F(PayOverHttp, ScreenModelLoadsTheWeekAndKeepsItOnAFailure)
     auto builder = std::make_shared<MyPayDaysBuilder>(storeTime("2024-03-06T15:30:00"), auth);
     int closed = 0;
     MyPayViewModel model(builder, service, [&] { ++closed; });
-    EXPECT_EQ(model.period(), u"Mar 4 - Mar 10"_s);
+    EXPECT_EQ(model.period(), u"Mar 3 - Mar 9"_s);
     EXPECT_FALSE(model.isSummary());
     model.fetchData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.days().size() == 7; }, 20000));

@@ -12,9 +12,6 @@
 #include "mobilecore/session/authorizationprotocol.h"
 
 #include <QCoro/QCoroTask>
-#include <QList>
-#include <QObject>
-#include <QUrl>
 
 #include <vector>
 
@@ -68,16 +65,5 @@ inline EstimatedPayDTO payEntry(std::int64_t amount, const char *date, Estimated
 {
     return EstimatedPayDTO(amount, QString::fromLatin1(date), type, actual);
 }
-
-/** Takes the links the app asks the desktop to open (as a URL handler), instead of a browser or a store. */
-class PayLinkRecorder : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
 
 } // namespace kv::test

@@ -2,7 +2,7 @@
 // from the side menu and from his schedule's week card, opens and closes the days that have pay, and meets
 // the pay-card banner of each flow with its detail sheet and the hand-off to the companion app.
 #include "app/main/demoappscreentest.h"
-#include "paytestsupport.h"
+#include "paylinkrecorder.h"
 
 #include "pay/mypayviewmodel.h"
 
