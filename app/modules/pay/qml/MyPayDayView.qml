@@ -62,14 +62,14 @@ Item {
                     }
                     Text {
                         visible: root.row.isToday
-                        text: qsTr("-")
+                        text: qsTranslate("Localizable", "-")
                         font: Theme.font(Theme.body2, "bold")
                         color: root.textColor
                     }
                     Text {
                         objectName: "myPayDayToday_" + root.row.dayId
                         visible: root.row.isToday
-                        text: qsTr("TodayKey")
+                        text: qsTranslate("Localizable", "TodayKey")
                         font: Theme.font(Theme.body2, "bold")
                         color: root.todayColor
                     }
@@ -129,14 +129,14 @@ Item {
                 Text {
                     id: estimated
 
-                    text: qsTr("* Estimated Earnings")
+                    text: qsTranslate("Localizable", "* Estimated Earnings")
                     font: Theme.font(Theme.body3, "semibold")
                     color: root.textColor
                 }
                 Text {
                     objectName: "myPayDayTotal_" + root.row.dayId
                     anchors.right: parent.right
-                    text: root.row.isActive ? root.row.totalStr : qsTr("- -")
+                    text: root.row.isActive ? root.row.totalStr : qsTranslate("Localizable", "- -")
                     font: Theme.font(Theme.body3, root.row.isActive ? "bold" : "semibold")
                     color: root.textColor
                 }

@@ -51,14 +51,14 @@ ModuleScreen {
                 objectName: "myPayMenuTitle"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: qsTr("Under development")
+                text: qsTranslate("Localizable", "Under development")
                 font: Theme.font(Theme.body3, "italic")
                 color: Theme.darkTextColor
             }
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: qsTr("Pull Down to Refresh")
+                text: qsTranslate("Localizable", "Pull Down to Refresh")
                 font: Theme.font(Theme.body4, "regular")
                 color: "#878787"
             }

@@ -33,7 +33,7 @@ Rectangle {
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: qsTr("My Pay")
+                text: qsTranslate("Localizable", "My Pay")
                 font: Theme.font(Theme.body1, "bold")
                 color: "black"
             }
@@ -58,7 +58,7 @@ Rectangle {
                 id: closeText
 
                 anchors.centerIn: parent
-                text: qsTr("Close")
+                text: qsTranslate("Localizable", "Close")
                 font: Theme.font(Theme.body1, "semibold")
                 color: "#087090"
             }
@@ -94,7 +94,7 @@ Rectangle {
 
             Text {
                 objectName: "myPayModalEarnings"
-                text: qsTr("Earnings Summary: ") + root.viewModel.earningSummaryText
+                text: qsTranslate("Localizable", "Earnings Summary: ") + root.viewModel.earningSummaryText
                 font: Theme.font(Theme.body1, "bold")
                 color: "white"
             }
@@ -184,7 +184,7 @@ Rectangle {
                             }
                             Text {
                                 visible: card.row.isToday
-                                text: qsTr("TodayKey")
+                                text: qsTranslate("Localizable", "TodayKey")
                                 font: Theme.font(Theme.body2, "bold")
                                 color: "#0CA2D0"
                             }
@@ -249,7 +249,7 @@ Rectangle {
                         height: 18
 
                         Text {
-                            text: qsTr("* Estimated Earnings")
+                            text: qsTranslate("Localizable", "* Estimated Earnings")
                             font: Theme.font(Theme.body3, "medium")
                             color: "#111111"
                         }
@@ -306,13 +306,13 @@ Rectangle {
 
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("No actual/scheduled data")
+            text: qsTranslate("Localizable", "No actual/scheduled data")
             font: Theme.font(Theme.body3, "italic")
             color: Theme.darkTextColor
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("Pull down to close")
+            text: qsTranslate("Localizable", "Pull down to close")
             font: Theme.font(Theme.body4, "regular")
             color: "#878787"
         }

@@ -33,7 +33,7 @@ Rectangle {
             Text {
                 objectName: "myPayTitle"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: qsTr("My Pay")
+                text: qsTranslate("Localizable", "My Pay")
                 font: Theme.font(Theme.head4, "bold")
                 color: "white"
             }
@@ -59,7 +59,7 @@ Rectangle {
                 id: closeText
 
                 anchors.centerIn: parent
-                text: qsTr("Close")
+                text: qsTranslate("Localizable", "Close")
                 font: Theme.font(Theme.body1, "semibold")
                 color: "white"
             }
@@ -90,14 +90,14 @@ Rectangle {
             Text {
                 objectName: "myPayEarningsSummary"
                 width: parent.width
-                text: qsTr("Earnings Summary:") + qsTr(" ") + root.viewModel.earningsSummaryStr
+                text: qsTranslate("Localizable", "Earnings Summary:") + qsTranslate("Localizable", " ") + root.viewModel.earningsSummaryStr
                 font: Theme.font(Theme.body1, "bold")
                 color: "white"
             }
             Text {
                 objectName: "myPayNotRealizedSummary"
                 width: parent.width
-                text: qsTr("Scheduled not Realized") + qsTr(" ") + root.viewModel.notRealizedSummaryStr
+                text: qsTranslate("Localizable", "Scheduled not Realized") + qsTranslate("Localizable", " ") + root.viewModel.notRealizedSummaryStr
                 font: Theme.font(Theme.body3, "regular")
                 color: "white"
             }

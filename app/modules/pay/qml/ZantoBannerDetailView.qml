@@ -49,7 +49,7 @@ Rectangle {
             id: badgeText
 
             anchors.centerIn: parent
-            text: qsTr("Available to you now!")
+            text: qsTranslate("Localizable", "Available to you now!")
             font: Theme.font(Theme.body5, "bold")
             color: "white"
         }
@@ -100,7 +100,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: qsTr("In Earned Wages")
+            text: qsTranslate("Localizable", "In Earned Wages")
             font: Theme.font(Theme.body1, "bold")
             color: "black"
         }
@@ -108,7 +108,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: qsTr("Access up to 50% of your earnings. Transfer money to an account of your choice, when you need it.")
+            text: qsTranslate("Localizable", "Access up to 50% of your earnings. Transfer money to an account of your choice, when you need it.")
             font: Theme.font(Theme.body3, "regular")
             color: Theme.zantoContentSecondary
         }
@@ -122,7 +122,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: qsTr("Tip Pay Out")
+            text: qsTranslate("Localizable", "Tip Pay Out")
             font: Theme.font(Theme.body1, "bold")
             color: "black"
         }
@@ -130,7 +130,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: qsTr("Your employer pays out tips through Zanto. Automatically receive earned tips to an account of your choice as you earn them.")
+            text: qsTranslate("Localizable", "Your employer pays out tips through Zanto. Automatically receive earned tips to an account of your choice as you earn them.")
             font: Theme.font(Theme.body3, "regular")
             color: Theme.zantoContentSecondary
         }
@@ -227,7 +227,7 @@ Rectangle {
                     width: 48
                     height: 48
                     Accessible.role: Accessible.Button
-                    Accessible.name: qsTr("Close")
+                    Accessible.name: qsTranslate("Localizable", "Close")
                     Accessible.onPressAction: root.viewModel.close()
 
                     ThemeIcon {
@@ -274,6 +274,7 @@ Rectangle {
                     EarnedWagesTile {
                         id: rowEarned
 
+                        objectName: "zantoEarnedWagesTileInRow"
                         amount: root.viewModel.offerAmount
                         width: (amountRow.width - 16) / 2
                         height: amountRow.height
@@ -281,6 +282,7 @@ Rectangle {
                     TipPayOutTile {
                         id: rowTips
 
+                        objectName: "zantoTipPayOutTileInRow"
                         width: (amountRow.width - 16) / 2
                         height: amountRow.height
                     }
@@ -301,15 +303,15 @@ Rectangle {
                     visible: root.viewModel.card
 
                     TitleText {
-                        text: qsTr("Zanto Visa® Card")
+                        text: qsTranslate("Localizable", "Zanto Visa® Card")
                     }
                     TitleText {
                         objectName: "zantoCardTipLine"
                         visible: root.viewModel.cardTipLine
-                        text: qsTr("Receive Tip Pay Out¹ fee free, only with the Zanto Card.")
+                        text: qsTranslate("Localizable", "Receive Tip Pay Out¹ fee free, only with the Zanto Card.")
                     }
                     BodyText {
-                        text: qsTr("The Zanto Card is a simple and secure way to direct deposit your pay and use your earnings to make purchases everywhere Visa debit cards are accepted.")
+                        text: qsTranslate("Localizable", "The Zanto Card is a simple and secure way to direct deposit your pay and use your earnings to make purchases everywhere Visa debit cards are accepted.")
                     }
                     Column {
                         width: parent.width
@@ -383,7 +385,7 @@ Rectangle {
                     visible: root.viewModel.directDeposit
 
                     TitleText {
-                        text: qsTr("Set up Direct Deposit with Zanto")
+                        text: qsTranslate("Localizable", "Set up Direct Deposit with Zanto")
                     }
                     Column {
                         width: parent.width
@@ -427,7 +429,7 @@ Rectangle {
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.WordWrap
-                            text: qsTr("Use this 6-digit invitation code when creating your account with Zanto!")
+                            text: qsTranslate("Localizable", "Use this 6-digit invitation code when creating your account with Zanto!")
                             font: Theme.font(Theme.body3, "regular")
                             color: Theme.zantoContentSecondary
                         }
@@ -442,13 +444,13 @@ Rectangle {
 
                     StoreBadge {
                         objectName: "zantoAppStoreBadge"
-                        label: qsTr("Download on the")
+                        label: qsTranslate("Localizable", "Download on the")
                         store: "App Store"
                         onTapped: root.viewModel.appStoreTapped()
                     }
                     StoreBadge {
                         objectName: "zantoGooglePlayBadge"
-                        label: qsTr("Get it on")
+                        label: qsTranslate("Localizable", "Get it on")
                         store: "Google Play"
                         onTapped: root.viewModel.playStoreTapped()
                     }

@@ -154,7 +154,7 @@ TEST_P(PayScreens, BannerOpensTheCompanionAppOrTheDetailSheetOfItsFlow)
     const std::vector<Flow> flows{
         {u"NOT_LINKED_EWA_ONLY"_s, u"ewa"_s, u"zantoEarnedWagesTile"_s},
         {u"NOT_LINKED_TPO_ONLY"_s, u"tips"_s, u"zantoTipPayOutTile"_s},
-        {u"NOT_LINKED_EWA_TPO"_s, u"ewa-tips"_s, u"zantoTipPayOutTile"_s},
+        {u"NOT_LINKED_EWA_TPO"_s, u"ewa-tips"_s, u"zantoTipPayOutTileInRow"_s},
         {u"ZANTO_CARD_OFFERING"_s, u"card"_s, u"zantoCardTile"_s},
     };
     for (const Flow &flow : flows) {
