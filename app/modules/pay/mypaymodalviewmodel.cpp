@@ -100,4 +100,10 @@ void MyPayModalViewModel::close()
         m_close();
 }
 
+void MyPayModalViewModel::pulledDown()
+{
+    if (m_close)
+        m_close();
+}
+
 } // namespace kv

@@ -84,6 +84,8 @@ public:
     Q_INVOKABLE void toggle(int row);
     /** The Close button: reported, then the modal goes. */
     Q_INVOKABLE void close();
+    /** The sheet pulled down: it goes without a report. */
+    Q_INVOKABLE void pulledDown();
 
 protected:
     void viewDidLoad() override;

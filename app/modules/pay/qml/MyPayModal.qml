@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.Pay
 
@@ -124,7 +123,7 @@ Rectangle {
         onContentYChanged: {
             // Pulled well past the top: the sheet goes, as the pull-down gesture of a sheet does.
             if (dragging && contentY < originY - topMargin - 120)
-                root.viewModel.close()
+                root.viewModel.pulledDown()
         }
 
         delegate: Item {

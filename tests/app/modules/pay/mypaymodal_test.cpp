@@ -115,8 +115,12 @@ TEST(MyPayModal, OnlyDaysThatEarnOpenAndTheOpeningIsReported)
     EXPECT_EQ(analytics->logged[0].second.at(AnalyticsProperty::buttonName), u"Expand"_s);
     EXPECT_EQ(analytics->logged[0].second.at(AnalyticsProperty::businessDate), u"Mon, Mar 4"_s);
 
-    modal.close();
+    // Pulled down, the sheet goes without a report; its button reports the close.
+    modal.pulledDown();
     EXPECT_EQ(closed, 1);
+    EXPECT_EQ(analytics->logged.size(), 1U);
+    modal.close();
+    EXPECT_EQ(closed, 2);
     EXPECT_EQ(analytics->logged.back().second.at(AnalyticsProperty::buttonName), u"Close"_s);
 }
 
