@@ -17,6 +17,7 @@
 #include "approvals/older/ntoapprovalsregistrations.h"
 #include "roster/rosterregistrations.h"
 #include "library/libraryregistrations.h"
+#include "pay/payregistrations.h"
 #include "profile/profileregistrations.h"
 #include "settings/settingsregistrations.h"
 #include "roster/older/olderrosterregistrations.h"
@@ -534,6 +535,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerSettingsCoordinator(d->coordinators, *d->registry, settings);
     registerTimeOffCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     registerLibraryCoordinator(d->coordinators, *d->registry, d->networkEnvironment, &d->center);
+    registerPayCoordinator(d->coordinators, *d->registry, d->keychainBackend);
     registerTaskListsCoordinator(d->coordinators, *d->registry,
         TaskListsModuleEnvironment{[p] { return p->dataManager.get(); }, &d->center, d->options.idiom});
     registerReportsCoordinators(d->coordinators, *d->registry, d->options.idiom, [p](AppModule module) {

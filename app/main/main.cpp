@@ -32,6 +32,7 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_TimeOffPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_TaskListsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_ReportsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_StoreLogsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_PayPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
 
 int main(int argc, char **argv)
