@@ -20,6 +20,7 @@
 #include "profile/profileregistrations.h"
 #include "settings/settingsregistrations.h"
 #include "roster/older/olderrosterregistrations.h"
+#include "messages/messagesregistrations.h"
 #include "tasklists/tasklistsregistrations.h"
 #include "timeoff/timeoffregistrations.h"
 #include "trades/tradesregistrations.h"
@@ -514,6 +515,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
     registerRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     registerOlderRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
+    registerMessagesCoordinator(d->coordinators, *d->registry, d->options.idiom);
     registerApprovalsCoordinator(d->coordinators, *d->registry, d->options.idiom);
     registerOlderApprovalsCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     SettingsModuleEnvironment settings;

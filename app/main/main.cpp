@@ -30,6 +30,7 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_LibraryPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_TimeOffPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_TaskListsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MessagesPlugin)
 
 int main(int argc, char **argv)
 {
