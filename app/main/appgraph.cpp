@@ -21,6 +21,7 @@
 #include "settings/settingsregistrations.h"
 #include "roster/older/olderrosterregistrations.h"
 #include "messages/messagesregistrations.h"
+#include "contacts/contactsregistrations.h"
 #include "tasklists/tasklistsregistrations.h"
 #include "timeoff/timeoffregistrations.h"
 #include "trades/tradesregistrations.h"
@@ -516,6 +517,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     registerOlderRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     registerMessagesCoordinator(d->coordinators, *d->registry, d->options.idiom);
+    registerContactsCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     registerApprovalsCoordinator(d->coordinators, *d->registry, d->options.idiom);
     registerOlderApprovalsCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     SettingsModuleEnvironment settings;

@@ -31,6 +31,7 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_TimeOffPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_TaskListsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_MessagesPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ContactsPlugin)
 
 int main(int argc, char **argv)
 {

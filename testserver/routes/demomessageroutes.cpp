@@ -165,6 +165,7 @@ bool demoMessageHolds(const QJsonObject &copy, const QString &term)
 void registerDemoMessages(TestServer &server)
 {
     seedDemoMessages(server, demoMessageEmployeeId);
+    seedDemoContacts(server);
 }
 
 void seedDemoMessages(TestServer &server, qint64 employeeId)

@@ -50,6 +50,9 @@ void seedDemoMessages(TestServer &server, qint64 employeeId);
 [[nodiscard]] std::optional<QString> demoSendMessage(DemoState &state, qint64 owner, const QStringList &recipients,
     const QString &subject, const QString &body, int type, const std::optional<QString> &replyTo);
 
+/** The demo store's contact cards: its people and a supplier. Part of registerDemoMessages. */
+void seedDemoContacts(TestServer &server);
+
 /** The demo store's people grouped by schedule, as the older contacts road sends them; none outside the demo. */
 [[nodiscard]] std::optional<QByteArray> demoContactsXml(TestServer &server);
 

@@ -23,7 +23,7 @@ QCoro::Task<bool> sendTask(QPointer<KVDataCache> cache, QStringList recipients, 
     std::optional<QString> replyTo)
 {
     if (!cache)
-        throw CancellationError("the data cache went before the message was sent");
+        throw CancellationError();
     auto write = cache->messagingSendMessageTo(
         std::move(recipients), std::move(subject), std::move(body), messageSendPriority, std::move(replyTo));
     const bool taken = co_await std::move(write);
@@ -152,12 +152,12 @@ void MessagingComposeViewController::openChooser()
     std::vector<MessageChooserContact> contacts;
     std::map<QString, QStringList> schedules;
     if (const auto parser = m_deps.cache ? m_deps.cache->contactsParser() : nullptr) {
-        for (const auto &contact : parser->contacts)
-            contacts.push_back({contact->id,
-                (contact->firstName + u' ' + contact->lastName).trimmed().isEmpty()
-                    ? older::ContactsParser::getFullName(*contact)
-                    : (contact->firstName + u' ' + contact->lastName).trimmed(),
+        for (const auto &contact : parser->contacts) {
+            const QString name = QString(contact->firstName + u' ' + contact->lastName).trimmed();
+            contacts.push_back(MessageChooserContact{contact->id,
+                name.isEmpty() ? older::ContactsParser::getFullName(*contact) : name,
                 parser->getSchedulesForContact(*contact)});
+        }
         schedules = parser->enabledSchedules;
     }
     std::stable_sort(contacts.begin(), contacts.end(), [](const auto &a, const auto &b) {

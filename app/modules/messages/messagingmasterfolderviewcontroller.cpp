@@ -3,6 +3,7 @@
 #include "messagetexts.h"
 
 #include "datacache/kvdatacache.h"
+#include "dto/account/kvperm.h"
 #include "foundation/localized.h"
 #include "models/contactsparser.h"
 #include "models/messagelist.h"
@@ -31,7 +32,7 @@ QCoro::Task<KVDataCacheLoadResult> pageTask(QPointer<KVDataCache> cache, Message
     std::int64_t timeStamp, std::optional<QString> term, int pageSize)
 {
     if (!cache)
-        throw CancellationError("the data cache went before the folder loaded");
+        throw CancellationError();
     auto load = cache->messagingLoadDataFolder(folder, timeStamp, std::move(term), pageSize);
     const KVDataCacheLoadResult result = co_await std::move(load);
     co_return result;
@@ -40,7 +41,7 @@ QCoro::Task<KVDataCacheLoadResult> pageTask(QPointer<KVDataCache> cache, Message
 QCoro::Task<bool> deleteTask(QPointer<KVDataCache> cache, QStringList recipIds, MessageFolder folder)
 {
     if (!cache)
-        throw CancellationError("the data cache went before the delete");
+        throw CancellationError();
     if (recipIds.size() == 1) {
         auto write = cache->messagingDeleteMessage(recipIds.front(), folder);
         const bool taken = co_await std::move(write);
@@ -54,7 +55,7 @@ QCoro::Task<bool> deleteTask(QPointer<KVDataCache> cache, QStringList recipIds, 
 QCoro::Task<bool> statusTask(QPointer<KVDataCache> cache, QString recipId)
 {
     if (!cache)
-        throw CancellationError("the data cache went before the read mark");
+        throw CancellationError();
     auto write = cache->messagingUpdateMessage(std::move(recipId), messageReadStatus);
     const bool taken = co_await std::move(write);
     co_return taken;
