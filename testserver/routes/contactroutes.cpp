@@ -93,10 +93,10 @@ void seedDemoContacts(TestServer &server)
             {u"mobile"_s, person.value(u"contactNumber"_s).toObject().value(u"formatted"_s)},
             {u"email"_s, person.value(u"email"_s)}, {u"editable"_s, true}});
     }
-    cards.append(QJsonObject{{u"id"_s, 8601}, {u"company"_s, u"Harbour Dairy Supply"_s},
-        {u"office"_s, u"(207) 555-0300"_s}, {u"email"_s, u"orders@harbourdairy.example"_s},
-        {u"address"_s, u"40 Commercial Street"_s}, {u"city"_s, u"Portland"_s}, {u"state"_s, u"ME"_s},
-        {u"zip"_s, u"04101"_s}, {u"editable"_s, false}});
+    cards.append(
+        QJsonObject{{u"id"_s, 8601}, {u"company"_s, u"Harbour Dairy Supply"_s}, {u"office"_s, u"(207) 555-0300"_s},
+            {u"email"_s, u"orders@harbourdairy.example"_s}, {u"address"_s, u"40 Commercial Street"_s},
+            {u"city"_s, u"Portland"_s}, {u"state"_s, u"ME"_s}, {u"zip"_s, u"04101"_s}, {u"editable"_s, false}});
     DemoState::ensure(server).seed(contactCards, cards);
 }
 

@@ -72,10 +72,9 @@ QJsonObject demoMessageCopy(const QString &recipId, const QString &messageId, qi
     QJsonArray to;
     for (const qint64 id : recipients)
         to.append(id);
-    return QJsonObject{{u"recipId"_s, recipId}, {u"messageId"_s, messageId}, {u"owner"_s, owner},
-        {u"folder"_s, folder}, {u"status"_s, status}, {u"senderId"_s, senderId},
-        {u"sender"_s, demoMessagePersonName(senderId)}, {u"recipients"_s, to}, {u"subject"_s, subject},
-        {u"body"_s, body}, {u"sentDate"_s, sent}, {u"type"_s, type}};
+    return QJsonObject{{u"recipId"_s, recipId}, {u"messageId"_s, messageId}, {u"owner"_s, owner}, {u"folder"_s, folder},
+        {u"status"_s, status}, {u"senderId"_s, senderId}, {u"sender"_s, demoMessagePersonName(senderId)},
+        {u"recipients"_s, to}, {u"subject"_s, subject}, {u"body"_s, body}, {u"sentDate"_s, sent}, {u"type"_s, type}};
 }
 
 // The employee finds two unread messages, an older read one, what he sent and one in the trash; the
@@ -285,8 +284,8 @@ std::optional<QString> demoSendMessage(DemoState &state, qint64 owner, const QSt
         copies.append(demoMessageCopy(QString::number(nextId()), messageId, owner, demoMessageSent, demoMessageRead,
             owner, to, subject, body, sent, type));
         for (const qint64 id : to)
-            copies.append(demoMessageCopy(QString::number(nextId()), messageId, id, demoMessageInbox,
-                demoMessageUnread, owner, to, subject, body, sent, type));
+            copies.append(demoMessageCopy(QString::number(nextId()), messageId, id, demoMessageInbox, demoMessageUnread,
+                owner, to, subject, body, sent, type));
         return std::nullopt;
     });
 }
@@ -298,7 +297,8 @@ std::optional<QByteArray> demoContactsXml(TestServer &server)
     std::map<qint64, QString> scheduleNames;
     std::map<qint64, QList<qint64>> members;
     const auto config = fixture(u"demo/schedule-config.json"_s);
-    for (const auto &value : QJsonDocument::fromJson(config.value_or(QByteArray())).object().value(u"schedules"_s).toArray())
+    for (const auto &value :
+        QJsonDocument::fromJson(config.value_or(QByteArray())).object().value(u"schedules"_s).toArray())
         scheduleNames[value.toObject().value(u"id"_s).toInteger()] = value.toObject().value(u"name"_s).toString();
     QByteArray out;
     QXmlStreamWriter xml(&out);
@@ -311,7 +311,8 @@ std::optional<QByteArray> demoContactsXml(TestServer &server)
             members[schedule.toInteger()].append(value.toObject().value(u"id"_s).toInteger());
     for (const auto &[schedule, ids] : members) {
         xml.writeStartElement(u"schedule"_s);
-        xml.writeAttribute(u"name"_s, scheduleNames.contains(schedule) ? scheduleNames[schedule] : QString::number(schedule));
+        xml.writeAttribute(
+            u"name"_s, scheduleNames.contains(schedule) ? scheduleNames[schedule] : QString::number(schedule));
         xml.writeAttribute(u"disabled"_s, u"false"_s);
         for (const qint64 id : ids) {
             xml.writeStartElement(u"c"_s);

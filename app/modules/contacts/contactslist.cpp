@@ -24,9 +24,7 @@ std::vector<ContactDTO> contactsDisplayList(const std::vector<ContactDTO> &cards
         if (needle.isEmpty() || key.contains(needle))
             keyed.emplace_back(std::move(key), &card);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
-        return a.first < b.first;
-    });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     std::vector<ContactDTO> shown;
     shown.reserve(keyed.size());
     for (const auto &entry : keyed)

@@ -50,9 +50,8 @@ private:
 void registerContactsCoordinator(
     CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom)
 {
-    factory.registerCoordinator(AppModule::contacts, [&registry, network, idiom] {
-        return std::make_shared<ContactsModuleCoordinator>(registry, network, idiom);
-    });
+    factory.registerCoordinator(AppModule::contacts,
+        [&registry, network, idiom] { return std::make_shared<ContactsModuleCoordinator>(registry, network, idiom); });
 }
 
 } // namespace kv

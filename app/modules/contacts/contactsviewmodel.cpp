@@ -70,8 +70,11 @@ std::optional<QString> nonEmpty(const std::optional<QString> &text)
 } // namespace contactsview
 
 ContactsViewModel::ContactsViewModel(Dependencies deps, QObject *parent)
-    : KVModuleViewController(parent), m_deps(std::move(deps)), m_alerts(new AlertPresenter(this)),
-      m_load(this, m_alerts), m_write(this, m_alerts)
+    : KVModuleViewController(parent)
+    , m_deps(std::move(deps))
+    , m_alerts(new AlertPresenter(this))
+    , m_load(this, m_alerts)
+    , m_write(this, m_alerts)
 {
     setModuleTitle(localized("Contacts"));
     connect(&m_write, &ScreenRequest::busyChanged, this, &ContactsViewModel::formChanged);
@@ -150,7 +153,7 @@ void ContactsViewModel::rebuildRows()
                 rows.append({true, 0, letter, {}, false});
             }
             const QString subtitle = card.company && !card.company->isEmpty() ? card.displayName().value_or(QString())
-                                                                             : card.deptTitle.value_or(QString());
+                                                                              : card.deptTitle.value_or(QString());
             rows.append({false, card.id, card.displayText(), subtitle, m_selected == card.id});
         }
     }

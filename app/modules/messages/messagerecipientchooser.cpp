@@ -6,8 +6,10 @@ namespace kv {
 
 MessageRecipientChooser::MessageRecipientChooser(std::vector<MessageChooserContact> contacts,
     std::map<QString, QStringList> schedules, QString ownId, const QStringList &prefilled)
-    : m_contacts(std::move(contacts)), m_members(std::move(schedules)), m_ownId(std::move(ownId)),
-      m_prefilled(prefilled)
+    : m_contacts(std::move(contacts))
+    , m_members(std::move(schedules))
+    , m_ownId(std::move(ownId))
+    , m_prefilled(prefilled)
 {
     for (const QString &id : prefilled)
         m_staff.insert(id);

@@ -49,8 +49,8 @@ private:
 
 void registerMessagesCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom)
 {
-    factory.registerCoordinator(
-        AppModule::messaging, [&registry, idiom] { return std::make_shared<MessagesModuleCoordinator>(registry, idiom); });
+    factory.registerCoordinator(AppModule::messaging,
+        [&registry, idiom] { return std::make_shared<MessagesModuleCoordinator>(registry, idiom); });
 }
 
 } // namespace kv

@@ -19,8 +19,8 @@ namespace kv {
 // Outside the anonymous namespace: coroutine frames of a unity unit hold no file-local types.
 namespace messagingcompose {
 
-QCoro::Task<bool> sendTask(QPointer<KVDataCache> cache, QStringList recipients, QString subject, QString body,
-    std::optional<QString> replyTo)
+QCoro::Task<bool> sendTask(
+    QPointer<KVDataCache> cache, QStringList recipients, QString subject, QString body, std::optional<QString> replyTo)
 {
     if (!cache)
         throw CancellationError();
@@ -55,9 +55,13 @@ QString messagingSearchFold(const QString &text)
 }
 
 MessagingComposeViewController::MessagingComposeViewController(Dependencies deps, Draft draft, QObject *parent)
-    : QObject(parent), m_deps(std::move(deps)), m_draft(std::move(draft)),
-      // A failure is shown on the screen itself, beside the draft it keeps.
-      m_send(this, [](const std::exception_ptr &) {}), m_segment(m_deps.offersSchedules ? 0 : 1)
+    : QObject(parent)
+    , m_deps(std::move(deps))
+    , m_draft(std::move(draft))
+    ,
+    // A failure is shown on the screen itself, beside the draft it keeps.
+    m_send(this, [](const std::exception_ptr &) {})
+    , m_segment(m_deps.offersSchedules ? 0 : 1)
 {
     connect(&m_send, &ScreenRequest::busyChanged, this, &MessagingComposeViewController::stateChanged);
 }
@@ -154,15 +158,14 @@ void MessagingComposeViewController::openChooser()
     if (const auto parser = m_deps.cache ? m_deps.cache->contactsParser() : nullptr) {
         for (const auto &contact : parser->contacts) {
             const QString name = QString(contact->firstName + u' ' + contact->lastName).trimmed();
-            contacts.push_back(MessageChooserContact{contact->id,
-                name.isEmpty() ? older::ContactsParser::getFullName(*contact) : name,
-                parser->getSchedulesForContact(*contact)});
+            contacts.push_back(
+                MessageChooserContact{contact->id, name.isEmpty() ? older::ContactsParser::getFullName(*contact) : name,
+                    parser->getSchedulesForContact(*contact)});
         }
         schedules = parser->enabledSchedules;
     }
-    std::stable_sort(contacts.begin(), contacts.end(), [](const auto &a, const auto &b) {
-        return messagingSearchFold(a.name) < messagingSearchFold(b.name);
-    });
+    std::stable_sort(contacts.begin(), contacts.end(),
+        [](const auto &a, const auto &b) { return messagingSearchFold(a.name) < messagingSearchFold(b.name); });
     m_chooser.emplace(std::move(contacts), std::move(schedules), m_deps.ownId, m_draft.recipients);
     m_search.clear();
     m_segment = m_deps.offersSchedules ? 0 : 1;

@@ -28,8 +28,8 @@ namespace kv {
 // Outside the anonymous namespace: coroutine frames of a unity unit hold no file-local types.
 namespace messagingfolder {
 
-QCoro::Task<KVDataCacheLoadResult> pageTask(QPointer<KVDataCache> cache, MessageFolder folder,
-    std::int64_t timeStamp, std::optional<QString> term, int pageSize)
+QCoro::Task<KVDataCacheLoadResult> pageTask(QPointer<KVDataCache> cache, MessageFolder folder, std::int64_t timeStamp,
+    std::optional<QString> term, int pageSize)
 {
     if (!cache)
         throw CancellationError();
@@ -98,10 +98,15 @@ QString recipientNames(const older::Message &message)
 } // namespace messagingfolder
 
 MessagingMasterFolderViewController::MessagingMasterFolderViewController(Dependencies deps, QObject *parent)
-    : KVModuleMasterViewController(parent), m_deps(std::move(deps)), m_alerts(new AlertPresenter(this)),
-      m_load(this, m_alerts), m_write(this, m_alerts), m_status(this, m_alerts),
-      // A body that cannot be fetched leaves the text the list has; the screen says nothing more.
-      m_body(this, [](const std::exception_ptr &) {})
+    : KVModuleMasterViewController(parent)
+    , m_deps(std::move(deps))
+    , m_alerts(new AlertPresenter(this))
+    , m_load(this, m_alerts)
+    , m_write(this, m_alerts)
+    , m_status(this, m_alerts)
+    ,
+    // A body that cannot be fetched leaves the text the list has; the screen says nothing more.
+    m_body(this, [](const std::exception_ptr &) {})
 {
     Q_ASSERT(m_deps.defaults);
 }
@@ -179,8 +184,7 @@ QString MessagingMasterFolderViewController::sentText(const older::Message &mess
 {
     if (!message.sentDate)
         return {};
-    const QDateTime sent
-        = QDateTime::fromMSecsSinceEpoch(qint64(message.sentDate->toUDate()), m_deps.storeZone);
+    const QDateTime sent = QDateTime::fromMSecsSinceEpoch(qint64(message.sentDate->toUDate()), m_deps.storeZone);
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(sent, u"M/d/yyyy '@' h:mma"_s);
 }
 
@@ -205,26 +209,25 @@ void MessagingMasterFolderViewController::load(std::int64_t timeStamp)
     const auto folder = MessageFolder(m_folder);
     const std::optional<QString> term = m_searchTerm;
     const int pageSize = m_deps.pageSize;
-    const bool started = m_load.run(
-        [cache, folder, timeStamp, term, pageSize] {
-            return messagingfolder::pageTask(cache, folder, timeStamp, term, pageSize);
-        },
-        [this](const KVDataCacheLoadResult &) {
-            m_loaded = true;
-            if (m_reloadPending) {
+    const bool started
+        = m_load.run([cache, folder, timeStamp, term,
+                         pageSize] { return messagingfolder::pageTask(cache, folder, timeStamp, term, pageSize); },
+            [this](const KVDataCacheLoadResult &) {
+                m_loaded = true;
+                if (m_reloadPending) {
+                    m_reloadPending = false;
+                    reload();
+                    return;
+                }
+                rebuildRows();
+                Q_EMIT loadFinished();
+            },
+            [this](const std::exception_ptr &) {
+                m_loaded = true;
                 m_reloadPending = false;
-                reload();
-                return;
-            }
-            rebuildRows();
-            Q_EMIT loadFinished();
-        },
-        [this](const std::exception_ptr &) {
-            m_loaded = true;
-            m_reloadPending = false;
-            rebuildRows();
-            Q_EMIT loadFinished();
-        });
+                rebuildRows();
+                Q_EMIT loadFinished();
+            });
     if (!started && timeStamp == 0)
         m_reloadPending = true;
 }

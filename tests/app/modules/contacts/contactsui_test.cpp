@@ -71,9 +71,9 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
     type(u"searchBarField"_s, u"ALV"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"contactRow_8502"_s); }, 5000));
     EXPECT_TRUE(shows(u"contactRow_8501"_s));
-    QQuickItem *field = item(u"searchBarField"_s);
-    field->setProperty("text", QString());
-    QMetaObject::invokeMethod(field, "textEdited");
+    item(u"searchBarField"_s)->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Backspace);
     ASSERT_TRUE(shows(u"contactRow_8502"_s, 5000));
 
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactRow_8601"_s));
@@ -94,9 +94,9 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
     type(u"contactFormField_office"_s, u"555-0400"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"contactFormDone"_s)->isEnabled(); }, 5000));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactFormDone"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"contactForm"_s) || !item(u"contactForm"_s)->isVisible(); }, 20000));
-    EXPECT_EQ(lastBody("POST"),
-        (QJsonObject{{u"company"_s, u"Bay Bakery"_s}, {u"office"_s, u"555-0400"_s}}));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !item(u"contactForm"_s) || !item(u"contactForm"_s)->isVisible(); }, 20000));
+    EXPECT_EQ(lastBody("POST"), (QJsonObject{{u"company"_s, u"Bay Bakery"_s}, {u"office"_s, u"555-0400"_s}}));
     ASSERT_TRUE(shows(u"contactsSection_B"_s));
 
     auto *model = qobject_cast<ContactsViewModel *>(moduleController());
@@ -113,9 +113,11 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
     type(u"contactFormField_firstName"_s, u"Rosa"_s);
     snap(u"form-edit"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactFormDone"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"contactForm"_s) || !item(u"contactForm"_s)->isVisible(); }, 20000));
-    EXPECT_EQ(lastBody("PUT"), (QJsonObject{{u"id"_s, created}, {u"company"_s, u"Bay Bakery"_s},
-                                                     {u"firstName"_s, u"Rosa"_s}, {u"office"_s, u"555-0400"_s}}));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !item(u"contactForm"_s) || !item(u"contactForm"_s)->isVisible(); }, 20000));
+    EXPECT_EQ(lastBody("PUT"),
+        (QJsonObject{{u"id"_s, created}, {u"company"_s, u"Bay Bakery"_s}, {u"firstName"_s, u"Rosa"_s},
+            {u"office"_s, u"555-0400"_s}}));
 
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactDeleteButton"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(rowName); }, 20000));
@@ -124,8 +126,8 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
     snap(u"after-delete"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, ContactsScreens, testing::Values(test::phoneLayout, test::tabletLayout),
-    test::screenLayoutName);
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ContactsScreens, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv

@@ -95,14 +95,16 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"recipientStaff_501"_s));
     snap(u"recipients-staff"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"recipientsDoneButton"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"messageRecipients"_s) || !item(u"messageRecipients"_s)->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !item(u"messageRecipients"_s) || !item(u"messageRecipients"_s)->isVisible(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return item(u"RECIPIENT_FIELD"_s)->property("text").toString() == u"Maria Alvarez"_s; }, 5000));
     type(u"SUBJECT_FIELD"_s, u"Friday"_s);
     type(u"MESSAGE_BODY_FIELD"_s, u"Could I leave early"_s);
     snap(u"compose"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"composeSendButton"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"messageCompose"_s) || !item(u"messageCompose"_s)->isVisible(); }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !item(u"messageCompose"_s) || !item(u"messageCompose"_s)->isVisible(); }, 20000));
     EXPECT_EQ(requestsTo(u"/kv/rest/message/sendMessage/"_s), 1);
 
     // The manager finds it in her inbox.
@@ -113,8 +115,8 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     snap(u"sent"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, MessagesScreens, testing::Values(test::phoneLayout, test::tabletLayout),
-    test::screenLayoutName);
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, MessagesScreens, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv

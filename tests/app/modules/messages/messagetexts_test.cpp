@@ -38,8 +38,7 @@ TEST(MessageTexts, ARepliesGoesToOthersOnlyEachOnce)
         {"reply to the sender", u"503"_s, {me, u"504"_s}, false, {u"503"_s}},
         {"reply to all leaves the user out", u"503"_s, {me, u"504"_s}, true, {u"503"_s, u"504"_s}},
         {"one recipient still makes two ids", u"503"_s, {me}, true, {u"503"_s}},
-        {"a recipient named twice is named once", u"503"_s, {u"504"_s, u"504"_s, u"503"_s}, true,
-            {u"503"_s, u"504"_s}},
+        {"a recipient named twice is named once", u"503"_s, {u"504"_s, u"504"_s, u"503"_s}, true, {u"503"_s, u"504"_s}},
         {"one's own message goes to its recipients", me, {u"501"_s, u"504"_s}, false, {u"501"_s, u"504"_s}},
         {"one's own note to oneself goes nowhere", me, {me}, true, {}},
     };
@@ -69,8 +68,8 @@ TEST(MessageTexts, UnknownRecipientsShowTheDefaultNameOrNothing)
     const auto nameOf = [](const QString &id) -> std::optional<QString> {
         return id == u"501"_s ? std::optional<QString>(u"Maria Alvarez"_s) : std::nullopt;
     };
-    EXPECT_EQ(messageRecipientNames({u"501"_s, u"999"_s}, nameOf, u"Ben Ortiz"_s).joined(),
-        u"Maria Alvarez, Ben Ortiz"_s);
+    EXPECT_EQ(
+        messageRecipientNames({u"501"_s, u"999"_s}, nameOf, u"Ben Ortiz"_s).joined(), u"Maria Alvarez, Ben Ortiz"_s);
     EXPECT_EQ(messageRecipientNames({u"999"_s}, nameOf, {}).names.size(), 0) << "nothing to send to";
     EXPECT_EQ(messageRecipientNames({}, nameOf, u"Ben"_s).names.size(), 0);
 }

@@ -212,7 +212,8 @@ TEST_F(MessagingFolderHttp, ANewMessageToAChosenCoworkerReachesHisInbox)
     EXPECT_FALSE(compose->canSend()) << "no recipient yet";
     compose->openChooser();
     ASSERT_TRUE(compose->chooserShown());
-    QAbstractItemModelTester chooserTester(compose->chooserRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester chooserTester(
+        compose->chooserRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     compose->setChooserSegment(1);
     compose->setChooserSearch(u"ALVA"_s);
     ASSERT_EQ(compose->chooserRowModel().items().size(), 1);
