@@ -219,7 +219,7 @@ void ContactsViewModel::rebuildDetail()
     QList<ContactFieldRow> rows;
     if (const auto card = selectedCard()) {
         for (const auto &field : contactsview::formFields()) {
-            const QString key = QLatin1StringView(field.key);
+            const QString key = QString::fromLatin1(field.key);
             // The address lines show together, as one address.
             if (key == u"city"_s || key == u"state"_s || key == u"zip"_s || key == u"country"_s)
                 continue;
@@ -283,7 +283,7 @@ void ContactsViewModel::beginCreate()
 {
     QList<ContactFieldRow> rows;
     for (const auto &field : contactsview::formFields())
-        rows.append({QLatin1StringView(field.key), localized(field.label), {}});
+        rows.append({QString::fromLatin1(field.key), localized(field.label), {}});
     m_form.setItems(std::move(rows));
     m_formId.reset();
     m_formShown = true;
@@ -297,7 +297,7 @@ void ContactsViewModel::beginEdit()
         return;
     QList<ContactFieldRow> rows;
     for (const auto &field : contactsview::formFields())
-        rows.append({QLatin1StringView(field.key), localized(field.label), ((*card).*field.card).value_or(QString())});
+        rows.append({QString::fromLatin1(field.key), localized(field.label), ((*card).*field.card).value_or(QString())});
     m_form.setItems(std::move(rows));
     m_formId = card->id;
     m_formShown = true;

@@ -9,6 +9,7 @@
 #include <qqmlregistration.h>
 // moc cannot read the data types' headers; it needs none of them.
 #ifndef Q_MOC_RUN
+#include "dto/contacts/contactcreateandeditdto.h"
 #include "dto/contacts/contactdto.h"
 #endif
 #include "mobilecore/cache/refreshpolicy.h"
@@ -44,7 +45,10 @@ public:
     bool selected = false;
 
     [[nodiscard]] double idNumber() const { return double(id); }
-    [[nodiscard]] QString diffIdentifier() const { return isHeader ? u"h" + title : u"c" + QString::number(id); }
+    [[nodiscard]] QString diffIdentifier() const
+    {
+        return isHeader ? QStringLiteral("h") + title : QStringLiteral("c") + QString::number(id);
+    }
     bool operator==(const ContactRow &) const = default;
 };
 

@@ -38,7 +38,10 @@ public:
     bool isSchedule = false;
     bool chosen = false;
 
-    [[nodiscard]] QString diffIdentifier() const { return (isSchedule ? u's' : u'c') + key; }
+    [[nodiscard]] QString diffIdentifier() const
+    {
+        return isSchedule ? QStringLiteral("s") + key : QStringLiteral("c") + key;
+    }
     bool operator==(const MessageRecipientRow &) const = default;
 };
 

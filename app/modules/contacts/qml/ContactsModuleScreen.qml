@@ -82,7 +82,7 @@ ModuleScreen {
             objectName: "contactsList"
             anchors.top: searchArea.visible ? searchArea.bottom : parent.top
             anchors.bottom: parent.bottom
-            width: parent.width - (index.visible ? 22 : 0)
+            width: parent.width - (letterIndex.visible ? 22 : 0)
             clip: true
             model: root.viewModel.rows
             boundsBehavior: Flickable.DragOverBounds
@@ -168,7 +168,7 @@ ModuleScreen {
         }
 
         Column {
-            id: index
+            id: letterIndex
 
             objectName: "contactsIndex"
             visible: root.viewModel.sectionLetters.length > 1
@@ -180,17 +180,19 @@ ModuleScreen {
                 model: root.viewModel.sectionLetters
 
                 delegate: Text {
+                    id: letter
+
                     required property string modelData
 
-                    objectName: "contactsIndex_" + modelData
+                    objectName: "contactsIndex_" + letter.modelData
                     width: 22
                     horizontalAlignment: Text.AlignHCenter
-                    text: modelData
+                    text: letter.modelData
                     color: Theme.blueTextColor
                     font: Theme.font(Theme.body4, "semibold")
 
                     TapHandler {
-                        onTapped: list.positionViewAtIndex(root.viewModel.rowForLetter(parent.modelData), ListView.Beginning)
+                        onTapped: list.positionViewAtIndex(root.viewModel.rowForLetter(letter.modelData), ListView.Beginning)
                     }
                 }
             }
