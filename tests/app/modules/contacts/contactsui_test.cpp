@@ -82,8 +82,9 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
     EXPECT_TRUE(shows(u"contactField_email"_s));
     EXPECT_FALSE(item(u"contactEditButton"_s)->isVisible()) << "the supplier's card is not editable";
     snap(u"detail"_s);
-    if (GetParam().idiom != UserInterfaceIdiom::pad)
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactDetailBack"_s));
+    }
 
     // A new card: Done waits for text, and only the fields typed are sent.
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactsAddButton"_s));

@@ -66,8 +66,9 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"messageUnread_7103"_s)->isVisible(); }, 20000));
     EXPECT_GE(requestsTo(u"/kv/rest/message/status/7103/3001"_s), 1);
     snap(u"detail"_s);
-    if (GetParam().idiom != UserInterfaceIdiom::pad)
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
         ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageDetailBack"_s));
+    }
 
     // The sent items and the trash, each with the demo's message.
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"segment_1"_s));

@@ -4,6 +4,7 @@
 // all and a send that fails.
 #include "app/datacache/datacacheharness.h"
 #include "app/shell/fixedauthorization.h"
+#include "dto/account/kvperm.h"
 
 #include "messages/messagingcomposeviewcontroller.h"
 #include "messages/messagingmasterfolderviewcontroller.h"
