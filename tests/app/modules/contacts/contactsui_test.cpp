@@ -68,10 +68,14 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
     EXPECT_TRUE(shows(u"contactsIndex_H"_s));
     snap(u"list"_s);
 
-    type(u"searchBarField"_s, u"ALV"_s);
+    QQuickItem *search = test::findItem(item(u"contactsSearch"_s), u"searchBarField"_s);
+    ASSERT_TRUE(search);
+    search->forceActiveFocus();
+    for (const char c : {'A', 'L', 'V'})
+        QTest::keyClick(window, c);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"contactRow_8502"_s); }, 5000));
     EXPECT_TRUE(shows(u"contactRow_8501"_s));
-    item(u"searchBarField"_s)->forceActiveFocus();
+    search->forceActiveFocus();
     QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(window, Qt::Key_Backspace);
     ASSERT_TRUE(shows(u"contactRow_8502"_s, 5000));

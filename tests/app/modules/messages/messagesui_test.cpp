@@ -32,6 +32,16 @@ protected:
         tap(objectName);
     }
 
+    /** Taps a segment of the named segmented control (every control names its segments alike). */
+    void tapSegment(const QString &control, int segment)
+    {
+        ASSERT_TRUE(shows(control)) << control.toStdString();
+        QQuickItem *target = test::findItem(item(control), u"segment_"_s + QString::number(segment));
+        ASSERT_TRUE(target);
+        QTest::qWait(400);
+        test::tap(window, target);
+    }
+
     void snap(const QString &name)
     {
         QTest::qWait(600);
@@ -71,13 +81,13 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     }
 
     // The sent items and the trash, each with the demo's message.
-    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"segment_1"_s));
+    ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 1));
     ASSERT_TRUE(shows(u"messageRow_7106"_s));
-    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"segment_2"_s));
+    ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 2));
     ASSERT_TRUE(shows(u"messageRow_7108"_s));
     EXPECT_FALSE(item(u"messagesEditButton"_s)->isVisible()) << "the trash cannot be edited";
     snap(u"trash"_s);
-    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"segment_0"_s));
+    ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 0));
     ASSERT_TRUE(shows(u"messageRow_7101"_s));
 
     // The first message asks for the terms of use.
@@ -92,7 +102,7 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     ASSERT_TRUE(shows(u"messageRecipients"_s));
     ASSERT_TRUE(shows(u"recipientSchedule_Café"_s));
     snap(u"recipients-schedules"_s);
-    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"segment_1"_s));
+    ASSERT_NO_FATAL_FAILURE(tapSegment(u"recipientsSegments"_s, 1));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"recipientStaff_501"_s));
     snap(u"recipients-staff"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"recipientsDoneButton"_s));
@@ -111,7 +121,7 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
     // The manager finds it in her inbox.
     const QByteArray inbox = testserver::demoMessageFolder(*testserver::demoMessages(server), 501, 0, 0, {}, 100);
     EXPECT_TRUE(inbox.contains("Could I leave early")) << inbox.toStdString();
-    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"segment_1"_s));
+    ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->rowModel().items().size() == 2; }, 20000));
     snap(u"sent"_s);
 }
