@@ -185,7 +185,7 @@ QString MessagingMasterFolderViewController::sentText(const older::Message &mess
     if (!message.sentDate)
         return {};
     const QDateTime sent = QDateTime::fromMSecsSinceEpoch(qint64(message.sentDate->toUDate()), m_deps.storeZone);
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(sent, u"M/d/yyyy '@' h:mma"_s);
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(sent, u"M/d/yyyy '@' h:mmAP"_s);
 }
 
 // ---- loads

@@ -250,12 +250,9 @@ ModuleScreen {
         closePolicy: Popup.NoAutoClose
         visible: root.viewModel.formShown
 
-        Loader {
+        ContactFormPage {
             anchors.fill: parent
-            active: root.viewModel.formShown
-            sourceComponent: ContactFormPage {
-                viewModel: root.viewModel
-            }
+            viewModel: root.viewModel
         }
     }
 

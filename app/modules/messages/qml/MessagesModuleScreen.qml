@@ -256,6 +256,7 @@ ModuleScreen {
         visible: root.controller.isPad || root.controller.detailShown
     }
 
+    // The compose screen and its chooser are made afresh for each draft, with the draft's own model.
     SheetPopup {
         id: composeSheet
 
@@ -265,10 +266,18 @@ ModuleScreen {
         visible: root.controller.compose !== null
 
         Loader {
+            id: composeLoader
+
             anchors.fill: parent
-            active: root.controller.compose !== null
-            sourceComponent: MessageComposePage {
-                compose: root.controller.compose
+        }
+        Connections {
+            target: root.controller
+
+            function onComposeChanged() {
+                if (root.controller.compose !== null)
+                    composeLoader.setSource(Qt.resolvedUrl("MessageComposePage.qml"), { compose: root.controller.compose })
+                else
+                    composeLoader.source = ""
             }
         }
     }
@@ -279,10 +288,21 @@ ModuleScreen {
         visible: root.controller.compose !== null && root.controller.compose.chooserShown
 
         Loader {
+            id: chooserLoader
+
             anchors.fill: parent
-            active: root.controller.compose !== null && root.controller.compose.chooserShown
-            sourceComponent: MessageRecipientsPage {
-                compose: root.controller.compose
+        }
+        Connections {
+            target: root.controller.compose
+
+            function onChooserChanged() {
+                const compose = root.controller.compose
+                if (compose !== null && compose.chooserShown) {
+                    if (chooserLoader.status === Loader.Null)
+                        chooserLoader.setSource(Qt.resolvedUrl("MessageRecipientsPage.qml"), { compose: compose })
+                } else {
+                    chooserLoader.source = ""
+                }
             }
         }
     }

@@ -121,7 +121,7 @@ TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !item(u"contactForm"_s) || !item(u"contactForm"_s)->isVisible(); }, 20000));
     EXPECT_EQ(lastBody("PUT"),
-        (QJsonObject{{u"id"_s, created}, {u"company"_s, u"Bay Bakery"_s}, {u"firstName"_s, u"Rosa"_s},
+        (QJsonObject{{u"id"_s, qint64(created)}, {u"company"_s, u"Bay Bakery"_s}, {u"firstName"_s, u"Rosa"_s},
             {u"office"_s, u"555-0400"_s}}));
 
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactDeleteButton"_s));
