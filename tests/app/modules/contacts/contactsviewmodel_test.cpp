@@ -79,7 +79,8 @@ protected:
             model->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         QSignalSpy loaded(model.get(), &ContactsViewModel::loadFinished);
         model->load(1);
-        ASSERT_TRUE(loaded.wait(5000));
+        // A cache layer that answers at once may end the load before it is waited for.
+        ASSERT_TRUE(!loaded.isEmpty() || loaded.wait(5000));
     }
 
     std::shared_ptr<ContactsViewModelLayer> layer = std::make_shared<ContactsViewModelLayer>();
@@ -113,7 +114,7 @@ TEST_F(ContactsViewModelTest, TheFormSendsOnlyTheTextsTypedAndWaitsForOne)
     ASSERT_TRUE(model->canSave());
     QSignalSpy loaded(model.get(), &ContactsViewModel::loadFinished);
     model->saveForm();
-    ASSERT_TRUE(loaded.wait(5000));
+    ASSERT_TRUE(!loaded.isEmpty() || loaded.wait(5000));
     ASSERT_EQ(service->created.size(), 1u);
     const ContactCreateAndEditDTO &sent = service->created.front();
     EXPECT_EQ(sent.company, u"Bay Bakery"_s);

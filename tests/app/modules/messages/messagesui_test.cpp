@@ -120,7 +120,7 @@ TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
 
     // The manager finds it in her inbox.
     const QByteArray inbox = testserver::demoMessageFolder(*testserver::demoMessages(server), 501, 0, 0, {}, 100);
-    EXPECT_TRUE(inbox.contains("Could I leave early")) << inbox.toStdString();
+    EXPECT_TRUE(inbox.contains("<subject>Friday</subject>")) << inbox.toStdString();
     ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->rowModel().items().size() == 2; }, 20000));
     snap(u"sent"_s);
