@@ -297,7 +297,8 @@ void ContactsViewModel::beginEdit()
         return;
     QList<ContactFieldRow> rows;
     for (const auto &field : contactsview::formFields())
-        rows.append({QString::fromLatin1(field.key), localized(field.label), ((*card).*field.card).value_or(QString())});
+        rows.append(
+            {QString::fromLatin1(field.key), localized(field.label), ((*card).*field.card).value_or(QString())});
     m_form.setItems(std::move(rows));
     m_formId = card->id;
     m_formShown = true;
