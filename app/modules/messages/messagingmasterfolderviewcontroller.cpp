@@ -585,8 +585,7 @@ void MessagingMasterFolderViewController::answer(int kind)
     const auto shown = messageAt(m_selected);
     if (!shown || (kind != 2 && !canReply()) || (kind == 2 && !canCompose()))
         return;
-    const older::Message message = *shown;
-    behindTerms([this, kind, message] {
+    behindTerms([this, kind, message = *shown] {
         const auto fetched = m_bodies.find(message.messageId);
         const QString body = fetched != m_bodies.end() ? fetched->second : message.body.value_or(QString());
         MessagingComposeViewController::Draft draft;
