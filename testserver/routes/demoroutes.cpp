@@ -571,6 +571,7 @@ void registerDemoRoutes(TestServer &server)
     addDemoTradeShifts(server);
     registerDemoRosterRoutes(server, &demoToday, demoStoreId);
     registerDemoOlderRoster(server);
+    registerDemoOlderSchedule(server);
     registerDemoPopUps(server);
     registerDemoTimeOff(server);
     registerDemoTaskLists(server);
@@ -579,6 +580,7 @@ void registerDemoRoutes(TestServer &server)
     registerDemoApprovalDetails(server);
     registerDemoProfile(server);
     registerDemoLibrary(server);
+    registerDemoReports(server);
     registerDemoMessages(server);
     // The demo users' notification preferences, as the settings show and change them.
     PreferenceBook::ensure(server).seed(fixtureArray(u"demo/preferences.json"_s));
