@@ -25,6 +25,7 @@
 #include "contacts/contactsregistrations.h"
 #include "tasklists/tasklistsregistrations.h"
 #include "reports/reportsregistrations.h"
+#include "storelogs/storelogsregistrations.h"
 #include "timeoff/timeoffregistrations.h"
 #include "trades/tradesregistrations.h"
 
@@ -543,6 +544,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         if (p->sideMenu)
             p->sideMenu->selectModule(int(appModuleRawValue(module)));
     });
+    registerStoreLogsCoordinator(d->coordinators, *d->registry, StoreLogsModuleEnvironment{d->options.idiom});
     followApplicationState();
 }
 

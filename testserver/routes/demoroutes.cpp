@@ -7,6 +7,7 @@
 #include "testserver/routes/approvalinbox.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostate.h"
+#include "testserver/routes/demostorelogs.h"
 #include "testserver/routes/preferencebook.h"
 #include "testserver/routes/rosterstore.h"
 #include "testserver/routes/routes.h"
@@ -575,6 +576,7 @@ void registerDemoRoutes(TestServer &server)
     registerDemoPopUps(server);
     registerDemoTimeOff(server);
     registerDemoTaskLists(server);
+    registerDemoStoreLogs(server);
     registerDemoApprovalInbox(server);
     registerDemoOlderApprovals(server);
     registerDemoApprovalDetails(server);

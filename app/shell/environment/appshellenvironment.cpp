@@ -101,6 +101,7 @@ std::optional<ModuleScreenSpec> AppShellEnvironment::moduleScreen(const MenuEntr
         AppModule::mySchedule,
         AppModule::reports,
         AppModule::dashboard,
+        AppModule::storeLogs,
         AppModule::messaging,
     };
     const bool ownCoordinator

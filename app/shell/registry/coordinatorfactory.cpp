@@ -23,6 +23,7 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     case AppModule::taskList:
     case AppModule::reports:
     case AppModule::dashboard:
+    case AppModule::storeLogs:
     case AppModule::messaging:
         return true;
     default:
