@@ -22,6 +22,8 @@
 #include "settings/settingsregistrations.h"
 #include "roster/older/olderrosterregistrations.h"
 #include "myschedule/older/olderscheduleregistrations.h"
+#include "messages/messagesregistrations.h"
+#include "contacts/contactsregistrations.h"
 #include "tasklists/tasklistsregistrations.h"
 #include "reports/reportsregistrations.h"
 #include "storelogs/storelogsregistrations.h"
@@ -525,6 +527,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
                 delegate->reloadWidgetTimelines();
         },
         d->options.idiom);
+    registerMessagesCoordinator(d->coordinators, *d->registry, d->options.idiom);
+    registerContactsCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     registerApprovalsCoordinator(d->coordinators, *d->registry, d->options.idiom);
     registerOlderApprovalsCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     SettingsModuleEnvironment settings;

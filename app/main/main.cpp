@@ -34,6 +34,8 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_ReportsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_StoreLogsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_PayPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MessagesPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ContactsPlugin)
 
 int main(int argc, char **argv)
 {

@@ -1,4 +1,5 @@
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/demomessages.h"
 #include "testserver/routes/olderapprovals.h"
 
 #include "testserver/fixtures.h"
@@ -582,6 +583,7 @@ void registerDemoRoutes(TestServer &server)
     registerDemoProfile(server);
     registerDemoLibrary(server);
     registerDemoReports(server);
+    registerDemoMessages(server);
     // The demo users' notification preferences, as the settings show and change them.
     PreferenceBook::ensure(server).seed(fixtureArray(u"demo/preferences.json"_s));
 

@@ -14,6 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace kv::testserver {
 
+// The time-off routes' answer keyed by employee, shared with them (timeoffroutes.cpp).
+Response timeOffFixtureOfEmployee(const QString &fixtureName, const Request &request);
+
 namespace {
 
 constexpr qint64 demoTimeOffEmployeeId = 502;

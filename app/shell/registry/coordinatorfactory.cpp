@@ -25,6 +25,7 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     case AppModule::reports:
     case AppModule::dashboard:
     case AppModule::storeLogs:
+    case AppModule::messaging:
         return true;
     default:
         return false;
