@@ -276,6 +276,29 @@ void TaskListFollowUpsController::setStatus(const QString &key, int status)
     sendStatus(followUp);
 }
 
+void TaskListFollowUpsController::openStatusMenu(const QString &key)
+{
+    if (!followUpWithKey(key))
+        return;
+    m_statusMenuKey = key;
+    Q_EMIT statusMenuChanged();
+}
+
+void TaskListFollowUpsController::chooseStatus(int status)
+{
+    const QString key = m_statusMenuKey;
+    closeStatusMenu();
+    setStatus(key, status);
+}
+
+void TaskListFollowUpsController::closeStatusMenu()
+{
+    if (m_statusMenuKey.isEmpty())
+        return;
+    m_statusMenuKey.clear();
+    Q_EMIT statusMenuChanged();
+}
+
 void TaskListFollowUpsController::removeFollowUp(const std::shared_ptr<TaskListFollowUp> &followUp)
 {
     followUpsSend(
@@ -311,6 +334,7 @@ void TaskListFollowUpsController::openFollowUp(const QString &key)
     m_initialStatus = m_form->status;
     ++m_formGeneration;
     Q_EMIT formChanged();
+    Q_EMIT formOpenChanged();
 }
 
 bool TaskListFollowUpsController::formIsNew() const
@@ -604,6 +628,7 @@ void TaskListFollowUpsController::save()
     m_deps.model->updateGlobalFollowUp(*followUp);
     Q_EMIT followUpWritten(followUp->offlineOperationIdSuffix());
     Q_EMIT formChanged();
+    Q_EMIT formOpenChanged();
 }
 
 void TaskListFollowUpsController::cancel()
@@ -614,6 +639,7 @@ void TaskListFollowUpsController::cancel()
     m_form.reset();
     ++m_formGeneration;
     Q_EMIT formChanged();
+    Q_EMIT formOpenChanged();
 }
 
 void TaskListFollowUpsController::deleteFormFollowUp()
@@ -624,6 +650,7 @@ void TaskListFollowUpsController::deleteFormFollowUp()
     ++m_formGeneration;
     removeFollowUp(followUp);
     Q_EMIT formChanged();
+    Q_EMIT formOpenChanged();
 }
 
 void TaskListFollowUpsController::setAlert(const QString &text)

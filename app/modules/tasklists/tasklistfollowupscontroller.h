@@ -76,7 +76,7 @@ class TaskListFollowUpsController : public QObject {
 
     Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool loaded READ loaded NOTIFY rowsChanged)
-    Q_PROPERTY(bool formOpen READ formOpen NOTIFY formChanged)
+    Q_PROPERTY(bool formOpen READ formOpen NOTIFY formOpenChanged)
     Q_PROPERTY(bool formIsNew READ formIsNew NOTIFY formChanged)
     Q_PROPERTY(QString formSubject READ formSubject NOTIFY formChanged)
     Q_PROPERTY(QString formAssignee READ formAssignee NOTIFY formChanged)
@@ -93,6 +93,7 @@ class TaskListFollowUpsController : public QObject {
     Q_PROPERTY(bool canSave READ canSave NOTIFY formChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY formChanged)
     Q_PROPERTY(QString alertText READ alertText NOTIFY alertChanged)
+    Q_PROPERTY(QString statusMenuKey READ statusMenuKey NOTIFY statusMenuChanged)
     Q_PROPERTY(bool photoChooserOpen READ photoChooserOpen NOTIFY photoChooserChanged)
     Q_PROPERTY(QStringList photoChoices READ photoChoices NOTIFY photoChooserChanged)
 
@@ -149,6 +150,11 @@ public:
     Q_INVOKABLE void toggleComplete(const QString &key);
     /** The status menu: 0 not started, 1 in progress, 2 complete. */
     Q_INVOKABLE void setStatus(const QString &key, int status);
+    /** The status menu of one follow-up row; choosing in it sets the status. */
+    Q_INVOKABLE void openStatusMenu(const QString &key);
+    Q_INVOKABLE void chooseStatus(int status);
+    Q_INVOKABLE void closeStatusMenu();
+    [[nodiscard]] QString statusMenuKey() const { return m_statusMenuKey; }
     /** Deletes a follow-up its creator raised. */
     Q_INVOKABLE void deleteFollowUp(const QString &key);
 
@@ -176,8 +182,11 @@ public:
 Q_SIGNALS:
     void rowsChanged();
     void formChanged();
+    /** The form opened on a follow-up, or closed. */
+    void formOpenChanged();
     void alertChanged();
     void photoChooserChanged();
+    void statusMenuChanged();
     /** A write was handed to the synchronizer. */
     void followUpWritten(const QString &key);
 
@@ -206,6 +215,7 @@ private:
     std::uint64_t m_formGeneration = 0;
     int m_pendingPhotos = 0;
     QString m_alertText;
+    QString m_statusMenuKey;
     bool m_photoChooserOpen = false;
     QStringList m_photoChoices;
 };

@@ -43,27 +43,16 @@ Rectangle {
             font: Theme.font(Theme.body1, "bold")
             color: Theme.darkTextColor
         }
-        Row {
+        StyledButton {
+            objectName: "followUpFormSave"
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-
-            StyledButton {
-                objectName: "followUpFormDelete"
-                visible: root.followUps.canDeleteFollowUp
-                buttonStyle: MediumEmphasisButtonStyle {}
-                text: qsTranslate("Localizable", "Delete")
-                onClicked: root.followUps.deleteFormFollowUp()
-            }
-            StyledButton {
-                objectName: "followUpFormSave"
-                enabled: root.followUps.canSave
-                text: qsTranslate("Localizable", "Save")
-                onClicked: {
-                    root.forceActiveFocus()
-                    root.followUps.save()
-                }
+            enabled: root.followUps.canSave
+            text: qsTranslate("Localizable", "Save")
+            onClicked: {
+                root.forceActiveFocus()
+                root.followUps.save()
             }
         }
         KVDivider {
@@ -137,17 +126,16 @@ Rectangle {
                 font: Theme.font(Theme.body3, "medium")
                 color: root.followUps.canEditFields ? Theme.blueTextColor : Theme.disabledTextColor
             }
+            Text {
+                objectName: "followUpFormDue"
+                text: root.followUps.formDueText
+                font: Theme.font(Theme.body1, "regular")
+                color: Theme.darkTextColor
+            }
             Row {
                 spacing: 8
+                visible: root.followUps.canEditFields
 
-                Text {
-                    objectName: "followUpFormDue"
-                    width: 170
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: root.followUps.formDueText
-                    font: Theme.font(Theme.body1, "regular")
-                    color: Theme.darkTextColor
-                }
                 Repeater {
                     model: [["-1d", -1, 0], ["+1d", 1, 0], ["-1h", 0, -1], ["+1h", 0, 1]]
 
@@ -291,6 +279,15 @@ Rectangle {
                 text: qsTranslate("Localizable", "No photos")
                 font: Theme.font(Theme.body2, "regular")
                 color: Theme.lightTextColor
+            }
+
+            // Only its creator deletes a follow-up the server holds.
+            StyledButton {
+                objectName: "followUpFormDelete"
+                visible: root.followUps.canDeleteFollowUp
+                buttonStyle: MediumEmphasisButtonStyle {}
+                text: qsTranslate("Localizable", "Delete Follow Up")
+                onClicked: root.followUps.deleteFormFollowUp()
             }
         }
     }

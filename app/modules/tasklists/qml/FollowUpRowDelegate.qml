@@ -16,7 +16,7 @@ Rectangle {
 
     objectName: root.isFollowUp ? "followUpRow " + root.row.key
                                 : (root.row.kind === "header" ? "followUpBucket " : "followUpEmpty ") + root.row.key
-    height: root.row.kind === "header" ? 44 : root.row.kind === "empty" ? 50 : 127
+    height: root.row.kind === "header" ? 44 : root.row.kind === "empty" ? 50 : Math.max(127, info.implicitHeight + 24)
     color: root.row.kind === "header" ? Theme.lightGrayBackgroundColor : "white"
 
     Text {
@@ -28,9 +28,11 @@ Rectangle {
         color: root.row.kind === "header" ? Theme.darkTextColor : Theme.lightTextColor
     }
 
-    TapHandler {
+    // The row opens its form; the tick and the buttons above it take their own taps.
+    MouseArea {
+        anchors.fill: parent
         enabled: root.isFollowUp
-        onTapped: root.followUps.openFollowUp(root.row.key)
+        onClicked: root.followUps.openFollowUp(root.row.key)
     }
 
     Rectangle {
@@ -56,12 +58,16 @@ Rectangle {
             font: Theme.font(Theme.body2, "bold")
             color: "white"
         }
-        TapHandler {
-            onTapped: root.followUps.toggleComplete(root.row.key)
+        MouseArea {
+            anchors.fill: parent
+            anchors.margins: -8
+            onClicked: root.followUps.toggleComplete(root.row.key)
         }
     }
 
     Column {
+        id: info
+
         visible: root.isFollowUp
         x: 52
         y: 12
@@ -100,7 +106,7 @@ Rectangle {
                     color: root.complete ? Theme.disabledTextColor : Theme.darkTextColor
                 }
                 Text {
-                    objectName: "followUpOverdue " + root.row.key
+                    objectName: line.index === 1 ? "followUpOverdue " + root.row.key : ""
                     visible: line.index === 1 && root.row.overdue
                     text: qsTranslate("Localizable", "OVERDUE")
                     font: Theme.font(Theme.body3, "bold")
@@ -129,7 +135,7 @@ Rectangle {
             objectName: "followUpStatusButton " + root.row.key
             buttonStyle: MediumEmphasisButtonStyle {}
             text: qsTranslate("Localizable", "Status")
-            onClicked: statusMenu.visible = !statusMenu.visible
+            onClicked: root.followUps.openStatusMenu(root.row.key)
         }
         StyledButton {
             objectName: "followUpDeleteButton " + root.row.key
@@ -137,57 +143,6 @@ Rectangle {
             buttonStyle: MediumEmphasisButtonStyle {}
             text: qsTranslate("Localizable", "Delete")
             onClicked: root.followUps.deleteFollowUp(root.row.key)
-        }
-    }
-
-    // The status menu: three choices over the row.
-    Rectangle {
-        id: statusMenu
-
-        visible: false
-        anchors.right: actions.left
-        anchors.rightMargin: 8
-        anchors.verticalCenter: parent.verticalCenter
-        width: 150
-        height: statusColumn.implicitHeight
-        radius: 6
-        border.color: Theme.lightTextColor
-        z: 2
-
-        Column {
-            id: statusColumn
-
-            width: parent.width
-
-            Repeater {
-                model: [qsTranslate("Localizable", "Not Started"), qsTranslate("Localizable", "In Progress"),
-                    qsTranslate("Localizable", "Complete")]
-
-                Rectangle {
-                    id: choice
-
-                    required property string modelData
-                    required property int index
-
-                    objectName: "followUpStatusChoice " + root.row.key + " " + choice.index
-                    width: statusColumn.width
-                    height: 40
-                    color: "transparent"
-
-                    Text {
-                        anchors.centerIn: parent
-                        text: choice.modelData
-                        font: Theme.font(Theme.body2, "regular")
-                        color: Theme.blueTextColor
-                    }
-                    TapHandler {
-                        onTapped: {
-                            statusMenu.visible = false
-                            root.followUps.setStatus(root.row.key, choice.index)
-                        }
-                    }
-                }
-            }
         }
     }
 

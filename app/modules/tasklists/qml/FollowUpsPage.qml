@@ -45,12 +45,79 @@ Item {
         closePolicy: Popup.NoAutoClose
         onDismissed: root.followUps.cancel()
 
+        // Made afresh for each follow-up the form opens.
         Loader {
+            id: formLoader
+
+            function load() {
+                if (root.followUps.formOpen)
+                    formLoader.setSource("qrc:/qt/qml/Kelvaro/TaskLists/qml/FollowUpFormPage.qml",
+                        {followUps: root.followUps, isPad: root.isPad})
+                else
+                    formLoader.source = ""
+            }
+
             anchors.fill: parent
-            active: parent.visible
-            sourceComponent: FollowUpFormPage {
-                followUps: root.followUps
-                isPad: root.isPad
+            Component.onCompleted: formLoader.load()
+
+            Connections {
+                target: root.followUps
+
+                function onFormOpenChanged() {
+                    formLoader.load()
+                }
+            }
+        }
+    }
+
+    // The status menu of a row: not started, in progress or complete.
+    SheetPopup {
+        isPad: root.isPad
+        visible: root.followUps.statusMenuKey.length > 0
+        height: menuColumn.implicitHeight
+        width: !parent ? 0 : root.isPad ? 320 : parent.width
+        y: !parent ? 0 : root.isPad ? (parent.height - height) / 2 : parent.height - height
+        onDismissed: root.followUps.closeStatusMenu()
+
+        Column {
+            id: menuColumn
+
+            width: parent.width
+
+            Repeater {
+                model: [qsTranslate("Localizable", "Not Started"), qsTranslate("Localizable", "In Progress"),
+                    qsTranslate("Localizable", "Complete"), qsTranslate("Localizable", "Cancel")]
+
+                Rectangle {
+                    id: choice
+
+                    required property string modelData
+                    required property int index
+
+                    objectName: "followUpStatusChoice " + choice.index
+                    width: menuColumn.width
+                    height: 52
+                    color: "white"
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: choice.modelData
+                        font: Theme.font(Theme.body1, choice.index === 3 ? "bold" : "regular")
+                        color: Theme.kvBlueBrandColor
+                    }
+                    KVDivider {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                    }
+                    TapHandler {
+                        onTapped: {
+                            if (choice.index === 3)
+                                root.followUps.closeStatusMenu()
+                            else
+                                root.followUps.chooseStatus(choice.index)
+                        }
+                    }
+                }
             }
         }
     }
@@ -90,6 +157,8 @@ Item {
                 cellHeight: cellWidth
                 model: root.followUps.photoChoices
                 delegate: Image {
+                    id: choiceImage
+
                     required property string modelData
                     required property int index
 
@@ -102,7 +171,7 @@ Item {
                     sourceSize.width: 200
 
                     TapHandler {
-                        onTapped: root.followUps.pickPhoto(parent.index)
+                        onTapped: root.followUps.pickPhoto(choiceImage.index)
                     }
                 }
             }

@@ -121,15 +121,23 @@ TEST_P(FollowUpsScreen, BucketsTheTickAndTheFormReachTheServerOnceEach)
         QTest::qWaitFor([&] { return writesTo("PUT", u"/kv/rest/qtl/tasklist/followup/9102/status"_s) == 1; }, 20000));
     EXPECT_EQ(QJsonDocument::fromJson(followUpWrites().constLast().body).object().value(u"status"_s), u"Complete"_s);
     EXPECT_EQ(row(recheckKey)->status, 2);
+    EXPECT_FALSE(followUps()->formOpen()) << "the tick does not also open the row beneath it";
     EXPECT_EQ(bucket(0).constLast(), u"Recheck cooler 1 after defrost"_s);
 
     // The status menu of another's follow-up: in progress.
     tap(u"followUpStatusButton "_s + sealKey);
-    ASSERT_TRUE(shows(u"followUpStatusChoice "_s + sealKey + u" 1"_s));
-    tap(u"followUpStatusChoice "_s + sealKey + u" 1"_s);
+    ASSERT_TRUE(shows(u"followUpStatusChoice 1"_s));
+    shot(u"follow-up-status-menu"_s);
+    tap(u"followUpStatusChoice 1"_s);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return writesTo("PUT", u"/kv/rest/qtl/tasklist/followup/9101/status"_s) == 1; }, 20000));
     EXPECT_EQ(row(sealKey)->status, 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *menu = item(u"followUpStatusChoice 1"_s);
+            return !menu || !menu->isVisible();
+        },
+        5000));
 
     // The form: a new subject, a comment and a photo, saved once.
     QTemporaryDir pictures;
