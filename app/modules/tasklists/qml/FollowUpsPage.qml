@@ -148,6 +148,8 @@ Item {
                 color: Theme.lightTextColor
             }
             GridView {
+                id: photoGrid
+
                 anchors.top: chooserBar.bottom
                 anchors.bottom: parent.bottom
                 anchors.margins: 8
@@ -163,7 +165,7 @@ Item {
                     required property int index
 
                     objectName: "followUpPhotoChoice " + index
-                    width: GridView.view.cellWidth - 6
+                    width: photoGrid.cellWidth - 6
                     height: width
                     fillMode: Image.PreserveAspectCrop
                     asynchronous: true
