@@ -30,52 +30,34 @@ QJsonObject gridControl(int row, int column)
 {
     const QString name = QStringLiteral("c%1_%2").arg(row).arg(column);
     switch (column % 4) {
-    case 0:
-        return QJsonObject
-        {
-            {
-                QStringLiteral("number"), QJsonObject
-                {
-                    {QStringLiteral("columnNumber"), column}, {QStringLiteral("min"), 1}, {QStringLiteral("max"), 9},
-                    {
-                        QStringLiteral("value"), QJsonObject
-                        {
-                            {
-                                QStringLiteral("numberValue"), QJsonObject
-                                {
-                                    {QStringLiteral("id"), row * 100 + column},
-                                    {
-                                        QStringLiteral("number"), 4
-                                    }
-                                }
-                            }
-                        }
-                    }
-                }
-            }
-        }
-    };
-case 1:
-    return QJsonObject{{QStringLiteral("temperature"),
-        QJsonObject{{QStringLiteral("columnNumber"), column}, {QStringLiteral("scale"), QStringLiteral("F")},
-            {QStringLiteral("min"), 33}, {QStringLiteral("max"), 41}, {QStringLiteral("qualityMin"), 35},
-            {QStringLiteral("qualityMax"), 38},
-            {QStringLiteral("temperature"),
-                QJsonObject{
-                    {QStringLiteral("temperatureValue"), QJsonObject{{QStringLiteral("id"), row * 100 + column}}}}}}}};
-case 2:
-    return QJsonObject{{QStringLiteral("text"),
-        QJsonObject{{QStringLiteral("columnNumber"), column},
-            {QStringLiteral("value"),
-                QJsonObject{{QStringLiteral("textValue"),
-                    QJsonObject{{QStringLiteral("id"), row * 100 + column}, {QStringLiteral("text"), name}}}}}}}};
-default:
-    return QJsonObject{{QStringLiteral("checkbox"),
-        QJsonObject{{QStringLiteral("columnNumber"), column},
-            {QStringLiteral("value"),
-                QJsonObject{{QStringLiteral("booleanValue"),
-                    QJsonObject{{QStringLiteral("id"), row * 100 + column}, {QStringLiteral("value"), true}}}}}}}};
-}
+    case 0: {
+        const QJsonObject value{{QStringLiteral("id"), row * 100 + column}, {QStringLiteral("number"), 4}};
+        return QJsonObject{{QStringLiteral("number"),
+            QJsonObject{{QStringLiteral("columnNumber"), column}, {QStringLiteral("min"), 1},
+                {QStringLiteral("max"), 9},
+                {QStringLiteral("value"), QJsonObject{{QStringLiteral("numberValue"), value}}}}}};
+    }
+    case 1:
+        return QJsonObject{{QStringLiteral("temperature"),
+            QJsonObject{{QStringLiteral("columnNumber"), column}, {QStringLiteral("scale"), QStringLiteral("F")},
+                {QStringLiteral("min"), 33}, {QStringLiteral("max"), 41}, {QStringLiteral("qualityMin"), 35},
+                {QStringLiteral("qualityMax"), 38},
+                {QStringLiteral("temperature"),
+                    QJsonObject{{QStringLiteral("temperatureValue"),
+                        QJsonObject{{QStringLiteral("id"), row * 100 + column}}}}}}}};
+    case 2:
+        return QJsonObject{{QStringLiteral("text"),
+            QJsonObject{{QStringLiteral("columnNumber"), column},
+                {QStringLiteral("value"),
+                    QJsonObject{{QStringLiteral("textValue"),
+                        QJsonObject{{QStringLiteral("id"), row * 100 + column}, {QStringLiteral("text"), name}}}}}}}};
+    default:
+        return QJsonObject{{QStringLiteral("checkbox"),
+            QJsonObject{{QStringLiteral("columnNumber"), column},
+                {QStringLiteral("value"),
+                    QJsonObject{{QStringLiteral("booleanValue"),
+                        QJsonObject{{QStringLiteral("id"), row * 100 + column}, {QStringLiteral("value"), true}}}}}}}};
+    }
 }
 
 QJsonObject gridList()
