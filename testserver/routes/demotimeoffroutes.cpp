@@ -14,9 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace kv::testserver {
 
-// Defined with the time-off routes; declared here so this file builds in any unity batch.
-Response timeOffFixtureOfEmployee(const QString &fixtureName, const Request &request);
-
 namespace {
 
 constexpr qint64 demoTimeOffEmployeeId = 502;
