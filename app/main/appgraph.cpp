@@ -21,6 +21,7 @@
 #include "settings/settingsregistrations.h"
 #include "roster/older/olderrosterregistrations.h"
 #include "tasklists/tasklistsregistrations.h"
+#include "todos/todosregistrations.h"
 #include "timeoff/timeoffregistrations.h"
 #include "trades/tradesregistrations.h"
 
@@ -526,6 +527,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerLibraryCoordinator(d->coordinators, *d->registry, d->networkEnvironment, &d->center);
     registerTaskListsCoordinator(d->coordinators, *d->registry,
         TaskListsModuleEnvironment{[p] { return p->dataManager.get(); }, &d->center, d->options.idiom});
+    registerToDosCoordinator(d->coordinators, *d->registry,
+        ToDosModuleEnvironment{[p] { return &p->deviceLinks->localNotifications(); }, d->options.idiom});
     followApplicationState();
 }
 

@@ -89,7 +89,8 @@ std::optional<ModuleScreenSpec> AppShellEnvironment::moduleScreen(const MenuEntr
         || entry.storyboardName == u"GenericNodeBasedMenuModule"_s;
     const bool ownCoordinator = module == AppModule::timeOffAndRequests || module == AppModule::taskList
         || module == AppModule::approvals || module == AppModule::availability || module == AppModule::vxqAvailability
-        || module == AppModule::roster;
+        || module == AppModule::roster
+        || module == AppModule::toDo;
     if (m_coordinators && (generic || ownCoordinator) && module && CoordinatorFactory::isCoordinatorModule(*module)) {
         if (std::optional<ModuleRootScreen> root = m_coordinators->getRootController(*module))
             return root;

@@ -20,6 +20,7 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     case AppModule::availability:
     case AppModule::vxqAvailability:
     case AppModule::taskList:
+    case AppModule::toDo:
         return true;
     default:
         return false;
