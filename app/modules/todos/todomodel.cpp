@@ -70,7 +70,9 @@ QCoro::Task<ToDoLoad> ToDoModel::loadToDoData(KVDataCacheRefreshPolicy policy)
         co_return ToDoLoad{KVDataCacheLoadResponse::failed, nullptr};
     auto lists = cache->qtlToDosLoadWithRefresh(policy);
     const KVDataCacheLoadResult loaded = co_await std::move(lists);
-    checkToDoModelAlive(self);
+    // A model gone meanwhile answers quietly: the screen that asked went with it.
+    if (!self)
+        co_return ToDoLoad{KVDataCacheLoadResponse::unchanged, nullptr};
     if (loaded.response == KVDataCacheLoadResponse::failed)
         co_return ToDoLoad{loaded.response, loaded.error};
     takeListsFromCache();
@@ -79,7 +81,8 @@ QCoro::Task<ToDoLoad> ToDoModel::loadToDoData(KVDataCacheRefreshPolicy policy)
         co_return ToDoLoad{loaded.response, nullptr};
     auto employees = cache->qtlToDosAssignableWithRefresh(policy);
     const KVDataCacheLoadResult assignable = co_await std::move(employees);
-    checkToDoModelAlive(self);
+    if (!self)
+        co_return ToDoLoad{loaded.response, nullptr};
     if (cache) {
         auto sorted = cache->qtlToDosAssignable().value_or(std::vector<older::TaskListEmployeeDTO>());
         std::stable_sort(
@@ -99,7 +102,8 @@ QCoro::Task<bool> ToDoModel::loadAssignable(KVDataCacheRefreshPolicy policy)
         co_return false;
     auto employees = cache->qtlToDosAssignableWithRefresh(policy);
     const KVDataCacheLoadResult assignable = co_await std::move(employees);
-    checkToDoModelAlive(self);
+    if (!self)
+        co_return false;
     if (cache && m_assignables.empty()) {
         auto sorted = cache->qtlToDosAssignable().value_or(std::vector<older::TaskListEmployeeDTO>());
         std::stable_sort(

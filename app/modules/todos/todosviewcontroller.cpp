@@ -11,6 +11,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QLocale>
 #include <QUrl>
 
 namespace kv::todos {
@@ -317,6 +318,8 @@ void ToDosViewController::rebuildDetail()
     m_detailLines = lines;
     m_detailStatus = toDoStatusTitle(toDo->status);
     m_detailCanDelete = m_deps.model->isCurrentUserTheCreatorOf(*toDo);
+    m_detailCanChangeStatus = assignee;
+    m_detailStatusValue = int(std::min<std::uint64_t>(toDo->status, 2));
     m_detailRecurring = toDo->recurringId >= 1;
 
     const auto commentDate
@@ -375,6 +378,16 @@ bool ToDosViewController::completeToDo(qint64 toDoId)
             rebuildList();
         });
     return started;
+}
+
+bool ToDosViewController::setDetailStatus(int status)
+{
+    const auto held = m_deps.model->findCachedToDoItemWithID(m_detailId);
+    if (!held || status < 0 || status > 2 || !m_detailCanChangeStatus || held->status == std::uint64_t(status))
+        return false;
+    older::ToDoItemDTO copy = *held;
+    copy.status = std::uint64_t(status);
+    return m_request->run([this, copy] { return m_deps.model->updateToDoStatus(copy); });
 }
 
 bool ToDosViewController::addComment(const QString &text)
@@ -577,6 +590,16 @@ void ToDosViewController::pickDueDay(QDate day)
         return;
     m_pickerDay = day;
     Q_EMIT formChanged();
+}
+
+void ToDosViewController::shiftDueDay(int days)
+{
+    pickDueDay(m_pickerDay.addDays(days));
+}
+
+QString ToDosViewController::pickerDayText() const
+{
+    return QLocale().toString(m_pickerDay, QStringLiteral("ddd, MMM d, yyyy"));
 }
 
 void ToDosViewController::pickDueTime(int hour, int minute)

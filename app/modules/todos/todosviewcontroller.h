@@ -69,6 +69,8 @@ class ToDosViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QStringList detailLines READ detailLines NOTIFY detailChanged)
     Q_PROPERTY(QString detailStatus READ detailStatus NOTIFY detailChanged)
     Q_PROPERTY(bool detailCanDelete READ detailCanDelete NOTIFY detailChanged)
+    Q_PROPERTY(bool detailCanChangeStatus READ detailCanChangeStatus NOTIFY detailChanged)
+    Q_PROPERTY(int detailStatusValue READ detailStatusValue NOTIFY detailChanged)
     Q_PROPERTY(bool detailRecurring READ detailRecurring NOTIFY detailChanged)
 
     Q_PROPERTY(bool formOpen READ formOpen NOTIFY formChanged)
@@ -76,6 +78,8 @@ class ToDosViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(bool canSave READ canSave NOTIFY formChanged)
     Q_PROPERTY(int openPicker READ openPicker NOTIFY formChanged)
     Q_PROPERTY(QDate pickerDay READ pickerDay NOTIFY formChanged)
+    Q_PROPERTY(QString pickerDayText READ pickerDayText NOTIFY formChanged)
+    Q_PROPERTY(bool dueDayCanGoBack READ dueDayCanGoBack NOTIFY formChanged)
     Q_PROPERTY(int pickerHour READ pickerHour NOTIFY formChanged)
     Q_PROPERTY(int pickerMinute READ pickerMinute NOTIFY formChanged)
     Q_PROPERTY(QDate pickerFirstDay READ pickerFirstDay NOTIFY formChanged)
@@ -145,6 +149,9 @@ public:
     [[nodiscard]] QStringList detailLines() const { return m_detailLines; }
     [[nodiscard]] QString detailStatus() const { return m_detailStatus; }
     [[nodiscard]] bool detailCanDelete() const { return m_detailCanDelete; }
+    /** The status is the assignee's to change. */
+    [[nodiscard]] bool detailCanChangeStatus() const { return m_detailCanChangeStatus; }
+    [[nodiscard]] int detailStatusValue() const { return m_detailStatusValue; }
     [[nodiscard]] bool detailRecurring() const { return m_detailRecurring; }
     [[nodiscard]] qint64 detailId() const { return m_detailId; }
 
@@ -156,6 +163,8 @@ public:
     [[nodiscard]] int pickerHour() const { return m_pickerHour; }
     [[nodiscard]] int pickerMinute() const { return m_pickerMinute; }
     [[nodiscard]] QDate pickerFirstDay() const;
+    [[nodiscard]] QString pickerDayText() const;
+    [[nodiscard]] bool dueDayCanGoBack() const { return m_pickerDay > pickerFirstDay(); }
     [[nodiscard]] int alertUnit() const { return int(m_alertChoice.unit); }
     [[nodiscard]] int alertRow() const { return m_alertChoice.row; }
     [[nodiscard]] QStringList alertNumberTexts() const;
@@ -185,6 +194,8 @@ public:
     /** The row's complete button: complete when open, back to not started when complete. */
     Q_INVOKABLE bool completeToDo(qint64 toDoId);
     Q_INVOKABLE bool addComment(const QString &text);
+    /** The status menu of the shown to-do: 0 not started, 1 in progress, 2 complete. */
+    Q_INVOKABLE bool setDetailStatus(int status);
     Q_INVOKABLE bool deleteDetailToDo(bool allOccurrences);
 
     Q_INVOKABLE bool openCreate();
@@ -194,6 +205,8 @@ public:
     Q_INVOKABLE QString editSubject(int start, int length, const QString &replacement);
     Q_INVOKABLE void closePicker();
     Q_INVOKABLE void pickDueDay(QDate day);
+    /** The day before or after the one chosen; never before the store's today. */
+    Q_INVOKABLE void shiftDueDay(int days);
     Q_INVOKABLE void pickDueTime(int hour, int minute);
     Q_INVOKABLE void confirmDueDate();
     Q_INVOKABLE void pickAlertUnit(int unit);
@@ -264,6 +277,8 @@ private:
     QStringList m_detailLines;
     QString m_detailStatus;
     bool m_detailCanDelete = false;
+    bool m_detailCanChangeStatus = false;
+    int m_detailStatusValue = 0;
     bool m_detailRecurring = false;
 
     std::optional<older::ToDoItemDTO> m_draft;

@@ -77,6 +77,25 @@ Rectangle {
                 font: Theme.font(Theme.body2, "medium")
                 color: Theme.kvBlueBrandColor
             }
+            // The assignee's status menu.
+            Row {
+                visible: root.controller.detailCanChangeStatus
+                spacing: 4
+                Repeater {
+                    model: [qsTranslate("Localizable", "Not Started"), qsTranslate("Localizable", "In Progress"),
+                        qsTranslate("Localizable", "Complete")]
+                    delegate: Button {
+                        required property string modelData
+                        required property int index
+
+                        objectName: "toDoDetailStatus " + index
+                        text: modelData
+                        highlighted: root.controller.detailStatusValue === index
+                        enabled: !root.controller.request.busy
+                        onClicked: root.controller.setDetailStatus(index)
+                    }
+                }
+            }
             Repeater {
                 model: root.controller.detailLines
                 delegate: Text {

@@ -99,30 +99,22 @@ Rectangle {
                 Button {
                     objectName: "toDoDueEarlier"
                     text: "‹"
-                    enabled: root.controller.pickerDay > root.controller.pickerFirstDay
-                    onClicked: {
-                        const day = new Date(root.controller.pickerDay)
-                        day.setDate(day.getDate() - 1)
-                        root.controller.pickDueDay(day)
-                    }
+                    enabled: root.controller.dueDayCanGoBack
+                    onClicked: root.controller.shiftDueDay(-1)
                 }
                 Text {
                     objectName: "toDoDueDay"
                     width: 180
                     horizontalAlignment: Text.AlignHCenter
                     anchors.verticalCenter: parent.verticalCenter
-                    text: Qt.formatDate(root.controller.pickerDay, "ddd, MMM d, yyyy")
+                    text: root.controller.pickerDayText
                     font: Theme.font(Theme.body1, "medium")
                     color: Theme.darkTextColor
                 }
                 Button {
                     objectName: "toDoDueLater"
                     text: "›"
-                    onClicked: {
-                        const day = new Date(root.controller.pickerDay)
-                        day.setDate(day.getDate() + 1)
-                        root.controller.pickDueDay(day)
-                    }
+                    onClicked: root.controller.shiftDueDay(1)
                 }
             }
             Row {

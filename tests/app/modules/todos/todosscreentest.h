@@ -9,6 +9,8 @@
 #include "todos/todosviewcontroller.h"
 
 #include "testserver/routes/todobook.h"
+#include "uicomponents/scene/screenrequest.h"
+#include "uicore/forms/formmodel.h"
 
 #include <QCoro/QCoroTask>
 

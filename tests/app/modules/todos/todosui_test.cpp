@@ -95,6 +95,12 @@ TEST_P(ToDosScreen, ListInSectionsAndTheDetailWithPhotoAndComments)
     EXPECT_EQ(ctl()->commentRows().items().at(1).text, u"Top shelf done"_s);
     EXPECT_EQ(writesTo(u"/kv/rest/qtl/new/todo/952/comment"_s), 1);
     shot(u"detail-comment"_s);
+
+    // Its assignee moves it on from the detail's status menu.
+    ASSERT_TRUE(shows(u"toDoDetailStatus 2"_s));
+    tap(u"toDoDetailStatus 2"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailStatusValue() == 2; }, 20000));
+    EXPECT_EQ(book().toDo(952)->value(u"status"_s).toInt(), 2);
     tap(u"toDoDetailBack"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen(); }, 5000));
 }
