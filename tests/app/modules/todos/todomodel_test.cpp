@@ -25,7 +25,7 @@ TEST_P(ToDoModelOverHttp, RefreshSequenceNothingLoadedOrFailed)
 {
     ASSERT_NO_FATAL_FAILURE(openToDos());
     ASSERT_EQ(model().myToDos().size(), 3u);
-    ASSERT_EQ(model().otherToDos().size(), 1u);
+    ASSERT_EQ(model().otherToDos().size(), 2u) << "those he made: his own and the one he gave a coworker";
     EXPECT_FALSE(model().assignables().empty());
     // Sorted by full name.
     for (std::size_t i = 1; i < model().assignables().size(); ++i)
@@ -79,7 +79,7 @@ TEST_P(ToDoModelOverHttp, StatusWritePatchesTheHeldCopy)
     // A refused write throws and patches nothing.
     book().answerNext({500});
     toDo.status = ToDoItemDTO::completeStatus;
-    EXPECT_ANY_THROW(await(model().updateToDoStatus(toDo)));
+    EXPECT_TRUE(failureOf(model().updateToDoStatus(toDo)));
     EXPECT_EQ(model().findCachedToDoItemWithID(952)->status, ToDoItemDTO::inProgressStatus);
 }
 
@@ -127,7 +127,7 @@ TEST_P(ToDoModelOverHttp, CreateUpdateAndCommentReachTheServer)
     // Somebody else's to-do is not his to change.
     auto foreign = *model().findCachedToDoItemWithID(952);
     foreign.toDoId = 4040;
-    EXPECT_ANY_THROW(await(model().updateToDo(foreign)));
+    EXPECT_TRUE(failureOf(model().updateToDo(foreign)));
 }
 
 TEST_P(ToDoModelOverHttp, PhotoUploadAndBatchDeletionStopsAtTheFirstFailure)

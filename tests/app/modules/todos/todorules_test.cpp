@@ -28,6 +28,7 @@ ToDoItemDTO rulesToDo(std::int64_t id, Instant due, std::uint64_t status = ToDoI
     toDo.subject = QStringLiteral("To-do %1").arg(id);
     toDo.dueDate = due;
     toDo.status = status;
+    toDo.priority = 2;
     return toDo;
 }
 

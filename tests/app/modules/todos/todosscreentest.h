@@ -48,6 +48,23 @@ protected:
     /** Runs one model call to its end on this thread's loop. */
     template <class T> T await(QCoro::Task<T> task) { return QCoro::waitFor(std::move(task)); }
 
+    /** Runs one model call to its end; whether it failed. */
+    template <class T> bool failureOf(QCoro::Task<T> task) { return QCoro::waitFor(failureOfTask(std::move(task))); }
+
+private:
+    template <class T> static QCoro::Task<bool> failureOfTask(QCoro::Task<T> task)
+    {
+        bool failed = false;
+        try {
+            auto pending = std::move(task);
+            co_await std::move(pending);
+        } catch (...) {
+            failed = true;
+        }
+        co_return failed;
+    }
+
+protected:
     [[nodiscard]] int requestsMatching(const QByteArray &method, const QString &path) const
     {
         int count = 0;

@@ -8,6 +8,7 @@
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/shiftlocation/localnotifications.h"
 
+#include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,6 +49,13 @@ protected:
 TEST_P(ToDosScreen, ListInSectionsAndTheDetailWithPhotoAndComments)
 {
     ASSERT_NO_FATAL_FAILURE(openToDos());
+    // The list models stay consistent through every change the test makes.
+    const QAbstractItemModelTester rowsTester(
+        ctl()->rowsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QAbstractItemModelTester commentsTester(
+        ctl()->commentsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QAbstractItemModelTester photosTester(
+        ctl()->photosModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(ctl()->moduleTitle(), u"ToDo"_s);
     EXPECT_TRUE(ctl()->offersAssignedSegment());
     // His own is due today, his manager's tomorrow (this work week while days of it are left), the
