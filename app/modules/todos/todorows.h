@@ -13,7 +13,7 @@ struct ToDoListRow {
     QML_VALUE_TYPE(toDoListRow)
     Q_PROPERTY(int kind MEMBER kind CONSTANT)
     Q_PROPERTY(int section MEMBER section CONSTANT)
-    Q_PROPERTY(qint64 toDoId MEMBER toDoId CONSTANT)
+    Q_PROPERTY(double toDoId READ toDoIdValue CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString roleText MEMBER roleText CONSTANT)
     Q_PROPERTY(QString nameText MEMBER nameText CONSTANT)
@@ -56,6 +56,8 @@ public:
     bool hasComments = false;
     bool hasPhotos = false;
 
+    /** The id as QML reads numbers. */
+    [[nodiscard]] double toDoIdValue() const { return double(toDoId); }
     [[nodiscard]] QString diffIdentifier() const
     {
         return QString::number(kind) + u':' + QString::number(section) + u':' + QString::number(toDoId);
@@ -85,7 +87,7 @@ public:
 struct ToDoPhotoRow {
     Q_GADGET
     QML_VALUE_TYPE(toDoPhotoRow)
-    Q_PROPERTY(qint64 photoId MEMBER photoId CONSTANT)
+    Q_PROPERTY(double photoId READ photoIdValue CONSTANT)
     Q_PROPERTY(QString source MEMBER source CONSTANT)
 
 public:
@@ -93,6 +95,7 @@ public:
     /** Empty until an address is known, and for any address that is not http or https. */
     QString source;
 
+    [[nodiscard]] double photoIdValue() const { return double(photoId); }
     [[nodiscard]] QString diffIdentifier() const { return QString::number(photoId); }
     bool operator==(const ToDoPhotoRow &) const = default;
 };

@@ -252,8 +252,9 @@ void ToDosViewController::rebuildList()
 
 // ---------------------------------------------------------------- detail
 
-void ToDosViewController::openToDo(qint64 toDoId)
+void ToDosViewController::openToDo(double id)
 {
+    const auto toDoId = qint64(id);
     if (!m_deps.model->findCachedToDoItemWithID(toDoId))
         return;
     m_request->run([this, toDoId] { return runOpenDetail(toDoId); });
@@ -354,8 +355,9 @@ void ToDosViewController::rebuildDetail()
     Q_EMIT detailChanged();
 }
 
-bool ToDosViewController::completeToDo(qint64 toDoId)
+bool ToDosViewController::completeToDo(double id)
 {
+    const auto toDoId = qint64(id);
     // The row is found by its id, never by its place: the list may have moved since it was drawn.
     const auto held = m_deps.model->findCachedToDoItemWithID(toDoId);
     if (!held || m_segment != 0)
@@ -767,6 +769,22 @@ QList<int> ToDosViewController::recurrenceRowKinds() const
     for (const RecurrenceRow row : recurrenceRows(recurrenceKind()))
         kinds << int(row);
     return kinds;
+}
+
+int ToDosViewController::recurrenceDayMask() const
+{
+    int mask = 0;
+    for (int day : recurrenceDays())
+        mask |= 1 << std::clamp(day, 0, 30);
+    return mask;
+}
+
+int ToDosViewController::recurrenceRowMask() const
+{
+    int mask = 0;
+    for (int kind : recurrenceRowKinds())
+        mask |= 1 << kind;
+    return mask;
 }
 
 bool ToDosViewController::recurrenceEndsOnDate() const

@@ -94,7 +94,11 @@ class ToDosViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(int recurrenceIntervalChoices READ recurrenceIntervalChoices NOTIFY editorChanged)
     Q_PROPERTY(bool recurrenceByWeek READ recurrenceByWeek NOTIFY editorChanged)
     Q_PROPERTY(QList<int> recurrenceDays READ recurrenceDays NOTIFY editorChanged)
+    /** Bit n set: weekday n (1 Sunday to 7 Saturday) is chosen. */
+    Q_PROPERTY(int recurrenceDayMask READ recurrenceDayMask NOTIFY editorChanged)
     Q_PROPERTY(QList<int> recurrenceRowKinds READ recurrenceRowKinds NOTIFY editorChanged)
+    /** Bit n set: the editor shows its row of kind n. */
+    Q_PROPERTY(int recurrenceRowMask READ recurrenceRowMask NOTIFY editorChanged)
     Q_PROPERTY(bool recurrenceEndsOnDate READ recurrenceEndsOnDate NOTIFY editorChanged)
     Q_PROPERTY(int recurrenceOccurrences READ recurrenceOccurrences NOTIFY editorChanged)
     Q_PROPERTY(QString recurrenceValueText READ recurrenceValueText NOTIFY editorChanged)
@@ -178,6 +182,8 @@ public:
     [[nodiscard]] bool recurrenceByWeek() const;
     [[nodiscard]] QList<int> recurrenceDays() const;
     [[nodiscard]] QList<int> recurrenceRowKinds() const;
+    [[nodiscard]] int recurrenceDayMask() const;
+    [[nodiscard]] int recurrenceRowMask() const;
     [[nodiscard]] bool recurrenceEndsOnDate() const;
     [[nodiscard]] int recurrenceOccurrences() const;
     [[nodiscard]] QString recurrenceValueText() const;
@@ -189,10 +195,10 @@ public:
     Q_INVOKABLE void setSegment(int segment);
     Q_INVOKABLE void setFilter(int filter);
 
-    Q_INVOKABLE void openToDo(qint64 toDoId);
+    Q_INVOKABLE void openToDo(double toDoId);
     Q_INVOKABLE void closeDetail();
     /** The row's complete button: complete when open, back to not started when complete. */
-    Q_INVOKABLE bool completeToDo(qint64 toDoId);
+    Q_INVOKABLE bool completeToDo(double toDoId);
     Q_INVOKABLE bool addComment(const QString &text);
     /** The status menu of the shown to-do: 0 not started, 1 in progress, 2 complete. */
     Q_INVOKABLE bool setDetailStatus(int status);

@@ -67,6 +67,15 @@ Rectangle {
                     if (shown !== text)
                         text = shown
                 }
+
+                // A new form starts empty, whatever the last one held.
+                Connections {
+                    target: root.controller
+                    function onFormChanged() {
+                        if (subject.text !== root.controller.formSubject)
+                            subject.text = root.controller.formSubject
+                    }
+                }
             }
         }
 

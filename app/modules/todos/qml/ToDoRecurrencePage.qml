@@ -54,212 +54,175 @@ Rectangle {
                 color: Theme.kvBlueBrandColor
             }
 
-            Repeater {
-                model: root.controller.recurrenceRowKinds
-
-                delegate: Loader {
-                    id: rowLoader
-
-                    required property int modelData
-
-                    width: rows.width
-                    sourceComponent: [typeRow, repeatLabelRow, repeatControlRow, weeklyRow, repeatValueRow,
-                        endControlRow, endValueRow, removeRow][rowLoader.modelData]
-                }
-            }
-        }
-    }
-
-    Component {
-        id: typeRow
-
-        Row {
-            spacing: 4
-            Repeater {
-                model: [qsTranslate("Localizable", "Daily"), qsTranslate("Localizable", "Weekly"),
-                    qsTranslate("Localizable", "Monthly"), qsTranslate("Localizable", "Yearly")]
-                delegate: Button {
-                    required property string modelData
-                    required property int index
-
-                    objectName: "toDoRecurrenceKind " + index
-                    text: modelData
-                    highlighted: root.controller.recurrenceKind === index
-                    onClicked: root.controller.setRecurrenceKind(index)
-                }
-            }
-        }
-    }
-
-    Component {
-        id: repeatLabelRow
-
-        Row {
-            spacing: 8
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTranslate("Localizable", "Every")
-                font: Theme.font(Theme.body2, "regular")
-                color: Theme.darkTextColor
-            }
-            SpinBox {
-                objectName: "toDoRecurrenceInterval"
-                from: 1
-                to: root.controller.recurrenceIntervalChoices
-                value: root.controller.recurrenceInterval
-                onValueModified: root.controller.setRecurrenceInterval(value)
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: [qsTranslate("Localizable", "Days"), qsTranslate("Localizable", "Weeks"),
-                    qsTranslate("Localizable", "Months"), qsTranslate("Localizable", "Years")][root.controller.recurrenceKind]
-                font: Theme.font(Theme.body2, "regular")
-                color: Theme.darkTextColor
-            }
-        }
-    }
-
-    Component {
-        id: repeatControlRow
-
-        Row {
-            spacing: 4
-            Button {
-                objectName: "toDoRecurrenceByDay"
-                text: root.controller.recurrenceKind === 0 ? qsTranslate("Localizable", "Every X Days")
-                                                           : qsTranslate("Localizable", "Day of Month")
-                highlighted: !root.controller.recurrenceByWeek
-                onClicked: root.controller.setRecurrenceByWeek(false)
-            }
-            Button {
-                objectName: "toDoRecurrenceByWeek"
-                text: root.controller.recurrenceKind === 0 ? qsTranslate("Localizable", "Every Weekday")
-                                                           : qsTranslate("Localizable", "Day of Week")
-                highlighted: root.controller.recurrenceByWeek
-                onClicked: root.controller.setRecurrenceByWeek(true)
-            }
-        }
-    }
-
-    Component {
-        id: weeklyRow
-
-        Row {
-            spacing: 2
-            Repeater {
-                model: ["S", "M", "T", "W", "T", "F", "S"]
-                delegate: Button {
-                    required property string modelData
-                    required property int index
-
-                    objectName: "toDoRecurrenceWeekday " + (index + 1)
-                    width: 40
-                    text: modelData
-                    highlighted: root.controller.recurrenceDays.indexOf(index + 1) >= 0
-                    onClicked: root.controller.toggleRecurrenceWeekday(index + 1)
-                }
-            }
-        }
-    }
-
-    Component {
-        id: repeatValueRow
-
-        Column {
-            spacing: 6
-            Text {
-                objectName: "toDoRecurrenceValue"
-                text: root.controller.recurrenceValueText
-                font: Theme.font(Theme.body2, "medium")
-                color: Theme.darkTextColor
-            }
             Row {
-                spacing: 6
-                // Daily every n days: the number of days.
+                visible: (root.controller.recurrenceRowMask & (1 << 0)) !== 0
+                spacing: 4
+                Repeater {
+                    model: [qsTranslate("Localizable", "Daily"), qsTranslate("Localizable", "Weekly"),
+                        qsTranslate("Localizable", "Monthly"), qsTranslate("Localizable", "Yearly")]
+                    delegate: Button {
+                        required property string modelData
+                        required property int index
+
+                        objectName: "toDoRecurrenceKind " + index
+                        text: modelData
+                        highlighted: root.controller.recurrenceKind === index
+                        onClicked: root.controller.setRecurrenceKind(index)
+                    }
+                }
+            }
+
+            Row {
+                visible: (root.controller.recurrenceRowMask & (1 << 1)) !== 0
+                spacing: 8
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTranslate("Localizable", "Every")
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.darkTextColor
+                }
                 SpinBox {
-                    visible: root.controller.recurrenceKind === 0 && !root.controller.recurrenceByWeek
+                    objectName: "toDoRecurrenceInterval"
                     from: 1
-                    to: 99
+                    to: root.controller.recurrenceIntervalChoices
                     value: root.controller.recurrenceInterval
                     onValueModified: root.controller.setRecurrenceInterval(value)
                 }
-                // Monthly and yearly by week: the week of the month and the weekday.
-                SpinBox {
-                    objectName: "toDoRecurrenceWeek"
-                    visible: root.controller.recurrenceKind >= 2 && root.controller.recurrenceByWeek
-                    from: 1
-                    to: 5
-                    onValueModified: root.controller.setRecurrenceWeek(value)
-                }
-                SpinBox {
-                    objectName: "toDoRecurrenceDay"
-                    visible: root.controller.recurrenceKind >= 2
-                    from: 1
-                    to: root.controller.recurrenceByWeek ? 7 : 28
-                    onValueModified: root.controller.setRecurrenceMonthDay(value)
-                }
-                SpinBox {
-                    objectName: "toDoRecurrenceMonth"
-                    visible: root.controller.recurrenceKind === 3
-                    from: 1
-                    to: 12
-                    onValueModified: root.controller.setRecurrenceMonth(value - 1)
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: [qsTranslate("Localizable", "Days"), qsTranslate("Localizable", "Weeks"),
+                        qsTranslate("Localizable", "Months"), qsTranslate("Localizable", "Years")][root.controller.recurrenceKind]
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.darkTextColor
                 }
             }
-        }
-    }
 
-    Component {
-        id: endControlRow
+            Row {
+                visible: (root.controller.recurrenceRowMask & (1 << 2)) !== 0
+                spacing: 4
+                Button {
+                    objectName: "toDoRecurrenceByDay"
+                    text: root.controller.recurrenceKind === 0 ? qsTranslate("Localizable", "Every X Days")
+                                                               : qsTranslate("Localizable", "Day of Month")
+                    highlighted: !root.controller.recurrenceByWeek
+                    onClicked: root.controller.setRecurrenceByWeek(false)
+                }
+                Button {
+                    objectName: "toDoRecurrenceByWeek"
+                    text: root.controller.recurrenceKind === 0 ? qsTranslate("Localizable", "Every Weekday")
+                                                               : qsTranslate("Localizable", "Day of Week")
+                    highlighted: root.controller.recurrenceByWeek
+                    onClicked: root.controller.setRecurrenceByWeek(true)
+                }
+            }
 
-        Row {
-            spacing: 4
+            Row {
+                visible: (root.controller.recurrenceRowMask & (1 << 3)) !== 0
+                spacing: 2
+                Repeater {
+                    model: ["S", "M", "T", "W", "T", "F", "S"]
+                    delegate: Button {
+                        required property string modelData
+                        required property int index
+
+                        objectName: "toDoRecurrenceWeekday " + (index + 1)
+                        width: 40
+                        text: modelData
+                        highlighted: (root.controller.recurrenceDayMask & (1 << (index + 1))) !== 0
+                        onClicked: root.controller.toggleRecurrenceWeekday(index + 1)
+                    }
+                }
+            }
+
+            Column {
+                visible: (root.controller.recurrenceRowMask & (1 << 4)) !== 0
+                spacing: 6
+                Text {
+                    objectName: "toDoRecurrenceValue"
+                    text: root.controller.recurrenceValueText
+                    font: Theme.font(Theme.body2, "medium")
+                    color: Theme.darkTextColor
+                }
+                Row {
+                    spacing: 6
+                    // Daily every n days: the number of days.
+                    SpinBox {
+                        visible: root.controller.recurrenceKind === 0 && !root.controller.recurrenceByWeek
+                        from: 1
+                        to: 99
+                        value: root.controller.recurrenceInterval
+                        onValueModified: root.controller.setRecurrenceInterval(value)
+                    }
+                    // Monthly and yearly by week: the week of the month and the weekday.
+                    SpinBox {
+                        objectName: "toDoRecurrenceWeek"
+                        visible: root.controller.recurrenceKind >= 2 && root.controller.recurrenceByWeek
+                        from: 1
+                        to: 5
+                        onValueModified: root.controller.setRecurrenceWeek(value)
+                    }
+                    SpinBox {
+                        objectName: "toDoRecurrenceDay"
+                        visible: root.controller.recurrenceKind >= 2
+                        from: 1
+                        to: root.controller.recurrenceByWeek ? 7 : 28
+                        onValueModified: root.controller.setRecurrenceMonthDay(value)
+                    }
+                    SpinBox {
+                        objectName: "toDoRecurrenceMonth"
+                        visible: root.controller.recurrenceKind === 3
+                        from: 1
+                        to: 12
+                        onValueModified: root.controller.setRecurrenceMonth(value - 1)
+                    }
+                }
+            }
+
+            Row {
+                visible: (root.controller.recurrenceRowMask & (1 << 5)) !== 0
+                spacing: 4
+                Button {
+                    objectName: "toDoRecurrenceEndAfter"
+                    text: qsTranslate("Localizable", "After")
+                    highlighted: !root.controller.recurrenceEndsOnDate
+                    onClicked: root.controller.setRecurrenceEndsOnDate(false)
+                }
+                Button {
+                    objectName: "toDoRecurrenceEndOn"
+                    text: qsTranslate("Localizable", "On Date")
+                    highlighted: root.controller.recurrenceEndsOnDate
+                    onClicked: root.controller.setRecurrenceEndsOnDate(true)
+                }
+            }
+
+            Row {
+                visible: (root.controller.recurrenceRowMask & (1 << 6)) !== 0
+                spacing: 8
+                SpinBox {
+                    objectName: "toDoRecurrenceOccurrences"
+                    visible: !root.controller.recurrenceEndsOnDate
+                    from: 1
+                    to: 99
+                    value: root.controller.recurrenceOccurrences
+                    onValueModified: root.controller.setRecurrenceOccurrences(value)
+                }
+                Text {
+                    objectName: "toDoRecurrenceEnd"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.controller.recurrenceEndText
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.darkTextColor
+                }
+            }
+
             Button {
-                objectName: "toDoRecurrenceEndAfter"
-                text: qsTranslate("Localizable", "After")
-                highlighted: !root.controller.recurrenceEndsOnDate
-                onClicked: root.controller.setRecurrenceEndsOnDate(false)
-            }
-            Button {
-                objectName: "toDoRecurrenceEndOn"
-                text: qsTranslate("Localizable", "On Date")
-                highlighted: root.controller.recurrenceEndsOnDate
-                onClicked: root.controller.setRecurrenceEndsOnDate(true)
+                visible: (root.controller.recurrenceRowMask & (1 << 7)) !== 0
+                objectName: "toDoRecurrenceRemoveAll"
+                text: qsTranslate("Localizable", "Remove All")
+                palette.buttonText: Theme.redBackgroundColor
+                onClicked: root.controller.removeRecurrence()
             }
         }
     }
 
-    Component {
-        id: endValueRow
-
-        Row {
-            spacing: 8
-            SpinBox {
-                objectName: "toDoRecurrenceOccurrences"
-                visible: !root.controller.recurrenceEndsOnDate
-                from: 1
-                to: 99
-                value: root.controller.recurrenceOccurrences
-                onValueModified: root.controller.setRecurrenceOccurrences(value)
-            }
-            Text {
-                objectName: "toDoRecurrenceEnd"
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.controller.recurrenceEndText
-                font: Theme.font(Theme.body2, "regular")
-                color: Theme.darkTextColor
-            }
-        }
-    }
-
-    Component {
-        id: removeRow
-
-        Button {
-            objectName: "toDoRecurrenceRemoveAll"
-            text: qsTranslate("Localizable", "Remove All")
-            palette.buttonText: Theme.redBackgroundColor
-            onClicked: root.controller.removeRecurrence()
-        }
-    }
 }

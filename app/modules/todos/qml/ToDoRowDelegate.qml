@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.ToDos
 
@@ -138,7 +137,6 @@ Rectangle {
                 delegate: Text {
                     required property var modelData
 
-                    anchors.right: parent.right
                     visible: modelData.on
                     text: modelData.text
                     font: Theme.font(Theme.body3, "regular")

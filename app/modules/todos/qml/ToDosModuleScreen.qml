@@ -44,31 +44,36 @@ ModuleScreen {
             height: 52
             color: "white"
 
-            SegmentedControlView {
+            // The two lists; plain buttons take their press themselves, so the screen's touch guard
+            // beneath never sees it.
+            Row {
                 id: segments
 
                 objectName: "toDoSegments"
                 visible: root.controller.offersAssignedSegment
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 120
-                height: 32
-                selectedItem: root.controller.segment
-                items: [
-                    SegmentedControlItem {
-                        asociatedId: 0
-                        title: qsTranslate("Localizable", "My To-Dos")
-                    },
-                    SegmentedControlItem {
-                        asociatedId: 1
-                        title: qsTranslate("Localizable", "Assigned to Others")
+                spacing: 4
+
+                Repeater {
+                    model: [qsTranslate("Localizable", "My To-Dos"), qsTranslate("Localizable", "Assigned to Others")]
+                    delegate: Button {
+                        required property string modelData
+                        required property int index
+
+                        objectName: "toDoSegment " + index
+                        width: (toolbar.width - 124) / 2
+                        text: modelData
+                        highlighted: root.controller.segment === index
+                        font: Theme.font(Theme.body3, "medium")
+                        onClicked: root.controller.setSegment(index)
                     }
-                ]
-                onItemTapped: value => root.controller.setSegment(value)
+                }
             }
 
             Button {
                 objectName: "toDoFilterButton"
+                width: 44
                 anchors.right: addButton.left
                 anchors.verticalCenter: parent.verticalCenter
                 flat: true
@@ -99,6 +104,7 @@ ModuleScreen {
                 id: addButton
 
                 objectName: "toDoAddButton"
+                width: 44
                 anchors.right: parent.right
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
@@ -177,12 +183,10 @@ ModuleScreen {
                 root.controller.cancelForm()
         }
 
-        Loader {
+        ToDoFormPage {
             anchors.fill: parent
-            active: root.controller.formOpen
-            sourceComponent: ToDoFormPage {
-                controller: root.controller
-            }
+            visible: root.controller.formOpen
+            controller: root.controller
         }
     }
 

@@ -56,7 +56,7 @@ TEST_P(ToDosScreen, ListInSectionsAndTheDetailWithPhotoAndComments)
         ctl()->commentsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     const QAbstractItemModelTester photosTester(
         ctl()->photosModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    EXPECT_EQ(ctl()->moduleTitle(), u"ToDo"_s);
+    EXPECT_EQ(ctl()->moduleTitle(), u"To-Do"_s);
     EXPECT_TRUE(ctl()->offersAssignedSegment());
     // His own is due today, his manager's tomorrow (this work week while days of it are left), the
     // recurring one in nine days.
@@ -70,11 +70,11 @@ TEST_P(ToDosScreen, ListInSectionsAndTheDetailWithPhotoAndComments)
     shot(u"list"_s);
 
     // The ones he assigned to others.
-    tap(u"segment_1"_s);
+    tap(u"toDoSegment 1"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->segment() == 1; }, 5000));
     ASSERT_TRUE(shows(u"toDoRow 954"_s));
     EXPECT_FALSE(ctl()->listRows().items().at(ctl()->listRows().items().size() - 1).canComplete);
-    tap(u"segment_0"_s);
+    tap(u"toDoSegment 0"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->segment() == 0; }, 5000));
 
     // The manager's to-do: its photo comes from the web, its comment is listed, and his comment joins it.
