@@ -70,6 +70,9 @@ const QHash<QLatin1StringView, QString> &englishTexts()
             u"confirmation email from Kelvaro."_s},
         {"NoEmail"_L1, u"No Email"_s},
         {"NoNumber"_L1, u"No Number"_s},
+        {"TakePhoto"_L1, u"Take Photo"_s},
+        {"ChooseFromPhotoLibrary"_L1, u"Choose from Photo Library"_s},
+        {"ChooseFromCameraRoll"_L1, u"Choose from Camera Roll"_s},
         {"StreetAddress1"_L1, u"Street Address 1"_s},
         {"StreetAddress2"_L1, u"Street Address 2"_s},
         {"PhoneNumberInvalidTitle"_L1, u"Phone Number Invalid"_s},
@@ -99,6 +102,21 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"OvertimeLetter"_L1, u"OT"_s},
         {"AllDayParts"_L1, u"All Day Parts"_s},
         {"Created : %@ at %@"_L1, u"Created %@ at %@"_s},
+        // The labour report's keys that are not words; "DateThroughDate" takes the first and last day.
+        {"DateThroughDate"_L1, u"%1 - %2"_s},
+        {"LaborPercent"_L1, u"Labor %"_s},
+        {"Starts"_L1, u"Starts"_s},
+        {"Ends"_L1, u"Ends"_s},
+        // The dashboard's card texts; the counted ones take the count for their one %1.
+        {"ToDos"_L1, u"To-Dos"_s},
+        {"%lu overdue"_L1, u"%1 overdue"_s},
+        {"%lu to Complete"_L1, u"%1 to complete"_s},
+        {"%lu unread entries"_L1, u"%1 unread entries"_s},
+        {"%lu unread messages"_L1, u"%1 unread messages"_s},
+        {"%lu events this week"_L1, u"%1 events this week"_s},
+        {"%lu uncompletedLists"_L1, u"%1 not completed"_s},
+        {"%lu completedLists"_L1, u"%1 completed"_s},
+        {"%lu ListsWithOverdueTasks"_L1, u"%1 overdue task lists"_s},
     };
     return texts;
 }
