@@ -446,12 +446,18 @@ void registerDemoToDos(TestServer &server)
             return Response::json(QJsonObject{{u"id"_s, photoId}, {u"key"_s, key}, {u"fileType"_s, u"image/jpeg"_s}});
         },
         Access::Protected);
-    // The employees a to-do may be given to: the demo store's own staff.
+    // The employees a to-do may be given to (those holding the to-do right): the demo store's own staff.
+    // Any other question of the employee list keeps its usual answer.
     server.addRoute(
         Method::Get, u"/kv/rest/qtl/tasklist/employee"_s,
         [dir](const Request &request) {
             if (auto refused = unlessUsersPod(*dir, request))
                 return *refused;
+            const QByteArray version = request.header("Version");
+            if (request.hasHeader("Version") && version != "1" && version != "2")
+                return Response::error(400, u"VERSION"_s, u"Unknown version"_s);
+            if (!request.queryValues(u"perms").contains(u"1128"_s))
+                return Response::fixture(u"tasklist/employees.json"_s);
             QJsonArray employees;
             for (const QJsonValue &employee : fixtureArray(u"demo/employees.json"_s))
                 employees.append(QJsonObject{{u"employee"_s,
