@@ -1,6 +1,7 @@
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/routes/demostate.h"
+#include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 
 #include <QDateTime>
