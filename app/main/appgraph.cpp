@@ -27,6 +27,7 @@
 #include "tasklists/tasklistsregistrations.h"
 #include "reports/reportsregistrations.h"
 #include "storelogs/storelogsregistrations.h"
+#include "todos/todosregistrations.h"
 #include "timeoff/timeoffregistrations.h"
 #include "trades/tradesregistrations.h"
 
@@ -547,6 +548,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
             p->sideMenu->selectModule(int(appModuleRawValue(module)));
     });
     registerStoreLogsCoordinator(d->coordinators, *d->registry, StoreLogsModuleEnvironment{d->options.idiom});
+    registerToDosCoordinator(d->coordinators, *d->registry,
+        ToDosModuleEnvironment{[p] { return &p->deviceLinks->localNotifications(); }, d->options.idiom});
     followApplicationState();
 }
 

@@ -2,6 +2,7 @@
 #include "testserver/routes/olderroad.h"
 #include "testserver/routes/routes.h"
 #include "testserver/routes/demostate.h"
+#include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 
 #include <QDateTime>

@@ -26,6 +26,7 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     case AppModule::dashboard:
     case AppModule::storeLogs:
     case AppModule::messaging:
+    case AppModule::toDo:
         return true;
     default:
         return false;
