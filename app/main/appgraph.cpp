@@ -21,6 +21,8 @@
 #include "settings/settingsregistrations.h"
 #include "roster/older/olderrosterregistrations.h"
 #include "tasklists/tasklistsregistrations.h"
+#include "offers/offeredshiftspresenter.h"
+#include "offers/offersregistrations.h"
 #include "timeoff/timeoffregistrations.h"
 #include "trades/tradesregistrations.h"
 
@@ -323,6 +325,8 @@ struct AppGraph::Private {
     KVUIApplication uiApplication;
     CoordinatorFactory coordinators;
     std::unique_ptr<Registry> registry;
+    // After the registry, the navigator and the alerts it uses: it goes before them.
+    std::unique_ptr<OfferedShiftsPresenter> offersPresenter;
     std::unique_ptr<KVAuthorizationSession> loginSession;
     std::unique_ptr<AuthenticationViewController> login;
     UrlOpener urlOpener;
@@ -526,6 +530,12 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerLibraryCoordinator(d->coordinators, *d->registry, d->networkEnvironment, &d->center);
     registerTaskListsCoordinator(d->coordinators, *d->registry,
         TaskListsModuleEnvironment{[p] { return p->dataManager.get(); }, &d->center, d->options.idiom});
+    d->offersPresenter = makeOfferedShiftsPresenter(*d->registry, &d->center, &d->alerts, d->navigator);
+    if (d->options.startUpOffers)
+        d->shell->shiftRatings().setPresentOfferedShiftsIfNeeded([p] {
+            if (p->offersPresenter)
+                p->offersPresenter->presentOfferedShiftsIfNeeded();
+        });
     followApplicationState();
 }
 

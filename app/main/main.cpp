@@ -29,6 +29,7 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_LibraryPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_TimeOffPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_TaskListsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_OffersPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
 
 int main(int argc, char **argv)

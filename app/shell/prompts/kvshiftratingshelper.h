@@ -61,6 +61,12 @@ public:
     KVShiftRatingsHelper(Services services, DefaultsStore &standardDefaults, QObject *parent = nullptr);
     ~KVShiftRatingsHelper() override;
 
+    /** The offers check each rating check starts first; the app sets it once its presenter exists. */
+    void setPresentOfferedShiftsIfNeeded(std::function<void()> present)
+    {
+        m_services.presentOfferedShiftsIfNeeded = std::move(present);
+    }
+
     /** Starts a check; the completion runs when it ends without a screen or once the screen is closed. */
     void showShiftRatings(bool fromPush, Completion completion = {});
 
