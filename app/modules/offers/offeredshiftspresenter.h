@@ -1,5 +1,6 @@
 #pragma once
 
+#include "offeredshiftsviewmodel.h"
 #include "offersdesigntype.h"
 #include "preapprovedoffersviewmodel.h"
 
@@ -15,7 +16,6 @@
 namespace kv {
 
 class AuthorizationProtocol;
-class OfferedShiftsViewModel;
 
 
 /**
@@ -44,6 +44,13 @@ public:
 
     explicit OfferedShiftsPresenter(Services services, QObject *parent = nullptr);
     ~OfferedShiftsPresenter() override;
+
+    /** Replaces how the screens are presented and closed. */
+    void setPresentation(std::function<void(const QUrl &, const QVariantMap &)> present, std::function<void()> dismiss)
+    {
+        m_services.present = std::move(present);
+        m_services.dismiss = std::move(dismiss);
+    }
 
     /** Returns at once; the offers load and the presentation follow on the main thread. */
     void presentOfferedShiftsIfNeeded();

@@ -74,7 +74,7 @@ QList<OfferedShiftRow> offeredShiftRows(const std::vector<OfferModelDTO> &offers
         OfferedShiftRow row;
         row.shiftId = s.shiftID;
         row.dayPart = (*part)->name;
-        row.duration = day.string(times->first) + QLatin1Char('\n') + time.string(times->first) + u" - "
+        row.duration = day.string(times->first) + QLatin1Char('\n') + time.string(times->first) + QStringLiteral(" - ")
             + time.string(times->second);
         row.jobLocationCost
             = config.getJobLocationDispayString(s.jobID, s.roleID) + EstimatedEarningsFormatter::format(s.totalCost);

@@ -4,7 +4,9 @@
 
 #include "myschedule/myscheduleservice.h"
 #include "services/estimatedearingsservice.h"
-#include "shell/navigation/navigator.h"
+#include "sheetpresentation.h"
+
+#include "shell/navigation/stackviewnavigator.h"
 #include "shell/offers/offersservice.h"
 #include "shell/registry/registry.h"
 
@@ -15,7 +17,7 @@
 namespace kv {
 
 std::unique_ptr<OfferedShiftsPresenter> makeOfferedShiftsPresenter(
-    Registry &registry, NotificationCenter *center, AlertPresenter *alerts, Navigator &navigator)
+    Registry &registry, NotificationCenter *center, AlertPresenter *alerts, StackViewNavigator &navigator)
 {
     OfferedShiftsPresenter::Services services;
     services.auth = [&registry] { return registry.resolveOptional<AuthorizationProtocol>(); };
@@ -33,11 +35,15 @@ std::unique_ptr<OfferedShiftsPresenter> makeOfferedShiftsPresenter(
         deps.alerts = alerts;
         return deps;
     };
-    services.present = [&navigator](const QUrl &page, const QVariantMap &properties) {
-        navigator.present(page, properties);
-    };
-    services.dismiss = [&navigator] { navigator.dismiss(); };
-    return std::make_unique<OfferedShiftsPresenter>(std::move(services));
+    auto presenter = std::make_unique<OfferedShiftsPresenter>(std::move(services));
+    OfferedShiftsPresenter *context = presenter.get();
+    // Set after the presenter exists: a deferred presentation is dropped with it.
+    presenter->setPresentation(
+        [&navigator, context](const QUrl &page, const QVariantMap &properties) {
+            presentOnFreeSheet(navigator, context, page, properties);
+        },
+        [&navigator] { navigator.dismiss(); });
+    return presenter;
 }
 
 } // namespace kv

@@ -5,7 +5,7 @@
 namespace kv {
 
 class AlertPresenter;
-class Navigator;
+class StackViewNavigator;
 class NotificationCenter;
 class OfferedShiftsPresenter;
 class Registry;
@@ -15,6 +15,6 @@ class Registry;
  * presented as sheets through `navigator`, failures shown on `alerts`; all must outlive it.
  */
 [[nodiscard]] std::unique_ptr<OfferedShiftsPresenter> makeOfferedShiftsPresenter(
-    Registry &registry, NotificationCenter *center, AlertPresenter *alerts, Navigator &navigator);
+    Registry &registry, NotificationCenter *center, AlertPresenter *alerts, StackViewNavigator &navigator);
 
 } // namespace kv

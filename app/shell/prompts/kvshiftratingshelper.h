@@ -61,11 +61,8 @@ public:
     KVShiftRatingsHelper(Services services, DefaultsStore &standardDefaults, QObject *parent = nullptr);
     ~KVShiftRatingsHelper() override;
 
-    /** The offers check each rating check starts first; the app sets it once its presenter exists. */
-    void setPresentOfferedShiftsIfNeeded(std::function<void()> present)
-    {
-        m_services.presentOfferedShiftsIfNeeded = std::move(present);
-    }
+    /** The roads and screens of the check; the app fills what it has once its graph exists. */
+    [[nodiscard]] Services &services() { return m_services; }
 
     /** Starts a check; the completion runs when it ends without a screen or once the screen is closed. */
     void showShiftRatings(bool fromPush, Completion completion = {});

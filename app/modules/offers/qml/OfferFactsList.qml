@@ -6,9 +6,9 @@ import Kelvaro.UIComponents
 Column {
     id: root
 
-    property list<string> titles
-    property list<string> texts
-    property list<string> symbols
+    property var titles: []
+    property var texts: []
+    property var symbols: []
 
     spacing: 16
 

@@ -125,7 +125,6 @@ Rectangle {
         bottomMargin: 8
         model: root.viewModel.rows
         boundsBehavior: Flickable.StopAtBounds
-        Basic.ScrollBar.vertical: Basic.ScrollBar {}
 
         delegate: Loader {
             id: entry

@@ -8,6 +8,7 @@
 #include "dto/offers/bulkoffermodeldto.h"
 #include "dto/offers/bulkviolationsdto.h"
 #include "dto/offers/offermodeldto.h"
+#include "mobilecore/network/kvbasicerror.h"
 #include "shell/offers/offersservice.h"
 
 #include <QCoro/QCoroTask>

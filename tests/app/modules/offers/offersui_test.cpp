@@ -23,7 +23,11 @@ class OffersScreenTest : public DemoAppScreenTest {
 protected:
     void SetUp() override
     {
-        startApp(u"offers"_s, false, [](AppOptions &options) { options.startUpOffers = true; });
+        startApp(u"offers"_s, false, [](AppOptions &options) { options.startUpPrompts = true; });
+        // The demo employee's pending rating would follow the offers; these tests end with the offers.
+        server.addRoute(
+            Method::Get, u"/kv/rest/shiftRating/{employee}/pending/latest"_s,
+            [](const testserver::Request &) { return Response::empty(200); }, Access::Protected);
     }
 
     /** The presented pre-approved screen's model, once its cards are loaded. */
