@@ -126,35 +126,36 @@ Rectangle {
         model: root.viewModel.rows
         boundsBehavior: Flickable.StopAtBounds
 
-        delegate: Loader {
+        // A day's title or a card of that day; only one of the two shows.
+        delegate: Item {
             id: entry
 
             required property preapprovedOfferRow row
 
             x: 16
             width: list.width - 32
-            sourceComponent: entry.row.isHeader ? dayTitle : card
+            height: entry.row.isHeader ? dayTitle.implicitHeight : card.implicitHeight
 
-            Component {
+            Text {
                 id: dayTitle
 
-                Text {
-                    objectName: "preapprovedDayTitle"
-                    text: entry.row.title
-                    textFormat: Text.PlainText
-                    font: Theme.font(Theme.body1, "regular")
-                    color: Theme.sysColorOnSurface
-                }
+                objectName: entry.row.isHeader ? "preapprovedDayTitle" : ""
+                visible: entry.row.isHeader
+                width: parent.width
+                text: entry.row.title
+                textFormat: Text.PlainText
+                font: Theme.font(Theme.body1, "regular")
+                color: Theme.sysColorOnSurface
             }
-            Component {
+            PreapprovedShiftView {
                 id: card
 
-                PreapprovedShiftView {
-                    row: entry.row
-                    enabledActions: !root.viewModel.request.busy
-                    onAcceptTapped: shiftId => root.viewModel.acceptOffer(shiftId)
-                    onDeclineTapped: shiftId => root.viewModel.declineOffer(shiftId)
-                }
+                visible: !entry.row.isHeader
+                width: parent.width
+                row: entry.row
+                enabledActions: !root.viewModel.request.busy
+                onAcceptTapped: shiftId => root.viewModel.acceptOffer(shiftId)
+                onDeclineTapped: shiftId => root.viewModel.declineOffer(shiftId)
             }
         }
     }

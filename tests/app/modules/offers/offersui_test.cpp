@@ -100,7 +100,12 @@ TEST_P(OffersScreenTest, PreapprovedCardsOpenAfterSignInAndAreAnsweredOneAtATime
     const QString card = u"preapprovedShiftCard_"_s + QString::number(first);
     ASSERT_TRUE(shows(card));
     ASSERT_NO_FATAL_FAILURE(tap(card));
-    ASSERT_TRUE(shows(u"preapprovedShiftPrimary"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *facts = findItem(item(card), u"preapprovedShiftPrimary"_s);
+            return facts && facts->isVisible() && facts->height() > 0;
+        },
+        5000));
     ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"preapproved-card-open"_s));
 
     // A refused answer says the shift is gone, a failing server says so; the card stays either way.
