@@ -99,6 +99,14 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"OvertimeLetter"_L1, u"OT"_s},
         {"AllDayParts"_L1, u"All Day Parts"_s},
         {"Created : %@ at %@"_L1, u"Created %@ at %@"_s},
+        // The answer to a shift's rating, by the value chosen (thumbs use the two ends).
+        {"ShiftRatingComment0"_L1, u"We're sorry your shift went badly. Your manager will see your answer."_s},
+        {"ShiftRatingComment1"_L1, u"Sorry your shift wasn't great. Thanks for telling us."_s},
+        {"ShiftRatingComment2"_L1, u"Thanks! An okay shift is good to know about too."_s},
+        {"ShiftRatingComment3"_L1, u"Glad your shift went well. Thanks for rating it!"_s},
+        {"ShiftRatingComment4"_L1, u"Great to hear your shift went so well. Thanks for rating it!"_s},
+        {"ShiftRatingThumbsComment0"_L1, u"We're sorry your shift went badly. Your manager will see your answer."_s},
+        {"ShiftRatingThumbsComment4"_L1, u"Glad your shift went well. Thanks for rating it!"_s},
     };
     return texts;
 }

@@ -330,9 +330,9 @@ Rectangle {
                             width: (bars.width - 72 - 15) * (root.viewModel.barRatios[barRow.value] ?? 0)
 
                             Behavior on width {
-                                SpringAnimation {
-                                    spring: 3
-                                    damping: 0.9
+                                NumberAnimation {
+                                    duration: 650
+                                    easing.type: Easing.OutCubic
                                 }
                             }
                         }

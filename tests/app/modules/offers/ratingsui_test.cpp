@@ -76,6 +76,15 @@ TEST_P(RatingScreenTest, ARatedShiftIsSentAndTheDaysAnswersFollow)
     EXPECT_DOUBLE_EQ(ratios[3], 1.0);
     EXPECT_DOUBLE_EQ(ratios[2], 0.5);
     ASSERT_TRUE(shows(u"shiftRatingsBar_3"_s));
+    // The bars grow in: the most frequent value's fills the graph's width beside the labels, the
+    // half-as-frequent one half of it.
+    const qreal full = item(u"shiftRatingsGraph"_s)->width() - 32 - 72 - 15;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return qAbs(item(u"shiftRatingsBar_3"_s)->width() - full) < 0.5; }, 5000));
+    EXPECT_NEAR(item(u"shiftRatingsBar_2"_s)->width(), full / 2, 0.5);
+    EXPECT_NEAR(item(u"shiftRatingsBar_0"_s)->width() * 6, full, 1) << "one answer of value 0 against six of 3";
+    EXPECT_EQ(item(u"shiftRatingsComment"_s)->property("text").toString(),
+        u"Glad your shift went well. Thanks for rating it!"_s);
     ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"rating-answers"_s));
 
     ASSERT_NO_FATAL_FAILURE(tap(u"ratingDone"_s));
