@@ -17,7 +17,6 @@ namespace kv {
 
 class AuthorizationProtocol;
 
-
 /**
  * Decides once per run of the app whether the user's active offers are presented after start-up, and in
  * which design: the pre-approved offers screen when the store uses the new schedule design, else the

@@ -53,14 +53,15 @@ QCoro::Task<MyScheduleServiceProtocol::Shifts> offeredShiftsShifts(OfferedShifts
     co_return shifts;
 }
 
-QList<OfferedShiftRow> offeredShiftRows(const std::vector<OfferModelDTO> &offers, const std::vector<ShiftDTOPtr> &offered,
-    const ScheduleConfigDTO &config, const QString &zone)
+QList<OfferedShiftRow> offeredShiftRows(const std::vector<OfferModelDTO> &offers,
+    const std::vector<ShiftDTOPtr> &offered, const ScheduleConfigDTO &config, const QString &zone)
 {
     const DateFormatter day = mediumDateFormatter(zone);
     const DateFormatter time = timeFormatter(zone);
     QList<OfferedShiftRow> rows;
     for (const OfferModelDTO &offer : offers) {
-        const auto shift = std::ranges::find_if(offered, [&](const ShiftDTOPtr &s) { return s->shiftID == offer.shiftId; });
+        const auto shift
+            = std::ranges::find_if(offered, [&](const ShiftDTOPtr &s) { return s->shiftID == offer.shiftId; });
         if (shift == offered.end())
             continue;
         const ShiftDTO &s = **shift;
@@ -112,16 +113,18 @@ QCoro::Task<QList<OfferedShiftRow>> offeredShiftsLoad(OfferedShiftsViewModel::De
 } // namespace
 
 OfferedShiftsViewModel::OfferedShiftsViewModel(Dependencies dependencies, OffersDesignType designType, QObject *parent)
-    : QObject(parent), m_deps(std::move(dependencies)), m_designType(designType),
-      m_request(this, [this](const std::exception_ptr &error) {
-          if (!m_deps.alerts)
-              return;
-          Alert alert;
-          alert.title = m_failureTitle;
-          alert.message = localizedDescription(error);
-          alert.buttons = {AlertButton::ok()};
-          m_deps.alerts->present(std::move(alert));
-      })
+    : QObject(parent)
+    , m_deps(std::move(dependencies))
+    , m_designType(designType)
+    , m_request(this, [this](const std::exception_ptr &error) {
+        if (!m_deps.alerts)
+            return;
+        Alert alert;
+        alert.title = m_failureTitle;
+        alert.message = localizedDescription(error);
+        alert.buttons = {AlertButton::ok()};
+        m_deps.alerts->present(std::move(alert));
+    })
 {
 }
 
@@ -176,10 +179,8 @@ void OfferedShiftsViewModel::answer(std::int64_t shiftId, bool accept)
         return;
     // A failed answer is told under the pick-up title, a reject's too.
     m_failureTitle = localized("Shift Pickup");
-    m_request.run(
-        [service = m_deps.offersService, shiftId, accept] {
-            return accept ? service->acceptOffer(shiftId) : service->rejectOffer(shiftId);
-        },
+    m_request.run([service = m_deps.offersService, shiftId,
+                      accept] { return accept ? service->acceptOffer(shiftId) : service->rejectOffer(shiftId); },
         [this, shiftId] { removeModel(shiftId); });
 }
 

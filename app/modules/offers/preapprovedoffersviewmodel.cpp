@@ -178,10 +178,8 @@ void PreapprovedOffersViewModel::declineOffer(qint64 shiftId)
 
 void PreapprovedOffersViewModel::answer(std::int64_t shiftId, bool accept)
 {
-    m_request.run(
-        [service = m_deps.offersService, shiftId, accept] {
-            return accept ? service->acceptOffer(shiftId) : service->rejectOffer(shiftId);
-        },
+    m_request.run([service = m_deps.offersService, shiftId,
+                      accept] { return accept ? service->acceptOffer(shiftId) : service->rejectOffer(shiftId); },
         [this, shiftId, accept] {
             removeModel(shiftId);
             if (m_deps.notificationCenter)

@@ -47,7 +47,8 @@ std::optional<PreapprovedShiftCard> preapprovedShiftCard(const ShiftDTO *shift, 
 {
     if (!shift || !config || !auth)
         return std::nullopt;
-    const auto job = std::ranges::find_if(config->jobs, [&](const JobDTOPtr &j) { return j && j->jobID == shift->jobID; });
+    const auto job
+        = std::ranges::find_if(config->jobs, [&](const JobDTOPtr &j) { return j && j->jobID == shift->jobID; });
     if (job == config->jobs.end())
         return std::nullopt;
     const auto schedule = std::ranges::find_if(
@@ -59,8 +60,8 @@ std::optional<PreapprovedShiftCard> preapprovedShiftCard(const ShiftDTO *shift, 
     PreapprovedShiftCard card;
     card.shiftId = shift->shiftID;
     card.jobName = (*job)->name;
-    card.timeInterval = ShiftItemType::durationInfo(
-        *shift, zone, auth->hasEmployeePermission(KV_PERM::showShiftEndTimes));
+    card.timeInterval
+        = ShiftItemType::durationInfo(*shift, zone, auth->hasEmployeePermission(KV_PERM::showShiftEndTimes));
     card.locationName = MyScheduleInfoBuilder::locationName(*shift, job->get());
     card.estimatedEarnings = builder.estimatedEarningsDescription(*shift);
     card.primaryListItems = builder.primaryListItems(*shift, scheduleName, offer.otherEmployeeOffersCount);

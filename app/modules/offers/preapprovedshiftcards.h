@@ -53,7 +53,8 @@ private:
  * The card of an offer: none without its shift or the schedule configuration, or when the configuration
  * holds no job of the shift. A shift without a computable interval takes `now` as its date.
  */
-[[nodiscard]] std::optional<PreapprovedShiftCard> preapprovedShiftCard(const ShiftDTO *shift, const OfferModelDTO &offer,
-    const ScheduleConfigDTO *config, const std::shared_ptr<AuthorizationProtocol> &auth, Instant now);
+[[nodiscard]] std::optional<PreapprovedShiftCard> preapprovedShiftCard(const ShiftDTO *shift,
+    const OfferModelDTO &offer, const ScheduleConfigDTO *config, const std::shared_ptr<AuthorizationProtocol> &auth,
+    Instant now);
 
 } // namespace kv

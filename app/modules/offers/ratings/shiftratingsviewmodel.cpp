@@ -6,10 +6,12 @@
 
 namespace kv {
 
-ShiftRatingsViewModel::ShiftRatingsViewModel(
-    ShiftRatingsPresentation presentation, Services services, QObject *parent)
-    : QObject(parent), m_presentation(std::move(presentation)), m_services(std::move(services)),
-      m_request(this, m_services.alerts), m_resultsRequest(this)
+ShiftRatingsViewModel::ShiftRatingsViewModel(ShiftRatingsPresentation presentation, Services services, QObject *parent)
+    : QObject(parent)
+    , m_presentation(std::move(presentation))
+    , m_services(std::move(services))
+    , m_request(this, m_services.alerts)
+    , m_resultsRequest(this)
 {
     static_cast<older::ShiftRatingPending &>(m_rating) = m_presentation.shiftRatingPending;
     m_dateLine

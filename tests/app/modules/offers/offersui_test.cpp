@@ -38,8 +38,8 @@ protected:
         auto *model = item(u"preapprovedOffersView"_s)->property("viewModel").value<PreapprovedOffersViewModel *>();
         if (!model)
             return nullptr;
-        const bool loaded = QTest::qWaitFor(
-            [&] { return !model->request()->isBusy() && !model->sectionModels().empty(); }, 20000);
+        const bool loaded
+            = QTest::qWaitFor([&] { return !model->request()->isBusy() && !model->sectionModels().empty(); }, 20000);
         return loaded ? model : nullptr;
     }
 
@@ -169,8 +169,8 @@ TEST_P(OffersScreenTest, AcceptingTheLastCardClosesTheScreen)
     EXPECT_TRUE(shows(u"toastMessageText"_s, 5000));
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, OffersScreenTest, testing::Values(test::phoneLayout, test::tabletLayout),
-    test::screenLayoutName);
+INSTANTIATE_TEST_SUITE_P(
+    Devices, OffersScreenTest, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv::test

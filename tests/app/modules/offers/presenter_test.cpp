@@ -118,7 +118,8 @@ TEST(OfferedShiftsPresenter, TheDesignFollowsTheNewScheduleAndThenThePreapproved
              Case{true, false, OfferedShiftsPresenter::preapprovedOffersPage(), {}},
              Case{false, true, OfferedShiftsPresenter::offeredShiftsPage(), OffersDesignType::PreapprovedOffersUI},
              Case{false, false, OfferedShiftsPresenter::offeredShiftsPage(), OffersDesignType::OfferedShiftsUI},
-             Case{false, std::nullopt, OfferedShiftsPresenter::offeredShiftsPage(), OffersDesignType::OfferedShiftsUI}}) {
+             Case{false, std::nullopt, OfferedShiftsPresenter::offeredShiftsPage(),
+                 OffersDesignType::OfferedShiftsUI}}) {
         PresenterWorld w;
         w.newDesign = c.newDesign;
         if (c.preapprovedSwitch)

@@ -6,7 +6,6 @@
 #include "offers/ratings/shiftratingsummary.h"
 #include "offers/ratings/shiftratingsviewmodel.h"
 
-
 #include <QSignalSpy>
 #include <QTest>
 
@@ -26,11 +25,11 @@ TEST(ShiftRatingRules, TheRingSentenceCutsThePercentAndCallsFiftyGood)
         int percent;
         bool good;
     };
-    for (const Case &c : {Case{"three_quarters_up", {{0, 2}, {4, 6}}, 0.75, 75, true},
-             Case{"even", {{0, 3}, {4, 3}}, 0.5, 50, true},
-             Case{"just_under_half", {{0, 101}, {4, 99}}, 0.495, 51, false},
-             Case{"all_zero", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, 0.0, 100, false},
-             Case{"only_up", {{4, 7}}, 1.0, 100, true}, Case{"middle_values_only", {{2, 5}}, 0.0, 100, false}}) {
+    for (const Case &c :
+        {Case{"three_quarters_up", {{0, 2}, {4, 6}}, 0.75, 75, true}, Case{"even", {{0, 3}, {4, 3}}, 0.5, 50, true},
+            Case{"just_under_half", {{0, 101}, {4, 99}}, 0.495, 51, false},
+            Case{"all_zero", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, 0.0, 100, false},
+            Case{"only_up", {{4, 7}}, 1.0, 100, true}, Case{"middle_values_only", {{2, 5}}, 0.0, 100, false}}) {
         const ShiftRatingSentence s = ShiftRatingRules::sentence(c.results);
         EXPECT_DOUBLE_EQ(s.share, c.share) << c.name;
         EXPECT_EQ(s.percent, c.percent) << c.name;

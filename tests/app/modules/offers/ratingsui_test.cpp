@@ -79,8 +79,7 @@ TEST_P(RatingScreenTest, ARatedShiftIsSentAndTheDaysAnswersFollow)
     // The bars grow in: the most frequent value's fills the graph's width beside the labels, the
     // half-as-frequent one half of it.
     const qreal full = item(u"shiftRatingsGraph"_s)->width() - 32 - 72 - 15;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return qAbs(item(u"shiftRatingsBar_3"_s)->width() - full) < 0.5; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(item(u"shiftRatingsBar_3"_s)->width() - full) < 0.5; }, 5000));
     EXPECT_NEAR(item(u"shiftRatingsBar_2"_s)->width(), full / 2, 0.5);
     EXPECT_NEAR(item(u"shiftRatingsBar_0"_s)->width() * 6, full, 1) << "one answer of value 0 against six of 3";
     EXPECT_EQ(item(u"shiftRatingsComment"_s)->property("text").toString(),
@@ -91,8 +90,8 @@ TEST_P(RatingScreenTest, ARatedShiftIsSentAndTheDaysAnswersFollow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 10000));
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, RatingScreenTest, testing::Values(test::phoneLayout, test::tabletLayout),
-    test::screenLayoutName);
+INSTANTIATE_TEST_SUITE_P(
+    Devices, RatingScreenTest, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 
 } // namespace
 } // namespace kv::test
