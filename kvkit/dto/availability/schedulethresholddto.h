@@ -7,17 +7,17 @@
 
 namespace kv {
 
-/** The schedule limits an employee sets with an availability entry, in whole days and hours. */
+/** The schedule limits an employee sets with an availability entry: days and hours, whole or fractional. */
 struct ScheduleThresholdDTO {
     std::int64_t id = 0;
     /** The owning availability entry. */
     std::int64_t availabilityCalendarId = 0;
-    std::optional<std::int64_t> daysInWeekMin;
-    std::optional<std::int64_t> daysInWeekMax;
-    std::optional<std::int64_t> hoursInWeekMin;
-    std::optional<std::int64_t> hoursInWeekMax;
-    std::optional<std::int64_t> hoursInDayMax;
-    std::optional<std::int64_t> hoursBetweenShiftMin;
+    std::optional<double> daysInWeekMin;
+    std::optional<double> daysInWeekMax;
+    std::optional<double> hoursInWeekMin;
+    std::optional<double> hoursInWeekMax;
+    std::optional<double> hoursInDayMax;
+    std::optional<double> hoursBetweenShiftMin;
 
     static const json::Fields<ScheduleThresholdDTO> &jsonFields();
 };

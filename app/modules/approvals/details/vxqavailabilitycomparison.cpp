@@ -63,11 +63,12 @@ std::vector<AvailabilityRangeEntryDTO> vxqAroundOne(const AvailabilityRangeEntry
 }
 
 std::optional<QString> vxqNumber(
-    const std::optional<ScheduleThresholdDTO> &threshold, std::optional<std::int64_t> ScheduleThresholdDTO::*field)
+    const std::optional<ScheduleThresholdDTO> &threshold, std::optional<double> ScheduleThresholdDTO::*field)
 {
     if (!threshold || !((*threshold).*field))
         return std::nullopt;
-    return QString::number(*((*threshold).*field));
+    // Whole numbers read "40", fractions "37.5".
+    return QString::number(*((*threshold).*field), 'g', 15);
 }
 
 } // namespace

@@ -19,11 +19,8 @@ constexpr qint64 vxqModelStaleSeconds = 300;
 
 availability::ThresholdValues vxqModelThreshold(const ScheduleThresholdDTO &threshold)
 {
-    const auto number = [](const std::optional<std::int64_t> &value) {
-        return value ? std::optional<double>(double(*value)) : std::nullopt;
-    };
-    return {number(threshold.daysInWeekMin), number(threshold.daysInWeekMax), number(threshold.hoursInWeekMin),
-        number(threshold.hoursInWeekMax), number(threshold.hoursInDayMax), number(threshold.hoursBetweenShiftMin)};
+    return {threshold.daysInWeekMin, threshold.daysInWeekMax, threshold.hoursInWeekMin, threshold.hoursInWeekMax,
+        threshold.hoursInDayMax, threshold.hoursBetweenShiftMin};
 }
 
 older::JSONObject vxqModelThresholdJSON(const availability::ThresholdValues &values)

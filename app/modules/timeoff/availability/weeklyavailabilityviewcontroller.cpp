@@ -6,6 +6,7 @@
 #include "mobilecore/async/cancellationerror.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "models/schedule.h"
+#include "style/kvglobalproperties.h"
 #include "uicomponents/alerts/alert.h"
 #include "uicore/alerts/erroralerts.h"
 
@@ -42,11 +43,18 @@ std::vector<int> weeklyDayOrder()
     return order;
 }
 
-/** "jj:mm" of the device's locale. */
+/** "jj:mm" of the device's locale: hours as the locale writes them, never seconds. */
 QString weeklyTimeText(const QString &time)
 {
-    const QTime read = QTime::fromString(time, QStringLiteral("HH:mm"));
-    return read.isValid() ? QLocale::system().toString(read, QLocale::ShortFormat) : time;
+    // The server writes limits with or without seconds ("14:00" or "14:00:00").
+    QTime read = QTime::fromString(time, QStringLiteral("HH:mm"));
+    if (!read.isValid())
+        read = QTime::fromString(time, QStringLiteral("HH:mm:ss"));
+    if (!read.isValid())
+        return time;
+    static const DateFormatter formatter
+        = KVGlobalProperties::templateFormatter(QStringLiteral("jj:mm"), QStringLiteral("UTC"));
+    return formatter.string(Instant::fromSecondsSince1970(read.msecsSinceStartOfDay() / 1000.0));
 }
 
 std::exception_ptr weeklyLoadError(const KVDataCacheLoadResult &result)

@@ -280,6 +280,37 @@ TEST_F(RequestsModelOverHttp, ABulkDeletionSaysWhichRequestsTheServerKept)
     EXPECT_FALSE(all.lastFailure);
 }
 
+TEST_F(RequestsModelOverHttp, ACreateOrUpdateRefusedForItsDaysSaysNothingIsLeftToRequest)
+{
+    ASSERT_FALSE(load());
+    older::UserRequestSet request = model->defaultRequestForRequestType(older::RequestKind::requestToWork);
+    request.reason = u"Extra hours"_s;
+    const older::RequestSetDTO created = model->writeModelOf(request);
+    struct RefusedWriteCase {
+        int status;
+        bool nothingLeft; ///< the server's refusal of the days asked, else the transport's own failure
+    };
+    for (const RefusedWriteCase c : {RefusedWriteCase{400, true}, {500, true}, {403, false}, {404, false}}) {
+        server.addRoute(
+            testserver::Method::Post, u"/kv/rest/timeoff/userRequestSets"_s,
+            [c](const testserver::Request &) { return testserver::Response::empty(c.status); },
+            testserver::TestServer::Access::Protected);
+        const std::exception_ptr failure = failureOf(model->createRequest(created));
+        ASSERT_TRUE(failure) << c.status;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const DomainError &e) {
+            EXPECT_TRUE(c.nothingLeft) << c.status;
+            EXPECT_EQ(e.code(), int(KVErr::code11)) << c.status;
+            EXPECT_EQ(e.localizedDescription(),
+                u"No available shift to request due to a blocked day and/or an existing request"_s);
+        } catch (...) {
+            EXPECT_FALSE(c.nothingLeft) << c.status;
+            EXPECT_EQ(failureStatus(failure), c.status);
+        }
+    }
+}
+
 TEST_F(RequestsModelOverHttp, AWriteRefusedForItsSessionIsSentAgainAndAnswersForItself)
 {
     ASSERT_FALSE(load());

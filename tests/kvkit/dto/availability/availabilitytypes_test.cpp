@@ -18,7 +18,8 @@ constexpr const char *entryFixture = R"([{
     "id": 300, "effectiveDate": "2024-04-01", "employeeId": 12, "clientId": 7, "managerId": null,
     "reason": "New classes", "submitDate": "2024-03-07T09:15:00.000-06:00", "groupToken": 55,
     "current": false, "approvalStatus": 0,
-    "threshold": {"id": 9, "availabilityCalendarId": 300, "daysInWeekMax": 4, "hoursBetweenShiftMin": 10},
+    "threshold": {"id": 9, "availabilityCalendarId": 300, "daysInWeekMax": 4, "hoursInWeekMax": 37.5,
+        "hoursBetweenShiftMin": 10},
     "ranges": [
         {"id": 1, "availabilityCalendarId": 300, "startTime": "08:00", "endTime": "17:00", "weekDay": 1},
         {"id": 2, "availabilityCalendarId": 300, "startTime": "12:00", "endTime": "23:59", "weekDay": 7}
@@ -48,6 +49,7 @@ TEST(AvailabilityEntryDTO, DecodesEntryWithThresholdAndRanges)
     EXPECT_EQ(e.threshold->daysInWeekMax, 4);
     EXPECT_FALSE(e.threshold->daysInWeekMin.has_value());
     EXPECT_EQ(e.threshold->hoursBetweenShiftMin, 10);
+    EXPECT_EQ(e.threshold->hoursInWeekMax, 37.5) << "the server may send fractional hours";
     ASSERT_EQ(e.ranges.size(), 2u);
     EXPECT_EQ(e.ranges[0].weekDay, WeekDay::mon);
     EXPECT_EQ(e.ranges[1].weekDay, WeekDay::sun);

@@ -45,37 +45,6 @@ ModuleScreen {
         acceptedButtons: Qt.AllButtons
     }
 
-    component PageBar: Rectangle {
-        id: bar
-
-        property string title
-        default property alias buttons: row.data
-
-        width: parent ? parent.width : 0
-        height: 56
-        color: "white"
-
-        Text {
-            x: 16
-            anchors.verticalCenter: parent.verticalCenter
-            text: bar.title
-            font: Theme.font(Theme.body1, "bold")
-            color: Theme.darkTextColor
-        }
-        Row {
-            id: row
-
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-        }
-        KVDivider {
-            anchors.bottom: parent.bottom
-            width: parent.width
-        }
-    }
-
     component CheckRow: Rectangle {
         id: check
 
@@ -373,7 +342,7 @@ ModuleScreen {
         visible: root.controller.page === VXQAvailabilityViewController.Chooser
         color: Theme.lightGrayBackgroundColor
 
-        PageBar {
+        AvailabilityPageBar {
             id: chooserBar
 
             title: root.controller.chooserTitle
@@ -443,7 +412,7 @@ ModuleScreen {
         visible: root.controller.page === VXQAvailabilityViewController.Submit
         color: Theme.lightGrayBackgroundColor
 
-        PageBar {
+        AvailabilityPageBar {
             id: submitBar
 
             title: qsTranslate("Localizable", "Reason For Change")
@@ -524,7 +493,7 @@ ModuleScreen {
         visible: root.controller.page === VXQAvailabilityViewController.Picker
         color: "white"
 
-        PageBar {
+        AvailabilityPageBar {
             id: pickerBar
 
             title: qsTranslate("Localizable", "Effective Date")

@@ -64,37 +64,6 @@ ModuleScreen {
         }
     }
 
-    component PageBar: Rectangle {
-        id: bar
-
-        property string title
-        default property alias buttons: row.data
-
-        width: parent ? parent.width : 0
-        height: 56
-        color: "white"
-
-        Text {
-            x: 16
-            anchors.verticalCenter: parent.verticalCenter
-            text: bar.title
-            font: Theme.font(Theme.body1, "bold")
-            color: Theme.darkTextColor
-        }
-        Row {
-            id: row
-
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-        }
-        KVDivider {
-            anchors.bottom: parent.bottom
-            width: parent.width
-        }
-    }
-
     // ---- the week in force
     Item {
         anchors.fill: parent
@@ -167,7 +136,7 @@ ModuleScreen {
         anchors.fill: parent
         visible: root.controller.page === WeeklyAvailabilityViewController.EditList
 
-        PageBar {
+        AvailabilityPageBar {
             id: editBar
 
             title: qsTranslate("Localizable", "Edit Availability")
@@ -270,7 +239,7 @@ ModuleScreen {
         visible: root.controller.page === WeeklyAvailabilityViewController.DayEditor
         color: Theme.lightGrayBackgroundColor
 
-        PageBar {
+        AvailabilityPageBar {
             id: editorBar
 
             title: root.controller.editorTitle
@@ -406,7 +375,7 @@ ModuleScreen {
         visible: root.controller.page === WeeklyAvailabilityViewController.ManagerChooser
         color: Theme.lightGrayBackgroundColor
 
-        PageBar {
+        AvailabilityPageBar {
             id: chooserBar
 
             title: qsTranslate("Localizable", "Select Manager")

@@ -173,6 +173,7 @@ TEST(VxqAvailabilityDays, ThresholdRowsSetTheValueInForceBesideTheRequest)
     ScheduleThresholdDTO asked = now;
     asked.daysInWeekMax = 6;
     asked.hoursBetweenShiftMin = 10;
+    asked.hoursInWeekMax = 37.5;
     const auto rows = VxqAvailabilityComparison::thresholdItems(now, asked);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].title(), u"Days Scheduled in a Week"_s);
@@ -181,7 +182,8 @@ TEST(VxqAvailabilityDays, ThresholdRowsSetTheValueInForceBesideTheRequest)
     EXPECT_FALSE(rows[0].minChanged());
     EXPECT_TRUE(rows[0].maxChanged());
     EXPECT_TRUE(rows[0].showsRequest());
-    EXPECT_FALSE(rows[1].showsRequest()) << "absent in force and asked for: no request column";
+    EXPECT_EQ(rows[1].maxNewText(), u"37.5"_s) << "fractional hours keep their fraction";
+    EXPECT_TRUE(rows[1].showsRequest());
     EXPECT_EQ(rows[2].title(), u"Hours Scheduled in a Day"_s);
     EXPECT_FALSE(rows[2].hasMin());
     EXPECT_FALSE(rows[2].showsRequest());
