@@ -188,8 +188,12 @@ TEST_F(OffersServiceTest, BulkOffersSendTheirShiftIdsAndReadTheirPeriodInTheStor
         testserver::Method::Get, u"/kv/rest/offers/bulk/violations"_s,
         [](const testserver::Request &) { return testserver::Response::error(500, u"E"_s, u"Down"_s); },
         testserver::TestServer::Access::Protected);
-    EXPECT_TRUE(
-        isOfferUnavailable(failureOf(ended(service.getBulkViolations(5, Instant::fromSecondsSince1970(1773030600))))));
+    // A failing server is named as such, not as a shift that is gone.
+    const auto failure
+        = basicErrorOf(failureOf(ended(service.getBulkViolations(5, Instant::fromSecondsSince1970(1773030600)))));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->msg(), u"The server could not answer. Please try again later."_s);
+    EXPECT_EQ(failure->statusCode(), 500);
 }
 
 /** What an offered-shift push answer left behind. */
