@@ -49,7 +49,7 @@ QJsonObject ratingDemoPending()
         {u"clientId"_s, ratingDemoStoreId}, {u"created"_s, double(start.toMSecsSinceEpoch())},
         {u"daypart"_s, u"Morning"_s}, {u"jobName"_s, u"Cashier"_s},
         {u"shiftStart"_s, double(start.toMSecsSinceEpoch())},
-        {u"shiftEnd"_s, double(start.addSecs(8 * 3600).toMSecsSinceEpoch())}};
+        {u"shiftEnd"_s, double(start.addSecs(qint64(8) * 3600).toMSecsSinceEpoch())}};
 }
 
 } // namespace

@@ -130,7 +130,7 @@ TEST_F(OffersServiceTest, ARefusalIsWordedAsTheShiftNoLongerAvailableAndAServerF
     };
     for (const Case c : {Case{409, true}, Case{404, true}, Case{400, true}, Case{500, false}, Case{503, false}}) {
         answerOffersWith(testserver::Response::error(c.status, u"E"_s, u"Refused"_s));
-        for (auto failure : {failureOf(service.acceptOffer(5)), failureOf(service.acceptBulkOffer({12, 13})),
+        for (const auto &failure : {failureOf(service.acceptOffer(5)), failureOf(service.acceptBulkOffer({12, 13})),
                  failureOf(service.declineBulkOffer({12}))}) {
             EXPECT_EQ(isOfferUnavailable(failure), c.reworded) << c.status;
             EXPECT_EQ(isServerError(failure, c.status), !c.reworded) << c.status;
