@@ -20,7 +20,8 @@ namespace kv {
 struct OfferedShiftRow {
     Q_GADGET
     QML_VALUE_TYPE(offeredShiftRow)
-    Q_PROPERTY(qint64 shiftId MEMBER shiftId CONSTANT)
+    // QML numbers hold every shift id exactly.
+    Q_PROPERTY(double shiftId READ shiftIdNumber CONSTANT)
     Q_PROPERTY(QString dayPart MEMBER dayPart CONSTANT)
     Q_PROPERTY(QString duration MEMBER duration CONSTANT)
     Q_PROPERTY(QString jobLocationCost MEMBER jobLocationCost CONSTANT)
@@ -32,6 +33,7 @@ public:
     QString jobLocationCost;
     Instant dateStart;
 
+    [[nodiscard]] double shiftIdNumber() const { return double(shiftId); }
     [[nodiscard]] QString diffIdentifier() const { return QString::number(shiftId); }
     bool operator==(const OfferedShiftRow &) const = default;
 };

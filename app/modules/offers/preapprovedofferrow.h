@@ -15,7 +15,8 @@ struct PreapprovedOfferRow {
     QML_VALUE_TYPE(preapprovedOfferRow)
     Q_PROPERTY(bool isHeader MEMBER isHeader CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
-    Q_PROPERTY(qint64 shiftId MEMBER shiftId CONSTANT)
+    // QML numbers hold every shift id exactly.
+    Q_PROPERTY(double shiftId READ shiftIdNumber CONSTANT)
     Q_PROPERTY(QString jobName MEMBER jobName CONSTANT)
     Q_PROPERTY(QString timeInterval MEMBER timeInterval CONSTANT)
     Q_PROPERTY(QString locationName MEMBER locationName CONSTANT)
@@ -42,6 +43,7 @@ public:
     QStringList secondaryTexts;
     QStringList secondarySymbols;
 
+    [[nodiscard]] double shiftIdNumber() const { return double(shiftId); }
     [[nodiscard]] QString diffIdentifier() const
     {
         return isHeader ? QStringLiteral("day:") + title : QStringLiteral("shift:") + QString::number(shiftId);
