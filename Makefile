@@ -26,7 +26,8 @@ deps:
 
 configure-test: deps
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O0 -g1" \
-	    -DKV_SANITIZE=ON -DKV_WERROR=ON -DKV_SHARED_LIBS=ON -DKV_BUILD_TESTS=ON -DKV_BUILD_BENCH=OFF >/dev/null
+	    -DKV_SANITIZE=ON -DKV_WERROR=ON -DKV_SHARED_LIBS=ON -DKV_BUILD_TESTS=ON -DKV_BUILD_BENCH=OFF \
+	    -DKV_QML_BYTECODE_ONLY=ON >/dev/null
 
 test: configure-test
 	@cmake --build $(TEST_BUILD) -j $(JOBS)

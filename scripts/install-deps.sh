@@ -12,6 +12,8 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-qtquick-shapes qml6-module-qtquick-dialogs qml6-module-qtqml
+  # the file chooser of the dialogs module lists folders with it
+  qml6-module-qt-labs-folderlistmodel
   qt6-charts-dev qml6-module-qtcharts qt6-httpserver-dev qt6-svg-dev qt6-image-formats-plugins
   # in-app web pages (single sign-on, the first-login form)
   qml6-module-qtwebengine

@@ -20,7 +20,10 @@
 #include "profile/profileregistrations.h"
 #include "settings/settingsregistrations.h"
 #include "roster/older/olderrosterregistrations.h"
+#include "myschedule/older/olderscheduleregistrations.h"
 #include "tasklists/tasklistsregistrations.h"
+#include "reports/reportsregistrations.h"
+#include "storelogs/storelogsregistrations.h"
 #include "offers/offeredshiftspresenter.h"
 #include "offers/offersregistrations.h"
 #include "offers/ratings/shiftratingspresenter.h"
@@ -521,6 +524,13 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerMyScheduleCoordinators(d->coordinators, *d->registry, &d->center, d->options.idiom);
     registerRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     registerOlderRosterCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
+    registerOlderScheduleCoordinator(
+        d->coordinators, *d->registry,
+        [delegate = QPointer<KVAppDelegate>(d->appDelegate.get())] {
+            if (delegate)
+                delegate->reloadWidgetTimelines();
+        },
+        d->options.idiom);
     registerApprovalsCoordinator(d->coordinators, *d->registry, d->options.idiom);
     registerOlderApprovalsCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     SettingsModuleEnvironment settings;
@@ -533,6 +543,11 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerLibraryCoordinator(d->coordinators, *d->registry, d->networkEnvironment, &d->center);
     registerTaskListsCoordinator(d->coordinators, *d->registry,
         TaskListsModuleEnvironment{[p] { return p->dataManager.get(); }, &d->center, d->options.idiom});
+    registerReportsCoordinators(d->coordinators, *d->registry, d->options.idiom, [p](AppModule module) {
+        if (p->sideMenu)
+            p->sideMenu->selectModule(int(appModuleRawValue(module)));
+    });
+    registerStoreLogsCoordinator(d->coordinators, *d->registry, StoreLogsModuleEnvironment{d->options.idiom});
     d->offersPresenter = makeOfferedShiftsPresenter(*d->registry, &d->center, &d->alerts, d->navigator);
     if (d->options.startUpPrompts) {
         d->shell->shiftRatings().services().presentOfferedShiftsIfNeeded = [p] {

@@ -6,6 +6,7 @@
 #include "testserver/routes/approvalinbox.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostate.h"
+#include "testserver/routes/demostorelogs.h"
 #include "testserver/routes/preferencebook.h"
 #include "testserver/routes/rosterstore.h"
 #include "testserver/routes/routes.h"
@@ -570,14 +571,17 @@ void registerDemoRoutes(TestServer &server)
     addDemoTradeShifts(server);
     registerDemoRosterRoutes(server, &demoToday, demoStoreId);
     registerDemoOlderRoster(server);
+    registerDemoOlderSchedule(server);
     registerDemoPopUps(server);
     registerDemoTimeOff(server);
     registerDemoTaskLists(server);
+    registerDemoStoreLogs(server);
     registerDemoApprovalInbox(server);
     registerDemoOlderApprovals(server);
     registerDemoApprovalDetails(server);
     registerDemoProfile(server);
     registerDemoLibrary(server);
+    registerDemoReports(server);
     // The demo users' notification preferences, as the settings show and change them.
     PreferenceBook::ensure(server).seed(fixtureArray(u"demo/preferences.json"_s));
 

@@ -35,6 +35,11 @@ void registerDemoTimeOff(TestServer &server);
  * dated that day, and the store's schedules. Part of registerDemoRoutes.
  */
 void registerDemoOlderRoster(TestServer &server);
+/**
+ * The demo employee's third store on the oldest schedule road: his weeks with their own and open shifts,
+ * and his pick-ups kept for the run. Part of registerDemoRoutes.
+ */
+void registerDemoOlderSchedule(TestServer &server);
 /** The demo users' profiles, their edits and uploaded photos, kept for the server's run. Part of registerDemoRoutes. */
 void registerDemoProfile(TestServer &server);
 
@@ -47,6 +52,13 @@ void registerDemoLibrary(TestServer &server);
  * temperatures; and a weekly list. The writes go to the task-list write routes. Part of registerDemoRoutes.
  */
 void registerDemoTaskLists(TestServer &server);
+
+/**
+ * The demo store's labour report over any asked range of up to about two months (sales with last year's,
+ * and three labour categories, the days not yet over without actual figures), by range and by day, and the
+ * log book's dashboard counters. Part of registerDemoRoutes.
+ */
+void registerDemoReports(TestServer &server);
 
 /** One shift the demo store serves, as the trade writes check it. */
 struct DemoTradeShift {

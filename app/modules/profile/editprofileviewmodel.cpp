@@ -11,11 +11,14 @@
 #include "foundation/localized.h"
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/photoeditor/kvprofilephotoeditviewcontroller.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QTimeZone>
 #include <QFile>
+#include <QImageReader>
+#include <QStandardPaths>
 #include <QLocale>
 #include <QUuid>
 
@@ -254,6 +257,105 @@ void EditProfileViewModel::saveProfileImage(const QImage &image)
         m_alerts->present(std::move(alert));
     }
     Q_EMIT photoChanged();
+}
+
+namespace {
+
+KVProfilePhotoEditor::Orientation editProfileOrientation(QImageIOHandler::Transformations turn)
+{
+    using O = KVProfilePhotoEditor::Orientation;
+    switch (int(turn)) {
+    case QImageIOHandler::TransformationRotate180:
+        return O::Down;
+    case QImageIOHandler::TransformationRotate90:
+        return O::Right;
+    case QImageIOHandler::TransformationRotate270:
+        return O::Left;
+    case QImageIOHandler::TransformationMirror:
+        return O::UpMirrored;
+    case QImageIOHandler::TransformationFlip:
+        return O::DownMirrored;
+    case QImageIOHandler::TransformationMirrorAndRotate90:
+        return O::LeftMirrored;
+    case QImageIOHandler::TransformationFlipAndRotate90:
+        return O::RightMirrored;
+    default:
+        return O::Up;
+    }
+}
+
+} // namespace
+
+void EditProfileViewModel::openPhoto(const QUrl &file)
+{
+    if (!isImageUploadPerm() || m_photoEditor)
+        return;
+    QImage photo;
+    QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone;
+    if (file.isLocalFile()) {
+        QImageReader reader(file.toLocalFile());
+        // The editor turns the photo itself, as the file's orientation says.
+        reader.setAutoTransform(false);
+        turn = reader.transformation();
+        photo = reader.read();
+    }
+    if (photo.isNull()) {
+        Alert alert;
+        alert.title = localized("Error");
+        alert.message = localized("The photo could not be read.");
+        alert.buttons = {AlertButton::ok()};
+        alert.accessibilityIdentifier = u"editProfilePhotoUnreadable"_s;
+        m_alerts->present(std::move(alert));
+        return;
+    }
+    m_photoEditor = new KVProfilePhotoEditViewController(
+        std::move(photo), editProfileOrientation(turn), *m_alerts, nullptr,
+        [this](std::optional<KVProfilePhotoEditor::Result> result) {
+            closePhotoEditor();
+            if (result)
+                saveProfileImage(result->image);
+        },
+        this);
+    Q_EMIT photoEditorChanged();
+}
+
+void EditProfileViewModel::choosePhotoSource()
+{
+    if (!isImageUploadPerm() || m_photoEditor)
+        return;
+    const auto chooseIn = [this](const QString &subfolder) {
+        const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+        const QString folder = !subfolder.isEmpty() && pictures.exists(subfolder) ? pictures.filePath(subfolder)
+                                                                                  : pictures.absolutePath();
+        m_photoFolder = QUrl::fromLocalFile(folder);
+        Q_EMIT photoFolderChanged();
+    };
+    Alert alert;
+    alert.title = u"Edit Photo"_s;
+    alert.buttons = {
+        {localized("ChooseFromPhotoLibrary"), AlertButton::Style::defaultStyle, [chooseIn] { chooseIn({}); }},
+        {localized("ChooseFromCameraRoll"), AlertButton::Style::defaultStyle, [chooseIn] { chooseIn(u"Camera"_s); }},
+        {localized("Cancel"), AlertButton::Style::cancel, {}}};
+    alert.accessibilityIdentifier = u"editProfilePhotoSource"_s;
+    m_alerts->present(std::move(alert));
+}
+
+void EditProfileViewModel::closePhotoChooser()
+{
+    if (m_photoFolder.isEmpty())
+        return;
+    m_photoFolder.clear();
+    Q_EMIT photoFolderChanged();
+}
+
+void EditProfileViewModel::closePhotoEditor()
+{
+    if (!m_photoEditor)
+        return;
+    // The editor is inside its own answer: it goes once that returned.
+    m_photoEditor->deleteLater();
+    m_photoEditor = nullptr;
+    Q_EMIT photoEditorChanged();
 }
 
 void EditProfileViewModel::showAlert(const QString &title, const QString &message, bool confirm)

@@ -22,6 +22,7 @@
 namespace kv {
 
 class AlertPresenter;
+class KVProfilePhotoEditViewController;
 class SettingsInfoManagerProtocol;
 class SettingsStoreProtocol;
 class UserProfileServiceProtocol;
@@ -67,6 +68,7 @@ class EditProfileViewModel : public kv::ViewController {
     QML_ELEMENT
     QML_UNCREATABLE("the profile module makes the profile editor")
     Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
+    Q_MOC_INCLUDE("uicore/photoeditor/kvprofilephotoeditviewcontroller.h")
 
     Q_PROPERTY(QUrl photo READ photo NOTIFY photoChanged)
     Q_PROPERTY(QString fullName READ fullName CONSTANT)
@@ -90,6 +92,11 @@ class EditProfileViewModel : public kv::ViewController {
     Q_PROPERTY(bool isImageUploadPerm READ isImageUploadPerm CONSTANT)
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
+    /** The cropper over a chosen photo while it is open; null otherwise. */
+    Q_PROPERTY(kv::KVProfilePhotoEditViewController *photoEditor READ photoEditor NOTIFY photoEditorChanged)
+    /** The folder the file chooser opens in while the user picks a photo; empty while no chooser shows. */
+    Q_PROPERTY(QUrl photoFolder READ photoFolder NOTIFY photoFolderChanged)
+    Q_PROPERTY(bool isChoosingPhoto READ isChoosingPhoto NOTIFY photoFolderChanged)
 
 public:
     struct Dependencies {
@@ -144,6 +151,21 @@ public:
 
     /** The cropped photo: kept as a JPEG file until the save sends it. */
     void saveProfileImage(const QImage &image);
+    [[nodiscard]] KVProfilePhotoEditViewController *photoEditor() const { return m_photoEditor; }
+    /**
+     * A photo the user chose (a local image file): opens the cropper over it, turned as the file says. A file
+     * that is not a readable image says so and changes nothing; so does a user without the upload right.
+     */
+    Q_INVOKABLE void openPhoto(const QUrl &file);
+    [[nodiscard]] QUrl photoFolder() const { return m_photoFolder; }
+    [[nodiscard]] bool isChoosingPhoto() const { return !m_photoFolder.isEmpty(); }
+    /**
+     * A tap on the photo block: with the upload right, asks where the photo comes from (the photo library
+     * or the camera roll: the pictures folder, or the camera's folder in it). This device takes no pictures.
+     */
+    Q_INVOKABLE void choosePhotoSource();
+    /** The file chooser closed, with or without a photo. */
+    Q_INVOKABLE void closePhotoChooser();
     /** "Cancel": closes, asking first when something changed. */
     Q_INVOKABLE void cancel();
     /** "Done": the e-mail, then the phone are checked; then the photo and the fields are sent. */
@@ -151,6 +173,8 @@ public:
 
 Q_SIGNALS:
     void photoChanged();
+    void photoEditorChanged();
+    void photoFolderChanged();
     void fieldsChanged();
     void busyChanged();
     void saved();
@@ -163,8 +187,12 @@ private:
     void showAlert(const QString &title, const QString &message, bool confirm);
     void setField(QString &field, int kind, const QString &value);
 
+    void closePhotoEditor();
+
     Dependencies m_d;
     AlertPresenter *m_alerts;
+    KVProfilePhotoEditViewController *m_photoEditor = nullptr;
+    QUrl m_photoFolder;
     ScreenRequest m_request;
     std::optional<older::UserProfileDTO> m_profile;
     QUrl m_photo;

@@ -7,6 +7,9 @@
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/deeplinking/deeplinkingmanager.h"
 
+#include <algorithm>
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 namespace kv {
@@ -87,9 +90,21 @@ std::optional<ModuleScreenSpec> AppShellEnvironment::moduleScreen(const MenuEntr
     const auto module = appModuleFromRawValue(unsigned(entry.moduleId));
     const bool generic = entry.storyboardName == genericMenuModuleStoryboard()
         || entry.storyboardName == u"GenericNodeBasedMenuModule"_s;
-    const bool ownCoordinator = module == AppModule::timeOffAndRequests || module == AppModule::taskList
-        || module == AppModule::approvals || module == AppModule::availability || module == AppModule::vxqAvailability
-        || module == AppModule::roster;
+    // Modules whose coordinator builds their first screen; one per line, so adding one touches one line.
+    static constexpr AppModule ownCoordinatorModules[] = {
+        AppModule::timeOffAndRequests,
+        AppModule::taskList,
+        AppModule::approvals,
+        AppModule::availability,
+        AppModule::vxqAvailability,
+        AppModule::roster,
+        AppModule::mySchedule,
+        AppModule::reports,
+        AppModule::dashboard,
+        AppModule::storeLogs,
+    };
+    const bool ownCoordinator
+        = module && std::ranges::find(ownCoordinatorModules, *module) != std::end(ownCoordinatorModules);
     if (m_coordinators && (generic || ownCoordinator) && module && CoordinatorFactory::isCoordinatorModule(*module)) {
         if (std::optional<ModuleRootScreen> root = m_coordinators->getRootController(*module))
             return root;

@@ -8,6 +8,7 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
 {
     switch (module) {
     case AppModule::contacts:
+    case AppModule::mySchedule:
     case AppModule::library:
     case AppModule::myScheduleV1:
     case AppModule::settings:
@@ -20,6 +21,9 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     case AppModule::availability:
     case AppModule::vxqAvailability:
     case AppModule::taskList:
+    case AppModule::reports:
+    case AppModule::dashboard:
+    case AppModule::storeLogs:
         return true;
     default:
         return false;

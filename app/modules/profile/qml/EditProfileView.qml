@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Basic
+import QtQuick.Dialogs as Dialogs
+import Kelvaro.UICore
 import Kelvaro.UIComponents
 import Kelvaro.Settings
 import Kelvaro.Profile
@@ -22,6 +24,7 @@ Rectangle {
     ProfileEditBar {
         id: bar
 
+        enabled: root.viewModel.photoEditor === null
         width: parent.width
         title: qsTranslate("Localizable", "EditProfile")
         prefix: "editProfile"
@@ -30,6 +33,7 @@ Rectangle {
     }
 
     Flickable {
+        enabled: root.viewModel.photoEditor === null
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
@@ -59,6 +63,10 @@ Rectangle {
                     fullName: root.viewModel.fullName
                     roles: root.viewModel.roles
                     isPhotoApprovalShown: root.viewModel.isPhotoApprovalShown
+
+                    TapHandler {
+                        onTapped: root.viewModel.choosePhotoSource()
+                    }
                 }
                 Text {
                     objectName: "editProfilePhoto"
@@ -66,6 +74,10 @@ Rectangle {
                     text: qsTranslate("Localizable", "Edit Photo")
                     color: Theme.brandColor
                     font: Theme.font(Theme.body3, "regular")
+
+                    TapHandler {
+                        onTapped: root.viewModel.choosePhotoSource()
+                    }
                 }
                 KVDivider {
                     width: parent.width
@@ -175,6 +187,40 @@ Rectangle {
         anchors.centerIn: parent
         running: root.viewModel.busy
         visible: running
+    }
+
+    Dialogs.FileDialog {
+        objectName: "editProfilePhotoChooser"
+        title: qsTranslate("Localizable", "Edit Photo")
+        visible: root.viewModel.isChoosingPhoto
+        currentFolder: root.viewModel.photoFolder
+        nameFilters: [qsTranslate("Localizable", "Photos") + " (*.jpg *.jpeg *.png *.heic *.webp)"]
+        onAccepted: {
+            root.viewModel.closePhotoChooser()
+            root.viewModel.openPhoto(selectedFile)
+        }
+        onRejected: root.viewModel.closePhotoChooser()
+    }
+
+    // The cropper covers the editor; what lies beneath takes no touch meanwhile.
+    // The page is made from its file with the editor as its initial property: this screen is itself made
+    // by the settings stack, where an inline component of a bound file cannot be made.
+    Loader {
+        id: photoEditorLoader
+
+        anchors.fill: parent
+
+        Connections {
+            target: root.viewModel
+
+            function onPhotoEditorChanged() {
+                if (root.viewModel.photoEditor)
+                    photoEditorLoader.setSource("qrc:/qt/qml/Kelvaro/UICore/qml/ProfilePhotoEditPage.qml",
+                                                { controller: root.viewModel.photoEditor })
+                else
+                    photoEditorLoader.source = ""
+            }
+        }
     }
 
     AlertView {

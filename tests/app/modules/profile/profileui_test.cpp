@@ -1,11 +1,15 @@
 // The real app offscreen against the demo store, on a phone and a tablet: the demo employee opens Settings
-// from the side menu, sees his profile with the photo awaiting approval, saves a new phone number over HTTP,
+// from the side menu, sees his profile with the photo awaiting approval, picks and crops a new photo and saves
+// it with a new phone number over HTTP,
 // opens Login & Security, meets the current-password prompt, chooses another security question, has a
 // password change refused for a wrong current password (the device keeps the password it signed in with)
 // and then saved.
 #include "app/main/demoappscreentest.h"
 
+#include "profile/editprofileviewmodel.h"
 #include "profile/profileviewmodel.h"
+
+#include <QTemporaryDir>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -99,14 +103,46 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     EXPECT_EQ(textOf(u"profileRoles"_s), u"Cashier, Barista"_s);
     snap(u"profile"_s);
 
-    // A new phone number, formatted as it is typed and saved over HTTP.
+    // A new photo: its source asked, the file chooser answered (the platform's own dialog), cropped.
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"profileEditButton"_s));
     ASSERT_TRUE(shows(u"editProfileView"_s));
+    auto *editor = item(u"editProfileView"_s)->property("viewModel").value<EditProfileViewModel *>();
+    ASSERT_TRUE(editor);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfilePhoto"_s));
+    ASSERT_TRUE(shows(u"editProfilePhotoSource"_s));
+    snap(u"edit-photo-source"_s);
+    QQuickItem *library = test::findItem(item(u"editProfilePhotoSource"_s), u"alertButton_0"_s);
+    ASSERT_TRUE(library);
+    test::tap(window, library);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->photoFolder().isEmpty(); }, 5000));
+    editor->closePhotoChooser();
+    QTemporaryDir files;
+    const QString notPhoto = files.filePath(u"notes.jpg"_s);
+    QFile text(notPhoto);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    editor->openPhoto(QUrl::fromLocalFile(notPhoto));
+    ASSERT_NO_FATAL_FAILURE(closeAlert(u"editProfilePhotoUnreadable"_s));
+    EXPECT_FALSE(editor->photoEditor()) << "an unreadable file opens no cropper";
+    QImage picture(900, 600, QImage::Format_RGB32);
+    picture.fill(QColor(0x7f, 0xb3, 0xd5));
+    const QString photoFile = files.filePath(u"beach.jpg"_s);
+    ASSERT_TRUE(picture.save(photoFile, "JPEG"));
+    editor->openPhoto(QUrl::fromLocalFile(photoFile));
+    ASSERT_TRUE(shows(u"profilePhotoEditPage"_s));
+    snap(u"edit-photo-crop"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"photoEditDoneButton"_s));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !editor->photoEditor() && !editor->pendingPhotoPath().isEmpty(); }, 60000));
+
+    // A new phone number, formatted as it is typed and saved over HTTP with the photo.
     ASSERT_NO_FATAL_FAILURE(retype(u"editProfilePhone"_s, u"2075550199"_s));
     EXPECT_EQ(textOf(u"editProfilePhone"_s), u"(207) 555-0199"_s);
     snap(u"edit-profile"_s);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfileDone"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return posts(u"/kv/rest/new/userprofile/profile"_s) == 1; }, 20000));
+    EXPECT_EQ(posts(u"/kv/rest/new/userprofile/setAvatarWithCustom"_s), 1) << "the cropped photo went first";
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             QQuickItem *view = item(u"profileView"_s);

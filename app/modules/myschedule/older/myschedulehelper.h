@@ -1,0 +1,191 @@
+#pragma once
+
+#include "datacache/kvdatacachetypes.h"
+#include "myschedule/myschedulerows.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimeZone>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace kv {
+
+class AuthorizationProtocol;
+class AvailableShiftsFilterDataSourceProtocol;
+class BulkOfferModelDTO;
+class ClientCacheLayerProtocol;
+class DefaultsStore;
+class EWACacheLayerProtocol;
+class KVDataCache;
+class MyScheduleApprovedTimeOffsServiceProtocol;
+class OffersServiceProtocol;
+class ShiftConverterProtocol;
+class ShiftsCacheLayerProtocol;
+struct JobDTO;
+struct ScheduleDTO;
+
+namespace older {
+class Shift;
+} // namespace older
+
+/** One work week of the older schedule: the days shown, first and last included. */
+struct OlderScheduleWeek {
+    QDate firstDate;
+    QDate lastDate;
+    int numberOfDays = 0;
+
+    bool operator==(const OlderScheduleWeek &) const = default;
+};
+
+/** The nine sources of the older schedule's load, in the order they start. */
+enum class OlderScheduleSource {
+    autoRequests,
+    requests,
+    employeeSchedule,
+    shiftNotes,
+    ewaBannerInfo,
+    approvedTimeOffs,
+    scheduleConfig,
+    bulkOffers,
+    userJobs,
+};
+
+/** How one source of a load ended: skipped, loaded, answered from what was held, or failed. */
+struct OlderScheduleSourceResult {
+    OlderScheduleSource source = OlderScheduleSource::autoRequests;
+    bool ran = false;
+    /** 1 when it loaded; 0 when it was skipped, answered unchanged or failed. */
+    KVDataCacheLoadResponse response = KVDataCacheLoadResponse::unchanged;
+    std::exception_ptr error;
+
+    [[nodiscard]] bool failed() const { return error != nullptr; }
+};
+
+/** What each source of one load did. */
+struct OlderScheduleLoadReport {
+    std::vector<OlderScheduleSourceResult> sources;
+
+    [[nodiscard]] const OlderScheduleSourceResult *result(OlderScheduleSource source) const;
+    [[nodiscard]] bool failed(OlderScheduleSource source) const;
+    [[nodiscard]] std::vector<OlderScheduleSource> failures() const;
+    /** The sources' names, for the log. */
+    [[nodiscard]] static QString sourceName(OlderScheduleSource source);
+};
+
+/**
+ * The data object of the older schedule screens: the 22 weeks they show, the shift keys under which the
+ * older data cache files a day part's shifts, and the load that refreshes every source at once and then
+ * hands the employee's shifts to the home-screen widget. Lives on the main thread; every field is written
+ * there.
+ */
+class MyScheduleHelper final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int numberOfWeeksInRange = 22;
+
+    struct Dependencies {
+        QPointer<KVDataCache> dataCache;
+        std::shared_ptr<AuthorizationProtocol> auth; ///< never null
+        std::shared_ptr<MyScheduleApprovedTimeOffsServiceProtocol> timeOffs;
+        std::shared_ptr<OffersServiceProtocol> offers;
+        std::shared_ptr<ClientCacheLayerProtocol> clientCache;
+        std::shared_ptr<ShiftsCacheLayerProtocol> shiftsCache;
+        std::shared_ptr<EWACacheLayerProtocol> ewaCache;
+        std::shared_ptr<ShiftConverterProtocol> converter;
+        /** The saved filter of available shifts; none filters nothing. */
+        std::shared_ptr<AvailableShiftsFilterDataSourceProtocol> filterDataSource;
+        /** The suite the widget reads; the widget cache's own when none. */
+        DefaultsStore *widgetDefaults = nullptr;
+        /** Asks the widget to rebuild its timeline. */
+        std::function<void()> reloadWidgetTimelines;
+        /** The store's first weekday, 1 = Sunday … 7 = Saturday. */
+        std::function<int()> weekStart;
+        /** Now; the system clock when not given. */
+        std::function<QDateTime()> now;
+    };
+
+    /** What a load answers: response 1 once every source has ended, and what each source did. */
+    using LoadCompletion = std::function<void(KVDataCacheLoadResponse, const OlderScheduleLoadReport &)>;
+
+    explicit MyScheduleHelper(Dependencies deps, QObject *parent = nullptr);
+    ~MyScheduleHelper() override;
+
+    /**
+     * The weeks from `today` (a day of the store's calendar): the first runs from today to the end of its
+     * work week, the other 21 are whole weeks. `weekStart` counts 1 = Sunday … 7 = Saturday.
+     */
+    [[nodiscard]] static std::vector<OlderScheduleWeek> buildScheduleWeeks(QDate today, int weekStart);
+    /** "d.M.yyyy" of the store day, a point and the day-part index; none without a date. */
+    [[nodiscard]] static std::optional<QString> employeeShiftKey(const QDate &date, int dayPartIndex);
+
+    [[nodiscard]] QTimeZone storeZone() const;
+    /** Today in the store's calendar. */
+    [[nodiscard]] QDate todayAtStore() const;
+    [[nodiscard]] std::vector<OlderScheduleWeek> buildScheduleWeeks() const;
+    [[nodiscard]] QDate firstDateInRange() const { return todayAtStore(); }
+    [[nodiscard]] QDate lastDateInRange() const;
+
+    /**
+     * Refreshes all sources at once (1 loads now, 2 only what is stale). `completion` is called once on the
+     * main thread when every source has ended, with response 1 and what each source did; nothing is called
+     * when the helper went meanwhile. Overlapping loads each keep their own place in progress.
+     */
+    void loadData(KVDataCacheRefreshPolicy policy, LoadCompletion completion);
+    /** True while any load runs. */
+    [[nodiscard]] bool isLoadInProgress() const { return !m_loadsInProgress.empty(); }
+
+    [[nodiscard]] const std::vector<ScheduleApprovedTimeoffs> &approvedTimeoffs() const { return m_approvedTimeoffs; }
+    /** The bulk pre-approved offers of the last load that read them; none before. */
+    [[nodiscard]] std::shared_ptr<const std::vector<BulkOfferModelDTO>> bulkOffers() const { return m_bulkOffers; }
+    /** The approved time off of a store day; an empty record when there is none. */
+    [[nodiscard]] ScheduleApprovedTimeoffs approvedTimeOffs(const QDate &date) const;
+
+    [[nodiscard]] KVDataCache *dataCache() const;
+    [[nodiscard]] AuthorizationProtocol &auth() const { return *m_deps.auth; }
+
+    // ---- available shifts: the filter's choices, the saved filter and the order of the list
+
+    /** The configuration's schedules named in the cached schedule's first week, by name. */
+    [[nodiscard]] std::vector<std::shared_ptr<const ScheduleDTO>> assignedSchedules() const;
+    /** The configuration's jobs the user holds, by name. */
+    [[nodiscard]] std::vector<std::shared_ptr<const JobDTO>> assignedJobs() const;
+    /** The enabled locations of the assigned jobs, each once, in text order. */
+    [[nodiscard]] std::vector<QString> assignedLocationNames() const;
+    /** True without a saved filter or with an empty one. */
+    [[nodiscard]] bool isAvailableShiftsFilterEmpty() const;
+    [[nodiscard]] AvailableShiftsFilterDataSourceProtocol *filterDataSource() const;
+    /** The shifts the saved filter keeps, in their order; all of them without a saved filter. */
+    [[nodiscard]] std::vector<std::shared_ptr<older::Shift>> filterAvailableShifts(
+        const std::vector<std::shared_ptr<older::Shift>> &shifts) const;
+    /** Requested pick-ups, then offers, then the rest, each by start and then end. */
+    [[nodiscard]] static std::vector<std::shared_ptr<older::Shift>> sortAvailableShifts(
+        const std::vector<std::shared_ptr<older::Shift>> &shifts);
+
+    /** Hands the cached employee shifts and the schedule configuration to the widget (main thread). */
+    void passDataToWidget();
+
+    /** What one load gathers until it ends. */
+    struct LoadState;
+    /** The end of a load, on the main thread: its fields, the widget, its place in progress, its completion. */
+    void finishLoad(std::uint64_t id, const std::shared_ptr<LoadState> &state);
+
+private:
+    Dependencies m_deps;
+    std::uint64_t m_nextLoadId = 1;
+    std::set<std::uint64_t> m_loadsInProgress;
+    bool m_widgetReloadPending = false;
+    std::vector<ScheduleApprovedTimeoffs> m_approvedTimeoffs;
+    std::shared_ptr<const std::vector<BulkOfferModelDTO>> m_bulkOffers;
+};
+
+} // namespace kv

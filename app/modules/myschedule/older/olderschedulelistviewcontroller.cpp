@@ -1,0 +1,480 @@
+#include "olderschedulelistviewcontroller.h"
+
+#include "datacache/kvdatacache.h"
+#include "models/schedule.h"
+#include "models/shift.h"
+#include "services/olderroadfailure.h"
+#include "uicore/alerts/erroralerts.h"
+
+#include "dto/account/kvperm.h"
+#include "foundation/localized.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "uicomponents/alerts/alert.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+const QLatin1StringView olderSchedulePendingPickup("requestedPickup");
+
+QString olderScheduleLocaleDate(const QDate &date, const char *pattern)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QString::fromLatin1(pattern));
+}
+
+// The device's clock time of an instant of the older road's shifts.
+QString olderScheduleClockText(Instant at)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates)
+        .toString(QDateTime::fromMSecsSinceEpoch(qint64(at.toUDate())).time(), u"h:mm a");
+}
+
+bool olderScheduleIsPending(const older::Shift &shift)
+{
+    return shift.tradeStatus && *shift.tradeStatus == olderSchedulePendingPickup;
+}
+
+// "Morning 7:00am-3:30pm" lines of the user's own shifts of a day, in day-part order.
+QString olderScheduleOwnShiftLines(const older::Schedule &schedule, const QDate &date, bool withEnd)
+{
+    QStringList lines;
+    for (const older::ClientShift &part : schedule.dayParts) {
+        const auto key = MyScheduleHelper::employeeShiftKey(date, int(part.dayIndex));
+        const auto found = schedule.employeeShifts.find(key.value_or(QString()));
+        if (found == schedule.employeeShifts.end())
+            continue;
+        for (const older::ShiftPtr &shift : found->second)
+            if (shift)
+                lines << part.partName + u"  "_qs + shift->shiftDurationDisplayString(withEnd);
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+OlderScheduleListViewController::OlderScheduleListViewController(Dependencies deps, QObject *parent)
+    : KVModuleMasterViewController(parent)
+    , m_deps(std::move(deps))
+    , m_helper(m_deps.helper, this)
+    , m_trade(this, [this](const std::exception_ptr &error) {
+        if (m_deps.presentAlert)
+            m_deps.presentAlert(ErrorAlerts::alertFor(error));
+    })
+{
+}
+
+OlderScheduleListViewController::~OlderScheduleListViewController() = default;
+
+void OlderScheduleListViewController::viewDidLoad()
+{
+    KVModuleMasterViewController::viewDidLoad();
+    setModuleTitle(localized("My Schedule"));
+    m_weeks = m_helper.buildScheduleWeeks();
+    rebuild();
+    load(2);
+}
+
+void OlderScheduleListViewController::refreshControlAction()
+{
+    load(1);
+}
+
+void OlderScheduleListViewController::didStoreChangedNotification(const Notification &notification)
+{
+    KVModuleMasterViewController::didStoreChangedNotification(notification);
+    // The filter names another store's jobs and schedules: it never carries over.
+    closeFilter();
+    if (AvailableShiftsFilterDataSourceProtocol *source = m_helper.filterDataSource())
+        source->purgeAll();
+    closeDay();
+    load(1);
+}
+
+void OlderScheduleListViewController::load(int policy)
+{
+    const auto refresh = policy == 1 ? KVDataCacheRefreshPolicy::always : KVDataCacheRefreshPolicy::ifExpired;
+    if (m_loading) {
+        // One load at a time; the newest ask follows it, a forced one winning.
+        m_pendingPolicy = m_pendingPolicy == 1 ? 1 : int(refresh);
+        return;
+    }
+    m_loading = true;
+    Q_EMIT loadingChanged();
+    m_helper.loadData(
+        refresh, [this](KVDataCacheLoadResponse, const OlderScheduleLoadReport &report) { completeLoad(report); });
+}
+
+void OlderScheduleListViewController::completeLoad(const OlderScheduleLoadReport &report)
+{
+    m_lastReport = report;
+    m_loaded = true;
+    // A failed schedule leaves the weeks of the last good load on screen, marked as not fresh.
+    m_loadErrorText = report.failed(OlderScheduleSource::employeeSchedule)
+        ? localized("Your schedule could not be refreshed. Pull down to try again.")
+        : QString();
+    m_weeks = m_helper.buildScheduleWeeks();
+    rebuild();
+    rebuildDetail();
+    m_loading = false;
+    Q_EMIT loadingChanged();
+    Q_EMIT scheduleChanged();
+    Q_EMIT loadFinished();
+    if (m_pendingPolicy != 0) {
+        const int next = m_pendingPolicy;
+        m_pendingPolicy = 0;
+        load(next);
+    }
+}
+
+QString OlderScheduleListViewController::weekHeaderText(
+    int weekIndex, const OlderScheduleWeek &week, int numberOfSchedules, int numberOfPostedSchedules)
+{
+    QString title;
+    if (weekIndex == 0)
+        title = localized("This Week").toUpper();
+    else if (weekIndex == 1)
+        title = localized("Next Week").toUpper();
+    else
+        title = olderScheduleLocaleDate(week.firstDate, "MMM d") + u" - "_qs
+            + olderScheduleLocaleDate(week.lastDate, "MMM d");
+    const QString posted = localized("%1 of %2 posted").arg(numberOfPostedSchedules).arg(numberOfSchedules);
+    return title + u", "_qs + posted;
+}
+
+QString OlderScheduleListViewController::dayText(const QDate &date, bool today)
+{
+    const QString text = olderScheduleLocaleDate(date, "ddd, MMM d");
+    return today ? text + u" - "_qs + localized("Today") : text;
+}
+
+void OlderScheduleListViewController::rebuild()
+{
+    KVDataCache *cache = m_helper.dataCache();
+    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
+    const bool withEnd = m_helper.auth().hasEmployeePermission(KV_PERM::showShiftEndTimes);
+    const bool showNonOverlapping = m_helper.auth().hasClientPermission(KV_PERM::nonOverlappingShiftsAvailable);
+    QList<OlderScheduleRow> rows;
+    for (std::size_t w = 0; w < m_weeks.size(); ++w) {
+        const OlderScheduleWeek &week = m_weeks[w];
+        int schedules = 0;
+        int posted = 0;
+        if (schedule) {
+            const QTimeZone zone = m_helper.storeZone();
+            for (const older::WeekSchedule &entry : schedule->weekSchedules) {
+                if (!entry.weekStart || !entry.weekEnd)
+                    continue;
+                const QDate start = QDateTime::fromMSecsSinceEpoch(qint64(entry.weekStart->toUDate()), zone).date();
+                const QDate end = QDateTime::fromMSecsSinceEpoch(qint64(entry.weekEnd->toUDate()), zone).date();
+                if (week.lastDate < start || week.firstDate > end)
+                    continue;
+                schedules += int(entry.schedules.size());
+                posted += int(std::ranges::count(entry.schedules, QStringLiteral("posted")));
+            }
+        }
+        OlderScheduleRow header;
+        header.kind = OlderScheduleRowKind::WeekHeader;
+        header.key = u"week-"_qs + week.firstDate.toString(Qt::ISODate);
+        header.title = weekHeaderText(int(w), week, schedules, posted);
+        header.weekIndex = int(w);
+        rows.push_back(std::move(header));
+        for (int d = 0; d < week.numberOfDays; ++d) {
+            const QDate date = week.firstDate.addDays(d);
+            OlderScheduleRow day;
+            day.kind = OlderScheduleRowKind::Day;
+            day.key = u"day-"_qs + date.toString(Qt::ISODate);
+            day.weekIndex = int(w);
+            day.dayIndex = d;
+            day.today = w == 0 && d == 0;
+            day.title = dayText(date, day.today);
+            day.selected = m_deps.isPad && m_detailDate == date;
+            if (schedule) {
+                day.subtitle = olderScheduleOwnShiftLines(*schedule, date, withEnd);
+                int available = 0;
+                bool pending = false;
+                for (const older::ClientShift &part : schedule->dayParts) {
+                    const QString key
+                        = MyScheduleHelper::employeeShiftKey(date, int(part.dayIndex)).value_or(QString());
+                    const bool ownHere = schedule->employeeShifts.contains(key);
+                    const auto found = schedule->availableShifts.find(key);
+                    // A day part with the user's own shift lists its open shifts only where the store allows it.
+                    if (found == schedule->availableShifts.end() || (ownHere && !showNonOverlapping))
+                        continue;
+                    available += int(found->second.size());
+                    pending = pending || std::ranges::any_of(found->second, [](const older::ShiftPtr &s) {
+                        return s && olderScheduleIsPending(*s);
+                    });
+                }
+                // The pending pick-up is told by its trade status, never by a translated text.
+                if (pending)
+                    day.detail = localized("Requested Pickup");
+                else if (available > 0)
+                    day.detail = available == 1 ? localized("1 Available Shift")
+                                                : localized("%1 Available Shifts").arg(available);
+            }
+            day.hasShifts = !day.subtitle.isEmpty() || !day.detail.isEmpty();
+            const ScheduleApprovedTimeoffs off = m_helper.approvedTimeOffs(date);
+            day.timeOff = off.timeOffs.join(u'\n');
+            rows.push_back(std::move(day));
+        }
+    }
+    m_rows.setItems(std::move(rows));
+}
+
+QString OlderScheduleListViewController::detailTitle() const
+{
+    return m_detailDate ? olderScheduleLocaleDate(*m_detailDate, "dddd, MMMM d") : QString();
+}
+
+QString OlderScheduleListViewController::detailTimeOff() const
+{
+    return m_detailDate ? m_helper.approvedTimeOffs(*m_detailDate).timeOffs.join(u'\n') : QString();
+}
+
+void OlderScheduleListViewController::openDay(int weekIndex, int dayIndex)
+{
+    if (weekIndex < 0 || std::size_t(weekIndex) >= m_weeks.size() || dayIndex < 0
+        || dayIndex >= m_weeks[std::size_t(weekIndex)].numberOfDays)
+        return;
+    m_detailDate = m_weeks[std::size_t(weekIndex)].firstDate.addDays(dayIndex);
+    rebuildDetail();
+    rebuild();
+    Q_EMIT detailChanged();
+}
+
+void OlderScheduleListViewController::closeDay()
+{
+    if (!m_detailDate)
+        return;
+    m_detailDate.reset();
+    cancelPickup();
+    m_detailRows.setItems({});
+    rebuild();
+    Q_EMIT detailChanged();
+}
+
+void OlderScheduleListViewController::rebuildDetail()
+{
+    if (!m_detailDate)
+        return;
+    KVDataCache *cache = m_helper.dataCache();
+    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
+    const bool withEnd = m_helper.auth().hasEmployeePermission(KV_PERM::showShiftEndTimes);
+    const bool showNonOverlapping = m_helper.auth().hasClientPermission(KV_PERM::nonOverlappingShiftsAvailable);
+    const QString storeName = m_helper.auth().clientName();
+    QList<OlderScheduleDetailRow> rows;
+    bool hiddenByFilter = false;
+    if (schedule) {
+        for (const older::ClientShift &part : schedule->dayParts) {
+            const QString key
+                = MyScheduleHelper::employeeShiftKey(*m_detailDate, int(part.dayIndex)).value_or(QString());
+            const auto own = schedule->employeeShifts.find(key);
+            const auto open = schedule->availableShifts.find(key);
+            const bool ownHere = own != schedule->employeeShifts.end() && !own->second.empty();
+            const bool listsOpen
+                = open != schedule->availableShifts.end() && !open->second.empty() && (!ownHere || showNonOverlapping);
+            const auto shown = listsOpen
+                ? MyScheduleHelper::sortAvailableShifts(m_helper.filterAvailableShifts(open->second))
+                : std::vector<older::ShiftPtr>();
+            hiddenByFilter = hiddenByFilter || (listsOpen && shown.empty());
+            const bool openHere = !shown.empty();
+            if (!ownHere && !openHere)
+                continue;
+            OlderScheduleDetailRow header;
+            header.kind = OlderScheduleRowKind::DayPart;
+            header.key = u"part-"_qs + key;
+            header.title = part.partName;
+            rows.push_back(std::move(header));
+            if (ownHere) {
+                for (const older::ShiftPtr &shift : own->second) {
+                    if (!shift)
+                        continue;
+                    OlderScheduleDetailRow row;
+                    row.kind = OlderScheduleRowKind::OwnShift;
+                    row.key = u"own-"_qs + shift->shiftId;
+                    row.shiftId = shift->shiftId;
+                    row.title = shift->shiftDurationDisplayString(withEnd);
+                    row.subtitle = shift->getScheduleJobLocationDisplayString();
+                    const auto *shared = dynamic_cast<const older::SharedShift *>(shift.get());
+                    row.detail = shared ? shared->storeName : storeName;
+                    row.state = shift->getStateCode().value_or(QString());
+                    rows.push_back(std::move(row));
+                }
+            }
+            if (openHere) {
+                for (const older::ShiftPtr &shift : shown) {
+                    if (!shift)
+                        continue;
+                    OlderScheduleDetailRow row;
+                    row.kind = OlderScheduleRowKind::AvailableShift;
+                    row.key = u"open-"_qs + shift->shiftId;
+                    row.shiftId = shift->shiftId;
+                    row.title = shift->shiftDurationDisplayString(withEnd);
+                    row.subtitle = shift->getScheduleJobLocationDisplayString();
+                    row.detail = shift->ownerName.value_or(QString());
+                    const bool pending = olderScheduleIsPending(*shift);
+                    row.state = pending ? localized("Requested Pickup") : QString();
+                    row.canPickUp = !pending;
+                    row.canCancelPickUp = pending;
+                    rows.push_back(std::move(row));
+                }
+            }
+        }
+    }
+    if (rows.isEmpty()) {
+        OlderScheduleDetailRow none;
+        none.kind = OlderScheduleRowKind::NoShifts;
+        none.key = u"none"_qs;
+        none.title
+            = hiddenByFilter ? localized("No available shifts match the filter.") : localized("No shifts on this day.");
+        rows.push_back(std::move(none));
+    }
+    m_detailRows.setItems(std::move(rows));
+}
+
+std::shared_ptr<older::Shift> OlderScheduleListViewController::availableShift(const QString &shiftId) const
+{
+    KVDataCache *cache = m_helper.dataCache();
+    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
+    if (!schedule || !m_detailDate)
+        return nullptr;
+    for (const older::ClientShift &part : schedule->dayParts) {
+        const auto found = schedule->availableShifts.find(
+            MyScheduleHelper::employeeShiftKey(*m_detailDate, int(part.dayIndex)).value_or(QString()));
+        if (found == schedule->availableShifts.end())
+            continue;
+        for (const older::ShiftPtr &shift : found->second)
+            if (shift && shift->shiftId == shiftId)
+                return shift;
+    }
+    return nullptr;
+}
+
+bool OlderScheduleListViewController::setPickupReason(const QString &reason)
+{
+    if (!acceptsReasonLength(reason.size()))
+        return false;
+    if (reason != m_pickupReason) {
+        m_pickupReason = reason;
+        Q_EMIT pickupChanged();
+    }
+    return true;
+}
+
+void OlderScheduleListViewController::beginPickup(const QString &shiftId)
+{
+    const std::shared_ptr<older::Shift> shift = availableShift(shiftId);
+    if (!shift)
+        return;
+    // The sheet keeps the chosen shift's id: a reload meanwhile cannot move it to another row.
+    m_pickupShiftId = shiftId;
+    m_pickupTitle = shift->shiftDurationDisplayString(true);
+    m_pickupReason.clear();
+    m_pickupOverlap.clear();
+    KVDataCache *cache = m_helper.dataCache();
+    if (const auto schedule = cache ? cache->shiftEmpParser() : nullptr) {
+        for (const older::ClientShift &part : schedule->dayParts) {
+            const auto own = schedule->employeeShifts.find(
+                MyScheduleHelper::employeeShiftKey(*m_detailDate, int(part.dayIndex)).value_or(QString()));
+            if (own == schedule->employeeShifts.end())
+                continue;
+            for (const older::ShiftPtr &mine : own->second) {
+                if (!mine || !m_pickupOverlap.isEmpty())
+                    continue;
+                if (const auto overlap = shift->overlapingWithShift(*mine))
+                    m_pickupOverlap = localized("This shift overlaps from") + u' '
+                        + olderScheduleClockText(overlap->start) + u" - "_qs + olderScheduleClockText(overlap->end);
+            }
+        }
+    }
+    Q_EMIT pickupChanged();
+}
+
+void OlderScheduleListViewController::cancelPickup()
+{
+    if (!m_pickupShiftId)
+        return;
+    m_pickupShiftId.reset();
+    m_pickupReason.clear();
+    m_pickupOverlap.clear();
+    Q_EMIT pickupChanged();
+}
+
+void OlderScheduleListViewController::donePickup()
+{
+    if (!m_pickupShiftId || !m_detailDate)
+        return;
+    bool number = false;
+    const std::int64_t shiftId = m_pickupShiftId->toLongLong(&number);
+    QPointer<KVDataCache> cache(m_helper.dataCache());
+    if (!number || !cache)
+        return;
+    const QString reason = m_pickupReason;
+    const QDate date = *m_detailDate;
+    m_trade.run(
+        [cache, shiftId, reason, date] { return fromOlderRoad(cache->tradePickupShift(shiftId, reason, date)); },
+        [this](bool taken) {
+            if (!taken)
+                return;
+            cancelPickup();
+            load(1);
+        });
+}
+
+void OlderScheduleListViewController::openFilter()
+{
+    if (m_filter)
+        return;
+    m_filter.reset(new AvailableShiftsFilterViewModel(m_helper.assignedJobs(), m_helper.assignedSchedules(),
+        m_helper.assignedLocationNames(), m_helper.filterDataSource(),
+        m_helper.auth().hasEmployeePermission(KV_PERM::showShiftEndTimes)));
+    Q_EMIT filterChanged();
+}
+
+void OlderScheduleListViewController::closeFilter()
+{
+    if (!m_filter)
+        return;
+    m_filter.reset();
+    Q_EMIT filterChanged();
+}
+
+void OlderScheduleListViewController::applyFilter()
+{
+    if (!m_filter)
+        return;
+    m_filter->save();
+    m_filter.reset();
+    rebuildDetail();
+    Q_EMIT filterChanged();
+}
+
+void OlderScheduleListViewController::resetFilter()
+{
+    if (AvailableShiftsFilterDataSourceProtocol *source = m_helper.filterDataSource())
+        source->save(AvailableShiftsFilterModel{});
+    rebuildDetail();
+    Q_EMIT filterChanged();
+}
+
+void OlderScheduleListViewController::cancelPendingPickup(const QString &shiftId)
+{
+    bool number = false;
+    const std::int64_t id = shiftId.toLongLong(&number);
+    QPointer<KVDataCache> cache(m_helper.dataCache());
+    if (!number || !cache || !m_detailDate)
+        return;
+    const QDate date = *m_detailDate;
+    m_trade.run([cache, id, date] { return fromOlderRoad(cache->tradeCancelPickupShift(id, date)); },
+        [this](bool taken) {
+            if (taken)
+                load(1);
+        });
+}
+
+} // namespace kv

@@ -1,0 +1,193 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QDate>
+#include <QString>
+#include <qqmlregistration.h>
+// After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
+#include "availableshiftsfilterviewmodel.h"
+#include "myschedulehelper.h"
+#include "olderschedulerows.h"
+
+#include "uicore/lists/gadgetlistmodel.h"
+#include "uicore/modules/kvmodulemasterviewcontroller.h"
+#include "uicomponents/scene/screenrequest.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+namespace older {
+class Shift;
+} // namespace older
+
+struct Alert;
+
+/**
+ * The oldest schedule's week list (22 weeks from today, each day with the user's shifts and the count of
+ * shifts to pick up) and its day detail (day part by day part, the user's shifts and the available ones),
+ * with the pick-up of an available shift and its optional reason. On phones the day detail covers the
+ * list; on tablets it sits beside it. Every load goes through the helper, which refreshes all sources.
+ */
+class OlderScheduleListViewController : public kv::KVModuleMasterViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the older schedule's coordinator makes its screen")
+
+    Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *detailRows READ detailRows CONSTANT)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY scheduleChanged)
+    Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY scheduleChanged)
+    Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
+    Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
+    Q_PROPERTY(QString detailTimeOff READ detailTimeOff NOTIFY detailChanged)
+    Q_PROPERTY(bool pickupShown READ pickupShown NOTIFY pickupChanged)
+    Q_PROPERTY(QString pickupTitle READ pickupTitle NOTIFY pickupChanged)
+    Q_PROPERTY(QString pickupOverlap READ pickupOverlap NOTIFY pickupChanged)
+    Q_PROPERTY(QString pickupReason READ pickupReason WRITE setPickupReason NOTIFY pickupChanged)
+    Q_PROPERTY(kv::ScreenRequest *tradeRequest READ tradeRequest CONSTANT)
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    Q_PROPERTY(bool filterShown READ filterShown NOTIFY filterChanged)
+    Q_PROPERTY(bool filterEmpty READ filterEmpty NOTIFY filterChanged)
+    Q_PROPERTY(kv::AvailableShiftsFilterViewModel *filter READ filter NOTIFY filterChanged)
+
+public:
+    enum RowKind {
+        WeekHeader = OlderScheduleRowKind::WeekHeader,
+        Day = OlderScheduleRowKind::Day,
+        DayPart = OlderScheduleRowKind::DayPart,
+        OwnShift = OlderScheduleRowKind::OwnShift,
+        AvailableShift = OlderScheduleRowKind::AvailableShift,
+        NoShifts = OlderScheduleRowKind::NoShifts,
+    };
+    Q_ENUM(RowKind)
+
+    /** The longest reason the pick-up takes, in UTF-16 units. */
+    static constexpr int maximumReasonLength = 256;
+
+    struct Dependencies {
+        MyScheduleHelper::Dependencies helper;
+        /** Shows an alert over the screen; none drops it. */
+        std::function<void(Alert)> presentAlert;
+        bool isPad = false;
+    };
+
+    explicit OlderScheduleListViewController(Dependencies deps, QObject *parent = nullptr);
+    ~OlderScheduleListViewController() override;
+
+    [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
+    [[nodiscard]] const GadgetListModel<OlderScheduleRow> &rowModel() const { return m_rows; }
+    [[nodiscard]] QAbstractItemModel *detailRows() { return &m_detailRows; }
+    [[nodiscard]] const GadgetListModel<OlderScheduleDetailRow> &detailRowModel() const { return m_detailRows; }
+    [[nodiscard]] MyScheduleHelper &helper() { return m_helper; }
+    [[nodiscard]] const std::vector<OlderScheduleWeek> &weeks() const { return m_weeks; }
+    [[nodiscard]] const OlderScheduleLoadReport &lastReport() const { return m_lastReport; }
+
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] bool loaded() const { return m_loaded; }
+    /** Set when the schedule itself could not be loaded: what the list shows is not fresh. */
+    [[nodiscard]] QString loadErrorText() const { return m_loadErrorText; }
+    [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+
+    /** Loads every source (1 now, 2 only what is stale); a load asked for while one runs follows it. */
+    Q_INVOKABLE void load(int policy);
+
+    // ---- the day detail
+
+    [[nodiscard]] bool detailShown() const { return m_detailDate.has_value(); }
+    [[nodiscard]] std::optional<QDate> detailDate() const { return m_detailDate; }
+    [[nodiscard]] QString detailTitle() const;
+    [[nodiscard]] QString detailTimeOff() const;
+    /** Opens the day at that place of the list; nothing for a place outside it. */
+    Q_INVOKABLE void openDay(int weekIndex, int dayIndex);
+    Q_INVOKABLE void closeDay();
+
+    // ---- the pick-up of an available shift
+
+    [[nodiscard]] bool pickupShown() const { return m_pickupShiftId.has_value(); }
+    [[nodiscard]] QString pickupShiftId() const { return m_pickupShiftId.value_or(QString()); }
+    [[nodiscard]] QString pickupTitle() const { return m_pickupTitle; }
+    /** "This shift overlaps from …" when the shift meets one of the user's own that day; empty otherwise. */
+    [[nodiscard]] QString pickupOverlap() const { return m_pickupOverlap; }
+    [[nodiscard]] QString pickupReason() const { return m_pickupReason; }
+    /** Takes the text unless it is longer than the reason may be; answers whether it took it. */
+    Q_INVOKABLE bool setPickupReason(const QString &reason);
+    /** Whether an edit that leaves `length` units stays within the reason's limit. */
+    [[nodiscard]] static bool acceptsReasonLength(qsizetype length) { return length < maximumReasonLength + 1; }
+    /** Opens the reason sheet for the available shift of that id on the day shown. */
+    Q_INVOKABLE void beginPickup(const QString &shiftId);
+    Q_INVOKABLE void cancelPickup();
+    /** Sends the pick-up of the chosen shift with its reason, then reloads; a second tap sends nothing. */
+    Q_INVOKABLE void donePickup();
+    /** Withdraws the user's pending pick-up of an available shift, then reloads. */
+    Q_INVOKABLE void cancelPendingPickup(const QString &shiftId);
+    [[nodiscard]] ScreenRequest *tradeRequest() { return &m_trade; }
+
+    // ---- the filter of available shifts
+
+    [[nodiscard]] bool filterShown() const { return m_filter != nullptr; }
+    /** No saved filter, or an empty one: the day's available shifts show unfiltered. */
+    [[nodiscard]] bool filterEmpty() const { return m_helper.isAvailableShiftsFilterEmpty(); }
+    [[nodiscard]] AvailableShiftsFilterViewModel *filter() const { return m_filter.get(); }
+    /** Opens the filter sheet on the saved filter, with the user's jobs, schedules and locations. */
+    Q_INVOKABLE void openFilter();
+    /** Cancel: the sheet closes and the saved filter stays. */
+    Q_INVOKABLE void closeFilter();
+    /** Done: the edited filter is saved and the day's available shifts show through it. */
+    Q_INVOKABLE void applyFilter();
+    /** Saves an empty filter and shows the day's available shifts unfiltered. */
+    Q_INVOKABLE void resetFilter();
+
+    // ---- texts, built as the list shows them
+
+    /** "THIS WEEK", "NEXT WEEK" or the week's two dates, a comma and "n of m posted". */
+    [[nodiscard]] static QString weekHeaderText(
+        int weekIndex, const OlderScheduleWeek &week, int numberOfSchedules, int numberOfPostedSchedules);
+    /** "Wed, Dec 18", followed by " - Today" for the first day. */
+    [[nodiscard]] static QString dayText(const QDate &date, bool today);
+
+Q_SIGNALS:
+    void loadingChanged();
+    void scheduleChanged();
+    void detailChanged();
+    void pickupChanged();
+    void filterChanged();
+    /** A load ended and the lists show it. */
+    void loadFinished();
+
+protected:
+    void viewDidLoad() override;
+    void refreshControlAction() override;
+    void didStoreChangedNotification(const Notification &notification) override;
+
+private:
+    void completeLoad(const OlderScheduleLoadReport &report);
+    void rebuild();
+    void rebuildDetail();
+    [[nodiscard]] std::shared_ptr<older::Shift> availableShift(const QString &shiftId) const;
+
+    Dependencies m_deps;
+    MyScheduleHelper m_helper;
+    GadgetListModel<OlderScheduleRow> m_rows;
+    GadgetListModel<OlderScheduleDetailRow> m_detailRows;
+    std::vector<OlderScheduleWeek> m_weeks;
+    OlderScheduleLoadReport m_lastReport;
+    bool m_loading = false;
+    bool m_loaded = false;
+    int m_pendingPolicy = 0;
+    QString m_loadErrorText;
+    std::optional<QDate> m_detailDate;
+    std::optional<QString> m_pickupShiftId;
+    QString m_pickupTitle;
+    QString m_pickupOverlap;
+    QString m_pickupReason;
+    ScreenRequest m_trade;
+    std::unique_ptr<AvailableShiftsFilterViewModel, void (*)(AvailableShiftsFilterViewModel *)> m_filter{
+        nullptr, [](AvailableShiftsFilterViewModel *m) { m->deleteLater(); }};
+};
+
+} // namespace kv

@@ -1,0 +1,87 @@
+#include "olderscheduleregistrations.h"
+
+#include "availableshiftsfilter.h"
+#include "olderschedulelistviewcontroller.h"
+
+#include "authorization/kvauthorization.h"
+#include "datacache/kvdatacache.h"
+#include "myschedule/myscheduleapprovedtimeoffsservice.h"
+#include "services/estimatedearningsshiftconverter.h"
+#include "shell/offers/offersservice.h"
+#include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecoordinator.h"
+#include "shell/registry/registry.h"
+#include "uicore/presenters/spinnerpresenter.h"
+
+#include "mobilecore/cachelayers/clientcachelayerprotocol.h"
+#include "mobilecore/cachelayers/ewacachelayer.h"
+#include "mobilecore/cachelayers/shiftscachelayerprotocol.h"
+#include "mobilecore/session/appmodule.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/userdefaults.h"
+#include "uicomponents/alerts/alert.h"
+
+#include <QJSEngine>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+/** The oldest schedule's first screen: its helper and controller live as long as the module shows it. */
+class OlderScheduleModuleCoordinator final : public ModuleCoordinator {
+public:
+    OlderScheduleModuleCoordinator(Registry &registry, std::function<void()> reload, UserInterfaceIdiom idiom)
+        : m_registry(registry), m_reload(std::move(reload)), m_idiom(idiom)
+    {
+    }
+
+    [[nodiscard]] ModuleRootScreen startFlow() override
+    {
+        auto auth = m_registry.resolve<AuthorizationProtocol>();
+        auto clientCache = m_registry.resolveOptional<ClientCacheLayerProtocol>();
+        MyScheduleHelper::Dependencies helper;
+        helper.dataCache = QPointer<KVDataCache>(m_registry.resolveOptional<KVDataCache>().get());
+        helper.auth = auth;
+        helper.timeOffs = m_registry.resolveOptional<MyScheduleApprovedTimeOffsServiceProtocol>();
+        helper.offers = m_registry.resolveOptional<OffersServiceProtocol>();
+        helper.clientCache = clientCache;
+        helper.shiftsCache = m_registry.resolveOptional<ShiftsCacheLayerProtocol>();
+        helper.ewaCache = m_registry.resolveOptional<EWACacheLayerProtocol>();
+        if (clientCache)
+            helper.converter = std::make_shared<EstimatedEarningsShiftConverter>(auth, clientCache);
+        helper.widgetDefaults = UserDefaults::groupHostedAppUserDefaults();
+        helper.filterDataSource = std::make_shared<AvailableShiftsFilterDataSource>(UserDefaults::standard());
+        helper.reloadWidgetTimelines = m_reload;
+        const std::weak_ptr<KVAuthorization> facade = m_registry.resolveOptional<KVAuthorization>();
+        helper.weekStart = [facade] {
+            const auto held = facade.lock();
+            return held ? int(held->weekStart()) : 1;
+        };
+        OlderScheduleListViewController::Dependencies deps;
+        deps.helper = std::move(helper);
+        deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
+            deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
+        return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/OlderSchedule/qml/OlderScheduleModuleScreen.qml"_s,
+            new OlderScheduleListViewController(std::move(deps)), u"controller"_s);
+    }
+
+private:
+    Registry &m_registry;
+    std::function<void()> m_reload;
+    UserInterfaceIdiom m_idiom;
+};
+
+} // namespace
+
+void registerOlderScheduleCoordinator(CoordinatorFactory &factory, Registry &registry,
+    std::function<void()> reloadWidgetTimelines, UserInterfaceIdiom idiom)
+{
+    factory.registerCoordinator(AppModule::mySchedule, [&registry, reload = std::move(reloadWidgetTimelines), idiom] {
+        return std::make_shared<OlderScheduleModuleCoordinator>(registry, reload, idiom);
+    });
+}
+
+} // namespace kv

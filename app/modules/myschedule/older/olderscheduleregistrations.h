@@ -1,0 +1,20 @@
+#pragma once
+
+#include "uicomponents/theme/userinterfaceidiom.h"
+
+#include <functional>
+
+namespace kv {
+
+class CoordinatorFactory;
+class Registry;
+
+/**
+ * The oldest schedule (side-menu module 10): each time the module opens, a helper over the session's
+ * services and the week list of the device, resolved through `registry`; `reloadWidgetTimelines` asks
+ * the home-screen widget to rebuild after the helper has handed it the week.
+ */
+void registerOlderScheduleCoordinator(CoordinatorFactory &factory, Registry &registry,
+    std::function<void()> reloadWidgetTimelines, UserInterfaceIdiom idiom);
+
+} // namespace kv

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <qqmlregistration.h>
+
+namespace kv {
+
+/** The kinds of rows of the older schedule's lists (QML reads them as OlderScheduleListViewController.RowKind). */
+struct OlderScheduleRowKind {
+    enum Kind {
+        WeekHeader,
+        Day,
+        DayPart,
+        OwnShift,
+        AvailableShift,
+        NoShifts,
+    };
+};
+
+/** One row of the week list: a week's header or one of its days with the day's shifts. */
+struct OlderScheduleRow {
+    Q_GADGET
+    QML_VALUE_TYPE(olderScheduleRow)
+    Q_PROPERTY(int kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(QString timeOff MEMBER timeOff CONSTANT)
+    Q_PROPERTY(int weekIndex MEMBER weekIndex CONSTANT)
+    Q_PROPERTY(int dayIndex MEMBER dayIndex CONSTANT)
+    Q_PROPERTY(bool today MEMBER today CONSTANT)
+    Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+    Q_PROPERTY(bool hasShifts MEMBER hasShifts CONSTANT)
+
+public:
+    int kind = 0;
+    QString key;
+    /** The week's header text, or the day's date text. */
+    QString title;
+    /** A day's own shifts, one line each. */
+    QString subtitle;
+    /** A day's available shifts, or "Requested Pickup" when one of them waits for the user's pick-up. */
+    QString detail;
+    /** A day's approved time off. */
+    QString timeOff;
+    int weekIndex = -1;
+    int dayIndex = -1;
+    bool today = false;
+    /** The day shown in the tablet's detail pane. */
+    bool selected = false;
+    bool hasShifts = false;
+
+    [[nodiscard]] QString diffIdentifier() const { return key; }
+    bool operator==(const OlderScheduleRow &) const = default;
+};
+
+/** One row of the day detail: a day part, one of the user's shifts, an available shift, or none. */
+struct OlderScheduleDetailRow {
+    Q_GADGET
+    QML_VALUE_TYPE(olderScheduleDetailRow)
+    Q_PROPERTY(int kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(QString state MEMBER state CONSTANT)
+    Q_PROPERTY(QString shiftId MEMBER shiftId CONSTANT)
+    Q_PROPERTY(bool canPickUp MEMBER canPickUp CONSTANT)
+    Q_PROPERTY(bool canCancelPickUp MEMBER canCancelPickUp CONSTANT)
+
+public:
+    int kind = 0;
+    QString key;
+    /** The day part's name, or the shift's times. */
+    QString title;
+    /** Schedule, job and location. */
+    QString subtitle;
+    /** The store of a shift elsewhere, or the owner of an available shift. */
+    QString detail;
+    /** The trade state's text ("Requested Pickup", "Released", …). */
+    QString state;
+    QString shiftId;
+    bool canPickUp = false;
+    bool canCancelPickUp = false;
+
+    [[nodiscard]] QString diffIdentifier() const { return key; }
+    bool operator==(const OlderScheduleDetailRow &) const = default;
+};
+
+} // namespace kv

@@ -1,0 +1,157 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+import Kelvaro.OlderSchedule
+
+// The oldest schedule inside its front: the week list, with the day detail over it on phones and beside
+// it on tablets; the pick-up reason opens as a sheet over both.
+ModuleScreen {
+    id: root
+
+    required property OlderScheduleListViewController controller
+
+    objectName: "olderScheduleModuleScreen"
+    color: Theme.lightGrayBackgroundColor
+    ViewLifecycle.controller: root.controller
+
+    Binding {
+        target: root.controller
+        property: "revealFrontViewController"
+        value: root.revealFrontViewController
+    }
+
+    // Touches the screen's items leave alone stop here instead of reaching the side menu behind the front.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
+    Item {
+        id: listPane
+
+        // Covered by the day on phones, or by the spinner while loading: it takes no touch then.
+        enabled: !root.controller.loading && (root.controller.isPad || !root.controller.detailShown)
+        width: root.controller.isPad ? Math.round(parent.width * 0.42) : parent.width
+        height: parent.height
+
+        Rectangle {
+            id: errorBar
+
+            objectName: "olderScheduleErrorBar"
+            width: parent.width
+            height: root.controller.loadErrorText.length > 0 ? errorText.implicitHeight + 16 : 0
+            visible: height > 0
+            color: "#CC0000"
+
+            Text {
+                id: errorText
+
+                x: 16
+                width: parent.width - 32
+                anchors.verticalCenter: parent.verticalCenter
+                wrapMode: Text.Wrap
+                text: root.controller.loadErrorText
+                font: Theme.font(Theme.body3, "regular")
+                color: "white"
+            }
+        }
+
+        ListView {
+            id: list
+
+            objectName: "olderScheduleList"
+            anchors.top: errorBar.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            clip: true
+            model: root.controller.rows
+            boundsBehavior: Flickable.DragOverBounds
+            delegate: OlderScheduleWeekDelegate {
+                width: ListView.view.width
+                controller: root.controller
+            }
+            onDragEnded: {
+                if (list.contentY < -70)
+                    root.controller.load(1)
+            }
+
+            ScrollIndicator.vertical: ScrollIndicator {}
+        }
+    }
+
+    Rectangle {
+        visible: root.controller.isPad
+        x: listPane.width
+        width: 1
+        height: parent.height
+        color: "#D1D5DB"
+    }
+
+    Item {
+        visible: root.controller.isPad && !root.controller.detailShown
+        x: listPane.width + 1
+        width: parent.width - x
+        height: parent.height
+
+        Text {
+            anchors.centerIn: parent
+            text: qsTranslate("Localizable", "Choose a day to see its shifts.")
+            font: Theme.font(Theme.body2, "light")
+            color: "#6B7280"
+        }
+    }
+
+    OlderScheduleDayPage {
+        visible: root.controller.detailShown
+        enabled: !root.controller.loading && !root.controller.pickupShown && !root.controller.filterShown
+        x: root.controller.isPad ? listPane.width + 1 : 0
+        width: root.controller.isPad ? parent.width - x : parent.width
+        height: parent.height
+        controller: root.controller
+    }
+
+    // Touches wait while a load runs, as the spinner says.
+    Rectangle {
+        objectName: "olderScheduleLoadingCover"
+        anchors.fill: parent
+        color: Qt.rgba(1, 1, 1, 0.4)
+        visible: root.controller.loading
+
+        KVRefreshView {
+            anchors.centerIn: parent
+            progress: 0
+            isSpining: true
+        }
+        MouseArea {
+            anchors.fill: parent
+        }
+    }
+
+    SheetPopup {
+        isPad: root.controller.isPad
+        width: isPad ? 420 : (parent ? parent.width : 0)
+        height: isPad ? 420 : (parent ? parent.height : 0)
+        visible: root.controller.pickupShown
+        onDismissed: root.controller.cancelPickup()
+
+        OlderSchedulePickupPage {
+            anchors.fill: parent
+            controller: root.controller
+        }
+    }
+
+    SheetPopup {
+        isPad: root.controller.isPad
+        width: isPad ? 420 : (parent ? parent.width : 0)
+        height: isPad ? 600 : (parent ? parent.height : 0)
+        visible: root.controller.filterShown
+        onDismissed: root.controller.closeFilter()
+
+        OlderScheduleFilterPage {
+            anchors.fill: parent
+            controller: root.controller
+        }
+    }
+}

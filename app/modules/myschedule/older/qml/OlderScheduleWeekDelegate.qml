@@ -1,0 +1,114 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.OlderSchedule
+
+// One row of the week list: a week's header with its posting, or a day with the user's shifts, the
+// shifts to pick up and the approved time off; a tapped day opens its detail.
+Item {
+    id: root
+
+    required property olderScheduleRow row
+    required property OlderScheduleListViewController controller
+
+    readonly property bool isHeader: root.row.kind === OlderScheduleListViewController.WeekHeader
+
+    objectName: root.isHeader ? "olderScheduleWeekHeader" + root.row.weekIndex
+                              : "olderScheduleDay_" + root.row.weekIndex + "_" + root.row.dayIndex
+    height: root.isHeader ? 36 : Math.max(56, dayColumn.implicitHeight + 20)
+
+    Rectangle {
+        visible: root.isHeader
+        anchors.fill: parent
+        color: "#EDEFF2"
+
+        Text {
+            x: 16
+            width: parent.width - 32
+            anchors.verticalCenter: parent.verticalCenter
+            elide: Text.ElideRight
+            text: root.row.title
+            font: Theme.font(Theme.body3, "medium")
+            color: "#6B7280"
+        }
+    }
+
+    Rectangle {
+        visible: !root.isHeader
+        anchors.fill: parent
+        color: root.row.selected ? "#E3F0FB" : "white"
+
+        Rectangle {
+            visible: root.row.today
+            width: 4
+            height: parent.height
+            color: Theme.sysColorPrimary
+        }
+
+        Column {
+            id: dayColumn
+
+            x: 16
+            y: 10
+            width: parent.width - 32 - (root.controller.isPad ? 0 : 20)
+            spacing: 3
+
+            Text {
+                width: parent.width
+                text: root.row.title
+                font: Theme.font(Theme.body2, root.row.today ? "bold" : "medium")
+                color: root.row.today ? Theme.sysColorPrimary : Theme.sysColorOnSurface
+            }
+            Text {
+                objectName: "olderScheduleDayShifts"
+                visible: text.length > 0
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: root.row.subtitle
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.sysColorOnSurface
+            }
+            Text {
+                objectName: "olderScheduleDayAvailable"
+                visible: text.length > 0
+                width: parent.width
+                text: root.row.detail
+                font: Theme.font(Theme.body3, "medium")
+                color: "#1E7B34"
+            }
+            Text {
+                visible: text.length > 0
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: root.row.timeOff
+                font: Theme.font(Theme.body4, "regular")
+                color: "#B45309"
+            }
+            Text {
+                visible: !root.row.hasShifts && root.row.timeOff.length === 0
+                text: qsTranslate("Localizable", "No shifts")
+                font: Theme.font(Theme.body4, "light")
+                color: "#9CA3AF"
+            }
+        }
+
+        Text {
+            visible: !root.controller.isPad
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: "›"
+            font.pixelSize: 22
+            color: "#C4C4C4"
+        }
+
+        KVDivider {
+            anchors.bottom: parent.bottom
+            width: parent.width
+        }
+
+        TapHandler {
+            onTapped: root.controller.openDay(root.row.weekIndex, root.row.dayIndex)
+        }
+    }
+}

@@ -1,0 +1,341 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+import Kelvaro.Reports
+
+// The labour and sales report inside its front: the error bar of a failed or stale load, the range (a
+// week out of the last 52 on a tablet, a free range of under a month on a phone), then the sales summary,
+// actual sales against last year, the labour summary, the labour categories by the chosen figure and, on
+// a tablet, the seven-day detail; pulled down to reload.
+ModuleScreen {
+    id: root
+
+    required property ReportsViewModel viewModel
+
+    objectName: "reportsModuleScreen"
+    color: Theme.lightGrayBackgroundColor
+    ViewLifecycle.controller: root.viewModel
+
+    Binding {
+        target: root.viewModel
+        property: "revealFrontViewController"
+        value: root.revealFrontViewController
+    }
+
+    // Touches the screen's items leave alone stop here instead of reaching the side menu behind the front.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
+    Column {
+        id: top
+
+        width: parent.width
+
+        Rectangle {
+            objectName: "reportsErrorBar"
+            width: parent.width
+            height: root.viewModel.showsLoadError ? 42 : 0
+            visible: height > 0
+            color: "#CC0000"
+
+            Text {
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
+                text: root.viewModel.loadErrorText
+                font: Theme.font(Theme.body2, "regular")
+                color: "white"
+            }
+        }
+
+        Rectangle {
+            width: parent.width
+            height: 52
+            color: "white"
+
+            Rectangle {
+                objectName: "reportsDateButton"
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 32, rangeText.implicitWidth + 56)
+                height: 36
+                radius: 18
+                color: rangeTap.pressed ? Theme.selectedRowColor : "#F1F4F7"
+
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 10
+
+                    Text {
+                        id: rangeText
+
+                        objectName: "reportsRangeTitle"
+                        anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
+                        text: root.viewModel.rangeTitle
+                        color: Theme.darkTextColor
+                        font: Theme.font(Theme.body1, "semibold")
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "\u25BE"
+                        color: Theme.brandColor
+                        font: Theme.font(Theme.body1, "bold")
+                    }
+                }
+                MouseArea {
+                    id: rangeTap
+
+                    anchors.fill: parent
+                    onClicked: {
+                        if (root.viewModel.isPad) {
+                            weekSheet.open()
+                        } else {
+                            root.viewModel.beginRange()
+                            rangeSheet.open()
+                        }
+                    }
+                }
+            }
+            KVDivider {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                color: Theme.outlineVariantLight
+            }
+        }
+    }
+
+    KVRefreshableScrollView {
+        id: scroller
+
+        objectName: "reportsScroll"
+        anchors.top: top.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        lastUpdatedDate: root.viewModel.lastUpdated
+        onRefresh: root.viewModel.load(1)
+
+        Connections {
+            target: root.viewModel
+
+            function onLoadFinished() {
+                scroller.finishRefresh()
+            }
+        }
+
+        Column {
+            id: content
+
+            x: 16
+            width: scroller.width - 32
+            topPadding: 16
+            bottomPadding: 24
+            spacing: 20
+
+            Text {
+                objectName: "reportsEmpty"
+                visible: !root.viewModel.hasFigures && !root.viewModel.loadRequest.busy
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: qsTranslate("Localizable", "Pull Down to Refresh")
+                color: Theme.lightTextColor
+                font: Theme.font(Theme.body2, "italic")
+            }
+
+            Grid {
+                visible: root.viewModel.hasFigures
+                width: parent.width
+                columns: root.viewModel.isPad ? 2 : 1
+                columnSpacing: 20
+                rowSpacing: 20
+
+                ReportsSection {
+                    objectName: "reportsSalesSummary"
+                    width: root.viewModel.isPad ? (content.width - 20) / 2 : content.width
+                    title: qsTranslate("Localizable", "Sales")
+
+                    ReportsTableRow {
+                        width: parent.width
+                        isHeader: true
+                        first: qsTranslate("Localizable", "Projected")
+                        second: qsTranslate("Localizable", "Actual")
+                        third: qsTranslate("Localizable", "Variance")
+                    }
+                    ReportsTableRow {
+                        objectName: "reportsSalesSummaryRow"
+                        width: parent.width
+                        title: root.viewModel.currencyCode
+                        first: root.viewModel.salesSummary.scheduled
+                        second: root.viewModel.salesSummary.actual
+                        third: root.viewModel.salesSummary.variance
+                        thirdNegative: root.viewModel.salesSummary.varianceNegative
+                    }
+                }
+
+                ReportsSection {
+                    objectName: "reportsActualSales"
+                    width: root.viewModel.isPad ? (content.width - 20) / 2 : content.width
+                    title: qsTranslate("Localizable", "Actual Sales")
+
+                    ReportsTableRow {
+                        width: parent.width
+                        isHeader: true
+                        first: qsTranslate("Localizable", "This Year")
+                        second: qsTranslate("Localizable", "Last Year")
+                        third: qsTranslate("Localizable", "Variance")
+                    }
+                    ReportsTableRow {
+                        objectName: "reportsActualSalesRow"
+                        width: parent.width
+                        title: root.viewModel.currencyCode
+                        first: root.viewModel.actualSales.actual
+                        second: root.viewModel.actualSales.scheduled
+                        third: root.viewModel.actualSales.variance
+                        thirdNegative: root.viewModel.actualSales.varianceNegative
+                    }
+                }
+
+                ReportsSection {
+                    objectName: "reportsLaborSummary"
+                    width: root.viewModel.isPad ? (content.width - 20) / 2 : content.width
+                    title: qsTranslate("Localizable", "Labor")
+
+                    ReportsTableRow {
+                        width: parent.width
+                        isHeader: true
+                        first: qsTranslate("Localizable", "Scheduled")
+                        second: qsTranslate("Localizable", "Actual")
+                        third: qsTranslate("Localizable", "Variance")
+                    }
+                    Repeater {
+                        model: root.viewModel.laborSummary
+
+                        delegate: ReportsTableRow {
+                            required property reportFigureRow row
+                            required property int index
+
+                            objectName: "reportsLaborSummaryRow_" + index
+                            width: parent.width
+                            title: row.title
+                            first: row.scheduled
+                            second: row.actual
+                            third: row.variance
+                            thirdNegative: row.varianceNegative
+                        }
+                    }
+                }
+
+                ReportsSection {
+                    objectName: "reportsCategories"
+                    width: root.viewModel.isPad ? (content.width - 20) / 2 : content.width
+                    title: qsTranslate("Localizable", "Labor by Category")
+
+                    Rectangle {
+                        width: parent.width
+                        height: 48
+                        color: "white"
+
+                        SegmentedControlView {
+                            objectName: "reportsFigureSelector"
+                            anchors.centerIn: parent
+                            width: parent.width - 24
+                            height: 32
+                            selectedItem: root.viewModel.selection
+                            items: [
+                                SegmentedControlItem { asociatedId: 0; title: qsTranslate("Localizable", "Labor %") },
+                                SegmentedControlItem { asociatedId: 1; title: root.viewModel.currencyCode },
+                                SegmentedControlItem { asociatedId: 2; title: qsTranslate("Localizable", "Hours") }
+                            ]
+                            onItemTapped: value => root.viewModel.selection = value
+                        }
+                    }
+                    ReportsTableRow {
+                        width: parent.width
+                        isHeader: true
+                        first: qsTranslate("Localizable", "Scheduled")
+                        second: qsTranslate("Localizable", "Actual")
+                        third: qsTranslate("Localizable", "Variance")
+                    }
+                    Repeater {
+                        model: root.viewModel.categories
+
+                        delegate: ReportsTableRow {
+                            required property reportFigureRow row
+                            required property int index
+
+                            objectName: "reportsCategoryRow_" + index
+                            width: parent.width
+                            title: row.title
+                            first: row.scheduled
+                            second: row.actual
+                            third: row.variance
+                            thirdNegative: row.varianceNegative
+                            isTotal: row.isTotal
+                        }
+                    }
+                }
+            }
+
+            ReportsSection {
+                objectName: "reportsDetail"
+                visible: root.viewModel.isPad && root.viewModel.hasFigures
+                width: parent.width
+                title: qsTranslate("Localizable", "Daily Detail")
+
+                ReportsDetailTable {
+                    width: parent.width
+                    viewModel: root.viewModel
+                }
+            }
+        }
+    }
+
+    // Touches wait while a load runs, as the spinner says.
+    Rectangle {
+        objectName: "reportsLoadingCover"
+        anchors.fill: parent
+        color: Qt.rgba(1, 1, 1, 0.4)
+        visible: root.viewModel.loadRequest.busy
+
+        KVRefreshView {
+            anchors.centerIn: parent
+            progress: 0
+            isSpining: true
+        }
+        MouseArea {
+            anchors.fill: parent
+        }
+    }
+
+    SheetPopup {
+        id: weekSheet
+
+        isPad: root.viewModel.isPad
+        width: isPad ? 320 : (parent ? parent.width : 0)
+        height: isPad ? 600 : (parent ? parent.height : 0)
+        onDismissed: close()
+
+        ReportsWeekPicker {
+            anchors.fill: parent
+            viewModel: root.viewModel
+            onFinished: weekSheet.close()
+        }
+    }
+
+    SheetPopup {
+        id: rangeSheet
+
+        isPad: root.viewModel.isPad
+        onDismissed: close()
+
+        ReportsRangePicker {
+            anchors.fill: parent
+            viewModel: root.viewModel
+            isPad: root.viewModel.isPad
+            onFinished: rangeSheet.close()
+        }
+    }
+}

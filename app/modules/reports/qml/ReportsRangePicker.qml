@@ -1,0 +1,144 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.Reports
+
+// The phone's range picker: the first and last day of the report, each chosen on a month calendar, kept
+// under a month by moving the other end; the current week in one tap. Done shows the range, Cancel leaves
+// the report as it is.
+Rectangle {
+    id: root
+
+    required property ReportsViewModel viewModel
+    property bool isPad: false
+    // The end being chosen on the calendar: 0 the start, 1 the end.
+    property int editing: 0
+
+    signal finished()
+
+    objectName: "reportsRangePicker"
+    color: Theme.lightGrayBackgroundColor
+
+    SheetNavigationBar {
+        id: bar
+
+        width: parent.width
+        title: qsTranslate("Localizable", "Date Range")
+        trailingTitle: qsTranslate("Localizable", "Done")
+        leadingName: "reportsRangeCancel"
+        trailingName: "reportsRangeDone"
+        onLeadingTapped: root.finished()
+        onTrailingTapped: {
+            root.finished()
+            root.viewModel.applyRange()
+        }
+    }
+
+    Column {
+        anchors.top: bar.bottom
+        anchors.topMargin: 20
+        width: parent.width
+        spacing: 20
+
+        Column {
+            width: parent.width
+
+            Repeater {
+                model: [
+                    { title: qsTranslate("Localizable", "Starts"), value: root.viewModel.draftStartText },
+                    { title: qsTranslate("Localizable", "Ends"), value: root.viewModel.draftEndText }
+                ]
+
+                delegate: Rectangle {
+                    id: rangeRow
+
+                    required property var modelData
+                    required property int index
+
+                    objectName: index === 0 ? "reportsRangeStart" : "reportsRangeEnd"
+                    width: parent.width
+                    height: 48
+                    color: rowTap.pressed ? Theme.selectedRowColor : "white"
+
+                    Text {
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
+                        text: rangeRow.modelData.title
+                        color: Theme.darkTextColor
+                        font: Theme.font(Theme.body1, "medium")
+                    }
+                    Text {
+                        objectName: rangeRow.objectName + "Value"
+                        anchors.right: parent.right
+                        anchors.rightMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
+                        text: rangeRow.modelData.value
+                        color: Theme.brandColor
+                        font: Theme.font(Theme.body1, "regular")
+                    }
+                    KVDivider {
+                        visible: rangeRow.index === 0
+                        anchors.bottom: parent.bottom
+                        x: 16
+                        width: parent.width - 16
+                        color: Theme.outlineVariantLight
+                    }
+                    MouseArea {
+                        id: rowTap
+
+                        anchors.fill: parent
+                        onClicked: {
+                            root.editing = rangeRow.index
+                            dateSheet.open()
+                        }
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "reportsRangeCurrentWeek"
+            width: parent.width
+            height: 48
+            color: weekTap.pressed ? Theme.selectedRowColor : "white"
+
+            Text {
+                anchors.centerIn: parent
+                text: qsTranslate("Localizable", "Current Week")
+                color: Theme.brandColor
+                font: Theme.font(Theme.body1, "semibold")
+            }
+            MouseArea {
+                id: weekTap
+
+                anchors.fill: parent
+                onClicked: root.viewModel.draftCurrentWeek()
+            }
+        }
+    }
+
+    SheetPopup {
+        id: dateSheet
+
+        isPad: root.isPad
+        width: isPad ? 400 : (parent ? parent.width : 0)
+        height: isPad ? 470 : (parent ? parent.height : 0)
+        onDismissed: close()
+        onOpened: picker.date = root.viewModel.draftDay(root.editing === 1)
+
+        KVDatePicker {
+            id: picker
+
+            objectName: "reportsRangeDatePicker"
+            anchors.fill: parent
+            isPad: root.isPad
+            onDismissRequested: dateSheet.close()
+            onDateWritten: date => {
+                dateSheet.close()
+                root.viewModel.editDraft(root.editing === 1, date)
+            }
+        }
+    }
+}

@@ -1,0 +1,348 @@
+#include "reportsviewmodel.h"
+
+#include "datacache/kvdatacache.h"
+#include "foundation/localized.h"
+#include "models/reportschartparser.h"
+
+#include "mobilecore/async/settle.h"
+#include "mobilecore/util/defaultsstore.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+/** Figures stay fresh this long; an older load is reloaded on opening and shows the error bar. */
+constexpr double reportsRefreshSeconds = 300;
+constexpr int reportsDetailDays = 7;
+
+QCoro::Task<bool> reportsLoadChain(QPointer<KVDataCache> cache, KVDataCacheRefreshPolicy policy, std::int64_t clientId,
+    QDate start, QDate end, bool byDay)
+{
+    if (!cache)
+        co_return false;
+    const KVDataCacheLoadResult failed{KVDataCacheLoadResponse::failed, {}};
+    auto week = cache->loadLaborDetailWithRefresh(policy, clientId, start, end);
+    std::optional<QCoro::Task<KVDataCacheLoadResult>> days;
+    if (byDay)
+        days.emplace(cache->loadLaborDetailByDayWithRefresh(policy, clientId, start, end));
+    const KVDataCacheLoadResult weekResult = co_await settle(std::move(week), failed);
+    bool loaded = weekResult.response != KVDataCacheLoadResponse::failed;
+    if (days) {
+        const KVDataCacheLoadResult dayResult = co_await settle(std::move(*days), failed);
+        loaded = loaded && dayResult.response != KVDataCacheLoadResponse::failed;
+    }
+    co_return loaded;
+}
+
+QString reportsDateText(const QLocale &locale, QDate date)
+{
+    return locale.toString(date, locale.dateFormat(QLocale::ShortFormat));
+}
+
+} // namespace
+
+ReportsViewModel::ReportsViewModel(Dependencies deps, QObject *parent)
+    : KVModuleMasterViewController(parent), m_deps(std::move(deps)), m_load(this)
+{
+    resetToCurrentWeek();
+    restoreSelection();
+    m_draft = m_range;
+}
+
+ReportsViewModel::~ReportsViewModel() = default;
+
+Instant ReportsViewModel::now() const
+{
+    return m_deps.now ? m_deps.now() : Instant::now();
+}
+
+QDate ReportsViewModel::today() const
+{
+    const QTimeZone zone = m_deps.storeZone ? m_deps.storeZone() : QTimeZone::systemTimeZone();
+    return QDateTime::fromMSecsSinceEpoch(qint64(now().secondsSince1970 * 1000), zone).date();
+}
+
+reports::FigureFormatter ReportsViewModel::formatter() const
+{
+    return {m_deps.locale, currencyCode()};
+}
+
+QString ReportsViewModel::currencyCode() const
+{
+    const QString code = m_deps.currencyCode ? m_deps.currencyCode() : QString();
+    return code.isEmpty() ? u"USD"_s : code;
+}
+
+QString ReportsViewModel::selectionKey() const
+{
+    return u"ReportsTableSelection"_s + QString::number(m_deps.clientId ? m_deps.clientId() : 0);
+}
+
+void ReportsViewModel::resetToCurrentWeek()
+{
+    const QDate start = reports::reportWeekStart(today(), m_deps.weekStart ? m_deps.weekStart() : 0);
+    m_week = {start, start.addDays(reportsDetailDays - 1)};
+    m_range = m_week;
+    Q_EMIT rangeChanged();
+}
+
+void ReportsViewModel::restoreSelection()
+{
+    int segment = 0;
+    if (m_deps.defaults && m_deps.defaults->contains(selectionKey()))
+        segment = std::clamp(m_deps.defaults->value(selectionKey()).toInt(), 0, 2);
+    if (segment != m_selection) {
+        m_selection = segment;
+        Q_EMIT selectionChanged();
+    }
+    publishCategories();
+}
+
+void ReportsViewModel::setSelection(int segment)
+{
+    segment = std::clamp(segment, 0, 2);
+    if (m_deps.defaults)
+        m_deps.defaults->setValue(selectionKey(), segment);
+    if (segment == m_selection)
+        return;
+    m_selection = segment;
+    Q_EMIT selectionChanged();
+    publishCategories();
+}
+
+void ReportsViewModel::viewDidLoad()
+{
+    KVModuleMasterViewController::viewDidLoad();
+    setModuleTitle(localized("Proforma"));
+    if (m_deps.logViewed)
+        m_deps.logViewed();
+    if (m_deps.trackScreen)
+        m_deps.trackScreen(u"Proforma Screen"_s);
+    load(2);
+}
+
+void ReportsViewModel::refreshControlAction()
+{
+    load(1);
+}
+
+void ReportsViewModel::didStoreChangedNotification(const Notification &)
+{
+    // A phone starts the new store at its current week; a tablet keeps the chosen week.
+    if (!m_deps.isPad)
+        resetToCurrentWeek();
+    restoreSelection();
+    load(1);
+}
+
+void ReportsViewModel::load(int policy)
+{
+    const auto refresh = policy == 1 ? KVDataCacheRefreshPolicy::always : KVDataCacheRefreshPolicy::ifExpired;
+    const auto finish = [this](bool) {
+        m_loadedOnce = true;
+        publish();
+        Q_EMIT loadFinished();
+        // A range chosen while the last one loaded: load that one too.
+        const int pending = m_pendingPolicy;
+        m_pendingPolicy = 0;
+        if (pending != 0)
+            load(pending);
+    };
+    const bool started = m_load.run(
+        [cache = m_deps.dataCache, refresh, client = m_deps.clientId ? m_deps.clientId() : 0, range = m_range,
+            byDay = m_deps.isPad] { return reportsLoadChain(cache, refresh, client, range.start, range.end, byDay); },
+        finish, [finish](const std::exception_ptr &) { finish(false); });
+    if (!started)
+        m_pendingPolicy = m_pendingPolicy == 1 ? 1 : policy;
+}
+
+bool ReportsViewModel::isStale(std::uint64_t bit) const
+{
+    const auto date = m_deps.dataCache ? m_deps.dataCache->lastRefresh(bit) : std::nullopt;
+    return !date || now().secondsSince1970 - date->secondsSince1970 > reportsRefreshSeconds;
+}
+
+bool ReportsViewModel::showsLoadError() const
+{
+    if (!m_loadedOnce || !m_deps.dataCache)
+        return false;
+    const auto failed = [this](std::uint64_t bit) { return bool(m_deps.dataCache->lastRefreshError(bit)); };
+    bool show = failed(DataCacheKey::laborDetail) || isStale(DataCacheKey::laborDetail);
+    if (m_deps.isPad)
+        show = show || failed(DataCacheKey::laborDetailByDay) || isStale(DataCacheKey::laborDetailByDay);
+    return show;
+}
+
+QString ReportsViewModel::loadErrorText() const
+{
+    std::optional<Instant> date
+        = m_deps.dataCache ? m_deps.dataCache->lastRefresh(DataCacheKey::laborDetail) : std::nullopt;
+    if (m_deps.isPad && m_deps.dataCache) {
+        // The earlier of the two loads.
+        const auto days = m_deps.dataCache->lastRefresh(DataCacheKey::laborDetailByDay);
+        if (!days)
+            date.reset();
+        else if (date && days->secondsSince1970 < date->secondsSince1970)
+            date = days;
+    }
+    if (!date)
+        return localized("Pull Down to Refresh");
+    return localized("Last Updated") + u' '
+        + m_deps.locale.toString(
+            QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)), QLocale::ShortFormat);
+}
+
+QString ReportsViewModel::rangeTitle() const
+{
+    return localized("DateThroughDate")
+        .arg(reportsDateText(m_deps.locale, m_range.start), reportsDateText(m_deps.locale, m_range.end));
+}
+
+bool ReportsViewModel::hasFigures() const
+{
+    return m_deps.dataCache && m_deps.dataCache->reportsMetrics();
+}
+
+QStringList ReportsViewModel::dayTitles() const
+{
+    QStringList titles;
+    for (int i = 0; i < reportsDetailDays; ++i)
+        titles.append(reportsDateText(m_deps.locale, m_range.start.addDays(i)));
+    return titles;
+}
+
+void ReportsViewModel::publish()
+{
+    const reports::FigureFormatter format = formatter();
+    const auto metrics = m_deps.dataCache ? m_deps.dataCache->reportsMetrics() : nullptr;
+    const auto asRow = [](int index, const reports::FigureRowTexts &texts, bool total = false) {
+        return ReportFigureRow{index, texts.title, texts.scheduled.text, texts.actual.text, texts.variance.text,
+            texts.variance.negative, total};
+    };
+    m_actualSales = asRow(0, reports::actualAgainstLastYear(metrics.get(), format));
+    QList<ReportFigureRow> summary;
+    if (metrics) {
+        m_salesSummary = asRow(0, reports::salesSummary(*metrics, format));
+        int index = 0;
+        for (const auto &row : reports::laborSummary(*metrics, format, localized("Hours"), localized("LaborPercent")))
+            summary.append(asRow(index++, row));
+    } else {
+        m_salesSummary = {};
+    }
+    m_laborSummary.setItems(summary);
+    if (const auto date = m_deps.dataCache ? m_deps.dataCache->lastRefresh(DataCacheKey::laborDetail) : std::nullopt)
+        updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)));
+    publishCategories();
+    Q_EMIT figuresChanged();
+}
+
+void ReportsViewModel::publishCategories()
+{
+    const reports::FigureFormatter format = formatter();
+    const auto metrics = m_deps.dataCache ? m_deps.dataCache->reportsMetrics() : nullptr;
+    const reports::FigureSelection selection = reports::figureSelection(m_selection);
+    QList<ReportFigureRow> categories;
+    QList<ReportDetailRow> detail;
+    if (metrics) {
+        const std::size_t count = metrics->laborCats.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto texts = reports::categoryRow(metrics->laborCats[i], selection, format);
+            categories.append({int(i), texts.title, texts.scheduled.text, texts.actual.text, texts.variance.text,
+                texts.variance.negative, i + 1 == count});
+        }
+        const auto chart = m_deps.isPad && m_deps.dataCache ? m_deps.dataCache->reportsChart() : nullptr;
+        static const std::map<QString, older::ReportsChartData> noDays;
+        const auto &days = chart ? chart->dataPoints : noDays;
+        const std::vector<QString> keys = reports::orderedDayKeys(days);
+        const char *suffixes[] = {"Scheduled", "Actual", "Variance"};
+        if (m_deps.isPad) {
+            for (std::size_t i = 0; i < count; ++i)
+                for (int type = 0; type < 3; ++type) {
+                    const auto texts = reports::detailRow(*metrics, days, keys, i, reports::DetailRowType(type),
+                        selection, format, localized(suffixes[type]));
+                    ReportDetailRow row{
+                        int(i) * 3 + type, type, texts.title, texts.total.text, texts.total.negative, {}, {}};
+                    // Seven columns whatever the days: a missing day stays an empty cell.
+                    for (int d = 0; d < reportsDetailDays; ++d) {
+                        const bool has = std::size_t(d) < texts.days.size();
+                        row.days.append(has ? texts.days[std::size_t(d)].text : QString());
+                        row.daysNegative.append(has && texts.days[std::size_t(d)].negative);
+                    }
+                    detail.append(row);
+                }
+        }
+    }
+    m_categories.setItems(categories);
+    m_detail.setItems(detail);
+}
+
+QStringList ReportsViewModel::weekRows() const
+{
+    QStringList rows;
+    for (const QDate &start : reports::reportWeekStarts(m_week.start))
+        rows.append(localized("DateThroughDate")
+                        .arg(reportsDateText(m_deps.locale, start), reportsDateText(m_deps.locale, start.addDays(6))));
+    return rows;
+}
+
+int ReportsViewModel::selectedWeekRow() const
+{
+    return reports::reportWeekRow(m_range.start, m_week.start);
+}
+
+void ReportsViewModel::chooseWeek(int row)
+{
+    if (row < 0 || row >= reports::reportWeekCount)
+        return;
+    const QDate start = m_week.start.addDays(qint64(-7) * row);
+    m_range = {start, start.addDays(reportsDetailDays - 1)};
+    Q_EMIT rangeChanged();
+    load(1);
+}
+
+QString ReportsViewModel::draftStartText() const
+{
+    return reportsDateText(m_deps.locale, m_draft.start);
+}
+
+QString ReportsViewModel::draftEndText() const
+{
+    return reportsDateText(m_deps.locale, m_draft.end);
+}
+
+void ReportsViewModel::beginRange()
+{
+    m_draft = m_range;
+    Q_EMIT draftChanged();
+}
+
+void ReportsViewModel::editDraft(bool endEdited, QDate date)
+{
+    if (!date.isValid())
+        return;
+    (endEdited ? m_draft.end : m_draft.start) = date;
+    m_draft = reports::validateReportRange(m_draft, endEdited);
+    Q_EMIT draftChanged();
+}
+
+void ReportsViewModel::draftCurrentWeek()
+{
+    m_draft = m_week;
+    Q_EMIT draftChanged();
+}
+
+void ReportsViewModel::applyRange()
+{
+    if (!m_draft.start.isValid() || !m_draft.end.isValid())
+        return;
+    m_range = m_draft;
+    Q_EMIT rangeChanged();
+    load(1);
+}
+
+} // namespace kv

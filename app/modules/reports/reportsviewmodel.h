@@ -1,0 +1,218 @@
+#pragma once
+
+// moc cannot read the data types' headers; it needs none of them.
+#ifndef Q_MOC_RUN
+#include "reportmath.h"
+#include "foundation/instant.h"
+#endif
+
+#include "uicomponents/scene/screenrequest.h"
+#include "uicore/lists/gadgetlistmodel.h"
+#include "uicore/modules/kvmodulemasterviewcontroller.h"
+
+#include <QDate>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimeZone>
+#include <qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+class QAbstractItemModel;
+
+namespace kv {
+
+class DefaultsStore;
+class KVDataCache;
+
+/** One row of three figures in a report table (scheduled, actual, variance). */
+struct ReportFigureRow {
+    Q_GADGET
+    QML_VALUE_TYPE(reportFigureRow)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString scheduled MEMBER scheduled CONSTANT)
+    Q_PROPERTY(QString actual MEMBER actual CONSTANT)
+    Q_PROPERTY(QString variance MEMBER variance CONSTANT)
+    Q_PROPERTY(bool varianceNegative MEMBER varianceNegative CONSTANT)
+    Q_PROPERTY(bool isTotal MEMBER isTotal CONSTANT)
+    Q_PROPERTY(int index MEMBER index CONSTANT)
+
+public:
+    int index = 0;
+    QString title;
+    QString scheduled;
+    QString actual;
+    QString variance;
+    bool varianceNegative = false;
+    bool isTotal = false;
+
+    [[nodiscard]] QString diffIdentifier() const { return QString::number(index); }
+    bool operator==(const ReportFigureRow &) const = default;
+};
+
+/** One row of the seven-day detail: a category's scheduled, actual or variance figures. */
+struct ReportDetailRow {
+    Q_GADGET
+    QML_VALUE_TYPE(reportDetailRow)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString total MEMBER total CONSTANT)
+    Q_PROPERTY(bool totalNegative MEMBER totalNegative CONSTANT)
+    Q_PROPERTY(QStringList days MEMBER days CONSTANT)
+    Q_PROPERTY(QList<bool> daysNegative MEMBER daysNegative CONSTANT)
+    Q_PROPERTY(int type MEMBER type CONSTANT)
+
+public:
+    int index = 0;
+    int type = 0;
+    QString title;
+    QString total;
+    bool totalNegative = false;
+    QStringList days;
+    QList<bool> daysNegative;
+
+    [[nodiscard]] QString diffIdentifier() const { return QString::number(index); }
+    bool operator==(const ReportDetailRow &) const = default;
+};
+
+/**
+ * The labour and sales report of one week (or, on a phone, a range of under a month): the sales summary,
+ * actual sales against last year, the labour summary, the labour categories by the chosen figure and, on
+ * a tablet, the seven-day detail. The figures live in the data cache; the screen loads them fresh when it
+ * opens (from the cache while they are under five minutes old), on a pull, a new range and a store switch,
+ * and shows a failed or stale load in its error bar.
+ */
+class ReportsViewModel : public kv::KVModuleMasterViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the reports module makes its screen")
+
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    Q_PROPERTY(kv::ScreenRequest *loadRequest READ loadRequest CONSTANT)
+    Q_PROPERTY(QString rangeTitle READ rangeTitle NOTIFY rangeChanged)
+    Q_PROPERTY(QString currencyCode READ currencyCode NOTIFY figuresChanged)
+    Q_PROPERTY(bool hasFigures READ hasFigures NOTIFY figuresChanged)
+    Q_PROPERTY(kv::ReportFigureRow salesSummary READ salesSummary NOTIFY figuresChanged)
+    Q_PROPERTY(kv::ReportFigureRow actualSales READ actualSales NOTIFY figuresChanged)
+    Q_PROPERTY(QAbstractItemModel *laborSummary READ laborSummaryRows CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *categories READ categoryRows CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *detail READ detailRows CONSTANT)
+    Q_PROPERTY(QStringList dayTitles READ dayTitles NOTIFY rangeChanged)
+    Q_PROPERTY(int selection READ selection WRITE setSelection NOTIFY selectionChanged)
+    Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY figuresChanged)
+    Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY figuresChanged)
+    Q_PROPERTY(QStringList weekRows READ weekRows NOTIFY rangeChanged)
+    Q_PROPERTY(int selectedWeekRow READ selectedWeekRow NOTIFY rangeChanged)
+    Q_PROPERTY(QString draftStartText READ draftStartText NOTIFY draftChanged)
+    Q_PROPERTY(QString draftEndText READ draftEndText NOTIFY draftChanged)
+
+public:
+    struct Dependencies {
+        QPointer<KVDataCache> dataCache;
+        std::function<std::int64_t()> clientId;
+        std::function<QString()> currencyCode;
+        /** The store's first weekday, 1 Sunday … 7 Saturday (0 without a store profile). */
+        std::function<int()> weekStart;
+        /** The store's zone, in which today is read. */
+        std::function<QTimeZone()> storeZone;
+        /** Where the figure choice is kept per store; none keeps nothing. */
+        DefaultsStore *defaults = nullptr;
+        /** Now; the clock's when not given. */
+        std::function<Instant()> now;
+        QLocale locale;
+        bool isPad = false;
+        /** Records the screen's view (the product analytics' page view and the event analytics' screen). */
+        std::function<void()> logViewed;
+        std::function<void(const QString &screen)> trackScreen;
+    };
+
+    explicit ReportsViewModel(Dependencies deps, QObject *parent = nullptr);
+    ~ReportsViewModel() override;
+
+    [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] ScreenRequest *loadRequest() { return &m_load; }
+    [[nodiscard]] QString rangeTitle() const;
+    [[nodiscard]] QString currencyCode() const;
+    [[nodiscard]] bool hasFigures() const;
+    [[nodiscard]] ReportFigureRow salesSummary() const { return m_salesSummary; }
+    [[nodiscard]] ReportFigureRow actualSales() const { return m_actualSales; }
+    [[nodiscard]] QAbstractItemModel *laborSummaryRows() { return &m_laborSummary; }
+    [[nodiscard]] QAbstractItemModel *categoryRows() { return &m_categories; }
+    [[nodiscard]] QAbstractItemModel *detailRows() { return &m_detail; }
+    [[nodiscard]] const GadgetListModel<ReportFigureRow> &categoryModel() const { return m_categories; }
+    [[nodiscard]] const GadgetListModel<ReportFigureRow> &laborSummaryModel() const { return m_laborSummary; }
+    [[nodiscard]] const GadgetListModel<ReportDetailRow> &detailModel() const { return m_detail; }
+    [[nodiscard]] QStringList dayTitles() const;
+    [[nodiscard]] int selection() const { return m_selection; }
+    void setSelection(int segment);
+    [[nodiscard]] bool showsLoadError() const;
+    [[nodiscard]] QString loadErrorText() const;
+    [[nodiscard]] QDate startDate() const { return m_range.start; }
+    [[nodiscard]] QDate endDate() const { return m_range.end; }
+    [[nodiscard]] QDate currentWeekStart() const { return m_week.start; }
+
+    /** Loads the range: 1 always from the server, 2 only when the figures are over five minutes old. */
+    Q_INVOKABLE void load(int policy);
+
+    // The tablet's week picker.
+    [[nodiscard]] QStringList weekRows() const;
+    [[nodiscard]] int selectedWeekRow() const;
+    /** Shows the week of that row (0 the current week, up to 51 weeks back) and loads it. */
+    Q_INVOKABLE void chooseWeek(int row);
+
+    // The phone's range picker: a draft of the range, edited end by end.
+    /** The draft's first or last day, for the calendar that edits it. */
+    Q_INVOKABLE QDate draftDay(bool end) const { return end ? m_draft.end : m_draft.start; }
+    [[nodiscard]] QString draftStartText() const;
+    [[nodiscard]] QString draftEndText() const;
+    /** Opens the draft on the range shown. */
+    Q_INVOKABLE void beginRange();
+    /** Sets one end of the draft; the other follows so the range stays under a month. */
+    Q_INVOKABLE void editDraft(bool endEdited, QDate date);
+    /** The draft becomes the current week. */
+    Q_INVOKABLE void draftCurrentWeek();
+    /** Done: the draft becomes the range and loads. */
+    Q_INVOKABLE void applyRange();
+
+Q_SIGNALS:
+    void rangeChanged();
+    void figuresChanged();
+    void selectionChanged();
+    void draftChanged();
+    /** A load ended and the tables show it. */
+    void loadFinished();
+
+protected:
+    void viewDidLoad() override;
+    void refreshControlAction() override;
+    void didStoreChangedNotification(const Notification &notification) override;
+
+private:
+    [[nodiscard]] Instant now() const;
+    [[nodiscard]] QDate today() const;
+    [[nodiscard]] reports::FigureFormatter formatter() const;
+    [[nodiscard]] QString selectionKey() const;
+    [[nodiscard]] bool isStale(std::uint64_t bit) const;
+    void resetToCurrentWeek();
+    void restoreSelection();
+    void publish();
+    void publishCategories();
+
+    Dependencies m_deps;
+    ScreenRequest m_load;
+    reports::ReportRange m_range;
+    reports::ReportRange m_week;
+    reports::ReportRange m_draft;
+    int m_selection = 0;
+    bool m_loadedOnce = false;
+    int m_pendingPolicy = 0;
+    ReportFigureRow m_salesSummary;
+    ReportFigureRow m_actualSales;
+    GadgetListModel<ReportFigureRow> m_laborSummary;
+    GadgetListModel<ReportFigureRow> m_categories;
+    GadgetListModel<ReportDetailRow> m_detail;
+};
+
+} // namespace kv

@@ -1,0 +1,299 @@
+#include "demosignin.h"
+#include "main/appgraph.h"
+
+#include "login/authenticationviewcontroller.h"
+#include "myschedule/older/olderschedulelistviewcontroller.h"
+#include "shell/navigation/stackviewnavigator.h"
+#include "testserver/routes/demoroutes.h"
+#include "testserver/routes/routes.h"
+#include "testserver/testserver.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/revealcontainer.h"
+#include "uicore/reveal/revealrearviewcontroller.h"
+
+#include "app/support/runningapp.h"
+#include "kvkit/uicomponents/quickscene.h"
+#include "support/screenlayouts.h"
+
+#include <QAbstractItemModelTester>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_OlderSchedulePlugin)
+
+namespace kv {
+namespace {
+
+constexpr int olderScheduleModule = 10;
+
+/** Whether `item` or a text under it reads `text`. */
+bool olderShowsText(QQuickItem *item, const QString &text)
+{
+    if (!item)
+        return false;
+    if (item->property("text").toString().contains(text))
+        return true;
+    const auto children = item->childItems();
+    return std::ranges::any_of(children, [&](QQuickItem *child) { return olderShowsText(child, text); });
+}
+
+/**
+ * The demo employee signs in to his third store, Bayside Corner, which runs the oldest schedule: its week
+ * list, a day with shifts to pick up, the pick-up sheet and the pick-up itself, on phone and tablet.
+ */
+class OlderScheduleScreen : public testing::TestWithParam<test::ScreenLayout> {
+protected:
+    void SetUp() override
+    {
+        testserver::registerDefaultRoutes(server);
+        testserver::registerDemoRoutes(server);
+        ASSERT_TRUE(server.listen());
+        ASSERT_TRUE(app.start(server, u"older-"_s + layout(), GetParam().idiom));
+        ASSERT_TRUE(app.loaded());
+        graph = app.graph();
+        window = app.window();
+    }
+
+    void TearDown() override { app.stop(); }
+
+    [[nodiscard]] QQuickItem *item(const QString &objectName) const { return test::findItem(window, objectName); }
+
+    [[nodiscard]] bool shows(const QString &objectName, int timeoutMs = 15000) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *found = item(objectName);
+                return found && found->isVisible() && found->height() > 0;
+            },
+            timeoutMs);
+    }
+
+    void tap(const QString &objectName)
+    {
+        QQuickItem *target = item(objectName);
+        ASSERT_TRUE(target) << objectName.toStdString();
+        // A control that has just come up is laid out in the next frame: tap where it is drawn.
+        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+        window->update();
+        frame.wait(2000);
+        test::tap(window, item(objectName));
+    }
+
+    void picture(const QString &name)
+    {
+        QTest::qWait(200);
+        ASSERT_TRUE(app.saveScreenshot(u"olderschedule"_s, name + u'-' + layout()));
+    }
+
+    [[nodiscard]] QString layout() const { return QString::fromLatin1(GetParam().name); }
+    [[nodiscard]] bool isPad() const { return GetParam().idiom == UserInterfaceIdiom::pad; }
+
+    void setMenuOpen(RevealContainer *container, bool open)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !container->isMoving(); }, 5000));
+        const auto target = open ? RevealContainer::Position::Open : RevealContainer::Position::Resting;
+        if (container->isAt(target))
+            return;
+        ASSERT_TRUE(shows(u"MagicMenuButton"_s));
+        tap(u"MagicMenuButton"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(target); }, 5000));
+    }
+
+    /** Signs Eric in and chooses Bayside Corner in the store chooser. */
+    void signInToBayside()
+    {
+        AuthenticationViewController *login = graph->login();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 5000));
+        ASSERT_TRUE(shows(u"usernameTextField"_s));
+        for (const auto &[field, text] : {std::pair(u"usernameTextField"_s, u"eric.employee"_s),
+                 std::pair(u"passwordTextField"_s, u"Harbour-Demo-2"_s)}) {
+            item(field)->forceActiveFocus();
+            for (const QChar c : text)
+                QTest::keyClick(window, c.toLatin1());
+        }
+        tap(u"loginButton"_s);
+        ASSERT_TRUE(shows(u"storeSelectPage"_s, 30000));
+        QQuickItem *bayside = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (int i = 0; i < 5 && !bayside; ++i) {
+                    QQuickItem *cell = item(u"storeCell_%1"_s.arg(i));
+                    if (olderShowsText(cell, u"Bayside Corner"_s))
+                        bayside = cell;
+                }
+                return bayside != nullptr;
+            },
+            10000));
+        QTest::qWait(500);
+        test::tap(window, bayside);
+        QTest::qWait(300);
+        ASSERT_TRUE(test::waitPastDemoStoreChooser(
+            window, [&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }));
+        RevealRearViewController *menu = graph->sideMenu();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == olderScheduleModule; }, 10000))
+            << "the older store lands on the oldest schedule";
+        RevealContainer *container = menu->revealViewController();
+        QQuickItem *stack = item(u"rootStack"_s);
+        ASSERT_TRUE(stack);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 30000));
+        // Reached again from the side menu by taps, as the user would come back to it.
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
+        ASSERT_TRUE(shows(u"sideMenuRow_%1"_s.arg(olderScheduleModule)));
+        EXPECT_FALSE(item(u"sideMenuRow_42"_s)) << "the store keeps the oldest schedule only";
+        tap(u"sideMenuRow_%1"_s.arg(olderScheduleModule));
+        ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
+        ASSERT_TRUE(shows(u"olderScheduleList"_s));
+        controller = qobject_cast<OlderScheduleListViewController *>(
+            item(u"olderScheduleModuleScreen"_s)->property("controller").value<QObject *>());
+        ASSERT_TRUE(controller);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->loaded() && !controller->loading(); }, 30000));
+        QTest::qWait(400);
+    }
+
+    /** The first listed day of the first two weeks with a shift to pick up. */
+    [[nodiscard]] std::optional<OlderScheduleRow> dayToPickUp() const
+    {
+        for (const OlderScheduleRow &row : controller->rowModel().items())
+            if (row.kind == OlderScheduleRowKind::Day && row.weekIndex < 2 && row.detail.contains(u"Available"_s))
+                return row;
+        return std::nullopt;
+    }
+
+    [[nodiscard]] QList<testserver::Request> sentTo(const QByteArray &method, const QString &pathStart) const
+    {
+        QList<testserver::Request> out;
+        for (const auto &request : server.requests())
+            if (request.method == method && request.path.startsWith(pathStart))
+                out << request;
+        return out;
+    }
+
+    testserver::TestServer server;
+    test::RunningApp app;
+    AppGraph *graph = nullptr;
+    QQuickWindow *window = nullptr;
+    QPointer<OlderScheduleListViewController> controller;
+};
+
+TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    QAbstractItemModelTester rowsTester(controller->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester detailTester(
+        controller->detailRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_TRUE(controller->loadErrorText().isEmpty()) << controller->loadErrorText().toStdString();
+    ASSERT_EQ(controller->weeks().size(), 22u);
+    ASSERT_TRUE(shows(u"olderScheduleWeekHeader0"_s));
+    EXPECT_TRUE(olderShowsText(item(u"olderScheduleWeekHeader0"_s), u"THIS WEEK, "_s));
+    EXPECT_TRUE(olderShowsText(item(u"olderScheduleDay_0_0"_s), u" - Today"_s));
+    picture(u"weeklist"_s);
+
+    // A day with shifts to pick up, brought on screen and tapped.
+    const auto day = dayToPickUp();
+    ASSERT_TRUE(day) << "the demo gives Eric open shifts in the first two weeks";
+    const QString dayName = u"olderScheduleDay_%1_%2"_s.arg(day->weekIndex).arg(day->dayIndex);
+    auto *list = item(u"olderScheduleList"_s);
+    ASSERT_TRUE(list);
+    const auto index = std::ranges::find(controller->rowModel().items(), *day) - controller->rowModel().items().begin();
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, int(index)), Q_ARG(int, 1));
+    ASSERT_TRUE(shows(dayName));
+    QTest::qWait(300);
+    tap(dayName);
+    ASSERT_TRUE(shows(u"olderScheduleDayPage"_s));
+    ASSERT_TRUE(controller->detailShown());
+    const auto openRow = std::ranges::find_if(controller->detailRowModel().items(),
+        [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::AvailableShift && r.canPickUp; });
+    ASSERT_NE(openRow, controller->detailRowModel().items().end());
+    const QString shiftId = openRow->shiftId;
+    picture(u"daydetail"_s);
+
+    // The pick-up sheet acts on the chosen shift and takes an optional reason of at most 256 characters.
+    tap(u"olderSchedulePickUp_"_s + shiftId);
+    ASSERT_TRUE(shows(u"olderSchedulePickupPage"_s));
+    EXPECT_EQ(controller->pickupShiftId(), shiftId);
+    EXPECT_FALSE(controller->setPickupReason(QString(257, u'x')));
+    EXPECT_TRUE(controller->setPickupReason(QString(256, u'x')));
+    item(u"olderSchedulePickupReason"_s)->setProperty("text", QString());
+    item(u"olderSchedulePickupReason"_s)->forceActiveFocus();
+    for (const QChar c : u"Happy to help"_s)
+        QTest::keyClick(window, c.toLatin1());
+    ASSERT_EQ(controller->pickupReason(), u"Happy to help"_s);
+    picture(u"pickup"_s);
+
+    const qsizetype loadsBefore = sentTo("GET", u"/kv/rest/shift/emp4/"_s).size();
+    tap(u"olderSchedulePickupDone"_s);
+    // A second tap while the request runs sends nothing more.
+    test::tap(window, item(u"olderSchedulePickupDone"_s));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !sentTo("POST", u"/kv/rest/trade/pickupShiftWithReason/"_s).isEmpty(); }, 15000))
+        << "the pick-up reached the server";
+    const auto pickups = sentTo("POST", u"/kv/rest/trade/pickupShiftWithReason/"_s);
+    ASSERT_EQ(pickups.size(), 1);
+    EXPECT_TRUE(pickups[0].path.endsWith(u'/' + shiftId + u'/')) << pickups[0].path.toStdString();
+    // A form writes its blanks as "+".
+    EXPECT_EQ(QUrlQuery(QString::fromUtf8(pickups[0].body).replace(u'+', u' '))
+                  .queryItemValue(u"reason"_s, QUrl::FullyDecoded),
+        u"Happy to help"_s);
+    // Then the schedule reloads and the day shows the pick-up as requested.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return sentTo("GET", u"/kv/rest/shift/emp4/"_s).size() > loadsBefore && !controller->loading(); },
+        20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->pickupShown(); }, 5000));
+    const auto pending = std::ranges::find_if(
+        controller->detailRowModel().items(), [&](const OlderScheduleDetailRow &r) { return r.shiftId == shiftId; });
+    QStringList shown;
+    for (const auto &r : controller->detailRowModel().items())
+        shown << r.key + u':' + r.state;
+    ASSERT_NE(pending, controller->detailRowModel().items().end()) << shown.join(u", ").toStdString();
+    EXPECT_EQ(pending->state, u"Requested Pickup"_s);
+    EXPECT_TRUE(pending->canCancelPickUp);
+    EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+    picture(u"afterpickup"_s);
+
+    // The filter sheet: pre-approved shifts only hides the day's open shifts, which need approval.
+    tap(u"olderScheduleFilterButton"_s);
+    ASSERT_TRUE(shows(u"olderScheduleFilterPage"_s));
+    ASSERT_TRUE(controller->filter());
+    EXPECT_EQ(controller->filter()->startTimeString(), u"12:00 AM"_s);
+    QTest::qWait(300);
+    tap(u"olderScheduleFilterPreApproved"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->filter() && controller->filter()->isPreApproved(); }, 3000));
+    picture(u"filter"_s);
+    tap(u"olderScheduleFilterDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->filterShown(); }, 5000));
+    EXPECT_FALSE(controller->filterEmpty());
+    EXPECT_TRUE(std::ranges::none_of(controller->detailRowModel().items(),
+        [](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::AvailableShift; }));
+    picture(u"filtered"_s);
+    controller->resetFilter();
+    EXPECT_TRUE(controller->filterEmpty());
+    EXPECT_TRUE(std::ranges::any_of(
+        controller->detailRowModel().items(), [&](const OlderScheduleDetailRow &r) { return r.shiftId == shiftId; }));
+
+    if (!isPad()) {
+        tap(u"olderScheduleDayBack"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->detailShown(); }, 5000));
+    }
+    // The week list marks the day by the trade status it read.
+    const auto listed = std::ranges::find_if(
+        controller->rowModel().items(), [&](const OlderScheduleRow &r) { return r.key == day->key; });
+    ASSERT_NE(listed, controller->rowModel().items().end());
+    EXPECT_EQ(listed->detail, u"Requested Pickup"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, OlderScheduleScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv

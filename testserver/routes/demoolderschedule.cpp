@@ -1,0 +1,241 @@
+// The demo employee's third store, Bayside Corner, on the oldest schedule road: "emp4/{start}/{end}/" of
+// "/kv/rest/shift/" answers the asked range with the store's three day parts, its posted weeks, the
+// employee's own shifts of the first four weeks and the shifts he may pick up; a pick-up or its cancel
+// through "/kv/rest/trade/" is kept for the server's run, so the day shows it as requested after a reload.
+
+#include "testserver/routes/demoroutes.h"
+
+#include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demostate.h"
+#include "testserver/routes/olderroad.h"
+#include "testserver/testserver.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QSet>
+#include <QTimeZone>
+
+using namespace Qt::StringLiterals;
+
+namespace kv::testserver {
+
+namespace {
+
+const QString demoOlderPickupsList = u"olderSchedulePickups"_s;
+constexpr int demoOlderScheduleDays = 28;
+
+struct DemoOlderPart {
+    const char *id;
+    const char *label;
+    int start;
+    int end;
+};
+
+constexpr DemoOlderPart demoOlderParts[] = {
+    {"31", "Morning", 6 * 60, 11 * 60},
+    {"32", "Midday", 11 * 60, 16 * 60},
+    {"33", "Evening", 16 * 60, 22 * 60},
+};
+
+/** One shift of the week pattern: on a weekday (Qt's 1 = Monday), in a day part, from and to minutes. */
+struct DemoOlderShift {
+    int weekday;
+    int slot;
+    const char *part;
+    int startMinutes;
+    int endMinutes;
+    const char *job;
+    const char *location;
+    const char *ownerId; ///< "502": the demo employee; "": an open house shift; else a coworker's release
+    const char *name;
+};
+
+constexpr DemoOlderShift demoOlderOwnShifts[] = {
+    {1, 1, "31", 7 * 60, 13 * 60, "Cashier", "Till 1", "502", "Eric Chen"},
+    {3, 1, "31", 8 * 60, 14 * 60, "Cashier", "Till 2", "502", "Eric Chen"},
+    {5, 1, "33", 16 * 60, 21 * 60 + 30, "Stocker", "Aisle 4", "502", "Eric Chen"},
+    {6, 1, "32", 11 * 60, 16 * 60, "Cashier", "Till 1", "502", "Eric Chen"},
+};
+
+constexpr DemoOlderShift demoOlderOpenShifts[] = {
+    {2, 2, "32", 11 * 60, 15 * 60, "Cashier", "Till 3", "", "House Shift"},
+    {2, 3, "33", 17 * 60, 22 * 60, "Stocker", "Aisle 2", "517", "Maya Ortiz"},
+    // Meets his Wednesday morning, so the pick-up warns of the overlap.
+    {3, 4, "32", 12 * 60, 16 * 60, "Cashier", "Till 1", "", "House Shift"},
+    {4, 5, "31", 6 * 60, 11 * 60, "Baker", "Bakery", "", "House Shift"},
+};
+
+qint64 demoOlderShiftId(const QDate &day, int slot)
+{
+    return 940000 + QDate(2020, 1, 1).daysTo(day) % 10000 * 10 + slot;
+}
+
+qint64 demoOlderMidnight(const QDate &day)
+{
+    return QDateTime(day, QTime(0, 0), QTimeZone("America/New_York")).toMSecsSinceEpoch();
+}
+
+QString demoOlderTime(int minutes, const char *which)
+{
+    const int hour = minutes / 60 % 24;
+    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    return u"<time hour=\"%1\" minute=\"%2\" ampm=\"%3\" full-hours=\"%4\" long=\"%5\">%6</time>"_s.arg(hour12)
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+        .arg(hour < 12 ? u"am"_s : u"pm"_s)
+        .arg(hour)
+        .arg(qint64(minutes) * 60000)
+        .arg(QLatin1String(which));
+}
+
+QString demoOlderShiftXml(const DemoOlderShift &s, const QDate &day, bool pickedUp)
+{
+    const bool house = *s.ownerId == '\0';
+    const bool own = QLatin1String(s.ownerId) == "502"_L1;
+    QString xml = u"<shift id=\"%1\" role=\"Front\" job=\"%2\" location=\"%3\" owner=\"%4\" ownerid=\"%5\" "
+                  u"name=\"%6\" part=\"%7\" hours=\"%8\""_s.arg(QString::number(demoOlderShiftId(day, s.slot)),
+                      QLatin1String(s.job), QLatin1String(s.location), house ? u"house"_s : QLatin1String(s.ownerId),
+                      QLatin1String(s.ownerId), QLatin1String(s.name), QLatin1String(s.part),
+                      QString::number((s.endMinutes - s.startMinutes) / 60.0));
+    if (pickedUp)
+        xml += u" trade=\"requestedPickup\""_s;
+    else if (!own && !house)
+        xml += u" trade=\"released\""_s;
+    xml += u" timeoff=\"false\">"_s;
+    xml += u"<date day=\"%1\" month=\"%2\" year=\"%3\" long=\"%4\"/>"_s.arg(day.day())
+               .arg(day.month() - 1)
+               .arg(day.year())
+               .arg(demoOlderMidnight(day));
+    xml += demoOlderTime(s.startMinutes, "start") + demoOlderTime(s.endMinutes, "end") + u"</shift>"_s;
+    return xml;
+}
+
+QByteArray demoOlderSchedule(const QDate &from, const QSet<qint64> &pickedUp)
+{
+    QString xml = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<envelope><success>true</success>"_s;
+    for (const DemoOlderPart &p : demoOlderParts)
+        xml += u"<client-shift id=\"%1\"><label>%2</label><time hour=\"%3\" minute=\"%4\">start</time>"
+               u"<time hour=\"%5\" minute=\"%6\">end</time></client-shift>"_s.arg(QLatin1String(p.id),
+                   QLatin1String(p.label), QString::number(p.start / 60), QString::number(p.start % 60),
+                   QString::number(p.end / 60), QString::number(p.end % 60));
+    // The store's weeks start on Sunday; the first two are posted, the third only in part.
+    const QDate firstSunday = from.addDays(-(from.dayOfWeek() % 7));
+    for (int w = 0; w < 4; ++w) {
+        const QDate start = firstSunday.addDays(qint64(7) * w);
+        xml += u"<week start=\"%1\" end=\"%2\" netScheduledHours=\"%3\">"_s.arg(demoOlderMidnight(start))
+                   .arg(demoOlderMidnight(start.addDays(7)) - 1)
+                   .arg(w < 3 ? u"22.5"_s : u"0"_s);
+        xml += u"<schedule name=\"Front\">%1</schedule><schedule name=\"Stock\">%2</schedule></week>"_s.arg(
+            w < 3 ? u"posted"_s : u"not posted"_s, w < 2 ? u"posted"_s : u"not posted"_s);
+    }
+    xml += u"<employee-shifts>"_s;
+    for (int d = 0; d < demoOlderScheduleDays; ++d) {
+        const QDate day = from.addDays(d);
+        for (const DemoOlderShift &s : demoOlderOwnShifts)
+            if (s.weekday == day.dayOfWeek())
+                xml += demoOlderShiftXml(s, day, false);
+    }
+    xml += u"</employee-shifts><available-shifts>"_s;
+    for (int d = 0; d < demoOlderScheduleDays; ++d) {
+        const QDate day = from.addDays(d);
+        for (const DemoOlderShift &s : demoOlderOpenShifts)
+            if (s.weekday == day.dayOfWeek())
+                xml += demoOlderShiftXml(s, day, pickedUp.contains(demoOlderShiftId(day, s.slot)));
+    }
+    xml += u"</available-shifts></envelope>"_s;
+    return xml.toUtf8();
+}
+
+// The open shifts the demo serves from `from`, by id.
+bool isDemoOlderOpenShift(qint64 id, const QDate &from)
+{
+    for (int d = 0; d < demoOlderScheduleDays + 7; ++d) {
+        const QDate day = from.addDays(d - 7);
+        for (const DemoOlderShift &s : demoOlderOpenShifts)
+            if (s.weekday == day.dayOfWeek() && demoOlderShiftId(day, s.slot) == id)
+                return true;
+    }
+    return false;
+}
+
+QDate demoOlderPathDate(const QString &text)
+{
+    // Month and day without leading zeros, as the road writes them.
+    if (text.startsWith(u'0') || text.contains(u".0"_s))
+        return {};
+    return QDate::fromString(text, u"M.d.yyyy"_s);
+}
+
+QSet<qint64> demoOlderPickups(DemoState &state)
+{
+    QSet<qint64> ids;
+    for (const QJsonValue &id : state.records(demoOlderPickupsList))
+        ids.insert(qint64(id.toDouble()));
+    return ids;
+}
+
+std::optional<Response> unlessDemoOlderSession(
+    const AuthDirectory &dir, const Request &request, QByteArrayView contentType = "text/xml")
+{
+    if (auto refused = unlessWithout(request, "Version"))
+        return refused;
+    if (auto refused = unlessHeader(request, "Content-Type", contentType))
+        return refused;
+    return unlessUsersPod(dir, request);
+}
+
+} // namespace
+
+void registerDemoOlderSchedule(TestServer &server)
+{
+    AuthDirectory *dir = &AuthDirectory::ensure(server);
+    DemoState *state = &DemoState::ensure(server);
+    using Access = TestServer::Access;
+    server.addRoute(
+        Method::Get, u"/kv/rest/shift/emp4/{start}/{end}/"_s,
+        [dir, state](const Request &request) {
+            if (auto refused = unlessDemoOlderSession(*dir, request))
+                return *refused;
+            const QDate start = demoOlderPathDate(request.param(u"start"_s));
+            if (!start.isValid() || !demoOlderPathDate(request.param(u"end"_s)).isValid())
+                return Response::error(400, u"BAD_PATH"_s, u"Unexpected request path"_s);
+            return Response::xml(demoOlderSchedule(start, demoOlderPickups(*state)));
+        },
+        Access::Protected);
+    const auto trade = [dir, state](const Request &request, bool pickUp) {
+        if (auto refused = unlessDemoOlderSession(
+                *dir, request, pickUp ? QByteArrayView("application/x-www-form-urlencoded") : "text/xml"))
+            return *refused;
+        const QDate date = demoOlderPathDate(request.param(u"date"_s));
+        bool number = false;
+        const qint64 id = request.param(u"shift"_s).toLongLong(&number);
+        if (!date.isValid() || !number)
+            return Response::error(400, u"BAD_PATH"_s, u"Unexpected request path"_s);
+        for (const auto &item : request.formItems())
+            if (item.first != u"reason"_s)
+                return Response::error(400, u"BAD_FORM"_s, u"Unexpected form"_s);
+        // The road's own fixture shifts keep their answer beside the demo's.
+        if (id == 1234 || id == 1235)
+            return xmlEnvelope(true);
+        if (!isDemoOlderOpenShift(id, date))
+            return xmlEnvelope(false, u"This shift is no longer available."_s);
+        state->change([&](DemoState::Lists &lists, auto) {
+            QJsonArray &ids = lists[demoOlderPickupsList];
+            for (qsizetype i = ids.size() - 1; i >= 0; --i)
+                if (qint64(ids.at(i).toDouble()) == id)
+                    ids.removeAt(i);
+            if (pickUp)
+                ids.append(double(id));
+            return 0;
+        });
+        return xmlEnvelope(true);
+    };
+    server.addRoute(
+        Method::Post, u"/kv/rest/trade/pickupShiftWithReason/{date}/{shift}/"_s,
+        [trade](const Request &request) { return trade(request, true); }, Access::Protected);
+    server.addRoute(
+        Method::Get, u"/kv/rest/trade/cancelPickup/{date}/{shift}/"_s,
+        [trade](const Request &request) { return trade(request, false); }, Access::Protected);
+}
+
+} // namespace kv::testserver
