@@ -28,6 +28,9 @@
 #include "reports/reportsregistrations.h"
 #include "storelogs/storelogsregistrations.h"
 #include "todos/todosregistrations.h"
+#include "offers/offeredshiftspresenter.h"
+#include "offers/offersregistrations.h"
+#include "offers/ratings/shiftratingspresenter.h"
 #include "timeoff/timeoffregistrations.h"
 #include "trades/tradesregistrations.h"
 
@@ -100,6 +103,7 @@
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/network/guardedtransfer.h"
 #include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/session/authcacheservice.h"
 #include "mobilecore/session/inmemorykeychainbackend.h"
 #include "mobilecore/session/keychaingateway.h"
@@ -330,6 +334,9 @@ struct AppGraph::Private {
     KVUIApplication uiApplication;
     CoordinatorFactory coordinators;
     std::unique_ptr<Registry> registry;
+    // After the registry, the navigator and the alerts it uses: it goes before them.
+    std::unique_ptr<OfferedShiftsPresenter> offersPresenter;
+    std::unique_ptr<ShiftRatingsPresenter> ratingsPresenter;
     std::unique_ptr<KVAuthorizationSession> loginSession;
     std::unique_ptr<AuthenticationViewController> login;
     UrlOpener urlOpener;
@@ -550,6 +557,22 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerStoreLogsCoordinator(d->coordinators, *d->registry, StoreLogsModuleEnvironment{d->options.idiom});
     registerToDosCoordinator(d->coordinators, *d->registry,
         ToDosModuleEnvironment{[p] { return &p->deviceLinks->localNotifications(); }, d->options.idiom});
+    d->offersPresenter = makeOfferedShiftsPresenter(*d->registry, &d->center, &d->alerts, d->navigator);
+    if (d->options.startUpPrompts) {
+        d->shell->shiftRatings().services().presentOfferedShiftsIfNeeded = [p] {
+            if (p->offersPresenter)
+                p->offersPresenter->presentOfferedShiftsIfNeeded();
+        };
+        ShiftRatingsEnvironment ratings;
+        ratings.session = [p] { return p->session; };
+        ratings.auth = [p] { return p->registry->resolveOptional<AuthorizationProtocol>(); };
+        ratings.isReachable = [p] { return p->appManagers->current()->isReachable(); };
+        ratings.webClients = [p] { return p->webClients.get(); };
+        ratings.alerts = &d->alerts;
+        ratings.navigator = &d->navigator;
+        d->ratingsPresenter = std::make_unique<ShiftRatingsPresenter>(std::move(ratings));
+        d->ratingsPresenter->connectTo(d->shell->shiftRatings());
+    }
     followApplicationState();
 }
 
