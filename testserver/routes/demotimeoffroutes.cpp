@@ -1,5 +1,6 @@
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/olderroad.h"
+#include "testserver/routes/routes.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/testserver.h"
 
