@@ -184,11 +184,22 @@ ModuleScreen {
         visible: root.controller.broadcastList !== null
         onDismissed: root.controller.closeBroadcasts()
 
+        // The shared message list, made over each list the controller opens and dropped when it closes.
         Loader {
+            id: broadcastList
+
             anchors.fill: parent
-            active: root.controller.broadcastList !== null
-            sourceComponent: BroadcastMessageListView {
-                viewModel: root.controller.broadcastList
+
+            Connections {
+                target: root.controller
+
+                function onBroadcastChanged() {
+                    if (root.controller.broadcastList === null)
+                        broadcastList.source = ""
+                    else if (broadcastList.item === null || broadcastList.item.viewModel !== root.controller.broadcastList)
+                        broadcastList.setSource("qrc:/qt/qml/Kelvaro/MySchedule/qml/BroadcastMessageListView.qml",
+                                                {viewModel: root.controller.broadcastList})
+                }
             }
         }
     }
