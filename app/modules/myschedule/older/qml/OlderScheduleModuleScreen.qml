@@ -188,15 +188,21 @@ ModuleScreen {
         Loader {
             id: broadcastList
 
+            // The list the loaded screen shows; the banner's changes leave it be.
+            property QtObject shownList: null
+
             anchors.fill: parent
 
             Connections {
                 target: root.controller
 
                 function onBroadcastChanged() {
-                    if (root.controller.broadcastList === null)
+                    if (root.controller.broadcastList === broadcastList.shownList)
+                        return
+                    broadcastList.shownList = root.controller.broadcastList
+                    if (broadcastList.shownList === null)
                         broadcastList.source = ""
-                    else if (broadcastList.item === null || broadcastList.item.viewModel !== root.controller.broadcastList)
+                    else
                         broadcastList.setSource("qrc:/qt/qml/Kelvaro/MySchedule/qml/BroadcastMessageListView.qml",
                                                 {viewModel: root.controller.broadcastList})
                 }
