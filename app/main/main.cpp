@@ -32,7 +32,12 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_TimeOffPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_TaskListsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_ReportsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_StoreLogsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_PayPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ToDosPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_OffersPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MessagesPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ContactsPlugin)
 
 int main(int argc, char **argv)
 {

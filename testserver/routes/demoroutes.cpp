@@ -1,4 +1,5 @@
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/demomessages.h"
 #include "testserver/routes/olderapprovals.h"
 
 #include "testserver/fixtures.h"
@@ -10,6 +11,7 @@
 #include "testserver/routes/preferencebook.h"
 #include "testserver/routes/rosterstore.h"
 #include "testserver/routes/routes.h"
+#include "testserver/routes/todobook.h"
 #include "testserver/routes/tradeshiftbook.h"
 #include "testserver/testserver.h"
 
@@ -582,6 +584,8 @@ void registerDemoRoutes(TestServer &server)
     registerDemoProfile(server);
     registerDemoLibrary(server);
     registerDemoReports(server);
+    registerDemoMessages(server);
+    registerDemoToDos(server);
     // The demo users' notification preferences, as the settings show and change them.
     PreferenceBook::ensure(server).seed(fixtureArray(u"demo/preferences.json"_s));
 

@@ -2,6 +2,7 @@
 #include "testserver/routes/olderroad.h"
 #include "testserver/routes/routes.h"
 #include "testserver/routes/demostate.h"
+#include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 
 #include <QDateTime>
@@ -13,6 +14,9 @@
 using namespace Qt::StringLiterals;
 
 namespace kv::testserver {
+
+// The time-off routes' answer keyed by employee, shared with them (timeoffroutes.cpp).
+Response timeOffFixtureOfEmployee(const QString &fixtureName, const Request &request);
 
 namespace {
 

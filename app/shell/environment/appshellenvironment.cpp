@@ -102,6 +102,7 @@ std::optional<ModuleScreenSpec> AppShellEnvironment::moduleScreen(const MenuEntr
         AppModule::reports,
         AppModule::dashboard,
         AppModule::storeLogs,
+        AppModule::messaging,
     };
     const bool ownCoordinator
         = module && std::ranges::find(ownCoordinatorModules, *module) != std::end(ownCoordinatorModules);
