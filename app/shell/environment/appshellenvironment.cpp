@@ -103,6 +103,7 @@ std::optional<ModuleScreenSpec> AppShellEnvironment::moduleScreen(const MenuEntr
         AppModule::dashboard,
         AppModule::storeLogs,
         AppModule::messaging,
+        AppModule::toDo,
     };
     const bool ownCoordinator
         = module && std::ranges::find(ownCoordinatorModules, *module) != std::end(ownCoordinatorModules);
