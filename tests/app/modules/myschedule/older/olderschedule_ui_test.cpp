@@ -112,6 +112,36 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     EXPECT_TRUE(showsText(item(u"olderScheduleDay_0_0"_s), u" - Today"_s));
     picture(u"weeklist"_s);
 
+    // The store's two messages posted since Eric last read them: the banner leads with the latest, a tap
+    // opens both, the latest first, and the server's mark moves to it; closed, the banner goes.
+    ASSERT_TRUE(shows(u"olderScheduleBroadcastBanner"_s));
+    EXPECT_EQ(controller->broadcastHeader(), u"New Broadcast Notifications (2)"_s);
+    EXPECT_EQ(controller->broadcastTitle(), u"Freezer repair today"_s);
+    QTest::qWait(300);
+    tap(u"olderScheduleBroadcastBanner"_s);
+    ASSERT_TRUE(shows(u"broadcastMessageList"_s));
+    ASSERT_TRUE(controller->broadcastList());
+    {
+        QAbstractItemModel *messages = controller->broadcastList()->messagesModel();
+        QAbstractItemModelTester messagesTester(messages, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        ASSERT_EQ(messages->rowCount(), 2);
+        EXPECT_EQ(
+            messages->index(0, 0).data(BroadcastMessageListModel::TitleRole).toString(), u"Freezer repair today"_s);
+        EXPECT_TRUE(messages->index(0, 0).data(BroadcastMessageListModel::IsWarningRole).toBool());
+        EXPECT_EQ(
+            messages->index(1, 0).data(BroadcastMessageListModel::TitleRole).toString(), u"Next weeks are posted"_s);
+    }
+    const QString lastSeenPath = u"/kv/rest/client/broadcast-messages/last-seen"_s;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("PUT", lastSeenPath).isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->broadcastBannerShown(); }, 10000));
+    picture(u"broadcasts"_s);
+    tap(u"broadcastMessageListClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->broadcastList(); }, 5000));
+    QTest::qWait(400);
+    EXPECT_FALSE(controller->broadcastBannerShown());
+    EXPECT_EQ(sentTo("PUT", lastSeenPath).size(), 1) << "one reading, one mark";
+    EXPECT_FALSE(item(u"olderScheduleBroadcastBanner"_s)->isVisible());
+
     // A day with shifts to pick up, brought on screen and tapped.
     const auto day = dayToPickUp();
     ASSERT_TRUE(day) << "the demo gives Eric open shifts in the first two weeks";
