@@ -1,5 +1,6 @@
 #include "testserver/routes/routes.h"
 #include "testserver/routes/demomessages.h"
+#include "testserver/routes/demoroutes.h"
 
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/olderroad.h"
@@ -33,7 +34,9 @@ void registerDataCacheRoutes(TestServer &server)
                 return *refused;
             if (auto refused = unlessUsersPod(*dir, request))
                 return *refused;
-            if (auto demo = demoContactsXml(*host))
+            // The demo store's own people; its other stores (the older roster's outlet) keep the fixture's.
+            const auto session = AuthDirectory::splitSessionUser(request.user);
+            if (auto demo = session && session->second == demoMainStoreId ? demoContactsXml(*host) : std::nullopt)
                 return Response::xml(*demo);
             return Response::fixture(u"contacts/contacts.xml"_s);
         },

@@ -9,6 +9,7 @@
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/routes/olderroad.h"
+#include "testserver/fixtures.h"
 #include "testserver/testserver.h"
 
 #include <QDate>
@@ -25,6 +26,8 @@ namespace {
 
 const QString demoOlderPickupsList = u"olderSchedulePickups"_s;
 constexpr int demoOlderScheduleDays = 28;
+/** Bayside Corner: only its sessions get its weeks; the other stores keep the road's fixture schedule. */
+constexpr std::int64_t demoOlderStoreId = 9400;
 
 struct DemoOlderPart {
     const char *id;
@@ -207,6 +210,9 @@ void registerDemoOlderSchedule(TestServer &server)
             const QDate start = demoOlderPathDate(request.param(u"start"_s));
             if (!start.isValid() || !demoOlderPathDate(request.param(u"end"_s)).isValid())
                 return Response::error(400, u"BAD_PATH"_s, u"Unexpected request path"_s);
+            const auto session = AuthDirectory::splitSessionUser(request.user);
+            if (!session || session->second != demoOlderStoreId)
+                return Response::xml(*fixture(u"schedule/employee-schedule.xml"_s));
             return Response::xml(demoOlderSchedule(start, demoOlderPickups(*state)));
         },
         Access::Protected);

@@ -122,7 +122,7 @@ protected:
     QPointer<RevealFrontViewController> front;
 };
 
-// The demo employee works at two stores: the arrow beside the store's name opens the chooser over My
+// The demo employee works at three stores: the arrow beside the store's name opens the chooser over My
 // Schedule (a popover under the title on a tablet, a sheet on a phone). Cancel keeps the store; a chosen
 // store is switched to, the title names it, and My Schedule loads its shifts again for it.
 TEST_P(ShellRoad, TheTitleArrowSwitchesTheStoreAndTheModuleReloads)
@@ -134,7 +134,8 @@ TEST_P(ShellRoad, TheTitleArrowSwitchesTheStoreAndTheModuleReloads)
     tap(u"moreStoresButton"_s);
     ASSERT_TRUE(shows(u"storeSelectPage"_s)) << "the arrow opens the chooser";
     ASSERT_TRUE(chooser());
-    EXPECT_EQ(chooser()->filteredStoreNames(), (QStringList{u"Harbour Point"_s, u"Kelvaro Demo Market"_s}));
+    EXPECT_EQ(chooser()->filteredStoreNames(),
+        (QStringList{u"Bayside Corner"_s, u"Harbour Point"_s, u"Kelvaro Demo Market"_s}));
     ASSERT_TRUE(shows(u"storeSelectCancelButton"_s)) << "over the shell the chooser can be left as it was";
     tap(u"storeSelectCancelButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeSelectPage"_s); }, 10000));
@@ -142,10 +143,10 @@ TEST_P(ShellRoad, TheTitleArrowSwitchesTheStoreAndTheModuleReloads)
 
     tap(u"moreStoresButton"_s);
     ASSERT_TRUE(shows(u"storeSelectPage"_s));
-    ASSERT_TRUE(shows(u"storeCell_0"_s));
+    ASSERT_TRUE(shows(u"storeCell_1"_s));
     picture(u"myschedule"_s, u"store-chooser"_s);
-    tap(u"storeCell_0"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser() && chooser()->selectedRow() == 0; }, 5000));
+    tap(u"storeCell_1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser() && chooser()->selectedRow() == 1; }, 5000));
     tap(u"storeSelectDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeSelectPage"_s); }, 10000)) << "Done closes the chooser";
 

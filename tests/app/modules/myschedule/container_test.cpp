@@ -272,7 +272,8 @@ TEST_F(ScheduleContainerTest, TheListMarksTheNewestSeenAndTheBannerGoesWithoutAR
     const Instant newest = coordinator->shown.front().front().createdDate();
     EXPECT_EQ(put->body, iso8601DateTime().string(newest).toUtf8());
     EXPECT_TRUE(spinUntil([&] { return !model->hasUnreadMessages(); }));
-    EXPECT_EQ(requestsTo(u"/kv/rest/client/broadcast-messages/last-seen"_s), seenRequests + 1) << "only the PUT";
+    EXPECT_EQ(requestsTo(u"/kv/rest/client/broadcast-messages/last-seen"_s), seenRequests + 2)
+        << "the server's mark read, then the PUT, and nothing more";
     // The server keeps the mark: the next showing agrees.
     await(model->fetchBroadcastMessages());
     EXPECT_FALSE(model->hasUnreadMessages());

@@ -136,7 +136,7 @@ TEST_P(MyScheduleScreen, OpensFromTheSideMenuWithItsBannersAndTheStoresMessages)
     // Away to another module and back, through the menu.
     setMenuOpen(container, true);
     tap(u"sideMenuRow_%1"_s.arg(contactsModule));
-    ASSERT_TRUE(shows(u"emptyModuleScreen"_s));
+    ASSERT_TRUE(shows(u"contactsModuleScreen"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == contactsModule; }, 30000));
     // The contacts screen has taken the stack and the front has come to rest before the menu opens again.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool() && !container->isMoving(); }, 30000));
