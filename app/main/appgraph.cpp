@@ -23,6 +23,7 @@
 #include "myschedule/older/olderscheduleregistrations.h"
 #include "tasklists/tasklistsregistrations.h"
 #include "reports/reportsregistrations.h"
+#include "events/eventsregistrations.h"
 #include "timeoff/timeoffregistrations.h"
 #include "trades/tradesregistrations.h"
 
@@ -539,6 +540,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         if (p->sideMenu)
             p->sideMenu->selectModule(int(appModuleRawValue(module)));
     });
+    registerEventsCoordinator(d->coordinators, *d->registry, d->options.idiom);
     followApplicationState();
 }
 

@@ -31,6 +31,7 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_LibraryPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_TimeOffPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_TaskListsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_ReportsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_EventsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_WebPagePlugin)
 
 int main(int argc, char **argv)

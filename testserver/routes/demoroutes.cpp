@@ -580,6 +580,7 @@ void registerDemoRoutes(TestServer &server)
     registerDemoProfile(server);
     registerDemoLibrary(server);
     registerDemoReports(server);
+    registerDemoEvents(server);
     // The demo users' notification preferences, as the settings show and change them.
     PreferenceBook::ensure(server).seed(fixtureArray(u"demo/preferences.json"_s));
 

@@ -101,6 +101,7 @@ std::optional<ModuleScreenSpec> AppShellEnvironment::moduleScreen(const MenuEntr
         AppModule::mySchedule,
         AppModule::reports,
         AppModule::dashboard,
+        AppModule::eventsCalendar,
     };
     const bool ownCoordinator
         = module && std::ranges::find(ownCoordinatorModules, *module) != std::end(ownCoordinatorModules);

@@ -23,6 +23,7 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     case AppModule::taskList:
     case AppModule::reports:
     case AppModule::dashboard:
+    case AppModule::eventsCalendar:
         return true;
     default:
         return false;

@@ -117,6 +117,11 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"%lu uncompletedLists"_L1, u"%1 not completed"_s},
         {"%lu completedLists"_L1, u"%1 completed"_s},
         {"%lu ListsWithOverdueTasks"_L1, u"%1 overdue task lists"_s},
+        // The events calendar's keys that are not words.
+        {"NoEventsForThisDay"_L1, u"No events for this day"_s},
+        {"EventsCalendarCreateEvent"_L1, u"New Event"_s},
+        {"EventsCalendarEditEvent"_L1, u"Edit Event"_s},
+        {"EventsCalendarDeleteThisOccurance"_L1, u"Delete Event"_s},
     };
     return texts;
 }
