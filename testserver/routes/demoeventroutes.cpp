@@ -53,17 +53,16 @@ struct DemoEventBook {
 std::shared_ptr<DemoEventBook> demoEventSeed()
 {
     auto book = std::make_shared<DemoEventBook>();
-    const QDate today = QDateTime::currentDateTime(demoEventZone()).date();
+    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(demoEventZone()).date();
     book->add({{u"title"_s, u"Spring Menu Launch"_s}, {u"description"_s, u"New menu boards go up before opening"_s},
-        {u"startTime"_s, demoEventMillis(today, QTime(0, 0))}, {u"endTime"_s, demoEventMillis(today, QTime(23, 59, 59))},
-        {u"allDay"_s, true}, {u"editable"_s, true}});
+        {u"startTime"_s, demoEventMillis(today, QTime(0, 0))},
+        {u"endTime"_s, demoEventMillis(today, QTime(23, 59, 59))}, {u"allDay"_s, true}, {u"editable"_s, true}});
     book->add({{u"title"_s, u"Truck Delivery"_s}, {u"description"_s, u"Dry goods and produce at the back door"_s},
         {u"startTime"_s, demoEventMillis(today, QTime(14, 0))}, {u"endTime"_s, demoEventMillis(today, QTime(15, 30))},
         {u"allDay"_s, false}, {u"editable"_s, true}});
     book->add({{u"title"_s, u"District Manager Visit"_s}, {u"description"_s, u"Store walk and food safety check"_s},
         {u"startTime"_s, demoEventMillis(today.addDays(2), QTime(10, 0))},
-        {u"endTime"_s, demoEventMillis(today.addDays(2), QTime(12, 0))}, {u"allDay"_s, false},
-        {u"editable"_s, false}});
+        {u"endTime"_s, demoEventMillis(today.addDays(2), QTime(12, 0))}, {u"allDay"_s, false}, {u"editable"_s, false}});
     return book;
 }
 
@@ -153,8 +152,8 @@ void registerDemoEvents(TestServer &server)
             if (!event)
                 return demoEventRefusedBody();
             event->insert(u"id"_s, found->first);
-            event->insert(u"day"_s,
-                demoEventMillis(demoEventDay(event->value(u"startTime"_s).toInteger()), QTime(0, 0)));
+            event->insert(
+                u"day"_s, demoEventMillis(demoEventDay(event->value(u"startTime"_s).toInteger()), QTime(0, 0)));
             found->second = *event;
             return Response::json(*event);
         },

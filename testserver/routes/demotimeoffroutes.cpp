@@ -13,6 +13,9 @@ using namespace Qt::StringLiterals;
 
 namespace kv::testserver {
 
+// The time-off area's answer of a fixture keyed by employee id (its routes' file defines it).
+Response timeOffFixtureOfEmployee(const QString &fixtureName, const Request &request);
+
 namespace {
 
 constexpr qint64 demoTimeOffEmployeeId = 502;

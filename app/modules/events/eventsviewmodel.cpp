@@ -21,8 +21,7 @@ namespace {
 /** Events older than this show the error bar. */
 constexpr double eventsStaleSeconds = 300;
 
-QCoro::Task<bool> eventsLoadChain(
-    QPointer<KVDataCache> cache, QDate first, int days, KVDataCacheRefreshPolicy policy)
+QCoro::Task<bool> eventsLoadChain(QPointer<KVDataCache> cache, QDate first, int days, KVDataCacheRefreshPolicy policy)
 {
     if (!cache)
         co_return false;
@@ -149,11 +148,10 @@ void EventsViewModel::load(int policy)
         if (pending != 0)
             load(pending);
     };
-    const bool started = m_load.run(
-        [cache = m_deps.dataCache, first = firstDay(), days = m_dayCount, refresh] {
-            return eventsLoadChain(cache, first, days, refresh);
-        },
-        finish, [this](const std::exception_ptr &) {
+    const bool started = m_load.run([cache = m_deps.dataCache, first = firstDay(), days = m_dayCount,
+                                        refresh] { return eventsLoadChain(cache, first, days, refresh); },
+        finish,
+        [this](const std::exception_ptr &) {
             m_loadedOnce = true;
             publish();
             Q_EMIT loadFinished();
@@ -247,9 +245,8 @@ bool EventsViewModel::showsLoadError() const
 
 QString EventsViewModel::loadErrorText() const
 {
-    const auto date = m_deps.dataCache
-        ? m_deps.dataCache->qtlDataCache().lastRefresh(QTLDataCacheKey::eventsCalendar)
-        : std::nullopt;
+    const auto date = m_deps.dataCache ? m_deps.dataCache->qtlDataCache().lastRefresh(QTLDataCacheKey::eventsCalendar)
+                                       : std::nullopt;
     if (!date)
         return localized("Pull Down to Refresh");
     return localized("Last Updated") + u' '
@@ -308,7 +305,8 @@ QString EventsViewModel::detailEnd() const
 
 bool EventsViewModel::canEditDetail() const
 {
-    return canDeleteDetail() && m_detail->day && events::storeDay(*m_detail->day, zone()) >= events::storeDay(now(), zone());
+    return canDeleteDetail() && m_detail->day
+        && events::storeDay(*m_detail->day, zone()) >= events::storeDay(now(), zone());
 }
 
 bool EventsViewModel::canDeleteDetail() const
@@ -473,20 +471,21 @@ void EventsViewModel::saveForm()
 {
     if (!formCanSave())
         return;
-    const bool started = m_write.run([cache = m_deps.dataCache, event = *m_form] { return eventsSaveChain(cache, event); },
-        [this] {
-            // An edit shows in the list's reload; the detail closes with the form.
-            const bool edited = formIsEdit();
-            m_form.reset();
-            Q_EMIT formChanged();
-            if (edited) {
-                m_detail.reset();
-                Q_EMIT detailChanged();
-            }
-            afterWrite();
-        },
-        // A refused save keeps the form as the user left it.
-        [this](const std::exception_ptr &) { Q_EMIT formChanged(); });
+    const bool started
+        = m_write.run([cache = m_deps.dataCache, event = *m_form] { return eventsSaveChain(cache, event); },
+            [this] {
+                // An edit shows in the list's reload; the detail closes with the form.
+                const bool edited = formIsEdit();
+                m_form.reset();
+                Q_EMIT formChanged();
+                if (edited) {
+                    m_detail.reset();
+                    Q_EMIT detailChanged();
+                }
+                afterWrite();
+            },
+            // A refused save keeps the form as the user left it.
+            [this](const std::exception_ptr &) { Q_EMIT formChanged(); });
     if (started)
         Q_EMIT formChanged();
 }

@@ -139,7 +139,8 @@ TEST(EventsCalendar, AllDaySwitchMovesBothEnds)
             {at(eventsDay, QTime(0, 0)), at(next, QTime(23, 59, 59))}, false, QTime(10, 20, 33),
             {at(eventsDay, QTime(10, 20)), at(next, QTime(11, 20))}},
         {"off: an end that would come before the start is an hour after it", utc,
-            {events::storeInstant(eventsDay, QTime(0, 0), utc), events::storeInstant(eventsDay, QTime(23, 59, 59), utc)},
+            {events::storeInstant(eventsDay, QTime(0, 0), utc),
+                events::storeInstant(eventsDay, QTime(23, 59, 59), utc)},
             false, QTime(23, 30),
             {events::storeInstant(eventsDay, QTime(23, 30), utc), events::storeInstant(next, QTime(0, 30), utc)}},
     };

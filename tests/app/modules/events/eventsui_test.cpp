@@ -90,8 +90,8 @@ TEST_P(EventsScreens, ListCreateEditDeleteAndARefusedSave)
 
     // Fourteen days from the store's today; today's all-day event before its timed one.
     const QDate today = model->firstDay();
-    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/calendar/view/%1/%2/%3"_s.arg(today.year()).arg(today.month()).arg(today.day())),
-        1);
+    EXPECT_EQ(
+        requestsTo(u"/kv/rest/qtl/calendar/view/%1/%2/%3"_s.arg(today.year()).arg(today.month()).arg(today.day())), 1);
     ASSERT_TRUE(shows(u"eventsDay_13"_s));
     EXPECT_FALSE(item(u"eventsDay_14"_s));
     const auto todays = model->eventsOfDay(0);
