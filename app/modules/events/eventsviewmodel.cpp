@@ -269,6 +269,9 @@ void EventsViewModel::openEvent(double id)
 
 void EventsViewModel::closeDetail()
 {
+    // The sheet reports its own closing too.
+    if (!m_detail)
+        return;
     m_detail.reset();
     Q_EMIT detailChanged();
 }
@@ -358,6 +361,8 @@ void EventsViewModel::openEdit()
 
 void EventsViewModel::cancelForm()
 {
+    if (!m_form)
+        return;
     m_form.reset();
     Q_EMIT formChanged();
 }

@@ -128,13 +128,9 @@ ModuleScreen {
         visible: root.viewModel.formShown
         onDismissed: root.viewModel.cancelForm()
 
-        Loader {
+        EventsFormView {
             anchors.fill: parent
-            active: root.viewModel.formShown
-
-            sourceComponent: EventsFormView {
-                viewModel: root.viewModel
-            }
+            viewModel: root.viewModel
         }
     }
 

@@ -178,11 +178,14 @@ TEST(EventsCalendar, RowTimesOnTheDayListed)
         {"spans the whole day", spans, {u"ALL DAY"_s, {}}},
     };
     for (const Case &c : cases) {
-        EventsRowTimes got = eventsRowTimes(c.given, eventsDay, eventsStoreZone, locale);
-        // Locales differ in the space before the period.
-        got.start.replace(u' ', u'\u202F');
-        got.end.replace(u' ', u'\u202F');
-        EXPECT_EQ(got, c.expected) << c.name << ": " << got.start.toStdString() << " / " << got.end.toStdString();
+        // Locale data differ in the space before the period.
+        const auto plain = [](EventsRowTimes t) {
+            t.start.replace(u'\u202F', u' ');
+            t.end.replace(u'\u202F', u' ');
+            return t;
+        };
+        const EventsRowTimes got = plain(eventsRowTimes(c.given, eventsDay, eventsStoreZone, locale));
+        EXPECT_EQ(got, plain(c.expected)) << c.name << ": " << got.start.toStdString() << " / " << got.end.toStdString();
     }
 }
 
