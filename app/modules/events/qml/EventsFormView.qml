@@ -76,6 +76,8 @@ Rectangle {
                 objectName: "eventsFormTitle"
                 anchors.fill: parent
                 background: Item {}
+                leftPadding: 0
+                rightPadding: 0
                 maximumLength: 100
                 text: root.viewModel.formTitle
                 placeholderText: qsTranslate("Localizable", "Required")
@@ -92,6 +94,8 @@ Rectangle {
                 objectName: "eventsFormDescription"
                 anchors.fill: parent
                 background: Item {}
+                leftPadding: 0
+                rightPadding: 0
                 maximumLength: 1000
                 text: root.viewModel.formDescription
                 placeholderText: qsTranslate("Localizable", "Optional")
