@@ -17,12 +17,20 @@
 #include "approvals/older/ntoapprovalsregistrations.h"
 #include "roster/rosterregistrations.h"
 #include "library/libraryregistrations.h"
+#include "pay/payregistrations.h"
 #include "profile/profileregistrations.h"
 #include "settings/settingsregistrations.h"
 #include "roster/older/olderrosterregistrations.h"
 #include "myschedule/older/olderscheduleregistrations.h"
+#include "messages/messagesregistrations.h"
+#include "contacts/contactsregistrations.h"
 #include "tasklists/tasklistsregistrations.h"
 #include "reports/reportsregistrations.h"
+#include "storelogs/storelogsregistrations.h"
+#include "todos/todosregistrations.h"
+#include "offers/offeredshiftspresenter.h"
+#include "offers/offersregistrations.h"
+#include "offers/ratings/shiftratingspresenter.h"
 #include "events/eventsregistrations.h"
 #include "timeoff/timeoffregistrations.h"
 #include "trades/tradesregistrations.h"
@@ -96,6 +104,7 @@
 #include "mobilecore/network/domainerror.h"
 #include "mobilecore/network/guardedtransfer.h"
 #include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authorizationprotocol.h"
 #include "mobilecore/session/authcacheservice.h"
 #include "mobilecore/session/inmemorykeychainbackend.h"
 #include "mobilecore/session/keychaingateway.h"
@@ -326,6 +335,9 @@ struct AppGraph::Private {
     KVUIApplication uiApplication;
     CoordinatorFactory coordinators;
     std::unique_ptr<Registry> registry;
+    // After the registry, the navigator and the alerts it uses: it goes before them.
+    std::unique_ptr<OfferedShiftsPresenter> offersPresenter;
+    std::unique_ptr<ShiftRatingsPresenter> ratingsPresenter;
     std::unique_ptr<KVAuthorizationSession> loginSession;
     std::unique_ptr<AuthenticationViewController> login;
     UrlOpener urlOpener;
@@ -524,6 +536,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
                 delegate->reloadWidgetTimelines();
         },
         d->options.idiom);
+    registerMessagesCoordinator(d->coordinators, *d->registry, d->options.idiom);
+    registerContactsCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     registerApprovalsCoordinator(d->coordinators, *d->registry, d->options.idiom);
     registerOlderApprovalsCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     SettingsModuleEnvironment settings;
@@ -534,12 +548,32 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerSettingsCoordinator(d->coordinators, *d->registry, settings);
     registerTimeOffCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     registerLibraryCoordinator(d->coordinators, *d->registry, d->networkEnvironment, &d->center);
+    registerPayCoordinator(d->coordinators, *d->registry, d->keychainBackend);
     registerTaskListsCoordinator(d->coordinators, *d->registry,
         TaskListsModuleEnvironment{[p] { return p->dataManager.get(); }, &d->center, d->options.idiom});
     registerReportsCoordinators(d->coordinators, *d->registry, d->options.idiom, [p](AppModule module) {
         if (p->sideMenu)
             p->sideMenu->selectModule(int(appModuleRawValue(module)));
     });
+    registerStoreLogsCoordinator(d->coordinators, *d->registry, StoreLogsModuleEnvironment{d->options.idiom});
+    registerToDosCoordinator(d->coordinators, *d->registry,
+        ToDosModuleEnvironment{[p] { return &p->deviceLinks->localNotifications(); }, d->options.idiom});
+    d->offersPresenter = makeOfferedShiftsPresenter(*d->registry, &d->center, &d->alerts, d->navigator);
+    if (d->options.startUpPrompts) {
+        d->shell->shiftRatings().services().presentOfferedShiftsIfNeeded = [p] {
+            if (p->offersPresenter)
+                p->offersPresenter->presentOfferedShiftsIfNeeded();
+        };
+        ShiftRatingsEnvironment ratings;
+        ratings.session = [p] { return p->session; };
+        ratings.auth = [p] { return p->registry->resolveOptional<AuthorizationProtocol>(); };
+        ratings.isReachable = [p] { return p->appManagers->current()->isReachable(); };
+        ratings.webClients = [p] { return p->webClients.get(); };
+        ratings.alerts = &d->alerts;
+        ratings.navigator = &d->navigator;
+        d->ratingsPresenter = std::make_unique<ShiftRatingsPresenter>(std::move(ratings));
+        d->ratingsPresenter->connectTo(d->shell->shiftRatings());
+    }
     registerEventsCoordinator(d->coordinators, *d->registry, d->options.idiom);
     followApplicationState();
 }

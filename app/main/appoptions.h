@@ -31,6 +31,8 @@ struct AppOptions {
     bool webContent = true;
     /** Not on the command line: false leaves out the launch pop-ups after sign-in (screen tests of other modules). */
     bool launchPopUps = true;
+    /** Not on the command line: false leaves out the offers and the shift rating after sign-in (other screen tests). */
+    bool startUpPrompts = true;
 
     /** Parses the arguments (the program name first); `error` gets the reason of a refusal. */
     [[nodiscard]] static std::optional<AppOptions> parse(const QStringList &arguments, QString *error);

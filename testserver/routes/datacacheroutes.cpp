@@ -1,4 +1,5 @@
 #include "testserver/routes/routes.h"
+#include "testserver/routes/demomessages.h"
 
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/olderroad.h"
@@ -27,11 +28,13 @@ void registerDataCacheRoutes(TestServer &server)
 
     server.addRoute(
         Method::Get, u"/kv/rest/contacts/getAllContactsBySchedule/"_s,
-        [dir](const Request &request) {
+        [dir, host = &server](const Request &request) {
             if (auto refused = unlessHeader(request, "Content-type", "text/xml"))
                 return *refused;
             if (auto refused = unlessUsersPod(*dir, request))
                 return *refused;
+            if (auto demo = demoContactsXml(*host))
+                return Response::xml(*demo);
             return Response::fixture(u"contacts/contacts.xml"_s);
         },
         Access::Protected);

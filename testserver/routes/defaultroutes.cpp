@@ -18,6 +18,7 @@ void registerDefaultRoutes(TestServer &server)
     registerContactRoutes(server);
     registerLibraryRoutes(server);
     registerEwaRoutes(server);
+    registerEstimatedPayRoutes(server);
     registerSecurityQuestionRoutes(server);
     registerWellnessRoutes(server);
     registerUserProfileRoutes(server);

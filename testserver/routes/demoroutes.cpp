@@ -1,4 +1,5 @@
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/demomessages.h"
 #include "testserver/routes/olderapprovals.h"
 
 #include "testserver/fixtures.h"
@@ -6,9 +7,11 @@
 #include "testserver/routes/approvalinbox.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostate.h"
+#include "testserver/routes/demostorelogs.h"
 #include "testserver/routes/preferencebook.h"
 #include "testserver/routes/rosterstore.h"
 #include "testserver/routes/routes.h"
+#include "testserver/routes/todobook.h"
 #include "testserver/routes/tradeshiftbook.h"
 #include "testserver/testserver.h"
 
@@ -574,12 +577,15 @@ void registerDemoRoutes(TestServer &server)
     registerDemoPopUps(server);
     registerDemoTimeOff(server);
     registerDemoTaskLists(server);
+    registerDemoStoreLogs(server);
     registerDemoApprovalInbox(server);
     registerDemoOlderApprovals(server);
     registerDemoApprovalDetails(server);
     registerDemoProfile(server);
     registerDemoLibrary(server);
     registerDemoReports(server);
+    registerDemoMessages(server);
+    registerDemoToDos(server);
     registerDemoEvents(server);
     // The demo users' notification preferences, as the settings show and change them.
     PreferenceBook::ensure(server).seed(fixtureArray(u"demo/preferences.json"_s));

@@ -1,6 +1,8 @@
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/olderroad.h"
+#include "testserver/routes/routes.h"
 #include "testserver/routes/demostate.h"
+#include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 
 #include <QDateTime>
@@ -13,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace kv::testserver {
 
-// The time-off area's answer of a fixture keyed by employee id (its routes' file defines it).
+// The time-off routes' answer keyed by employee, shared with them (timeoffroutes.cpp).
 Response timeOffFixtureOfEmployee(const QString &fixtureName, const Request &request);
 
 namespace {

@@ -4,6 +4,7 @@
 #include "testserver/testserver.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,7 +35,57 @@ QJsonObject earningsWeekShift(qint64 id, qint64 owner, qint64 client, const QDat
         {u"outsideGoodFaithEstimates"_s, false}};
 }
 
+// The estimated pay of one day of the pay-estimate store, by weekday (1 = Monday): a regular day's pay, a
+// longer Thursday with overtime, declared tips on Wednesday and a correction on Tuesday; nothing at the
+// weekend. Days before the server's today are worked (actual), the rest scheduled.
+QJsonArray estimatedPayOfDay(const QDate &day, const QDate &today)
+{
+    QJsonArray out;
+    const int weekday = day.dayOfWeek();
+    if (weekday > 5)
+        return out;
+    const bool actual = day < today;
+    const QString date = day.toString(Qt::ISODate);
+    const auto entry = [&](qint64 amount, const QString &type) {
+        out.append(QJsonObject{{u"amount"_s, amount}, {u"date"_s, date}, {u"payType"_s, type}, {u"actual"_s, actual}});
+    };
+    entry(12000, u"REGULAR"_s);
+    if (weekday == 4)
+        entry(2250, u"OVERTIME"_s);
+    if (weekday == 3)
+        entry(1850, u"TIPS"_s);
+    if (weekday == 2)
+        entry(-500, u"PAY_ADJUSTMENTS"_s);
+    return out;
+}
+
 } // namespace
+
+void registerEstimatedPayRoutes(TestServer &server)
+{
+    AuthDirectory *dir = &AuthDirectory::ensure(server);
+    server.addRoute(
+        Method::Get, u"/kv/rest/shifts/estimated-pay"_s,
+        [dir](const Request &request) {
+            const auto user = dir->sessionUser(request.user);
+            const auto when = [&](const QString &name) {
+                return QDateTime::fromString(request.queryValue(name).value_or(QString()), u"yyyy-MM-dd'T'HH:mm:ss"_s);
+            };
+            const QDateTime start = when(u"start"_s);
+            const QDateTime end = when(u"end"_s);
+            // Whole days only, at most a month of them.
+            if (!user || !start.isValid() || !end.isValid() || start.time() != QTime(0, 0) || end.time() != QTime(0, 0)
+                || end <= start || start.daysTo(end) > 31)
+                return Response::error(400, u"BAD_QUERY"_s, u"Expected a start and an end of whole days"_s);
+            const QDate today = QDate::currentDate();
+            QJsonArray out;
+            for (QDate day = start.date(); day < end.date(); day = day.addDays(1))
+                for (const QJsonValue &entry : estimatedPayOfDay(day, today))
+                    out.append(entry);
+            return Response::json(out);
+        },
+        TestServer::Access::Protected);
+}
 
 void registerEarningsRoutes(TestServer &server)
 {

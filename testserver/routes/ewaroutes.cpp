@@ -2,14 +2,31 @@
 
 #include "testserver/testserver.h"
 
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 using namespace Qt::StringLiterals;
 
 namespace kv::testserver {
 
 void registerEwaRoutes(TestServer &server)
 {
-    server.addFixtureRoute(
-        Method::Get, u"/kv/rest/ewa/banner-info"_s, u"ewa/banner-info.json"_s, TestServer::Access::Protected);
+    // The offer stays live: it runs out two days and a few hours after the request.
+    server.addRoute(
+        Method::Get, u"/kv/rest/ewa/banner-info"_s,
+        [](const Request &) {
+            Response fixture = Response::fixture(u"ewa/banner-info.json"_s);
+            QJsonObject config = QJsonDocument::fromJson(fixture.body()).object();
+            if (config.isEmpty())
+                return fixture;
+            QJsonObject ewa = config.value(u"ewa"_s).toObject();
+            ewa.insert(u"offerExpirationTime"_s,
+                QDateTime::currentDateTime().addSecs(qint64(53) * 3600).toString(u"yyyy-MM-dd'T'HH:mm:ss"_s));
+            config.insert(u"ewa"_s, ewa);
+            return Response::json(config);
+        },
+        TestServer::Access::Protected);
 }
 
 } // namespace kv::testserver

@@ -69,17 +69,18 @@ std::optional<Response> unlessFollowUpPhoto(const Request &request)
 using FollowUpCheck = std::optional<Response> (*)(const Request &);
 using FollowUpAnswer = std::function<Response(const Request &, int status)>;
 
-// Checks the body, takes the scripted status and records what was accepted; `answer` writes a 2xx body.
-Handler followUpWriteHandler(TaskListWrites *writes, FollowUpCheck check, FollowUpAnswer answer)
+// Checks the body, takes the scripted status (`unscripted` without a script) and records what was
+// accepted with the answer; `answer` writes a 2xx body.
+Handler followUpWriteHandler(TaskListWrites *writes, FollowUpCheck check, FollowUpAnswer answer, int unscripted = 200)
 {
-    return [writes, check, answer = std::move(answer)](const Request &request) {
+    return [writes, check, answer = std::move(answer), unscripted](const Request &request) {
         if (check) {
             if (auto refused = check(request))
                 return *refused;
         }
         if (auto repeated = writes->repeatOf(request))
             return *repeated;
-        const int status = writes->takeNextStatus();
+        const int status = writes->takeNextStatus(unscripted);
         const bool offline = request.header("OfflineData") == "true";
         if (status == 409) {
             // The task row has a follow-up already: the server's, with its comments and photos.
@@ -93,10 +94,11 @@ Handler followUpWriteHandler(TaskListWrites *writes, FollowUpCheck check, Follow
         }
         if (status < 200 || status > 299)
             return Response::error(status, u"SCRIPTED"_s, u"Scripted answer"_s);
-        writes->record({request.method, request.path, request.body, request.user, offline});
         Response taken = status == 204 ? Response::empty()
             : answer                   ? answer(request, status)
                                        : Response::json(QJsonObject{{u"accepted"_s, true}}, status);
+        writes->record({request.method, request.path, request.body, request.user, offline,
+            request.header("Content-Type"), taken.body()});
         writes->rememberTaken(request, taken);
         return taken;
     };
@@ -111,13 +113,16 @@ void registerFollowUpWriteRoutes(TestServer &server)
     using Access = TestServer::Access;
     auto nextId = std::make_shared<std::atomic<int>>(501);
     server.addRoute(Method::Post, u"/kv/rest/qtl/tasklist/{id}/task/{row}/followup/v2"_s,
-        followUpWriteHandler(writes, unlessFollowUpCreation,
+        followUpWriteHandler(
+            writes, unlessFollowUpCreation,
             [nextId](const Request &, int status) {
                 // A 200 answers without an id: the follow-up was taken but the answer names none.
                 if (status == 200)
                     return Response::rawJson("\"created\"", status);
                 return Response::json(QJsonObject{{u"id"_s, nextId->fetch_add(1)}}, status);
-            }),
+            },
+            // Unscripted, a creation is answered as the server does: created, with the new id.
+            201),
         Access::Protected);
     const QString followUp = u"/kv/rest/qtl/tasklist/followup/{id}"_s;
     // The edit answers with the follow-up as the server now holds it.

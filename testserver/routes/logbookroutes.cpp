@@ -509,8 +509,11 @@ QJsonObject withDemoTaskWrites(QJsonObject list, const QList<TaskListWrite> &wri
         if (write.method == "POST" && write.path.startsWith(listPath + u"/task/"_s)
             && write.path.endsWith(u"/followup/v2"_s)) {
             const qint64 taskId = write.path.section(u'/', -3, -3).toLongLong();
-            metas.append(QJsonObject{
-                {u"id"_s, taskId}, {u"followupId"_s, ++followUpId}, {u"followupStatus"_s, u"NotComplete"_s}});
+            // The id the creation was answered with; an answer that named none still marks the row.
+            const qint64 answered = QJsonDocument::fromJson(write.answer).object().value(u"id"_s).toInteger();
+            ++followUpId;
+            metas.append(QJsonObject{{u"id"_s, taskId}, {u"followupId"_s, answered != 0 ? answered : followUpId},
+                {u"followupStatus"_s, u"NotComplete"_s}});
             continue;
         }
         if (write.method != "PUT" || write.path != listPath + u"/task"_s)
@@ -534,6 +537,116 @@ QJsonObject withDemoTaskWrites(QJsonObject list, const QList<TaskListWrite> &wri
     }
     list.insert(u"rows"_s, rows);
     list.insert(u"taskMeta"_s, metas);
+    return list;
+}
+
+// ---- the demo store's follow-ups, with what their write routes took
+
+QJsonObject demoFollowUp(qint64 id, qint64 taskListId, qint64 taskId, const QString &listName, const QString &task,
+    const QString &subject, const QString &status, qint64 due, qint64 createdBy)
+{
+    return QJsonObject{{u"id"_s, id}, {u"taskListId"_s, taskListId}, {u"taskRowId"_s, taskId},
+        {u"templateName"_s, listName}, {u"label"_s, task}, {u"subject"_s, subject}, {u"status"_s, status},
+        {u"dueDate"_s, due}, {u"userDate"_s, demoTaskListMoment(6, 0, -1)}, {u"createdBy"_s, createdBy},
+        {u"assignedTo"_s, qint64(502)}, {u"comments"_s, QJsonArray()}, {u"attachments"_s, QJsonArray()}};
+}
+
+qint64 demoFollowUpUserId(const QString &user)
+{
+    for (const QJsonValue &account : fixtureArray(u"demo/accounts.json"_s))
+        if (account[u"username"_s].toString() == user)
+            return account[u"userId"_s].toInteger();
+    return 0;
+}
+
+QString demoFollowUpTaskName(qint64 taskListId, qint64 taskId)
+{
+    const QJsonObject list = taskListId == 601 ? demoOpeningChecks()
+        : taskListId == 602                    ? demoCoolerTemperatures()
+                                               : demoDeepClean();
+    for (const QJsonValue &row : list.value(u"rows"_s).toArray()) {
+        const QJsonObject own = row[u"taskRow"_s].toObject();
+        if (own.value(u"taskId"_s).toInteger() == taskId)
+            return own.value(u"controls"_s).toArray().at(0)[u"label"_s][u"text"_s].toString();
+    }
+    return {};
+}
+
+// The follow-ups the demo employee finds: one overdue, one due today, one later this week and one next
+// week; then every creation, edit, status change, comment and deletion the routes took, in order.
+QJsonArray demoFollowUps(const QList<TaskListWrite> &writes)
+{
+    QList<QJsonObject> held{demoFollowUp(9101, 601, 40, u"Opening checks"_s, u"Walk-in cooler"_s,
+                                u"Cooler door seal torn"_s, u"NotComplete"_s, demoTaskListMoment(16, 0, -1), 17),
+        demoFollowUp(9102, 602, 101, u"Cooler temperatures"_s, u"Cooler 1"_s, u"Recheck cooler 1 after defrost"_s,
+            u"InProgress"_s, demoTaskListMoment(15, 0), 502),
+        demoFollowUp(9103, 601, 70, u"Opening checks"_s, u"Floors swept"_s, u"Replace the mop heads"_s,
+            u"NotComplete"_s, demoTaskListMoment(10, 0, 2), 502),
+        demoFollowUp(9104, 603, 110, u"Weekly deep clean"_s, u"Hood filters soaked"_s, u"Order new hood filters"_s,
+            u"NotComplete"_s, demoTaskListMoment(10, 0, 9), 17)};
+    const auto find = [&held](qint64 id) -> QJsonObject * {
+        for (QJsonObject &followUp : held)
+            if (followUp.value(u"id"_s).toInteger() == id)
+                return &followUp;
+        return nullptr;
+    };
+    const QString followUpPath = u"/kv/rest/qtl/tasklist/followup/"_s;
+    for (const TaskListWrite &write : writes) {
+        if (write.method == "POST" && write.path.endsWith(u"/followup/v2"_s)) {
+            Request request;
+            request.headers = {{QByteArrayLiteral("Content-Type"), write.contentType}};
+            request.body = write.body;
+            const auto parts = multipartFormParts(request);
+            const qint64 id = QJsonDocument::fromJson(write.answer).object().value(u"id"_s).toInteger();
+            if (!parts || parts->isEmpty() || id == 0)
+                continue;
+            QJsonObject form = QJsonDocument::fromJson(parts->first().content).object();
+            const qint64 taskListId = write.path.section(u'/', 5, 5).toLongLong();
+            const qint64 taskId = write.path.section(u'/', 7, 7).toLongLong();
+            form.insert(u"id"_s, id);
+            form.insert(u"taskListId"_s, taskListId);
+            form.insert(u"taskRowId"_s, taskId);
+            form.insert(u"createdBy"_s, demoFollowUpUserId(write.user));
+            form.insert(u"label"_s, demoFollowUpTaskName(taskListId, taskId));
+            form.insert(u"templateName"_s,
+                taskListId == 601       ? u"Opening checks"_s
+                    : taskListId == 602 ? u"Cooler temperatures"_s
+                                        : u"Weekly deep clean"_s);
+            QJsonArray photos;
+            for (qsizetype at = 2; at < parts->size(); at += 2)
+                photos.append(QJsonObject{{u"id"_s, 8000 + at}});
+            form.insert(u"attachments"_s, photos);
+            held.append(form);
+            continue;
+        }
+        if (!write.path.startsWith(followUpPath))
+            continue;
+        const QStringList tail = write.path.mid(followUpPath.size()).split(u'/');
+        QJsonObject *followUp = find(tail.value(0).toLongLong());
+        if (!followUp)
+            continue;
+        const QJsonObject body = QJsonDocument::fromJson(write.body).object();
+        if (write.method == "DELETE" && tail.size() == 1) {
+            held.removeIf(
+                [id = tail.value(0).toLongLong()](const QJsonObject &f) { return f.value(u"id"_s).toInteger() == id; });
+        } else if (write.method == "PUT") {
+            for (auto it = body.begin(); it != body.end(); ++it)
+                followUp->insert(it.key(), it.value());
+            if (tail.size() == 2 && body.value(u"status"_s) == u"Complete"_s)
+                followUp->insert(u"completeBy"_s, demoFollowUpUserId(write.user));
+        } else if (write.method == "POST" && tail.value(1) == u"comment"_s) {
+            QJsonArray comments = followUp->value(u"comments"_s).toArray();
+            comments.append(body);
+            followUp->insert(u"comments"_s, comments);
+        } else if (write.method == "POST" && tail.value(1) == u"attachment"_s) {
+            QJsonArray photos = followUp->value(u"attachments"_s).toArray();
+            photos.append(QJsonObject{{u"id"_s, 8500 + photos.size()}});
+            followUp->insert(u"attachments"_s, photos);
+        }
+    }
+    QJsonArray list;
+    for (const QJsonObject &followUp : held)
+        list.append(followUp);
     return list;
 }
 
@@ -587,10 +700,10 @@ void registerDemoTaskLists(TestServer &server)
         Access::Protected);
     server.addRoute(
         Method::Get, qtl + u"/tasklist/followup/view"_s,
-        [dir](const Request &request) {
+        [dir, srv](const Request &request) {
             if (auto refused = unlessLogBookSession(*dir, request))
                 return *refused;
-            return Response::json(QJsonArray());
+            return Response::json(demoFollowUps(TaskListWrites::of(*srv)->accepted()));
         },
         Access::Protected);
 }

@@ -2,6 +2,8 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demomessages.h"
+#include "testserver/routes/demostate.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
 
@@ -56,6 +58,13 @@ Response goneMessage()
     return xmlEnvelope(false, u"The message no longer exists."_s);
 }
 
+/** The signed-in user's id; 0 for an unknown session. */
+qint64 messageSessionUser(const AuthDirectory &dir, const Request &request)
+{
+    const auto user = dir.sessionUser(request.user);
+    return user ? user->userId : 0;
+}
+
 } // namespace
 
 void registerMessageRoutes(TestServer &server)
@@ -64,7 +73,8 @@ void registerMessageRoutes(TestServer &server)
     using Access = TestServer::Access;
     const QString base = u"/kv/rest/message/"_s;
 
-    const auto folderPage = [dir](const Request &request) {
+    TestServer *host = &server;
+    const auto folderPage = [dir, host](const Request &request) {
         if (auto refused = unlessMessageSession(*dir, request))
             return *refused;
         static const QStringList folders{u"messages/inbox.xml"_s, u"messages/sent.xml"_s, u"messages/trash.xml"_s};
@@ -75,9 +85,12 @@ void registerMessageRoutes(TestServer &server)
         const int size = request.param(u"size"_s).toInt();
         if (!isWholeNumber(request.param(u"stamp"_s)) || size <= 0)
             return Response::error(400, u"BAD_PATH"_s, u"Expected a time stamp and a page size"_s);
+        const QString term = request.param(u"search"_s);
+        if (DemoState *demo = demoMessages(*host))
+            return Response::xml(demoMessageFolder(*demo, messageSessionUser(*dir, request), int(number),
+                request.param(u"stamp"_s).toLongLong(), term == u"(null)"_s ? QString() : term, size));
         const QByteArray page = *fixture(folders.at(qsizetype(number)));
         // A search keeps the folder when the term is in it, else it finds nothing.
-        const QString term = request.param(u"search"_s);
         if (term != u"(null)"_s && !term.isEmpty() && !QString::fromUtf8(page).contains(term, Qt::CaseInsensitive))
             return Response::xml(*fixture(u"messages/trash.xml"_s));
         return Response::xml(page);
@@ -88,9 +101,13 @@ void registerMessageRoutes(TestServer &server)
     server.addRoute(Method::Get, base + u"getmessages/{folder}/{stamp}//{size}"_s, folderPage, Access::Protected);
     server.addRoute(
         Method::Get, base + u"getsingle/{id}/"_s,
-        [dir](const Request &request) {
+        [dir, host](const Request &request) {
             if (auto refused = unlessMessageSession(*dir, request))
                 return *refused;
+            if (DemoState *demo = demoMessages(*host)) {
+                const auto found = demoSingleMessage(*demo, messageSessionUser(*dir, request), request.param(u"id"_s));
+                return found ? Response::xml(*found) : goneMessage();
+            }
             const auto single = fixture(u"messages/single-"_s + request.param(u"id"_s) + u".xml"_s);
             if (!knownMessageIds().contains(request.param(u"id"_s)) || !single)
                 return goneMessage();
@@ -99,11 +116,16 @@ void registerMessageRoutes(TestServer &server)
         Access::Protected);
     server.addRoute(
         Method::Get, base + u"status/{id}/{status}"_s,
-        [dir](const Request &request) {
+        [dir, host](const Request &request) {
             if (auto refused = unlessMessageSession(*dir, request))
                 return *refused;
             if (!isMessageStatus(request.param(u"status"_s)))
                 return xmlEnvelope(false, u"Unknown status"_s);
+            if (DemoState *demo = demoMessages(*host))
+                return demoSetMessageStatus(*demo, messageSessionUser(*dir, request), {request.param(u"id"_s)},
+                           request.param(u"status"_s).toInt())
+                    ? xmlEnvelope(true)
+                    : goneMessage();
             if (!knownMessageIds().contains(request.param(u"id"_s)))
                 return goneMessage();
             return xmlEnvelope(true);
@@ -111,12 +133,17 @@ void registerMessageRoutes(TestServer &server)
         Access::Protected);
     server.addRoute(
         Method::Get, base + u"changestatusofmessages/{ids}/{status}/"_s,
-        [dir](const Request &request) {
+        [dir, host](const Request &request) {
             if (auto refused = unlessMessageSession(*dir, request))
                 return *refused;
             if (!isMessageStatus(request.param(u"status"_s)))
                 return xmlEnvelope(false, u"Unknown status"_s);
             const QStringList ids = request.param(u"ids"_s).split(u',');
+            if (DemoState *demo = demoMessages(*host))
+                return demoSetMessageStatus(
+                           *demo, messageSessionUser(*dir, request), ids, request.param(u"status"_s).toInt())
+                    ? xmlEnvelope(true)
+                    : goneMessage();
             for (const QString &id : ids)
                 if (!knownMessageIds().contains(id))
                     return goneMessage();
@@ -125,9 +152,13 @@ void registerMessageRoutes(TestServer &server)
         Access::Protected);
     server.addRoute(
         Method::Get, base + u"delete/{id}/"_s,
-        [dir](const Request &request) {
+        [dir, host](const Request &request) {
             if (auto refused = unlessMessageSession(*dir, request))
                 return *refused;
+            if (DemoState *demo = demoMessages(*host))
+                return demoDeleteMessage(*demo, messageSessionUser(*dir, request), request.param(u"id"_s))
+                    ? xmlEnvelope(true)
+                    : goneMessage();
             if (!knownMessageIds().contains(request.param(u"id"_s)))
                 return goneMessage();
             return xmlEnvelope(true);
@@ -135,7 +166,7 @@ void registerMessageRoutes(TestServer &server)
         Access::Protected);
     server.addRoute(
         Method::Post, base + u"sendMessage/"_s,
-        [dir](const Request &request) {
+        [dir, host](const Request &request) {
             if (auto refused = unlessMessageSession(*dir, request, "application/x-www-form-urlencoded"))
                 return *refused;
             const auto recipients = messageFormValue(request, u"recips"_s);
@@ -147,6 +178,12 @@ void registerMessageRoutes(TestServer &server)
                 if (!isWholeNumber(recipient))
                     return xmlEnvelope(false, u"Choose at least one recipient"_s);
             const auto replyTo = messageFormValue(request, u"replyTo"_s);
+            if (DemoState *demo = demoMessages(*host)) {
+                const auto refused = demoSendMessage(*demo, messageSessionUser(*dir, request), recipients->split(u','),
+                    *messageFormValue(request, u"subject"_s), *messageFormValue(request, u"body"_s), type->toInt(),
+                    replyTo);
+                return refused ? xmlEnvelope(false, *refused) : xmlEnvelope(true);
+            }
             if (replyTo && !knownMessageIds().contains(*replyTo))
                 return goneMessage();
             return xmlEnvelope(true);

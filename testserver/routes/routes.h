@@ -61,6 +61,12 @@ void registerNewerWriteRoutes(TestServer &server);
  * 501) and a costing that prices the week in order and refuses another user's or store's shift.
  */
 void registerEarningsRoutes(TestServer &server);
+/**
+ * The estimated pay of whole store days for the signed-in user: a regular day's pay each weekday, overtime
+ * on Thursdays, declared tips on Wednesdays and a negative adjustment on Tuesdays; actual before today,
+ * scheduled from today on. Part of the default routes.
+ */
+void registerEstimatedPayRoutes(TestServer &server);
 /** The availability calendar with effective dates. */
 void registerAvailabilityCalendarRoutes(TestServer &server);
 /**

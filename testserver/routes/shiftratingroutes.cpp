@@ -5,8 +5,10 @@
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +32,26 @@ std::optional<qulonglong> ratingMilliseconds(const std::optional<QString> &text)
     return value;
 }
 
+/** The demo employee and the demo store, as the demo's accounts name them. */
+constexpr qint64 ratingDemoEmployeeId = 502;
+constexpr qint64 ratingDemoStoreId = 9100;
+/** The demo employee's Monday shift of the current week: the worked shift that waits for his rating. */
+constexpr qint64 ratingDemoShiftId = 880001;
+
+/** The demo employee's Monday shift, 09:00 to 17:00 in the store's zone, as the pending record. */
+QJsonObject ratingDemoPending()
+{
+    const QTimeZone zone("America/New_York");
+    const QDate today = QDateTime::currentDateTime().toTimeZone(zone).date();
+    const QDate monday = today.addDays(1 - today.dayOfWeek());
+    const QDateTime start(monday, QTime(9, 0), zone);
+    return QJsonObject{{u"employeeId"_s, ratingDemoEmployeeId}, {u"shiftId"_s, ratingDemoShiftId},
+        {u"clientId"_s, ratingDemoStoreId}, {u"created"_s, double(start.toMSecsSinceEpoch())},
+        {u"daypart"_s, u"Morning"_s}, {u"jobName"_s, u"Cashier"_s},
+        {u"shiftStart"_s, double(start.toMSecsSinceEpoch())},
+        {u"shiftEnd"_s, double(start.addSecs(qint64(8) * 3600).toMSecsSinceEpoch())}};
+}
+
 } // namespace
 
 void registerShiftRatingRoutes(TestServer &server)
@@ -45,7 +67,9 @@ void registerShiftRatingRoutes(TestServer &server)
             const auto user = dir->sessionUser(request.user);
             if (!user || request.param(u"employee"_s) != QString::number(user->userId))
                 return Response::error(403, u"FORBIDDEN"_s, u"Ratings of another employee"_s);
-            // Only ann.ng has a worked shift waiting.
+            // Only ann.ng and the demo employee have a worked shift waiting.
+            if (user->username == u"eric.employee"_s)
+                return Response::json(ratingDemoPending());
             if (user->username != u"ann.ng"_s)
                 return Response::empty(200);
             return Response::fixture(u"shiftrating/pending-latest.json"_s);
@@ -67,10 +91,12 @@ void registerShiftRatingRoutes(TestServer &server)
             const QJsonObject rating = QJsonDocument::fromJson(request.body).object();
             if (rating.size() != 11 || !rating[u"shiftId"_s].isDouble())
                 return Response::error(400, u"BAD_BODY"_s, u"Expected a rating of a shift"_s);
-            const int stars = rating[u"rating"_s].toInt(0);
-            if (!rating[u"notWorked"_s].toBool() && (stars < 1 || stars > 5))
-                return Response::error(422, u"BAD_RATING"_s, u"A rating is 1 to 5"_s);
-            if (rating[u"shiftId"_s].toInteger() != 501)
+            // Ratings run from 0 (the worst face, or thumbs down) to 4 (the best, or thumbs up).
+            const int stars = rating[u"rating"_s].toInt(-1);
+            if (!rating[u"notWorked"_s].toBool() && (stars < 0 || stars > 4))
+                return Response::error(422, u"BAD_RATING"_s, u"A rating is 0 to 4"_s);
+            const qint64 shiftId = rating[u"shiftId"_s].toInteger();
+            if (shiftId != 501 && shiftId != ratingDemoShiftId)
                 return Response::error(409, u"ALREADY_RATED"_s, u"This shift is rated already"_s);
             return Response::empty(201);
         },
@@ -87,6 +113,9 @@ void registerShiftRatingRoutes(TestServer &server)
             const auto end = ratingMilliseconds(request.queryValue(u"endDate"));
             if (!start || !end || *end < *start)
                 return Response::error(400, u"BAD_QUERY"_s, u"Expected startDate and endDate in milliseconds"_s);
+            // The demo store answers with its counts by rating value.
+            if (session->second == ratingDemoStoreId)
+                return Response::json(QJsonObject{{u"0"_s, 1}, {u"1"_s, 2}, {u"2"_s, 3}, {u"3"_s, 6}, {u"4"_s, 4}});
             return Response::fixture(u"shiftrating/summary.json"_s);
         },
         Access::Protected);

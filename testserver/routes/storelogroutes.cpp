@@ -2,6 +2,7 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demostorelogs.h"
 #include "testserver/routes/multipartform.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
@@ -105,6 +106,7 @@ Response storedAttachments(const Request &request, const QString &entryId, const
 void registerStoreLogRoutes(TestServer &server)
 {
     AuthDirectory *dir = &AuthDirectory::ensure(server);
+    TestServer *srv = &server;
     using Access = TestServer::Access;
 
     for (const QString &journal : QStringList{u"dailylog"_s, u"staffjournal"_s}) {
@@ -114,9 +116,11 @@ void registerStoreLogRoutes(TestServer &server)
 
         server.addRoute(
             Method::Get, base,
-            [dir](const Request &request) {
+            [dir, srv, journal](const Request &request) {
                 if (auto refused = unlessStoreLogRequest(*dir, request, true))
                     return *refused;
+                if (auto demo = demoStoreLogAnswer(*srv, *dir, journal, StoreLogDemoCall::range, request))
+                    return *demo;
                 if (!isStoreLogNumber(request.queryValue(u"start")) || !isStoreLogNumber(request.queryValue(u"end")))
                     return Response::error(400, u"RANGE"_s, u"Expected start and end in milliseconds"_s);
                 return Response::json(storeLogEntries());
@@ -125,9 +129,11 @@ void registerStoreLogRoutes(TestServer &server)
 
         server.addRoute(
             Method::Post, base + u"/"_s,
-            [dir](const Request &request) {
+            [dir, srv, journal](const Request &request) {
                 if (auto refused = unlessStoreLogRequest(*dir, request, true))
                     return *refused;
+                if (auto demo = demoStoreLogAnswer(*srv, *dir, journal, StoreLogDemoCall::create, request))
+                    return *demo;
                 auto body = storeLogJsonBody(request);
                 if (!body || !isStoreLogNumber(request.queryValue(u"start")))
                     return storeLogBadBody();
@@ -138,9 +144,11 @@ void registerStoreLogRoutes(TestServer &server)
 
         server.addRoute(
             Method::Get, base + u"/{id}"_s,
-            [dir](const Request &request) {
+            [dir, srv, journal](const Request &request) {
                 if (auto refused = unlessStoreLogRequest(*dir, request, true))
                     return *refused;
+                if (auto demo = demoStoreLogAnswer(*srv, *dir, journal, StoreLogDemoCall::entry, request))
+                    return *demo;
                 const auto entry = storeLogEntry(request.param(u"id"_s));
                 return entry ? Response::json(*entry) : Response::error(404, u"NOT_FOUND"_s, u"No such entry"_s);
             },
@@ -148,9 +156,11 @@ void registerStoreLogRoutes(TestServer &server)
 
         server.addRoute(
             Method::Put, base + u"/{id}"_s,
-            [dir](const Request &request) {
+            [dir, srv, journal](const Request &request) {
                 if (auto refused = unlessStoreLogRequest(*dir, request, true))
                     return *refused;
+                if (auto demo = demoStoreLogAnswer(*srv, *dir, journal, StoreLogDemoCall::update, request))
+                    return *demo;
                 if (auto refused = unlessChangeableEntry(request))
                     return *refused;
                 auto body = storeLogJsonBody(request);
@@ -165,9 +175,11 @@ void registerStoreLogRoutes(TestServer &server)
 
         server.addRoute(
             Method::Delete, base + u"/{id}"_s,
-            [dir](const Request &request) {
+            [dir, srv, journal](const Request &request) {
                 if (auto refused = unlessStoreLogRequest(*dir, request, true))
                     return *refused;
+                if (auto demo = demoStoreLogAnswer(*srv, *dir, journal, StoreLogDemoCall::remove, request))
+                    return *demo;
                 if (!request.body.isEmpty())
                     return Response::error(400, u"BODY"_s, u"A delete carries no body"_s);
                 return unlessChangeableEntry(request).value_or(Response::empty(200));
@@ -176,9 +188,11 @@ void registerStoreLogRoutes(TestServer &server)
 
         server.addRoute(
             Method::Post, base + u"/search"_s,
-            [dir](const Request &request) {
+            [dir, srv, journal](const Request &request) {
                 if (auto refused = unlessStoreLogRequest(*dir, request, true))
                     return *refused;
+                if (auto demo = demoStoreLogAnswer(*srv, *dir, journal, StoreLogDemoCall::search, request))
+                    return *demo;
                 const auto body = storeLogJsonBody(request);
                 if (!body)
                     return storeLogBadBody();
@@ -202,9 +216,11 @@ void registerStoreLogRoutes(TestServer &server)
 
         server.addRoute(
             Method::Post, base + u"/{id}/reply"_s,
-            [dir](const Request &request) {
+            [dir, srv, journal](const Request &request) {
                 if (auto refused = unlessStoreLogRequest(*dir, request, true))
                     return *refused;
+                if (auto demo = demoStoreLogAnswer(*srv, *dir, journal, StoreLogDemoCall::reply, request))
+                    return *demo;
                 if (!storeLogEntry(request.param(u"id"_s)))
                     return Response::error(404, u"NOT_FOUND"_s, u"No such entry"_s);
                 const auto body = storeLogJsonBody(request);
@@ -230,20 +246,24 @@ void registerStoreLogRoutes(TestServer &server)
 
         server.addRoute(
             Method::Delete, base + u"/{id}/{reply}"_s,
-            [dir](const Request &request) {
+            [dir, srv, journal](const Request &request) {
                 if (auto refused = unlessStoreLogRequest(*dir, request, true))
                     return *refused;
                 if (auto refused = unlessHeader(request, "Content-Type", "application/json"))
                     return *refused;
+                if (auto demo = demoStoreLogAnswer(*srv, *dir, journal, StoreLogDemoCall::removeReply, request))
+                    return *demo;
                 return unlessChangeableEntry(request).value_or(Response::empty(200));
             },
             Access::Protected);
 
         server.addRoute(
             Method::Put, base + u"/{id}/{reply}/markAsRead"_s,
-            [dir](const Request &request) {
+            [dir, srv, journal](const Request &request) {
                 if (auto refused = unlessStoreLogRequest(*dir, request, true))
                     return *refused;
+                if (auto demo = demoStoreLogAnswer(*srv, *dir, journal, StoreLogDemoCall::markAsRead, request))
+                    return *demo;
                 if (auto refused = unlessHeader(request, "Content-Type", "application/json"))
                     return *refused;
                 if (!storeLogEntry(request.param(u"id"_s)))
@@ -256,9 +276,11 @@ void registerStoreLogRoutes(TestServer &server)
             const QString owner = ofReply ? base + u"/{id}/{reply}"_s : base + u"/{id}"_s;
             server.addRoute(
                 Method::Post, owner + u"/attachment"_s,
-                [dir](const Request &request) {
+                [dir, srv, journal](const Request &request) {
                     if (auto refused = unlessUsersPod(*dir, request))
                         return *refused;
+                    if (auto demo = demoStoreLogAnswer(*srv, *dir, journal, StoreLogDemoCall::upload, request))
+                        return *demo;
                     if (auto refused = unlessChangeableEntry(request))
                         return *refused;
                     return storedAttachments(request, request.param(u"id"_s), request.param(u"reply"_s));
@@ -266,9 +288,12 @@ void registerStoreLogRoutes(TestServer &server)
                 Access::Protected);
             server.addRoute(
                 Method::Delete, owner + u"/attachment/{attachment}"_s,
-                [dir](const Request &request) {
+                [dir, srv, journal](const Request &request) {
                     if (auto refused = unlessUsersPod(*dir, request))
                         return *refused;
+                    if (auto demo
+                        = demoStoreLogAnswer(*srv, *dir, journal, StoreLogDemoCall::deleteAttachment, request))
+                        return *demo;
                     return unlessChangeableEntry(request).value_or(Response::empty(200));
                 },
                 Access::Protected);

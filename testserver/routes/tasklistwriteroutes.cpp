@@ -67,11 +67,11 @@ Handler taskListWriteHandler(TaskListWrites *writes, std::optional<Response> (*c
         const int status = writes->takeNextStatus();
         if (status < 200 || status > 299)
             return Response::error(status, u"SCRIPTED"_s, u"Scripted answer"_s);
-        writes->record(
-            {request.method, request.path, request.body, request.user, request.header("OfflineData") == "true"});
         const Response answer = status == 204
             ? Response::empty()
             : Response::json(QJsonObject{{u"path"_s, request.path}, {u"accepted"_s, true}}, status);
+        writes->record({request.method, request.path, request.body, request.user,
+            request.header("OfflineData") == "true", request.header("Content-Type"), answer.body()});
         writes->rememberTaken(request, answer);
         return answer;
     };
@@ -101,10 +101,10 @@ void TaskListWrites::answerNext(const QList<int> &statuses)
     m_script.append(statuses);
 }
 
-int TaskListWrites::takeNextStatus()
+int TaskListWrites::takeNextStatus(int unscripted)
 {
     const QMutexLocker lock(&m_mutex);
-    return m_script.isEmpty() ? 200 : m_script.takeFirst();
+    return m_script.isEmpty() ? unscripted : m_script.takeFirst();
 }
 
 void TaskListWrites::record(TaskListWrite write)

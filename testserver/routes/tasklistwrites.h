@@ -23,6 +23,9 @@ struct TaskListWrite {
     QByteArray body;
     QString user;
     bool offline = false; ///< it carried "OfflineData: true" (a replayed write)
+    QByteArray contentType;
+    /** The body the server answered with. */
+    QByteArray answer;
 };
 
 /**
@@ -45,7 +48,7 @@ public:
     void answerNext(const QList<int> &statuses);
 
     // Used by the routes.
-    [[nodiscard]] int takeNextStatus();
+    [[nodiscard]] int takeNextStatus(int unscripted = 200);
     void record(TaskListWrite write);
     /** The answer to the taken write this request repeats (same user, method, path and key); none otherwise. */
     [[nodiscard]] std::optional<Response> repeatOf(const Request &request) const;

@@ -7,6 +7,9 @@
 
 #include "shell/client/clientservice.h"
 
+#include "pay/zantobanner.h"
+#include "pay/zantodetail.h"
+
 #include "dto/account/zantoorganizationconfigdto.h"
 #include "dto/broadcast/broadcastmessagedto.h"
 
@@ -86,6 +89,8 @@ QCoro::Task<void> reloadContainer(QPointer<MyScheduleContainerViewModel> model)
 
 struct MyScheduleContainerViewModel::State {
     std::optional<ZantoOrganizationConfigDTO> zantoConfig;
+    // Made when the configuration arrives, not on every redraw.
+    ZantoBannerContent zantoBanner;
     std::vector<BroadcastMessageDTO> messages;
     std::optional<Instant> lastSeenDate;
 };
@@ -164,6 +169,9 @@ QCoro::Task<void> MyScheduleContainerViewModel::fetchBroadcastMessages()
 void MyScheduleContainerViewModel::applyZantoConfig(std::optional<ZantoOrganizationConfigDTO> config)
 {
     d->zantoConfig = std::move(config);
+    d->zantoBanner = d->zantoConfig
+        ? zantoBannerContent(*d->zantoConfig, Instant::now(), m_deps.zantoService->calendar().timeZone().identifier())
+        : ZantoBannerContent{};
     Q_EMIT zantoConfigChanged();
 }
 
@@ -218,6 +226,22 @@ QString MyScheduleContainerViewModel::zantoBannerMessage() const
     if (ewa && ewa->offerAmount && ewa->offerAmount->value > 0)
         return localized("%1 of your earned pay is available now.").arg(ewa->offerAmount->displayValue());
     return localized("Take part of the pay you have earned before payday.");
+}
+
+QString MyScheduleContainerViewModel::zantoBannerText() const
+{
+    return d->zantoBanner.bannerText;
+}
+
+QString MyScheduleContainerViewModel::zantoButtonLabel() const
+{
+    return d->zantoBanner.buttonLabel;
+}
+
+void MyScheduleContainerViewModel::zantoBannerTapped()
+{
+    if (d->zantoConfig && m_deps.zantoActions)
+        m_deps.zantoActions->tapped(*d->zantoConfig);
 }
 
 std::vector<BroadcastMessageDTO> MyScheduleContainerViewModel::sortedMessages() const

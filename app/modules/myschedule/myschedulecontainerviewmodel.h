@@ -25,6 +25,7 @@ class MyScheduleCoordinatorProtocol;
 class MyScheduleStoreProtocol;
 class NotificationCenter;
 class ReachabilityBridge;
+class ZantoBannerActions;
 class ZantoServiceProtocol;
 
 /**
@@ -48,6 +49,9 @@ class MyScheduleContainerViewModel : public kv::ViewController {
     Q_PROPERTY(bool zantoBannerVisible READ isZantoBannerVisible NOTIFY zantoConfigChanged)
     Q_PROPERTY(QString zantoBannerTitle READ zantoBannerTitle NOTIFY zantoConfigChanged)
     Q_PROPERTY(QString zantoBannerMessage READ zantoBannerMessage NOTIFY zantoConfigChanged)
+    /** The pay-card banner's sentence and button, made once per configuration. */
+    Q_PROPERTY(QString zantoBannerText READ zantoBannerText NOTIFY zantoConfigChanged)
+    Q_PROPERTY(QString zantoButtonLabel READ zantoButtonLabel NOTIFY zantoConfigChanged)
     Q_PROPERTY(bool hasUnreadMessages READ hasUnreadMessages NOTIFY messagesChanged)
     Q_PROPERTY(QString unreadBannerTitle READ unreadBannerTitle NOTIFY messagesChanged)
     Q_PROPERTY(QString unreadBannerMessage READ unreadBannerMessage NOTIFY messagesChanged)
@@ -64,6 +68,8 @@ public:
     struct Dependencies {
         ReachabilityBridge *reachabilityBridge = nullptr;
         std::shared_ptr<ZantoServiceProtocol> zantoService;
+        /** What a tap on the pay-card banner starts; none: the tap does nothing. */
+        std::shared_ptr<ZantoBannerActions> zantoActions;
         std::shared_ptr<ClientServiceProtocol> clientService;
         std::shared_ptr<MyScheduleStoreProtocol> store;
         NotificationCenter *notificationCenter = nullptr;
@@ -91,6 +97,8 @@ public:
     [[nodiscard]] bool isZantoBannerVisible() const;
     [[nodiscard]] QString zantoBannerTitle() const;
     [[nodiscard]] QString zantoBannerMessage() const;
+    [[nodiscard]] QString zantoBannerText() const;
+    [[nodiscard]] QString zantoButtonLabel() const;
 
     [[nodiscard]] const std::vector<BroadcastMessageDTO> &messages() const;
     /** The messages in reverse order of receipt, as the list shows them. */
@@ -111,6 +119,8 @@ public:
     [[nodiscard]] QCoro::Task<void> reload();
 
     Q_INVOKABLE void bellTapped();
+    /** The pay-card banner: its detail sheet or the companion app, by the configuration's flow. */
+    Q_INVOKABLE void zantoBannerTapped();
     Q_INVOKABLE void unreadBannerTapped();
 
 Q_SIGNALS:

@@ -13,6 +13,9 @@
 #include "tradeflowsprotocol.h"
 #include "zantoofferservice.h"
 
+#include "pay/payscreens.h"
+#include "pay/zantodetail.h"
+
 #include "classic/classicdaypartsegments.h"
 #include "classic/classicschedulerows.h"
 #include "classic/myscheduleviewmodel.h"
@@ -231,6 +234,10 @@ void MyScheduleCoordinator::makeWeeksModel()
             shiftRow->shiftType = *shiftType;
         coordinator->showDayDetails(std::make_shared<const MyScheduleDayRow>(std::move(day)), std::move(shiftRow));
     };
+    deps.showMyPay = [self](Instant weekStart) {
+        if (const auto coordinator = self.lock())
+            coordinator->showMyPayView(weekStart);
+    };
     m_weeks = std::make_unique<MyScheduleWeeksModel>(std::move(deps));
 }
 
@@ -268,6 +275,10 @@ void MyScheduleCoordinator::makeClassicModel()
     deps.loadDayDetailsPad = [self] {
         if (const auto coordinator = self.lock())
             coordinator->loadDayDetailsViewPad();
+    };
+    deps.showMyPay = [self](Instant weekStart) {
+        if (const auto coordinator = self.lock())
+            coordinator->showMyPayModal(weekStart);
     };
     deps.showWeekDetails = [self](QString title, std::optional<SchedulesInfoModel> info) {
         if (const auto coordinator = self.lock())
@@ -307,6 +318,16 @@ std::shared_ptr<ScreenContainer> MyScheduleCoordinator::startFlow()
     MyScheduleContainerViewModel::Dependencies container;
     container.reachabilityBridge = registry.resolveOptional<ReachabilityBridge>().get();
     container.zantoService = registry.resolve<ZantoServiceProtocol>();
+    container.zantoActions = makeZantoBannerActions(
+        registry,
+        [self](ZantoOrganizationConfigDTO config) {
+            if (const auto coordinator = self.lock())
+                coordinator->showZantoBannerDetail(std::move(config));
+        },
+        [alerts = registry.resolveOptional<ScreenAlertPresenter>()](const QString &message) {
+            if (alerts)
+                alerts->present(zantoFailureAlert(message));
+        });
     container.clientService = registry.resolve<ClientServiceProtocol>();
     container.store = m_store;
     container.notificationCenter = m_deps.notificationCenter;
@@ -389,6 +410,48 @@ void MyScheduleCoordinator::showBroadcastMessagesView(std::vector<BroadcastMessa
     auto model = std::make_unique<BroadcastMessageListViewModel>(std::move(messages), std::move(deps));
     auto screen = toViewController({broadcastMessagesPage(), {{u"viewModel"_s, borrowed(model.get())}}});
     present(std::move(screen), std::move(model));
+}
+
+void MyScheduleCoordinator::showMyPayView(Instant date)
+{
+    PayScreen pay = makeMyPayScreen(*m_deps.registry, date, [self = weak_from_this()] {
+        if (const auto coordinator = self.lock())
+            coordinator->dismissModal();
+    });
+    auto screen = toViewController({pay.page, {{u"viewModel"_s, borrowed(pay.model.get())}}});
+    present(std::move(screen), std::move(pay.model));
+}
+
+void MyScheduleCoordinator::showMyPayModal(Instant date)
+{
+    const std::weak_ptr<MyScheduleCoordinator> self = weak_from_this();
+    loadMyPayModal(
+        *m_deps.registry, date,
+        [self](PayScreen modal) {
+            const auto coordinator = self.lock();
+            if (!coordinator)
+                return;
+            auto screen = toViewController({modal.page, {{u"viewModel"_s, borrowed(modal.model.get())}}});
+            coordinator->present(std::move(screen), std::move(modal.model));
+        },
+        [alerts = m_deps.registry->resolveOptional<ScreenAlertPresenter>()](const std::exception_ptr &error) {
+            if (alerts)
+                alerts->present(ErrorAlerts::alertFor(error, localized("Error")));
+        },
+        [self] {
+            if (const auto coordinator = self.lock())
+                coordinator->dismissModal();
+        });
+}
+
+void MyScheduleCoordinator::showZantoBannerDetail(ZantoOrganizationConfigDTO config)
+{
+    PayScreen detail = makeZantoDetailScreen(*m_deps.registry, std::move(config), [self = weak_from_this()] {
+        if (const auto coordinator = self.lock())
+            coordinator->dismissModal();
+    });
+    auto screen = toViewController({detail.page, {{u"viewModel"_s, borrowed(detail.model.get())}}});
+    present(std::move(screen), std::move(detail.model));
 }
 
 void MyScheduleCoordinator::present(std::shared_ptr<ScreenContainer> screen, std::unique_ptr<QObject> model)

@@ -26,6 +26,7 @@ struct JobDTO;
 struct MyScheduleDayRow;
 struct MyScheduleShiftsViewModel;
 struct ShiftDTO;
+struct ZantoOrganizationConfigDTO;
 class MyScheduleContainerViewModel;
 class MyScheduleDetailsNewDesignViewModel;
 class MyScheduleStoreProtocol;
@@ -124,6 +125,12 @@ public:
         QString timeInterval, std::shared_ptr<const JobDTO> job) override;
     void showPickupFlow(std::shared_ptr<ShiftDTO> shift, QString title) override;
     void showSwapFlow(std::shared_ptr<ShiftDTO> shift, std::map<std::int64_t, QString> employeeNames) override;
+    /** Presents the estimated pay of the store work week holding `date`. */
+    void showMyPayView(Instant date);
+    /** Loads the schedule week's estimated earnings, then presents them; a failure shows its alert. */
+    void showMyPayModal(Instant date);
+    /** Presents the pay-card banner's "Learn More" sheet. */
+    void showZantoBannerDetail(ZantoOrganizationConfigDTO config);
     /** Closes the presented flow after its request; on a phone the day's details under it close too. */
     void dismissFlowAfterSuccess();
 

@@ -7,6 +7,8 @@
 #include "models/tasklistinputcontrols.h"
 #include "mobilecore/util/notificationcenter.h"
 #include "models/tasklistentries.h"
+#include "offline/logbookfollowupcache.h"
+#include "offline/tasklistitems.h"
 #include "tasklistdto.h"
 #include "tasklistslog.h"
 #include "tlcalculator.h"
@@ -372,6 +374,94 @@ std::optional<TaskListModel::FollowUpPlace> TaskListModel::taskListAndRowForFoll
         }
     }
     return place;
+}
+
+namespace {
+
+std::optional<TaskListFollowUp> taskListModelFollowUpFrom(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    try {
+        const older::JSONValue json
+            = older::JSONValue::fromJSON(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+        if (!json.isObject())
+            return std::nullopt;
+        return TaskListFollowUp::fromJSON(json.toObject());
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<TaskListFollowUp>> TaskListModel::globalFollowUps() const
+{
+    std::vector<std::shared_ptr<TaskListFollowUp>> followUps;
+    const auto list = m_deps.cache ? m_deps.cache->followUpsList() : std::nullopt;
+    if (!list)
+        return followUps;
+    for (const QJsonValue &value : *list) {
+        auto followUp = taskListModelFollowUpFrom(value);
+        if (!followUp || m_deletedFollowUps.count(followUp->offlineOperationIdSuffix()) > 0)
+            continue;
+        followUps.push_back(std::make_shared<TaskListFollowUp>(std::move(*followUp)));
+    }
+    return followUps;
+}
+
+void TaskListModel::setFollowUpLabel(std::int64_t taskListId, std::int64_t taskId, const QString &label)
+{
+    m_followUpLabels[{taskListId, taskId}] = label;
+}
+
+std::optional<QString> TaskListModel::followUpLabel(const TaskListFollowUp &followUp) const
+{
+    if (const auto known = m_followUpLabels.find({followUp.taskListID, followUp.taskID});
+        known != m_followUpLabels.end())
+        return known->second;
+    const auto list = m_deps.cache ? m_deps.cache->followUpsList() : std::nullopt;
+    if (!list)
+        return std::nullopt;
+    const QString key = followUp.offlineOperationIdSuffix();
+    for (const QJsonValue &value : *list) {
+        const QJsonObject object = value.toObject();
+        const QString suffix = QStringLiteral("%1,%2,%3")
+                                   .arg(object.value(QStringLiteral("taskListId")).toInteger())
+                                   .arg(object.value(QStringLiteral("taskRowId")).toInteger())
+                                   .arg(object.value(QStringLiteral("id")).toInteger());
+        if (suffix == key && object.value(QStringLiteral("label")).isString())
+            return object.value(QStringLiteral("label")).toString();
+    }
+    return std::nullopt;
+}
+
+void TaskListModel::updateGlobalFollowUp(const TaskListFollowUp &followUp)
+{
+    if (m_deps.cache)
+        m_deps.cache->mergeFollowUp(followUpListJSON(followUp));
+    Q_EMIT followUpsChanged();
+}
+
+void TaskListModel::followUpCreated(const TaskListFollowUp &followUp)
+{
+    if (m_deps.cache && !m_deps.cache->mergeServerFollowUp(followUpListJSON(followUp)))
+        m_deps.cache->mergeFollowUp(followUpListJSON(followUp));
+    Q_EMIT followUpsChanged();
+}
+
+void TaskListModel::deleteGlobalFollowUp(const TaskListFollowUp &followUp, bool notify)
+{
+    m_deletedFollowUps.insert(followUp.offlineOperationIdSuffix());
+    if (auto taskList = taskListForID(std::uint64_t(followUp.taskListID)))
+        taskList->setFollowUpOfTask(std::uint64_t(followUp.taskID), std::nullopt);
+    if (notify && m_deps.center) {
+        m_deps.center->post(QStringLiteral("TaskListModelDeleteFollowUpNotification"), this,
+            QVariantMap{{QStringLiteral("taskListsEntryId"), qint64(followUp.taskListID)},
+                {QStringLiteral("taskID"), qint64(followUp.taskID)},
+                {QStringLiteral("followUpID"), qint64(followUp.followUpID)}});
+    }
+    Q_EMIT followUpsChanged();
 }
 
 std::vector<older::TaskListEmployeeDTO> TaskListModel::assignableEmployees() const

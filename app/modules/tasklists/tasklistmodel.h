@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace kv {
@@ -25,6 +26,7 @@ struct Notification;
 
 class TaskListDTO;
 class TLDecimal;
+struct TaskListFollowUp;
 struct TaskListSection;
 
 namespace older {
@@ -119,12 +121,32 @@ public:
     };
     [[nodiscard]] std::optional<FollowUpPlace> taskListAndRowForFollowUpId(std::uint64_t followUpId);
 
+    // ---- the store's follow-ups (the log-book cache's list, with the device's changes)
+
+    /** Every follow-up of the store the cache holds, less those deleted on the device; a fresh copy each. */
+    [[nodiscard]] std::vector<std::shared_ptr<TaskListFollowUp>> globalFollowUps() const;
+    /** The task's name of a follow-up, as the server listed it; none when it named none. */
+    [[nodiscard]] std::optional<QString> followUpLabel(const TaskListFollowUp &followUp) const;
+    /** Remembers the task's name of follow-ups raised on the device from that task. */
+    void setFollowUpLabel(std::int64_t taskListId, std::int64_t taskId, const QString &label);
+    /** Puts the device's copy of a follow-up in place of the held one (or lists it). */
+    void updateGlobalFollowUp(const TaskListFollowUp &followUp);
+    /** A creation the server answered: the follow-up listed under no id takes its new id. */
+    void followUpCreated(const TaskListFollowUp &followUp);
+    /**
+     * Drops a follow-up from the lists for good and, with `notify`, posts the one
+     * "TaskListModelDeleteFollowUpNotification" of this deletion.
+     */
+    void deleteGlobalFollowUp(const TaskListFollowUp &followUp, bool notify);
+
     [[nodiscard]] std::vector<older::TaskListEmployeeDTO> assignableEmployees() const;
     [[nodiscard]] std::optional<older::TaskListEmployeeDTO> assignableEmployeeWithID(std::uint64_t employeeId) const;
 
 Q_SIGNALS:
     /** After every task-list or follow-up load, success or not, on the main thread. */
     void loadDataFinished(const QVariantMap &userInfo);
+    /** A follow-up was created, changed or deleted on the device. */
+    void followUpsChanged();
     /** The data manager's no-network banner flag changed. */
     void noNetworkBannerChanged();
 
@@ -142,6 +164,9 @@ private:
     std::vector<TaskListsEntryPtr> m_entries;
     std::map<std::uint64_t, std::shared_ptr<TaskListDTO>> m_taskLists;
     std::map<std::uint64_t, std::vector<TaskListSection>> m_sectionInfoCache;
+    /** Follow-ups deleted on the device, by their offline id: a reload before the server took it keeps them gone. */
+    std::set<QString> m_deletedFollowUps;
+    std::map<std::pair<std::int64_t, std::int64_t>, QString> m_followUpLabels;
 };
 
 } // namespace kv

@@ -3,6 +3,7 @@
 #include "tasklistmodel.h"
 #include "tasklistsviewcontroller.h"
 
+#include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatamanager.h"
 #include "shell/registry/coordinatorfactory.h"
@@ -49,6 +50,17 @@ public:
         deps.isReachable
             = [bridge = QPointer<ReachabilityBridge>(reachability.get())] { return !bridge || bridge->isReachable(); };
         deps.isPad = m_environment.idiom == UserInterfaceIdiom::pad;
+        deps.followUpCalendar = [facade = m_registry.resolveOptional<KVAuthorization>(), auth] {
+            FollowUpCalendar calendar;
+            const QString zone = auth ? auth->clientTimeZoneName() : QString();
+            if (const QTimeZone storeZone(zone.toUtf8()); !zone.isEmpty() && storeZone.isValid())
+                calendar.zone = storeZone;
+            if (facade) {
+                calendar.weekStart = int(facade->weekStart());
+                calendar.businessHour = facade->businessHour();
+            }
+            return calendar;
+        };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/TaskLists/qml/TaskListsModuleScreen.qml"_s,
             new TaskListsViewController(std::move(deps)), u"controller"_s);
     }

@@ -57,14 +57,16 @@ QCoro::Task<void> taskListsSendComment(
     }
 }
 
-QCoro::Task<void> taskListsSendFollowUp(
-    QPointer<TaskListSynchronizer> synchronizer, std::shared_ptr<TaskListFollowUp> followUp)
+QCoro::Task<void> taskListsSendFollowUp(QPointer<TaskListSynchronizer> synchronizer,
+    std::shared_ptr<TaskListFollowUp> followUp, QPointer<TaskListModel> model)
 {
     if (!synchronizer)
         co_return;
     try {
-        auto write = synchronizer->create(std::move(followUp));
-        co_await std::move(write);
+        auto write = synchronizer->create(followUp);
+        // The follow-up list shows it under its server id from now on.
+        if (co_await std::move(write) && model && followUp->followUpID != 0)
+            model->followUpCreated(*followUp);
     } catch (...) {
         logTaskListsWriteKept();
     }
@@ -225,6 +227,25 @@ TaskListsViewController::TaskListsViewController(Dependencies deps, QObject *par
     connect(m_deps.model.get(), &TaskListModel::noNetworkBannerChanged, this,
         &TaskListsViewController::updateOfflineBanner);
     updateOfflineBanner();
+    TaskListFollowUpsController::Dependencies followUpDeps;
+    followUpDeps.model = m_deps.model;
+    followUpDeps.synchronizer = [this] { return synchronizer(); };
+    followUpDeps.userId = m_deps.userId;
+    followUpDeps.userFullName = m_deps.userFullName;
+    followUpDeps.calendar = m_deps.followUpCalendar;
+    m_followUps = new TaskListFollowUpsController(std::move(followUpDeps), this);
+}
+
+void TaskListsViewController::setSegment(int segment)
+{
+    segment = segment == 1 ? 1 : 0;
+    if (segment == m_segment)
+        return;
+    m_segment = segment;
+    Q_EMIT segmentChanged();
+    // The follow-ups load when they are first shown, and again on each visit.
+    if (m_segment == 1)
+        m_followUps->reload();
 }
 
 TaskListsViewController::~TaskListsViewController() = default;
@@ -647,6 +668,8 @@ void TaskListsViewController::createFollowUp()
     followUp->createdBy = m_deps.userId ? m_deps.userId() : 0;
     followUp->assignedTo = followUp->createdBy;
     followUp->userDate = QDateTime::currentDateTimeUtc();
+    // Due an hour after it was raised, as the follow-up form proposes.
+    followUp->dueDate = followUp->userDate->addSecs(3600);
     older::ToDoCommentDTO comment;
     comment.text = m_followUpText;
     comment.ownerId = followUp->createdBy;
@@ -656,7 +679,10 @@ void TaskListsViewController::createFollowUp()
     followUp->addedCommentList = followUp->comments;
     if (const auto list = currentList())
         list->setFollowUpOfTask(row->taskID, TaskRowFollowUpMark{0, 0});
-    taskListsSendFollowUp(synchronizer(), std::move(followUp));
+    model().setFollowUpLabel(followUp->taskListID, followUp->taskID, m_editorTitle);
+    auto *sync = synchronizer();
+    taskListsSendFollowUp(sync, followUp, m_deps.model.get());
+    model().updateGlobalFollowUp(*followUp);
     m_followUpShown = false;
     Q_EMIT followUpChanged();
     rebuildRows();

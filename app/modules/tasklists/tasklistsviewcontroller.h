@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tasklistfollowupscontroller.h"
 #include "tasklistscreenrows.h"
 
 #include "uicore/lists/gadgetlistmodel.h"
@@ -52,6 +53,9 @@ class TaskListsViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QString followUpSubject READ followUpSubject NOTIFY followUpChanged)
     Q_PROPERTY(QString followUpText READ followUpText NOTIFY followUpChanged)
     Q_PROPERTY(QString alertText READ alertText NOTIFY alertChanged)
+    Q_PROPERTY(kv::TaskListFollowUpsController *followUps READ followUps CONSTANT)
+    /** 0 the task lists, 1 the follow-ups. */
+    Q_PROPERTY(int segment READ segment WRITE setSegment NOTIFY segmentChanged)
 
 public:
     struct Dependencies {
@@ -64,6 +68,8 @@ public:
         /** The network path; reachable when not given. */
         std::function<bool()> isReachable;
         bool isPad = false;
+        /** The store's calendar the follow-ups are bucketed in. */
+        std::function<FollowUpCalendar()> followUpCalendar;
     };
 
     explicit TaskListsViewController(Dependencies deps, QObject *parent = nullptr);
@@ -89,6 +95,9 @@ public:
     [[nodiscard]] QString followUpText() const { return m_followUpText; }
     [[nodiscard]] QString alertText() const { return m_alertText; }
     [[nodiscard]] TaskListModel &model() const { return *m_deps.model; }
+    [[nodiscard]] TaskListFollowUpsController *followUps() const { return m_followUps; }
+    [[nodiscard]] int segment() const { return m_segment; }
+    void setSegment(int segment);
 
     Q_INVOKABLE void reload();
     Q_INVOKABLE void openTaskList(double taskListId);
@@ -111,6 +120,7 @@ Q_SIGNALS:
     void editorChanged();
     void followUpChanged();
     void alertChanged();
+    void segmentChanged();
     /** A control's value was handed to the synchronizer. */
     void controlWritten(qint64 taskListId, qint64 taskId);
 
@@ -146,6 +156,8 @@ private:
     QString m_followUpText;
     std::size_t m_followUpControl = 0;
     QString m_alertText;
+    TaskListFollowUpsController *m_followUps = nullptr;
+    int m_segment = 0;
 };
 
 } // namespace kv

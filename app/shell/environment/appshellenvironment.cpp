@@ -101,6 +101,9 @@ std::optional<ModuleScreenSpec> AppShellEnvironment::moduleScreen(const MenuEntr
         AppModule::mySchedule,
         AppModule::reports,
         AppModule::dashboard,
+        AppModule::storeLogs,
+        AppModule::messaging,
+        AppModule::toDo,
         AppModule::eventsCalendar,
     };
     const bool ownCoordinator

@@ -23,13 +23,35 @@ KVBasicError OffersErrorHandleable::offerUnavailableError()
     return KVBasicError::genericError(localized("The shift is no longer available."), localized("Error"), std::nullopt);
 }
 
+KVBasicError OffersErrorHandleable::offerServerError(int statusCode)
+{
+    return KVBasicError::genericError(
+        localized("The server could not answer. Please try again later."), localized("Error"), statusCode);
+}
+
+namespace {
+
+// The answers a refusal of an offer comes with.
+constexpr int offerUnauthorizedStatus = 401;
+constexpr int offerFirstRefusalStatus = 400;
+constexpr int offerFirstServerErrorStatus = 500;
+constexpr int offerLastServerErrorStatus = 599;
+
+} // namespace
+
 std::exception_ptr OffersErrorHandleable::processAceptRejectOffer(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
     } catch (const KVBasicError &basic) {
         const int code = basic.errorCode();
-        if (code >= 400 && code <= 599)
+        // An expired session stays what it is: the request layer has already tried to renew it.
+        if (code == offerUnauthorizedStatus)
+            return error;
+        // The server failing is not the shift being gone: the user may try again.
+        if (code >= offerFirstServerErrorStatus && code <= offerLastServerErrorStatus)
+            return std::make_exception_ptr(offerServerError(code));
+        if (code >= offerFirstRefusalStatus && code < offerFirstServerErrorStatus)
             return std::make_exception_ptr(offerUnavailableError());
     } catch (...) {
     }

@@ -48,7 +48,12 @@ class OffersErrorHandleable {
 public:
     /** "The shift is no longer available." under "Error", without a status. */
     [[nodiscard]] static KVBasicError offerUnavailableError();
-    /** Any 4xx or 5xx answer becomes offerUnavailableError(); every other error passes unchanged. */
+    /** "The server could not answer. Please try again later." under "Error", with the server's status. */
+    [[nodiscard]] static KVBasicError offerServerError(int statusCode);
+    /**
+     * A 4xx refusal becomes offerUnavailableError() and a 5xx answer offerServerError(); a 401 (an expired
+     * session) and every other error pass unchanged.
+     */
     [[nodiscard]] static std::exception_ptr processAceptRejectOffer(std::exception_ptr error);
 };
 

@@ -111,9 +111,6 @@ QCoro::Task<void> KVShiftRatingsHelper::run(bool fromPush, Completion completion
         self->finish(completion);
         co_return;
     }
-    // Stored before anything is shown: a shift is offered once, rated or not.
-    self->m_defaults.setValue(lastShownShiftKey(userId), shiftId);
-
     std::optional<QStringList> factors;
     if (self->m_services.loadFactors) {
         try {
@@ -131,6 +128,9 @@ QCoro::Task<void> KVShiftRatingsHelper::run(bool fromPush, Completion completion
         self->finish(completion);
         co_return;
     }
+    // Stored once the screen can be shown: a shift is offered once, rated or not, while a failed factors
+    // load lets the next check ask again.
+    self->m_defaults.setValue(lastShownShiftKey(userId), shiftId);
     self->present(std::move(*pending), std::move(*factors), std::move(completion));
 }
 

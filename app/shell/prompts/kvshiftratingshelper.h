@@ -61,6 +61,9 @@ public:
     KVShiftRatingsHelper(Services services, DefaultsStore &standardDefaults, QObject *parent = nullptr);
     ~KVShiftRatingsHelper() override;
 
+    /** The roads and screens of the check; the app fills what it has once its graph exists. */
+    [[nodiscard]] Services &services() { return m_services; }
+
     /** Starts a check; the completion runs when it ends without a screen or once the screen is closed. */
     void showShiftRatings(bool fromPush, Completion completion = {});
 

@@ -10,6 +10,7 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     case AppModule::contacts:
     case AppModule::mySchedule:
     case AppModule::library:
+    case AppModule::myPay:
     case AppModule::myScheduleV1:
     case AppModule::settings:
     case AppModule::myScheduleNewUI:
@@ -23,6 +24,9 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     case AppModule::taskList:
     case AppModule::reports:
     case AppModule::dashboard:
+    case AppModule::storeLogs:
+    case AppModule::messaging:
+    case AppModule::toDo:
     case AppModule::eventsCalendar:
         return true;
     default:

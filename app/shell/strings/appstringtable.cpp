@@ -117,6 +117,14 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"%lu uncompletedLists"_L1, u"%1 not completed"_s},
         {"%lu completedLists"_L1, u"%1 completed"_s},
         {"%lu ListsWithOverdueTasks"_L1, u"%1 overdue task lists"_s},
+        // The answer to a shift's rating, by the value chosen (thumbs use the two ends).
+        {"ShiftRatingComment0"_L1, u"We're sorry your shift went badly. Your manager will see your answer."_s},
+        {"ShiftRatingComment1"_L1, u"Sorry your shift wasn't great. Thanks for telling us."_s},
+        {"ShiftRatingComment2"_L1, u"Thanks! An okay shift is good to know about too."_s},
+        {"ShiftRatingComment3"_L1, u"Glad your shift went well. Thanks for rating it!"_s},
+        {"ShiftRatingComment4"_L1, u"Great to hear your shift went so well. Thanks for rating it!"_s},
+        {"ShiftRatingThumbsComment0"_L1, u"We're sorry your shift went badly. Your manager will see your answer."_s},
+        {"ShiftRatingThumbsComment4"_L1, u"Glad your shift went well. Thanks for rating it!"_s},
         // The events calendar's keys that are not words.
         {"NoEventsForThisDay"_L1, u"No events for this day"_s},
         {"EventsCalendarCreateEvent"_L1, u"New Event"_s},

@@ -25,20 +25,24 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kv::test {
 
 class DemoAppScreenTest : public testing::TestWithParam<ScreenLayout> {
 protected:
-    /** Starts the app; `launchPopUps` false leaves out the pop-ups after sign-in. */
-    void startApp(const QString &tag, bool launchPopUps)
+    /** Starts the app; `launchPopUps` false leaves out the pop-ups after sign-in; `configure` sets the rest. */
+    void startApp(const QString &tag, bool launchPopUps, std::function<void(AppOptions &)> configure = {})
     {
         testserver::registerDefaultRoutes(server);
         testserver::registerDemoRoutes(server);
         ASSERT_TRUE(server.listen());
         ASSERT_TRUE(app.start(server, tag + QLatin1Char('-') + QString::fromLatin1(GetParam().name), GetParam().idiom,
-            [launchPopUps](AppOptions &options) {
+            [launchPopUps, configure](AppOptions &options) {
                 options.launchPopUps = launchPopUps;
                 options.webContent = false;
+                if (configure)
+                    configure(options);
             }));
         ASSERT_TRUE(app.loaded());
         graph = app.graph();

@@ -117,17 +117,24 @@ TEST_F(OffersServiceTest, AnswersGoToTheFirstActiveOfferOfTheShiftAskedOfTheServ
     EXPECT_EQ(answersSent().size(), 2) << "an inactive or missing offer is never answered";
 }
 
-TEST_F(OffersServiceTest, EveryRefusedAnswerIsWordedAsTheShiftNoLongerAvailable)
+TEST_F(OffersServiceTest, ARefusalIsWordedAsTheShiftNoLongerAvailableAndAServerFailureAsSuch)
 {
     struct Case {
         int status;
         bool reworded;
     };
-    for (const Case c : {Case{409, true}, Case{404, true}, Case{400, true}, Case{500, true}, Case{503, true}}) {
+    const auto isServerError = [](const std::exception_ptr &error, int status) {
+        const auto basic = basicErrorOf(error);
+        return basic && basic->kind() == KVBasicError::Case::genericError && basic->statusCode() == status
+            && basic->msg() == u"The server could not answer. Please try again later."_s;
+    };
+    for (const Case c : {Case{409, true}, Case{404, true}, Case{400, true}, Case{500, false}, Case{503, false}}) {
         answerOffersWith(testserver::Response::error(c.status, u"E"_s, u"Refused"_s));
-        EXPECT_EQ(isOfferUnavailable(failureOf(service.acceptOffer(5))), c.reworded) << c.status;
-        EXPECT_EQ(isOfferUnavailable(failureOf(service.acceptBulkOffer({12, 13}))), c.reworded) << c.status;
-        EXPECT_EQ(isOfferUnavailable(failureOf(service.declineBulkOffer({12}))), c.reworded) << c.status;
+        for (const auto &failure : {failureOf(service.acceptOffer(5)), failureOf(service.acceptBulkOffer({12, 13})),
+                 failureOf(service.declineBulkOffer({12}))}) {
+            EXPECT_EQ(isOfferUnavailable(failure), c.reworded) << c.status;
+            EXPECT_EQ(isServerError(failure, c.status), !c.reworded) << c.status;
+        }
     }
     // The rule itself: errors that are no answer of the server pass unchanged.
     const auto other = std::make_exception_ptr(std::runtime_error("disk"));
@@ -181,8 +188,12 @@ TEST_F(OffersServiceTest, BulkOffersSendTheirShiftIdsAndReadTheirPeriodInTheStor
         testserver::Method::Get, u"/kv/rest/offers/bulk/violations"_s,
         [](const testserver::Request &) { return testserver::Response::error(500, u"E"_s, u"Down"_s); },
         testserver::TestServer::Access::Protected);
-    EXPECT_TRUE(
-        isOfferUnavailable(failureOf(ended(service.getBulkViolations(5, Instant::fromSecondsSince1970(1773030600))))));
+    // A failing server is named as such, not as a shift that is gone.
+    const auto failure
+        = basicErrorOf(failureOf(ended(service.getBulkViolations(5, Instant::fromSecondsSince1970(1773030600)))));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->msg(), u"The server could not answer. Please try again later."_s);
+    EXPECT_EQ(failure->statusCode(), 500);
 }
 
 /** What an offered-shift push answer left behind. */

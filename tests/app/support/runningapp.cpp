@@ -43,6 +43,7 @@ testing::AssertionResult RunningApp::start(const testserver::TestServer &server,
     options.inMemoryKeychain = true;
     // The screen tests of the modules start past the launch pop-ups; their own tests turn them on.
     options.launchPopUps = false;
+    options.startUpPrompts = false;
     if (configure)
         configure(options);
     m_graph = std::make_unique<AppGraph>(options);

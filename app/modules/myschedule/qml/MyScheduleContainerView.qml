@@ -28,8 +28,9 @@ Rectangle {
         ZantoBannerView {
             Layout.fillWidth: true
             visible: root.viewModel.zantoBannerVisible
-            title: root.viewModel.zantoBannerTitle
-            message: root.viewModel.zantoBannerMessage
+            text: root.viewModel.zantoBannerText
+            buttonLabel: root.viewModel.zantoButtonLabel
+            onTapped: root.viewModel.zantoBannerTapped()
         }
 
         BroadcastMessagesBannerView {

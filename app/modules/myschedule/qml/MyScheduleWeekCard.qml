@@ -120,11 +120,19 @@ Item {
                 }
 
                 Rectangle {
+                    objectName: "myScheduleWeekMyPay_" + root.card.weekId
                     visible: root.card.isMyPayShowed
                     width: tiles.tileWidth
                     height: 56
                     radius: 8
                     color: Theme.sysColorAccentContainer
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("My Pay")
+                    Accessible.onPressAction: root.weeks.openMyPay(root.card.weekId)
+
+                    TapHandler {
+                        onTapped: root.weeks.openMyPay(root.card.weekId)
+                    }
 
                     Row {
                         anchors.centerIn: parent

@@ -2,67 +2,80 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kelvaro.UIComponents
 
-// The pay-card banner: the offer of the store's earned-pay programme, in the programme's colours.
+// The pay-card banner: the offer of the store's earned-pay programme in one row, its action on the right;
+// the whole row takes the tap.
 Rectangle {
     id: root
 
-    property string title
-    property string message
+    property string text
+    property string buttonLabel
+
+    signal tapped()
 
     objectName: "zantoBanner"
-    implicitHeight: column.implicitHeight + 24
-    color: Theme.zantoBackgroundPrimary
+    implicitHeight: Math.max(message.implicitHeight + 32, 64)
+    color: Theme.zantoBrandSecondary
+    Accessible.role: Accessible.Button
+    Accessible.name: root.text + " " + root.buttonLabel
+    Accessible.onPressAction: root.tapped()
 
     Rectangle {
         id: mark
 
         x: 16
         anchors.verticalCenter: parent.verticalCenter
-        width: 36
-        height: 36
-        radius: 10
+        width: 32
+        height: 32
+        radius: 8
         color: Theme.zantoBrand
 
         Text {
             anchors.centerIn: parent
             text: "$"
             color: "white"
-            font: Theme.font(Theme.head4, "bold")
+            font: Theme.font(Theme.body1, "bold")
         }
     }
 
-    Column {
-        id: column
+    Text {
+        id: message
 
+        objectName: "zantoBannerText"
         anchors.left: mark.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: 8
+        anchors.right: action.left
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.text
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        color: "white"
+        font: Theme.font(Theme.body3, "bold")
+    }
+
+    Row {
+        id: action
+
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: 4
 
         Text {
-            width: parent.width
-            text: root.title
-            elide: Text.ElideRight
-            color: Theme.zantoTextPrimary
-            font: Theme.font(Theme.body2, "semibold")
+            objectName: "zantoBannerButton"
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.buttonLabel
+            color: "white"
+            font: Theme.font(Theme.body3, "bold")
         }
-        Text {
-            width: parent.width
-            text: root.message
-            wrapMode: Text.WordWrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            color: Theme.zantoContentSecondary
-            font: Theme.font(Theme.body4, "regular")
+        ThemeIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            size: 16
+            source: Theme.tinted(Theme.symbol("chevron.right"), "white")
         }
     }
 
-    Rectangle {
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: 1
-        color: Theme.outlineVariantLight
+    TapHandler {
+        onTapped: root.tapped()
     }
 }

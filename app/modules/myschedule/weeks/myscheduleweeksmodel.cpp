@@ -406,6 +406,13 @@ void MyScheduleWeeksModel::pullToRefresh()
     (void)run(this);
 }
 
+void MyScheduleWeeksModel::openMyPay(int weekId)
+{
+    const auto row = positionOf(weekId);
+    if (row && m_deps.showMyPay)
+        m_deps.showMyPay(m_weeks[static_cast<std::size_t>(*row)].weekInfo.startDate);
+}
+
 void MyScheduleWeeksModel::openDay(int weekId, double dayId, int rowIndex, DayTarget target)
 {
     const auto row = positionOf(weekId);

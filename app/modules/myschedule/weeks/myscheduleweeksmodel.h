@@ -53,6 +53,8 @@ struct MyScheduleWeeksDependencies {
     /** Opens a day's details for a tapped card (its row and kind) or for the day as a whole. May be empty. */
     std::function<void(MyScheduleDayRow, std::optional<MyScheduleShiftsViewModel>, std::optional<ShiftItemType>)>
         showDayDetails;
+    /** Opens the estimated pay of the week that starts at the date. May be empty. */
+    std::function<void(Instant weekStart)> showMyPay;
 };
 
 /**
@@ -133,6 +135,8 @@ public:
     /** Pull to refresh: a full reload whatever was loaded before; refreshEnded() follows. */
     Q_INVOKABLE void pullToRefresh();
     /** A tap in the day `dayId` of week `weekId`; `rowIndex` is the tapped card's row among the day's rows. */
+    /** The week card's My Pay tile. */
+    Q_INVOKABLE void openMyPay(int weekId);
     Q_INVOKABLE void openDay(int weekId, double dayId, int rowIndex, MyScheduleWeeksModel::DayTarget target);
 
 Q_SIGNALS:

@@ -52,11 +52,72 @@ ModuleScreen {
         }
     }
 
+    // Task lists or follow-ups.
     Rectangle {
-        objectName: "taskListsProblemLoading"
+        id: segmentBar
+
+        objectName: "taskListsSegments"
         anchors.top: banner.bottom
         width: parent.width
-        height: root.controller.showsProblemLoading && !root.controller.detailOpen ? 36 : 0
+        height: root.controller.detailOpen ? 0 : 52
+        visible: height > 0
+        color: "white"
+
+        Row {
+            anchors.centerIn: parent
+
+            Repeater {
+                model: [qsTranslate("Localizable", "Task Lists"), qsTranslate("Localizable", "Follow Ups")]
+
+                Rectangle {
+                    id: segment
+
+                    required property string modelData
+                    required property int index
+
+                    readonly property bool chosen: root.controller.segment === segment.index
+
+                    objectName: "taskListsSegment " + segment.index
+                    width: Math.min(160, (segmentBar.width - 32) / 2)
+                    height: 34
+                    radius: 6
+                    color: segment.chosen ? Theme.kvBlueBrandColor : "white"
+                    border.color: Theme.kvBlueBrandColor
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: segment.modelData
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: segment.modelData
+                        font: Theme.font(Theme.body2, "medium")
+                        color: segment.chosen ? "white" : Theme.kvBlueBrandColor
+                    }
+                    TapHandler {
+                        onTapped: root.controller.segment = segment.index
+                    }
+                }
+            }
+        }
+        KVDivider {
+            anchors.bottom: parent.bottom
+            width: parent.width
+        }
+    }
+
+    FollowUpsPage {
+        anchors.top: segmentBar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        visible: root.controller.segment === 1 && !root.controller.detailOpen
+        followUps: root.controller.followUps
+        isPad: root.controller.isPad
+    }
+
+    Rectangle {
+        objectName: "taskListsProblemLoading"
+        anchors.top: segmentBar.bottom
+        width: parent.width
+        height: root.controller.showsProblemLoading && !root.controller.detailOpen && root.controller.segment === 0 ? 36 : 0
         visible: height > 0
         color: "#CC0000"
 
@@ -71,13 +132,13 @@ ModuleScreen {
 
     ListView {
         objectName: "taskListsList"
-        anchors.top: banner.bottom
+        anchors.top: segmentBar.bottom
         anchors.topMargin: root.controller.showsProblemLoading ? 36 : 0
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
         // Only the page in front takes touches: the pages beneath it are hidden.
-        visible: root.controller.loaded && !root.controller.detailOpen
+        visible: root.controller.loaded && !root.controller.detailOpen && root.controller.segment === 0
         model: root.controller.lists
         boundsBehavior: Flickable.DragOverBounds
         delegate: TaskListEntryDelegate {

@@ -1,0 +1,57 @@
+#include "contactsregistrations.h"
+
+#include "contactsservice.h"
+#include "contactsviewmodel.h"
+
+#include "shell/contacts/contactactionsservice.h"
+#include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecoordinator.h"
+#include "shell/registry/registry.h"
+
+#include "mobilecore/cachelayers/contactscachelayerprotocol.h"
+#include "mobilecore/network/networkenvironment.h"
+#include "mobilecore/session/appmodule.h"
+#include "mobilecore/session/authcachelayer.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+/** The contact cards: the screen's model lives as long as the module shows it. */
+class ContactsModuleCoordinator final : public ModuleCoordinator {
+public:
+    ContactsModuleCoordinator(Registry &registry, NetworkEnvironment network, UserInterfaceIdiom idiom)
+        : m_registry(registry), m_network(std::move(network)), m_idiom(idiom)
+    {
+    }
+
+    [[nodiscard]] ModuleRootScreen startFlow() override
+    {
+        ContactsViewModel::Dependencies deps;
+        deps.cache = m_registry.resolveOptional<ContactsCacheLayerProtocol>();
+        deps.service = std::make_shared<ContactsService>(
+            m_network, std::weak_ptr<AuthSession>(m_registry.resolveOptional<AuthCacheLayer>()));
+        deps.actions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
+        deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Contacts/qml/ContactsModuleScreen.qml"_s,
+            new ContactsViewModel(std::move(deps)), u"viewModel"_s);
+    }
+
+private:
+    Registry &m_registry;
+    NetworkEnvironment m_network;
+    UserInterfaceIdiom m_idiom;
+};
+
+} // namespace
+
+void registerContactsCoordinator(
+    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom)
+{
+    factory.registerCoordinator(AppModule::contacts,
+        [&registry, network, idiom] { return std::make_shared<ContactsModuleCoordinator>(registry, network, idiom); });
+}
+
+} // namespace kv

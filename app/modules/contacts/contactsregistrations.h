@@ -1,0 +1,19 @@
+#pragma once
+
+#include "uicomponents/theme/userinterfaceidiom.h"
+
+namespace kv {
+
+class CoordinatorFactory;
+class Registry;
+struct NetworkEnvironment;
+
+/**
+ * The store's contact cards (side-menu module 4): each time the module opens, the list with its details
+ * and forms over the session's contacts cache layer, resolved through `registry`; the network objects must
+ * outlive the factory.
+ */
+void registerContactsCoordinator(
+    CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom);
+
+} // namespace kv

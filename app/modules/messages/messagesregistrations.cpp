@@ -1,0 +1,56 @@
+#include "messagesregistrations.h"
+
+#include "messagingmasterfolderviewcontroller.h"
+
+#include "datacache/kvdatacache.h"
+#include "services/kvmessagingservice.h"
+#include "shell/registry/coordinatorfactory.h"
+#include "shell/registry/modulecoordinator.h"
+#include "shell/registry/registry.h"
+
+#include "mobilecore/session/appmodule.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/userdefaults.h"
+
+#include <QTimeZone>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+/** The message folders: the screen's controller lives as long as the module shows it. */
+class MessagesModuleCoordinator final : public ModuleCoordinator {
+public:
+    MessagesModuleCoordinator(Registry &registry, UserInterfaceIdiom idiom) : m_registry(registry), m_idiom(idiom) {}
+
+    [[nodiscard]] ModuleRootScreen startFlow() override
+    {
+        MessagingMasterFolderViewController::Dependencies deps;
+        deps.cache = QPointer<KVDataCache>(m_registry.resolveOptional<KVDataCache>().get());
+        deps.auth = m_registry.resolve<AuthorizationProtocol>();
+        deps.messaging = m_registry.resolveOptional<KVMessagingService>();
+        deps.defaults = &UserDefaults::standard();
+        const QByteArray zone = deps.auth->clientTimeZoneName().toUtf8();
+        if (QTimeZone::isTimeZoneIdAvailable(zone))
+            deps.storeZone = QTimeZone(zone);
+        deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Messages/qml/MessagesModuleScreen.qml"_s,
+            new MessagingMasterFolderViewController(std::move(deps)), u"controller"_s);
+    }
+
+private:
+    Registry &m_registry;
+    UserInterfaceIdiom m_idiom;
+};
+
+} // namespace
+
+void registerMessagesCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom)
+{
+    factory.registerCoordinator(AppModule::messaging,
+        [&registry, idiom] { return std::make_shared<MessagesModuleCoordinator>(registry, idiom); });
+}
+
+} // namespace kv

@@ -1,0 +1,607 @@
+#include "messagingmasterfolderviewcontroller.h"
+
+#include "messagetexts.h"
+
+#include "datacache/kvdatacache.h"
+#include "dto/account/kvperm.h"
+#include "foundation/localized.h"
+#include "models/contactsparser.h"
+#include "models/messagelist.h"
+#include "services/kvmessagingservice.h"
+
+#include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/userdefaults.h"
+#include "uicomponents/alerts/alertpresenter.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QLocale>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+// Outside the anonymous namespace: coroutine frames of a unity unit hold no file-local types.
+namespace messagingfolder {
+
+QCoro::Task<KVDataCacheLoadResult> pageTask(QPointer<KVDataCache> cache, MessageFolder folder, std::int64_t timeStamp,
+    std::optional<QString> term, int pageSize)
+{
+    if (!cache)
+        throw CancellationError();
+    auto load = cache->messagingLoadDataFolder(folder, timeStamp, std::move(term), pageSize);
+    const KVDataCacheLoadResult result = co_await std::move(load);
+    co_return result;
+}
+
+QCoro::Task<bool> deleteTask(QPointer<KVDataCache> cache, QStringList recipIds, MessageFolder folder)
+{
+    if (!cache)
+        throw CancellationError();
+    if (recipIds.size() == 1) {
+        auto write = cache->messagingDeleteMessage(recipIds.front(), folder);
+        const bool taken = co_await std::move(write);
+        co_return taken;
+    }
+    auto write = cache->messagingDeleteMessages(std::move(recipIds), folder);
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+QCoro::Task<bool> statusTask(QPointer<KVDataCache> cache, QString recipId)
+{
+    if (!cache)
+        throw CancellationError();
+    auto write = cache->messagingUpdateMessage(std::move(recipId), messageReadStatus);
+    const bool taken = co_await std::move(write);
+    co_return taken;
+}
+
+// The message with its body; none when the server sent no message.
+QCoro::Task<std::optional<QString>> bodyTask(std::shared_ptr<const KVMessagingService> service, QString messageId)
+{
+    auto send = service->sendRepeatingOnBadAuth([service, messageId] { return service->getSingleMessage(messageId); });
+    const RawAnswer raw = co_await std::move(send);
+    if (raw.error)
+        std::rethrow_exception(raw.error);
+    if (!raw.data)
+        co_return std::nullopt;
+    const auto parsed = older::MessageListParser::initWithData(*raw.data);
+    if (parsed.inbox.empty())
+        co_return std::nullopt;
+    co_return parsed.inbox.front().body.value_or(QString());
+}
+
+QString initialsOf(const QString &name)
+{
+    QString initials;
+    for (const QString &word : name.split(u' ', Qt::SkipEmptyParts)) {
+        initials.append(word.front().toUpper());
+        if (initials.size() == 2)
+            break;
+    }
+    return initials;
+}
+
+QString recipientNames(const older::Message &message)
+{
+    QStringList names;
+    for (const auto &recipient : message.recipients)
+        names.append(recipient.fullName);
+    return names.join(u", "_s);
+}
+
+} // namespace messagingfolder
+
+MessagingMasterFolderViewController::MessagingMasterFolderViewController(Dependencies deps, QObject *parent)
+    : KVModuleMasterViewController(parent)
+    , m_deps(std::move(deps))
+    , m_alerts(new AlertPresenter(this))
+    , m_load(this, m_alerts)
+    , m_write(this, m_alerts)
+    , m_status(this, m_alerts)
+    ,
+    // A body that cannot be fetched leaves the text the list has; the screen says nothing more.
+    m_body(this, [](const std::exception_ptr &) {})
+{
+    Q_ASSERT(m_deps.defaults);
+}
+
+MessagingMasterFolderViewController::~MessagingMasterFolderViewController() = default;
+
+void MessagingMasterFolderViewController::viewDidLoad()
+{
+    KVModuleMasterViewController::viewDidLoad();
+    setModuleTitle(folderTitle());
+    reload();
+}
+
+void MessagingMasterFolderViewController::refreshControlAction()
+{
+    reload();
+}
+
+QString MessagingMasterFolderViewController::folderTitle() const
+{
+    switch (m_folder) {
+    case Sent:
+        return localized("Sent");
+    case Trash:
+        return localized("Trash");
+    default:
+        return localized("Inbox");
+    }
+}
+
+bool MessagingMasterFolderViewController::canCompose() const
+{
+    return m_deps.auth && m_deps.auth->hasEmployeePermission(KV_PERM::messageCoworkers);
+}
+
+bool MessagingMasterFolderViewController::canReply() const
+{
+    return m_deps.auth && m_deps.auth->hasEmployeePermission(KV_PERM::replyToMessages);
+}
+
+QString MessagingMasterFolderViewController::ownId() const
+{
+    return m_deps.auth ? QString::number(m_deps.auth->userId()) : QString();
+}
+
+std::optional<older::MessageList> MessagingMasterFolderViewController::messageList() const
+{
+    return m_deps.cache ? m_deps.cache->messageList(MessageFolder(m_folder)) : std::nullopt;
+}
+
+std::optional<older::Message> MessagingMasterFolderViewController::messageAt(int index) const
+{
+    const auto list = messageList();
+    const older::Message *message = list && index >= 0 ? list->getMessage(std::size_t(index)) : nullptr;
+    return message ? std::optional<older::Message>(*message) : std::nullopt;
+}
+
+bool MessagingMasterFolderViewController::moreToLoad() const
+{
+    const auto list = messageList();
+    return list && list->moreToLoad;
+}
+
+bool MessagingMasterFolderViewController::showsLoadError() const
+{
+    return m_deps.cache && m_deps.cache->messageLastRefreshError(MessageFolder(m_folder)) != nullptr;
+}
+
+QString MessagingMasterFolderViewController::loadErrorText() const
+{
+    return showsLoadError() ? localized("The messages could not be loaded. Pull down to try again.") : QString();
+}
+
+QString MessagingMasterFolderViewController::sentText(const older::Message &message) const
+{
+    if (!message.sentDate)
+        return {};
+    const QDateTime sent = QDateTime::fromMSecsSinceEpoch(qint64(message.sentDate->toUDate()), m_deps.storeZone);
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(sent, u"M/d/yyyy '@' h:mmAP"_s);
+}
+
+// ---- loads
+
+void MessagingMasterFolderViewController::reload()
+{
+    load(0);
+}
+
+void MessagingMasterFolderViewController::loadMore()
+{
+    const auto list = messageList();
+    if (!list || !list->moreToLoad || m_load.isBusy())
+        return;
+    load(std::int64_t(list->getLastMessageTime()));
+}
+
+void MessagingMasterFolderViewController::load(std::int64_t timeStamp)
+{
+    const QPointer<KVDataCache> cache = m_deps.cache;
+    const auto folder = MessageFolder(m_folder);
+    const std::optional<QString> term = m_searchTerm;
+    const int pageSize = m_deps.pageSize;
+    const bool started
+        = m_load.run([cache, folder, timeStamp, term,
+                         pageSize] { return messagingfolder::pageTask(cache, folder, timeStamp, term, pageSize); },
+            [this](const KVDataCacheLoadResult &) {
+                m_loaded = true;
+                if (m_reloadPending) {
+                    m_reloadPending = false;
+                    reload();
+                    return;
+                }
+                rebuildRows();
+                Q_EMIT loadFinished();
+            },
+            [this](const std::exception_ptr &) {
+                m_loaded = true;
+                m_reloadPending = false;
+                rebuildRows();
+                Q_EMIT loadFinished();
+            });
+    if (!started && timeStamp == 0)
+        m_reloadPending = true;
+}
+
+void MessagingMasterFolderViewController::rebuildRows()
+{
+    const auto list = messageList();
+    const std::size_t count = list ? list->count() : 0;
+    // The selection stays on its row, within the list; a tablet always shows a message beside the list.
+    if (count == 0)
+        m_selected = -1;
+    else if (m_selected >= int(count))
+        m_selected = int(count) - 1;
+    else if (m_deps.isPad && m_selected < 0 && !m_editing)
+        m_selected = 0;
+    QSet<QString> present;
+    QList<MessageRow> rows;
+    for (std::size_t i = 0; i < count; ++i) {
+        const older::Message &message = *list->getMessage(i);
+        MessageRow row;
+        row.index = int(i);
+        row.recipId = message.recipId;
+        row.sender = m_folder == Sent ? messagingfolder::recipientNames(message) : message.sender;
+        row.initials = messagingfolder::initialsOf(message.sender);
+        row.subject = message.subject;
+        row.date = sentText(message).section(u" @ "_s, 0, 0);
+        row.unread = message.status == messageUnreadStatus && !m_readNow.contains(message.recipId);
+        row.priority = message.type == messagePriorityType;
+        row.selected = int(i) == m_selected;
+        row.chosen = m_chosen.contains(message.recipId);
+        present.insert(message.recipId);
+        rows.append(std::move(row));
+    }
+    m_chosen.intersect(present);
+    m_rows.setItems(std::move(rows));
+    Q_EMIT listChanged();
+    Q_EMIT detailChanged();
+    setModuleTitle(folderTitle());
+    if (const auto message = messageAt(m_selected)) {
+        markRead(*message);
+        fetchBody(*message);
+    }
+}
+
+void MessagingMasterFolderViewController::chooseFolder(int folder)
+{
+    if (folder < Inbox || folder > Trash)
+        return;
+    m_folder = folder;
+    m_selected = -1;
+    m_editing = false;
+    m_chosen.clear();
+    m_searchTerm.reset();
+    rebuildRows();
+    reload();
+}
+
+void MessagingMasterFolderViewController::search(const QString &text)
+{
+    if (text.trimmed().isEmpty()) {
+        cancelSearch();
+        return;
+    }
+    setEditing(false);
+    m_searchTerm = text.trimmed();
+    m_selected = -1;
+    Q_EMIT listChanged();
+    reload();
+}
+
+void MessagingMasterFolderViewController::cancelSearch()
+{
+    if (!m_searchTerm)
+        return;
+    m_searchTerm.reset();
+    m_selected = -1;
+    Q_EMIT listChanged();
+    reload();
+}
+
+// ---- the detail
+
+MessageDetail MessagingMasterFolderViewController::detail() const
+{
+    MessageDetail detail;
+    const auto message = messageAt(m_selected);
+    if (!message)
+        return detail;
+    const auto list = messageList();
+    detail.exists = true;
+    detail.subject = message->subject;
+    detail.sender = message->sender;
+    detail.initials = messagingfolder::initialsOf(message->sender);
+    detail.recipients = messagingfolder::recipientNames(*message);
+    detail.sent = sentText(*message);
+    const auto fetched = m_bodies.find(message->messageId);
+    detail.body = fetched != m_bodies.end() ? fetched->second : message->body.value_or(QString());
+    detail.bodyLoading = m_bodyLoading == message->messageId && m_body.isBusy();
+    detail.priority = message->type == messagePriorityType;
+    detail.hasPrevious = m_selected > 0;
+    detail.hasNext = list && m_selected + 1 < int(list->count());
+    return detail;
+}
+
+void MessagingMasterFolderViewController::openMessage(int index)
+{
+    if (m_editing) {
+        toggleChosen(index);
+        return;
+    }
+    if (!messageAt(index))
+        return;
+    m_selected = index;
+    rebuildRows();
+}
+
+void MessagingMasterFolderViewController::closeDetail()
+{
+    if (m_deps.isPad || m_selected < 0)
+        return;
+    m_selected = -1;
+    rebuildRows();
+}
+
+void MessagingMasterFolderViewController::nextMessage()
+{
+    const auto list = messageList();
+    if (!list || list->count() == 0)
+        return;
+    openMessage(std::min(std::max(m_selected, 0) + 1, int(list->count()) - 1));
+}
+
+void MessagingMasterFolderViewController::previousMessage()
+{
+    if (!messageList())
+        return;
+    openMessage(std::max(m_selected - 1, 0));
+}
+
+void MessagingMasterFolderViewController::markRead(const older::Message &message)
+{
+    if (message.status != messageUnreadStatus || m_readNow.contains(message.recipId))
+        return;
+    const QPointer<KVDataCache> cache = m_deps.cache;
+    const QString recipId = message.recipId;
+    m_status.run([cache, recipId] { return messagingfolder::statusTask(cache, recipId); },
+        [this, recipId](bool taken) {
+            if (!taken)
+                return;
+            m_readNow.insert(recipId);
+            rebuildRows();
+        });
+}
+
+void MessagingMasterFolderViewController::fetchBody(const older::Message &message)
+{
+    if (!m_deps.messaging || message.bodyLoaded || m_bodies.contains(message.messageId))
+        return;
+    const auto service = m_deps.messaging;
+    const QString messageId = message.messageId;
+    const bool started = m_body.run([service, messageId] { return messagingfolder::bodyTask(service, messageId); },
+        [this, messageId](const std::optional<QString> &body) {
+            m_bodyLoading.clear();
+            if (body)
+                m_bodies[messageId] = *body;
+            Q_EMIT detailChanged();
+            // The user may have moved on while this body came.
+            if (const auto shown = messageAt(m_selected); shown && shown->messageId != messageId)
+                fetchBody(*shown);
+        },
+        [this](const std::exception_ptr &) {
+            m_bodyLoading.clear();
+            Q_EMIT detailChanged();
+        });
+    if (started) {
+        m_bodyLoading = messageId;
+        Q_EMIT detailChanged();
+    }
+}
+
+// ---- deletion
+
+void MessagingMasterFolderViewController::deleteMessage(int index)
+{
+    const auto message = messageAt(index);
+    if (!message || !canDelete() || m_load.isBusy())
+        return;
+    const QPointer<KVDataCache> cache = m_deps.cache;
+    const QStringList ids{message->recipId};
+    const auto folder = MessageFolder(m_folder);
+    const std::size_t oldCount = messageList()->count();
+    m_write.run([cache, ids, folder] { return messagingfolder::deleteTask(cache, ids, folder); },
+        [this, oldCount](bool taken) {
+            if (taken)
+                afterDelete(oldCount, 1);
+        });
+}
+
+void MessagingMasterFolderViewController::setEditing(bool editing)
+{
+    const bool value = editing && canDelete() && !isEmpty();
+    if (value == m_editing)
+        return;
+    m_editing = value;
+    m_chosen.clear();
+    if (m_editing && !m_deps.isPad)
+        m_selected = -1;
+    rebuildRows();
+}
+
+void MessagingMasterFolderViewController::toggleChosen(int index)
+{
+    const auto message = messageAt(index);
+    if (!m_editing || !message)
+        return;
+    if (!m_chosen.remove(message->recipId))
+        m_chosen.insert(message->recipId);
+    rebuildRows();
+}
+
+void MessagingMasterFolderViewController::chooseAll()
+{
+    const auto list = messageList();
+    if (!m_editing || !list)
+        return;
+    for (const auto &message : list->messages())
+        m_chosen.insert(message.recipId);
+    rebuildRows();
+}
+
+void MessagingMasterFolderViewController::deleteChosen()
+{
+    const auto list = messageList();
+    if (!m_editing || m_chosen.isEmpty() || !list || m_load.isBusy())
+        return;
+    QStringList ids;
+    for (const auto &message : list->messages())
+        if (m_chosen.contains(message.recipId) && !message.recipId.isEmpty())
+            ids.append(message.recipId);
+    const QPointer<KVDataCache> cache = m_deps.cache;
+    const auto folder = MessageFolder(m_folder);
+    const std::size_t oldCount = list->count();
+    const int removed = int(ids.size());
+    m_write.run([cache, ids, folder] { return messagingfolder::deleteTask(cache, ids, folder); },
+        [this, oldCount, removed](bool taken) {
+            if (taken)
+                afterDelete(oldCount, removed);
+        });
+    setEditing(false);
+}
+
+void MessagingMasterFolderViewController::afterDelete(std::size_t oldCount, int removed)
+{
+    const auto list = messageList();
+    // The rows go at once when the cache dropped just them; otherwise the folder reloads from its newest.
+    if (list && list->count() > 0 && list->count() + std::size_t(removed) == oldCount) {
+        if (!m_deps.isPad)
+            m_selected = -1;
+        rebuildRows();
+        return;
+    }
+    if (!m_deps.isPad)
+        m_selected = -1;
+    reload();
+}
+
+// ---- compose, reply and forward
+
+void MessagingMasterFolderViewController::behindTerms(std::function<void()> action)
+{
+    const QString key = UserDefaults::keyName(UserDefaults::Keys::acceptTermOfUseFlag);
+    if (m_deps.defaults->value(key).toBool()) {
+        action();
+        return;
+    }
+    m_afterTerms = std::move(action);
+    Q_EMIT termsChanged();
+}
+
+void MessagingMasterFolderViewController::acceptTerms()
+{
+    if (!m_afterTerms)
+        return;
+    m_deps.defaults->setValue(UserDefaults::keyName(UserDefaults::Keys::acceptTermOfUseFlag), true);
+    const std::function<void()> action = std::exchange(m_afterTerms, nullptr);
+    Q_EMIT termsChanged();
+    action();
+}
+
+void MessagingMasterFolderViewController::declineTerms()
+{
+    if (!m_afterTerms)
+        return;
+    m_afterTerms = nullptr;
+    Q_EMIT termsChanged();
+}
+
+void MessagingMasterFolderViewController::openCompose(MessagingComposeViewController::Draft draft)
+{
+    if (m_compose)
+        return;
+    MessagingComposeViewController::Dependencies deps;
+    deps.cache = m_deps.cache;
+    deps.ownId = ownId();
+    deps.canChangeRecipients = canCompose();
+    deps.offersSchedules = m_deps.offersSchedules;
+    m_compose = new MessagingComposeViewController(std::move(deps), std::move(draft), this);
+    connect(m_compose, &MessagingComposeViewController::sent, this, [this] {
+        closeCompose();
+        reload();
+    });
+    connect(m_compose, &MessagingComposeViewController::cancelled, this,
+        &MessagingMasterFolderViewController::closeCompose);
+    Q_EMIT composeChanged();
+}
+
+void MessagingMasterFolderViewController::closeCompose()
+{
+    if (!m_compose)
+        return;
+    m_compose->deleteLater();
+    m_compose = nullptr;
+    Q_EMIT composeChanged();
+}
+
+void MessagingMasterFolderViewController::composeNew()
+{
+    if (!canCompose())
+        return;
+    behindTerms([this] { openCompose({localized("Compose"), {}, {}, {}, std::nullopt, {}}); });
+}
+
+void MessagingMasterFolderViewController::composeTo(const QStringList &recipients)
+{
+    behindTerms([this, recipients] { openCompose({localized("Compose"), {}, {}, recipients, std::nullopt, {}}); });
+}
+
+void MessagingMasterFolderViewController::reply()
+{
+    answer(0);
+}
+
+void MessagingMasterFolderViewController::replyAll()
+{
+    answer(1);
+}
+
+void MessagingMasterFolderViewController::forward()
+{
+    answer(2);
+}
+
+void MessagingMasterFolderViewController::answer(int kind)
+{
+    const auto shown = messageAt(m_selected);
+    if (!shown || (kind != 2 && !canReply()) || (kind == 2 && !canCompose()))
+        return;
+    behindTerms([this, kind, message = *shown] {
+        const auto fetched = m_bodies.find(message.messageId);
+        const QString body = fetched != m_bodies.end() ? fetched->second : message.body.value_or(QString());
+        MessagingComposeViewController::Draft draft;
+        draft.replyToId = message.messageId;
+        draft.body = messageQuotedBody(sentText(message), message.sender, body);
+        if (kind == 2) {
+            draft.title = localized("Forward");
+            draft.subject = messageForwardSubject(message.subject);
+        } else {
+            draft.recipients = messageReplyRecipients(message, kind == 1, ownId());
+            draft.title = kind == 1 ? messagingText("ReplyAll") : localized("Reply");
+            draft.subject = messageReplySubject(message.subject);
+            draft.defaultRecipientName = message.sender;
+        }
+        openCompose(std::move(draft));
+    });
+}
+
+} // namespace kv

@@ -1,0 +1,269 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QTimeZone>
+#include <qqmlregistration.h>
+// After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
+#include "messagingcomposeviewcontroller.h"
+
+#include "uicomponents/scene/screenrequest.h"
+#include "uicore/lists/gadgetlistmodel.h"
+#include "uicore/modules/kvmodulemasterviewcontroller.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace kv {
+
+class AlertPresenter;
+class AuthorizationProtocol;
+class DefaultsStore;
+class KVDataCache;
+class KVMessagingService;
+
+namespace older {
+struct Message;
+class MessageList;
+} // namespace older
+
+/** One row of a message folder. */
+struct MessageRow {
+    Q_GADGET
+    QML_VALUE_TYPE(messageRow)
+    Q_PROPERTY(int index MEMBER index CONSTANT)
+    Q_PROPERTY(QString recipId MEMBER recipId CONSTANT)
+    Q_PROPERTY(QString sender MEMBER sender CONSTANT)
+    Q_PROPERTY(QString initials MEMBER initials CONSTANT)
+    Q_PROPERTY(QString subject MEMBER subject CONSTANT)
+    Q_PROPERTY(QString date MEMBER date CONSTANT)
+    Q_PROPERTY(bool unread MEMBER unread CONSTANT)
+    Q_PROPERTY(bool priority MEMBER priority CONSTANT)
+    Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+    Q_PROPERTY(bool chosen MEMBER chosen CONSTANT)
+public:
+    int index = 0;
+    QString recipId;
+    /** The sender in the inbox and trash; the recipients in the sent items. */
+    QString sender;
+    QString initials;
+    QString subject;
+    QString date;
+    bool unread = false;
+    bool priority = false;
+    /** Shown in the detail. */
+    bool selected = false;
+    /** Chosen in edit mode. */
+    bool chosen = false;
+
+    [[nodiscard]] QString diffIdentifier() const { return recipId; }
+    bool operator==(const MessageRow &) const = default;
+};
+
+/** The message shown in the detail. */
+struct MessageDetail {
+    Q_GADGET
+    QML_VALUE_TYPE(messageDetail)
+    Q_PROPERTY(bool exists MEMBER exists CONSTANT)
+    Q_PROPERTY(QString subject MEMBER subject CONSTANT)
+    Q_PROPERTY(QString sender MEMBER sender CONSTANT)
+    Q_PROPERTY(QString initials MEMBER initials CONSTANT)
+    Q_PROPERTY(QString recipients MEMBER recipients CONSTANT)
+    Q_PROPERTY(QString sent MEMBER sent CONSTANT)
+    Q_PROPERTY(QString body MEMBER body CONSTANT)
+    Q_PROPERTY(bool bodyLoading MEMBER bodyLoading CONSTANT)
+    Q_PROPERTY(bool priority MEMBER priority CONSTANT)
+    Q_PROPERTY(bool hasPrevious MEMBER hasPrevious CONSTANT)
+    Q_PROPERTY(bool hasNext MEMBER hasNext CONSTANT)
+public:
+    bool exists = false;
+    QString subject;
+    QString sender;
+    QString initials;
+    QString recipients;
+    QString sent;
+    QString body;
+    bool bodyLoading = false;
+    bool priority = false;
+    bool hasPrevious = false;
+    bool hasNext = false;
+    bool operator==(const MessageDetail &) const = default;
+};
+
+/**
+ * The message centre: one folder (inbox, sent items or trash) of the user's messages a page of 100 at a
+ * time, newest first, with a search on the server, the detail of a message (marked read when opened, its
+ * body fetched the first time), stepping through the folder, deletion (one or several in edit mode, never
+ * in the trash), and the compose screen for a new message, a reply, a reply to all and a forward, behind
+ * the messaging terms of use. The messages live in the module data cache; the screen keeps no copy.
+ */
+class MessagingMasterFolderViewController : public kv::KVModuleMasterViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the messaging module makes its screen")
+    Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
+
+    Q_PROPERTY(int folder READ folder NOTIFY listChanged)
+    Q_PROPERTY(QString folderTitle READ folderTitle NOTIFY listChanged)
+    Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged)
+    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY listChanged)
+    Q_PROPERTY(bool moreToLoad READ moreToLoad NOTIFY listChanged)
+    Q_PROPERTY(QString searchTerm READ searchTerm NOTIFY listChanged)
+    Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY listChanged)
+    Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY listChanged)
+    Q_PROPERTY(kv::ScreenRequest *loadRequest READ loadRequest CONSTANT)
+    Q_PROPERTY(kv::ScreenRequest *writeRequest READ writeRequest CONSTANT)
+    Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    Q_PROPERTY(bool canCompose READ canCompose CONSTANT)
+    Q_PROPERTY(bool canReply READ canReply CONSTANT)
+    Q_PROPERTY(bool canDelete READ canDelete NOTIFY listChanged)
+    Q_PROPERTY(bool editing READ editing NOTIFY listChanged)
+    Q_PROPERTY(int chosenCount READ chosenCount NOTIFY listChanged)
+    Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY detailChanged)
+    Q_PROPERTY(kv::MessageDetail detail READ detail NOTIFY detailChanged)
+    Q_PROPERTY(bool termsShown READ termsShown NOTIFY termsChanged)
+    Q_PROPERTY(kv::MessagingComposeViewController *compose READ compose NOTIFY composeChanged)
+
+public:
+    enum Folder { Inbox = 0, Sent = 1, Trash = 2 };
+    Q_ENUM(Folder)
+
+    /** A folder page holds this many messages at most. */
+    static constexpr int pageSize = 100;
+
+    struct Dependencies {
+        QPointer<KVDataCache> cache;
+        std::shared_ptr<AuthorizationProtocol> auth;
+        /** Fetches a message's body; none leaves bodies as the list has them. */
+        std::shared_ptr<const KVMessagingService> messaging;
+        /** Where the terms' acceptance is kept ("TOUAccepted"); never null. */
+        DefaultsStore *defaults = nullptr;
+        /** The zone of the store, in which sent times are shown. */
+        QTimeZone storeZone = QTimeZone::systemTimeZone();
+        bool isPad = false;
+        /** The store has a schedule module: the recipient chooser starts on the schedules. */
+        bool offersSchedules = true;
+        /** Messages a page holds at most. */
+        int pageSize = MessagingMasterFolderViewController::pageSize;
+    };
+
+    explicit MessagingMasterFolderViewController(Dependencies deps, QObject *parent = nullptr);
+    ~MessagingMasterFolderViewController() override;
+
+    [[nodiscard]] int folder() const { return m_folder; }
+    [[nodiscard]] QString folderTitle() const;
+    [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
+    [[nodiscard]] const GadgetListModel<MessageRow> &rowModel() const { return m_rows; }
+    [[nodiscard]] bool loaded() const { return m_loaded; }
+    [[nodiscard]] bool isEmpty() const { return m_rows.items().isEmpty(); }
+    [[nodiscard]] bool moreToLoad() const;
+    [[nodiscard]] QString searchTerm() const { return m_searchTerm.value_or(QString()); }
+    [[nodiscard]] bool showsLoadError() const;
+    [[nodiscard]] QString loadErrorText() const;
+    [[nodiscard]] ScreenRequest *loadRequest() { return &m_load; }
+    [[nodiscard]] ScreenRequest *writeRequest() { return &m_write; }
+    [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
+    [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] bool canCompose() const;
+    [[nodiscard]] bool canReply() const;
+    [[nodiscard]] bool canDelete() const { return m_folder != Trash; }
+    [[nodiscard]] bool editing() const { return m_editing; }
+    [[nodiscard]] int chosenCount() const { return int(m_chosen.size()); }
+    [[nodiscard]] bool detailShown() const { return m_selected >= 0; }
+    [[nodiscard]] int selectedIndex() const { return m_selected; }
+    [[nodiscard]] MessageDetail detail() const;
+    [[nodiscard]] bool termsShown() const { return bool(m_afterTerms); }
+    [[nodiscard]] MessagingComposeViewController *compose() const { return m_compose; }
+
+    /** Loads the folder's first page from the server. */
+    Q_INVOKABLE void reload();
+    /** Adds the page after the oldest message held. */
+    Q_INVOKABLE void loadMore();
+    Q_INVOKABLE void chooseFolder(int folder);
+    /** Searches the folder on the server; an empty text acts as cancel. */
+    Q_INVOKABLE void search(const QString &text);
+    /** Ends a search; the folder reloads only when a search was active. */
+    Q_INVOKABLE void cancelSearch();
+
+    /** Shows the message of that row, marking it read when it was unread. */
+    Q_INVOKABLE void openMessage(int index);
+    Q_INVOKABLE void closeDetail();
+    Q_INVOKABLE void nextMessage();
+    Q_INVOKABLE void previousMessage();
+
+    /** Deletes one message (a swipe on its row, or the detail's trash); never in the trash. */
+    Q_INVOKABLE void deleteMessage(int index);
+    Q_INVOKABLE void setEditing(bool editing);
+    Q_INVOKABLE void toggleChosen(int index);
+    Q_INVOKABLE void chooseAll();
+    Q_INVOKABLE void deleteChosen();
+
+    Q_INVOKABLE void composeNew();
+    Q_INVOKABLE void reply();
+    Q_INVOKABLE void replyAll();
+    Q_INVOKABLE void forward();
+    /** Opens the compose screen to the coworkers of those ids, behind the terms of use. */
+    void composeTo(const QStringList &recipients);
+    Q_INVOKABLE void acceptTerms();
+    Q_INVOKABLE void declineTerms();
+    Q_INVOKABLE void closeCompose();
+
+Q_SIGNALS:
+    void listChanged();
+    void detailChanged();
+    void termsChanged();
+    void composeChanged();
+    /** A load ended and the list shows it. */
+    void loadFinished();
+
+protected:
+    void viewDidLoad() override;
+    void refreshControlAction() override;
+
+private:
+    [[nodiscard]] std::optional<older::MessageList> messageList() const;
+    [[nodiscard]] std::optional<older::Message> messageAt(int index) const;
+    void load(std::int64_t timeStamp);
+    void rebuildRows();
+    void afterDelete(std::size_t oldCount, int removed);
+    void fetchBody(const older::Message &message);
+    void markRead(const older::Message &message);
+    /** Runs `action` at once when the terms were accepted, else after the user accepts them. */
+    void behindTerms(std::function<void()> action);
+    void openCompose(MessagingComposeViewController::Draft draft);
+    void answer(int kind);
+    [[nodiscard]] QString ownId() const;
+    [[nodiscard]] QString sentText(const older::Message &message) const;
+
+    Dependencies m_deps;
+    AlertPresenter *m_alerts;
+    ScreenRequest m_load;
+    ScreenRequest m_write;
+    ScreenRequest m_status;
+    ScreenRequest m_body;
+    GadgetListModel<MessageRow> m_rows;
+    int m_folder = Inbox;
+    bool m_loaded = false;
+    std::optional<QString> m_searchTerm;
+    int m_selected = -1;
+    bool m_editing = false;
+    QSet<QString> m_chosen;
+    /** Read marks the server took since the folder was loaded. */
+    QSet<QString> m_readNow;
+    /** Bodies fetched, by message id. */
+    std::map<QString, QString> m_bodies;
+    QString m_bodyLoading;
+    std::function<void()> m_afterTerms;
+    QPointer<MessagingComposeViewController> m_compose;
+    /** A first-page load asked for while another ran. */
+    bool m_reloadPending = false;
+};
+
+} // namespace kv

@@ -1,0 +1,183 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.Messages
+
+// Writing a message: the recipients (a tap opens the chooser), the subject and the body, with Cancel and
+// Send; a failed send says why above the fields and keeps what was typed.
+Rectangle {
+    id: root
+
+    required property MessagingComposeViewController compose
+
+    objectName: "messageCompose"
+    color: "white"
+
+    SheetNavigationBar {
+        id: bar
+
+        width: parent.width
+        title: root.compose.title
+        trailingTitle: qsTranslate("Localizable", "Send")
+        trailingEnabled: root.compose.canSend
+        leadingName: "composeCancelButton"
+        trailingName: "composeSendButton"
+        onLeadingTapped: root.compose.cancel()
+        onTrailingTapped: {
+            subjectField.focus = false
+            bodyArea.focus = false
+            root.compose.send()
+        }
+    }
+
+    Rectangle {
+        id: errorBar
+
+        objectName: "composeError"
+        anchors.top: bar.bottom
+        width: parent.width
+        height: visible ? errorText.implicitHeight + 16 : 0
+        visible: root.compose.errorText.length > 0
+        color: Theme.redBackgroundColor
+
+        Text {
+            id: errorText
+
+            x: 16
+            width: parent.width - 32
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.compose.errorText
+            wrapMode: Text.Wrap
+            color: "white"
+            font: Theme.font(Theme.body3, "regular")
+        }
+    }
+
+    Column {
+        id: fields
+
+        anchors.top: errorBar.bottom
+        width: parent.width
+        enabled: !root.compose.sending
+
+        Item {
+            width: parent.width
+            height: 48
+
+            Text {
+                id: toLabel
+
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTranslate("Localizable", "To:")
+                color: Theme.lightTextColor
+                font: Theme.font(Theme.body2, "regular")
+            }
+            Text {
+                objectName: "RECIPIENT_FIELD"
+                anchors.left: toLabel.right
+                anchors.leftMargin: 8
+                anchors.right: addButton.left
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.compose.recipientsText
+                elide: Text.ElideRight
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.body2, "regular")
+
+                TapHandler {
+                    enabled: root.compose.canChangeRecipients
+                    onTapped: root.compose.openChooser()
+                }
+            }
+            Rectangle {
+                id: addButton
+
+                objectName: "composeAddRecipient"
+                visible: root.compose.canChangeRecipients
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: 28
+                height: 28
+                radius: 14
+                border.width: 1.5
+                border.color: Theme.blueTextColor
+                color: "transparent"
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTranslate("Localizable", "Add Recipient")
+
+                Text {
+                    anchors.centerIn: parent
+                    text: "+"
+                    color: Theme.blueTextColor
+                    font: Theme.font(Theme.body1, "semibold")
+                }
+                TapHandler {
+                    onTapped: root.compose.openChooser()
+                }
+            }
+        }
+        KVDivider {
+            width: parent.width
+            color: Theme.outlineVariantLight
+        }
+        TextField {
+            id: subjectField
+
+            objectName: "SUBJECT_FIELD"
+            width: parent.width
+            height: 48
+            leftPadding: 16
+            placeholderText: qsTranslate("Localizable", "Subject")
+            text: root.compose.subject
+            maximumLength: 80
+            font: Theme.font(Theme.body2, "regular")
+            color: Theme.darkTextColor
+            background: Item {}
+            onTextEdited: root.compose.subject = text
+            onAccepted: bodyArea.forceActiveFocus()
+        }
+        KVDivider {
+            width: parent.width
+            color: Theme.outlineVariantLight
+        }
+    }
+
+    ScrollView {
+        anchors.top: fields.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        enabled: !root.compose.sending
+
+        TextArea {
+            id: bodyArea
+
+            objectName: "MESSAGE_BODY_FIELD"
+            leftPadding: 16
+            rightPadding: 16
+            topPadding: 12
+            wrapMode: TextEdit.Wrap
+            placeholderText: qsTranslate("Localizable", "Message")
+            text: root.compose.body
+            font: Theme.font(Theme.body2, "regular")
+            color: Theme.darkTextColor
+            background: Item {}
+            onTextChanged: root.compose.body = text
+            Component.onCompleted: {
+                // A reply or forward starts writing above the quoted message.
+                if (root.compose.isReply) {
+                    bodyArea.cursorPosition = 0
+                    bodyArea.forceActiveFocus()
+                }
+            }
+        }
+    }
+
+    BusyIndicator {
+        objectName: "composeSending"
+        anchors.centerIn: parent
+        running: root.compose.sending
+        visible: running
+    }
+}

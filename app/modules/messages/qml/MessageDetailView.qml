@@ -1,0 +1,212 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Kelvaro.UIComponents
+import Kelvaro.Messages
+
+// The message shown: sender, recipients and sent time over the subject and body; below, the actions on it
+// (delete, reply, reply to all, forward, new message) and on phones the steps to the previous and next.
+Rectangle {
+    id: root
+
+    required property MessagingMasterFolderViewController controller
+    readonly property messageDetail detail: root.controller.detail
+
+    objectName: "messageDetail"
+    color: "white"
+
+    // Touches stop here instead of reaching the list beneath on a phone.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
+    Rectangle {
+        id: phoneBar
+
+        visible: !root.controller.isPad
+        width: parent.width
+        height: visible ? 44 : 0
+        color: Theme.lightGrayBackgroundColor
+
+        Text {
+            objectName: "messageDetailBack"
+            x: 14
+            anchors.verticalCenter: parent.verticalCenter
+            text: "\u2039 " + root.controller.folderTitle
+            color: Theme.blueTextColor
+            font: Theme.font(Theme.body1, "regular")
+
+            TapHandler {
+                onTapped: root.controller.closeDetail()
+            }
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+
+            MessagesStepButton {
+                objectName: "messagePrevious"
+                glyph: "\u25B2"
+                enabled: root.detail.hasPrevious
+                onTapped: root.controller.previousMessage()
+            }
+            MessagesStepButton {
+                objectName: "messageNext"
+                glyph: "\u25BC"
+                enabled: root.detail.hasNext
+                onTapped: root.controller.nextMessage()
+            }
+        }
+    }
+
+    Flickable {
+        anchors.top: phoneBar.bottom
+        anchors.bottom: actions.top
+        width: parent.width
+        clip: true
+        contentHeight: content.height + 24
+        visible: root.detail.exists
+
+        Column {
+            id: content
+
+            x: 20
+            y: 16
+            width: parent.width - 40
+            spacing: 10
+
+            Row {
+                spacing: 12
+                width: parent.width
+
+                MessageAvatar {
+                    initials: root.detail.initials
+                    width: 46
+                }
+                Column {
+                    width: parent.width - 58
+                    spacing: 3
+
+                    Text {
+                        objectName: "OPENED_MESSAGE_SENDER"
+                        width: parent.width
+                        text: qsTranslate("Localizable", "From:") + " " + root.detail.sender
+                        elide: Text.ElideRight
+                        color: Theme.darkTextColor
+                        font: Theme.font(Theme.body2, "semibold")
+                    }
+                    Text {
+                        objectName: "OPENED_MESSAGE_TO"
+                        width: parent.width
+                        text: qsTranslate("Localizable", "To:") + " " + root.detail.recipients
+                        wrapMode: Text.Wrap
+                        color: Theme.lightTextColor
+                        font: Theme.font(Theme.body3, "regular")
+                    }
+                    Text {
+                        width: parent.width
+                        text: qsTranslate("Localizable", "Sent:") + " " + root.detail.sent
+                        color: Theme.lightTextColor
+                        font: Theme.font(Theme.body3, "regular")
+                    }
+                }
+            }
+            KVDivider {
+                width: parent.width
+                color: Theme.outlineVariantLight
+            }
+            Row {
+                width: parent.width
+                spacing: 6
+
+                Text {
+                    visible: root.detail.priority
+                    text: "!"
+                    color: Theme.redTextColor
+                    font: Theme.font(Theme.head5, "bold")
+                }
+                Text {
+                    objectName: "OPENED_MESSAGE_SUBJECT"
+                    width: parent.width - 14
+                    text: root.detail.subject
+                    wrapMode: Text.Wrap
+                    color: Theme.darkTextColor
+                    font: Theme.font(Theme.head5, "semibold")
+                }
+            }
+            Text {
+                objectName: "OPENED_MESSAGE_MESSAGE_BODY"
+                width: parent.width
+                text: root.detail.body
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.body2, "regular")
+            }
+            Basic.BusyIndicator {
+                running: root.detail.bodyLoading
+                visible: running
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+        }
+    }
+
+    Text {
+        visible: !root.detail.exists
+        anchors.centerIn: parent
+        text: qsTranslate("Localizable", "No message selected")
+        color: Theme.lightTextColor
+        font: Theme.font(Theme.body2, "italic")
+    }
+
+    Rectangle {
+        id: actions
+
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 52
+        color: Theme.lightGrayBackgroundColor
+
+        KVDivider {
+            width: parent.width
+            color: Theme.outlineVariantLight
+        }
+        Row {
+            anchors.centerIn: parent
+            spacing: 6
+
+            MessagesActionButton {
+                objectName: "messageDeleteButton"
+                visible: root.controller.canDelete
+                title: qsTranslate("Localizable", "Delete")
+                tint: Theme.redTextColor
+                enabled: root.detail.exists && !root.controller.writeRequest.busy
+                onTapped: root.controller.deleteMessage(root.controller.selectedIndex)
+            }
+            MessagesActionButton {
+                objectName: "messageReplyButton"
+                visible: root.controller.canReply
+                title: qsTranslate("Localizable", "Reply")
+                enabled: root.detail.exists
+                onTapped: root.controller.reply()
+            }
+            MessagesActionButton {
+                objectName: "messageReplyAllButton"
+                visible: root.controller.canReply
+                title: qsTranslate("Localizable", "Reply All")
+                enabled: root.detail.exists
+                onTapped: root.controller.replyAll()
+            }
+            MessagesActionButton {
+                objectName: "messageForwardButton"
+                visible: root.controller.canCompose
+                title: qsTranslate("Localizable", "Forward")
+                enabled: root.detail.exists
+                onTapped: root.controller.forward()
+            }
+        }
+    }
+}

@@ -1,0 +1,133 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.Messages
+
+// The recipient chooser: whole schedules or single coworkers, with a search; Done takes the choice.
+Rectangle {
+    id: root
+
+    required property MessagingComposeViewController compose
+
+    objectName: "messageRecipients"
+    color: "white"
+
+    SheetNavigationBar {
+        id: bar
+
+        width: parent.width
+        title: qsTranslate("Localizable", "Recipients")
+        trailingTitle: qsTranslate("Localizable", "Done")
+        leadingName: "recipientsCancelButton"
+        trailingName: "recipientsDoneButton"
+        onLeadingTapped: root.compose.closeChooser(false)
+        onTrailingTapped: root.compose.closeChooser(true)
+    }
+
+    Column {
+        id: top
+
+        anchors.top: bar.bottom
+        width: parent.width
+        topPadding: 10
+        spacing: 8
+
+        SegmentedControlView {
+            objectName: "recipientsSegments"
+            visible: root.compose.offersSchedules
+            x: 16
+            width: parent.width - 32
+            selectedItem: root.compose.chooserSegment
+            items: [
+                SegmentedControlItem {
+                    asociatedId: 0
+                    title: qsTranslate("Localizable", "Schedules")
+                },
+                SegmentedControlItem {
+                    asociatedId: 1
+                    title: qsTranslate("Localizable", "Staff")
+                }
+            ]
+            onItemTapped: value => root.compose.chooserSegment = value
+        }
+        SearchBar {
+            objectName: "recipientsSearch"
+            width: parent.width
+            text: root.compose.chooserSearch
+            onTextEdited: text => root.compose.chooserSearch = text
+        }
+        KVDivider {
+            width: parent.width
+            color: Theme.outlineVariantLight
+        }
+    }
+
+    ListView {
+        objectName: "recipientsList"
+        anchors.top: top.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        model: root.compose.chooserRows
+        delegate: Rectangle {
+            id: rowItem
+
+            required property messageRecipientRow row
+
+            objectName: (rowItem.row.isSchedule ? "recipientSchedule_" : "recipientStaff_") + rowItem.row.key
+            width: ListView.view.width
+            height: rowItem.row.isSchedule ? 48 : 58
+            color: rowTap.pressed ? "#F2F2F7" : "white"
+            Accessible.role: Accessible.CheckBox
+            Accessible.checked: rowItem.row.chosen
+            Accessible.name: rowItem.row.title
+
+            MessageAvatar {
+                id: avatar
+
+                visible: !rowItem.row.isSchedule
+                x: 16
+                width: 36
+                anchors.verticalCenter: parent.verticalCenter
+                initials: rowItem.row.initials
+            }
+            Column {
+                anchors.left: rowItem.row.isSchedule ? parent.left : avatar.right
+                anchors.leftMargin: rowItem.row.isSchedule ? 16 : 12
+                anchors.right: parent.right
+                anchors.rightMargin: 48
+                anchors.verticalCenter: parent.verticalCenter
+
+                Text {
+                    width: parent.width
+                    text: rowItem.row.title
+                    elide: Text.ElideRight
+                    color: Theme.darkTextColor
+                    font: Theme.font(Theme.body2, "regular")
+                }
+                Text {
+                    visible: text.length > 0
+                    width: parent.width
+                    text: rowItem.row.detail
+                    elide: Text.ElideRight
+                    color: Theme.lightTextColor
+                    font: Theme.font(Theme.body4, "regular")
+                }
+            }
+            Checkmark {
+                checked: rowItem.row.chosen
+            }
+            KVDivider {
+                anchors.bottom: parent.bottom
+                x: 16
+                width: parent.width - 16
+                color: Theme.outlineVariantLight
+            }
+            TapHandler {
+                id: rowTap
+
+                onTapped: root.compose.toggleChooserRow(rowItem.row.key, rowItem.row.isSchedule)
+            }
+        }
+    }
+}

@@ -1,0 +1,128 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.Messages
+
+// One message of a folder: unread dot, sender, date, subject and the priority mark; in edit mode a round
+// check in front.
+Rectangle {
+    id: root
+
+    required property messageRow row
+    property bool editing: false
+
+    signal tapped(int index)
+
+    objectName: "messageRow_" + root.row.recipId
+    height: 68
+    color: root.row.selected ? Theme.selectedRowColor : tap.pressed ? "#F2F2F7" : "white"
+    Accessible.role: Accessible.Button
+    Accessible.name: root.row.sender + ", " + root.row.subject
+    Accessible.onPressAction: root.tapped(root.row.index)
+
+    Rectangle {
+        id: check
+
+        visible: root.editing
+        x: 12
+        anchors.verticalCenter: parent.verticalCenter
+        width: 22
+        height: 22
+        radius: 11
+        border.width: root.row.chosen ? 0 : 1.5
+        border.color: "#C7C7CC"
+        color: root.row.chosen ? Theme.brandColor : "transparent"
+
+        Text {
+            anchors.centerIn: parent
+            visible: root.row.chosen
+            text: "\u2713"
+            color: "white"
+            font: Theme.font(Theme.body3, "bold")
+        }
+    }
+
+    Rectangle {
+        objectName: "messageUnread_" + root.row.recipId
+        visible: root.row.unread
+        x: root.editing ? 40 : 8
+        anchors.verticalCenter: parent.verticalCenter
+        width: 9
+        height: 9
+        radius: 4.5
+        color: Theme.brandColor
+    }
+
+    MessageAvatar {
+        id: avatar
+
+        x: root.editing ? 54 : 22
+        anchors.verticalCenter: parent.verticalCenter
+        initials: root.row.initials
+    }
+
+    Column {
+        anchors.left: avatar.right
+        anchors.leftMargin: 12
+        anchors.right: parent.right
+        anchors.rightMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 3
+
+        Item {
+            width: parent.width
+            height: sender.implicitHeight
+
+            Text {
+                id: sender
+
+                anchors.left: parent.left
+                anchors.right: date.left
+                anchors.rightMargin: 8
+                text: root.row.sender
+                elide: Text.ElideRight
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.body2, root.row.unread ? "bold" : "semibold")
+            }
+            Text {
+                id: date
+
+                anchors.right: parent.right
+                text: root.row.date
+                color: Theme.lightTextColor
+                font: Theme.font(Theme.body4, "regular")
+            }
+        }
+        Row {
+            width: parent.width
+            spacing: 6
+
+            Text {
+                visible: root.row.priority
+                text: "!"
+                color: Theme.redTextColor
+                font: Theme.font(Theme.body3, "bold")
+            }
+            Text {
+                width: parent.width - (root.row.priority ? 14 : 0)
+                text: root.row.subject
+                elide: Text.ElideRight
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.body3, "regular")
+            }
+        }
+    }
+
+    KVDivider {
+        anchors.bottom: parent.bottom
+        x: 74
+        width: parent.width - x
+        color: Theme.outlineVariantLight
+    }
+
+    TapHandler {
+        id: tap
+
+        onTapped: root.tapped(root.row.index)
+    }
+}

@@ -1,0 +1,325 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+import Kelvaro.Messages
+
+// The message centre inside its front: the folder tabs and the search over the folder's messages, pulled
+// down to reload and paged at its end; the message beside the list on tablets and over it on phones; edit
+// mode's Select All and Delete; the compose screen, its recipient chooser and the terms of use as sheets.
+ModuleScreen {
+    id: root
+
+    required property MessagingMasterFolderViewController controller
+
+    objectName: "messagesModuleScreen"
+    color: "white"
+    ViewLifecycle.controller: root.controller
+
+    Binding {
+        target: root.controller
+        property: "revealFrontViewController"
+        value: root.revealFrontViewController
+    }
+
+    rightBarItems: [
+        MessagesBarButton {
+            objectName: "messagesEditButton"
+            visible: root.controller.canDelete && (!root.controller.isEmpty || root.controller.editing)
+            title: root.controller.editing ? qsTranslate("Localizable", "Done") : qsTranslate("Localizable", "Edit")
+            onTapped: root.controller.setEditing(!root.controller.editing)
+        },
+        MessagesBarButton {
+            objectName: "messagesComposeButton"
+            visible: root.controller.canCompose && !root.controller.editing
+            title: qsTranslate("Localizable", "Compose")
+            onTapped: root.controller.composeNew()
+        }
+    ]
+
+    // Touches the screen's items leave alone stop here instead of reaching the side menu behind the front.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
+    Item {
+        id: listPane
+
+        width: root.controller.isPad ? Math.min(380, root.width * 0.42) : root.width
+        height: root.height
+        enabled: root.controller.isPad || !root.controller.detailShown
+
+        Column {
+            id: top
+
+            width: parent.width
+            topPadding: 10
+            spacing: 8
+
+            Rectangle {
+                objectName: "messagesErrorBar"
+                width: parent.width
+                height: root.controller.showsLoadError ? 40 : 0
+                visible: height > 0
+                color: "#CC0000"
+
+                Text {
+                    x: 16
+                    width: parent.width - 32
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.controller.loadErrorText
+                    elide: Text.ElideRight
+                    font: Theme.font(Theme.body3, "regular")
+                    color: "white"
+                }
+            }
+            SegmentedControlView {
+                objectName: "messagesFolders"
+                x: 12
+                width: parent.width - 24
+                selectedItem: root.controller.folder
+                items: [
+                    SegmentedControlItem {
+                        asociatedId: MessagingMasterFolderViewController.Inbox
+                        title: qsTranslate("Localizable", "Inbox")
+                    },
+                    SegmentedControlItem {
+                        asociatedId: MessagingMasterFolderViewController.Sent
+                        title: qsTranslate("Localizable", "Sent")
+                    },
+                    SegmentedControlItem {
+                        asociatedId: MessagingMasterFolderViewController.Trash
+                        title: qsTranslate("Localizable", "Trash")
+                    }
+                ]
+                onItemTapped: value => {
+                    if (value !== root.controller.folder) {
+                        search.text = ""
+                        root.controller.chooseFolder(value)
+                    }
+                }
+            }
+            SearchBar {
+                id: search
+
+                objectName: "messagesSearch"
+                width: parent.width
+                onTextEdited: text => {
+                    search.text = text
+                    searchDelay.restart()
+                }
+            }
+            KVDivider {
+                width: parent.width
+                color: Theme.outlineVariantLight
+            }
+        }
+
+        // The server searches the folder once the typing pauses.
+        Timer {
+            id: searchDelay
+
+            interval: 450
+            onTriggered: root.controller.search(search.text)
+        }
+
+        KVRefreshableScrollView {
+            id: scroller
+
+            objectName: "messagesList"
+            anchors.top: top.bottom
+            anchors.bottom: editBar.top
+            width: parent.width
+            lastUpdatedDate: root.controller.lastUpdated
+            onRefresh: root.controller.reload()
+
+            Connections {
+                target: root.controller.loadRequest
+
+                function onBusyChanged() {
+                    if (!root.controller.loadRequest.busy)
+                        scroller.finishRefresh()
+                }
+            }
+
+            Column {
+                width: scroller.width
+
+                Repeater {
+                    model: root.controller.rows
+
+                    delegate: MessageRowView {
+                        width: scroller.width
+                        editing: root.controller.editing
+                        onTapped: index => root.controller.openMessage(index)
+                    }
+                }
+
+                Item {
+                    objectName: "messagesMoreRow"
+                    visible: root.controller.moreToLoad
+                    width: scroller.width
+                    height: visible ? 52 : 0
+
+                    Text {
+                        anchors.centerIn: parent
+                        visible: !root.controller.loadRequest.busy
+                        text: qsTranslate("Localizable", "Load More Messages")
+                        color: Theme.blueTextColor
+                        font: Theme.font(Theme.body2, "semibold")
+                    }
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        height: 32
+                        running: root.controller.loadRequest.busy
+                        visible: running
+                    }
+                    TapHandler {
+                        onTapped: root.controller.loadMore()
+                    }
+                }
+
+                Column {
+                    objectName: "messagesEmpty"
+                    visible: root.controller.loaded && root.controller.isEmpty
+                    width: scroller.width
+                    topPadding: 60
+                    spacing: 14
+
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: root.controller.searchTerm.length > 0 ? qsTranslate("Localizable", "No messages match your search.")
+                                                                     : qsTranslate("Localizable", "No messages")
+                        color: Theme.darkTextColor
+                        font: Theme.font(Theme.body1, "semibold")
+                    }
+                    MessagesActionButton {
+                        objectName: "messagesEmptyCompose"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        visible: root.controller.canCompose && root.controller.searchTerm.length === 0
+                        title: qsTranslate("Localizable", "Write a Message")
+                        onTapped: root.controller.composeNew()
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            id: editBar
+
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: root.controller.editing ? 52 : 0
+            visible: height > 0
+            color: Theme.lightGrayBackgroundColor
+
+            KVDivider {
+                width: parent.width
+                color: Theme.outlineVariantLight
+            }
+            MessagesActionButton {
+                objectName: "messagesSelectAll"
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                title: qsTranslate("Localizable", "Select All")
+                onTapped: root.controller.chooseAll()
+            }
+            MessagesActionButton {
+                objectName: "messagesDeleteChosen"
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                title: qsTranslate("Localizable", "Delete")
+                tint: Theme.redTextColor
+                enabled: root.controller.chosenCount > 0 && !root.controller.writeRequest.busy
+                onTapped: root.controller.deleteChosen()
+            }
+        }
+    }
+
+    Rectangle {
+        visible: root.controller.isPad
+        x: listPane.width
+        width: 1
+        height: root.height
+        color: Theme.outlineVariantLight
+    }
+
+    MessageDetailView {
+        controller: root.controller
+        x: root.controller.isPad ? listPane.width + 1 : 0
+        width: root.width - x
+        height: root.height
+        visible: root.controller.isPad || root.controller.detailShown
+    }
+
+    // The compose screen and its chooser are made afresh for each draft, with the draft's own model.
+    SheetPopup {
+        id: composeSheet
+
+        isPad: root.controller.isPad
+        // A draft is closed only by its own Cancel or a send.
+        closePolicy: Popup.NoAutoClose
+        visible: root.controller.compose !== null
+
+        Loader {
+            id: composeLoader
+
+            anchors.fill: parent
+        }
+        Connections {
+            target: root.controller
+
+            function onComposeChanged() {
+                if (root.controller.compose !== null)
+                    composeLoader.setSource(Qt.resolvedUrl("MessageComposePage.qml"), { compose: root.controller.compose })
+                else
+                    composeLoader.source = ""
+            }
+        }
+    }
+
+    SheetPopup {
+        isPad: root.controller.isPad
+        closePolicy: Popup.NoAutoClose
+        visible: root.controller.compose !== null && root.controller.compose.chooserShown
+
+        Loader {
+            id: chooserLoader
+
+            anchors.fill: parent
+        }
+        Connections {
+            target: root.controller.compose
+
+            function onChooserChanged() {
+                const compose = root.controller.compose
+                if (compose !== null && compose.chooserShown) {
+                    if (chooserLoader.status === Loader.Null)
+                        chooserLoader.setSource(Qt.resolvedUrl("MessageRecipientsPage.qml"), { compose: compose })
+                } else {
+                    chooserLoader.source = ""
+                }
+            }
+        }
+    }
+
+    SheetPopup {
+        isPad: root.controller.isPad
+        closePolicy: Popup.NoAutoClose
+        visible: root.controller.termsShown
+
+        MessagingTermsPage {
+            anchors.fill: parent
+            onAccepted: root.controller.acceptTerms()
+            onDeclined: root.controller.declineTerms()
+        }
+    }
+
+    AlertView {
+        presenter: root.controller.alerts
+    }
+}

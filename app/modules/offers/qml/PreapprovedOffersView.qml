@@ -1,0 +1,184 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Kelvaro.UIComponents
+import Kelvaro.Offers
+
+// The pre-approved offers, presented after start-up: the banner, the offers by store day as cards and
+// "Dismiss". Each answer is confirmed by a toast; the screen closes once no card is left.
+Rectangle {
+    id: root
+
+    required property PreapprovedOffersViewModel viewModel
+    required property OfferedShiftsPresenter presenter
+    // The height a confirmation toast needs.
+    property real toastHeight: 52
+
+    objectName: "preapprovedOffersView"
+    color: Theme.sysColorSurfaceBright
+
+    // Where a toast for a card that is not the last one goes: below the button when there is room.
+    function toastOffset(): real {
+        if (dismissButton.height <= 0)
+            return 0;
+        const top = dismissButton.mapToItem(root, 0, 0).y;
+        const below = root.height - (top + dismissButton.height);
+        if (root.toastHeight + 24 < below)
+            return 16;
+        return root.height - top + 8;
+    }
+
+    Component.onCompleted: root.viewModel.fetchData()
+
+    ToastMessagePresenter {
+        id: toast
+
+        duration: 1.5
+        textColor: Theme.sysColorInverseOnSurface
+        backgroundColor: Theme.sysColorInverseSurface
+    }
+
+    Connections {
+        target: root.viewModel
+        function onOfferAnswered(accepted: bool) {
+            const text = accepted ? "Pre-approved offer was accepted" : "Pre-approved offer was declined";
+            if (root.viewModel.isEmptyOffers) {
+                toast.show(text, 24);
+                root.presenter.dissmis();
+            } else {
+                toast.show(text, root.toastOffset());
+            }
+        }
+    }
+
+    SheetNavigationBar {
+        id: bar
+
+        width: parent.width
+        title: qsTranslate("Localizable", "Pre-approved Offers")
+        leadingTitle: ""
+    }
+
+    Rectangle {
+        id: banner
+
+        objectName: "preapprovedBanner"
+        x: 16
+        y: bar.height + 16
+        width: parent.width - 32
+        height: bannerRow.implicitHeight + 32
+        radius: 12
+        color: Theme.sysColorSurfaceContainer
+        border.color: Theme.outlineVariantLight
+        border.width: 1
+
+        Row {
+            id: bannerRow
+
+            x: 16
+            y: 16
+            width: parent.width - 32
+            spacing: 8
+
+            Column {
+                width: bannerRow.width - money.width - bannerRow.spacing
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+
+                Text {
+                    width: parent.width
+                    text: qsTranslate("Localizable", "Grab the chance!")
+                    font: Theme.font(Theme.head3, "medium")
+                    color: Theme.sysColorOnPrimaryContainer
+                    wrapMode: Text.Wrap
+                }
+                Text {
+                    width: parent.width
+                    text: qsTranslate("Localizable", "Pre-approved shifts are up for grabs. Be the first to accept and it's yours!")
+                    font: Theme.font(Theme.body2, "medium")
+                    color: Theme.sysColorOnPrimaryContainer
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                }
+            }
+            ThemeIcon {
+                id: money
+
+                anchors.verticalCenter: parent.verticalCenter
+                size: 64
+                source: Theme.kvSymbol("chasingMoney")
+            }
+        }
+    }
+
+    ListView {
+        id: list
+
+        objectName: "preapprovedOffersList"
+        y: banner.y + banner.height + 16
+        width: parent.width
+        height: dismissButton.y - y - 16
+        clip: true
+        spacing: 16
+        topMargin: 8
+        bottomMargin: 8
+        model: root.viewModel.rows
+        boundsBehavior: Flickable.StopAtBounds
+
+        // A day's title or a card of that day; only one of the two shows.
+        delegate: Item {
+            id: entry
+
+            required property preapprovedOfferRow row
+
+            x: 16
+            width: list.width - 32
+            height: entry.row.isHeader ? dayTitle.implicitHeight : card.implicitHeight
+
+            Text {
+                id: dayTitle
+
+                objectName: entry.row.isHeader ? "preapprovedDayTitle" : ""
+                visible: entry.row.isHeader
+                width: parent.width
+                text: entry.row.title
+                textFormat: Text.PlainText
+                font: Theme.font(Theme.body1, "regular")
+                color: Theme.sysColorOnSurface
+            }
+            PreapprovedShiftView {
+                id: card
+
+                visible: !entry.row.isHeader
+                width: parent.width
+                row: entry.row
+                enabledActions: !root.viewModel.request.busy
+                onAcceptTapped: shiftId => root.viewModel.acceptOffer(shiftId)
+                onDeclineTapped: shiftId => root.viewModel.declineOffer(shiftId)
+            }
+        }
+    }
+
+    StyledButton {
+        id: dismissButton
+
+        objectName: "preapprovedDismissButton"
+        x: 16
+        width: parent.width - 32
+        y: parent.height - height - 16
+        text: qsTranslate("Localizable", "Dismiss")
+        buttonStyle: KVCTAButtonStyle {
+            fullWidth: true
+            color: Theme.sysColorPrimary
+        }
+        onClicked: root.presenter.dissmis()
+    }
+
+    Basic.BusyIndicator {
+        objectName: "preapprovedOffersSpinner"
+        anchors.centerIn: parent
+        running: root.viewModel.request.busy
+        visible: running
+    }
+}

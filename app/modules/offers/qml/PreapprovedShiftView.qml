@@ -1,0 +1,151 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.Offers
+
+// The card of one pre-approved offer: job, time and location, the earnings tag and the two answers;
+// a tap outside the buttons opens the shift's facts and a second one folds them again.
+ContainerCard {
+    id: root
+
+    required property preapprovedOfferRow row
+    property bool enabledActions: true
+    property bool isExpanded: false
+
+    signal acceptTapped(real shiftId)
+    signal declineTapped(real shiftId)
+
+    objectName: "preapprovedShiftCard_" + root.row.shiftId
+    implicitWidth: 360
+
+    Column {
+        id: body
+
+        width: root.width - 2 * root.padding
+        spacing: 16
+
+        TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
+            onTapped: eventPoint => {
+                const inButtons = actions.mapFromItem(body, eventPoint.position);
+                if (!actions.contains(inButtons))
+                    root.isExpanded = !root.isExpanded;
+            }
+        }
+
+        Item {
+            width: parent.width
+            height: header.implicitHeight
+
+            Column {
+                id: header
+
+                width: parent.width - 32
+                spacing: 4
+
+                Text {
+                    width: parent.width
+                    text: root.row.jobName
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Theme.sysColorOnSurface
+                    font: Theme.font(Theme.body1, "regular")
+                }
+                Text {
+                    objectName: "preapprovedShiftTime"
+                    width: parent.width
+                    text: root.row.timeInterval
+                    textFormat: Text.PlainText
+                    color: Theme.sysColorOnSurface
+                    font: root.isExpanded ? Theme.font(Theme.head3, "medium", 0.5) : Theme.font(Theme.body1, "medium")
+                }
+                Text {
+                    width: parent.width
+                    visible: text.length > 0
+                    text: root.row.locationName
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Theme.sysColorOnSurfaceVariant
+                    font: Theme.font(Theme.body1, "regular", 0.5)
+                }
+            }
+            ThemeIcon {
+                objectName: "preapprovedShiftChevron"
+                anchors.right: parent.right
+                size: 24
+                rotation: root.isExpanded ? 180 : 0
+                source: Theme.kvSymbol("expandMore")
+
+                Behavior on rotation {
+                    NumberAnimation {
+                        duration: 150
+                    }
+                }
+            }
+        }
+
+        OfferFactsList {
+            objectName: "preapprovedShiftPrimary"
+            width: parent.width
+            visible: root.isExpanded && root.row.primaryTitles.length > 0
+            titles: root.row.primaryTitles
+            texts: root.row.primaryTexts
+            symbols: root.row.primarySymbols
+        }
+        KVDivider {
+            width: parent.width
+            visible: root.isExpanded && root.row.secondaryTitles.length > 0
+        }
+        OfferFactsList {
+            width: parent.width
+            visible: root.isExpanded && root.row.secondaryTitles.length > 0
+            titles: root.row.secondaryTitles
+            texts: root.row.secondaryTexts
+            symbols: root.row.secondarySymbols
+        }
+
+        Rectangle {
+            objectName: "preapprovedShiftEarnings"
+            visible: root.row.estimatedEarnings.length > 0
+            width: earnings.implicitWidth + 16
+            height: earnings.implicitHeight + 6
+            radius: height / 2
+            color: Theme.sysColorPositiveContainer
+
+            Text {
+                id: earnings
+
+                anchors.centerIn: parent
+                text: root.row.estimatedEarnings
+                textFormat: Text.PlainText
+                color: Theme.sysColorOnSurface
+                font: Theme.font(Theme.body3, "medium", 0.4)
+            }
+        }
+
+        KVDivider {
+            width: parent.width
+            visible: root.isExpanded
+        }
+        Row {
+            id: actions
+
+            spacing: 8
+
+            StyledButton {
+                objectName: "preapprovedAccept_" + root.row.shiftId
+                text: qsTranslate("Localizable", "Accept")
+                enabled: root.enabledActions
+                buttonStyle: HighEmphasisButtonStyle {}
+                onClicked: root.acceptTapped(root.row.shiftId)
+            }
+            StyledButton {
+                objectName: "preapprovedDecline_" + root.row.shiftId
+                text: qsTranslate("Localizable", "Decline")
+                enabled: root.enabledActions
+                buttonStyle: MediumEmphasisButtonStyle {}
+                onClicked: root.declineTapped(root.row.shiftId)
+            }
+        }
+    }
+}

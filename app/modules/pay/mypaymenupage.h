@@ -1,0 +1,35 @@
+#pragma once
+
+#include "uicore/modules/kvmoduleviewcontroller.h"
+
+#include <QObject>
+#include <qqmlregistration.h>
+
+namespace kv {
+
+/** The side menu's My Pay page: a notice that the page is still to come; it loads nothing. */
+class MyPayMenuPage : public kv::KVModuleViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the side menu makes the My Pay page")
+
+    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+
+public:
+    explicit MyPayMenuPage(QObject *parent = nullptr);
+
+    [[nodiscard]] bool isBusy() const { return m_busy; }
+    /** Pull to refresh: the indicator comes and goes; nothing is requested. */
+    Q_INVOKABLE void refresh();
+
+Q_SIGNALS:
+    void busyChanged();
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    bool m_busy = false;
+};
+
+} // namespace kv

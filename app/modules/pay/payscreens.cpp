@@ -1,0 +1,106 @@
+#include "payscreens.h"
+
+#include "mypaydays.h"
+#include "mypayservice.h"
+#include "mypayhelper.h"
+#include "mypaymodalviewmodel.h"
+#include "mypayviewmodel.h"
+#include "zantodetail.h"
+
+#include "dto/account/clientinfodto.h"
+#include "dto/calendar/storecalendar.h"
+#include "mobilecore/cachelayers/shiftscachelayer.h"
+#include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/analyticslogger.h"
+#include "shell/registry/registry.h"
+
+#include <QCoro/QCoroTask>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+struct MyPayModalLoad {
+    std::unique_ptr<MyPayHelper> helper;
+    Instant start;
+    Instant end;
+    std::shared_ptr<AnalyticsLoggerProtocol> logger;
+    std::function<void(PayScreen)> present;
+    std::function<void(std::exception_ptr)> showFailure;
+    std::function<void()> close;
+};
+
+QCoro::Task<void> runMyPayModalLoad(MyPayModalLoad load)
+{
+    try {
+        auto week = load.helper->loadMyPay(load.start, load.end);
+        co_await std::move(week);
+    } catch (...) {
+        if (load.showFailure)
+            load.showFailure(std::current_exception());
+        co_return;
+    }
+    auto model = std::make_unique<MyPayModalViewModel>(
+        std::move(load.helper), load.start, load.end, std::move(load.logger), std::move(load.close));
+    if (load.present)
+        load.present({QUrl(u"qrc:/qt/qml/Kelvaro/Pay/qml/MyPayModal.qml"_s), std::move(model)});
+}
+
+} // namespace
+
+PayScreen makeMyPayScreen(Registry &registry, Instant date, std::function<void()> close)
+{
+    const auto auth = registry.resolve<AuthorizationProtocol>();
+    auto builder = std::make_shared<MyPayDaysBuilder>(date, auth);
+    auto service = std::make_shared<MyPayService>(auth, registry.resolve<ShiftsCacheLayer>());
+    return {QUrl(u"qrc:/qt/qml/Kelvaro/Pay/qml/MyPayView.qml"_s),
+        std::make_unique<MyPayViewModel>(std::move(builder), std::move(service), std::move(close))};
+}
+
+void loadMyPayModal(Registry &registry, Instant date, std::function<void(PayScreen)> present,
+    std::function<void(std::exception_ptr)> showFailure, std::function<void()> close)
+{
+    const auto auth = registry.resolve<AuthorizationProtocol>();
+    const auto start = auth->workWeekStart(date).value_or(date);
+    const std::weak_ptr<AuthCacheLayer> session = registry.resolveOptional<AuthCacheLayer>();
+    MyPayModalLoad load;
+    load.helper = std::make_unique<MyPayHelper>(
+        [session]() -> std::optional<ClientInfoDTO> {
+            const auto layer = session.lock();
+            return layer ? layer->clientInfo() : std::nullopt;
+        },
+        registry.resolve<ShiftsCacheLayer>());
+    load.start = start;
+    load.end = clientCalendar(auth->clientTimeZoneName()).adding(CalendarComponent::day, 6, start).value_or(start);
+    load.logger = registry.resolveOptional<AnalyticsLoggerProtocol>();
+    load.present = std::move(present);
+    load.showFailure = std::move(showFailure);
+    load.close = std::move(close);
+    (void)runMyPayModalLoad(std::move(load));
+}
+
+std::shared_ptr<ZantoBannerActions> makeZantoBannerActions(Registry &registry,
+    std::function<void(ZantoOrganizationConfigDTO)> showDetail, std::function<void(QString)> showFailure)
+{
+    ZantoBannerActions::Dependencies deps;
+    deps.logger = registry.resolveOptional<AnalyticsLoggerProtocol>();
+    deps.linker = registry.resolveOptional<ZantoAppLinker>();
+    deps.showDetail = std::move(showDetail);
+    deps.showFailure = std::move(showFailure);
+    return std::make_shared<ZantoBannerActions>(std::move(deps));
+}
+
+PayScreen makeZantoDetailScreen(Registry &registry, ZantoOrganizationConfigDTO config, std::function<void()> dismiss)
+{
+    ZantoBannerDetailViewModel::Dependencies deps;
+    deps.logger = registry.resolveOptional<AnalyticsLoggerProtocol>();
+    deps.linker = registry.resolveOptional<ZantoAppLinker>();
+    deps.dismiss = std::move(dismiss);
+    return {QUrl(u"qrc:/qt/qml/Kelvaro/Pay/qml/ZantoBannerDetailView.qml"_s),
+        std::make_unique<ZantoBannerDetailViewModel>(std::move(config), std::move(deps))};
+}
+
+} // namespace kv

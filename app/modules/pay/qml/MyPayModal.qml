@@ -1,0 +1,319 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.Pay
+
+// The schedule week's estimated earnings: the week's totals in a blue band, the explanation and a card per
+// day; a day that earns anything opens to its entries. Pulling the sheet down past its top closes it.
+Rectangle {
+    id: root
+
+    required property MyPayModalViewModel viewModel
+
+    objectName: "myPayModal"
+    color: Theme.lightGrayBackgroundColor
+    ViewLifecycle.controller: root.viewModel
+
+    // Touches stay on the sheet.
+    MouseArea {
+        anchors.fill: parent
+    }
+
+    Rectangle {
+        id: bar
+
+        z: 2
+        width: parent.width
+        height: 56
+        color: "white"
+
+        Column {
+            anchors.centerIn: parent
+
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTranslate("Localizable", "My Pay")
+                font: Theme.font(Theme.body1, "bold")
+                color: "black"
+            }
+            Text {
+                objectName: "myPayModalWeek"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: root.viewModel.weekTitle
+                font: Theme.font(Theme.body3, "light")
+                color: "black"
+            }
+        }
+        Item {
+            objectName: "closeMyPayModalButton"
+            anchors.right: parent.right
+            width: closeText.implicitWidth + 32
+            height: parent.height
+            Accessible.role: Accessible.Button
+            Accessible.name: closeText.text
+            Accessible.onPressAction: root.viewModel.close()
+
+            Text {
+                id: closeText
+
+                anchors.centerIn: parent
+                text: qsTranslate("Localizable", "Close")
+                font: Theme.font(Theme.body1, "semibold")
+                color: "#087090"
+            }
+            TapHandler {
+                onTapped: root.viewModel.close()
+            }
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: Theme.outlineVariantLight
+        }
+    }
+
+    Rectangle {
+        id: band
+
+        objectName: "myPayModalSummary"
+        z: 2
+        anchors.top: bar.bottom
+        width: parent.width
+        height: Math.min(Math.max(bandColumn.implicitHeight + 26, 50), 83)
+        color: "#087090"
+
+        Column {
+            id: bandColumn
+
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 26
+            spacing: 4
+
+            Text {
+                objectName: "myPayModalEarnings"
+                text: qsTranslate("Localizable", "Earnings Summary: ") + root.viewModel.earningSummaryText
+                font: Theme.font(Theme.body1, "bold")
+                color: "white"
+            }
+            Text {
+                objectName: "myPayModalUpcoming"
+                visible: root.viewModel.hasUpcoming
+                text: root.viewModel.upcomingText
+                font: Theme.font(Theme.body3, "regular")
+                color: "white"
+            }
+        }
+    }
+
+    ListView {
+        id: list
+
+        objectName: "myPayModalList"
+        anchors.top: band.bottom
+        anchors.bottom: parent.bottom
+        width: Math.min(parent.width, 720)
+        x: (parent.width - width) / 2
+        clip: true
+        spacing: 10
+        topMargin: warning.height
+        bottomMargin: 16
+        model: root.viewModel.days
+        onContentYChanged: {
+            // Pulled well past the top: the sheet goes, as the pull-down gesture of a sheet does.
+            if (dragging && contentY < originY - topMargin - 120)
+                root.viewModel.pulledDown()
+        }
+
+        delegate: Item {
+            id: card
+
+            required property int index
+            required property myPayEarningRow row
+
+            objectName: "myPayModalDay_" + card.row.isoDate
+            width: list.width
+            implicitHeight: face.height
+
+            Rectangle {
+                x: face.x + 3
+                y: face.y + 6
+                width: face.width
+                height: face.height
+                radius: 2
+                color: "#111111"
+                opacity: 0.12
+            }
+
+            Rectangle {
+                id: face
+
+                x: 16
+                width: parent.width - 32
+                height: Math.min(Math.max(dayColumn.implicitHeight + 20, 63), 400)
+                radius: 2
+                color: "white"
+
+                Column {
+                    id: dayColumn
+
+                    x: 12
+                    y: 10
+                    width: parent.width - 24
+                    spacing: 5
+
+                    Item {
+                        width: parent.width
+                        height: 20
+
+                        Row {
+                            anchors.verticalCenter: parent.verticalCenter
+
+                            Text {
+                                text: card.row.displayDate
+                                font: Theme.font(Theme.body2, "bold")
+                                color: "#111111"
+                            }
+                            Text {
+                                visible: card.row.isToday
+                                text: " - "
+                                font: Theme.font(Theme.body2, "bold")
+                                color: "#111111"
+                            }
+                            Text {
+                                visible: card.row.isToday
+                                text: qsTranslate("Localizable", "TodayKey")
+                                font: Theme.font(Theme.body2, "bold")
+                                color: "#0CA2D0"
+                            }
+                        }
+                        ThemeIcon {
+                            objectName: "myPayModalChevron_" + card.row.isoDate
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: card.row.isPositive
+                            size: 14
+                            rotation: card.row.expanded ? 180 : 0
+                            source: Theme.tinted(Theme.symbol("chevron.down"), "#4A5456")
+
+                            Behavior on rotation {
+                                NumberAnimation {
+                                    duration: 100
+                                }
+                            }
+                        }
+                    }
+
+                    Column {
+                        objectName: "myPayModalEntries_" + card.row.isoDate
+                        width: parent.width
+                        visible: card.row.expanded
+                        spacing: 1
+
+                        Repeater {
+                            model: card.row.entryTitles
+
+                            delegate: Item {
+                                id: entry
+
+                                required property int index
+                                required property string modelData
+
+                                width: parent.width
+                                height: 18
+
+                                Text {
+                                    text: entry.modelData
+                                    font: Theme.font(Theme.body3, "medium")
+                                    color: "#111111"
+                                }
+                                Text {
+                                    anchors.right: parent.right
+                                    text: card.row.entryAmounts[entry.index]
+                                    font: Theme.font(Theme.body3, "bold")
+                                    color: "#111111"
+                                }
+                            }
+                        }
+                        Rectangle {
+                            width: parent.width
+                            height: 1
+                            color: "#CCCCCC"
+                        }
+                    }
+
+                    Item {
+                        width: parent.width
+                        height: 18
+
+                        Text {
+                            text: qsTranslate("Localizable", "* Estimated Earnings")
+                            font: Theme.font(Theme.body3, "medium")
+                            color: "#111111"
+                        }
+                        Text {
+                            objectName: "myPayModalAmount_" + card.row.isoDate
+                            anchors.right: parent.right
+                            text: card.row.amountText
+                            font: Theme.font(Theme.body3, "bold")
+                            color: "#111111"
+                        }
+                    }
+                }
+
+                // A day that earns nothing sits behind a white veil.
+                Rectangle {
+                    anchors.fill: parent
+                    visible: !card.row.isPositive
+                    color: Qt.rgba(1, 1, 1, 0.37)
+                }
+
+                TapHandler {
+                    onTapped: {
+                        root.viewModel.toggle(card.index)
+                        if (card.row.isPositive)
+                            list.positionViewAtIndex(card.index, ListView.Center)
+                    }
+                }
+            }
+        }
+    }
+
+    Text {
+        id: warning
+
+        objectName: "myPayModalWarning"
+        width: list.width
+        x: list.x
+        // Scrolls with the cards, in the list's top margin; the band and bar stay above it.
+        y: list.y + list.originY - list.contentY - height
+        padding: 16
+        wrapMode: Text.WordWrap
+        textFormat: Text.PlainText
+        text: root.viewModel.warningText
+        font: Theme.font(Theme.body3, "italic")
+        color: "#111111"
+        visible: !root.viewModel.isEmpty
+    }
+
+    Column {
+        objectName: "myPayModalEmpty"
+        anchors.centerIn: parent
+        visible: root.viewModel.isEmpty
+        spacing: 6
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTranslate("Localizable", "No actual/scheduled data")
+            font: Theme.font(Theme.body3, "italic")
+            color: Theme.darkTextColor
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTranslate("Localizable", "Pull down to close")
+            font: Theme.font(Theme.body4, "regular")
+            color: "#878787"
+        }
+    }
+}

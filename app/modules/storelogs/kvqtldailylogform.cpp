@@ -1,0 +1,117 @@
+#include "kvqtldailylogform.h"
+
+#include "foundation/localized.h"
+
+namespace kv {
+
+KVQTLDailyLogForm::KVQTLDailyLogForm(older::DailyLogSetupDTO setup, Instant startDate) : m_setup(std::move(setup))
+{
+    m_entry.logDate = startDate;
+    m_entry.createDate = startDate;
+}
+
+bool KVQTLDailyLogForm::acceptsEdit(qsizetype currentLength, qsizetype replacedLength, qsizetype insertedLength)
+{
+    return currentLength - replacedLength + insertedLength < maxMessageLength + 1;
+}
+
+QStringList KVQTLDailyLogForm::priorityTexts()
+{
+    return {localized("Low"), localized("Medium"), localized("High"), localized("Urgent")};
+}
+
+QStringList KVQTLDailyLogForm::moduleNames() const
+{
+    QStringList names;
+    for (const auto &module : m_setup.modules)
+        names << module.name.value_or(QString());
+    return names;
+}
+
+QStringList KVQTLDailyLogForm::subjectNames() const
+{
+    QStringList names;
+    if (m_module)
+        for (const auto &subject : m_setup.modules[*m_module].subjects)
+            names << subject.name.value_or(QString());
+    return names;
+}
+
+QStringList KVQTLDailyLogForm::issueNames() const
+{
+    QStringList names;
+    if (m_module)
+        for (const auto &issue : m_setup.modules[*m_module].issues)
+            names << issue.name.value_or(QString());
+    return names;
+}
+
+void KVQTLDailyLogForm::chooseModule(int index)
+{
+    if (index < 0 || std::size_t(index) >= m_setup.modules.size())
+        return;
+    m_module = std::size_t(index);
+    const auto &module = m_setup.modules[*m_module];
+    m_entry.module = module.name;
+    m_entry.moduleId = module.setupId;
+    m_entry.subject.reset();
+    m_entry.subjectId.reset();
+    m_entry.issue.reset();
+    m_entry.issueId.reset();
+    if (!module.subjects.empty())
+        chooseSubject(0);
+    if (!module.issues.empty())
+        chooseIssue(0);
+    choosePriority(0);
+}
+
+void KVQTLDailyLogForm::chooseSubject(int index)
+{
+    if (!m_module || index < 0 || std::size_t(index) >= m_setup.modules[*m_module].subjects.size())
+        return;
+    const auto &subject = m_setup.modules[*m_module].subjects[std::size_t(index)];
+    m_entry.subject = subject.name;
+    m_entry.subjectId = subject.subjectId;
+}
+
+void KVQTLDailyLogForm::chooseIssue(int index)
+{
+    if (!m_module || index < 0 || std::size_t(index) >= m_setup.modules[*m_module].issues.size())
+        return;
+    const auto &issue = m_setup.modules[*m_module].issues[std::size_t(index)];
+    m_entry.issue = issue.name;
+    m_entry.issueId = issue.issueId;
+}
+
+void KVQTLDailyLogForm::choosePriority(int index)
+{
+    const QStringList texts = priorityTexts();
+    if (index < 0 || index >= texts.size())
+        return;
+    m_entry.priority = texts[index];
+    m_entry.priorityType = std::uint64_t(index);
+}
+
+bool KVQTLDailyLogForm::setMessage(const QString &message)
+{
+    if (message.size() > maxMessageLength)
+        return false;
+    m_entry.message = message;
+    return true;
+}
+
+bool KVQTLDailyLogForm::canSave() const
+{
+    // An entry without a subject cannot be filed: a module without subjects leaves Save off.
+    return m_module && m_entry.subject && m_entry.message && !m_entry.message->isEmpty();
+}
+
+older::DailyLogEntryDTO KVQTLDailyLogForm::entryToSend(const QString &author) const
+{
+    older::DailyLogEntryDTO entry = m_entry;
+    entry.author = author;
+    entry.showOnRoster = false;
+    return entry;
+}
+
+} // namespace kv

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "foundation/instant.h"
+#include "models/storelogjournals.h"
+#include "models/storelogsetups.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kv {
+
+/**
+ * What the daily-log form holds while a new entry is written: the chosen module, subject and issue of the
+ * store's daily-log setup, the priority and the message. Choosing a module fills its first subject and
+ * issue and sets the priority back to "Low"; Save waits for a module, a subject and a message.
+ */
+class KVQTLDailyLogForm {
+public:
+    /** The longest message the form takes, in UTF-16 units. */
+    static constexpr qsizetype maxMessageLength = 4000;
+
+    KVQTLDailyLogForm(older::DailyLogSetupDTO setup, Instant startDate);
+
+    /** Whether an edit replacing `replacedLength` units of a text of `currentLength` with `insertedLength` stays within the limit. */
+    [[nodiscard]] static bool acceptsEdit(qsizetype currentLength, qsizetype replacedLength, qsizetype insertedLength);
+    /** The four priority texts, key 0 to 3. */
+    [[nodiscard]] static QStringList priorityTexts();
+
+    [[nodiscard]] QStringList moduleNames() const;
+    [[nodiscard]] QStringList subjectNames() const;
+    [[nodiscard]] QStringList issueNames() const;
+    /** The subject, issue, priority and comment rows show once a module is chosen. */
+    [[nodiscard]] bool moduleChosen() const { return m_module.has_value(); }
+
+    void chooseModule(int index);
+    void chooseSubject(int index);
+    void chooseIssue(int index);
+    void choosePriority(int index);
+    /** Refused (false, nothing kept) when the message would be longer than the limit. */
+    bool setMessage(const QString &message);
+
+    [[nodiscard]] bool canSave() const;
+    [[nodiscard]] const older::DailyLogEntryDTO &entry() const { return m_entry; }
+    /** The entry to send: the form's with its author and off the roster. */
+    [[nodiscard]] older::DailyLogEntryDTO entryToSend(const QString &author) const;
+
+private:
+    older::DailyLogSetupDTO m_setup;
+    std::optional<std::size_t> m_module;
+    older::DailyLogEntryDTO m_entry;
+};
+
+} // namespace kv

@@ -1,0 +1,229 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+import Kelvaro.StoreLogs
+
+// The daily-log form of a new entry: its rows, the chooser of the row tapped, and the comment editor
+// (which refuses an edit beyond 4000 characters as a whole). Save waits for a module, a subject and a
+// comment.
+Rectangle {
+    id: root
+
+    required property StoreLogsViewController controller
+
+    objectName: "storeLogForm"
+    color: Theme.lightGrayBackgroundColor
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
+    Rectangle {
+        id: formBar
+
+        width: parent.width
+        height: 48
+        color: Theme.kvBlueBrandColor
+
+        Text {
+            objectName: "storeLogFormCancel"
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTranslate("Localizable", "Cancel")
+            font: Theme.font(Theme.body1, "regular")
+            color: "white"
+
+            TapHandler {
+                onTapped: root.controller.cancelForm()
+            }
+        }
+        Text {
+            anchors.centerIn: parent
+            text: root.controller.formTitle
+            font: Theme.font(Theme.body1, "bold")
+            color: "white"
+        }
+        Text {
+            objectName: "storeLogFormSave"
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            enabled: root.controller.canSave
+            opacity: enabled ? 1 : 0.5
+            text: qsTranslate("Localizable", "Save")
+            font: Theme.font(Theme.body1, "bold")
+            color: "white"
+
+            TapHandler {
+                onTapped: root.controller.saveForm()
+            }
+        }
+    }
+
+    Flickable {
+        anchors.top: formBar.bottom
+        anchors.topMargin: 12
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentHeight: rows.height
+        clip: true
+
+        FormView {
+            id: rows
+
+            width: parent.width
+            form: root.controller.form
+        }
+    }
+
+    // ---- the chooser of a row
+    Rectangle {
+        objectName: "storeLogChooser"
+        anchors.fill: parent
+        visible: root.controller.chooserTitle.length > 0
+        color: Theme.lightGrayBackgroundColor
+
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Rectangle {
+            id: chooserBar
+
+            width: parent.width
+            height: 48
+            color: "white"
+
+            Text {
+                objectName: "storeLogChooserBack"
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: "\u2039 " + qsTranslate("Localizable", "Back")
+                font: Theme.font(Theme.body1, "regular")
+                color: Theme.kvBlueBrandColor
+
+                TapHandler {
+                    onTapped: root.controller.closeChooser()
+                }
+            }
+            KVDivider {
+                anchors.bottom: parent.bottom
+                width: parent.width
+            }
+        }
+        ListView {
+            anchors.top: chooserBar.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            clip: true
+            model: root.controller.chooserOptions
+            delegate: Rectangle {
+                id: option
+
+                required property string modelData
+                required property int index
+
+                objectName: "storeLogOption " + option.index
+                width: ListView.view.width
+                height: 48
+                color: "white"
+
+                Text {
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: option.modelData
+                    font: Theme.font(Theme.body1, "regular")
+                    color: Theme.darkTextColor
+                }
+                KVDivider {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                }
+                TapHandler {
+                    onTapped: root.controller.chooseOption(option.index)
+                }
+            }
+        }
+    }
+
+    // ---- the comment editor
+    Rectangle {
+        objectName: "storeLogCommentEditor"
+        anchors.fill: parent
+        visible: root.controller.commentEditorOpen
+        color: Theme.lightGrayBackgroundColor
+        onVisibleChanged: {
+            if (visible) {
+                commentText.text = root.controller.formMessage
+                commentText.accepted = commentText.text
+                commentText.forceActiveFocus()
+            }
+        }
+
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Rectangle {
+            id: commentBar
+
+            width: parent.width
+            height: 48
+            color: "white"
+
+            Text {
+                anchors.centerIn: parent
+                text: qsTranslate("Localizable", "Comment")
+                font: Theme.font(Theme.body1, "bold")
+                color: Theme.darkTextColor
+            }
+            Text {
+                objectName: "storeLogCommentDone"
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTranslate("Localizable", "Done")
+                font: Theme.font(Theme.body1, "bold")
+                color: Theme.kvBlueBrandColor
+
+                TapHandler {
+                    onTapped: {
+                        root.controller.setComment(commentText.text)
+                        root.controller.closeCommentEditor()
+                    }
+                }
+            }
+        }
+        Rectangle {
+            anchors.top: commentBar.bottom
+            anchors.topMargin: 12
+            x: 12
+            width: parent.width - 24
+            height: 200
+            radius: 6
+            color: "white"
+
+            TextArea {
+                id: commentText
+
+                property string accepted: ""
+
+                objectName: "storeLogCommentText"
+                anchors.fill: parent
+                anchors.margins: 4
+                wrapMode: TextEdit.Wrap
+                font: Theme.font(Theme.body2, "regular")
+                color: Theme.darkTextColor
+                onTextChanged: {
+                    if (root.controller.commentFits(commentText.text.length))
+                        commentText.accepted = commentText.text
+                    else
+                        commentText.text = commentText.accepted
+                }
+            }
+        }
+    }
+}

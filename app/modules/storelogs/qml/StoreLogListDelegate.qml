@@ -1,0 +1,182 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.StoreLogs
+
+// One row of the day list (kind 0 a day header, 1 an entry, 2 a day without entries, 3 the empty list): a day's header (marked when it is today), an entry with its unread and reply
+// markers, priority, texts and counts, a day without entries, or the message of an empty list.
+Rectangle {
+    id: root
+
+    required property storeLogListRow row
+    required property StoreLogsViewController controller
+
+    readonly property bool isEntry: root.row.kind === 1
+
+    objectName: root.row.kind === 0 ? "storeLogDay " + root.row.title
+        : root.row.kind === 1 ? "storeLogRow " + root.row.index
+        : root.row.kind === 2 ? "storeLogEmptyDay " + root.row.index : "storeLogEmptyList"
+    height: root.row.kind === 0 ? 40
+        : root.row.kind === 1 ? entryColumn.implicitHeight + 24
+        : root.row.kind === 2 ? 35 : 96
+    color: root.row.kind === 0 ? Theme.lightGrayBackgroundColor : "white"
+
+    // ---- day header
+    Row {
+        visible: root.row.kind === 0
+        x: 16
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        spacing: 6
+
+        Text {
+            text: root.row.title
+            font: Theme.font(Theme.body2, "bold")
+            color: Theme.darkTextColor
+        }
+        Text {
+            objectName: root.row.today ? "StoreLogsTodayLabel" : ""
+            visible: root.row.today
+            text: "- " + qsTranslate("Localizable", "Today")
+            font: Theme.font(Theme.body2, "bold")
+            color: Theme.kvBlueBrandColor
+        }
+    }
+
+    // ---- a day without entries, or the empty list
+    Text {
+        visible: root.row.kind === 2 || root.row.kind === 3
+        x: 16
+        width: parent.width - 32
+        anchors.verticalCenter: parent.verticalCenter
+        horizontalAlignment: root.row.kind === 3 ? Text.AlignHCenter : Text.AlignLeft
+        wrapMode: Text.WordWrap
+        text: root.row.title
+        font: Theme.font(Theme.body2, "regular")
+        color: Theme.lightTextColor
+    }
+
+    // ---- entry
+    Rectangle {
+        objectName: root.row.unread ? "UNREAD_ENTRY_INDICATOR" : "READ_ENTRY_INDICATOR"
+        visible: root.isEntry
+        width: 5
+        height: parent.height
+        color: root.row.unread ? "#FD8628" : "#E5E5E5"
+    }
+    Column {
+        id: entryColumn
+
+        visible: root.isEntry
+        x: 16
+        y: 12
+        width: parent.width - 32
+        spacing: 3
+
+        Item {
+            width: parent.width
+            height: titleText.implicitHeight
+
+            Text {
+                id: titleText
+
+                width: parent.width - timeText.implicitWidth - 8
+                text: root.row.title
+                elide: Text.ElideRight
+                font: Theme.font(Theme.body1, "bold")
+                color: Theme.darkTextColor
+            }
+            Text {
+                id: timeText
+
+                anchors.right: parent.right
+                text: root.row.time
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.lightTextColor
+            }
+        }
+        Text {
+            width: parent.width
+            visible: text.length > 0
+            text: root.row.subtitle
+            elide: Text.ElideRight
+            font: Theme.font(Theme.body3, "medium")
+            color: Theme.darkTextColor
+        }
+        Text {
+            width: parent.width
+            visible: text.length > 0
+            text: root.row.detail
+            elide: Text.ElideRight
+            font: Theme.font(Theme.body3, "regular")
+            color: Theme.darkTextColor
+        }
+        Text {
+            width: parent.width
+            text: root.row.message
+            maximumLineCount: 2
+            wrapMode: Text.WordWrap
+            elide: Text.ElideRight
+            font: Theme.font(Theme.body2, "regular")
+            color: Theme.darkTextColor
+        }
+        Row {
+            spacing: 10
+
+            Text {
+                visible: root.row.priorityName.length > 0
+                textFormat: Text.StyledText
+                text: "<font color=\"" + root.row.priorityColor + "\">" + root.row.priorityMarks + "</font>"
+                    + root.row.priorityName
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.darkTextColor
+            }
+            Text {
+                text: root.row.author
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.lightTextColor
+            }
+        }
+        Row {
+            spacing: 12
+
+            Row {
+                spacing: 4
+
+                Rectangle {
+                    objectName: "storeLogRepliesMarker " + root.row.index
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 8
+                    height: 8
+                    radius: 4
+                    color: root.row.repliesUnread ? "#ECAE12" : "#E5E5E5"
+                }
+                Text {
+                    text: root.row.repliesText
+                    font: Theme.font(Theme.body3, "regular")
+                    color: Theme.lightTextColor
+                }
+            }
+            Text {
+                text: root.row.viewsText
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.lightTextColor
+            }
+            Text {
+                objectName: "storeLogPhotoIndicator " + root.row.index
+                visible: root.row.hasPhoto
+                text: "\u{1F4F7}"
+                font: Theme.font(Theme.body3, "regular")
+            }
+        }
+    }
+    KVDivider {
+        anchors.bottom: parent.bottom
+        width: parent.width
+    }
+
+    TapHandler {
+        enabled: root.isEntry
+        onTapped: root.controller.openRow(root.row.index)
+    }
+}

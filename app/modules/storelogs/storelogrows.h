@@ -1,0 +1,107 @@
+#pragma once
+
+// The rows the store-log screens show: the day list (day headers, entries, days without entries, the
+// message of an empty list) and the entry detail (the entry, its photos, its replies and theirs).
+
+#include <QObject>
+#include <QString>
+#include <qqmlregistration.h>
+
+namespace kv {
+
+/** One row of the day list. */
+struct StoreLogListRow {
+    Q_GADGET
+    QML_VALUE_TYPE(storeLogListRow)
+    Q_PROPERTY(int kind MEMBER kind CONSTANT)
+    Q_PROPERTY(int index MEMBER index CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(QString message MEMBER message CONSTANT)
+    Q_PROPERTY(QString author MEMBER author CONSTANT)
+    Q_PROPERTY(QString priorityMarks MEMBER priorityMarks CONSTANT)
+    Q_PROPERTY(QString priorityName MEMBER priorityName CONSTANT)
+    Q_PROPERTY(QString priorityColor MEMBER priorityColor CONSTANT)
+    Q_PROPERTY(QString time MEMBER time CONSTANT)
+    Q_PROPERTY(QString repliesText MEMBER repliesText CONSTANT)
+    Q_PROPERTY(QString viewsText MEMBER viewsText CONSTANT)
+    Q_PROPERTY(bool unread MEMBER unread CONSTANT)
+    Q_PROPERTY(bool repliesUnread MEMBER repliesUnread CONSTANT)
+    Q_PROPERTY(bool hasPhoto MEMBER hasPhoto CONSTANT)
+    Q_PROPERTY(bool today MEMBER today CONSTANT)
+
+public:
+    enum Kind { Header = 0, Entry = 1, EmptyDay = 2, EmptyList = 3 };
+    Q_ENUM(Kind)
+
+    int kind = Header;
+    /** The entry's position in the model's shown list; -1 for headers. */
+    int index = -1;
+    /** Header: the day. Entry: the daily log's title or the staff journal's employee. Empty list: its message. */
+    QString title;
+    /** Daily log: subject and issue. Staff journal: type, topic and action. */
+    QString subtitle;
+    QString detail;
+    QString message;
+    QString author;
+    QString priorityMarks;
+    QString priorityName;
+    QString priorityColor;
+    QString time;
+    QString repliesText;
+    QString viewsText;
+    bool unread = false;
+    bool repliesUnread = false;
+    bool hasPhoto = false;
+    bool today = false;
+    QString key;
+
+    [[nodiscard]] QString diffIdentifier() const { return key; }
+    bool operator==(const StoreLogListRow &) const = default;
+};
+
+/** One row of the entry detail. */
+struct StoreLogDetailRow {
+    Q_GADGET
+    QML_VALUE_TYPE(storeLogDetailRow)
+    Q_PROPERTY(int kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
+    Q_PROPERTY(QString message MEMBER message CONSTANT)
+    Q_PROPERTY(QString author MEMBER author CONSTANT)
+    Q_PROPERTY(QString time MEMBER time CONSTANT)
+    Q_PROPERTY(QString priorityMarks MEMBER priorityMarks CONSTANT)
+    Q_PROPERTY(QString priorityName MEMBER priorityName CONSTANT)
+    Q_PROPERTY(QString priorityColor MEMBER priorityColor CONSTANT)
+    Q_PROPERTY(QString readersText MEMBER readersText CONSTANT)
+    Q_PROPERTY(bool read MEMBER read CONSTANT)
+    Q_PROPERTY(double replyId MEMBER replyId CONSTANT)
+    Q_PROPERTY(QString fileName MEMBER fileName CONSTANT)
+
+public:
+    enum Kind { Entry = 0, Attachment = 1, Reply = 2 };
+    Q_ENUM(Kind)
+
+    int kind = Entry;
+    QString title;
+    QString subtitle;
+    QString message;
+    QString author;
+    QString time;
+    QString priorityMarks;
+    QString priorityName;
+    QString priorityColor;
+    QString readersText;
+    /** A reply the signed-in user has read (entries are read once opened). */
+    bool read = true;
+    /** A reply's id (a whole number; QML reads it as a number). */
+    double replyId = 0;
+    QString fileName;
+    QString key;
+
+    [[nodiscard]] QString diffIdentifier() const { return key; }
+    bool operator==(const StoreLogDetailRow &) const = default;
+};
+
+} // namespace kv

@@ -1,0 +1,715 @@
+#include "storelogsviewcontroller.h"
+
+#include "foundation/localized.h"
+#include "shell/deeplinking/deeplinkingmodule.h"
+#include "uicore/alerts/kverroralertcontrollerfactory.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
+#include "services/olderroadfailure.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+QString storeLogsJoined(std::initializer_list<std::optional<QString>> parts)
+{
+    QStringList present;
+    for (const auto &part : parts)
+        if (part && !part->isEmpty())
+            present << *part;
+    return present.join(QStringLiteral(" · "));
+}
+
+QString storeLogsItemKey(const StoreLogItem &item)
+{
+    const auto &entry = storeLogBase(item);
+    const auto journal = KVQTLModel::journalOf(item);
+    return (journal == StoreLogJournal::staffJournal ? QStringLiteral("s") : QStringLiteral("d"))
+        + QString::number(entry.logId.value_or(0));
+}
+
+/** What opening an entry changes in it: the user has read it, and the counts follow its lists. */
+void storeLogsAdjustOpened(StoreLogItem &item, std::int64_t userId)
+{
+    auto &entry = storeLogBase(item);
+    entry.read = true;
+    entry.numViews = std::int64_t(entry.readBy.size());
+    entry.numReplies = std::int64_t(entry.replies.size());
+    std::int64_t unread = 0;
+    for (const auto &reply : entry.replies)
+        unread += KVQTLHelper::isReplyRead(reply, userId) ? 0 : 1;
+    // Counted from the replies themselves: adding them to the count the server sent would count them twice.
+    entry.unreadRepliesCount = unread;
+    entry.readAllReplies = unread == 0;
+}
+
+} // namespace
+
+StoreLogsViewController::StoreLogsViewController(Dependencies deps, QObject *parent)
+    : KVModuleMasterViewController(parent), m_deps(std::move(deps)), m_alerts(this), m_request(this, &m_alerts)
+{
+    connect(&m_form, &FormModel::rowTapped, this, &StoreLogsViewController::formRowTapped);
+}
+
+StoreLogsViewController::~StoreLogsViewController() = default;
+
+void StoreLogsViewController::viewDidLoad()
+{
+    KVModuleMasterViewController::viewDidLoad();
+    setModuleTitle(localized("DigitalTarnley"));
+    const unsigned available = m_deps.model->availableTab();
+    m_deps.model->setSelectedTab(available == 1 ? KVQTLListType::staffJournal : KVQTLListType::dailyLog);
+    Q_EMIT listChanged();
+    // A link that arrives while the module is open is handed to the front.
+    watchFront();
+    connect(
+        this, &KVModuleViewController::revealFrontViewControllerChanged, this, &StoreLogsViewController::watchFront);
+    if (!followPendingLink())
+        load(KVDataCacheRefreshPolicy::ifExpired);
+}
+
+bool StoreLogsViewController::followPendingLink()
+{
+    RevealFrontViewController *front = revealFrontViewController();
+    if (!front || !front->linkCoordinator().canConvert<DeepLinkingTransitionCoordinator>())
+        return false;
+    const auto link = front->linkCoordinator().value<DeepLinkingTransitionCoordinator>();
+    if (link.moduleID != AppModule::storeLogs || !link.objectId)
+        return false;
+    // Taken once: the front forgets it.
+    front->setLinkCoordinator(QVariant());
+    m_link = link;
+    const KVQTLListType tab = link.storeLogsLinkingTab();
+    m_deps.model->setSelectedTab(tab);
+    std::shared_ptr<KVQTLModel> model = m_deps.model;
+    const std::int64_t entryId = *link.objectId;
+    return m_request.run([model, entryId, tab] { return fromOlderRoad(model->loadDataBasedOnEntryId(entryId, tab)); },
+        [this](const StoreLogItem &entry) {
+            m_loaded = true;
+            rebuildRows();
+            showDetail(entry);
+        },
+        [this](const std::exception_ptr &) {
+            m_link.reset();
+            m_loaded = true;
+            rebuildRows();
+        });
+}
+
+void StoreLogsViewController::watchFront()
+{
+    if (RevealFrontViewController *front = revealFrontViewController())
+        connect(front, &RevealFrontViewController::moduleInfoChanged, this, &StoreLogsViewController::frontInfoChanged,
+            Qt::UniqueConnection);
+}
+
+void StoreLogsViewController::frontInfoChanged()
+{
+    if (m_loaded)
+        followPendingLink();
+}
+
+void StoreLogsViewController::presentGone(const char *message)
+{
+    m_alerts.present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
+        localized("Item no longer available"), localized(message)));
+}
+
+void StoreLogsViewController::finishLink(const StoreLogItem &loaded)
+{
+    if (!m_link)
+        return;
+    const DeepLinkingTransitionCoordinator link = *m_link;
+    m_link.reset();
+    const bool replyLink
+        = link.action == DeepLinkingModule::dailyLogReplied || link.action == DeepLinkingModule::staffJournalReplied;
+    if (!replyLink || !link.detailObjectId)
+        return;
+    const auto replyId = qint64(*link.detailObjectId);
+    const auto &replies = storeLogBase(loaded).replies;
+    const bool present = std::any_of(
+        replies.begin(), replies.end(), [&](const older::ReplyEntryDTO &r) { return r.replyID == replyId; });
+    if (!present) {
+        presentGone("Reply has been deleted");
+        return;
+    }
+    m_linkedReplyId = replyId;
+    Q_EMIT detailChanged();
+}
+
+void StoreLogsViewController::refreshControlAction()
+{
+    reload();
+}
+
+void StoreLogsViewController::reload()
+{
+    load(KVDataCacheRefreshPolicy::always);
+}
+
+void StoreLogsViewController::load(KVDataCacheRefreshPolicy policy)
+{
+    std::shared_ptr<KVQTLModel> model = m_deps.model;
+    m_request.run([model, policy] { return fromOlderRoad(model->loadData(policy, model->requestDateLoad())); },
+        [this](const KVQTLDayLoad &) {
+            m_loaded = true;
+            if (const auto date = m_deps.model->dataLoadDate())
+                updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->toUDate())));
+            rebuildRows();
+            // A link handed to the front while the list loaded.
+            followPendingLink();
+        });
+}
+
+KVQTLHelper::User StoreLogsViewController::user() const
+{
+    return m_deps.user ? m_deps.user() : KVQTLHelper::User{};
+}
+
+QString StoreLogsViewController::timeText(const std::optional<Instant> &at) const
+{
+    if (!at)
+        return {};
+    const QTimeZone zone(m_deps.model->timeZoneName().toUtf8());
+    const QDateTime local
+        = QDateTime::fromMSecsSinceEpoch(qint64(at->toUDate()), zone.isValid() ? zone : QTimeZone::systemTimeZone());
+    return local.toString(QStringLiteral("h:mm AP"));
+}
+
+QString StoreLogsViewController::dailyLogsBadge() const
+{
+    return KVQTLHelper::badgeText(m_deps.model->unreadCountDailyLogs());
+}
+
+QString StoreLogsViewController::staffJournalBadge() const
+{
+    return KVQTLHelper::badgeText(m_deps.model->unreadCountStaffJournal());
+}
+
+bool StoreLogsViewController::showsLoadError() const
+{
+    return m_loaded && (m_deps.model->isDataStale() || m_deps.model->dataLoadError());
+}
+
+QString StoreLogsViewController::searchSummary() const
+{
+    if (!searchMode())
+        return {};
+    return localized("SearchResultsLabelWithFormat").arg(m_searchText);
+}
+
+QString StoreLogsViewController::detailTitle() const
+{
+    if (!m_detail)
+        return {};
+    return KVQTLModel::journalOf(*m_detail) == StoreLogJournal::staffJournal ? localized("Staff Journal Entry")
+                                                                             : localized("Daily Log Entry");
+}
+
+void StoreLogsViewController::selectTab(int tab)
+{
+    const auto wanted = tab == 1 ? KVQTLListType::staffJournal : KVQTLListType::dailyLog;
+    if (wanted == m_deps.model->selectedTab())
+        return;
+    m_deps.model->setSelectedTab(wanted);
+    m_detail.reset();
+    m_replyEditorOpen = false;
+    rebuildRows();
+    rebuildDetailRows();
+    Q_EMIT detailChanged();
+}
+
+void StoreLogsViewController::rebuildRows()
+{
+    const KVQTLModel &model = *m_deps.model;
+    const KVIndexPathDataModel &source = model.dataSource();
+    const KVDateTimeFormatter &formatter = model.entryLogDateFormatter();
+    const QString todayText = formatter.stringFromDate(model.headerToday());
+    const bool staffList
+        = (model.isSearchMode() ? model.searchCategory() : model.selectedTab()) == KVQTLListType::staffJournal;
+
+    QList<StoreLogListRow> rows;
+    int index = 0;
+    for (int s = 0; s < source.numberOfSections(); ++s) {
+        const QString title = source.sectionTitleForSection(s);
+        if (!title.isEmpty()) {
+            StoreLogListRow header;
+            header.kind = StoreLogListRow::Header;
+            header.title = title;
+            header.today = title == todayText;
+            header.key = QStringLiteral("h") + title;
+            rows.push_back(header);
+        }
+        for (int r = 0; r < source.numberOfRowsInSection(s); ++r, ++index) {
+            const StoreLogItem &item = *source.itemAtIndexPath({s, r});
+            const auto &entry = storeLogBase(item);
+            StoreLogListRow row;
+            row.index = index;
+            if (!entry.logDate && !entry.createDate) {
+                row.kind = StoreLogListRow::EmptyList;
+                row.title = model.isSearchMode()
+                    ? localized("SearchResultsNoneLabelWithFormat").arg(m_searchText)
+                    : localized(staffList ? "QTLNoStaffJournals" : "QTLNoDailyLogs")
+                          .arg(KVDateTimeFormatter::initMonthDayYearServerTimeZone().stringFromDate(
+                                   model.requestStartDateLoad()),
+                              KVDateTimeFormatter::initMonthDayYearServerTimeZone().stringFromDate(
+                                  model.requestDateLoad()));
+                row.key = QStringLiteral("m");
+            } else if (!entry.logId || !entry.createDate) {
+                row.kind = StoreLogListRow::EmptyDay;
+                row.title = model.filterType() == 1 ? localized("No unread entries") : localized("No entries");
+                row.key = QStringLiteral("p") + title;
+            } else {
+                row.kind = StoreLogListRow::Entry;
+                if (const auto *daily = std::get_if<older::DailyLogEntryDTO>(&item)) {
+                    row.title = daily->title.value_or(daily->subject.value_or(QString()));
+                    row.subtitle = storeLogsJoined({daily->module, daily->subject});
+                    row.detail = daily->issue.value_or(QString());
+                } else if (const auto *staff = std::get_if<older::StaffJournalEntryDTO>(&item)) {
+                    row.title = staff->employee.value_or(QString());
+                    row.subtitle = storeLogsJoined({staff->evaluationType, staff->topic});
+                    row.detail = staff->action.value_or(QString());
+                }
+                row.message = entry.message.value_or(QString());
+                row.author = entry.author.value_or(QString());
+                row.priorityMarks = KVQTLHelper::priorityMarks(entry.priorityType);
+                row.priorityName = KVQTLHelper::priorityName(entry.priorityType);
+                row.priorityColor = KVQTLHelper::priorityColor(entry.priorityType);
+                row.time = timeText(entry.createDate);
+                row.repliesText = QStringLiteral("%1 %2").arg(entry.numReplies.value_or(0)).arg(localized("Replies"));
+                row.viewsText = QStringLiteral("%1 %2").arg(entry.numViews.value_or(0)).arg(localized("Views"));
+                row.unread = !entry.read.value_or(false);
+                row.repliesUnread = !entry.readAllReplies.value_or(false) && entry.numReplies.value_or(0) >= 1;
+                row.hasPhoto = entry.numberOfAttachments() != 0;
+                row.key = storeLogsItemKey(item);
+            }
+            rows.push_back(row);
+        }
+    }
+    m_rows.setItems(std::move(rows));
+    Q_EMIT listChanged();
+}
+
+void StoreLogsViewController::openRow(int index)
+{
+    const auto &items = m_deps.model->dataSource().items();
+    if (index < 0 || std::size_t(index) >= items.size())
+        return;
+    const StoreLogItem &item = items[std::size_t(index)];
+    if (!storeLogBase(item).logId || !KVQTLModel::journalOf(item))
+        return;
+    m_replyEditorOpen = false;
+    showDetail(item);
+}
+
+void StoreLogsViewController::showDetail(StoreLogItem entry)
+{
+    m_detail = entry;
+    rebuildDetailRows();
+    Q_EMIT detailChanged();
+    std::shared_ptr<KVQTLModel> model = m_deps.model;
+    m_request.run([model, entry] { return fromOlderRoad(model->loadDetail(entry)); },
+        [this](StoreLogItem loaded) {
+            // Another entry may have been opened meanwhile.
+            if (!m_detail || storeLogsItemKey(*m_detail) != storeLogsItemKey(loaded))
+                return;
+            storeLogsAdjustOpened(loaded, user().userId);
+            m_detail = loaded;
+            m_deps.model->updateDataSourceForEntry(loaded);
+            rebuildRows();
+            rebuildDetailRows();
+            Q_EMIT detailChanged();
+            finishLink(loaded);
+        },
+        [this](const std::exception_ptr &) { m_link.reset(); });
+}
+
+void StoreLogsViewController::closeDetail()
+{
+    m_detail.reset();
+    m_linkedReplyId = 0;
+    m_replyEditorOpen = false;
+    rebuildDetailRows();
+    Q_EMIT detailChanged();
+}
+
+void StoreLogsViewController::rebuildDetailRows()
+{
+    QList<StoreLogDetailRow> rows;
+    if (m_detail && storeLogBase(*m_detail).logId) {
+        const auto &entry = storeLogBase(*m_detail);
+        const std::int64_t me = user().userId;
+        StoreLogDetailRow head;
+        head.kind = StoreLogDetailRow::Entry;
+        if (const auto *daily = std::get_if<older::DailyLogEntryDTO>(&*m_detail)) {
+            head.title = daily->title.value_or(daily->subject.value_or(QString()));
+            head.subtitle = storeLogsJoined({daily->module, daily->subject, daily->issue});
+        } else if (const auto *staff = std::get_if<older::StaffJournalEntryDTO>(&*m_detail)) {
+            head.title = staff->employee.value_or(QString());
+            head.subtitle = storeLogsJoined({staff->evaluationType, staff->topic, staff->action});
+        }
+        head.message = entry.message.value_or(QString());
+        head.author = entry.author.value_or(QString());
+        head.time = timeText(entry.createDate);
+        head.priorityMarks = KVQTLHelper::priorityMarks(entry.priorityType);
+        head.priorityName = KVQTLHelper::priorityName(entry.priorityType);
+        head.priorityColor = KVQTLHelper::priorityColor(entry.priorityType);
+        head.readersText = QStringLiteral("%1 %2").arg(entry.readBy.size()).arg(localized("Views"));
+        head.key = QStringLiteral("entry");
+        rows.push_back(head);
+        const auto attachmentRow = [&](const older::TarnleyAttachmentDTO &attachment) {
+            StoreLogDetailRow row;
+            row.kind = StoreLogDetailRow::Attachment;
+            row.fileName = attachment.name.value_or(localized("Photo"));
+            row.key = QStringLiteral("a") + QString::number(attachment.attachmentId.value_or(0));
+            rows.push_back(row);
+        };
+        if (entry.attachments)
+            for (const auto &attachment : entry.attachments->list)
+                if (!attachment.replyId)
+                    attachmentRow(attachment);
+        for (const auto &reply : entry.replies) {
+            StoreLogDetailRow row;
+            row.kind = StoreLogDetailRow::Reply;
+            row.author = reply.owner.value_or(QString());
+            row.message = reply.message.value_or(QString());
+            row.time = timeText(reply.timestamp);
+            row.read = KVQTLHelper::isReplyRead(reply, me);
+            row.replyId = double(reply.replyID.value_or(0));
+            row.key = QStringLiteral("r") + QString::number(reply.replyID.value_or(0));
+            rows.push_back(row);
+            for (const auto &attachment : reply.attachments)
+                attachmentRow(attachment);
+        }
+    }
+    m_detailRows.setItems(std::move(rows));
+}
+
+void StoreLogsViewController::markReplyRead(double replyValue)
+{
+    const auto replyId = std::int64_t(replyValue);
+    if (!m_detail)
+        return;
+    std::shared_ptr<KVQTLModel> model = m_deps.model;
+    const StoreLogItem entry = *m_detail;
+    m_request.run([model, entry, replyId] { return fromOlderRoad(model->markAsRead(entry, replyId)); },
+        [this, replyId](bool) {
+            if (!m_detail)
+                return;
+            auto &entry = storeLogBase(*m_detail);
+            const std::int64_t me = user().userId;
+            for (auto &reply : entry.replies)
+                if (reply.replyID == replyId && !KVQTLHelper::isReplyRead(reply, me))
+                    reply.readBy.push_back({me, user().fullName, m_deps.model->now()});
+            storeLogsAdjustOpened(*m_detail, me);
+            m_deps.model->updateDataSourceForEntry(*m_detail);
+            rebuildRows();
+            rebuildDetailRows();
+        });
+}
+
+void StoreLogsViewController::openReplyEditor()
+{
+    if (!m_detail)
+        return;
+    m_replyEditorOpen = true;
+    Q_EMIT detailChanged();
+}
+
+void StoreLogsViewController::closeReplyEditor()
+{
+    m_replyEditorOpen = false;
+    Q_EMIT detailChanged();
+}
+
+bool StoreLogsViewController::sendReply(const QString &text)
+{
+    if (!m_detail || text.trimmed().isEmpty())
+        return false;
+    std::shared_ptr<KVQTLModel> model = m_deps.model;
+    const StoreLogItem entry = *m_detail;
+    older::ReplyEntryDTO reply;
+    reply.message = text.trimmed();
+    return m_request.run([model, entry, reply] { return fromOlderRoad(model->createReply(entry, reply)); },
+        [this, entry](const older::ReplyEntryDTO &) {
+            m_replyEditorOpen = false;
+            Q_EMIT replySent();
+            showDetail(entry);
+        });
+}
+
+void StoreLogsViewController::search(const QString &text)
+{
+    std::shared_ptr<KVQTLModel> model = m_deps.model;
+    older::TarnleySearchEntryDTO criteria;
+    if (!text.trimmed().isEmpty())
+        criteria.searchText = text.trimmed();
+    // The shown days, read before search mode moves the request day to the loaded one.
+    criteria.endSearchDate = model->requestDateLoad();
+    criteria.startSearchDate = model->requestStartDateLoad();
+    const KVQTLListType category = model->selectedTab();
+    const QString searched = text.trimmed();
+    const bool started = m_request.run(
+        [model, category, criteria] {
+            model->setSearchMode(true);
+            return fromOlderRoad(model->search(category, criteria));
+        },
+        [this, searched](const std::vector<StoreLogItem> &) {
+            m_searchText = searched;
+            rebuildRows();
+        },
+        // The previous results stay, under their own search text.
+        [this](const std::exception_ptr &) { rebuildRows(); });
+    if (started)
+        closeDetail();
+}
+
+void StoreLogsViewController::cancelSearch()
+{
+    m_deps.model->setSearchMode(false);
+    m_searchText.clear();
+    closeDetail();
+    rebuildRows();
+}
+
+// ---- the entry forms
+
+void StoreLogsViewController::compose()
+{
+    const unsigned available = m_deps.model->availableTab();
+    if (available == 2) {
+        m_composeMenuOpen = true;
+        Q_EMIT formChanged();
+        return;
+    }
+    openNewEntry(int(available));
+}
+
+void StoreLogsViewController::closeComposeMenu()
+{
+    m_composeMenuOpen = false;
+    Q_EMIT formChanged();
+}
+
+void StoreLogsViewController::openNewEntry(int listType)
+{
+    m_composeMenuOpen = false;
+    m_dailyLogForm.reset();
+    m_staffJournalForm.reset();
+    m_chooserKey.clear();
+    m_commentEditorOpen = false;
+    const KVQTLModel &model = *m_deps.model;
+    if (listType == 0 && model.hasDailyLogPermission()) {
+        if (const auto setup = model.dailyLogSetup())
+            m_dailyLogForm.emplace(*setup, model.requestDateLoad());
+    } else if (listType == 1 && model.hasStaffJournalPermission()) {
+        // A setup without employees has nobody to write about.
+        if (const auto setup = model.staffJournalSetup(); setup && !setup->kvqtlEmployees().empty())
+            m_staffJournalForm.emplace(*setup, model.requestDateLoad());
+    }
+    rebuildForm();
+}
+
+void StoreLogsViewController::cancelForm()
+{
+    m_dailyLogForm.reset();
+    m_staffJournalForm.reset();
+    m_chooserKey.clear();
+    m_commentEditorOpen = false;
+    m_form.setRows({});
+    Q_EMIT formChanged();
+}
+
+QString StoreLogsViewController::formTitle() const
+{
+    if (m_staffJournalForm)
+        return localized("Create Staff Journal Entry");
+    return m_dailyLogForm ? localized("Create Daily Log Entry") : QString();
+}
+
+bool StoreLogsViewController::canSave() const
+{
+    if (m_saving)
+        return false;
+    return (m_dailyLogForm && m_dailyLogForm->canSave()) || (m_staffJournalForm && m_staffJournalForm->canSave());
+}
+
+QString StoreLogsViewController::formMessage() const
+{
+    if (m_staffJournalForm)
+        return m_staffJournalForm->entry().message.value_or(QString());
+    return m_dailyLogForm ? m_dailyLogForm->entry().message.value_or(QString()) : QString();
+}
+
+QStringList StoreLogsViewController::chooserOptions() const
+{
+    if (m_chooserKey == u"priority")
+        return KVQTLDailyLogForm::priorityTexts();
+    if (m_dailyLogForm) {
+        if (m_chooserKey == u"module")
+            return m_dailyLogForm->moduleNames();
+        if (m_chooserKey == u"subject")
+            return m_dailyLogForm->subjectNames();
+        if (m_chooserKey == u"issue")
+            return m_dailyLogForm->issueNames();
+    }
+    if (m_staffJournalForm) {
+        if (m_chooserKey == u"employee")
+            return m_staffJournalForm->employeeNames();
+        if (m_chooserKey == u"type")
+            return m_staffJournalForm->typeNames();
+        if (m_chooserKey == u"topic")
+            return m_staffJournalForm->topicNames();
+        if (m_chooserKey == u"action")
+            return m_staffJournalForm->actionNames();
+    }
+    return {};
+}
+
+void StoreLogsViewController::formRowTapped(const QString &key)
+{
+    if (!formOpen())
+        return;
+    if (key == u"comment")
+        m_commentEditorOpen = true;
+    else if (key != u"date")
+        m_chooserKey = key;
+    Q_EMIT formChanged();
+}
+
+void StoreLogsViewController::chooseOption(int index)
+{
+    if (m_dailyLogForm) {
+        if (m_chooserKey == u"module")
+            m_dailyLogForm->chooseModule(index);
+        else if (m_chooserKey == u"subject")
+            m_dailyLogForm->chooseSubject(index);
+        else if (m_chooserKey == u"issue")
+            m_dailyLogForm->chooseIssue(index);
+        else if (m_chooserKey == u"priority")
+            m_dailyLogForm->choosePriority(index);
+    } else if (m_staffJournalForm) {
+        if (m_chooserKey == u"employee")
+            m_staffJournalForm->chooseEmployee(index);
+        else if (m_chooserKey == u"type")
+            m_staffJournalForm->chooseType(index);
+        else if (m_chooserKey == u"topic")
+            m_staffJournalForm->chooseTopic(index);
+        else if (m_chooserKey == u"action")
+            m_staffJournalForm->chooseAction(index);
+        else if (m_chooserKey == u"priority")
+            m_staffJournalForm->choosePriority(index);
+    }
+    m_chooserKey.clear();
+    rebuildForm();
+}
+
+void StoreLogsViewController::closeChooser()
+{
+    m_chooserKey.clear();
+    Q_EMIT formChanged();
+}
+
+bool StoreLogsViewController::commentFits(int length) const
+{
+    return KVQTLDailyLogForm::acceptsEdit(0, 0, length);
+}
+
+void StoreLogsViewController::setComment(const QString &text)
+{
+    const bool kept = m_dailyLogForm ? m_dailyLogForm->setMessage(text)
+                                     : (m_staffJournalForm && m_staffJournalForm->setMessage(text));
+    if (kept)
+        rebuildForm();
+}
+
+void StoreLogsViewController::closeCommentEditor()
+{
+    m_commentEditorOpen = false;
+    Q_EMIT formChanged();
+}
+
+void StoreLogsViewController::rebuildForm()
+{
+    const auto valueRow = [](const char *key, const char *title, const std::optional<QString> &value) {
+        FormRow row;
+        row.key = QString::fromLatin1(key);
+        row.kind = FormModel::Value;
+        row.title = localized(title);
+        row.value = value.value_or(QString());
+        row.placeholder = localized("Select");
+        row.disclosure = true;
+        return row;
+    };
+    const auto dateRow = [&](const char *title, const std::optional<Instant> &day) {
+        FormRow row = valueRow("date", title,
+            day ? std::optional<QString>(KVDateTimeFormatter::initMonthDayYearServerTimeZone().stringFromDate(*day))
+                : std::nullopt);
+        row.disclosure = false;
+        row.enabled = false;
+        return row;
+    };
+    const auto commentRow = [](const std::optional<QString> &message) {
+        FormRow row;
+        row.key = QStringLiteral("comment");
+        row.kind = FormModel::TextArea;
+        row.title = localized("Comment");
+        row.value = message.value_or(QString());
+        row.placeholder = localized("Enter text");
+        row.required = true;
+        return row;
+    };
+    QList<FormRow> rows;
+    if (m_dailyLogForm) {
+        const older::DailyLogEntryDTO &entry = m_dailyLogForm->entry();
+        rows << dateRow("Select Date", entry.logDate) << valueRow("module", "Module", entry.module);
+        if (m_dailyLogForm->moduleChosen())
+            rows << valueRow("subject", "Subject", entry.subject) << valueRow("issue", "Issue", entry.issue)
+                 << valueRow("priority", "Priority", entry.priority) << commentRow(entry.message);
+    } else if (m_staffJournalForm) {
+        const older::StaffJournalEntryDTO &entry = m_staffJournalForm->entry();
+        rows << dateRow("Entry Date", entry.logDate) << valueRow("employee", "Employee", entry.employee);
+        if (m_staffJournalForm->employeeChosen())
+            rows << valueRow("type", "Type", entry.evaluationType);
+        if (m_staffJournalForm->typeChosen())
+            rows << valueRow("topic", "Topic", entry.topic) << valueRow("action", "Action", entry.action)
+                 << valueRow("priority", "Priority", entry.priority) << commentRow(entry.message);
+    }
+    m_form.setRows(std::move(rows));
+    Q_EMIT formChanged();
+}
+
+void StoreLogsViewController::saveForm()
+{
+    if (!canSave())
+        return;
+    std::shared_ptr<KVQTLModel> model = m_deps.model;
+    const bool staff = m_staffJournalForm.has_value();
+    const StoreLogItem entry = staff ? StoreLogItem(m_staffJournalForm->entryToSend(user().fullName, model->now()))
+                                     : StoreLogItem(m_dailyLogForm->entryToSend(user().fullName));
+    m_saving = true;
+    const bool started = m_request.run([model, entry] { return fromOlderRoad(model->createStoreLog(entry)); },
+        [this, staff](const StoreLogItem &) {
+            m_saving = false;
+            cancelForm();
+            Q_EMIT entryCreated();
+            // The new entry's journal is shown, with its day loaded.
+            m_deps.model->setSelectedTab(staff ? KVQTLListType::staffJournal : KVQTLListType::dailyLog);
+            closeDetail();
+            load(KVDataCacheRefreshPolicy::always);
+        },
+        [this](const std::exception_ptr &) {
+            m_saving = false;
+            Q_EMIT formChanged();
+        });
+    if (!started)
+        m_saving = false;
+    Q_EMIT formChanged();
+}
+
+} // namespace kv

@@ -1,0 +1,182 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+import Kelvaro.TaskLists
+
+// The follow-ups of the store in their buckets (today, this work week, later); a tap opens the form.
+Item {
+    id: root
+
+    required property TaskListFollowUpsController followUps
+    required property bool isPad
+
+    objectName: "followUpsPage"
+
+    ListView {
+        objectName: "followUpsList"
+        anchors.fill: parent
+        clip: true
+        model: root.followUps.rows
+        boundsBehavior: Flickable.DragOverBounds
+        delegate: FollowUpRowDelegate {
+            width: ListView.view.width
+            followUps: root.followUps
+        }
+        onDragEnded: {
+            if (contentY < -60)
+                root.followUps.reload()
+        }
+
+        ScrollIndicator.vertical: ScrollIndicator {}
+    }
+
+    KVRefreshView {
+        anchors.centerIn: parent
+        visible: !root.followUps.loaded
+        progress: 0
+        isSpining: true
+    }
+
+    SheetPopup {
+        isPad: root.isPad
+        visible: root.followUps.formOpen
+        closePolicy: Popup.NoAutoClose
+        onDismissed: root.followUps.cancel()
+
+        // Made afresh for each follow-up the form opens.
+        Loader {
+            id: formLoader
+
+            function load() {
+                if (root.followUps.formOpen)
+                    formLoader.setSource("qrc:/qt/qml/Kelvaro/TaskLists/qml/FollowUpFormPage.qml",
+                        {followUps: root.followUps, isPad: root.isPad})
+                else
+                    formLoader.source = ""
+            }
+
+            anchors.fill: parent
+            Component.onCompleted: formLoader.load()
+
+            Connections {
+                target: root.followUps
+
+                function onFormOpenChanged() {
+                    formLoader.load()
+                }
+            }
+        }
+    }
+
+    // The status menu of a row: not started, in progress or complete.
+    SheetPopup {
+        isPad: root.isPad
+        visible: root.followUps.statusMenuKey.length > 0
+        height: menuColumn.implicitHeight
+        width: !parent ? 0 : root.isPad ? 320 : parent.width
+        y: !parent ? 0 : root.isPad ? (parent.height - height) / 2 : parent.height - height
+        onDismissed: root.followUps.closeStatusMenu()
+
+        Column {
+            id: menuColumn
+
+            width: parent.width
+
+            Repeater {
+                model: [qsTranslate("Localizable", "Not Started"), qsTranslate("Localizable", "In Progress"),
+                    qsTranslate("Localizable", "Complete"), qsTranslate("Localizable", "Cancel")]
+
+                Rectangle {
+                    id: choice
+
+                    required property string modelData
+                    required property int index
+
+                    objectName: "followUpStatusChoice " + choice.index
+                    width: menuColumn.width
+                    height: 52
+                    color: "white"
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: choice.modelData
+                        font: Theme.font(Theme.body1, choice.index === 3 ? "bold" : "regular")
+                        color: Theme.kvBlueBrandColor
+                    }
+                    KVDivider {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                    }
+                    TapHandler {
+                        onTapped: {
+                            if (choice.index === 3)
+                                root.followUps.closeStatusMenu()
+                            else
+                                root.followUps.chooseStatus(choice.index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The pictures the device holds, to add one to the follow-up.
+    SheetPopup {
+        isPad: root.isPad
+        visible: root.followUps.photoChooserOpen
+        onDismissed: root.followUps.closePhotoChooser()
+
+        Rectangle {
+            anchors.fill: parent
+            color: "white"
+
+            TaskListPageBar {
+                id: chooserBar
+
+                width: parent.width
+                title: qsTranslate("Localizable", "Choose a Photo")
+                backName: "followUpPhotoChooserBack"
+                onBack: root.followUps.closePhotoChooser()
+            }
+            Text {
+                anchors.centerIn: parent
+                visible: root.followUps.photoChoices.length === 0
+                text: qsTranslate("Localizable", "No pictures on this device")
+                font: Theme.font(Theme.body2, "regular")
+                color: Theme.lightTextColor
+            }
+            GridView {
+                id: photoGrid
+
+                anchors.top: chooserBar.bottom
+                anchors.bottom: parent.bottom
+                anchors.margins: 8
+                width: parent.width
+                clip: true
+                cellWidth: width / (root.isPad ? 5 : 3)
+                cellHeight: cellWidth
+                model: root.followUps.photoChoices
+                delegate: Image {
+                    id: choiceImage
+
+                    required property string modelData
+                    required property int index
+
+                    objectName: "followUpPhotoChoice " + index
+                    width: photoGrid.cellWidth - 6
+                    height: width
+                    fillMode: Image.PreserveAspectCrop
+                    asynchronous: true
+                    source: modelData
+                    sourceSize.width: 200
+
+                    TapHandler {
+                        onTapped: root.followUps.pickPhoto(choiceImage.index)
+                    }
+                }
+            }
+        }
+    }
+}

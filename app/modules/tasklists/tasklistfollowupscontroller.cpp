@@ -1,0 +1,667 @@
+#include "tasklistfollowupscontroller.h"
+
+#include "tasklistmodel.h"
+#include "tasklistslog.h"
+
+#include "foundation/localized.h"
+#include "models/tasklistentries.h"
+#include "models/tasklistlabelattachment.h"
+#include "offline/tasklistitems.h"
+#include "offline/tasklistsynchronizer.h"
+
+#include <QBuffer>
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QThreadPool>
+#include <QUrl>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+enum class FollowUpWriteKind { status, update, create, remove };
+
+// Writes never wait for the server: a failed one is kept by the synchronizer and replayed later. A
+// creation the server answered gives the listed follow-up its id.
+QCoro::Task<void> followUpsSend(QPointer<TaskListSynchronizer> synchronizer, FollowUpWriteKind kind,
+    std::shared_ptr<TaskListFollowUp> followUp, QPointer<TaskListModel> model)
+{
+    if (!synchronizer)
+        co_return;
+    try {
+        switch (kind) {
+        case FollowUpWriteKind::status: {
+            auto write = synchronizer->updateStatus(std::move(followUp));
+            co_await std::move(write);
+            break;
+        }
+        case FollowUpWriteKind::update: {
+            auto write = synchronizer->update(std::move(followUp));
+            co_await std::move(write);
+            break;
+        }
+        case FollowUpWriteKind::create: {
+            auto write = synchronizer->create(followUp);
+            const bool created = co_await std::move(write);
+            if (created && model && followUp->followUpID != 0)
+                model->followUpCreated(*followUp);
+            break;
+        }
+        case FollowUpWriteKind::remove: {
+            auto write = synchronizer->deleteFollowUp(std::move(followUp));
+            co_await std::move(write);
+            break;
+        }
+        }
+    } catch (...) {
+        qCInfo(lcTaskLists) << "A follow-up write waits in the offline queue";
+    }
+}
+
+QString followUpsStatusText(unsigned status, const std::optional<QDateTime> &completeDate, const QTimeZone &zone)
+{
+    if (status == 1)
+        return localized("In Progress");
+    if (status == 0)
+        return localized("Not Started");
+    if (!completeDate)
+        return localized("Complete");
+    return localized("Complete @ %1")
+        .arg(QLocale(QLocale::English).toString(completeDate->toTimeZone(zone).time(), QStringLiteral("h:mm AP")));
+}
+
+// The JPEG the form keeps of a picture: upright, full size, quality 60, named by a new id.
+std::shared_ptr<TaskRowPhoto> followUpsEncodePhoto(const QString &source, const QString &folder)
+{
+    QImageReader reader(source);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return nullptr;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", 60))
+        return nullptr;
+    QDir().mkpath(folder);
+    const QString path
+        = QDir(folder).filePath(QStringLiteral("%1.jpg").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return nullptr;
+    auto photo = std::make_shared<TaskRowPhoto>();
+    photo->photoState = TaskRowPhoto::added;
+    photo->localPhotoData = bytes;
+    photo->fileURL = QUrl::fromLocalFile(path).toString();
+    // The capture moment the picture's metadata gives, 0 when it names none.
+    const QDateTime taken = QDateTime::fromString(reader.text(QStringLiteral("DateTimeOriginal")), Qt::ISODate);
+    photo->timestamp = taken.isValid() ? std::uint64_t(std::max<qint64>(0, taken.toMSecsSinceEpoch())) : 0;
+    return photo;
+}
+
+} // namespace
+
+TaskListFollowUpsController::TaskListFollowUpsController(Dependencies deps, QObject *parent)
+    : QObject(parent), m_deps(std::move(deps))
+{
+    connect(m_deps.model.get(), &TaskListModel::loadDataFinished, this, &TaskListFollowUpsController::onLoad);
+    connect(m_deps.model.get(), &TaskListModel::followUpsChanged, this, &TaskListFollowUpsController::rebuild);
+}
+
+TaskListFollowUpsController::~TaskListFollowUpsController() = default;
+
+QDateTime TaskListFollowUpsController::now() const
+{
+    return m_deps.clock ? m_deps.clock() : QDateTime::currentDateTimeUtc();
+}
+
+FollowUpCalendar TaskListFollowUpsController::calendar() const
+{
+    return m_deps.calendar ? m_deps.calendar() : FollowUpCalendar{};
+}
+
+void TaskListFollowUpsController::reload()
+{
+    m_deps.model->loadFollowUpData(true);
+}
+
+void TaskListFollowUpsController::onLoad(const QVariantMap &info)
+{
+    if (info.value(QStringLiteral("subModule")).toString() != u"FollowUp")
+        return;
+    m_timeNow = now();
+    m_loaded = true;
+    rebuild();
+}
+
+QString TaskListFollowUpsController::dueText(const std::optional<QDateTime> &due) const
+{
+    if (!due || !due->isValid())
+        return localized("No due date");
+    const QTimeZone zone = calendar().zone;
+    const QDateTime local = due->toTimeZone(zone);
+    const QDate today = (m_timeNow.isValid() ? m_timeNow : now()).toTimeZone(zone).date();
+    const QLocale english(QLocale::English);
+    QString day;
+    if (local.date() == today)
+        day = localized("Today");
+    else if (local.date() == today.addDays(1))
+        day = localized("Tomorrow");
+    else if (local.date() == today.addDays(-1))
+        day = localized("Yesterday");
+    else
+        day = english.toString(local.date(), local.date().year() == today.year() ? u"MMM d" : u"MMM d, yyyy");
+    return day + QStringLiteral(" @ ") + english.toString(local.time(), QStringLiteral("h:mm AP"));
+}
+
+QString TaskListFollowUpsController::assigneeName(std::int64_t employeeId) const
+{
+    if (employeeId != 0 && m_deps.userId && employeeId == m_deps.userId())
+        return m_deps.userFullName ? m_deps.userFullName() : localized("Me");
+    if (const auto employee = m_deps.model->assignableEmployeeWithID(std::uint64_t(employeeId)))
+        return employee->fullName();
+    return localized("Unassigned");
+}
+
+void TaskListFollowUpsController::rebuild()
+{
+    if (!m_timeNow.isValid())
+        m_timeNow = now();
+    const FollowUpCalendar cal = calendar();
+    m_followUps = m_deps.model->globalFollowUps();
+    const FollowUpBuckets buckets = bucketFollowUps(m_followUps, m_timeNow, cal);
+    const std::int64_t user = m_deps.userId ? m_deps.userId() : 0;
+    const int remaining = remainingDaysInThisWeek(m_timeNow, cal);
+    const QString todayTitle
+        = QLocale(QLocale::English).toString(m_timeNow.toTimeZone(cal.zone).date(), u"dddd, MMMM d").toUpper();
+    const std::array<QString, 3> titles{todayTitle, localized("THIS WORK WEEK"), localized("LATER")};
+    const std::array<QString, 3> empties{localized("No follow ups due today"),
+        localized("No follow ups due this work week"), localized("No follow ups due later")};
+    QList<FollowUpListRow> rows;
+    if (m_loaded) {
+        for (std::size_t bucket = 0; bucket < buckets.size(); ++bucket) {
+            const auto &items = buckets.at(bucket);
+            // On the work week's last day the week has no days left: no heading, and no empty line.
+            const bool weekOver = bucket == 1 && remaining < 1;
+            const auto line = [bucket](const QString &kind, const QString &title) {
+                FollowUpListRow row;
+                row.kind = kind;
+                row.key = QString::number(bucket);
+                row.bucket = int(bucket);
+                row.title = title;
+                return row;
+            };
+            if (!weekOver)
+                rows.append(line(QStringLiteral("header"), titles.at(bucket)));
+            if (items.empty() && !weekOver)
+                rows.append(line(QStringLiteral("empty"), empties.at(bucket)));
+            for (const auto &item : items) {
+                FollowUpListRow row;
+                row.kind = QStringLiteral("followUp");
+                row.key = item->offlineOperationIdSuffix();
+                row.bucket = int(bucket);
+                row.title = item->subject.value_or(QString());
+                row.assignee = assigneeName(item->assignedTo);
+                row.dueText = dueText(item->dueDate);
+                row.overdue = item->status != 2 && item->dueDate && m_timeNow >= *item->dueDate;
+                row.status = int(item->status);
+                row.statusText = followUpsStatusText(item->status, item->completeDate, cal.zone);
+                row.taskListName = item->templateName.value_or(QString());
+                row.taskName = m_deps.model->followUpLabel(*item).value_or(localized("Unnamed Task"));
+                row.canDelete = item->createdBy != 0 && item->createdBy == user;
+                row.hasComments = item->comments && !item->comments->empty();
+                row.hasPhotos = !item->attachments.empty();
+                rows.append(std::move(row));
+            }
+        }
+    }
+    m_rows.setItems(rows);
+    Q_EMIT rowsChanged();
+}
+
+std::shared_ptr<TaskListFollowUp> TaskListFollowUpsController::followUpWithKey(const QString &key) const
+{
+    for (const auto &followUp : m_followUps)
+        if (followUp->offlineOperationIdSuffix() == key)
+            return followUp;
+    return nullptr;
+}
+
+void TaskListFollowUpsController::applyStatus(TaskListFollowUp &followUp, int status) const
+{
+    followUp.status = unsigned(std::clamp(status, 0, 2));
+    if (followUp.status == 2) {
+        followUp.completeDate = now();
+        followUp.completeBy = m_deps.userId ? m_deps.userId() : 0;
+    } else {
+        followUp.completeDate = std::nullopt;
+        followUp.completeBy = 0;
+    }
+}
+
+void TaskListFollowUpsController::sendStatus(const std::shared_ptr<TaskListFollowUp> &followUp)
+{
+    // The list's status changes reach the server through the synchronizer, like the form's.
+    followUp->dirtyState = 2;
+    m_deps.model->updateGlobalFollowUp(*followUp);
+    followUpsSend(
+        m_deps.synchronizer ? m_deps.synchronizer() : nullptr, FollowUpWriteKind::status, followUp, m_deps.model.get());
+    Q_EMIT followUpWritten(followUp->offlineOperationIdSuffix());
+}
+
+void TaskListFollowUpsController::toggleComplete(const QString &key)
+{
+    const auto followUp = followUpWithKey(key);
+    if (!followUp)
+        return;
+    applyStatus(*followUp, followUp->status == 2 ? 0 : 2);
+    sendStatus(followUp);
+}
+
+void TaskListFollowUpsController::setStatus(const QString &key, int status)
+{
+    const auto followUp = followUpWithKey(key);
+    if (!followUp || status < 0 || status > 2 || unsigned(status) == followUp->status)
+        return;
+    applyStatus(*followUp, status);
+    sendStatus(followUp);
+}
+
+void TaskListFollowUpsController::openStatusMenu(const QString &key)
+{
+    if (!followUpWithKey(key))
+        return;
+    m_statusMenuKey = key;
+    Q_EMIT statusMenuChanged();
+}
+
+void TaskListFollowUpsController::chooseStatus(int status)
+{
+    const QString key = m_statusMenuKey;
+    closeStatusMenu();
+    setStatus(key, status);
+}
+
+void TaskListFollowUpsController::closeStatusMenu()
+{
+    if (m_statusMenuKey.isEmpty())
+        return;
+    m_statusMenuKey.clear();
+    Q_EMIT statusMenuChanged();
+}
+
+void TaskListFollowUpsController::removeFollowUp(const std::shared_ptr<TaskListFollowUp> &followUp)
+{
+    followUpsSend(
+        m_deps.synchronizer ? m_deps.synchronizer() : nullptr, FollowUpWriteKind::remove, followUp, m_deps.model.get());
+    // One deletion, one notification: the model's.
+    m_deps.model->deleteGlobalFollowUp(*followUp, true);
+    Q_EMIT followUpWritten(followUp->offlineOperationIdSuffix());
+}
+
+void TaskListFollowUpsController::deleteFollowUp(const QString &key)
+{
+    const auto followUp = followUpWithKey(key);
+    const std::int64_t user = m_deps.userId ? m_deps.userId() : 0;
+    if (!followUp || followUp->createdBy == 0 || followUp->createdBy != user)
+        return;
+    removeFollowUp(followUp);
+}
+
+// ---- the form
+
+void TaskListFollowUpsController::openFollowUp(const QString &key)
+{
+    const auto followUp = followUpWithKey(key);
+    if (!followUp)
+        return;
+    // The form edits a copy: the list keeps showing the follow-up as it was until the form saves.
+    m_form = std::make_shared<TaskListFollowUp>(*followUp);
+    m_form->attachments.clear();
+    for (const auto &photo : followUp->attachments)
+        if (photo)
+            m_form->attachments.push_back(photo);
+    m_formSubject = m_form->subject.value_or(QString());
+    m_initialStatus = m_form->status;
+    ++m_formGeneration;
+    Q_EMIT formChanged();
+    Q_EMIT formOpenChanged();
+}
+
+bool TaskListFollowUpsController::formIsNew() const
+{
+    return m_form && m_form->followUpID == 0;
+}
+
+QString TaskListFollowUpsController::formSubject() const
+{
+    return m_formSubject;
+}
+
+QString TaskListFollowUpsController::formAssignee() const
+{
+    return m_form ? assigneeName(m_form->assignedTo) : QString();
+}
+
+namespace {
+
+std::vector<older::TaskListEmployeeDTO> followUpsActiveEmployees(const TaskListModel &model)
+{
+    std::vector<older::TaskListEmployeeDTO> employees;
+    for (auto &employee : model.assignableEmployees())
+        if (employee.active == 1)
+            employees.push_back(std::move(employee));
+    std::stable_sort(
+        employees.begin(), employees.end(), [](const auto &a, const auto &b) { return a.fullName() < b.fullName(); });
+    return employees;
+}
+
+} // namespace
+
+QStringList TaskListFollowUpsController::assigneeChoices() const
+{
+    QStringList names;
+    for (const auto &employee : followUpsActiveEmployees(*m_deps.model))
+        names << employee.fullName();
+    return names;
+}
+
+QString TaskListFollowUpsController::formDueText() const
+{
+    return m_form ? dueText(m_form->dueDate) : QString();
+}
+
+int TaskListFollowUpsController::formStatus() const
+{
+    return m_form ? int(m_form->status) : 0;
+}
+
+QString TaskListFollowUpsController::formStatusText() const
+{
+    return m_form ? followUpsStatusText(m_form->status, m_form->completeDate, calendar().zone) : QString();
+}
+
+QString TaskListFollowUpsController::formTaskText() const
+{
+    if (!m_form)
+        return {};
+    return m_form->templateName.value_or(QString()) + QStringLiteral(" \u2022 ")
+        + m_deps.model->followUpLabel(*m_form).value_or(localized("Unnamed Task"));
+}
+
+QStringList TaskListFollowUpsController::formComments() const
+{
+    QStringList texts;
+    if (m_form && m_form->comments)
+        for (const auto &comment : *m_form->comments)
+            texts << (comment.ownerName ? *comment.ownerName + QStringLiteral(": ") : QString())
+                    + comment.text.value_or(QString());
+    return texts;
+}
+
+QStringList TaskListFollowUpsController::formPhotos() const
+{
+    QStringList files;
+    if (m_form)
+        for (const auto &photo : m_form->attachments)
+            if (photo && photo->photoState != TaskRowPhoto::removed)
+                files << photo->fileURL;
+    return files;
+}
+
+bool TaskListFollowUpsController::canEditFields() const
+{
+    // Only the creator changes what the work is, and only while it was open when the form opened.
+    const std::int64_t user = m_deps.userId ? m_deps.userId() : 0;
+    return m_form && m_initialStatus != 2 && m_form->createdBy == user;
+}
+
+bool TaskListFollowUpsController::canAddToFollowUp() const
+{
+    return m_form && m_initialStatus != 2;
+}
+
+bool TaskListFollowUpsController::canDeleteFollowUp() const
+{
+    const std::int64_t user = m_deps.userId ? m_deps.userId() : 0;
+    return m_form && m_form->followUpID != 0 && m_form->createdBy == user;
+}
+
+bool TaskListFollowUpsController::canSave() const
+{
+    return m_form && !m_formSubject.trimmed().isEmpty() && m_pendingPhotos == 0;
+}
+
+QString TaskListFollowUpsController::setSubject(const QString &text)
+{
+    if (!m_form || !canEditFields())
+        return m_formSubject;
+    m_formSubject = text.left(subjectLimit);
+    m_form->subject = m_formSubject.trimmed();
+    Q_EMIT formChanged();
+    return m_formSubject;
+}
+
+void TaskListFollowUpsController::chooseAssignee(int index)
+{
+    const auto employees = followUpsActiveEmployees(*m_deps.model);
+    if (!m_form || !canEditFields() || index < 0 || std::size_t(index) >= employees.size())
+        return;
+    m_form->assignedTo = std::int64_t(employees.at(std::size_t(index)).employeeID);
+    Q_EMIT formChanged();
+}
+
+void TaskListFollowUpsController::moveDueDate(int days, int hours)
+{
+    if (!m_form || !canEditFields())
+        return;
+    const QDateTime from = m_form->dueDate.value_or(now()).toTimeZone(calendar().zone);
+    m_form->dueDate = from.addDays(days).addSecs(qint64(hours) * 3600);
+    Q_EMIT formChanged();
+}
+
+void TaskListFollowUpsController::cycleStatus()
+{
+    if (!m_form)
+        return;
+    m_form->status = (m_form->status + 1) % 3;
+    m_form->completeDate = m_form->status == 2 ? std::optional<QDateTime>(now()) : std::nullopt;
+    Q_EMIT formChanged();
+}
+
+void TaskListFollowUpsController::addComment(const QString &text)
+{
+    if (!m_form || !canAddToFollowUp() || text.trimmed().isEmpty())
+        return;
+    older::ToDoCommentDTO comment;
+    comment.ownerId = m_deps.userId ? m_deps.userId() : 0;
+    comment.text = text.trimmed();
+    comment.createDate = Instant::fromUDate(double(now().toMSecsSinceEpoch()));
+    if (m_deps.userFullName)
+        comment.ownerName = m_deps.userFullName();
+    auto comments = m_form->comments.value_or(std::vector<older::ToDoCommentDTO>());
+    comments.push_back(comment);
+    m_form->comments = std::move(comments);
+    auto added = m_form->addedCommentList.value_or(std::vector<older::ToDoCommentDTO>());
+    added.push_back(std::move(comment));
+    m_form->addedCommentList = std::move(added);
+    Q_EMIT formChanged();
+}
+
+void TaskListFollowUpsController::addPhoto(const QString &imageFile)
+{
+    if (!m_form || !canAddToFollowUp())
+        return;
+    if (std::size_t(formPhotos().size()) + std::size_t(m_pendingPhotos) >= photoLimit) {
+        setAlert(localized("A follow up can hold at most 10 photos."));
+        return;
+    }
+    const QString source = QUrl(imageFile).isLocalFile() ? QUrl(imageFile).toLocalFile() : imageFile;
+    const QString folder = m_deps.photoFolder.isEmpty()
+        ? older::TaskListAttachmentControlDTO::temporaryDirectoryForTaskList()
+        : m_deps.photoFolder;
+    ++m_pendingPhotos;
+    Q_EMIT formChanged();
+    // Encoding and writing run on a worker; the follow-up's photo list changes only here, on the main thread.
+    QPointer<TaskListFollowUpsController> self(this);
+    const std::uint64_t generation = m_formGeneration;
+    QThreadPool::globalInstance()->start([self, source, folder, generation] {
+        auto photo = followUpsEncodePhoto(source, folder);
+        if (!self)
+            return;
+        QMetaObject::invokeMethod(
+            self.get(),
+            [self, generation, photo = std::move(photo)]() mutable {
+                if (self)
+                    self->photoStored(generation, std::move(photo));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TaskListFollowUpsController::choosePhoto()
+{
+    if (!m_form || !canAddToFollowUp())
+        return;
+    if (std::size_t(formPhotos().size()) + std::size_t(m_pendingPhotos) >= photoLimit) {
+        setAlert(localized("A follow up can hold at most 10 photos."));
+        return;
+    }
+    const QString folder = m_deps.photoLibrary.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+        : m_deps.photoLibrary;
+    m_photoChoices.clear();
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QStringList{QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
+                                                 QStringLiteral("*.png"), QStringLiteral("*.JPG")},
+             QDir::Files, QDir::Name))
+        m_photoChoices << QUrl::fromLocalFile(dir.filePath(name)).toString();
+    m_photoChooserOpen = true;
+    Q_EMIT photoChooserChanged();
+}
+
+void TaskListFollowUpsController::pickPhoto(int index)
+{
+    if (!m_photoChooserOpen || index < 0 || index >= m_photoChoices.size())
+        return;
+    const QString chosen = m_photoChoices.at(index);
+    closePhotoChooser();
+    addPhoto(chosen);
+}
+
+void TaskListFollowUpsController::closePhotoChooser()
+{
+    if (!m_photoChooserOpen)
+        return;
+    m_photoChooserOpen = false;
+    Q_EMIT photoChooserChanged();
+}
+
+void TaskListFollowUpsController::photoStored(std::uint64_t formGeneration, std::shared_ptr<TaskRowPhoto> photo)
+{
+    --m_pendingPhotos;
+    if (formGeneration != m_formGeneration || !m_form) {
+        if (photo)
+            QFile::remove(QUrl(photo->fileURL).toLocalFile());
+        Q_EMIT formChanged();
+        return;
+    }
+    if (!photo)
+        setAlert(localized("The picture could not be read."));
+    else
+        m_form->attachments.push_back(std::move(photo));
+    Q_EMIT formChanged();
+}
+
+void TaskListFollowUpsController::removePhoto(int index)
+{
+    if (!m_form || !canAddToFollowUp() || index < 0)
+        return;
+    int shown = -1;
+    for (auto it = m_form->attachments.begin(); it != m_form->attachments.end(); ++it) {
+        if (!*it || (*it)->photoState == TaskRowPhoto::removed || ++shown != index)
+            continue;
+        if ((*it)->photoId == 0) {
+            // Never uploaded: a queued upload of it must not go out either.
+            if (auto *synchronizer = m_deps.synchronizer ? m_deps.synchronizer() : nullptr)
+                synchronizer->deleteLocal(*it);
+            m_form->attachments.erase(it);
+        } else {
+            auto removed = std::make_shared<TaskRowPhoto>(**it);
+            removed->photoState = TaskRowPhoto::removed;
+            *it = std::move(removed);
+        }
+        Q_EMIT formChanged();
+        return;
+    }
+}
+
+void TaskListFollowUpsController::save()
+{
+    if (!canSave())
+        return;
+    auto followUp = std::move(m_form);
+    ++m_formGeneration;
+    followUp->subject = m_formSubject.trimmed();
+    auto *synchronizer = m_deps.synchronizer ? m_deps.synchronizer() : nullptr;
+    if (followUp->followUpID == 0) {
+        if (followUp->status != 2) {
+            followUp->completeBy = 0;
+            followUp->completeDate = std::nullopt;
+        } else {
+            followUp->completeBy = followUp->createdBy;
+        }
+        followUpsSend(synchronizer, FollowUpWriteKind::create, followUp, m_deps.model.get());
+    } else {
+        followUp->dirtyState = 2;
+        followUpsSend(synchronizer, FollowUpWriteKind::update, followUp, m_deps.model.get());
+    }
+    m_deps.model->updateGlobalFollowUp(*followUp);
+    Q_EMIT followUpWritten(followUp->offlineOperationIdSuffix());
+    Q_EMIT formChanged();
+    Q_EMIT formOpenChanged();
+}
+
+void TaskListFollowUpsController::cancel()
+{
+    closePhotoChooser();
+    if (!m_form)
+        return;
+    m_form.reset();
+    ++m_formGeneration;
+    Q_EMIT formChanged();
+    Q_EMIT formOpenChanged();
+}
+
+void TaskListFollowUpsController::deleteFormFollowUp()
+{
+    if (!canDeleteFollowUp())
+        return;
+    auto followUp = std::move(m_form);
+    ++m_formGeneration;
+    removeFollowUp(followUp);
+    Q_EMIT formChanged();
+    Q_EMIT formOpenChanged();
+}
+
+void TaskListFollowUpsController::setAlert(const QString &text)
+{
+    m_alertText = text;
+    Q_EMIT alertChanged();
+}
+
+void TaskListFollowUpsController::dismissAlert()
+{
+    setAlert(QString());
+}
+
+} // namespace kv

@@ -1,0 +1,223 @@
+#pragma once
+
+#include "followupbuckets.h"
+
+#include "uicore/lists/gadgetlistmodel.h"
+
+#include <QAbstractItemModel>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <qqmlregistration.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+class TaskListModel;
+class TaskListSynchronizer;
+struct TaskListFollowUp;
+struct TaskRowPhoto;
+
+/** A line of the follow-up list: a bucket's heading, a follow-up, or the empty line of a bucket. */
+struct FollowUpListRow {
+    Q_GADGET
+    QML_VALUE_TYPE(followUpListRow)
+    Q_PROPERTY(QString kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(int bucket MEMBER bucket CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString assignee MEMBER assignee CONSTANT)
+    Q_PROPERTY(QString dueText MEMBER dueText CONSTANT)
+    Q_PROPERTY(bool overdue MEMBER overdue CONSTANT)
+    Q_PROPERTY(int status MEMBER status CONSTANT)
+    Q_PROPERTY(QString statusText MEMBER statusText CONSTANT)
+    Q_PROPERTY(QString taskListName MEMBER taskListName CONSTANT)
+    Q_PROPERTY(QString taskName MEMBER taskName CONSTANT)
+    Q_PROPERTY(bool canDelete MEMBER canDelete CONSTANT)
+    Q_PROPERTY(bool hasComments MEMBER hasComments CONSTANT)
+    Q_PROPERTY(bool hasPhotos MEMBER hasPhotos CONSTANT)
+
+public:
+    /** "header", "followUp" or "empty". */
+    QString kind;
+    /** A follow-up's offline id ("list,task,id"); a heading's or empty line's bucket otherwise. */
+    QString key;
+    int bucket = 0;
+    QString title;
+    QString assignee;
+    QString dueText;
+    bool overdue = false;
+    int status = 0;
+    QString statusText;
+    QString taskListName;
+    QString taskName;
+    bool canDelete = false;
+    bool hasComments = false;
+    bool hasPhotos = false;
+
+    [[nodiscard]] QString diffIdentifier() const { return kind + u':' + key; }
+    bool operator==(const FollowUpListRow &) const = default;
+};
+
+/**
+ * The follow-ups of the store in their due-date buckets (today, this work week, later) in the store's
+ * calendar, and the form that edits one: subject, assignee, due date, status, comments and photos. Every
+ * change goes to the task-list synchronizer at once (sent, or kept while offline); nothing waits for it.
+ * Everything here runs on the main thread; photos are encoded on a worker and joined to the form here.
+ */
+class TaskListFollowUpsController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the task-list screen makes its follow-ups")
+
+    Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY rowsChanged)
+    Q_PROPERTY(bool formOpen READ formOpen NOTIFY formOpenChanged)
+    Q_PROPERTY(bool formIsNew READ formIsNew NOTIFY formChanged)
+    Q_PROPERTY(QString formSubject READ formSubject NOTIFY formChanged)
+    Q_PROPERTY(QString formAssignee READ formAssignee NOTIFY formChanged)
+    Q_PROPERTY(QStringList assigneeChoices READ assigneeChoices NOTIFY formChanged)
+    Q_PROPERTY(QString formDueText READ formDueText NOTIFY formChanged)
+    Q_PROPERTY(int formStatus READ formStatus NOTIFY formChanged)
+    Q_PROPERTY(QString formStatusText READ formStatusText NOTIFY formChanged)
+    Q_PROPERTY(QString formTaskText READ formTaskText NOTIFY formChanged)
+    Q_PROPERTY(QStringList formComments READ formComments NOTIFY formChanged)
+    Q_PROPERTY(QStringList formPhotos READ formPhotos NOTIFY formChanged)
+    Q_PROPERTY(bool canEditFields READ canEditFields NOTIFY formChanged)
+    Q_PROPERTY(bool canAddToFollowUp READ canAddToFollowUp NOTIFY formChanged)
+    Q_PROPERTY(bool canDeleteFollowUp READ canDeleteFollowUp NOTIFY formChanged)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY formChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY formChanged)
+    Q_PROPERTY(QString alertText READ alertText NOTIFY alertChanged)
+    Q_PROPERTY(QString statusMenuKey READ statusMenuKey NOTIFY statusMenuChanged)
+    Q_PROPERTY(bool photoChooserOpen READ photoChooserOpen NOTIFY photoChooserChanged)
+    Q_PROPERTY(QStringList photoChoices READ photoChoices NOTIFY photoChooserChanged)
+
+public:
+    struct Dependencies {
+        std::shared_ptr<TaskListModel> model; ///< never null
+        std::function<TaskListSynchronizer *()> synchronizer;
+        std::function<std::int64_t()> userId;
+        std::function<QString()> userFullName;
+        std::function<FollowUpCalendar()> calendar;
+        /** Empty: the device's clock. */
+        std::function<QDateTime()> clock;
+        /** Where new photos are written; empty: the task lists' temporary folder. */
+        QString photoFolder;
+        /** The device's pictures offered for a photo; empty: the user's pictures folder. */
+        QString photoLibrary;
+    };
+
+    static constexpr int subjectLimit = 50;
+    static constexpr std::size_t photoLimit = 10;
+
+    explicit TaskListFollowUpsController(Dependencies deps, QObject *parent = nullptr);
+    ~TaskListFollowUpsController() override;
+
+    [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
+    [[nodiscard]] const GadgetListModel<FollowUpListRow> &listRows() const { return m_rows; }
+    [[nodiscard]] bool loaded() const { return m_loaded; }
+    [[nodiscard]] bool formOpen() const { return m_form != nullptr; }
+    [[nodiscard]] bool formIsNew() const;
+    [[nodiscard]] QString formSubject() const;
+    [[nodiscard]] QString formAssignee() const;
+    [[nodiscard]] QStringList assigneeChoices() const;
+    [[nodiscard]] QString formDueText() const;
+    [[nodiscard]] int formStatus() const;
+    [[nodiscard]] QString formStatusText() const;
+    [[nodiscard]] QString formTaskText() const;
+    [[nodiscard]] QStringList formComments() const;
+    [[nodiscard]] QStringList formPhotos() const;
+    [[nodiscard]] bool canEditFields() const;
+    [[nodiscard]] bool canAddToFollowUp() const;
+    [[nodiscard]] bool canDeleteFollowUp() const;
+    [[nodiscard]] bool canSave() const;
+    [[nodiscard]] bool busy() const { return m_pendingPhotos > 0; }
+    [[nodiscard]] QString alertText() const { return m_alertText; }
+    [[nodiscard]] const TaskListFollowUp *formFollowUp() const { return m_form.get(); }
+    /** Where the device's pictures are looked for. */
+    void setPhotoLibrary(const QString &folder) { m_deps.photoLibrary = folder; }
+    [[nodiscard]] bool photoChooserOpen() const { return m_photoChooserOpen; }
+    [[nodiscard]] QStringList photoChoices() const { return m_photoChoices; }
+
+    /** Asks for the follow-ups; the list rebuilds when they arrive, whether or not the load worked. */
+    Q_INVOKABLE void reload();
+    /** The tick: complete, or back to not started. */
+    Q_INVOKABLE void toggleComplete(const QString &key);
+    /** The status menu: 0 not started, 1 in progress, 2 complete. */
+    Q_INVOKABLE void setStatus(const QString &key, int status);
+    /** The status menu of one follow-up row; choosing in it sets the status. */
+    Q_INVOKABLE void openStatusMenu(const QString &key);
+    Q_INVOKABLE void chooseStatus(int status);
+    Q_INVOKABLE void closeStatusMenu();
+    [[nodiscard]] QString statusMenuKey() const { return m_statusMenuKey; }
+    /** Deletes a follow-up its creator raised. */
+    Q_INVOKABLE void deleteFollowUp(const QString &key);
+
+    // ---- the form
+    Q_INVOKABLE void openFollowUp(const QString &key);
+    /** Puts the typed subject in, cut to 50 characters; returns the text the field keeps. */
+    Q_INVOKABLE QString setSubject(const QString &text);
+    Q_INVOKABLE void chooseAssignee(int index);
+    /** Moves the due date by whole days and hours. */
+    Q_INVOKABLE void moveDueDate(int days, int hours);
+    Q_INVOKABLE void cycleStatus();
+    Q_INVOKABLE void addComment(const QString &text);
+    /** Stores a picture file as the follow-up's photo ("<UUID>.jpg", JPEG quality 0.6); at most 10. */
+    Q_INVOKABLE void addPhoto(const QString &imageFile);
+    Q_INVOKABLE void removePhoto(int index);
+    /** "Add Photo": the limit alert at 10 photos, else the device's pictures to choose from. */
+    Q_INVOKABLE void choosePhoto();
+    Q_INVOKABLE void pickPhoto(int index);
+    Q_INVOKABLE void closePhotoChooser();
+    Q_INVOKABLE void save();
+    Q_INVOKABLE void cancel();
+    Q_INVOKABLE void deleteFormFollowUp();
+    Q_INVOKABLE void dismissAlert();
+
+Q_SIGNALS:
+    void rowsChanged();
+    void formChanged();
+    /** The form opened on a follow-up, or closed. */
+    void formOpenChanged();
+    void alertChanged();
+    void photoChooserChanged();
+    void statusMenuChanged();
+    /** A write was handed to the synchronizer. */
+    void followUpWritten(const QString &key);
+
+private:
+    void rebuild();
+    void onLoad(const QVariantMap &info);
+    [[nodiscard]] std::shared_ptr<TaskListFollowUp> followUpWithKey(const QString &key) const;
+    void applyStatus(TaskListFollowUp &followUp, int status) const;
+    void sendStatus(const std::shared_ptr<TaskListFollowUp> &followUp);
+    void removeFollowUp(const std::shared_ptr<TaskListFollowUp> &followUp);
+    void photoStored(std::uint64_t formGeneration, std::shared_ptr<TaskRowPhoto> photo);
+    void setAlert(const QString &text);
+    [[nodiscard]] QDateTime now() const;
+    [[nodiscard]] QString dueText(const std::optional<QDateTime> &due) const;
+    [[nodiscard]] QString assigneeName(std::int64_t employeeId) const;
+    [[nodiscard]] FollowUpCalendar calendar() const;
+
+    Dependencies m_deps;
+    GadgetListModel<FollowUpListRow> m_rows;
+    std::vector<std::shared_ptr<TaskListFollowUp>> m_followUps;
+    bool m_loaded = false;
+    QDateTime m_timeNow;
+    std::shared_ptr<TaskListFollowUp> m_form;
+    QString m_formSubject;
+    unsigned m_initialStatus = 0;
+    std::uint64_t m_formGeneration = 0;
+    int m_pendingPhotos = 0;
+    QString m_alertText;
+    QString m_statusMenuKey;
+    bool m_photoChooserOpen = false;
+    QStringList m_photoChoices;
+};
+
+} // namespace kv

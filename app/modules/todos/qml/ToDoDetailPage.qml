@@ -1,0 +1,269 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.ToDos
+
+// One to-do: subject, status, who assigned it, due time, priority, alert and recurrence; its photos (from
+// the web only) and comments, a field to add one; Delete for its creator.
+Rectangle {
+    id: root
+
+    required property ToDosViewController controller
+
+    color: Theme.lightGrayBackgroundColor
+
+    MouseArea {
+        anchors.fill: parent
+    }
+
+    ToDoPageBar {
+        id: bar
+
+        width: parent.width
+        title: qsTranslate("Localizable", "To-Do Details")
+        backName: "toDoDetailBack"
+        actionText: root.controller.detailCanDelete ? qsTranslate("Localizable", "Delete") : ""
+        actionName: "toDoDeleteButton"
+        onBack: root.controller.closeDetail()
+        onAction: deleteSheet.open()
+    }
+
+    Rectangle {
+        id: offline
+
+        objectName: "toDoDetailOffline"
+        anchors.top: bar.bottom
+        width: parent.width
+        height: root.controller.detailOffline ? 32 : 0
+        visible: height > 0
+        color: Theme.orangeBackgroundColor
+
+        Text {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTranslate("Localizable", "Offline: showing the to-do as last loaded.")
+            font: Theme.font(Theme.body3, "medium")
+            color: "white"
+        }
+    }
+
+    Flickable {
+        anchors.top: offline.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        contentHeight: content.height + 24
+
+        Column {
+            id: content
+
+            x: 16
+            y: 12
+            width: parent.width - 32
+            spacing: 8
+
+            Text {
+                objectName: "toDoDetailSubject"
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: root.controller.detailSubject
+                font: Theme.font(Theme.head4, "bold")
+                color: Theme.darkTextColor
+            }
+            Text {
+                objectName: "toDoDetailStatus"
+                text: root.controller.detailStatus
+                font: Theme.font(Theme.body2, "medium")
+                color: Theme.kvBlueBrandColor
+            }
+            // The assignee's status menu.
+            Row {
+                visible: root.controller.detailCanChangeStatus
+                spacing: 4
+                Repeater {
+                    model: [qsTranslate("Localizable", "Not Started"), qsTranslate("Localizable", "In Progress"),
+                        qsTranslate("Localizable", "Complete")]
+                    delegate: Button {
+                        required property string modelData
+                        required property int index
+
+                        objectName: "toDoDetailStatus " + index
+                        text: modelData
+                        highlighted: root.controller.detailStatusValue === index
+                        enabled: !root.controller.request.busy
+                        onClicked: root.controller.setDetailStatus(index)
+                    }
+                }
+            }
+            Repeater {
+                model: root.controller.detailLines
+                delegate: Text {
+                    required property string modelData
+
+                    width: content.width
+                    wrapMode: Text.WordWrap
+                    text: modelData
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.darkTextColor
+                }
+            }
+
+            Text {
+                visible: photoRow.count > 0
+                text: qsTranslate("Localizable", "PHOTOS")
+                font: Theme.font(Theme.body3, "bold")
+                color: Theme.lightTextColor
+            }
+            Row {
+                spacing: 8
+                Repeater {
+                    id: photoRow
+
+                    model: root.controller.photos
+                    delegate: Rectangle {
+                        id: photo
+
+                        required property toDoPhotoRow row
+
+                        objectName: "toDoPhoto " + row.photoId
+                        width: 88
+                        height: 88
+                        color: "white"
+                        border.color: Theme.lightGrayBackgroundColor
+
+                        Image {
+                            id: image
+
+                            anchors.fill: parent
+                            anchors.margins: 2
+                            fillMode: Image.PreserveAspectCrop
+                            asynchronous: true
+                            source: photo.row.source
+                        }
+                        Text {
+                            anchors.centerIn: parent
+                            visible: image.status !== Image.Ready
+                            text: "📷"
+                            font: Theme.font(Theme.head4, "regular")
+                            color: Theme.lightTextColor
+                        }
+                    }
+                }
+            }
+
+            Text {
+                text: qsTranslate("Localizable", "COMMENTS")
+                font: Theme.font(Theme.body3, "bold")
+                color: Theme.lightTextColor
+            }
+            Text {
+                objectName: "toDoNoComments"
+                visible: comments.count === 0
+                text: qsTranslate("Localizable", "None Listed")
+                font: Theme.font(Theme.body2, "regular")
+                color: Theme.disabledTextColor
+            }
+            Repeater {
+                id: comments
+
+                model: root.controller.comments
+                delegate: Rectangle {
+                    id: comment
+
+                    required property toDoCommentRow row
+                    required property int index
+
+                    objectName: "toDoComment " + index
+                    width: content.width
+                    height: commentColumn.height + 16
+                    radius: 4
+                    color: "white"
+
+                    Column {
+                        id: commentColumn
+
+                        x: 10
+                        y: 8
+                        width: parent.width - 20
+                        spacing: 2
+                        Text {
+                            text: comment.row.author + "  ·  " + comment.row.dateText
+                            font: Theme.font(Theme.body3, "medium")
+                            color: Theme.lightTextColor
+                        }
+                        Text {
+                            width: parent.width
+                            wrapMode: Text.WordWrap
+                            text: comment.row.text
+                            font: Theme.font(Theme.body2, "regular")
+                            color: Theme.darkTextColor
+                        }
+                    }
+                }
+            }
+            Row {
+                spacing: 8
+                TextField {
+                    id: commentField
+
+                    objectName: "toDoCommentField"
+                    width: content.width - sendButton.width - 8
+                    placeholderText: qsTranslate("Localizable", "Add a comment")
+                }
+                Button {
+                    id: sendButton
+
+                    objectName: "toDoCommentSend"
+                    text: qsTranslate("Localizable", "Add")
+                    enabled: commentField.text.trim().length > 0 && !root.controller.request.busy
+                    onClicked: {
+                        if (root.controller.addComment(commentField.text))
+                            commentField.text = ""
+                    }
+                }
+            }
+        }
+    }
+
+    // The deletion's choices, as a sheet of its own: nothing to anchor on either device.
+    SheetPopup {
+        id: deleteSheet
+
+        objectName: "toDoDeleteSheet"
+        isPad: root.controller.isPad
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - 48
+            spacing: 12
+
+            Button {
+                objectName: "toDoDeleteOne"
+                width: parent.width
+                text: root.controller.detailRecurring ? qsTranslate("Localizable", "Delete Only This To-Do")
+                                                      : qsTranslate("Localizable", "Delete")
+                onClicked: {
+                    deleteSheet.close()
+                    root.controller.deleteDetailToDo(false)
+                }
+            }
+            Button {
+                objectName: "toDoDeleteAll"
+                visible: root.controller.detailRecurring
+                width: parent.width
+                text: qsTranslate("Localizable", "Delete All To-Dos")
+                onClicked: {
+                    deleteSheet.close()
+                    root.controller.deleteDetailToDo(true)
+                }
+            }
+            Button {
+                objectName: "toDoDeleteCancel"
+                width: parent.width
+                text: qsTranslate("Localizable", "Cancel")
+                onClicked: deleteSheet.close()
+            }
+        }
+    }
+}

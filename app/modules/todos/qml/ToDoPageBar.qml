@@ -1,0 +1,59 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+
+// The bar of a page over the list: a back (or cancel) button, the title, and an optional action.
+Rectangle {
+    id: root
+
+    property string title
+    property string backText: qsTranslate("Localizable", "Back")
+    property string backName: "toDoBackButton"
+    property string actionText
+    property string actionName: "toDoBarAction"
+    property bool actionEnabled: true
+
+    signal back()
+    signal action()
+
+    height: 48
+    color: Theme.kvBlueBrandColor
+
+    Button {
+        objectName: root.backName
+        anchors.left: parent.left
+        anchors.leftMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        flat: true
+        text: root.backText
+        palette.buttonText: "white"
+        font: Theme.font(Theme.body2, "medium")
+        onClicked: root.back()
+    }
+
+    Text {
+        anchors.centerIn: parent
+        width: parent.width - 200
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        text: root.title
+        color: "white"
+        font: Theme.font(Theme.body1, "bold")
+    }
+
+    Button {
+        objectName: root.actionName
+        visible: root.actionText.length > 0
+        enabled: root.actionEnabled
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        flat: true
+        text: root.actionText
+        palette.buttonText: "white"
+        opacity: enabled ? 1 : 0.5
+        font: Theme.font(Theme.body2, "bold")
+        onClicked: root.action()
+    }
+}

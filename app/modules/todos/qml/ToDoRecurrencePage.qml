@@ -1,0 +1,228 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.ToDos
+
+// The recurrence editor: the kind, how often, on which days, and when the series ends; Done hands the
+// rule to the form, Remove All takes the recurrence away, Back leaves the form's rule as it was.
+Rectangle {
+    id: root
+
+    required property ToDosViewController controller
+
+    objectName: "toDoRecurrenceEditor"
+    color: Theme.lightGrayBackgroundColor
+
+    MouseArea {
+        anchors.fill: parent
+    }
+
+    ToDoPageBar {
+        id: bar
+
+        width: parent.width
+        title: qsTranslate("Localizable", "Repeat")
+        backName: "toDoRecurrenceBack"
+        actionText: qsTranslate("Localizable", "Done")
+        actionName: "toDoRecurrenceDone"
+        onBack: root.controller.closeRecurrence()
+        onAction: root.controller.confirmRecurrence()
+    }
+
+    Flickable {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        contentHeight: rows.height + 24
+
+        Column {
+            id: rows
+
+            x: 12
+            y: 12
+            width: parent.width - 24
+            spacing: 10
+
+            Text {
+                objectName: "toDoRecurrenceSummary"
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: root.controller.recurrenceSummaryText
+                font: Theme.font(Theme.body2, "medium")
+                color: Theme.kvBlueBrandColor
+            }
+
+            Row {
+                visible: (root.controller.recurrenceRowMask & (1 << 0)) !== 0
+                spacing: 4
+                Repeater {
+                    model: [qsTranslate("Localizable", "Daily"), qsTranslate("Localizable", "Weekly"),
+                        qsTranslate("Localizable", "Monthly"), qsTranslate("Localizable", "Yearly")]
+                    delegate: Button {
+                        required property string modelData
+                        required property int index
+
+                        objectName: "toDoRecurrenceKind " + index
+                        text: modelData
+                        highlighted: root.controller.recurrenceKind === index
+                        onClicked: root.controller.setRecurrenceKind(index)
+                    }
+                }
+            }
+
+            Row {
+                visible: (root.controller.recurrenceRowMask & (1 << 1)) !== 0
+                spacing: 8
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTranslate("Localizable", "Every")
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.darkTextColor
+                }
+                SpinBox {
+                    objectName: "toDoRecurrenceInterval"
+                    from: 1
+                    to: root.controller.recurrenceIntervalChoices
+                    value: root.controller.recurrenceInterval
+                    onValueModified: root.controller.setRecurrenceInterval(value)
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: [qsTranslate("Localizable", "Days"), qsTranslate("Localizable", "Weeks"),
+                        qsTranslate("Localizable", "Months"), qsTranslate("Localizable", "Years")][root.controller.recurrenceKind]
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.darkTextColor
+                }
+            }
+
+            Row {
+                visible: (root.controller.recurrenceRowMask & (1 << 2)) !== 0
+                spacing: 4
+                Button {
+                    objectName: "toDoRecurrenceByDay"
+                    text: root.controller.recurrenceKind === 0 ? qsTranslate("Localizable", "Every X Days")
+                                                               : qsTranslate("Localizable", "Day of Month")
+                    highlighted: !root.controller.recurrenceByWeek
+                    onClicked: root.controller.setRecurrenceByWeek(false)
+                }
+                Button {
+                    objectName: "toDoRecurrenceByWeek"
+                    text: root.controller.recurrenceKind === 0 ? qsTranslate("Localizable", "Every Weekday")
+                                                               : qsTranslate("Localizable", "Day of Week")
+                    highlighted: root.controller.recurrenceByWeek
+                    onClicked: root.controller.setRecurrenceByWeek(true)
+                }
+            }
+
+            Row {
+                visible: (root.controller.recurrenceRowMask & (1 << 3)) !== 0
+                spacing: 2
+                Repeater {
+                    model: ["S", "M", "T", "W", "T", "F", "S"]
+                    delegate: Button {
+                        required property string modelData
+                        required property int index
+
+                        objectName: "toDoRecurrenceWeekday " + (index + 1)
+                        width: 40
+                        text: modelData
+                        highlighted: (root.controller.recurrenceDayMask & (1 << (index + 1))) !== 0
+                        onClicked: root.controller.toggleRecurrenceWeekday(index + 1)
+                    }
+                }
+            }
+
+            Column {
+                visible: (root.controller.recurrenceRowMask & (1 << 4)) !== 0
+                spacing: 6
+                Text {
+                    objectName: "toDoRecurrenceValue"
+                    text: root.controller.recurrenceValueText
+                    font: Theme.font(Theme.body2, "medium")
+                    color: Theme.darkTextColor
+                }
+                Row {
+                    spacing: 6
+                    // Daily every n days: the number of days.
+                    SpinBox {
+                        visible: root.controller.recurrenceKind === 0 && !root.controller.recurrenceByWeek
+                        from: 1
+                        to: 99
+                        value: root.controller.recurrenceInterval
+                        onValueModified: root.controller.setRecurrenceInterval(value)
+                    }
+                    // Monthly and yearly by week: the week of the month and the weekday.
+                    SpinBox {
+                        objectName: "toDoRecurrenceWeek"
+                        visible: root.controller.recurrenceKind >= 2 && root.controller.recurrenceByWeek
+                        from: 1
+                        to: 5
+                        onValueModified: root.controller.setRecurrenceWeek(value)
+                    }
+                    SpinBox {
+                        objectName: "toDoRecurrenceDay"
+                        visible: root.controller.recurrenceKind >= 2
+                        from: 1
+                        to: root.controller.recurrenceByWeek ? 7 : 28
+                        onValueModified: root.controller.setRecurrenceMonthDay(value)
+                    }
+                    SpinBox {
+                        objectName: "toDoRecurrenceMonth"
+                        visible: root.controller.recurrenceKind === 3
+                        from: 1
+                        to: 12
+                        onValueModified: root.controller.setRecurrenceMonth(value - 1)
+                    }
+                }
+            }
+
+            Row {
+                visible: (root.controller.recurrenceRowMask & (1 << 5)) !== 0
+                spacing: 4
+                Button {
+                    objectName: "toDoRecurrenceEndAfter"
+                    text: qsTranslate("Localizable", "After")
+                    highlighted: !root.controller.recurrenceEndsOnDate
+                    onClicked: root.controller.setRecurrenceEndsOnDate(false)
+                }
+                Button {
+                    objectName: "toDoRecurrenceEndOn"
+                    text: qsTranslate("Localizable", "On Date")
+                    highlighted: root.controller.recurrenceEndsOnDate
+                    onClicked: root.controller.setRecurrenceEndsOnDate(true)
+                }
+            }
+
+            Row {
+                visible: (root.controller.recurrenceRowMask & (1 << 6)) !== 0
+                spacing: 8
+                SpinBox {
+                    objectName: "toDoRecurrenceOccurrences"
+                    visible: !root.controller.recurrenceEndsOnDate
+                    from: 1
+                    to: 99
+                    value: root.controller.recurrenceOccurrences
+                    onValueModified: root.controller.setRecurrenceOccurrences(value)
+                }
+                Text {
+                    objectName: "toDoRecurrenceEnd"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.controller.recurrenceEndText
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.darkTextColor
+                }
+            }
+
+            Button {
+                visible: (root.controller.recurrenceRowMask & (1 << 7)) !== 0
+                objectName: "toDoRecurrenceRemoveAll"
+                text: qsTranslate("Localizable", "Remove All")
+                palette.buttonText: Theme.redBackgroundColor
+                onClicked: root.controller.removeRecurrence()
+            }
+        }
+    }
+
+}

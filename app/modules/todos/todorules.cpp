@@ -1,0 +1,183 @@
+#include "todorules.h"
+
+#include "foundation/localized.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace kv::todos {
+
+int remainingDaysInThisWeek(int todayWeekday, int weekStart)
+{
+    int d = weekStart - todayWeekday;
+    if (d < 1)
+        d += 7;
+    return d - 1;
+}
+
+int weekdayOf(QDate day)
+{
+    // Qt counts Monday 1 to Sunday 7; the store counts Sunday 1 to Saturday 7.
+    return day.dayOfWeek() % 7 + 1;
+}
+
+QDate storeDay(Instant moment, const QTimeZone &zone)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(moment.toUDate()), zone).date();
+}
+
+bool passesFilter(const older::ToDoItemDTO &toDo, ToDoFilter filter, Instant timeNow)
+{
+    switch (filter) {
+    case ToDoFilter::showAll:
+        return true;
+    case ToDoFilter::overdue:
+        return timeNow >= toDo.dueDate;
+    case ToDoFilter::notStarted:
+        return toDo.status == older::ToDoItemDTO::notStartedStatus;
+    case ToDoFilter::inProgress:
+        return toDo.status == older::ToDoItemDTO::inProgressStatus;
+    case ToDoFilter::highPriority:
+        return toDo.priority == 0;
+    }
+    return true;
+}
+
+std::optional<ToDoSection> sectionForDueDay(QDate today, QDate dueDay, int remainingDays)
+{
+    const qint64 days = today.daysTo(dueDay);
+    if (days <= 0)
+        return ToDoSection::today;
+    if (days <= remainingDays)
+        return ToDoSection::thisWorkWeek;
+    // Whole calendar months between the two days: less than one, or exactly one to the same day of the month.
+    int months = (dueDay.year() - today.year()) * 12 + (dueDay.month() - today.month());
+    if (dueDay.day() < today.day())
+        --months;
+    if (months == 0 || (months == 1 && dueDay.day() == today.day()))
+        return ToDoSection::later;
+    return std::nullopt;
+}
+
+ToDoSections buildSections(std::vector<older::ToDoItemDTO> toDos, Instant timeNow, const QTimeZone &storeZone,
+    int remainingDays, ToDoFilter filter)
+{
+    std::stable_sort(toDos.begin(), toDos.end(),
+        [](const older::ToDoItemDTO &a, const older::ToDoItemDTO &b) { return a.compare(b) < 0; });
+    ToDoSections out;
+    const QDate today = storeDay(timeNow, storeZone);
+    for (auto &toDo : toDos) {
+        if (!passesFilter(toDo, filter, timeNow))
+            continue;
+        const auto section = sectionForDueDay(today, storeDay(toDo.dueDate, storeZone), remainingDays);
+        if (!section)
+            continue;
+        auto &list = out.sections.at(std::size_t(*section));
+        if (*section == ToDoSection::later && list.size() >= std::size_t(laterSectionCap))
+            continue;
+        list.push_back(std::move(toDo));
+    }
+    return out;
+}
+
+QString trimmedSubject(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (begin < end && blank(text.at(begin)))
+        ++begin;
+    while (end > begin && blank(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+SubjectEdit editSubject(const QString &old, qsizetype start, qsizetype length, const QString &replacement)
+{
+    start = std::clamp<qsizetype>(start, 0, old.size());
+    length = std::clamp<qsizetype>(length, 0, old.size() - start);
+    SubjectEdit edit;
+    edit.text = old;
+    edit.text.replace(start, length, replacement);
+    if (old.size() + replacement.size() > subjectLimit) {
+        edit.acceptedAsTyped = false;
+        edit.text.truncate(subjectLimit);
+    }
+    edit.subject = trimmedSubject(edit.text);
+    return edit;
+}
+
+std::vector<int> alertNumbers(AlertUnit unit)
+{
+    std::vector<int> numbers;
+    const auto fill = [&](int from, int to) {
+        for (int n = from; n <= to; ++n)
+            numbers.push_back(n);
+    };
+    switch (unit) {
+    case AlertUnit::minutes:
+        fill(0, 59);
+        break;
+    case AlertUnit::hours:
+        fill(1, 23);
+        break;
+    case AlertUnit::days:
+        fill(1, 28);
+        break;
+    case AlertUnit::weeks:
+        fill(1, 4);
+        break;
+    }
+    return numbers;
+}
+
+std::uint64_t reminderValueOf(AlertChoice choice)
+{
+    return std::uint64_t(std::max(0, choice.row + (choice.unit == AlertUnit::minutes ? 0 : 1)));
+}
+
+AlertChoice alertChoiceOf(std::int64_t reminderUnit, std::uint64_t reminderValue)
+{
+    AlertChoice choice;
+    choice.unit = AlertUnit(std::clamp<std::int64_t>(reminderUnit, 0, 3));
+    const int value = int(std::min<std::uint64_t>(reminderValue, 59));
+    choice.row = choice.unit == AlertUnit::minutes ? value : std::max(0, value - 1);
+    const int rows = int(alertNumbers(choice.unit).size());
+    choice.row = std::min(choice.row, rows - 1);
+    return choice;
+}
+
+QString alertText(bool reminder, AlertChoice choice)
+{
+    if (!reminder)
+        return localized("None Listed");
+    if (choice.unit == AlertUnit::minutes)
+        return choice.row == 1 ? localized("1 minute before") : localized("%1 minutes before").arg(choice.row);
+    const int value = choice.row + 1;
+    switch (choice.unit) {
+    case AlertUnit::hours:
+        return value == 1 ? localized("1 hour before") : localized("%1 hours before").arg(value);
+    case AlertUnit::days:
+        return value == 1 ? localized("1 day before") : localized("%1 days before").arg(value);
+    default:
+        return value == 1 ? localized("1 week before") : localized("%1 weeks before").arg(value);
+    }
+}
+
+double alertLeadSeconds(std::int64_t reminderUnit, std::uint64_t reminderValue)
+{
+    static constexpr std::array<double, 4> unitSeconds{60.0, 3600.0, 86400.0, 604800.0};
+    if (reminderUnit < 0 || reminderUnit > 3)
+        return 0;
+    return unitSeconds.at(std::size_t(reminderUnit)) * double(reminderValue);
+}
+
+Instant dueDateOf(QDate day, int hour, int minute, const QTimeZone &storeZone, Instant opened)
+{
+    const QDateTime chosen(day, QTime(std::clamp(hour, 0, 23), std::clamp(minute, 0, 59)), storeZone);
+    const Instant due = Instant::fromMilliseconds(double(chosen.toMSecsSinceEpoch()));
+    return std::max(due, opened);
+}
+
+} // namespace kv::todos

@@ -1,0 +1,138 @@
+// The real app offscreen against the demo store, on a phone and a tablet: the demo manager opens Contacts
+// from the side menu and finds the store's people in sections, searches without regard to accents, opens a
+// card, creates a card (Done waits for text; empty fields are not sent), changes it and deletes it. Pictures
+// of each step.
+#include "app/main/demoappscreentest.h"
+
+#include "contacts/contactsviewmodel.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ContactsPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+constexpr int contactsModule = 4;
+
+class ContactsScreens : public test::DemoAppScreenTest {
+protected:
+    void tapWhenShown(const QString &objectName)
+    {
+        ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
+        QTest::qWait(400);
+        tap(objectName);
+    }
+
+    void snap(const QString &name)
+    {
+        QTest::qWait(600);
+        picture(u"contacts"_s, name);
+    }
+
+    [[nodiscard]] QJsonObject lastBody(const QByteArray &method) const
+    {
+        QJsonObject body;
+        for (const auto &request : server.requests())
+            if (request.method == method && request.path.startsWith(u"/kv/rest/qtl/contact"_s))
+                body = QJsonDocument::fromJson(request.body).object();
+        return body;
+    }
+
+    [[nodiscard]] int contactRequests(const QByteArray &method, const QString &path) const
+    {
+        int count = 0;
+        for (const auto &request : server.requests())
+            count += request.method == method && request.path == path ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_P(ContactsScreens, ListSearchDetailCreateEditDelete)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"contacts"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(contactsModule));
+    ASSERT_TRUE(shows(u"contactsModuleScreen"_s));
+    ASSERT_TRUE(shows(u"contactRow_8501"_s));
+    EXPECT_TRUE(shows(u"contactsSection_A"_s));
+    EXPECT_TRUE(shows(u"contactsIndex_H"_s));
+    snap(u"list"_s);
+
+    QQuickItem *search = test::findItem(item(u"contactsSearch"_s), u"searchBarField"_s);
+    ASSERT_TRUE(search);
+    search->forceActiveFocus();
+    for (const char c : {'A', 'L', 'V'})
+        QTest::keyClick(window, c);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"contactRow_8502"_s); }, 5000));
+    EXPECT_TRUE(shows(u"contactRow_8501"_s));
+    search->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    ASSERT_TRUE(shows(u"contactRow_8502"_s, 5000));
+
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactRow_8601"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return item(u"contactDetailTitle"_s)->property("text").toString() == u"Harbour Dairy Supply"_s; }, 5000));
+    EXPECT_TRUE(shows(u"contactField_email"_s));
+    EXPECT_FALSE(item(u"contactEditButton"_s)->isVisible()) << "the supplier's card is not editable";
+    snap(u"detail"_s);
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactDetailBack"_s));
+    }
+
+    // A new card: Done waits for text, and only the fields typed are sent.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactsAddButton"_s));
+    ASSERT_TRUE(shows(u"contactForm"_s));
+    EXPECT_FALSE(item(u"contactFormDone"_s)->isEnabled());
+    snap(u"form-empty"_s);
+    type(u"contactFormField_company"_s, u"Bay Bakery"_s);
+    type(u"contactFormField_office"_s, u"555-0400"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item(u"contactFormDone"_s)->isEnabled(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactFormDone"_s));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !item(u"contactForm"_s) || !item(u"contactForm"_s)->isVisible(); }, 20000));
+    EXPECT_EQ(lastBody("POST"), (QJsonObject{{u"company"_s, u"Bay Bakery"_s}, {u"office"_s, u"555-0400"_s}}));
+    ASSERT_TRUE(shows(u"contactsSection_B"_s));
+
+    auto *model = qobject_cast<ContactsViewModel *>(moduleController());
+    ASSERT_TRUE(model);
+    double created = 0;
+    for (const auto &row : model->rowModel().items())
+        if (row.title == u"Bay Bakery"_s)
+            created = row.idNumber();
+    ASSERT_GT(created, 0);
+    const QString rowName = u"contactRow_"_s + QString::number(qint64(created));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(rowName));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactEditButton"_s));
+    ASSERT_TRUE(shows(u"contactForm"_s));
+    type(u"contactFormField_firstName"_s, u"Rosa"_s);
+    snap(u"form-edit"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactFormDone"_s));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !item(u"contactForm"_s) || !item(u"contactForm"_s)->isVisible(); }, 20000));
+    EXPECT_EQ(lastBody("PUT"),
+        (QJsonObject{{u"id"_s, qint64(created)}, {u"company"_s, u"Bay Bakery"_s}, {u"firstName"_s, u"Rosa"_s},
+            {u"office"_s, u"555-0400"_s}}));
+
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"contactDeleteButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(rowName); }, 20000));
+    EXPECT_EQ(contactRequests("DELETE", u"/kv/rest/qtl/contact/"_s + QString::number(qint64(created))), 1);
+    EXPECT_TRUE(item(u"contactRow_8501"_s)) << "only that card leaves the list";
+    snap(u"after-delete"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ContactsScreens, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,145 @@
+// The contact list's model over a cache layer and a service of the test's own: the index's rows, the form's
+// body with empty texts left out, Done waiting for text, and a deletion that removes that card alone and
+// forgets only the contacts' cache.
+#include "contacts/contactsservice.h"
+#include "contacts/contactsviewmodel.h"
+
+#include "mobilecore/cachelayers/contactscachelayerprotocol.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoro/QCoroTask>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+class ContactsViewModelLayer final : public ContactsCacheLayerProtocol {
+public:
+    QCoro::Task<std::vector<ContactDTO>> getContacts(RefreshPolicy policy) override
+    {
+        policies.push_back(policy);
+        std::vector<ContactDTO> answer = cards;
+        co_return answer;
+    }
+    std::optional<QDateTime> getContactsLastUpdatedDate() const override { return std::nullopt; }
+    void purgeAll() override { ++purges; }
+
+    std::vector<ContactDTO> cards;
+    std::vector<RefreshPolicy> policies;
+    int purges = 0;
+};
+
+class ContactsViewModelService final : public ContactsServiceProtocol {
+public:
+    QCoro::Task<void> create(ContactCreateAndEditDTO contact) override
+    {
+        created.push_back(contact);
+        co_return;
+    }
+    QCoro::Task<void> edit(ContactCreateAndEditDTO contact) override
+    {
+        edited.push_back(contact);
+        co_return;
+    }
+    QCoro::Task<void> remove(std::int64_t contactId) override
+    {
+        removed.push_back(contactId);
+        co_return;
+    }
+
+    std::vector<ContactCreateAndEditDTO> created;
+    std::vector<ContactCreateAndEditDTO> edited;
+    std::vector<std::int64_t> removed;
+};
+
+ContactDTO contactsViewModelCard(std::int64_t id, const QString &first, const QString &last)
+{
+    ContactDTO card;
+    card.id = id;
+    card.firstName = first;
+    card.lastName = last;
+    card.company = std::nullopt;
+    card.editable = true;
+    return card;
+}
+
+class ContactsViewModelTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        layer->cards = {contactsViewModelCard(1, u"Ann"_s, u"Lee"_s), contactsViewModelCard(2, u"Bo"_s, u"Park"_s),
+            contactsViewModelCard(3, u"Ben"_s, u"Ortiz"_s), contactsViewModelCard(4, u"Cara"_s, u"Patel"_s)};
+        model = std::make_unique<ContactsViewModel>(ContactsViewModel::Dependencies{layer, service, nullptr, false});
+        tester = std::make_unique<QAbstractItemModelTester>(
+            model->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QSignalSpy loaded(model.get(), &ContactsViewModel::loadFinished);
+        model->load(1);
+        // A cache layer that answers at once may end the load before it is waited for.
+        ASSERT_TRUE(!loaded.isEmpty() || loaded.wait(5000));
+    }
+
+    std::shared_ptr<ContactsViewModelLayer> layer = std::make_shared<ContactsViewModelLayer>();
+    std::shared_ptr<ContactsViewModelService> service = std::make_shared<ContactsViewModelService>();
+    std::unique_ptr<ContactsViewModel> model;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+TEST_F(ContactsViewModelTest, TheIndexLeadsToItsOwnSectionHeader)
+{
+    EXPECT_EQ(model->sectionLetters(), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+    const auto &rows = model->rowModel().items();
+    for (const QString &letter : model->sectionLetters()) {
+        const int at = model->rowForLetter(letter);
+        ASSERT_GE(at, 0);
+        EXPECT_TRUE(rows.at(at).isHeader);
+        EXPECT_EQ(rows.at(at).title, letter);
+        EXPECT_FALSE(rows.at(at + 1).isHeader) << "the section's first card follows its header";
+    }
+    EXPECT_EQ(rows.at(model->rowForLetter(u"B"_s) + 1).id, 3) << "Ben Ortiz before Bo Park";
+    EXPECT_EQ(model->rowForLetter(u"Z"_s), -1);
+}
+
+TEST_F(ContactsViewModelTest, TheFormSendsOnlyTheTextsTypedAndWaitsForOne)
+{
+    model->beginCreate();
+    EXPECT_FALSE(model->canSave());
+    model->setFormValue(u"firstName"_s, u"   "_s);
+    EXPECT_FALSE(model->canSave()) << "blanks are no text";
+    model->setFormValue(u"company"_s, u"Bay Bakery"_s);
+    ASSERT_TRUE(model->canSave());
+    QSignalSpy loaded(model.get(), &ContactsViewModel::loadFinished);
+    model->saveForm();
+    ASSERT_TRUE(!loaded.isEmpty() || loaded.wait(5000));
+    ASSERT_EQ(service->created.size(), 1u);
+    const ContactCreateAndEditDTO &sent = service->created.front();
+    EXPECT_EQ(sent.company, u"Bay Bakery"_s);
+    EXPECT_FALSE(sent.firstName) << "an empty or blank text is left out";
+    EXPECT_FALSE(sent.lastName);
+    EXPECT_FALSE(sent.id);
+    EXPECT_FALSE(model->formShown());
+    EXPECT_EQ(layer->policies.back(), RefreshPolicy::reload) << "the list comes from the server after a save";
+}
+
+TEST_F(ContactsViewModelTest, DeletingACardRemovesItAloneAndForgetsOnlyTheContactsCache)
+{
+    model->select(2);
+    ASSERT_TRUE(model->detailShown());
+    model->deleteSelected();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service->removed.empty() && !model->writeRequest()->isBusy(); }, 5000));
+    EXPECT_EQ(service->removed, std::vector<std::int64_t>{2});
+    EXPECT_EQ(layer->purges, 1);
+    QList<qint64> ids;
+    for (const auto &row : model->rowModel().items())
+        if (!row.isHeader)
+            ids.append(row.id);
+    EXPECT_EQ(ids, (QList<qint64>{1, 3, 4}));
+    EXPECT_FALSE(model->detailShown());
+}
+
+} // namespace
+} // namespace kv

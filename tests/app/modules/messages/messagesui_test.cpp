@@ -1,0 +1,133 @@
+// The real app offscreen against the demo store, on a phone and a tablet: the demo employee opens
+// Messages from the side menu and finds his unread messages, opens one, switches to the sent items and the
+// trash, accepts the terms of use on his first message, chooses the manager on the recipient chooser and
+// sends; the message reaches the manager's inbox on the server. Pictures of each step.
+#include "app/main/demoappscreentest.h"
+
+#include "messages/messagingmasterfolderviewcontroller.h"
+#include "testserver/routes/demomessages.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MessagesPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+constexpr int messagesModule = 9;
+
+class MessagesScreens : public test::DemoAppScreenTest {
+protected:
+    void tapWhenShown(const QString &objectName)
+    {
+        ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
+        QTest::qWait(400);
+        tap(objectName);
+    }
+
+    /** Taps a segment of the named segmented control (every control names its segments alike). */
+    void tapSegment(const QString &control, int segment)
+    {
+        ASSERT_TRUE(shows(control)) << control.toStdString();
+        QQuickItem *target = test::findItem(item(control), u"segment_"_s + QString::number(segment));
+        ASSERT_TRUE(target);
+        QTest::qWait(400);
+        test::tap(window, target);
+    }
+
+    void snap(const QString &name)
+    {
+        QTest::qWait(600);
+        picture(u"messages"_s, name);
+    }
+
+    [[nodiscard]] MessagingMasterFolderViewController *folders() const
+    {
+        return qobject_cast<MessagingMasterFolderViewController *>(moduleController());
+    }
+};
+
+TEST_P(MessagesScreens, InboxDetailTermsComposeAndSend)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"messages"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(messagesModule));
+    ASSERT_TRUE(shows(u"messagesModuleScreen"_s));
+    ASSERT_TRUE(shows(u"messageRow_7101"_s));
+    EXPECT_TRUE(shows(u"messageUnread_7101"_s));
+    EXPECT_TRUE(shows(u"messageRow_7104"_s));
+    MessagingMasterFolderViewController *controller = folders();
+    ASSERT_TRUE(controller);
+    snap(u"inbox"_s);
+
+    // The message opens with its body and loses its unread mark.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageRow_7103"_s));
+    ASSERT_TRUE(shows(u"messageDetail"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return item(u"OPENED_MESSAGE_MESSAGE_BODY"_s)->property("text").toString().contains(u"Saturday"_s); },
+        20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(u"messageUnread_7103"_s)->isVisible(); }, 20000));
+    EXPECT_GE(requestsTo(u"/kv/rest/message/status/7103/3001"_s), 1);
+    snap(u"detail"_s);
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messageDetailBack"_s));
+    }
+
+    // The sent items and the trash, each with the demo's message.
+    ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 1));
+    ASSERT_TRUE(shows(u"messageRow_7106"_s));
+    ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 2));
+    ASSERT_TRUE(shows(u"messageRow_7108"_s));
+    EXPECT_FALSE(item(u"messagesEditButton"_s)->isVisible()) << "the trash cannot be edited";
+    snap(u"trash"_s);
+    ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 0));
+    ASSERT_TRUE(shows(u"messageRow_7101"_s));
+
+    // The first message asks for the terms of use.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"messagesComposeButton"_s));
+    ASSERT_TRUE(shows(u"messagingTerms"_s));
+    snap(u"terms"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"termsAcceptButton"_s));
+    ASSERT_TRUE(shows(u"messageCompose"_s));
+    EXPECT_FALSE(item(u"composeSendButton"_s)->isEnabled()) << "no recipient yet";
+
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"composeAddRecipient"_s));
+    ASSERT_TRUE(shows(u"messageRecipients"_s));
+    ASSERT_TRUE(shows(u"recipientSchedule_Café"_s));
+    snap(u"recipients-schedules"_s);
+    ASSERT_NO_FATAL_FAILURE(tapSegment(u"recipientsSegments"_s, 1));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"recipientStaff_501"_s));
+    snap(u"recipients-staff"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"recipientsDoneButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !item(u"messageRecipients"_s) || !item(u"messageRecipients"_s)->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return item(u"RECIPIENT_FIELD"_s)->property("text").toString() == u"Maria Alvarez"_s; }, 5000));
+    type(u"SUBJECT_FIELD"_s, u"Friday"_s);
+    type(u"MESSAGE_BODY_FIELD"_s, u"Could I leave early"_s);
+    snap(u"compose"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"composeSendButton"_s));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !item(u"messageCompose"_s) || !item(u"messageCompose"_s)->isVisible(); }, 20000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/message/sendMessage/"_s), 1);
+
+    // The manager finds it in her inbox.
+    const QByteArray inbox = testserver::demoMessageFolder(*testserver::demoMessages(server), 501, 0, 0, {}, 100);
+    EXPECT_TRUE(inbox.contains("<subject>Friday</subject>")) << inbox.toStdString();
+    ASSERT_NO_FATAL_FAILURE(tapSegment(u"messagesFolders"_s, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->rowModel().items().size() == 2; }, 20000));
+    snap(u"sent"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, MessagesScreens, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,176 @@
+// The offers presented after sign-in, in the whole app against the demo store over real HTTP: the demo
+// employee's home store uses the new schedule, so his open shifts' offers come as pre-approved cards.
+
+#include "app/main/demoappscreentest.h"
+
+#include "offers/preapprovedoffersviewmodel.h"
+
+#include "uicomponents/alerts/alertpresenter.h"
+
+#include <QAbstractItemModelTester>
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using testserver::Method;
+using testserver::Response;
+using Access = testserver::TestServer::Access;
+
+class OffersScreenTest : public DemoAppScreenTest {
+protected:
+    void SetUp() override
+    {
+        startApp(u"offers"_s, false, [](AppOptions &options) { options.startUpPrompts = true; });
+        // The demo employee's pending rating would follow the offers; these tests end with the offers.
+        server.addRoute(
+            Method::Get, u"/kv/rest/shiftRating/{employee}/pending/latest"_s,
+            [](const testserver::Request &) { return Response::empty(200); }, Access::Protected);
+    }
+
+    /** The presented pre-approved screen's model, once its cards are loaded. */
+    PreapprovedOffersViewModel *loadedOffers()
+    {
+        if (!shows(u"preapprovedOffersView"_s))
+            return nullptr;
+        auto *model = item(u"preapprovedOffersView"_s)->property("viewModel").value<PreapprovedOffersViewModel *>();
+        if (!model)
+            return nullptr;
+        const bool loaded
+            = QTest::qWaitFor([&] { return !model->request()->isBusy() && !model->sectionModels().empty(); }, 20000);
+        return loaded ? model : nullptr;
+    }
+
+    [[nodiscard]] std::int64_t firstCard(PreapprovedOffersViewModel *model) const
+    {
+        return model->sectionModels().front().viewModels.front().shiftId;
+    }
+
+    [[nodiscard]] bool hasCard(PreapprovedOffersViewModel *model, std::int64_t shiftId) const
+    {
+        for (const auto &section : model->sectionModels())
+            for (const auto &card : section.viewModels)
+                if (card.shiftId == shiftId)
+                    return true;
+        return false;
+    }
+
+    void answerOffersWith(const QString &verb, Response response)
+    {
+        server.addRoute(
+            Method::Post, u"/kv/rest/offers/{offerId}/"_s + verb,
+            [response](const testserver::Request &) { return response; }, Access::Protected);
+    }
+
+    /** Waits for the error alert, checks its text and closes it. */
+    void expectAlert(const QString &message)
+    {
+        AlertPresenter &alerts = graph->alertPresenter();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isVisible(); }, 20000));
+        EXPECT_EQ(alerts.title(), u"Error"_s);
+        EXPECT_EQ(alerts.message(), message);
+        alerts.trigger(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isVisible(); }, 5000));
+    }
+
+    [[nodiscard]] QStringList answersSent() const
+    {
+        QStringList paths;
+        for (const auto &request : server.requests())
+            if (request.method == "POST" && request.path.startsWith(u"/kv/rest/offers/"_s))
+                paths << request.path;
+        return paths;
+    }
+};
+
+TEST_P(OffersScreenTest, PreapprovedCardsOpenAfterSignInAndAreAnsweredOneAtATime)
+{
+    ASSERT_TRUE(signIn()) << graph->alertPresenter().message().toStdString();
+    PreapprovedOffersViewModel *model = loadedOffers();
+    ASSERT_TRUE(model);
+    QAbstractItemModelTester tester(model->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_TRUE(shows(u"preapprovedBanner"_s));
+    EXPECT_TRUE(shows(u"preapprovedDayTitle"_s));
+    ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"preapproved-offers"_s));
+
+    // A tap on the card opens its facts; its buttons stay where they were.
+    const std::int64_t first = firstCard(model);
+    const QString card = u"preapprovedShiftCard_"_s + QString::number(first);
+    ASSERT_TRUE(shows(card));
+    ASSERT_NO_FATAL_FAILURE(tap(card));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *facts = findItem(item(card), u"preapprovedShiftPrimary"_s);
+            return facts && facts->isVisible() && facts->height() > 0;
+        },
+        5000));
+    ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"preapproved-card-open"_s));
+
+    // A refused answer says the shift is gone, a failing server says so; the card stays either way.
+    const QString accept = u"preapprovedAccept_"_s + QString::number(first);
+    answerOffersWith(u"accept"_s, Response::error(409, u"OFFER_TAKEN"_s, u"Taken"_s));
+    ASSERT_NO_FATAL_FAILURE(tap(accept));
+    ASSERT_NO_FATAL_FAILURE(expectAlert(u"The shift is no longer available."_s));
+    EXPECT_TRUE(hasCard(model, first));
+    answerOffersWith(u"accept"_s, Response::error(503, u"DOWN"_s, u"Down"_s));
+    ASSERT_NO_FATAL_FAILURE(tap(accept));
+    ASSERT_NO_FATAL_FAILURE(expectAlert(u"The server could not answer. Please try again later."_s));
+    EXPECT_TRUE(hasCard(model, first));
+
+    // Taken: the card goes, a toast confirms and the rest stay.
+    answerOffersWith(u"accept"_s, Response::empty());
+    server.clearRequests();
+    ASSERT_NO_FATAL_FAILURE(tap(accept));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hasCard(model, first); }, 20000));
+    ASSERT_EQ(answersSent().size(), 1);
+    EXPECT_TRUE(answersSent()[0].endsWith(u"/accept"_s));
+    EXPECT_TRUE(server.lastRequest()->body.isEmpty());
+    ASSERT_TRUE(shows(u"toastMessageText"_s, 5000));
+    EXPECT_EQ(item(u"toastMessageText"_s)->property("text").toString(), u"Pre-approved offer was accepted"_s);
+    ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"preapproved-accepted"_s));
+
+    // Declined: the reject request of that offer.
+    const std::int64_t second = firstCard(model);
+    server.clearRequests();
+    ASSERT_NO_FATAL_FAILURE(tap(u"preapprovedDecline_"_s + QString::number(second)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hasCard(model, second); }, 20000));
+    ASSERT_EQ(answersSent().size(), 1);
+    EXPECT_TRUE(answersSent()[0].endsWith(u"/reject"_s));
+
+    // "Dismiss" closes the screen; nothing more is sent.
+    ASSERT_NO_FATAL_FAILURE(tap(u"preapprovedDismissButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 10000));
+    EXPECT_EQ(answersSent().size(), 1);
+}
+
+TEST_P(OffersScreenTest, AcceptingTheLastCardClosesTheScreen)
+{
+    // One open shift on offer: the first of the demo's offers.
+    for (const QString &path : {u"/kv/rest/offers"_s, u"/kv/rest/offers/all"_s})
+        server.addRoute(
+            Method::Get, path,
+            [](const testserver::Request &) {
+                return Response::rawJson(R"([{"id": 8801, "clientId": 9100, "shiftId": 880013, "active": true,
+                    "otherEmployeeOffersCount": 0}, {"id": 8802, "clientId": 9100, "shiftId": 880023,
+                    "active": false, "otherEmployeeOffersCount": 0}])");
+            },
+            Access::Protected);
+    ASSERT_TRUE(signIn()) << graph->alertPresenter().message().toStdString();
+    PreapprovedOffersViewModel *model = loadedOffers();
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->sectionModels().size(), 1u) << "an inactive offer makes no card";
+    ASSERT_EQ(firstCard(model), 880013);
+    server.clearRequests();
+    ASSERT_NO_FATAL_FAILURE(tap(u"preapprovedAccept_880013"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 20000));
+    EXPECT_EQ(answersSent(), QStringList{u"/kv/rest/offers/8801/accept"_s});
+    EXPECT_TRUE(shows(u"toastMessageText"_s, 5000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, OffersScreenTest, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,155 @@
+// The offers presenter: who is checked, which design opens, and that one run presents at most once.
+
+#include "offerstestsupport.h"
+
+#include "offers/offeredshiftspresenter.h"
+#include "offers/offeredshiftsviewmodel.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct PresenterWorld {
+    PresenterWorld()
+    {
+        OfferedShiftsPresenter::Services s;
+        s.auth = [this] { return session; };
+        s.isNewDesign = [this] { return newDesign; };
+        s.dependencies = [this] {
+            PreapprovedOffersViewModel::Dependencies deps;
+            deps.auth = session;
+            deps.offersService = offers;
+            return deps;
+        };
+        s.present = [this](const QUrl &page, const QVariantMap &properties) {
+            pages.push_back(page);
+            lastProperties = properties;
+        };
+        s.dismiss = [this] { ++dismissals; };
+        presenter = std::make_unique<OfferedShiftsPresenter>(std::move(s));
+    }
+
+    /** Calls the check and lets its load end. */
+    void check()
+    {
+        const int before = offers->loads;
+        presenter->presentOfferedShiftsIfNeeded();
+        if (offers->loads > before)
+            QTest::qWait(50);
+    }
+
+    std::shared_ptr<OffersSession> session = std::make_shared<OffersSession>();
+    std::shared_ptr<FixedOffersService> offers = std::make_shared<FixedOffersService>();
+    bool newDesign = true;
+    std::vector<QUrl> pages;
+    QVariantMap lastProperties;
+    int dismissals = 0;
+    std::unique_ptr<OfferedShiftsPresenter> presenter;
+};
+
+TEST(OfferedShiftsPresenter, WithoutTheStoresOffersRightNothingIsAsked)
+{
+    PresenterWorld w;
+    w.session->clientPermissions.clear();
+    w.session->employeePermissions.insert(static_cast<std::int64_t>(KV_PERM::offeredShifts));
+    w.offers->offers = {offerFor(1, 10)};
+    w.check();
+    EXPECT_EQ(w.offers->loads, 0) << "the right is the store's, not the employee's";
+    EXPECT_TRUE(w.pages.empty());
+}
+
+TEST(OfferedShiftsPresenter, TwoQuickCallsLoadAndPresentOnce)
+{
+    PresenterWorld w;
+    w.offers->offers = {offerFor(1, 10)};
+    w.presenter->presentOfferedShiftsIfNeeded();
+    EXPECT_TRUE(w.presenter->isProcessing()) << "set by the call, before the load answers";
+    w.presenter->presentOfferedShiftsIfNeeded();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.pages.empty(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(w.offers->loads, 1);
+    EXPECT_EQ(w.pages.size(), 1u);
+    EXPECT_TRUE(w.presenter->hasAutoCheckedSinceActive());
+    EXPECT_FALSE(w.presenter->isProcessing());
+
+    w.offers->offers.push_back(offerFor(2, 11));
+    w.check();
+    EXPECT_EQ(w.offers->loads, 1) << "a run presents at most once, whatever arrives later";
+}
+
+TEST(OfferedShiftsPresenter, NoActiveOfferShowsNothingAndIsNotAskedAgain)
+{
+    struct Case {
+        const char *name;
+        std::vector<OfferModelDTO> offers;
+        bool fails;
+    };
+    for (const Case &c : {Case{"none", {}, false}, Case{"only_inactive", {offerFor(1, 10, false)}, false},
+             Case{"load_fails", {offerFor(1, 10)}, true}}) {
+        for (const bool newDesign : {true, false}) {
+            PresenterWorld w;
+            w.newDesign = newDesign;
+            w.offers->offers = c.offers;
+            w.offers->failLoads = c.fails;
+            w.check();
+            w.check();
+            EXPECT_EQ(w.offers->loads, 1) << c.name << newDesign;
+            EXPECT_TRUE(w.pages.empty()) << c.name << newDesign;
+            EXPECT_FALSE(w.presenter->hasAutoCheckedSinceActive()) << c.name;
+        }
+    }
+}
+
+TEST(OfferedShiftsPresenter, TheDesignFollowsTheNewScheduleAndThenThePreapprovedSwitch)
+{
+    struct Case {
+        bool newDesign;
+        std::optional<bool> preapprovedSwitch;
+        QUrl page;
+        OffersDesignType design;
+    };
+    for (const Case &c : {Case{true, true, OfferedShiftsPresenter::preapprovedOffersPage(), {}},
+             Case{true, false, OfferedShiftsPresenter::preapprovedOffersPage(), {}},
+             Case{false, true, OfferedShiftsPresenter::offeredShiftsPage(), OffersDesignType::PreapprovedOffersUI},
+             Case{false, false, OfferedShiftsPresenter::offeredShiftsPage(), OffersDesignType::OfferedShiftsUI},
+             Case{false, std::nullopt, OfferedShiftsPresenter::offeredShiftsPage(),
+                 OffersDesignType::OfferedShiftsUI}}) {
+        PresenterWorld w;
+        w.newDesign = c.newDesign;
+        if (c.preapprovedSwitch)
+            w.session->storeSettings = ClientSettingsDTO(std::map<QString, QString>{
+                {u"enable_pre_approved_offers"_s, *c.preapprovedSwitch ? u"true"_s : u"false"_s}});
+        w.offers->offers = {offerFor(1, 10)};
+        w.check();
+        ASSERT_EQ(w.pages.size(), 1u);
+        EXPECT_EQ(w.pages[0], c.page);
+        EXPECT_EQ(w.lastProperties.value(u"presenter"_s).value<OfferedShiftsPresenter *>(), w.presenter.get());
+        if (c.newDesign) {
+            ASSERT_TRUE(w.presenter->preapprovedModel());
+            EXPECT_EQ(w.lastProperties.value(u"viewModel"_s).value<PreapprovedOffersViewModel *>(),
+                w.presenter->preapprovedModel());
+        } else {
+            ASSERT_TRUE(w.presenter->firstDesignModel());
+            EXPECT_EQ(w.presenter->firstDesignModel()->designType(), c.design);
+            EXPECT_EQ(w.presenter->firstDesignModel()->rejectButtonTitle(),
+                c.design == OffersDesignType::PreapprovedOffersUI ? u"Decline"_s : u"Reject"_s);
+        }
+        // The offers of the 22 work weeks, as store dates.
+        EXPECT_EQ(w.offers->periods.at(0), u"2026-03-02/2026-08-03"_s);
+
+        w.presenter->dissmis();
+        w.presenter->dissmis();
+        EXPECT_EQ(w.dismissals, 1) << "a second close finds nothing to close";
+        EXPECT_FALSE(w.presenter->preapprovedModel());
+        EXPECT_FALSE(w.presenter->firstDesignModel());
+    }
+}
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,97 @@
+// The demo employee's worked shift waits for his rating: after sign-in the rating opens, is sent to the
+// server over real HTTP and the store's answers for that day follow.
+
+#include "app/main/demoappscreentest.h"
+
+#include "offers/ratings/shiftratingsviewmodel.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using testserver::Method;
+using testserver::Response;
+using RatingAccess = testserver::TestServer::Access;
+
+class RatingScreenTest : public DemoAppScreenTest {
+protected:
+    void SetUp() override
+    {
+        startApp(u"ratings"_s, false, [](AppOptions &options) { options.startUpPrompts = true; });
+        // No offers wait this time, so the rating is the one sheet after sign-in.
+        for (const QString &path : {u"/kv/rest/offers"_s, u"/kv/rest/offers/all"_s})
+            server.addRoute(
+                Method::Get, path, [](const testserver::Request &) { return Response::rawJson("[]"); },
+                RatingAccess::Protected);
+    }
+
+    [[nodiscard]] ShiftRatingsViewModel *ratingModel()
+    {
+        if (!shows(u"shiftRatingsView"_s))
+            return nullptr;
+        return item(u"shiftRatingsView"_s)->property("viewModel").value<ShiftRatingsViewModel *>();
+    }
+
+    [[nodiscard]] std::optional<QJsonObject> sentRating() const
+    {
+        for (const auto &request : server.requests())
+            if (request.method == "POST" && request.path == u"/kv/rest/shiftRating"_s)
+                return QJsonDocument::fromJson(request.body).object();
+        return std::nullopt;
+    }
+};
+
+TEST_P(RatingScreenTest, ARatedShiftIsSentAndTheDaysAnswersFollow)
+{
+    ASSERT_TRUE(signIn()) << graph->alertPresenter().message().toStdString();
+    ShiftRatingsViewModel *model = ratingModel();
+    ASSERT_TRUE(model);
+    EXPECT_FALSE(model->dateLine().isEmpty());
+    EXPECT_TRUE(shows(u"ratingNotWorked"_s));
+    ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"rating-faces"_s));
+
+    ASSERT_NO_FATAL_FAILURE(tap(u"ratingFace_3"_s));
+    ASSERT_TRUE(shows(u"ratingFactor_1"_s));
+    ASSERT_NO_FATAL_FAILURE(tap(u"ratingFactor_1"_s));
+    ASSERT_TRUE(shows(u"ratingSubmit"_s));
+    ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"rating-factor"_s));
+    ASSERT_NO_FATAL_FAILURE(tap(u"ratingSubmit"_s));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->hasResults(); }, 20000));
+    const auto sent = sentRating();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->value(u"shiftId"_s).toInteger(), 880001);
+    EXPECT_EQ(sent->value(u"rating"_s).toInt(), 3);
+    EXPECT_EQ(sent->value(u"reason"_s).toString(), model->factors().at(1));
+    EXPECT_FALSE(sent->value(u"notWorked"_s).toBool());
+    EXPECT_EQ(requestsTo(u"/kv/rest/shiftRating/9100/summary"_s), 1);
+    // The demo store's counts: value 3 is the most frequent, so its bar is the widest.
+    const QList<qreal> ratios = model->barRatios();
+    ASSERT_EQ(ratios.size(), 5);
+    EXPECT_DOUBLE_EQ(ratios[3], 1.0);
+    EXPECT_DOUBLE_EQ(ratios[2], 0.5);
+    ASSERT_TRUE(shows(u"shiftRatingsBar_3"_s));
+    // The bars grow in: the most frequent value's fills the graph's width beside the labels, the
+    // half-as-frequent one half of it.
+    const qreal full = item(u"shiftRatingsGraph"_s)->width() - 32 - 72 - 15;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(item(u"shiftRatingsBar_3"_s)->width() - full) < 0.5; }, 5000));
+    EXPECT_NEAR(item(u"shiftRatingsBar_2"_s)->width(), full / 2, 0.5);
+    EXPECT_NEAR(item(u"shiftRatingsBar_0"_s)->width() * 6, full, 1) << "one answer of value 0 against six of 3";
+    EXPECT_EQ(item(u"shiftRatingsComment"_s)->property("text").toString(),
+        u"Glad your shift went well. Thanks for rating it!"_s);
+    ASSERT_NO_FATAL_FAILURE(picture(u"offers"_s, u"rating-answers"_s));
+
+    ASSERT_NO_FATAL_FAILURE(tap(u"ratingDone"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->navigator().sheetPresented(); }, 10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, RatingScreenTest, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,171 @@
+// The entry forms' rules: the module cascade (first subject and issue, priority back to "Low"), the
+// Save gate (a module, a subject and a message), and the 4000-character limit of the message.
+
+#include "storelogs/kvqtldailylogform.h"
+#include "storelogs/kvqtlstaffjournalform.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+older::DailyLogSetupDTO formsTestSetup()
+{
+    older::DailyLogSetupDTO setup;
+    older::DailyLogModuleDTO operations;
+    operations.setupId = 11;
+    operations.name = QStringLiteral("Operations");
+    operations.subjects = {{101, QStringLiteral("Cleaning")}, {102, QStringLiteral("Deliveries")}};
+    operations.issues = {{201, QStringLiteral("Spill")}};
+    older::DailyLogModuleDTO safety;
+    safety.setupId = 12;
+    safety.name = QStringLiteral("Safety");
+    safety.issues = {{202, QStringLiteral("Injury")}};
+    setup.modules = {operations, safety};
+    return setup;
+}
+
+TEST(KVQTLDailyLogForm, AModuleBringsItsFirstSubjectAndIssueAndResetsThePriority)
+{
+    KVQTLDailyLogForm form(formsTestSetup(), Instant::fromSecondsSince1970(1000));
+    EXPECT_FALSE(form.moduleChosen());
+    EXPECT_EQ(form.moduleNames(), (QStringList{QStringLiteral("Operations"), QStringLiteral("Safety")}));
+    form.chooseModule(0);
+    form.chooseSubject(1);
+    form.choosePriority(3);
+    EXPECT_EQ(form.entry().subject, QStringLiteral("Deliveries"));
+    EXPECT_EQ(form.entry().priorityType, 3U);
+
+    form.chooseModule(1);
+    EXPECT_EQ(form.entry().module, QStringLiteral("Safety"));
+    EXPECT_EQ(form.entry().moduleId, 12);
+    EXPECT_FALSE(form.entry().subject) << "the new module has no subjects";
+    EXPECT_EQ(form.entry().issue, QStringLiteral("Injury"));
+    EXPECT_EQ(form.entry().priorityType, 0U);
+    EXPECT_EQ(form.entry().priority, QStringLiteral("Low"));
+    EXPECT_EQ(form.entry().logDate, Instant::fromSecondsSince1970(1000));
+}
+
+struct FormsSaveCase {
+    const char *name;
+    int module; ///< -1: none chosen
+    QString message;
+    bool canSave;
+};
+
+class KVQTLDailyLogFormSave : public testing::TestWithParam<FormsSaveCase> {};
+
+TEST_P(KVQTLDailyLogFormSave, Gate)
+{
+    KVQTLDailyLogForm form(formsTestSetup(), Instant::fromSecondsSince1970(1000));
+    if (GetParam().module >= 0)
+        form.chooseModule(GetParam().module);
+    form.setMessage(GetParam().message);
+    EXPECT_EQ(form.canSave(), GetParam().canSave);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KVQTLDailyLogFormSave,
+    testing::Values(FormsSaveCase{"complete", 0, QStringLiteral("Floor wet"), true},
+        FormsSaveCase{"noMessage", 0, QString(), false}, FormsSaveCase{"onlySpaces", 0, QStringLiteral("   "), true},
+        FormsSaveCase{"noModule", -1, QStringLiteral("Floor wet"), false},
+        FormsSaveCase{"moduleWithoutSubjects", 1, QStringLiteral("Floor wet"), false}),
+    [](const testing::TestParamInfo<FormsSaveCase> &info) { return std::string(info.param.name); });
+
+TEST(KVQTLDailyLogForm, TheMessageStopsAt4000Characters)
+{
+    EXPECT_TRUE(KVQTLDailyLogForm::acceptsEdit(3990, 0, 10));
+    EXPECT_FALSE(KVQTLDailyLogForm::acceptsEdit(3990, 0, 11));
+    EXPECT_TRUE(KVQTLDailyLogForm::acceptsEdit(4000, 5, 5));
+    EXPECT_FALSE(KVQTLDailyLogForm::acceptsEdit(0, 0, 4001)) << "a paste beyond the limit is refused whole";
+
+    KVQTLDailyLogForm form(formsTestSetup(), Instant::fromSecondsSince1970(1000));
+    form.chooseModule(0);
+    EXPECT_TRUE(form.setMessage(QString(4000, QLatin1Char('a'))));
+    EXPECT_FALSE(form.setMessage(QString(4001, QLatin1Char('b'))));
+    EXPECT_EQ(form.entry().message->size(), 4000);
+    EXPECT_TRUE(form.canSave());
+    const auto sent = form.entryToSend(QStringLiteral("Maria Alvarez"));
+    EXPECT_EQ(sent.author, QStringLiteral("Maria Alvarez"));
+    EXPECT_EQ(sent.showOnRoster, false);
+}
+
+older::StaffJournalSetupDTO formsTestStaffSetup()
+{
+    older::StaffJournalSetupDTO setup;
+    older::TaskListEmployeeDTO eric;
+    eric.employeeID = 502;
+    eric.firstName = QStringLiteral("Eric");
+    eric.lastName = QStringLiteral("Chen");
+    eric.active = 1;
+    setup.setKvqtlEmployees({eric});
+    older::StaffJournalTypeDTO sick;
+    sick.typeId = 3;
+    sick.ordinal = 1;
+    sick.name = QStringLiteral("Sick Day");
+    sick.topics = {{31, QStringLiteral("Sick Day"), false}};
+    sick.actions = {{41, QStringLiteral("Sent Home"), false}};
+    older::StaffJournalTypeDTO kudos;
+    kudos.typeId = 4;
+    kudos.ordinal = 2;
+    kudos.name = QStringLiteral("Kudos");
+    kudos.actions = {{42, QStringLiteral("Called"), false}};
+    setup.types = {sick, kudos};
+    return setup;
+}
+
+TEST(KVQTLStaffJournalForm, ATypeBringsItsFirstTopicAndActionAndItsOrdinal)
+{
+    KVQTLStaffJournalForm form(formsTestStaffSetup(), Instant::fromSecondsSince1970(1000));
+    form.chooseEmployee(0);
+    EXPECT_EQ(form.entry().employeeId, 502);
+    form.chooseType(0);
+    form.choosePriority(2);
+    EXPECT_EQ(form.entry().evaluationOrdinal, 1) << "the type's ordinal, not its id";
+    EXPECT_EQ(form.entry().topicOrdinal, 31);
+    EXPECT_EQ(form.entry().topicId, 31);
+    EXPECT_EQ(form.entry().actionOrdinal, 41);
+    form.setMessage(QStringLiteral("Went home at 10"));
+    EXPECT_TRUE(form.canSave());
+
+    form.chooseType(1);
+    EXPECT_EQ(form.entry().evaluationOrdinal, 2);
+    EXPECT_FALSE(form.entry().topic) << "the new type has no topics";
+    EXPECT_EQ(form.entry().action, QStringLiteral("Called"));
+    EXPECT_EQ(form.entry().priorityType, 0U);
+    EXPECT_FALSE(form.canSave()) << "no topic";
+}
+
+TEST(KVQTLStaffJournalForm, AnEditMatchesTheSetupAndKeepsTheCreationDate)
+{
+    older::StaffJournalEntryDTO entry;
+    entry.logId = 1802;
+    entry.logDate = Instant::fromSecondsSince1970(5000);
+    entry.createDate = Instant::fromSecondsSince1970(4000);
+    entry.employeeId = 502;
+    entry.evaluationType = QStringLiteral("Sick Day");
+    entry.topic = QStringLiteral("Sick Day");
+    entry.actionOrdinal = 41;
+    entry.message = QStringLiteral("Called in sick");
+    auto form = KVQTLStaffJournalForm::forEdit(formsTestStaffSetup(), entry);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->canSave());
+    EXPECT_EQ(form->entry().evaluationOrdinal, 1);
+    EXPECT_EQ(form->entry().topicOrdinal, 31);
+    form->chooseEmployee(0); // the employee of an edited entry stays
+    form->chooseType(1);
+    EXPECT_EQ(form->entry().evaluationOrdinal, 2) << "the same rule as for a new entry";
+    const auto sent = form->entryToSend(QStringLiteral("Maria Alvarez"), Instant::fromSecondsSince1970(9000));
+    EXPECT_EQ(sent.createDate, Instant::fromSecondsSince1970(4000));
+    EXPECT_EQ(sent.logId, 1802);
+
+    KVQTLStaffJournalForm fresh(formsTestStaffSetup(), Instant::fromSecondsSince1970(5000));
+    EXPECT_EQ(fresh.entryToSend(QStringLiteral("Maria Alvarez"), Instant::fromSecondsSince1970(9000)).createDate,
+        Instant::fromSecondsSince1970(9000));
+
+    entry.actionOrdinal = 99;
+    entry.action.reset();
+    EXPECT_FALSE(KVQTLStaffJournalForm::forEdit(formsTestStaffSetup(), entry)) << "an action the setup lacks";
+}
+
+} // namespace
+} // namespace kv

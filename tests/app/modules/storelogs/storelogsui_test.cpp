@@ -1,0 +1,200 @@
+// Drives the real app offscreen against the demo store: the demo manager opens Store Logs from the side
+// menu and finds both journals with their unread badges, opens an entry with its photo and replies, marks
+// a reply read (the badge follows) and writes a reply; the demo employee searches the daily log, and a
+// failed search keeps what the last one found.
+
+#include "app/main/demoappscreentest.h"
+
+#include "storelogs/storelogsviewcontroller.h"
+
+#include "mobilecore/util/notificationcenter.h"
+#include "uicore/reveal/shellnotifications.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_StoreLogsPlugin)
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int storeLogsModule = 6;
+
+class StoreLogsScreen : public DemoAppScreenTest {
+protected:
+    [[nodiscard]] StoreLogsViewController *ctl() const
+    {
+        QQuickItem *screen = item(u"storeLogsModuleScreen"_s);
+        return screen ? screen->property("controller").value<StoreLogsViewController *>() : nullptr;
+    }
+
+    void shot(const QString &name)
+    {
+        QTest::qWait(400); // animations settle
+        picture(u"storelogs"_s, name);
+    }
+
+    void openStoreLogs(const QString &user, const QString &password)
+    {
+        ASSERT_NO_FATAL_FAILURE(startApp(u"storelogs"_s, false));
+        ASSERT_TRUE(signIn(user, password));
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(storeLogsModule));
+        ASSERT_TRUE(shows(u"storeLogsModuleScreen"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->loaded() && !ctl()->request()->isBusy(); }, 30000));
+    }
+
+    [[nodiscard]] QString badgeOf(const QString &tab) const
+    {
+        QQuickItem *badge = item(tab + u"Badge"_s);
+        if (!badge || !badge->isVisible())
+            return {};
+        const auto texts = badge->childItems();
+        return texts.isEmpty() ? QString() : texts.front()->property("text").toString();
+    }
+
+    [[nodiscard]] bool idle() const
+    {
+        return QTest::qWaitFor([&] { return !ctl()->request()->isBusy(); }, 20000);
+    }
+};
+
+TEST_P(StoreLogsScreen, TheManagerReadsAnEntryWithItsRepliesAndAnswersIt)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    ASSERT_TRUE(shows(u"storeLogsTabDailyLogs"_s));
+    ASSERT_TRUE(shows(u"storeLogsTabStaffJournal"_s));
+    // Her daily log: one unread entry of each of two days and an unread reply; her staff journal: one reply.
+    EXPECT_EQ(badgeOf(u"storeLogsTabDailyLogs"_s), u"3"_s);
+    EXPECT_EQ(badgeOf(u"storeLogsTabStaffJournal"_s), u"1"_s);
+    EXPECT_TRUE(shows(u"StoreLogsTodayLabel"_s));
+    ASSERT_TRUE(shows(u"storeLogRow 1"_s));
+    shot(u"daylist"_s);
+
+    // Today's earlier entry: her freezer note with its photo and the employee's unread reply.
+    tap(u"storeLogRow 1"_s);
+    ASSERT_TRUE(shows(u"storeLogDetail"_s));
+    ASSERT_TRUE(shows(u"storeLogReply 17011"_s));
+    ASSERT_TRUE(shows(u"storeLogAttachment freezer.jpg"_s));
+    ASSERT_TRUE(idle());
+    shot(u"detail"_s);
+
+    tap(u"storeLogReplyUnreadIndicator 17011"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->dailyLogsBadge() == u"2"_s; }, 20000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/1701/17011/markAsRead"_s), 1);
+
+    tap(u"storeLogReplyButton"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    type(u"storeLogReplyText"_s, u"Thanks for checking"_s);
+    shot(u"replyeditor"_s);
+    tap(u"storeLogReplySend"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->replyEditorOpen(); }, 20000));
+    ASSERT_TRUE(idle());
+    const auto &rows = ctl()->entryRows().items();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().message, u"Thanks for checking"_s);
+    EXPECT_EQ(rows.back().author, u"Maria Alvarez"_s);
+
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        tap(u"storeLogDetailBack"_s);
+        ASSERT_TRUE(shows(u"storeLogsList"_s));
+    }
+    tap(u"storeLogsTabStaffJournal"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->selectedTab() == 1; }, 5000));
+    ASSERT_TRUE(shows(u"storeLogRow 0"_s));
+    shot(u"staffjournal"_s);
+}
+
+TEST_P(StoreLogsScreen, TheEmployeeSearchesAndAFailedSearchKeepsTheResults)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"eric.employee"_s, u"Harbour-Demo-2"_s));
+    ASSERT_TRUE(shows(u"storeLogsTabDailyLogs"_s));
+    type(u"storeLogsSearchField"_s, u"freezer"_s);
+    tap(u"storeLogsSearchButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->searchMode() && !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(shows(u"storeLogsSearchSummary"_s));
+    ASSERT_TRUE(shows(u"storeLogRow 0"_s));
+    EXPECT_EQ(ctl()->listRows().items().size(), 2) << "one day with the one entry found";
+    shot(u"search"_s);
+
+    server.addRoute(
+        testserver::Method::Post, u"/kv/rest/qtl/storelog/dailylog/search"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    QQuickItem *field = item(u"storeLogsSearchField"_s);
+    ASSERT_TRUE(field);
+    field->setProperty("text", QString());
+    type(u"storeLogsSearchField"_s, u"spill"_s);
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->request()->hasError(); }, 20000));
+    ASSERT_TRUE(shows(u"alertView"_s));
+    EXPECT_TRUE(shows(u"storeLogRow 0"_s)) << "the previous results stay";
+    EXPECT_EQ(ctl()->listRows().items().size(), 2);
+}
+
+TEST_P(StoreLogsScreen, TheManagerWritesADailyLogEntry)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    tap(u"storeLogsComposeButton"_s);
+    ASSERT_TRUE(shows(u"storeLogComposeMenu"_s));
+    tap(u"storeLogComposeDailyLog"_s);
+    ASSERT_TRUE(shows(u"storeLogForm"_s));
+    EXPECT_FALSE(item(u"formRow_subject"_s)) << "the subject waits for a module";
+    tap(u"formRow_module"_s);
+    ASSERT_TRUE(shows(u"storeLogOption 0"_s));
+    tap(u"storeLogOption 0"_s);
+    ASSERT_TRUE(shows(u"formRow_subject"_s));
+    EXPECT_FALSE(ctl()->canSave()) << "no comment yet";
+    tap(u"formRow_comment"_s);
+    ASSERT_TRUE(shows(u"storeLogCommentEditor"_s));
+    type(u"storeLogCommentText"_s, u"Fire drill at noon"_s);
+    tap(u"storeLogCommentDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->canSave(); }, 5000));
+    shot(u"dailylogform"_s);
+    tap(u"storeLogFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formOpen(); }, 20000));
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &row : ctl()->listRows().items())
+                if (row.message == u"Fire drill at noon"_s)
+                    return row.author == u"Maria Alvarez"_s && !row.unread;
+            return false;
+        },
+        20000));
+}
+
+TEST_P(StoreLogsScreen, AReplyLinkOpensTheEntryAtTheReply)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"storelogs"_s, false));
+    ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr,
+        QVariantMap{
+            {u"action_type"_s, u"DailyLog_Replied"_s}, {u"long_action_id"_s, 1701}, {u"secondary_action_id"_s, 17011}});
+    ASSERT_TRUE(shows(u"storeLogsModuleScreen"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->linkedReplyId() == 17011; }, 30000));
+    EXPECT_EQ(ctl()->selectedTab(), 0);
+    ASSERT_TRUE(shows(u"storeLogReply 17011"_s));
+    ASSERT_TRUE(idle());
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(graph->sideMenu()->revealViewController(), false));
+    shot(u"replylink"_s);
+
+    // A link to a reply that is gone says so.
+    NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr,
+        QVariantMap{
+            {u"action_type"_s, u"DailyLog_Replied"_s}, {u"long_action_id"_s, 1703}, {u"secondary_action_id"_s, 99999}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 20000));
+    EXPECT_EQ(ctl()->alerts()->title(), u"Item no longer available"_s);
+    EXPECT_EQ(ctl()->alerts()->message(), u"Reply has been deleted"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, StoreLogsScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv::test

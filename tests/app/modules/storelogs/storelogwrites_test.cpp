@@ -1,0 +1,241 @@
+// The store-log model over real HTTP against the demo store's journals: the day load and its unread
+// counts, creating, editing (the server keeps the creation date and the author), replying, marking a
+// reply read, adding and removing a photo and deleting an entry, each sent to its journal; only an
+// entry's author changes it; a failed search keeps the previous results and a day load in search mode
+// reports the failure.
+
+#include "app/datacache/datacacheharness.h"
+
+#include "storelogs/kvqtlhelper.h"
+#include "storelogs/kvqtlmodel.h"
+#include "storelogs/kvqtlmodelhelper.h"
+
+#include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demostorelogs.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString storeLogWritesDailyPath = u"/kv/rest/qtl/storelog/dailylog"_s;
+const QString storeLogWritesStaffPath = u"/kv/rest/qtl/storelog/staffjournal"_s;
+
+class StoreLogWrites : public testing::Test {
+protected:
+    StoreLogWrites()
+    {
+        testserver::registerDemoStoreLogs(h.server);
+        h.signIn();
+        KVQTLModel::Dependencies deps;
+        deps.cache = h.cache.get();
+        deps.hasEmployeePermission = [](KV_PERM) { return true; };
+        deps.hasClientPermission = [](KV_PERM) { return false; };
+        deps.timeZoneName = [] { return u"America/New_York"_s; };
+        model = std::make_shared<KVQTLModel>(std::move(deps));
+    }
+
+    [[nodiscard]] const older::DailyLogEntryDTO *dailyEntry(std::int64_t id) const
+    {
+        for (const StoreLogItem &item : model->dailyLogs())
+            if (const auto *entry = std::get_if<older::DailyLogEntryDTO>(&item); entry && entry->logId == id)
+                return entry;
+        return nullptr;
+    }
+
+    [[nodiscard]] Instant today() const { return model->requestDateLoad(); }
+
+    DataCacheHarness h;
+    std::shared_ptr<KVQTLModel> model;
+};
+
+TEST_F(StoreLogWrites, TheDayLoadGivesBothJournalsWithTheUsersUnreadCounts)
+{
+    const KVQTLDayLoad load = await(model->loadData(KVDataCacheRefreshPolicy::always, today()));
+    ASSERT_TRUE(load.success);
+    // Nothing of the demo journals was read by this user: five entries and two replies, three and one.
+    EXPECT_EQ(model->unreadCountDailyLogs(), 7);
+    EXPECT_EQ(model->unreadCountStaffJournal(), 4);
+    ASSERT_TRUE(dailyEntry(1701));
+    EXPECT_EQ(dailyEntry(1701)->numberOfAttachments(), 1);
+    EXPECT_FALSE(model->isDataStale());
+    EXPECT_EQ(h.countAt(storeLogWritesDailyPath + u"/setup"_s), 1);
+    // Today's two entries, newest first, under one day; the list holds 14 days.
+    const KVIndexPathDataModel &source = model->dataSource();
+    EXPECT_EQ(source.numberOfSections(), 14);
+    EXPECT_EQ(source.numberOfRowsInSection(0), 2);
+    EXPECT_EQ(storeLogBase(*source.itemAtIndexPath({0, 0})).logId, 1702);
+}
+
+TEST_F(StoreLogWrites, CreateEditReplyReadPhotoAndDelete)
+{
+    ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
+    ASSERT_TRUE(model->shouldRecalculateRequestDate());
+
+    older::DailyLogEntryDTO draft;
+    draft.logDate = today();
+    draft.title = u"Back door lock"_s;
+    draft.message = u"The back door lock sticks."_s;
+    draft.priorityType = 2;
+    const StoreLogItem created = await(model->createStoreLog(draft));
+    ASSERT_TRUE(std::holds_alternative<older::DailyLogEntryDTO>(created));
+    const auto &stored = storeLogBase(created);
+    ASSERT_TRUE(stored.logId);
+    EXPECT_EQ(stored.author, u"Ann Ng"_s);
+    EXPECT_FALSE(model->shouldRecalculateRequestDate()) << "a created entry fixes the request day";
+    EXPECT_EQ(h.requestsAt(storeLogWritesDailyPath + u"/"_s).size(), 1);
+    EXPECT_EQ(h.requestsAt(storeLogWritesStaffPath + u"/"_s).size(), 0);
+
+    // An edit that carries another creation date leaves the server's.
+    older::DailyLogEntryDTO changed = std::get<older::DailyLogEntryDTO>(created);
+    changed.message = u"The back door lock is fixed."_s;
+    changed.createDate = Instant::fromSecondsSince1970(86400);
+    const StoreLogItem edited = await(model->editStoreLog(changed));
+    EXPECT_EQ(storeLogBase(edited).message, changed.message);
+    EXPECT_EQ(storeLogBase(edited).createDate, stored.createDate);
+
+    older::ReplyEntryDTO reply;
+    reply.message = u"Locksmith booked."_s;
+    const older::ReplyEntryDTO sent = await(model->createReply(created, reply));
+    EXPECT_TRUE(sent.replyID);
+    EXPECT_EQ(sent.owner, u"Ann Ng"_s);
+
+    // Another's reply, read: the entry's detail shows this user among its readers.
+    const older::DailyLogEntryDTO *freezer = dailyEntry(1701);
+    ASSERT_TRUE(freezer);
+    EXPECT_TRUE(await(model->markAsRead(StoreLogItem(*freezer), 17011)));
+    const StoreLogItem reloaded = await(model->loadDetail(StoreLogItem(*freezer)));
+    ASSERT_EQ(storeLogBase(reloaded).replies.size(), 1U);
+    EXPECT_TRUE(KVQTLHelper::isReplyRead(storeLogBase(reloaded).replies[0], 77));
+    EXPECT_EQ(storeLogBase(reloaded).read, true) << "opening an entry reads it";
+
+    older::TarnleyLocalAttachmentDTO photo;
+    photo.name = u"lock.jpg"_s;
+    photo.data = QByteArrayLiteral("\xFF\xD8\xFF\xE0 demo");
+    const auto uploaded = await(model->uploadAttachments({photo}, created, std::nullopt));
+    ASSERT_EQ(uploaded.size(), 1U);
+    EXPECT_EQ(uploaded[0].name, u"lock.jpg"_s);
+    EXPECT_FALSE(uploaded[0].replyId);
+    await(model->deleteAttachment(uploaded[0], created));
+
+    await(model->deleteStoreLog(created));
+    ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
+    EXPECT_FALSE(dailyEntry(*stored.logId));
+}
+
+TEST_F(StoreLogWrites, OnlyTheAuthorChangesAnEntry)
+{
+    ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
+    ASSERT_TRUE(dailyEntry(1703));
+    const older::DailyLogEntryDTO others = *dailyEntry(1703);
+    older::DailyLogEntryDTO changed = others;
+    changed.message = u"Not mine to change"_s;
+    EXPECT_ANY_THROW(await(model->editStoreLog(changed)));
+    EXPECT_ANY_THROW(await(model->deleteStoreLog(StoreLogItem(others))));
+    ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
+    ASSERT_TRUE(dailyEntry(1703));
+    EXPECT_EQ(dailyEntry(1703)->message, others.message);
+}
+
+TEST_F(StoreLogWrites, AStaffJournalEntryGoesToTheStaffJournal)
+{
+    ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
+    older::StaffJournalEntryDTO draft;
+    draft.logDate = today();
+    draft.employee = u"Eric Chen"_s;
+    draft.employeeId = 502;
+    draft.evaluationOrdinal = 2;
+    draft.message = u"Helped close early."_s;
+    const StoreLogItem created = await(model->createStoreLog(draft));
+    EXPECT_TRUE(std::holds_alternative<older::StaffJournalEntryDTO>(created));
+    EXPECT_EQ(h.requestsAt(storeLogWritesStaffPath + u"/"_s).size(), 1);
+    EXPECT_EQ(h.requestsAt(storeLogWritesDailyPath + u"/"_s).size(), 0);
+    ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
+    EXPECT_EQ(model->unreadCountStaffJournal(), 4) << "the author's own entry is read";
+}
+
+TEST_F(StoreLogWrites, AFailedSearchKeepsThePreviousResults)
+{
+    ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
+    model->setSearchMode(true);
+    older::TarnleySearchEntryDTO criteria;
+    criteria.searchText = u"freezer"_s;
+    const auto found = await(model->search(KVQTLListType::dailyLog, criteria));
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(h.requestsAt(storeLogWritesDailyPath + u"/search"_s).size(), 1);
+
+    h.server.addRoute(
+        testserver::Method::Post, storeLogWritesDailyPath + u"/search"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); },
+        testserver::TestServer::Access::Protected);
+    criteria.searchText = u"spill"_s;
+    EXPECT_ANY_THROW(await(model->search(KVQTLListType::dailyLog, criteria)));
+    ASSERT_EQ(model->searchResult().size(), 1U);
+    EXPECT_EQ(storeLogBase(model->searchResult()[0]).logId, 1701);
+    EXPECT_TRUE(model->dataLoadError());
+    EXPECT_EQ(model->dataSource().items().size(), 1U);
+
+    // The day load in search mode repeats the search and says when it failed.
+    const KVQTLDayLoad again = await(model->loadData(KVDataCacheRefreshPolicy::always, today()));
+    EXPECT_FALSE(again.success);
+    EXPECT_TRUE(again.dailyLogError);
+
+    // Leaving search mode shows the journal again without a load.
+    model->setSearchMode(false);
+    EXPECT_EQ(model->dataSource().numberOfSections(), 14);
+}
+
+TEST_F(StoreLogWrites, AReplyGoesOnlyOnceAllItsPhotosWent)
+{
+    ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
+    const older::DailyLogEntryDTO *freezer = dailyEntry(1701);
+    ASSERT_TRUE(freezer);
+    const StoreLogItem entry(*freezer);
+    older::ReplyEntryDTO reply;
+    reply.message = u"Photos of the seal"_s;
+    reply = await(model->createReply(entry, reply));
+    ASSERT_TRUE(reply.replyID);
+    older::TarnleyLocalAttachmentDTO photo;
+    photo.data = QByteArrayLiteral("\xFF\xD8\xFF\xE0 demo");
+    photo.name = u"seal-1.jpg"_s;
+    std::vector<older::TarnleyLocalAttachmentDTO> photos{photo};
+    photo.name = u"seal-2.jpg"_s;
+    photos.push_back(photo);
+    reply.attachments = await(model->uploadAttachments(photos, entry, reply.replyID));
+    ASSERT_EQ(reply.attachments.size(), 2U);
+    EXPECT_EQ(reply.attachments[1].replyId, reply.replyID);
+
+    // The server refuses the second photo: the first is gone, the reply stays, the error is the answer.
+    const QString refused = QString::number(*reply.attachments[1].attachmentId);
+    testserver::TestServer *server = &h.server;
+    h.server.addRoute(
+        testserver::Method::Delete, storeLogWritesDailyPath + u"/{id}/{reply}/attachment/{attachment}"_s,
+        [server, refused](const testserver::Request &request) {
+            if (request.param(u"attachment"_s) == refused)
+                return testserver::Response::error(500, u"DOWN"_s, u"Down"_s);
+            return *testserver::demoStoreLogAnswer(*server, *testserver::AuthDirectory::of(*server), u"dailylog"_s,
+                testserver::StoreLogDemoCall::deleteAttachment, request);
+        },
+        testserver::TestServer::Access::Protected);
+    EXPECT_ANY_THROW(await(KVQTLModelHelper::deleteReplyWithAttachments(model, entry, reply)));
+    const StoreLogItem reloaded = await(model->loadDetail(entry));
+    const auto &replies = storeLogBase(reloaded).replies;
+    ASSERT_EQ(replies.size(), 2U) << "the reply was not deleted";
+    ASSERT_EQ(replies[1].attachments.size(), 1U);
+    EXPECT_EQ(replies[1].attachments[0].name, u"seal-2.jpg"_s);
+
+    // Without photos only the reply call is made.
+    older::ReplyEntryDTO bare = replies[1];
+    bare.attachments.clear();
+    h.server.clearRequests();
+    await(KVQTLModelHelper::deleteReplyWithAttachments(model, entry, bare));
+    EXPECT_EQ(h.requestsAt(u"/kv/rest/qtl/storelog/dailylog/1701/%1"_s.arg(*bare.replyID)).size(), 1);
+    EXPECT_EQ(storeLogBase(await(model->loadDetail(entry))).replies.size(), 1U);
+}
+
+} // namespace
+} // namespace kv::test

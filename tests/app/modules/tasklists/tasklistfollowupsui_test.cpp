@@ -1,0 +1,255 @@
+// The follow-ups over real HTTP, by taps, as the demo employee: the buckets of the store's follow-ups;
+// the tick closing one; the form editing one (subject, comment and a photo) and saving it; the status
+// menu; a follow-up raised by a value out of range (phone) found in its bucket and closed; and a status
+// change made while the server refuses writes, kept under the offline banner and sent once when it
+// takes them again. Each write reaches the server once, through the synchronizer.
+
+#include "app/main/demoappscreentest.h"
+
+#include "tasklists/tasklistfollowupscontroller.h"
+#include "tasklists/tasklistsviewcontroller.h"
+
+#include "datacache/kvdatamanager.h"
+#include "testserver/routes/tasklistwrites.h"
+
+#include <QAbstractItemModelTester>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int followUpsModule = 17;
+
+class FollowUpsScreen : public DemoAppScreenTest {
+protected:
+    [[nodiscard]] TaskListsViewController *lists() const
+    {
+        QQuickItem *screen = item(u"taskListsModuleScreen"_s);
+        return screen ? screen->property("controller").value<TaskListsViewController *>() : nullptr;
+    }
+    [[nodiscard]] TaskListFollowUpsController *followUps() const { return lists() ? lists()->followUps() : nullptr; }
+
+    [[nodiscard]] bool isPhone() const { return GetParam().idiom != UserInterfaceIdiom::pad; }
+
+    void shot(const QString &name)
+    {
+        QTest::qWait(400); // animations settle
+        picture(u"tasklists"_s, name);
+    }
+
+    [[nodiscard]] QList<testserver::TaskListWrite> followUpWrites() const
+    {
+        QList<testserver::TaskListWrite> found;
+        for (const auto &write :
+            testserver::TaskListWrites::of(const_cast<testserver::TestServer &>(server))->accepted())
+            if (write.path.contains(u"followup"_s))
+                found << write;
+        return found;
+    }
+
+    [[nodiscard]] int writesTo(const QByteArray &method, const QString &path) const
+    {
+        int count = 0;
+        for (const auto &write : followUpWrites())
+            count += write.method == method && write.path == path ? 1 : 0;
+        return count;
+    }
+
+    void openFollowUps()
+    {
+        ASSERT_NO_FATAL_FAILURE(startApp(u"tasklists"_s, false));
+        ASSERT_TRUE(signIn());
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(followUpsModule));
+        ASSERT_TRUE(shows(u"taskListsModuleScreen"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lists() && lists()->loaded(); }, 30000));
+        ASSERT_TRUE(shows(u"taskListsSegment 1"_s));
+        tap(u"taskListsSegment 1"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->loaded(); }, 30000));
+        ASSERT_TRUE(shows(u"followUpsList"_s));
+    }
+
+    /** The follow-ups of a bucket (0 today, 1 this work week, 2 later), by subject. */
+    [[nodiscard]] QStringList bucket(int which) const
+    {
+        QStringList subjects;
+        for (const FollowUpListRow &row : followUps()->listRows().items())
+            if (row.kind == u"followUp"_s && row.bucket == which)
+                subjects << row.title;
+        return subjects;
+    }
+
+    [[nodiscard]] std::optional<FollowUpListRow> row(const QString &key) const
+    {
+        for (const FollowUpListRow &row : followUps()->listRows().items())
+            if (row.key == key)
+                return row;
+        return std::nullopt;
+    }
+};
+
+TEST_P(FollowUpsScreen, BucketsTheTickAndTheFormReachTheServerOnceEach)
+{
+    ASSERT_NO_FATAL_FAILURE(openFollowUps());
+    QAbstractItemModelTester tester(followUps()->rows(), QAbstractItemModelTester::FailureReportingMode::Warning);
+
+    // Overdue work and work due later today are today's; work due next week is later.
+    EXPECT_EQ(bucket(0), (QStringList{u"Cooler door seal torn"_s, u"Recheck cooler 1 after defrost"_s}));
+    EXPECT_TRUE(bucket(2).contains(u"Order new hood filters"_s));
+    const QString sealKey = u"601,40,9101"_s;
+    const QString recheckKey = u"602,101,9102"_s;
+    const QString mopKey = u"601,70,9103"_s;
+    ASSERT_TRUE(row(sealKey) && row(recheckKey) && row(mopKey));
+    EXPECT_TRUE(row(sealKey)->overdue);
+    EXPECT_FALSE(row(sealKey)->canDelete) << "raised by someone else";
+    EXPECT_TRUE(row(mopKey)->canDelete);
+    EXPECT_EQ(row(recheckKey)->statusText, u"In Progress"_s);
+    EXPECT_EQ(row(recheckKey)->taskName, u"Cooler 1"_s);
+    ASSERT_TRUE(shows(u"followUpOverdue "_s + sealKey));
+    shot(u"follow-ups"_s);
+
+    // The tick closes a follow-up: one status write, and it sorts after the open ones.
+    tap(u"followUpTick "_s + recheckKey);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return writesTo("PUT", u"/kv/rest/qtl/tasklist/followup/9102/status"_s) == 1; }, 20000));
+    EXPECT_EQ(QJsonDocument::fromJson(followUpWrites().constLast().body).object().value(u"status"_s), u"Complete"_s);
+    EXPECT_EQ(row(recheckKey)->status, 2);
+    EXPECT_FALSE(followUps()->formOpen()) << "the tick does not also open the row beneath it";
+    EXPECT_EQ(bucket(0).constLast(), u"Recheck cooler 1 after defrost"_s);
+
+    // The status menu of another's follow-up: in progress.
+    tap(u"followUpStatusButton "_s + sealKey);
+    ASSERT_TRUE(shows(u"followUpStatusChoice 1"_s));
+    shot(u"follow-up-status-menu"_s);
+    tap(u"followUpStatusChoice 1"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return writesTo("PUT", u"/kv/rest/qtl/tasklist/followup/9101/status"_s) == 1; }, 20000));
+    EXPECT_EQ(row(sealKey)->status, 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem *menu = item(u"followUpStatusChoice 1"_s);
+            return !menu || !menu->isVisible();
+        },
+        5000));
+
+    // The form: a new subject, a comment and a photo, saved once.
+    QTemporaryDir pictures;
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(pictures.filePath(u"mop.png"_s)));
+    followUps()->setPhotoLibrary(pictures.path());
+    tap(u"followUpRow "_s + mopKey);
+    ASSERT_TRUE(shows(u"followUpForm"_s));
+    EXPECT_TRUE(followUps()->canEditFields());
+    QQuickItem *subject = item(u"followUpFormSubject"_s);
+    subject->forceActiveFocus();
+    subject->setProperty("text", QString());
+    QMetaObject::invokeMethod(subject, "selectAll");
+    for (const QChar c : u"Replace mop heads and buckets"_s)
+        QTest::keyClick(window, c.toLatin1());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return followUps()->formSubject() == u"Replace mop heads and buckets"_s; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(type(u"followUpFormComment"_s, u"Ordered from the depot"_s));
+    tap(u"followUpFormAddComment"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formComments().size() == 1; }, 5000));
+    tap(u"followUpFormAddPhoto"_s);
+    ASSERT_TRUE(shows(u"followUpPhotoChoice 0"_s));
+    tap(u"followUpPhotoChoice 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->formPhotos().size() == 1; }, 10000));
+    const QString stored = QUrl(followUps()->formPhotos().constFirst()).toLocalFile();
+    EXPECT_TRUE(QRegularExpression(u"^[0-9a-f-]{36}\\.jpg$"_s).match(QFileInfo(stored).fileName()).hasMatch())
+        << stored.toStdString();
+    EXPECT_EQ(QImage(stored).size(), QSize(64, 48));
+    ASSERT_TRUE(shows(u"followUpFormPhoto 0"_s));
+    shot(u"follow-up-form"_s);
+    tap(u"followUpFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !followUps()->formOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writesTo("PUT", u"/kv/rest/qtl/tasklist/followup/9103"_s) == 1; }, 20000));
+    EXPECT_EQ(writesTo("POST", u"/kv/rest/qtl/tasklist/followup/9103/comment"_s), 1);
+    EXPECT_EQ(writesTo("POST", u"/kv/rest/qtl/tasklist/followup/9103/attachment"_s), 1);
+    EXPECT_EQ(row(mopKey)->title, u"Replace mop heads and buckets"_s);
+    QFile::remove(stored);
+
+    // A reload shows what the server now holds, in the same buckets.
+    followUps()->reload();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return row(mopKey) && row(mopKey)->hasPhotos && row(mopKey)->hasComments; }, 20000));
+    EXPECT_EQ(row(recheckKey)->status, 2);
+    shot(u"follow-ups-worked"_s);
+}
+
+TEST_P(FollowUpsScreen, AStatusChangeWhileTheServerRefusesIsSentOnceWhenItIsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(openFollowUps());
+    auto *recorder = testserver::TaskListWrites::of(server);
+    recorder->answerNext(QList<int>(200, 503));
+    const QString sealKey = u"601,40,9101"_s;
+    ASSERT_TRUE(shows(u"followUpTick "_s + sealKey));
+    tap(u"followUpTick "_s + sealKey);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->showOfflineBanner(); }, 20000));
+    ASSERT_TRUE(shows(u"taskListsOfflineBanner"_s));
+    EXPECT_EQ(row(sealKey)->status, 2) << "the list shows the change at once";
+    shot(u"follow-ups-offline"_s);
+
+    while (recorder->takeNextStatus() != 200) {}
+    graph->dataManager()->saveModule(followUpsModule);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->showOfflineBanner(); }, 60000));
+    ASSERT_EQ(writesTo("PUT", u"/kv/rest/qtl/tasklist/followup/9101/status"_s), 1);
+    EXPECT_TRUE(followUpWrites().constLast().offline);
+}
+
+TEST_P(FollowUpsScreen, AFollowUpRaisedByAValueOutOfRangeIsClosedFromItsBucket)
+{
+    if (!isPhone())
+        GTEST_SKIP() << "the tablet raises follow-ups from its grid";
+    ASSERT_NO_FATAL_FAILURE(startApp(u"tasklists"_s, false));
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(followUpsModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists() && lists()->loaded(); }, 30000));
+    ASSERT_TRUE(shows(u"taskListEntry 601"_s));
+    tap(u"taskListEntry 601"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lists()->detailOpen() && !lists()->detailLoading(); }, 20000));
+    ASSERT_TRUE(shows(u"taskRow 5"_s));
+    tap(u"taskRow 5"_s);
+    ASSERT_TRUE(shows(u"taskControlField 1"_s));
+    QQuickItem *field = item(u"taskControlField 1"_s);
+    field->forceActiveFocus();
+    for (const QChar c : u"900"_s)
+        QTest::keyClick(window, c.toLatin1());
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(shows(u"followUpCreateButton"_s));
+    tap(u"followUpCreateButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return writesTo("POST", u"/kv/rest/qtl/tasklist/601/task/50/followup/v2"_s) == 1; }, 20000));
+    tap(u"taskRowEditorBack"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->editorOpen(); }, 5000));
+    tap(u"taskListBackButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lists()->detailOpen(); }, 5000));
+
+    tap(u"taskListsSegment 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return followUps()->loaded(); }, 30000));
+    // Known by the id the server gave it, due an hour after it was raised: today's work.
+    const QString key = u"601,50,501"_s;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row(key).has_value(); }, 20000));
+    EXPECT_EQ(row(key)->title, u"Task Out of Tolerance"_s);
+    EXPECT_EQ(row(key)->bucket, 0);
+    EXPECT_EQ(row(key)->taskName, u"Sanitizer strength (ppm)"_s);
+    ASSERT_TRUE(shows(u"followUpTick "_s + key));
+    tap(u"followUpTick "_s + key);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return writesTo("PUT", u"/kv/rest/qtl/tasklist/followup/501/status"_s) == 1; }, 20000));
+    EXPECT_EQ(writesTo("POST", u"/kv/rest/qtl/tasklist/601/task/50/followup/v2"_s), 1) << "created once";
+    shot(u"follow-up-raised-and-closed"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FollowUpsScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,221 @@
+// The recurrence rule as it travels under "recur": each kind written with its own keys and read back the
+// same, the server's own objects read right, the editor's rules (defaults, weekday buttons, the repeat and
+// end segments) and the one-line summary.
+
+#include "todos/todorecurrence.h"
+
+#include "models/jsonvalue.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+namespace kv::todos {
+namespace {
+
+const QTimeZone recurrenceStoreZone("America/New_York");
+
+older::ToDoItemRecurringDTO recurrenceRead(const QByteArray &json)
+{
+    older::ToDoItemRecurringDTO dto;
+    dto.initWithDictionary(older::JSONValue::fromJSON(json));
+    return dto;
+}
+
+QByteArray recurrenceWritten(const ToDoRecurrence &rule)
+{
+    return older::JSONValue(rule.toDTO().JSONDictionary()).toJSON();
+}
+
+ToDoRecurrence recurrenceRule(int kind, void (*adjust)(ToDoRecurrence &))
+{
+    ToDoRecurrence rule = ToDoRecurrence::defaults(kind);
+    adjust(rule);
+    return rule;
+}
+
+TEST(ToDoRecurrenceJson, EachKindRoundTripsWithItsOwnKeys)
+{
+    const Instant end = Instant::fromMilliseconds(1798732800000.0);
+    struct Case {
+        const char *name;
+        ToDoRecurrence rule;
+        QByteArray json;
+    };
+    const Case cases[] = {
+        {"daily every 3 days, 5 to-dos",
+            recurrenceRule(0,
+                [](ToDoRecurrence &r) {
+                    r.interval = 3;
+                    r.occurrences = 5;
+                }),
+            R"({"daily":{"occurrences":5,"interval":3}})"},
+        {"every weekday until a date",
+            recurrenceRule(0,
+                [](ToDoRecurrence &r) {
+                    r.byWeek = true;
+                    r.afterDate = true;
+                    r.endDate = Instant::fromMilliseconds(1798732800000.0);
+                }),
+            R"({"daily":{"endDate":1798732800000,"everyWeekday":true}})"},
+        {"weekly Mon Wed Fri every 2 weeks",
+            recurrenceRule(1,
+                [](ToDoRecurrence &r) {
+                    r.interval = 2;
+                    r.days = {2, 4, 6};
+                }),
+            R"({"weekly":{"occurrences":1,"interval":2,"days":[2,4,6]}})"},
+        {"monthly on the 15th", recurrenceRule(2, [](ToDoRecurrence &r) { r.day = 15; }),
+            R"({"monthlyDay":{"occurrences":1,"monthInterval":1,"dayInterval":15}})"},
+        {"monthly the last Friday every 2 months",
+            recurrenceRule(2,
+                [](ToDoRecurrence &r) {
+                    r.byWeek = true;
+                    r.week = 5;
+                    r.day = 6;
+                    r.interval = 2;
+                }),
+            R"({"monthlyWeek":{"occurrences":1,"monthInterval":2,"day":6,"week":5}})"},
+        {"yearly on February 28th",
+            recurrenceRule(3,
+                [](ToDoRecurrence &r) {
+                    r.day = 28;
+                    r.month = 1;
+                }),
+            R"({"yearlyDay":{"occurrences":1,"month":1,"day":28,"yearInterval":1}})"},
+        {"yearly the 2nd Tuesday of March every 3 years",
+            recurrenceRule(3,
+                [](ToDoRecurrence &r) {
+                    r.byWeek = true;
+                    r.week = 2;
+                    r.day = 3;
+                    r.month = 2;
+                    r.interval = 3;
+                }),
+            R"({"yearlyWeek":{"occurrences":1,"month":2,"day":3,"yearInterval":3,"week":2}})"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(recurrenceWritten(c.rule), c.json) << c.name;
+        const ToDoRecurrence back = ToDoRecurrence::fromDTO(recurrenceRead(c.json));
+        EXPECT_EQ(back, c.rule) << c.name;
+        EXPECT_EQ(recurrenceWritten(back), c.json) << c.name;
+    }
+    EXPECT_EQ(
+        ToDoRecurrence::fromDTO(recurrenceRead(R"({"daily":{"endDate":1798732800000,"everyWeekday":true}})")).endDate,
+        end);
+}
+
+TEST(ToDoRecurrenceJson, ServerObjectsAndOddsReadSoundly)
+{
+    // A null end date is no end date; the days arrive unsorted; an unknown kind reads as the daily default.
+    const ToDoRecurrence weekly
+        = ToDoRecurrence::fromDTO(recurrenceRead(R"({"weekly":{"endDate":null,"occurrences":4,"days":[6,2]}})"));
+    EXPECT_FALSE(weekly.afterDate);
+    EXPECT_EQ(weekly.occurrences, 4);
+    EXPECT_EQ(weekly.days, (std::vector<int>{2, 6}));
+    EXPECT_EQ(weekly.interval, 1);
+    EXPECT_EQ(ToDoRecurrence::fromDTO(recurrenceRead(R"({"hourly":{"interval":2}})")),
+        ToDoRecurrence::defaults(ToDoRecurrence::daily));
+    const ToDoRecurrence monthly
+        = ToDoRecurrence::fromDTO(recurrenceRead(R"({"monthlyWeek":{"monthInterval":1,"day":2,"week":1}})"));
+    EXPECT_TRUE(monthly.byWeek);
+    EXPECT_EQ(monthly.recurringType, ToDoRecurrence::monthly);
+}
+
+TEST(ToDoRecurrenceEditor, DefaultsRowsAndWeekdays)
+{
+    const ToDoRecurrence fresh = ToDoRecurrence::defaults(ToDoRecurrence::daily);
+    EXPECT_EQ(fresh.interval, 1);
+    EXPECT_EQ(fresh.occurrences, 1);
+    EXPECT_FALSE(fresh.afterDate);
+    using R = RecurrenceRow;
+    EXPECT_EQ(recurrenceRows(0),
+        (std::vector<R>{R::type, R::repeatControl, R::repeatValue, R::endControl, R::endValue, R::removeAll}));
+    EXPECT_EQ(recurrenceRows(1),
+        (std::vector<R>{
+            R::type, R::repeatLabel, R::weeklyDays, R::repeatValue, R::endControl, R::endValue, R::removeAll}));
+    EXPECT_EQ(recurrenceRows(3).at(2), R::repeatControl);
+    EXPECT_EQ(intervalChoices(ToDoRecurrence::weekly), 5);
+    EXPECT_EQ(intervalChoices(ToDoRecurrence::yearly), 9);
+    EXPECT_EQ(intervalChoices(ToDoRecurrence::daily), 99);
+    EXPECT_EQ(intervalChoices(ToDoRecurrence::monthly), 99);
+
+    ToDoRecurrence weekly = ToDoRecurrence::defaults(ToDoRecurrence::weekly);
+    EXPECT_EQ(weekly.days, std::vector<int>{1});
+    toggleWeekday(weekly, 1);
+    EXPECT_EQ(weekly.days, std::vector<int>{1}) << "the only day stays selected";
+    toggleWeekday(weekly, 4);
+    toggleWeekday(weekly, 2);
+    toggleWeekday(weekly, 1);
+    EXPECT_EQ(weekly.days, (std::vector<int>{2, 4}));
+    EXPECT_EQ(repeatValueText(weekly), QStringLiteral("Mon, Wed"));
+    toggleWeekday(weekly, 9);
+    EXPECT_EQ(weekly.days, (std::vector<int>{2, 4})) << "no eighth day";
+
+    ToDoRecurrence monthly = ToDoRecurrence::defaults(ToDoRecurrence::monthly);
+    setRepeatByWeek(monthly, true);
+    EXPECT_EQ(monthly.week, 1);
+    EXPECT_EQ(monthly.day, 1) << "the first Sunday";
+    EXPECT_EQ(repeatValueText(monthly), QStringLiteral("The 1st Sunday"));
+
+    ToDoRecurrence ending = ToDoRecurrence::defaults(ToDoRecurrence::daily);
+    const Instant yearAhead = Instant::fromMilliseconds(1800000000000.0);
+    setEndsOnDate(ending, true, yearAhead);
+    EXPECT_TRUE(ending.afterDate);
+    EXPECT_EQ(ending.endDate, yearAhead);
+    ending.occurrences = 7;
+    setEndsOnDate(ending, false, yearAhead);
+    EXPECT_FALSE(ending.afterDate);
+    EXPECT_EQ(ending.occurrences, 1);
+}
+
+TEST(ToDoRecurrenceSummary, ReadsTheRuleAndItsEnd)
+{
+    struct Case {
+        ToDoRecurrence rule;
+        QString text;
+    };
+    const Instant end = Instant::fromMilliseconds(
+        double(QDateTime(QDate(2027, 6, 30), QTime(12, 0), recurrenceStoreZone).toMSecsSinceEpoch()));
+    const Case cases[] = {
+        {ToDoRecurrence::defaults(0), QStringLiteral("Every day for 1 to-do")},
+        {recurrenceRule(0,
+             [](ToDoRecurrence &r) {
+                 r.byWeek = true;
+                 r.occurrences = 10;
+             }),
+            QStringLiteral("Every weekday for 10 to-dos")},
+        {recurrenceRule(1,
+             [](ToDoRecurrence &r) {
+                 r.interval = 2;
+                 r.days = {2, 4, 6};
+             }),
+            QStringLiteral("Repeats every 2 weeks on Mon, Wed and Fri. for 1 to-do")},
+        {recurrenceRule(1, [](ToDoRecurrence &r) { r.days = {3}; }),
+            QStringLiteral("Repeats every week on Tue. for 1 to-do")},
+        {recurrenceRule(2,
+             [](ToDoRecurrence &r) {
+                 r.byWeek = true;
+                 r.week = 5;
+                 r.day = 6;
+             }),
+            QStringLiteral("Repeats every month on the last Friday for 1 to-do")},
+        {recurrenceRule(3,
+             [](ToDoRecurrence &r) {
+                 r.day = 28;
+                 r.month = 1;
+                 r.interval = 2;
+             }),
+            QStringLiteral("Repeats every 2 years on the 28th of February for 1 to-do")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(recurrenceSummary(c.rule, recurrenceStoreZone), c.text);
+    ToDoRecurrence dated = ToDoRecurrence::defaults(0);
+    dated.afterDate = true;
+    dated.endDate = end;
+    EXPECT_EQ(recurrenceSummary(dated, recurrenceStoreZone), QStringLiteral("Every day until 6/30/27"));
+    EXPECT_EQ(endValueText(dated, recurrenceStoreZone), QStringLiteral("June 30, 2027"));
+}
+
+} // namespace
+} // namespace kv::todos

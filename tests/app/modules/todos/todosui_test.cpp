@@ -1,0 +1,192 @@
+// Drives the real app offscreen against the demo store: the demo employee opens To-Dos from the side menu
+// and finds his to-dos in their sections by due day, opens the one his manager assigned him with its photo
+// and comment and adds a comment; completes one with a double tap that writes once; and creates one with
+// an alert and a weekly recurrence made in the editor, whose alert waits in the local notifications.
+
+#include "todosscreentest.h"
+
+#include "shell/devicelinks/devicelinks.h"
+#include "shell/shiftlocation/localnotifications.h"
+
+#include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ToDosPlugin)
+
+namespace kv::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class ToDosScreen : public ToDosScreenTest {
+protected:
+    /** The rows as "section kind id" lines, headers and placeholders included. */
+    [[nodiscard]] QStringList listShape() const
+    {
+        QStringList shape;
+        for (const todos::ToDoListRow &row : ctl()->listRows().items())
+            shape << u"%1 %2 %3"_s.arg(row.section).arg(row.kind).arg(row.toDoId);
+        return shape;
+    }
+
+    [[nodiscard]] int writesTo(const QString &path) const
+    {
+        int count = 0;
+        for (const auto &write : testserver::ToDoBook::of(const_cast<testserver::TestServer &>(server))->writes())
+            count += write.path == path ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_P(ToDosScreen, ListInSectionsAndTheDetailWithPhotoAndComments)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+    // The list models stay consistent through every change the test makes.
+    const QAbstractItemModelTester rowsTester(
+        ctl()->rowsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QAbstractItemModelTester commentsTester(
+        ctl()->commentsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QAbstractItemModelTester photosTester(
+        ctl()->photosModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(ctl()->moduleTitle(), u"To-Do"_s);
+    EXPECT_TRUE(ctl()->offersAssignedSegment());
+    // His own is due today, his manager's tomorrow (this work week while days of it are left), the
+    // recurring one in nine days.
+    const bool weekLeft = ctl()->remainingDays() > 0;
+    const QStringList expected = weekLeft
+        ? QStringList{u"0 0 0"_s, u"0 1 951"_s, u"1 0 0"_s, u"1 1 952"_s, u"2 0 0"_s, u"2 1 953"_s}
+        : QStringList{u"0 0 0"_s, u"0 1 951"_s, u"2 0 0"_s, u"2 1 952"_s, u"2 1 953"_s};
+    EXPECT_EQ(listShape(), expected);
+    ASSERT_TRUE(shows(u"toDoRow 951"_s));
+    EXPECT_FALSE(ctl()->listRows().items().at(0).title.isEmpty()) << "the Today header reads the store's day";
+    shot(u"list"_s);
+
+    // The ones he assigned to others.
+    tap(u"toDoSegment 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->segment() == 1; }, 5000));
+    ASSERT_TRUE(shows(u"toDoRow 954"_s));
+    EXPECT_FALSE(ctl()->listRows().items().at(ctl()->listRows().items().size() - 1).canComplete);
+    tap(u"toDoSegment 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->segment() == 0; }, 5000));
+
+    // The manager's to-do: its photo comes from the web, its comment is listed, and his comment joins it.
+    ASSERT_TRUE(shows(u"toDoRow 952"_s));
+    tap(u"toDoRow 952"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailOpen(); }, 20000));
+    ASSERT_TRUE(shows(u"toDoDetailSubject"_s));
+    EXPECT_EQ(ctl()->detailSubject(), u"Wipe down the walk-in cooler shelves"_s);
+    EXPECT_FALSE(ctl()->detailOffline());
+    EXPECT_FALSE(ctl()->detailCanDelete()) << "only its creator deletes it";
+    ASSERT_EQ(ctl()->commentRows().items().size(), 1);
+    EXPECT_EQ(ctl()->commentRows().items().at(0).author, u"Maria Alvarez"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto &photos = ctl()->photoRows().items();
+            return photos.size() == 1 && photos.at(0).source.startsWith(u"http://127.0.0.1"_s);
+        },
+        20000));
+    ASSERT_TRUE(shows(u"toDoPhoto 71"_s));
+    shot(u"detail"_s);
+
+    ASSERT_NO_FATAL_FAILURE(type(u"toDoCommentField"_s, u"Top shelf done"_s));
+    tap(u"toDoCommentSend"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->commentRows().items().size() == 2; }, 20000));
+    ASSERT_TRUE(shows(u"toDoComment 1"_s));
+    EXPECT_EQ(ctl()->commentRows().items().at(1).text, u"Top shelf done"_s);
+    EXPECT_EQ(writesTo(u"/kv/rest/qtl/new/todo/952/comment"_s), 1);
+    shot(u"detail-comment"_s);
+
+    // Its assignee moves it on from the detail's status menu.
+    ASSERT_TRUE(shows(u"toDoDetailStatus 2"_s));
+    tap(u"toDoDetailStatus 2"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailStatusValue() == 2; }, 20000));
+    EXPECT_EQ(book().toDo(952)->value(u"status"_s).toInt(), 2);
+    tap(u"toDoDetailBack"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen(); }, 5000));
+}
+
+TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+
+    // Two taps while the write is on its way: one write; the row then reads complete.
+    ASSERT_TRUE(shows(u"toDoComplete 951"_s));
+    EXPECT_TRUE(ctl()->completeToDo(951));
+    EXPECT_FALSE(ctl()->completeToDo(951)) << "busy until the server answers";
+    tap(u"toDoComplete 951"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model().findCachedToDoItemWithID(951)->status == older::ToDoItemDTO::completeStatus; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->request()->isBusy(); }, 20000));
+    EXPECT_EQ(writesTo(u"/kv/rest/qtl/new/todo/951/status"_s), 1);
+    ASSERT_TRUE(shows(u"toDoStatus 951"_s));
+    shot(u"completed"_s);
+
+    // The form: Done waits for a subject.
+    tap(u"toDoAddButton"_s);
+    ASSERT_TRUE(shows(u"toDoForm"_s));
+    EXPECT_FALSE(ctl()->canSave());
+    ASSERT_NO_FATAL_FAILURE(type(u"toDoSubjectField"_s, u"Mop the back hall"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->canSave(); }, 5000));
+    EXPECT_EQ(ctl()->formSubject(), u"Mop the back hall"_s);
+
+    // The hours offer 1 to 23; the alert set is half an hour before the due time, an hour from now.
+    tap(u"formRow_alert"_s);
+    ASSERT_TRUE(shows(u"toDoAlertPicker"_s));
+    tap(u"toDoAlertUnit 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alertUnit() == 1; }, 5000));
+    EXPECT_EQ(ctl()->alertNumberTexts().first(), u"1"_s);
+    EXPECT_EQ(ctl()->alertNumberTexts().size(), 23);
+    tap(u"toDoAlertUnit 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alertUnit() == 0; }, 5000));
+    ctl()->pickAlertRow(30);
+    shot(u"alert"_s);
+    tap(u"toDoAlertDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->openPicker() == todos::ToDosViewController::NoPicker; }, 5000));
+    EXPECT_EQ(ctl()->form()->row(u"alert"_s)->value, u"30 minutes before"_s);
+
+    // Weekly on Sunday, Monday and Wednesday.
+    tap(u"formRow_recurrence"_s);
+    ASSERT_TRUE(shows(u"toDoRecurrenceEditor"_s));
+    tap(u"toDoRecurrenceKind 1"_s);
+    ASSERT_TRUE(shows(u"toDoRecurrenceWeekday 2"_s));
+    tap(u"toDoRecurrenceWeekday 2"_s);
+    tap(u"toDoRecurrenceWeekday 4"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->recurrenceDays() == QList<int>({1, 2, 4}); }, 5000));
+    shot(u"recurrence"_s);
+    tap(u"toDoRecurrenceDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->editorOpen(); }, 5000));
+    EXPECT_EQ(ctl()->form()->row(u"recurrence"_s)->value, u"Repeats every week on Sun, Mon and Wed. for 1 to-do"_s);
+    shot(u"form"_s);
+
+    QSignalSpy created(ctl(), &todos::ToDosViewController::created);
+    tap(u"toDoFormDone"_s);
+    ASSERT_TRUE(created.count() > 0 || created.wait(20000));
+    const qint64 id = created.at(0).at(0).toLongLong();
+    const auto kept = book().toDo(id);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->value(u"subject"_s).toString(), u"Mop the back hall"_s);
+    EXPECT_EQ(kept->value(u"recur"_s).toObject().value(u"weekly"_s).toObject().value(u"days"_s).toArray(),
+        QJsonArray({1, 2, 4}));
+    EXPECT_EQ(kept->value(u"reminderSetting"_s).toObject(), QJsonObject({{u"unit"_s, u"Minute"_s}, {u"value"_s, 30}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model().findCachedToDoItemWithID(id).has_value(); }, 20000));
+    bool scheduled = false;
+    for (const auto &alert : graph->deviceLinks().localNotifications().pendingNotificationRequests())
+        scheduled = scheduled || alert.identifier == u"todo-%1"_s.arg(id);
+    EXPECT_TRUE(scheduled) << "its alert waits in the local notifications";
+    ASSERT_TRUE(shows(u"toDoRow %1"_s.arg(id)));
+    shot(u"created"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ToDosScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);
+
+} // namespace
+} // namespace kv::test

@@ -1,0 +1,525 @@
+#include "testserver/routes/demostorelogs.h"
+
+#include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demostate.h"
+#include "testserver/routes/multipartform.h"
+#include "testserver/testserver.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimeZone>
+
+using namespace Qt::StringLiterals;
+
+namespace kv::testserver {
+
+namespace {
+
+constexpr qint64 demoStoreLogManagerId = 501;
+constexpr qint64 demoStoreLogEmployeeId = 502;
+constexpr qint64 demoStoreLogDayMs = 24LL * 3600 * 1000;
+
+QString demoStoreLogList(const QString &journal)
+{
+    return u"storelog/"_s + journal;
+}
+
+/** Noon of the demo store's day `daysAgo` days back, and a time of that day. */
+qint64 demoStoreLogDay(int daysAgo, int hour = 12, int minute = 0)
+{
+    const QTimeZone zone("America/New_York");
+    const QDate day = QDateTime::currentDateTimeUtc().toTimeZone(zone).date().addDays(-daysAgo);
+    return QDateTime(day, QTime(hour, minute), zone).toMSecsSinceEpoch();
+}
+
+QJsonObject demoStoreLogReader(qint64 userId, const QString &name, qint64 at)
+{
+    return QJsonObject{{u"userId"_s, userId}, {u"name"_s, name}, {u"timestamp"_s, at}};
+}
+
+QJsonArray demoStoreLogReaders(std::initializer_list<qint64> ids, qint64 at)
+{
+    QJsonArray readers;
+    for (const qint64 id : ids)
+        readers.append(demoStoreLogReader(id, id == demoStoreLogManagerId ? u"Maria Alvarez"_s : u"Eric Chen"_s, at));
+    return readers;
+}
+
+QJsonObject demoStoreLogReply(qint64 id, qint64 ownerId, const QString &message, qint64 at, QJsonArray readBy)
+{
+    return QJsonObject{{u"id"_s, id},
+        {u"owner"_s, ownerId == demoStoreLogManagerId ? u"Maria Alvarez"_s : u"Eric Chen"_s}, {u"ownerId"_s, ownerId},
+        {u"message"_s, message}, {u"timestamp"_s, at}, {u"readBy"_s, readBy}, {u"attachments"_s, QJsonArray()}};
+}
+
+QJsonObject demoStoreLogEntry(qint64 id, int daysAgo, int hour, qint64 authorId, const QString &message,
+    qint64 priority, std::initializer_list<qint64> readers)
+{
+    const qint64 created = demoStoreLogDay(daysAgo, hour);
+    return QJsonObject{{u"id"_s, id}, {u"logDate"_s, demoStoreLogDay(daysAgo)}, {u"createDate"_s, created},
+        {u"author"_s, authorId == demoStoreLogManagerId ? u"Maria Alvarez"_s : u"Eric Chen"_s},
+        {u"authorId"_s, authorId}, {u"message"_s, message}, {u"priorityType"_s, priority},
+        {u"readBy"_s, demoStoreLogReaders(readers, created + 600000)}, {u"replies"_s, QJsonArray()},
+        {u"attachments"_s, QJsonArray()}, {u"subscribed"_s, false}};
+}
+
+QJsonArray demoStoreLogDailyLogs()
+{
+    QJsonObject freezer = demoStoreLogEntry(1701, 0, 7, demoStoreLogManagerId,
+        u"Freezer 2 serviced, back to -18 by opening."_s, 1, {demoStoreLogManagerId});
+    freezer.insert(u"title"_s, u"Freezer 2 serviced"_s);
+    freezer.insert(u"module"_s, u"Operations"_s);
+    freezer.insert(u"moduleId"_s, 11);
+    freezer.insert(u"subject"_s, u"Cleaning"_s);
+    freezer.insert(u"subjectId"_s, 101);
+    freezer.insert(u"replies"_s,
+        QJsonArray{demoStoreLogReply(17011, demoStoreLogEmployeeId, u"Checked it again at 10, still at -18."_s,
+            demoStoreLogDay(0, 10), demoStoreLogReaders({demoStoreLogEmployeeId}, demoStoreLogDay(0, 10)))});
+    freezer.insert(u"attachments"_s,
+        QJsonArray{QJsonObject{{u"id"_s, 41}, {u"entryId"_s, 1701}, {u"name"_s, u"freezer.jpg"_s},
+            {u"fileType"_s, u"image/jpeg"_s}, {u"attachmentKey"_s, u"storelog/1701/freezer.jpg"_s}}});
+
+    QJsonObject delivery = demoStoreLogEntry(1702, 0, 9, demoStoreLogEmployeeId,
+        u"Produce delivery came at 9:40; everything shelved by 11."_s, 0, {demoStoreLogEmployeeId});
+    delivery.insert(u"title"_s, u"Late produce delivery"_s);
+    delivery.insert(u"module"_s, u"Operations"_s);
+    delivery.insert(u"moduleId"_s, 11);
+    delivery.insert(u"subject"_s, u"Deliveries"_s);
+    delivery.insert(u"subjectId"_s, 102);
+
+    QJsonObject spill = demoStoreLogEntry(1703, 1, 15, demoStoreLogManagerId,
+        u"Spill in aisle 4 cleaned and the floor sign put out."_s, 2, {demoStoreLogManagerId, demoStoreLogEmployeeId});
+    spill.insert(u"title"_s, u"Spill in aisle 4"_s);
+    spill.insert(u"module"_s, u"Operations"_s);
+    spill.insert(u"moduleId"_s, 11);
+    spill.insert(u"subject"_s, u"Cleaning"_s);
+    spill.insert(u"issue"_s, u"Spill"_s);
+    spill.insert(u"replies"_s,
+        QJsonArray{
+            demoStoreLogReply(17031, demoStoreLogManagerId, u"Thanks for the quick clean-up."_s, demoStoreLogDay(1, 16),
+                demoStoreLogReaders({demoStoreLogManagerId, demoStoreLogEmployeeId}, demoStoreLogDay(1, 16)))});
+
+    QJsonObject drawer = demoStoreLogEntry(
+        1704, 3, 21, demoStoreLogManagerId, u"Register 4 drawer short by 5.00 at close."_s, 3, {demoStoreLogManagerId});
+    drawer.insert(u"title"_s, u"Register 4 short"_s);
+    drawer.insert(u"module"_s, u"Operations"_s);
+    drawer.insert(u"moduleId"_s, 11);
+
+    QJsonObject windows = demoStoreLogEntry(
+        1705, 6, 8, demoStoreLogEmployeeId, u"Window cleaning crew booked for Friday morning."_s, 0, {});
+    windows.insert(u"title"_s, u"Window cleaning"_s);
+    return QJsonArray{freezer, delivery, spill, drawer, windows};
+}
+
+QJsonArray demoStoreLogStaffJournal()
+{
+    QJsonObject kudos = demoStoreLogEntry(1801, 0, 11, demoStoreLogManagerId,
+        u"A customer called to thank Eric for his help."_s, 0, {demoStoreLogManagerId});
+    kudos.insert(u"employee"_s, u"Eric Chen"_s);
+    kudos.insert(u"employeeId"_s, demoStoreLogEmployeeId);
+    kudos.insert(u"evaluationType"_s, u"Kudos"_s);
+    kudos.insert(u"evaluationOrdinal"_s, 2);
+    kudos.insert(u"topic"_s, u"Compliment"_s);
+    kudos.insert(u"action"_s, u"Called"_s);
+    kudos.insert(u"actionId"_s, 42);
+
+    QJsonObject sick = demoStoreLogEntry(
+        1802, 2, 6, demoStoreLogManagerId, u"Anna called in sick before her shift."_s, 1, {demoStoreLogManagerId});
+    sick.insert(u"employee"_s, u"Anna Berg"_s);
+    sick.insert(u"evaluationType"_s, u"Sick Day"_s);
+    sick.insert(u"evaluationOrdinal"_s, 1);
+    sick.insert(u"topic"_s, u"Sick Day"_s);
+    sick.insert(u"topicId"_s, 31);
+    sick.insert(u"replies"_s,
+        QJsonArray{demoStoreLogReply(18021, demoStoreLogEmployeeId, u"I covered the first two hours."_s,
+            demoStoreLogDay(2, 9), demoStoreLogReaders({demoStoreLogEmployeeId}, demoStoreLogDay(2, 9)))});
+
+    QJsonObject punctual = demoStoreLogEntry(1803, 5, 14, demoStoreLogManagerId, u"On time every day this week."_s, 0,
+        {demoStoreLogManagerId, demoStoreLogEmployeeId});
+    punctual.insert(u"employee"_s, u"Eric Chen"_s);
+    punctual.insert(u"employeeId"_s, demoStoreLogEmployeeId);
+    punctual.insert(u"evaluationType"_s, u"Kudos"_s);
+    punctual.insert(u"topic"_s, u"Punctuality"_s);
+    return QJsonArray{kudos, sick, punctual};
+}
+
+bool demoStoreLogReadBy(const QJsonObject &record, qint64 userId)
+{
+    for (const QJsonValue &reader : record[u"readBy"_s].toArray())
+        if (reader[u"userId"_s].toInteger() == userId)
+            return true;
+    return false;
+}
+
+/** A reply as the given user sees it. */
+QJsonObject demoStoreLogReplyView(QJsonObject reply)
+{
+    reply.remove(u"ownerId"_s);
+    return reply;
+}
+
+/** An entry as the given user sees it: his read marks and the counts the lists show. */
+QJsonObject demoStoreLogView(QJsonObject entry, qint64 userId)
+{
+    QJsonArray replies;
+    qint64 unread = 0;
+    for (const QJsonValue &reply : entry[u"replies"_s].toArray()) {
+        unread += demoStoreLogReadBy(reply.toObject(), userId) ? 0 : 1;
+        replies.append(demoStoreLogReplyView(reply.toObject()));
+    }
+    entry.insert(u"replies"_s, replies);
+    entry.insert(u"read"_s, demoStoreLogReadBy(entry, userId));
+    entry.insert(u"numViews"_s, entry[u"readBy"_s].toArray().size());
+    entry.insert(u"numReplies"_s, replies.size());
+    entry.insert(u"unreadRepliesCount"_s, unread);
+    entry.insert(u"readAllReplies"_s, unread == 0);
+    entry.remove(u"authorId"_s);
+    return entry;
+}
+
+struct DemoStoreLogUser {
+    qint64 id = 0;
+    QString name;
+};
+
+std::optional<DemoStoreLogUser> demoStoreLogUser(const AuthDirectory &directory, const Request &request)
+{
+    const auto account = directory.sessionUser(request.user);
+    if (!account)
+        return std::nullopt;
+    DemoStoreLogUser user{account->userId, account->username};
+    if (const auto profile = directory.storeProfile(request.user)) {
+        const QJsonObject info = (*profile)[u"employeeInfo"_s].toObject();
+        const QString first = info[u"userFirstName"_s].toString();
+        const QString last = info[u"userLastName"_s].toString();
+        const QString name = QString(first + u' ' + last).trimmed();
+        if (!name.isEmpty())
+            user.name = name;
+    }
+    return user;
+}
+
+std::optional<double> demoStoreLogNumber(const std::optional<QString> &text)
+{
+    bool ok = false;
+    const double value = text ? text->toDouble(&ok) : 0;
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<QJsonObject> demoStoreLogBody(const Request &request)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(request.body);
+    return document.isObject() ? std::optional<QJsonObject>(document.object()) : std::nullopt;
+}
+
+qsizetype demoStoreLogIndex(const QJsonArray &entries, const QString &id)
+{
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (QString::number(entries[i][u"id"_s].toInteger()) == id)
+            return i;
+    return -1;
+}
+
+Response demoStoreLogNotFound()
+{
+    return Response::error(404, u"NOT_FOUND"_s, u"No such entry"_s);
+}
+
+/** The keys a client sends that the server keeps to itself. */
+void demoStoreLogDropServerKeys(QJsonObject &body)
+{
+    for (const QString &key : {u"id"_s, u"author"_s, u"authorId"_s, u"createDate"_s, u"readBy"_s, u"replies"_s,
+             u"attachments"_s, u"read"_s, u"numViews"_s, u"numReplies"_s, u"unreadRepliesCount"_s, u"readAllReplies"_s})
+        body.remove(key);
+}
+
+Response demoStoreLogUpload(DemoState &state, const QString &list, const Request &request, qint64 userId)
+{
+    const auto parts = multipartFormParts(request);
+    if (!parts || parts->isEmpty())
+        return Response::error(400, u"BAD_FORM"_s, u"Expected a multipart form"_s);
+    for (const FormPart &part : *parts)
+        if (part.name != "file" || !part.fileName || part.contentType != "image/jpeg"
+            || !part.content.startsWith(QByteArrayLiteral("\xFF\xD8\xFF")))
+            return Response::error(400, u"BAD_PART"_s, u"Expected JPEG file parts named file"_s);
+    const QString id = request.param(u"id"_s);
+    const QString replyId = request.param(u"reply"_s);
+    return state.change([&](DemoState::Lists &lists, auto nextId) {
+        QJsonArray &entries = lists[list];
+        const qsizetype index = demoStoreLogIndex(entries, id);
+        if (index < 0)
+            return demoStoreLogNotFound();
+        QJsonObject entry = entries[index].toObject();
+        QJsonArray stored;
+        QJsonArray replies = entry[u"replies"_s].toArray();
+        qsizetype replyIndex = -1;
+        for (qsizetype r = 0; r < replies.size(); ++r)
+            if (QString::number(replies[r][u"id"_s].toInteger()) == replyId)
+                replyIndex = r;
+        if (!replyId.isEmpty() && replyIndex < 0)
+            return demoStoreLogNotFound();
+        const qint64 ownerId
+            = replyIndex < 0 ? entry[u"authorId"_s].toInteger() : replies[replyIndex][u"ownerId"_s].toInteger();
+        if (ownerId != userId)
+            return Response::error(403, u"NOT_AUTHOR"_s, u"Only the author adds photos"_s);
+        QJsonArray attachments
+            = replyIndex < 0 ? entry[u"attachments"_s].toArray() : replies[replyIndex][u"attachments"_s].toArray();
+        for (const FormPart &part : *parts) {
+            QJsonObject attachment{{u"id"_s, nextId()}, {u"entryId"_s, id.toLongLong()},
+                {u"name"_s, QString::fromUtf8(*part.fileName)}, {u"fileType"_s, u"image/jpeg"_s}};
+            if (replyIndex >= 0)
+                attachment.insert(u"replyId"_s, replyId.toLongLong());
+            attachments.append(attachment);
+            stored.append(attachment);
+        }
+        if (replyIndex < 0) {
+            entry.insert(u"attachments"_s, attachments);
+        } else {
+            QJsonObject reply = replies[replyIndex].toObject();
+            reply.insert(u"attachments"_s, attachments);
+            replies[replyIndex] = reply;
+            entry.insert(u"replies"_s, replies);
+        }
+        entries[index] = entry;
+        return Response::json(stored);
+    });
+}
+
+Response demoStoreLogDeleteAttachment(DemoState &state, const QString &list, const Request &request, qint64 userId)
+{
+    const QString id = request.param(u"id"_s);
+    const qint64 attachmentId = request.param(u"attachment"_s).toLongLong();
+    return state.change([&](DemoState::Lists &lists, auto) {
+        QJsonArray &entries = lists[list];
+        const qsizetype index = demoStoreLogIndex(entries, id);
+        if (index < 0)
+            return demoStoreLogNotFound();
+        QJsonObject entry = entries[index].toObject();
+        const auto without = [&](QJsonArray attachments, bool &found) {
+            for (qsizetype a = attachments.size() - 1; a >= 0; --a)
+                if (attachments[a][u"id"_s].toInteger() == attachmentId) {
+                    attachments.removeAt(a);
+                    found = true;
+                }
+            return attachments;
+        };
+        bool found = false;
+        if (entry[u"authorId"_s].toInteger() == userId)
+            entry.insert(u"attachments"_s, without(entry[u"attachments"_s].toArray(), found));
+        QJsonArray replies = entry[u"replies"_s].toArray();
+        for (qsizetype r = 0; r < replies.size(); ++r) {
+            QJsonObject reply = replies[r].toObject();
+            if (reply[u"ownerId"_s].toInteger() != userId)
+                continue;
+            reply.insert(u"attachments"_s, without(reply[u"attachments"_s].toArray(), found));
+            replies[r] = reply;
+        }
+        if (!found)
+            return Response::error(404, u"NOT_FOUND"_s, u"No such photo of the user"_s);
+        entry.insert(u"replies"_s, replies);
+        entries[index] = entry;
+        return Response::empty(200);
+    });
+}
+
+} // namespace
+
+void registerDemoStoreLogs(TestServer &server)
+{
+    DemoState &state = DemoState::ensure(server);
+    state.seed(demoStoreLogList(u"dailylog"_s), demoStoreLogDailyLogs());
+    state.seed(demoStoreLogList(u"staffjournal"_s), demoStoreLogStaffJournal());
+}
+
+std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirectory &directory, const QString &journal,
+    StoreLogDemoCall call, const Request &request)
+{
+    DemoState *state = DemoState::of(server);
+    const QString list = demoStoreLogList(journal);
+    if (!state || !state->holds(list))
+        return std::nullopt;
+    const auto user = demoStoreLogUser(directory, request);
+    if (!user)
+        return Response::error(401, u"UNKNOWN_USER"_s, u"No such session"_s);
+    const QString id = request.param(u"id"_s);
+
+    switch (call) {
+    case StoreLogDemoCall::range: {
+        const auto start = demoStoreLogNumber(request.queryValue(u"start"));
+        const auto end = demoStoreLogNumber(request.queryValue(u"end"));
+        if (!start || !end)
+            return Response::error(400, u"RANGE"_s, u"Expected start and end in milliseconds"_s);
+        QJsonArray found;
+        // Whole days: an end read at any hour of the day takes in that day's entries.
+        for (const QJsonValue &entry : state->records(list)) {
+            const double logDate = entry[u"logDate"_s].toDouble();
+            if (logDate >= *start - double(demoStoreLogDayMs) && logDate < *end + double(demoStoreLogDayMs))
+                found.append(demoStoreLogView(entry.toObject(), user->id));
+        }
+        return Response::json(found);
+    }
+    case StoreLogDemoCall::entry:
+        // Opening an entry reads it.
+        return state->change([&](DemoState::Lists &lists, auto) {
+            QJsonArray &entries = lists[list];
+            const qsizetype index = demoStoreLogIndex(entries, id);
+            if (index < 0)
+                return demoStoreLogNotFound();
+            QJsonObject entry = entries[index].toObject();
+            if (!demoStoreLogReadBy(entry, user->id)) {
+                QJsonArray readers = entry[u"readBy"_s].toArray();
+                readers.append(demoStoreLogReader(user->id, user->name, QDateTime::currentMSecsSinceEpoch()));
+                entry.insert(u"readBy"_s, readers);
+                entries[index] = entry;
+            }
+            return Response::json(demoStoreLogView(entry, user->id));
+        });
+    case StoreLogDemoCall::create: {
+        auto body = demoStoreLogBody(request);
+        if (!body || !body->value(u"logDate"_s).isDouble())
+            return Response::error(400, u"BAD_BODY"_s, u"Expected an entry with its logDate"_s);
+        demoStoreLogDropServerKeys(*body);
+        return state->change([&](DemoState::Lists &lists, auto nextId) {
+            QJsonObject entry = *body;
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            entry.insert(u"id"_s, nextId());
+            entry.insert(u"author"_s, user->name);
+            entry.insert(u"authorId"_s, user->id);
+            entry.insert(u"createDate"_s, now);
+            entry.insert(u"readBy"_s, QJsonArray{demoStoreLogReader(user->id, user->name, now)});
+            entry.insert(u"replies"_s, QJsonArray());
+            entry.insert(u"attachments"_s, QJsonArray());
+            lists[list].append(entry);
+            return Response::json(demoStoreLogView(entry, user->id));
+        });
+    }
+    case StoreLogDemoCall::update:
+    case StoreLogDemoCall::remove: {
+        std::optional<QJsonObject> body;
+        if (call == StoreLogDemoCall::update) {
+            body = demoStoreLogBody(request);
+            if (!body)
+                return Response::error(400, u"BAD_BODY"_s, u"Expected a JSON object"_s);
+            // The creation date, the author and the read marks stay the server's.
+            demoStoreLogDropServerKeys(*body);
+        }
+        return state->change([&](DemoState::Lists &lists, auto) {
+            QJsonArray &entries = lists[list];
+            const qsizetype index = demoStoreLogIndex(entries, id);
+            if (index < 0)
+                return demoStoreLogNotFound();
+            QJsonObject entry = entries[index].toObject();
+            if (entry[u"authorId"_s].toInteger() != user->id)
+                return Response::error(403, u"NOT_AUTHOR"_s, u"Only the author changes an entry"_s);
+            if (!body) {
+                entries.removeAt(index);
+                return Response::empty(200);
+            }
+            for (auto it = body->begin(); it != body->end(); ++it)
+                entry.insert(it.key(), it.value());
+            entries[index] = entry;
+            return Response::json(demoStoreLogView(entry, user->id));
+        });
+    }
+    case StoreLogDemoCall::search: {
+        const auto body = demoStoreLogBody(request);
+        if (!body)
+            return Response::error(400, u"BAD_BODY"_s, u"Expected a JSON object"_s);
+        const QString text = body->value(u"searchText"_s).toString();
+        QJsonArray found;
+        for (const QJsonValue &entry : state->records(list)) {
+            const QString haystack = entry[u"message"_s].toString() + u' ' + entry[u"title"_s].toString() + u' '
+                + entry[u"employee"_s].toString();
+            if (haystack.contains(text, Qt::CaseInsensitive))
+                found.append(demoStoreLogView(entry.toObject(), user->id));
+        }
+        return Response::json(found);
+    }
+    case StoreLogDemoCall::reply: {
+        const auto body = demoStoreLogBody(request);
+        if (!body || body->value(u"message"_s).toString().trimmed().isEmpty())
+            return Response::error(400, u"BAD_BODY"_s, u"Expected a reply with its message"_s);
+        return state->change([&](DemoState::Lists &lists, auto nextId) {
+            QJsonArray &entries = lists[list];
+            const qsizetype index = demoStoreLogIndex(entries, id);
+            if (index < 0)
+                return demoStoreLogNotFound();
+            QJsonObject entry = entries[index].toObject();
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            QJsonObject reply{{u"id"_s, nextId()}, {u"owner"_s, user->name}, {u"ownerId"_s, user->id},
+                {u"message"_s, body->value(u"message"_s).toString()}, {u"timestamp"_s, now},
+                {u"readBy"_s, QJsonArray{demoStoreLogReader(user->id, user->name, now)}},
+                {u"attachments"_s, QJsonArray()}};
+            QJsonArray replies = entry[u"replies"_s].toArray();
+            replies.append(reply);
+            entry.insert(u"replies"_s, replies);
+            entries[index] = entry;
+            return Response::json(demoStoreLogReplyView(reply));
+        });
+    }
+    case StoreLogDemoCall::markAsRead: {
+        const QString replyId = request.param(u"reply"_s);
+        return state->change([&](DemoState::Lists &lists, auto) {
+            QJsonArray &entries = lists[list];
+            const qsizetype index = demoStoreLogIndex(entries, id);
+            if (index < 0)
+                return demoStoreLogNotFound();
+            QJsonObject entry = entries[index].toObject();
+            const auto mark = [&](QJsonObject &record) {
+                if (demoStoreLogReadBy(record, user->id))
+                    return;
+                QJsonArray readers = record[u"readBy"_s].toArray();
+                readers.append(demoStoreLogReader(user->id, user->name, QDateTime::currentMSecsSinceEpoch()));
+                record.insert(u"readBy"_s, readers);
+            };
+            bool found = replyId == u"0"_s;
+            if (found)
+                mark(entry);
+            QJsonArray replies = entry[u"replies"_s].toArray();
+            for (qsizetype r = 0; r < replies.size(); ++r)
+                if (QString::number(replies[r][u"id"_s].toInteger()) == replyId) {
+                    QJsonObject reply = replies[r].toObject();
+                    mark(reply);
+                    replies[r] = reply;
+                    found = true;
+                }
+            if (!found)
+                return Response::error(404, u"NOT_FOUND"_s, u"No such reply"_s);
+            entry.insert(u"replies"_s, replies);
+            entries[index] = entry;
+            return Response::rawJson("true");
+        });
+    }
+    case StoreLogDemoCall::removeReply: {
+        const QString replyId = request.param(u"reply"_s);
+        return state->change([&](DemoState::Lists &lists, auto) {
+            QJsonArray &entries = lists[list];
+            const qsizetype index = demoStoreLogIndex(entries, id);
+            if (index < 0)
+                return demoStoreLogNotFound();
+            QJsonObject entry = entries[index].toObject();
+            QJsonArray replies = entry[u"replies"_s].toArray();
+            for (qsizetype r = 0; r < replies.size(); ++r) {
+                if (QString::number(replies[r][u"id"_s].toInteger()) != replyId)
+                    continue;
+                if (replies[r][u"ownerId"_s].toInteger() != user->id)
+                    return Response::error(403, u"NOT_AUTHOR"_s, u"Only the author deletes a reply"_s);
+                replies.removeAt(r);
+                entry.insert(u"replies"_s, replies);
+                entries[index] = entry;
+                return Response::empty(200);
+            }
+            return Response::error(404, u"NOT_FOUND"_s, u"No such reply"_s);
+        });
+    }
+    case StoreLogDemoCall::upload:
+        return demoStoreLogUpload(*state, list, request, user->id);
+    case StoreLogDemoCall::deleteAttachment:
+        return demoStoreLogDeleteAttachment(*state, list, request, user->id);
+    }
+    return std::nullopt;
+}
+
+} // namespace kv::testserver
