@@ -166,8 +166,12 @@ void EventsViewModel::loadMoreDays()
     load(1);
 }
 
-void EventsViewModel::chooseFirstDay(QDate day)
+void EventsViewModel::chooseFirstDay(const QDateTime &picked)
 {
+    // The picker hands back the day's midnight on the device: its calendar day is the store day meant.
+    const QDate day = picked.date();
+    if (!day.isValid())
+        return;
     // Today is no chosen day, so the first header keeps saying today.
     m_startingDay = day == events::storeDay(now(), zone()) ? std::nullopt : std::optional<QDate>(day);
     m_dayCount = daysPerLoad;

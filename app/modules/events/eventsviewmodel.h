@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTime>
 #include <QTimeZone>
 #include <qqmlregistration.h>
 
@@ -94,6 +95,7 @@ class EventsViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(bool hasLoaded READ hasLoaded NOTIFY listChanged)
     Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY listChanged)
     Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY listChanged)
+    Q_PROPERTY(QString firstDayText READ firstDayText NOTIFY listChanged)
 
     Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
     Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
@@ -187,8 +189,11 @@ public:
     Q_INVOKABLE void load(int policy);
     /** Fourteen more days. */
     Q_INVOKABLE void loadMoreDays();
-    /** Starts the list at a day (today: no chosen day). */
-    Q_INVOKABLE void chooseFirstDay(QDate day);
+    /** Starts the list at the picked day (today: no chosen day). */
+    Q_INVOKABLE void chooseFirstDay(const QDateTime &picked);
+    /** The first day shown as the day picker starts from it (its midnight on the device). */
+    Q_INVOKABLE QDateTime firstDayDate() const { return QDateTime(firstDay(), QTime(0, 0)); }
+    [[nodiscard]] QString firstDayText() const { return dayText(firstDay()); }
     Q_INVOKABLE void openEvent(double id);
     Q_INVOKABLE void closeDetail();
     Q_INVOKABLE void openCreate();

@@ -48,11 +48,54 @@ ModuleScreen {
         }
     }
 
+    Rectangle {
+        id: dayBar
+
+        anchors.top: errorBar.bottom
+        width: parent.width
+        height: 44
+        color: "white"
+
+        Text {
+            objectName: "eventsFirstDay"
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
+            text: qsTranslate("Localizable", "From") + " " + root.viewModel.firstDayText
+            color: Theme.darkTextColor
+            font: Theme.font(Theme.body2, "medium")
+        }
+        Text {
+            id: chooseDay
+
+            objectName: "eventsChooseDay"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTranslate("Localizable", "Choose Day")
+            color: Theme.brandColor
+            font: Theme.font(Theme.body2, "semibold")
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -10
+                onClicked: datePicker.open()
+            }
+        }
+        KVDivider {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            color: Theme.outlineVariantLight
+        }
+    }
+
     KVRefreshableScrollView {
         id: scroller
 
         objectName: "eventsList"
-        anchors.top: errorBar.bottom
+        anchors.top: dayBar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         lastUpdatedDate: root.viewModel.lastUpdated
@@ -131,6 +174,29 @@ ModuleScreen {
         EventsFormView {
             anchors.fill: parent
             viewModel: root.viewModel
+        }
+    }
+
+    SheetPopup {
+        id: datePicker
+
+        isPad: root.viewModel.isPad
+        width: isPad ? 400 : (parent ? parent.width : 0)
+        height: isPad ? 470 : (parent ? parent.height : 0)
+        onDismissed: close()
+        onOpened: picker.date = root.viewModel.firstDayDate()
+
+        KVDatePicker {
+            id: picker
+
+            objectName: "eventsDatePicker"
+            anchors.fill: parent
+            isPad: root.viewModel.isPad
+            onDismissRequested: datePicker.close()
+            onDateWritten: date => {
+                datePicker.close()
+                root.viewModel.chooseFirstDay(date)
+            }
         }
     }
 

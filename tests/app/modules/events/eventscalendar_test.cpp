@@ -185,7 +185,8 @@ TEST(EventsCalendar, RowTimesOnTheDayListed)
             return t;
         };
         const EventsRowTimes got = plain(eventsRowTimes(c.given, eventsDay, eventsStoreZone, locale));
-        EXPECT_EQ(got, plain(c.expected)) << c.name << ": " << got.start.toStdString() << " / " << got.end.toStdString();
+        EXPECT_EQ(got, plain(c.expected))
+            << c.name << ": " << got.start.toStdString() << " / " << got.end.toStdString();
     }
 }
 

@@ -105,6 +105,27 @@ TEST_P(EventsScreens, ListCreateEditDeleteAndARefusedSave)
     EXPECT_FALSE(model->showsLoadError());
     snap(u"list"_s);
 
+    // The day picker starts the list at another day; today again brings back the today header.
+    const auto viewPath = [](QDate day) {
+        return u"/kv/rest/qtl/calendar/view/%1/%2/%3"_s.arg(day.year()).arg(day.month()).arg(day.day());
+    };
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsChooseDay"_s));
+    ASSERT_TRUE(shows(u"eventsDatePicker"_s));
+    snap(u"day-picker"_s);
+    model->chooseFirstDay(QDateTime(today.addDays(2), QTime(0, 0)));
+    tap(u"datePickerCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(viewPath(today.addDays(2))) == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->firstDay() == today.addDays(2); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loadRequest()->isBusy(); }, 10000));
+    ASSERT_EQ(model->eventsOfDay(0).size(), 1U);
+    EXPECT_EQ(model->eventsOfDay(0).front().eventTitle, u"District Manager Visit"_s);
+    EXPECT_TRUE(model->rowModel().items().value(0).todayText.isEmpty());
+    model->chooseFirstDay(QDateTime(today, QTime(0, 0)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(viewPath(today)) >= 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loadRequest()->isBusy(); }, 10000));
+    EXPECT_FALSE(model->rowModel().items().value(0).todayText.isEmpty());
+    ASSERT_TRUE(shows(u"eventsEvent_%1"_s.arg(todays[1].eventID)));
+
     // A new event: Done waits for a title; the all-day switch moves both ends to whole days.
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsAddButton"_s));
     ASSERT_TRUE(shows(u"eventsFormTitle"_s));
