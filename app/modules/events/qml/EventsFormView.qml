@@ -15,6 +15,8 @@ Rectangle {
     color: Theme.lightGrayBackgroundColor
 
     component FormRow: Rectangle {
+        id: formRow
+
         property string label
         default property alias content: holder.data
 
@@ -25,7 +27,7 @@ Rectangle {
         Text {
             x: 16
             anchors.verticalCenter: parent.verticalCenter
-            text: parent.label
+            text: formRow.label
             color: Theme.brandColor
             font: Theme.font(Theme.body3, "regular")
         }
@@ -33,8 +35,8 @@ Rectangle {
             id: holder
 
             x: 110
-            width: parent.width - 126
-            height: parent.height
+            width: formRow.width - 126
+            height: formRow.height
         }
         KVDivider {
             anchors.bottom: parent.bottom
