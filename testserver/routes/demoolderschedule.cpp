@@ -2,6 +2,7 @@
 // "/kv/rest/shift/" answers the asked range with the store's three day parts, its posted weeks, the
 // employee's own shifts of the first four weeks and the shifts he may pick up; a pick-up or its cancel
 // through "/kv/rest/trade/" is kept for the server's run, so the day shows it as requested after a reload.
+// The answer ends with the store's two broadcast messages.
 
 #include "testserver/routes/demoroutes.h"
 
@@ -142,7 +143,14 @@ QByteArray demoOlderSchedule(const QDate &from, const QSet<qint64> &pickedUp)
             if (s.weekday == day.dayOfWeek())
                 xml += demoOlderShiftXml(s, day, pickedUp.contains(demoOlderShiftId(day, s.slot)));
     }
-    xml += u"</available-shifts></envelope>"_s;
+    xml += u"</available-shifts>"_s;
+    // The store's two messages, both posted since the demo's last-seen mark of a day ago.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    xml += u"<message time=\"%1\" type=\"0\" title=\"Next weeks are posted\">The next three weeks are up on the board; "
+           u"swap requests are open until Friday.</message>"_s.arg(now - qint64(5) * 3600 * 1000);
+    xml += u"<message time=\"%1\" type=\"1\" title=\"Freezer repair today\">Aisle 7 is closed until 3 pm while the "
+           u"freezers are repaired.</message>"_s.arg(now - qint64(3600) * 1000);
+    xml += u"</envelope>"_s;
     return xml.toUtf8();
 }
 

@@ -21,10 +21,20 @@ namespace kv {
 
 namespace broadcastlist {
 
-// The seen mark is sent whatever happens to the list; the bus hears of it only once the server has it.
+// The seen mark only ever moves forward: it is sent when the server's own mark is older (or does not read),
+// and the bus hears of it only once the server has it.
 QCoro::Task<void> sendLastSeen(
     std::shared_ptr<ClientServiceProtocol> service, std::shared_ptr<MyScheduleStoreProtocol> store, Instant seen)
 {
+    try {
+        auto load = service->getBroadcastMessagesLastSeen();
+        const BroadcastMessagesLastSeenDTO current = co_await std::move(load);
+        if (const auto held = current.lastSeenDate(); held && !(seen > *held))
+            co_return;
+    } catch (...) {
+        // Without the server's mark nothing shows the new one is later.
+        co_return;
+    }
     // The form the server's messages and last-seen answers are read in.
     const QString text = iso8601DateTime().string(seen);
     try {
@@ -125,6 +135,10 @@ QCoro::Task<void> BroadcastMessageListViewModel::markSeen()
 
 void BroadcastMessageListViewModel::dismiss()
 {
+    if (m_deps.dismissed) {
+        m_deps.dismissed();
+        return;
+    }
     if (const auto coordinator = m_deps.coordinator.lock())
         coordinator->dismissModal();
 }

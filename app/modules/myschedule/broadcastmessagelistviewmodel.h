@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroFwd>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,7 +45,8 @@ private:
 /**
  * The store's broadcast messages, presented over the schedule. When it comes on screen with a message it
  * records the first one's creation instant as seen, on the server, and then announces it on the schedule
- * bus, so the container's unread banner goes without a reload.
+ * bus, so the container's unread banner goes without a reload. The mark never moves back: an instant not
+ * later than the server's is not sent.
  */
 class BroadcastMessageListViewModel final : public kv::ViewController {
     Q_OBJECT
@@ -61,6 +63,8 @@ public:
         std::weak_ptr<MyScheduleCoordinatorProtocol> coordinator;
         /** The store's zone, in which the posting times show. */
         QString storeTimeZone;
+        /** Closes the list where no schedule coordinator presented it; the coordinator's dismissal otherwise. */
+        std::function<void()> dismissed;
     };
 
     BroadcastMessageListViewModel(
@@ -69,7 +73,7 @@ public:
 
     [[nodiscard]] BroadcastMessageListModel *messagesModel() const { return m_model; }
     [[nodiscard]] bool isEmpty() const;
-    /** Records the first message as seen and announces it; nothing without messages. */
+    /** Records the first message as seen and announces it; nothing without messages or when not newer. */
     [[nodiscard]] QCoro::Task<void> markSeen();
 
     Q_INVOKABLE void dismiss();

@@ -13,6 +13,7 @@
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
+#include "app/modules/myschedule/demosignin.h"
 #include "app/support/runningapp.h"
 #include "kvkit/uicomponents/quickscene.h"
 #include "support/screenlayouts.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace kv::test {
@@ -128,6 +130,46 @@ protected:
         // The stack takes no touch while it still moves from the login screen to the shell.
         QQuickItem *stack = item(QStringLiteral("rootStack"));
         return signedIn && stack && QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 10000);
+    }
+
+    /** Whether `item` or a text under it reads `text`. */
+    [[nodiscard]] static bool showsText(QQuickItem *item, const QString &text)
+    {
+        if (!item)
+            return false;
+        if (item->property("text").toString().contains(text))
+            return true;
+        const auto children = item->childItems();
+        return std::ranges::any_of(children, [&](QQuickItem *child) { return showsText(child, text); });
+    }
+
+    /** Signs the demo employee in and chooses the store of that name (not his home store) in the chooser. */
+    void signInChoosingStore(const QString &storeName)
+    {
+        AuthenticationViewController *login = graph->login();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 30000));
+        ASSERT_TRUE(shows(QStringLiteral("usernameTextField")));
+        type(QStringLiteral("usernameTextField"), QStringLiteral("eric.employee"));
+        type(QStringLiteral("passwordTextField"), QStringLiteral("Harbour-Demo-2"));
+        tap(QStringLiteral("loginButton"));
+        ASSERT_TRUE(shows(QStringLiteral("storeSelectPage"), 30000));
+        QQuickItem *store = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (int i = 0; i < 8 && !store; ++i) {
+                    QQuickItem *cell = item(QStringLiteral("storeCell_%1").arg(i));
+                    if (showsText(cell, storeName))
+                        store = cell;
+                }
+                return store != nullptr;
+            },
+            10000))
+            << storeName.toStdString();
+        QTest::qWait(500);
+        test::tap(window, store);
+        QTest::qWait(300);
+        ASSERT_TRUE(
+            waitPastDemoStoreChooser(window, [&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }));
     }
 
     // The module controller of the screen in the front.

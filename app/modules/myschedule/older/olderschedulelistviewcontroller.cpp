@@ -1,6 +1,10 @@
 #include "olderschedulelistviewcontroller.h"
 
+#include "broadcastmessagesprocessor.h"
+
 #include "datacache/kvdatacache.h"
+#include "myschedule/myscheduleaction.h"
+#include "myschedule/myschedulestore.h"
 #include "models/schedule.h"
 #include "models/shift.h"
 #include "services/olderroadfailure.h"
@@ -11,9 +15,13 @@
 #include "mobilecore/session/authorizationprotocol.h"
 #include "uicomponents/alerts/alert.h"
 
+#include "dto/calendar/storeformatters.h"
+
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QLocale>
+
+#include <QPointer>
 
 #include <algorithm>
 
@@ -56,6 +64,25 @@ QString olderScheduleOwnShiftLines(const older::Schedule &schedule, const QDate 
     return lines.join(u'\n');
 }
 
+std::optional<std::vector<older::ScheduleSystemMessage>> olderScheduleBroadcasts(KVDataCache *cache)
+{
+    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
+    if (!schedule)
+        return std::nullopt;
+    return schedule->systemMessages;
+}
+
+// The banner of one round of selection; a later round wins over one that ends after it.
+QCoro::Task<void> olderScheduleBannerRound(QPointer<OlderScheduleListViewController> screen,
+    std::shared_ptr<ClientServiceProtocol> service, std::optional<std::vector<older::ScheduleSystemMessage>> raw,
+    std::function<void(std::vector<BroadcastMessagePartial>)> apply)
+{
+    auto select = broadcastmessages::prepareForBanner(std::move(service), std::move(raw));
+    std::vector<BroadcastMessagePartial> fresh = co_await std::move(select);
+    if (screen)
+        apply(std::move(fresh));
+}
+
 } // namespace
 
 OlderScheduleListViewController::OlderScheduleListViewController(Dependencies deps, QObject *parent)
@@ -67,6 +94,12 @@ OlderScheduleListViewController::OlderScheduleListViewController(Dependencies de
             m_deps.presentAlert(ErrorAlerts::alertFor(error));
     })
 {
+    if (m_deps.scheduleStore) {
+        m_deps.scheduleStore->subscribe(this, [this](const MyScheduleAction &action) {
+            if (action.kind == MyScheduleAction::Kind::broadcastMessagesLastSeenUpdated)
+                refreshBroadcastBanner();
+        });
+    }
 }
 
 OlderScheduleListViewController::~OlderScheduleListViewController() = default;
@@ -121,6 +154,7 @@ void OlderScheduleListViewController::completeLoad(const OlderScheduleLoadReport
     m_weeks = m_helper.buildScheduleWeeks();
     rebuild();
     rebuildDetail();
+    refreshBroadcastBanner();
     m_loading = false;
     Q_EMIT loadingChanged();
     Q_EMIT scheduleChanged();
@@ -130,6 +164,59 @@ void OlderScheduleListViewController::completeLoad(const OlderScheduleLoadReport
         m_pendingPolicy = 0;
         load(next);
     }
+}
+
+void OlderScheduleListViewController::refreshBroadcastBanner()
+{
+    if (!m_deps.clientService)
+        return;
+    const std::uint64_t round = ++m_broadcastRound;
+    (void)olderScheduleBannerRound(QPointer(this), m_deps.clientService, olderScheduleBroadcasts(m_helper.dataCache()),
+        [this, round](std::vector<BroadcastMessagePartial> fresh) {
+            if (round != m_broadcastRound)
+                return;
+            // The latest message of the answer leads the banner.
+            std::ranges::reverse(fresh);
+            const bool any = !fresh.empty();
+            m_broadcastHeader = any ? broadcastmessages::bannerHeader(fresh.size()) : QString();
+            m_broadcastTitle = any ? fresh.front().title : QString();
+            m_broadcastBody = any ? fresh.front().message : QString();
+            Q_EMIT broadcastChanged();
+        });
+}
+
+void OlderScheduleListViewController::openBroadcasts()
+{
+    if (m_broadcastList || !m_deps.clientService || !m_deps.scheduleStore)
+        return;
+    const auto raw = olderScheduleBroadcasts(m_helper.dataCache());
+    std::vector<BroadcastMessagePartial> decoded = broadcastmessages::decodeAll(raw ? &*raw : nullptr);
+    if (decoded.empty())
+        return;
+    std::ranges::reverse(decoded);
+    std::vector<BroadcastMessageDTO> messages;
+    messages.reserve(decoded.size());
+    for (const BroadcastMessagePartial &message : decoded)
+        messages.push_back(message.toListMessage());
+    BroadcastMessageListViewModel::Dependencies deps;
+    deps.service = m_deps.clientService;
+    deps.store = m_deps.scheduleStore;
+    deps.storeTimeZone = m_helper.storeZone().isValid() ? QString::fromUtf8(m_helper.storeZone().id()) : QString();
+    deps.dismissed = [screen = QPointer(this)] {
+        if (screen)
+            screen->closeBroadcasts();
+    };
+    m_broadcastList.reset(new BroadcastMessageListViewModel(std::move(messages), std::move(deps)));
+    Q_EMIT broadcastChanged();
+}
+
+void OlderScheduleListViewController::closeBroadcasts()
+{
+    if (!m_broadcastList)
+        return;
+    m_broadcastList.reset();
+    Q_EMIT broadcastChanged();
+    refreshBroadcastBanner();
 }
 
 QString OlderScheduleListViewController::weekHeaderText(

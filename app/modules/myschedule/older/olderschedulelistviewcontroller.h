@@ -7,6 +7,7 @@
 // After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
 #include "availableshiftsfilterviewmodel.h"
 #include "myschedulehelper.h"
+#include "myschedule/broadcastmessagelistviewmodel.h"
 #include "olderschedulerows.h"
 
 #include "uicore/lists/gadgetlistmodel.h"
@@ -25,6 +26,8 @@ class Shift;
 } // namespace older
 
 struct Alert;
+class ClientServiceProtocol;
+class MyScheduleStoreProtocol;
 
 /**
  * The oldest schedule's week list (22 weeks from today, each day with the user's shifts and the count of
@@ -54,6 +57,11 @@ class OlderScheduleListViewController : public kv::KVModuleMasterViewController 
     Q_PROPERTY(bool filterShown READ filterShown NOTIFY filterChanged)
     Q_PROPERTY(bool filterEmpty READ filterEmpty NOTIFY filterChanged)
     Q_PROPERTY(kv::AvailableShiftsFilterViewModel *filter READ filter NOTIFY filterChanged)
+    Q_PROPERTY(bool broadcastBannerShown READ broadcastBannerShown NOTIFY broadcastChanged)
+    Q_PROPERTY(QString broadcastHeader READ broadcastHeader NOTIFY broadcastChanged)
+    Q_PROPERTY(QString broadcastTitle READ broadcastTitle NOTIFY broadcastChanged)
+    Q_PROPERTY(QString broadcastBody READ broadcastBody NOTIFY broadcastChanged)
+    Q_PROPERTY(kv::BroadcastMessageListViewModel *broadcastList READ broadcastList NOTIFY broadcastChanged)
 
 public:
     enum RowKind {
@@ -73,6 +81,10 @@ public:
         MyScheduleHelper::Dependencies helper;
         /** Shows an alert over the screen; none drops it. */
         std::function<void(Alert)> presentAlert;
+        /** The store's broadcast messages' last-seen mark; none shows no banner. */
+        std::shared_ptr<ClientServiceProtocol> clientService;
+        /** The schedule bus on which a new last-seen mark is announced. */
+        std::shared_ptr<MyScheduleStoreProtocol> scheduleStore;
         bool isPad = false;
     };
 
@@ -142,6 +154,20 @@ public:
     /** Saves an empty filter and shows the day's available shifts unfiltered. */
     Q_INVOKABLE void resetFilter();
 
+    // ---- the store's broadcast messages
+
+    /** Set while messages newer than the server's last-seen mark wait; the banner shows the latest. */
+    [[nodiscard]] bool broadcastBannerShown() const { return !m_broadcastHeader.isEmpty(); }
+    [[nodiscard]] QString broadcastHeader() const { return m_broadcastHeader; }
+    [[nodiscard]] QString broadcastTitle() const { return m_broadcastTitle; }
+    [[nodiscard]] QString broadcastBody() const { return m_broadcastBody; }
+    [[nodiscard]] BroadcastMessageListViewModel *broadcastList() const { return m_broadcastList.get(); }
+    /** Opens every message of the schedule, the latest first; nothing when none reads. */
+    Q_INVOKABLE void openBroadcasts();
+    Q_INVOKABLE void closeBroadcasts();
+    /** Asks the server's last-seen mark and shows the banner over the messages posted after it. */
+    void refreshBroadcastBanner();
+
     // ---- texts, built as the list shows them
 
     /** "THIS WEEK", "NEXT WEEK" or the week's two dates, a comma and "n of m posted". */
@@ -156,6 +182,7 @@ Q_SIGNALS:
     void detailChanged();
     void pickupChanged();
     void filterChanged();
+    void broadcastChanged();
     /** A load ended and the lists show it. */
     void loadFinished();
 
@@ -188,6 +215,12 @@ private:
     ScreenRequest m_trade;
     std::unique_ptr<AvailableShiftsFilterViewModel, void (*)(AvailableShiftsFilterViewModel *)> m_filter{
         nullptr, [](AvailableShiftsFilterViewModel *m) { m->deleteLater(); }};
+    std::uint64_t m_broadcastRound = 0;
+    QString m_broadcastHeader;
+    QString m_broadcastTitle;
+    QString m_broadcastBody;
+    std::unique_ptr<BroadcastMessageListViewModel, void (*)(BroadcastMessageListViewModel *)> m_broadcastList{
+        nullptr, [](BroadcastMessageListViewModel *m) { m->deleteLater(); }};
 };
 
 } // namespace kv

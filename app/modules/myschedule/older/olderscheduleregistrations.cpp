@@ -6,7 +6,9 @@
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
 #include "myschedule/myscheduleapprovedtimeoffsservice.h"
+#include "myschedule/myschedulestore.h"
 #include "services/estimatedearningsshiftconverter.h"
+#include "shell/client/clientservice.h"
 #include "shell/offers/offersservice.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
@@ -62,6 +64,8 @@ public:
         OlderScheduleListViewController::Dependencies deps;
         deps.helper = std::move(helper);
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        deps.clientService = m_registry.resolveOptional<ClientServiceProtocol>();
+        deps.scheduleStore = m_registry.resolveOptional<MyScheduleStoreProtocol>();
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/OlderSchedule/qml/OlderScheduleModuleScreen.qml"_s,

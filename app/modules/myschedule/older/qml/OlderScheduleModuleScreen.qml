@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
+import Kelvaro.MySchedule
 import Kelvaro.OlderSchedule
 
 // The oldest schedule inside its front: the week list, with the day detail over it on phones and beside
@@ -36,10 +37,31 @@ ModuleScreen {
         width: root.controller.isPad ? Math.round(parent.width * 0.42) : parent.width
         height: parent.height
 
+        // Messages posted since the user last read them; a tap opens them all.
+        BroadcastMessagesBannerView {
+            id: broadcastBanner
+
+            objectName: "olderScheduleBroadcastBanner"
+            width: parent.width
+            height: root.controller.broadcastBannerShown ? 64 : 0
+            visible: height > 0
+            clip: true
+            title: root.controller.broadcastHeader
+            message: root.controller.broadcastTitle + qsTranslate("Localizable", " - %1").arg(root.controller.broadcastBody)
+            onTapped: root.controller.openBroadcasts()
+
+            Behavior on height {
+                NumberAnimation {
+                    duration: 200
+                }
+            }
+        }
+
         Rectangle {
             id: errorBar
 
             objectName: "olderScheduleErrorBar"
+            anchors.top: broadcastBanner.bottom
             width: parent.width
             height: root.controller.loadErrorText.length > 0 ? errorText.implicitHeight + 16 : 0
             visible: height > 0
@@ -152,6 +174,39 @@ ModuleScreen {
         OlderScheduleFilterPage {
             anchors.fill: parent
             controller: root.controller
+        }
+    }
+
+    SheetPopup {
+        isPad: root.controller.isPad
+        width: isPad ? 480 : (parent ? parent.width : 0)
+        height: isPad ? 600 : (parent ? parent.height : 0)
+        visible: root.controller.broadcastList !== null
+        onDismissed: root.controller.closeBroadcasts()
+
+        // The shared message list, made over each list the controller opens and dropped when it closes.
+        Loader {
+            id: broadcastList
+
+            // The list the loaded screen shows; the banner's changes leave it be.
+            property QtObject shownList: null
+
+            anchors.fill: parent
+
+            Connections {
+                target: root.controller
+
+                function onBroadcastChanged() {
+                    if (root.controller.broadcastList === broadcastList.shownList)
+                        return
+                    broadcastList.shownList = root.controller.broadcastList
+                    if (broadcastList.shownList === null)
+                        broadcastList.source = ""
+                    else
+                        broadcastList.setSource("qrc:/qt/qml/Kelvaro/MySchedule/qml/BroadcastMessageListView.qml",
+                                                {viewModel: root.controller.broadcastList})
+                }
+            }
         }
     }
 }

@@ -1,5 +1,4 @@
-#include "demosignin.h"
-#include "main/appgraph.h"
+#include "app/main/demoappscreentest.h"
 
 #include "login/authenticationviewcontroller.h"
 #include "myschedule/classic/classicdaypartsegments.h"
@@ -39,63 +38,18 @@ namespace {
 
 constexpr int classicScheduleModule = 11;
 
-/** Whether `item` or a text under it reads `text`. */
-bool classicShowsText(QQuickItem *item, const QString &text)
-{
-    if (!item)
-        return false;
-    if (item->property("text").toString().contains(text))
-        return true;
-    const auto children = item->childItems();
-    return std::ranges::any_of(children, [&](QQuickItem *child) { return classicShowsText(child, text); });
-}
-
 /**
  * The demo employee signs in to his second store, Harbour Point, which runs the classic schedule: its
  * list, a week's details, a day's details with both tabs, and a release from the day's card.
  */
-class ClassicScheduleScreen : public testing::TestWithParam<test::ScreenLayout> {
+class ClassicScheduleScreen : public test::DemoAppScreenTest {
 protected:
-    void SetUp() override
-    {
-        testserver::registerDefaultRoutes(server);
-        testserver::registerDemoRoutes(server);
-        ASSERT_TRUE(server.listen());
-        ASSERT_TRUE(app.start(server, u"classic-"_s + layout(), GetParam().idiom));
-        ASSERT_TRUE(app.loaded());
-        graph = app.graph();
-        window = app.window();
-    }
-
-    void TearDown() override { app.stop(); }
-
-    [[nodiscard]] QQuickItem *item(const QString &objectName) const { return test::findItem(window, objectName); }
-
-    [[nodiscard]] bool shows(const QString &objectName, int timeoutMs = 15000) const
-    {
-        return QTest::qWaitFor(
-            [&] {
-                QQuickItem *found = item(objectName);
-                return found && found->isVisible() && found->height() > 0;
-            },
-            timeoutMs);
-    }
-
-    void tap(const QString &objectName)
-    {
-        QQuickItem *target = item(objectName);
-        ASSERT_TRUE(target) << objectName.toStdString();
-        // A control that has just come up is laid out in the next frame: tap where it is drawn.
-        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
-        window->update();
-        frame.wait(2000);
-        test::tap(window, item(objectName));
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startApp(u"classic"_s, false)); }
 
     void picture(const QString &name)
     {
         QTest::qWait(150);
-        ASSERT_TRUE(app.saveScreenshot(u"myschedule/classic"_s, name + u'-' + layout()));
+        DemoAppScreenTest::picture(u"myschedule/classic"_s, name);
     }
 
     [[nodiscard]] QString layout() const { return QString::fromLatin1(GetParam().name); }
@@ -104,34 +58,7 @@ protected:
     /** Signs Eric in and chooses Harbour Point in the store chooser. */
     void signInToHarbourPoint()
     {
-        AuthenticationViewController *login = graph->login();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 5000));
-        ASSERT_TRUE(shows(u"usernameTextField"_s));
-        for (const auto &[field, text] : {std::pair(u"usernameTextField"_s, u"eric.employee"_s),
-                 std::pair(u"passwordTextField"_s, u"Harbour-Demo-2"_s)}) {
-            item(field)->forceActiveFocus();
-            for (const QChar c : text)
-                QTest::keyClick(window, c.toLatin1());
-        }
-        tap(u"loginButton"_s);
-        ASSERT_TRUE(shows(u"storeSelectPage"_s, 30000));
-        // The chooser's row of the classic store.
-        QQuickItem *harbour = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (int i = 0; i < 4 && !harbour; ++i) {
-                    QQuickItem *cell = item(u"storeCell_%1"_s.arg(i));
-                    if (classicShowsText(cell, u"Harbour Point"_s))
-                        harbour = cell;
-                }
-                return harbour != nullptr;
-            },
-            10000));
-        QTest::qWait(500);
-        test::tap(window, harbour);
-        QTest::qWait(300);
-        ASSERT_TRUE(test::waitPastDemoStoreChooser(
-            window, [&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }));
+        ASSERT_NO_FATAL_FAILURE(signInChoosingStore(u"Harbour Point"_s));
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == classicScheduleModule; }, 10000))
             << "the classic store lands on the classic schedule";
@@ -164,10 +91,6 @@ protected:
         return n;
     }
 
-    testserver::TestServer server;
-    test::RunningApp app;
-    AppGraph *graph = nullptr;
-    QQuickWindow *window = nullptr;
     MyScheduleCoordinator *coordinator = nullptr;
     MyScheduleViewModel *list = nullptr;
 };
@@ -184,7 +107,7 @@ TEST_P(ClassicScheduleScreen, ListWeekDetailsDayDetailsAndARelease)
     // A week's details: the posting summary of its schedules.
     tap(u"classicWeekHeader0"_s);
     ASSERT_TRUE(shows(u"classicWeekDetailsPage"_s));
-    EXPECT_TRUE(classicShowsText(item(u"classicWeekDetailsSummary"_s), u"Schedules: "_s));
+    EXPECT_TRUE(showsText(item(u"classicWeekDetailsSummary"_s), u"Schedules: "_s));
     picture(u"weekdetails"_s);
     if (!isPad()) {
         coordinator->dismissView(false);

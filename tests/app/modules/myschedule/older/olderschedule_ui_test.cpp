@@ -1,5 +1,4 @@
-#include "demosignin.h"
-#include "main/appgraph.h"
+#include "app/main/demoappscreentest.h"
 
 #include "login/authenticationviewcontroller.h"
 #include "myschedule/older/olderschedulelistviewcontroller.h"
@@ -36,109 +35,27 @@ namespace {
 
 constexpr int olderScheduleModule = 10;
 
-/** Whether `item` or a text under it reads `text`. */
-bool olderShowsText(QQuickItem *item, const QString &text)
-{
-    if (!item)
-        return false;
-    if (item->property("text").toString().contains(text))
-        return true;
-    const auto children = item->childItems();
-    return std::ranges::any_of(children, [&](QQuickItem *child) { return olderShowsText(child, text); });
-}
-
 /**
  * The demo employee signs in to his third store, Bayside Corner, which runs the oldest schedule: its week
  * list, a day with shifts to pick up, the pick-up sheet and the pick-up itself, on phone and tablet.
  */
-class OlderScheduleScreen : public testing::TestWithParam<test::ScreenLayout> {
+class OlderScheduleScreen : public test::DemoAppScreenTest {
 protected:
-    void SetUp() override
-    {
-        testserver::registerDefaultRoutes(server);
-        testserver::registerDemoRoutes(server);
-        ASSERT_TRUE(server.listen());
-        ASSERT_TRUE(app.start(server, u"older-"_s + layout(), GetParam().idiom));
-        ASSERT_TRUE(app.loaded());
-        graph = app.graph();
-        window = app.window();
-    }
-
-    void TearDown() override { app.stop(); }
-
-    [[nodiscard]] QQuickItem *item(const QString &objectName) const { return test::findItem(window, objectName); }
-
-    [[nodiscard]] bool shows(const QString &objectName, int timeoutMs = 15000) const
-    {
-        return QTest::qWaitFor(
-            [&] {
-                QQuickItem *found = item(objectName);
-                return found && found->isVisible() && found->height() > 0;
-            },
-            timeoutMs);
-    }
-
-    void tap(const QString &objectName)
-    {
-        QQuickItem *target = item(objectName);
-        ASSERT_TRUE(target) << objectName.toStdString();
-        // A control that has just come up is laid out in the next frame: tap where it is drawn.
-        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
-        window->update();
-        frame.wait(2000);
-        test::tap(window, item(objectName));
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startApp(u"older"_s, false)); }
 
     void picture(const QString &name)
     {
         QTest::qWait(200);
-        ASSERT_TRUE(app.saveScreenshot(u"olderschedule"_s, name + u'-' + layout()));
+        DemoAppScreenTest::picture(u"olderschedule"_s, name);
     }
 
     [[nodiscard]] QString layout() const { return QString::fromLatin1(GetParam().name); }
     [[nodiscard]] bool isPad() const { return GetParam().idiom == UserInterfaceIdiom::pad; }
 
-    void setMenuOpen(RevealContainer *container, bool open)
-    {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !container->isMoving(); }, 5000));
-        const auto target = open ? RevealContainer::Position::Open : RevealContainer::Position::Resting;
-        if (container->isAt(target))
-            return;
-        ASSERT_TRUE(shows(u"MagicMenuButton"_s));
-        tap(u"MagicMenuButton"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return container->isAt(target); }, 5000));
-    }
-
     /** Signs Eric in and chooses Bayside Corner in the store chooser. */
     void signInToBayside()
     {
-        AuthenticationViewController *login = graph->login();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return login->formVisible() && !login->splashVisible(); }, 5000));
-        ASSERT_TRUE(shows(u"usernameTextField"_s));
-        for (const auto &[field, text] : {std::pair(u"usernameTextField"_s, u"eric.employee"_s),
-                 std::pair(u"passwordTextField"_s, u"Harbour-Demo-2"_s)}) {
-            item(field)->forceActiveFocus();
-            for (const QChar c : text)
-                QTest::keyClick(window, c.toLatin1());
-        }
-        tap(u"loginButton"_s);
-        ASSERT_TRUE(shows(u"storeSelectPage"_s, 30000));
-        QQuickItem *bayside = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (int i = 0; i < 5 && !bayside; ++i) {
-                    QQuickItem *cell = item(u"storeCell_%1"_s.arg(i));
-                    if (olderShowsText(cell, u"Bayside Corner"_s))
-                        bayside = cell;
-                }
-                return bayside != nullptr;
-            },
-            10000));
-        QTest::qWait(500);
-        test::tap(window, bayside);
-        QTest::qWait(300);
-        ASSERT_TRUE(test::waitPastDemoStoreChooser(
-            window, [&] { return graph->navigator().depth() == 1 && graph->sideMenu(); }));
+        ASSERT_NO_FATAL_FAILURE(signInChoosingStore(u"Bayside Corner"_s));
         RevealRearViewController *menu = graph->sideMenu();
         ASSERT_TRUE(QTest::qWaitFor([&] { return menu->selectedModuleId() == olderScheduleModule; }, 10000))
             << "the older store lands on the oldest schedule";
@@ -178,10 +95,6 @@ protected:
         return out;
     }
 
-    testserver::TestServer server;
-    test::RunningApp app;
-    AppGraph *graph = nullptr;
-    QQuickWindow *window = nullptr;
     QPointer<OlderScheduleListViewController> controller;
 };
 
@@ -195,9 +108,39 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     EXPECT_TRUE(controller->loadErrorText().isEmpty()) << controller->loadErrorText().toStdString();
     ASSERT_EQ(controller->weeks().size(), 22u);
     ASSERT_TRUE(shows(u"olderScheduleWeekHeader0"_s));
-    EXPECT_TRUE(olderShowsText(item(u"olderScheduleWeekHeader0"_s), u"THIS WEEK, "_s));
-    EXPECT_TRUE(olderShowsText(item(u"olderScheduleDay_0_0"_s), u" - Today"_s));
+    EXPECT_TRUE(showsText(item(u"olderScheduleWeekHeader0"_s), u"THIS WEEK, "_s));
+    EXPECT_TRUE(showsText(item(u"olderScheduleDay_0_0"_s), u" - Today"_s));
     picture(u"weeklist"_s);
+
+    // The store's two messages posted since Eric last read them: the banner leads with the latest, a tap
+    // opens both, the latest first, and the server's mark moves to it; closed, the banner goes.
+    ASSERT_TRUE(shows(u"olderScheduleBroadcastBanner"_s));
+    EXPECT_EQ(controller->broadcastHeader(), u"New Broadcast Notifications (2)"_s);
+    EXPECT_EQ(controller->broadcastTitle(), u"Freezer repair today"_s);
+    QTest::qWait(300);
+    tap(u"olderScheduleBroadcastBanner"_s);
+    ASSERT_TRUE(shows(u"broadcastMessageList"_s));
+    ASSERT_TRUE(controller->broadcastList());
+    {
+        QAbstractItemModel *messages = controller->broadcastList()->messagesModel();
+        QAbstractItemModelTester messagesTester(messages, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        ASSERT_EQ(messages->rowCount(), 2);
+        EXPECT_EQ(
+            messages->index(0, 0).data(BroadcastMessageListModel::TitleRole).toString(), u"Freezer repair today"_s);
+        EXPECT_TRUE(messages->index(0, 0).data(BroadcastMessageListModel::IsWarningRole).toBool());
+        EXPECT_EQ(
+            messages->index(1, 0).data(BroadcastMessageListModel::TitleRole).toString(), u"Next weeks are posted"_s);
+    }
+    const QString lastSeenPath = u"/kv/rest/client/broadcast-messages/last-seen"_s;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("PUT", lastSeenPath).isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->broadcastBannerShown(); }, 10000));
+    picture(u"broadcasts"_s);
+    tap(u"broadcastMessageListClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->broadcastList(); }, 5000));
+    QTest::qWait(400);
+    EXPECT_FALSE(controller->broadcastBannerShown());
+    EXPECT_EQ(sentTo("PUT", lastSeenPath).size(), 1) << "one reading, one mark";
+    EXPECT_FALSE(item(u"olderScheduleBroadcastBanner"_s)->isVisible());
 
     // A day with shifts to pick up, brought on screen and tapped.
     const auto day = dayToPickUp();
