@@ -31,6 +31,7 @@
 #include "offers/offeredshiftspresenter.h"
 #include "offers/offersregistrations.h"
 #include "offers/ratings/shiftratingspresenter.h"
+#include "events/eventsregistrations.h"
 #include "timeoff/timeoffregistrations.h"
 #include "trades/tradesregistrations.h"
 
@@ -573,6 +574,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         d->ratingsPresenter = std::make_unique<ShiftRatingsPresenter>(std::move(ratings));
         d->ratingsPresenter->connectTo(d->shell->shiftRatings());
     }
+    registerEventsCoordinator(d->coordinators, *d->registry, d->options.idiom);
     followApplicationState();
 }
 

@@ -586,6 +586,7 @@ void registerDemoRoutes(TestServer &server)
     registerDemoReports(server);
     registerDemoMessages(server);
     registerDemoToDos(server);
+    registerDemoEvents(server);
     // The demo users' notification preferences, as the settings show and change them.
     PreferenceBook::ensure(server).seed(fixtureArray(u"demo/preferences.json"_s));
 

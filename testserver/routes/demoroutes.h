@@ -65,6 +65,12 @@ void registerDemoTaskLists(TestServer &server);
  */
 void registerDemoReports(TestServer &server);
 
+/**
+ * The demo store's events calendar: an all-day and a timed event today and a locked one in two days; the
+ * manager creates, changes and deletes events (a locked one is refused).
+ */
+void registerDemoEvents(TestServer &server);
+
 /** One shift the demo store serves, as the trade writes check it. */
 struct DemoTradeShift {
     qint64 id = 0;

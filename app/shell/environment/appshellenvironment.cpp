@@ -104,6 +104,7 @@ std::optional<ModuleScreenSpec> AppShellEnvironment::moduleScreen(const MenuEntr
         AppModule::storeLogs,
         AppModule::messaging,
         AppModule::toDo,
+        AppModule::eventsCalendar,
     };
     const bool ownCoordinator
         = module && std::ranges::find(ownCoordinatorModules, *module) != std::end(ownCoordinatorModules);

@@ -27,6 +27,7 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     case AppModule::storeLogs:
     case AppModule::messaging:
     case AppModule::toDo:
+    case AppModule::eventsCalendar:
         return true;
     default:
         return false;

@@ -125,6 +125,11 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"ShiftRatingComment4"_L1, u"Great to hear your shift went so well. Thanks for rating it!"_s},
         {"ShiftRatingThumbsComment0"_L1, u"We're sorry your shift went badly. Your manager will see your answer."_s},
         {"ShiftRatingThumbsComment4"_L1, u"Glad your shift went well. Thanks for rating it!"_s},
+        // The events calendar's keys that are not words.
+        {"NoEventsForThisDay"_L1, u"No events for this day"_s},
+        {"EventsCalendarCreateEvent"_L1, u"New Event"_s},
+        {"EventsCalendarEditEvent"_L1, u"Edit Event"_s},
+        {"EventsCalendarDeleteThisOccurance"_L1, u"Delete Event"_s},
     };
     return texts;
 }

@@ -170,11 +170,11 @@ TEST_P(ReportsScreens, DashboardCardsOpenTheirModules)
     QAbstractItemModelTester tester(model->cards(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_GE(requestsTo(u"/kv/rest/qtl/dashboard"_s), 1);
 
-    // The demo manager's store has task lists and to-dos: their cards, in order.
+    // The demo manager has task lists, to-dos, follow-ups, store logs, messages and events: their cards, in order.
     QList<int> types;
     for (const DashboardCardRow &card : model->cardModel().items())
         types.append(card.type);
-    EXPECT_EQ(types, (QList<int>{1, 3, 4}));
+    EXPECT_EQ(types, (QList<int>{1, 3, 4, 6, 7, 2}));
     EXPECT_EQ(item(u"dashboardCardDetail_3"_s)->property("text").toString(), u"2 overdue!, 3 to complete"_s);
     EXPECT_TRUE(model->cardModel().items().value(0).showsMetrics);
     snap(u"dashboard"_s);

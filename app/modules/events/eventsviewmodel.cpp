@@ -1,0 +1,508 @@
+#include "eventsviewmodel.h"
+
+#include "datacache/kvdatacache.h"
+#include "datacache/kvqtldatacache.h"
+#include "foundation/localized.h"
+
+#include "mobilecore/async/settle.h"
+#include "uicomponents/alerts/alertpresenter.h"
+
+#include <QCoro/QCoroTask>
+
+#include <cmath>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+
+namespace {
+
+/** Events older than this show the error bar. */
+constexpr double eventsStaleSeconds = 300;
+
+QCoro::Task<bool> eventsLoadChain(QPointer<KVDataCache> cache, QDate first, int days, KVDataCacheRefreshPolicy policy)
+{
+    if (!cache)
+        co_return false;
+    auto load = cache->qtlDataCache().calendarViewLoadWithRefresh(
+        first.year(), first.month(), first.day(), std::uint64_t(days), policy);
+    const KVDataCacheLoadResult result
+        = co_await settle(std::move(load), KVDataCacheLoadResult{KVDataCacheLoadResponse::failed, {}});
+    co_return result.response == KVDataCacheLoadResponse::loaded;
+}
+
+[[noreturn]] void eventsWriteRefused(const char *message)
+{
+    throw std::runtime_error(localized(message).toStdString());
+}
+
+/** Sends a new or changed event; a refusal is the request's error, shown to the user. */
+QCoro::Task<void> eventsSaveChain(QPointer<KVDataCache> cache, events::Event event)
+{
+    if (!cache)
+        eventsWriteRefused("The event could not be saved.");
+    const bool isNew = event.eventID == 0;
+    auto send = isNew ? cache->qtlDataCache().calendarCreateEvent(std::move(event))
+                      : cache->qtlDataCache().calendarUpdateEvent(std::move(event));
+    const std::optional<events::Event> saved = co_await std::move(send);
+    if (!saved)
+        eventsWriteRefused("The event could not be saved.");
+}
+
+QCoro::Task<void> eventsDeleteChain(QPointer<KVDataCache> cache, events::Event event)
+{
+    if (!cache)
+        eventsWriteRefused("The event could not be deleted.");
+    auto send = cache->qtlDataCache().calendarDeleteEvent(std::move(event));
+    const bool deleted = co_await std::move(send);
+    if (!deleted)
+        eventsWriteRefused("The event could not be deleted.");
+}
+
+QDateTime eventsDateTime(Instant instant, const QTimeZone &zone)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(instant.secondsSince1970 * 1000)), zone);
+}
+
+} // namespace
+
+EventsRowTimes eventsRowTimes(const events::Event &event, QDate day, const QTimeZone &zone, const QLocale &locale)
+{
+    const QString allDay = localized("All Day").toUpper();
+    if (event.allDay)
+        return {allDay, {}};
+    const auto time = [&](const std::optional<Instant> &instant) {
+        return instant ? locale.toString(eventsDateTime(*instant, zone).time(), QLocale::ShortFormat) : QString();
+    };
+    // Began on an earlier day (S) and ends within this one (E).
+    const bool beganEarlier = event.startTime && events::storeDay(*event.startTime, zone) < day;
+    const bool endsToday = !event.endTime || events::storeDay(*event.endTime, zone) <= day;
+    if (!beganEarlier)
+        return {time(event.startTime), endsToday ? time(event.endTime) : QString()};
+    if (endsToday)
+        return {localized("Ends").toUpper(), time(event.endTime)};
+    return {allDay, {}};
+}
+
+EventsViewModel::EventsViewModel(Dependencies deps, QObject *parent)
+    : KVModuleMasterViewController(parent)
+    , m_deps(std::move(deps))
+    , m_alerts(m_deps.alerts ? m_deps.alerts : new AlertPresenter(this))
+    , m_load(this)
+    , m_write(this, m_alerts)
+{
+    publish();
+}
+
+EventsViewModel::~EventsViewModel() = default;
+
+QTimeZone EventsViewModel::zone() const
+{
+    const QTimeZone zone = m_deps.storeZone ? m_deps.storeZone() : QTimeZone();
+    return zone.isValid() ? zone : QTimeZone::systemTimeZone();
+}
+
+Instant EventsViewModel::now() const
+{
+    return m_deps.now ? m_deps.now() : Instant::now();
+}
+
+QDate EventsViewModel::firstDay() const
+{
+    return m_startingDay.value_or(events::storeDay(now(), zone()));
+}
+
+void EventsViewModel::viewDidLoad()
+{
+    KVModuleMasterViewController::viewDidLoad();
+    setModuleTitle(localized("Events"));
+    if (m_deps.logViewed)
+        m_deps.logViewed();
+    load(2);
+}
+
+void EventsViewModel::viewDidAppear()
+{
+    KVModuleMasterViewController::viewDidAppear();
+    if (m_deps.trackScreen)
+        m_deps.trackScreen(u"Events Calendar"_s);
+}
+
+void EventsViewModel::refreshControlAction()
+{
+    m_dayCount = daysPerLoad;
+    load(1);
+}
+
+void EventsViewModel::load(int policy)
+{
+    const auto refresh = policy == 1 ? KVDataCacheRefreshPolicy::always : KVDataCacheRefreshPolicy::ifExpired;
+    const auto finish = [this](bool fromServer) {
+        m_loadedOnce = true;
+        rebuild(fromServer);
+        Q_EMIT loadFinished();
+        // A reload asked for while this one ran gets its own answer.
+        const int pending = m_pendingPolicy;
+        m_pendingPolicy = 0;
+        if (pending != 0)
+            load(pending);
+    };
+    const bool started = m_load.run([cache = m_deps.dataCache, first = firstDay(), days = m_dayCount,
+                                        refresh] { return eventsLoadChain(cache, first, days, refresh); },
+        finish,
+        [this](const std::exception_ptr &) {
+            m_loadedOnce = true;
+            publish();
+            Q_EMIT loadFinished();
+        });
+    if (!started)
+        m_pendingPolicy = m_pendingPolicy == 1 ? 1 : policy;
+}
+
+void EventsViewModel::loadMoreDays()
+{
+    m_dayCount += daysPerLoad;
+    load(1);
+}
+
+void EventsViewModel::chooseFirstDay(const QDateTime &picked)
+{
+    // The picker hands back the day's midnight on the device: its calendar day is the store day meant.
+    const QDate day = picked.date();
+    if (!day.isValid())
+        return;
+    // Today is no chosen day, so the first header keeps saying today.
+    m_startingDay = day == events::storeDay(now(), zone()) ? std::nullopt : std::optional<QDate>(day);
+    m_dayCount = daysPerLoad;
+    load(1);
+}
+
+void EventsViewModel::rebuild(bool fromServer)
+{
+    // The cache's events answer the range last loaded; an answer from memory refills only an empty list.
+    if (fromServer || m_days.empty()) {
+        const auto cached = m_deps.dataCache ? m_deps.dataCache->qtlDataCache().eventsCalendarEvents() : std::nullopt;
+        if (cached)
+            m_days = events::eventsByStoreDay(*cached, zone());
+    }
+    publish();
+}
+
+std::vector<events::Event> EventsViewModel::eventsOfDay(int dayIndex) const
+{
+    const auto found = m_days.find(firstDay().addDays(dayIndex));
+    return found == m_days.end() ? std::vector<events::Event>() : found->second;
+}
+
+QString EventsViewModel::dayText(QDate day) const
+{
+    return m_deps.locale.toString(day, u"ddd, MMM d"_s);
+}
+
+QString EventsViewModel::timeText(Instant instant) const
+{
+    return m_deps.locale.toString(eventsDateTime(instant, zone()).time(), QLocale::ShortFormat);
+}
+
+void EventsViewModel::publish()
+{
+    QList<EventsListRow> rows;
+    if (m_loadedOnce) {
+        const QDate first = firstDay();
+        for (int i = 0; i < m_dayCount; ++i) {
+            const QDate day = first.addDays(i);
+            EventsListRow header;
+            header.kind = 0;
+            header.dayIndex = i;
+            header.title = dayText(day).toUpper();
+            if (i == 0 && !m_startingDay)
+                header.todayText = localized("TodayKey").toUpper();
+            rows.append(header);
+            const std::vector<events::Event> list = eventsOfDay(i);
+            for (const events::Event &event : list) {
+                const EventsRowTimes times = eventsRowTimes(event, day, zone(), m_deps.locale);
+                rows.append({1, i, qint64(event.eventID), event.eventTitle.value_or(QString()),
+                    event.eventDescription.value_or(QString()), times.start, times.end, {}, !event.editable});
+            }
+            if (list.empty())
+                rows.append({2, i, 0, localized("NoEventsForThisDay"), {}, {}, {}, {}, false});
+        }
+    }
+    m_rows.setItems(rows);
+    if (const auto date = m_deps.dataCache
+            ? m_deps.dataCache->qtlDataCache().lastRefresh(QTLDataCacheKey::eventsCalendar)
+            : std::nullopt)
+        updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)));
+    Q_EMIT listChanged();
+}
+
+bool EventsViewModel::showsLoadError() const
+{
+    if (!m_loadedOnce || !m_deps.dataCache)
+        return false;
+    const KVQTLDataCache &cache = m_deps.dataCache->qtlDataCache();
+    const auto date = cache.lastRefresh(QTLDataCacheKey::eventsCalendar);
+    return !date || now().secondsSince1970 - date->secondsSince1970 > eventsStaleSeconds
+        || bool(cache.lastRefreshError(QTLDataCacheKey::eventsCalendar));
+}
+
+QString EventsViewModel::loadErrorText() const
+{
+    const auto date = m_deps.dataCache ? m_deps.dataCache->qtlDataCache().lastRefresh(QTLDataCacheKey::eventsCalendar)
+                                       : std::nullopt;
+    if (!date)
+        return localized("Pull Down to Refresh");
+    return localized("Last Updated") + u' '
+        + m_deps.locale.toString(
+            QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)), QLocale::ShortFormat);
+}
+
+// ---------------------------------------------------------------- detail
+
+void EventsViewModel::openEvent(double id)
+{
+    for (const auto &[day, list] : m_days)
+        for (const events::Event &event : list)
+            if (double(event.eventID) == id) {
+                m_detail = event;
+                Q_EMIT detailChanged();
+                return;
+            }
+}
+
+void EventsViewModel::closeDetail()
+{
+    // The sheet reports its own closing too.
+    if (!m_detail)
+        return;
+    m_detail.reset();
+    Q_EMIT detailChanged();
+}
+
+QString EventsViewModel::detailTitle() const
+{
+    return m_detail ? m_detail->eventTitle.value_or(QString()) : QString();
+}
+
+QString EventsViewModel::detailDescription() const
+{
+    return m_detail ? m_detail->eventDescription.value_or(QString()) : QString();
+}
+
+QString EventsViewModel::detailLine(const QString &prefix, const std::optional<Instant> &instant) const
+{
+    if (!instant)
+        return {};
+    QString date = dayText(events::storeDay(*instant, zone()));
+    if (!m_detail->allDay)
+        date = date + u" @ "_s + timeText(*instant);
+    return prefix + u": "_s + date;
+}
+
+QString EventsViewModel::detailStart() const
+{
+    return m_detail ? detailLine(localized("Starts"), m_detail->startTime) : QString();
+}
+
+QString EventsViewModel::detailEnd() const
+{
+    return m_detail ? detailLine(localized("Ends"), m_detail->endTime) : QString();
+}
+
+bool EventsViewModel::canEditDetail() const
+{
+    return canDeleteDetail() && m_detail->day
+        && events::storeDay(*m_detail->day, zone()) >= events::storeDay(now(), zone());
+}
+
+bool EventsViewModel::canDeleteDetail() const
+{
+    return canEdit() && m_detail && m_detail->editable;
+}
+
+void EventsViewModel::askDeleteDetail()
+{
+    if (!canDeleteDetail())
+        return;
+    m_alerts->present({{}, {},
+        {{localized("EventsCalendarDeleteThisOccurance"), AlertButton::Style::destructive, [this] { deleteDetail(); }},
+            {localized("Cancel"), AlertButton::Style::cancel, {}}},
+        {}, u"eventsDeleteSheet"_s});
+}
+
+void EventsViewModel::deleteDetail()
+{
+    if (!canDeleteDetail())
+        return;
+    m_write.run([cache = m_deps.dataCache, event = *m_detail] { return eventsDeleteChain(cache, event); },
+        [this] {
+            m_detail.reset();
+            Q_EMIT detailChanged();
+            afterWrite();
+        });
+}
+
+// ---------------------------------------------------------------- form
+
+void EventsViewModel::openCreate()
+{
+    events::Event event;
+    const Instant start = now();
+    event.startTime = start;
+    event.endTime = Instant::fromSecondsSince1970(start.secondsSince1970 + 3600);
+    m_form = event;
+    Q_EMIT formChanged();
+}
+
+void EventsViewModel::openEdit()
+{
+    if (!canEditDetail())
+        return;
+    m_form = m_detail;
+    Q_EMIT formChanged();
+}
+
+void EventsViewModel::cancelForm()
+{
+    if (!m_form)
+        return;
+    m_form.reset();
+    Q_EMIT formChanged();
+}
+
+QString EventsViewModel::formTitle() const
+{
+    return m_form ? m_form->eventTitle.value_or(QString()) : QString();
+}
+
+void EventsViewModel::setFormTitle(const QString &title)
+{
+    if (!m_form || title.size() > maximumTitleLength || title == formTitle())
+        return;
+    m_form->eventTitle = title.isEmpty() ? std::nullopt : std::optional<QString>(title);
+    Q_EMIT formChanged();
+}
+
+QString EventsViewModel::formDescription() const
+{
+    return m_form ? m_form->eventDescription.value_or(QString()) : QString();
+}
+
+void EventsViewModel::setFormDescription(const QString &description)
+{
+    if (!m_form || description == formDescription())
+        return;
+    const QString kept = description.left(maximumDescriptionLength);
+    m_form->eventDescription = kept.isEmpty() ? std::nullopt : std::optional<QString>(kept);
+    Q_EMIT formChanged();
+}
+
+void EventsViewModel::setFormAllDay(bool allDay)
+{
+    if (!m_form || m_form->allDay == allDay)
+        return;
+    m_form->allDay = allDay;
+    const Instant start = m_form->startTime.value_or(now());
+    const Instant end = m_form->endTime.value_or(start);
+    const QTime timeOfDay = eventsDateTime(now(), zone()).time();
+    const events::EventTimes moved = events::allDayTimes({start, end}, allDay, timeOfDay, zone());
+    m_form->startTime = moved.start;
+    m_form->endTime = moved.end;
+    Q_EMIT formChanged();
+}
+
+QString EventsViewModel::formDateText(const std::optional<Instant> &instant) const
+{
+    if (!instant)
+        return {};
+    const QString day = dayText(events::storeDay(*instant, zone()));
+    return m_form && m_form->allDay ? day : day + u" @ "_s + timeText(*instant);
+}
+
+QString EventsViewModel::formStartText() const
+{
+    return m_form ? formDateText(m_form->startTime) : QString();
+}
+
+QString EventsViewModel::formEndText() const
+{
+    return m_form ? formDateText(m_form->endTime) : QString();
+}
+
+bool EventsViewModel::formCanSave() const
+{
+    return m_form && !formTitle().trimmed().isEmpty() && !m_write.isBusy();
+}
+
+void EventsViewModel::setFormStart(Instant start)
+{
+    if (!m_form)
+        return;
+    m_form->startTime = start;
+    if (m_form->endTime && m_form->endTime->secondsSince1970 < start.secondsSince1970)
+        m_form->endTime = Instant::fromSecondsSince1970(start.secondsSince1970 + 3600);
+    Q_EMIT formChanged();
+}
+
+void EventsViewModel::setFormEnd(Instant end)
+{
+    if (!m_form)
+        return;
+    m_form->endTime = end;
+    if (m_form->startTime && m_form->startTime->secondsSince1970 > end.secondsSince1970)
+        m_form->startTime = end;
+    Q_EMIT formChanged();
+}
+
+namespace {
+
+Instant eventsStepped(Instant instant, int steps, bool allDay)
+{
+    return Instant::fromSecondsSince1970(instant.secondsSince1970 + double(steps) * (allDay ? 86400 : 900));
+}
+
+} // namespace
+
+void EventsViewModel::stepFormStart(int steps)
+{
+    if (m_form)
+        setFormStart(eventsStepped(m_form->startTime.value_or(now()), steps, m_form->allDay));
+}
+
+void EventsViewModel::stepFormEnd(int steps)
+{
+    if (m_form)
+        setFormEnd(eventsStepped(m_form->endTime.value_or(now()), steps, m_form->allDay));
+}
+
+void EventsViewModel::saveForm()
+{
+    if (!formCanSave())
+        return;
+    const bool started
+        = m_write.run([cache = m_deps.dataCache, event = *m_form] { return eventsSaveChain(cache, event); },
+            [this] {
+                // An edit shows in the list's reload; the detail closes with the form.
+                const bool edited = formIsEdit();
+                m_form.reset();
+                Q_EMIT formChanged();
+                if (edited) {
+                    m_detail.reset();
+                    Q_EMIT detailChanged();
+                }
+                afterWrite();
+            },
+            // A refused save keeps the form as the user left it.
+            [this](const std::exception_ptr &) { Q_EMIT formChanged(); });
+    if (started)
+        Q_EMIT formChanged();
+}
+
+void EventsViewModel::afterWrite()
+{
+    m_dayCount = daysPerLoad;
+    load(1);
+}
+
+} // namespace kv

@@ -1,0 +1,247 @@
+#pragma once
+
+// moc cannot read the data types' headers; it needs none of them.
+#ifndef Q_MOC_RUN
+#include "eventscalendar.h"
+#endif
+
+#include "uicomponents/scene/screenrequest.h"
+#include "uicore/lists/gadgetlistmodel.h"
+#include "uicore/modules/kvmodulemasterviewcontroller.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTime>
+#include <QTimeZone>
+#include <qqmlregistration.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+class QAbstractItemModel;
+
+namespace kv {
+
+class AlertPresenter;
+class KVDataCache;
+
+/** One row of the events list: a day's header, one of its events, or its no-events line. */
+struct EventsListRow {
+    Q_GADGET
+    QML_VALUE_TYPE(eventsListRow)
+    /** 0 a day's header, 1 an event, 2 a day without events. */
+    Q_PROPERTY(int kind MEMBER kind CONSTANT)
+    Q_PROPERTY(int dayIndex MEMBER dayIndex CONSTANT)
+    Q_PROPERTY(double id READ idNumber CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(QString startText MEMBER startText CONSTANT)
+    Q_PROPERTY(QString endText MEMBER endText CONSTANT)
+    Q_PROPERTY(QString todayText MEMBER todayText CONSTANT)
+    Q_PROPERTY(bool locked MEMBER locked CONSTANT)
+
+public:
+    int kind = 0;
+    int dayIndex = 0;
+    qint64 id = 0;
+    /** The header's day text, or the event's title. */
+    QString title;
+    QString detail;
+    QString startText;
+    QString endText;
+    QString todayText;
+    bool locked = false;
+
+    [[nodiscard]] double idNumber() const { return double(id); }
+    [[nodiscard]] QString diffIdentifier() const
+    {
+        return QString::number(kind) + u'/' + QString::number(dayIndex) + u'/' + QString::number(id);
+    }
+    bool operator==(const EventsListRow &) const = default;
+};
+
+/** The start and end labels of an event's row on the day it is listed under. */
+struct EventsRowTimes {
+    QString start;
+    QString end;
+    bool operator==(const EventsRowTimes &) const = default;
+};
+[[nodiscard]] EventsRowTimes eventsRowTimes(
+    const events::Event &event, QDate day, const QTimeZone &zone, const QLocale &locale);
+
+/**
+ * The store's events calendar: the events of 14 days (and 14 more at each ask) from a chosen day, by
+ * store day; an event's detail with edit and delete for those allowed; the form that creates or edits an
+ * event. A failed load keeps the days shown and opens the error bar; a refused write shows its error and
+ * keeps the form (or the detail) with what the user entered.
+ */
+class EventsViewModel : public kv::KVModuleMasterViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the events module makes its screen")
+    Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
+
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
+    Q_PROPERTY(bool canEdit READ canEdit CONSTANT)
+    Q_PROPERTY(kv::ScreenRequest *loadRequest READ loadRequest CONSTANT)
+    Q_PROPERTY(kv::ScreenRequest *writeRequest READ writeRequest CONSTANT)
+    Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
+    Q_PROPERTY(bool hasLoaded READ hasLoaded NOTIFY listChanged)
+    Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY listChanged)
+    Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY listChanged)
+    Q_PROPERTY(QString firstDayText READ firstDayText NOTIFY listChanged)
+
+    Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
+    Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
+    Q_PROPERTY(QString detailDescription READ detailDescription NOTIFY detailChanged)
+    Q_PROPERTY(bool detailAllDay READ detailAllDay NOTIFY detailChanged)
+    Q_PROPERTY(QString detailStart READ detailStart NOTIFY detailChanged)
+    Q_PROPERTY(QString detailEnd READ detailEnd NOTIFY detailChanged)
+    Q_PROPERTY(bool detailLocked READ detailLocked NOTIFY detailChanged)
+    Q_PROPERTY(bool canEditDetail READ canEditDetail NOTIFY detailChanged)
+    Q_PROPERTY(bool canDeleteDetail READ canDeleteDetail NOTIFY detailChanged)
+
+    Q_PROPERTY(bool formShown READ formShown NOTIFY formChanged)
+    Q_PROPERTY(bool formIsEdit READ formIsEdit NOTIFY formChanged)
+    Q_PROPERTY(QString formTitle READ formTitle WRITE setFormTitle NOTIFY formChanged)
+    Q_PROPERTY(QString formDescription READ formDescription WRITE setFormDescription NOTIFY formChanged)
+    Q_PROPERTY(bool formAllDay READ formAllDay WRITE setFormAllDay NOTIFY formChanged)
+    Q_PROPERTY(QString formStartText READ formStartText NOTIFY formChanged)
+    Q_PROPERTY(QString formEndText READ formEndText NOTIFY formChanged)
+    Q_PROPERTY(bool formCanSave READ formCanSave NOTIFY formChanged)
+
+public:
+    struct Dependencies {
+        QPointer<KVDataCache> dataCache;
+        AlertPresenter *alerts = nullptr;
+        std::function<QTimeZone()> storeZone;
+        /** Whether the user may change events at all. */
+        std::function<bool()> mayEditEvents;
+        std::function<Instant()> now;
+        QLocale locale;
+        bool isPad = false;
+        std::function<void()> logViewed;
+        std::function<void(const QString &screen)> trackScreen;
+    };
+
+    /** Days a load adds. */
+    static constexpr int daysPerLoad = 14;
+    /** Longest title the form takes. */
+    static constexpr int maximumTitleLength = 100;
+    static constexpr int maximumDescriptionLength = 1000;
+
+    explicit EventsViewModel(Dependencies deps, QObject *parent = nullptr);
+    ~EventsViewModel() override;
+
+    [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+    [[nodiscard]] bool canEdit() const { return m_deps.mayEditEvents && m_deps.mayEditEvents(); }
+    [[nodiscard]] ScreenRequest *loadRequest() { return &m_load; }
+    [[nodiscard]] ScreenRequest *writeRequest() { return &m_write; }
+    [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
+    [[nodiscard]] QAbstractItemModel *rows() { return &m_rows; }
+    [[nodiscard]] const GadgetListModel<EventsListRow> &rowModel() const { return m_rows; }
+    [[nodiscard]] bool hasLoaded() const { return m_loadedOnce; }
+    [[nodiscard]] bool showsLoadError() const;
+    [[nodiscard]] QString loadErrorText() const;
+    /** The first day shown: the chosen one, else the store's today. */
+    [[nodiscard]] QDate firstDay() const;
+    [[nodiscard]] int dayCount() const { return m_dayCount; }
+    /** The events of the i-th day shown, in order; empty for a day without events. */
+    [[nodiscard]] std::vector<events::Event> eventsOfDay(int dayIndex) const;
+
+    [[nodiscard]] bool detailShown() const { return m_detail.has_value(); }
+    [[nodiscard]] const std::optional<events::Event> &detailEvent() const { return m_detail; }
+    [[nodiscard]] QString detailTitle() const;
+    [[nodiscard]] QString detailDescription() const;
+    [[nodiscard]] bool detailAllDay() const { return m_detail && m_detail->allDay; }
+    [[nodiscard]] QString detailStart() const;
+    [[nodiscard]] QString detailEnd() const;
+    [[nodiscard]] bool detailLocked() const { return m_detail && !m_detail->editable; }
+    /** Editable, allowed, and not filed under a day already over. */
+    [[nodiscard]] bool canEditDetail() const;
+    [[nodiscard]] bool canDeleteDetail() const;
+
+    [[nodiscard]] bool formShown() const { return m_form.has_value(); }
+    [[nodiscard]] bool formIsEdit() const { return m_form && m_form->eventID != 0; }
+    [[nodiscard]] QString formTitle() const;
+    void setFormTitle(const QString &title);
+    [[nodiscard]] QString formDescription() const;
+    void setFormDescription(const QString &description);
+    [[nodiscard]] bool formAllDay() const { return m_form && m_form->allDay; }
+    /** The all-day switch: both ends move with it. */
+    void setFormAllDay(bool allDay);
+    [[nodiscard]] QString formStartText() const;
+    [[nodiscard]] QString formEndText() const;
+    [[nodiscard]] bool formCanSave() const;
+    [[nodiscard]] const std::optional<events::Event> &formEvent() const { return m_form; }
+    /** A new start; an end before it moves to an hour after it. */
+    void setFormStart(Instant start);
+    /** A new end; a start after it moves to it. */
+    void setFormEnd(Instant end);
+
+    /** 1 always asks the server; 2 only when the days are stale. */
+    Q_INVOKABLE void load(int policy);
+    /** Fourteen more days. */
+    Q_INVOKABLE void loadMoreDays();
+    /** Starts the list at the picked day (today: no chosen day). */
+    Q_INVOKABLE void chooseFirstDay(const QDateTime &picked);
+    /** The first day shown as the day picker starts from it (its midnight on the device). */
+    Q_INVOKABLE QDateTime firstDayDate() const { return QDateTime(firstDay(), QTime(0, 0)); }
+    [[nodiscard]] QString firstDayText() const { return dayText(firstDay()); }
+    Q_INVOKABLE void openEvent(double id);
+    Q_INVOKABLE void closeDetail();
+    Q_INVOKABLE void openCreate();
+    Q_INVOKABLE void openEdit();
+    Q_INVOKABLE void cancelForm();
+    /** Sends the form; it closes once the server took it. */
+    Q_INVOKABLE void saveForm();
+    /** Asks before deleting the event shown; the sheet's delete sends it. */
+    Q_INVOKABLE void askDeleteDetail();
+    void deleteDetail();
+    /** The form's buttons: the start or end by a step (a day for all-day events, else 15 minutes). */
+    Q_INVOKABLE void stepFormStart(int steps);
+    Q_INVOKABLE void stepFormEnd(int steps);
+
+Q_SIGNALS:
+    void listChanged();
+    void loadFinished();
+    void detailChanged();
+    void formChanged();
+
+protected:
+    void viewDidLoad() override;
+    void viewDidAppear() override;
+    void refreshControlAction() override;
+
+private:
+    [[nodiscard]] QTimeZone zone() const;
+    [[nodiscard]] Instant now() const;
+    [[nodiscard]] QString dayText(QDate day) const;
+    [[nodiscard]] QString timeText(Instant instant) const;
+    [[nodiscard]] QString formDateText(const std::optional<Instant> &instant) const;
+    [[nodiscard]] QString detailLine(const QString &prefix, const std::optional<Instant> &instant) const;
+    void rebuild(bool fromServer);
+    void publish();
+    void afterWrite();
+
+    Dependencies m_deps;
+    AlertPresenter *m_alerts;
+    ScreenRequest m_load;
+    ScreenRequest m_write;
+    GadgetListModel<EventsListRow> m_rows;
+    std::map<QDate, std::vector<events::Event>> m_days;
+    std::optional<QDate> m_startingDay;
+    int m_dayCount = daysPerLoad;
+    bool m_loadedOnce = false;
+    int m_pendingPolicy = 0;
+    std::optional<events::Event> m_detail;
+    std::optional<events::Event> m_form;
+};
+
+} // namespace kv

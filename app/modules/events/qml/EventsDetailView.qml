@@ -1,0 +1,109 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kelvaro.UIComponents
+import Kelvaro.Events
+
+// One event: its title, the all-day mark, its start and end, its description; edit and delete for those
+// who may change it.
+Rectangle {
+    id: root
+
+    required property EventsViewModel viewModel
+
+    objectName: "eventsDetail"
+    color: "white"
+
+    SheetNavigationBar {
+        id: bar
+
+        width: parent.width
+        title: qsTranslate("Localizable", "Events")
+        leadingTitle: qsTranslate("Localizable", "Close")
+        leadingName: "eventsDetailClose"
+        trailingTitle: root.viewModel.canEdit ? qsTranslate("Localizable", "Edit") : ""
+        trailingName: "eventsEditButton"
+        trailingEnabled: root.viewModel.canEditDetail
+        onLeadingTapped: root.viewModel.closeDetail()
+        onTrailingTapped: root.viewModel.openEdit()
+    }
+
+    Column {
+        anchors.top: bar.bottom
+        anchors.topMargin: 16
+        x: 16
+        width: parent.width - 32
+        spacing: 8
+
+        Row {
+            width: parent.width
+            spacing: 8
+
+            Text {
+                objectName: "eventsDetailTitle"
+                width: parent.width - (lock.visible ? lock.width + 8 : 0)
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                text: root.viewModel.detailTitle
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.head4, "semibold")
+            }
+            Text {
+                id: lock
+
+                objectName: "eventsDetailLocked"
+                visible: root.viewModel.detailLocked
+                text: "\u{1F512}"
+                font: Theme.font(Theme.body2, "regular")
+            }
+        }
+        Text {
+            visible: root.viewModel.detailAllDay
+            text: qsTranslate("Localizable", "All Day").toUpperCase()
+            color: Theme.brandColor
+            font: Theme.font(Theme.body3, "semibold")
+        }
+        Text {
+            objectName: "eventsDetailStart"
+            textFormat: Text.PlainText
+            text: root.viewModel.detailStart
+            color: Theme.darkTextColor
+            font: Theme.font(Theme.body3, "regular")
+        }
+        Text {
+            objectName: "eventsDetailEnd"
+            textFormat: Text.PlainText
+            text: root.viewModel.detailEnd
+            color: Theme.darkTextColor
+            font: Theme.font(Theme.body3, "regular")
+        }
+        KVDivider {
+            width: parent.width
+            color: Theme.outlineVariantLight
+        }
+        Text {
+            objectName: "eventsDetailDescription"
+            width: parent.width
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: root.viewModel.detailDescription
+            color: Theme.darkTextColor
+            font: Theme.font(Theme.body2, "regular")
+        }
+    }
+
+    StyledButton {
+        objectName: "eventsDeleteButton"
+        visible: root.viewModel.canEdit
+        enabled: root.viewModel.canDeleteDetail && !root.viewModel.writeRequest.busy
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 32, 360)
+        text: qsTranslate("Localizable", "EventsCalendarDeleteThisOccurance")
+        onClicked: root.viewModel.askDeleteDetail()
+    }
+
+    AlertView {
+        presenter: root.viewModel.formShown ? null : root.viewModel.alerts
+    }
+}

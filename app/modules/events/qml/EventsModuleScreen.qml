@@ -1,0 +1,207 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+import Kelvaro.Events
+
+// The store's events inside its front: the error bar of a failed or stale load, then a header per day
+// with its events (or its no-events line), pulled down to reload, with fourteen more days at the end; a
+// tap opens the event, the add button the form.
+ModuleScreen {
+    id: root
+
+    required property EventsViewModel viewModel
+
+    objectName: "eventsModuleScreen"
+    color: "white"
+    ViewLifecycle.controller: root.viewModel
+
+    Binding {
+        target: root.viewModel
+        property: "revealFrontViewController"
+        value: root.revealFrontViewController
+    }
+
+    // Touches the screen's items leave alone stop here instead of reaching the side menu behind the front.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
+    Rectangle {
+        id: errorBar
+
+        objectName: "eventsErrorBar"
+        width: parent.width
+        height: root.viewModel.showsLoadError ? 42 : 0
+        visible: height > 0
+        color: "#CC0000"
+
+        Text {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
+            text: root.viewModel.loadErrorText
+            font: Theme.font(Theme.body2, "regular")
+            color: "white"
+        }
+    }
+
+    Rectangle {
+        id: dayBar
+
+        anchors.top: errorBar.bottom
+        width: parent.width
+        height: 44
+        color: "white"
+
+        Text {
+            objectName: "eventsFirstDay"
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
+            text: qsTranslate("Localizable", "From") + " " + root.viewModel.firstDayText
+            color: Theme.darkTextColor
+            font: Theme.font(Theme.body2, "medium")
+        }
+        Text {
+            id: chooseDay
+
+            objectName: "eventsChooseDay"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTranslate("Localizable", "Choose Day")
+            color: Theme.brandColor
+            font: Theme.font(Theme.body2, "semibold")
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -10
+                onClicked: datePicker.open()
+            }
+        }
+        KVDivider {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            color: Theme.outlineVariantLight
+        }
+    }
+
+    KVRefreshableScrollView {
+        id: scroller
+
+        objectName: "eventsList"
+        anchors.top: dayBar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        lastUpdatedDate: root.viewModel.lastUpdated
+        onRefresh: root.viewModel.load(1)
+
+        Connections {
+            target: root.viewModel
+
+            function onLoadFinished() {
+                scroller.finishRefresh()
+            }
+        }
+
+        Column {
+            width: scroller.width
+
+            Repeater {
+                model: root.viewModel.rows
+
+                delegate: EventsRowView {
+                    width: scroller.width
+                    onTapped: id => root.viewModel.openEvent(id)
+                }
+            }
+
+            Item {
+                visible: root.viewModel.hasLoaded
+                width: scroller.width
+                height: 64
+
+                StyledButton {
+                    objectName: "eventsMoreDays"
+                    anchors.centerIn: parent
+                    text: qsTranslate("Localizable", "View Next 2 Weeks")
+                    onClicked: root.viewModel.loadMoreDays()
+                }
+            }
+            // Room for the add button over the list's end.
+            Item {
+                width: 1
+                height: 72
+            }
+        }
+    }
+
+    Basic.RoundButton {
+        objectName: "eventsAddButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 20
+        width: 56
+        height: 56
+        text: "+"
+        font: Theme.font(Theme.head3, "semibold")
+        palette.button: Theme.brandColor
+        palette.buttonText: "white"
+        onClicked: root.viewModel.openCreate()
+    }
+
+    SheetPopup {
+        isPad: root.viewModel.isPad
+        visible: root.viewModel.detailShown
+        onDismissed: root.viewModel.closeDetail()
+
+        EventsDetailView {
+            anchors.fill: parent
+            viewModel: root.viewModel
+        }
+    }
+
+    SheetPopup {
+        isPad: root.viewModel.isPad
+        visible: root.viewModel.formShown
+        onDismissed: root.viewModel.cancelForm()
+
+        EventsFormView {
+            anchors.fill: parent
+            viewModel: root.viewModel
+        }
+    }
+
+    SheetPopup {
+        id: datePicker
+
+        isPad: root.viewModel.isPad
+        width: isPad ? 400 : (parent ? parent.width : 0)
+        height: isPad ? 470 : (parent ? parent.height : 0)
+        onDismissed: close()
+        onOpened: picker.date = root.viewModel.firstDayDate()
+
+        KVDatePicker {
+            id: picker
+
+            objectName: "eventsDatePicker"
+            anchors.fill: parent
+            isPad: root.viewModel.isPad
+            onDismissRequested: datePicker.close()
+            onDateWritten: date => {
+                datePicker.close()
+                root.viewModel.chooseFirstDay(date)
+            }
+        }
+    }
+
+    // An open sheet shows the alerts itself, over its own content.
+    AlertView {
+        presenter: root.viewModel.detailShown || root.viewModel.formShown ? null : root.viewModel.alerts
+    }
+}

@@ -1,0 +1,208 @@
+// The real app offscreen against the demo store, on a phone and a tablet: the demo manager opens Events
+// from the side menu and reads today's all-day and timed events over real HTTP, creates an event in the
+// form, changes and deletes it from its detail, and sees a refused save kept in the form with its error.
+// Pictures of each.
+#include "app/main/demoappscreentest.h"
+
+#include "events/eventsviewmodel.h"
+
+#include "uicomponents/alerts/alertpresenter.h"
+
+#include <QAbstractItemModelTester>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_EventsPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace kv {
+namespace {
+
+constexpr int eventsScreenModule = 7;
+
+class EventsScreens : public test::DemoAppScreenTest {
+protected:
+    void tapWhenShown(const QString &objectName)
+    {
+        ASSERT_TRUE(shows(objectName)) << objectName.toStdString();
+        QTest::qWait(450);
+        tap(objectName);
+    }
+
+    void snap(const QString &name)
+    {
+        QTest::qWait(600);
+        picture(u"reports"_s, u"events-"_s + name);
+    }
+
+    /** The bodies sent to the calendar with that method, in order. */
+    [[nodiscard]] QList<QJsonObject> sent(const QByteArray &method) const
+    {
+        QList<QJsonObject> bodies;
+        for (const auto &request : server.requests())
+            if (request.method == method && request.path.startsWith(u"/kv/rest/qtl/calendar"_s))
+                bodies.append(QJsonDocument::fromJson(request.body).object());
+        return bodies;
+    }
+
+    [[nodiscard]] QList<QString> eventTitles(const EventsViewModel &model) const
+    {
+        QList<QString> out;
+        for (const EventsListRow &row : model.rowModel().items())
+            if (row.kind == 1)
+                out.append(row.title);
+        return out;
+    }
+
+    [[nodiscard]] std::optional<EventsListRow> eventRow(const EventsViewModel &model, const QString &title) const
+    {
+        for (const EventsListRow &row : model.rowModel().items())
+            if (row.kind == 1 && row.title == title)
+                return row;
+        return std::nullopt;
+    }
+
+    void openEvents()
+    {
+        ASSERT_NO_FATAL_FAILURE(startApp(u"events"_s, false));
+        ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(eventsScreenModule));
+        ASSERT_TRUE(shows(u"eventsModuleScreen"_s));
+        model = qobject_cast<EventsViewModel *>(moduleController());
+        ASSERT_TRUE(model);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->hasLoaded() && !model->loadRequest()->isBusy(); }, 30000));
+    }
+
+    EventsViewModel *model = nullptr;
+};
+
+TEST_P(EventsScreens, ListCreateEditDeleteAndARefusedSave)
+{
+    ASSERT_NO_FATAL_FAILURE(openEvents());
+    QAbstractItemModelTester tester(model->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+    // Fourteen days from the store's today; today's all-day event before its timed one.
+    const QDate today = model->firstDay();
+    EXPECT_EQ(
+        requestsTo(u"/kv/rest/qtl/calendar/view/%1/%2/%3"_s.arg(today.year()).arg(today.month()).arg(today.day())), 1);
+    ASSERT_TRUE(shows(u"eventsDay_13"_s));
+    EXPECT_FALSE(item(u"eventsDay_14"_s));
+    const auto todays = model->eventsOfDay(0);
+    ASSERT_EQ(todays.size(), 2U);
+    EXPECT_TRUE(todays[0].allDay);
+    EXPECT_EQ(todays[1].eventTitle, u"Truck Delivery"_s);
+    ASSERT_TRUE(shows(u"eventsNoEvents_1"_s)) << "a day without events says so";
+    const auto locked = eventRow(*model, u"District Manager Visit"_s);
+    ASSERT_TRUE(locked);
+    EXPECT_TRUE(locked->locked);
+    EXPECT_FALSE(model->showsLoadError());
+    snap(u"list"_s);
+
+    // The day picker starts the list at another day; today again brings back the today header.
+    const auto viewPath = [](QDate day) {
+        return u"/kv/rest/qtl/calendar/view/%1/%2/%3"_s.arg(day.year()).arg(day.month()).arg(day.day());
+    };
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsChooseDay"_s));
+    ASSERT_TRUE(shows(u"eventsDatePicker"_s));
+    snap(u"day-picker"_s);
+    model->chooseFirstDay(QDateTime(today.addDays(2), QTime(0, 0)));
+    tap(u"datePickerCancelButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(viewPath(today.addDays(2))) == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->firstDay() == today.addDays(2); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loadRequest()->isBusy(); }, 10000));
+    ASSERT_EQ(model->eventsOfDay(0).size(), 1U);
+    EXPECT_EQ(model->eventsOfDay(0).front().eventTitle, u"District Manager Visit"_s);
+    EXPECT_TRUE(model->rowModel().items().value(0).todayText.isEmpty());
+    model->chooseFirstDay(QDateTime(today, QTime(0, 0)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(viewPath(today)) >= 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->loadRequest()->isBusy(); }, 10000));
+    EXPECT_FALSE(model->rowModel().items().value(0).todayText.isEmpty());
+    ASSERT_TRUE(shows(u"eventsEvent_%1"_s.arg(todays[1].eventID)));
+
+    // A new event: Done waits for a title; the all-day switch moves both ends to whole days.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsAddButton"_s));
+    ASSERT_TRUE(shows(u"eventsFormTitle"_s));
+    EXPECT_FALSE(model->formCanSave());
+    ASSERT_NO_FATAL_FAILURE(type(u"eventsFormTitle"_s, u"Staff Meeting"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->formTitle() == u"Staff Meeting"_s; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormAllDay"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->formAllDay(); }, 5000));
+    ASSERT_TRUE(model->formEvent()->startTime && model->formEvent()->endTime);
+    snap(u"form"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormDone"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->formShown(); }, 10000));
+    ASSERT_EQ(sent("POST").size(), 1);
+    const QJsonObject created = sent("POST").first();
+    EXPECT_EQ(created[u"title"_s].toString(), u"Staff Meeting"_s);
+    EXPECT_TRUE(created[u"allDay"_s].toBool());
+    EXPECT_EQ(created[u"endTime"_s].toInteger() - created[u"startTime"_s].toInteger(), 86399000)
+        << "midnight to the last second of the day";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eventRow(*model, u"Staff Meeting"_s).has_value(); }, 10000));
+    EXPECT_EQ(model->eventsOfDay(0).size(), 3U);
+    snap(u"created"_s);
+
+    // Its detail: edit the title, then delete it.
+    const auto row = eventRow(*model, u"Staff Meeting"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEvent_%1"_s.arg(row->id)));
+    ASSERT_TRUE(shows(u"eventsDetail"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailTitle() == u"Staff Meeting"_s; }, 5000));
+    EXPECT_TRUE(model->canEditDetail());
+    snap(u"detail"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEditButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->formShown() && model->formIsEdit(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(type(u"eventsFormTitle"_s, u" Moved"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->formTitle() == u"Staff Meeting Moved"_s; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormDone"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eventRow(*model, u"Staff Meeting Moved"_s).has_value(); }, 10000));
+    ASSERT_EQ(sent("PUT").size(), 1);
+    EXPECT_FALSE(model->detailShown()) << "the detail closes with its saved form";
+
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEvent_%1"_s.arg(row->id)));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsDeleteButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->alerts()->isVisible(); }, 5000));
+    snap(u"delete-sheet"_s);
+    model->alerts()->trigger(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !eventRow(*model, u"Staff Meeting Moved"_s).has_value(); }, 10000));
+    EXPECT_EQ(sent("DELETE").size(), 1);
+    EXPECT_FALSE(model->detailShown());
+
+    // A locked event offers neither edit nor delete.
+    model->openEvent(locked->idNumber());
+    EXPECT_FALSE(model->canEditDetail());
+    EXPECT_FALSE(model->canDeleteDetail());
+    model->closeDetail();
+
+    // The server refuses the next save: the error shows and the form keeps what was typed.
+    server.addRoute(
+        testserver::Method::Post, u"/kv/rest/qtl/calendar"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(500, u"DOWN"_s, u"The calendar is closed for maintenance"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsAddButton"_s));
+    ASSERT_NO_FATAL_FAILURE(type(u"eventsFormTitle"_s, u"Refused"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->formCanSave(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormDone"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->alerts()->isVisible(); }, 10000));
+    EXPECT_TRUE(model->formShown());
+    EXPECT_EQ(model->formTitle(), u"Refused"_s);
+    EXPECT_FALSE(model->alerts()->message().isEmpty());
+    EXPECT_FALSE(eventRow(*model, u"Refused"_s).has_value());
+    snap(u"refused-save"_s);
+    model->alerts()->trigger(0);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormCancel"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->formShown(); }, 5000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, EventsScreens, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+
+} // namespace
+} // namespace kv
