@@ -108,12 +108,15 @@ const QList<int> managerMenu = {
     18, // Time Off & Requests
     2, // My Availability
     4, // Contacts
+    9, // Messages
     24, // Roster (the newer roster list)
     44, // Approvals (the newer inbox)
+    6, // Store logs
     17, // Task lists
     19, // To-do
     12, // Reports
     8, // Library
+    7, // Events
     15, // Settings, always
 };
 

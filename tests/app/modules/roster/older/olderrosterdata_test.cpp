@@ -197,8 +197,9 @@ TEST_F(OlderRosterData, LoadsTheDayThroughTheDataCacheWithItsNotes)
     const auto latest = data->rosterLatestEndDateForDate(day, std::nullopt, std::nullopt);
     ASSERT_TRUE(earliest && latest);
     EXPECT_EQ(latest->secondsSince(*earliest), (23 * 60 + 45 - 30) * 60.0);
-    ASSERT_TRUE(data->rosterContactForID(u"17"_s));
-    EXPECT_EQ(data->rosterContactForID(u"17"_s)->phone, u"555-0101"_s);
+    // The demo store's contacts are its people.
+    ASSERT_TRUE(data->rosterContactForID(u"502"_s));
+    EXPECT_EQ(data->rosterContactForID(u"502"_s)->phone, u"(207) 555-0187"_s);
 
     const auto dayNotes = data->dayNotes(day);
     ASSERT_TRUE(dayNotes);
