@@ -1,6 +1,5 @@
 #include "testserver/routes/routes.h"
 #include "testserver/routes/demomessages.h"
-#include "testserver/routes/demoroutes.h"
 
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/olderroad.h"
@@ -34,9 +33,11 @@ void registerDataCacheRoutes(TestServer &server)
                 return *refused;
             if (auto refused = unlessUsersPod(*dir, request))
                 return *refused;
-            // The demo store's own people; its other stores (the older roster's outlet) keep the fixture's.
+            // The demo's outlet store (the older roster's) keeps the fixture's people its schedule names.
+            constexpr qint64 demoOutletStoreId = 9300;
             const auto session = AuthDirectory::splitSessionUser(request.user);
-            if (auto demo = session && session->second == demoMainStoreId ? demoContactsXml(*host) : std::nullopt)
+            const bool outlet = session && session->second == demoOutletStoreId;
+            if (auto demo = outlet ? std::nullopt : demoContactsXml(*host))
                 return Response::xml(*demo);
             return Response::fixture(u"contacts/contacts.xml"_s);
         },

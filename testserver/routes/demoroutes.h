@@ -1,16 +1,11 @@
 #pragma once
 
-#include <cstdint>
-
 #include <QtGlobal>
 
 #include <utility>
 #include <vector>
 
 namespace kv::testserver {
-
-/** The demo store both demo users sign in to first (their home store). */
-inline constexpr std::int64_t demoMainStoreId = 9100;
 
 class TestServer;
 

@@ -18,6 +18,14 @@ namespace kv {
 
 namespace {
 
+/** The locale's short time without seconds (some locales, "C" among them, write seconds in their short form). */
+QString eventsTimeText(const QLocale &locale, QTime time)
+{
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(u":ss"_s);
+    return locale.toString(time, format);
+}
+
 /** Events older than this show the error bar. */
 constexpr double eventsStaleSeconds = 300;
 
@@ -73,7 +81,7 @@ EventsRowTimes eventsRowTimes(const events::Event &event, QDate day, const QTime
     if (event.allDay)
         return {allDay, {}};
     const auto time = [&](const std::optional<Instant> &instant) {
-        return instant ? locale.toString(eventsDateTime(*instant, zone).time(), QLocale::ShortFormat) : QString();
+        return instant ? eventsTimeText(locale, eventsDateTime(*instant, zone).time()) : QString();
     };
     // Began on an earlier day (S) and ends within this one (E).
     const bool beganEarlier = event.startTime && events::storeDay(*event.startTime, zone) < day;
@@ -202,7 +210,7 @@ QString EventsViewModel::dayText(QDate day) const
 
 QString EventsViewModel::timeText(Instant instant) const
 {
-    return m_deps.locale.toString(eventsDateTime(instant, zone()).time(), QLocale::ShortFormat);
+    return eventsTimeText(m_deps.locale, eventsDateTime(instant, zone()).time());
 }
 
 void EventsViewModel::publish()

@@ -188,6 +188,8 @@ TEST(EventsCalendar, RowTimesOnTheDayListed)
         EXPECT_EQ(got, plain(c.expected))
             << c.name << ": " << got.start.toStdString() << " / " << got.end.toStdString();
     }
+    // The C locale's short time has seconds; a row's never does.
+    EXPECT_EQ(eventsRowTimes(within, eventsDay, eventsStoreZone, QLocale::c()).start, u"09:00"_s);
 }
 
 } // namespace
