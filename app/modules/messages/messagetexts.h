@@ -22,9 +22,6 @@ inline constexpr int messagePriorityType = 2003;
 inline constexpr int messageUnreadStatus = 3000;
 inline constexpr int messageReadStatus = 3001;
 
-/** The string table's text of a messaging key, or its English text when the table has none. */
-[[nodiscard]] QString messagingText(const char *key);
-
 /** "Re: " before the subject, cut to the subject limit. */
 [[nodiscard]] QString messageReplySubject(const QString &subject);
 /** "Fwd: " before the subject, cut to the subject limit. */

@@ -596,7 +596,7 @@ void MessagingMasterFolderViewController::answer(int kind)
             draft.subject = messageForwardSubject(message.subject);
         } else {
             draft.recipients = messageReplyRecipients(message, kind == 1, ownId());
-            draft.title = kind == 1 ? messagingText("ReplyAll") : localized("Reply");
+            draft.title = kind == 1 ? localized("ReplyAll") : localized("Reply");
             draft.subject = messageReplySubject(message.subject);
             draft.defaultRecipientName = message.sender;
         }

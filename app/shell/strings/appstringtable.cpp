@@ -68,6 +68,16 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"EmailUpdateConfirmMsg"_L1,
             u"%@ was added but not confirmed. Please check your personal inbox or your junk folder for a "
             u"confirmation email from Kelvaro."_s},
+        // Messaging.
+        {"MessageReplySubjectWithFormat"_L1, u"Re: %1"_s},
+        {"MessageForwardSubjectWithFormat"_L1, u"Fwd: %1"_s},
+        {"MessageHeaderWithFormatAndBody"_L1, u"\n\n---------- On %1, %2 wrote:\n%3"_s},
+        {"NoSubject"_L1, u"(No Subject)"_s},
+        {"FromLabel"_L1, u"From:"_s},
+        {"ToLabel"_L1, u"To:"_s},
+        {"SentLabel"_L1, u"Sent:"_s},
+        {"ReplyAll"_L1, u"Reply All"_s},
+        {"SelectAll"_L1, u"Select All"_s},
         {"NoEmail"_L1, u"No Email"_s},
         {"NoNumber"_L1, u"No Number"_s},
         {"TakePhoto"_L1, u"Take Photo"_s},

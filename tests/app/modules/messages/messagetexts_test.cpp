@@ -5,6 +5,9 @@
 #include "messages/messagingcomposeviewcontroller.h"
 
 #include "models/messagelist.h"
+#include "shell/strings/appstringtable.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,19 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 namespace {
+
+/** The app's string table for every test of this folder, as the running app installs it. */
+class MessagingStringsEnvironment : public testing::Environment {
+public:
+    void SetUp() override { QCoreApplication::installTranslator(&m_strings); }
+    void TearDown() override { QCoreApplication::removeTranslator(&m_strings); }
+
+private:
+    AppStringTable m_strings;
+};
+
+[[maybe_unused]] testing::Environment *const messagingStrings
+    = testing::AddGlobalTestEnvironment(new MessagingStringsEnvironment);
 
 older::Message messageTextsMessage(const QString &sender, const QStringList &recipients)
 {
