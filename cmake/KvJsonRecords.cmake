@@ -9,13 +9,29 @@ function(kv_json_records output root)
         list(SORT headers)
         foreach(header IN LISTS headers)
             # The namespace lines and the declarations, in file order: each record belongs to the last namespace opened.
+            # A named namespace closes with its "} // namespace <name>" line, so a forward declaration in a
+            # namespace of its own does not claim the records after it.
             file(STRINGS ${root}/${area}/../${header} lines
-                REGEX "^(namespace [A-Za-z_:]+ \\{|    static const json::Fields<[A-Za-z0-9_]+> &jsonFields\\(\\);)")
+                REGEX "^(namespace [A-Za-z_:]+ \\{|} // namespace [A-Za-z_:]+$|    static const json::Fields<[A-Za-z0-9_]+> &jsonFields\\(\\);)")
+            set(open_namespaces "")
             set(namespace "kv")
             set(found FALSE)
             foreach(line IN LISTS lines)
-                if(line MATCHES "^namespace ([A-Za-z_:]+) ")
-                    set(namespace "${CMAKE_MATCH_1}")
+                if(line MATCHES "^namespace ((kv)?[A-Za-z_:]*) ")
+                    # Every namespace of ours is rooted at kv: one that names it starts at the top level.
+                    if(CMAKE_MATCH_2)
+                        set(open_namespaces "")
+                    endif()
+                    list(APPEND open_namespaces "${CMAKE_MATCH_1}")
+                    list(JOIN open_namespaces "::" namespace)
+                elseif(line MATCHES "^} // namespace ")
+                    if(open_namespaces)
+                        list(POP_BACK open_namespaces)
+                    endif()
+                    list(JOIN open_namespaces "::" namespace)
+                    if(namespace STREQUAL "")
+                        set(namespace "kv")
+                    endif()
                 elseif(line MATCHES "Fields<([A-Za-z0-9_]+)>")
                     set(type "${CMAKE_MATCH_1}")
                     string(REGEX REPLACE "^kv(::)?" "" prefix "${namespace}")
@@ -34,4 +50,36 @@ function(kv_json_records output root)
         endforeach()
     endforeach()
     file(CONFIGURE OUTPUT ${output} CONTENT "${includes}\n#define KV_JSON_RECORDS(X)${records}\n" @ONLY)
+endfunction()
+
+# The folders whose record types the fuzz build covers. A record type with a writer belongs in one of
+# them; a new folder also needs its sources in kv_fuzz_app_records of fuzz/CMakeLists.txt.
+set(kv_fuzz_record_areas kvkit/dto kvkit/mobilecore app/models app/shell/calendarsync app/uicore/update
+    app/modules/myschedule/older app/modules/offers/ratings)
+
+# kv_check_json_record_areas(<source root>): stops the configure step at a record type declared outside
+# kv_fuzz_record_areas, which would go unfuzzed. Both the main and the fuzz build call it, so the test
+# build names the missing folder before CI's fuzz step does.
+function(kv_check_json_record_areas root)
+    file(GLOB_RECURSE all_headers CONFIGURE_DEPENDS RELATIVE ${root}
+        ${root}/kvkit/*.h ${root}/app/*.h ${root}/extensions/*.h)
+    foreach(header IN LISTS all_headers)
+        file(STRINGS ${root}/${header} declarations
+            REGEX "static const json::Fields<[A-Za-z0-9_]+> &jsonFields\\(\\);")
+        if(NOT declarations)
+            continue()
+        endif()
+        set(covered FALSE)
+        foreach(area IN LISTS kv_fuzz_record_areas)
+            string(FIND "${header}" "${area}/" at)
+            if(at EQUAL 0)
+                set(covered TRUE)
+            endif()
+        endforeach()
+        if(NOT covered)
+            message(FATAL_ERROR "${header} declares a JSON record outside the fuzzed areas: add its folder to "
+                "kv_fuzz_record_areas in cmake/KvJsonRecords.cmake and its sources to kv_fuzz_app_records in "
+                "fuzz/CMakeLists.txt")
+        endif()
+    endforeach()
 endfunction()
