@@ -250,6 +250,7 @@ void registerDemoOlderSchedule(TestServer &server)
     server.addRoute(
         Method::Get, u"/kv/rest/trade/cancelPickup/{date}/{shift}/"_s,
         [trade](const Request &request) { return trade(request, false); }, Access::Protected);
+    registerDemoOlderBulkOffers(server);
 }
 
 } // namespace kv::testserver

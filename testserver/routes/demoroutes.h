@@ -40,6 +40,8 @@ void registerDemoOlderRoster(TestServer &server);
  * and his pick-ups kept for the run. Part of registerDemoRoutes.
  */
 void registerDemoOlderSchedule(TestServer &server);
+/** Bayside Corner's bulk pre-approved offers and their answers, kept for the run. Part of registerDemoOlderSchedule. */
+void registerDemoOlderBulkOffers(TestServer &server);
 /** The demo users' profiles, their edits and uploaded photos, kept for the server's run. Part of registerDemoRoutes. */
 void registerDemoProfile(TestServer &server);
 

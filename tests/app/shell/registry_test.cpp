@@ -130,7 +130,7 @@ TEST(CoordinatorFactory, RootScreensOnlyForModulesWithACoordinator)
     const auto root = factory.getRootController(AppModule::library);
     ASSERT_TRUE(root);
     EXPECT_EQ(root->page, QUrl(u"qrc:/Library.qml"_s));
-    EXPECT_FALSE(factory.getRootController(AppModule::mySchedule)) << "opened from its own screens";
+    EXPECT_FALSE(factory.getRootController(AppModule::mySchedule)) << "no coordinator registered in this factory";
     EXPECT_FALSE(factory.getRootController(AppModule::myScheduleNewUI)) << "no coordinator registered yet";
     EXPECT_TRUE(CoordinatorFactory::isCoordinatorModule(AppModule::myScheduleNewUI));
     EXPECT_FALSE(CoordinatorFactory::isCoordinatorModule(AppModule::staff));

@@ -7,8 +7,11 @@
 #include "models/schedule.h"
 #include "services/estimatedearningsshiftconverter.h"
 #include "shell/offers/offersservice.h"
+#include "foundation/localized.h"
+#include "mobilecore/network/kvbasicerror.h"
 
 #include "dto/account/clientsettingsdto.h"
+#include "dto/offers/bulkviolationsdto.h"
 #include "dto/offers/bulkoffermodeldto.h"
 #include "dto/schedule/scheduleconfigdto.h"
 #include "dto/schedule/jobdto.h"
@@ -231,6 +234,47 @@ QCoro::Task<void> olderScheduleLoad(QPointer<MyScheduleHelper> self, MyScheduleH
         self->finishLoad(id, state);
 }
 
+// The copies of an offer the wrapper of the operation's start holds; a reload meanwhile cannot swap it.
+std::vector<std::int64_t> bulkOfferIdsOrThrow(
+    const std::shared_ptr<const BulkOfferModelWrapper> &offers, std::int64_t shiftId)
+{
+    auto ids = offers ? offers->getDuplicateShiftIds(shiftId) : std::nullopt;
+    // An offer the last load did not bring is gone: sending no ids would answer nothing and look taken.
+    if (!ids)
+        throw OffersErrorHandleable::offerUnavailableError();
+    return std::move(*ids);
+}
+
+void bulkOfferServiceOrThrow(const std::shared_ptr<OffersServiceProtocol> &service)
+{
+    if (!service)
+        throw KVBasicError::genericError(
+            localized("Pre-approved shifts cannot be answered right now."), localized("Error"), std::nullopt);
+}
+
+QCoro::Task<std::optional<QString>> bulkOfferAcceptChecked(std::shared_ptr<OffersServiceProtocol> service,
+    std::shared_ptr<const BulkOfferModelWrapper> offers, std::int64_t shiftId, Instant date)
+{
+    bulkOfferServiceOrThrow(service);
+    std::vector<std::int64_t> ids = bulkOfferIdsOrThrow(offers, shiftId);
+    auto check = service->getBulkViolations(shiftId, date);
+    const BulkViolationsDTO violations = co_await std::move(check);
+    if (auto message = bulkoffers::violationsMessage(violations))
+        co_return message;
+    auto accept = service->acceptBulkOffer(std::move(ids));
+    co_await std::move(accept);
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> bulkOfferAnswer(std::shared_ptr<OffersServiceProtocol> service,
+    std::shared_ptr<const BulkOfferModelWrapper> offers, std::int64_t shiftId, bool accept)
+{
+    bulkOfferServiceOrThrow(service);
+    std::vector<std::int64_t> ids = bulkOfferIdsOrThrow(offers, shiftId);
+    auto send = accept ? service->acceptBulkOffer(std::move(ids)) : service->declineBulkOffer(std::move(ids));
+    co_await std::move(send);
+}
+
 } // namespace
 
 const OlderScheduleSourceResult *OlderScheduleLoadReport::result(OlderScheduleSource source) const
@@ -372,12 +416,71 @@ void MyScheduleHelper::finishLoad(std::uint64_t id, const std::shared_ptr<LoadSt
     if (state->approvedTimeoffs)
         m_approvedTimeoffs = std::move(*state->approvedTimeoffs);
     if (state->bulkOffers)
-        m_bulkOffers = std::make_shared<const std::vector<BulkOfferModelDTO>>(std::move(*state->bulkOffers));
+        m_bulkOffers = std::make_shared<const BulkOfferModelWrapper>(std::move(*state->bulkOffers));
     passDataToWidget();
     // Only this load leaves the set: an overlapping one is still in progress.
     m_loadsInProgress.erase(id);
     if (state->completion)
         state->completion(KVDataCacheLoadResponse::loaded, state->report);
+}
+
+bool MyScheduleHelper::isPreApprovedOffersEnabled() const
+{
+    const std::optional<ClientSettingsDTO> settings = m_deps.auth->settings();
+    return settings && settings->isPreApprovedOffersEnabled();
+}
+
+std::shared_ptr<const ScheduleConfigDTO> MyScheduleHelper::scheduleConfig() const
+{
+    if (!m_deps.clientCache)
+        return nullptr;
+    const auto stored = m_deps.clientCache->scheduleConfigCache().storedValue();
+    return stored ? *stored : nullptr;
+}
+
+void MyScheduleHelper::setupBulkOffers()
+{
+    std::vector<std::shared_ptr<older::Shift>> shifts;
+    const std::shared_ptr<const older::Schedule> schedule
+        = m_deps.dataCache ? m_deps.dataCache->shiftEmpParser() : nullptr;
+    if (m_bulkOffers && schedule && !schedule->dayParts.empty()) {
+        const std::shared_ptr<const ScheduleConfigDTO> config = scheduleConfig();
+        const QTimeZone zone = bulkoffers::serverTimeZone();
+        for (const BulkOfferModelDTO &offer : m_bulkOffers->values())
+            if (auto shift = bulkoffers::convert(offer, schedule->dayParts, config.get(), zone))
+                shifts.push_back(std::move(shift));
+    }
+    m_bulkOfferShifts = std::move(shifts);
+}
+
+std::vector<std::shared_ptr<older::Shift>> MyScheduleHelper::getBulkOffers(const QString &shiftKey) const
+{
+    std::vector<std::shared_ptr<older::Shift>> out;
+    for (const auto &shift : m_bulkOfferShifts)
+        if (shift->shiftKey && *shift->shiftKey == shiftKey)
+            out.push_back(shift);
+    return out;
+}
+
+int MyScheduleHelper::getBulkOffersCount(const QString &shiftKey) const
+{
+    return int(std::ranges::count_if(
+        m_bulkOfferShifts, [&](const auto &shift) { return shift->shiftKey && *shift->shiftKey == shiftKey; }));
+}
+
+QCoro::Task<std::optional<QString>> MyScheduleHelper::acceptBulkOfferAndViolations(std::int64_t shiftId, Instant date)
+{
+    return bulkOfferAcceptChecked(m_deps.offers, m_bulkOffers, shiftId, date);
+}
+
+QCoro::Task<void> MyScheduleHelper::acceptBulkOffer(std::int64_t shiftId)
+{
+    return bulkOfferAnswer(m_deps.offers, m_bulkOffers, shiftId, true);
+}
+
+QCoro::Task<void> MyScheduleHelper::declineBulkOffer(std::int64_t shiftId)
+{
+    return bulkOfferAnswer(m_deps.offers, m_bulkOffers, shiftId, false);
 }
 
 std::vector<std::shared_ptr<const ScheduleDTO>> MyScheduleHelper::assignedSchedules() const

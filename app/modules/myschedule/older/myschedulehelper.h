@@ -1,7 +1,11 @@
 #pragma once
 
+#include "bulkoffershifts.h"
+
 #include "datacache/kvdatacachetypes.h"
 #include "myschedule/myschedulerows.h"
+
+#include "foundation/instant.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -9,6 +13,8 @@
 #include <QPointer>
 #include <QString>
 #include <QTimeZone>
+
+#include <QCoro/QCoroFwd>
 
 #include <exception>
 #include <functional>
@@ -21,7 +27,6 @@ namespace kv {
 
 class AuthorizationProtocol;
 class AvailableShiftsFilterDataSourceProtocol;
-class BulkOfferModelDTO;
 class ClientCacheLayerProtocol;
 class DefaultsStore;
 class EWACacheLayerProtocol;
@@ -31,6 +36,7 @@ class OffersServiceProtocol;
 class ShiftConverterProtocol;
 class ShiftsCacheLayerProtocol;
 struct JobDTO;
+struct ScheduleConfigDTO;
 struct ScheduleDTO;
 
 namespace older {
@@ -146,12 +152,37 @@ public:
 
     [[nodiscard]] const std::vector<ScheduleApprovedTimeoffs> &approvedTimeoffs() const { return m_approvedTimeoffs; }
     /** The bulk pre-approved offers of the last load that read them; none before. */
-    [[nodiscard]] std::shared_ptr<const std::vector<BulkOfferModelDTO>> bulkOffers() const { return m_bulkOffers; }
+    [[nodiscard]] std::shared_ptr<const BulkOfferModelWrapper> bulkOffers() const { return m_bulkOffers; }
     /** The approved time off of a store day; an empty record when there is none. */
     [[nodiscard]] ScheduleApprovedTimeoffs approvedTimeOffs(const QDate &date) const;
 
     [[nodiscard]] KVDataCache *dataCache() const;
     [[nodiscard]] AuthorizationProtocol &auth() const { return *m_deps.auth; }
+
+    // ---- bulk pre-approved offers
+
+    /** The store offers pre-approved shifts in bulk (its setting; off without a session or its settings). */
+    [[nodiscard]] bool isPreApprovedOffersEnabled() const;
+    /** The stored schedule configuration; never loads it. */
+    [[nodiscard]] std::shared_ptr<const ScheduleConfigDTO> scheduleConfig() const;
+    /** Turns the loaded offers into shifts of their day parts, dropping those that do not read; replaces the last. */
+    void setupBulkOffers();
+    [[nodiscard]] const std::vector<std::shared_ptr<older::Shift>> &bulkOfferShifts() const
+    {
+        return m_bulkOfferShifts;
+    }
+    /** The converted offers filed under the key, in the server's order. */
+    [[nodiscard]] std::vector<std::shared_ptr<older::Shift>> getBulkOffers(const QString &shiftKey) const;
+    [[nodiscard]] int getBulkOffersCount(const QString &shiftKey) const;
+    /**
+     * Asks the store's rules first: the text the user must confirm when taking the offer breaks one
+     * (nothing is taken then), none once it has been taken. Fails for an offer the last load did not
+     * bring and without an offers service.
+     */
+    [[nodiscard]] QCoro::Task<std::optional<QString>> acceptBulkOfferAndViolations(std::int64_t shiftId, Instant date);
+    /** Takes every copy of the offer, without asking the rules; fails as above. */
+    [[nodiscard]] QCoro::Task<void> acceptBulkOffer(std::int64_t shiftId);
+    [[nodiscard]] QCoro::Task<void> declineBulkOffer(std::int64_t shiftId);
 
     // ---- available shifts: the filter's choices, the saved filter and the order of the list
 
@@ -185,7 +216,8 @@ private:
     std::set<std::uint64_t> m_loadsInProgress;
     bool m_widgetReloadPending = false;
     std::vector<ScheduleApprovedTimeoffs> m_approvedTimeoffs;
-    std::shared_ptr<const std::vector<BulkOfferModelDTO>> m_bulkOffers;
+    std::shared_ptr<const BulkOfferModelWrapper> m_bulkOffers;
+    std::vector<std::shared_ptr<older::Shift>> m_bulkOfferShifts;
 };
 
 } // namespace kv

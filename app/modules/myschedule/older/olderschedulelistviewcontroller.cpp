@@ -152,6 +152,8 @@ void OlderScheduleListViewController::completeLoad(const OlderScheduleLoadReport
         ? localized("Your schedule could not be refreshed. Pull down to try again.")
         : QString();
     m_weeks = m_helper.buildScheduleWeeks();
+    if (m_helper.isPreApprovedOffersEnabled())
+        m_helper.setupBulkOffers();
     rebuild();
     rebuildDetail();
     refreshBroadcastBanner();
@@ -288,9 +290,12 @@ void OlderScheduleListViewController::rebuild()
                     const QString key
                         = MyScheduleHelper::employeeShiftKey(date, int(part.dayIndex)).value_or(QString());
                     const bool ownHere = schedule->employeeShifts.contains(key);
-                    const auto found = schedule->availableShifts.find(key);
                     // A day part with the user's own shift lists its open shifts only where the store allows it.
-                    if (found == schedule->availableShifts.end() || (ownHere && !showNonOverlapping))
+                    if (ownHere && !showNonOverlapping)
+                        continue;
+                    available += int(bulkOffersFor(key).size());
+                    const auto found = schedule->availableShifts.find(key);
+                    if (found == schedule->availableShifts.end())
                         continue;
                     available += int(found->second.size());
                     pending = pending || std::ranges::any_of(found->second, [](const older::ShiftPtr &s) {
@@ -363,10 +368,15 @@ void OlderScheduleListViewController::rebuildDetail()
             const auto own = schedule->employeeShifts.find(key);
             const auto open = schedule->availableShifts.find(key);
             const bool ownHere = own != schedule->employeeShifts.end() && !own->second.empty();
-            const bool listsOpen
-                = open != schedule->availableShifts.end() && !open->second.empty() && (!ownHere || showNonOverlapping);
+            // The store's open shifts and its bulk offers of the day part, filtered and ordered as one list.
+            std::vector<older::ShiftPtr> offered;
+            if (open != schedule->availableShifts.end())
+                offered = open->second;
+            const auto bulk = bulkOffersFor(key);
+            offered.insert(offered.end(), bulk.begin(), bulk.end());
+            const bool listsOpen = !offered.empty() && (!ownHere || showNonOverlapping);
             const auto shown = listsOpen
-                ? MyScheduleHelper::sortAvailableShifts(m_helper.filterAvailableShifts(open->second))
+                ? MyScheduleHelper::sortAvailableShifts(m_helper.filterAvailableShifts(offered))
                 : std::vector<older::ShiftPtr>();
             hiddenByFilter = hiddenByFilter || (listsOpen && shown.empty());
             const bool openHere = !shown.empty();
@@ -397,6 +407,19 @@ void OlderScheduleListViewController::rebuildDetail()
                 for (const older::ShiftPtr &shift : shown) {
                     if (!shift)
                         continue;
+                    if (shift->isBulk) {
+                        OlderScheduleDetailRow row;
+                        row.kind = OlderScheduleRowKind::BulkOffer;
+                        row.key = u"bulk-"_qs + shift->shiftId;
+                        row.shiftId = shift->shiftId;
+                        row.title = shift->shiftDurationDisplayString(withEnd);
+                        row.subtitle
+                            = shift->getScheduleJobLocationDisplayString() + u'\n' + slotsText(shift->bulkOffersCount);
+                        row.detail = localized("House Shift");
+                        row.state = localized("Pre-approved");
+                        rows.push_back(std::move(row));
+                        continue;
+                    }
                     OlderScheduleDetailRow row;
                     row.kind = OlderScheduleRowKind::AvailableShift;
                     row.key = u"open-"_qs + shift->shiftId;
@@ -440,6 +463,78 @@ std::shared_ptr<older::Shift> OlderScheduleListViewController::availableShift(co
                 return shift;
     }
     return nullptr;
+}
+
+std::vector<std::shared_ptr<older::Shift>> OlderScheduleListViewController::bulkOffersFor(const QString &shiftKey) const
+{
+    if (!m_helper.isPreApprovedOffersEnabled())
+        return {};
+    return m_helper.getBulkOffers(shiftKey);
+}
+
+std::shared_ptr<older::Shift> OlderScheduleListViewController::bulkOfferShift(const QString &shiftId) const
+{
+    if (!m_helper.isPreApprovedOffersEnabled())
+        return nullptr;
+    for (const auto &shift : m_helper.bulkOfferShifts())
+        if (shift->shiftId == shiftId)
+            return shift;
+    return nullptr;
+}
+
+QString OlderScheduleListViewController::slotsText(std::int64_t count)
+{
+    return count == 1 ? u"1 "_qs + localized("available slot")
+                      : QString::number(count) + u' ' + localized("available slots");
+}
+
+void OlderScheduleListViewController::acceptBulkOffer(const QString &shiftId)
+{
+    const std::shared_ptr<older::Shift> shift = bulkOfferShift(shiftId);
+    bool number = false;
+    const std::int64_t id = shiftId.toLongLong(&number);
+    if (!shift || !shift->start || !number)
+        return;
+    const Instant start = *shift->start;
+    m_trade.run([this, id, start] { return m_helper.acceptBulkOfferAndViolations(id, start); },
+        [this, shiftId](std::optional<QString> violations) {
+            if (!violations) {
+                load(1);
+                return;
+            }
+            // Nothing was taken: the store's rules ask the user to confirm first; cancel leaves the offer.
+            if (!m_deps.presentAlert)
+                return;
+            Alert alert;
+            alert.title = localized("Approval Required");
+            alert.message = *violations;
+            alert.accessibilityIdentifier = u"olderScheduleBulkApproval"_qs;
+            alert.buttons.push_back(AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}});
+            alert.buttons.push_back(
+                AlertButton{localized("Confirm"), AlertButton::Style::defaultStyle, [screen = QPointer(this), shiftId] {
+                                if (screen)
+                                    screen->confirmBulkOffer(shiftId);
+                            }});
+            m_deps.presentAlert(std::move(alert));
+        });
+}
+
+void OlderScheduleListViewController::confirmBulkOffer(const QString &shiftId)
+{
+    bool number = false;
+    const std::int64_t id = shiftId.toLongLong(&number);
+    if (!number || !bulkOfferShift(shiftId))
+        return;
+    m_trade.run([this, id] { return m_helper.acceptBulkOffer(id); }, [this] { load(1); });
+}
+
+void OlderScheduleListViewController::declineBulkOffer(const QString &shiftId)
+{
+    bool number = false;
+    const std::int64_t id = shiftId.toLongLong(&number);
+    if (!number || !bulkOfferShift(shiftId))
+        return;
+    m_trade.run([this, id] { return m_helper.declineBulkOffer(id); }, [this] { load(1); });
 }
 
 bool OlderScheduleListViewController::setPickupReason(const QString &reason)

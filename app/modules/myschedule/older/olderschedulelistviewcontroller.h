@@ -14,6 +14,7 @@
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 #include "uicomponents/scene/screenrequest.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,6 +72,7 @@ public:
         OwnShift = OlderScheduleRowKind::OwnShift,
         AvailableShift = OlderScheduleRowKind::AvailableShift,
         NoShifts = OlderScheduleRowKind::NoShifts,
+        BulkOffer = OlderScheduleRowKind::BulkOffer,
     };
     Q_ENUM(RowKind)
 
@@ -139,6 +141,19 @@ public:
     Q_INVOKABLE void cancelPendingPickup(const QString &shiftId);
     [[nodiscard]] ScreenRequest *tradeRequest() { return &m_trade; }
 
+    // ---- bulk pre-approved offers
+
+    /**
+     * Takes the bulk offer of that id on the day shown unless it breaks the store's rules; when it does,
+     * an alert asks to confirm first. Reloads once it is taken.
+     */
+    Q_INVOKABLE void acceptBulkOffer(const QString &shiftId);
+    /** Takes the offer without asking the rules again (the user confirmed them), then reloads. */
+    Q_INVOKABLE void confirmBulkOffer(const QString &shiftId);
+    Q_INVOKABLE void declineBulkOffer(const QString &shiftId);
+    /** "1 available slot", "3 available slots". */
+    [[nodiscard]] static QString slotsText(std::int64_t count);
+
     // ---- the filter of available shifts
 
     [[nodiscard]] bool filterShown() const { return m_filter != nullptr; }
@@ -196,6 +211,9 @@ private:
     void rebuild();
     void rebuildDetail();
     [[nodiscard]] std::shared_ptr<older::Shift> availableShift(const QString &shiftId) const;
+    [[nodiscard]] std::shared_ptr<older::Shift> bulkOfferShift(const QString &shiftId) const;
+    /** The offers of the key when the store has them switched on; none otherwise. */
+    [[nodiscard]] std::vector<std::shared_ptr<older::Shift>> bulkOffersFor(const QString &shiftKey) const;
 
     Dependencies m_deps;
     MyScheduleHelper m_helper;

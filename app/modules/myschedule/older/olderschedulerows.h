@@ -15,6 +15,7 @@ struct OlderScheduleRowKind {
         OwnShift,
         AvailableShift,
         NoShifts,
+        BulkOffer,
     };
 };
 
@@ -56,7 +57,7 @@ public:
     bool operator==(const OlderScheduleRow &) const = default;
 };
 
-/** One row of the day detail: a day part, one of the user's shifts, an available shift, or none. */
+/** One row of the day detail: a day part, one of the user's shifts, an available shift, a bulk offer, or none. */
 struct OlderScheduleDetailRow {
     Q_GADGET
     QML_VALUE_TYPE(olderScheduleDetailRow)
@@ -75,7 +76,7 @@ public:
     QString key;
     /** The day part's name, or the shift's times. */
     QString title;
-    /** Schedule, job and location. */
+    /** Schedule, job and location; for a bulk offer also its free slots, on a line of their own. */
     QString subtitle;
     /** The store of a shift elsewhere, or the owner of an available shift. */
     QString detail;

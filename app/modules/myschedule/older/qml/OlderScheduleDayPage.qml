@@ -4,7 +4,8 @@ import Kelvaro.UIComponents
 import Kelvaro.OlderSchedule
 
 // The day detail: day part by day part, the user's shifts and the shifts to pick up, each available
-// shift with its Pick Up button (or, while the user's pick-up waits, its state and a cancel).
+// shift with its Pick Up button (or, while the user's pick-up waits, its state and a cancel), and the
+// store's bulk pre-approved offers with Accept and Decline.
 Rectangle {
     id: root
 
@@ -98,6 +99,7 @@ Rectangle {
             readonly property bool isPart: entry.row.kind === OlderScheduleListViewController.DayPart
             readonly property bool isNone: entry.row.kind === OlderScheduleListViewController.NoShifts
             readonly property bool isOpen: entry.row.kind === OlderScheduleListViewController.AvailableShift
+            readonly property bool isBulk: entry.row.kind === OlderScheduleListViewController.BulkOffer
 
             objectName: "olderScheduleDetailRow " + entry.row.key
             width: ListView.view.width
@@ -130,7 +132,7 @@ Rectangle {
 
                     x: 16
                     y: 10
-                    width: parent.width - 32 - action.width
+                    width: parent.width - 32 - action.width - bulkActions.width
                     spacing: 2
 
                     Text {
@@ -142,6 +144,7 @@ Rectangle {
                     Text {
                         width: parent.width
                         elide: Text.ElideRight
+                        maximumLineCount: entry.isBulk ? 2 : 1
                         text: entry.row.subtitle
                         font: Theme.font(Theme.body3, "regular")
                         color: "#4D4D4D"
@@ -191,6 +194,58 @@ Rectangle {
                     TapHandler {
                         onTapped: entry.row.canPickUp ? root.controller.beginPickup(entry.row.shiftId)
                                                       : root.controller.cancelPendingPickup(entry.row.shiftId)
+                    }
+                }
+
+                Row {
+                    id: bulkActions
+
+                    visible: entry.isBulk
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: visible ? implicitWidth : 0
+                    spacing: 8
+                    enabled: !root.controller.tradeRequest.busy
+
+                    Rectangle {
+                        objectName: "olderScheduleBulkDecline_" + entry.row.shiftId
+                        width: declineLabel.implicitWidth + 24
+                        height: 32
+                        radius: 16
+                        color: "white"
+                        border.color: Theme.sysColorPrimary
+
+                        Text {
+                            id: declineLabel
+
+                            anchors.centerIn: parent
+                            text: qsTranslate("Localizable", "Decline")
+                            font: Theme.font(Theme.body3, "medium")
+                            color: Theme.sysColorPrimary
+                        }
+                        TapHandler {
+                            onTapped: root.controller.declineBulkOffer(entry.row.shiftId)
+                        }
+                    }
+                    Rectangle {
+                        objectName: "olderScheduleBulkAccept_" + entry.row.shiftId
+                        width: acceptLabel.implicitWidth + 24
+                        height: 32
+                        radius: 16
+                        color: Theme.sysColorPrimary
+
+                        Text {
+                            id: acceptLabel
+
+                            anchors.centerIn: parent
+                            text: qsTranslate("Localizable", "Accept")
+                            font: Theme.font(Theme.body3, "medium")
+                            color: "white"
+                        }
+                        TapHandler {
+                            onTapped: root.controller.acceptBulkOffer(entry.row.shiftId)
+                        }
                     }
                 }
 

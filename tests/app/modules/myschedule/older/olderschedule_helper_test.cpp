@@ -1,6 +1,7 @@
 // The oldest schedule's helper: its 22 weeks for the store's week starts, its shift keys, and its load of
 // every source at once over real HTTP against the demo's older store, with failures reported per source
-// and the employee's week handed to the widget in one write.
+// and the employee's week handed to the widget in one write; its bulk pre-approved offers turned into
+// shifts of their day parts and answered over HTTP.
 #include "myschedule/older/myschedulehelper.h"
 
 #include "authorization/kvauthorization.h"
@@ -14,6 +15,13 @@
 
 #include "dto/account/clientsettingsdto.h"
 #include "dto/offers/bulkoffermodeldto.h"
+#include "dto/offers/bulkviolationsdto.h"
+#include "dto/schedule/jobdto.h"
+#include "dto/schedule/joblocationdto.h"
+#include "dto/schedule/scheduleconfigdto.h"
+#include "dto/schedule/scheduledto.h"
+#include "mobilecore/network/kvbasicerror.h"
+#include "models/shift.h"
 #include "mobilecore/cachelayers/clientcachelayerprotocol.h"
 #include "mobilecore/cachelayers/ewacachelayerprotocol.h"
 #include "mobilecore/cachelayers/shiftscachelayerprotocol.h"
@@ -36,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -88,6 +97,165 @@ TEST(OlderScheduleKeys, DayWithoutLeadingZerosAPointAndThePartIndex)
     // The key the older schedule answer files a shift under is the same text.
     EXPECT_EQ(older::Schedule::shiftKey(SimpleDate::initFromDate(3, 5, 2024), 2),
         *MyScheduleHelper::employeeShiftKey(QDate(2024, 3, 5), 2));
+}
+
+// ---- bulk offers turned into shifts
+
+/** Two day parts (ids 31 and 33 at indexes 0 and 2), a Cashier job with one location and one schedule. */
+struct BulkConvertFixture {
+    std::vector<older::ClientShift> parts;
+    ScheduleConfigDTO config;
+
+    BulkConvertFixture()
+    {
+        older::ClientShift morning;
+        morning.shiftId = u"31"_s;
+        morning.dayIndex = 0;
+        older::ClientShift evening;
+        evening.shiftId = u"33"_s;
+        evening.dayIndex = 2;
+        parts = {morning, evening};
+        auto location = std::make_shared<JobLocationDTO>();
+        location->locationID = 11;
+        location->name = u"Front Registers"_s;
+        auto job = std::make_shared<JobDTO>();
+        job->jobID = 12;
+        job->name = u"Cashier"_s;
+        job->locationListDTO = {location};
+        config.jobs = {job};
+        auto schedule = std::make_shared<ScheduleDTO>();
+        schedule->scheduleID = 3;
+        schedule->name = u"Front of Store"_s;
+        config.schedules = {schedule};
+    }
+
+    static BulkOfferModelDTO offer(const char *date, const char *time, int minutes, std::int64_t dayPartId,
+        std::int64_t jobId = 12, std::int64_t roleId = 3, std::int64_t locationId = 11,
+        std::vector<std::int64_t> copies = {71, 72})
+    {
+        return BulkOfferModelDTO(
+            501, QString::fromLatin1(date), QString::fromLatin1(time), minutes, jobId, roleId, locationId, dayPartId, 0,
+            std::move(copies));
+    }
+};
+
+TEST(OlderScheduleBulkConvert, AnEveningOfferBecomesAShiftOfItsDayPartInTheServerZone)
+{
+    const BulkConvertFixture f;
+    const auto shift = bulkoffers::convert(
+        BulkConvertFixture::offer("2024-03-05", "21:05", 90, 33), f.parts, &f.config, bulkoffers::serverTimeZone());
+    ASSERT_TRUE(shift);
+    EXPECT_EQ(shift->shiftId, u"501"_s);
+    EXPECT_TRUE(shift->isBulk);
+    EXPECT_FALSE(shift->offered);
+    EXPECT_FALSE(shift->tradeStatus);
+    EXPECT_EQ(shift->bulkOffersCount, 2);
+    EXPECT_EQ(shift->shiftKey, u"5.3.2024.2"_s);
+    EXPECT_EQ(std::tuple(shift->startHour, shift->startMinute, shift->startAmpm, shift->startFullHour),
+        std::tuple(u"9"_s, u"05"_s, u"PM"_s, 21u));
+    EXPECT_EQ(std::tuple(shift->endHour, shift->endMinute, shift->endAmpm, shift->endFullHour),
+        std::tuple(u"10"_s, u"35"_s, u"PM"_s, 22u));
+    EXPECT_EQ(std::tuple(shift->day, shift->month, shift->year), std::tuple(5u, 3u, 2024u));
+    EXPECT_EQ(shift->scheduleJob, u"Front of Store"_s);
+    EXPECT_EQ(shift->jobJob, u"Cashier"_s);
+    EXPECT_EQ(shift->loc, u"Front Registers"_s);
+    // 21:05 in Chicago (CST, UTC-6) is 03:05 UTC the next day.
+    ASSERT_TRUE(shift->start && shift->end);
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(qint64(shift->start->toUDate()), QTimeZone::utc()),
+        QDateTime(QDate(2024, 3, 6), QTime(3, 5), QTimeZone::utc()));
+    EXPECT_DOUBLE_EQ(shift->end->secondsSince(*shift->start), 90 * 60.0);
+    EXPECT_EQ(shift->shiftDurationDisplayString(true), u"9:05PM-10:35PM"_s);
+}
+
+TEST(OlderScheduleBulkConvert, PastMidnightOnlyTheEndMovesToTheNextDay)
+{
+    const BulkConvertFixture f;
+    const auto shift = bulkoffers::convert(
+        BulkConvertFixture::offer("2024-12-31", "23:30", 90, 31), f.parts, &f.config, bulkoffers::serverTimeZone());
+    ASSERT_TRUE(shift);
+    EXPECT_EQ(shift->shiftKey, u"31.12.2024.0"_s);
+    EXPECT_EQ(std::tuple(shift->day, shift->month, shift->year), std::tuple(31u, 12u, 2024u));
+    EXPECT_EQ(std::tuple(shift->endHour, shift->endMinute, shift->endAmpm, shift->endFullHour),
+        std::tuple(u"1"_s, u"00"_s, u"AM"_s, 1u));
+    EXPECT_EQ(std::tuple(shift->startHour, shift->startAmpm), std::tuple(u"11"_s, u"PM"_s));
+}
+
+struct BulkLookupCase {
+    const char *name;
+    std::int64_t jobId;
+    std::int64_t roleId;
+    std::int64_t locationId;
+    bool hasJob;
+    bool hasSchedule;
+    bool hasLocation;
+};
+
+class OlderScheduleBulkLookups : public testing::TestWithParam<BulkLookupCase> {};
+
+// A name the configuration lacks is left out; the offer is still converted.
+TEST_P(OlderScheduleBulkLookups, NamesTheConfigurationLacksAreLeftOut)
+{
+    const BulkLookupCase &c = GetParam();
+    const BulkConvertFixture f;
+    const auto shift = bulkoffers::convert(
+        BulkConvertFixture::offer("2024-03-05", "09:00", 60, 31, c.jobId, c.roleId, c.locationId, {}), f.parts,
+        &f.config, bulkoffers::serverTimeZone());
+    ASSERT_TRUE(shift);
+    EXPECT_EQ(shift->jobJob.has_value(), c.hasJob);
+    EXPECT_EQ(shift->scheduleJob.has_value(), c.hasSchedule);
+    EXPECT_EQ(shift->loc.has_value(), c.hasLocation);
+    EXPECT_EQ(shift->bulkOffersCount, 0) << "no copies, no slots";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, OlderScheduleBulkLookups,
+    testing::Values(BulkLookupCase{"all_known", 12, 3, 11, true, true, true},
+        BulkLookupCase{"no_location", 12, 3, -1, true, true, false},
+        BulkLookupCase{"location_not_of_the_job", 12, 3, 99, true, true, false},
+        BulkLookupCase{"unknown_job", 77, 3, 11, false, true, false},
+        BulkLookupCase{"unknown_schedule", 12, 88, 11, true, false, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(OlderScheduleBulkConvert, AnOfferThatDoesNotReadIsDropped)
+{
+    const BulkConvertFixture f;
+    const QTimeZone zone = bulkoffers::serverTimeZone();
+    const std::pair<const char *, BulkOfferModelDTO> cases[] = {
+        {"no such day part", BulkConvertFixture::offer("2024-03-05", "09:00", 60, 32)},
+        {"unreadable date", BulkConvertFixture::offer("2024-3-x", "09:00", 60, 31)},
+        {"signed date part", BulkConvertFixture::offer("2024-+3-05", "09:00", 60, 31)},
+        {"unreadable time", BulkConvertFixture::offer("2024-03-05", "25:00", 60, 31)},
+        {"empty time", BulkConvertFixture::offer("2024-03-05", "", 60, 31)},
+    };
+    for (const auto &[name, offer] : cases)
+        EXPECT_FALSE(bulkoffers::convert(offer, f.parts, &f.config, zone)) << name;
+    EXPECT_FALSE(bulkoffers::convert(BulkConvertFixture::offer("2024-03-05", "09:00", 60, 31), {}, &f.config, zone))
+        << "without the schedule's day parts";
+    EXPECT_TRUE(bulkoffers::convert(BulkConvertFixture::offer("2024-03-05", "09:00", 60, 31), f.parts, nullptr, zone))
+        << "without a configuration the names are only missing";
+}
+
+TEST(OlderScheduleBulkConvert, TheViolationsTextFollowsTheBrokenRules)
+{
+    const auto message = [](bool rtr, bool overtime) {
+        BulkViolationsDTO v;
+        v.rtrViolated = rtr;
+        v.overtimeViolated = overtime;
+        return bulkoffers::violationsMessage(v);
+    };
+    EXPECT_EQ(message(true, true),
+        u"This shift violates your Right to Rest and will put you into overtime, it will require a Manager's approval"_s);
+    EXPECT_EQ(message(false, true), u"This shift will put you into overtime, it will require a Manager's approval"_s);
+    EXPECT_EQ(message(true, false), u"This shift violates your Right to Rest, it will require a Manager's approval"_s);
+    EXPECT_EQ(message(false, false), std::nullopt);
+}
+
+TEST(OlderScheduleBulkConvert, TheWrapperFindsTheCopiesOfAnOfferByItsId)
+{
+    const BulkOfferModelWrapper wrapper({BulkOfferModelDTO(1, {}, {}, 0, 0, 0, 0, 0, 0, {10, 11}),
+        BulkOfferModelDTO(2, {}, {}, 0, 0, 0, 0, 0, 0, {}), BulkOfferModelDTO(1, {}, {}, 0, 0, 0, 0, 0, 0, {99})});
+    EXPECT_EQ(wrapper.getDuplicateShiftIds(1), (std::vector<std::int64_t>{10, 11})) << "the first offer of the id";
+    EXPECT_EQ(wrapper.getDuplicateShiftIds(2), std::vector<std::int64_t>{});
+    EXPECT_EQ(wrapper.getDuplicateShiftIds(3), std::nullopt) << "an unknown id is told apart from an empty list";
 }
 
 // ---- the load over the loopback server
@@ -251,6 +419,123 @@ TEST_F(OlderScheduleLoad, AFailedSourceIsReportedAndKeepsWhatTheLastLoadBrought)
     EXPECT_EQ(helper.approvedTimeoffs().size(), timeOffsBefore);
     EXPECT_EQ(helper.bulkOffers(), offersBefore) << "a failed load leaves the earlier offers in place";
     EXPECT_TRUE(helper.dataCache()->shiftEmpParser()) << "the schedule of the last good load stays";
+}
+
+/** The bodies of the answers to bulk offers sent to `path`, as id lists. */
+QList<QJsonArray> olderBulkBodies(const testserver::TestServer &server, const QString &path)
+{
+    QList<QJsonArray> out;
+    for (const auto &request : server.requests())
+        if (request.method == "POST" && request.path == path)
+            out << QJsonDocument::fromJson(request.body).array();
+    return out;
+}
+
+QJsonArray olderBulkCopies(const std::shared_ptr<older::Shift> &shift, int copies)
+{
+    QJsonArray ids;
+    for (int k = 0; k < copies; ++k)
+        ids.append(double(shift->shiftId.toLongLong() * 10 + k));
+    return ids;
+}
+
+QString olderBulkErrorText(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const KVBasicError &e) {
+        return e.localizedDescription();
+    } catch (...) {
+        return u"another error"_s;
+    }
+    return {};
+}
+
+TEST_F(OlderScheduleLoad, BulkOffersAreFiledUnderTheirDayPartsAndAnsweredWithTheirCopies)
+{
+    MyScheduleHelper helper(dependencies());
+    ASSERT_TRUE(load(helper, KVDataCacheRefreshPolicy::always));
+    ASSERT_TRUE(helper.isPreApprovedOffersEnabled());
+    helper.setupBulkOffers();
+    const auto shifts = helper.bulkOfferShifts();
+    ASSERT_TRUE(helper.bulkOffers());
+    ASSERT_EQ(shifts.size(), helper.bulkOffers()->values().size()) << "every demo offer reads";
+    const auto byCopies = [&](std::int64_t copies) {
+        const auto found = std::ranges::find_if(shifts, [&](const auto &s) { return s->bulkOffersCount == copies; });
+        return found == shifts.end() ? nullptr : *found;
+    };
+    const auto overtime = byCopies(3);
+    const auto thursday = byCopies(2);
+    ASSERT_TRUE(overtime && thursday && overtime->start && thursday->start);
+
+    // Two offers of one day part: both listed in the server's order and counted, each with its own names.
+    const auto sameKey = helper.getBulkOffers(*thursday->shiftKey);
+    ASSERT_EQ(sameKey.size(), 2u);
+    EXPECT_EQ(sameKey[0], thursday);
+    EXPECT_EQ(helper.getBulkOffersCount(*thursday->shiftKey), 2);
+    EXPECT_EQ(sameKey[0]->loc, u"Front Registers"_s);
+    EXPECT_EQ(sameKey[1]->jobJob, u"Stock Associate"_s);
+    EXPECT_EQ(sameKey[1]->scheduleJob, u"Stockroom"_s);
+    EXPECT_FALSE(sameKey[1]->loc) << "an offer without a location";
+    EXPECT_TRUE(helper.getBulkOffers(u"1.1.1999.0"_s).empty());
+    // The key is the day part's as the schedule files it: the midday part is the store's second.
+    EXPECT_TRUE(thursday->shiftKey->endsWith(u".1"_s)) << thursday->shiftKey->toStdString();
+
+    // Taking the first would put Eric into overtime: the text to confirm comes back and nothing is taken.
+    const std::int64_t overtimeId = overtime->shiftId.toLongLong();
+    const auto message = test::await(helper.acceptBulkOfferAndViolations(overtimeId, *overtime->start));
+    EXPECT_EQ(message, u"This shift will put you into overtime, it will require a Manager's approval"_s);
+    EXPECT_TRUE(olderBulkBodies(server, u"/kv/rest/offers/bulk-pickup"_s).isEmpty());
+    ASSERT_EQ(sent("GET", u"/kv/rest/offers/bulk/violations"_s), 1);
+    // Confirmed, every copy of it is taken.
+    test::await(helper.acceptBulkOffer(overtimeId));
+    EXPECT_EQ(olderBulkBodies(server, u"/kv/rest/offers/bulk-pickup"_s), QList{olderBulkCopies(overtime, 3)});
+
+    // An offer that breaks no rule is taken at once; another is declined.
+    EXPECT_EQ(test::await(helper.acceptBulkOfferAndViolations(thursday->shiftId.toLongLong(), *thursday->start)),
+        std::nullopt);
+    EXPECT_EQ(olderBulkBodies(server, u"/kv/rest/offers/bulk-pickup"_s).size(), 2);
+    EXPECT_EQ(olderBulkBodies(server, u"/kv/rest/offers/bulk-pickup"_s).last(), olderBulkCopies(thursday, 2));
+    test::await(helper.declineBulkOffer(sameKey[1]->shiftId.toLongLong()));
+    EXPECT_EQ(olderBulkBodies(server, u"/kv/rest/offers/bulk/decline"_s), QList{olderBulkCopies(sameKey[1], 1)});
+
+    // Answered twice, the server refuses: the error says the shift is gone and the offers on hand stay.
+    const auto before = helper.bulkOfferShifts();
+    EXPECT_EQ(olderBulkErrorText([&] { test::await(helper.declineBulkOffer(sameKey[1]->shiftId.toLongLong())); }),
+        u"The shift is no longer available."_s);
+    EXPECT_EQ(helper.bulkOfferShifts(), before);
+
+    // An id the last load did not bring fails before anything is sent, never as an empty list.
+    const qsizetype requests = server.requests().size();
+    EXPECT_EQ(olderBulkErrorText([&] { test::await(helper.acceptBulkOffer(424242)); }),
+        u"The shift is no longer available."_s);
+    EXPECT_EQ(olderBulkErrorText([&] { test::await(helper.declineBulkOffer(424242)); }),
+        u"The shift is no longer available."_s);
+    EXPECT_EQ(olderBulkErrorText(
+                  [&] { test::await(helper.acceptBulkOfferAndViolations(424242, *thursday->start)); }),
+        u"The shift is no longer available."_s);
+    EXPECT_EQ(server.requests().size(), requests);
+
+    // The next load lists only the offers still open.
+    ASSERT_TRUE(load(helper, KVDataCacheRefreshPolicy::always));
+    helper.setupBulkOffers();
+    for (const auto &shift : helper.bulkOfferShifts())
+        for (const auto &answered : {overtime, thursday, sameKey[1]})
+            EXPECT_NE(shift->shiftId, answered->shiftId);
+}
+
+TEST_F(OlderScheduleLoad, WithoutAnOffersServiceABulkAnswerFailsInsteadOfReportingSuccess)
+{
+    MyScheduleHelper::Dependencies deps = dependencies();
+    deps.offers = nullptr;
+    MyScheduleHelper helper(std::move(deps));
+    ASSERT_TRUE(load(helper, KVDataCacheRefreshPolicy::always));
+    const qsizetype requests = server.requests().size();
+    for (const auto &call : std::vector<std::function<void()>>{
+             [&] { test::await(helper.acceptBulkOffer(1)); }, [&] { test::await(helper.declineBulkOffer(1)); },
+             [&] { test::await(helper.acceptBulkOfferAndViolations(1, Instant{})); }})
+        EXPECT_EQ(olderBulkErrorText(call), u"Pre-approved shifts cannot be answered right now."_s);
+    EXPECT_EQ(server.requests().size(), requests);
 }
 
 TEST_F(OlderScheduleLoad, OverlappingLoadsEachEndOnceAndKeepTheirOwnPlace)

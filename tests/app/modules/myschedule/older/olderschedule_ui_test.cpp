@@ -1,6 +1,7 @@
 #include "app/main/demoappscreentest.h"
 
 #include "login/authenticationviewcontroller.h"
+#include "models/shift.h"
 #include "myschedule/older/olderschedulelistviewcontroller.h"
 #include "shell/navigation/stackviewnavigator.h"
 #include "testserver/routes/demoroutes.h"
@@ -21,6 +22,8 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -95,8 +98,125 @@ protected:
         return out;
     }
 
+    /** Brings the day of the store's calendar on screen in the week list and taps it. */
+    void openDay(const QDate &date)
+    {
+        const auto &rows = controller->rowModel().items();
+        const auto found = std::ranges::find_if(
+            rows, [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + date.toString(Qt::ISODate); });
+        ASSERT_NE(found, rows.end()) << date.toString(Qt::ISODate).toStdString();
+        if (!isPad() && controller->detailShown()) {
+            tap(u"olderScheduleDayBack"_s);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->detailShown(); }, 5000));
+        }
+        QMetaObject::invokeMethod(
+            item(u"olderScheduleList"_s), "positionViewAtIndex", Q_ARG(int, int(found - rows.begin())), Q_ARG(int, 1));
+        const QString name = u"olderScheduleDay_%1_%2"_s.arg(found->weekIndex).arg(found->dayIndex);
+        ASSERT_TRUE(shows(name));
+        QTest::qWait(300);
+        tap(name);
+        ASSERT_TRUE(shows(u"olderScheduleDayPage"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->detailDate() == date; }, 5000));
+    }
+
+    /** The first bulk offer of that many copies on a day still to come; none when the demo has none. */
+    [[nodiscard]] std::shared_ptr<older::Shift> bulkOffer(std::int64_t copies) const
+    {
+        const QDate today = controller->helper().todayAtStore();
+        for (const auto &shift : controller->helper().bulkOfferShifts())
+            if (shift->bulkOffersCount == copies
+                && QDate(int(shift->year), int(shift->month), int(shift->day)) >= today.addDays(1))
+                return shift;
+        return nullptr;
+    }
+
+    [[nodiscard]] bool listsDetailRow(const QString &key) const
+    {
+        return std::ranges::any_of(
+            controller->detailRowModel().items(), [&](const OlderScheduleDetailRow &r) { return r.key == key; });
+    }
+
+    /** Taps the button of the alert shown that reads `title`. */
+    void tapAlertButton(const QString &title)
+    {
+        const qsizetype index = graph->alertPresenter().buttonTitles().indexOf(title);
+        ASSERT_GE(index, 0) << graph->alertPresenter().buttonTitles().join(u", "_s).toStdString();
+        tap(u"alertButton_%1"_s.arg(index));
+    }
+
     QPointer<OlderScheduleListViewController> controller;
 };
+
+TEST_P(OlderScheduleScreen, BulkOffersAreTakenAfterTheirApprovalOrDeclined)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    QAbstractItemModelTester detailTester(
+        controller->detailRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto pair = bulkOffer(2);
+    const auto overtime = bulkOffer(3);
+    ASSERT_TRUE(pair && overtime) << "the demo offers Bayside Corner's shifts in bulk";
+
+    // The day of two offers lists them among its open shifts, with their slots, and the week list counts
+    // them with the day's open baker's shift.
+    const QDate pairDay(int(pair->year), int(pair->month), int(pair->day));
+    const auto listed = std::ranges::find_if(controller->rowModel().items(),
+        [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + pairDay.toString(Qt::ISODate); });
+    ASSERT_NE(listed, controller->rowModel().items().end());
+    EXPECT_EQ(listed->detail, u"3 Available Shifts"_s);
+    ASSERT_NO_FATAL_FAILURE(openDay(pairDay));
+    const auto offers = controller->helper().getBulkOffers(*pair->shiftKey);
+    ASSERT_EQ(offers.size(), 2u);
+    const auto row = std::ranges::find_if(controller->detailRowModel().items(),
+        [&](const OlderScheduleDetailRow &r) { return r.key == u"bulk-"_s + pair->shiftId; });
+    ASSERT_NE(row, controller->detailRowModel().items().end());
+    EXPECT_EQ(row->kind, OlderScheduleRowKind::BulkOffer);
+    EXPECT_TRUE(row->subtitle.endsWith(u"\n2 available slots"_s)) << row->subtitle.toStdString();
+    EXPECT_EQ(row->detail, u"House Shift"_s);
+    ASSERT_TRUE(shows(u"olderScheduleBulkAccept_"_s + pair->shiftId));
+    picture(u"bulkoffers"_s);
+
+    // Declined: its one copy goes to the server and, after the reload, the offer is gone.
+    const QString single = offers[1]->shiftId;
+    tap(u"olderScheduleBulkDecline_"_s + single);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("POST", u"/kv/rest/offers/bulk/decline"_s).isEmpty(); }, 15000));
+    EXPECT_EQ(QJsonDocument::fromJson(sentTo("POST", u"/kv/rest/offers/bulk/decline"_s).first().body).array(),
+        QJsonArray{double(single.toLongLong() * 10)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listsDetailRow(u"bulk-"_s + single); }, 20000));
+    EXPECT_TRUE(listsDetailRow(u"bulk-"_s + pair->shiftId));
+    EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+
+    // The offer that would put Eric into overtime asks for approval first; Cancel leaves it untouched.
+    ASSERT_NO_FATAL_FAILURE(openDay(QDate(int(overtime->year), int(overtime->month), int(overtime->day))));
+    ASSERT_TRUE(shows(u"olderScheduleBulkAccept_"_s + overtime->shiftId));
+    QTest::qWait(300);
+    tap(u"olderScheduleBulkAccept_"_s + overtime->shiftId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return graph->alertPresenter().isVisible(); }, 15000));
+    EXPECT_EQ(graph->alertPresenter().title(), u"Approval Required"_s);
+    EXPECT_EQ(graph->alertPresenter().message(),
+        u"This shift will put you into overtime, it will require a Manager's approval"_s);
+    ASSERT_TRUE(shows(u"alertView"_s));
+    picture(u"bulkapproval"_s);
+    tapAlertButton(u"Cancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->alertPresenter().isVisible(); }, 5000));
+    QTest::qWait(300);
+    EXPECT_TRUE(sentTo("POST", u"/kv/rest/offers/bulk-pickup"_s).isEmpty());
+
+    // Confirmed, every copy is taken and the reloaded day no longer offers it.
+    tap(u"olderScheduleBulkAccept_"_s + overtime->shiftId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return graph->alertPresenter().isVisible(); }, 15000));
+    QTest::qWait(300);
+    tapAlertButton(u"Confirm"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("POST", u"/kv/rest/offers/bulk-pickup"_s).isEmpty(); }, 15000));
+    const QList<testserver::Request> taken = sentTo("POST", u"/kv/rest/offers/bulk-pickup"_s);
+    ASSERT_EQ(taken.size(), 1);
+    const std::int64_t id = overtime->shiftId.toLongLong();
+    EXPECT_EQ(QJsonDocument::fromJson(taken.first().body).array(),
+        (QJsonArray{double(id * 10), double(id * 10 + 1), double(id * 10 + 2)}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listsDetailRow(u"bulk-"_s + overtime->shiftId); }, 20000));
+    EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+    picture(u"bulkaccepted"_s);
+}
 
 TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
 {

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "dto/offers/bulkoffermodeldto.h"
+
+#include <QString>
+#include <QTimeZone>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+struct BulkViolationsDTO;
+struct JobDTO;
+struct ScheduleConfigDTO;
+
+namespace older {
+class Shift;
+struct ClientShift;
+} // namespace older
+
+/** The bulk pre-approved offers of one load, fixed once made and shared by the operations that use them. */
+class BulkOfferModelWrapper {
+public:
+    explicit BulkOfferModelWrapper(std::vector<BulkOfferModelDTO> values) : m_values(std::move(values)) {}
+
+    [[nodiscard]] const std::vector<BulkOfferModelDTO> &values() const { return m_values; }
+    /** The copies the offer of that id covers; none when no offer has the id. */
+    [[nodiscard]] std::optional<std::vector<std::int64_t>> getDuplicateShiftIds(std::int64_t shiftId) const;
+
+private:
+    std::vector<BulkOfferModelDTO> m_values;
+};
+
+/** The turning of bulk offers into shifts of the older schedule, filed under the key of their day part. */
+namespace bulkoffers {
+
+/** The fixed zone in which the server writes the offers' dates and times. */
+[[nodiscard]] QTimeZone serverTimeZone();
+
+struct Span {
+    QDateTime start;
+    QDateTime end;
+};
+
+/** The offer's start (its date and time in `zone`) and its end `duration` minutes later; none when unreadable. */
+[[nodiscard]] std::optional<Span> duration(const BulkOfferModelDTO &offer, const QTimeZone &zone);
+
+struct ShiftKeyInfo {
+    QString key;
+    unsigned day = 0;
+    unsigned month = 0;
+    unsigned year = 0;
+};
+
+/** The key of the day part of that id on the offer's "yyyy-MM-dd" day; none without such a part or day. */
+[[nodiscard]] std::optional<ShiftKeyInfo> shiftKeyInfo(
+    const QString &startDate, std::int64_t dayPartId, const std::vector<older::ClientShift> &dayParts);
+
+/** The name of the job's location the offer names; none for -1, without a job or without such a location. */
+[[nodiscard]] std::optional<QString> locationName(const BulkOfferModelDTO &offer, const JobDTO *job);
+
+/** The offer as a shift of its day part; none when any of its parts cannot be read. */
+[[nodiscard]] std::shared_ptr<older::Shift> convert(const BulkOfferModelDTO &offer,
+    const std::vector<older::ClientShift> &dayParts, const ScheduleConfigDTO *config, const QTimeZone &zone);
+
+/** What the user must confirm before the offer is taken; none when it breaks no rule. */
+[[nodiscard]] std::optional<QString> violationsMessage(const BulkViolationsDTO &violations);
+
+} // namespace bulkoffers
+
+} // namespace kv
