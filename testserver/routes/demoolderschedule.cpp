@@ -1,8 +1,8 @@
 // The demo employee's third store, Bayside Corner, on the oldest schedule road: "emp4/{start}/{end}/" of
 // "/kv/rest/shift/" answers the asked range with the store's three day parts, its posted weeks, the
 // employee's own shifts of the first four weeks and the shifts he may pick up; a pick-up or its cancel
-// through "/kv/rest/trade/" is kept for the server's run, so the day shows it as requested after a reload.
-// The answer ends with the store's two broadcast messages.
+// through "/kv/rest/trade/" is kept for the server's run, so the day shows it as requested after a reload,
+// and so is the release of one of his own shifts, shown as released. The answer ends with the store's two broadcast messages.
 
 #include "testserver/routes/demoroutes.h"
 
@@ -25,6 +25,7 @@ namespace kv::testserver {
 namespace {
 
 const QString demoOlderPickupsList = u"olderSchedulePickups"_s;
+const QString demoOlderReleasesList = u"olderScheduleReleases"_s;
 constexpr int demoOlderScheduleDays = 28;
 /** Bayside Corner: only its sessions get its weeks; the other stores keep the road's fixture schedule. */
 constexpr std::int64_t demoOlderStoreId = 9400;
@@ -92,7 +93,8 @@ QString demoOlderTime(int minutes, const char *which)
         .arg(QLatin1String(which));
 }
 
-QString demoOlderShiftXml(const DemoOlderShift &s, const QDate &day, bool pickedUp)
+// `traded`: an open shift the employee asked to pick up, or one of his own he released.
+QString demoOlderShiftXml(const DemoOlderShift &s, const QDate &day, bool traded)
 {
     const bool house = *s.ownerId == '\0';
     const bool own = QLatin1String(s.ownerId) == "502"_L1;
@@ -101,7 +103,9 @@ QString demoOlderShiftXml(const DemoOlderShift &s, const QDate &day, bool picked
                       QLatin1String(s.job), QLatin1String(s.location), house ? u"house"_s : QLatin1String(s.ownerId),
                       QLatin1String(s.ownerId), QLatin1String(s.name), QLatin1String(s.part),
                       QString::number((s.endMinutes - s.startMinutes) / 60.0));
-    if (pickedUp)
+    if (traded && own)
+        xml += u" trade=\"released\""_s;
+    else if (traded)
         xml += u" trade=\"requestedPickup\""_s;
     else if (!own && !house)
         xml += u" trade=\"released\""_s;
@@ -114,7 +118,7 @@ QString demoOlderShiftXml(const DemoOlderShift &s, const QDate &day, bool picked
     return xml;
 }
 
-QByteArray demoOlderSchedule(const QDate &from, const QSet<qint64> &pickedUp)
+QByteArray demoOlderSchedule(const QDate &from, const QSet<qint64> &pickedUp, const QSet<qint64> &released)
 {
     QString xml = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<envelope><success>true</success>"_s;
     for (const DemoOlderPart &p : demoOlderParts)
@@ -137,7 +141,7 @@ QByteArray demoOlderSchedule(const QDate &from, const QSet<qint64> &pickedUp)
         const QDate day = from.addDays(d);
         for (const DemoOlderShift &s : demoOlderOwnShifts)
             if (s.weekday == day.dayOfWeek())
-                xml += demoOlderShiftXml(s, day, false);
+                xml += demoOlderShiftXml(s, day, released.contains(demoOlderShiftId(day, s.slot)));
     }
     xml += u"</employee-shifts><available-shifts>"_s;
     for (int d = 0; d < demoOlderScheduleDays; ++d) {
@@ -169,6 +173,18 @@ bool isDemoOlderOpenShift(qint64 id, const QDate &from)
     return false;
 }
 
+// The demo employee's own shifts the demo serves from `from`, by id.
+bool isDemoOlderOwnShift(qint64 id, const QDate &from)
+{
+    for (int d = 0; d < demoOlderScheduleDays + 7; ++d) {
+        const QDate day = from.addDays(d - 7);
+        for (const DemoOlderShift &s : demoOlderOwnShifts)
+            if (s.weekday == day.dayOfWeek() && demoOlderShiftId(day, s.slot) == id)
+                return true;
+    }
+    return false;
+}
+
 QDate demoOlderPathDate(const QString &text)
 {
     // Month and day without leading zeros, as the road writes them.
@@ -177,10 +193,10 @@ QDate demoOlderPathDate(const QString &text)
     return QDate::fromString(text, u"M.d.yyyy"_s);
 }
 
-QSet<qint64> demoOlderPickups(DemoState &state)
+QSet<qint64> demoOlderIds(DemoState &state, const QString &list)
 {
     QSet<qint64> ids;
-    for (const QJsonValue &id : state.records(demoOlderPickupsList))
+    for (const QJsonValue &id : state.records(list))
         ids.insert(qint64(id.toDouble()));
     return ids;
 }
@@ -213,7 +229,8 @@ void registerDemoOlderSchedule(TestServer &server)
             const auto session = AuthDirectory::splitSessionUser(request.user);
             if (!session || session->second != demoOlderStoreId)
                 return Response::xml(*fixture(u"schedule/employee-schedule.xml"_s));
-            return Response::xml(demoOlderSchedule(start, demoOlderPickups(*state)));
+            return Response::xml(demoOlderSchedule(
+                start, demoOlderIds(*state, demoOlderPickupsList), demoOlderIds(*state, demoOlderReleasesList)));
         },
         Access::Protected);
     const auto trade = [dir, state](const Request &request, bool pickUp) {
@@ -250,6 +267,38 @@ void registerDemoOlderSchedule(TestServer &server)
     server.addRoute(
         Method::Get, u"/kv/rest/trade/cancelPickup/{date}/{shift}/"_s,
         [trade](const Request &request) { return trade(request, false); }, Access::Protected);
+    // A release of one of the demo employee's own shifts, to anyone, with one of the six reason codes.
+    server.addRoute(
+        Method::Post, u"/kv/rest/trade/releaseShiftWithReason/{date}/{shift}/{code}/"_s,
+        [dir, state](const Request &request) {
+            if (auto refused
+                = unlessDemoOlderSession(*dir, request, QByteArrayView("application/x-www-form-urlencoded")))
+                return *refused;
+            const QDate date = demoOlderPathDate(request.param(u"date"_s));
+            bool number = false;
+            const qint64 id = request.param(u"shift"_s).toLongLong(&number);
+            bool codeNumber = false;
+            const int code = request.param(u"code"_s).toInt(&codeNumber);
+            if (!date.isValid() || !number || !codeNumber || code < 0 || code > 5)
+                return Response::error(400, u"BAD_PATH"_s, u"Unexpected request path"_s);
+            for (const auto &item : request.formItems())
+                if (item.first != u"reason"_s && item.first != u"targetEmployeeId"_s)
+                    return Response::error(400, u"BAD_FORM"_s, u"Unexpected form"_s);
+            // The road's own fixture shifts keep their answer beside the demo's.
+            if (id == 1234 || id == 1235)
+                return xmlEnvelope(true);
+            if (!isDemoOlderOwnShift(id, date))
+                return xmlEnvelope(false, u"This shift is no longer available."_s);
+            const bool taken = state->change([&](DemoState::Lists &lists, auto) {
+                QJsonArray &ids = lists[demoOlderReleasesList];
+                if (ids.contains(double(id)))
+                    return false;
+                ids.append(double(id));
+                return true;
+            });
+            return taken ? xmlEnvelope(true) : xmlEnvelope(false, u"This shift is already released."_s);
+        },
+        Access::Protected);
     registerDemoOlderBulkOffers(server);
 }
 

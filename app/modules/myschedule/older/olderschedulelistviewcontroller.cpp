@@ -89,10 +89,7 @@ OlderScheduleListViewController::OlderScheduleListViewController(Dependencies de
     : KVModuleMasterViewController(parent)
     , m_deps(std::move(deps))
     , m_helper(m_deps.helper, this)
-    , m_trade(this, [this](const std::exception_ptr &error) {
-        if (m_deps.presentAlert)
-            m_deps.presentAlert(ErrorAlerts::alertFor(error));
-    })
+    , m_trade(this, [this](const std::exception_ptr &error) { presentAlert(ErrorAlerts::alertFor(error)); })
 {
     if (m_deps.scheduleStore) {
         m_deps.scheduleStore->subscribe(this, [this](const MyScheduleAction &action) {
@@ -103,6 +100,14 @@ OlderScheduleListViewController::OlderScheduleListViewController(Dependencies de
 }
 
 OlderScheduleListViewController::~OlderScheduleListViewController() = default;
+
+void OlderScheduleListViewController::presentAlert(Alert alert)
+{
+    if (pickupShown() || releaseShown())
+        m_sheetAlerts.present(std::move(alert));
+    else if (m_deps.presentAlert)
+        m_deps.presentAlert(std::move(alert));
+}
 
 void OlderScheduleListViewController::viewDidLoad()
 {
@@ -345,6 +350,7 @@ void OlderScheduleListViewController::closeDay()
         return;
     m_detailDate.reset();
     cancelPickup();
+    cancelRelease();
     m_detailRows.setItems({});
     rebuild();
     Q_EMIT detailChanged();
@@ -400,6 +406,9 @@ void OlderScheduleListViewController::rebuildDetail()
                     const auto *shared = dynamic_cast<const older::SharedShift *>(shift.get());
                     row.detail = shared ? shared->storeName : storeName;
                     row.state = shift->getStateCode().value_or(QString());
+                    // Only a shift of this store, from today on and not already in a trade, is given up.
+                    row.canRelease = !shared && shift->getState() == older::Shift::none
+                        && *m_detailDate >= m_helper.todayAtStore();
                     rows.push_back(std::move(row));
                 }
             }
@@ -503,8 +512,6 @@ void OlderScheduleListViewController::acceptBulkOffer(const QString &shiftId)
                 return;
             }
             // Nothing was taken: the store's rules ask the user to confirm first; cancel leaves the offer.
-            if (!m_deps.presentAlert)
-                return;
             Alert alert;
             alert.title = localized("Approval Required");
             alert.message = *violations;
@@ -515,7 +522,7 @@ void OlderScheduleListViewController::acceptBulkOffer(const QString &shiftId)
                                 if (screen)
                                     screen->confirmBulkOffer(shiftId);
                             }});
-            m_deps.presentAlert(std::move(alert));
+            presentAlert(std::move(alert));
         });
 }
 
@@ -535,6 +542,139 @@ void OlderScheduleListViewController::declineBulkOffer(const QString &shiftId)
     if (!number || !bulkOfferShift(shiftId))
         return;
     m_trade.run([this, id] { return m_helper.declineBulkOffer(id); }, [this] { load(1); });
+}
+
+std::pair<std::shared_ptr<older::Shift>, QString> OlderScheduleListViewController::ownShift(
+    const QString &shiftId) const
+{
+    KVDataCache *cache = m_helper.dataCache();
+    const std::shared_ptr<const older::Schedule> schedule = cache ? cache->shiftEmpParser() : nullptr;
+    if (!schedule || !m_detailDate)
+        return {};
+    for (const older::ClientShift &part : schedule->dayParts) {
+        const auto found = schedule->employeeShifts.find(
+            MyScheduleHelper::employeeShiftKey(*m_detailDate, int(part.dayIndex)).value_or(QString()));
+        if (found == schedule->employeeShifts.end())
+            continue;
+        for (const older::ShiftPtr &shift : found->second)
+            if (shift && shift->shiftId == shiftId)
+                return {shift, part.partName};
+    }
+    return {};
+}
+
+QStringList OlderScheduleListViewController::reasonTitles()
+{
+    return {localized("Personal"), localized("Sick"), localized("FamilyObligation"), localized("WorkingAtAnotherJob"),
+        localized("OutOfTown"), localized("Other")};
+}
+
+QString OlderScheduleListViewController::releaseConfirmationText()
+{
+    return localized("Once released, another employee will need to pick up this shift and a manager will need to "
+                     "approve it before you are no longer responsible for this shift.");
+}
+
+void OlderScheduleListViewController::beginRelease(const QString &shiftId)
+{
+    const auto [shift, partName] = ownShift(shiftId);
+    if (!shift || shift->getState() != older::Shift::none)
+        return;
+    // The sheet keeps the chosen shift's id: a reload meanwhile cannot move it to another shift.
+    m_releaseShiftId = shiftId;
+    m_releaseTitle = partName + u"  "_qs + shift->shiftDurationDisplayString(true);
+    m_releaseSubtitle = shift->getScheduleJobLocationDisplayString();
+    m_releaseReasonCode = 0;
+    m_releaseOtherShown = false;
+    m_releaseReason.clear();
+    Q_EMIT releaseChanged();
+}
+
+void OlderScheduleListViewController::cancelRelease()
+{
+    if (!m_releaseShiftId)
+        return;
+    m_releaseShiftId.reset();
+    m_releaseOtherShown = false;
+    m_releaseReason.clear();
+    Q_EMIT releaseChanged();
+}
+
+void OlderScheduleListViewController::chooseReleaseReason(int code)
+{
+    if (!m_releaseShiftId || code < 0 || code > otherReasonCode)
+        return;
+    if (code == otherReasonCode)
+        m_releaseOtherShown = true;
+    else
+        m_releaseReasonCode = code;
+    Q_EMIT releaseChanged();
+}
+
+void OlderScheduleListViewController::closeReleaseOther()
+{
+    if (!m_releaseOtherShown)
+        return;
+    m_releaseOtherShown = false;
+    Q_EMIT releaseChanged();
+}
+
+bool OlderScheduleListViewController::setReleaseReason(const QString &reason)
+{
+    if (!acceptsReasonLength(reason.size()))
+        return false;
+    if (reason != m_releaseReason) {
+        m_releaseReason = reason;
+        Q_EMIT releaseChanged();
+    }
+    return true;
+}
+
+void OlderScheduleListViewController::doneRelease()
+{
+    if (!m_releaseShiftId || m_trade.isBusy())
+        return;
+    const QString shiftId = *m_releaseShiftId;
+    const int code = m_releaseReasonCode;
+    const auto send = [screen = QPointer(this), shiftId, code] {
+        // Only the release the user confirmed: the sheet may have moved on to another shift meanwhile.
+        if (screen && screen->m_releaseShiftId == shiftId)
+            screen->sendRelease(code, QString());
+    };
+    Alert alert;
+    alert.title = localized("Action Confirmation");
+    alert.message = releaseConfirmationText();
+    alert.accessibilityIdentifier = u"olderScheduleReleaseConfirmation"_qs;
+    alert.buttons.push_back(AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}});
+    alert.buttons.push_back(AlertButton{localized("Confirm"), AlertButton::Style::defaultStyle, send});
+    presentAlert(std::move(alert));
+}
+
+void OlderScheduleListViewController::doneReleaseOther()
+{
+    if (!m_releaseShiftId || !m_releaseOtherShown)
+        return;
+    sendRelease(otherReasonCode, m_releaseReason);
+}
+
+void OlderScheduleListViewController::sendRelease(int reasonCode, const QString &reason)
+{
+    bool number = false;
+    const std::int64_t shiftId = m_releaseShiftId.value_or(QString()).toLongLong(&number);
+    QPointer<KVDataCache> cache(m_helper.dataCache());
+    if (!number || !cache || !m_detailDate)
+        return;
+    const QDate date = *m_detailDate;
+    m_trade.run(
+        [cache, shiftId, reason, reasonCode, date] {
+            return fromOlderRoad(cache->tradeReleaseShift(shiftId, reason, reasonCode, date, std::nullopt));
+        },
+        [this](bool taken) {
+            if (!taken)
+                return;
+            cancelRelease();
+            load(1);
+        });
 }
 
 bool OlderScheduleListViewController::setPickupReason(const QString &reason)

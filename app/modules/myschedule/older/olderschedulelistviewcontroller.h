@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <qqmlregistration.h>
 // After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
 #include "availableshiftsfilterviewmodel.h"
@@ -12,12 +13,14 @@
 
 #include "uicore/lists/gadgetlistmodel.h"
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
+#include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/scene/screenrequest.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -54,6 +57,15 @@ class OlderScheduleListViewController : public kv::KVModuleMasterViewController 
     Q_PROPERTY(QString pickupOverlap READ pickupOverlap NOTIFY pickupChanged)
     Q_PROPERTY(QString pickupReason READ pickupReason WRITE setPickupReason NOTIFY pickupChanged)
     Q_PROPERTY(kv::ScreenRequest *tradeRequest READ tradeRequest CONSTANT)
+    /** The alerts of a shown sheet (pick-up, release), drawn over it. */
+    Q_PROPERTY(kv::AlertPresenter *sheetAlerts READ sheetAlerts CONSTANT)
+    Q_PROPERTY(bool releaseShown READ releaseShown NOTIFY releaseChanged)
+    Q_PROPERTY(QString releaseTitle READ releaseTitle NOTIFY releaseChanged)
+    Q_PROPERTY(QString releaseSubtitle READ releaseSubtitle NOTIFY releaseChanged)
+    Q_PROPERTY(int releaseReasonCode READ releaseReasonCode NOTIFY releaseChanged)
+    Q_PROPERTY(bool releaseOtherShown READ releaseOtherShown NOTIFY releaseChanged)
+    Q_PROPERTY(QString releaseReason READ releaseReason NOTIFY releaseChanged)
+    Q_PROPERTY(QStringList reasonTitles READ reasonTitles CONSTANT)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(bool filterShown READ filterShown NOTIFY filterChanged)
     Q_PROPERTY(bool filterEmpty READ filterEmpty NOTIFY filterChanged)
@@ -140,6 +152,39 @@ public:
     /** Withdraws the user's pending pick-up of an available shift, then reloads. */
     Q_INVOKABLE void cancelPendingPickup(const QString &shiftId);
     [[nodiscard]] ScreenRequest *tradeRequest() { return &m_trade; }
+    [[nodiscard]] AlertPresenter *sheetAlerts() { return &m_sheetAlerts; }
+
+    // ---- the release of one of the user's shifts
+
+    /** The reason codes the server takes, in list order; the last asks for a text. */
+    static constexpr int otherReasonCode = 5;
+
+    [[nodiscard]] bool releaseShown() const { return m_releaseShiftId.has_value(); }
+    [[nodiscard]] QString releaseShiftId() const { return m_releaseShiftId.value_or(QString()); }
+    /** The day part's name and the shift's times. */
+    [[nodiscard]] QString releaseTitle() const { return m_releaseTitle; }
+    [[nodiscard]] QString releaseSubtitle() const { return m_releaseSubtitle; }
+    [[nodiscard]] int releaseReasonCode() const { return m_releaseReasonCode; }
+    /** The free-text step of the reason "Other". */
+    [[nodiscard]] bool releaseOtherShown() const { return m_releaseOtherShown; }
+    [[nodiscard]] QString releaseReason() const { return m_releaseReason; }
+    /** "Personal", "Sick", "Family Obligation", "Working at Another Job", "Out of Town", "Other". */
+    [[nodiscard]] static QStringList reasonTitles();
+    /** The confirmation the user reads before the release is sent. */
+    [[nodiscard]] static QString releaseConfirmationText();
+    /** Opens the release sheet for the user's own shift of that id on the day shown, the first reason chosen. */
+    Q_INVOKABLE void beginRelease(const QString &shiftId);
+    Q_INVOKABLE void cancelRelease();
+    /** Codes 0-4 become the reason; "Other" opens its free-text step and keeps the reason until it is sent. */
+    Q_INVOKABLE void chooseReleaseReason(int code);
+    /** Back from the free-text step to the reasons. */
+    Q_INVOKABLE void closeReleaseOther();
+    /** Takes the text unless it is longer than the reason may be; answers whether it took it. */
+    Q_INVOKABLE bool setReleaseReason(const QString &reason);
+    /** Asks the user to confirm, then sends the release with the chosen reason and reloads. */
+    Q_INVOKABLE void doneRelease();
+    /** Sends the release with the reason "Other" and its text at once, then reloads. */
+    Q_INVOKABLE void doneReleaseOther();
 
     // ---- bulk pre-approved offers
 
@@ -198,6 +243,7 @@ Q_SIGNALS:
     void pickupChanged();
     void filterChanged();
     void broadcastChanged();
+    void releaseChanged();
     /** A load ended and the lists show it. */
     void loadFinished();
 
@@ -212,6 +258,11 @@ private:
     void rebuildDetail();
     [[nodiscard]] std::shared_ptr<older::Shift> availableShift(const QString &shiftId) const;
     [[nodiscard]] std::shared_ptr<older::Shift> bulkOfferShift(const QString &shiftId) const;
+    /** The user's own shift of that id on the day shown, with its day part's name. */
+    [[nodiscard]] std::pair<std::shared_ptr<older::Shift>, QString> ownShift(const QString &shiftId) const;
+    void sendRelease(int reasonCode, const QString &reason);
+    /** Over the sheet while one shows, over the screen otherwise. */
+    void presentAlert(Alert alert);
     /** The offers of the key when the store has them switched on; none otherwise. */
     [[nodiscard]] std::vector<std::shared_ptr<older::Shift>> bulkOffersFor(const QString &shiftKey) const;
 
@@ -230,6 +281,13 @@ private:
     QString m_pickupTitle;
     QString m_pickupOverlap;
     QString m_pickupReason;
+    std::optional<QString> m_releaseShiftId;
+    QString m_releaseTitle;
+    QString m_releaseSubtitle;
+    int m_releaseReasonCode = 0;
+    bool m_releaseOtherShown = false;
+    QString m_releaseReason;
+    AlertPresenter m_sheetAlerts;
     ScreenRequest m_trade;
     std::unique_ptr<AvailableShiftsFilterViewModel, void (*)(AvailableShiftsFilterViewModel *)> m_filter{
         nullptr, [](AvailableShiftsFilterViewModel *m) { m->deleteLater(); }};

@@ -70,6 +70,7 @@ struct OlderScheduleDetailRow {
     Q_PROPERTY(QString shiftId MEMBER shiftId CONSTANT)
     Q_PROPERTY(bool canPickUp MEMBER canPickUp CONSTANT)
     Q_PROPERTY(bool canCancelPickUp MEMBER canCancelPickUp CONSTANT)
+    Q_PROPERTY(bool canRelease MEMBER canRelease CONSTANT)
 
 public:
     int kind = 0;
@@ -85,6 +86,8 @@ public:
     QString shiftId;
     bool canPickUp = false;
     bool canCancelPickUp = false;
+    /** One of the user's own shifts here without a trade: it may be released. */
+    bool canRelease = false;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }
     bool operator==(const OlderScheduleDetailRow &) const = default;

@@ -3,7 +3,8 @@ import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.OlderSchedule
 
-// The day detail: day part by day part, the user's shifts and the shifts to pick up, each available
+// The day detail: day part by day part, the user's shifts (each with Release while it is in no trade)
+// and the shifts to pick up, each available
 // shift with its Pick Up button (or, while the user's pick-up waits, its state and a cancel), and the
 // store's bulk pre-approved offers with Accept and Decline.
 Rectangle {
@@ -169,9 +170,10 @@ Rectangle {
                 Rectangle {
                     id: action
 
-                    objectName: entry.row.canPickUp ? "olderSchedulePickUp_" + entry.row.shiftId
+                    objectName: entry.row.canRelease ? "olderScheduleRelease_" + entry.row.shiftId
+                              : entry.row.canPickUp ? "olderSchedulePickUp_" + entry.row.shiftId
                                                     : "olderScheduleCancelPickUp_" + entry.row.shiftId
-                    visible: entry.row.canPickUp || entry.row.canCancelPickUp
+                    visible: entry.row.canPickUp || entry.row.canCancelPickUp || entry.row.canRelease
                     anchors.right: parent.right
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
@@ -186,14 +188,21 @@ Rectangle {
                         id: actionLabel
 
                         anchors.centerIn: parent
-                        text: entry.row.canPickUp ? qsTranslate("Localizable", "Pick Up")
+                        text: entry.row.canRelease ? qsTranslate("Localizable", "Release")
+                            : entry.row.canPickUp ? qsTranslate("Localizable", "Pick Up")
                                                   : qsTranslate("Localizable", "Cancel Pick Up")
                         font: Theme.font(Theme.body3, "medium")
                         color: entry.row.canPickUp ? "white" : Theme.sysColorPrimary
                     }
                     TapHandler {
-                        onTapped: entry.row.canPickUp ? root.controller.beginPickup(entry.row.shiftId)
-                                                      : root.controller.cancelPendingPickup(entry.row.shiftId)
+                        onTapped: {
+                            if (entry.row.canRelease)
+                                root.controller.beginRelease(entry.row.shiftId)
+                            else if (entry.row.canPickUp)
+                                root.controller.beginPickup(entry.row.shiftId)
+                            else
+                                root.controller.cancelPendingPickup(entry.row.shiftId)
+                        }
                     }
                 }
 

@@ -128,6 +128,7 @@ ModuleScreen {
     OlderScheduleDayPage {
         visible: root.controller.detailShown
         enabled: !root.controller.loading && !root.controller.pickupShown && !root.controller.filterShown
+                 && !root.controller.releaseShown
         x: root.controller.isPad ? listPane.width + 1 : 0
         width: root.controller.isPad ? parent.width - x : parent.width
         height: parent.height
@@ -159,6 +160,19 @@ ModuleScreen {
         onDismissed: root.controller.cancelPickup()
 
         OlderSchedulePickupPage {
+            anchors.fill: parent
+            controller: root.controller
+        }
+    }
+
+    SheetPopup {
+        isPad: root.controller.isPad
+        width: isPad ? 420 : (parent ? parent.width : 0)
+        height: isPad ? 600 : (parent ? parent.height : 0)
+        visible: root.controller.releaseShown
+        onDismissed: root.controller.cancelRelease()
+
+        OlderScheduleReleasePage {
             anchors.fill: parent
             controller: root.controller
         }

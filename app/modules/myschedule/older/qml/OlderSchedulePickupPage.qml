@@ -103,4 +103,9 @@ Rectangle {
             anchors.fill: parent
         }
     }
+
+    // Its failures and confirmations show over the sheet.
+    AlertView {
+        presenter: root.controller.sheetAlerts
+    }
 }

@@ -355,6 +355,102 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     EXPECT_EQ(listed->detail, u"Requested Pickup"_s);
 }
 
+TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    QAbstractItemModelTester detailTester(
+        controller->detailRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    // The first two days to come with Eric's own shifts.
+    const QDate today = controller->helper().todayAtStore();
+    std::vector<QDate> days;
+    for (const OlderScheduleRow &row : controller->rowModel().items()) {
+        const QDate date = QDate::fromString(row.key.mid(4), Qt::ISODate);
+        if (row.kind == OlderScheduleRowKind::Day && !row.subtitle.isEmpty() && date > today && days.size() < 2)
+            days.push_back(date);
+    }
+    ASSERT_EQ(days.size(), 2u) << "the demo gives Eric shifts every week";
+    const auto releasable = [&] {
+        const auto &rows = controller->detailRowModel().items();
+        const auto found = std::ranges::find_if(rows, [](const OlderScheduleDetailRow &r) { return r.canRelease; });
+        return found == rows.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
+    };
+    const auto rowOf = [&](const QString &shiftId) {
+        const auto &rows = controller->detailRowModel().items();
+        const auto found = std::ranges::find_if(
+            rows, [&](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::OwnShift && r.shiftId == shiftId; });
+        return found == rows.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
+    };
+    const auto sheetButton = [&](const QString &title) -> QQuickItem * {
+        const qsizetype index = controller->sheetAlerts()->buttonTitles().indexOf(title);
+        return index < 0 ? nullptr : test::findItem(item(u"olderScheduleReleasePage"_s), u"alertButton_%1"_s.arg(index));
+    };
+
+    ASSERT_NO_FATAL_FAILURE(openDay(days[0]));
+    const auto own = releasable();
+    ASSERT_TRUE(own);
+    tap(u"olderScheduleRelease_"_s + own->shiftId);
+    ASSERT_TRUE(shows(u"olderScheduleReleasePage"_s));
+    EXPECT_EQ(controller->releaseShiftId(), own->shiftId);
+    EXPECT_EQ(controller->releaseReasonCode(), 0) << "the first reason is chosen";
+    tap(u"olderScheduleReleaseReason_1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->releaseReasonCode() == 1; }, 3000));
+    picture(u"release"_s);
+
+    // Done asks first, over the sheet; Cancel sends nothing and leaves the sheet as it was.
+    const QString releasePath = u"/kv/rest/trade/releaseShiftWithReason/"_s;
+    tap(u"olderScheduleReleaseDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->sheetAlerts()->isVisible(); }, 5000));
+    EXPECT_EQ(controller->sheetAlerts()->title(), u"Action Confirmation"_s);
+    EXPECT_EQ(controller->sheetAlerts()->message(), OlderScheduleListViewController::releaseConfirmationText());
+    QTest::qWait(300);
+    picture(u"releaseconfirm"_s);
+    ASSERT_TRUE(sheetButton(u"Cancel"_s));
+    test::tap(window, sheetButton(u"Cancel"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->sheetAlerts()->isVisible(); }, 5000));
+    EXPECT_TRUE(controller->releaseShown());
+    EXPECT_TRUE(sentTo("POST", releasePath).isEmpty());
+
+    // Confirmed: the shift and the reason's code go to the server; after the reload it shows as released.
+    tap(u"olderScheduleReleaseDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->sheetAlerts()->isVisible(); }, 5000));
+    QTest::qWait(300);
+    ASSERT_TRUE(sheetButton(u"Confirm"_s));
+    test::tap(window, sheetButton(u"Confirm"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("POST", releasePath).isEmpty(); }, 15000));
+    EXPECT_TRUE(sentTo("POST", releasePath).first().path.endsWith(u'/' + own->shiftId + u"/1/"_s))
+        << sentTo("POST", releasePath).first().path.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->releaseShown() && !controller->loading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(own->shiftId) && !rowOf(own->shiftId)->canRelease; }, 20000));
+    EXPECT_EQ(rowOf(own->shiftId)->state, u"Released"_s);
+    EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+    picture(u"afterrelease"_s);
+
+    // "Other" asks for the user's own words and sends them at once, without the confirmation.
+    ASSERT_NO_FATAL_FAILURE(openDay(days[1]));
+    const auto second = releasable();
+    ASSERT_TRUE(second);
+    tap(u"olderScheduleRelease_"_s + second->shiftId);
+    ASSERT_TRUE(shows(u"olderScheduleReleasePage"_s));
+    QTest::qWait(300);
+    tap(u"olderScheduleReleaseReason_5"_s);
+    ASSERT_TRUE(shows(u"olderScheduleReleaseReasonText"_s));
+    EXPECT_EQ(controller->releaseReasonCode(), 0) << "the chosen reason stays until the text is sent";
+    EXPECT_FALSE(controller->setReleaseReason(QString(257, u'x')));
+    item(u"olderScheduleReleaseReasonText"_s)->forceActiveFocus();
+    for (const QChar c : u"Dentist"_s)
+        QTest::keyClick(window, c.toLatin1());
+    ASSERT_EQ(controller->releaseReason(), u"Dentist"_s);
+    picture(u"releaseother"_s);
+    tap(u"olderScheduleReleaseOtherDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("POST", releasePath).size() == 2; }, 15000));
+    const testserver::Request other = sentTo("POST", releasePath).last();
+    EXPECT_TRUE(other.path.endsWith(u'/' + second->shiftId + u"/5/"_s)) << other.path.toStdString();
+    EXPECT_EQ(QUrlQuery(QString::fromUtf8(other.body)).queryItemValue(u"reason"_s), u"Dentist"_s);
+    EXPECT_FALSE(controller->sheetAlerts()->isVisible()) << "no confirmation for the user's own words";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(second->shiftId) && !rowOf(second->shiftId)->canRelease; }, 20000));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, OlderScheduleScreen, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
 

@@ -1,0 +1,175 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.OlderSchedule
+
+// The release sheet: the shift to give up and one of six reasons; Done asks for confirmation first.
+// "Other" opens a free-text step whose Done sends the release at once.
+Rectangle {
+    id: root
+
+    required property OlderScheduleListViewController controller
+
+    objectName: "olderScheduleReleasePage"
+    color: Theme.lightGrayBackgroundColor
+
+    SheetNavigationBar {
+        id: bar
+
+        width: parent.width
+        title: root.controller.releaseOtherShown ? qsTranslate("Localizable", "ReleaseShiftReason")
+                                                 : qsTranslate("Localizable", "Release Shift")
+        leadingName: root.controller.releaseOtherShown ? "olderScheduleReleaseOtherBack" : "olderScheduleReleaseCancel"
+        leadingTitle: root.controller.releaseOtherShown ? qsTranslate("Localizable", "Back")
+                                                        : qsTranslate("Localizable", "Cancel")
+        trailingTitle: qsTranslate("Localizable", "Done")
+        trailingName: root.controller.releaseOtherShown ? "olderScheduleReleaseOtherDone" : "olderScheduleReleaseDone"
+        trailingEnabled: !root.controller.tradeRequest.busy
+        onLeadingTapped: root.controller.releaseOtherShown ? root.controller.closeReleaseOther()
+                                                           : root.controller.cancelRelease()
+        onTrailingTapped: root.controller.releaseOtherShown ? root.controller.doneReleaseOther()
+                                                            : root.controller.doneRelease()
+    }
+
+    Column {
+        visible: !root.controller.releaseOtherShown
+        anchors.top: bar.bottom
+        width: parent.width
+
+        Text {
+            x: 16
+            height: 40
+            verticalAlignment: Text.AlignBottom
+            bottomPadding: 6
+            text: qsTranslate("Localizable", "MY SHIFT TO RELEASE")
+            font: Theme.font(Theme.body4, "medium")
+            color: "#6B7280"
+        }
+        Rectangle {
+            width: parent.width
+            height: 72
+            color: "white"
+
+            Column {
+                x: 16
+                width: parent.width - 32
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+
+                Text {
+                    objectName: "olderScheduleReleaseShift"
+                    width: parent.width
+                    elide: Text.ElideRight
+                    text: root.controller.releaseTitle
+                    font: Theme.font(Theme.body2, "medium")
+                    color: Theme.sysColorOnSurface
+                }
+                Text {
+                    width: parent.width
+                    elide: Text.ElideRight
+                    text: root.controller.releaseSubtitle
+                    font: Theme.font(Theme.body3, "regular")
+                    color: "#4D4D4D"
+                }
+            }
+        }
+        Text {
+            x: 16
+            height: 40
+            verticalAlignment: Text.AlignBottom
+            bottomPadding: 6
+            text: qsTranslate("Localizable", "REASON")
+            font: Theme.font(Theme.body4, "medium")
+            color: "#6B7280"
+        }
+        Repeater {
+            model: root.controller.reasonTitles
+
+            delegate: Rectangle {
+                id: reasonRow
+
+                required property int index
+                required property string modelData
+
+                objectName: "olderScheduleReleaseReason_" + reasonRow.index
+                width: parent.width
+                height: 48
+                color: "white"
+
+                Text {
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: reasonRow.modelData
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.sysColorOnSurface
+                }
+                Text {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: reasonRow.index === root.controller.releaseReasonCode
+                    text: "✓"
+                    font: Theme.font(Theme.body1, "bold")
+                    color: Theme.sysColorPrimary
+                }
+                KVDivider {
+                    anchors.bottom: parent.bottom
+                    x: 16
+                    width: parent.width - 16
+                }
+                TapHandler {
+                    onTapped: root.controller.chooseReleaseReason(reasonRow.index)
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        visible: root.controller.releaseOtherShown
+        anchors.top: bar.bottom
+        anchors.topMargin: 12
+        x: 16
+        width: parent.width - 32
+        height: 160
+        radius: 6
+        color: "white"
+        border.color: "#D1D5DB"
+
+        TextArea {
+            id: reason
+
+            objectName: "olderScheduleReleaseReasonText"
+            anchors.fill: parent
+            wrapMode: TextEdit.Wrap
+            text: root.controller.releaseReason
+            font: Theme.font(Theme.body2, "regular")
+            background: null
+            onTextChanged: {
+                // An edit past the limit is refused whole.
+                if (!root.controller.setReleaseReason(reason.text))
+                    reason.text = root.controller.releaseReason
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(1, 1, 1, 0.4)
+        visible: root.controller.tradeRequest.busy
+
+        KVRefreshView {
+            anchors.centerIn: parent
+            progress: 0
+            isSpining: true
+        }
+        MouseArea {
+            anchors.fill: parent
+        }
+    }
+
+    // Its failures and confirmations show over the sheet.
+    AlertView {
+        presenter: root.controller.sheetAlerts
+    }
+}
