@@ -2,7 +2,8 @@
 // "/kv/rest/shift/" answers the asked range with the store's three day parts, its posted weeks, the
 // employee's own shifts of the first four weeks and the shifts he may pick up; a pick-up or its cancel
 // through "/kv/rest/trade/" is kept for the server's run, so the day shows it as requested after a reload,
-// and so is the release of one of his own shifts, shown as released. The answer ends with the store's two broadcast messages.
+// and so are the release and the swap of one of his own shifts, shown as released or swap requested;
+// the swap is offered for coworkers' shifts of the week from his shift's day. The answer ends with the store's two broadcast messages.
 
 #include "testserver/routes/demoroutes.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 const QString demoOlderPickupsList = u"olderSchedulePickups"_s;
 const QString demoOlderReleasesList = u"olderScheduleReleases"_s;
+const QString demoOlderSwapsList = u"olderScheduleSwaps"_s;
 constexpr int demoOlderScheduleDays = 28;
 /** Bayside Corner: only its sessions get its weeks; the other stores keep the road's fixture schedule. */
 constexpr std::int64_t demoOlderStoreId = 9400;
@@ -71,6 +73,13 @@ constexpr DemoOlderShift demoOlderOpenShifts[] = {
     {4, 5, "31", 6 * 60, 11 * 60, "Baker", "Bakery", "", "House Shift"},
 };
 
+// Coworkers' shifts the demo employee may ask to swap one of his own for.
+constexpr DemoOlderShift demoOlderSwapShifts[] = {
+    {2, 6, "31", 7 * 60, 13 * 60, "Cashier", "Till 2", "517", "Maya Ortiz"},
+    {4, 7, "33", 16 * 60, 21 * 60, "Cashier", "Till 3", "523", "Noah Kim"},
+    {7, 8, "32", 11 * 60, 16 * 60, "Stocker", "Aisle 4", "517", "Maya Ortiz"},
+};
+
 qint64 demoOlderShiftId(const QDate &day, int slot)
 {
     return 940000 + QDate(2020, 1, 1).daysTo(day) % 10000 * 10 + slot;
@@ -93,8 +102,9 @@ QString demoOlderTime(int minutes, const char *which)
         .arg(QLatin1String(which));
 }
 
-// `traded`: an open shift the employee asked to pick up, or one of his own he released.
-QString demoOlderShiftXml(const DemoOlderShift &s, const QDate &day, bool traded)
+// `traded`: an open shift the employee asked to pick up, or one of his own he released; `swapped`: one
+// of his own he offered in a swap.
+QString demoOlderShiftXml(const DemoOlderShift &s, const QDate &day, bool traded, bool swapped = false)
 {
     const bool house = *s.ownerId == '\0';
     const bool own = QLatin1String(s.ownerId) == "502"_L1;
@@ -103,7 +113,9 @@ QString demoOlderShiftXml(const DemoOlderShift &s, const QDate &day, bool traded
                       QLatin1String(s.job), QLatin1String(s.location), house ? u"house"_s : QLatin1String(s.ownerId),
                       QLatin1String(s.ownerId), QLatin1String(s.name), QLatin1String(s.part),
                       QString::number((s.endMinutes - s.startMinutes) / 60.0));
-    if (traded && own)
+    if (swapped && own)
+        xml += u" trade=\"requestedSwap\""_s;
+    else if (traded && own)
         xml += u" trade=\"released\""_s;
     else if (traded)
         xml += u" trade=\"requestedPickup\""_s;
@@ -118,7 +130,8 @@ QString demoOlderShiftXml(const DemoOlderShift &s, const QDate &day, bool traded
     return xml;
 }
 
-QByteArray demoOlderSchedule(const QDate &from, const QSet<qint64> &pickedUp, const QSet<qint64> &released)
+QByteArray demoOlderSchedule(
+    const QDate &from, const QSet<qint64> &pickedUp, const QSet<qint64> &released, const QSet<qint64> &swapped)
 {
     QString xml = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<envelope><success>true</success>"_s;
     for (const DemoOlderPart &p : demoOlderParts)
@@ -141,7 +154,8 @@ QByteArray demoOlderSchedule(const QDate &from, const QSet<qint64> &pickedUp, co
         const QDate day = from.addDays(d);
         for (const DemoOlderShift &s : demoOlderOwnShifts)
             if (s.weekday == day.dayOfWeek())
-                xml += demoOlderShiftXml(s, day, released.contains(demoOlderShiftId(day, s.slot)));
+                xml += demoOlderShiftXml(s, day, released.contains(demoOlderShiftId(day, s.slot)),
+                    swapped.contains(demoOlderShiftId(day, s.slot)));
     }
     xml += u"</employee-shifts><available-shifts>"_s;
     for (int d = 0; d < demoOlderScheduleDays; ++d) {
@@ -179,6 +193,31 @@ bool isDemoOlderOwnShift(qint64 id, const QDate &from)
     for (int d = 0; d < demoOlderScheduleDays + 7; ++d) {
         const QDate day = from.addDays(d - 7);
         for (const DemoOlderShift &s : demoOlderOwnShifts)
+            if (s.weekday == day.dayOfWeek() && demoOlderShiftId(day, s.slot) == id)
+                return true;
+    }
+    return false;
+}
+
+// The coworkers' shifts of the week from `day` one of the employee's shifts may be swapped with.
+QByteArray demoOlderSwaps(const QDate &day)
+{
+    QString xml = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<envelope><success>true</success>"_s;
+    for (int d = 0; d < 7; ++d) {
+        const QDate date = day.addDays(d);
+        for (const DemoOlderShift &s : demoOlderSwapShifts)
+            if (s.weekday == date.dayOfWeek())
+                xml += demoOlderShiftXml(s, date, false);
+    }
+    xml += u"</envelope>"_s;
+    return xml.toUtf8();
+}
+
+bool isDemoOlderSwapShift(qint64 id, const QDate &from)
+{
+    for (int d = 0; d < 7; ++d) {
+        const QDate day = from.addDays(d);
+        for (const DemoOlderShift &s : demoOlderSwapShifts)
             if (s.weekday == day.dayOfWeek() && demoOlderShiftId(day, s.slot) == id)
                 return true;
     }
@@ -229,8 +268,8 @@ void registerDemoOlderSchedule(TestServer &server)
             const auto session = AuthDirectory::splitSessionUser(request.user);
             if (!session || session->second != demoOlderStoreId)
                 return Response::xml(*fixture(u"schedule/employee-schedule.xml"_s));
-            return Response::xml(demoOlderSchedule(
-                start, demoOlderIds(*state, demoOlderPickupsList), demoOlderIds(*state, demoOlderReleasesList)));
+            return Response::xml(demoOlderSchedule(start, demoOlderIds(*state, demoOlderPickupsList),
+                demoOlderIds(*state, demoOlderReleasesList), demoOlderIds(*state, demoOlderSwapsList)));
         },
         Access::Protected);
     const auto trade = [dir, state](const Request &request, bool pickUp) {
@@ -297,6 +336,56 @@ void registerDemoOlderSchedule(TestServer &server)
                 return true;
             });
             return taken ? xmlEnvelope(true) : xmlEnvelope(false, u"This shift is already released."_s);
+        },
+        Access::Protected);
+    // The shifts one of his own may be swapped with, and the swap itself, kept for the run.
+    server.addRoute(
+        Method::Get, u"/kv/rest/trade/swaps/{date}/{shift}/"_s,
+        [dir](const Request &request) {
+            if (auto refused = unlessDemoOlderSession(*dir, request))
+                return *refused;
+            const QDate date = demoOlderPathDate(request.param(u"date"_s));
+            bool number = false;
+            const qint64 id = request.param(u"shift"_s).toLongLong(&number);
+            if (!date.isValid() || !number)
+                return Response::error(400, u"BAD_PATH"_s, u"Unexpected request path"_s);
+            if (id == 1234 || id == 1235)
+                return Response::xml(*fixture(u"trades/swaps.xml"_s));
+            if (!isDemoOlderOwnShift(id, date))
+                return xmlEnvelope(false, u"This shift is no longer available."_s);
+            return Response::xml(demoOlderSwaps(date));
+        },
+        Access::Protected);
+    server.addRoute(
+        Method::Post, u"/kv/rest/trade/swapWithReason/{date}/{shift}/{with}/{code}/"_s,
+        [dir, state](const Request &request) {
+            if (auto refused
+                = unlessDemoOlderSession(*dir, request, QByteArrayView("application/x-www-form-urlencoded")))
+                return *refused;
+            const QDate date = demoOlderPathDate(request.param(u"date"_s));
+            bool number = false;
+            const qint64 id = request.param(u"shift"_s).toLongLong(&number);
+            bool withNumber = false;
+            const qint64 with = request.param(u"with"_s).toLongLong(&withNumber);
+            bool codeNumber = false;
+            const int code = request.param(u"code"_s).toInt(&codeNumber);
+            if (!date.isValid() || !number || !withNumber || !codeNumber || code < 0 || code > 5)
+                return Response::error(400, u"BAD_PATH"_s, u"Unexpected request path"_s);
+            for (const auto &item : request.formItems())
+                if (item.first != u"reason"_s)
+                    return Response::error(400, u"BAD_FORM"_s, u"Unexpected form"_s);
+            if (id == 1234 || id == 1235)
+                return xmlEnvelope(true);
+            if (!isDemoOlderOwnShift(id, date) || !isDemoOlderSwapShift(with, date))
+                return xmlEnvelope(false, u"This shift is no longer available."_s);
+            const bool taken = state->change([&](DemoState::Lists &lists, auto) {
+                QJsonArray &ids = lists[demoOlderSwapsList];
+                if (ids.contains(double(id)))
+                    return false;
+                ids.append(double(id));
+                return true;
+            });
+            return taken ? xmlEnvelope(true) : xmlEnvelope(false, u"A swap of this shift is already waiting."_s);
         },
         Access::Protected);
     registerDemoOlderBulkOffers(server);

@@ -52,6 +52,14 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"FamilyObligation"_L1, u"Family Obligation"_s},
         {"WorkingAtAnotherJob"_L1, u"Working at Another Job"_s},
         {"OutOfTown"_L1, u"Out of Town"_s},
+        {"ReleaseShiftReason"_L1, u"Reason for Release"_s},
+        {"SwapShiftReason"_L1, u"Reason for Swap"_s},
+        // The trade states of the older schedule's own shifts.
+        {"ShiftReleasedNotPickedUp"_L1, u"Released, Not Picked Up"_s},
+        {"ShiftReleasedPending"_L1, u"Released, Pending Approval"_s},
+        {"SwapShiftPendingAccept"_L1, u"Swap Requested"_s},
+        {"SwapShiftPendingApproval"_L1, u"Swap Pending Approval"_s},
+        {"ShiftSwapRequested"_L1, u"Swap Offers Waiting"_s},
         // The settings' keys that are not words.
         {"OnCalSync"_L1, u"On"_s},
         {"OffCalSync"_L1, u"Off"_s},

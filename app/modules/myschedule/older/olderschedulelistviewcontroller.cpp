@@ -5,6 +5,7 @@
 #include "datacache/kvdatacache.h"
 #include "myschedule/myscheduleaction.h"
 #include "myschedule/myschedulestore.h"
+#include "models/availableshiftsparser.h"
 #include "models/schedule.h"
 #include "models/shift.h"
 #include "services/olderroadfailure.h"
@@ -103,7 +104,7 @@ OlderScheduleListViewController::~OlderScheduleListViewController() = default;
 
 void OlderScheduleListViewController::presentAlert(Alert alert)
 {
-    if (pickupShown() || releaseShown())
+    if (pickupShown() || releaseShown() || swapShown())
         m_sheetAlerts.present(std::move(alert));
     else if (m_deps.presentAlert)
         m_deps.presentAlert(std::move(alert));
@@ -351,6 +352,7 @@ void OlderScheduleListViewController::closeDay()
     m_detailDate.reset();
     cancelPickup();
     cancelRelease();
+    cancelSwap();
     m_detailRows.setItems({});
     rebuild();
     Q_EMIT detailChanged();
@@ -409,6 +411,7 @@ void OlderScheduleListViewController::rebuildDetail()
                     // Only a shift of this store, from today on and not already in a trade, is given up.
                     row.canRelease = !shared && shift->getState() == older::Shift::none
                         && *m_detailDate >= m_helper.todayAtStore();
+                    row.canSwap = row.canRelease;
                     rows.push_back(std::move(row));
                 }
             }
@@ -673,6 +676,244 @@ void OlderScheduleListViewController::sendRelease(int reasonCode, const QString 
             if (!taken)
                 return;
             cancelRelease();
+            load(1);
+        });
+}
+
+QString OlderScheduleListViewController::swapConfirmationText()
+{
+    return localized("You have initiated a shift swap. The other person will need to accept this swap and a manager "
+                     "will need to approve it before you are no longer responsible for this shift.");
+}
+
+QString OlderScheduleListViewController::swapWithTitle() const
+{
+    return m_swapWith ? m_swapWithPartName + u"  "_qs + m_swapWith->shiftDurationDisplayString(true) : QString();
+}
+
+QString OlderScheduleListViewController::swapWithSubtitle() const
+{
+    if (!m_swapWith)
+        return {};
+    const QDate day(int(m_swapWith->year), int(m_swapWith->month), int(m_swapWith->day));
+    return olderScheduleLocaleDate(day, "ddd, MMM d") + u" · "_qs + m_swapWith->ownerName.value_or(QString())
+        + u"\n"_qs + m_swapWith->getScheduleJobLocationDisplayString();
+}
+
+void OlderScheduleListViewController::beginSwap(const QString &shiftId)
+{
+    const auto [shift, partName] = ownShift(shiftId);
+    bool number = false;
+    const std::int64_t id = shiftId.toLongLong(&number);
+    QPointer<KVDataCache> cache(m_helper.dataCache());
+    if (!shift || shift->getState() != older::Shift::none || !number || !cache || !m_detailDate)
+        return;
+    // The sheet keeps the chosen shift's id and day: a reload meanwhile cannot move it to another shift.
+    m_swapShiftId = shiftId;
+    m_swapDate = *m_detailDate;
+    m_swapLoaded = false;
+    m_swapTitle = partName + u"  "_qs + shift->shiftDurationDisplayString(true);
+    m_swapSubtitle = shift->getScheduleJobLocationDisplayString();
+    m_swapWith.reset();
+    m_swapRows.setItems({});
+    Q_EMIT swapChanged();
+    const QDate date = m_swapDate;
+    m_trade.run(
+        [cache, id, date] {
+            return cache->tradeLoadAvailableSwapsWithRefresh(KVDataCacheRefreshPolicy::always, id, date);
+        },
+        [this, shiftId](KVDataCacheLoadResult result) {
+            if (m_swapShiftId != shiftId)
+                return;
+            // A failed load is told; the list shows what the last good one brought.
+            if (result.failed() && result.error)
+                presentAlert(ErrorAlerts::alertFor(result.error));
+            m_swapLoaded = true;
+            fillSwapRows();
+            Q_EMIT swapChanged();
+        },
+        [this, shiftId](const std::exception_ptr &) {
+            if (m_swapShiftId != shiftId)
+                return;
+            m_swapLoaded = true;
+            fillSwapRows();
+            Q_EMIT swapChanged();
+        });
+}
+
+void OlderScheduleListViewController::fillSwapRows()
+{
+    KVDataCache *cache = m_helper.dataCache();
+    const auto swaps = cache ? cache->availableSwapsParser() : nullptr;
+    const auto schedule = cache ? cache->shiftEmpParser() : nullptr;
+    const bool withEnd = m_helper.auth().hasEmployeePermission(KV_PERM::showShiftEndTimes);
+    QList<OlderScheduleSwapRow> rows;
+    if (swaps) {
+        // Days in ascending order, as the answer's map keeps them.
+        for (const auto &[day, shifts] : swaps->shiftsByDay) {
+            if (shifts.empty())
+                continue;
+            const QDate date = QDateTime::fromMSecsSinceEpoch(qint64(day.toUDate()), QTimeZone::utc()).date();
+            OlderScheduleSwapRow header;
+            header.header = true;
+            header.key = u"day-"_qs + date.toString(Qt::ISODate);
+            header.title = olderScheduleLocaleDate(date, "ddd, MMM d");
+            rows.push_back(std::move(header));
+            for (const older::ShiftPtr &shift : shifts) {
+                if (!shift)
+                    continue;
+                OlderScheduleSwapRow row;
+                row.key = u"swap-"_qs + shift->shiftId;
+                row.shiftId = shift->shiftId;
+                row.title = shift->shiftDurationDisplayString(withEnd);
+                row.subtitle = shift->getScheduleJobLocationDisplayString();
+                const older::ClientShift *part
+                    = schedule ? older::ClientShift::clientShiftForID(schedule->dayParts, shift->partId) : nullptr;
+                row.detail = shift->ownerName.value_or(localized("No Name"))
+                    + (part ? u" · "_qs + part->partName : QString());
+                rows.push_back(std::move(row));
+            }
+        }
+    }
+    if (rows.isEmpty()) {
+        OlderScheduleSwapRow none;
+        none.key = u"none"_qs;
+        none.title = localized("No shifts are available to swap with.");
+        rows.push_back(std::move(none));
+    }
+    m_swapRows.setItems(std::move(rows));
+}
+
+void OlderScheduleListViewController::cancelSwap()
+{
+    if (!m_swapShiftId)
+        return;
+    m_swapShiftId.reset();
+    m_swapWith.reset();
+    m_swapLoaded = false;
+    m_swapOtherShown = false;
+    m_swapReason.clear();
+    m_swapRows.setItems({});
+    Q_EMIT swapChanged();
+}
+
+void OlderScheduleListViewController::chooseSwapShift(const QString &shiftId)
+{
+    KVDataCache *cache = m_helper.dataCache();
+    const auto swaps = cache ? cache->availableSwapsParser() : nullptr;
+    if (!m_swapShiftId || !swaps || shiftId.isEmpty())
+        return;
+    const auto found = std::ranges::find_if(
+        swaps->allShifts, [&](const older::ShiftPtr &shift) { return shift && shift->shiftId == shiftId; });
+    if (found == swaps->allShifts.end())
+        return;
+    m_swapWith = *found;
+    const auto schedule = cache->shiftEmpParser();
+    const older::ClientShift *part
+        = schedule ? older::ClientShift::clientShiftForID(schedule->dayParts, m_swapWith->partId) : nullptr;
+    m_swapWithPartName = part ? part->partName : QString();
+    m_swapReasonCode = 0;
+    m_swapOtherShown = false;
+    m_swapReason.clear();
+    // The first overlap with another of the user's shifts that day; the shift given away never counts.
+    m_swapOverlap.clear();
+    if (schedule) {
+        for (const older::ClientShift &dayPart : schedule->dayParts) {
+            const auto own = schedule->employeeShifts.find(
+                MyScheduleHelper::employeeShiftKey(m_swapDate, int(dayPart.dayIndex)).value_or(QString()));
+            if (own == schedule->employeeShifts.end())
+                continue;
+            for (const older::ShiftPtr &mine : own->second) {
+                if (!mine || mine->shiftId == *m_swapShiftId || !m_swapOverlap.isEmpty())
+                    continue;
+                if (const auto overlap = m_swapWith->overlapingWithShift(*mine))
+                    m_swapOverlap = localized("This shift overlaps from") + u' '
+                        + olderScheduleClockText(overlap->start) + u" - "_qs + olderScheduleClockText(overlap->end);
+            }
+        }
+    }
+    Q_EMIT swapChanged();
+}
+
+void OlderScheduleListViewController::closeSwapWith()
+{
+    if (!m_swapWith)
+        return;
+    m_swapWith.reset();
+    m_swapOtherShown = false;
+    Q_EMIT swapChanged();
+}
+
+void OlderScheduleListViewController::chooseSwapReason(int code)
+{
+    if (!m_swapWith || code < 0 || code > otherReasonCode)
+        return;
+    if (code == otherReasonCode)
+        m_swapOtherShown = true;
+    else
+        m_swapReasonCode = code;
+    Q_EMIT swapChanged();
+}
+
+void OlderScheduleListViewController::closeSwapOther()
+{
+    if (!m_swapOtherShown)
+        return;
+    m_swapOtherShown = false;
+    Q_EMIT swapChanged();
+}
+
+bool OlderScheduleListViewController::setSwapReason(const QString &reason)
+{
+    if (!acceptsReasonLength(reason.size()))
+        return false;
+    if (reason != m_swapReason) {
+        m_swapReason = reason;
+        Q_EMIT swapChanged();
+    }
+    return true;
+}
+
+void OlderScheduleListViewController::doneSwap()
+{
+    if (!m_swapShiftId || !m_swapWith || m_trade.isBusy())
+        return;
+    // Written words are sent as the reason "Other"; a chosen reason goes without text.
+    const int code = m_swapOtherShown ? otherReasonCode : m_swapReasonCode;
+    const QString reason = m_swapOtherShown ? m_swapReason : QString();
+    const QString shiftId = *m_swapShiftId;
+    const QString withId = m_swapWith->shiftId;
+    Alert alert;
+    alert.title = swapConfirmationText();
+    alert.accessibilityIdentifier = u"olderScheduleSwapConfirmation"_qs;
+    alert.buttons.push_back(AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}});
+    alert.buttons.push_back(AlertButton{localized("OK"), AlertButton::Style::defaultStyle,
+        [screen = QPointer(this), shiftId, withId, code, reason] {
+            // Only the swap the user confirmed: the sheet may have moved on meanwhile.
+            if (screen && screen->m_swapShiftId == shiftId && screen->swapWithShiftId() == withId)
+                screen->sendSwap(code, reason);
+        }});
+    presentAlert(std::move(alert));
+}
+
+void OlderScheduleListViewController::sendSwap(int reasonCode, const QString &reason)
+{
+    bool number = false;
+    const std::int64_t shiftId = m_swapShiftId.value_or(QString()).toLongLong(&number);
+    bool withNumber = false;
+    const std::int64_t withId = swapWithShiftId().toLongLong(&withNumber);
+    QPointer<KVDataCache> cache(m_helper.dataCache());
+    if (!number || !withNumber || !cache)
+        return;
+    const QDate date = m_swapDate;
+    m_trade.run(
+        [cache, shiftId, withId, reason, reasonCode, date] {
+            return fromOlderRoad(cache->tradeSwapShift(shiftId, withId, reason, reasonCode, date));
+        },
+        [this](bool taken) {
+            if (!taken)
+                return;
+            cancelSwap();
             load(1);
         });
 }

@@ -66,6 +66,18 @@ class OlderScheduleListViewController : public kv::KVModuleMasterViewController 
     Q_PROPERTY(bool releaseOtherShown READ releaseOtherShown NOTIFY releaseChanged)
     Q_PROPERTY(QString releaseReason READ releaseReason NOTIFY releaseChanged)
     Q_PROPERTY(QStringList reasonTitles READ reasonTitles CONSTANT)
+    Q_PROPERTY(bool swapShown READ swapShown NOTIFY swapChanged)
+    Q_PROPERTY(bool swapLoaded READ swapLoaded NOTIFY swapChanged)
+    Q_PROPERTY(QString swapTitle READ swapTitle NOTIFY swapChanged)
+    Q_PROPERTY(QString swapSubtitle READ swapSubtitle NOTIFY swapChanged)
+    Q_PROPERTY(QAbstractItemModel *swapRows READ swapRows CONSTANT)
+    Q_PROPERTY(bool swapWithShown READ swapWithShown NOTIFY swapChanged)
+    Q_PROPERTY(QString swapWithTitle READ swapWithTitle NOTIFY swapChanged)
+    Q_PROPERTY(QString swapWithSubtitle READ swapWithSubtitle NOTIFY swapChanged)
+    Q_PROPERTY(QString swapOverlap READ swapOverlap NOTIFY swapChanged)
+    Q_PROPERTY(int swapReasonCode READ swapReasonCode NOTIFY swapChanged)
+    Q_PROPERTY(bool swapOtherShown READ swapOtherShown NOTIFY swapChanged)
+    Q_PROPERTY(QString swapReason READ swapReason NOTIFY swapChanged)
     Q_PROPERTY(bool isPad READ isPad CONSTANT)
     Q_PROPERTY(bool filterShown READ filterShown NOTIFY filterChanged)
     Q_PROPERTY(bool filterEmpty READ filterEmpty NOTIFY filterChanged)
@@ -186,6 +198,41 @@ public:
     /** Sends the release with the reason "Other" and its text at once, then reloads. */
     Q_INVOKABLE void doneReleaseOther();
 
+    // ---- the swap of one of the user's shifts for a coworker's
+
+    [[nodiscard]] bool swapShown() const { return m_swapShiftId.has_value(); }
+    [[nodiscard]] QString swapShiftId() const { return m_swapShiftId.value_or(QString()); }
+    /** The coworkers' shifts the server offers for the swap have been asked for. */
+    [[nodiscard]] bool swapLoaded() const { return m_swapLoaded; }
+    [[nodiscard]] QString swapTitle() const { return m_swapTitle; }
+    [[nodiscard]] QString swapSubtitle() const { return m_swapSubtitle; }
+    [[nodiscard]] QAbstractItemModel *swapRows() { return &m_swapRows; }
+    [[nodiscard]] const GadgetListModel<OlderScheduleSwapRow> &swapRowModel() const { return m_swapRows; }
+    [[nodiscard]] bool swapWithShown() const { return m_swapWith != nullptr; }
+    [[nodiscard]] QString swapWithShiftId() const { return m_swapWith ? m_swapWith->shiftId : QString(); }
+    [[nodiscard]] QString swapWithTitle() const;
+    [[nodiscard]] QString swapWithSubtitle() const;
+    /** "This shift overlaps from …" when the chosen shift meets another of the user's shifts that day. */
+    [[nodiscard]] QString swapOverlap() const { return m_swapOverlap; }
+    [[nodiscard]] int swapReasonCode() const { return m_swapReasonCode; }
+    [[nodiscard]] bool swapOtherShown() const { return m_swapOtherShown; }
+    [[nodiscard]] QString swapReason() const { return m_swapReason; }
+    /** The confirmation the user reads before the swap is sent. */
+    [[nodiscard]] static QString swapConfirmationText();
+    /** Opens the swap sheet for the user's own shift of that id and loads the shifts it may be swapped with. */
+    Q_INVOKABLE void beginSwap(const QString &shiftId);
+    Q_INVOKABLE void cancelSwap();
+    /** Shows the listed coworker's shift beside the user's, with the reasons. */
+    Q_INVOKABLE void chooseSwapShift(const QString &shiftId);
+    /** Back from the chosen shift to the list. */
+    Q_INVOKABLE void closeSwapWith();
+    /** As the release's reasons: "Other" opens its free-text step. */
+    Q_INVOKABLE void chooseSwapReason(int code);
+    Q_INVOKABLE void closeSwapOther();
+    Q_INVOKABLE bool setSwapReason(const QString &reason);
+    /** Asks the user to confirm, then sends the swap (with the text when "Other" was written) and reloads. */
+    Q_INVOKABLE void doneSwap();
+
     // ---- bulk pre-approved offers
 
     /**
@@ -244,6 +291,7 @@ Q_SIGNALS:
     void filterChanged();
     void broadcastChanged();
     void releaseChanged();
+    void swapChanged();
     /** A load ended and the lists show it. */
     void loadFinished();
 
@@ -261,6 +309,8 @@ private:
     /** The user's own shift of that id on the day shown, with its day part's name. */
     [[nodiscard]] std::pair<std::shared_ptr<older::Shift>, QString> ownShift(const QString &shiftId) const;
     void sendRelease(int reasonCode, const QString &reason);
+    void fillSwapRows();
+    void sendSwap(int reasonCode, const QString &reason);
     /** Over the sheet while one shows, over the screen otherwise. */
     void presentAlert(Alert alert);
     /** The offers of the key when the store has them switched on; none otherwise. */
@@ -287,6 +337,18 @@ private:
     int m_releaseReasonCode = 0;
     bool m_releaseOtherShown = false;
     QString m_releaseReason;
+    std::optional<QString> m_swapShiftId;
+    QDate m_swapDate;
+    bool m_swapLoaded = false;
+    QString m_swapTitle;
+    QString m_swapSubtitle;
+    GadgetListModel<OlderScheduleSwapRow> m_swapRows;
+    std::shared_ptr<older::Shift> m_swapWith;
+    QString m_swapWithPartName;
+    QString m_swapOverlap;
+    int m_swapReasonCode = 0;
+    bool m_swapOtherShown = false;
+    QString m_swapReason;
     AlertPresenter m_sheetAlerts;
     ScreenRequest m_trade;
     std::unique_ptr<AvailableShiftsFilterViewModel, void (*)(AvailableShiftsFilterViewModel *)> m_filter{

@@ -71,6 +71,7 @@ struct OlderScheduleDetailRow {
     Q_PROPERTY(bool canPickUp MEMBER canPickUp CONSTANT)
     Q_PROPERTY(bool canCancelPickUp MEMBER canCancelPickUp CONSTANT)
     Q_PROPERTY(bool canRelease MEMBER canRelease CONSTANT)
+    Q_PROPERTY(bool canSwap MEMBER canSwap CONSTANT)
 
 public:
     int kind = 0;
@@ -88,9 +89,38 @@ public:
     bool canCancelPickUp = false;
     /** One of the user's own shifts here without a trade: it may be released. */
     bool canRelease = false;
+    /** The same shift may be offered in exchange for a coworker's. */
+    bool canSwap = false;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }
     bool operator==(const OlderScheduleDetailRow &) const = default;
+};
+
+/** One row of the swap list: a day's header, a coworker's shift of that day, or none. */
+struct OlderScheduleSwapRow {
+    Q_GADGET
+    QML_VALUE_TYPE(olderScheduleSwapRow)
+    Q_PROPERTY(bool header MEMBER header CONSTANT)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(QString shiftId MEMBER shiftId CONSTANT)
+
+public:
+    bool header = false;
+    QString key;
+    /** The day ("Thu, Dec 19"), the shift's times, or the text of an empty list. */
+    QString title;
+    /** Schedule, job and location. */
+    QString subtitle;
+    /** The coworker and the day part. */
+    QString detail;
+    /** Empty for a header and for the empty list's row. */
+    QString shiftId;
+
+    [[nodiscard]] QString diffIdentifier() const { return key; }
+    bool operator==(const OlderScheduleSwapRow &) const = default;
 };
 
 } // namespace kv

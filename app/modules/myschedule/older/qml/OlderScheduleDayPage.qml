@@ -3,7 +3,7 @@ import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.OlderSchedule
 
-// The day detail: day part by day part, the user's shifts (each with Release while it is in no trade)
+// The day detail: day part by day part, the user's shifts (each with Release and Swap while it is in no trade)
 // and the shifts to pick up, each available
 // shift with its Pick Up button (or, while the user's pick-up waits, its state and a cancel), and the
 // store's bulk pre-approved offers with Accept and Decline.
@@ -133,7 +133,7 @@ Rectangle {
 
                     x: 16
                     y: 10
-                    width: parent.width - 32 - action.width - bulkActions.width
+                    width: parent.width - 32 - action.width - bulkActions.width - swapAction.width
                     spacing: 2
 
                     Text {
@@ -203,6 +203,34 @@ Rectangle {
                             else
                                 root.controller.cancelPendingPickup(entry.row.shiftId)
                         }
+                    }
+                }
+
+                Rectangle {
+                    id: swapAction
+
+                    objectName: "olderScheduleSwap_" + entry.row.shiftId
+                    visible: entry.row.canSwap
+                    anchors.right: action.left
+                    anchors.rightMargin: visible ? 8 : 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: visible ? swapLabel.implicitWidth + 24 : 0
+                    height: 32
+                    radius: 16
+                    color: "white"
+                    border.color: Theme.sysColorPrimary
+                    enabled: !root.controller.tradeRequest.busy
+
+                    Text {
+                        id: swapLabel
+
+                        anchors.centerIn: parent
+                        text: qsTranslate("Localizable", "Swap")
+                        font: Theme.font(Theme.body3, "medium")
+                        color: Theme.sysColorPrimary
+                    }
+                    TapHandler {
+                        onTapped: root.controller.beginSwap(entry.row.shiftId)
                     }
                 }
 

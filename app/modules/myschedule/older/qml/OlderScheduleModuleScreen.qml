@@ -128,7 +128,7 @@ ModuleScreen {
     OlderScheduleDayPage {
         visible: root.controller.detailShown
         enabled: !root.controller.loading && !root.controller.pickupShown && !root.controller.filterShown
-                 && !root.controller.releaseShown
+                 && !root.controller.releaseShown && !root.controller.swapShown
         x: root.controller.isPad ? listPane.width + 1 : 0
         width: root.controller.isPad ? parent.width - x : parent.width
         height: parent.height
@@ -160,6 +160,19 @@ ModuleScreen {
         onDismissed: root.controller.cancelPickup()
 
         OlderSchedulePickupPage {
+            anchors.fill: parent
+            controller: root.controller
+        }
+    }
+
+    SheetPopup {
+        isPad: root.controller.isPad
+        width: isPad ? 480 : (parent ? parent.width : 0)
+        height: isPad ? 680 : (parent ? parent.height : 0)
+        visible: root.controller.swapShown
+        onDismissed: root.controller.cancelSwap()
+
+        OlderScheduleSwapPage {
             anchors.fill: parent
             controller: root.controller
         }

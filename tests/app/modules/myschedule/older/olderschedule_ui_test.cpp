@@ -422,7 +422,7 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
         << sentTo("POST", releasePath).first().path.toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->releaseShown() && !controller->loading(); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(own->shiftId) && !rowOf(own->shiftId)->canRelease; }, 20000));
-    EXPECT_EQ(rowOf(own->shiftId)->state, u"Released"_s);
+    EXPECT_EQ(rowOf(own->shiftId)->state, u"Released, Not Picked Up"_s);
     EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
     picture(u"afterrelease"_s);
 
@@ -449,6 +449,80 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     EXPECT_EQ(QUrlQuery(QString::fromUtf8(other.body)).queryItemValue(u"reason"_s), u"Dentist"_s);
     EXPECT_FALSE(controller->sheetAlerts()->isVisible()) << "no confirmation for the user's own words";
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(second->shiftId) && !rowOf(second->shiftId)->canRelease; }, 20000));
+}
+
+TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
+{
+    signInToBayside();
+    ASSERT_FALSE(HasFatalFailure());
+    QAbstractItemModelTester swapTester(controller->swapRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QDate today = controller->helper().todayAtStore();
+    std::optional<QDate> day;
+    for (const OlderScheduleRow &row : controller->rowModel().items()) {
+        const QDate date = QDate::fromString(row.key.mid(4), Qt::ISODate);
+        if (!day && row.kind == OlderScheduleRowKind::Day && !row.subtitle.isEmpty() && date > today)
+            day = date;
+    }
+    ASSERT_TRUE(day);
+    ASSERT_NO_FATAL_FAILURE(openDay(*day));
+    const auto &detail = controller->detailRowModel().items();
+    const auto own = std::ranges::find_if(detail, [](const OlderScheduleDetailRow &r) { return r.canSwap; });
+    ASSERT_NE(own, detail.end());
+    const QString ownId = own->shiftId;
+
+    // The sheet asks the server which coworkers' shifts this one may be swapped with and lists them by day.
+    tap(u"olderScheduleSwap_"_s + ownId);
+    ASSERT_TRUE(shows(u"olderScheduleSwapPage"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->swapLoaded() && !controller->tradeRequest()->isBusy(); }, 15000));
+    const auto asked = sentTo("GET", u"/kv/rest/trade/swaps/"_s);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().path.endsWith(u'/' + ownId + u'/')) << asked.first().path.toStdString();
+    const auto &rows = controller->swapRowModel().items();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_TRUE(rows.first().header) << "a day's header leads its shifts";
+    const auto theirs = std::ranges::find_if(rows, [](const OlderScheduleSwapRow &r) { return !r.shiftId.isEmpty(); });
+    ASSERT_NE(theirs, rows.end()) << "the demo offers coworkers' shifts every week";
+    const QString withId = theirs->shiftId;
+    EXPECT_FALSE(theirs->detail.isEmpty()) << "the coworker and the day part";
+    ASSERT_TRUE(shows(u"olderScheduleSwapWith_"_s + withId));
+    picture(u"swaplist"_s);
+
+    // The chosen shift beside the user's, with the reasons; Done asks first.
+    tap(u"olderScheduleSwapWith_"_s + withId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->swapWithShown(); }, 5000));
+    ASSERT_TRUE(shows(u"olderScheduleSwapTheirs"_s));
+    EXPECT_EQ(controller->swapWithShiftId(), withId);
+    QTest::qWait(300);
+    tap(u"olderScheduleSwapReason_2"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->swapReasonCode() == 2; }, 3000));
+    picture(u"swapwith"_s);
+    tap(u"olderScheduleSwapDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->sheetAlerts()->isVisible(); }, 5000));
+    EXPECT_EQ(controller->sheetAlerts()->title(), OlderScheduleListViewController::swapConfirmationText());
+    QTest::qWait(300);
+    picture(u"swapconfirm"_s);
+    const qsizetype ok = controller->sheetAlerts()->buttonTitles().indexOf(u"OK"_s);
+    ASSERT_GE(ok, 0);
+    QQuickItem *okButton = test::findItem(item(u"olderScheduleSwapPage"_s), u"alertButton_%1"_s.arg(ok));
+    ASSERT_TRUE(okButton);
+    test::tap(window, okButton);
+
+    // Both shifts and the reason's code go to the server; after the reload the shift waits for the swap.
+    const QString swapPath = u"/kv/rest/trade/swapWithReason/"_s;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("POST", swapPath).isEmpty(); }, 15000));
+    const testserver::Request sent = sentTo("POST", swapPath).first();
+    EXPECT_TRUE(sent.path.endsWith(u'/' + ownId + u'/' + withId + u"/2/"_s)) << sent.path.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->swapShown() && !controller->loading(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto &now = controller->detailRowModel().items();
+            return std::ranges::any_of(now, [&](const OlderScheduleDetailRow &r) {
+                return r.kind == OlderScheduleRowKind::OwnShift && r.shiftId == ownId && r.state == u"Swap Requested"_s;
+            });
+        },
+        20000));
+    EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+    picture(u"afterswap"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
