@@ -521,6 +521,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         registerApprovalDetailsModule(registry, services);
         registerSettingsScreens(registry, services);
         registerProfileScreens(registry, services);
+        registerOlderScheduleServices(registry);
         registry.registerService<ScheduleCalendarSource, CalendarScheduleSource>(
             Registry::Scope::graph, [](Resolver &r) {
                 return std::make_shared<ScheduleCalendarSource>(r.resolve<MyScheduleServiceProtocol>());
@@ -690,6 +691,7 @@ void AppGraph::makeDataCache()
             schedule->purgeAll();
         if (auto offers = p->registry->resolveOptional<ZantoServiceProtocol>())
             offers->purgeAll();
+        purgeOlderScheduleData(*p->registry);
     };
     d->dataCache = std::make_unique<KVDataCache>(std::move(cache));
     KVDataCache::setSharedInstance(d->dataCache.get());

@@ -1,5 +1,7 @@
 #include "availableshiftsfilterviewmodel.h"
 
+#include "mobilecore/util/analyticslogger.h"
+
 #include "dto/schedule/jobdto.h"
 #include "dto/schedule/scheduledto.h"
 
@@ -37,7 +39,8 @@ std::optional<QString> filterValueOrNone(const QString &text)
 
 AvailableShiftsFilterViewModel::AvailableShiftsFilterViewModel(std::vector<std::shared_ptr<const JobDTO>> jobs,
     std::vector<std::shared_ptr<const ScheduleDTO>> schedules, std::vector<QString> locationNames,
-    AvailableShiftsFilterDataSourceProtocol *dataSource, bool showEndTimeFilter, QObject *parent)
+    AvailableShiftsFilterDataSourceProtocol *dataSource, bool showEndTimeFilter,
+    std::shared_ptr<AnalyticsLoggerProtocol> logger, QObject *parent)
     : QObject(parent)
     , m_jobs(std::move(jobs))
     , m_schedules(std::move(schedules))
@@ -46,6 +49,7 @@ AvailableShiftsFilterViewModel::AvailableShiftsFilterViewModel(std::vector<std::
     , m_showEndTimeFilter(showEndTimeFilter)
     , m_model(dataSource ? dataSource->getFilterModel().value_or(AvailableShiftsFilterModel{})
                          : AvailableShiftsFilterModel{})
+    , m_logger(std::move(logger))
 {
 }
 
@@ -237,6 +241,43 @@ std::map<QString, std::optional<QString>> AvailableShiftsFilterViewModel::donePr
         {QStringLiteral("Filter by schedule"), filterValueOrNone(filterJoined(schedules))},
         {QStringLiteral("Filter by locations"), filterValueOrNone(filterJoined(locations))},
     };
+}
+
+namespace {
+
+// A click of one of the filter sheet's buttons, with what the button adds.
+void logAvailableShiftsFilterClick(
+    AnalyticsLoggerProtocol *logger, const QString &button, const std::map<QString, std::optional<QString>> &extra)
+{
+    if (!logger)
+        return;
+    AnalyticsEventProperties properties{{AnalyticsProperty::pageName, QStringLiteral("Filter Available Shifts")},
+        {AnalyticsProperty::buttonName, button}};
+    for (const auto &[name, value] : extra)
+        if (const auto property = analyticsPropertyFromRaw(name))
+            properties[*property] = value;
+    logger->log(AnalyticsEvent::buttonClicked, properties);
+}
+
+} // namespace
+
+void AvailableShiftsFilterViewModel::logCancelAction() const
+{
+    logAvailableShiftsFilterClick(m_logger.get(), QStringLiteral("Cancel"), {});
+}
+
+void AvailableShiftsFilterViewModel::logResetAction() const
+{
+    // The leading blank is the name the reports already know the button by.
+    logAvailableShiftsFilterClick(m_logger.get(), QStringLiteral(" Reset Filters"), {});
+}
+
+void AvailableShiftsFilterViewModel::logDoneAction() const
+{
+    auto properties = doneProperties();
+    properties.erase(QStringLiteral("Page name"));
+    properties.erase(QStringLiteral("Button name"));
+    logAvailableShiftsFilterClick(m_logger.get(), QStringLiteral("Done"), properties);
 }
 
 } // namespace kv

@@ -15,6 +15,8 @@
 
 namespace kv {
 
+class AnalyticsLoggerProtocol;
+
 /**
  * The filter sheet's state: an edited copy of the saved filter, the hour labels of its time limits with
  * their offsets, and the job, schedule and location choices. Only save() writes the saved filter.
@@ -44,7 +46,8 @@ public:
 
     AvailableShiftsFilterViewModel(std::vector<std::shared_ptr<const JobDTO>> jobs,
         std::vector<std::shared_ptr<const ScheduleDTO>> schedules, std::vector<QString> locationNames,
-        AvailableShiftsFilterDataSourceProtocol *dataSource, bool showEndTimeFilter, QObject *parent = nullptr);
+        AvailableShiftsFilterDataSourceProtocol *dataSource, bool showEndTimeFilter,
+        std::shared_ptr<AnalyticsLoggerProtocol> logger = nullptr, QObject *parent = nullptr);
     ~AvailableShiftsFilterViewModel() override;
 
     /** "12:00 AM" … "11:00 PM": the wall-clock hours of any day, so no day's clock change repeats or drops one. */
@@ -83,6 +86,11 @@ public:
     /** What Done records: the chosen type, times, jobs, schedules and locations, each joined with ", ". */
     [[nodiscard]] std::map<QString, std::optional<QString>> doneProperties() const;
 
+    // The sheet's three buttons, each recorded as a click of the filter's page.
+    Q_INVOKABLE void logCancelAction() const;
+    Q_INVOKABLE void logResetAction() const;
+    Q_INVOKABLE void logDoneAction() const;
+
 Q_SIGNALS:
     void filterChanged();
 
@@ -96,6 +104,7 @@ private:
     AvailableShiftsFilterDataSourceProtocol *m_dataSource;
     bool m_showEndTimeFilter;
     AvailableShiftsFilterModel m_model;
+    std::shared_ptr<AnalyticsLoggerProtocol> m_logger;
 };
 
 } // namespace kv

@@ -1,5 +1,7 @@
 #include "myschedulehelper.h"
 
+#include "bulkoffershifts.h"
+
 #include "availableshiftsfilter.h"
 #include "myschedule/myscheduleapprovedtimeoffsservice.h"
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "bulkoffershifts.h"
-
 #include "datacache/kvdatacachetypes.h"
 #include "myschedule/myschedulerows.h"
 
+// moc cannot read the standard library's concept headers these pull in; it needs neither.
+#ifndef Q_MOC_RUN
 #include "foundation/instant.h"
+#endif
 
 #include <QDate>
 #include <QDateTime>
@@ -27,6 +28,8 @@ namespace kv {
 
 class AuthorizationProtocol;
 class AvailableShiftsFilterDataSourceProtocol;
+class BulkOfferModelDTO;
+class BulkOfferModelWrapper;
 class ClientCacheLayerProtocol;
 class DefaultsStore;
 class EWACacheLayerProtocol;

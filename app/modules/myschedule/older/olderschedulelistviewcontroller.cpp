@@ -995,7 +995,7 @@ void OlderScheduleListViewController::openFilter()
         return;
     m_filter.reset(new AvailableShiftsFilterViewModel(m_helper.assignedJobs(), m_helper.assignedSchedules(),
         m_helper.assignedLocationNames(), m_helper.filterDataSource(),
-        m_helper.auth().hasEmployeePermission(KV_PERM::showShiftEndTimes)));
+        m_helper.auth().hasEmployeePermission(KV_PERM::showShiftEndTimes), m_deps.analytics));
     Q_EMIT filterChanged();
 }
 
@@ -1007,10 +1007,19 @@ void OlderScheduleListViewController::closeFilter()
     Q_EMIT filterChanged();
 }
 
+void OlderScheduleListViewController::cancelFilter()
+{
+    if (!m_filter)
+        return;
+    m_filter->logCancelAction();
+    closeFilter();
+}
+
 void OlderScheduleListViewController::applyFilter()
 {
     if (!m_filter)
         return;
+    m_filter->logDoneAction();
     m_filter->save();
     m_filter.reset();
     rebuildDetail();

@@ -30,6 +30,7 @@ class Shift;
 } // namespace older
 
 struct Alert;
+class AnalyticsLoggerProtocol;
 class ClientServiceProtocol;
 class MyScheduleStoreProtocol;
 
@@ -111,6 +112,8 @@ public:
         std::shared_ptr<ClientServiceProtocol> clientService;
         /** The schedule bus on which a new last-seen mark is announced. */
         std::shared_ptr<MyScheduleStoreProtocol> scheduleStore;
+        /** Records the filter sheet's buttons; none records nothing. */
+        std::shared_ptr<AnalyticsLoggerProtocol> analytics;
         bool isPad = false;
     };
 
@@ -254,8 +257,10 @@ public:
     [[nodiscard]] AvailableShiftsFilterViewModel *filter() const { return m_filter.get(); }
     /** Opens the filter sheet on the saved filter, with the user's jobs, schedules and locations. */
     Q_INVOKABLE void openFilter();
-    /** Cancel: the sheet closes and the saved filter stays. */
+    /** The sheet closes and the saved filter stays. */
     Q_INVOKABLE void closeFilter();
+    /** The user's Cancel: recorded, then as closeFilter(). */
+    Q_INVOKABLE void cancelFilter();
     /** Done: the edited filter is saved and the day's available shifts show through it. */
     Q_INVOKABLE void applyFilter();
     /** Saves an empty filter and shows the day's available shifts unfiltered. */

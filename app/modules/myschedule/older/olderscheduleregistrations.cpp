@@ -20,6 +20,7 @@
 #include "mobilecore/cachelayers/shiftscachelayerprotocol.h"
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/analyticslogger.h"
 #include "mobilecore/util/userdefaults.h"
 #include "uicomponents/alerts/alert.h"
 
@@ -54,7 +55,7 @@ public:
         if (clientCache)
             helper.converter = std::make_shared<EstimatedEarningsShiftConverter>(auth, clientCache);
         helper.widgetDefaults = UserDefaults::groupHostedAppUserDefaults();
-        helper.filterDataSource = std::make_shared<AvailableShiftsFilterDataSource>(UserDefaults::standard());
+        helper.filterDataSource = m_registry.resolveOptional<AvailableShiftsFilterDataSourceProtocol>();
         helper.reloadWidgetTimelines = m_reload;
         const std::weak_ptr<KVAuthorization> facade = m_registry.resolveOptional<KVAuthorization>();
         helper.weekStart = [facade] {
@@ -66,6 +67,7 @@ public:
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         deps.clientService = m_registry.resolveOptional<ClientServiceProtocol>();
         deps.scheduleStore = m_registry.resolveOptional<MyScheduleStoreProtocol>();
+        deps.analytics = m_registry.resolveOptional<AnalyticsLoggerProtocol>();
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>())
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/OlderSchedule/qml/OlderScheduleModuleScreen.qml"_s,
@@ -86,6 +88,19 @@ void registerOlderScheduleCoordinator(CoordinatorFactory &factory, Registry &reg
     factory.registerCoordinator(AppModule::mySchedule, [&registry, reload = std::move(reloadWidgetTimelines), idiom] {
         return std::make_shared<OlderScheduleModuleCoordinator>(registry, reload, idiom);
     });
+}
+
+void registerOlderScheduleServices(Registry &registry)
+{
+    registry.registerService<AvailableShiftsFilterDataSource, AvailableShiftsFilterDataSourceProtocol>(
+        Registry::Scope::graph,
+        [](Resolver &) { return std::make_shared<AvailableShiftsFilterDataSource>(UserDefaults::standard()); });
+}
+
+void purgeOlderScheduleData(Registry &registry)
+{
+    if (const auto filter = registry.resolveOptional<AvailableShiftsFilterDataSourceProtocol>())
+        filter->purgeAll();
 }
 
 } // namespace kv

@@ -17,4 +17,10 @@ class Registry;
 void registerOlderScheduleCoordinator(CoordinatorFactory &factory, Registry &registry,
     std::function<void()> reloadWidgetTimelines, UserInterfaceIdiom idiom);
 
+/** The saved filter of available shifts, on the standard defaults: one store each resolution. */
+void registerOlderScheduleServices(Registry &registry);
+
+/** Forgets the saved filter of available shifts: another user or store never sees it. */
+void purgeOlderScheduleData(Registry &registry);
+
 } // namespace kv

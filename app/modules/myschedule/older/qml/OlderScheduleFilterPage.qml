@@ -120,7 +120,7 @@ Rectangle {
         leadingName: "olderScheduleFilterCancel"
         trailingTitle: qsTranslate("Localizable", "Done")
         trailingName: "olderScheduleFilterDone"
-        onLeadingTapped: root.controller.closeFilter()
+        onLeadingTapped: root.controller.cancelFilter()
         onTrailingTapped: root.controller.applyFilter()
     }
 
@@ -153,7 +153,10 @@ Rectangle {
                     color: Theme.sysColorPrimary
 
                     TapHandler {
-                        onTapped: root.filter?.reset()
+                        onTapped: {
+                            root.filter?.logResetAction()
+                            root.filter?.reset()
+                        }
                     }
                 }
             }

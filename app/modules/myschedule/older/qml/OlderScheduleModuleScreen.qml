@@ -196,7 +196,7 @@ ModuleScreen {
         width: isPad ? 420 : (parent ? parent.width : 0)
         height: isPad ? 600 : (parent ? parent.height : 0)
         visible: root.controller.filterShown
-        onDismissed: root.controller.closeFilter()
+        onDismissed: root.controller.cancelFilter()
 
         OlderScheduleFilterPage {
             anchors.fill: parent

@@ -8,6 +8,7 @@
 
 #include "dto/schedule/jobdto.h"
 #include "dto/schedule/scheduledto.h"
+#include "mobilecore/util/analyticslogger.h"
 #include "mobilecore/util/defaultsstore.h"
 
 #include "support/testenv.h"
@@ -257,11 +258,22 @@ TEST(AvailableShiftsFilterSheet, HourLabelsAreTheDaysTwentyFourHoursEachOnce)
     EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), 24) << "no hour repeats";
 }
 
+/** What the filter sheet records, event by event. */
+struct FilterRecordingLogger final : AnalyticsLoggerProtocol {
+    void log(AnalyticsEvent event) override { events.emplace_back(event, AnalyticsEventProperties{}); }
+    void log(AnalyticsEvent event, const AnalyticsEventProperties &properties) override
+    {
+        events.emplace_back(event, properties);
+    }
+    std::vector<std::pair<AnalyticsEvent, AnalyticsEventProperties>> events;
+};
+
 TEST(AvailableShiftsFilterSheet, ChoicesToggleInOrderAndOnlySaveWrites)
 {
     FilterMemorySource source;
+    auto logger = std::make_shared<FilterRecordingLogger>();
     AvailableShiftsFilterViewModel model({filterJob(1, u"Cashier"_s), filterJob(2, u"Baker"_s)},
-        {filterSchedule(10, u"Front"_s)}, {u"Till 1"_s}, &source, false);
+        {filterSchedule(10, u"Front"_s)}, {u"Till 1"_s}, &source, false, logger);
     QSignalSpy changed(&model, &AvailableShiftsFilterViewModel::filterChanged);
     model.select(AvailableShiftsFilterViewModel::Job, 1);
     model.select(AvailableShiftsFilterViewModel::Job, 0);
@@ -283,6 +295,26 @@ TEST(AvailableShiftsFilterSheet, ChoicesToggleInOrderAndOnlySaveWrites)
     EXPECT_EQ(done.at(u"Filter by jobs"_s), u"Cashier"_s);
     EXPECT_EQ(done.at(u"Filter by schedule"_s), std::nullopt);
     EXPECT_EQ(done.at(u"Filter by locations"_s), u"Till 1"_s);
+
+    // The sheet's buttons are recorded as clicks of its page; Done with what it keeps, the empty ones left out.
+    model.logCancelAction();
+    model.logResetAction();
+    model.logDoneAction();
+    ASSERT_EQ(logger->events.size(), 3u);
+    for (const auto &[event, properties] : logger->events) {
+        EXPECT_EQ(event, AnalyticsEvent::buttonClicked);
+        EXPECT_EQ(properties.at(AnalyticsProperty::pageName), u"Filter Available Shifts"_s);
+    }
+    EXPECT_EQ(logger->events[0].second.at(AnalyticsProperty::buttonName), u"Cancel"_s);
+    EXPECT_EQ(logger->events[0].second.size(), 2u);
+    EXPECT_EQ(logger->events[1].second.at(AnalyticsProperty::buttonName), u" Reset Filters"_s);
+    const AnalyticsEventProperties &sent = logger->events[2].second;
+    EXPECT_EQ(sent.at(AnalyticsProperty::buttonName), u"Done"_s);
+    EXPECT_EQ(sent.at(AnalyticsProperty::filterByType), u"Pre-approved"_s);
+    EXPECT_EQ(sent.at(AnalyticsProperty::filterByTime), u"12:00 AM, 12:00 AM"_s);
+    EXPECT_EQ(sent.at(AnalyticsProperty::filterByJobs), u"Cashier"_s);
+    EXPECT_EQ(sent.at(AnalyticsProperty::filterBySchedule), std::nullopt);
+    EXPECT_EQ(sent.at(AnalyticsProperty::filterByLocations), u"Till 1"_s);
 
     model.save();
     ASSERT_EQ(source.saves, 1);

@@ -4,6 +4,9 @@
 // shifts of their day parts and answered over HTTP.
 #include "myschedule/older/myschedulehelper.h"
 
+#include "myschedule/older/availableshiftsfilter.h"
+#include "myschedule/older/bulkoffershifts.h"
+
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
 #include "main/appgraph.h"
@@ -12,6 +15,7 @@
 #include "services/estimatedearningsshiftconverter.h"
 #include "shell/offers/offersservice.h"
 #include "shell/registry/registry.h"
+#include "shell/user/kvusermanager.h"
 
 #include "dto/account/clientsettingsdto.h"
 #include "dto/offers/bulkoffermodeldto.h"
@@ -536,6 +540,22 @@ TEST_F(OlderScheduleLoad, WithoutAnOffersServiceABulkAnswerFailsInsteadOfReporti
              [&] { test::await(helper.acceptBulkOfferAndViolations(1, Instant{})); }})
         EXPECT_EQ(olderBulkErrorText(call), u"Pre-approved shifts cannot be answered right now."_s);
     EXPECT_EQ(server.requests().size(), requests);
+}
+
+TEST_F(OlderScheduleLoad, ALogoutForgetsTheSavedFilterOfAvailableShifts)
+{
+    Registry &r = app.graph->registry();
+    AvailableShiftsFilterModel saved;
+    saved.isPreApproved = true;
+    saved.jobIds = {12};
+    r.resolve<AvailableShiftsFilterDataSourceProtocol>()->save(saved);
+    ASSERT_EQ(r.resolve<AvailableShiftsFilterDataSourceProtocol>()->getFilterModel(), saved);
+    bool done = false;
+    app.graph->userManager().logoutWithCompletion([&] { done = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 15000));
+    QTest::qWait(50);
+    EXPECT_EQ(r.resolve<AvailableShiftsFilterDataSourceProtocol>()->getFilterModel(), std::nullopt)
+        << "the next user or store starts unfiltered";
 }
 
 TEST_F(OlderScheduleLoad, OverlappingLoadsEachEndOnceAndKeepTheirOwnPlace)
