@@ -299,11 +299,16 @@ void OlderScheduleListViewController::rebuild()
                     // A day part with the user's own shift lists its open shifts only where the store allows it.
                     if (ownHere && !showNonOverlapping)
                         continue;
-                    available += int(bulkOffersFor(key).size());
+                    const int bulk = int(bulkOffersFor(key).size());
+                    available += bulk;
+                    day.preApproved = day.preApproved || bulk > 0;
                     const auto found = schedule->availableShifts.find(key);
                     if (found == schedule->availableShifts.end())
                         continue;
                     available += int(found->second.size());
+                    day.preApproved = day.preApproved
+                        || (m_helper.isPreApprovedOffersEnabled()
+                            && std::ranges::any_of(found->second, [](const older::ShiftPtr &s) { return s && s->offered; }));
                     pending = pending || std::ranges::any_of(found->second, [](const older::ShiftPtr &s) {
                         return s && olderScheduleIsPending(*s);
                     });

@@ -34,6 +34,7 @@ struct OlderScheduleRow {
     Q_PROPERTY(bool today MEMBER today CONSTANT)
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
     Q_PROPERTY(bool hasShifts MEMBER hasShifts CONSTANT)
+    Q_PROPERTY(bool preApproved MEMBER preApproved CONSTANT)
 
 public:
     int kind = 0;
@@ -52,6 +53,8 @@ public:
     /** The day shown in the tablet's detail pane. */
     bool selected = false;
     bool hasShifts = false;
+    /** A shift of the day is offered to the user pre-approved, singly or in bulk. */
+    bool preApproved = false;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }
     bool operator==(const OlderScheduleRow &) const = default;

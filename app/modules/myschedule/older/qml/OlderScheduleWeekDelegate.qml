@@ -4,7 +4,8 @@ import Kelvaro.UIComponents
 import Kelvaro.OlderSchedule
 
 // One row of the week list: a week's header with its posting, or a day with the user's shifts, the
-// shifts to pick up and the approved time off; a tapped day opens its detail.
+// shifts to pick up (tagged when one is offered pre-approved) and the approved time off; a tapped day
+// opens its detail.
 Item {
     id: root
 
@@ -48,9 +49,10 @@ Item {
         Column {
             id: dayColumn
 
-            x: 16
+            // The row's outer spacing: 10 on phones, 20 on tablets, 15 at the end.
+            x: root.controller.isPad ? 20 : 10
             y: 10
-            width: parent.width - 32 - (root.controller.isPad ? 0 : 20)
+            width: parent.width - x - 15 - (root.controller.isPad ? 0 : 20)
             spacing: 3
 
             Text {
@@ -68,13 +70,35 @@ Item {
                 font: Theme.font(Theme.body3, "regular")
                 color: Theme.sysColorOnSurface
             }
-            Text {
-                objectName: "olderScheduleDayAvailable"
-                visible: text.length > 0
-                width: parent.width
-                text: root.row.detail
-                font: Theme.font(Theme.body3, "medium")
-                color: "#1E7B34"
+            Row {
+                visible: root.row.detail.length > 0
+                spacing: 6
+
+                Text {
+                    objectName: "olderScheduleDayAvailable"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.row.detail
+                    font: Theme.font(Theme.body3, "medium")
+                    color: "#1E7B34"
+                }
+                Rectangle {
+                    objectName: "olderSchedulePreApprovedTag"
+                    visible: root.row.preApproved
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: tagText.implicitWidth + 12
+                    height: tagText.implicitHeight + 4
+                    radius: 3
+                    color: Qt.rgba(0.808, 0.925, 0.965, 1)
+
+                    Text {
+                        id: tagText
+
+                        anchors.centerIn: parent
+                        text: qsTranslate("Localizable", "Pre-approved")
+                        font: Theme.font(Theme.body4, "medium")
+                        color: "#1F4E63"
+                    }
+                }
             }
             Text {
                 visible: text.length > 0
@@ -104,7 +128,8 @@ Item {
 
         KVDivider {
             anchors.bottom: parent.bottom
-            width: parent.width
+            x: root.controller.isPad ? 20 : 10
+            width: parent.width - x
         }
 
         TapHandler {

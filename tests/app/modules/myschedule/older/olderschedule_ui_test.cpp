@@ -164,6 +164,7 @@ TEST_P(OlderScheduleScreen, BulkOffersAreTakenAfterTheirApprovalOrDeclined)
         [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + pairDay.toString(Qt::ISODate); });
     ASSERT_NE(listed, controller->rowModel().items().end());
     EXPECT_EQ(listed->detail, u"3 Available Shifts"_s);
+    EXPECT_TRUE(listed->preApproved) << "the day is tagged as offering pre-approved shifts";
     ASSERT_NO_FATAL_FAILURE(openDay(pairDay));
     const auto offers = controller->helper().getBulkOffers(*pair->shiftKey);
     ASSERT_EQ(offers.size(), 2u);
