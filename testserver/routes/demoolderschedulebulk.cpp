@@ -105,9 +105,8 @@ QJsonObject demoBulkOfferJson(const DemoBulkEntry &entry)
     const DemoBulkOffer &o = entry.offer;
     return QJsonObject{{u"id"_s, double(entry.id)}, {u"startDate"_s, entry.day.toString(Qt::ISODate)},
         {u"startTime"_s, QLatin1String(o.startTime)}, {u"duration"_s, o.duration}, {u"jobId"_s, double(o.jobId)},
-        {u"roleId"_s, double(o.roleId)}, {u"locationId"_s, double(o.locationId)},
-        {u"dayPartId"_s, double(o.dayPartId)}, {u"totalCost"_s, o.duration / 60 * 1625},
-        {u"duplicateShiftIds"_s, demoBulkCopies(entry.id, o.copies)}};
+        {u"roleId"_s, double(o.roleId)}, {u"locationId"_s, double(o.locationId)}, {u"dayPartId"_s, double(o.dayPartId)},
+        {u"totalCost"_s, o.duration / 60 * 1625}, {u"duplicateShiftIds"_s, demoBulkCopies(entry.id, o.copies)}};
 }
 
 } // namespace

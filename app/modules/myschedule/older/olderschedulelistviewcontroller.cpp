@@ -308,7 +308,8 @@ void OlderScheduleListViewController::rebuild()
                     available += int(found->second.size());
                     day.preApproved = day.preApproved
                         || (m_helper.isPreApprovedOffersEnabled()
-                            && std::ranges::any_of(found->second, [](const older::ShiftPtr &s) { return s && s->offered; }));
+                            && std::ranges::any_of(
+                                found->second, [](const older::ShiftPtr &s) { return s && s->offered; }));
                     pending = pending || std::ranges::any_of(found->second, [](const older::ShiftPtr &s) {
                         return s && olderScheduleIsPending(*s);
                     });
@@ -701,8 +702,8 @@ QString OlderScheduleListViewController::swapWithSubtitle() const
     if (!m_swapWith)
         return {};
     const QDate day(int(m_swapWith->year), int(m_swapWith->month), int(m_swapWith->day));
-    return olderScheduleLocaleDate(day, "ddd, MMM d") + u" · "_qs + m_swapWith->ownerName.value_or(QString())
-        + u"\n"_qs + m_swapWith->getScheduleJobLocationDisplayString();
+    return olderScheduleLocaleDate(day, "ddd, MMM d") + u" · "_qs + m_swapWith->ownerName.value_or(QString()) + u"\n"_qs
+        + m_swapWith->getScheduleJobLocationDisplayString();
 }
 
 void OlderScheduleListViewController::beginSwap(const QString &shiftId)
@@ -774,8 +775,8 @@ void OlderScheduleListViewController::fillSwapRows()
                 row.subtitle = shift->getScheduleJobLocationDisplayString();
                 const older::ClientShift *part
                     = schedule ? older::ClientShift::clientShiftForID(schedule->dayParts, shift->partId) : nullptr;
-                row.detail = shift->ownerName.value_or(localized("No Name"))
-                    + (part ? u" · "_qs + part->partName : QString());
+                row.detail
+                    = shift->ownerName.value_or(localized("No Name")) + (part ? u" · "_qs + part->partName : QString());
                 rows.push_back(std::move(row));
             }
         }
@@ -892,8 +893,8 @@ void OlderScheduleListViewController::doneSwap()
     alert.title = swapConfirmationText();
     alert.accessibilityIdentifier = u"olderScheduleSwapConfirmation"_qs;
     alert.buttons.push_back(AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}});
-    alert.buttons.push_back(AlertButton{localized("OK"), AlertButton::Style::defaultStyle,
-        [screen = QPointer(this), shiftId, withId, code, reason] {
+    alert.buttons.push_back(AlertButton{
+        localized("OK"), AlertButton::Style::defaultStyle, [screen = QPointer(this), shiftId, withId, code, reason] {
             // Only the swap the user confirmed: the sheet may have moved on meanwhile.
             if (screen && screen->m_swapShiftId == shiftId && screen->swapWithShiftId() == withId)
                 screen->sendSwap(code, reason);
@@ -911,10 +912,8 @@ void OlderScheduleListViewController::sendSwap(int reasonCode, const QString &re
     if (!number || !withNumber || !cache)
         return;
     const QDate date = m_swapDate;
-    m_trade.run(
-        [cache, shiftId, withId, reason, reasonCode, date] {
-            return fromOlderRoad(cache->tradeSwapShift(shiftId, withId, reason, reasonCode, date));
-        },
+    m_trade.run([cache, shiftId, withId, reason, reasonCode,
+                    date] { return fromOlderRoad(cache->tradeSwapShift(shiftId, withId, reason, reasonCode, date)); },
         [this](bool taken) {
             if (!taken)
                 return;

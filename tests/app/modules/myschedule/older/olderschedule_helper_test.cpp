@@ -137,9 +137,8 @@ struct BulkConvertFixture {
         std::int64_t jobId = 12, std::int64_t roleId = 3, std::int64_t locationId = 11,
         std::vector<std::int64_t> copies = {71, 72})
     {
-        return BulkOfferModelDTO(
-            501, QString::fromLatin1(date), QString::fromLatin1(time), minutes, jobId, roleId, locationId, dayPartId, 0,
-            std::move(copies));
+        return BulkOfferModelDTO(501, QString::fromLatin1(date), QString::fromLatin1(time), minutes, jobId, roleId,
+            locationId, dayPartId, 0, std::move(copies));
     }
 };
 
@@ -515,8 +514,7 @@ TEST_F(OlderScheduleLoad, BulkOffersAreFiledUnderTheirDayPartsAndAnsweredWithThe
         u"The shift is no longer available."_s);
     EXPECT_EQ(olderBulkErrorText([&] { test::await(helper.declineBulkOffer(424242)); }),
         u"The shift is no longer available."_s);
-    EXPECT_EQ(olderBulkErrorText(
-                  [&] { test::await(helper.acceptBulkOfferAndViolations(424242, *thursday->start)); }),
+    EXPECT_EQ(olderBulkErrorText([&] { test::await(helper.acceptBulkOfferAndViolations(424242, *thursday->start)); }),
         u"The shift is no longer available."_s);
     EXPECT_EQ(server.requests().size(), requests);
 
@@ -535,8 +533,8 @@ TEST_F(OlderScheduleLoad, WithoutAnOffersServiceABulkAnswerFailsInsteadOfReporti
     MyScheduleHelper helper(std::move(deps));
     ASSERT_TRUE(load(helper, KVDataCacheRefreshPolicy::always));
     const qsizetype requests = server.requests().size();
-    for (const auto &call : std::vector<std::function<void()>>{
-             [&] { test::await(helper.acceptBulkOffer(1)); }, [&] { test::await(helper.declineBulkOffer(1)); },
+    for (const auto &call : std::vector<std::function<void()>>{[&] { test::await(helper.acceptBulkOffer(1)); },
+             [&] { test::await(helper.declineBulkOffer(1)); },
              [&] { test::await(helper.acceptBulkOfferAndViolations(1, Instant{})); }})
         EXPECT_EQ(olderBulkErrorText(call), u"Pre-approved shifts cannot be answered right now."_s);
     EXPECT_EQ(server.requests().size(), requests);

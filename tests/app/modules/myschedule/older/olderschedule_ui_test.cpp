@@ -378,13 +378,15 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     };
     const auto rowOf = [&](const QString &shiftId) {
         const auto &rows = controller->detailRowModel().items();
-        const auto found = std::ranges::find_if(
-            rows, [&](const OlderScheduleDetailRow &r) { return r.kind == OlderScheduleRowKind::OwnShift && r.shiftId == shiftId; });
+        const auto found = std::ranges::find_if(rows, [&](const OlderScheduleDetailRow &r) {
+            return r.kind == OlderScheduleRowKind::OwnShift && r.shiftId == shiftId;
+        });
         return found == rows.end() ? std::optional<OlderScheduleDetailRow>() : std::optional(*found);
     };
     const auto sheetButton = [&](const QString &title) -> QQuickItem * {
         const qsizetype index = controller->sheetAlerts()->buttonTitles().indexOf(title);
-        return index < 0 ? nullptr : test::findItem(item(u"olderScheduleReleasePage"_s), u"alertButton_%1"_s.arg(index));
+        return index < 0 ? nullptr
+                         : test::findItem(item(u"olderScheduleReleasePage"_s), u"alertButton_%1"_s.arg(index));
     };
 
     ASSERT_NO_FATAL_FAILURE(openDay(days[0]));
@@ -474,7 +476,8 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
     // The sheet asks the server which coworkers' shifts this one may be swapped with and lists them by day.
     tap(u"olderScheduleSwap_"_s + ownId);
     ASSERT_TRUE(shows(u"olderScheduleSwapPage"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->swapLoaded() && !controller->tradeRequest()->isBusy(); }, 15000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return controller->swapLoaded() && !controller->tradeRequest()->isBusy(); }, 15000));
     const auto asked = sentTo("GET", u"/kv/rest/trade/swaps/"_s);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked.first().path.endsWith(u'/' + ownId + u'/')) << asked.first().path.toStdString();
