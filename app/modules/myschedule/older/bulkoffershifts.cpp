@@ -12,8 +12,10 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QLocale>
+#include <QStringList>
 #include <QTime>
+
+#include <algorithm>
 
 namespace kv {
 

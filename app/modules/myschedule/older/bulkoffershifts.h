@@ -2,6 +2,7 @@
 
 #include "dto/offers/bulkoffermodeldto.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QTimeZone>
 
