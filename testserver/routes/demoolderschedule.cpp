@@ -113,13 +113,13 @@ QString demoOlderShiftXml(const DemoOlderShift &s, const QDate &day, bool traded
                       QLatin1String(s.job), QLatin1String(s.location), house ? u"house"_s : QLatin1String(s.ownerId),
                       QLatin1String(s.ownerId), QLatin1String(s.name), QLatin1String(s.part),
                       QString::number((s.endMinutes - s.startMinutes) / 60.0));
+    // His released shift, or a coworker's he may pick up, reads as released.
+    const bool released = own ? traded : !house;
     if (swapped && own)
         xml += u" trade=\"requestedSwap\""_s;
-    else if (traded && own)
-        xml += u" trade=\"released\""_s;
-    else if (traded)
+    else if (traded && !own)
         xml += u" trade=\"requestedPickup\""_s;
-    else if (!own && !house)
+    else if (released)
         xml += u" trade=\"released\""_s;
     xml += u" timeoff=\"false\">"_s;
     xml += u"<date day=\"%1\" month=\"%2\" year=\"%3\" long=\"%4\"/>"_s.arg(day.day())

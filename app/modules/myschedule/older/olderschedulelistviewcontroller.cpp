@@ -502,8 +502,9 @@ std::shared_ptr<older::Shift> OlderScheduleListViewController::bulkOfferShift(co
 
 QString OlderScheduleListViewController::slotsText(std::int64_t count)
 {
-    return count == 1 ? u"1 "_qs + localized("available slot")
-                      : QString::number(count) + u' ' + localized("available slots");
+    if (count == 1)
+        return u"1 "_qs + localized("available slot");
+    return QString::number(count) + u' ' + localized("available slots");
 }
 
 void OlderScheduleListViewController::acceptBulkOffer(const QString &shiftId)
@@ -690,6 +691,11 @@ QString OlderScheduleListViewController::swapConfirmationText()
 {
     return localized("You have initiated a shift swap. The other person will need to accept this swap and a manager "
                      "will need to approve it before you are no longer responsible for this shift.");
+}
+
+QString OlderScheduleListViewController::swapWithShiftId() const
+{
+    return m_swapWith ? m_swapWith->shiftId : QString();
 }
 
 QString OlderScheduleListViewController::swapWithTitle() const

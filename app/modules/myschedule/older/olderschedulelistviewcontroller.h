@@ -212,7 +212,7 @@ public:
     [[nodiscard]] QAbstractItemModel *swapRows() { return &m_swapRows; }
     [[nodiscard]] const GadgetListModel<OlderScheduleSwapRow> &swapRowModel() const { return m_swapRows; }
     [[nodiscard]] bool swapWithShown() const { return m_swapWith != nullptr; }
-    [[nodiscard]] QString swapWithShiftId() const { return m_swapWith ? m_swapWith->shiftId : QString(); }
+    [[nodiscard]] QString swapWithShiftId() const;
     [[nodiscard]] QString swapWithTitle() const;
     [[nodiscard]] QString swapWithSubtitle() const;
     /** "This shift overlaps from …" when the chosen shift meets another of the user's shifts that day. */

@@ -101,14 +101,15 @@ protected:
     /** Brings the day of the store's calendar on screen in the week list and taps it. */
     void openDay(const QDate &date)
     {
-        const auto &rows = controller->rowModel().items();
-        const auto found = std::ranges::find_if(
-            rows, [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + date.toString(Qt::ISODate); });
-        ASSERT_NE(found, rows.end()) << date.toString(Qt::ISODate).toStdString();
+        // Closing the day shown rebuilds the list: find the row after it.
         if (!isPad() && controller->detailShown()) {
             tap(u"olderScheduleDayBack"_s);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->detailShown(); }, 5000));
         }
+        const auto &rows = controller->rowModel().items();
+        const auto found = std::ranges::find_if(
+            rows, [&](const OlderScheduleRow &r) { return r.key == u"day-"_s + date.toString(Qt::ISODate); });
+        ASSERT_NE(found, rows.end()) << date.toString(Qt::ISODate).toStdString();
         QMetaObject::invokeMethod(
             item(u"olderScheduleList"_s), "positionViewAtIndex", Q_ARG(int, int(found - rows.begin())), Q_ARG(int, 1));
         const QString name = u"olderScheduleDay_%1_%2"_s.arg(found->weekIndex).arg(found->dayIndex);
