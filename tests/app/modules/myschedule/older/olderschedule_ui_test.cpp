@@ -8,6 +8,7 @@
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
 #include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/presenters/spinnerpresenter.h"
 #include "uicore/reveal/revealcontainer.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
 
@@ -44,7 +45,13 @@ constexpr int olderScheduleModule = 10;
  */
 class OlderScheduleScreen : public test::DemoAppScreenTest {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startApp(u"older"_s, false)); }
+    void SetUp() override
+    {
+        // A folder of its own per test: a store chosen at one sign-in is not asked for again.
+        const QString test
+            = QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()).section(u'/', 0, 0);
+        ASSERT_NO_FATAL_FAILURE(startApp(u"older-"_s + test, false));
+    }
 
     void picture(const QString &name)
     {
@@ -137,11 +144,22 @@ protected:
             controller->detailRowModel().items(), [&](const OlderScheduleDetailRow &r) { return r.key == key; });
     }
 
-    /** Taps the button of the alert shown that reads `title`. */
+    /** The alert queue showing an alert over the module's screen or a screen holding it; none while none shows. */
+    [[nodiscard]] AlertPresenter *shownAlert() const
+    {
+        for (QQuickItem *at = item(u"olderScheduleModuleScreen"_s); at; at = at->parentItem())
+            if (AlertPresenter *alerts = ScreenAlertPresenter::alertPresenter(at); alerts && alerts->isVisible())
+                return alerts;
+        return nullptr;
+    }
+
+    /** Taps the button of the alert shown over the screen that reads `title`. */
     void tapAlertButton(const QString &title)
     {
-        const qsizetype index = graph->alertPresenter().buttonTitles().indexOf(title);
-        ASSERT_GE(index, 0) << graph->alertPresenter().buttonTitles().join(u", "_s).toStdString();
+        AlertPresenter *alerts = shownAlert();
+        ASSERT_TRUE(alerts);
+        const qsizetype index = alerts->buttonTitles().indexOf(title);
+        ASSERT_GE(index, 0) << alerts->buttonTitles().join(u", "_s).toStdString();
         tap(u"alertButton_%1"_s.arg(index));
     }
 
@@ -193,20 +211,20 @@ TEST_P(OlderScheduleScreen, BulkOffersAreTakenAfterTheirApprovalOrDeclined)
     ASSERT_TRUE(shows(u"olderScheduleBulkAccept_"_s + overtime->shiftId));
     QTest::qWait(300);
     tap(u"olderScheduleBulkAccept_"_s + overtime->shiftId);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return graph->alertPresenter().isVisible(); }, 15000));
-    EXPECT_EQ(graph->alertPresenter().title(), u"Approval Required"_s);
-    EXPECT_EQ(graph->alertPresenter().message(),
-        u"This shift will put you into overtime, it will require a Manager's approval"_s);
-    ASSERT_TRUE(shows(u"alertView"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlert() != nullptr; }, 15000));
+    EXPECT_EQ(shownAlert()->title(), u"Approval Required"_s);
+    EXPECT_EQ(
+        shownAlert()->message(), u"This shift will put you into overtime, it will require a Manager's approval"_s);
+    ASSERT_TRUE(shows(u"olderScheduleBulkApproval"_s));
     picture(u"bulkapproval"_s);
     tapAlertButton(u"Cancel"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !graph->alertPresenter().isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlert() == nullptr; }, 5000));
     QTest::qWait(300);
     EXPECT_TRUE(sentTo("POST", u"/kv/rest/offers/bulk-pickup"_s).isEmpty());
 
     // Confirmed, every copy is taken and the reloaded day no longer offers it.
     tap(u"olderScheduleBulkAccept_"_s + overtime->shiftId);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return graph->alertPresenter().isVisible(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlert() != nullptr; }, 15000));
     QTest::qWait(300);
     tapAlertButton(u"Confirm"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sentTo("POST", u"/kv/rest/offers/bulk-pickup"_s).isEmpty(); }, 15000));
@@ -216,7 +234,7 @@ TEST_P(OlderScheduleScreen, BulkOffersAreTakenAfterTheirApprovalOrDeclined)
     EXPECT_EQ(QJsonDocument::fromJson(taken.first().body).array(),
         (QJsonArray{double(id * 10), double(id * 10 + 1), double(id * 10 + 2)}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !listsDetailRow(u"bulk-"_s + overtime->shiftId); }, 20000));
-    EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
     picture(u"bulkaccepted"_s);
 }
 
@@ -323,7 +341,7 @@ TEST_P(OlderScheduleScreen, WeekListDayDetailAndAPickUpWithItsReason)
     ASSERT_NE(pending, controller->detailRowModel().items().end()) << shown.join(u", ").toStdString();
     EXPECT_EQ(pending->state, u"Requested Pickup"_s);
     EXPECT_TRUE(pending->canCancelPickUp);
-    EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
     picture(u"afterpickup"_s);
 
     // The filter sheet: pre-approved shifts only hides the day's open shifts, which need approval.
@@ -427,7 +445,7 @@ TEST_P(OlderScheduleScreen, OwnShiftsAreReleasedWithAReasonOrWithTheirOwnWords)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->releaseShown() && !controller->loading(); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(own->shiftId) && !rowOf(own->shiftId)->canRelease; }, 20000));
     EXPECT_EQ(rowOf(own->shiftId)->state, u"Released, Not Picked Up"_s);
-    EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
     picture(u"afterrelease"_s);
 
     // "Other" asks for the user's own words and sends them at once, without the confirmation.
@@ -526,7 +544,7 @@ TEST_P(OlderScheduleScreen, AnOwnShiftIsOfferedInASwapForACoworkersShift)
             });
         },
         20000));
-    EXPECT_FALSE(graph->alertPresenter().isVisible()) << graph->alertPresenter().message().toStdString();
+    EXPECT_FALSE(shownAlert()) << shownAlert()->message().toStdString();
     picture(u"afterswap"_s);
 }
 
