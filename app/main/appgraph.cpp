@@ -1036,24 +1036,12 @@ void AppGraph::makeLoginFlows()
     flows.hostPresets = {ServerAddress::productionAddress(), u"http://127.0.0.1:8080"_s};
     flows.webContent = d->options.webContent;
     // The same chooser as at sign-in, with its Cancel: the title's store arrow opens it over the shell.
-    d->storeChooser = std::make_unique<StoreChooserPresenter>(LoginFlows::page(u"StoreSelectPage.qml"_s),
-        [flows, p = d.get()](StoreChooserPresenter::Completion completion) -> QObject * {
-            StoreSelectViewController::Dependencies deps;
-            deps.additionalClients = flows.additionalClients;
-            deps.currentClientId = flows.currentClientId;
-            deps.defaultStoreId = flows.defaultStoreId;
-            deps.hasASCAccess = flows.hasASCAccess;
-            deps.isPad = flows.isPad;
-            deps.hideCancelButton = false;
-            deps.downloadASCToken = flows.downloadASCToken;
-            deps.serviceUrl = flows.serviceUrl;
-            deps.openExternally = [p](const QUrl &url) { return p->links && p->links->open(url); };
-            deps.showAlert = flows.showAlert;
-            deps.logEvent = flows.logEvent;
-            deps.completion = [completion = std::move(completion)](std::optional<std::int64_t> clientId) {
-                completion(clientId ? std::optional<qint64>(qint64(*clientId)) : std::nullopt);
-            };
-            return new StoreSelectViewController(std::move(deps));
+    d->storeChooser = std::make_unique<StoreChooserPresenter>(
+        LoginFlows::page(u"StoreSelectPage.qml"_s), [flows](StoreChooserPresenter::Completion completion) -> QObject * {
+            return LoginFlows::makeStoreChooser(
+                flows, false, [completion = std::move(completion)](std::optional<std::int64_t> clientId) {
+                    completion(clientId ? std::optional<qint64>(qint64(*clientId)) : std::nullopt);
+                });
         });
     d->loginFlows = std::make_unique<LoginFlows>(std::move(flows));
 }

@@ -18,6 +18,7 @@ class DefaultsStore;
 class ExternalLinkOpener;
 class Navigator;
 class ScreenContainer;
+class StoreSelectViewController;
 struct Alert;
 
 /**
@@ -72,6 +73,12 @@ public:
     void showSSOLogin(std::shared_ptr<const IdmConfigDTO> config);
     bool presentFirstTimeLogin(AuthenticationViewController &login);
     void presentStoreChooser(std::function<void(std::optional<QString>)> completion);
+    /**
+     * A store chooser over these dependencies: the one at sign-in (no Cancel) and the one the shell's store
+     * arrow opens (with Cancel) are the same screen.
+     */
+    [[nodiscard]] static StoreSelectViewController *makeStoreChooser(const Dependencies &dependencies,
+        bool hideCancelButton, std::function<void(std::optional<std::int64_t> clientId)> completion);
     void showChangeHost();
     void showForgotUsernameFlow();
     void showForgotPasswordFlow();
