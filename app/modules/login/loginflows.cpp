@@ -136,20 +136,8 @@ void LoginFlows::presentStoreChooser(std::function<void(std::optional<QString>)>
 StoreSelectViewController *LoginFlows::makeStoreChooser(const Dependencies &dependencies, bool hideCancelButton,
     std::function<void(std::optional<std::int64_t> clientId)> completion)
 {
-    StoreSelectViewController::Dependencies deps;
-    deps.additionalClients = dependencies.additionalClients;
-    deps.currentClientId = dependencies.currentClientId;
-    deps.defaultStoreId = dependencies.defaultStoreId;
-    deps.hasASCAccess = dependencies.hasASCAccess;
-    deps.isPad = dependencies.isPad;
-    deps.hideCancelButton = hideCancelButton;
-    deps.downloadASCToken = dependencies.downloadASCToken;
-    deps.serviceUrl = dependencies.serviceUrl;
-    deps.openExternally = [links = dependencies.links](const QUrl &url) { return links && links->open(url); };
-    deps.showAlert = dependencies.showAlert;
-    deps.logEvent = dependencies.logEvent;
-    deps.completion = std::move(completion);
-    return new StoreSelectViewController(std::move(deps));
+    return new StoreSelectViewController(
+        dependencies.stores, {dependencies.isPad, hideCancelButton}, std::move(completion));
 }
 
 void LoginFlows::showChangeHost()

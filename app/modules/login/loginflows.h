@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -18,6 +17,7 @@ class DefaultsStore;
 class ExternalLinkOpener;
 class Navigator;
 class ScreenContainer;
+class StoreChooserEnvironment;
 class StoreSelectViewController;
 struct Alert;
 
@@ -43,12 +43,8 @@ public:
         /** The app's own store page; `closed` runs when it has shown or failed. */
         std::function<void(std::uint64_t itemId, std::function<void()> closed)> showStoreProduct;
         bool isPad = false;
-        std::function<std::map<QString, std::int64_t>()> additionalClients;
-        std::function<QString()> currentClientId;
-        std::function<std::optional<QString>()> defaultStoreId;
-        std::function<bool()> hasASCAccess;
-        std::function<QCoro::Task<QByteArray>()> downloadASCToken;
-        std::function<void(const QString &event, const QString &storeName)> logEvent;
+        /** The session and platform the store chooser works over. */
+        std::shared_ptr<StoreChooserEnvironment> stores;
         /** The change-host screen's presets. */
         QStringList hostPresets;
         /** False: the web pages show without their browser (offscreen tests). */
