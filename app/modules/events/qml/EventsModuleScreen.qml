@@ -6,8 +6,9 @@ import Kelvaro.UICore
 import Kelvaro.Events
 
 // The store's events inside its front: the error bar of a failed or stale load, then a header per day
-// with its events (or its no-events line), pulled down to reload, with fourteen more days at the end; a
-// tap opens the event, the add button the form.
+// with its events (or its no-events line), pulled down to reload, with fourteen more days at the end; on a
+// phone also a month grid with marks on the days with events, whose chosen day lists under it. A tap opens
+// the event, the add button the form.
 ModuleScreen {
     id: root
 
@@ -58,6 +59,7 @@ ModuleScreen {
 
         Text {
             objectName: "eventsFirstDay"
+            visible: !root.viewModel.calendarMode
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             textFormat: Text.PlainText
@@ -65,23 +67,94 @@ ModuleScreen {
             color: Theme.darkTextColor
             font: Theme.font(Theme.body2, "medium")
         }
-        Text {
-            id: chooseDay
+        Row {
+            visible: root.viewModel.calendarMode
+            x: 4
+            height: parent.height
+            spacing: 4
 
-            objectName: "eventsChooseDay"
+            Text {
+                objectName: "eventsPreviousMonth"
+                width: 36
+                height: parent.height
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: "\u2039"
+                color: Theme.brandColor
+                font: Theme.font(Theme.head3, "semibold")
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTranslate("Localizable", "Previous Month")
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.viewModel.showMonth(-1)
+                }
+            }
+            Text {
+                objectName: "eventsGridTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
+                text: root.viewModel.gridTitle
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.body1, "semibold")
+            }
+            Text {
+                objectName: "eventsNextMonth"
+                width: 36
+                height: parent.height
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: "\u203A"
+                color: Theme.brandColor
+                font: Theme.font(Theme.head3, "semibold")
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTranslate("Localizable", "Next Month")
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.viewModel.showMonth(1)
+                }
+            }
+        }
+        Row {
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            text: qsTranslate("Localizable", "Choose Day")
-            color: Theme.brandColor
-            font: Theme.font(Theme.body2, "semibold")
-            Accessible.role: Accessible.Button
-            Accessible.name: text
+            spacing: 20
 
-            MouseArea {
-                anchors.fill: parent
-                anchors.margins: -10
-                onClicked: datePicker.open()
+            Text {
+                id: chooseDay
+
+                objectName: "eventsChooseDay"
+                visible: !root.viewModel.calendarMode
+                text: qsTranslate("Localizable", "Choose Day")
+                color: Theme.brandColor
+                font: Theme.font(Theme.body2, "semibold")
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -10
+                    onClicked: datePicker.open()
+                }
+            }
+            // A phone switches between its month grid and the list of days.
+            Text {
+                objectName: "eventsModeButton"
+                visible: !root.viewModel.isPad
+                text: root.viewModel.calendarMode ? qsTranslate("Localizable", "List")
+                                                  : qsTranslate("Localizable", "Month")
+                color: Theme.brandColor
+                font: Theme.font(Theme.body2, "semibold")
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -10
+                    onClicked: root.viewModel.toggleCalendarMode()
+                }
             }
         }
         KVDivider {
@@ -91,11 +164,21 @@ ModuleScreen {
         }
     }
 
+    EventsMonthGrid {
+        id: monthGrid
+
+        anchors.top: dayBar.bottom
+        width: parent.width
+        height: root.viewModel.calendarMode ? implicitHeight : 0
+        visible: root.viewModel.calendarMode
+        viewModel: root.viewModel
+    }
+
     KVRefreshableScrollView {
         id: scroller
 
         objectName: "eventsList"
-        anchors.top: dayBar.bottom
+        anchors.top: monthGrid.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         lastUpdatedDate: root.viewModel.lastUpdated
@@ -122,7 +205,7 @@ ModuleScreen {
             }
 
             Item {
-                visible: root.viewModel.hasLoaded
+                visible: root.viewModel.hasLoaded && !root.viewModel.calendarMode
                 width: scroller.width
                 height: 64
 
