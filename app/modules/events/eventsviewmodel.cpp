@@ -341,6 +341,26 @@ void EventsViewModel::rebuild(bool fromServer)
             m_days = events::eventsByStoreDay(*cached, zone());
     }
     publish();
+    if (m_deps.isPad)
+        selectFirstEvent();
+}
+
+void EventsViewModel::selectFirstEvent()
+{
+    // A tablet shows the first event of the days listed beside them; with none listed but some known for
+    // other days the detail stays, with none at all it empties.
+    for (int i = 0; i < m_dayCount; ++i) {
+        const std::vector<events::Event> list = eventsOfDay(i);
+        if (!list.empty()) {
+            m_detail = list.front();
+            Q_EMIT detailChanged();
+            return;
+        }
+    }
+    if (m_days.empty() && m_detail) {
+        m_detail.reset();
+        Q_EMIT detailChanged();
+    }
 }
 
 std::vector<events::Event> EventsViewModel::eventsOfDay(int dayIndex) const

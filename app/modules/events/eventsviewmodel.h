@@ -98,6 +98,7 @@ class EventsViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QString firstDayText READ firstDayText NOTIFY listChanged)
 
     Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
+    Q_PROPERTY(double detailId READ detailId NOTIFY detailChanged)
     Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
     Q_PROPERTY(QString detailDescription READ detailDescription NOTIFY detailChanged)
     Q_PROPERTY(bool detailAllDay READ detailAllDay NOTIFY detailChanged)
@@ -164,6 +165,8 @@ public:
     [[nodiscard]] std::vector<events::Event> eventsOfDay(int dayIndex) const;
 
     [[nodiscard]] bool detailShown() const { return m_detail.has_value(); }
+    /** The id of the event shown (0 for none), for the tablet's list to mark its row. */
+    [[nodiscard]] double detailId() const { return m_detail ? double(m_detail->eventID) : 0; }
     [[nodiscard]] const std::optional<events::Event> &detailEvent() const { return m_detail; }
     [[nodiscard]] QString detailTitle() const;
     [[nodiscard]] QString detailDescription() const;
@@ -260,6 +263,7 @@ private:
     void publish();
     void afterWrite();
     void publishCalendar(QList<EventsListRow> &rows) const;
+    void selectFirstEvent();
 
     Dependencies m_deps;
     AlertPresenter *m_alerts;

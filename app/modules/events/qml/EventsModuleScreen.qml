@@ -13,6 +13,8 @@ ModuleScreen {
     id: root
 
     required property EventsViewModel viewModel
+    // A tablet lists the days on the left and shows the chosen event beside them.
+    readonly property real listWidth: root.viewModel.isPad ? Math.round(root.width * 0.42) : root.width
 
     objectName: "eventsModuleScreen"
     color: "white"
@@ -34,7 +36,7 @@ ModuleScreen {
         id: errorBar
 
         objectName: "eventsErrorBar"
-        width: parent.width
+        width: root.listWidth
         height: root.viewModel.showsLoadError ? 42 : 0
         visible: height > 0
         color: "#CC0000"
@@ -53,7 +55,7 @@ ModuleScreen {
         id: dayBar
 
         anchors.top: errorBar.bottom
-        width: parent.width
+        width: root.listWidth
         height: 44
         color: "white"
 
@@ -168,7 +170,7 @@ ModuleScreen {
         id: monthGrid
 
         anchors.top: dayBar.bottom
-        width: parent.width
+        width: root.listWidth
         height: root.viewModel.calendarMode ? implicitHeight : 0
         visible: root.viewModel.calendarMode
         viewModel: root.viewModel
@@ -180,7 +182,7 @@ ModuleScreen {
         objectName: "eventsList"
         anchors.top: monthGrid.bottom
         anchors.bottom: parent.bottom
-        width: parent.width
+        width: root.listWidth
         lastUpdatedDate: root.viewModel.lastUpdated
         onRefresh: root.viewModel.load(1)
 
@@ -200,6 +202,7 @@ ModuleScreen {
 
                 delegate: EventsRowView {
                     width: scroller.width
+                    selected: root.viewModel.isPad && row.kind === 1 && row.id === root.viewModel.detailId
                     onTapped: id => root.viewModel.openEvent(id)
                 }
             }
@@ -226,9 +229,9 @@ ModuleScreen {
 
     Basic.RoundButton {
         objectName: "eventsAddButton"
-        anchors.right: parent.right
+        x: root.listWidth - width - 20
         anchors.bottom: parent.bottom
-        anchors.margins: 20
+        anchors.bottomMargin: 20
         width: 56
         height: 56
         text: "+"
@@ -238,9 +241,43 @@ ModuleScreen {
         onClicked: root.viewModel.openCreate()
     }
 
+    // Made only on a tablet, so a phone's tree holds the detail of its sheet alone.
+    Loader {
+        active: root.viewModel.isPad
+        x: root.listWidth
+        width: root.width - root.listWidth
+        height: root.height
+
+        sourceComponent: Rectangle {
+            objectName: "eventsDetailPane"
+            color: "white"
+
+            EventsDetailView {
+                anchors.fill: parent
+                visible: root.viewModel.detailShown
+                embedded: true
+                viewModel: root.viewModel
+            }
+            Text {
+                objectName: "eventsDetailEmpty"
+                anchors.centerIn: parent
+                visible: !root.viewModel.detailShown
+                textFormat: Text.PlainText
+                text: qsTranslate("Localizable", "NoEventsForThisDay")
+                color: Theme.lightTextColor
+                font: Theme.font(Theme.body2, "italic")
+            }
+            Rectangle {
+                width: 1
+                height: parent.height
+                color: Theme.outlineVariantLight
+            }
+        }
+    }
+
     SheetPopup {
         isPad: root.viewModel.isPad
-        visible: root.viewModel.detailShown
+        visible: !root.viewModel.isPad && root.viewModel.detailShown
         onDismissed: root.viewModel.closeDetail()
 
         EventsDetailView {
@@ -285,6 +322,7 @@ ModuleScreen {
 
     // An open sheet shows the alerts itself, over its own content.
     AlertView {
-        presenter: root.viewModel.detailShown || root.viewModel.formShown ? null : root.viewModel.alerts
+        presenter: (root.viewModel.detailShown && !root.viewModel.isPad) || root.viewModel.formShown
+            ? null : root.viewModel.alerts
     }
 }

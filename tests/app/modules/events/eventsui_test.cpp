@@ -9,6 +9,7 @@
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include <QAbstractItemModelTester>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtQml/qqmlextensionplugin.h>
@@ -173,7 +174,11 @@ TEST_P(EventsScreens, ListCreateEditDeleteAndARefusedSave)
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormDone"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return eventRow(*model, u"Staff Meeting Moved"_s).has_value(); }, 10000));
     ASSERT_EQ(sent("PUT").size(), 1);
-    EXPECT_FALSE(model->detailShown()) << "the detail closes with its saved form";
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    if (pad)
+        EXPECT_EQ(model->detailTitle(), u"Spring Menu Launch"_s) << "beside the list: the first event again";
+    else
+        EXPECT_FALSE(model->detailShown()) << "the detail closes with its saved form";
 
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEvent_%1"_s.arg(row->id)));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsDeleteButton"_s));
@@ -182,7 +187,7 @@ TEST_P(EventsScreens, ListCreateEditDeleteAndARefusedSave)
     model->alerts()->trigger(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !eventRow(*model, u"Staff Meeting Moved"_s).has_value(); }, 10000));
     EXPECT_EQ(sent("DELETE").size(), 1);
-    EXPECT_FALSE(model->detailShown());
+    EXPECT_EQ(model->detailShown(), pad);
 
     // A locked event offers neither edit nor delete.
     model->openEvent(locked->idNumber());
@@ -290,6 +295,51 @@ TEST_P(EventsScreens, MonthGridMarksTheDaysWithEventsAndListsTheChosenDay)
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsModeButton"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->calendarMode(); }, 5000));
     EXPECT_FALSE(item(u"eventsDay_0"_s));
+}
+
+TEST_P(EventsScreens, TabletShowsTheFirstEventBesideTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(openEvents());
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        EXPECT_FALSE(item(u"eventsDetailPane"_s)) << "a phone opens events in a sheet";
+        return;
+    }
+    // Beside the list: the first event of the first day with events, its row marked.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailShown(); }, 10000));
+    EXPECT_EQ(model->detailTitle(), model->eventsOfDay(0).front().eventTitle.value_or(QString()));
+    ASSERT_TRUE(shows(u"eventsDetailPane"_s));
+    QQuickItem *pane = item(u"eventsDetailPane"_s);
+    QQuickItem *shown = test::findItem(pane, u"eventsDetail"_s);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isVisible());
+    QQuickItem *close = test::findItem(pane, u"eventsDetailClose"_s);
+    EXPECT_TRUE(!close || !close->isVisible()) << "nothing to close beside the list";
+    QQuickItem *list = item(u"eventsList"_s);
+    EXPECT_GE(pane->mapToScene(QPointF(0, 0)).x(), list->mapToScene(QPointF(list->width(), 0)).x()) << "side by side";
+    snap(u"tablet-detail"_s);
+
+    // A tap on another row shows that event; a reload goes back to the first.
+    const auto truck = eventRow(*model, u"Truck Delivery"_s);
+    ASSERT_TRUE(truck);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEvent_%1"_s.arg(truck->id)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailTitle() == u"Truck Delivery"_s; }, 5000));
+    EXPECT_TRUE(item(u"eventsEvent_%1"_s.arg(truck->id))->property("selected").toBool());
+    snap(u"tablet-detail-other"_s);
+    QSignalSpy finished(model, &EventsViewModel::loadFinished);
+    model->load(1);
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_NE(model->detailTitle(), u"Truck Delivery"_s);
+
+    // Days without any event empty the detail.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/calendar/view/{year}/{month}/{day}"_s,
+        [](const testserver::Request &) { return testserver::Response::json(QJsonArray{}); },
+        testserver::TestServer::Access::Protected);
+    model->load(1);
+    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detailShown(); }, 5000));
+    ASSERT_TRUE(shows(u"eventsDetailEmpty"_s));
+    snap(u"tablet-no-events"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
