@@ -16,7 +16,7 @@ std::optional<double> reportsChartNumber(const std::optional<Decimal> &value)
 {
     if (!value)
         return std::nullopt;
-    const double number = decimalToDouble(*value);
+    const double number = older::decimalToDouble(*value);
     return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include <QTouchEvent>
 
 #include <cmath>
+#include <string_view>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -103,7 +104,7 @@ void ReportsLaborChartView::redraw()
     update();
 }
 
-QColor ReportsLaborChartView::seriesColor(int series)
+QColor ReportsLaborChartView::seriesColor(int series) const
 {
     switch (ChartSeries(series)) {
     case ChartSeries::scheduledLaborPercent:

@@ -44,7 +44,7 @@ public:
     [[nodiscard]] QString selectedSeries() const;
 
     /** The series' colour, for the legend beside the chart. */
-    Q_INVOKABLE static QColor seriesColor(int series);
+    Q_INVOKABLE QColor seriesColor(int series) const;
 
     /** Where a series' point of a day is drawn (a bar: the middle of its top); none for a gap or hidden series. */
     [[nodiscard]] std::optional<QPointF> pointPosition(reports::ChartSeries series, int day) const;

@@ -301,29 +301,33 @@ void ReportsViewModel::restoreChartVisibility()
     Q_EMIT chartVisibilityChanged();
 }
 
-void ReportsViewModel::setChartShown(bool reports::ChartVisibility::*pair, const char *key, bool shown)
+void ReportsViewModel::setChartShown(int pair, bool shown)
 {
+    static constexpr const char *keys[] = {"showLaborCurrencyPlot", "showLaborHoursPlot", "showLaborPercentPlot"};
     if (m_deps.defaults)
-        m_deps.defaults->setValue(chartKey(key), shown);
-    if (m_chartVisibility.*pair == shown)
+        m_deps.defaults->setValue(chartKey(keys[pair]), shown);
+    bool &current = pair == 0 ? m_chartVisibility.laborCurrency
+        : pair == 1           ? m_chartVisibility.laborHours
+                              : m_chartVisibility.laborPercent;
+    if (current == shown)
         return;
-    m_chartVisibility.*pair = shown;
+    current = shown;
     Q_EMIT chartVisibilityChanged();
 }
 
 void ReportsViewModel::setShowsLaborCurrency(bool shown)
 {
-    setChartShown(&reports::ChartVisibility::laborCurrency, "showLaborCurrencyPlot", shown);
+    setChartShown(0, shown);
 }
 
 void ReportsViewModel::setShowsLaborHours(bool shown)
 {
-    setChartShown(&reports::ChartVisibility::laborHours, "showLaborHoursPlot", shown);
+    setChartShown(1, shown);
 }
 
 void ReportsViewModel::setShowsLaborPercent(bool shown)
 {
-    setChartShown(&reports::ChartVisibility::laborPercent, "showLaborPercentPlot", shown);
+    setChartShown(2, shown);
 }
 
 void ReportsViewModel::publishCategories()

@@ -224,7 +224,8 @@ private:
     void restoreSelection();
     void restoreChartVisibility();
     [[nodiscard]] QString chartKey(const char *name) const;
-    void setChartShown(bool reports::ChartVisibility::*pair, const char *key, bool shown);
+    /** Shows or hides a pair (0 labour cost, 1 hours, 2 labour percentage) and keeps the choice for the store. */
+    void setChartShown(int pair, bool shown);
     void publish();
     void publishCategories();
 

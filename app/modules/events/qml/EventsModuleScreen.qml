@@ -242,14 +242,14 @@ ModuleScreen {
     }
 
     // Made only on a tablet, so a phone's tree holds the detail of its sheet alone.
-    Loader {
-        active: root.viewModel.isPad
-        x: root.listWidth
-        width: root.width - root.listWidth
-        height: root.height
+    Repeater {
+        model: root.viewModel.isPad ? 1 : 0
 
-        sourceComponent: Rectangle {
+        delegate: Rectangle {
             objectName: "eventsDetailPane"
+            x: root.listWidth
+            width: root.width - root.listWidth
+            height: root.height
             color: "white"
 
             EventsDetailView {

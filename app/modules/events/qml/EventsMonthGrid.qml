@@ -77,7 +77,7 @@ Rectangle {
                     height: 30
                     verticalAlignment: Text.AlignVCenter
                     textFormat: Text.PlainText
-                    text: root.viewModel.gridDayNumbers[day.index]
+                    text: String(root.viewModel.gridDayNumbers[day.index])
                     color: day.selected ? "white"
                         : day.today ? Theme.brandColor
                         : root.viewModel.gridInMonth[day.index] ? Theme.darkTextColor : Theme.lightTextColor

@@ -42,7 +42,7 @@ ReportsSection {
                     width: 14
                     height: entry.index < 2 ? 10 : 4
                     radius: entry.index < 2 ? 0 : 2
-                    color: ReportsLaborChartView.seriesColor(entry.index)
+                    color: chartView.seriesColor(entry.index)
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter

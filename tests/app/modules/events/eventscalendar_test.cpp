@@ -131,8 +131,9 @@ TEST(EventsCalendar, MonthGridRunsWholeWeeksFromSunday)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(events::monthGrid(c.day), c.expected) << c.day.toString().toStdString();
-        if (c.day.isValid())
+        if (c.day.isValid()) {
             EXPECT_EQ(c.expected.first.addDays(c.expected.count - 1).dayOfWeek(), 6) << "ends on a Saturday";
+        }
     }
 }
 

@@ -175,10 +175,11 @@ TEST_P(EventsScreens, ListCreateEditDeleteAndARefusedSave)
     ASSERT_TRUE(QTest::qWaitFor([&] { return eventRow(*model, u"Staff Meeting Moved"_s).has_value(); }, 10000));
     ASSERT_EQ(sent("PUT").size(), 1);
     const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
-    if (pad)
+    if (pad) {
         EXPECT_EQ(model->detailTitle(), u"Spring Menu Launch"_s) << "beside the list: the first event again";
-    else
+    } else {
         EXPECT_FALSE(model->detailShown()) << "the detail closes with its saved form";
+    }
 
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEvent_%1"_s.arg(row->id)));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsDeleteButton"_s));

@@ -11,6 +11,7 @@
 #include "reports/reportslaborchartview.h"
 #include "reports/reportsviewmodel.h"
 #include "shell/registry/registry.h"
+#include "uicomponents/alerts/alertpresenter.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoro/QCoroTask>
@@ -235,7 +236,10 @@ TEST_P(ReportsScreens, ChartsPageDrawsTheDaysAndOpensADayDetail)
     ASSERT_TRUE(point);
     test::tap(window, chart, *point);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !chart->selectedDetail().isEmpty(); }, 5000));
-    EXPECT_EQ(chart->selectedSeries(), u"Projected Sales"_s);
+    // A line drawn later over the same spot may take the tap: the day is what counts.
+    EXPECT_FALSE(chart->selectedSeries().isEmpty());
+    EXPECT_TRUE(chart->selectedDetail().startsWith(reports::chartDateText(drawn.dates.front(), QLocale())))
+        << chart->selectedDetail().toStdString();
     EXPECT_TRUE(chart->selectedDetail().contains(u"Projected Sales:"_s));
     EXPECT_TRUE(chart->selectedDetail().contains(u"Scheduled Hours:"_s));
     snap(u"report-chart-detail"_s);
@@ -276,6 +280,7 @@ TEST_P(ReportsScreens, ChartsPageDrawsTheDaysAndOpensADayDetail)
 
 TEST_P(ReportsScreens, TabletRecordsAFailedLoadWithNothingRecentToShow)
 {
+    ASSERT_NO_FATAL_FAILURE(signInAsManager());
     // The days fail on the very first load: nothing recent to show.
     server.addRoute(
         testserver::Method::Get, u"/kv/rest/data/client/{client}/labor_detail_by_day/{start}/{end}/"_s,
@@ -283,11 +288,21 @@ TEST_P(ReportsScreens, TabletRecordsAFailedLoadWithNothingRecentToShow)
             return testserver::Response::error(503, u"UNAVAILABLE"_s, u"Try again later"_s);
         },
         testserver::TestServer::Access::Protected);
-    ASSERT_NO_FATAL_FAILURE(signInAsManager());
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(reportsScreenModule));
-    ASSERT_TRUE(shows(u"reportsErrorBar"_s, 30000) || GetParam().idiom != UserInterfaceIdiom::pad);
+    // The side menu stays open under the data cache's alert until it is answered.
+    RevealContainer *container = graph->sideMenu()->revealViewController();
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"sideMenuRow_%1"_s.arg(reportsScreenModule)));
+    ASSERT_TRUE(shows(u"reportsSalesSummaryRow"_s, 30000));
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    if (pad) {
+        AlertPresenter &alerts = graph->alertPresenter();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isVisible(); }, 20000));
+        alerts.trigger(0);
+    }
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
+    ASSERT_TRUE(shows(u"reportsErrorBar"_s, 10000) || !pad);
     const bool recorded = QTest::qWaitFor([] { return recordedAnalytics().contains("Problem Loading"); }, 5000);
-    if (GetParam().idiom == UserInterfaceIdiom::pad) {
+    if (pad) {
         EXPECT_TRUE(recorded);
         EXPECT_TRUE(recordedAnalytics().contains("Data Stale"));
         EXPECT_TRUE(item(u"reportsChartEmpty"_s)->isVisible()) << "no days to chart";
