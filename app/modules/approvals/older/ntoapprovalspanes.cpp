@@ -14,6 +14,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -239,6 +240,13 @@ void ApprovalsDetailViewModel::setKind(Kind kind)
 {
     ++m_generation;
     m_kind = kind;
+    if (d.trackScreen) {
+        static const QHash<int, QString> screens{{Release, QStringLiteral("Release Approval Screen")},
+            {Swap, QStringLiteral("Swap Approval Screen")}, {Image, QStringLiteral("Image Approval Screen")},
+            {Availability, QStringLiteral("Availability Approval Screen")}};
+        if (const auto screen = screens.constFind(kind); screen != screens.constEnd())
+            d.trackScreen(*screen);
+    }
     m_trade.reset();
     m_record.reset();
     m_shifts.clear();

@@ -157,6 +157,8 @@ public:
         std::shared_ptr<const NTOApprovalsHelper> helper;
         std::shared_ptr<ShiftsCacheLayerProtocol> shifts;
         std::function<std::shared_ptr<const older::ContactsParser>()> contacts;
+        /** Records the screen a kind of item is shown on; may be empty. */
+        std::function<void(const QString &)> trackScreen;
     };
 
     ApprovalsDetailViewModel(ApprovalsDelegate &delegate, Dependencies dependencies);

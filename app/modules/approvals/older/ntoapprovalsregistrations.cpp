@@ -11,6 +11,7 @@
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "shell/analytics/analyticseventlogger.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
@@ -52,7 +53,8 @@ public:
         facts.unpaidTimeOffText = texts.unpaidTimeOff.isEmpty() ? localized("Unpaid Time Off") : texts.unpaidTimeOff;
         facts.requestToWorkText = texts.requestToWork.isEmpty() ? localized("Request to Work") : texts.requestToWork;
         facts.requestOffText = texts.requestOff.isEmpty() ? localized("Request Off") : texts.requestOff;
-        if (const auto manager = m_registry.resolveOptional<KVAppManager>())
+        const auto manager = m_registry.resolveOptional<KVAppManager>();
+        if (manager)
             facts.serverOrigin = QUrl(manager->baseURL());
 
         NTOApprovalsMasterListViewModel::Dependencies deps;
@@ -62,6 +64,10 @@ public:
         deps.paidTimeOff = m_registry.resolveOptional<ApprovalsServiceProtocol>();
         deps.auth = auth;
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        if (const auto events = m_registry.resolveOptional<AnalyticsEventLogger>())
+            deps.logViewed = [events] { events->logApprovalsViewed(); };
+        if (manager)
+            deps.trackScreen = [manager](const QString &screen) { manager->gaTrackScreen(screen); };
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>()) {
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
             deps.showFailure = [alerts](const std::exception_ptr &error) {
