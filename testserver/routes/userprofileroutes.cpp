@@ -3,6 +3,7 @@
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/olderapprovals.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
 
@@ -151,11 +152,13 @@ void registerUserProfileRoutes(TestServer &server)
     for (const QString &verb : QStringList{u"approveImage"_s, u"denyImage"_s}) {
         server.addRoute(
             Method::Get, u"/kv/rest/userprofile/"_s + verb + u"/{id}/"_s,
-            [dir](const Request &request) {
+            [dir, srv = &server](const Request &request) {
                 if (auto refused = unlessOlderSession(*dir, request))
                     return *refused;
                 if (!isDecimal(request.param(u"id"_s)))
                     return xmlEnvelope(false, u"No such photo"_s);
+                if (auto demo = decideDemoOlderPhoto(*srv, request.param(u"id"_s)))
+                    return *demo;
                 return xmlEnvelope(true);
             },
             Access::Protected);
