@@ -1,6 +1,7 @@
 #include "testserver/routes/olderapprovals.h"
 
 #include "testserver/routes/approvalinbox.h"
+#include "testserver/routes/demoprofilephotos.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
@@ -75,8 +76,9 @@ std::optional<Response> decideDemoOlderTrade(
     return xmlEnvelope(true);
 }
 
-std::optional<Response> decideDemoOlderPhoto(TestServer &server, const QString &imagePrefId)
+std::optional<Response> decideDemoOlderPhoto(TestServer &server, const QString &imagePrefId, bool approve)
 {
+    noteDemoProfilePhotoDecision(server, imagePrefId, approve);
     if (!takeDemoOlderDecided(server, demoApprovalImagesList, u"imagePrefId"_s, imagePrefId))
         return std::nullopt;
     return xmlEnvelope(true);

@@ -36,7 +36,8 @@ void setDemoOlderApprovalScreens(TestServer &server);
  */
 [[nodiscard]] std::optional<Response> decideDemoOlderTrade(
     TestServer &server, const QString &tradeId, const QString &employeeId, bool approve);
-[[nodiscard]] std::optional<Response> decideDemoOlderPhoto(TestServer &server, const QString &imagePrefId);
+[[nodiscard]] std::optional<Response> decideDemoOlderPhoto(
+    TestServer &server, const QString &imagePrefId, bool approve);
 [[nodiscard]] std::optional<Response> decideDemoWeeklyAvailability(TestServer &server, qint64 requestId);
 
 } // namespace kv::testserver

@@ -1,11 +1,13 @@
 // The profile's server road through the app's own graph against the loopback demo store: the profile load and
 // an edit saved and read back, the photo upload that leaves the held profile alone until the server took it,
 // the photo's address kept on the server's own host, the login changes with the set-up or the credentials,
-// and which refusal reads "Username is not unique".
+// which refusal reads "Username is not unique", the birthday picked and saved, the alerts recorded, and an
+// uploaded photo the demo manager approves.
 #include "profile/editprofileviewmodel.h"
 #include "profile/logindetailsviewmodel.h"
 #include "profile/userprofileservice.h"
 
+#include "approvals/approvalsservice.h"
 #include "main/appgraph.h"
 #include "settings/settingsinfomanager.h"
 #include "settings/settingsstore.h"
@@ -244,6 +246,41 @@ TEST_F(ProfileServerRoad, APhotoReachesTheHeldProfileOnlyThroughTheServer)
     const std::optional<QImage> shown = wait(service()->fetchProfileImage(app.serverAddress));
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->size(), QSize(64, 64));
+}
+
+TEST_F(ProfileServerRoad, AnUploadedPhotoWaitsForTheManagerWhoseApprovalReachesTheProfile)
+{
+    QImage photo(48, 48, QImage::Format_RGB32);
+    photo.fill(Qt::darkMagenta);
+    ASSERT_TRUE(wait(service()->updateProfileImage(photo)));
+    app.shutDown();
+
+    // The demo manager finds it among the photos waiting in her inbox, beside the one already there.
+    const auto ericsPhoto = [](const ApprovalsLoadResult &loaded) -> std::optional<std::int64_t> {
+        for (const auto &image : loaded.data.requestsForApproval.imageApprovals.value_or(std::vector<ImageApprovalDTO>{}))
+            if (image.firstName == u"Eric"_s && image.lastName == u"Chen"_s)
+                return image.imagePrefId;
+        return std::nullopt;
+    };
+    {
+        test::LaunchedGraph manager;
+        ASSERT_TRUE(manager.launch(server, u"profile-http-manager"_s));
+        ASSERT_TRUE(manager.signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+        const auto approvals = manager.graph->registry().resolve<ApprovalsServiceProtocol>();
+        const ApprovalsLoadResult before = wait(approvals->loadData());
+        const std::optional<std::int64_t> id = ericsPhoto(before);
+        ASSERT_TRUE(id);
+        EXPECT_EQ(before.data.requestsForApproval.imageApprovals->size(), 2U);
+        wait(approvals->approveImage(*id));
+        EXPECT_FALSE(ericsPhoto(wait(approvals->loadData()))) << "a decided photo leaves the inbox";
+        manager.shutDown();
+    }
+
+    // The employee's next profile load tells the photo is approved: the note goes.
+    ASSERT_TRUE(app.launch(server, u"profile-http-again"_s));
+    ASSERT_TRUE(app.signIn(u"eric.employee"_s, u"Harbour-Demo-2"_s));
+    ASSERT_TRUE(wait(service()->loadUserProfile(RefreshPolicy::reload)));
+    EXPECT_EQ(service()->userProfile()->imageApprovalStatus(), 1U);
 }
 
 TEST(ProfilePhotoAddress, OnlyAPathOnTheServersOwnHost)
