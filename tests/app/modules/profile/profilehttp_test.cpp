@@ -153,7 +153,10 @@ TEST_F(ProfileServerRoad, APickedBirthdayIsSavedAsItsDayAndNoLaterThanToday)
     ASSERT_EQ(saves.size(), 1U);
     EXPECT_EQ(QJsonDocument::fromJson(saves[0].body).object().value(u"birthdate"_s).toString(), u"1990-05-17"_s);
     ASSERT_TRUE(wait(service()->loadUserProfile(RefreshPolicy::reload)));
-    EditProfileViewModel reopened({service(), registry().resolve<SettingsInfoManagerProtocol>()});
+    EditProfileViewModel::Dependencies again;
+    again.service = service();
+    again.manager = registry().resolve<SettingsInfoManagerProtocol>();
+    EditProfileViewModel reopened(std::move(again));
     EXPECT_EQ(reopened.birthdayDate(), QDate(1990, 5, 17));
     EXPECT_FALSE(reopened.isPreferenceChanged());
 }
