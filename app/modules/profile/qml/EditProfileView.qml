@@ -236,15 +236,35 @@ Rectangle {
         visible: root.viewModel.isChoosingBirthday
         onDismissed: root.viewModel.closeBirthdayChooser()
 
-        // Made afresh each time, at the day the editor holds then.
+        // Made afresh each time, at the day the editor holds then, from its file: this screen is made by the
+        // settings stack, where an inline component of a bound file cannot be made.
         Loader {
+            id: birthdayLoader
+
             anchors.fill: parent
-            active: root.viewModel.isChoosingBirthday
-            sourceComponent: ProfileBirthdayPicker {
-                initialDate: root.viewModel.birthdayDate
-                latestDate: root.viewModel.latestBirthday
-                onDone: (year, month, day) => root.viewModel.setBirthdayDate(year, month, day)
-                onCancelled: root.viewModel.closeBirthdayChooser()
+
+            Connections {
+                target: root.viewModel
+
+                function onBirthdayChooserChanged() {
+                    if (root.viewModel.isChoosingBirthday)
+                        birthdayLoader.setSource("qrc:/qt/qml/Kelvaro/Profile/qml/ProfileBirthdayPicker.qml",
+                                                 { initialDate: root.viewModel.birthdayDate,
+                                                   latestDate: root.viewModel.latestBirthday })
+                    else
+                        birthdayLoader.source = ""
+                }
+            }
+        }
+        Connections {
+            target: birthdayLoader.item
+            ignoreUnknownSignals: true
+
+            function onDone(year: int, month: int, day: int) {
+                root.viewModel.setBirthdayDate(year, month, day)
+            }
+            function onCancelled() {
+                root.viewModel.closeBirthdayChooser()
             }
         }
     }
