@@ -36,8 +36,7 @@ bool editDemoOlderDecided(TestServer &server, QStringView list, const QString &k
 
 bool takeDemoOlderDecided(TestServer &server, QStringView list, const QString &key, const QString &id)
 {
-    return editDemoOlderDecided(
-        server, list, key, id, [](QJsonArray &records, qsizetype at) { records.removeAt(at); });
+    return editDemoOlderDecided(server, list, key, id, [](QJsonArray &records, qsizetype at) { records.removeAt(at); });
 }
 
 } // namespace
@@ -49,8 +48,8 @@ std::optional<Response> decideDemoOlderTrade(
     // decision takes the trade off the list.
     bool deniedPickup = false;
     bool removed = false;
-    const bool known = editDemoOlderDecided(server, demoApprovalTradesList, u"tradeId"_s, tradeId,
-        [&](QJsonArray &records, qsizetype at) {
+    const bool known = editDemoOlderDecided(
+        server, demoApprovalTradesList, u"tradeId"_s, tradeId, [&](QJsonArray &records, qsizetype at) {
             QJsonObject trade = records.at(at).toObject();
             if (approve || trade.value(u"type"_s).toInt() != 0) {
                 records.removeAt(at);

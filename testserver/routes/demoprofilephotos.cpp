@@ -53,8 +53,7 @@ void noteDemoProfilePhotoDecision(TestServer &server, const QString &imagePrefId
                 continue;
             QJsonArray &decisions = lists[demoProfilePhotoDecisionsList.toString()];
             dropDemoPhotoDecision(decisions, user);
-            decisions.append(
-                QJsonObject{{u"user"_s, user}, {u"status"_s, approved ? u"APPROVED"_s : u"DENIED"_s}});
+            decisions.append(QJsonObject{{u"user"_s, user}, {u"status"_s, approved ? u"APPROVED"_s : u"DENIED"_s}});
             return;
         }
     });

@@ -54,8 +54,8 @@ class NTOApprovalsMasterListViewModel : public QObject, public ApprovalsDelegate
     Q_PROPERTY(kv::KVVXQApprovalsDetailViewModel *vxqPane READ vxqPane CONSTANT)
     Q_PROPERTY(kv::NTOApprovalsEditPTOViewModel *editor READ editor NOTIFY editorChanged)
     /** The module's front: where a deep link into the inbox waits until the inbox serves it. */
-    Q_PROPERTY(kv::RevealFrontViewController *revealFront READ revealFront WRITE setRevealFront NOTIFY
-            revealFrontChanged)
+    Q_PROPERTY(
+        kv::RevealFrontViewController *revealFront READ revealFront WRITE setRevealFront NOTIFY revealFrontChanged)
     Q_MOC_INCLUDE("uicore/reveal/revealfrontviewcontroller.h")
 
 public:

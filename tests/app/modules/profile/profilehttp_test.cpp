@@ -260,7 +260,8 @@ TEST_F(ProfileServerRoad, AnUploadedPhotoWaitsForTheManagerWhoseApprovalReachesT
 
     // The demo manager finds it among the photos waiting in her inbox, beside the one already there.
     const auto ericsPhoto = [](const ApprovalsLoadResult &loaded) -> std::optional<std::int64_t> {
-        for (const auto &image : loaded.data.requestsForApproval.imageApprovals.value_or(std::vector<ImageApprovalDTO>{}))
+        for (const auto &image :
+            loaded.data.requestsForApproval.imageApprovals.value_or(std::vector<ImageApprovalDTO>{}))
             if (image.firstName == u"Eric"_s && image.lastName == u"Chen"_s)
                 return image.imagePrefId;
         return std::nullopt;

@@ -158,9 +158,11 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfileDone"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return posts(u"/kv/rest/new/userprofile/profile"_s) == 1; }, 20000));
     EXPECT_EQ(posts(u"/kv/rest/new/userprofile/setAvatarWithCustom"_s), 1) << "the cropped photo went first";
-    for (const auto &request : server.requests())
-        if (request.method == "POST" && request.path == u"/kv/rest/new/userprofile/profile"_s)
+    for (const auto &request : server.requests()) {
+        if (request.method == "POST" && request.path == u"/kv/rest/new/userprofile/profile"_s) {
             EXPECT_EQ(QJsonDocument::fromJson(request.body).object().value(u"birthdate"_s).toString(), u"1990-05-17"_s);
+        }
+    }
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             QQuickItem *view = item(u"profileView"_s);
