@@ -9,6 +9,7 @@
 #include "uicomponents/scene/viewcontroller.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QImage>
 #include <QObject>
@@ -87,10 +88,10 @@ class EditProfileViewModel : public kv::ViewController {
     Q_PROPERTY(QString zipCode READ zipCode WRITE setZipCode NOTIFY fieldsChanged)
     Q_PROPERTY(QString birthdayText READ birthdayText NOTIFY fieldsChanged)
     Q_PROPERTY(bool isBirthdayPlaceholder READ isBirthdayPlaceholder NOTIFY fieldsChanged)
-    /** The day the birthday wheels start at: the birthday, or today while none is known. */
-    Q_PROPERTY(QDate birthdayDate READ birthdayDate NOTIFY fieldsChanged)
-    /** The latest day a birthday may be: today. */
-    Q_PROPERTY(QDate latestBirthday READ latestBirthday NOTIFY birthdayChooserChanged)
+    /** The start of the day the birthday wheels start at: the birthday, or today while none is known. */
+    Q_PROPERTY(QDateTime birthdayStart READ birthdayStart NOTIFY fieldsChanged)
+    /** The start of the latest day a birthday may be: today. */
+    Q_PROPERTY(QDateTime latestBirthdayStart READ latestBirthdayStart NOTIFY birthdayChooserChanged)
     Q_PROPERTY(bool isChoosingBirthday READ isChoosingBirthday NOTIFY birthdayChooserChanged)
     Q_PROPERTY(bool isEmailEditPerm READ isEmailEditPerm CONSTANT)
     Q_PROPERTY(bool isPhoneEditPerm READ isPhoneEditPerm CONSTANT)
@@ -146,6 +147,8 @@ public:
     [[nodiscard]] bool isBirthdayPlaceholder() const { return !m_birthday.has_value(); }
     [[nodiscard]] QDate birthdayDate() const;
     [[nodiscard]] static QDate latestBirthday() { return QDate::currentDate(); }
+    [[nodiscard]] QDateTime birthdayStart() const { return birthdayDate().startOfDay(); }
+    [[nodiscard]] static QDateTime latestBirthdayStart() { return latestBirthday().startOfDay(); }
     [[nodiscard]] bool isChoosingBirthday() const { return m_isChoosingBirthday; }
     /** The birthday as the app holds it; none while the placeholder shows. */
     [[nodiscard]] std::optional<Instant> birthday() const { return m_birthday; }

@@ -249,8 +249,8 @@ Rectangle {
                 function onBirthdayChooserChanged() {
                     if (root.viewModel.isChoosingBirthday)
                         birthdayLoader.setSource("qrc:/qt/qml/Kelvaro/Profile/qml/ProfileBirthdayPicker.qml",
-                                                 { initialDate: root.viewModel.birthdayDate,
-                                                   latestDate: root.viewModel.latestBirthday })
+                                                 { initialDate: root.viewModel.birthdayStart,
+                                                   latestDate: root.viewModel.latestBirthdayStart })
                     else
                         birthdayLoader.source = ""
                 }
