@@ -1,5 +1,7 @@
 #include "ntoapprovalsmasterlistviewmodel.h"
 
+#include "ntoapprovalsanalytics.h"
+
 #include "datacache/kvdatacache.h"
 #include "dto/account/kvperm.h"
 #include "foundation/dateformatter.h"
@@ -77,8 +79,7 @@ NTOApprovalsMasterListViewModel::NTOApprovalsMasterListViewModel(Dependencies de
     , d(std::move(dependencies))
     , m_request(this, d.showFailure)
     , m_timeOffPane(*this, d.helper)
-    , m_tradePane(
-          *this, ApprovalsDetailViewModel::Dependencies{d.helper, d.shifts, ntoContacts(d.model), d.trackScreen})
+    , m_tradePane(*this, ApprovalsDetailViewModel::Dependencies{d.helper, d.shifts, ntoContacts(d.model), d.analytics})
     , m_vxqPane(*this,
           KVVXQApprovalsDetailViewModel::Dependencies{d.helper, ntoModelDeps(d.model), ntoContacts(d.model),
               d.auth && d.auth->hasClientPermission(KV_PERM::availabilityThresholds), d.showFailure})
@@ -108,8 +109,8 @@ void NTOApprovalsMasterListViewModel::viewDidLoad()
     if (m_viewLogged)
         return;
     m_viewLogged = true;
-    if (d.logViewed)
-        d.logViewed();
+    if (d.analytics)
+        d.analytics->logApprovalsViewed();
 }
 
 void NTOApprovalsMasterListViewModel::setRevealFront(RevealFrontViewController *front)

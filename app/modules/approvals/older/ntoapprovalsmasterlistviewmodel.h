@@ -72,10 +72,8 @@ public:
         std::function<void(Alert)> presentAlert;
         ScreenRequest::ShowFailure showFailure;
         bool isPad = false;
-        /** Records that the inbox was shown; may be empty. */
-        std::function<void()> logViewed;
-        /** Records the screen an item is shown on ("view_item"); may be empty. */
-        std::function<void(const QString &)> trackScreen;
+        /** Records the inbox and its panes as shown; may be null. */
+        std::shared_ptr<NTOApprovalsAnalytics> analytics;
     };
 
     explicit NTOApprovalsMasterListViewModel(Dependencies dependencies, QObject *parent = nullptr);

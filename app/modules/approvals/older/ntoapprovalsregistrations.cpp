@@ -1,5 +1,6 @@
 #include "ntoapprovalsregistrations.h"
 
+#include "ntoapprovalsanalytics.h"
 #include "ntoapprovalsmasterlistviewmodel.h"
 
 #include "approvals/approvalsservice.h"
@@ -25,7 +26,34 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+NTOApprovalsAnalytics::~NTOApprovalsAnalytics() = default;
+
 namespace {
+
+/** The inbox's records go to the app's event catalogue and its analytics client; either may be missing. */
+class OlderApprovalsGraphAnalytics final : public NTOApprovalsAnalytics {
+public:
+    OlderApprovalsGraphAnalytics(std::shared_ptr<AnalyticsEventLogger> events, std::shared_ptr<KVAppManager> manager)
+        : m_events(std::move(events)), m_manager(std::move(manager))
+    {
+    }
+
+    void logApprovalsViewed() override
+    {
+        if (m_events)
+            m_events->logApprovalsViewed();
+    }
+
+    void trackScreen(const QString &screenName) override
+    {
+        if (m_manager)
+            m_manager->gaTrackScreen(screenName);
+    }
+
+private:
+    std::shared_ptr<AnalyticsEventLogger> m_events;
+    std::shared_ptr<KVAppManager> m_manager;
+};
 
 /** The inbox's first screen: its model and screen model live as long as the module shows it. */
 class OlderApprovalsCoordinator final : public ModuleCoordinator {
@@ -64,10 +92,8 @@ public:
         deps.paidTimeOff = m_registry.resolveOptional<ApprovalsServiceProtocol>();
         deps.auth = auth;
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
-        if (const auto events = m_registry.resolveOptional<AnalyticsEventLogger>())
-            deps.logViewed = [events] { events->logApprovalsViewed(); };
-        if (manager)
-            deps.trackScreen = [manager](const QString &screen) { manager->gaTrackScreen(screen); };
+        deps.analytics = std::make_shared<OlderApprovalsGraphAnalytics>(
+            m_registry.resolveOptional<AnalyticsEventLogger>(), manager);
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>()) {
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
             deps.showFailure = [alerts](const std::exception_ptr &error) {
