@@ -34,6 +34,12 @@ qint64 demoStoreLogDay(int daysAgo, int hour = 12, int minute = 0)
     return QDateTime(day, QTime(hour, minute), zone).toMSecsSinceEpoch();
 }
 
+/** The demo store's calendar day of a time in milliseconds. */
+QDate demoStoreLogStoreDay(double ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(ms), QTimeZone("America/New_York")).date();
+}
+
 QJsonObject demoStoreLogReader(qint64 userId, const QString &name, qint64 at)
 {
     return QJsonObject{{u"userId"_s, userId}, {u"name"_s, name}, {u"timestamp"_s, at}};
@@ -110,7 +116,17 @@ QJsonArray demoStoreLogDailyLogs()
     QJsonObject windows = demoStoreLogEntry(
         1705, 6, 8, demoStoreLogEmployeeId, u"Window cleaning crew booked for Friday morning."_s, 0, {});
     windows.insert(u"title"_s, u"Window cleaning"_s);
-    return QJsonArray{freezer, delivery, spill, drawer, windows};
+    QJsonObject mat = demoStoreLogEntry(1706, 0, 6, demoStoreLogManagerId,
+        u"Entrance mat soaked by the rain; a dry one is out and the wet one is drying in the back."_s, 0,
+        {demoStoreLogManagerId});
+    mat.insert(u"title"_s, u"Wet entrance mat"_s);
+    mat.insert(u"module"_s, u"Operations"_s);
+    mat.insert(u"moduleId"_s, 11);
+    mat.insert(u"subject"_s, u"Cleaning"_s);
+    mat.insert(u"subjectId"_s, 101);
+    mat.insert(u"issue"_s, u"Spill"_s);
+    mat.insert(u"issueId"_s, 201);
+    return QJsonArray{freezer, delivery, spill, drawer, windows, mat};
 }
 
 QJsonArray demoStoreLogStaffJournal()
@@ -428,8 +444,14 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
         if (!body)
             return Response::error(400, u"BAD_BODY"_s, u"Expected a JSON object"_s);
         const QString text = body->value(u"searchText"_s).toString();
+        // The searched days, whole days as for the day list; a search without them looks at every day.
+        const auto start = demoStoreLogNumber(request.queryValue(u"start"));
+        const auto end = demoStoreLogNumber(request.queryValue(u"end"));
         QJsonArray found;
         for (const QJsonValue &entry : state->records(list)) {
+            const QDate day = demoStoreLogStoreDay(entry[u"logDate"_s].toDouble());
+            if ((start && day < demoStoreLogStoreDay(*start)) || (end && day > demoStoreLogStoreDay(*end)))
+                continue;
             const QString haystack = entry[u"message"_s].toString() + u' ' + entry[u"title"_s].toString() + u' '
                 + entry[u"employee"_s].toString();
             if (haystack.contains(text, Qt::CaseInsensitive))
@@ -490,6 +512,33 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
             entry.insert(u"replies"_s, replies);
             entries[index] = entry;
             return Response::rawJson("true");
+        });
+    }
+    case StoreLogDemoCall::updateReply: {
+        const QString replyId = request.param(u"reply"_s);
+        const auto body = demoStoreLogBody(request);
+        if (!body || body->value(u"message"_s).toString().trimmed().isEmpty())
+            return Response::error(400, u"BAD_BODY"_s, u"Expected a reply with its message"_s);
+        return state->change([&](DemoState::Lists &lists, auto) {
+            QJsonArray &entries = lists[list];
+            const qsizetype index = demoStoreLogIndex(entries, id);
+            if (index < 0)
+                return demoStoreLogNotFound();
+            QJsonObject entry = entries[index].toObject();
+            QJsonArray replies = entry[u"replies"_s].toArray();
+            for (qsizetype r = 0; r < replies.size(); ++r) {
+                if (QString::number(replies[r][u"id"_s].toInteger()) != replyId)
+                    continue;
+                QJsonObject reply = replies[r].toObject();
+                if (reply[u"ownerId"_s].toInteger() != user->id)
+                    return Response::error(403, u"NOT_AUTHOR"_s, u"Only the author changes a reply"_s);
+                reply.insert(u"message"_s, body->value(u"message"_s).toString());
+                replies[r] = reply;
+                entry.insert(u"replies"_s, replies);
+                entries[index] = entry;
+                return Response::text(u"OK"_s);
+            }
+            return Response::error(404, u"NOT_FOUND"_s, u"No such reply"_s);
         });
     }
     case StoreLogDemoCall::removeReply: {

@@ -22,6 +22,7 @@ enum class StoreLogDemoCall {
     search,
     reply,
     markAsRead,
+    updateReply,
     removeReply,
     upload,
     deleteAttachment,

@@ -232,9 +232,11 @@ void registerStoreLogRoutes(TestServer &server)
 
         server.addRoute(
             Method::Put, base + u"/{id}/{reply}"_s,
-            [dir](const Request &request) {
+            [dir, srv, journal](const Request &request) {
                 if (auto refused = unlessStoreLogRequest(*dir, request, true))
                     return *refused;
+                if (auto demo = demoStoreLogAnswer(*srv, *dir, journal, StoreLogDemoCall::updateReply, request))
+                    return *demo;
                 if (auto refused = unlessChangeableEntry(request))
                     return *refused;
                 const auto body = storeLogJsonBody(request);

@@ -78,6 +78,7 @@ struct StoreLogDetailRow {
     Q_PROPERTY(bool read MEMBER read CONSTANT)
     Q_PROPERTY(double replyId MEMBER replyId CONSTANT)
     Q_PROPERTY(QString fileName MEMBER fileName CONSTANT)
+    Q_PROPERTY(bool canEdit MEMBER canEdit CONSTANT)
 
 public:
     enum Kind { Entry = 0, Attachment = 1, Reply = 2 };
@@ -98,6 +99,8 @@ public:
     /** A reply's id (a whole number; QML reads it as a number). */
     double replyId = 0;
     QString fileName;
+    /** A reply the signed-in user may still change or delete. */
+    bool canEdit = false;
     QString key;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }

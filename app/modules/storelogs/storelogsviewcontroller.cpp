@@ -1,12 +1,16 @@
 #include "storelogsviewcontroller.h"
 
+#include "kvqtlmodelhelper.h"
+
 #include "foundation/localized.h"
 #include "shell/deeplinking/deeplinkingmodule.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "services/olderroadfailure.h"
+#include "uicomponents/theme/kvtheme.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -179,6 +183,119 @@ QString StoreLogsViewController::timeText(const std::optional<Instant> &at) cons
     const QDateTime local
         = QDateTime::fromMSecsSinceEpoch(qint64(at->toUDate()), zone.isValid() ? zone : QTimeZone::systemTimeZone());
     return local.toString(QStringLiteral("h:mm AP"));
+}
+
+QTimeZone StoreLogsViewController::storeZone() const
+{
+    const QTimeZone zone(m_deps.model->timeZoneName().toUtf8());
+    return zone.isValid() ? zone : QTimeZone::systemTimeZone();
+}
+
+QDate StoreLogsViewController::storeDay(Instant at) const
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(at.toUDate()), storeZone()).date();
+}
+
+Instant StoreLogsViewController::storeDayStart(QDate day) const
+{
+    return Instant::fromUDate(double(QDateTime(day, QTime(0, 0), storeZone()).toMSecsSinceEpoch()));
+}
+
+QString StoreLogsViewController::filterAllTitle()
+{
+    return localized("ShowAllEntries");
+}
+
+QString StoreLogsViewController::filterUnreadTitle()
+{
+    return localized("ShowUnreadEntries");
+}
+
+void StoreLogsViewController::openFilterMenu()
+{
+    m_filterMenuOpen = true;
+    Q_EMIT listChanged();
+}
+
+void StoreLogsViewController::closeFilterMenu()
+{
+    m_filterMenuOpen = false;
+    Q_EMIT listChanged();
+}
+
+void StoreLogsViewController::chooseFilter(int type)
+{
+    m_filterMenuOpen = false;
+    if ((type == 0 || type == 1) && unsigned(type) != m_deps.model->filterType()) {
+        m_deps.model->setFilterType(unsigned(type));
+        rebuildRows();
+    }
+    Q_EMIT listChanged();
+}
+
+QDateTime StoreLogsViewController::requestDayDate() const
+{
+    return QDateTime(storeDay(m_deps.model->requestDateLoad()), QTime(0, 0));
+}
+
+void StoreLogsViewController::chooseDay(const QDateTime &picked)
+{
+    // The picker hands back the day's midnight on the device: its calendar day is the store day meant.
+    const QDate day = picked.date();
+    if (!day.isValid())
+        return;
+    std::shared_ptr<KVQTLModel> model = m_deps.model;
+    const Instant start = storeDayStart(day);
+    m_request.run([model, start] { return fromOlderRoad(model->loadDataForChosenDate(start)); },
+        [this](const KVQTLDayLoad &) {
+            m_loaded = true;
+            if (const auto date = m_deps.model->dataLoadDate())
+                updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->toUDate())));
+            closeDetail();
+            rebuildRows();
+        });
+}
+
+KVQTLHelper::SearchRange StoreLogsViewController::searchRange() const
+{
+    if (m_searchRange)
+        return *m_searchRange;
+    const QDate today = storeDay(m_deps.model->headerToday());
+    return {today, today};
+}
+
+QString StoreLogsViewController::searchStartText() const
+{
+    return KVDateTimeFormatter::initMonthDayYearClientTimeZone(m_deps.model->timeZoneName())
+        .stringFromDate(storeDayStart(searchRange().start));
+}
+
+QString StoreLogsViewController::searchEndText() const
+{
+    return KVDateTimeFormatter::initMonthDayYearClientTimeZone(m_deps.model->timeZoneName())
+        .stringFromDate(storeDayStart(searchRange().end));
+}
+
+QDateTime StoreLogsViewController::searchStartDate() const
+{
+    return QDateTime(searchRange().start, QTime(0, 0));
+}
+
+QDateTime StoreLogsViewController::searchEndDate() const
+{
+    return QDateTime(searchRange().end, QTime(0, 0));
+}
+
+void StoreLogsViewController::setSearchStart(const QDateTime &picked)
+{
+    m_searchRange = KVQTLHelper::searchRangeWithStart(searchRange(), picked.date());
+    Q_EMIT searchRangeChanged();
+}
+
+void StoreLogsViewController::setSearchEnd(const QDateTime &picked)
+{
+    m_searchRange = KVQTLHelper::searchRangeWithEnd(searchRange(), picked.date());
+    Q_EMIT searchRangeChanged();
 }
 
 QString StoreLogsViewController::dailyLogsBadge() const
@@ -380,6 +497,7 @@ void StoreLogsViewController::rebuildDetailRows()
             row.message = reply.message.value_or(QString());
             row.time = timeText(reply.timestamp);
             row.read = KVQTLHelper::isReplyRead(reply, me);
+            row.canEdit = KVQTLHelper::canEditReply(reply, user(), m_deps.model->now());
             row.replyId = double(reply.replyID.value_or(0));
             row.key = QStringLiteral("r") + QString::number(reply.replyID.value_or(0));
             rows.push_back(row);
@@ -417,6 +535,7 @@ void StoreLogsViewController::openReplyEditor()
 {
     if (!m_detail)
         return;
+    m_editedReplyId = 0;
     m_replyEditorOpen = true;
     Q_EMIT detailChanged();
 }
@@ -424,7 +543,122 @@ void StoreLogsViewController::openReplyEditor()
 void StoreLogsViewController::closeReplyEditor()
 {
     m_replyEditorOpen = false;
+    m_editedReplyId = 0;
     Q_EMIT detailChanged();
+}
+
+QString StoreLogsViewController::replyEditorText() const
+{
+    if (const auto reply = detailReply(m_editedReplyId))
+        return reply->message.value_or(QString());
+    return {};
+}
+
+std::optional<older::ReplyEntryDTO> StoreLogsViewController::detailReply(std::int64_t replyId) const
+{
+    if (!m_detail || replyId == 0)
+        return std::nullopt;
+    for (const auto &reply : storeLogBase(*m_detail).replies)
+        if (reply.replyID == replyId)
+            return reply;
+    return std::nullopt;
+}
+
+bool StoreLogsViewController::canEditEntry() const
+{
+    return m_detail && storeLogBase(*m_detail).logId
+        && KVQTLHelper::canEditEntry(storeLogBase(*m_detail), user(), m_deps.model->now());
+}
+
+void StoreLogsViewController::editReply(double replyValue)
+{
+    const auto reply = detailReply(std::int64_t(replyValue));
+    if (!reply || !KVQTLHelper::canEditReply(*reply, user(), m_deps.model->now()))
+        return;
+    m_editedReplyId = reply->replyID.value_or(0);
+    m_replyEditorOpen = true;
+    Q_EMIT detailChanged();
+}
+
+void StoreLogsViewController::confirmDeletion(std::function<void()> onDelete)
+{
+    Alert alert;
+    alert.message = localized("Are you sure you want to delete? This action cannot be undone.");
+    alert.accessibilityIdentifier = QStringLiteral("storeLogDeleteConfirmation");
+    alert.tintColor = KVTheme::kvBlueBrandColor();
+    alert.buttons = {AlertButton{localized("Delete"), AlertButton::Style::destructive, std::move(onDelete)},
+        AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}}};
+    m_alerts.present(std::move(alert));
+}
+
+void StoreLogsViewController::deleteReply(double replyValue)
+{
+    const auto reply = detailReply(std::int64_t(replyValue));
+    if (!reply || !KVQTLHelper::canEditReply(*reply, user(), m_deps.model->now()))
+        return;
+    const QPointer<StoreLogsViewController> self(this);
+    const StoreLogItem entry = *m_detail;
+    confirmDeletion([self, entry, reply = *reply] {
+        if (!self)
+            return;
+        std::shared_ptr<KVQTLModel> model = self->m_deps.model;
+        self->m_request.run(
+            [model, entry, reply] { return fromOlderRoad(KVQTLModelHelper::deleteReplyWithAttachments(model, entry, reply)); },
+            [self, entry] {
+                if (self && self->m_detail && storeLogsItemKey(*self->m_detail) == storeLogsItemKey(entry))
+                    self->showDetail(*self->m_detail);
+            });
+    });
+}
+
+void StoreLogsViewController::editEntry()
+{
+    if (!canEditEntry())
+        return;
+    m_composeMenuOpen = false;
+    m_dailyLogForm.reset();
+    m_staffJournalForm.reset();
+    m_chooserKey.clear();
+    m_commentEditorOpen = false;
+    const KVQTLModel &model = *m_deps.model;
+    if (const auto *daily = std::get_if<older::DailyLogEntryDTO>(&*m_detail)) {
+        if (const auto setup = model.dailyLogSetup())
+            if (auto form = KVQTLDailyLogForm::forEdit(*setup, *daily))
+                m_dailyLogForm.emplace(std::move(*form));
+    } else if (const auto *staff = std::get_if<older::StaffJournalEntryDTO>(&*m_detail)) {
+        if (const auto setup = model.staffJournalSetup())
+            if (auto form = KVQTLStaffJournalForm::forEdit(*setup, *staff))
+                m_staffJournalForm.emplace(std::move(*form));
+    }
+    m_editingEntry = formOpen();
+    if (!m_editingEntry) {
+        // The entry no longer matches the store's setup: it cannot be edited here.
+        m_alerts.present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(localized("Error"),
+            localized("Entries cannot be edited if they are older than 24 hours or if they have been read by another "
+                      "user.")));
+    }
+    rebuildForm();
+}
+
+void StoreLogsViewController::deleteEntry()
+{
+    if (!canEditEntry())
+        return;
+    const QPointer<StoreLogsViewController> self(this);
+    const StoreLogItem entry = *m_detail;
+    confirmDeletion([self, entry] {
+        if (!self)
+            return;
+        std::shared_ptr<KVQTLModel> model = self->m_deps.model;
+        self->m_request.run([model, entry] { return fromOlderRoad(model->deleteStoreLog(entry)); },
+            [self] {
+                if (!self)
+                    return;
+                self->closeDetail();
+                Q_EMIT self->entryDeleted();
+                self->load(KVDataCacheRefreshPolicy::always);
+            });
+    });
 }
 
 bool StoreLogsViewController::sendReply(const QString &text)
@@ -433,6 +667,19 @@ bool StoreLogsViewController::sendReply(const QString &text)
         return false;
     std::shared_ptr<KVQTLModel> model = m_deps.model;
     const StoreLogItem entry = *m_detail;
+    if (m_editedReplyId != 0) {
+        auto edited = detailReply(m_editedReplyId);
+        if (!edited)
+            return false;
+        edited->message = text.trimmed();
+        return m_request.run([model, entry, reply = *edited] { return fromOlderRoad(model->updateReply(entry, reply)); },
+            [this, entry] {
+                m_replyEditorOpen = false;
+                m_editedReplyId = 0;
+                Q_EMIT replySent();
+                showDetail(entry);
+            });
+    }
     older::ReplyEntryDTO reply;
     reply.message = text.trimmed();
     return m_request.run([model, entry, reply] { return fromOlderRoad(model->createReply(entry, reply)); },
@@ -449,9 +696,9 @@ void StoreLogsViewController::search(const QString &text)
     older::TarnleySearchEntryDTO criteria;
     if (!text.trimmed().isEmpty())
         criteria.searchText = text.trimmed();
-    // The shown days, read before search mode moves the request day to the loaded one.
-    criteria.endSearchDate = model->requestDateLoad();
-    criteria.startSearchDate = model->requestStartDateLoad();
+    const KVQTLHelper::SearchRange range = searchRange();
+    criteria.startSearchDate = storeDayStart(range.start);
+    criteria.endSearchDate = storeDayStart(range.end);
     const KVQTLListType category = model->selectedTab();
     const QString searched = text.trimmed();
     const bool started = m_request.run(
@@ -499,6 +746,7 @@ void StoreLogsViewController::closeComposeMenu()
 void StoreLogsViewController::openNewEntry(int listType)
 {
     m_composeMenuOpen = false;
+    m_editingEntry = false;
     m_dailyLogForm.reset();
     m_staffJournalForm.reset();
     m_chooserKey.clear();
@@ -517,6 +765,7 @@ void StoreLogsViewController::openNewEntry(int listType)
 
 void StoreLogsViewController::cancelForm()
 {
+    m_editingEntry = false;
     m_dailyLogForm.reset();
     m_staffJournalForm.reset();
     m_chooserKey.clear();
@@ -528,8 +777,10 @@ void StoreLogsViewController::cancelForm()
 QString StoreLogsViewController::formTitle() const
 {
     if (m_staffJournalForm)
-        return localized("Create Staff Journal Entry");
-    return m_dailyLogForm ? localized("Create Daily Log Entry") : QString();
+        return localized(m_editingEntry ? "Edit Staff Journal Entry" : "Create Staff Journal Entry");
+    if (m_dailyLogForm)
+        return localized(m_editingEntry ? "Edit Daily Log Entry" : "Create Daily Log Entry");
+    return {};
 }
 
 bool StoreLogsViewController::canSave() const
@@ -693,6 +944,24 @@ void StoreLogsViewController::saveForm()
     const StoreLogItem entry = staff ? StoreLogItem(m_staffJournalForm->entryToSend(user().fullName, model->now()))
                                      : StoreLogItem(m_dailyLogForm->entryToSend(user().fullName));
     m_saving = true;
+    if (m_editingEntry) {
+        const bool sent = m_request.run([model, entry] { return fromOlderRoad(model->editStoreLog(entry)); },
+            [this](const StoreLogItem &) {
+                m_saving = false;
+                cancelForm();
+                Q_EMIT entryEdited();
+                if (m_detail)
+                    showDetail(*m_detail);
+            },
+            [this](const std::exception_ptr &) {
+                m_saving = false;
+                Q_EMIT formChanged();
+            });
+        if (!sent)
+            m_saving = false;
+        Q_EMIT formChanged();
+        return;
+    }
     const bool started = m_request.run([model, entry] { return fromOlderRoad(model->createStoreLog(entry)); },
         [this, staff](const StoreLogItem &) {
             m_saving = false;

@@ -95,6 +95,47 @@ Rectangle {
             font: Theme.font(Theme.body3, "regular")
             color: Theme.lightTextColor
         }
+        // The author's own changes: the entry's while nobody else has read it on its day, a reply's likewise.
+        Row {
+            visible: root.row.kind === 0 ? root.controller.canEditEntry : root.row.kind === 2 && root.row.canEdit
+            topPadding: 4
+            spacing: 20
+
+            Text {
+                objectName: root.row.kind === 0 ? "storeLogEntryEdit" : "storeLogReplyEdit " + root.row.replyId
+                text: qsTranslate("Localizable", "Edit")
+                font: Theme.font(Theme.body2, "medium")
+                color: Theme.kvBlueBrandColor
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+
+                TapHandler {
+                    onTapped: {
+                        if (root.row.kind === 0)
+                            root.controller.editEntry()
+                        else
+                            root.controller.editReply(root.row.replyId)
+                    }
+                }
+            }
+            Text {
+                objectName: root.row.kind === 0 ? "storeLogEntryDelete" : "storeLogReplyDelete " + root.row.replyId
+                text: qsTranslate("Localizable", "Delete")
+                font: Theme.font(Theme.body2, "medium")
+                color: "#CC0000"
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+
+                TapHandler {
+                    onTapped: {
+                        if (root.row.kind === 0)
+                            root.controller.deleteEntry()
+                        else
+                            root.controller.deleteReply(root.row.replyId)
+                    }
+                }
+            }
+        }
         Row {
             visible: root.row.kind === 1
             spacing: 8

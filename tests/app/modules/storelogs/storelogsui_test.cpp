@@ -12,6 +12,8 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
+
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
@@ -191,6 +193,110 @@ TEST_P(StoreLogsScreen, AReplyLinkOpensTheEntryAtTheReply)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 20000));
     EXPECT_EQ(ctl()->alerts()->title(), u"Item no longer available"_s);
     EXPECT_EQ(ctl()->alerts()->message(), u"Reply has been deleted"_s);
+}
+
+TEST_P(StoreLogsScreen, TheAuthorEditsAndDeletesHerEntryAndHerReply)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    // Her entry of this morning, read by nobody else: hers to change.
+    ASSERT_TRUE(shows(u"storeLogRow 2"_s));
+    tap(u"storeLogRow 2"_s);
+    ASSERT_TRUE(shows(u"storeLogEntryEdit"_s));
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(ctl()->canEditEntry());
+
+    tap(u"storeLogEntryEdit"_s);
+    ASSERT_TRUE(shows(u"storeLogForm"_s));
+    EXPECT_EQ(ctl()->formTitle(), u"Edit Daily Log Entry"_s);
+    ASSERT_TRUE(shows(u"formRow_issue"_s)) << "an edit shows every row at once";
+    EXPECT_TRUE(ctl()->canSave());
+    tap(u"formRow_comment"_s);
+    ASSERT_TRUE(shows(u"storeLogCommentEditor"_s));
+    type(u"storeLogCommentText"_s, u" Swapped again at 2."_s);
+    tap(u"storeLogCommentDone"_s);
+    shot(u"editentry"_s);
+    const int entryCalls = requestsTo(u"/kv/rest/qtl/storelog/dailylog/1706"_s);
+    tap(u"storeLogFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formOpen(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto &rows = ctl()->entryRows().items();
+            return !ctl()->request()->isBusy() && !rows.empty() && rows.front().message.endsWith(u"Swapped again at 2."_s);
+        },
+        20000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/1706"_s), entryCalls + 2) << "the edit, then the reload";
+
+    // Her own reply: written, rewritten in the same editor, then deleted after she confirms.
+    tap(u"storeLogReplyButton"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    type(u"storeLogReplyText"_s, u"Dry mat is out"_s);
+    tap(u"storeLogReplySend"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->replyEditorOpen() && !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->entryRows().items().back().kind == StoreLogDetailRow::Reply; }, 20000));
+    const StoreLogDetailRow written = ctl()->entryRows().items().back();
+    ASSERT_TRUE(written.canEdit);
+    const QString replyName = QString::number(qint64(written.replyId));
+    ASSERT_TRUE(shows(u"storeLogReplyEdit "_s + replyName));
+    tap(u"storeLogReplyEdit "_s + replyName);
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    QQuickItem *replyText = item(u"storeLogReplyText"_s);
+    ASSERT_TRUE(replyText);
+    EXPECT_EQ(replyText->property("text").toString(), u"Dry mat is out"_s) << "the editor starts with the reply";
+    type(u"storeLogReplyText"_s, u" by the door"_s);
+    shot(u"editreply"_s);
+    tap(u"storeLogReplySend"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !ctl()->replyEditorOpen() && !ctl()->request()->isBusy()
+                && ctl()->entryRows().items().back().message == u"Dry mat is out by the door"_s;
+        },
+        20000));
+
+    const QString replyPath = u"/kv/rest/qtl/storelog/dailylog/1706/"_s + replyName;
+    ASSERT_TRUE(shows(u"storeLogReplyDelete "_s + replyName));
+    tap(u"storeLogReplyDelete "_s + replyName);
+    ASSERT_TRUE(shows(u"storeLogDeleteConfirmation"_s));
+    EXPECT_EQ(ctl()->alerts()->message(), u"Are you sure you want to delete? This action cannot be undone."_s);
+    shot(u"deleteconfirmation"_s);
+    tap(u"alertButton_1"_s); // Cancel
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->alerts()->isVisible(); }, 5000));
+    const int sentBefore = requestsTo(replyPath);
+    tap(u"storeLogReplyDelete "_s + replyName);
+    ASSERT_TRUE(shows(u"storeLogDeleteConfirmation"_s));
+    tap(u"alertButton_0"_s); // Delete
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !ctl()->request()->isBusy() && ctl()->entryRows().items().back().kind != StoreLogDetailRow::Reply;
+        },
+        20000));
+    EXPECT_EQ(requestsTo(replyPath), sentBefore + 1) << "the cancelled confirmation sent nothing";
+
+    // The entry itself.
+    ASSERT_TRUE(shows(u"storeLogEntryDelete"_s));
+    tap(u"storeLogEntryDelete"_s);
+    ASSERT_TRUE(shows(u"storeLogDeleteConfirmation"_s));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen() && !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto &rows = ctl()->listRows().items();
+            return std::none_of(
+                rows.begin(), rows.end(), [](const StoreLogListRow &row) { return row.title == u"Wet entrance mat"_s; });
+        },
+        20000));
+    shot(u"afterdelete"_s);
+}
+
+TEST_P(StoreLogsScreen, AnotherUsersEntryOffersNoChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"eric.employee"_s, u"Harbour-Demo-2"_s));
+    ASSERT_TRUE(shows(u"storeLogRow 2"_s));
+    tap(u"storeLogRow 2"_s);
+    ASSERT_TRUE(shows(u"storeLogDetailEntry"_s));
+    ASSERT_TRUE(idle());
+    EXPECT_FALSE(ctl()->canEditEntry());
+    QQuickItem *edit = item(u"storeLogEntryEdit"_s);
+    EXPECT_TRUE(!edit || !edit->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(

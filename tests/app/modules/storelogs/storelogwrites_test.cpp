@@ -57,17 +57,17 @@ TEST_F(StoreLogWrites, TheDayLoadGivesBothJournalsWithTheUsersUnreadCounts)
 {
     const KVQTLDayLoad load = await(model->loadData(KVDataCacheRefreshPolicy::always, today()));
     ASSERT_TRUE(load.success);
-    // Nothing of the demo journals was read by this user: five entries and two replies, three and one.
-    EXPECT_EQ(model->unreadCountDailyLogs(), 7);
+    // Nothing of the demo journals was read by this user: six entries and two replies, three and one.
+    EXPECT_EQ(model->unreadCountDailyLogs(), 8);
     EXPECT_EQ(model->unreadCountStaffJournal(), 4);
     ASSERT_TRUE(dailyEntry(1701));
     EXPECT_EQ(dailyEntry(1701)->numberOfAttachments(), 1);
     EXPECT_FALSE(model->isDataStale());
     EXPECT_EQ(h.countAt(storeLogWritesDailyPath + u"/setup"_s), 1);
-    // Today's two entries, newest first, under one day; the list holds 14 days.
+    // Today's three entries, newest first, under one day; the list holds 14 days.
     const KVIndexPathDataModel &source = model->dataSource();
     EXPECT_EQ(source.numberOfSections(), 14);
-    EXPECT_EQ(source.numberOfRowsInSection(0), 2);
+    EXPECT_EQ(source.numberOfRowsInSection(0), 3);
     EXPECT_EQ(storeLogBase(*source.itemAtIndexPath({0, 0})).logId, 1702);
 }
 
@@ -103,6 +103,12 @@ TEST_F(StoreLogWrites, CreateEditReplyReadPhotoAndDelete)
     const older::ReplyEntryDTO sent = await(model->createReply(created, reply));
     EXPECT_TRUE(sent.replyID);
     EXPECT_EQ(sent.owner, u"Ann Ng"_s);
+    older::ReplyEntryDTO rewritten = sent;
+    rewritten.message = u"Locksmith booked for Monday."_s;
+    await(model->updateReply(created, rewritten));
+    const auto afterEdit = storeLogBase(await(model->loadDetail(created))).replies;
+    ASSERT_EQ(afterEdit.size(), 1U);
+    EXPECT_EQ(afterEdit[0].message, rewritten.message);
 
     // Another's reply, read: the entry's detail shows this user among its readers.
     const older::DailyLogEntryDTO *freezer = dailyEntry(1701);
@@ -136,9 +142,16 @@ TEST_F(StoreLogWrites, OnlyTheAuthorChangesAnEntry)
     changed.message = u"Not mine to change"_s;
     EXPECT_ANY_THROW(await(model->editStoreLog(changed)));
     EXPECT_ANY_THROW(await(model->deleteStoreLog(StoreLogItem(others))));
+    ASSERT_EQ(others.replies.size(), 1U);
+    older::ReplyEntryDTO othersReply = others.replies[0];
+    othersReply.message = u"Not mine either"_s;
+    EXPECT_ANY_THROW(await(model->updateReply(StoreLogItem(others), othersReply)));
+    EXPECT_ANY_THROW(await(model->deleteReply(StoreLogItem(others), othersReply)));
     ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
     ASSERT_TRUE(dailyEntry(1703));
     EXPECT_EQ(dailyEntry(1703)->message, others.message);
+    ASSERT_EQ(dailyEntry(1703)->replies.size(), 1U);
+    EXPECT_EQ(dailyEntry(1703)->replies[0].message, others.replies[0].message);
 }
 
 TEST_F(StoreLogWrites, AStaffJournalEntryGoesToTheStaffJournal)
