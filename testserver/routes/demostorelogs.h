@@ -26,6 +26,8 @@ enum class StoreLogDemoCall {
     removeReply,
     upload,
     deleteAttachment,
+    /** An attachment's file, by the key its address carries (no session: the address is the right). */
+    attachmentFile,
 };
 
 /**

@@ -79,6 +79,7 @@ struct StoreLogDetailRow {
     Q_PROPERTY(double replyId MEMBER replyId CONSTANT)
     Q_PROPERTY(QString fileName MEMBER fileName CONSTANT)
     Q_PROPERTY(bool canEdit MEMBER canEdit CONSTANT)
+    Q_PROPERTY(double attachmentId MEMBER attachmentId CONSTANT)
 
 public:
     enum Kind { Entry = 0, Attachment = 1, Reply = 2 };
@@ -101,6 +102,8 @@ public:
     QString fileName;
     /** A reply the signed-in user may still change or delete. */
     bool canEdit = false;
+    /** An attachment row's attachment. */
+    double attachmentId = 0;
     QString key;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }

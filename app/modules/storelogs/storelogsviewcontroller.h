@@ -6,6 +6,8 @@
 #include "kvqtlhelper.h"
 #include "kvqtlstaffjournalform.h"
 #include "kvqtlmodel.h"
+#include "kvqtlmodelhelper.h"
+#include "storelogphotos.h"
 #include "storelogrows.h"
 
 #include "uicomponents/alerts/alertpresenter.h"
@@ -15,6 +17,11 @@
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QDate>
 #include <QDateTime>
 #include <QTimeZone>
@@ -72,6 +79,14 @@ class StoreLogsViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(bool canEditEntry READ canEditEntry NOTIFY detailChanged)
     /** The reply a link pointed at, shown first; 0 for none. */
     Q_PROPERTY(double linkedReplyId READ linkedReplyId NOTIFY detailChanged)
+    /** The picture shown over the screen (a local file's address); empty while none is. */
+    Q_PROPERTY(QString viewerSource READ viewerSource NOTIFY viewerChanged)
+    Q_PROPERTY(QString viewerTitle READ viewerTitle NOTIFY viewerChanged)
+    /** The photos of the open form or reply editor: those kept and those picked, not yet sent. */
+    Q_PROPERTY(QAbstractItemModel *photos READ photos CONSTANT)
+    Q_PROPERTY(bool canAddPhotos READ canAddPhotos NOTIFY photosChanged)
+    Q_PROPERTY(bool photoChooserOpen READ photoChooserOpen NOTIFY photosChanged)
+    Q_PROPERTY(QStringList photoChoices READ photoChoices NOTIFY photosChanged)
     Q_PROPERTY(kv::FormModel *form READ form CONSTANT)
     Q_PROPERTY(bool formOpen READ formOpen NOTIFY formChanged)
     Q_PROPERTY(QString formTitle READ formTitle NOTIFY formChanged)
@@ -88,6 +103,18 @@ public:
         /** The signed-in user, for the read marks of replies. */
         std::function<KVQTLHelper::User()> user;
         bool isPad = false;
+        /** The one network manager: attachment files are fetched over it without the session's headers. */
+        QPointer<QNetworkAccessManager> network;
+        /** The server's address: only its own attachment links are fetched. */
+        std::function<QUrl()> serverOrigin;
+        /** Where downloaded attachments and picked photos go; empty: a folder of the screen's own. */
+        QString filesFolder;
+        /** Opens a downloaded file that is no picture in the platform's own viewer; false when none could. */
+        std::function<bool(const QUrl &)> openWithDesktop;
+        /** The store lets photos be added to entries and replies. */
+        std::function<bool()> photosEnabled;
+        /** Where pictures are chosen from; empty: the user's pictures folder. */
+        QString photoLibrary;
     };
 
     explicit StoreLogsViewController(Dependencies deps, QObject *parent = nullptr);
@@ -128,6 +155,15 @@ public:
     [[nodiscard]] QStringList chooserOptions() const;
     [[nodiscard]] bool commentEditorOpen() const { return m_commentEditorOpen; }
     [[nodiscard]] const std::optional<StoreLogItem> &detailEntry() const { return m_detail; }
+    [[nodiscard]] QAbstractItemModel *photos() { return &m_photoRows; }
+    [[nodiscard]] const GadgetListModel<StoreLogPhotoRow> &photoRows() const { return m_photoRows; }
+    [[nodiscard]] bool canAddPhotos() const;
+    /** Where pictures are chosen from (the user's pictures folder unless set). */
+    void setPhotoLibrary(const QString &folder) { m_deps.photoLibrary = folder; }
+    [[nodiscard]] bool photoChooserOpen() const { return m_photoChooserOpen; }
+    [[nodiscard]] QStringList photoChoices() const { return m_photoChoices; }
+    [[nodiscard]] QString viewerSource() const { return m_viewerSource; }
+    [[nodiscard]] QString viewerTitle() const { return m_viewerTitle; }
     [[nodiscard]] int filterType() const { return int(m_deps.model->filterType()); }
     [[nodiscard]] bool filterMenuOpen() const { return m_filterMenuOpen; }
     [[nodiscard]] static QString filterAllTitle();
@@ -157,6 +193,19 @@ public:
     /** Searches the selected journal over the shown 14 days; a failed search keeps the previous results. */
     Q_INVOKABLE void search(const QString &text);
     Q_INVOKABLE void cancelSearch();
+    /**
+     * Fetches the attachment of the open entry (once while the screen lives) and shows it: a picture over
+     * the screen, any other file in the platform's viewer. A failed download says so.
+     */
+    Q_INVOKABLE void openAttachment(double attachmentId);
+    Q_INVOKABLE void closeViewer();
+    /** "Add Photo": the pictures to choose from, or the limit's alert when the entry or reply is full. */
+    Q_INVOKABLE void choosePhoto();
+    Q_INVOKABLE void closePhotoChooser();
+    /** Reads the chosen picture upright as a JPEG and keeps it until the entry or reply is saved. */
+    Q_INVOKABLE void pickPhoto(int index);
+    /** Asks first; a picked photo is dropped, a kept one is deleted once the entry or reply is saved. */
+    Q_INVOKABLE void removePhoto(const QString &key);
     Q_INVOKABLE void openFilterMenu();
     Q_INVOKABLE void closeFilterMenu();
     /** Shows every entry (0) or only those with something unread (1); the shown days stay. */
@@ -199,6 +248,8 @@ Q_SIGNALS:
     /** The open entry was deleted. */
     void entryDeleted();
     void searchRangeChanged();
+    void viewerChanged();
+    void photosChanged();
 
 protected:
     void viewDidLoad() override;
@@ -221,6 +272,15 @@ private:
     void formRowTapped(const QString &key);
     [[nodiscard]] KVQTLHelper::User user() const;
     [[nodiscard]] QString timeText(const std::optional<Instant> &at) const;
+    [[nodiscard]] QString filesFolder();
+    /** A new form or editor: its kept photos, nothing picked or removed. */
+    void resetPhotos(std::vector<older::TarnleyAttachmentDTO> held);
+    void rebuildPhotoRows();
+    [[nodiscard]] std::size_t photoCount() const;
+    void photoPicked(const std::optional<QByteArray> &data);
+    /** What a save left of the photos: the form or editor stays open with what was not sent. */
+    void keepUnsentPhotos(const KVQTLPhotoMerge &merge);
+    void showFile(const older::TarnleyAttachmentDTO &attachment, const QString &path);
     [[nodiscard]] QTimeZone storeZone() const;
     [[nodiscard]] QDate storeDay(Instant at) const;
     /** Midnight of the store day, in the store's zone. */
@@ -247,6 +307,19 @@ private:
     bool m_commentEditorOpen = false;
     bool m_saving = false;
     bool m_filterMenuOpen = false;
+    /** Downloaded attachments by id: a second look fetches nothing. */
+    QHash<qint64, QString> m_downloaded;
+    std::unique_ptr<QTemporaryDir> m_ownFolder;
+    QString m_viewerSource;
+    std::vector<older::TarnleyAttachmentDTO> m_photosHeld;
+    std::vector<older::TarnleyLocalAttachmentDTO> m_photosToUpload;
+    std::vector<older::TarnleyAttachmentDTO> m_photosToDelete;
+    GadgetListModel<StoreLogPhotoRow> m_photoRows;
+    bool m_photoChooserOpen = false;
+    QStringList m_photoChoices;
+    /** Picked photos get ids of their own below zero until the server gives theirs. */
+    qint64 m_nextLocalPhotoId = -1;
+    QString m_viewerTitle;
     /** Unset: the business day of today. */
     std::optional<KVQTLHelper::SearchRange> m_searchRange;
     /** The open form changes the open entry. */

@@ -139,6 +139,8 @@ Rectangle {
         Row {
             visible: root.row.kind === 1
             spacing: 8
+            Accessible.role: Accessible.Button
+            Accessible.name: root.row.fileName
 
             Text {
                 text: "\u{1F4F7}"
@@ -150,6 +152,11 @@ Rectangle {
                 color: Theme.kvBlueBrandColor
             }
         }
+    }
+    // A photo row opens its file.
+    TapHandler {
+        enabled: root.row.kind === 1
+        onTapped: root.controller.openAttachment(root.row.attachmentId)
     }
     KVDivider {
         anchors.bottom: parent.bottom

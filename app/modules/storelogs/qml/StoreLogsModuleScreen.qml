@@ -458,6 +458,8 @@ ModuleScreen {
                 }
             }
             Rectangle {
+                id: replyBox
+
                 anchors.top: replyBar.bottom
                 anchors.topMargin: 12
                 x: 12
@@ -476,6 +478,21 @@ ModuleScreen {
                     placeholderText: qsTranslate("Localizable", "Write a reply")
                     font: Theme.font(Theme.body2, "regular")
                     color: Theme.darkTextColor
+                }
+            }
+            Flickable {
+                anchors.top: replyBox.bottom
+                anchors.topMargin: 12
+                anchors.bottom: parent.bottom
+                width: parent.width
+                contentHeight: replyPhotos.height
+                clip: true
+
+                StoreLogPhotoStrip {
+                    id: replyPhotos
+
+                    width: parent.width
+                    controller: root.controller
                 }
             }
         }
@@ -648,16 +665,24 @@ ModuleScreen {
         id: datePicker
 
         property int purpose: 0
+        // The picker is made afresh at each opening (it takes its first day only once) and let go only
+        // after the handler that closed the sheet has returned.
+        property bool live: false
+
+        function release() {
+            datePicker.live = false
+        }
 
         isPad: root.controller.isPad
         width: isPad ? 400 : (parent ? parent.width : 0)
         height: isPad ? 470 : (parent ? parent.height : 0)
+        onAboutToShow: datePicker.live = true
+        onClosed: Qt.callLater(datePicker.release)
         onDismissed: close()
 
-        // Made afresh at each opening: the picker takes its first day only once.
         Loader {
             anchors.fill: parent
-            active: datePicker.visible
+            active: datePicker.live
 
             sourceComponent: KVDatePicker {
                 objectName: "storeLogsDatePicker"
@@ -682,6 +707,62 @@ ModuleScreen {
         anchors.fill: parent
         visible: root.controller.formOpen
         controller: root.controller
+    }
+
+    StoreLogPhotoChooser {
+        anchors.fill: parent
+        visible: root.controller.photoChooserOpen
+        controller: root.controller
+    }
+
+    // ---- a photo, over everything
+    Rectangle {
+        objectName: "storeLogPhotoViewer"
+        anchors.fill: parent
+        visible: root.controller.viewerSource.length > 0
+        color: "black"
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+        }
+        Image {
+            objectName: "storeLogPhotoViewerImage"
+            anchors.fill: parent
+            anchors.topMargin: 48
+            fillMode: Image.PreserveAspectFit
+            asynchronous: true
+            source: root.controller.viewerSource
+        }
+        Rectangle {
+            width: parent.width
+            height: 48
+            color: Qt.rgba(0, 0, 0, 0.6)
+
+            Text {
+                objectName: "storeLogPhotoViewerClose"
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTranslate("Localizable", "Done")
+                font: Theme.font(Theme.body1, "bold")
+                color: "white"
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+
+                TapHandler {
+                    onTapped: root.controller.closeViewer()
+                }
+            }
+            Text {
+                anchors.centerIn: parent
+                width: parent.width - 160
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideMiddle
+                text: root.controller.viewerTitle
+                font: Theme.font(Theme.body1, "medium")
+                color: "white"
+            }
+        }
     }
 
     KVRefreshView {

@@ -10,6 +10,7 @@
 #include "mobilecore/util/notificationcenter.h"
 #include "uicore/reveal/shellnotifications.h"
 
+#include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -297,6 +298,107 @@ TEST_P(StoreLogsScreen, AnotherUsersEntryOffersNoChanges)
     EXPECT_FALSE(ctl()->canEditEntry());
     QQuickItem *edit = item(u"storeLogEntryEdit"_s);
     EXPECT_TRUE(!edit || !edit->isVisible());
+}
+
+TEST_P(StoreLogsScreen, TheManagerShowsOnlyUnreadEntriesAndPicksAnotherDay)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const auto entryRows = [&] {
+        const auto &rows = ctl()->listRows().items();
+        return std::count_if(
+            rows.begin(), rows.end(), [](const StoreLogListRow &row) { return row.kind == StoreLogListRow::Entry; });
+    };
+    ASSERT_EQ(entryRows(), 6);
+
+    tap(u"FILTER_BUTTON"_s);
+    ASSERT_TRUE(shows(u"storeLogFilterMenu"_s));
+    shot(u"filtermenu"_s);
+    tap(u"FILTER_MENU_UNREAD_ENTRIES_BUTTON"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->filterType() == 1 && !ctl()->filterMenuOpen(); }, 5000));
+    // Her unread: the employee's delivery note, the window cleaning, and her freezer note's new reply.
+    EXPECT_EQ(entryRows(), 3);
+    for (const StoreLogListRow &row : ctl()->listRows().items()) {
+        if (row.kind == StoreLogListRow::Entry)
+            EXPECT_TRUE(row.unread || row.repliesUnread) << row.title.toStdString();
+        if (row.kind == StoreLogListRow::EmptyDay)
+            EXPECT_EQ(row.title, u"No unread entries"_s);
+    }
+    ASSERT_TRUE(shows(u"storeLogRow 0"_s));
+    shot(u"unreadonly"_s);
+    tap(u"FILTER_BUTTON"_s);
+    ASSERT_TRUE(shows(u"FILTER_MENU_SHOW_ALL_ENTRIES_BUTTON"_s));
+    tap(u"FILTER_MENU_SHOW_ALL_ENTRIES_BUTTON"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->filterType() == 0; }, 5000));
+    EXPECT_EQ(entryRows(), 6);
+
+    // The 10th of last month: the list's 14 days end there, before any demo entry.
+    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("America/New_York")).date();
+    const QDate picked(today.addMonths(-1).year(), today.addMonths(-1).month(), 10);
+    tap(u"storeLogsDayButton"_s);
+    ASSERT_TRUE(shows(u"storeLogsDatePicker"_s));
+    tap(u"datePickerPreviousMonth"_s);
+    ASSERT_TRUE(shows(u"datePickerDay_10"_s));
+    tap(u"datePickerDay_10"_s);
+    shot(u"daypicker"_s);
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !ctl()->request()->isBusy()
+                && QDateTime::fromMSecsSinceEpoch(qint64(ctl()->model().requestDateLoad().toUDate()),
+                       QTimeZone("America/New_York"))
+                    .date()
+                == picked;
+        },
+        20000));
+    ASSERT_TRUE(shows(u"storeLogEmptyList"_s));
+    EXPECT_EQ(entryRows(), 0);
+    EXPECT_FALSE(ctl()->model().shouldRecalculateRequestDate()) << "the list now follows the picked day";
+    shot(u"pickedday"_s);
+}
+
+TEST_P(StoreLogsScreen, TheSearchLooksOnlyAtItsDays)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"eric.employee"_s, u"Harbour-Demo-2"_s));
+    // Today only, at first: yesterday's spill is not found.
+    EXPECT_EQ(ctl()->searchStartText(), ctl()->searchEndText());
+    type(u"storeLogsSearchField"_s, u"spill"_s);
+    tap(u"storeLogsSearchButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->searchMode() && !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(shows(u"storeLogEmptyList"_s));
+
+    // From the 10th of last month: found, and the server was asked from that store day's midnight.
+    const QTimeZone zone("America/New_York");
+    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(zone).date();
+    const QDate first(today.addMonths(-1).year(), today.addMonths(-1).month(), 10);
+    tap(u"storeLogsSearchStart"_s);
+    ASSERT_TRUE(shows(u"storeLogsDatePicker"_s));
+    tap(u"datePickerPreviousMonth"_s);
+    ASSERT_TRUE(shows(u"datePickerDay_10"_s));
+    tap(u"datePickerDay_10"_s);
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->searchStartText() != ctl()->searchEndText(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeLogsDatePicker"_s); }, 5000));
+    item(u"storeLogsSearchField"_s)->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(shows(u"storeLogRow 0"_s));
+    ASSERT_TRUE(idle());
+    std::optional<QString> start;
+    for (const auto &request : server.requests())
+        if (request.path == u"/kv/rest/qtl/storelog/dailylog/search"_s)
+            start = request.queryValue(u"start");
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->toDouble(), double(QDateTime(first, QTime(0, 0), zone).toMSecsSinceEpoch()));
+    shot(u"searchrange"_s);
+
+    // A last day before the first moves the first day back with it.
+    tap(u"storeLogsSearchEnd"_s);
+    ASSERT_TRUE(shows(u"storeLogsDatePicker"_s));
+    tap(u"datePickerPreviousMonth"_s);
+    tap(u"datePickerPreviousMonth"_s);
+    ASSERT_TRUE(shows(u"datePickerDay_3"_s));
+    tap(u"datePickerDay_3"_s);
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->searchStartText() == ctl()->searchEndText(); }, 5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(
