@@ -1,7 +1,5 @@
 #pragma once
 
-#include "models/storelogentries.h"
-
 #include <QByteArray>
 #include <QCoro/QCoroFwd>
 #include <QObject>

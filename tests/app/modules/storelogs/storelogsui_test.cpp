@@ -10,6 +10,9 @@
 #include "mobilecore/util/notificationcenter.h"
 #include "uicore/reveal/shellnotifications.h"
 
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -318,10 +321,12 @@ TEST_P(StoreLogsScreen, TheManagerShowsOnlyUnreadEntriesAndPicksAnotherDay)
     // Her unread: the employee's delivery note, the window cleaning, and her freezer note's new reply.
     EXPECT_EQ(entryRows(), 3);
     for (const StoreLogListRow &row : ctl()->listRows().items()) {
-        if (row.kind == StoreLogListRow::Entry)
+        if (row.kind == StoreLogListRow::Entry) {
             EXPECT_TRUE(row.unread || row.repliesUnread) << row.title.toStdString();
-        if (row.kind == StoreLogListRow::EmptyDay)
+        }
+        if (row.kind == StoreLogListRow::EmptyDay) {
             EXPECT_EQ(row.title, u"No unread entries"_s);
+        }
     }
     ASSERT_TRUE(shows(u"storeLogRow 0"_s));
     shot(u"unreadonly"_s);
@@ -399,6 +404,104 @@ TEST_P(StoreLogsScreen, TheSearchLooksOnlyAtItsDays)
     tap(u"datePickerDay_3"_s);
     tap(u"datePickerDoneButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->searchStartText() == ctl()->searchEndText(); }, 5000));
+}
+
+TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    // The device's pictures: one photo beside a file that is none.
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    QImage shelf(640, 480, QImage::Format_RGB32);
+    shelf.fill(QColor(0xEC, 0xAE, 0x12));
+    ASSERT_TRUE(shelf.save(pictures.filePath(u"shelf.jpg"_s), "JPEG"));
+    QFile notes(pictures.filePath(u"notes.txt"_s));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("shopping list");
+    notes.close();
+    ctl()->setPhotoLibrary(pictures.path());
+
+    // The freezer note's photo, fetched from the server and shown over the screen.
+    tap(u"storeLogRow 1"_s);
+    ASSERT_TRUE(shows(u"storeLogAttachment freezer.jpg"_s));
+    ASSERT_TRUE(idle());
+    tap(u"storeLogAttachment freezer.jpg"_s);
+    ASSERT_TRUE(shows(u"storeLogPhotoViewer"_s));
+    QQuickItem *image = item(u"storeLogPhotoViewerImage"_s);
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return image->property("status").toInt() == 1; }, 20000)) << "Image.Ready";
+    EXPECT_EQ(image->property("sourceSize").toSize(), QSize(480, 360));
+    shot(u"photoviewer"_s);
+    tap(u"storeLogPhotoViewerClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->viewerSource().isEmpty(); }, 5000));
+    if (GetParam().idiom != UserInterfaceIdiom::pad)
+        tap(u"storeLogDetailBack"_s);
+
+    // A new entry with a photo from the pictures folder: nothing goes before Save.
+    tap(u"storeLogsComposeButton"_s);
+    tap(u"storeLogComposeDailyLog"_s);
+    ASSERT_TRUE(shows(u"storeLogForm"_s));
+    EXPECT_FALSE(ctl()->canAddPhotos()) << "photos wait for a module";
+    tap(u"formRow_module"_s);
+    tap(u"storeLogOption 0"_s);
+    ASSERT_TRUE(shows(u"storeLogAddPhoto"_s));
+    tap(u"storeLogAddPhoto"_s);
+    ASSERT_TRUE(shows(u"storeLogPhotoChooser"_s));
+    EXPECT_EQ(ctl()->photoChoices().size(), 1) << "only the picture is offered";
+    ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
+    shot(u"photochooser"_s);
+    tap(u"storeLogPhotoChoice 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->photoRows().items().size() == 1; }, 20000));
+    const StoreLogPhotoRow picked = ctl()->photoRows().items().front();
+    EXPECT_TRUE(picked.pending);
+    EXPECT_TRUE(picked.name.startsWith(u"IMAGE_"_s));
+    tap(u"formRow_comment"_s);
+    type(u"storeLogCommentText"_s, u"New shelf labels"_s);
+    tap(u"storeLogCommentDone"_s);
+    ASSERT_TRUE(shows(u"storeLogPhoto "_s + picked.name));
+    shot(u"formphoto"_s);
+    int uploads = 0;
+    for (const auto &request : server.requests())
+        uploads += request.path.endsWith(u"/attachment"_s) ? 1 : 0;
+    EXPECT_EQ(uploads, 0);
+    tap(u"storeLogFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formOpen() && !ctl()->request()->isBusy(); }, 20000));
+    int index = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &row : ctl()->listRows().items())
+                if (row.message == u"New shelf labels"_s && row.hasPhoto)
+                    index = row.index;
+            return index >= 0;
+        },
+        20000));
+    tap(u"storeLogRow "_s + QString::number(index));
+    ASSERT_TRUE(shows(u"storeLogAttachment "_s + picked.name));
+    ASSERT_TRUE(idle());
+
+    // Its file, once the server no longer gives it, says so.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/storelog/dailylog/{id}/attachment/{attachment}"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); });
+    tap(u"storeLogAttachment "_s + picked.name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 20000));
+    EXPECT_TRUE(ctl()->viewerSource().isEmpty());
+    tap(u"alertButton_0"_s);
+
+    // A reply holds ten photos at most.
+    tap(u"storeLogReplyButton"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    for (int n = 1; n <= 10; ++n) {
+        ASSERT_TRUE(shows(u"storeLogAddPhoto"_s));
+        tap(u"storeLogAddPhoto"_s);
+        ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
+        tap(u"storeLogPhotoChoice 0"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->photoRows().items().size() == n; }, 20000));
+    }
+    tap(u"storeLogAddPhoto"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 5000));
+    EXPECT_FALSE(ctl()->photoChooserOpen());
+    EXPECT_EQ(ctl()->alerts()->message(), u"An entry or a reply holds at most 10 photos."_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
