@@ -42,6 +42,9 @@ std::optional<KVQTLDailyLogForm> KVQTLDailyLogForm::forEdit(
     form.m_entry.moduleId = picked.setupId;
     form.chooseSubject(subject);
     form.chooseIssue(issue);
+    // An entry that carries only the priority's key shows its text.
+    if (!entry.priority && entry.priorityType)
+        form.choosePriority(int(std::min<std::uint64_t>(*entry.priorityType, 4)));
     return form;
 }
 

@@ -325,6 +325,16 @@ void StoreLogsViewController::chooseDay(const QDateTime &picked)
         });
 }
 
+void StoreLogsViewController::pickDay(int purpose, const QDateTime &picked)
+{
+    if (purpose == 1)
+        setSearchStart(picked);
+    else if (purpose == 2)
+        setSearchEnd(picked);
+    else
+        chooseDay(picked);
+}
+
 KVQTLHelper::SearchRange StoreLogsViewController::searchRange() const
 {
     if (m_searchRange)
@@ -1024,6 +1034,8 @@ void StoreLogsViewController::rebuildForm()
     }
     m_form.setRows(std::move(rows));
     Q_EMIT formChanged();
+    // Whether photos may be added follows the form's choices.
+    Q_EMIT photosChanged();
 }
 
 void StoreLogsViewController::saveForm()

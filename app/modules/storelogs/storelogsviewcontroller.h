@@ -219,6 +219,8 @@ public:
     /** A first day after the last moves the last day along (and the other way round). */
     Q_INVOKABLE void setSearchStart(const QDateTime &picked);
     Q_INVOKABLE void setSearchEnd(const QDateTime &picked);
+    /** The day picker's answer: the list's last day (0), the search's first (1) or last (2) day. */
+    Q_INVOKABLE void pickDay(int purpose, const QDateTime &picked);
     /** The new-entry form of the only permitted journal, or the menu of both. */
     Q_INVOKABLE void compose();
     Q_INVOKABLE void closeComposeMenu();

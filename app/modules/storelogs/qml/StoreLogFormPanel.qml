@@ -84,6 +84,7 @@ Rectangle {
             StoreLogPhotoStrip {
                 width: parent.width
                 controller: root.controller
+                prefix: "storeLog"
             }
         }
     }

@@ -3,15 +3,37 @@ import QtQuick
 import Kelvaro.UIComponents
 import Kelvaro.StoreLogs
 
-// The photos of the open entry form or reply editor: those already kept and those picked (sent with
-// Save), each with its remove button, and "Add Photo" while the store allows photos.
+// The photos of the open entry form or reply editor: "Add Photo" while the store allows photos, then
+// those already kept and those picked (sent with Save), each with its remove button.
 Column {
     id: root
 
     required property StoreLogsViewController controller
+    /** The start of the names tests and tools find the strip's items by: the form's and the editor's differ. */
+    required property string prefix
 
-    objectName: "storeLogPhotos"
+    objectName: root.prefix + "Photos"
     spacing: 0
+
+    Item {
+        visible: root.controller.canAddPhotos
+        width: root.width
+        height: 52
+
+        Text {
+            objectName: root.prefix + "AddPhoto"
+            anchors.centerIn: parent
+            text: "+ " + qsTranslate("Localizable", "Add Photo")
+            font: Theme.font(Theme.body1, "medium")
+            color: Theme.kvBlueBrandColor
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTranslate("Localizable", "Add Photo")
+
+            TapHandler {
+                onTapped: root.controller.choosePhoto()
+            }
+        }
+    }
 
     Repeater {
         model: root.controller.photos
@@ -21,7 +43,7 @@ Column {
 
             required property storeLogPhotoRow row
 
-            objectName: "storeLogPhoto " + photo.row.name
+            objectName: root.prefix + "Photo " + photo.row.name
             width: root.width
             height: 60
             color: "white"
@@ -77,7 +99,7 @@ Column {
             Text {
                 id: remove
 
-                objectName: "storeLogPhotoRemove " + photo.row.key
+                objectName: root.prefix + "PhotoRemove " + photo.row.key
                 anchors.right: parent.right
                 anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
@@ -98,23 +120,4 @@ Column {
         }
     }
 
-    Item {
-        visible: root.controller.canAddPhotos
-        width: root.width
-        height: 52
-
-        Text {
-            objectName: "storeLogAddPhoto"
-            anchors.centerIn: parent
-            text: "\u{FF0B} " + qsTranslate("Localizable", "Add Photo")
-            font: Theme.font(Theme.body1, "medium")
-            color: Theme.kvBlueBrandColor
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTranslate("Localizable", "Add Photo")
-
-            TapHandler {
-                onTapped: root.controller.choosePhoto()
-            }
-        }
-    }
 }

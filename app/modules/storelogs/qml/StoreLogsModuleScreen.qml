@@ -14,6 +14,9 @@ ModuleScreen {
     required property StoreLogsViewController controller
 
     readonly property bool detailBeside: root.controller.isPad
+    // A menu, form or picture over the screen: what it covers takes no touch.
+    readonly property bool covered: root.controller.filterMenuOpen || root.controller.composeMenuOpen
+        || root.controller.formOpen || root.controller.photoChooserOpen || root.controller.viewerSource.length > 0
 
     objectName: "storeLogsModuleScreen"
     color: Theme.lightGrayBackgroundColor
@@ -37,6 +40,7 @@ ModuleScreen {
         width: root.detailBeside ? Math.round(parent.width * 0.42) : parent.width
         height: parent.height
         visible: root.detailBeside || !root.controller.detailOpen
+        enabled: !root.covered
 
         // ---- tabs
         Rectangle {
@@ -313,6 +317,7 @@ ModuleScreen {
         width: parent.width - x
         height: parent.height
         visible: root.controller.detailOpen || root.detailBeside
+        enabled: !root.covered
         color: Theme.lightGrayBackgroundColor
 
         MouseArea {
@@ -493,6 +498,7 @@ ModuleScreen {
 
                     width: parent.width
                     controller: root.controller
+                    prefix: "storeLogReply"
                 }
             }
         }
@@ -665,47 +671,32 @@ ModuleScreen {
         id: datePicker
 
         property int purpose: 0
+
         // The picker is made afresh at each opening (it takes its first day only once) and let go only
         // after the handler that closed the sheet has returned.
-        property bool live: false
-
         function release() {
-            datePicker.live = false
+            pickerLoader.source = ""
         }
 
         isPad: root.controller.isPad
         width: isPad ? 400 : (parent ? parent.width : 0)
         height: isPad ? 470 : (parent ? parent.height : 0)
-        onAboutToShow: datePicker.live = true
+        onAboutToShow: pickerLoader.setSource("StoreLogDayPicker.qml",
+            {"controller": root.controller, "sheet": datePicker, "purpose": datePicker.purpose})
         onClosed: Qt.callLater(datePicker.release)
         onDismissed: close()
 
         Loader {
-            anchors.fill: parent
-            active: datePicker.live
+            id: pickerLoader
 
-            sourceComponent: KVDatePicker {
-                objectName: "storeLogsDatePicker"
-                isPad: root.controller.isPad
-                date: datePicker.purpose === 1 ? root.controller.searchStartDate()
-                    : datePicker.purpose === 2 ? root.controller.searchEndDate() : root.controller.requestDayDate()
-                onDismissRequested: datePicker.close()
-                onDateWritten: date => {
-                    datePicker.close()
-                    if (datePicker.purpose === 1)
-                        root.controller.setSearchStart(date)
-                    else if (datePicker.purpose === 2)
-                        root.controller.setSearchEnd(date)
-                    else
-                        root.controller.chooseDay(date)
-                }
-            }
+            anchors.fill: parent
         }
     }
 
     StoreLogFormPanel {
         anchors.fill: parent
         visible: root.controller.formOpen
+        enabled: !root.controller.photoChooserOpen && root.controller.viewerSource.length === 0
         controller: root.controller
     }
 

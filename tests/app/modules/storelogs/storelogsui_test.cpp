@@ -216,6 +216,8 @@ TEST_P(StoreLogsScreen, TheAuthorEditsAndDeletesHerEntryAndHerReply)
     EXPECT_TRUE(ctl()->canSave());
     tap(u"formRow_comment"_s);
     ASSERT_TRUE(shows(u"storeLogCommentEditor"_s));
+    item(u"storeLogCommentText"_s)->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_End, Qt::ControlModifier);
     type(u"storeLogCommentText"_s, u" Swapped again at 2."_s);
     tap(u"storeLogCommentDone"_s);
     shot(u"editentry"_s);
@@ -246,6 +248,8 @@ TEST_P(StoreLogsScreen, TheAuthorEditsAndDeletesHerEntryAndHerReply)
     QQuickItem *replyText = item(u"storeLogReplyText"_s);
     ASSERT_TRUE(replyText);
     EXPECT_EQ(replyText->property("text").toString(), u"Dry mat is out"_s) << "the editor starts with the reply";
+    replyText->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_End, Qt::ControlModifier);
     type(u"storeLogReplyText"_s, u" by the door"_s);
     shot(u"editreply"_s);
     tap(u"storeLogReplySend"_s);
@@ -328,8 +332,8 @@ TEST_P(StoreLogsScreen, TheManagerShowsOnlyUnreadEntriesAndPicksAnotherDay)
             EXPECT_EQ(row.title, u"No unread entries"_s);
         }
     }
-    ASSERT_TRUE(shows(u"storeLogRow 0"_s));
     shot(u"unreadonly"_s);
+    ASSERT_TRUE(shows(u"storeLogRow 0"_s));
     tap(u"FILTER_BUTTON"_s);
     ASSERT_TRUE(shows(u"FILTER_MENU_SHOW_ALL_ENTRIES_BUTTON"_s));
     tap(u"FILTER_MENU_SHOW_ALL_ENTRIES_BUTTON"_s);
@@ -422,6 +426,7 @@ TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
     ctl()->setPhotoLibrary(pictures.path());
 
     // The freezer note's photo, fetched from the server and shown over the screen.
+    ASSERT_TRUE(shows(u"storeLogRow 1"_s));
     tap(u"storeLogRow 1"_s);
     ASSERT_TRUE(shows(u"storeLogAttachment freezer.jpg"_s));
     ASSERT_TRUE(idle());
@@ -443,6 +448,7 @@ TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
     ASSERT_TRUE(shows(u"storeLogForm"_s));
     EXPECT_FALSE(ctl()->canAddPhotos()) << "photos wait for a module";
     tap(u"formRow_module"_s);
+    ASSERT_TRUE(shows(u"storeLogOption 0"_s));
     tap(u"storeLogOption 0"_s);
     ASSERT_TRUE(shows(u"storeLogAddPhoto"_s));
     tap(u"storeLogAddPhoto"_s);
@@ -492,13 +498,13 @@ TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
     tap(u"storeLogReplyButton"_s);
     ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
     for (int n = 1; n <= 10; ++n) {
-        ASSERT_TRUE(shows(u"storeLogAddPhoto"_s));
-        tap(u"storeLogAddPhoto"_s);
+        ASSERT_TRUE(shows(u"storeLogReplyAddPhoto"_s));
+        tap(u"storeLogReplyAddPhoto"_s);
         ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
         tap(u"storeLogPhotoChoice 0"_s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->photoRows().items().size() == n; }, 20000));
     }
-    tap(u"storeLogAddPhoto"_s);
+    tap(u"storeLogReplyAddPhoto"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 5000));
     EXPECT_FALSE(ctl()->photoChooserOpen());
     EXPECT_EQ(ctl()->alerts()->message(), u"An entry or a reply holds at most 10 photos."_s);
