@@ -194,8 +194,7 @@ QJsonArray demoStoreLogAttachmentsView(const QJsonArray &attachments, const QStr
         attachment.remove(u"content"_s);
         if (!key.isEmpty() && !fileBase.isEmpty())
             attachment.insert(u"url"_s,
-                u"%1/%2/attachment/%3?key=%4"_s.arg(fileBase,
-                    QString::number(attachment[u"entryId"_s].toInteger()),
+                u"%1/%2/attachment/%3?key=%4"_s.arg(fileBase, QString::number(attachment[u"entryId"_s].toInteger()),
                     QString::number(attachment[u"id"_s].toInteger()), key));
         shown.append(attachment);
     }

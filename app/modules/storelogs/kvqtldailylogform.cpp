@@ -17,11 +17,11 @@ std::optional<KVQTLDailyLogForm> KVQTLDailyLogForm::forEdit(
 {
     // The id first; the name only when no id matches.
     const auto find = [](const auto &items, const auto &id, const std::optional<QString> &name, auto idOf) {
-        auto found = std::find_if(
-            items.begin(), items.end(), [&](const auto &item) { return id && idOf(item) == *id; });
+        auto found
+            = std::find_if(items.begin(), items.end(), [&](const auto &item) { return id && idOf(item) == *id; });
         if (found == items.end())
-            found = std::find_if(
-                items.begin(), items.end(), [&](const auto &item) { return name && item.name == name; });
+            found
+                = std::find_if(items.begin(), items.end(), [&](const auto &item) { return name && item.name == name; });
         return found == items.end() ? -1 : int(found - items.begin());
     };
     const int module = find(setup.modules, entry.moduleId, entry.module, [](const auto &m) { return m.setupId; });

@@ -17,8 +17,9 @@ QStringList StoreLogPhotos::libraryPictures(const QString &folder)
     if (folder.isEmpty())
         return pictures;
     const QDir dir(folder);
-    const QStringList names = dir.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png")},
-        QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    const QStringList names
+        = dir.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png")},
+            QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : names)
         pictures << QUrl::fromLocalFile(dir.filePath(name)).toString();
     return pictures;

@@ -216,17 +216,16 @@ void StoreLogsViewController::openAttachment(double attachmentValue)
                 found = attachment;
     if (!found)
         return;
-    if (const auto held = m_downloaded.constFind(attachmentId); held != m_downloaded.constEnd() && QFile::exists(*held)) {
+    if (const auto held = m_downloaded.constFind(attachmentId);
+        held != m_downloaded.constEnd() && QFile::exists(*held)) {
         showFile(*found, *held);
         return;
     }
     const QPointer<QNetworkAccessManager> manager = m_deps.network;
     const QUrl origin = m_deps.serverOrigin ? m_deps.serverOrigin() : QUrl();
     const QString folder = filesFolder();
-    m_request.run(
-        [manager, origin, folder, attachment = *found] {
-            return KVQTLModelHelper::download(manager, origin, folder, attachment);
-        },
+    m_request.run([manager, origin, folder,
+                      attachment = *found] { return KVQTLModelHelper::download(manager, origin, folder, attachment); },
         [this, attachment = *found](const QString &path) {
             m_downloaded.insert(attachment.attachmentId.value_or(0), path);
             showFile(attachment, path);
@@ -686,7 +685,9 @@ void StoreLogsViewController::deleteReply(double replyValue)
             return;
         std::shared_ptr<KVQTLModel> model = self->m_deps.model;
         self->m_request.run(
-            [model, entry, reply] { return fromOlderRoad(KVQTLModelHelper::deleteReplyWithAttachments(model, entry, reply)); },
+            [model, entry, reply] {
+                return fromOlderRoad(KVQTLModelHelper::deleteReplyWithAttachments(model, entry, reply));
+            },
             [self, entry] {
                 if (self && self->m_detail && storeLogsItemKey(*self->m_detail) == storeLogsItemKey(entry))
                     self->showDetail(*self->m_detail);
@@ -1104,8 +1105,8 @@ void StoreLogsViewController::keepUnsentPhotos(const KVQTLPhotoMerge &merge)
         m_editingEntry = (m_dailyLogForm && m_dailyLogForm->isEditMode())
             || (m_staffJournalForm && m_staffJournalForm->isEditMode());
     }
-    m_alerts.present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(localized("Error"),
-        localized(merge.uploaded ? "ToDoPhotoDeleteErrorTitle" : "ToDoPhotoUploadErrorTitle")));
+    m_alerts.present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
+        localized("Error"), localized(merge.uploaded ? "ToDoPhotoDeleteErrorTitle" : "ToDoPhotoUploadErrorTitle")));
     rebuildPhotoRows();
     rebuildForm();
 }
@@ -1117,8 +1118,8 @@ bool StoreLogsViewController::canAddPhotos() const
     if (!m_deps.photosEnabled || !m_deps.photosEnabled())
         return false;
     // A new entry takes photos once its module or type is chosen; an edit and a reply at once.
-    return (m_dailyLogForm && m_dailyLogForm->moduleChosen()) || (m_staffJournalForm && m_staffJournalForm->typeChosen())
-        || m_replyEditorOpen;
+    return (m_dailyLogForm && m_dailyLogForm->moduleChosen())
+        || (m_staffJournalForm && m_staffJournalForm->typeChosen()) || m_replyEditorOpen;
 }
 
 std::size_t StoreLogsViewController::photoCount() const

@@ -142,10 +142,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, KVQTLDailyLogFormEdit,
         FormsDailyEditCase{"AStaleIdFallsBackToTheName", 99, QStringLiteral("Operations"), 999,
             QStringLiteral("Deliveries"), QStringLiteral("Spill"), true},
         FormsDailyEditCase{"NoIssue", 11, std::nullopt, 102, std::nullopt, std::nullopt, false},
-        FormsDailyEditCase{"UnknownModule", 13, QStringLiteral("Bakery"), 102, std::nullopt, QStringLiteral("Spill"),
-            false},
-        FormsDailyEditCase{"SubjectOfAnotherModule", 12, std::nullopt, 102, std::nullopt, QStringLiteral("Injury"),
-            false}),
+        FormsDailyEditCase{
+            "UnknownModule", 13, QStringLiteral("Bakery"), 102, std::nullopt, QStringLiteral("Spill"), false},
+        FormsDailyEditCase{
+            "SubjectOfAnotherModule", 12, std::nullopt, 102, std::nullopt, QStringLiteral("Injury"), false}),
     [](const testing::TestParamInfo<FormsDailyEditCase> &info) { return std::string(info.param.name); });
 
 older::StaffJournalSetupDTO formsTestStaffSetup()

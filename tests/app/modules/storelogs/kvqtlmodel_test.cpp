@@ -366,7 +366,6 @@ TEST(KVQTLHelperRules, OnlyTheAuthorEditsTodayUntilAnotherReadsIt)
     EXPECT_TRUE(KVQTLHelper::canEditReply(reply, me, now));
 }
 
-
 struct QtlSearchRangeCase {
     const char *name;
     bool movesStart; ///< the first day was picked, else the last
@@ -388,7 +387,8 @@ TEST_P(KVQTLHelperSearchRange, StaysInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KVQTLHelperSearchRange,
-    testing::Values(QtlSearchRangeCase{"StartInside", true, QDate(2026, 12, 11), {QDate(2026, 12, 11), QDate(2026, 12, 12)}},
+    testing::Values(
+        QtlSearchRangeCase{"StartInside", true, QDate(2026, 12, 11), {QDate(2026, 12, 11), QDate(2026, 12, 12)}},
         QtlSearchRangeCase{"StartOnTheEnd", true, QDate(2026, 12, 12), {QDate(2026, 12, 12), QDate(2026, 12, 12)}},
         QtlSearchRangeCase{"StartAfterTheEnd", true, QDate(2026, 12, 20), {QDate(2026, 12, 20), QDate(2026, 12, 20)}},
         QtlSearchRangeCase{"EndLater", false, QDate(2027, 1, 3), {QDate(2026, 12, 10), QDate(2027, 1, 3)}},

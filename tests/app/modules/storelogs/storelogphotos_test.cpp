@@ -69,8 +69,9 @@ TEST(StoreLogPhotos, APictureIsKeptUprightAsJpegAndAnythingElseGivesNothing)
         QString file;
         QSize expected; ///< invalid: nothing is kept
     };
-    for (const Case &c : {Case{"upright", sideways, QSize(20, 40)}, Case{"png", png, QSize(30, 10)},
-             Case{"no picture", text, QSize()}, Case{"missing", folder.filePath(QStringLiteral("gone.jpg")), QSize()}}) {
+    for (const Case &c :
+        {Case{"upright", sideways, QSize(20, 40)}, Case{"png", png, QSize(30, 10)}, Case{"no picture", text, QSize()},
+            Case{"missing", folder.filePath(QStringLiteral("gone.jpg")), QSize()}}) {
         const auto data = StoreLogPhotos::encode(c.file);
         ASSERT_EQ(data.has_value(), c.expected.isValid()) << c.name;
         if (!data)

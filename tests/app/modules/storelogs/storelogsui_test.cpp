@@ -227,7 +227,8 @@ TEST_P(StoreLogsScreen, TheAuthorEditsAndDeletesHerEntryAndHerReply)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const auto &rows = ctl()->entryRows().items();
-            return !ctl()->request()->isBusy() && !rows.empty() && rows.front().message.endsWith(u"Swapped again at 2."_s);
+            return !ctl()->request()->isBusy() && !rows.empty()
+                && rows.front().message.endsWith(u"Swapped again at 2."_s);
         },
         20000));
     EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/1706"_s), entryCalls + 2) << "the edit, then the reload";
@@ -238,7 +239,8 @@ TEST_P(StoreLogsScreen, TheAuthorEditsAndDeletesHerEntryAndHerReply)
     type(u"storeLogReplyText"_s, u"Dry mat is out"_s);
     tap(u"storeLogReplySend"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->replyEditorOpen() && !ctl()->request()->isBusy(); }, 20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->entryRows().items().back().kind == StoreLogDetailRow::Reply; }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ctl()->entryRows().items().back().kind == StoreLogDetailRow::Reply; }, 20000));
     const StoreLogDetailRow written = ctl()->entryRows().items().back();
     ASSERT_TRUE(written.canEdit);
     const QString replyName = QString::number(qint64(written.replyId));
@@ -288,8 +290,8 @@ TEST_P(StoreLogsScreen, TheAuthorEditsAndDeletesHerEntryAndHerReply)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const auto &rows = ctl()->listRows().items();
-            return std::none_of(
-                rows.begin(), rows.end(), [](const StoreLogListRow &row) { return row.title == u"Wet entrance mat"_s; });
+            return std::none_of(rows.begin(), rows.end(),
+                [](const StoreLogListRow &row) { return row.title == u"Wet entrance mat"_s; });
         },
         20000));
     shot(u"afterdelete"_s);
@@ -353,9 +355,9 @@ TEST_P(StoreLogsScreen, TheManagerShowsOnlyUnreadEntriesAndPicksAnotherDay)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return !ctl()->request()->isBusy()
-                && QDateTime::fromMSecsSinceEpoch(qint64(ctl()->model().requestDateLoad().toUDate()),
-                       QTimeZone("America/New_York"))
-                    .date()
+                && QDateTime::fromMSecsSinceEpoch(
+                       qint64(ctl()->model().requestDateLoad().toUDate()), QTimeZone("America/New_York"))
+                       .date()
                 == picked;
         },
         20000));
@@ -486,8 +488,7 @@ TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
     ASSERT_TRUE(idle());
 
     // Its file, once the server no longer gives it, says so.
-    server.addRoute(
-        testserver::Method::Get, u"/kv/rest/qtl/storelog/dailylog/{id}/attachment/{attachment}"_s,
+    server.addRoute(testserver::Method::Get, u"/kv/rest/qtl/storelog/dailylog/{id}/attachment/{attachment}"_s,
         [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); });
     tap(u"storeLogAttachment "_s + picked.name);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 20000));

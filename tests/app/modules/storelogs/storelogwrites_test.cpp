@@ -254,7 +254,6 @@ TEST_F(StoreLogWrites, AReplyGoesOnlyOnceAllItsPhotosWent)
     EXPECT_EQ(storeLogBase(await(model->loadDetail(entry))).replies.size(), 1U);
 }
 
-
 TEST_F(StoreLogWrites, AnEntrysPhotosGoAfterItsSaveAndComeBackOnlyFromTheServer)
 {
     ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
