@@ -672,24 +672,26 @@ ModuleScreen {
 
         property int purpose: 0
 
-        // The picker is made afresh at each opening (it takes its first day only once) and let go only
-        // after the handler that closed the sheet has returned.
-        function release() {
-            pickerLoader.source = ""
-        }
-
         isPad: root.controller.isPad
         width: isPad ? 400 : (parent ? parent.width : 0)
         height: isPad ? 470 : (parent ? parent.height : 0)
         onAboutToShow: pickerLoader.setSource("StoreLogDayPicker.qml",
             {"controller": root.controller, "sheet": datePicker, "purpose": datePicker.purpose})
-        onClosed: Qt.callLater(datePicker.release)
+        onClosed: pickerRelease.start()
         onDismissed: close()
 
         Loader {
             id: pickerLoader
 
             anchors.fill: parent
+        }
+        // The picker is made afresh at each opening (it takes its first day only once) and let go only
+        // after the handler that closed the sheet has returned.
+        Timer {
+            id: pickerRelease
+
+            interval: 0
+            onTriggered: pickerLoader.source = ""
         }
     }
 
