@@ -557,7 +557,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         if (p->sideMenu)
             p->sideMenu->selectModule(int(appModuleRawValue(module)));
     });
-    registerStoreLogsCoordinator(d->coordinators, *d->registry, StoreLogsModuleEnvironment{d->options.idiom});
+    registerStoreLogsCoordinator(
+        d->coordinators, *d->registry, StoreLogsModuleEnvironment{d->options.idiom, d->networkEnvironment});
     registerToDosCoordinator(d->coordinators, *d->registry,
         ToDosModuleEnvironment{[p] { return &p->deviceLinks->localNotifications(); }, d->options.idiom});
     d->offersPresenter = makeOfferedShiftsPresenter(*d->registry, &d->center, &d->alerts, d->navigator);

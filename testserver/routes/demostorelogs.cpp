@@ -2,6 +2,7 @@
 
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostate.h"
+#include "testserver/fixtures.h"
 #include "testserver/routes/multipartform.h"
 #include "testserver/testserver.h"
 
@@ -10,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimeZone>
+#include <QUuid>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +34,18 @@ qint64 demoStoreLogDay(int daysAgo, int hour = 12, int minute = 0)
     const QTimeZone zone("America/New_York");
     const QDate day = QDateTime::currentDateTimeUtc().toTimeZone(zone).date().addDays(-daysAgo);
     return QDateTime(day, QTime(hour, minute), zone).toMSecsSinceEpoch();
+}
+
+/** A key no one guesses: an attachment's address carries it instead of the session. */
+QString demoStoreLogNewKey()
+{
+    return QUuid::createUuid().toString(QUuid::Id128);
+}
+
+/** The demo store's calendar day of a time in milliseconds. */
+QDate demoStoreLogStoreDay(double ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(ms), QTimeZone("America/New_York")).date();
 }
 
 QJsonObject demoStoreLogReader(qint64 userId, const QString &name, qint64 at)
@@ -79,7 +93,8 @@ QJsonArray demoStoreLogDailyLogs()
             demoStoreLogDay(0, 10), demoStoreLogReaders({demoStoreLogEmployeeId}, demoStoreLogDay(0, 10)))});
     freezer.insert(u"attachments"_s,
         QJsonArray{QJsonObject{{u"id"_s, 41}, {u"entryId"_s, 1701}, {u"name"_s, u"freezer.jpg"_s},
-            {u"fileType"_s, u"image/jpeg"_s}, {u"attachmentKey"_s, u"storelog/1701/freezer.jpg"_s}}});
+            {u"fileType"_s, u"image/jpeg"_s}, {u"attachmentKey"_s, u"storelog/1701/freezer.jpg"_s},
+            {u"downloadKey"_s, demoStoreLogNewKey()}, {u"fixture"_s, u"storelog/freezer.jpg"_s}}});
 
     QJsonObject delivery = demoStoreLogEntry(1702, 0, 9, demoStoreLogEmployeeId,
         u"Produce delivery came at 9:40; everything shelved by 11."_s, 0, {demoStoreLogEmployeeId});
@@ -110,7 +125,17 @@ QJsonArray demoStoreLogDailyLogs()
     QJsonObject windows = demoStoreLogEntry(
         1705, 6, 8, demoStoreLogEmployeeId, u"Window cleaning crew booked for Friday morning."_s, 0, {});
     windows.insert(u"title"_s, u"Window cleaning"_s);
-    return QJsonArray{freezer, delivery, spill, drawer, windows};
+    QJsonObject mat = demoStoreLogEntry(1706, 0, 6, demoStoreLogManagerId,
+        u"Entrance mat soaked by the rain; a dry one is out and the wet one is drying in the back."_s, 0,
+        {demoStoreLogManagerId});
+    mat.insert(u"title"_s, u"Wet entrance mat"_s);
+    mat.insert(u"module"_s, u"Operations"_s);
+    mat.insert(u"moduleId"_s, 11);
+    mat.insert(u"subject"_s, u"Cleaning"_s);
+    mat.insert(u"subjectId"_s, 101);
+    mat.insert(u"issue"_s, u"Spill"_s);
+    mat.insert(u"issueId"_s, 201);
+    return QJsonArray{freezer, delivery, spill, drawer, windows, mat};
 }
 
 QJsonArray demoStoreLogStaffJournal()
@@ -153,22 +178,47 @@ bool demoStoreLogReadBy(const QJsonObject &record, qint64 userId)
     return false;
 }
 
+/** Where the attachments of a journal are fetched: the server's own address, with the file's key. */
+QString demoStoreLogFileBase(const TestServer &server, const QString &journal)
+{
+    return server.url(u"/kv/rest/qtl/storelog/"_s + journal).toString();
+}
+
+/** Attachments as the client sees them: with their address, without the kept file and its key. */
+QJsonArray demoStoreLogAttachmentsView(const QJsonArray &attachments, const QString &fileBase)
+{
+    QJsonArray shown;
+    for (const QJsonValue &value : attachments) {
+        QJsonObject attachment = value.toObject();
+        const QString key = attachment.take(u"downloadKey"_s).toString();
+        attachment.remove(u"content"_s);
+        if (!key.isEmpty() && !fileBase.isEmpty())
+            attachment.insert(u"url"_s,
+                u"%1/%2/attachment/%3?key=%4"_s.arg(fileBase, QString::number(attachment[u"entryId"_s].toInteger()),
+                    QString::number(attachment[u"id"_s].toInteger()), key));
+        shown.append(attachment);
+    }
+    return shown;
+}
+
 /** A reply as the given user sees it. */
-QJsonObject demoStoreLogReplyView(QJsonObject reply)
+QJsonObject demoStoreLogReplyView(QJsonObject reply, const QString &fileBase = {})
 {
     reply.remove(u"ownerId"_s);
+    reply.insert(u"attachments"_s, demoStoreLogAttachmentsView(reply[u"attachments"_s].toArray(), fileBase));
     return reply;
 }
 
 /** An entry as the given user sees it: his read marks and the counts the lists show. */
-QJsonObject demoStoreLogView(QJsonObject entry, qint64 userId)
+QJsonObject demoStoreLogView(QJsonObject entry, qint64 userId, const QString &fileBase = {})
 {
     QJsonArray replies;
     qint64 unread = 0;
     for (const QJsonValue &reply : entry[u"replies"_s].toArray()) {
         unread += demoStoreLogReadBy(reply.toObject(), userId) ? 0 : 1;
-        replies.append(demoStoreLogReplyView(reply.toObject()));
+        replies.append(demoStoreLogReplyView(reply.toObject(), fileBase));
     }
+    entry.insert(u"attachments"_s, demoStoreLogAttachmentsView(entry[u"attachments"_s].toArray(), fileBase));
     entry.insert(u"replies"_s, replies);
     entry.insert(u"read"_s, demoStoreLogReadBy(entry, userId));
     entry.insert(u"numViews"_s, entry[u"readBy"_s].toArray().size());
@@ -271,8 +321,10 @@ Response demoStoreLogUpload(DemoState &state, const QString &list, const Request
                 {u"name"_s, QString::fromUtf8(*part.fileName)}, {u"fileType"_s, u"image/jpeg"_s}};
             if (replyIndex >= 0)
                 attachment.insert(u"replyId"_s, replyId.toLongLong());
-            attachments.append(attachment);
             stored.append(attachment);
+            attachment.insert(u"downloadKey"_s, demoStoreLogNewKey());
+            attachment.insert(u"content"_s, QString::fromLatin1(part.content.toBase64()));
+            attachments.append(attachment);
         }
         if (replyIndex < 0) {
             entry.insert(u"attachments"_s, attachments);
@@ -324,6 +376,35 @@ Response demoStoreLogDeleteAttachment(DemoState &state, const QString &list, con
     });
 }
 
+/** An attachment's file, when the address carries its key; the same answer for a wrong key as for none. */
+Response demoStoreLogFile(const DemoState &state, const QString &list, const Request &request)
+{
+    const QString id = request.param(u"id"_s);
+    const qint64 attachmentId = request.param(u"attachment"_s).toLongLong();
+    const QString key = request.queryValue(u"key").value_or(QString());
+    const QJsonArray entries = state.records(list);
+    const qsizetype index = demoStoreLogIndex(entries, id);
+    if (index < 0 || key.isEmpty())
+        return Response::error(404, u"NOT_FOUND"_s, u"No such file"_s);
+    const QJsonObject entry = entries[index].toObject();
+    QJsonArray attachments = entry[u"attachments"_s].toArray();
+    for (const QJsonValue &reply : entry[u"replies"_s].toArray())
+        for (const QJsonValue &attachment : reply[u"attachments"_s].toArray())
+            attachments.append(attachment);
+    for (const QJsonValue &value : attachments) {
+        const QJsonObject attachment = value.toObject();
+        if (attachment[u"id"_s].toInteger() != attachmentId || attachment[u"downloadKey"_s].toString() != key)
+            continue;
+        const QByteArray content = attachment.contains(u"content"_s)
+            ? QByteArray::fromBase64(attachment[u"content"_s].toString().toLatin1())
+            : fixture(attachment[u"fixture"_s].toString()).value_or(QByteArray());
+        if (content.isEmpty())
+            break;
+        return Response(200, content, attachment[u"fileType"_s].toString(u"application/octet-stream"_s).toLatin1());
+    }
+    return Response::error(404, u"NOT_FOUND"_s, u"No such file"_s);
+}
+
 } // namespace
 
 void registerDemoStoreLogs(TestServer &server)
@@ -340,10 +421,13 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
     const QString list = demoStoreLogList(journal);
     if (!state || !state->holds(list))
         return std::nullopt;
+    if (call == StoreLogDemoCall::attachmentFile)
+        return demoStoreLogFile(*state, list, request);
     const auto user = demoStoreLogUser(directory, request);
     if (!user)
         return Response::error(401, u"UNKNOWN_USER"_s, u"No such session"_s);
     const QString id = request.param(u"id"_s);
+    const QString fileBase = demoStoreLogFileBase(server, journal);
 
     switch (call) {
     case StoreLogDemoCall::range: {
@@ -356,7 +440,7 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
         for (const QJsonValue &entry : state->records(list)) {
             const double logDate = entry[u"logDate"_s].toDouble();
             if (logDate >= *start - double(demoStoreLogDayMs) && logDate < *end + double(demoStoreLogDayMs))
-                found.append(demoStoreLogView(entry.toObject(), user->id));
+                found.append(demoStoreLogView(entry.toObject(), user->id, fileBase));
         }
         return Response::json(found);
     }
@@ -374,7 +458,7 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
                 entry.insert(u"readBy"_s, readers);
                 entries[index] = entry;
             }
-            return Response::json(demoStoreLogView(entry, user->id));
+            return Response::json(demoStoreLogView(entry, user->id, fileBase));
         });
     case StoreLogDemoCall::create: {
         auto body = demoStoreLogBody(request);
@@ -392,7 +476,7 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
             entry.insert(u"replies"_s, QJsonArray());
             entry.insert(u"attachments"_s, QJsonArray());
             lists[list].append(entry);
-            return Response::json(demoStoreLogView(entry, user->id));
+            return Response::json(demoStoreLogView(entry, user->id, fileBase));
         });
     }
     case StoreLogDemoCall::update:
@@ -420,7 +504,7 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
             for (auto it = body->begin(); it != body->end(); ++it)
                 entry.insert(it.key(), it.value());
             entries[index] = entry;
-            return Response::json(demoStoreLogView(entry, user->id));
+            return Response::json(demoStoreLogView(entry, user->id, fileBase));
         });
     }
     case StoreLogDemoCall::search: {
@@ -428,12 +512,18 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
         if (!body)
             return Response::error(400, u"BAD_BODY"_s, u"Expected a JSON object"_s);
         const QString text = body->value(u"searchText"_s).toString();
+        // The searched days, whole days as for the day list; a search without them looks at every day.
+        const auto start = demoStoreLogNumber(request.queryValue(u"start"));
+        const auto end = demoStoreLogNumber(request.queryValue(u"end"));
         QJsonArray found;
         for (const QJsonValue &entry : state->records(list)) {
+            const QDate day = demoStoreLogStoreDay(entry[u"logDate"_s].toDouble());
+            if ((start && day < demoStoreLogStoreDay(*start)) || (end && day > demoStoreLogStoreDay(*end)))
+                continue;
             const QString haystack = entry[u"message"_s].toString() + u' ' + entry[u"title"_s].toString() + u' '
                 + entry[u"employee"_s].toString();
             if (haystack.contains(text, Qt::CaseInsensitive))
-                found.append(demoStoreLogView(entry.toObject(), user->id));
+                found.append(demoStoreLogView(entry.toObject(), user->id, fileBase));
         }
         return Response::json(found);
     }
@@ -492,6 +582,33 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
             return Response::rawJson("true");
         });
     }
+    case StoreLogDemoCall::updateReply: {
+        const QString replyId = request.param(u"reply"_s);
+        const auto body = demoStoreLogBody(request);
+        if (!body || body->value(u"message"_s).toString().trimmed().isEmpty())
+            return Response::error(400, u"BAD_BODY"_s, u"Expected a reply with its message"_s);
+        return state->change([&](DemoState::Lists &lists, auto) {
+            QJsonArray &entries = lists[list];
+            const qsizetype index = demoStoreLogIndex(entries, id);
+            if (index < 0)
+                return demoStoreLogNotFound();
+            QJsonObject entry = entries[index].toObject();
+            QJsonArray replies = entry[u"replies"_s].toArray();
+            for (qsizetype r = 0; r < replies.size(); ++r) {
+                if (QString::number(replies[r][u"id"_s].toInteger()) != replyId)
+                    continue;
+                QJsonObject reply = replies[r].toObject();
+                if (reply[u"ownerId"_s].toInteger() != user->id)
+                    return Response::error(403, u"NOT_AUTHOR"_s, u"Only the author changes a reply"_s);
+                reply.insert(u"message"_s, body->value(u"message"_s).toString());
+                replies[r] = reply;
+                entry.insert(u"replies"_s, replies);
+                entries[index] = entry;
+                return Response::text(u"OK"_s);
+            }
+            return Response::error(404, u"NOT_FOUND"_s, u"No such reply"_s);
+        });
+    }
     case StoreLogDemoCall::removeReply: {
         const QString replyId = request.param(u"reply"_s);
         return state->change([&](DemoState::Lists &lists, auto) {
@@ -518,6 +635,8 @@ std::optional<Response> demoStoreLogAnswer(TestServer &server, const AuthDirecto
         return demoStoreLogUpload(*state, list, request, user->id);
     case StoreLogDemoCall::deleteAttachment:
         return demoStoreLogDeleteAttachment(*state, list, request, user->id);
+    case StoreLogDemoCall::attachmentFile:
+        break;
     }
     return std::nullopt;
 }

@@ -22,9 +22,12 @@ enum class StoreLogDemoCall {
     search,
     reply,
     markAsRead,
+    updateReply,
     removeReply,
     upload,
     deleteAttachment,
+    /** An attachment's file, by the key its address carries (no session: the address is the right). */
+    attachmentFile,
 };
 
 /**

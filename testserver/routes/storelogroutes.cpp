@@ -232,9 +232,11 @@ void registerStoreLogRoutes(TestServer &server)
 
         server.addRoute(
             Method::Put, base + u"/{id}/{reply}"_s,
-            [dir](const Request &request) {
+            [dir, srv, journal](const Request &request) {
                 if (auto refused = unlessStoreLogRequest(*dir, request, true))
                     return *refused;
+                if (auto demo = demoStoreLogAnswer(*srv, *dir, journal, StoreLogDemoCall::updateReply, request))
+                    return *demo;
                 if (auto refused = unlessChangeableEntry(request))
                     return *refused;
                 const auto body = storeLogJsonBody(request);
@@ -271,6 +273,17 @@ void registerStoreLogRoutes(TestServer &server)
                 return Response::rawJson("true");
             },
             Access::Protected);
+
+        // An attachment's file: its address carries a key of its own in place of the session, as a
+        // storage link does, so the client fetches it without the session's headers.
+        server.addRoute(
+            Method::Get, base + u"/{id}/attachment/{attachment}"_s,
+            [dir, srv, journal](const Request &request) {
+                if (auto demo = demoStoreLogAnswer(*srv, *dir, journal, StoreLogDemoCall::attachmentFile, request))
+                    return *demo;
+                return Response::error(404, u"NOT_FOUND"_s, u"No such file"_s);
+            },
+            Access::Open);
 
         for (const bool ofReply : {false, true}) {
             const QString owner = ofReply ? base + u"/{id}/{reply}"_s : base + u"/{id}"_s;

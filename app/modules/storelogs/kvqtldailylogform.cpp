@@ -2,12 +2,50 @@
 
 #include "foundation/localized.h"
 
+#include <algorithm>
+
 namespace kv {
 
 KVQTLDailyLogForm::KVQTLDailyLogForm(older::DailyLogSetupDTO setup, Instant startDate) : m_setup(std::move(setup))
 {
     m_entry.logDate = startDate;
     m_entry.createDate = startDate;
+}
+
+std::optional<KVQTLDailyLogForm> KVQTLDailyLogForm::forEdit(
+    older::DailyLogSetupDTO setup, const older::DailyLogEntryDTO &entry)
+{
+    // The id first; the name only when no id matches.
+    const auto find = [](const auto &items, const auto &id, const std::optional<QString> &name, auto idOf) {
+        auto found
+            = std::find_if(items.begin(), items.end(), [&](const auto &item) { return id && idOf(item) == *id; });
+        if (found == items.end())
+            found
+                = std::find_if(items.begin(), items.end(), [&](const auto &item) { return name && item.name == name; });
+        return found == items.end() ? -1 : int(found - items.begin());
+    };
+    const int module = find(setup.modules, entry.moduleId, entry.module, [](const auto &m) { return m.setupId; });
+    if (module < 0)
+        return std::nullopt;
+    const auto &chosen = setup.modules[std::size_t(module)];
+    const int subject
+        = find(chosen.subjects, entry.subjectId, entry.subject, [](const auto &s) { return s.subjectId; });
+    const int issue = find(chosen.issues, entry.issueId, entry.issue, [](const auto &i) { return i.issueId; });
+    if (subject < 0 || issue < 0)
+        return std::nullopt;
+    KVQTLDailyLogForm form(std::move(setup), entry.logDate.value_or(Instant{}));
+    form.m_editMode = true;
+    form.m_entry = entry;
+    form.m_module = std::size_t(module);
+    const auto &picked = form.m_setup.modules[std::size_t(module)];
+    form.m_entry.module = picked.name;
+    form.m_entry.moduleId = picked.setupId;
+    form.chooseSubject(subject);
+    form.chooseIssue(issue);
+    // An entry that carries only the priority's key shows its text.
+    if (!entry.priority && entry.priorityType)
+        form.choosePriority(int(std::min<std::uint64_t>(*entry.priorityType, 4)));
+    return form;
 }
 
 bool KVQTLDailyLogForm::acceptsEdit(qsizetype currentLength, qsizetype replacedLength, qsizetype insertedLength)

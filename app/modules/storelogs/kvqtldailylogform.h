@@ -22,6 +22,12 @@ public:
     static constexpr qsizetype maxMessageLength = 4000;
 
     KVQTLDailyLogForm(older::DailyLogSetupDTO setup, Instant startDate);
+    /**
+     * An edit of `entry`, every row shown; none when its module, subject or issue is not in the setup
+     * (matched by id, else by name). The entry keeps its log and creation dates.
+     */
+    [[nodiscard]] static std::optional<KVQTLDailyLogForm> forEdit(
+        older::DailyLogSetupDTO setup, const older::DailyLogEntryDTO &entry);
 
     /** Whether an edit replacing `replacedLength` units of a text of `currentLength` with `insertedLength` stays within the limit. */
     [[nodiscard]] static bool acceptsEdit(qsizetype currentLength, qsizetype replacedLength, qsizetype insertedLength);
@@ -33,6 +39,7 @@ public:
     [[nodiscard]] QStringList issueNames() const;
     /** The subject, issue, priority and comment rows show once a module is chosen. */
     [[nodiscard]] bool moduleChosen() const { return m_module.has_value(); }
+    [[nodiscard]] bool isEditMode() const { return m_editMode; }
 
     void chooseModule(int index);
     void chooseSubject(int index);
@@ -48,6 +55,7 @@ public:
 
 private:
     older::DailyLogSetupDTO m_setup;
+    bool m_editMode = false;
     std::optional<std::size_t> m_module;
     older::DailyLogEntryDTO m_entry;
 };

@@ -89,6 +89,26 @@ bool KVQTLHelper::canEditReply(const older::ReplyEntryDTO &reply, const User &us
     return qtlHelperEditable(reply.owner, reply.readBy, reply.timestamp, user, now);
 }
 
+KVQTLHelper::SearchRange KVQTLHelper::searchRangeWithStart(SearchRange range, QDate start)
+{
+    if (!start.isValid())
+        return range;
+    range.start = start;
+    if (!range.end.isValid() || range.end < start)
+        range.end = start;
+    return range;
+}
+
+KVQTLHelper::SearchRange KVQTLHelper::searchRangeWithEnd(SearchRange range, QDate end)
+{
+    if (!end.isValid())
+        return range;
+    range.end = end;
+    if (!range.start.isValid() || range.start > end)
+        range.start = end;
+    return range;
+}
+
 bool KVQTLHelper::isReplyRead(const older::ReplyEntryDTO &reply, std::int64_t userId)
 {
     return std::any_of(reply.readBy.begin(), reply.readBy.end(),

@@ -5,6 +5,7 @@
 #include "foundation/instant.h"
 #include "models/storelogjournals.h"
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -40,6 +41,17 @@ public:
     [[nodiscard]] static bool canEditEntry(const older::TarnleyEntryDTO &entry, const User &user, Instant now);
     /** The same rule for a reply, with its owner and time stamp. */
     [[nodiscard]] static bool canEditReply(const older::ReplyEntryDTO &reply, const User &user, Instant now);
+    /** A search's days, first and last. */
+    struct SearchRange {
+        QDate start;
+        QDate end;
+        bool operator==(const SearchRange &) const = default;
+    };
+    /** A new first day later than the last moves the last day with it. */
+    [[nodiscard]] static SearchRange searchRangeWithStart(SearchRange range, QDate start);
+    /** A new last day earlier than the first moves the first day with it. */
+    [[nodiscard]] static SearchRange searchRangeWithEnd(SearchRange range, QDate end);
+
     /** A reply counts as read when the signed-in user is among its readers. */
     [[nodiscard]] static bool isReplyRead(const older::ReplyEntryDTO &reply, std::int64_t userId);
 };

@@ -2,11 +2,19 @@
 
 #include "kvqtlmodel.h"
 
+#include "foundation/localized.h"
 #include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/network/guardedtransfer.h"
+#include "mobilecore/network/httpstatus.h"
+#include "mobilecore/network/kvbasicerror.h"
+#include "mobilecore/network/kverr.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QSaveFile>
 
 #include <exception>
 #include <vector>
@@ -71,6 +79,42 @@ QString KVQTLModelHelper::photoName(bool camera, const QDateTime &captured, cons
     return name;
 }
 
+bool KVQTLModelHelper::isImage(const older::TarnleyAttachmentDTO &attachment)
+{
+    if (attachment.fileType)
+        return attachment.fileType->startsWith(QStringLiteral("image/"), Qt::CaseInsensitive);
+    const QString suffix = QFileInfo(attachment.name.value_or(QString())).suffix().toLower();
+    return suffix == u"jpg" || suffix == u"jpeg" || suffix == u"png" || suffix == u"gif";
+}
+
+QCoro::Task<QString> KVQTLModelHelper::download(
+    QPointer<QNetworkAccessManager> manager, QUrl serverOrigin, QString folder, older::TarnleyAttachmentDTO attachment)
+{
+    const QString address = attachment.url.value_or(QString());
+    // Only the server's own files: a link elsewhere is neither fetched nor given the session.
+    if (!isDownloadableUrl(address) || !isSameOrigin(QUrl(address), serverOrigin))
+        throw errorWith(KVErr::code0);
+    const auto path = destinationPath(folder, attachment);
+    if (!path || !QDir(folder).mkpath(QStringLiteral(".")))
+        throw errorWith(KVErr::code0);
+    auto transfer = guardedTransfer(manager, QNetworkRequest(QUrl(address)), "GET", {}, RedirectRule::sameOrigin);
+    const TransferResult result = co_await std::move(transfer);
+    if (!result.response) {
+        if (result.error)
+            throw *result.error;
+        throw errorWith(KVErr::code0);
+    }
+    // An error page is never kept as the file.
+    if (!http::isSuccess(result.response->statusCode))
+        throw KVBasicError::genericError(
+            localized("FileCouldNotBeFound"), localized("Error"), result.response->statusCode);
+    QSaveFile file(*path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(result.response->data) != result.response->data.size()
+        || !file.commit())
+        throw KVBasicError::genericError(localized("FileCouldNotBeFound"), localized("Error"), std::nullopt);
+    co_return *path;
+}
+
 QCoro::Task<void> KVQTLModelHelper::batchAttachmentsDeletion(
     std::shared_ptr<KVQTLModel> model, StoreLogItem entry, older::ReplyEntryDTO reply)
 {
@@ -94,6 +138,76 @@ QCoro::Task<void> KVQTLModelHelper::batchAttachmentsDeletion(
     }
     if (first)
         std::rethrow_exception(first);
+}
+
+QCoro::Task<KVQTLPhotoMerge> KVQTLModelHelper::saveEntryWithPhotos(std::shared_ptr<KVQTLModel> model,
+    StoreLogItem entry, std::vector<older::TarnleyLocalAttachmentDTO> uploads,
+    std::vector<older::TarnleyAttachmentDTO> deletions)
+{
+    KVQTLPhotoMerge merge;
+    const bool editing = storeLogBase(entry).logId.has_value();
+    auto save = editing ? model->editStoreLog(entry) : model->createStoreLog(entry);
+    const StoreLogItem saved = co_await std::move(save);
+    merge.saved = saved;
+    try {
+        if (!uploads.empty()) {
+            merge.uploadFailed = true;
+            auto upload = model->uploadAttachments(uploads, merge.saved, std::nullopt);
+            const std::vector<older::TarnleyAttachmentDTO> stored = co_await std::move(upload);
+            merge.uploadedAttachments = stored;
+            merge.uploadFailed = false;
+        }
+        merge.uploaded = true;
+        for (const auto &attachment : deletions) {
+            auto deletion = model->deleteAttachment(attachment, merge.saved);
+            co_await std::move(deletion);
+            ++merge.deleted;
+        }
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        merge.error = std::current_exception();
+    }
+    co_return merge;
+}
+
+QCoro::Task<KVQTLPhotoMerge> KVQTLModelHelper::saveReplyWithPhotos(std::shared_ptr<KVQTLModel> model,
+    StoreLogItem entry, older::ReplyEntryDTO reply, std::vector<older::TarnleyLocalAttachmentDTO> uploads,
+    std::vector<older::TarnleyAttachmentDTO> deletions)
+{
+    KVQTLPhotoMerge merge;
+    merge.saved = entry;
+    if (reply.replyID) {
+        auto update = model->updateReply(entry, reply);
+        co_await std::move(update);
+        merge.savedReply = reply;
+    } else {
+        auto create = model->createReply(entry, reply);
+        const older::ReplyEntryDTO created = co_await std::move(create);
+        merge.savedReply = created;
+    }
+    try {
+        if (!deletions.empty()) {
+            older::ReplyEntryDTO removed = *merge.savedReply;
+            removed.attachments = deletions;
+            auto deletion = batchAttachmentsDeletion(model, entry, removed);
+            co_await std::move(deletion);
+            merge.deleted = deletions.size();
+        }
+        if (!uploads.empty()) {
+            merge.uploadFailed = true;
+            auto upload = model->uploadAttachments(uploads, entry, merge.savedReply->replyID);
+            const std::vector<older::TarnleyAttachmentDTO> stored = co_await std::move(upload);
+            merge.uploadedAttachments = stored;
+            merge.uploadFailed = false;
+        }
+        merge.uploaded = true;
+    } catch (const CancellationError &) {
+        throw;
+    } catch (...) {
+        merge.error = std::current_exception();
+    }
+    co_return merge;
 }
 
 QCoro::Task<void> KVQTLModelHelper::deleteReplyWithAttachments(

@@ -65,6 +65,9 @@ std::optional<KVQTLStaffJournalForm> KVQTLStaffJournalForm::forEdit(
     form.m_entry.evaluationOrdinal = type.ordinal;
     form.chooseTopic(int(topic - type.topics.begin()));
     form.chooseAction(int(action - type.actions.begin()));
+    // An entry that carries only the priority's key shows its text.
+    if (!entry.priority && entry.priorityType)
+        form.choosePriority(int(std::min<std::uint64_t>(*entry.priorityType, 4)));
     return form;
 }
 

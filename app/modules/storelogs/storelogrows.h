@@ -78,6 +78,8 @@ struct StoreLogDetailRow {
     Q_PROPERTY(bool read MEMBER read CONSTANT)
     Q_PROPERTY(double replyId MEMBER replyId CONSTANT)
     Q_PROPERTY(QString fileName MEMBER fileName CONSTANT)
+    Q_PROPERTY(bool canEdit MEMBER canEdit CONSTANT)
+    Q_PROPERTY(double attachmentId MEMBER attachmentId CONSTANT)
 
 public:
     enum Kind { Entry = 0, Attachment = 1, Reply = 2 };
@@ -98,6 +100,10 @@ public:
     /** A reply's id (a whole number; QML reads it as a number). */
     double replyId = 0;
     QString fileName;
+    /** A reply the signed-in user may still change or delete. */
+    bool canEdit = false;
+    /** An attachment row's attachment. */
+    double attachmentId = 0;
     QString key;
 
     [[nodiscard]] QString diffIdentifier() const { return key; }

@@ -8,8 +8,12 @@
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
 
+#include "dto/account/clientsettingsdto.h"
+#include "mobilecore/network/shareddatasource.h"
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authorizationprotocol.h"
+
+#include <QDesktopServices>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +44,13 @@ public:
             return auth ? KVQTLHelper::User{auth->userFullName(), auth->userId()} : KVQTLHelper::User{};
         };
         deps.isPad = m_environment.idiom == UserInterfaceIdiom::pad;
+        deps.network = m_environment.network.manager;
+        deps.serverOrigin = [shared = m_environment.network.sharedData] { return shared ? shared->baseURL() : QUrl(); };
+        deps.openWithDesktop = [](const QUrl &file) { return QDesktopServices::openUrl(file); };
+        deps.photosEnabled = [auth] {
+            const auto settings = auth ? auth->settings() : std::nullopt;
+            return settings && settings->enableStoreLogAttachments();
+        };
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/StoreLogs/qml/StoreLogsModuleScreen.qml"_s,
             new StoreLogsViewController(std::move(deps)), u"controller"_s);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mobilecore/network/networkenvironment.h"
 #include "uicomponents/theme/userinterfaceidiom.h"
 
 namespace kv {
@@ -10,6 +11,8 @@ class Registry;
 /** What the store-log module is made with. */
 struct StoreLogsModuleEnvironment {
     UserInterfaceIdiom idiom = UserInterfaceIdiom::phone;
+    /** The app's network: attachment files are fetched over its manager, from its server only. */
+    NetworkEnvironment network;
 };
 
 /**

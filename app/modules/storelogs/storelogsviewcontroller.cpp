@@ -1,13 +1,21 @@
 #include "storelogsviewcontroller.h"
 
+#include "kvqtlmodelhelper.h"
+
 #include "foundation/localized.h"
 #include "shell/deeplinking/deeplinkingmodule.h"
 #include "uicore/alerts/kverroralertcontrollerfactory.h"
 #include "uicore/reveal/revealfrontviewcontroller.h"
 #include "services/olderroadfailure.h"
+#include "uicomponents/theme/kvtheme.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -179,6 +187,193 @@ QString StoreLogsViewController::timeText(const std::optional<Instant> &at) cons
     const QDateTime local
         = QDateTime::fromMSecsSinceEpoch(qint64(at->toUDate()), zone.isValid() ? zone : QTimeZone::systemTimeZone());
     return local.toString(QStringLiteral("h:mm AP"));
+}
+
+QString StoreLogsViewController::filesFolder()
+{
+    if (!m_deps.filesFolder.isEmpty())
+        return m_deps.filesFolder;
+    // A folder of this screen's own, removed with it.
+    if (!m_ownFolder)
+        m_ownFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/Tarnley-XXXXXX"));
+    return m_ownFolder->isValid() ? m_ownFolder->path() : QString();
+}
+
+void StoreLogsViewController::openAttachment(double attachmentValue)
+{
+    if (!m_detail)
+        return;
+    const auto attachmentId = qint64(attachmentValue);
+    const auto &entry = storeLogBase(*m_detail);
+    std::optional<older::TarnleyAttachmentDTO> found;
+    if (entry.attachments)
+        for (const auto &attachment : entry.attachments->list)
+            if (attachment.attachmentId == attachmentId)
+                found = attachment;
+    for (const auto &reply : entry.replies)
+        for (const auto &attachment : reply.attachments)
+            if (!found && attachment.attachmentId == attachmentId)
+                found = attachment;
+    if (!found)
+        return;
+    if (const auto held = m_downloaded.constFind(attachmentId);
+        held != m_downloaded.constEnd() && QFile::exists(*held)) {
+        showFile(*found, *held);
+        return;
+    }
+    const QPointer<QNetworkAccessManager> manager = m_deps.network;
+    const QUrl origin = m_deps.serverOrigin ? m_deps.serverOrigin() : QUrl();
+    const QString folder = filesFolder();
+    m_request.run([manager, origin, folder,
+                      attachment = *found] { return KVQTLModelHelper::download(manager, origin, folder, attachment); },
+        [this, attachment = *found](const QString &path) {
+            m_downloaded.insert(attachment.attachmentId.value_or(0), path);
+            showFile(attachment, path);
+        });
+}
+
+void StoreLogsViewController::showFile(const older::TarnleyAttachmentDTO &attachment, const QString &path)
+{
+    const QUrl file = QUrl::fromLocalFile(path);
+    if (KVQTLModelHelper::isImage(attachment)) {
+        m_viewerSource = file.toString();
+        m_viewerTitle = attachment.name.value_or(localized("Photo"));
+        Q_EMIT viewerChanged();
+        return;
+    }
+    if (!m_deps.openWithDesktop || !m_deps.openWithDesktop(file))
+        m_alerts.present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
+            localized("Error"), localized("No app on this device opens this file.")));
+}
+
+void StoreLogsViewController::closeViewer()
+{
+    m_viewerSource.clear();
+    m_viewerTitle.clear();
+    Q_EMIT viewerChanged();
+}
+
+QTimeZone StoreLogsViewController::storeZone() const
+{
+    const QTimeZone zone(m_deps.model->timeZoneName().toUtf8());
+    return zone.isValid() ? zone : QTimeZone::systemTimeZone();
+}
+
+QDate StoreLogsViewController::storeDay(Instant at) const
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(at.toUDate()), storeZone()).date();
+}
+
+Instant StoreLogsViewController::storeDayStart(QDate day) const
+{
+    return Instant::fromUDate(double(QDateTime(day, QTime(0, 0), storeZone()).toMSecsSinceEpoch()));
+}
+
+QString StoreLogsViewController::filterAllTitle()
+{
+    return localized("ShowAllEntries");
+}
+
+QString StoreLogsViewController::filterUnreadTitle()
+{
+    return localized("ShowUnreadEntries");
+}
+
+void StoreLogsViewController::openFilterMenu()
+{
+    m_filterMenuOpen = true;
+    Q_EMIT listChanged();
+}
+
+void StoreLogsViewController::closeFilterMenu()
+{
+    m_filterMenuOpen = false;
+    Q_EMIT listChanged();
+}
+
+void StoreLogsViewController::chooseFilter(int type)
+{
+    m_filterMenuOpen = false;
+    if ((type == 0 || type == 1) && unsigned(type) != m_deps.model->filterType()) {
+        m_deps.model->setFilterType(unsigned(type));
+        rebuildRows();
+    }
+    Q_EMIT listChanged();
+}
+
+QDateTime StoreLogsViewController::requestDayDate() const
+{
+    return QDateTime(storeDay(m_deps.model->requestDateLoad()), QTime(0, 0));
+}
+
+void StoreLogsViewController::chooseDay(const QDateTime &picked)
+{
+    // The picker hands back the day's midnight on the device: its calendar day is the store day meant.
+    const QDate day = picked.date();
+    if (!day.isValid())
+        return;
+    std::shared_ptr<KVQTLModel> model = m_deps.model;
+    const Instant start = storeDayStart(day);
+    m_request.run([model, start] { return fromOlderRoad(model->loadDataForChosenDate(start)); },
+        [this](const KVQTLDayLoad &) {
+            m_loaded = true;
+            if (const auto date = m_deps.model->dataLoadDate())
+                updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->toUDate())));
+            closeDetail();
+            rebuildRows();
+        });
+}
+
+void StoreLogsViewController::pickDay(int purpose, const QDateTime &picked)
+{
+    if (purpose == 1)
+        setSearchStart(picked);
+    else if (purpose == 2)
+        setSearchEnd(picked);
+    else
+        chooseDay(picked);
+}
+
+KVQTLHelper::SearchRange StoreLogsViewController::searchRange() const
+{
+    if (m_searchRange)
+        return *m_searchRange;
+    const QDate today = storeDay(m_deps.model->headerToday());
+    return {today, today};
+}
+
+QString StoreLogsViewController::searchStartText() const
+{
+    return KVDateTimeFormatter::initMonthDayYearClientTimeZone(m_deps.model->timeZoneName())
+        .stringFromDate(storeDayStart(searchRange().start));
+}
+
+QString StoreLogsViewController::searchEndText() const
+{
+    return KVDateTimeFormatter::initMonthDayYearClientTimeZone(m_deps.model->timeZoneName())
+        .stringFromDate(storeDayStart(searchRange().end));
+}
+
+QDateTime StoreLogsViewController::searchStartDate() const
+{
+    return QDateTime(searchRange().start, QTime(0, 0));
+}
+
+QDateTime StoreLogsViewController::searchEndDate() const
+{
+    return QDateTime(searchRange().end, QTime(0, 0));
+}
+
+void StoreLogsViewController::setSearchStart(const QDateTime &picked)
+{
+    m_searchRange = KVQTLHelper::searchRangeWithStart(searchRange(), picked.date());
+    Q_EMIT searchRangeChanged();
+}
+
+void StoreLogsViewController::setSearchEnd(const QDateTime &picked)
+{
+    m_searchRange = KVQTLHelper::searchRangeWithEnd(searchRange(), picked.date());
+    Q_EMIT searchRangeChanged();
 }
 
 QString StoreLogsViewController::dailyLogsBadge() const
@@ -366,6 +561,7 @@ void StoreLogsViewController::rebuildDetailRows()
             StoreLogDetailRow row;
             row.kind = StoreLogDetailRow::Attachment;
             row.fileName = attachment.name.value_or(localized("Photo"));
+            row.attachmentId = double(attachment.attachmentId.value_or(0));
             row.key = QStringLiteral("a") + QString::number(attachment.attachmentId.value_or(0));
             rows.push_back(row);
         };
@@ -380,6 +576,7 @@ void StoreLogsViewController::rebuildDetailRows()
             row.message = reply.message.value_or(QString());
             row.time = timeText(reply.timestamp);
             row.read = KVQTLHelper::isReplyRead(reply, me);
+            row.canEdit = KVQTLHelper::canEditReply(reply, user(), m_deps.model->now());
             row.replyId = double(reply.replyID.value_or(0));
             row.key = QStringLiteral("r") + QString::number(reply.replyID.value_or(0));
             rows.push_back(row);
@@ -417,14 +614,141 @@ void StoreLogsViewController::openReplyEditor()
 {
     if (!m_detail)
         return;
+    m_editedReplyId = 0;
     m_replyEditorOpen = true;
+    resetPhotos({});
     Q_EMIT detailChanged();
 }
 
 void StoreLogsViewController::closeReplyEditor()
 {
     m_replyEditorOpen = false;
+    m_editedReplyId = 0;
+    resetPhotos({});
     Q_EMIT detailChanged();
+}
+
+QString StoreLogsViewController::replyEditorText() const
+{
+    if (const auto reply = detailReply(m_editedReplyId))
+        return reply->message.value_or(QString());
+    return {};
+}
+
+std::optional<older::ReplyEntryDTO> StoreLogsViewController::detailReply(std::int64_t replyId) const
+{
+    if (!m_detail || replyId == 0)
+        return std::nullopt;
+    for (const auto &reply : storeLogBase(*m_detail).replies)
+        if (reply.replyID == replyId)
+            return reply;
+    return std::nullopt;
+}
+
+bool StoreLogsViewController::canEditEntry() const
+{
+    return m_detail && storeLogBase(*m_detail).logId
+        && KVQTLHelper::canEditEntry(storeLogBase(*m_detail), user(), m_deps.model->now());
+}
+
+void StoreLogsViewController::editReply(double replyValue)
+{
+    const auto reply = detailReply(std::int64_t(replyValue));
+    if (!reply || !KVQTLHelper::canEditReply(*reply, user(), m_deps.model->now()))
+        return;
+    m_editedReplyId = reply->replyID.value_or(0);
+    m_replyEditorOpen = true;
+    resetPhotos(reply->attachments);
+    Q_EMIT detailChanged();
+}
+
+void StoreLogsViewController::confirmDeletion(std::function<void()> onDelete)
+{
+    Alert alert;
+    alert.message = localized("Are you sure you want to delete? This action cannot be undone.");
+    alert.accessibilityIdentifier = QStringLiteral("storeLogDeleteConfirmation");
+    alert.tintColor = KVTheme::kvBlueBrandColor();
+    alert.buttons = {AlertButton{localized("Delete"), AlertButton::Style::destructive, std::move(onDelete)},
+        AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}}};
+    m_alerts.present(std::move(alert));
+}
+
+void StoreLogsViewController::deleteReply(double replyValue)
+{
+    const auto reply = detailReply(std::int64_t(replyValue));
+    if (!reply || !KVQTLHelper::canEditReply(*reply, user(), m_deps.model->now()))
+        return;
+    const QPointer<StoreLogsViewController> self(this);
+    const StoreLogItem entry = *m_detail;
+    confirmDeletion([self, entry, reply = *reply] {
+        if (!self)
+            return;
+        std::shared_ptr<KVQTLModel> model = self->m_deps.model;
+        self->m_request.run(
+            [model, entry, reply] {
+                return fromOlderRoad(KVQTLModelHelper::deleteReplyWithAttachments(model, entry, reply));
+            },
+            [self, entry] {
+                if (self && self->m_detail && storeLogsItemKey(*self->m_detail) == storeLogsItemKey(entry))
+                    self->showDetail(*self->m_detail);
+            });
+    });
+}
+
+void StoreLogsViewController::editEntry()
+{
+    if (!canEditEntry())
+        return;
+    m_composeMenuOpen = false;
+    m_dailyLogForm.reset();
+    m_staffJournalForm.reset();
+    m_chooserKey.clear();
+    m_commentEditorOpen = false;
+    const KVQTLModel &model = *m_deps.model;
+    if (const auto *daily = std::get_if<older::DailyLogEntryDTO>(&*m_detail)) {
+        if (const auto setup = model.dailyLogSetup())
+            if (auto form = KVQTLDailyLogForm::forEdit(*setup, *daily))
+                m_dailyLogForm.emplace(std::move(*form));
+    } else if (const auto *staff = std::get_if<older::StaffJournalEntryDTO>(&*m_detail)) {
+        if (const auto setup = model.staffJournalSetup())
+            if (auto form = KVQTLStaffJournalForm::forEdit(*setup, *staff))
+                m_staffJournalForm.emplace(std::move(*form));
+    }
+    m_editingEntry = formOpen();
+    std::vector<older::TarnleyAttachmentDTO> own;
+    if (const auto &held = storeLogBase(*m_detail).attachments)
+        for (const auto &attachment : held->list)
+            if (!attachment.replyId)
+                own.push_back(attachment);
+    resetPhotos(m_editingEntry ? own : std::vector<older::TarnleyAttachmentDTO>());
+    if (!m_editingEntry) {
+        // The entry no longer matches the store's setup: it cannot be edited here.
+        m_alerts.present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(localized("Error"),
+            localized("Entries cannot be edited if they are older than 24 hours or if they have been read by another "
+                      "user.")));
+    }
+    rebuildForm();
+}
+
+void StoreLogsViewController::deleteEntry()
+{
+    if (!canEditEntry())
+        return;
+    const QPointer<StoreLogsViewController> self(this);
+    const StoreLogItem entry = *m_detail;
+    confirmDeletion([self, entry] {
+        if (!self)
+            return;
+        std::shared_ptr<KVQTLModel> model = self->m_deps.model;
+        self->m_request.run([model, entry] { return fromOlderRoad(model->deleteStoreLog(entry)); },
+            [self] {
+                if (!self)
+                    return;
+                self->closeDetail();
+                Q_EMIT self->entryDeleted();
+                self->load(KVDataCacheRefreshPolicy::always);
+            });
+    });
 }
 
 bool StoreLogsViewController::sendReply(const QString &text)
@@ -434,12 +758,35 @@ bool StoreLogsViewController::sendReply(const QString &text)
     std::shared_ptr<KVQTLModel> model = m_deps.model;
     const StoreLogItem entry = *m_detail;
     older::ReplyEntryDTO reply;
+    if (m_editedReplyId != 0) {
+        const auto edited = detailReply(m_editedReplyId);
+        if (!edited)
+            return false;
+        reply = *edited;
+    }
     reply.message = text.trimmed();
-    return m_request.run([model, entry, reply] { return fromOlderRoad(model->createReply(entry, reply)); },
-        [this, entry](const older::ReplyEntryDTO &) {
+    return m_request.run(
+        [model, entry, reply, uploads = m_photosToUpload, deletions = m_photosToDelete] {
+            return fromOlderRoad(KVQTLModelHelper::saveReplyWithPhotos(model, entry, reply, uploads, deletions));
+        },
+        [this, entry](const KVQTLPhotoMerge &merge) {
+            const bool removalFailed = merge.error && !merge.uploaded && !merge.uploadFailed;
+            if (removalFailed) {
+                // The text is saved; the editor stays with the photos still to remove and to add.
+                m_alerts.present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
+                    localized("Error"), localized("ToDoPhotoDeleteErrorTitle")));
+                return;
+            }
             m_replyEditorOpen = false;
+            m_editedReplyId = 0;
+            resetPhotos({});
             Q_EMIT replySent();
+            Q_EMIT detailChanged();
             showDetail(entry);
+            // The reply is saved; photos that did not go are told once the editor has closed.
+            if (merge.error)
+                m_alerts.present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
+                    localized("Error"), localized("ToDoPhotoUploadErrorTitle")));
         });
 }
 
@@ -449,9 +796,9 @@ void StoreLogsViewController::search(const QString &text)
     older::TarnleySearchEntryDTO criteria;
     if (!text.trimmed().isEmpty())
         criteria.searchText = text.trimmed();
-    // The shown days, read before search mode moves the request day to the loaded one.
-    criteria.endSearchDate = model->requestDateLoad();
-    criteria.startSearchDate = model->requestStartDateLoad();
+    const KVQTLHelper::SearchRange range = searchRange();
+    criteria.startSearchDate = storeDayStart(range.start);
+    criteria.endSearchDate = storeDayStart(range.end);
     const KVQTLListType category = model->selectedTab();
     const QString searched = text.trimmed();
     const bool started = m_request.run(
@@ -499,6 +846,7 @@ void StoreLogsViewController::closeComposeMenu()
 void StoreLogsViewController::openNewEntry(int listType)
 {
     m_composeMenuOpen = false;
+    m_editingEntry = false;
     m_dailyLogForm.reset();
     m_staffJournalForm.reset();
     m_chooserKey.clear();
@@ -512,11 +860,14 @@ void StoreLogsViewController::openNewEntry(int listType)
         if (const auto setup = model.staffJournalSetup(); setup && !setup->kvqtlEmployees().empty())
             m_staffJournalForm.emplace(*setup, model.requestDateLoad());
     }
+    resetPhotos({});
     rebuildForm();
 }
 
 void StoreLogsViewController::cancelForm()
 {
+    m_editingEntry = false;
+    resetPhotos({});
     m_dailyLogForm.reset();
     m_staffJournalForm.reset();
     m_chooserKey.clear();
@@ -528,8 +879,10 @@ void StoreLogsViewController::cancelForm()
 QString StoreLogsViewController::formTitle() const
 {
     if (m_staffJournalForm)
-        return localized("Create Staff Journal Entry");
-    return m_dailyLogForm ? localized("Create Daily Log Entry") : QString();
+        return localized(m_editingEntry ? "Edit Staff Journal Entry" : "Create Staff Journal Entry");
+    if (m_dailyLogForm)
+        return localized(m_editingEntry ? "Edit Daily Log Entry" : "Create Daily Log Entry");
+    return {};
 }
 
 bool StoreLogsViewController::canSave() const
@@ -682,6 +1035,8 @@ void StoreLogsViewController::rebuildForm()
     }
     m_form.setRows(std::move(rows));
     Q_EMIT formChanged();
+    // Whether photos may be added follows the form's choices.
+    Q_EMIT photosChanged();
 }
 
 void StoreLogsViewController::saveForm()
@@ -692,11 +1047,25 @@ void StoreLogsViewController::saveForm()
     const bool staff = m_staffJournalForm.has_value();
     const StoreLogItem entry = staff ? StoreLogItem(m_staffJournalForm->entryToSend(user().fullName, model->now()))
                                      : StoreLogItem(m_dailyLogForm->entryToSend(user().fullName));
+    const bool editing = m_editingEntry;
     m_saving = true;
-    const bool started = m_request.run([model, entry] { return fromOlderRoad(model->createStoreLog(entry)); },
-        [this, staff](const StoreLogItem &) {
+    const bool started = m_request.run(
+        [model, entry, uploads = m_photosToUpload, deletions = m_photosToDelete] {
+            return fromOlderRoad(KVQTLModelHelper::saveEntryWithPhotos(model, entry, uploads, deletions));
+        },
+        [this, staff, editing](const KVQTLPhotoMerge &merge) {
             m_saving = false;
+            if (merge.error) {
+                keepUnsentPhotos(merge);
+                return;
+            }
             cancelForm();
+            if (editing) {
+                Q_EMIT entryEdited();
+                if (m_detail)
+                    showDetail(*m_detail);
+                return;
+            }
             Q_EMIT entryCreated();
             // The new entry's journal is shown, with its day loaded.
             m_deps.model->setSelectedTab(staff ? KVQTLListType::staffJournal : KVQTLListType::dailyLog);
@@ -710,6 +1079,181 @@ void StoreLogsViewController::saveForm()
     if (!started)
         m_saving = false;
     Q_EMIT formChanged();
+}
+
+void StoreLogsViewController::keepUnsentPhotos(const KVQTLPhotoMerge &merge)
+{
+    // What went stays gone from the lists; the rest waits for the next Save.
+    if (merge.uploaded) {
+        m_photosToUpload.clear();
+        m_photosHeld.insert(m_photosHeld.end(), merge.uploadedAttachments.begin(), merge.uploadedAttachments.end());
+    }
+    const auto deleted = std::min(merge.deleted, m_photosToDelete.size());
+    m_photosToDelete.erase(m_photosToDelete.begin(), m_photosToDelete.begin() + std::ptrdiff_t(deleted));
+    // A created entry is kept: from now on the form edits it, so another Save never makes a second one.
+    if (!m_editingEntry && formOpen()) {
+        if (const auto *daily = std::get_if<older::DailyLogEntryDTO>(&merge.saved); daily && m_dailyLogForm) {
+            if (const auto setup = m_deps.model->dailyLogSetup())
+                if (auto form = KVQTLDailyLogForm::forEdit(*setup, *daily))
+                    m_dailyLogForm.emplace(std::move(*form));
+        } else if (const auto *staff = std::get_if<older::StaffJournalEntryDTO>(&merge.saved);
+                   staff && m_staffJournalForm) {
+            if (const auto setup = m_deps.model->staffJournalSetup())
+                if (auto form = KVQTLStaffJournalForm::forEdit(*setup, *staff))
+                    m_staffJournalForm.emplace(std::move(*form));
+        }
+        m_editingEntry = (m_dailyLogForm && m_dailyLogForm->isEditMode())
+            || (m_staffJournalForm && m_staffJournalForm->isEditMode());
+    }
+    m_alerts.present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
+        localized("Error"), localized(merge.uploaded ? "ToDoPhotoDeleteErrorTitle" : "ToDoPhotoUploadErrorTitle")));
+    rebuildPhotoRows();
+    rebuildForm();
+}
+
+// ---- photos of the form and the reply editor
+
+bool StoreLogsViewController::canAddPhotos() const
+{
+    if (!m_deps.photosEnabled || !m_deps.photosEnabled())
+        return false;
+    // A new entry takes photos once its module or type is chosen; an edit and a reply at once.
+    return (m_dailyLogForm && m_dailyLogForm->moduleChosen())
+        || (m_staffJournalForm && m_staffJournalForm->typeChosen()) || m_replyEditorOpen;
+}
+
+std::size_t StoreLogsViewController::photoCount() const
+{
+    return m_photosHeld.size() + m_photosToUpload.size();
+}
+
+void StoreLogsViewController::resetPhotos(std::vector<older::TarnleyAttachmentDTO> held)
+{
+    m_photosHeld = std::move(held);
+    m_photosToUpload.clear();
+    m_photosToDelete.clear();
+    m_photoChooserOpen = false;
+    m_photoChoices.clear();
+    rebuildPhotoRows();
+}
+
+void StoreLogsViewController::rebuildPhotoRows()
+{
+    QList<StoreLogPhotoRow> rows;
+    for (const auto &attachment : m_photosHeld) {
+        StoreLogPhotoRow row;
+        row.name = attachment.name.value_or(localized("Photo"));
+        const qint64 id = attachment.attachmentId.value_or(0);
+        if (const auto held = m_downloaded.constFind(id); held != m_downloaded.constEnd())
+            row.source = QUrl::fromLocalFile(*held).toString();
+        row.key = QStringLiteral("s") + QString::number(id);
+        rows.push_back(row);
+    }
+    for (const auto &attachment : m_photosToUpload) {
+        StoreLogPhotoRow row;
+        row.name = attachment.name.value_or(QString());
+        row.source = attachment.url.value_or(QString());
+        row.pending = true;
+        row.key = QStringLiteral("p") + QString::number(-attachment.attachmentId.value_or(0));
+        rows.push_back(row);
+    }
+    m_photoRows.setItems(std::move(rows));
+    Q_EMIT photosChanged();
+}
+
+void StoreLogsViewController::choosePhoto()
+{
+    if (!canAddPhotos())
+        return;
+    if (!StoreLogPhotos::roomForAnother(photoCount())) {
+        m_alerts.present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
+            localized("Error"), localized("An entry or a reply holds at most 10 photos.")));
+        return;
+    }
+    const QString folder = m_deps.photoLibrary.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+        : m_deps.photoLibrary;
+    m_photoChoices = StoreLogPhotos::libraryPictures(folder);
+    m_photoChooserOpen = true;
+    Q_EMIT photosChanged();
+}
+
+void StoreLogsViewController::closePhotoChooser()
+{
+    m_photoChooserOpen = false;
+    Q_EMIT photosChanged();
+}
+
+void StoreLogsViewController::pickPhoto(int index)
+{
+    if (!m_photoChooserOpen || index < 0 || index >= m_photoChoices.size())
+        return;
+    const QString file = QUrl(m_photoChoices.at(index)).toLocalFile();
+    closePhotoChooser();
+    if (!canAddPhotos() || !StoreLogPhotos::roomForAnother(photoCount()))
+        return;
+    m_request.run([file] { return StoreLogPhotos::encodeAway(file); },
+        [this](const std::optional<QByteArray> &data) { photoPicked(data); });
+}
+
+void StoreLogsViewController::photoPicked(const std::optional<QByteArray> &data)
+{
+    // The form or editor may have closed while the picture was read.
+    if (!canAddPhotos() || !StoreLogPhotos::roomForAnother(photoCount()))
+        return;
+    if (!data) {
+        m_alerts.present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
+            localized("Error"), localized("The picture could not be read.")));
+        return;
+    }
+    QStringList taken;
+    for (const auto &attachment : m_photosToUpload)
+        taken << attachment.name.value_or(QString());
+    for (const auto &attachment : m_photosHeld)
+        taken << attachment.name.value_or(QString());
+    older::TarnleyLocalAttachmentDTO photo;
+    photo.name = KVQTLModelHelper::photoName(false, QDateTime::currentDateTime(), taken);
+    photo.attachmentId = m_nextLocalPhotoId--;
+    photo.fileType = QStringLiteral("image/jpeg");
+    photo.data = *data;
+    // A copy to show it from; the upload sends the bytes themselves.
+    const QString folder = filesFolder();
+    if (!folder.isEmpty() && QDir(folder).mkpath(QStringLiteral("."))) {
+        QSaveFile copy(QDir(folder).filePath(QStringLiteral("picked-%1-").arg(-*photo.attachmentId) + *photo.name));
+        if (copy.open(QIODevice::WriteOnly) && copy.write(*data) == data->size() && copy.commit())
+            photo.url = QUrl::fromLocalFile(copy.fileName()).toString();
+    }
+    m_photosToUpload.push_back(std::move(photo));
+    rebuildPhotoRows();
+}
+
+void StoreLogsViewController::removePhoto(const QString &key)
+{
+    const QPointer<StoreLogsViewController> self(this);
+    Alert alert;
+    alert.tintColor = KVTheme::kvBlueBrandColor();
+    alert.accessibilityIdentifier = QStringLiteral("storeLogPhotoDeleteConfirmation");
+    alert.buttons = {AlertButton{localized("Delete Photo"), AlertButton::Style::destructive,
+                         [self, key] {
+                             if (!self)
+                                 return;
+                             const qint64 id = key.mid(1).toLongLong();
+                             if (key.startsWith(u'p')) {
+                                 std::erase_if(self->m_photosToUpload,
+                                     [id](const auto &photo) { return photo.attachmentId == -id; });
+                             } else {
+                                 auto &held = self->m_photosHeld;
+                                 const auto found = std::find_if(held.begin(), held.end(),
+                                     [id](const auto &photo) { return photo.attachmentId == id; });
+                                 if (found != held.end()) {
+                                     self->m_photosToDelete.push_back(*found);
+                                     held.erase(found);
+                                 }
+                             }
+                             self->rebuildPhotoRows();
+                         }},
+        AlertButton{localized("Cancel"), AlertButton::Style::cancel, {}}};
+    m_alerts.present(std::move(alert));
 }
 
 } // namespace kv

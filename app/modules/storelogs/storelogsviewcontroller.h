@@ -6,6 +6,8 @@
 #include "kvqtlhelper.h"
 #include "kvqtlstaffjournalform.h"
 #include "kvqtlmodel.h"
+#include "kvqtlmodelhelper.h"
+#include "storelogphotos.h"
 #include "storelogrows.h"
 
 #include "uicomponents/alerts/alertpresenter.h"
@@ -15,6 +17,14 @@
 #include "uicore/modules/kvmodulemasterviewcontroller.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QDate>
+#include <QDateTime>
+#include <QTimeZone>
 #include <QString>
 #include <qqmlregistration.h>
 
@@ -50,11 +60,33 @@ class StoreLogsViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(bool showsLoadError READ showsLoadError NOTIFY listChanged)
     Q_PROPERTY(bool searchMode READ searchMode NOTIFY listChanged)
     Q_PROPERTY(QString searchSummary READ searchSummary NOTIFY listChanged)
+    /** 0 every entry, 1 only entries with something unread. */
+    Q_PROPERTY(int filterType READ filterType NOTIFY listChanged)
+    Q_PROPERTY(bool filterMenuOpen READ filterMenuOpen NOTIFY listChanged)
+    Q_PROPERTY(QString filterAllTitle READ filterAllTitle CONSTANT)
+    Q_PROPERTY(QString filterUnreadTitle READ filterUnreadTitle CONSTANT)
+    /** The search's first and last store days, as the range row shows them. */
+    Q_PROPERTY(QString searchStartText READ searchStartText NOTIFY searchRangeChanged)
+    Q_PROPERTY(QString searchEndText READ searchEndText NOTIFY searchRangeChanged)
     Q_PROPERTY(bool detailOpen READ detailOpen NOTIFY detailChanged)
     Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
     Q_PROPERTY(bool replyEditorOpen READ replyEditorOpen NOTIFY detailChanged)
+    /** The reply editor changes an existing reply rather than writing a new one. */
+    Q_PROPERTY(bool replyEditorEditing READ replyEditorEditing NOTIFY detailChanged)
+    /** The text the reply editor starts with: the edited reply's, else empty. */
+    Q_PROPERTY(QString replyEditorText READ replyEditorText NOTIFY detailChanged)
+    /** Edit and Trash show for the open entry: its author, unread by others, written today. */
+    Q_PROPERTY(bool canEditEntry READ canEditEntry NOTIFY detailChanged)
     /** The reply a link pointed at, shown first; 0 for none. */
     Q_PROPERTY(double linkedReplyId READ linkedReplyId NOTIFY detailChanged)
+    /** The picture shown over the screen (a local file's address); empty while none is. */
+    Q_PROPERTY(QString viewerSource READ viewerSource NOTIFY viewerChanged)
+    Q_PROPERTY(QString viewerTitle READ viewerTitle NOTIFY viewerChanged)
+    /** The photos of the open form or reply editor: those kept and those picked, not yet sent. */
+    Q_PROPERTY(QAbstractItemModel *photos READ photos CONSTANT)
+    Q_PROPERTY(bool canAddPhotos READ canAddPhotos NOTIFY photosChanged)
+    Q_PROPERTY(bool photoChooserOpen READ photoChooserOpen NOTIFY photosChanged)
+    Q_PROPERTY(QStringList photoChoices READ photoChoices NOTIFY photosChanged)
     Q_PROPERTY(kv::FormModel *form READ form CONSTANT)
     Q_PROPERTY(bool formOpen READ formOpen NOTIFY formChanged)
     Q_PROPERTY(QString formTitle READ formTitle NOTIFY formChanged)
@@ -71,6 +103,18 @@ public:
         /** The signed-in user, for the read marks of replies. */
         std::function<KVQTLHelper::User()> user;
         bool isPad = false;
+        /** The one network manager: attachment files are fetched over it without the session's headers. */
+        QPointer<QNetworkAccessManager> network;
+        /** The server's address: only its own attachment links are fetched. */
+        std::function<QUrl()> serverOrigin;
+        /** Where downloaded attachments and picked photos go; empty: a folder of the screen's own. */
+        QString filesFolder;
+        /** Opens a downloaded file that is no picture in the platform's own viewer; false when none could. */
+        std::function<bool(const QUrl &)> openWithDesktop;
+        /** The store lets photos be added to entries and replies. */
+        std::function<bool()> photosEnabled;
+        /** Where pictures are chosen from; empty: the user's pictures folder. */
+        QString photoLibrary;
     };
 
     explicit StoreLogsViewController(Dependencies deps, QObject *parent = nullptr);
@@ -96,6 +140,9 @@ public:
     [[nodiscard]] bool detailOpen() const { return m_detail.has_value(); }
     [[nodiscard]] QString detailTitle() const;
     [[nodiscard]] bool replyEditorOpen() const { return m_replyEditorOpen; }
+    [[nodiscard]] bool replyEditorEditing() const { return m_editedReplyId != 0; }
+    [[nodiscard]] QString replyEditorText() const;
+    [[nodiscard]] bool canEditEntry() const;
     [[nodiscard]] double linkedReplyId() const { return double(m_linkedReplyId); }
     [[nodiscard]] KVQTLModel &model() const { return *m_deps.model; }
     [[nodiscard]] FormModel *form() { return &m_form; }
@@ -108,6 +155,22 @@ public:
     [[nodiscard]] QStringList chooserOptions() const;
     [[nodiscard]] bool commentEditorOpen() const { return m_commentEditorOpen; }
     [[nodiscard]] const std::optional<StoreLogItem> &detailEntry() const { return m_detail; }
+    [[nodiscard]] QAbstractItemModel *photos() { return &m_photoRows; }
+    [[nodiscard]] const GadgetListModel<StoreLogPhotoRow> &photoRows() const { return m_photoRows; }
+    [[nodiscard]] bool canAddPhotos() const;
+    /** Where pictures are chosen from (the user's pictures folder unless set). */
+    void setPhotoLibrary(const QString &folder) { m_deps.photoLibrary = folder; }
+    [[nodiscard]] bool photoChooserOpen() const { return m_photoChooserOpen; }
+    [[nodiscard]] QStringList photoChoices() const { return m_photoChoices; }
+    [[nodiscard]] QString viewerSource() const { return m_viewerSource; }
+    [[nodiscard]] QString viewerTitle() const { return m_viewerTitle; }
+    [[nodiscard]] int filterType() const { return int(m_deps.model->filterType()); }
+    [[nodiscard]] bool filterMenuOpen() const { return m_filterMenuOpen; }
+    [[nodiscard]] static QString filterAllTitle();
+    [[nodiscard]] static QString filterUnreadTitle();
+    [[nodiscard]] KVQTLHelper::SearchRange searchRange() const;
+    [[nodiscard]] QString searchStartText() const;
+    [[nodiscard]] QString searchEndText() const;
 
     Q_INVOKABLE void selectTab(int tab);
     Q_INVOKABLE void reload();
@@ -117,11 +180,47 @@ public:
     Q_INVOKABLE void markReplyRead(double replyId);
     Q_INVOKABLE void openReplyEditor();
     Q_INVOKABLE void closeReplyEditor();
-    /** Sends the reply; the editor stays open with its text while the server refuses it. */
+    /** Sends the new or edited reply; the editor stays open with its text while the server refuses it. */
     Q_INVOKABLE bool sendReply(const QString &text);
+    /** The reply editor over one of the user's own replies, as the edit rules allow. */
+    Q_INVOKABLE void editReply(double replyId);
+    /** Asks first; then the reply's photos, then, when they all went, the reply. */
+    Q_INVOKABLE void deleteReply(double replyId);
+    /** The open entry's form in edit mode; an entry that no longer matches the store's setup says so. */
+    Q_INVOKABLE void editEntry();
+    /** Asks first; then the entry, and the list reloads. */
+    Q_INVOKABLE void deleteEntry();
     /** Searches the selected journal over the shown 14 days; a failed search keeps the previous results. */
     Q_INVOKABLE void search(const QString &text);
     Q_INVOKABLE void cancelSearch();
+    /**
+     * Fetches the attachment of the open entry (once while the screen lives) and shows it: a picture over
+     * the screen, any other file in the platform's viewer. A failed download says so.
+     */
+    Q_INVOKABLE void openAttachment(double attachmentId);
+    Q_INVOKABLE void closeViewer();
+    /** "Add Photo": the pictures to choose from, or the limit's alert when the entry or reply is full. */
+    Q_INVOKABLE void choosePhoto();
+    Q_INVOKABLE void closePhotoChooser();
+    /** Reads the chosen picture upright as a JPEG and keeps it until the entry or reply is saved. */
+    Q_INVOKABLE void pickPhoto(int index);
+    /** Asks first; a picked photo is dropped, a kept one is deleted once the entry or reply is saved. */
+    Q_INVOKABLE void removePhoto(const QString &key);
+    Q_INVOKABLE void openFilterMenu();
+    Q_INVOKABLE void closeFilterMenu();
+    /** Shows every entry (0) or only those with something unread (1); the shown days stay. */
+    Q_INVOKABLE void chooseFilter(int type);
+    /** The last day the list shows, as the day picker starts with it (the store day at the device's midnight). */
+    Q_INVOKABLE QDateTime requestDayDate() const;
+    /** Loads the 14 days ending on the picked store day; from then on the list follows the picked day. */
+    Q_INVOKABLE void chooseDay(const QDateTime &picked);
+    Q_INVOKABLE QDateTime searchStartDate() const;
+    Q_INVOKABLE QDateTime searchEndDate() const;
+    /** A first day after the last moves the last day along (and the other way round). */
+    Q_INVOKABLE void setSearchStart(const QDateTime &picked);
+    Q_INVOKABLE void setSearchEnd(const QDateTime &picked);
+    /** The day picker's answer: the list's last day (0), the search's first (1) or last (2) day. */
+    Q_INVOKABLE void pickDay(int purpose, const QDateTime &picked);
     /** The new-entry form of the only permitted journal, or the menu of both. */
     Q_INVOKABLE void compose();
     Q_INVOKABLE void closeComposeMenu();
@@ -146,6 +245,13 @@ Q_SIGNALS:
     void formChanged();
     /** A new entry was stored. */
     void entryCreated();
+    /** An edited entry was stored. */
+    void entryEdited();
+    /** The open entry was deleted. */
+    void entryDeleted();
+    void searchRangeChanged();
+    void viewerChanged();
+    void photosChanged();
 
 protected:
     void viewDidLoad() override;
@@ -163,9 +269,24 @@ private:
     void rebuildRows();
     void rebuildDetailRows();
     void rebuildForm();
+    void confirmDeletion(std::function<void()> onDelete);
+    [[nodiscard]] std::optional<older::ReplyEntryDTO> detailReply(std::int64_t replyId) const;
     void formRowTapped(const QString &key);
     [[nodiscard]] KVQTLHelper::User user() const;
     [[nodiscard]] QString timeText(const std::optional<Instant> &at) const;
+    [[nodiscard]] QString filesFolder();
+    /** A new form or editor: its kept photos, nothing picked or removed. */
+    void resetPhotos(std::vector<older::TarnleyAttachmentDTO> held);
+    void rebuildPhotoRows();
+    [[nodiscard]] std::size_t photoCount() const;
+    void photoPicked(const std::optional<QByteArray> &data);
+    /** What a save left of the photos: the form or editor stays open with what was not sent. */
+    void keepUnsentPhotos(const KVQTLPhotoMerge &merge);
+    void showFile(const older::TarnleyAttachmentDTO &attachment, const QString &path);
+    [[nodiscard]] QTimeZone storeZone() const;
+    [[nodiscard]] QDate storeDay(Instant at) const;
+    /** Midnight of the store day, in the store's zone. */
+    [[nodiscard]] Instant storeDayStart(QDate day) const;
 
     Dependencies m_deps;
     AlertPresenter m_alerts;
@@ -175,6 +296,8 @@ private:
     bool m_loaded = false;
     std::optional<StoreLogItem> m_detail;
     bool m_replyEditorOpen = false;
+    /** The reply the editor changes; 0 for a new reply. */
+    std::int64_t m_editedReplyId = 0;
     std::optional<DeepLinkingTransitionCoordinator> m_link;
     qint64 m_linkedReplyId = 0;
     QString m_searchText;
@@ -185,6 +308,24 @@ private:
     QString m_chooserKey;
     bool m_commentEditorOpen = false;
     bool m_saving = false;
+    bool m_filterMenuOpen = false;
+    /** Downloaded attachments by id: a second look fetches nothing. */
+    QHash<qint64, QString> m_downloaded;
+    std::unique_ptr<QTemporaryDir> m_ownFolder;
+    QString m_viewerSource;
+    std::vector<older::TarnleyAttachmentDTO> m_photosHeld;
+    std::vector<older::TarnleyLocalAttachmentDTO> m_photosToUpload;
+    std::vector<older::TarnleyAttachmentDTO> m_photosToDelete;
+    GadgetListModel<StoreLogPhotoRow> m_photoRows;
+    bool m_photoChooserOpen = false;
+    QStringList m_photoChoices;
+    /** Picked photos get ids of their own below zero until the server gives theirs. */
+    qint64 m_nextLocalPhotoId = -1;
+    QString m_viewerTitle;
+    /** Unset: the business day of today. */
+    std::optional<KVQTLHelper::SearchRange> m_searchRange;
+    /** The open form changes the open entry. */
+    bool m_editingEntry = false;
 };
 
 } // namespace kv

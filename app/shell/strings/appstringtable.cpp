@@ -163,6 +163,16 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"EventsCalendarCreateEvent"_L1, u"New Event"_s},
         {"EventsCalendarEditEvent"_L1, u"Edit Event"_s},
         {"EventsCalendarDeleteThisOccurance"_L1, u"Delete Event"_s},
+        // The store logs' search summary, empty lists, filter and photo failures.
+        {"SearchResultsLabelWithFormat"_L1, u"Results for \u201C%1\u201D"_s},
+        {"SearchResultsNoneLabelWithFormat"_L1, u"No results for \u201C%1\u201D"_s},
+        {"QTLNoDailyLogs"_L1, u"No daily log entries from %1 to %2"_s},
+        {"QTLNoStaffJournals"_L1, u"No staff journal entries from %1 to %2"_s},
+        {"ShowAllEntries"_L1, u"Show All Entries"_s},
+        {"ShowUnreadEntries"_L1, u"Show Unread Entries"_s},
+        {"ChooseFromLibrary"_L1, u"Choose from Library"_s},
+        {"ToDoPhotoUploadErrorTitle"_L1, u"The photos could not be uploaded."_s},
+        {"ToDoPhotoDeleteErrorTitle"_L1, u"The photos could not be deleted."_s},
     };
     return texts;
 }

@@ -95,9 +95,52 @@ Rectangle {
             font: Theme.font(Theme.body3, "regular")
             color: Theme.lightTextColor
         }
+        // The author's own changes: the entry's while nobody else has read it on its day, a reply's likewise.
+        Row {
+            visible: root.row.kind === 0 ? root.controller.canEditEntry : root.row.kind === 2 && root.row.canEdit
+            topPadding: 4
+            spacing: 20
+
+            Text {
+                objectName: root.row.kind === 0 ? "storeLogEntryEdit" : "storeLogReplyEdit " + root.row.replyId
+                text: qsTranslate("Localizable", "Edit")
+                font: Theme.font(Theme.body2, "medium")
+                color: Theme.kvBlueBrandColor
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+
+                TapHandler {
+                    onTapped: {
+                        if (root.row.kind === 0)
+                            root.controller.editEntry()
+                        else
+                            root.controller.editReply(root.row.replyId)
+                    }
+                }
+            }
+            Text {
+                objectName: root.row.kind === 0 ? "storeLogEntryDelete" : "storeLogReplyDelete " + root.row.replyId
+                text: qsTranslate("Localizable", "Delete")
+                font: Theme.font(Theme.body2, "medium")
+                color: "#CC0000"
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+
+                TapHandler {
+                    onTapped: {
+                        if (root.row.kind === 0)
+                            root.controller.deleteEntry()
+                        else
+                            root.controller.deleteReply(root.row.replyId)
+                    }
+                }
+            }
+        }
         Row {
             visible: root.row.kind === 1
             spacing: 8
+            Accessible.role: Accessible.Button
+            Accessible.name: root.row.fileName
 
             Text {
                 text: "\u{1F4F7}"
@@ -109,6 +152,11 @@ Rectangle {
                 color: Theme.kvBlueBrandColor
             }
         }
+    }
+    // A photo row opens its file.
+    TapHandler {
+        enabled: root.row.kind === 1
+        onTapped: root.controller.openAttachment(root.row.attachmentId)
     }
     KVDivider {
         anchors.bottom: parent.bottom

@@ -68,14 +68,24 @@ Rectangle {
         anchors.topMargin: 12
         anchors.bottom: parent.bottom
         width: parent.width
-        contentHeight: rows.height
+        contentHeight: content.height + 24
         clip: true
 
-        FormView {
-            id: rows
+        Column {
+            id: content
 
             width: parent.width
-            form: root.controller.form
+            spacing: 12
+
+            FormView {
+                width: parent.width
+                form: root.controller.form
+            }
+            StoreLogPhotoStrip {
+                width: parent.width
+                controller: root.controller
+                prefix: "storeLog"
+            }
         }
     }
 

@@ -14,6 +14,9 @@ ModuleScreen {
     required property StoreLogsViewController controller
 
     readonly property bool detailBeside: root.controller.isPad
+    // A menu, form or picture over the screen: what it covers takes no touch.
+    readonly property bool covered: root.controller.filterMenuOpen || root.controller.composeMenuOpen
+        || root.controller.formOpen || root.controller.photoChooserOpen || root.controller.viewerSource.length > 0
 
     objectName: "storeLogsModuleScreen"
     color: Theme.lightGrayBackgroundColor
@@ -37,6 +40,7 @@ ModuleScreen {
         width: root.detailBeside ? Math.round(parent.width * 0.42) : parent.width
         height: parent.height
         visible: root.detailBeside || !root.controller.detailOpen
+        enabled: !root.covered
 
         // ---- tabs
         Rectangle {
@@ -57,7 +61,7 @@ ModuleScreen {
                     title: root.controller.dailyLogsTitle
                     badge: root.controller.dailyLogsBadge
                     selected: root.controller.selectedTab === 0
-                    width: Math.min(200, (tabBar.width - 72) / 2)
+                    width: Math.min(200, (tabBar.width - 150) / 2)
                     onTapped: root.controller.selectTab(0)
                 }
                 StoreLogTabButton {
@@ -65,23 +69,70 @@ ModuleScreen {
                     title: root.controller.staffJournalTitle
                     badge: root.controller.staffJournalBadge
                     selected: root.controller.selectedTab === 1
-                    width: Math.min(200, (tabBar.width - 72) / 2)
+                    width: Math.min(200, (tabBar.width - 150) / 2)
                     onTapped: root.controller.selectTab(1)
                 }
             }
-            Text {
-                objectName: "storeLogsComposeButton"
+            Row {
                 anchors.right: parent.right
-                anchors.rightMargin: 14
+                anchors.rightMargin: 10
                 anchors.verticalCenter: parent.verticalCenter
-                text: "+"
-                font: Theme.font(Theme.head3, "bold")
-                color: Theme.kvBlueBrandColor
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTranslate("Localizable", "Create Entry")
+                spacing: 4
 
-                TapHandler {
-                    onTapped: root.controller.compose()
+                component BarIcon: Item {
+                    id: barIcon
+
+                    property url source
+
+                    signal tapped()
+
+                    width: 36
+                    height: 36
+                    Accessible.role: Accessible.Button
+
+                    ThemeIcon {
+                        anchors.centerIn: parent
+                        size: 22
+                        source: barIcon.source
+                    }
+                    TapHandler {
+                        onTapped: barIcon.tapped()
+                    }
+                }
+
+                BarIcon {
+                    objectName: "FILTER_BUTTON"
+                    visible: !root.controller.searchMode
+                    source: Qt.resolvedUrl(root.controller.filterType !== 0 ? "icons/storelogs-funnel-on.svg"
+                        : "icons/storelogs-funnel.svg")
+                    Accessible.name: qsTranslate("Localizable", "Filter")
+                    onTapped: root.controller.openFilterMenu()
+                }
+                BarIcon {
+                    objectName: "storeLogsDayButton"
+                    visible: !root.controller.searchMode
+                    source: Qt.resolvedUrl("icons/storelogs-calendar.svg")
+                    Accessible.name: qsTranslate("Localizable", "Select Date")
+                    onTapped: {
+                        datePicker.purpose = 0
+                        datePicker.open()
+                    }
+                }
+                Text {
+                    objectName: "storeLogsComposeButton"
+                    width: 32
+                    height: 36
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: "+"
+                    font: Theme.font(Theme.head3, "bold")
+                    color: Theme.kvBlueBrandColor
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTranslate("Localizable", "Create Entry")
+
+                    TapHandler {
+                        onTapped: root.controller.compose()
+                    }
                 }
             }
             StoreLogTabButton {
@@ -89,7 +140,7 @@ ModuleScreen {
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.controller.availableTab !== 2
-                width: Math.min(260, tabBar.width - 72)
+                width: Math.min(260, tabBar.width - 150)
                 title: root.controller.availableTab === 1 ? root.controller.staffJournalTitle
                     : root.controller.dailyLogsTitle
                 badge: root.controller.availableTab === 1 ? root.controller.staffJournalBadge
@@ -139,10 +190,76 @@ ModuleScreen {
             }
         }
 
+        // The searched days: the first and the last, each chosen in the day picker.
+        Rectangle {
+            id: searchRange
+
+            anchors.top: searchBar.bottom
+            width: parent.width
+            height: 36
+            color: Theme.lightGrayBackgroundColor
+
+            Row {
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTranslate("Localizable", "Starts")
+                    font: Theme.font(Theme.body3, "regular")
+                    color: Theme.lightTextColor
+                }
+                Text {
+                    objectName: "storeLogsSearchStart"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.controller.searchStartText
+                    font: Theme.font(Theme.body3, "medium")
+                    color: Theme.kvBlueBrandColor
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTranslate("Localizable", "Starts") + " " + text
+
+                    TapHandler {
+                        onTapped: {
+                            datePicker.purpose = 1
+                            datePicker.open()
+                        }
+                    }
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    leftPadding: 8
+                    text: qsTranslate("Localizable", "Ends")
+                    font: Theme.font(Theme.body3, "regular")
+                    color: Theme.lightTextColor
+                }
+                Text {
+                    objectName: "storeLogsSearchEnd"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.controller.searchEndText
+                    font: Theme.font(Theme.body3, "medium")
+                    color: Theme.kvBlueBrandColor
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTranslate("Localizable", "Ends") + " " + text
+
+                    TapHandler {
+                        onTapped: {
+                            datePicker.purpose = 2
+                            datePicker.open()
+                        }
+                    }
+                }
+            }
+            KVDivider {
+                anchors.bottom: parent.bottom
+                width: parent.width
+            }
+        }
+
         Rectangle {
             id: statusBar
 
-            anchors.top: searchBar.bottom
+            anchors.top: searchRange.bottom
             width: parent.width
             height: root.controller.searchMode || root.controller.showsLoadError ? 30 : 0
             visible: height > 0
@@ -200,6 +317,7 @@ ModuleScreen {
         width: parent.width - x
         height: parent.height
         visible: root.controller.detailOpen || root.detailBeside
+        enabled: !root.covered
         color: Theme.lightGrayBackgroundColor
 
         MouseArea {
@@ -290,7 +408,7 @@ ModuleScreen {
             color: Theme.lightGrayBackgroundColor
             onVisibleChanged: {
                 if (visible) {
-                    replyText.text = ""
+                    replyText.text = root.controller.replyEditorText
                     replyText.forceActiveFocus()
                 }
             }
@@ -320,7 +438,8 @@ ModuleScreen {
                 }
                 Text {
                     anchors.centerIn: parent
-                    text: qsTranslate("Localizable", "Reply")
+                    text: root.controller.replyEditorEditing ? qsTranslate("Localizable", "Edit Reply")
+                        : qsTranslate("Localizable", "Reply")
                     font: Theme.font(Theme.body1, "bold")
                     color: Theme.darkTextColor
                 }
@@ -344,6 +463,8 @@ ModuleScreen {
                 }
             }
             Rectangle {
+                id: replyBox
+
                 anchors.top: replyBar.bottom
                 anchors.topMargin: 12
                 x: 12
@@ -362,6 +483,22 @@ ModuleScreen {
                     placeholderText: qsTranslate("Localizable", "Write a reply")
                     font: Theme.font(Theme.body2, "regular")
                     color: Theme.darkTextColor
+                }
+            }
+            Flickable {
+                anchors.top: replyBox.bottom
+                anchors.topMargin: 12
+                anchors.bottom: parent.bottom
+                width: parent.width
+                contentHeight: replyPhotos.height
+                clip: true
+
+                StoreLogPhotoStrip {
+                    id: replyPhotos
+
+                    width: parent.width
+                    controller: root.controller
+                    prefix: "storeLogReply"
                 }
             }
         }
@@ -451,10 +588,174 @@ ModuleScreen {
         }
     }
 
+    // ---- which entries the list shows
+    Rectangle {
+        objectName: "storeLogFilterMenu"
+        anchors.fill: parent
+        visible: root.controller.filterMenuOpen
+        color: Qt.rgba(0, 0, 0, 0.3)
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.controller.closeFilterMenu()
+        }
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 48, 320)
+            height: filterColumn.implicitHeight
+            radius: 10
+            color: "white"
+
+            Column {
+                id: filterColumn
+
+                width: parent.width
+
+                Repeater {
+                    model: [root.controller.filterAllTitle, root.controller.filterUnreadTitle]
+
+                    delegate: Rectangle {
+                        id: filterChoice
+
+                        required property string modelData
+                        required property int index
+
+                        objectName: filterChoice.index === 0 ? "FILTER_MENU_SHOW_ALL_ENTRIES_BUTTON"
+                            : "FILTER_MENU_UNREAD_ENTRIES_BUTTON"
+                        width: filterColumn.width
+                        height: 48
+                        color: "transparent"
+
+                        KVDivider {
+                            visible: filterChoice.index > 0
+                            width: parent.width
+                        }
+                        Text {
+                            anchors.centerIn: parent
+                            text: filterChoice.modelData
+                            font: Theme.font(Theme.body1,
+                                root.controller.filterType === filterChoice.index ? "bold" : "regular")
+                            color: Theme.kvBlueBrandColor
+                        }
+                        TapHandler {
+                            onTapped: root.controller.chooseFilter(filterChoice.index)
+                        }
+                    }
+                }
+                Rectangle {
+                    objectName: "storeLogFilterCancel"
+                    width: filterColumn.width
+                    height: 48
+                    color: "transparent"
+
+                    KVDivider {
+                        width: parent.width
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        text: qsTranslate("Localizable", "Cancel")
+                        font: Theme.font(Theme.body1, "bold")
+                        color: Theme.kvBlueBrandColor
+                    }
+                    TapHandler {
+                        onTapped: root.controller.closeFilterMenu()
+                    }
+                }
+            }
+        }
+    }
+
+    // ---- the day picker: the list's last day (0), or the search's first (1) or last (2) day
+    SheetPopup {
+        id: datePicker
+
+        property int purpose: 0
+
+        isPad: root.controller.isPad
+        width: isPad ? 400 : (parent ? parent.width : 0)
+        height: isPad ? 470 : (parent ? parent.height : 0)
+        onAboutToShow: pickerLoader.setSource("StoreLogDayPicker.qml",
+            {"controller": root.controller, "sheet": datePicker, "purpose": datePicker.purpose})
+        onClosed: pickerRelease.start()
+        onDismissed: close()
+
+        Loader {
+            id: pickerLoader
+
+            anchors.fill: parent
+        }
+        // The picker is made afresh at each opening (it takes its first day only once) and let go only
+        // after the handler that closed the sheet has returned.
+        Timer {
+            id: pickerRelease
+
+            interval: 0
+            onTriggered: pickerLoader.source = ""
+        }
+    }
+
     StoreLogFormPanel {
         anchors.fill: parent
         visible: root.controller.formOpen
+        enabled: !root.controller.photoChooserOpen && root.controller.viewerSource.length === 0
         controller: root.controller
+    }
+
+    StoreLogPhotoChooser {
+        anchors.fill: parent
+        visible: root.controller.photoChooserOpen
+        controller: root.controller
+    }
+
+    // ---- a photo, over everything
+    Rectangle {
+        objectName: "storeLogPhotoViewer"
+        anchors.fill: parent
+        visible: root.controller.viewerSource.length > 0
+        color: "black"
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+        }
+        Image {
+            objectName: "storeLogPhotoViewerImage"
+            anchors.fill: parent
+            anchors.topMargin: 48
+            fillMode: Image.PreserveAspectFit
+            asynchronous: true
+            source: root.controller.viewerSource
+        }
+        Rectangle {
+            width: parent.width
+            height: 48
+            color: Qt.rgba(0, 0, 0, 0.6)
+
+            Text {
+                objectName: "storeLogPhotoViewerClose"
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTranslate("Localizable", "Done")
+                font: Theme.font(Theme.body1, "bold")
+                color: "white"
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+
+                TapHandler {
+                    onTapped: root.controller.closeViewer()
+                }
+            }
+            Text {
+                anchors.centerIn: parent
+                width: parent.width - 160
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideMiddle
+                text: root.controller.viewerTitle
+                font: Theme.font(Theme.body1, "medium")
+                color: "white"
+            }
+        }
     }
 
     KVRefreshView {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace kv {
 namespace {
 
@@ -88,6 +91,62 @@ TEST(KVQTLDailyLogForm, TheMessageStopsAt4000Characters)
     EXPECT_EQ(sent.author, QStringLiteral("Maria Alvarez"));
     EXPECT_EQ(sent.showOnRoster, false);
 }
+
+struct FormsDailyEditCase {
+    const char *name;
+    std::optional<std::int64_t> moduleId;
+    std::optional<QString> module;
+    std::optional<std::int64_t> subjectId;
+    std::optional<QString> subject;
+    std::optional<QString> issue;
+    bool matches;
+};
+
+class KVQTLDailyLogFormEdit : public testing::TestWithParam<FormsDailyEditCase> {};
+
+// An edit matches the entry's module, subject and issue by id, else by name; any of the three missing from
+// the setup leaves nothing to edit. A matched entry keeps its dates and can be saved at once.
+TEST_P(KVQTLDailyLogFormEdit, MatchesTheSetup)
+{
+    const FormsDailyEditCase &c = GetParam();
+    older::DailyLogEntryDTO entry;
+    entry.logId = 1706;
+    entry.logDate = Instant::fromSecondsSince1970(5000);
+    entry.createDate = Instant::fromSecondsSince1970(4000);
+    entry.moduleId = c.moduleId;
+    entry.module = c.module;
+    entry.subjectId = c.subjectId;
+    entry.subject = c.subject;
+    entry.issue = c.issue;
+    entry.message = QStringLiteral("Wet mat");
+    const auto form = KVQTLDailyLogForm::forEdit(formsTestSetup(), entry);
+    ASSERT_EQ(form.has_value(), c.matches);
+    if (!form)
+        return;
+    EXPECT_TRUE(form->isEditMode());
+    EXPECT_TRUE(form->canSave());
+    EXPECT_EQ(form->entry().module, QStringLiteral("Operations"));
+    EXPECT_EQ(form->entry().moduleId, 11);
+    EXPECT_EQ(form->entry().subjectId, 102);
+    EXPECT_EQ(form->entry().issueId, 201);
+    const auto sent = form->entryToSend(QStringLiteral("Maria Alvarez"));
+    EXPECT_EQ(sent.createDate, Instant::fromSecondsSince1970(4000));
+    EXPECT_EQ(sent.logDate, Instant::fromSecondsSince1970(5000));
+    EXPECT_EQ(sent.logId, 1706);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KVQTLDailyLogFormEdit,
+    testing::Values(FormsDailyEditCase{"ByIds", 11, std::nullopt, 102, std::nullopt, QStringLiteral("Spill"), true},
+        FormsDailyEditCase{"ByNames", std::nullopt, QStringLiteral("Operations"), std::nullopt,
+            QStringLiteral("Deliveries"), QStringLiteral("Spill"), true},
+        FormsDailyEditCase{"AStaleIdFallsBackToTheName", 99, QStringLiteral("Operations"), 999,
+            QStringLiteral("Deliveries"), QStringLiteral("Spill"), true},
+        FormsDailyEditCase{"NoIssue", 11, std::nullopt, 102, std::nullopt, std::nullopt, false},
+        FormsDailyEditCase{
+            "UnknownModule", 13, QStringLiteral("Bakery"), 102, std::nullopt, QStringLiteral("Spill"), false},
+        FormsDailyEditCase{
+            "SubjectOfAnotherModule", 12, std::nullopt, 102, std::nullopt, QStringLiteral("Injury"), false}),
+    [](const testing::TestParamInfo<FormsDailyEditCase> &info) { return std::string(info.param.name); });
 
 older::StaffJournalSetupDTO formsTestStaffSetup()
 {

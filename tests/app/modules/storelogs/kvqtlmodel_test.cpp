@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace kv {
 namespace {
@@ -364,6 +365,36 @@ TEST(KVQTLHelperRules, OnlyTheAuthorEditsTodayUntilAnotherReadsIt)
     reply.timestamp = now;
     EXPECT_TRUE(KVQTLHelper::canEditReply(reply, me, now));
 }
+
+struct QtlSearchRangeCase {
+    const char *name;
+    bool movesStart; ///< the first day was picked, else the last
+    QDate picked;
+    KVQTLHelper::SearchRange expected;
+};
+
+class KVQTLHelperSearchRange : public testing::TestWithParam<QtlSearchRangeCase> {};
+
+// The search's days from Dec 10 to Dec 12: picking one side past the other moves the other along.
+TEST_P(KVQTLHelperSearchRange, StaysInOrder)
+{
+    const QtlSearchRangeCase &c = GetParam();
+    const KVQTLHelper::SearchRange before{QDate(2026, 12, 10), QDate(2026, 12, 12)};
+    const auto after = c.movesStart ? KVQTLHelper::searchRangeWithStart(before, c.picked)
+                                    : KVQTLHelper::searchRangeWithEnd(before, c.picked);
+    EXPECT_EQ(after.start, c.expected.start);
+    EXPECT_EQ(after.end, c.expected.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KVQTLHelperSearchRange,
+    testing::Values(
+        QtlSearchRangeCase{"StartInside", true, QDate(2026, 12, 11), {QDate(2026, 12, 11), QDate(2026, 12, 12)}},
+        QtlSearchRangeCase{"StartOnTheEnd", true, QDate(2026, 12, 12), {QDate(2026, 12, 12), QDate(2026, 12, 12)}},
+        QtlSearchRangeCase{"StartAfterTheEnd", true, QDate(2026, 12, 20), {QDate(2026, 12, 20), QDate(2026, 12, 20)}},
+        QtlSearchRangeCase{"EndLater", false, QDate(2027, 1, 3), {QDate(2026, 12, 10), QDate(2027, 1, 3)}},
+        QtlSearchRangeCase{"EndBeforeTheStart", false, QDate(2026, 11, 30), {QDate(2026, 11, 30), QDate(2026, 11, 30)}},
+        QtlSearchRangeCase{"NoDayKeepsTheRange", false, QDate(), {QDate(2026, 12, 10), QDate(2026, 12, 12)}}),
+    [](const testing::TestParamInfo<QtlSearchRangeCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kv

@@ -10,7 +10,13 @@
 #include "mobilecore/util/notificationcenter.h"
 #include "uicore/reveal/shellnotifications.h"
 
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_UICorePlugin)
@@ -191,6 +197,318 @@ TEST_P(StoreLogsScreen, AReplyLinkOpensTheEntryAtTheReply)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 20000));
     EXPECT_EQ(ctl()->alerts()->title(), u"Item no longer available"_s);
     EXPECT_EQ(ctl()->alerts()->message(), u"Reply has been deleted"_s);
+}
+
+TEST_P(StoreLogsScreen, TheAuthorEditsAndDeletesHerEntryAndHerReply)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    // Her entry of this morning, read by nobody else: hers to change.
+    ASSERT_TRUE(shows(u"storeLogRow 2"_s));
+    tap(u"storeLogRow 2"_s);
+    ASSERT_TRUE(shows(u"storeLogEntryEdit"_s));
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(ctl()->canEditEntry());
+
+    tap(u"storeLogEntryEdit"_s);
+    ASSERT_TRUE(shows(u"storeLogForm"_s));
+    EXPECT_EQ(ctl()->formTitle(), u"Edit Daily Log Entry"_s);
+    ASSERT_TRUE(shows(u"formRow_issue"_s)) << "an edit shows every row at once";
+    EXPECT_TRUE(ctl()->canSave());
+    tap(u"formRow_comment"_s);
+    ASSERT_TRUE(shows(u"storeLogCommentEditor"_s));
+    item(u"storeLogCommentText"_s)->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_End, Qt::ControlModifier);
+    type(u"storeLogCommentText"_s, u" Swapped again at 2."_s);
+    tap(u"storeLogCommentDone"_s);
+    shot(u"editentry"_s);
+    const int entryCalls = requestsTo(u"/kv/rest/qtl/storelog/dailylog/1706"_s);
+    tap(u"storeLogFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formOpen(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto &rows = ctl()->entryRows().items();
+            return !ctl()->request()->isBusy() && !rows.empty()
+                && rows.front().message.endsWith(u"Swapped again at 2."_s);
+        },
+        20000));
+    EXPECT_EQ(requestsTo(u"/kv/rest/qtl/storelog/dailylog/1706"_s), entryCalls + 2) << "the edit, then the reload";
+
+    // Her own reply: written, rewritten in the same editor, then deleted after she confirms.
+    tap(u"storeLogReplyButton"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    type(u"storeLogReplyText"_s, u"Dry mat is out"_s);
+    tap(u"storeLogReplySend"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->replyEditorOpen() && !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ctl()->entryRows().items().back().kind == StoreLogDetailRow::Reply; }, 20000));
+    const StoreLogDetailRow written = ctl()->entryRows().items().back();
+    ASSERT_TRUE(written.canEdit);
+    const QString replyName = QString::number(qint64(written.replyId));
+    ASSERT_TRUE(shows(u"storeLogReplyEdit "_s + replyName));
+    tap(u"storeLogReplyEdit "_s + replyName);
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    QQuickItem *replyText = item(u"storeLogReplyText"_s);
+    ASSERT_TRUE(replyText);
+    EXPECT_EQ(replyText->property("text").toString(), u"Dry mat is out"_s) << "the editor starts with the reply";
+    replyText->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_End, Qt::ControlModifier);
+    type(u"storeLogReplyText"_s, u" by the door"_s);
+    shot(u"editreply"_s);
+    tap(u"storeLogReplySend"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !ctl()->replyEditorOpen() && !ctl()->request()->isBusy()
+                && ctl()->entryRows().items().back().message == u"Dry mat is out by the door"_s;
+        },
+        20000));
+
+    const QString replyPath = u"/kv/rest/qtl/storelog/dailylog/1706/"_s + replyName;
+    ASSERT_TRUE(shows(u"storeLogReplyDelete "_s + replyName));
+    tap(u"storeLogReplyDelete "_s + replyName);
+    ASSERT_TRUE(shows(u"storeLogDeleteConfirmation"_s));
+    EXPECT_EQ(ctl()->alerts()->message(), u"Are you sure you want to delete? This action cannot be undone."_s);
+    shot(u"deleteconfirmation"_s);
+    tap(u"alertButton_1"_s); // Cancel
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->alerts()->isVisible(); }, 5000));
+    const int sentBefore = requestsTo(replyPath);
+    tap(u"storeLogReplyDelete "_s + replyName);
+    ASSERT_TRUE(shows(u"storeLogDeleteConfirmation"_s));
+    tap(u"alertButton_0"_s); // Delete
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !ctl()->request()->isBusy() && ctl()->entryRows().items().back().kind != StoreLogDetailRow::Reply;
+        },
+        20000));
+    EXPECT_EQ(requestsTo(replyPath), sentBefore + 1) << "the cancelled confirmation sent nothing";
+
+    // The entry itself.
+    ASSERT_TRUE(shows(u"storeLogEntryDelete"_s));
+    tap(u"storeLogEntryDelete"_s);
+    ASSERT_TRUE(shows(u"storeLogDeleteConfirmation"_s));
+    tap(u"alertButton_0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen() && !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto &rows = ctl()->listRows().items();
+            return std::none_of(rows.begin(), rows.end(),
+                [](const StoreLogListRow &row) { return row.title == u"Wet entrance mat"_s; });
+        },
+        20000));
+    shot(u"afterdelete"_s);
+}
+
+TEST_P(StoreLogsScreen, AnotherUsersEntryOffersNoChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"eric.employee"_s, u"Harbour-Demo-2"_s));
+    ASSERT_TRUE(shows(u"storeLogRow 2"_s));
+    tap(u"storeLogRow 2"_s);
+    ASSERT_TRUE(shows(u"storeLogDetailEntry"_s));
+    ASSERT_TRUE(idle());
+    EXPECT_FALSE(ctl()->canEditEntry());
+    QQuickItem *edit = item(u"storeLogEntryEdit"_s);
+    EXPECT_TRUE(!edit || !edit->isVisible());
+}
+
+TEST_P(StoreLogsScreen, TheManagerShowsOnlyUnreadEntriesAndPicksAnotherDay)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    const auto entryRows = [&] {
+        const auto &rows = ctl()->listRows().items();
+        return std::count_if(
+            rows.begin(), rows.end(), [](const StoreLogListRow &row) { return row.kind == StoreLogListRow::Entry; });
+    };
+    ASSERT_EQ(entryRows(), 6);
+
+    tap(u"FILTER_BUTTON"_s);
+    ASSERT_TRUE(shows(u"storeLogFilterMenu"_s));
+    shot(u"filtermenu"_s);
+    tap(u"FILTER_MENU_UNREAD_ENTRIES_BUTTON"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->filterType() == 1 && !ctl()->filterMenuOpen(); }, 5000));
+    // Her unread: the employee's delivery note, the window cleaning, and her freezer note's new reply.
+    EXPECT_EQ(entryRows(), 3);
+    for (const StoreLogListRow &row : ctl()->listRows().items()) {
+        if (row.kind == StoreLogListRow::Entry) {
+            EXPECT_TRUE(row.unread || row.repliesUnread) << row.title.toStdString();
+        }
+        if (row.kind == StoreLogListRow::EmptyDay) {
+            EXPECT_EQ(row.title, u"No unread entries"_s);
+        }
+    }
+    shot(u"unreadonly"_s);
+    ASSERT_TRUE(shows(u"storeLogRow 0"_s));
+    tap(u"FILTER_BUTTON"_s);
+    ASSERT_TRUE(shows(u"FILTER_MENU_SHOW_ALL_ENTRIES_BUTTON"_s));
+    tap(u"FILTER_MENU_SHOW_ALL_ENTRIES_BUTTON"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->filterType() == 0; }, 5000));
+    EXPECT_EQ(entryRows(), 6);
+
+    // The 10th of last month: the list's 14 days end there, before any demo entry.
+    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("America/New_York")).date();
+    const QDate picked(today.addMonths(-1).year(), today.addMonths(-1).month(), 10);
+    tap(u"storeLogsDayButton"_s);
+    ASSERT_TRUE(shows(u"storeLogsDatePicker"_s));
+    tap(u"datePickerPreviousMonth"_s);
+    ASSERT_TRUE(shows(u"datePickerDay_10"_s));
+    tap(u"datePickerDay_10"_s);
+    shot(u"daypicker"_s);
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !ctl()->request()->isBusy()
+                && QDateTime::fromMSecsSinceEpoch(
+                       qint64(ctl()->model().requestDateLoad().toUDate()), QTimeZone("America/New_York"))
+                       .date()
+                == picked;
+        },
+        20000));
+    ASSERT_TRUE(shows(u"storeLogEmptyList"_s));
+    EXPECT_EQ(entryRows(), 0);
+    EXPECT_FALSE(ctl()->model().shouldRecalculateRequestDate()) << "the list now follows the picked day";
+    shot(u"pickedday"_s);
+}
+
+TEST_P(StoreLogsScreen, TheSearchLooksOnlyAtItsDays)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"eric.employee"_s, u"Harbour-Demo-2"_s));
+    // Today only, at first: yesterday's spill is not found.
+    EXPECT_EQ(ctl()->searchStartText(), ctl()->searchEndText());
+    type(u"storeLogsSearchField"_s, u"spill"_s);
+    tap(u"storeLogsSearchButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->searchMode() && !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(shows(u"storeLogEmptyList"_s));
+
+    // From the 10th of last month: found, and the server was asked from that store day's midnight.
+    const QTimeZone zone("America/New_York");
+    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(zone).date();
+    const QDate first(today.addMonths(-1).year(), today.addMonths(-1).month(), 10);
+    tap(u"storeLogsSearchStart"_s);
+    ASSERT_TRUE(shows(u"storeLogsDatePicker"_s));
+    tap(u"datePickerPreviousMonth"_s);
+    ASSERT_TRUE(shows(u"datePickerDay_10"_s));
+    tap(u"datePickerDay_10"_s);
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->searchStartText() != ctl()->searchEndText(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item(u"storeLogsDatePicker"_s); }, 5000));
+    item(u"storeLogsSearchField"_s)->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(shows(u"storeLogRow 0"_s));
+    ASSERT_TRUE(idle());
+    std::optional<QString> start;
+    for (const auto &request : server.requests())
+        if (request.path == u"/kv/rest/qtl/storelog/dailylog/search"_s)
+            start = request.queryValue(u"start");
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->toDouble(), double(QDateTime(first, QTime(0, 0), zone).toMSecsSinceEpoch()));
+    shot(u"searchrange"_s);
+
+    // A last day before the first moves the first day back with it.
+    tap(u"storeLogsSearchEnd"_s);
+    ASSERT_TRUE(shows(u"storeLogsDatePicker"_s));
+    tap(u"datePickerPreviousMonth"_s);
+    tap(u"datePickerPreviousMonth"_s);
+    ASSERT_TRUE(shows(u"datePickerDay_3"_s));
+    tap(u"datePickerDay_3"_s);
+    tap(u"datePickerDoneButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->searchStartText() == ctl()->searchEndText(); }, 5000));
+}
+
+TEST_P(StoreLogsScreen, PhotosOpenFromTheServerAndGoWithANewEntry)
+{
+    ASSERT_NO_FATAL_FAILURE(openStoreLogs(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+    // The device's pictures: one photo beside a file that is none.
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    QImage shelf(640, 480, QImage::Format_RGB32);
+    shelf.fill(QColor(0xEC, 0xAE, 0x12));
+    ASSERT_TRUE(shelf.save(pictures.filePath(u"shelf.jpg"_s), "JPEG"));
+    QFile notes(pictures.filePath(u"notes.txt"_s));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("shopping list");
+    notes.close();
+    ctl()->setPhotoLibrary(pictures.path());
+
+    // The freezer note's photo, fetched from the server and shown over the screen.
+    ASSERT_TRUE(shows(u"storeLogRow 1"_s));
+    tap(u"storeLogRow 1"_s);
+    ASSERT_TRUE(shows(u"storeLogAttachment freezer.jpg"_s));
+    ASSERT_TRUE(idle());
+    tap(u"storeLogAttachment freezer.jpg"_s);
+    ASSERT_TRUE(shows(u"storeLogPhotoViewer"_s));
+    QQuickItem *image = item(u"storeLogPhotoViewerImage"_s);
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return image->property("status").toInt() == 1; }, 20000)) << "Image.Ready";
+    EXPECT_EQ(image->property("sourceSize").toSize(), QSize(480, 360));
+    shot(u"photoviewer"_s);
+    tap(u"storeLogPhotoViewerClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->viewerSource().isEmpty(); }, 5000));
+    if (GetParam().idiom != UserInterfaceIdiom::pad)
+        tap(u"storeLogDetailBack"_s);
+
+    // A new entry with a photo from the pictures folder: nothing goes before Save.
+    tap(u"storeLogsComposeButton"_s);
+    tap(u"storeLogComposeDailyLog"_s);
+    ASSERT_TRUE(shows(u"storeLogForm"_s));
+    EXPECT_FALSE(ctl()->canAddPhotos()) << "photos wait for a module";
+    tap(u"formRow_module"_s);
+    ASSERT_TRUE(shows(u"storeLogOption 0"_s));
+    tap(u"storeLogOption 0"_s);
+    ASSERT_TRUE(shows(u"storeLogAddPhoto"_s));
+    tap(u"storeLogAddPhoto"_s);
+    ASSERT_TRUE(shows(u"storeLogPhotoChooser"_s));
+    EXPECT_EQ(ctl()->photoChoices().size(), 1) << "only the picture is offered";
+    ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
+    shot(u"photochooser"_s);
+    tap(u"storeLogPhotoChoice 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->photoRows().items().size() == 1; }, 20000));
+    const StoreLogPhotoRow picked = ctl()->photoRows().items().front();
+    EXPECT_TRUE(picked.pending);
+    EXPECT_TRUE(picked.name.startsWith(u"IMAGE_"_s));
+    tap(u"formRow_comment"_s);
+    type(u"storeLogCommentText"_s, u"New shelf labels"_s);
+    tap(u"storeLogCommentDone"_s);
+    ASSERT_TRUE(shows(u"storeLogPhoto "_s + picked.name));
+    shot(u"formphoto"_s);
+    int uploads = 0;
+    for (const auto &request : server.requests())
+        uploads += request.path.endsWith(u"/attachment"_s) ? 1 : 0;
+    EXPECT_EQ(uploads, 0);
+    tap(u"storeLogFormSave"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formOpen() && !ctl()->request()->isBusy(); }, 20000));
+    int index = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &row : ctl()->listRows().items())
+                if (row.message == u"New shelf labels"_s && row.hasPhoto)
+                    index = row.index;
+            return index >= 0;
+        },
+        20000));
+    tap(u"storeLogRow "_s + QString::number(index));
+    ASSERT_TRUE(shows(u"storeLogAttachment "_s + picked.name));
+    ASSERT_TRUE(idle());
+
+    // Its file, once the server no longer gives it, says so.
+    server.addRoute(testserver::Method::Get, u"/kv/rest/qtl/storelog/dailylog/{id}/attachment/{attachment}"_s,
+        [](const testserver::Request &) { return testserver::Response::error(500, u"DOWN"_s, u"Down"_s); });
+    tap(u"storeLogAttachment "_s + picked.name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 20000));
+    EXPECT_TRUE(ctl()->viewerSource().isEmpty());
+    tap(u"alertButton_0"_s);
+
+    // A reply holds ten photos at most.
+    tap(u"storeLogReplyButton"_s);
+    ASSERT_TRUE(shows(u"storeLogReplyEditor"_s));
+    for (int n = 1; n <= 10; ++n) {
+        ASSERT_TRUE(shows(u"storeLogReplyAddPhoto"_s));
+        tap(u"storeLogReplyAddPhoto"_s);
+        ASSERT_TRUE(shows(u"storeLogPhotoChoice 0"_s));
+        tap(u"storeLogPhotoChoice 0"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->photoRows().items().size() == n; }, 20000));
+    }
+    tap(u"storeLogReplyAddPhoto"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 5000));
+    EXPECT_FALSE(ctl()->photoChooserOpen());
+    EXPECT_EQ(ctl()->alerts()->message(), u"An entry or a reply holds at most 10 photos."_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,7 +13,11 @@
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostorelogs.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -57,17 +61,17 @@ TEST_F(StoreLogWrites, TheDayLoadGivesBothJournalsWithTheUsersUnreadCounts)
 {
     const KVQTLDayLoad load = await(model->loadData(KVDataCacheRefreshPolicy::always, today()));
     ASSERT_TRUE(load.success);
-    // Nothing of the demo journals was read by this user: five entries and two replies, three and one.
-    EXPECT_EQ(model->unreadCountDailyLogs(), 7);
+    // Nothing of the demo journals was read by this user: six entries and two replies, three and one.
+    EXPECT_EQ(model->unreadCountDailyLogs(), 8);
     EXPECT_EQ(model->unreadCountStaffJournal(), 4);
     ASSERT_TRUE(dailyEntry(1701));
     EXPECT_EQ(dailyEntry(1701)->numberOfAttachments(), 1);
     EXPECT_FALSE(model->isDataStale());
     EXPECT_EQ(h.countAt(storeLogWritesDailyPath + u"/setup"_s), 1);
-    // Today's two entries, newest first, under one day; the list holds 14 days.
+    // Today's three entries, newest first, under one day; the list holds 14 days.
     const KVIndexPathDataModel &source = model->dataSource();
     EXPECT_EQ(source.numberOfSections(), 14);
-    EXPECT_EQ(source.numberOfRowsInSection(0), 2);
+    EXPECT_EQ(source.numberOfRowsInSection(0), 3);
     EXPECT_EQ(storeLogBase(*source.itemAtIndexPath({0, 0})).logId, 1702);
 }
 
@@ -103,6 +107,12 @@ TEST_F(StoreLogWrites, CreateEditReplyReadPhotoAndDelete)
     const older::ReplyEntryDTO sent = await(model->createReply(created, reply));
     EXPECT_TRUE(sent.replyID);
     EXPECT_EQ(sent.owner, u"Ann Ng"_s);
+    older::ReplyEntryDTO rewritten = sent;
+    rewritten.message = u"Locksmith booked for Monday."_s;
+    await(model->updateReply(created, rewritten));
+    const auto afterEdit = storeLogBase(await(model->loadDetail(created))).replies;
+    ASSERT_EQ(afterEdit.size(), 1U);
+    EXPECT_EQ(afterEdit[0].message, rewritten.message);
 
     // Another's reply, read: the entry's detail shows this user among its readers.
     const older::DailyLogEntryDTO *freezer = dailyEntry(1701);
@@ -136,9 +146,16 @@ TEST_F(StoreLogWrites, OnlyTheAuthorChangesAnEntry)
     changed.message = u"Not mine to change"_s;
     EXPECT_ANY_THROW(await(model->editStoreLog(changed)));
     EXPECT_ANY_THROW(await(model->deleteStoreLog(StoreLogItem(others))));
+    ASSERT_EQ(others.replies.size(), 1U);
+    older::ReplyEntryDTO othersReply = others.replies[0];
+    othersReply.message = u"Not mine either"_s;
+    EXPECT_ANY_THROW(await(model->updateReply(StoreLogItem(others), othersReply)));
+    EXPECT_ANY_THROW(await(model->deleteReply(StoreLogItem(others), othersReply)));
     ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
     ASSERT_TRUE(dailyEntry(1703));
     EXPECT_EQ(dailyEntry(1703)->message, others.message);
+    ASSERT_EQ(dailyEntry(1703)->replies.size(), 1U);
+    EXPECT_EQ(dailyEntry(1703)->replies[0].message, others.replies[0].message);
 }
 
 TEST_F(StoreLogWrites, AStaffJournalEntryGoesToTheStaffJournal)
@@ -235,6 +252,125 @@ TEST_F(StoreLogWrites, AReplyGoesOnlyOnceAllItsPhotosWent)
     await(KVQTLModelHelper::deleteReplyWithAttachments(model, entry, bare));
     EXPECT_EQ(h.requestsAt(u"/kv/rest/qtl/storelog/dailylog/1701/%1"_s.arg(*bare.replyID)).size(), 1);
     EXPECT_EQ(storeLogBase(await(model->loadDetail(entry))).replies.size(), 1U);
+}
+
+TEST_F(StoreLogWrites, AnEntrysPhotosGoAfterItsSaveAndComeBackOnlyFromTheServer)
+{
+    ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
+    older::DailyLogEntryDTO draft;
+    draft.logDate = today();
+    draft.message = u"Shelf labels replaced."_s;
+    older::TarnleyLocalAttachmentDTO first;
+    first.name = u"IMAGE_20261218_101500.jpg"_s;
+    first.data = QByteArrayLiteral("\xFF\xD8\xFF\xE0 first");
+    older::TarnleyLocalAttachmentDTO second = first;
+    second.name = u"IMAGE_20261218_101500-2.jpg"_s;
+    second.data = QByteArrayLiteral("\xFF\xD8\xFF\xE0 second");
+    const KVQTLPhotoMerge created = await(KVQTLModelHelper::saveEntryWithPhotos(model, draft, {first, second}, {}));
+    ASSERT_FALSE(created.error);
+    ASSERT_EQ(created.uploadedAttachments.size(), 2U);
+    const StoreLogItem loaded = await(model->loadDetail(created.saved));
+    const auto &attachments = storeLogBase(loaded).attachments;
+    ASSERT_TRUE(attachments);
+    ASSERT_EQ(attachments->list.size(), 2U);
+
+    // The files come back from the server's own address, under their names inside the folder.
+    QTemporaryDir folder;
+    const QUrl origin = h.server.baseUrl();
+    const older::TarnleyAttachmentDTO stored = attachments->list[1];
+    ASSERT_TRUE(stored.url);
+    const QString path = await(KVQTLModelHelper::download(h.network.manager, origin, folder.path(), stored));
+    EXPECT_EQ(QFileInfo(path).fileName(), *stored.name);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), second.data);
+    file.close();
+    EXPECT_EQ(await(KVQTLModelHelper::download(h.network.manager, origin, folder.path(), stored)), path);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1) << "a second download replaces the file";
+
+    // Anything but the server's own http(s) files is refused before anything is sent; a refused file
+    // leaves nothing behind.
+    struct Refused {
+        const char *why;
+        QString url;
+    };
+    for (const Refused &refused : {Refused{"another host", u"http://elsewhere.example/photo.jpg"_s},
+             Refused{"a file address", u"file:///etc/hosts"_s}, Refused{"no address", QString()},
+             Refused{"a wrong key", stored.url->section(u'?', 0, 0) + u"?key=guess"_s}}) {
+        older::TarnleyAttachmentDTO other = stored;
+        other.name = u"refused.jpg"_s;
+        other.url = refused.url;
+        EXPECT_ANY_THROW(await(KVQTLModelHelper::download(h.network.manager, origin, folder.path(), other)))
+            << refused.why;
+        EXPECT_FALSE(QFile::exists(folder.filePath(u"refused.jpg"_s))) << refused.why;
+    }
+
+    // An edit whose photo removal the server refuses: the edit and the new photo went, the removal did not.
+    const QString refusedId = QString::number(*stored.attachmentId);
+    testserver::TestServer *server = &h.server;
+    h.server.addRoute(
+        testserver::Method::Delete, storeLogWritesDailyPath + u"/{id}/attachment/{attachment}"_s,
+        [server, refusedId](const testserver::Request &request) {
+            if (request.param(u"attachment"_s) == refusedId)
+                return testserver::Response::error(500, u"DOWN"_s, u"Down"_s);
+            return *testserver::demoStoreLogAnswer(*server, *testserver::AuthDirectory::of(*server), u"dailylog"_s,
+                testserver::StoreLogDemoCall::deleteAttachment, request);
+        },
+        testserver::TestServer::Access::Protected);
+    older::DailyLogEntryDTO changed = std::get<older::DailyLogEntryDTO>(loaded);
+    changed.message = u"Shelf labels replaced in aisle 2."_s;
+    older::TarnleyLocalAttachmentDTO third = first;
+    third.name = u"IMAGE_20261218_111500.jpg"_s;
+    const KVQTLPhotoMerge edited
+        = await(KVQTLModelHelper::saveEntryWithPhotos(model, changed, {third}, {attachments->list[0], stored}));
+    EXPECT_TRUE(edited.error);
+    EXPECT_TRUE(edited.uploaded);
+    EXPECT_EQ(edited.deleted, 1U) << "the first removal went, the second was refused";
+    const auto after = storeLogBase(await(model->loadDetail(created.saved))).attachments;
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->list.size(), 2U);
+    EXPECT_EQ(after->list[0].name, second.name);
+    EXPECT_EQ(after->list[1].name, third.name);
+    EXPECT_EQ(storeLogBase(await(model->loadDetail(created.saved))).message, changed.message);
+}
+
+TEST_F(StoreLogWrites, AChangedReplySendsItsTextThenItsRemovalsThenItsNewPhotos)
+{
+    ASSERT_TRUE(await(model->loadData(KVDataCacheRefreshPolicy::always, today())).success);
+    const older::DailyLogEntryDTO *freezer = dailyEntry(1701);
+    ASSERT_TRUE(freezer);
+    const StoreLogItem entry(*freezer);
+    older::TarnleyLocalAttachmentDTO photo;
+    photo.name = u"IMAGE_20261218_090000.jpg"_s;
+    photo.data = QByteArrayLiteral("\xFF\xD8\xFF\xE0 seal");
+    older::ReplyEntryDTO reply;
+    reply.message = u"Seal photo"_s;
+    const KVQTLPhotoMerge created = await(KVQTLModelHelper::saveReplyWithPhotos(model, entry, reply, {photo}, {}));
+    ASSERT_FALSE(created.error);
+    ASSERT_TRUE(created.savedReply && created.savedReply->replyID);
+    ASSERT_EQ(created.uploadedAttachments.size(), 1U);
+    EXPECT_EQ(created.uploadedAttachments[0].replyId, created.savedReply->replyID);
+
+    older::ReplyEntryDTO changed = *created.savedReply;
+    changed.message = u"Seal photo, retaken"_s;
+    photo.name = u"IMAGE_20261218_091000.jpg"_s;
+    h.server.clearRequests();
+    const KVQTLPhotoMerge edited = await(
+        KVQTLModelHelper::saveReplyWithPhotos(model, entry, changed, {photo}, {created.uploadedAttachments[0]}));
+    ASSERT_FALSE(edited.error);
+    QStringList order;
+    for (const auto &request : h.server.requests())
+        order << QString::fromLatin1(request.method) + u' ' + request.path.section(u'/', 7);
+    const QString replyId = QString::number(*changed.replyID);
+    const QString photoId = QString::number(*created.uploadedAttachments[0].attachmentId);
+    EXPECT_EQ(order,
+        (QStringList{u"PUT "_s + replyId, u"DELETE "_s + replyId + u"/attachment/"_s + photoId,
+            u"POST "_s + replyId + u"/attachment"_s}));
+    const auto replies = storeLogBase(await(model->loadDetail(entry))).replies;
+    ASSERT_EQ(replies.size(), 2U);
+    EXPECT_EQ(replies[1].message, changed.message);
+    ASSERT_EQ(replies[1].attachments.size(), 1U);
+    EXPECT_EQ(replies[1].attachments[0].name, photo.name);
 }
 
 } // namespace
