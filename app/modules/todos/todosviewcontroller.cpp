@@ -100,16 +100,17 @@ void ToDosViewController::viewDidLoad()
 void ToDosViewController::watchFront()
 {
     if (RevealFrontViewController *front = revealFrontViewController())
-        connect(
-            front, &RevealFrontViewController::moduleInfoChanged, this,
-            [this] {
-                // A link that came while the lists show is followed after a fresh load: the to-do may be new.
-                RevealFrontViewController *shown = revealFrontViewController();
-                if (m_loaded && shown && shown->linkCoordinator().canConvert<DeepLinkingTransitionCoordinator>()
-                    && shown->linkCoordinator().value<DeepLinkingTransitionCoordinator>().moduleID == AppModule::toDo)
-                    loadList(KVDataCacheRefreshPolicy::always);
-            },
+        connect(front, &RevealFrontViewController::moduleInfoChanged, this, &ToDosViewController::frontInfoChanged,
             Qt::UniqueConnection);
+}
+
+void ToDosViewController::frontInfoChanged()
+{
+    // A link that came while the lists show is followed after a fresh load: the to-do may be new.
+    RevealFrontViewController *front = revealFrontViewController();
+    if (m_loaded && front && front->linkCoordinator().canConvert<DeepLinkingTransitionCoordinator>()
+        && front->linkCoordinator().value<DeepLinkingTransitionCoordinator>().moduleID == AppModule::toDo)
+        loadList(KVDataCacheRefreshPolicy::always);
 }
 
 void ToDosViewController::followPendingLink()

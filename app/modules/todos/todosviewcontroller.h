@@ -311,6 +311,7 @@ private:
     void onFormSwitch(const QString &key, bool on);
     void scheduleAlerts();
     void watchFront();
+    void frontInfoChanged();
     /** Opens the to-do a pending link names once the lists are loaded; says so when it is gone. */
     void followPendingLink();
     [[nodiscard]] bool mayChangeInForm(const QString &key) const;
