@@ -2,6 +2,9 @@
 
 #include "contactsservice.h"
 #include "contactsviewmodel.h"
+#include "staffviewcontroller.h"
+
+#include "datacache/kvdatacache.h"
 
 #include "shell/contacts/contactactionsservice.h"
 #include "shell/registry/coordinatorfactory.h"
@@ -12,6 +15,10 @@
 #include "mobilecore/network/networkenvironment.h"
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/userdefaults.h"
+
+#include "dto/account/kvperm.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +52,30 @@ private:
     UserInterfaceIdiom m_idiom;
 };
 
+/** The older staff list: its screen lives as long as the module shows it. */
+class StaffModuleCoordinator final : public ModuleCoordinator {
+public:
+    StaffModuleCoordinator(Registry &registry, UserInterfaceIdiom idiom) : m_registry(registry), m_idiom(idiom) {}
+
+    [[nodiscard]] ModuleRootScreen startFlow() override
+    {
+        const auto auth = m_registry.resolveOptional<AuthorizationProtocol>();
+        StaffViewController::Dependencies deps;
+        deps.cache = QPointer<KVDataCache>(m_registry.resolveOptional<KVDataCache>().get());
+        deps.actions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
+        deps.defaults = &UserDefaults::standard();
+        deps.ownId = [auth] { return auth ? QString::number(auth->userId()) : QString(); };
+        deps.mayMessage = [auth] { return auth && auth->hasEmployeePermission(KV_PERM::messageCoworkers); };
+        deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Contacts/qml/StaffModuleScreen.qml"_s,
+            new StaffViewController(std::move(deps)), u"controller"_s);
+    }
+
+private:
+    Registry &m_registry;
+    UserInterfaceIdiom m_idiom;
+};
+
 } // namespace
 
 void registerContactsCoordinator(
@@ -52,6 +83,12 @@ void registerContactsCoordinator(
 {
     factory.registerCoordinator(AppModule::contacts,
         [&registry, network, idiom] { return std::make_shared<ContactsModuleCoordinator>(registry, network, idiom); });
+}
+
+void registerStaffCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom)
+{
+    factory.registerCoordinator(
+        AppModule::staff, [&registry, idiom] { return std::make_shared<StaffModuleCoordinator>(registry, idiom); });
 }
 
 } // namespace kv
