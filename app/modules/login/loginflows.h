@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -18,6 +17,8 @@ class DefaultsStore;
 class ExternalLinkOpener;
 class Navigator;
 class ScreenContainer;
+class StoreChooserEnvironment;
+class StoreSelectViewController;
 struct Alert;
 
 /**
@@ -42,12 +43,8 @@ public:
         /** The app's own store page; `closed` runs when it has shown or failed. */
         std::function<void(std::uint64_t itemId, std::function<void()> closed)> showStoreProduct;
         bool isPad = false;
-        std::function<std::map<QString, std::int64_t>()> additionalClients;
-        std::function<QString()> currentClientId;
-        std::function<std::optional<QString>()> defaultStoreId;
-        std::function<bool()> hasASCAccess;
-        std::function<QCoro::Task<QByteArray>()> downloadASCToken;
-        std::function<void(const QString &event, const QString &storeName)> logEvent;
+        /** The session and platform the store chooser works over. */
+        std::shared_ptr<StoreChooserEnvironment> stores;
         /** The change-host screen's presets. */
         QStringList hostPresets;
         /** False: the web pages show without their browser (offscreen tests). */
@@ -72,6 +69,12 @@ public:
     void showSSOLogin(std::shared_ptr<const IdmConfigDTO> config);
     bool presentFirstTimeLogin(AuthenticationViewController &login);
     void presentStoreChooser(std::function<void(std::optional<QString>)> completion);
+    /**
+     * A store chooser over these dependencies: the one at sign-in (no Cancel) and the one the shell's store
+     * arrow opens (with Cancel) are the same screen.
+     */
+    [[nodiscard]] static StoreSelectViewController *makeStoreChooser(const Dependencies &dependencies,
+        bool hideCancelButton, std::function<void(std::optional<std::int64_t> clientId)> completion);
     void showChangeHost();
     void showForgotUsernameFlow();
     void showForgotPasswordFlow();
