@@ -2,6 +2,7 @@
 
 #include "contactsservice.h"
 #include "contactsviewmodel.h"
+#include "staffenvironment.h"
 #include "staffviewcontroller.h"
 
 #include "datacache/kvdatacache.h"
@@ -52,6 +53,20 @@ private:
     UserInterfaceIdiom m_idiom;
 };
 
+/** The staff list's session over the signed-in user's authorization. */
+class SessionStaffEnvironment final : public StaffEnvironment {
+public:
+    explicit SessionStaffEnvironment(std::shared_ptr<AuthorizationProtocol> auth) : m_auth(std::move(auth)) {}
+    [[nodiscard]] QString ownId() const override { return m_auth ? QString::number(m_auth->userId()) : QString(); }
+    [[nodiscard]] bool mayMessageCoworkers() const override
+    {
+        return m_auth && m_auth->hasEmployeePermission(KV_PERM::messageCoworkers);
+    }
+
+private:
+    std::shared_ptr<AuthorizationProtocol> m_auth;
+};
+
 /** The older staff list: its screen lives as long as the module shows it. */
 class StaffModuleCoordinator final : public ModuleCoordinator {
 public:
@@ -59,13 +74,12 @@ public:
 
     [[nodiscard]] ModuleRootScreen startFlow() override
     {
-        const auto auth = m_registry.resolveOptional<AuthorizationProtocol>();
         StaffViewController::Dependencies deps;
         deps.cache = QPointer<KVDataCache>(m_registry.resolveOptional<KVDataCache>().get());
         deps.actions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
         deps.defaults = &UserDefaults::standard();
-        deps.ownId = [auth] { return auth ? QString::number(auth->userId()) : QString(); };
-        deps.mayMessage = [auth] { return auth && auth->hasEmployeePermission(KV_PERM::messageCoworkers); };
+        deps.environment
+            = std::make_shared<SessionStaffEnvironment>(m_registry.resolveOptional<AuthorizationProtocol>());
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Contacts/qml/StaffModuleScreen.qml"_s,
             new StaffViewController(std::move(deps)), u"controller"_s);

@@ -1,5 +1,7 @@
 #include "staffviewcontroller.h"
 
+#include "staffenvironment.h"
+
 #include "messages/messagingcomposeviewcontroller.h"
 
 #include "datacache/kvdatacache.h"
@@ -203,6 +205,13 @@ void StaffViewController::closeDetail()
     rebuild();
 }
 
+StaffEnvironment::~StaffEnvironment() = default;
+
+bool StaffViewController::canMessage() const
+{
+    return m_deps.environment->mayMessageCoworkers();
+}
+
 QString StaffViewController::detailInitials() const
 {
     return m_person ? staffInitials(m_person->displayName) : QString();
@@ -280,7 +289,7 @@ void StaffViewController::openCompose()
         return;
     MessagingComposeViewController::Dependencies deps;
     deps.cache = m_deps.cache;
-    deps.ownId = m_deps.ownId ? m_deps.ownId() : QString();
+    deps.ownId = m_deps.environment->ownId();
     // The message goes to the person chosen here.
     deps.canChangeRecipients = false;
     deps.offersSchedules = false;

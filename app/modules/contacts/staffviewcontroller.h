@@ -12,7 +12,6 @@
 #include <QString>
 #include <qqmlregistration.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,6 +24,7 @@ class DefaultsStore;
 class KVDataCache;
 class MessagingComposeViewController;
 class ScreenRequest;
+class StaffEnvironment;
 
 /** One row of the staff list: a section's letter, or a person with the names of the person's schedules. */
 struct StaffRow {
@@ -98,9 +98,7 @@ public:
         std::shared_ptr<ContactActionsServiceProtocol> actions;
         /** Where the messaging terms' acceptance is kept; never null. */
         DefaultsStore *defaults = nullptr;
-        std::function<QString()> ownId;
-        /** The employee right to message coworkers. */
-        std::function<bool()> mayMessage;
+        std::shared_ptr<const StaffEnvironment> environment; ///< never null
         bool isPad = false;
     };
 
@@ -127,7 +125,7 @@ public:
     [[nodiscard]] QString emailText() const;
     [[nodiscard]] bool canCall() const { return m_person && staffHasNumber(m_person->phone); }
     [[nodiscard]] bool canEmail() const { return m_person && staffHasEmail(m_person->email); }
-    [[nodiscard]] bool canMessage() const { return m_deps.mayMessage && m_deps.mayMessage(); }
+    [[nodiscard]] bool canMessage() const;
     [[nodiscard]] bool termsShown() const { return m_termsShown; }
     [[nodiscard]] MessagingComposeViewController *compose() const { return m_compose; }
 

@@ -268,9 +268,7 @@ Rectangle {
             objectName: "toDoPhotoViewerClose"
             x: 8
             y: 8
-            flat: true
             text: qsTranslate("Localizable", "Close")
-            palette.buttonText: "white"
             font: Theme.font(Theme.body2, "bold")
             onClicked: root.controller.closePhotoViewer()
         }
