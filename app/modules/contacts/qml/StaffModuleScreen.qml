@@ -398,7 +398,7 @@ ModuleScreen {
             target: root.controller
 
             function onMessageChanged() {
-                if (root.controller.compose !== null && composeLoader.source.toString() === "")
+                if (root.controller.compose !== null && composeLoader.status === Loader.Null)
                     composeLoader.setSource("qrc:/qt/qml/Kelvaro/Messages/qml/MessageComposePage.qml",
                                             { compose: root.controller.compose })
                 else if (root.controller.compose === null)

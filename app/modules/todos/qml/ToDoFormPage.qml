@@ -333,6 +333,8 @@ Rectangle {
             color: Theme.lightTextColor
         }
         GridView {
+            id: choicesGrid
+
             objectName: "toDoPhotoChoices"
             anchors.top: chooserBar.bottom
             anchors.bottom: parent.bottom
@@ -349,8 +351,8 @@ Rectangle {
                 required property int index
 
                 objectName: "toDoPhotoChoice " + index
-                width: GridView.view.cellWidth
-                height: GridView.view.cellHeight
+                width: choicesGrid.cellWidth
+                height: choicesGrid.cellHeight
 
                 Image {
                     anchors.fill: parent
