@@ -945,7 +945,7 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
 
     makeLoginFlows();
     AuthenticationViewController::Dependencies login;
-    login.flows = d->loginFlows->flows();
+    login.screens = d->loginFlows.get();
     login.biometrics.biometricType = [] { return KeychainGateway::biometricType(); };
     login.biometrics.isDevicePasscodeSet = [] { return KeychainGateway::isDevicePasscodeSet(); };
     login.biometrics.hasPassword = [p](const QString &name) { return p->keychain->hasPassword(name); };

@@ -38,27 +38,12 @@ QUrl LoginFlows::page(const QString &fileName)
     return AuthenticationCoordinator::pageUrl(fileName);
 }
 
-AuthenticationViewController::Flows LoginFlows::flows()
+void LoginFlows::openStoreProductPage(std::uint64_t itemId, std::function<void()> closed)
 {
-    AuthenticationViewController::Flows f;
-    f.presentFirstTimeLogin = [this](AuthenticationViewController &login) { return presentFirstTimeLogin(login); };
-    f.dismissFirstTimeLogin = [this] { dismiss(); };
-    f.presentStoreChooser = [this](std::function<void(std::optional<QString>)> completion) {
-        presentStoreChooser(std::move(completion));
-    };
-    f.dismissStoreChooser = [this] { dismiss(); };
-    f.showSSOLogin = [this](std::shared_ptr<const IdmConfigDTO> config) { showSSOLogin(std::move(config)); };
-    f.showChangeHost = [this] { showChangeHost(); };
-    f.showForgotUsernameFlow = [this] { showForgotUsernameFlow(); };
-    f.showForgotPasswordFlow = [this] { showForgotPasswordFlow(); };
-    f.showQuestionsAboutLoggingView = [this] { showQuestionsAboutLoggingView(); };
-    f.openStoreProductPage = [this](std::uint64_t itemId, AuthenticationViewController::Completion closed) {
-        if (m_deps.showStoreProduct)
-            m_deps.showStoreProduct(itemId, std::move(closed));
-        else if (closed)
-            closed();
-    };
-    return f;
+    if (m_deps.showStoreProduct)
+        m_deps.showStoreProduct(itemId, std::move(closed));
+    else if (closed)
+        closed();
 }
 
 void LoginFlows::present(const QUrl &page, QObject *controller, const QVariantMap &extra)

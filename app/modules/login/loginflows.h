@@ -1,6 +1,7 @@
 #pragma once
 
 #include "login/authenticationviewcontroller.h"
+#include "login/loginscreens.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -26,7 +27,7 @@ struct Alert;
  * the change-host screen, the recovery flows and the login help page. Each is presented over the login
  * screen through the navigator and kept here while it is on screen.
  */
-class LoginFlows {
+class LoginFlows final : public LoginScreens {
 public:
     struct Dependencies {
         Navigator *navigator = nullptr;
@@ -52,12 +53,10 @@ public:
     };
 
     explicit LoginFlows(Dependencies dependencies);
-    ~LoginFlows();
+    ~LoginFlows() override;
     LoginFlows(const LoginFlows &) = delete;
     LoginFlows &operator=(const LoginFlows &) = delete;
 
-    /** The flows for the login screen's dependencies; they reach the screen set by setLogin(). */
-    [[nodiscard]] AuthenticationViewController::Flows flows();
     void setLogin(AuthenticationViewController *login) { m_login = login; }
 
     /** The pages, for tests that look at what is presented. */
@@ -66,21 +65,22 @@ public:
     [[nodiscard]] QObject *presentedController() const { return m_controller.data(); }
     [[nodiscard]] std::shared_ptr<ScreenContainer> presentedFlow() const { return m_flow; }
 
-    void showSSOLogin(std::shared_ptr<const IdmConfigDTO> config);
-    bool presentFirstTimeLogin(AuthenticationViewController &login);
-    void presentStoreChooser(std::function<void(std::optional<QString>)> completion);
+    void showSSOLogin(std::shared_ptr<const IdmConfigDTO> config) override;
+    bool presentFirstTimeLogin(AuthenticationViewController &login) override;
+    void presentStoreChooser(std::function<void(std::optional<QString>)> completion) override;
     /**
      * A store chooser over these dependencies: the one at sign-in (no Cancel) and the one the shell's store
      * arrow opens (with Cancel) are the same screen.
      */
     [[nodiscard]] static StoreSelectViewController *makeStoreChooser(const Dependencies &dependencies,
         bool hideCancelButton, std::function<void(std::optional<std::int64_t> clientId)> completion);
-    void showChangeHost();
-    void showForgotUsernameFlow();
-    void showForgotPasswordFlow();
-    void showQuestionsAboutLoggingView();
+    void showChangeHost() override;
+    void showForgotUsernameFlow() override;
+    void showForgotPasswordFlow() override;
+    void showQuestionsAboutLoggingView() override;
+    void openStoreProductPage(std::uint64_t itemId, std::function<void()> closed) override;
     /** Takes whatever is presented away. */
-    void dismiss();
+    void dismiss() override;
 
 private:
     void present(const QUrl &page, QObject *controller, const QVariantMap &extra = {});
