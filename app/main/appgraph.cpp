@@ -540,6 +540,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         d->options.idiom);
     registerMessagesCoordinator(d->coordinators, *d->registry, d->options.idiom);
     registerContactsCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
+    registerStaffCoordinator(d->coordinators, *d->registry, d->options.idiom);
     registerApprovalsCoordinator(d->coordinators, *d->registry, d->options.idiom);
     registerOlderApprovalsCoordinator(d->coordinators, *d->registry, d->networkEnvironment, d->options.idiom);
     SettingsModuleEnvironment settings;

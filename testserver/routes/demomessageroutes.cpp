@@ -327,7 +327,7 @@ std::optional<QByteArray> demoContactsXml(TestServer &server)
         xml.writeAttribute(u"id"_s, QString::number(o.value(u"id"_s).toInteger()));
         xml.writeAttribute(u"firstName"_s, o.value(u"firstname"_s).toString());
         xml.writeAttribute(u"lastName"_s, o.value(u"lastname"_s).toString());
-        xml.writeAttribute(u"sharedRole"_s, u"false"_s);
+        xml.writeAttribute(u"sharedRole"_s, u"true"_s);
         xml.writeAttribute(u"active"_s, u"true"_s);
         xml.writeAttribute(u"phone"_s, o.value(u"contactNumber"_s).toObject().value(u"formatted"_s).toString());
         xml.writeAttribute(u"email"_s, o.value(u"email"_s).toString());

@@ -2,6 +2,10 @@
 
 #include "contactsservice.h"
 #include "contactsviewmodel.h"
+#include "staffenvironment.h"
+#include "staffviewcontroller.h"
+
+#include "datacache/kvdatacache.h"
 
 #include "shell/contacts/contactactionsservice.h"
 #include "shell/registry/coordinatorfactory.h"
@@ -12,6 +16,10 @@
 #include "mobilecore/network/networkenvironment.h"
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authcachelayer.h"
+#include "mobilecore/session/authorizationprotocol.h"
+#include "mobilecore/util/userdefaults.h"
+
+#include "dto/account/kvperm.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +53,43 @@ private:
     UserInterfaceIdiom m_idiom;
 };
 
+/** The staff list's session over the signed-in user's authorization. */
+class SessionStaffEnvironment final : public StaffEnvironment {
+public:
+    explicit SessionStaffEnvironment(std::shared_ptr<AuthorizationProtocol> auth) : m_auth(std::move(auth)) {}
+    [[nodiscard]] QString ownId() const override { return m_auth ? QString::number(m_auth->userId()) : QString(); }
+    [[nodiscard]] bool mayMessageCoworkers() const override
+    {
+        return m_auth && m_auth->hasEmployeePermission(KV_PERM::messageCoworkers);
+    }
+
+private:
+    std::shared_ptr<AuthorizationProtocol> m_auth;
+};
+
+/** The older staff list: its screen lives as long as the module shows it. */
+class StaffModuleCoordinator final : public ModuleCoordinator {
+public:
+    StaffModuleCoordinator(Registry &registry, UserInterfaceIdiom idiom) : m_registry(registry), m_idiom(idiom) {}
+
+    [[nodiscard]] ModuleRootScreen startFlow() override
+    {
+        StaffViewController::Dependencies deps;
+        deps.cache = QPointer<KVDataCache>(m_registry.resolveOptional<KVDataCache>().get());
+        deps.actions = m_registry.resolveOptional<ContactActionsServiceProtocol>();
+        deps.defaults = &UserDefaults::standard();
+        deps.environment
+            = std::make_shared<SessionStaffEnvironment>(m_registry.resolveOptional<AuthorizationProtocol>());
+        deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Contacts/qml/StaffModuleScreen.qml"_s,
+            new StaffViewController(std::move(deps)), u"controller"_s);
+    }
+
+private:
+    Registry &m_registry;
+    UserInterfaceIdiom m_idiom;
+};
+
 } // namespace
 
 void registerContactsCoordinator(
@@ -52,6 +97,12 @@ void registerContactsCoordinator(
 {
     factory.registerCoordinator(AppModule::contacts,
         [&registry, network, idiom] { return std::make_shared<ContactsModuleCoordinator>(registry, network, idiom); });
+}
+
+void registerStaffCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom)
+{
+    factory.registerCoordinator(
+        AppModule::staff, [&registry, idiom] { return std::make_shared<StaffModuleCoordinator>(registry, idiom); });
 }
 
 } // namespace kv

@@ -16,4 +16,11 @@ struct NetworkEnvironment;
 void registerContactsCoordinator(
     CoordinatorFactory &factory, Registry &registry, const NetworkEnvironment &network, UserInterfaceIdiom idiom);
 
+/**
+ * The older staff list (side-menu module 16): each time the module opens, the store's coworkers from the
+ * session's data cache, with the contact actions and the message compose screen, resolved through
+ * `registry`.
+ */
+void registerStaffCoordinator(CoordinatorFactory &factory, Registry &registry, UserInterfaceIdiom idiom);
+
 } // namespace kv

@@ -83,7 +83,10 @@ public:
     bool operator==(const ToDoCommentRow &) const = default;
 };
 
-/** One photo of the detail: its server id and, once known, an http(s) address to show it from. */
+/**
+ * One photo of the detail or the form: its server id and, once known, an http(s) address to show it from;
+ * a photo picked in the form shows from its own file.
+ */
 struct ToDoPhotoRow {
     Q_GADGET
     QML_VALUE_TYPE(toDoPhotoRow)
@@ -94,9 +97,11 @@ public:
     qint64 photoId = 0;
     /** Empty until an address is known, and for any address that is not http or https. */
     QString source;
+    /** A photo picked on the device (no server id yet) is known by its file. */
+    QString key;
 
     [[nodiscard]] double photoIdValue() const { return double(photoId); }
-    [[nodiscard]] QString diffIdentifier() const { return QString::number(photoId); }
+    [[nodiscard]] QString diffIdentifier() const { return key.isEmpty() ? QString::number(photoId) : key; }
     bool operator==(const ToDoPhotoRow &) const = default;
 };
 

@@ -1,16 +1,24 @@
 #include "todosviewcontroller.h"
 
 #include "todomodel.h"
+#include "todophotos.h"
 
 #include "foundation/kvdatetimeformatter.h"
+#include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
 #include "foundation/localized.h"
 #include "shell/shiftlocation/localnotifications.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicomponents/scene/screenrequest.h"
+#include "uicore/alerts/kverroralertcontrollerfactory.h"
 #include "uicore/forms/formmodel.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QThreadPool>
 #include <QLocale>
 #include <QUrl>
 
@@ -19,6 +27,7 @@ namespace kv::todos {
 namespace {
 
 const QString toDoFormAssignee = QStringLiteral("assignee");
+const QString toDoFormStatus = QStringLiteral("status");
 const QString toDoFormDue = QStringLiteral("due");
 const QString toDoFormPriority = QStringLiteral("priority");
 const QString toDoFormAlert = QStringLiteral("alert");
@@ -82,7 +91,61 @@ void ToDosViewController::viewDidLoad()
 {
     KVModuleMasterViewController::viewDidLoad();
     setModuleTitle(localized("ToDo"));
+    // A link that arrives while the module is open is handed to the front.
+    watchFront();
+    connect(this, &KVModuleViewController::revealFrontViewControllerChanged, this, &ToDosViewController::watchFront);
     loadList(KVDataCacheRefreshPolicy::ifExpired);
+}
+
+void ToDosViewController::watchFront()
+{
+    if (RevealFrontViewController *front = revealFrontViewController())
+        connect(front, &RevealFrontViewController::moduleInfoChanged, this, &ToDosViewController::frontInfoChanged,
+            Qt::UniqueConnection);
+}
+
+void ToDosViewController::frontInfoChanged()
+{
+    // A link that came while the lists show is followed after a fresh load: the to-do may be new.
+    RevealFrontViewController *front = revealFrontViewController();
+    if (m_loaded && front && front->linkCoordinator().canConvert<DeepLinkingTransitionCoordinator>()
+        && front->linkCoordinator().value<DeepLinkingTransitionCoordinator>().moduleID == AppModule::toDo)
+        loadList(KVDataCacheRefreshPolicy::always);
+}
+
+void ToDosViewController::followPendingLink()
+{
+    RevealFrontViewController *front = revealFrontViewController();
+    if (!front || !front->linkCoordinator().canConvert<DeepLinkingTransitionCoordinator>())
+        return;
+    const auto link = front->linkCoordinator().value<DeepLinkingTransitionCoordinator>();
+    if (link.moduleID != AppModule::toDo)
+        return;
+    // Answered once: the front forgets it.
+    front->setLinkCoordinator(QVariant());
+    const auto listed = [&link](const std::vector<older::ToDoItemDTO> &list) {
+        return link.objectId && std::ranges::any_of(list, [&link](const older::ToDoItemDTO &toDo) {
+            return toDo.toDoId == *link.objectId;
+        });
+    };
+    // The user's own list first, then the ones the user assigned.
+    int segment = -1;
+    if (listed(m_deps.model->myToDos()))
+        segment = 0;
+    else if (offersAssignedSegment() && listed(m_deps.model->otherToDos()))
+        segment = 1;
+    if (segment < 0) {
+        m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
+            localized("Item no longer available"), localized("ToDo has been deleted")));
+        return;
+    }
+    // The list shows what it was filtered to; the linked to-do must be among its rows.
+    m_filter = ToDoFilter::showAll;
+    m_segment = segment;
+    rebuildList();
+    if (m_draft)
+        cancelForm();
+    openToDo(double(*link.objectId));
 }
 
 void ToDosViewController::refreshControlAction()
@@ -132,6 +195,7 @@ void ToDosViewController::loadList(KVDataCacheRefreshPolicy policy)
         self->m_loaded = true;
         self->rebuildList();
         self->scheduleAlerts();
+        self->followPendingLink();
         if (const auto date = self->m_deps.model->dataLoadDate())
             self->updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->toUDate()), Qt::UTC));
     });
@@ -269,6 +333,12 @@ QCoro::Task<void> ToDosViewController::runOpenDetail(qint64 toDoId)
     m_detailId = toDoId;
     m_detailOffline = !loaded->fresh;
     rebuildDetail();
+    auto addresses = loadPhotoAddresses(toDoId);
+    co_await std::move(addresses);
+}
+
+QCoro::Task<void> ToDosViewController::loadPhotoAddresses(qint64 toDoId)
+{
     // Photo addresses are asked one after another; a photo without one shows its placeholder.
     const auto toDo = m_deps.model->findCachedToDoItemWithID(toDoId);
     if (!toDo || !toDo->photoInfo || m_detailOffline)
@@ -286,6 +356,7 @@ QCoro::Task<void> ToDosViewController::runOpenDetail(qint64 toDoId)
 
 void ToDosViewController::closeDetail()
 {
+    closePhotoViewer();
     m_detailId = 0;
     m_comments.setItems({});
     m_photos.setItems({});
@@ -409,11 +480,24 @@ bool ToDosViewController::addComment(const QString &text)
 bool ToDosViewController::deleteDetailToDo(bool allOccurrences)
 {
     const auto toDo = m_deps.model->findCachedToDoItemWithID(m_detailId);
-    if (!toDo || !m_deps.model->isCurrentUserTheCreatorOf(*toDo))
+    return toDo && deleteToDoAndClose(*toDo, allOccurrences);
+}
+
+bool ToDosViewController::deleteFromForm(bool allOccurrences)
+{
+    return formCanDelete() && deleteToDoAndClose(*m_editOriginal, allOccurrences);
+}
+
+bool ToDosViewController::deleteToDoAndClose(const older::ToDoItemDTO &toDo, bool allOccurrences)
+{
+    if (!m_deps.model->isCurrentUserTheCreatorOf(toDo))
         return false;
-    const bool all = allOccurrences && toDo->recurringId >= 1;
-    return m_request->run([this, toDo = *toDo, all] { return m_deps.model->deleteToDo(toDo, all); },
+    const bool all = allOccurrences && toDo.recurringId >= 1;
+    // A failure keeps the form (and the detail) open as they were.
+    return m_request->run([this, toDo, all] { return m_deps.model->deleteToDo(toDo, all); },
         [this, all] {
+            if (m_draft)
+                cancelForm();
             closeDetail();
             // The other occurrences of a series go only with a reload.
             if (all)
@@ -427,6 +511,7 @@ bool ToDosViewController::openCreate()
 {
     if (m_draft)
         return false;
+    m_editOriginal.reset();
     older::ToDoItemDTO toDo;
     toDo.status = older::ToDoItemDTO::notStartedStatus;
     toDo.priority = 2;
@@ -437,6 +522,8 @@ bool ToDosViewController::openCreate()
     toDo.creatorId = toDo.assigneeId;
     toDo.dueDate = Instant::now().addingSeconds(3600);
     m_draft = toDo;
+    ++m_formGeneration;
+    rebuildFormPhotos();
     m_subjectText.clear();
     m_subjectTyped = false;
     m_alertChoice = AlertChoice{};
@@ -453,9 +540,66 @@ bool ToDosViewController::openCreate()
     return true;
 }
 
+bool ToDosViewController::openEdit()
+{
+    const auto held = m_deps.model->findCachedToDoItemWithID(m_detailId);
+    if (m_draft || !held)
+        return false;
+    // The form works on a copy; the held to-do changes only once the server took the changes.
+    m_editOriginal = *held;
+    m_draft = *held;
+    ++m_formGeneration;
+    rebuildFormPhotos();
+    m_subjectText = held->subject.value_or(QString());
+    m_subjectTyped = false;
+    m_alertChoice = held->reminder ? alertChoiceOf(held->reminderUnit, held->reminderValue) : AlertChoice{};
+    m_recurrence.reset();
+    if (held->recurringId >= 1 && held->recurringItem)
+        m_recurrence = ToDoRecurrence::fromDTO(*held->recurringItem);
+    m_picker = NoPicker;
+    rebuildForm();
+    return true;
+}
+
+bool ToDosViewController::formSubjectEditable() const
+{
+    return m_draft && (!m_editOriginal || m_deps.model->isCurrentUserTheCreatorOf(*m_editOriginal));
+}
+
+bool ToDosViewController::formCanDelete() const
+{
+    return formEditing() && m_deps.model->isCurrentUserTheCreatorOf(*m_editOriginal);
+}
+
+bool ToDosViewController::mayChangeInForm(const QString &key) const
+{
+    if (!m_draft)
+        return false;
+    if (!m_editOriginal)
+        return key != toDoFormStatus && (key != toDoFormAssignee || offersAssignedSegment());
+    const bool creator = m_deps.model->isCurrentUserTheCreatorOf(*m_editOriginal);
+    const bool assignee = m_deps.model->userId() == m_editOriginal->assigneeId;
+    if (key == toDoFormStatus || key == toDoFormAlert)
+        return assignee;
+    if (key == toDoFormDue || key == toDoFormPriority || key == toDoFormNotify)
+        return creator;
+    // Who takes it and how it recurs are fixed once it exists.
+    return false;
+}
+
 void ToDosViewController::cancelForm()
 {
+    // Photos picked for this form and never sent are not kept.
+    if (m_draft && m_draft->photoInfo)
+        for (const auto &photo : *m_draft->photoInfo)
+            if (photo.photoId == 0 && !toDoLocalPhotoSource(photo.fileURL, photoFolder()).isEmpty())
+                QFile::remove(QUrl(*photo.fileURL).toLocalFile());
+    ++m_formGeneration;
+    m_photoChooserOpen = false;
     m_draft.reset();
+    m_editOriginal.reset();
+    m_formPhotos.setItems({});
+    Q_EMIT photosChanged();
     m_editing.reset();
     m_picker = NoPicker;
     Q_EMIT formChanged();
@@ -464,13 +608,18 @@ void ToDosViewController::cancelForm()
 
 bool ToDosViewController::canSave() const
 {
-    return m_draft && !trimmedSubject(m_subjectText).isEmpty() && !m_request->isBusy();
+    if (!m_draft || m_request->isBusy())
+        return false;
+    // An edit starts savable; the subject rule holds once the subject was touched.
+    return (m_editOriginal && !m_subjectTyped) || !trimmedSubject(m_subjectText).isEmpty();
 }
 
 QString ToDosViewController::editSubject(int start, int length, const QString &replacement)
 {
     if (!m_draft)
         return {};
+    if (!formSubjectEditable())
+        return m_subjectText;
     const SubjectEdit edit = todos::editSubject(m_subjectText, start, length, replacement);
     m_subjectText = edit.text;
     m_draft->subject = edit.subject;
@@ -484,54 +633,79 @@ void ToDosViewController::rebuildForm()
     if (!m_draft)
         return;
     const older::ToDoItemDTO &toDo = *m_draft;
-    const bool mayAssign = offersAssignedSegment();
+    const bool editing = m_editOriginal.has_value();
     QList<FormRow> rows;
     FormRow assignee;
     assignee.key = toDoFormAssignee;
-    assignee.title = localized("Assigned To");
-    const auto employee = m_deps.model->assignableWithID(toDo.assigneeId);
-    assignee.value = toDo.assigneeName.value_or(employee ? employee->fullName() : localized("No Name"));
-    assignee.enabled = mayAssign && m_deps.model->assignables().size() > 1;
-    assignee.disclosure = assignee.enabled;
+    if (editing) {
+        assignee.title = localized("Assigned By");
+        assignee.value = toDo.creatorName.value_or(localized("No Name"));
+        assignee.enabled = false;
+    } else {
+        assignee.title = localized("Assigned To");
+        const auto employee = m_deps.model->assignableWithID(toDo.assigneeId);
+        assignee.value = toDo.assigneeName.value_or(employee ? employee->fullName() : localized("No Name"));
+        assignee.enabled = mayChangeInForm(toDoFormAssignee) && m_deps.model->assignables().size() > 1;
+        assignee.disclosure = assignee.enabled;
+    }
     rows << assignee;
     FormRow due;
     due.key = toDoFormDue;
     due.title = localized("Due");
     due.value = dueText(toDo.dueDate);
-    due.disclosure = true;
+    due.enabled = mayChangeInForm(toDoFormDue);
+    due.disclosure = due.enabled;
     rows << due;
+    if (editing) {
+        FormRow status;
+        status.key = toDoFormStatus;
+        status.title = localized("Status");
+        status.value = toDoStatusTitle(toDo.status);
+        status.enabled = mayChangeInForm(toDoFormStatus);
+        rows << status;
+    }
     FormRow priority;
     priority.key = toDoFormPriority;
     priority.title = localized("Priority");
     priority.value = toDoPriorityTitle(toDo.priority);
+    priority.enabled = mayChangeInForm(toDoFormPriority);
     rows << priority;
     FormRow alert;
     alert.key = toDoFormAlert;
     alert.title = localized("Alert");
     alert.value = alertText(toDo.reminder, m_alertChoice);
-    alert.disclosure = true;
+    alert.enabled = mayChangeInForm(toDoFormAlert);
+    alert.disclosure = alert.enabled;
     rows << alert;
     FormRow recurrence;
     recurrence.key = toDoFormRecurrence;
     recurrence.title = localized("Recurring To-Do");
     recurrence.value = m_recurrence ? recurrenceSummary(*m_recurrence, storeZone()) : localized("None Listed");
-    recurrence.disclosure = true;
+    recurrence.enabled = mayChangeInForm(toDoFormRecurrence);
+    recurrence.disclosure = recurrence.enabled;
     rows << recurrence;
-    FormRow notify;
-    notify.key = toDoFormNotify;
-    notify.kind = FormModel::Switch;
-    notify.title = localized("Notify me of status changes");
-    notify.checked = toDo.statusChangeNotification;
-    rows << notify;
+    // Only the creator hears of status changes; the switch is not shown to anybody else.
+    if (!editing || mayChangeInForm(toDoFormNotify)) {
+        FormRow notify;
+        notify.key = toDoFormNotify;
+        notify.kind = FormModel::Switch;
+        notify.title = localized("Notify me of status changes");
+        notify.checked = toDo.statusChangeNotification;
+        rows << notify;
+    }
     m_form->setRows(rows);
     Q_EMIT formChanged();
 }
 
 void ToDosViewController::onFormTap(const QString &key)
 {
-    if (!m_draft)
+    if (!mayChangeInForm(key))
         return;
-    if (key == toDoFormPriority) {
+    if (key == toDoFormStatus) {
+        // Not started, in progress, complete, not started.
+        m_draft->status = (std::min<std::uint64_t>(m_draft->status, 2) + 1) % 3;
+        rebuildForm();
+    } else if (key == toDoFormPriority) {
         // Normal, low, high, normal.
         static constexpr std::array<std::int64_t, 3> next{2, 0, 1};
         m_draft->priority = next.at(std::size_t(std::clamp<std::int64_t>(m_draft->priority, 0, 2)));
@@ -569,7 +743,7 @@ void ToDosViewController::onFormTap(const QString &key)
 
 void ToDosViewController::onFormSwitch(const QString &key, bool on)
 {
-    if (m_draft && key == toDoFormNotify) {
+    if (mayChangeInForm(key) && key == toDoFormNotify) {
         m_draft->statusChangeNotification = on;
         rebuildForm();
     }
@@ -681,11 +855,61 @@ bool ToDosViewController::saveForm()
         toDo.reminderUnit = int(m_alertChoice.unit);
         toDo.reminderValue = reminderValueOf(m_alertChoice);
     }
+    if (m_editOriginal)
+        return m_request->run([this, toDo] { return runUpdate(toDo); });
     if (m_recurrence) {
         toDo.recurringId = 1;
         toDo.recurringItem = m_recurrence->toDTO();
     }
     return m_request->run([this, toDo] { return runCreate(toDo); });
+}
+
+QCoro::Task<void> ToDosViewController::runUpdate(older::ToDoItemDTO toDo)
+{
+    // A failed step keeps the form open with the user's changes; the steps after it are not sent.
+    auto update = m_deps.model->updateToDo(toDo);
+    if (!co_await m_request->attempt(std::move(update)))
+        co_return;
+    const std::optional<older::ToDoItemDTO> before = m_editOriginal;
+    // Photos the user removed go first, then the new ones one after another. Held photos carry no
+    // address (it is asked for when shown), so a photo is known by its server id; a new one has none.
+    std::vector<std::int64_t> removed;
+    if (before && before->photoInfo)
+        for (const auto &old : *before->photoInfo) {
+            const bool kept = toDo.photoInfo
+                && std::ranges::any_of(*toDo.photoInfo, [&old](const auto &now) { return now.photoId == old.photoId; });
+            if (old.photoId != 0 && !kept)
+                removed.push_back(old.photoId);
+        }
+    if (!removed.empty()) {
+        auto remove = m_deps.model->deletePhotos(removed, toDo);
+        const auto deleted = co_await m_request->attempt(std::move(remove));
+        if (!deleted || !*deleted) {
+            if (deleted)
+                m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
+                    localized("Unable to delete the photo"), localized("Please try again.")));
+            co_return;
+        }
+    }
+    auto upload = uploadNewPhotos(toDo);
+    if (!co_await std::move(upload))
+        co_return;
+    // The detail shows what the server now holds, even when that reload failed.
+    auto details = m_deps.model->loadDetailsForToDo(toDo.toDoId);
+    const auto loaded = co_await m_request->attempt(std::move(details));
+    Q_UNUSED(loaded);
+    m_draft.reset();
+    m_editOriginal.reset();
+    m_formPhotos.setItems({});
+    m_picker = NoPicker;
+    Q_EMIT formChanged();
+    rebuildDetail();
+    scheduleAlerts();
+    Q_EMIT updated(toDo.toDoId);
+    if (m_detailId == toDo.toDoId && loaded && loaded->fresh) {
+        auto addresses = loadPhotoAddresses(toDo.toDoId);
+        co_await std::move(addresses);
+    }
 }
 
 QCoro::Task<void> ToDosViewController::runCreate(older::ToDoItemDTO toDo)
@@ -696,7 +920,12 @@ QCoro::Task<void> ToDosViewController::runCreate(older::ToDoItemDTO toDo)
     if (!id)
         co_return;
     toDo.toDoId = *id;
+    // The to-do exists even when a photo after it fails; the rest are then not sent.
+    auto upload = uploadNewPhotos(toDo);
+    const bool uploaded = co_await std::move(upload);
+    Q_UNUSED(uploaded);
     m_draft.reset();
+    m_formPhotos.setItems({});
     m_picker = NoPicker;
     Q_EMIT formChanged();
     Q_EMIT created(*id);
@@ -710,6 +939,190 @@ QCoro::Task<void> ToDosViewController::runCreate(older::ToDoItemDTO toDo)
         m_deps.scheduleAlert(alert);
     }
     loadList(KVDataCacheRefreshPolicy::always);
+}
+
+QCoro::Task<bool> ToDosViewController::uploadNewPhotos(older::ToDoItemDTO toDo)
+{
+    if (!toDo.photoInfo)
+        co_return true;
+    for (const auto &photo : *toDo.photoInfo) {
+        if (photo.photoId != 0)
+            continue;
+        auto upload = m_deps.model->addPhoto(photo, toDo);
+        const auto photoId = co_await m_request->attempt(std::move(upload));
+        if (!photoId || *photoId == 0) {
+            if (photoId)
+                m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
+                    localized("Unable to upload the photo"), localized("Please try again.")));
+            co_return false;
+        }
+    }
+    co_return true;
+}
+
+// ---------------------------------------------------------------- photos
+
+QString ToDosViewController::photoFolder() const
+{
+    return m_deps.photoFolder.isEmpty() ? QDir(QDir::tempPath()).filePath(QStringLiteral("ToDo")) : m_deps.photoFolder;
+}
+
+void ToDosViewController::rebuildFormPhotos()
+{
+    QList<ToDoPhotoRow> rows;
+    if (m_draft && m_draft->photoInfo) {
+        // A photo already on the server shows from the address the detail found for it.
+        const QList<ToDoPhotoRow> shown = m_photos.items();
+        for (const auto &photo : *m_draft->photoInfo) {
+            ToDoPhotoRow row;
+            row.photoId = photo.photoId;
+            if (photo.photoId == 0) {
+                row.key = photo.fileURL.value_or(QString());
+                row.source = toDoLocalPhotoSource(photo.fileURL, photoFolder());
+            } else {
+                for (const auto &old : shown)
+                    if (old.photoId == photo.photoId)
+                        row.source = old.source;
+            }
+            rows << row;
+        }
+    }
+    m_formPhotos.setItems(rows);
+    Q_EMIT photosChanged();
+}
+
+void ToDosViewController::choosePhoto()
+{
+    if (!m_draft)
+        return;
+    const int held = int(m_draft->photoInfo ? m_draft->photoInfo->size() : 0);
+    if (held + m_pendingPhotos >= toDoPhotoLimit) {
+        m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
+            localized("A to-do can hold at most 10 photos."), QString()));
+        return;
+    }
+    // No camera on this platform: photos come from the pictures folder.
+    const QString library = m_deps.photoLibrary.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+        : m_deps.photoLibrary;
+    m_photoChoices = toDoPhotoChoices(library);
+    m_photoChooserOpen = true;
+    Q_EMIT photosChanged();
+}
+
+void ToDosViewController::closePhotoChooser()
+{
+    if (!m_photoChooserOpen)
+        return;
+    m_photoChooserOpen = false;
+    Q_EMIT photosChanged();
+}
+
+bool ToDosViewController::addPhotoFile(const QString &fileURL)
+{
+    closePhotoChooser();
+    const QUrl url(fileURL);
+    if (!m_draft || !url.isLocalFile())
+        return false;
+    const int held = int(m_draft->photoInfo ? m_draft->photoInfo->size() : 0);
+    if (held + m_pendingPhotos >= toDoPhotoLimit)
+        return false;
+    ++m_pendingPhotos;
+    Q_EMIT photosChanged();
+    // Reading, scaling and writing run on a worker; the form's photos change only here, on the main thread.
+    const QPointer<ToDosViewController> self(this);
+    const std::uint64_t generation = m_formGeneration;
+    QThreadPool::globalInstance()->start([self, source = url.toLocalFile(), folder = photoFolder(), generation] {
+        auto photo = prepareToDoPhoto(source, folder);
+        if (!self) {
+            if (photo && photo->fileURL)
+                QFile::remove(QUrl(*photo->fileURL).toLocalFile());
+            return;
+        }
+        QMetaObject::invokeMethod(
+            self.get(),
+            [self, generation, photo = std::move(photo)]() mutable {
+                if (self)
+                    self->photoPrepared(generation, std::move(photo));
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void ToDosViewController::photoPrepared(std::uint64_t generation, std::optional<older::TarnleyPhotoDTO> photo)
+{
+    --m_pendingPhotos;
+    if (generation != m_formGeneration || !m_draft) {
+        if (photo && photo->fileURL)
+            QFile::remove(QUrl(*photo->fileURL).toLocalFile());
+        Q_EMIT photosChanged();
+        return;
+    }
+    if (!photo) {
+        m_alerts->present(KVErrorAlertControllerFactory::errorAlertControllerWithTitle(
+            localized("Unable to add the photo"), localized("The picture could not be read.")));
+        Q_EMIT photosChanged();
+        return;
+    }
+    if (!m_draft->photoInfo)
+        m_draft->photoInfo.emplace();
+    m_draft->photoInfo->push_back(std::move(*photo));
+    m_draft->hasPhotos = true;
+    rebuildFormPhotos();
+}
+
+void ToDosViewController::removeFormPhoto(int index)
+{
+    if (!m_draft || !m_draft->photoInfo || index < 0 || index >= int(m_draft->photoInfo->size()))
+        return;
+    const auto removed = m_draft->photoInfo->begin() + index;
+    if (removed->photoId == 0 && !toDoLocalPhotoSource(removed->fileURL, photoFolder()).isEmpty())
+        QFile::remove(QUrl(*removed->fileURL).toLocalFile());
+    m_draft->photoInfo->erase(removed);
+    rebuildFormPhotos();
+}
+
+void ToDosViewController::openPhotoViewer(int index)
+{
+    if (index < 0 || index >= viewerCount())
+        return;
+    m_viewerIndex = index;
+    Q_EMIT viewerChanged();
+}
+
+void ToDosViewController::showPhoto(int index)
+{
+    if (m_viewerIndex < 0 || index < 0 || index >= viewerCount() || index == m_viewerIndex)
+        return;
+    m_viewerIndex = index;
+    Q_EMIT viewerChanged();
+}
+
+void ToDosViewController::closePhotoViewer()
+{
+    if (m_viewerIndex < 0)
+        return;
+    m_viewerIndex = -1;
+    Q_EMIT viewerChanged();
+}
+
+QString ToDosViewController::viewerSource() const
+{
+    return m_viewerIndex >= 0 && m_viewerIndex < viewerCount() ? m_photos.items().at(m_viewerIndex).source : QString();
+}
+
+QString ToDosViewController::viewerTimeText() const
+{
+    const auto toDo = m_deps.model->findCachedToDoItemWithID(m_detailId);
+    if (m_viewerIndex < 0 || !toDo || !toDo->photoInfo || m_viewerIndex >= int(toDo->photoInfo->size()))
+        return {};
+    const std::uint64_t taken = toDo->photoInfo->at(std::size_t(m_viewerIndex)).timestamp;
+    // A photo without a capture time shows none.
+    if (taken == 0)
+        return {};
+    return KVDateTimeFormatter::initMonthDayYearHourMinutePeriodTimeZone(QString::fromUtf8(storeZone().id()))
+        .stringFromDate(Instant::fromMilliseconds(double(taken)));
 }
 
 void ToDosViewController::scheduleAlerts()

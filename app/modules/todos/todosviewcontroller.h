@@ -52,6 +52,16 @@ class ToDosViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QAbstractItemModel *rows READ rowsModel CONSTANT)
     Q_PROPERTY(QAbstractItemModel *comments READ commentsModel CONSTANT)
     Q_PROPERTY(QAbstractItemModel *photos READ photosModel CONSTANT)
+    /** The form's photos: those the to-do has and those picked for it. */
+    Q_PROPERTY(QAbstractItemModel *formPhotos READ formPhotosModel CONSTANT)
+    Q_PROPERTY(bool photoChooserOpen READ photoChooserOpen NOTIFY photosChanged)
+    Q_PROPERTY(QStringList photoChoices READ photoChoices NOTIFY photosChanged)
+    Q_PROPERTY(bool preparingPhoto READ preparingPhoto NOTIFY photosChanged)
+    /** The detail's photo viewer: the shown photo's place, -1 while it is closed. */
+    Q_PROPERTY(int viewerIndex READ viewerIndex NOTIFY viewerChanged)
+    Q_PROPERTY(int viewerCount READ viewerCount NOTIFY viewerChanged)
+    Q_PROPERTY(QString viewerSource READ viewerSource NOTIFY viewerChanged)
+    Q_PROPERTY(QString viewerTimeText READ viewerTimeText NOTIFY viewerChanged)
     Q_PROPERTY(kv::FormModel *form READ form CONSTANT)
     Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
     Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
@@ -75,6 +85,11 @@ class ToDosViewController : public kv::KVModuleMasterViewController {
 
     Q_PROPERTY(bool formOpen READ formOpen NOTIFY formChanged)
     Q_PROPERTY(QString formSubject READ formSubject NOTIFY formChanged)
+    /** The form edits the shown to-do instead of making a new one. */
+    Q_PROPERTY(bool formEditing READ formEditing NOTIFY formChanged)
+    Q_PROPERTY(bool formSubjectEditable READ formSubjectEditable NOTIFY formChanged)
+    Q_PROPERTY(bool formCanDelete READ formCanDelete NOTIFY formChanged)
+    Q_PROPERTY(bool formRecurring READ formRecurring NOTIFY formChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY formChanged)
     Q_PROPERTY(int openPicker READ openPicker NOTIFY formChanged)
     Q_PROPERTY(QDate pickerDay READ pickerDay NOTIFY formChanged)
@@ -122,6 +137,10 @@ public:
         /** Hands an alert to the local notifications; nothing when not given. */
         std::function<void(const LocalNotificationRequest &)> scheduleAlert;
         bool isPad = false;
+        /** Where photos are picked from; the user's pictures folder when empty. */
+        QString photoLibrary;
+        /** Where picked photos are kept until they are sent; a "ToDo" folder in the temporary folder when empty. */
+        QString photoFolder;
     };
 
     explicit ToDosViewController(Dependencies deps, QObject *parent = nullptr);
@@ -130,6 +149,16 @@ public:
     [[nodiscard]] QAbstractItemModel *rowsModel() { return &m_rows; }
     [[nodiscard]] QAbstractItemModel *commentsModel() { return &m_comments; }
     [[nodiscard]] QAbstractItemModel *photosModel() { return &m_photos; }
+    [[nodiscard]] QAbstractItemModel *formPhotosModel() { return &m_formPhotos; }
+    [[nodiscard]] const GadgetListModel<ToDoPhotoRow> &formPhotoRows() const { return m_formPhotos; }
+    [[nodiscard]] bool photoChooserOpen() const { return m_photoChooserOpen; }
+    [[nodiscard]] QStringList photoChoices() const { return m_photoChoices; }
+    [[nodiscard]] bool preparingPhoto() const { return m_pendingPhotos > 0; }
+    [[nodiscard]] int viewerIndex() const { return m_viewerIndex; }
+    [[nodiscard]] int viewerCount() const { return int(m_photos.items().size()); }
+    [[nodiscard]] QString viewerSource() const;
+    [[nodiscard]] QString viewerTimeText() const;
+    [[nodiscard]] QString photoFolder() const;
     [[nodiscard]] const GadgetListModel<ToDoListRow> &listRows() const { return m_rows; }
     [[nodiscard]] const GadgetListModel<ToDoCommentRow> &commentRows() const { return m_comments; }
     [[nodiscard]] const GadgetListModel<ToDoPhotoRow> &photoRows() const { return m_photos; }
@@ -161,6 +190,11 @@ public:
 
     [[nodiscard]] bool formOpen() const { return m_draft.has_value(); }
     [[nodiscard]] QString formSubject() const { return m_subjectText; }
+    [[nodiscard]] bool formEditing() const { return m_draft && m_editOriginal; }
+    /** In edit mode only the creator changes the subject, due time, priority and notification switch. */
+    [[nodiscard]] bool formSubjectEditable() const;
+    [[nodiscard]] bool formCanDelete() const;
+    [[nodiscard]] bool formRecurring() const { return m_draft && m_draft->recurringId >= 1; }
     [[nodiscard]] bool canSave() const;
     [[nodiscard]] int openPicker() const { return m_picker; }
     [[nodiscard]] QDate pickerDay() const { return m_pickerDay; }
@@ -205,6 +239,10 @@ public:
     Q_INVOKABLE bool deleteDetailToDo(bool allOccurrences);
 
     Q_INVOKABLE bool openCreate();
+    /** The form on a copy of the shown to-do; Done sends the changes. */
+    Q_INVOKABLE bool openEdit();
+    /** The edit form's Delete, for the to-do's creator: deletes it and closes the form and the detail. */
+    Q_INVOKABLE bool deleteFromForm(bool allOccurrences);
     Q_INVOKABLE void cancelForm();
     Q_INVOKABLE bool saveForm();
     /** The subject field's proposed change; answers the text the field must show. */
@@ -219,6 +257,17 @@ public:
     Q_INVOKABLE void pickAlertRow(int row);
     Q_INVOKABLE void confirmAlert();
     Q_INVOKABLE void removeAlert();
+
+    /** The add-photo button: the pictures to choose from, or the limit's alert at 10 photos. */
+    Q_INVOKABLE void choosePhoto();
+    Q_INVOKABLE void closePhotoChooser();
+    /** A picture chosen (a file address): prepared on a worker, then added to the form's photos. */
+    Q_INVOKABLE bool addPhotoFile(const QString &fileURL);
+    Q_INVOKABLE void removeFormPhoto(int index);
+    Q_INVOKABLE void openPhotoViewer(int index);
+    /** The photo before or after the one shown; nothing past either end. */
+    Q_INVOKABLE void showPhoto(int index);
+    Q_INVOKABLE void closePhotoViewer();
 
     Q_INVOKABLE void setRecurrenceKind(int kind);
     Q_INVOKABLE void setRecurrenceInterval(int interval);
@@ -244,6 +293,10 @@ Q_SIGNALS:
     void editorChanged();
     /** A to-do was created (its new id). */
     void created(qint64 toDoId);
+    /** The edited to-do was saved (its id). */
+    void updated(qint64 toDoId);
+    void photosChanged();
+    void viewerChanged();
 
 protected:
     void viewDidLoad() override;
@@ -257,15 +310,34 @@ private:
     void onFormTap(const QString &key);
     void onFormSwitch(const QString &key, bool on);
     void scheduleAlerts();
+    void watchFront();
+    void frontInfoChanged();
+    /** Opens the to-do a pending link names once the lists are loaded; says so when it is gone. */
+    void followPendingLink();
+    [[nodiscard]] bool mayChangeInForm(const QString &key) const;
+    [[nodiscard]] bool deleteToDoAndClose(const older::ToDoItemDTO &toDo, bool allOccurrences);
     [[nodiscard]] QTimeZone storeZone() const;
     [[nodiscard]] QString dueText(Instant due) const;
     [[nodiscard]] QCoro::Task<void> runCreate(older::ToDoItemDTO toDo);
+    [[nodiscard]] QCoro::Task<void> runUpdate(older::ToDoItemDTO toDo);
+    /** Sends the to-do's photos that are only on the device, one after another; false after a failure. */
+    [[nodiscard]] QCoro::Task<bool> uploadNewPhotos(older::ToDoItemDTO toDo);
+    void rebuildFormPhotos();
+    void photoPrepared(std::uint64_t generation, std::optional<older::TarnleyPhotoDTO> photo);
     [[nodiscard]] QCoro::Task<void> runOpenDetail(qint64 toDoId);
+    [[nodiscard]] QCoro::Task<void> loadPhotoAddresses(qint64 toDoId);
 
     Dependencies m_deps;
     GadgetListModel<ToDoListRow> m_rows;
     GadgetListModel<ToDoCommentRow> m_comments;
     GadgetListModel<ToDoPhotoRow> m_photos;
+    GadgetListModel<ToDoPhotoRow> m_formPhotos;
+    bool m_photoChooserOpen = false;
+    QStringList m_photoChoices;
+    int m_pendingPhotos = 0;
+    /** Counts the forms opened, so a photo prepared for a closed form is dropped. */
+    std::uint64_t m_formGeneration = 0;
+    int m_viewerIndex = -1;
     FormModel *m_form;
     AlertPresenter *m_alerts;
     std::unique_ptr<ScreenRequest> m_request;
@@ -288,6 +360,8 @@ private:
     bool m_detailRecurring = false;
 
     std::optional<older::ToDoItemDTO> m_draft;
+    /** The edited to-do as it was when the form opened; none in create mode. */
+    std::optional<older::ToDoItemDTO> m_editOriginal;
     QString m_subjectText;
     bool m_subjectTyped = false;
     int m_picker = NoPicker;

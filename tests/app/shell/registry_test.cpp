@@ -133,7 +133,7 @@ TEST(CoordinatorFactory, RootScreensOnlyForModulesWithACoordinator)
     EXPECT_FALSE(factory.getRootController(AppModule::mySchedule)) << "no coordinator registered in this factory";
     EXPECT_FALSE(factory.getRootController(AppModule::myScheduleNewUI)) << "no coordinator registered yet";
     EXPECT_TRUE(CoordinatorFactory::isCoordinatorModule(AppModule::myScheduleNewUI));
-    EXPECT_FALSE(CoordinatorFactory::isCoordinatorModule(AppModule::staff));
+    EXPECT_FALSE(CoordinatorFactory::isCoordinatorModule(AppModule::training));
 }
 
 } // namespace

@@ -5,7 +5,7 @@ import Kelvaro.UIComponents
 import Kelvaro.ToDos
 
 // One to-do: subject, status, who assigned it, due time, priority, alert and recurrence; its photos (from
-// the web only) and comments, a field to add one; Delete for its creator.
+// the web only) and comments, a field to add one; Edit for everybody who sees it, Delete for its creator.
 Rectangle {
     id: root
 
@@ -23,10 +23,14 @@ Rectangle {
         width: parent.width
         title: qsTranslate("Localizable", "To-Do Details")
         backName: "toDoDetailBack"
-        actionText: root.controller.detailCanDelete ? qsTranslate("Localizable", "Delete") : ""
-        actionName: "toDoDeleteButton"
+        actionText: qsTranslate("Localizable", "Edit")
+        actionName: "toDoEditButton"
+        actionEnabled: !root.controller.request.busy
+        secondActionText: root.controller.detailCanDelete ? qsTranslate("Localizable", "Delete") : ""
+        secondActionName: "toDoDeleteButton"
         onBack: root.controller.closeDetail()
-        onAction: deleteSheet.open()
+        onAction: root.controller.openEdit()
+        onSecondAction: deleteSheet.open()
     }
 
     Rectangle {
@@ -125,6 +129,7 @@ Rectangle {
                         id: photo
 
                         required property toDoPhotoRow row
+                        required property int index
 
                         objectName: "toDoPhoto " + row.photoId
                         width: 88
@@ -147,6 +152,9 @@ Rectangle {
                             text: "📷"
                             font: Theme.font(Theme.head4, "regular")
                             color: Theme.lightTextColor
+                        }
+                        TapHandler {
+                            onTapped: root.controller.openPhotoViewer(photo.index)
                         }
                     }
                 }
@@ -222,6 +230,81 @@ Rectangle {
                             commentField.text = ""
                     }
                 }
+            }
+        }
+    }
+
+    // The photo viewer: one photo at a time over the detail, with its capture time when it has one.
+    Rectangle {
+        objectName: "toDoPhotoViewer"
+        anchors.fill: parent
+        visible: root.controller.viewerIndex >= 0
+        color: "black"
+
+        // The detail beneath takes no touch while the viewer covers it.
+        MouseArea {
+            anchors.fill: parent
+        }
+        Image {
+            id: viewerImage
+
+            objectName: "toDoPhotoViewerImage"
+            anchors.fill: parent
+            anchors.topMargin: 56
+            anchors.bottomMargin: 64
+            fillMode: Image.PreserveAspectFit
+            asynchronous: true
+            source: root.controller.viewerSource
+        }
+        Text {
+            anchors.centerIn: parent
+            visible: viewerImage.status !== Image.Ready
+            text: viewerImage.status === Image.Loading ? qsTranslate("Localizable", "Loading…")
+                                                       : qsTranslate("Localizable", "The photo cannot be shown.")
+            font: Theme.font(Theme.body1, "regular")
+            color: "white"
+        }
+        Button {
+            objectName: "toDoPhotoViewerClose"
+            x: 8
+            y: 8
+            text: qsTranslate("Localizable", "Close")
+            font: Theme.font(Theme.body2, "bold")
+            onClicked: root.controller.closePhotoViewer()
+        }
+        Text {
+            objectName: "toDoPhotoViewerTime"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 20
+            visible: text.length > 0
+            text: root.controller.viewerTimeText
+            font: Theme.font(Theme.body2, "medium")
+            color: "white"
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 12
+            spacing: 16
+
+            Button {
+                objectName: "toDoPhotoViewerPrevious"
+                text: "‹"
+                enabled: root.controller.viewerIndex > 0
+                onClicked: root.controller.showPhoto(root.controller.viewerIndex - 1)
+            }
+            Text {
+                objectName: "toDoPhotoViewerPage"
+                anchors.verticalCenter: parent.verticalCenter
+                text: (root.controller.viewerIndex + 1) + " / " + root.controller.viewerCount
+                font: Theme.font(Theme.body1, "medium")
+                color: "white"
+            }
+            Button {
+                objectName: "toDoPhotoViewerNext"
+                text: "›"
+                enabled: root.controller.viewerIndex + 1 < root.controller.viewerCount
+                onClicked: root.controller.showPhoto(root.controller.viewerIndex + 1)
             }
         }
     }

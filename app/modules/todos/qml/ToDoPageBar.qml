@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Kelvaro.UIComponents
 
-// The bar of a page over the list: a back (or cancel) button, the title, and an optional action.
+// The bar of a page over the list: a back (or cancel) button, the title, and up to two actions.
 Rectangle {
     id: root
 
@@ -13,9 +13,12 @@ Rectangle {
     property string actionText
     property string actionName: "toDoBarAction"
     property bool actionEnabled: true
+    property string secondActionText
+    property string secondActionName: "toDoBarSecondAction"
 
     signal back()
     signal action()
+    signal secondAction()
 
     height: 48
     color: Theme.kvBlueBrandColor
@@ -34,7 +37,7 @@ Rectangle {
 
     Text {
         anchors.centerIn: parent
-        width: parent.width - 200
+        width: parent.width - (root.secondActionText.length > 0 ? 300 : 200)
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         text: root.title
@@ -43,6 +46,23 @@ Rectangle {
     }
 
     Button {
+        objectName: root.secondActionName
+        visible: root.secondActionText.length > 0
+        enabled: root.actionEnabled
+        anchors.right: action.visible ? action.left : parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        flat: true
+        text: root.secondActionText
+        palette.buttonText: "white"
+        opacity: enabled ? 1 : 0.5
+        font: Theme.font(Theme.body2, "medium")
+        onClicked: root.secondAction()
+    }
+
+    Button {
+        id: action
+
         objectName: root.actionName
         visible: root.actionText.length > 0
         enabled: root.actionEnabled

@@ -16,6 +16,7 @@ Q_IMPORT_QML_PLUGIN(Kelvaro_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_LoginPlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_MySchedulePlugin)
 Q_IMPORT_QML_PLUGIN(Kelvaro_ContactsPlugin)
+Q_IMPORT_QML_PLUGIN(Kelvaro_MessagesPlugin)
 
 using namespace Qt::StringLiterals;
 

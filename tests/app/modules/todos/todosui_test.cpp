@@ -1,14 +1,22 @@
 // Drives the real app offscreen against the demo store: the demo employee opens To-Dos from the side menu
 // and finds his to-dos in their sections by due day, opens the one his manager assigned him with its photo
-// and comment and adds a comment; completes one with a double tap that writes once; and creates one with
-// an alert and a weekly recurrence made in the editor, whose alert waits in the local notifications.
+// and comment and adds a comment; completes one with a double tap that writes once; creates one with an
+// alert and a weekly recurrence made in the editor, whose alert waits in the local notifications; edits
+// to-dos from their detail within his rights and deletes one from the edit form; and follows links.
 
 #include "todosscreentest.h"
 
+#include "mobilecore/util/notificationcenter.h"
 #include "shell/devicelinks/devicelinks.h"
 #include "shell/shiftlocation/localnotifications.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicore/reveal/shellnotifications.h"
 
 #include <QAbstractItemModelTester>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -184,6 +192,214 @@ TEST_P(ToDosScreen, CompleteWritesOnceAndCreateWithAlertAndRecurrence)
     EXPECT_TRUE(scheduled) << "its alert waits in the local notifications";
     ASSERT_TRUE(shows(u"toDoRow %1"_s.arg(id)));
     shot(u"created"_s);
+}
+
+TEST_P(ToDosScreen, EditFromTheDetailSendsTheChangesWithinTheUsersRights)
+{
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+
+    // His own to-do: he may change all but who takes it and how it recurs.
+    ASSERT_TRUE(shows(u"toDoRow 951"_s));
+    tap(u"toDoRow 951"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailOpen() && !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_TRUE(shows(u"toDoEditButton"_s));
+    tap(u"toDoEditButton"_s);
+    ASSERT_TRUE(shows(u"toDoForm"_s));
+    EXPECT_TRUE(ctl()->formEditing());
+    EXPECT_EQ(ctl()->formSubject(), u"Restock the napkin station"_s);
+    EXPECT_TRUE(ctl()->canSave()) << "an edit starts savable";
+    EXPECT_TRUE(ctl()->formCanDelete());
+    EXPECT_EQ(ctl()->form()->row(u"assignee"_s)->title, u"Assigned By"_s);
+    EXPECT_FALSE(ctl()->form()->row(u"assignee"_s)->enabled);
+    EXPECT_FALSE(ctl()->form()->row(u"recurrence"_s)->enabled);
+    EXPECT_EQ(ctl()->form()->row(u"alert"_s)->value, u"30 minutes before"_s) << "the alert as it was set";
+    // Status: not started to in progress; priority: normal to low.
+    tap(u"formRow_status"_s);
+    tap(u"formRow_priority"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ctl()->form()->row(u"status"_s)->value == u"In Progress"_s
+                && ctl()->form()->row(u"priority"_s)->value == u"Low"_s;
+        },
+        5000));
+    // Emptying the subject takes Done away again.
+    ctl()->editSubject(0, int(ctl()->formSubject().size()), u"  "_s);
+    EXPECT_FALSE(ctl()->canSave());
+    ctl()->editSubject(0, int(ctl()->formSubject().size()), u"Restock the napkins"_s);
+    ASSERT_TRUE(ctl()->canSave());
+    shot(u"edit"_s);
+
+    QSignalSpy updated(ctl(), &todos::ToDosViewController::updated);
+    tap(u"toDoFormDone"_s);
+    ASSERT_TRUE(updated.count() > 0 || updated.wait(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formOpen(); }, 5000));
+    const auto kept = book().toDo(951);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->value(u"subject"_s).toString(), u"Restock the napkins"_s);
+    EXPECT_EQ(kept->value(u"status"_s).toInt(), 1);
+    EXPECT_EQ(kept->value(u"priority"_s).toInt(), 1);
+    EXPECT_EQ(kept->value(u"reminderSetting"_s).toObject(), QJsonObject({{u"unit"_s, u"Minute"_s}, {u"value"_s, 30}}));
+    EXPECT_TRUE(ctl()->detailOpen());
+    EXPECT_EQ(ctl()->detailSubject(), u"Restock the napkins"_s) << "the detail shows what the server holds";
+    EXPECT_TRUE(ctl()->detailLines().contains(u"Priority: Low"_s));
+    shot(u"edited"_s);
+    tap(u"toDoDetailBack"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen(); }, 5000));
+
+    // His manager's: he changes its status and alert only, and Cancel sends nothing.
+    ASSERT_TRUE(shows(u"toDoRow 952"_s));
+    tap(u"toDoRow 952"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailOpen() && !ctl()->request()->isBusy(); }, 20000));
+    tap(u"toDoEditButton"_s);
+    ASSERT_TRUE(shows(u"toDoForm"_s));
+    EXPECT_FALSE(ctl()->formCanDelete());
+    EXPECT_FALSE(ctl()->formSubjectEditable());
+    EXPECT_EQ(ctl()->editSubject(0, 4, u"Mop"_s), u"Wipe down the walk-in cooler shelves"_s);
+    EXPECT_FALSE(ctl()->form()->row(u"due"_s)->enabled);
+    EXPECT_FALSE(ctl()->form()->row(u"priority"_s)->enabled);
+    EXPECT_TRUE(ctl()->form()->row(u"status"_s)->enabled);
+    EXPECT_TRUE(ctl()->form()->row(u"alert"_s)->enabled);
+    EXPECT_EQ(ctl()->form()->row(u"notify"_s), nullptr) << "the switch is the creator's";
+    tap(u"formRow_priority"_s);
+    EXPECT_EQ(ctl()->form()->row(u"priority"_s)->value, u"High"_s);
+    const int writesBefore = writesTo(u"/kv/rest/qtl/new/todo/952"_s);
+    tap(u"toDoFormCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formOpen(); }, 5000));
+    EXPECT_EQ(writesTo(u"/kv/rest/qtl/new/todo/952"_s), writesBefore);
+}
+
+TEST_P(ToDosScreen, PhotosPickedInTheFormAreSentAndTheViewerShowsTheDetailsPhotos)
+{
+    QTemporaryDir pictures;
+    QImage picture(2048, 1024, QImage::Format_RGB32);
+    picture.fill(QColor(u"#3C7DBF"_s));
+    const QString pictureFile = pictures.filePath(u"shelf.png"_s);
+    ASSERT_TRUE(picture.save(pictureFile));
+    const QString pictureURL = QUrl::fromLocalFile(pictureFile).toString();
+    ASSERT_NO_FATAL_FAILURE(openToDos());
+
+    // The manager's photo, full size, with the time it was taken.
+    ASSERT_TRUE(shows(u"toDoRow 952"_s));
+    tap(u"toDoRow 952"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto &photos = ctl()->photoRows().items();
+            return photos.size() == 1 && !photos.at(0).source.isEmpty() && !ctl()->request()->isBusy();
+        },
+        20000));
+    ASSERT_TRUE(shows(u"toDoPhoto 71"_s));
+    tap(u"toDoPhoto 71"_s);
+    ASSERT_TRUE(shows(u"toDoPhotoViewer"_s));
+    EXPECT_EQ(ctl()->viewerIndex(), 0);
+    EXPECT_EQ(ctl()->viewerSource(), ctl()->photoRows().items().at(0).source);
+    EXPECT_FALSE(ctl()->viewerTimeText().isEmpty());
+    ctl()->showPhoto(1);
+    EXPECT_EQ(ctl()->viewerIndex(), 0) << "nothing past the last photo";
+    shot(u"photo-viewer"_s);
+    tap(u"toDoPhotoViewerClose"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->viewerIndex() < 0; }, 5000));
+
+    // Editing it: the old photo removed and a picked one added; the removal goes first.
+    tap(u"toDoEditButton"_s);
+    ASSERT_TRUE(shows(u"toDoFormPhoto 0"_s));
+    tap(u"toDoFormPhotoRemove 0"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->formPhotoRows().items().isEmpty(); }, 5000));
+    ASSERT_TRUE(ctl()->addPhotoFile(pictureURL));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ctl()->formPhotoRows().items().size() == 1 && !ctl()->preparingPhoto(); }, 20000));
+    const QString kept = ctl()->formPhotoRows().items().at(0).source;
+    EXPECT_TRUE(kept.startsWith(u"file:"_s));
+    EXPECT_EQ(QImageReader(QUrl(kept).toLocalFile()).size(), QSize(1024, 512)) << "kept within 1024 × 1024";
+    ASSERT_TRUE(shows(u"toDoFormPhoto 0"_s));
+    shot(u"edit-photo"_s);
+    QSignalSpy updated(ctl(), &todos::ToDosViewController::updated);
+    tap(u"toDoFormDone"_s);
+    ASSERT_TRUE(updated.count() > 0 || updated.wait(20000));
+    const QJsonArray attachments = book().toDo(952)->value(u"attachments"_s).toArray();
+    ASSERT_EQ(attachments.size(), 1);
+    EXPECT_NE(attachments.at(0)[u"id"_s].toInteger(), 71);
+    QStringList photoWrites;
+    for (const auto &write : book().writes())
+        if (write.path.contains(u"/attachment"_s))
+            photoWrites << QString::fromLatin1(write.method);
+    EXPECT_EQ(photoWrites, QStringList({u"DELETE"_s, u"POST"_s}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->photoRows().items().size() == 1; }, 20000));
+    tap(u"toDoDetailBack"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen(); }, 5000));
+
+    // A new one with a photo: the pictures folder is offered (no camera here), the photo follows the create.
+    tap(u"toDoAddButton"_s);
+    ASSERT_TRUE(shows(u"toDoForm"_s));
+    ASSERT_NO_FATAL_FAILURE(type(u"toDoSubjectField"_s, u"Fix the shelf label"_s));
+    tap(u"toDoAddPhoto"_s);
+    ASSERT_TRUE(shows(u"toDoPhotoChoices"_s));
+    EXPECT_TRUE(ctl()->photoChooserOpen());
+    tap(u"toDoPhotoChooserCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->photoChooserOpen(); }, 5000));
+    ASSERT_TRUE(ctl()->addPhotoFile(pictureURL));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->formPhotoRows().items().size() == 1; }, 20000));
+    QSignalSpy created(ctl(), &todos::ToDosViewController::created);
+    tap(u"toDoFormDone"_s);
+    ASSERT_TRUE(created.count() > 0 || created.wait(20000));
+    const auto made = book().toDo(created.at(0).at(0).toLongLong());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->value(u"attachments"_s).toArray().size(), 1);
+}
+
+TEST_P(ToDosScreen, TheCreatorDeletesFromTheEditForm)
+{
+    // A recurring one of his own, beside the demo's.
+    ASSERT_NO_FATAL_FAILURE(startApp(u"todos"_s, false));
+    QJsonObject series = *book().toDo(954);
+    series.insert(u"id"_s, 958);
+    series.insert(u"subject"_s, u"Water the window plants"_s);
+    series.insert(u"assigneeId"_s, book().toDo(951)->value(u"assigneeId"_s));
+    series.insert(u"recurringId"_s, 958);
+    series.insert(u"recur"_s, QJsonObject{{u"daily"_s, QJsonObject{{u"occurrences"_s, 5}, {u"interval"_s, 1}}}});
+    book().put(series);
+    ASSERT_TRUE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(toDoModule));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->loaded(); }, 30000));
+
+    ASSERT_TRUE(shows(u"toDoRow 958"_s));
+    tap(u"toDoRow 958"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->detailOpen() && !ctl()->request()->isBusy(); }, 20000));
+    tap(u"toDoEditButton"_s);
+    ASSERT_TRUE(shows(u"toDoFormDelete"_s));
+    EXPECT_TRUE(ctl()->formRecurring());
+    tap(u"toDoFormDelete"_s);
+    ASSERT_TRUE(shows(u"toDoFormDeleteAll"_s));
+    ASSERT_TRUE(shows(u"toDoFormDeleteOne"_s));
+    shot(u"edit-delete"_s);
+    tap(u"toDoFormDeleteAll"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->formOpen() && !ctl()->detailOpen(); }, 20000));
+    EXPECT_FALSE(book().toDo(958));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model().findCachedToDoItemWithID(958); }, 20000));
+    EXPECT_TRUE(book().toDo(954)) << "only the series went";
+}
+
+TEST_P(ToDosScreen, ALinkOpensItsToDoAndSaysWhenItIsGone)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp(u"todos"_s, false));
+    ASSERT_TRUE(signIn());
+    NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr,
+        QVariantMap{{u"action_type"_s, u"ToDo_Assigned"_s}, {u"long_action_id"_s, 954}});
+    ASSERT_TRUE(shows(u"toDosModuleScreen"_s));
+    // The one he assigned is in the second list, which comes up with it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl() && ctl()->detailId() == 954; }, 30000));
+    EXPECT_EQ(ctl()->segment(), 1);
+    ASSERT_TRUE(shows(u"toDoDetailSubject"_s));
+    EXPECT_EQ(ctl()->detailSubject(), u"Update the shelf price tags"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->request()->isBusy(); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(graph->sideMenu()->revealViewController(), false));
+    shot(u"link"_s);
+
+    // While the module is open: a link to one deleted meanwhile.
+    NotificationCenter::defaultCenter().post(ShellNotifications::appDidReceiveDeepLinkingPush(), nullptr,
+        QVariantMap{{u"action_type"_s, u"ToDo_Overdue"_s}, {u"long_action_id"_s, 99999}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->alerts()->isVisible(); }, 20000));
+    EXPECT_EQ(ctl()->alerts()->title(), u"Item no longer available"_s);
+    EXPECT_EQ(ctl()->alerts()->message(), u"ToDo has been deleted"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ToDosScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);

@@ -1,0 +1,413 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.UICore
+import Kelvaro.Contacts
+import Kelvaro.Messages
+
+// The store's staff: a search over the list in sections by letter with their index at the side, pulled
+// down to reload; the person's details with call, text, e-mail and message beside the list on tablets and
+// over it on phones; the messaging terms and the compose screen as sheets.
+ModuleScreen {
+    id: root
+
+    required property StaffViewController controller
+
+    objectName: "staffModuleScreen"
+    color: "white"
+    ViewLifecycle.controller: root.controller
+
+    Binding {
+        target: root.controller
+        property: "revealFrontViewController"
+        value: root.revealFrontViewController
+    }
+
+    // Touches the screen's items leave alone stop here instead of reaching the side menu behind the front.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
+    Item {
+        id: listPane
+
+        width: root.controller.isPad ? Math.min(360, root.width * 0.4) : root.width
+        height: root.height
+        // On a phone the detail covers the list and only the page in front takes touches.
+        visible: root.controller.isPad || !root.controller.detailOpen
+
+        Column {
+            id: searchArea
+
+            width: parent.width
+            topPadding: 10
+
+            SearchBar {
+                objectName: "staffSearch"
+                width: parent.width
+                text: root.controller.searchText
+                onTextEdited: text => root.controller.setSearchText(text)
+                onEditingChanged: editing => {
+                    if (editing)
+                        root.controller.beginSearch()
+                }
+            }
+            KVDivider {
+                width: parent.width
+                color: Theme.outlineVariantLight
+            }
+        }
+
+        Rectangle {
+            id: problem
+
+            objectName: "staffProblemLoading"
+            anchors.top: searchArea.bottom
+            width: parent.width
+            height: root.controller.showsProblemLoading ? 32 : 0
+            visible: height > 0
+            color: Theme.redBackgroundColor
+
+            Text {
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTranslate("Localizable", "Unable to load the latest staff list. Pull down to refresh.")
+                font: Theme.font(Theme.body3, "regular")
+                color: "white"
+            }
+        }
+
+        ListView {
+            id: list
+
+            objectName: "staffList"
+            anchors.top: problem.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width - (letterIndex.visible ? 22 : 0)
+            clip: true
+            model: root.controller.rows
+            boundsBehavior: Flickable.DragOverBounds
+            onDragEnded: {
+                if (list.contentY < -70)
+                    root.controller.reload()
+            }
+            delegate: Rectangle {
+                id: rowItem
+
+                required property staffRow row
+
+                objectName: rowItem.row.isHeader ? "staffSection_" + rowItem.row.title : "staffRow_" + rowItem.row.contactId
+                width: ListView.view.width
+                height: rowItem.row.isHeader ? 26 : 60
+                color: rowItem.row.isHeader ? Theme.lightGrayBackgroundColor
+                                            : rowItem.row.selected ? Theme.selectedRowColor : "white"
+
+                Text {
+                    visible: rowItem.row.isHeader
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: rowItem.row.title
+                    color: Theme.lightTextColor
+                    font: Theme.font(Theme.body3, "semibold")
+                }
+                Rectangle {
+                    id: avatar
+
+                    visible: !rowItem.row.isHeader
+                    x: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 38
+                    height: 38
+                    radius: 19
+                    color: Theme.lightBrandColor
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: rowItem.row.initials
+                        color: "white"
+                        font: Theme.font(Theme.body3, "semibold")
+                    }
+                }
+                Column {
+                    visible: !rowItem.row.isHeader
+                    anchors.left: avatar.right
+                    anchors.leftMargin: 10
+                    anchors.right: parent.right
+                    anchors.rightMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+
+                    Text {
+                        width: parent.width
+                        text: rowItem.row.title
+                        elide: Text.ElideRight
+                        color: Theme.darkTextColor
+                        font: Theme.font(Theme.body2, "semibold")
+                    }
+                    Text {
+                        visible: text.length > 0
+                        width: parent.width
+                        text: rowItem.row.detail
+                        elide: Text.ElideRight
+                        color: Theme.lightTextColor
+                        font: Theme.font(Theme.body4, "regular")
+                    }
+                }
+                KVDivider {
+                    visible: !rowItem.row.isHeader
+                    anchors.bottom: parent.bottom
+                    x: 20
+                    width: parent.width - 20
+                    color: Theme.outlineVariantLight
+                }
+                TapHandler {
+                    enabled: !rowItem.row.isHeader
+                    onTapped: root.controller.openPerson(rowItem.row.contactId)
+                }
+            }
+
+            ScrollIndicator.vertical: ScrollIndicator {}
+        }
+
+        Text {
+            objectName: "staffEmpty"
+            visible: root.controller.loaded && list.count === 0
+            anchors.centerIn: list
+            text: root.controller.inSearch ? qsTranslate("Localizable", "No Results")
+                                           : qsTranslate("Localizable", "No staff to show")
+            color: Theme.lightTextColor
+            font: Theme.font(Theme.body1, "regular")
+        }
+
+        Column {
+            id: letterIndex
+
+            objectName: "staffIndex"
+            visible: root.controller.sectionIndex.length > 1
+            anchors.right: parent.right
+            anchors.verticalCenter: list.verticalCenter
+            width: 22
+
+            Repeater {
+                model: root.controller.sectionIndex
+
+                delegate: Text {
+                    id: letter
+
+                    required property string modelData
+
+                    objectName: "staffIndex_" + letter.modelData
+                    width: 22
+                    horizontalAlignment: Text.AlignHCenter
+                    text: letter.modelData
+                    color: Theme.blueTextColor
+                    font: Theme.font(Theme.body4, "semibold")
+
+                    TapHandler {
+                        onTapped: list.positionViewAtIndex(root.controller.rowForSection(letter.modelData), ListView.Beginning)
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        visible: root.controller.isPad
+        x: listPane.width
+        width: 1
+        height: root.height
+        color: Theme.outlineVariantLight
+    }
+
+    // The person: photo initials, name and schedules, then one row per action.
+    Rectangle {
+        id: detail
+
+        objectName: "staffDetail"
+        x: root.controller.isPad ? listPane.width + 1 : 0
+        width: root.width - x
+        height: root.height
+        visible: root.controller.detailOpen
+        color: Theme.lightGrayBackgroundColor
+
+        Rectangle {
+            id: detailBar
+
+            visible: !root.controller.isPad
+            width: parent.width
+            height: visible ? 44 : 0
+            color: "white"
+
+            Button {
+                objectName: "staffDetailBack"
+                anchors.left: parent.left
+                anchors.leftMargin: 4
+                anchors.verticalCenter: parent.verticalCenter
+                flat: true
+                text: qsTranslate("Localizable", "‹ Staff")
+                palette.buttonText: Theme.kvBlueBrandColor
+                font: Theme.font(Theme.body2, "medium")
+                onClicked: root.controller.closeDetail()
+            }
+        }
+
+        Column {
+            anchors.top: detailBar.bottom
+            anchors.topMargin: 12
+            width: parent.width
+
+            Rectangle {
+                width: parent.width
+                height: 108
+                color: "white"
+
+                Rectangle {
+                    id: bigAvatar
+
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 72
+                    height: 72
+                    radius: 36
+                    color: Theme.lightBrandColor
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: root.controller.detailInitials
+                        color: "white"
+                        font: Theme.font(Theme.head4, "semibold")
+                    }
+                }
+                Column {
+                    anchors.left: bigAvatar.right
+                    anchors.leftMargin: 14
+                    anchors.right: parent.right
+                    anchors.rightMargin: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+
+                    Text {
+                        objectName: "staffDetailName"
+                        width: parent.width
+                        text: root.controller.detailName
+                        elide: Text.ElideRight
+                        color: Theme.darkTextColor
+                        font: Theme.font(Theme.body1, "medium")
+                    }
+                    Text {
+                        width: parent.width
+                        text: root.controller.detailSchedules
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        color: Theme.lightTextColor
+                        font: Theme.font(Theme.body3, "regular")
+                    }
+                }
+            }
+
+            Repeater {
+                model: root.controller.canMessage ? 4 : 3
+
+                delegate: Rectangle {
+                    id: action
+
+                    required property int index
+
+                    readonly property bool usable: action.index === StaffViewController.Message
+                                                   || (action.index === StaffViewController.Email ? root.controller.canEmail
+                                                                                                  : root.controller.canCall)
+
+                    objectName: "staffAction " + action.index
+                    width: parent.width
+                    height: 48
+                    color: tap.pressed && action.usable ? Theme.selectedRowColor : "white"
+
+                    Text {
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: [qsTranslate("Localizable", "Call"), qsTranslate("Localizable", "Send Text Message"),
+                            qsTranslate("Localizable", "Send Email"), qsTranslate("Localizable", "Send Message")][action.index]
+                        color: action.usable ? Theme.darkTextColor : Theme.disabledTextColor
+                        font: Theme.font(Theme.body2, "medium")
+                    }
+                    Text {
+                        anchors.right: parent.right
+                        anchors.rightMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width * 0.55
+                        horizontalAlignment: Text.AlignRight
+                        elide: Text.ElideRight
+                        text: action.index === StaffViewController.Email ? root.controller.emailText
+                              : action.index === StaffViewController.Message ? "" : root.controller.phoneText
+                        color: action.usable ? Theme.lightTextColor : Theme.disabledTextColor
+                        font: Theme.font(Theme.body3, "regular")
+                    }
+                    KVDivider {
+                        anchors.bottom: parent.bottom
+                        x: 16
+                        width: parent.width - 16
+                        color: Theme.outlineVariantLight
+                    }
+                    TapHandler {
+                        id: tap
+
+                        onTapped: root.controller.act(action.index)
+                    }
+                }
+            }
+        }
+    }
+
+    Text {
+        visible: root.controller.isPad && !root.controller.detailOpen
+        x: listPane.width + (root.width - listPane.width - width) / 2
+        anchors.verticalCenter: parent.verticalCenter
+        text: qsTranslate("Localizable", "Select a person")
+        font: Theme.font(Theme.body1, "regular")
+        color: Theme.lightTextColor
+    }
+
+    // The first message: the terms of use, accepted once.
+    SheetPopup {
+        isPad: root.controller.isPad
+        closePolicy: Popup.NoAutoClose
+        visible: root.controller.termsShown
+
+        MessagingTermsPage {
+            anchors.fill: parent
+            onAccepted: root.controller.acceptTerms()
+            onDeclined: root.controller.declineTerms()
+        }
+    }
+
+    // The message to the person: the message centre's compose screen, made afresh for each message.
+    SheetPopup {
+        isPad: root.controller.isPad
+        // A draft is closed only by its own Cancel or a send.
+        closePolicy: Popup.NoAutoClose
+        visible: root.controller.compose !== null
+
+        Loader {
+            id: composeLoader
+
+            anchors.fill: parent
+        }
+        Connections {
+            target: root.controller
+
+            function onMessageChanged() {
+                if (root.controller.compose !== null && composeLoader.status === Loader.Null)
+                    composeLoader.setSource("qrc:/qt/qml/Kelvaro/Messages/qml/MessageComposePage.qml",
+                                            { compose: root.controller.compose })
+                else if (root.controller.compose === null)
+                    composeLoader.source = ""
+            }
+        }
+    }
+
+    AlertView {
+        presenter: root.controller.alerts
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace kv {
+
+/** What the staff list asks of the session. */
+class StaffEnvironment {
+public:
+    virtual ~StaffEnvironment();
+    /** The signed-in user's contact id, the sender of a message. */
+    [[nodiscard]] virtual QString ownId() const = 0;
+    /** The employee right to message coworkers. */
+    [[nodiscard]] virtual bool mayMessageCoworkers() const = 0;
+};
+
+} // namespace kv

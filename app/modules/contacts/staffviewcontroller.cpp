@@ -1,0 +1,316 @@
+#include "staffviewcontroller.h"
+
+#include "staffenvironment.h"
+
+#include "messages/messagingcomposeviewcontroller.h"
+
+#include "datacache/kvdatacache.h"
+#include "foundation/localized.h"
+#include "shell/contacts/contactactionsservice.h"
+#include "uicomponents/alerts/alertpresenter.h"
+#include "uicomponents/scene/screenrequest.h"
+
+#include "mobilecore/util/defaultsstore.h"
+#include "mobilecore/util/userdefaults.h"
+
+#include <QCoro/QCoroTask>
+
+#include <stdexcept>
+
+namespace kv {
+
+namespace {
+
+QString staffInitials(const QString &name)
+{
+    QString initials;
+    for (const QString &word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (initials.size() < 2)
+            initials += word.left(1).toUpper();
+    return initials;
+}
+
+} // namespace
+
+// Outside the anonymous namespace: coroutine frames of a unity unit hold no file-local types.
+namespace staffview {
+
+// The contact book always from the server; a failure is thrown so that the screen keeps it.
+QCoro::Task<void> loadStaffContacts(QPointer<KVDataCache> cache)
+{
+    if (!cache)
+        co_return;
+    auto load = cache->contactsLoadDataWithRefresh(KVDataCacheRefreshPolicy::always);
+    const KVDataCacheLoadResult result = co_await std::move(load);
+    if (result.failed() && result.error)
+        std::rethrow_exception(result.error);
+    if (result.failed())
+        throw std::runtime_error("The staff list could not be loaded.");
+}
+
+} // namespace staffview
+
+StaffViewController::StaffViewController(Dependencies deps, QObject *parent)
+    : KVModuleMasterViewController(parent)
+    , m_deps(std::move(deps))
+    , m_alerts(new AlertPresenter(this))
+    // A failed load shows as the list's banner, never as an alert.
+    , m_request(std::make_unique<ScreenRequest>(this))
+{
+}
+
+StaffViewController::~StaffViewController() = default;
+
+void StaffViewController::viewDidLoad()
+{
+    KVModuleMasterViewController::viewDidLoad();
+    setModuleTitle(localized("Staff"));
+    load();
+}
+
+void StaffViewController::refreshControlAction()
+{
+    reload();
+}
+
+void StaffViewController::reload()
+{
+    load();
+}
+
+bool StaffViewController::showsProblemLoading() const
+{
+    return m_loaded && m_request->hasError();
+}
+
+void StaffViewController::load()
+{
+    m_request->run([cache = m_deps.cache] { return staffview::loadStaffContacts(cache); },
+        [this] {
+            m_loaded = true;
+            rebuild();
+        },
+        [this](const std::exception_ptr &) {
+            // A failed load keeps the people last loaded.
+            m_loaded = true;
+            rebuild();
+        });
+}
+
+void StaffViewController::rebuild()
+{
+    const auto parser = m_deps.cache ? m_deps.cache->contactsParser() : nullptr;
+    m_sections = parser ? staffSections(parser->contacts,
+                     [&parser](const older::Contact &contact) {
+                         QStringList names = parser->getSchedulesForContact(contact);
+                         names.sort(Qt::CaseInsensitive);
+                         return names;
+                     })
+                        : std::vector<StaffSection>{};
+    if (m_inSearch)
+        m_found = staffSearch(m_sections, m_searchText.isEmpty() ? std::nullopt : std::optional<QString>(m_searchText));
+    const QString selected = m_person ? m_person->contactId : QString();
+    QList<StaffRow> rows;
+    const auto addPerson = [&rows, &selected](const StaffPerson &person) {
+        StaffRow row;
+        row.contactId = person.contactId;
+        row.title = person.displayName.isEmpty() ? localized("No Name") : person.displayName.trimmed();
+        row.detail = person.schedules;
+        row.initials = staffInitials(person.displayName);
+        row.selected = person.contactId == selected;
+        rows << row;
+    };
+    if (m_inSearch) {
+        for (const auto &person : m_found)
+            addPerson(person);
+    } else {
+        for (const auto &section : m_sections) {
+            StaffRow header;
+            header.isHeader = true;
+            header.title = section.key;
+            rows << header;
+            for (const auto &person : section.people)
+                addPerson(person);
+        }
+    }
+    m_rows.setItems(rows);
+    Q_EMIT listChanged();
+}
+
+QStringList StaffViewController::sectionIndex() const
+{
+    QStringList index;
+    if (m_inSearch)
+        return index;
+    for (const auto &section : m_sections)
+        index << section.key;
+    return index;
+}
+
+int StaffViewController::rowForSection(const QString &key) const
+{
+    const QList<StaffRow> &rows = m_rows.items();
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows.at(i).isHeader && rows.at(i).title == key)
+            return int(i);
+    return 0;
+}
+
+void StaffViewController::beginSearch()
+{
+    if (m_inSearch)
+        return;
+    m_inSearch = true;
+    // Until a word is typed the search shows everybody by name.
+    m_searchText.clear();
+    rebuild();
+}
+
+void StaffViewController::setSearchText(const QString &text)
+{
+    if (!m_inSearch)
+        m_inSearch = true;
+    m_searchText = text;
+    rebuild();
+}
+
+void StaffViewController::cancelSearch()
+{
+    if (!m_inSearch)
+        return;
+    m_inSearch = false;
+    m_searchText.clear();
+    m_found.clear();
+    rebuild();
+}
+
+void StaffViewController::openPerson(const QString &contactId)
+{
+    for (const auto &section : m_sections)
+        for (const auto &person : section.people)
+            if (person.contactId == contactId) {
+                m_person = person;
+                Q_EMIT detailChanged();
+                rebuild();
+                return;
+            }
+}
+
+void StaffViewController::closeDetail()
+{
+    if (!m_person)
+        return;
+    m_person.reset();
+    Q_EMIT detailChanged();
+    rebuild();
+}
+
+StaffEnvironment::~StaffEnvironment() = default;
+
+bool StaffViewController::canMessage() const
+{
+    return m_deps.environment->mayMessageCoworkers();
+}
+
+QString StaffViewController::detailInitials() const
+{
+    return m_person ? staffInitials(m_person->displayName) : QString();
+}
+
+QString StaffViewController::phoneText() const
+{
+    if (!m_person || !m_person->phone || m_person->phone->isEmpty())
+        return {};
+    return *m_person->phone == u"no number" ? localized("No Number") : *m_person->phone;
+}
+
+QString StaffViewController::emailText() const
+{
+    return m_person ? m_person->email.value_or(QString()) : QString();
+}
+
+void StaffViewController::act(int action)
+{
+    if (!m_person)
+        return;
+    // The actions service cleans numbers and checks addresses before anything is opened.
+    switch (action) {
+    case Call:
+        if (canCall() && m_deps.actions)
+            m_deps.actions->callPhone(m_person->phone);
+        break;
+    case Text:
+        if (canCall() && m_deps.actions)
+            m_deps.actions->sendSms(m_person->phone);
+        break;
+    case Email:
+        if (canEmail() && m_deps.actions)
+            m_deps.actions->sendEmail(m_person->email);
+        break;
+    case Message:
+        if (!canMessage() || m_compose)
+            return;
+        if (m_deps.defaults
+            && m_deps.defaults->value(UserDefaults::keyName(UserDefaults::Keys::acceptTermOfUseFlag)).toBool()) {
+            openCompose();
+        } else {
+            m_termsShown = true;
+            Q_EMIT messageChanged();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void StaffViewController::acceptTerms()
+{
+    if (!m_termsShown)
+        return;
+    m_termsShown = false;
+    if (m_deps.defaults)
+        m_deps.defaults->setValue(UserDefaults::keyName(UserDefaults::Keys::acceptTermOfUseFlag), true);
+    Q_EMIT messageChanged();
+    openCompose();
+}
+
+void StaffViewController::declineTerms()
+{
+    if (!m_termsShown)
+        return;
+    // Declined: nothing is kept, so the terms come again next time.
+    m_termsShown = false;
+    Q_EMIT messageChanged();
+}
+
+void StaffViewController::openCompose()
+{
+    if (!m_person || m_compose)
+        return;
+    MessagingComposeViewController::Dependencies deps;
+    deps.cache = m_deps.cache;
+    deps.ownId = m_deps.environment->ownId();
+    // The message goes to the person chosen here.
+    deps.canChangeRecipients = false;
+    deps.offersSchedules = false;
+    MessagingComposeViewController::Draft draft;
+    draft.title = localized("New Message");
+    draft.recipients = {m_person->contactId};
+    draft.defaultRecipientName = m_person->displayName;
+    m_compose = new MessagingComposeViewController(std::move(deps), std::move(draft), this);
+    connect(m_compose, &MessagingComposeViewController::sent, this, &StaffViewController::closeCompose);
+    connect(m_compose, &MessagingComposeViewController::cancelled, this, &StaffViewController::closeCompose);
+    Q_EMIT messageChanged();
+}
+
+void StaffViewController::closeCompose()
+{
+    if (!m_compose)
+        return;
+    // The compose screen is inside its own signal: it goes once that returned.
+    m_compose->deleteLater();
+    m_compose = nullptr;
+    Q_EMIT messageChanged();
+}
+
+} // namespace kv

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <QObject>
+// After the Qt headers: moc reads the standard library's comparison header wrongly on its own.
+#include "stafflist.h"
+
+#include "uicore/lists/gadgetlistmodel.h"
+#include "uicore/modules/kvmodulemasterviewcontroller.h"
+
+#include <QAbstractItemModel>
+#include <QPointer>
+#include <QString>
+#include <qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+class AlertPresenter;
+class ContactActionsServiceProtocol;
+class DefaultsStore;
+class KVDataCache;
+class MessagingComposeViewController;
+class ScreenRequest;
+class StaffEnvironment;
+
+/** One row of the staff list: a section's letter, or a person with the names of the person's schedules. */
+struct StaffRow {
+    Q_GADGET
+    QML_VALUE_TYPE(staffRow)
+    Q_PROPERTY(bool isHeader MEMBER isHeader CONSTANT)
+    Q_PROPERTY(QString contactId MEMBER contactId CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(QString initials MEMBER initials CONSTANT)
+    Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+public:
+    bool isHeader = false;
+    QString contactId;
+    QString title;
+    QString detail;
+    QString initials;
+    bool selected = false;
+
+    [[nodiscard]] QString diffIdentifier() const
+    {
+        return isHeader ? QStringLiteral("h") + title : QStringLiteral("c") + contactId;
+    }
+    bool operator==(const StaffRow &) const = default;
+};
+
+/**
+ * The older staff list (side-menu module 16): the store's coworkers from the contact book, in sections
+ * by the first letter of their name with an index, a search of one or more words over names and
+ * schedules, and the detail of one person with call, text, e-mail and (with the right to message
+ * coworkers) an in-app message behind the messaging terms of use.
+ */
+class StaffViewController : public kv::KVModuleMasterViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the staff coordinator makes its screen")
+    Q_MOC_INCLUDE("uicomponents/alerts/alertpresenter.h")
+    Q_MOC_INCLUDE("uicomponents/scene/screenrequest.h")
+    Q_MOC_INCLUDE("messages/messagingcomposeviewcontroller.h")
+
+    Q_PROPERTY(QAbstractItemModel *rows READ rowsModel CONSTANT)
+    Q_PROPERTY(QStringList sectionIndex READ sectionIndex NOTIFY listChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged)
+    Q_PROPERTY(bool showsProblemLoading READ showsProblemLoading NOTIFY listChanged)
+    Q_PROPERTY(bool inSearch READ inSearch NOTIFY listChanged)
+    Q_PROPERTY(QString searchText READ searchText NOTIFY listChanged)
+    Q_PROPERTY(kv::AlertPresenter *alerts READ alerts CONSTANT)
+    Q_PROPERTY(kv::ScreenRequest *request READ request CONSTANT)
+    Q_PROPERTY(bool isPad READ isPad CONSTANT)
+
+    Q_PROPERTY(bool detailOpen READ detailOpen NOTIFY detailChanged)
+    Q_PROPERTY(QString detailName READ detailName NOTIFY detailChanged)
+    Q_PROPERTY(QString detailSchedules READ detailSchedules NOTIFY detailChanged)
+    Q_PROPERTY(QString detailInitials READ detailInitials NOTIFY detailChanged)
+    Q_PROPERTY(QString phoneText READ phoneText NOTIFY detailChanged)
+    Q_PROPERTY(QString emailText READ emailText NOTIFY detailChanged)
+    Q_PROPERTY(bool canCall READ canCall NOTIFY detailChanged)
+    Q_PROPERTY(bool canEmail READ canEmail NOTIFY detailChanged)
+    Q_PROPERTY(bool canMessage READ canMessage CONSTANT)
+
+    Q_PROPERTY(bool termsShown READ termsShown NOTIFY messageChanged)
+    Q_PROPERTY(kv::MessagingComposeViewController *compose READ compose NOTIFY messageChanged)
+
+public:
+    /** The detail's actions. */
+    enum Action { Call = 0, Text = 1, Email = 2, Message = 3 };
+    Q_ENUM(Action)
+
+    struct Dependencies {
+        QPointer<KVDataCache> cache;
+        std::shared_ptr<ContactActionsServiceProtocol> actions;
+        /** Where the messaging terms' acceptance is kept; never null. */
+        DefaultsStore *defaults = nullptr;
+        std::shared_ptr<const StaffEnvironment> environment; ///< never null
+        bool isPad = false;
+    };
+
+    explicit StaffViewController(Dependencies deps, QObject *parent = nullptr);
+    ~StaffViewController() override;
+
+    [[nodiscard]] QAbstractItemModel *rowsModel() { return &m_rows; }
+    [[nodiscard]] const GadgetListModel<StaffRow> &listRows() const { return m_rows; }
+    [[nodiscard]] const std::vector<StaffSection> &sections() const { return m_sections; }
+    [[nodiscard]] QStringList sectionIndex() const;
+    [[nodiscard]] bool loaded() const { return m_loaded; }
+    [[nodiscard]] bool showsProblemLoading() const;
+    [[nodiscard]] bool inSearch() const { return m_inSearch; }
+    [[nodiscard]] QString searchText() const { return m_searchText; }
+    [[nodiscard]] AlertPresenter *alerts() const { return m_alerts; }
+    [[nodiscard]] ScreenRequest *request() const { return m_request.get(); }
+    [[nodiscard]] bool isPad() const { return m_deps.isPad; }
+
+    [[nodiscard]] bool detailOpen() const { return m_person.has_value(); }
+    [[nodiscard]] QString detailName() const { return m_person ? m_person->displayName : QString(); }
+    [[nodiscard]] QString detailSchedules() const { return m_person ? m_person->schedules : QString(); }
+    [[nodiscard]] QString detailInitials() const;
+    [[nodiscard]] QString phoneText() const;
+    [[nodiscard]] QString emailText() const;
+    [[nodiscard]] bool canCall() const { return m_person && staffHasNumber(m_person->phone); }
+    [[nodiscard]] bool canEmail() const { return m_person && staffHasEmail(m_person->email); }
+    [[nodiscard]] bool canMessage() const;
+    [[nodiscard]] bool termsShown() const { return m_termsShown; }
+    [[nodiscard]] MessagingComposeViewController *compose() const { return m_compose; }
+
+    Q_INVOKABLE void reload();
+    /** The list row of a section's header, for the index; 0 when there is no such section. */
+    Q_INVOKABLE int rowForSection(const QString &key) const;
+    Q_INVOKABLE void beginSearch();
+    Q_INVOKABLE void setSearchText(const QString &text);
+    Q_INVOKABLE void cancelSearch();
+    Q_INVOKABLE void openPerson(const QString &contactId);
+    Q_INVOKABLE void closeDetail();
+    /** A tap on an action row; an action the person cannot take does nothing. */
+    Q_INVOKABLE void act(int action);
+    Q_INVOKABLE void acceptTerms();
+    Q_INVOKABLE void declineTerms();
+
+Q_SIGNALS:
+    void listChanged();
+    void detailChanged();
+    void messageChanged();
+
+protected:
+    void viewDidLoad() override;
+    void refreshControlAction() override;
+
+private:
+    void load();
+    void rebuild();
+    void openCompose();
+    void closeCompose();
+
+    Dependencies m_deps;
+    GadgetListModel<StaffRow> m_rows;
+    AlertPresenter *m_alerts;
+    std::unique_ptr<ScreenRequest> m_request;
+    std::vector<StaffSection> m_sections;
+    bool m_loaded = false;
+    bool m_inSearch = false;
+    QString m_searchText;
+    std::vector<StaffPerson> m_found;
+    std::optional<StaffPerson> m_person;
+    bool m_termsShown = false;
+    MessagingComposeViewController *m_compose = nullptr;
+};
+
+} // namespace kv
