@@ -6,8 +6,8 @@ import Kelvaro.UICore
 import Kelvaro.TaskLists
 
 // The task lists inside their front: the offline banner while writes wait, the lists of today, this
-// week and this month; a list's rows over them, and the row editor over those; the follow-up prompt a
-// value out of range opens.
+// week and this month; a list's rows over them (on a tablet its grid), and the row editor over those;
+// the follow-up prompt a value out of range opens.
 ModuleScreen {
     id: root
 
@@ -161,7 +161,7 @@ ModuleScreen {
         anchors.top: banner.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: root.controller.detailOpen && !root.controller.editorOpen
+        visible: root.controller.detailOpen && !root.controller.editorOpen && !root.controller.isPad
         color: Theme.lightGrayBackgroundColor
 
         MouseArea {
@@ -200,6 +200,19 @@ ModuleScreen {
         }
     }
 
+    // ---- one list on a tablet: its rows and columns edited in place
+    Loader {
+        objectName: "taskListGridPage"
+        anchors.top: banner.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        active: root.controller.isPad && root.controller.detailOpen
+        visible: active
+        sourceComponent: TaskListGridPage {
+            controller: root.controller
+        }
+    }
+
     // ---- the row editor
     Rectangle {
         id: editor
@@ -235,7 +248,8 @@ ModuleScreen {
             objectName: "taskRowControls"
             anchors.top: editorBar.bottom
             anchors.topMargin: 12
-            anchors.bottom: parent.bottom
+            anchors.bottom: itemsButton.top
+            anchors.bottomMargin: 8
             width: parent.width
             clip: true
             model: root.controller.controls
@@ -243,6 +257,35 @@ ModuleScreen {
                 width: ListView.view.width
                 controller: root.controller
             }
+        }
+
+        StyledButton {
+            id: itemsButton
+
+            objectName: "taskRowItemsButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 16
+            buttonStyle: MediumEmphasisButtonStyle {}
+            text: qsTranslate("Localizable", "Comments & Photos")
+            onClicked: {
+                editorList.forceActiveFocus()
+                root.controller.openRowItems(root.controller.editorRowId)
+            }
+        }
+    }
+
+    // ---- a task row's comments and photos
+    Loader {
+        anchors.top: banner.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        z: 4
+        active: root.controller.rowItems.open
+        visible: active
+        sourceComponent: TaskRowItemsPage {
+            items: root.controller.rowItems
+            isPad: root.controller.isPad
         }
     }
 
