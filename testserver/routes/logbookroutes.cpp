@@ -448,6 +448,18 @@ QJsonObject demoOpeningChecks()
                         {u"value"_s,
                             QJsonObject{
                                 {u"textValue"_s, QJsonObject{{u"id"_s, 6082}, {u"text"_s, QJsonValue()}}}}}}}}}),
+        demoTaskRow(9, 90, u"Delivery received"_s,
+            {QJsonObject{{u"date"_s,
+                 QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, true},
+                     {u"value"_s, QJsonObject{{u"dateValue"_s, QJsonObject{{u"id"_s, 6091}}}}}}}},
+                QJsonObject{{u"time"_s,
+                    QJsonObject{{u"columnNumber"_s, 3}, {u"optional"_s, true},
+                        {u"value"_s, QJsonObject{{u"timeValue"_s, QJsonObject{{u"id"_s, 6092}}}}}}}}}),
+        demoTaskRow(10, 100, u"Shift lead sign-off"_s,
+            {QJsonObject{{u"signature"_s,
+                QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, true}, {u"value"_s, false},
+                    {u"text"_s,
+                        QJsonObject{{u"textValue"_s, QJsonObject{{u"id"_s, 6101}, {u"text"_s, QJsonValue()}}}}}}}}}),
     };
     // The fryer's row comes with a note from the night before.
     QJsonObject fryer = rows.at(2).toObject();

@@ -18,6 +18,8 @@ std::shared_ptr<TaskRowPhoto> TaskListPhotoFiles::encode(const QString &source, 
 {
     QImageReader reader(source);
     reader.setAutoTransform(true);
+    // The metadata is read before the image: afterwards the reader is at the file's end.
+    const QDateTime taken = QDateTime::fromString(reader.text(QStringLiteral("DateTimeOriginal")), Qt::ISODate);
     const QImage image = reader.read();
     if (image.isNull())
         return nullptr;
@@ -36,7 +38,6 @@ std::shared_ptr<TaskRowPhoto> TaskListPhotoFiles::encode(const QString &source, 
     photo->photoState = TaskRowPhoto::added;
     photo->localPhotoData = bytes;
     photo->fileURL = QUrl::fromLocalFile(path).toString();
-    const QDateTime taken = QDateTime::fromString(reader.text(QStringLiteral("DateTimeOriginal")), Qt::ISODate);
     photo->timestamp = taken.isValid() ? std::uint64_t(std::max<qint64>(0, taken.toMSecsSinceEpoch())) : 0;
     return photo;
 }

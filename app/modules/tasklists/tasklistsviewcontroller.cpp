@@ -132,8 +132,9 @@ QString taskListsValueText(const older::TaskListControlDTO &control)
         const auto &date = static_cast<const older::TaskListDateControlDTO &>(control);
         if (!date.isComplete())
             return {};
+        // The control counts months from 0.
         return QStringLiteral("%1/%2/%3")
-            .arg(int(*date.monthValue()))
+            .arg(int(*date.monthValue()) + 1)
             .arg(int(*date.dayValue()))
             .arg(int(*date.yearValue()));
     }
@@ -542,10 +543,19 @@ TaskListControlRow TaskListsViewController::controlRowFor(
     case TaskListControlType::temperature:
     case TaskListControlType::ph:
     case TaskListControlType::text:
+    case TaskListControlType::date:
+    case TaskListControlType::time:
+    case TaskListControlType::signature:
         line.editable = true;
         break;
     default:
         break;
+    }
+    if (control.type() == TaskListControlType::signature) {
+        const auto &signature = static_cast<const older::TaskListSignatureControlDTO &>(control);
+        line.checked = signature.textValue().has_value();
+        if (!line.checked)
+            line.valueText = signature.value ? localized("Initial") : localized("Sign");
     }
     return line;
 }
@@ -583,6 +593,112 @@ bool TaskListsViewController::goBack()
 bool TaskListsViewController::commitText(int index, const QString &text)
 {
     return commitTextIn(currentRow(), index, text);
+}
+
+void TaskListsViewController::stepControl(int index, int direction)
+{
+    stepIn(currentRow(), index, direction);
+}
+
+void TaskListsViewController::stepCell(double rowId, int index, int direction)
+{
+    stepIn(rowWithId(rowId), index, direction);
+}
+
+void TaskListsViewController::clearControl(int index)
+{
+    clearIn(currentRow(), index);
+}
+
+void TaskListsViewController::clearCell(double rowId, int index)
+{
+    clearIn(rowWithId(rowId), index);
+}
+
+void TaskListsViewController::stepIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index, int direction)
+{
+    if (!row || index < 0 || std::size_t(index) >= row->controls.size() || browsingPast())
+        return;
+    const auto control = row->controls[std::size_t(index)];
+    if (!TaskListViewHelper::isControlEnabledInRow(*control, *row))
+        return;
+    switch (control->type()) {
+    case TaskListControlType::date: {
+        // An empty date starts at today, and that default is saved like any other change.
+        auto &date = static_cast<older::TaskListDateControlDTO &>(*control);
+        QDate day = QDate::currentDate();
+        if (date.isComplete())
+            day = QDate(int(*date.yearValue()), int(*date.monthValue()) + 1, int(*date.dayValue()))
+                      .addDays(std::clamp(direction, -1, 1));
+        if (!day.isValid())
+            day = QDate::currentDate();
+        date.setYearValue(day.year());
+        date.setMonthValue(day.month() - 1);
+        date.setDayValue(day.day());
+        break;
+    }
+    case TaskListControlType::time: {
+        // An empty time starts at now, rounded down to five minutes; steps are five minutes.
+        auto &time = static_cast<older::TaskListTimeControlDTO &>(*control);
+        int minutes = 0;
+        if (time.hourValue() && time.minuteValue()) {
+            minutes = int(*time.hourValue()) * 60 + int(*time.minuteValue()) + 5 * std::clamp(direction, -1, 1);
+        } else {
+            const QTime now = QTime::currentTime();
+            minutes = now.hour() * 60 + now.minute() / 5 * 5;
+        }
+        minutes = ((minutes % 1440) + 1440) % 1440;
+        time.setHourValue(minutes / 60);
+        time.setMinuteValue(minutes % 60);
+        break;
+    }
+    case TaskListControlType::signature: {
+        // Signing takes the signed-in user's name (or initials); signing again clears it.
+        auto &signature = static_cast<older::TaskListSignatureControlDTO &>(*control);
+        if (signature.textValue()) {
+            signature.setTextValue(std::nullopt);
+        } else {
+            const QString name = m_deps.userFullName ? m_deps.userFullName() : QString();
+            QString initials;
+            for (const QString &part : name.split(u' ', Qt::SkipEmptyParts))
+                initials += part.front().toUpper();
+            const QString signedText = signature.value ? initials : name;
+            if (signedText.isEmpty())
+                return;
+            signature.setTextValue(signedText);
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    afterChange(row, std::size_t(index));
+}
+
+void TaskListsViewController::clearIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index)
+{
+    if (!row || index < 0 || std::size_t(index) >= row->controls.size() || browsingPast())
+        return;
+    const auto control = row->controls[std::size_t(index)];
+    if (!TaskListViewHelper::isControlEnabledInRow(*control, *row))
+        return;
+    if (control->type() == TaskListControlType::date) {
+        auto &date = static_cast<older::TaskListDateControlDTO &>(*control);
+        if (!date.yearValue() && !date.monthValue() && !date.dayValue())
+            return;
+        date.setYearValue(std::nullopt);
+        date.setMonthValue(std::nullopt);
+        date.setDayValue(std::nullopt);
+    } else if (control->type() == TaskListControlType::time) {
+        auto &time = static_cast<older::TaskListTimeControlDTO &>(*control);
+        if (!time.hourValue() && !time.minuteValue())
+            return;
+        time.setHourValue(std::nullopt);
+        time.setMinuteValue(std::nullopt);
+    } else {
+        return;
+    }
+    afterChange(row, std::size_t(index));
 }
 
 bool TaskListsViewController::commitCell(double rowId, int index, const QString &text)

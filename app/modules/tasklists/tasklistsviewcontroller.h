@@ -28,8 +28,9 @@ class TaskListSynchronizer;
 class TaskListDTO;
 
 namespace older {
+class TaskListControlDTO;
 class TaskListTaskRowDTO;
-}
+} // namespace older
 
 /**
  * The task-list module: the list of the day's, week's and month's task lists with the offline banner;
@@ -161,6 +162,16 @@ public:
      * without a ready probe the cell says "Error" and the value stays.
      */
     Q_INVOKABLE bool readProbe(double rowId, int index);
+    /**
+     * Dates and times: an empty one takes today or now (rounded down to five minutes) and saves it, a set one
+     * moves a day or five minutes by `direction` (-1 or 1). Signatures: signs with the user's name or
+     * initials, or clears the signature.
+     */
+    Q_INVOKABLE void stepControl(int index, int direction);
+    Q_INVOKABLE void stepCell(double rowId, int index, int direction);
+    /** Empties a date or a time. */
+    Q_INVOKABLE void clearControl(int index);
+    Q_INVOKABLE void clearCell(double rowId, int index);
     /** Opens a task row's comments and photos (the row editor's or a grid row's). */
     Q_INVOKABLE void openRowItems(double rowId);
 
@@ -188,6 +199,8 @@ private:
     void afterChange(const std::shared_ptr<older::TaskListTaskRowDTO> &row, std::size_t index);
     bool commitTextIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index, const QString &text);
     void toggleIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index);
+    void stepIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index, int direction);
+    void clearIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index);
     void chooseIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index, const QString &option);
     [[nodiscard]] TaskListControlRow controlRowFor(
         const older::TaskListControlDTO &control, const older::TaskListTaskRowDTO &row, int index) const;

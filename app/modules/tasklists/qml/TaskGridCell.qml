@@ -20,6 +20,8 @@ Item {
     readonly property bool toggled: !root.cell.empty && (root.kind === 2 || root.kind === 6)
     readonly property bool chosen: !root.cell.empty && root.kind === 8
     readonly property bool label: !root.cell.empty && root.kind === 5
+    readonly property bool stepped: !root.cell.empty && (root.kind === 3 || root.kind === 12)
+    readonly property bool signature: !root.cell.empty && root.kind === 9
     readonly property string cellName: root.rowId + " " + root.control.index
 
     objectName: "taskGridCell " + root.rowId + " " + root.cell.column
@@ -221,10 +223,95 @@ Item {
         }
     }
 
+    // Dates and times: an empty one takes today or now when tapped; the arrows move it, Clear empties it.
+    Row {
+        visible: root.stepped
+        x: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+
+        Repeater {
+            model: [-1, 0, 1]
+
+            Rectangle {
+                id: stepButton
+
+                required property int modelData
+
+                objectName: "taskGridStep " + root.cellName + " " + stepButton.modelData
+                width: stepButton.modelData === 0 ? Math.max(96, stepLabel.implicitWidth + 20) : 32
+                height: 32
+                radius: 6
+                color: stepButton.modelData === 0 && root.control.valueText.length > 0 ? Theme.kvBlueBrandColor : "white"
+                border.width: 1
+                border.color: Theme.kvBlueBrandColor
+                visible: stepButton.modelData === 0 || root.control.valueText.length > 0
+
+                Text {
+                    id: stepLabel
+
+                    anchors.centerIn: parent
+                    text: stepButton.modelData === -1 ? "\u2039" : (stepButton.modelData === 1 ? "\u203a"
+                          : (root.control.valueText.length > 0 ? root.control.valueText : qsTranslate("Localizable", "None Listed")))
+                    font: Theme.font(Theme.body3, "regular")
+                    color: stepButton.modelData === 0 && root.control.valueText.length > 0 ? "white" : Theme.kvBlueBrandColor
+                }
+                TapHandler {
+                    enabled: root.control.enabled
+                    onTapped: {
+                        if (stepButton.modelData !== 0 || root.control.valueText.length === 0)
+                            root.controller.stepCell(root.rowId, root.control.index, stepButton.modelData)
+                    }
+                }
+            }
+        }
+        Text {
+            objectName: "taskGridClear " + root.cellName
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.control.valueText.length > 0
+            text: qsTranslate("Localizable", "Clear")
+            font: Theme.font(Theme.body3, "regular")
+            color: Theme.kvBlueBrandColor
+
+            TapHandler {
+                enabled: root.control.enabled
+                onTapped: root.controller.clearCell(root.rowId, root.control.index)
+            }
+        }
+    }
+
+    // A signature: signed with the user's name or initials; tapped again, cleared.
+    Rectangle {
+        objectName: "taskGridSign " + root.cellName
+        visible: root.signature
+        x: 8
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(96, signLabel.implicitWidth + 24)
+        height: 32
+        radius: 6
+        color: root.control.checked ? Theme.kvBlueBrandColor : "white"
+        border.width: 1
+        border.color: Theme.kvBlueBrandColor
+
+        Text {
+            id: signLabel
+
+            anchors.centerIn: parent
+            text: root.control.valueText
+            font: Theme.font(Theme.body3, root.control.checked ? "italic" : "regular")
+            color: root.control.checked ? "white" : Theme.kvBlueBrandColor
+        }
+        TapHandler {
+            enabled: root.control.enabled
+            onTapped: root.controller.stepCell(root.rowId, root.control.index, 0)
+        }
+    }
+
     // Calculated and other read-only values.
     Text {
         objectName: "taskGridValue " + root.cellName
-        visible: !root.cell.empty && !root.typed && !root.toggled && !root.chosen && !root.label
+        visible: !root.cell.empty && !root.typed && !root.toggled && !root.chosen && !root.label && !root.stepped
+                 && !root.signature
         x: 10
         width: parent.width - 20
         anchors.verticalCenter: parent.verticalCenter

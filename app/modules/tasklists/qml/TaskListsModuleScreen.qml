@@ -201,16 +201,13 @@ ModuleScreen {
     }
 
     // ---- one list on a tablet: its rows and columns edited in place
-    Loader {
+    TaskListGridPage {
         objectName: "taskListGridPage"
         anchors.top: banner.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        active: root.controller.isPad && root.controller.detailOpen
-        visible: active
-        sourceComponent: TaskListGridPage {
-            controller: root.controller
-        }
+        visible: root.controller.isPad && root.controller.detailOpen
+        controller: root.controller
     }
 
     // ---- the row editor
@@ -276,17 +273,14 @@ ModuleScreen {
     }
 
     // ---- a task row's comments and photos
-    Loader {
+    TaskRowItemsPage {
         anchors.top: banner.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         z: 4
-        active: root.controller.rowItems.open
-        visible: active
-        sourceComponent: TaskRowItemsPage {
-            items: root.controller.rowItems
-            isPad: root.controller.isPad
-        }
+        visible: root.controller.rowItems.open
+        items: root.controller.rowItems
+        isPad: root.controller.isPad
     }
 
     // ---- the follow-up an answer out of tolerance calls for

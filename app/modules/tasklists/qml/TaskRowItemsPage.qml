@@ -259,19 +259,21 @@ Rectangle {
                     model: root.items.photoChoices
 
                     Image {
+                        id: choice
+
                         required property string modelData
                         required property int index
 
-                        objectName: "taskRowItemsChoice " + index
+                        objectName: "taskRowItemsChoice " + choice.index
                         width: 88
                         height: 88
                         fillMode: Image.PreserveAspectCrop
                         asynchronous: true
-                        source: modelData
+                        source: choice.modelData
                         sourceSize.width: 176
 
                         TapHandler {
-                            onTapped: root.items.pickPhoto(parent.index)
+                            onTapped: root.items.pickPhoto(choice.index)
                         }
                     }
                 }

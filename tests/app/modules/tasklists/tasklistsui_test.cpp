@@ -129,7 +129,8 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
         QStringList({u"Opening||"_s, u"Probe the centre of the product and wait for the reading to settle.||"_s,
                         u"Fryer oil changes|2|Complete"_s, u"Walk-in cooler||Incomplete"_s,
                         u"Sanitizer strength (ppm)||Incomplete"_s, u"Oil changes and sanitizer, total|2|Optional"_s,
-                        u"Floors swept||Incomplete"_s, u"Fryer condition||Incomplete"_s})
+                        u"Floors swept||Incomplete"_s, u"Fryer condition||Incomplete"_s,
+                        u"Delivery received||Optional"_s, u"Shift lead sign-off||Optional"_s})
             .join(u'\n')
             .toStdString());
     shot(u"rows"_s);
@@ -326,15 +327,25 @@ TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return ctl()->gridRowItems().items().at(1).cells.at(1).control.valueText == u"38.4"_s; }, 5000));
     EXPECT_TRUE(ctl()->gridRowItems().items().at(1).cells.at(1).bluetooth);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > before; }, 20000));
-    EXPECT_TRUE(writes().constLast().body.contains("BLUETOOTH")) << writes().constLast().body.toStdString();
+    // Writes go out one after the other: the reading's is the one that names the probe.
+    const auto written = [&](const QByteArray &part) {
+        return QTest::qWaitFor(
+            [&] {
+                for (const auto &write : writes().mid(before))
+                    if (write.body.contains(part))
+                        return true;
+                return false;
+            },
+            20000);
+    };
+    EXPECT_TRUE(written(R"("number":38.4,"sensed":"BLUETOOTH")"));
     ASSERT_TRUE(shows(u"taskGridBluetooth 2 1"_s));
     shot(u"grid-probe"_s);
 
     // Typing over the reading marks it typed.
     ASSERT_NO_FATAL_FAILURE(typeValue(u"taskGridField 2 1"_s, u"39"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->gridRowItems().items().at(1).cells.at(1).bluetooth; }, 5000));
-    EXPECT_TRUE(writes().constLast().body.contains("MANUAL")) << writes().constLast().body.toStdString();
+    EXPECT_TRUE(written(R"("number":39,"sensed":"MANUAL")"));
 
     // The end of the long list is reached by scrolling, its rows made as they come into view.
     auto *view = item(u"taskListGrid"_s);
@@ -347,6 +358,82 @@ TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen(); }, 5000));
     EXPECT_TRUE(ctl()->liveReading().isEmpty());
     EXPECT_EQ(ctl()->gridRowItems().rowCount(), 0);
+}
+
+TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    // The phone edits a row in its editor, the tablet in the grid; the rules are the same.
+    const auto control = [&](const QString &what, int rowId, int index) {
+        return isPhone() ? u"taskControl%1 %2"_s.arg(what).arg(index)
+                         : u"taskGrid%1 %2 %3"_s.arg(what).arg(rowId).arg(index);
+    };
+    if (isPhone()) {
+        ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+        ASSERT_NO_FATAL_FAILURE(openRow(9));
+    } else {
+        tap(u"taskListEntry 601"_s);
+        ASSERT_TRUE(shows(u"taskGridRow 9"_s));
+    }
+    const auto press = [&](const QString &name) {
+        ASSERT_TRUE(shows(name)) << name.toStdString();
+        tap(name);
+    };
+    const auto valueOf = [&](int rowId, int index) -> QString {
+        if (isPhone()) {
+            for (const TaskListControlRow &row : ctl()->controlRows().items())
+                if (row.index == index)
+                    return row.valueText;
+            return {};
+        }
+        for (const TaskListGridRow &row : ctl()->gridRowItems().items())
+            if (row.rowId == rowId)
+                for (const TaskListGridCell &cell : row.cells)
+                    if (!cell.empty && cell.control.index == index)
+                        return cell.control.valueText;
+        return {};
+    };
+    const auto lastValues = [&] {
+        return QString::fromUtf8(QJsonDocument(
+            QJsonDocument::fromJson(writes().constLast().body).array().at(0)[u"controlValues"_s].toArray())
+                                     .toJson(QJsonDocument::Compact));
+    };
+
+    // An empty date takes today when tapped, and that is saved at once (months travel from 0).
+    const QDate today = QDate::currentDate();
+    const qsizetype before = writes().size();
+    ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 1) + u" 0"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > before; }, 20000));
+    EXPECT_EQ(valueOf(9, 1), u"%1/%2/%3"_s.arg(today.month()).arg(today.day()).arg(today.year()));
+    EXPECT_TRUE(lastValues().contains(u"\"month\":%1"_s.arg(today.month() - 1))) << lastValues().toStdString();
+    ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 1) + u" 1"_s));
+    const QDate tomorrow = today.addDays(1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return valueOf(9, 1) == u"%1/%2/%3"_s.arg(tomorrow.month()).arg(tomorrow.day()).arg(tomorrow.year()); },
+        5000));
+
+    // An empty time takes now, rounded down to five minutes; the arrows move it by five.
+    ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 2) + u" 0"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !valueOf(9, 2).isEmpty(); }, 5000));
+    const QTime set = QTime::fromString(valueOf(9, 2), u"hh:mm"_s);
+    ASSERT_TRUE(set.isValid()) << valueOf(9, 2).toStdString();
+    EXPECT_EQ(set.minute() % 5, 0);
+    ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 2) + u" -1"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return valueOf(9, 2) == set.addSecs(-300).toString(u"hh:mm"_s); }, 5000));
+    shot(u"date-time"_s);
+    ASSERT_NO_FATAL_FAILURE(press(control(u"Clear"_s, 9, 2)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return valueOf(9, 2).isEmpty(); }, 5000));
+
+    // A signature takes the signed-in user's name; tapped again it is cleared.
+    if (isPhone()) {
+        ASSERT_NO_FATAL_FAILURE(closeEditor());
+        ASSERT_NO_FATAL_FAILURE(openRow(10));
+    }
+    ASSERT_NO_FATAL_FAILURE(press(control(u"Sign"_s, 10, 1)));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return lastValues().contains(u"textValue"_s) && valueOf(10, 1) != u"Sign"_s; }, 20000));
+    EXPECT_FALSE(valueOf(10, 1).isEmpty());
+    EXPECT_TRUE(lastValues().contains(valueOf(10, 1))) << lastValues().toStdString();
 }
 
 TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
@@ -391,9 +478,11 @@ TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
     EXPECT_TRUE(paths.contains(u"POST /kv/rest/qtl/tasklist/601/task/comments"_s)) << paths.join(u'\n').toStdString();
     EXPECT_TRUE(paths.contains(u"POST /kv/rest/qtl/tasklist/601/task/3/attachment"_s))
         << paths.join(u'\n').toStdString();
-    for (const auto &write : writes().mid(before))
-        if (write.path.endsWith(u"/comments"_s))
+    for (const auto &write : writes().mid(before)) {
+        if (write.path.endsWith(u"/comments"_s)) {
             EXPECT_TRUE(write.body.contains("Checked again at six")) << write.body.toStdString();
+        }
+    }
 
     // Opened again, the row holds both.
     if (isPhone())
