@@ -377,7 +377,7 @@ QJsonObject demoTaskListEntry(
 
 QJsonObject demoTaskListDay()
 {
-    return QJsonObject{{u"date"_s, demoTaskListMoment(0, 0)}, {u"followupCount"_s, 0},
+    return QJsonObject{{u"date"_s, demoTaskListMoment(0, 0)}, {u"followupCount"_s, 4},
         {u"list"_s,
             QJsonArray{demoTaskListEntry(601, u"Opening checks"_s, u"Day"_s, 6, 23, 1, 4),
                 demoTaskListEntry(602, u"Cooler temperatures"_s, u"Day"_s, 8, 23, 0, 2),

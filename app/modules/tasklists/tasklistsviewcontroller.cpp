@@ -263,6 +263,11 @@ TaskListsViewController::TaskListsViewController(Dependencies deps, QObject *par
                 QString::fromLatin1(name), this, [this](const Notification &) { onThermometer(true); });
         m_deps.center->observe(QStringLiteral("THERM_TEMPERATURE_DID_CHANGE"), this,
             [this](const Notification &) { onThermometer(false); });
+        // One step per created or deleted follow-up, whoever made the change.
+        m_deps.center->observe(QStringLiteral("TaskListModelCreateFollowUpNotification"), this,
+            [this](const Notification &) { setFollowUpBadge(m_followUpBadge + 1); });
+        m_deps.center->observe(QStringLiteral("TaskListModelDeleteFollowUpNotification"), this,
+            [this](const Notification &) { setFollowUpBadge(m_followUpBadge - 1); });
     }
 }
 
@@ -322,6 +327,8 @@ void TaskListsViewController::onLoad(const QVariantMap &info)
     if (info.value(QStringLiteral("subModule")).toString() != u"TaskList")
         return;
     m_loaded = true;
+    if (info.value(QStringLiteral("taskListID")).toULongLong() == 0)
+        setFollowUpBadge(m_deps.model->listsFollowUpCount());
     rebuildLists();
     if (m_taskListId == 0)
         return;
@@ -890,6 +897,10 @@ void TaskListsViewController::createFollowUp()
     auto *sync = synchronizer();
     taskListsSendFollowUp(sync, followUp, m_deps.model.get());
     model().updateGlobalFollowUp(*followUp);
+    if (m_deps.center)
+        m_deps.center->post(QStringLiteral("TaskListModelCreateFollowUpNotification"), this,
+            QVariantMap{{QStringLiteral("taskListsEntryId"), qint64(followUp->taskListID)},
+                {QStringLiteral("taskID"), qint64(followUp->taskID)}});
     m_followUpShown = false;
     Q_EMIT followUpChanged();
     rebuildRows();
@@ -923,6 +934,22 @@ void TaskListsViewController::setAlert(const QString &text)
 void TaskListsViewController::dismissAlert()
 {
     setAlert(QString());
+}
+
+QString TaskListsViewController::followUpBadge() const
+{
+    if (m_followUpBadge <= 0)
+        return {};
+    return m_followUpBadge > 99 ? QStringLiteral("99+") : QString::number(m_followUpBadge);
+}
+
+void TaskListsViewController::setFollowUpBadge(int count)
+{
+    count = std::max(0, count);
+    if (count == m_followUpBadge)
+        return;
+    m_followUpBadge = count;
+    Q_EMIT followUpBadgeChanged();
 }
 
 bool TaskListsViewController::browsingPast() const

@@ -75,6 +75,8 @@ class TaskListsViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(bool detailHasComments READ detailHasComments NOTIFY detailChanged)
     /** A past business day: every input is read only. */
     Q_PROPERTY(bool browsingPast READ browsingPast NOTIFY listsChanged)
+    /** The follow-ups counted on the follow-ups' segment: empty for none, "99+" above 99. */
+    Q_PROPERTY(QString followUpBadge READ followUpBadge NOTIFY followUpBadgeChanged)
     /** 0 the task lists, 1 the follow-ups. */
     Q_PROPERTY(int segment READ segment WRITE setSegment NOTIFY segmentChanged)
 
@@ -125,6 +127,8 @@ public:
     [[nodiscard]] TaskListModel &model() const { return *m_deps.model; }
     [[nodiscard]] TaskListFollowUpsController *followUps() const { return m_followUps; }
     [[nodiscard]] int segment() const { return m_segment; }
+    [[nodiscard]] QString followUpBadge() const;
+    [[nodiscard]] int followUpBadgeCount() const { return m_followUpBadge; }
     [[nodiscard]] QAbstractItemModel *gridRows() { return &m_grid; }
     [[nodiscard]] TaskListRowItemsController *rowItems() const { return m_rowItems; }
     [[nodiscard]] const GadgetListModel<TaskListGridRow> &gridRowItems() const { return m_grid; }
@@ -184,6 +188,7 @@ Q_SIGNALS:
     void alertChanged();
     void segmentChanged();
     void liveReadingChanged();
+    void followUpBadgeChanged();
     /** A control's value was handed to the synchronizer. */
     void controlWritten(qint64 taskListId, qint64 taskId);
 
@@ -205,6 +210,7 @@ private:
     [[nodiscard]] TaskListControlRow controlRowFor(
         const older::TaskListControlDTO &control, const older::TaskListTaskRowDTO &row, int index) const;
     void rebuildGrid();
+    void setFollowUpBadge(int count);
     void updateLiveReading();
     void onThermometer(bool connectionChanged);
     [[nodiscard]] KVBLETempFacade *thermometers() const;
@@ -240,6 +246,7 @@ private:
     TaskListGridLayout m_layout;
     double m_gridWidth = 0;
     QString m_liveReading;
+    int m_followUpBadge = 0;
     /** The temperature cell whose probe was not ready: (row id, control index). */
     std::pair<std::uint64_t, int> m_probeError{0, -1};
     TaskListRowItemsController *m_rowItems = nullptr;

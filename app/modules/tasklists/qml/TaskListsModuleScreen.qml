@@ -95,6 +95,29 @@ ModuleScreen {
                     TapHandler {
                         onTapped: root.controller.segment = segment.index
                     }
+
+                    // The follow-ups counted on their segment.
+                    Rectangle {
+                        objectName: segment.index === 1 ? "taskListsFollowUpBadge" : ""
+                        visible: segment.index === 1 && root.controller.followUpBadge.length > 0
+                        anchors.right: parent.right
+                        anchors.rightMargin: -6
+                        anchors.top: parent.top
+                        anchors.topMargin: -6
+                        width: Math.max(height, badgeText.implicitWidth + 8)
+                        height: 18
+                        radius: 9
+                        color: Theme.redBackgroundColor
+
+                        Text {
+                            id: badgeText
+
+                            anchors.centerIn: parent
+                            text: root.controller.followUpBadge
+                            font: Theme.font(Theme.body4, "medium")
+                            color: "white"
+                        }
+                    }
                 }
             }
         }

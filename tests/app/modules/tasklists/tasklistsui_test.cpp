@@ -116,6 +116,9 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
             .join(u'\n')
             .toStdString());
     EXPECT_TRUE(shows(u"taskListSectionEmpty 2"_s)) << "no list this month";
+    // The day's follow-ups are counted on their segment.
+    EXPECT_EQ(ctl()->followUpBadge(), u"4"_s);
+    EXPECT_TRUE(shows(u"taskListsFollowUpBadge"_s));
     EXPECT_FALSE(ctl()->showOfflineBanner());
     shot(u"lists"_s);
     if (!isPhone())
@@ -192,6 +195,7 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     shot(u"editor-temperature"_s);
     tap(u"followUpCreateButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUpPromptShown(); }, 5000));
+    EXPECT_EQ(ctl()->followUpBadge(), u"5"_s) << "one more follow-up, counted once";
     ASSERT_NO_FATAL_FAILURE(closeEditor());
     EXPECT_TRUE(ctl()->rowSummaries().items().at(3).hasFollowUp);
 
