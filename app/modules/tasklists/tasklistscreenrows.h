@@ -6,6 +6,8 @@
 #include <QVariantList>
 #include <qqmlregistration.h>
 
+#include <algorithm>
+
 namespace kv {
 
 /** A line of the list of task lists: a section title ("Today", "This Week", ...) or one task list. */
@@ -151,6 +153,8 @@ struct TaskListGridRow {
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(double height MEMBER height CONSTANT)
     Q_PROPERTY(QVariantList cells READ cellList CONSTANT)
+    /** A heading with at least one column label. */
+    Q_PROPERTY(bool hasLabels READ hasLabels CONSTANT)
     Q_PROPERTY(QString status MEMBER status CONSTANT)
     Q_PROPERTY(double progress MEMBER progress CONSTANT)
     Q_PROPERTY(bool hasFollowUp MEMBER hasFollowUp CONSTANT)
@@ -182,6 +186,10 @@ public:
         for (const auto &cell : cells)
             list << QVariant::fromValue(cell);
         return list;
+    }
+    [[nodiscard]] bool hasLabels() const
+    {
+        return std::any_of(cells.begin(), cells.end(), [](const TaskListGridCell &cell) { return !cell.empty; });
     }
     [[nodiscard]] QString diffIdentifier() const { return QString::number(rowId); }
     bool operator==(const TaskListGridRow &) const = default;

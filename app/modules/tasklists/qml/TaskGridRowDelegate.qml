@@ -47,7 +47,7 @@ Rectangle {
             id: labels
 
             x: 5
-            visible: root.isHeading && root.row.cells.some(c => !c.empty)
+            visible: root.isHeading && root.row.hasLabels
 
             Repeater {
                 model: labels.visible ? root.row.cells : []
