@@ -40,7 +40,7 @@ TEST(TaskListPhotoAddresses, OnlyTheAppsOwnFilesAndTheServersWebAddressesAreRead
         {{}, u"ftp://photos.example.com/a.jpg"_s, {}},
         {{}, u"https:///no-host.jpg"_s, {}},
         {{}, u"javascript:alert(1)"_s, {}},
-        {u"file:///tmp/kept.jpg"_s, u"https://photos.example.com/a.jpg"_s, u"file:///tmp/kept.jpg"_s},
+        {u"file:///data/photos/kept.jpg"_s, u"https://photos.example.com/a.jpg"_s, u"file:///data/photos/kept.jpg"_s},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TaskListPhotoFiles::shownAddress(c.fileURL, c.remote), c.shown) << c.remote.toStdString();
