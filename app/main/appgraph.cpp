@@ -553,7 +553,8 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
     registerLibraryCoordinator(d->coordinators, *d->registry, d->networkEnvironment, &d->center);
     registerPayCoordinator(d->coordinators, *d->registry, d->keychainBackend);
     registerTaskListsCoordinator(d->coordinators, *d->registry,
-        TaskListsModuleEnvironment{[p] { return p->dataManager.get(); }, &d->center, d->options.idiom});
+        TaskListsModuleEnvironment{[p] { return p->dataManager.get(); }, &d->center, d->options.idiom,
+            [p] { return p->deviceLinks ? &p->deviceLinks->thermometers() : nullptr; }});
     registerReportsCoordinators(d->coordinators, *d->registry, d->options.idiom, [p](AppModule module) {
         if (p->sideMenu)
             p->sideMenu->selectModule(int(appModuleRawValue(module)));

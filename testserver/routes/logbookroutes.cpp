@@ -377,10 +377,11 @@ QJsonObject demoTaskListEntry(
 
 QJsonObject demoTaskListDay()
 {
-    return QJsonObject{{u"date"_s, demoTaskListMoment(0, 0)}, {u"followupCount"_s, 0},
+    return QJsonObject{{u"date"_s, demoTaskListMoment(0, 0)}, {u"followupCount"_s, 4},
         {u"list"_s,
             QJsonArray{demoTaskListEntry(601, u"Opening checks"_s, u"Day"_s, 6, 23, 1, 4),
                 demoTaskListEntry(602, u"Cooler temperatures"_s, u"Day"_s, 8, 23, 0, 2),
+                demoTaskListEntry(604, u"Line checks"_s, u"Day"_s, 10, 23, 0, 120),
                 demoTaskListEntry(603, u"Weekly deep clean"_s, u"Week"_s, 0, 23, 0, 1)}}};
 }
 
@@ -447,9 +448,29 @@ QJsonObject demoOpeningChecks()
                         {u"value"_s,
                             QJsonObject{
                                 {u"textValue"_s, QJsonObject{{u"id"_s, 6082}, {u"text"_s, QJsonValue()}}}}}}}}}),
+        demoTaskRow(9, 90, u"Delivery received"_s,
+            {QJsonObject{{u"date"_s,
+                 QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, true},
+                     {u"value"_s, QJsonObject{{u"dateValue"_s, QJsonObject{{u"id"_s, 6091}}}}}}}},
+                QJsonObject{{u"time"_s,
+                    QJsonObject{{u"columnNumber"_s, 3}, {u"optional"_s, true},
+                        {u"value"_s, QJsonObject{{u"timeValue"_s, QJsonObject{{u"id"_s, 6092}}}}}}}}}),
+        demoTaskRow(10, 100, u"Shift lead sign-off"_s,
+            {QJsonObject{{u"signature"_s,
+                QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, true}, {u"value"_s, false},
+                    {u"text"_s,
+                        QJsonObject{{u"textValue"_s, QJsonObject{{u"id"_s, 6101}, {u"text"_s, QJsonValue()}}}}}}}}}),
     };
-    return QJsonObject{
-        {u"id"_s, 601}, {u"name"_s, u"Opening checks"_s}, {u"rows"_s, rows}, {u"taskMeta"_s, QJsonArray()}};
+    // The fryer's row comes with a note from the night before.
+    QJsonObject fryer = rows.at(2).toObject();
+    QJsonObject fryerRow = fryer.value(u"taskRow"_s).toObject();
+    fryerRow.insert(u"comments"_s,
+        QJsonArray{QJsonObject{{u"id"_s, 7301}, {u"text"_s, u"Oil topped up at close."_s},
+            {u"ownerName"_s, u"Maria Alvarez"_s}, {u"createDate"_s, demoTaskListMoment(21, 30, -1)}}});
+    fryer.insert(u"taskRow"_s, fryerRow);
+    rows.replace(2, fryer);
+    return QJsonObject{{u"id"_s, 601}, {u"name"_s, u"Opening checks"_s}, {u"columnCount"_s, 3},
+        {u"columnWidths"_s, QJsonArray{40, 30}}, {u"rows"_s, rows}, {u"taskMeta"_s, QJsonArray()}};
 }
 
 QJsonObject demoCoolerTemperatures()
@@ -465,8 +486,57 @@ QJsonObject demoCoolerTemperatures()
                         QJsonObject{{u"temperatureValue"_s,
                             QJsonObject{{u"id"_s, 6200 + cooler}, {u"number"_s, QJsonValue()}}}}}}}}}));
     }
-    return QJsonObject{
-        {u"id"_s, 602}, {u"name"_s, u"Cooler temperatures"_s}, {u"rows"_s, rows}, {u"taskMeta"_s, QJsonArray()}};
+    return QJsonObject{{u"id"_s, 602}, {u"name"_s, u"Cooler temperatures"_s}, {u"columnCount"_s, 2},
+        {u"columnWidths"_s, QJsonArray{50}}, {u"rows"_s, rows}, {u"taskMeta"_s, QJsonArray()}};
+}
+
+// Line checks: a long list of six columns (a task, a probe temperature, a count, a check box, a choice and
+// a note) in sections of twenty rows, for the tablet's grid.
+QJsonObject demoLineChecks()
+{
+    QJsonArray rows;
+    qint64 id = 1;
+    const QStringList stations{
+        u"Grill"_s, u"Fryer"_s, u"Prep table"_s, u"Salad bar"_s, u"Dessert case"_s, u"Drive-thru"_s};
+    for (int section = 0; section < 6; ++section) {
+        QJsonArray labels;
+        const QStringList names{u"Item"_s, u"Temperature"_s, u"Count"_s, u"Done"_s, u"Condition"_s, u"Note"_s};
+        for (int c = 0; c < names.size(); ++c)
+            labels.append(QJsonObject{{u"label"_s, QJsonObject{{u"columnNumber"_s, c + 1}, {u"text"_s, names.at(c)}}}});
+        rows.append(QJsonObject{{section % 2 == 0 ? u"header"_s : u"subheader"_s,
+            QJsonObject{{u"id"_s, id++}, {u"heading"_s, stations.at(section)}, {u"labels"_s, labels}}}});
+        for (int item = 1; item <= 20; ++item) {
+            const qint64 rowId = id++;
+            const qint64 valueId = 64000 + rowId * 10;
+            rows.append(demoTaskRow(rowId, 4000 + rowId, u"%1 item %2"_s.arg(stations.at(section)).arg(item),
+                {QJsonObject{{u"temperature"_s,
+                     QJsonObject{{u"columnNumber"_s, 2}, {u"optional"_s, false}, {u"scale"_s, u"F"_s}, {u"min"_s, 33},
+                         {u"max"_s, 41}, {u"triggerFollowUp"_s, true},
+                         {u"temperature"_s,
+                             QJsonObject{{u"temperatureValue"_s,
+                                 QJsonObject{{u"id"_s, valueId + 1}, {u"number"_s, QJsonValue()}}}}}}}},
+                    demoNumberControl(valueId + 2, 3, 0, 50, QJsonValue()),
+                    QJsonObject{{u"checkbox"_s,
+                        QJsonObject{{u"columnNumber"_s, 4}, {u"optional"_s, true},
+                            {u"value"_s,
+                                QJsonObject{
+                                    {u"booleanValue"_s, QJsonObject{{u"id"_s, valueId + 3}, {u"value"_s, false}}}}}}}},
+                    QJsonObject{{u"singleSelect"_s,
+                        QJsonObject{{u"columnNumber"_s, 5}, {u"optional"_s, true},
+                            {u"options"_s, QJsonArray{u"Clean"_s, u"Dirty"_s}},
+                            {u"validOptions"_s, QJsonArray{u"Clean"_s}},
+                            {u"value"_s,
+                                QJsonObject{{u"textValue"_s,
+                                    QJsonObject{{u"id"_s, valueId + 4}, {u"text"_s, QJsonValue()}}}}}}}},
+                    QJsonObject{{u"text"_s,
+                        QJsonObject{{u"columnNumber"_s, 6},
+                            {u"value"_s,
+                                QJsonObject{{u"textValue"_s,
+                                    QJsonObject{{u"id"_s, valueId + 5}, {u"text"_s, QJsonValue()}}}}}}}}}));
+        }
+    }
+    return QJsonObject{{u"id"_s, 604}, {u"name"_s, u"Line checks"_s}, {u"columnCount"_s, 6},
+        {u"columnWidths"_s, QJsonArray{24, 18, 14, 9, 18}}, {u"rows"_s, rows}, {u"taskMeta"_s, QJsonArray()}};
 }
 
 QJsonObject demoDeepClean()
@@ -563,6 +633,7 @@ QString demoFollowUpTaskName(qint64 taskListId, qint64 taskId)
 {
     const QJsonObject list = taskListId == 601 ? demoOpeningChecks()
         : taskListId == 602                    ? demoCoolerTemperatures()
+        : taskListId == 604                    ? demoLineChecks()
                                                : demoDeepClean();
     for (const QJsonValue &row : list.value(u"rows"_s).toArray()) {
         const QJsonObject own = row[u"taskRow"_s].toObject();
@@ -687,6 +758,8 @@ void registerDemoTaskLists(TestServer &server)
                 return Response::json(withDemoTaskWrites(demoCoolerTemperatures(), writes));
             if (id == u"603"_s)
                 return Response::json(withDemoTaskWrites(demoDeepClean(), writes));
+            if (id == u"604"_s)
+                return Response::json(withDemoTaskWrites(demoLineChecks(), writes));
             return Response::error(404, u"NOT_FOUND"_s, u"No such task list"_s);
         },
         Access::Protected);

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -46,6 +48,20 @@ std::shared_ptr<TaskListDTO> TaskListDTO::fromCachedJSON(std::uint64_t taskListI
         taskList->name = list.value(QStringLiteral("name")).toString();
     taskList->rows = older::TaskListRowDTO::buildTaskListRowsWithArray(taskListDtoRowsArray(rows), taskListId);
     taskList->commentCount = taskListDtoCount(list, QStringLiteral("comments"));
+    for (const QJsonValue &width : list.value(QStringLiteral("columnWidths")).toArray()) {
+        // A share outside 0-100 is no share the grid can draw.
+        const auto percent = width.toInteger(-1);
+        if (percent >= 0 && percent <= 100)
+            taskList->columnWidths.push_back(int(percent));
+    }
+    taskList->columnCount = std::clamp(int(list.value(QStringLiteral("columnCount")).toInteger(0)), 0, 26);
+    if (taskList->columnCount == 0) {
+        std::int64_t highest = 0;
+        for (const auto &row : taskList->taskRows())
+            for (const auto &control : row->controls)
+                highest = std::max(highest, control->columnNumber);
+        taskList->columnCount = int(std::clamp<std::int64_t>(highest, 0, 26));
+    }
 
     // Spreadsheet names count every row the list sends, shown or not.
     std::map<std::uint64_t, std::size_t> positions;

@@ -79,6 +79,10 @@ public:
 
     std::uint64_t taskListId = 0;
     std::optional<QString> name;
+    /** The grid's columns: "columnCount", or the highest column a control or label sits in. */
+    int columnCount = 0;
+    /** Each column's share of the grid's width in percent ("columnWidths"); what is left is one more column. */
+    std::vector<int> columnWidths;
     std::vector<older::TaskListRowPtr> rows;
     /** List comments, the server's and those added on the device. */
     unsigned commentCount = 0;

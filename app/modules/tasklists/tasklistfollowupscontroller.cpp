@@ -1,6 +1,7 @@
 #include "tasklistfollowupscontroller.h"
 
 #include "tasklistmodel.h"
+#include "tasklistphotofiles.h"
 #include "tasklistslog.h"
 
 #include "foundation/localized.h"
@@ -9,18 +10,12 @@
 #include "offline/tasklistitems.h"
 #include "offline/tasklistsynchronizer.h"
 
-#include <QBuffer>
 #include <QCoro/QCoroTask>
-#include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QImageReader>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QUrl>
-#include <QUuid>
 
 #include <algorithm>
 
@@ -77,35 +72,6 @@ QString followUpsStatusText(unsigned status, const std::optional<QDateTime> &com
         return localized("Complete");
     return localized("Complete @ %1")
         .arg(QLocale(QLocale::English).toString(completeDate->toTimeZone(zone).time(), QStringLiteral("h:mm AP")));
-}
-
-// The JPEG the form keeps of a picture: upright, full size, quality 60, named by a new id.
-std::shared_ptr<TaskRowPhoto> followUpsEncodePhoto(const QString &source, const QString &folder)
-{
-    QImageReader reader(source);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return nullptr;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", 60))
-        return nullptr;
-    QDir().mkpath(folder);
-    const QString path
-        = QDir(folder).filePath(QStringLiteral("%1.jpg").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return nullptr;
-    auto photo = std::make_shared<TaskRowPhoto>();
-    photo->photoState = TaskRowPhoto::added;
-    photo->localPhotoData = bytes;
-    photo->fileURL = QUrl::fromLocalFile(path).toString();
-    // The capture moment the picture's metadata gives, 0 when it names none.
-    const QDateTime taken = QDateTime::fromString(reader.text(QStringLiteral("DateTimeOriginal")), Qt::ISODate);
-    photo->timestamp = taken.isValid() ? std::uint64_t(std::max<qint64>(0, taken.toMSecsSinceEpoch())) : 0;
-    return photo;
 }
 
 } // namespace
@@ -515,7 +481,7 @@ void TaskListFollowUpsController::addPhoto(const QString &imageFile)
     QPointer<TaskListFollowUpsController> self(this);
     const std::uint64_t generation = m_formGeneration;
     QThreadPool::globalInstance()->start([self, source, folder, generation] {
-        auto photo = followUpsEncodePhoto(source, folder);
+        auto photo = TaskListPhotoFiles::encode(source, folder);
         if (!self)
             return;
         QMetaObject::invokeMethod(
@@ -539,12 +505,7 @@ void TaskListFollowUpsController::choosePhoto()
     const QString folder = m_deps.photoLibrary.isEmpty()
         ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
         : m_deps.photoLibrary;
-    m_photoChoices.clear();
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList(QStringList{QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
-                                                 QStringLiteral("*.png"), QStringLiteral("*.JPG")},
-             QDir::Files, QDir::Name))
-        m_photoChoices << QUrl::fromLocalFile(dir.filePath(name)).toString();
+    m_photoChoices = TaskListPhotoFiles::choices(folder);
     m_photoChooserOpen = true;
     Q_EMIT photoChooserChanged();
 }

@@ -210,6 +210,12 @@ QString TaskListModel::pastDayTitle() const
     return KVDateTimeFormatter::initWeekdayMonthDayYearTimeZone(storeTimeZoneName()).stringFromDate(*m_previousDate);
 }
 
+int TaskListModel::listsFollowUpCount() const
+{
+    const auto lists = m_deps.cache ? m_deps.cache->taskListLists() : std::nullopt;
+    return lists ? std::max(0, int(lists->value(QStringLiteral("followupCount")).toInteger())) : 0;
+}
+
 std::optional<Instant> TaskListModel::taskListsDate() const
 {
     const auto lists = m_deps.cache ? m_deps.cache->taskListLists() : std::nullopt;

@@ -88,6 +88,8 @@ public:
     [[nodiscard]] QString storeTimeZoneName() const;
     /** The browsed past day as the Day section names it. */
     [[nodiscard]] QString pastDayTitle() const;
+    /** The follow-ups the day's lists count ("followupCount"), 0 before they were loaded. */
+    [[nodiscard]] int listsFollowUpCount() const;
     /** The date the day's lists were loaded for, as the server says; none before a load. */
     [[nodiscard]] std::optional<Instant> taskListsDate() const;
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <qqmlregistration.h>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -112,6 +116,83 @@ public:
 
     [[nodiscard]] QString diffIdentifier() const { return QString::number(index); }
     bool operator==(const TaskListControlRow &) const = default;
+};
+
+/** One column of a task row in the tablet's grid: the control sitting in it, if any, and its width. */
+struct TaskListGridCell {
+    Q_GADGET
+    QML_VALUE_TYPE(taskListGridCell)
+    Q_PROPERTY(int column MEMBER column CONSTANT)
+    Q_PROPERTY(double width MEMBER width CONSTANT)
+    Q_PROPERTY(kv::TaskListControlRow control MEMBER control CONSTANT)
+    Q_PROPERTY(bool empty MEMBER empty CONSTANT)
+    Q_PROPERTY(bool probe MEMBER probe CONSTANT)
+    Q_PROPERTY(bool bluetooth MEMBER bluetooth CONSTANT)
+
+public:
+    /** 1-based. */
+    int column = 0;
+    double width = 0;
+    TaskListControlRow control;
+    /** No control in this column. */
+    bool empty = true;
+    /** A temperature whose probe button shows: today's list, a connected probe and a store that uses them. */
+    bool probe = false;
+    /** The value came from a probe. */
+    bool bluetooth = false;
+
+    bool operator==(const TaskListGridCell &) const = default;
+};
+
+/** One line of the tablet's grid: a heading with its column labels, an instruction, or a task row. */
+struct TaskListGridRow {
+    Q_GADGET
+    QML_VALUE_TYPE(taskListGridRow)
+    Q_PROPERTY(double rowId READ rowIdNumber CONSTANT)
+    Q_PROPERTY(QString kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(double height MEMBER height CONSTANT)
+    Q_PROPERTY(QVariantList cells READ cellList CONSTANT)
+    /** A heading with at least one column label. */
+    Q_PROPERTY(bool hasLabels READ hasLabels CONSTANT)
+    Q_PROPERTY(QString status MEMBER status CONSTANT)
+    Q_PROPERTY(double progress MEMBER progress CONSTANT)
+    Q_PROPERTY(bool hasFollowUp MEMBER hasFollowUp CONSTANT)
+    Q_PROPERTY(bool completedOffline MEMBER completedOffline CONSTANT)
+    Q_PROPERTY(int comments MEMBER comments CONSTANT)
+    Q_PROPERTY(int photos MEMBER photos CONSTANT)
+
+public:
+    qint64 rowId = 0;
+    QString kind;
+    /** The heading or the instruction. */
+    QString title;
+    /** From the grid's cached geometry. */
+    double height = 0;
+    /** The columns of a task row, or the labels of a heading (as label controls). */
+    QList<TaskListGridCell> cells;
+    QString status;
+    double progress = 0;
+    bool hasFollowUp = false;
+    bool completedOffline = false;
+    int comments = 0;
+    int photos = 0;
+
+    [[nodiscard]] double rowIdNumber() const { return double(rowId); }
+    [[nodiscard]] QVariantList cellList() const
+    {
+        QVariantList list;
+        list.reserve(cells.size());
+        for (const auto &cell : cells)
+            list << QVariant::fromValue(cell);
+        return list;
+    }
+    [[nodiscard]] bool hasLabels() const
+    {
+        return std::any_of(cells.begin(), cells.end(), [](const TaskListGridCell &cell) { return !cell.empty; });
+    }
+    [[nodiscard]] QString diffIdentifier() const { return QString::number(rowId); }
+    bool operator==(const TaskListGridRow &) const = default;
 };
 
 } // namespace kv

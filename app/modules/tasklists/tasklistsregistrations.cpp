@@ -6,6 +6,7 @@
 #include "authorization/kvauthorization.h"
 #include "datacache/kvdatacache.h"
 #include "datacache/kvdatamanager.h"
+#include "dto/account/kvperm.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
 #include "shell/registry/registry.h"
@@ -50,6 +51,9 @@ public:
         deps.isReachable
             = [bridge = QPointer<ReachabilityBridge>(reachability.get())] { return !bridge || bridge->isReachable(); };
         deps.isPad = m_environment.idiom == UserInterfaceIdiom::pad;
+        deps.center = m_environment.center;
+        deps.thermometers = m_environment.thermometers;
+        deps.usesThermometers = [auth] { return auth && auth->hasClientPermission(KV_PERM::bluetoothThermometers); };
         deps.followUpCalendar = [facade = m_registry.resolveOptional<KVAuthorization>(), auth] {
             FollowUpCalendar calendar;
             const QString zone = auth ? auth->clientTimeZoneName() : QString();

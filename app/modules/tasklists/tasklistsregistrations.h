@@ -7,6 +7,7 @@
 namespace kv {
 
 class CoordinatorFactory;
+class KVBLETempFacade;
 class KVDataManager;
 class NotificationCenter;
 class Registry;
@@ -16,6 +17,8 @@ struct TaskListsModuleEnvironment {
     std::function<KVDataManager *()> dataManager;
     NotificationCenter *center = nullptr;
     UserInterfaceIdiom idiom = UserInterfaceIdiom::phone;
+    /** The probe thermometers; none in graphs without them. */
+    std::function<KVBLETempFacade *()> thermometers;
 };
 
 /**

@@ -8,6 +8,7 @@
 #include "datacache/kvdatamanager.h"
 #include "foundation/kvdatetimeformatter.h"
 #include "foundation/localized.h"
+#include "models/jsonvalue.h"
 #include "models/tasklistentries.h"
 #include "models/tasklistinputcontrols.h"
 #include "models/tasklistlabelattachment.h"
@@ -15,9 +16,14 @@
 #include "offline/tasklistitems.h"
 #include "offline/tasklistsynchronizer.h"
 #include "offline/tasklistsynchronizeradapter.h"
+#include "shell/thermometers/kvbletempfacade.h"
+
+#include "mobilecore/util/notificationcenter.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace kv {
 
@@ -126,8 +132,9 @@ QString taskListsValueText(const older::TaskListControlDTO &control)
         const auto &date = static_cast<const older::TaskListDateControlDTO &>(control);
         if (!date.isComplete())
             return {};
+        // The control counts months from 0.
         return QStringLiteral("%1/%2/%3")
-            .arg(int(*date.monthValue()))
+            .arg(int(*date.monthValue()) + 1)
             .arg(int(*date.dayValue()))
             .arg(int(*date.yearValue()));
     }
@@ -234,6 +241,34 @@ TaskListsViewController::TaskListsViewController(Dependencies deps, QObject *par
     followUpDeps.userFullName = m_deps.userFullName;
     followUpDeps.calendar = m_deps.followUpCalendar;
     m_followUps = new TaskListFollowUpsController(std::move(followUpDeps), this);
+    TaskListRowItemsController::Dependencies itemDeps;
+    itemDeps.synchronizer = [this] { return synchronizer(); };
+    itemDeps.userFullName = m_deps.userFullName;
+    m_rowItems = new TaskListRowItemsController(std::move(itemDeps), this);
+    connect(m_rowItems, &TaskListRowItemsController::rowChanged, this,
+        [this](std::uint64_t taskListId, std::uint64_t rowId, const TaskListRowItemsController::RowItems &items) {
+            m_keptRowItems[{taskListId, rowId}] = items;
+            if (const auto list = m_deps.model->taskListForID(taskListId)) {
+                list->rowCommentCounts[rowId] = unsigned(items.comments.size());
+                list->rowPhotoCounts[rowId] = unsigned(items.photos.size());
+            }
+            rebuildGrid();
+            rebuildRows();
+            updateOfflineBanner();
+        });
+    if (m_deps.center) {
+        // The probe's buttons follow its connection; the live banner follows its readings.
+        for (const auto *name : {"THERM_CONN", "THERMO_SDK_CONN", "THERM_DISCONN"})
+            m_deps.center->observe(
+                QString::fromLatin1(name), this, [this](const Notification &) { onThermometer(true); });
+        m_deps.center->observe(QStringLiteral("THERM_TEMPERATURE_DID_CHANGE"), this,
+            [this](const Notification &) { onThermometer(false); });
+        // One step per created or deleted follow-up, whoever made the change.
+        m_deps.center->observe(QStringLiteral("TaskListModelCreateFollowUpNotification"), this,
+            [this](const Notification &) { setFollowUpBadge(m_followUpBadge + 1); });
+        m_deps.center->observe(QStringLiteral("TaskListModelDeleteFollowUpNotification"), this,
+            [this](const Notification &) { setFollowUpBadge(m_followUpBadge - 1); });
+    }
 }
 
 void TaskListsViewController::setSegment(int segment)
@@ -292,6 +327,8 @@ void TaskListsViewController::onLoad(const QVariantMap &info)
     if (info.value(QStringLiteral("subModule")).toString() != u"TaskList")
         return;
     m_loaded = true;
+    if (info.value(QStringLiteral("taskListID")).toULongLong() == 0)
+        setFollowUpBadge(m_deps.model->listsFollowUpCount());
     rebuildLists();
     if (m_taskListId == 0)
         return;
@@ -309,6 +346,8 @@ void TaskListsViewController::onLoad(const QVariantMap &info)
     }
     rebuildRows();
     rebuildControls();
+    rebuildGrid();
+    updateLiveReading();
     Q_EMIT detailChanged();
 }
 
@@ -400,7 +439,13 @@ void TaskListsViewController::openTaskList(double taskListId)
     m_taskListId = id;
     m_detailTitle = entry->name.value_or(QString());
     m_detailLoading = true;
+    m_probeError = {0, -1};
     rebuildRows();
+    rebuildGrid();
+    // The grid reads probes into today's lists only.
+    if (m_deps.isPad && !browsingPast() && m_deps.usesThermometers && m_deps.usesThermometers())
+        if (auto *probes = thermometers())
+            probes->startScanning();
     Q_EMIT detailChanged();
     m_deps.model->loadTaskListData(m_deps.model->previousDate(), id, true);
 }
@@ -455,63 +500,81 @@ void TaskListsViewController::openTaskRow(double rowId)
 void TaskListsViewController::rebuildControls()
 {
     QList<TaskListControlRow> rows;
-    const auto row = currentRow();
-    const bool browsingPast = m_deps.model->previousDate().has_value();
-    if (row) {
+    if (const auto row = currentRow()) {
         for (std::size_t i = 0; i < row->controls.size(); ++i) {
-            const auto &control = *row->controls[i];
-            if (control.type() == TaskListControlType::label)
-                continue;
-            TaskListControlRow line;
-            line.index = int(i);
-            line.kind = int(control.type());
-            line.title = taskListsControlTitle(control);
-            line.valueText = taskListsValueText(control);
-            if (control.type() == TaskListControlType::temperature) {
-                // The field holds the number alone, as it is typed; the unit goes with the title.
-                const auto &temperature = static_cast<const older::TaskListTemperatureControlDTO &>(control);
-                line.valueText
-                    = TaskListViewHelper::displayStringForTemperature(temperature.numberValue()).value_or(QString());
-                if (temperature.scale)
-                    line.title += QStringLiteral(" (°") + *temperature.scale + u')';
-            }
-            line.rangeText = taskListsRangeText(control).value_or(QString());
-            line.border = int(TaskListViewHelper::borderForControl(control, browsingPast));
-            line.redText = TaskListViewHelper::isValueTextRed(control);
-            line.enabled = !browsingPast && TaskListViewHelper::isControlEnabledInRow(control, *row);
-            switch (control.type()) {
-            case TaskListControlType::checkbox:
-                line.checked = static_cast<const older::TaskListCheckboxControlDTO &>(control).boolValue();
-                line.editable = true;
-                break;
-            case TaskListControlType::na:
-                line.checked = static_cast<const older::TaskListNAControlDTO &>(control).boolValue();
-                line.editable = !browsingPast;
-                line.enabled = !browsingPast;
-                break;
-            case TaskListControlType::singleSelect:
-                line.options = static_cast<const older::TaskListSelectControlDTO &>(control).options;
-                line.editable = true;
-                break;
-            case TaskListControlType::number:
-            case TaskListControlType::temperature:
-            case TaskListControlType::ph:
-            case TaskListControlType::text:
-                line.editable = true;
-                break;
-            default:
-                break;
-            }
-            rows << line;
+            if (row->controls[i]->type() != TaskListControlType::label)
+                rows << controlRowFor(*row->controls[i], *row, int(i));
         }
     }
     m_controls.setItems(rows);
+}
+
+TaskListControlRow TaskListsViewController::controlRowFor(
+    const older::TaskListControlDTO &control, const older::TaskListTaskRowDTO &row, int index) const
+{
+    const bool past = browsingPast();
+    TaskListControlRow line;
+    line.index = index;
+    line.kind = int(control.type());
+    line.title = taskListsControlTitle(control);
+    line.valueText = taskListsValueText(control);
+    if (control.type() == TaskListControlType::temperature) {
+        // The field holds the number alone, as it is typed; the unit goes with the title.
+        const auto &temperature = static_cast<const older::TaskListTemperatureControlDTO &>(control);
+        line.valueText = TaskListViewHelper::displayStringForTemperature(temperature.numberValue()).value_or(QString());
+        if (temperature.scale)
+            line.title += QStringLiteral(" (°") + *temperature.scale + u')';
+    }
+    line.rangeText = taskListsRangeText(control).value_or(QString());
+    line.border = int(TaskListViewHelper::borderForControl(control, past));
+    line.redText = TaskListViewHelper::isValueTextRed(control);
+    line.enabled = !past && TaskListViewHelper::isControlEnabledInRow(control, row);
+    switch (control.type()) {
+    case TaskListControlType::checkbox:
+        line.checked = static_cast<const older::TaskListCheckboxControlDTO &>(control).boolValue();
+        line.editable = true;
+        break;
+    case TaskListControlType::na:
+        line.checked = static_cast<const older::TaskListNAControlDTO &>(control).boolValue();
+        line.editable = !past;
+        line.enabled = !past;
+        break;
+    case TaskListControlType::singleSelect:
+        line.options = static_cast<const older::TaskListSelectControlDTO &>(control).options;
+        line.editable = true;
+        break;
+    case TaskListControlType::label:
+        line.valueText = static_cast<const older::TaskListLabelControlDTO &>(control).text.value_or(QString());
+        break;
+    case TaskListControlType::number:
+    case TaskListControlType::temperature:
+    case TaskListControlType::ph:
+    case TaskListControlType::text:
+    case TaskListControlType::date:
+    case TaskListControlType::time:
+    case TaskListControlType::signature:
+        line.editable = true;
+        break;
+    default:
+        break;
+    }
+    if (control.type() == TaskListControlType::signature) {
+        const auto &signature = static_cast<const older::TaskListSignatureControlDTO &>(control);
+        line.checked = signature.textValue().has_value();
+        if (!line.checked)
+            line.valueText = signature.value ? localized("Initial") : localized("Sign");
+    }
+    return line;
 }
 
 bool TaskListsViewController::goBack()
 {
     if (m_followUpShown)
         return false;
+    if (m_rowItems->isOpen()) {
+        m_rowItems->cancel();
+        return true;
+    }
     if (m_rowId != 0) {
         m_rowId = 0;
         m_controls.setItems({});
@@ -522,6 +585,11 @@ bool TaskListsViewController::goBack()
     if (m_taskListId != 0) {
         m_taskListId = 0;
         m_rows.setItems({});
+        m_grid.setItems({});
+        if (m_deps.isPad && m_deps.usesThermometers && m_deps.usesThermometers())
+            if (auto *probes = thermometers())
+                probes->disconnectDevices();
+        updateLiveReading();
         Q_EMIT detailChanged();
         rebuildLists();
         return true;
@@ -531,7 +599,139 @@ bool TaskListsViewController::goBack()
 
 bool TaskListsViewController::commitText(int index, const QString &text)
 {
-    const auto row = currentRow();
+    return commitTextIn(currentRow(), index, text);
+}
+
+void TaskListsViewController::stepControl(int index, int direction)
+{
+    stepIn(currentRow(), index, direction);
+}
+
+void TaskListsViewController::stepCell(double rowId, int index, int direction)
+{
+    stepIn(rowWithId(rowId), index, direction);
+}
+
+void TaskListsViewController::clearControl(int index)
+{
+    clearIn(currentRow(), index);
+}
+
+void TaskListsViewController::clearCell(double rowId, int index)
+{
+    clearIn(rowWithId(rowId), index);
+}
+
+void TaskListsViewController::stepIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index, int direction)
+{
+    if (!row || index < 0 || std::size_t(index) >= row->controls.size() || browsingPast())
+        return;
+    const auto control = row->controls[std::size_t(index)];
+    if (!TaskListViewHelper::isControlEnabledInRow(*control, *row))
+        return;
+    switch (control->type()) {
+    case TaskListControlType::date: {
+        // An empty date starts at today, and that default is saved like any other change.
+        auto &date = static_cast<older::TaskListDateControlDTO &>(*control);
+        QDate day = QDate::currentDate();
+        if (date.isComplete())
+            day = QDate(int(*date.yearValue()), int(*date.monthValue()) + 1, int(*date.dayValue()))
+                      .addDays(std::clamp(direction, -1, 1));
+        if (!day.isValid())
+            day = QDate::currentDate();
+        date.setYearValue(day.year());
+        date.setMonthValue(day.month() - 1);
+        date.setDayValue(day.day());
+        break;
+    }
+    case TaskListControlType::time: {
+        // An empty time starts at now, rounded down to five minutes; steps are five minutes.
+        auto &time = static_cast<older::TaskListTimeControlDTO &>(*control);
+        int minutes = 0;
+        if (time.hourValue() && time.minuteValue()) {
+            minutes = int(*time.hourValue()) * 60 + int(*time.minuteValue()) + 5 * std::clamp(direction, -1, 1);
+        } else {
+            const QTime now = QTime::currentTime();
+            minutes = now.hour() * 60 + now.minute() / 5 * 5;
+        }
+        minutes = ((minutes % 1440) + 1440) % 1440;
+        time.setHourValue(minutes / 60);
+        time.setMinuteValue(minutes % 60);
+        break;
+    }
+    case TaskListControlType::signature: {
+        // Signing takes the signed-in user's name (or initials); signing again clears it.
+        auto &signature = static_cast<older::TaskListSignatureControlDTO &>(*control);
+        if (signature.textValue()) {
+            signature.setTextValue(std::nullopt);
+        } else {
+            const QString name = m_deps.userFullName ? m_deps.userFullName() : QString();
+            QString initials;
+            for (const QString &part : name.split(u' ', Qt::SkipEmptyParts))
+                initials += part.front().toUpper();
+            const QString signedText = signature.value ? initials : name;
+            if (signedText.isEmpty())
+                return;
+            signature.setTextValue(signedText);
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    afterChange(row, std::size_t(index));
+}
+
+void TaskListsViewController::clearIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index)
+{
+    if (!row || index < 0 || std::size_t(index) >= row->controls.size() || browsingPast())
+        return;
+    const auto control = row->controls[std::size_t(index)];
+    if (!TaskListViewHelper::isControlEnabledInRow(*control, *row))
+        return;
+    if (control->type() == TaskListControlType::date) {
+        auto &date = static_cast<older::TaskListDateControlDTO &>(*control);
+        if (!date.yearValue() && !date.monthValue() && !date.dayValue())
+            return;
+        date.setYearValue(std::nullopt);
+        date.setMonthValue(std::nullopt);
+        date.setDayValue(std::nullopt);
+    } else if (control->type() == TaskListControlType::time) {
+        auto &time = static_cast<older::TaskListTimeControlDTO &>(*control);
+        if (!time.hourValue() && !time.minuteValue())
+            return;
+        time.setHourValue(std::nullopt);
+        time.setMinuteValue(std::nullopt);
+    } else {
+        return;
+    }
+    afterChange(row, std::size_t(index));
+}
+
+bool TaskListsViewController::commitCell(double rowId, int index, const QString &text)
+{
+    return commitTextIn(rowWithId(rowId), index, text);
+}
+
+void TaskListsViewController::toggleCell(double rowId, int index)
+{
+    toggleIn(rowWithId(rowId), index);
+}
+
+void TaskListsViewController::chooseCell(double rowId, int index, const QString &option)
+{
+    chooseIn(rowWithId(rowId), index, option);
+}
+
+std::shared_ptr<older::TaskListTaskRowDTO> TaskListsViewController::rowWithId(double rowId) const
+{
+    const auto list = currentList();
+    return list && rowId > 0 ? list->taskRowWithID(std::uint64_t(rowId)) : nullptr;
+}
+
+bool TaskListsViewController::commitTextIn(
+    const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index, const QString &text)
+{
     if (!row || index < 0 || std::size_t(index) >= row->controls.size())
         return false;
     const auto control = row->controls[std::size_t(index)];
@@ -556,6 +756,7 @@ bool TaskListsViewController::commitText(int index, const QString &text)
             if (!value) {
                 setAlert(localized("Please enter a valid number."));
                 rebuildControls();
+                rebuildGrid();
                 return false;
             }
         }
@@ -577,13 +778,17 @@ bool TaskListsViewController::commitText(int index, const QString &text)
     default:
         return false;
     }
-    afterChange(std::size_t(index));
+    afterChange(row, std::size_t(index));
     return true;
 }
 
 void TaskListsViewController::toggleControl(int index)
 {
-    const auto row = currentRow();
+    toggleIn(currentRow(), index);
+}
+
+void TaskListsViewController::toggleIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index)
+{
     if (!row || index < 0 || std::size_t(index) >= row->controls.size() || m_deps.model->previousDate())
         return;
     const auto control = row->controls[std::size_t(index)];
@@ -597,12 +802,17 @@ void TaskListsViewController::toggleControl(int index)
     } else {
         return;
     }
-    afterChange(std::size_t(index));
+    afterChange(row, std::size_t(index));
 }
 
 void TaskListsViewController::chooseOption(int index, const QString &option)
 {
-    const auto row = currentRow();
+    chooseIn(currentRow(), index, option);
+}
+
+void TaskListsViewController::chooseIn(
+    const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index, const QString &option)
+{
     if (!row || index < 0 || std::size_t(index) >= row->controls.size() || m_deps.model->previousDate())
         return;
     const auto control = row->controls[std::size_t(index)];
@@ -613,15 +823,16 @@ void TaskListsViewController::chooseOption(int index, const QString &option)
     if (!select.options.contains(option) || select.textValue() == option)
         return;
     select.setTextValue(option);
-    afterChange(std::size_t(index));
+    afterChange(row, std::size_t(index));
 }
 
-void TaskListsViewController::afterChange(std::size_t index)
+void TaskListsViewController::afterChange(const std::shared_ptr<older::TaskListTaskRowDTO> &row, std::size_t index)
 {
     const auto list = currentList();
-    const auto row = currentRow();
     if (!list || !row)
         return;
+    if (m_probeError.first == row->rowId && m_probeError.second == int(index))
+        m_probeError = {0, -1};
     const auto control = row->controls[index];
     TaskListModel::computeCalculatedControlsInTaskList(*list);
     if (const auto entry = m_deps.model->taskListsEntryForID(m_taskListId))
@@ -643,6 +854,7 @@ void TaskListsViewController::afterChange(std::size_t index)
     if (taskListsCallsForFollowUp(*control) && !list->followUpOfTask(row->taskID)) {
         m_followUpShown = true;
         m_followUpControl = index;
+        m_followUpRowId = row->rowId;
         m_followUpSubject = TaskListViewHelper::followUpSubjectFor(*control);
         m_followUpText = TaskListViewHelper::formattedStringForTriggeredControlComment(
             *control, m_detailTitle, TaskListViewHelper::taskTitleOfRow(*row));
@@ -650,13 +862,15 @@ void TaskListsViewController::afterChange(std::size_t index)
     }
     rebuildControls();
     rebuildRows();
+    rebuildGrid();
     rebuildLists();
     updateOfflineBanner();
+    Q_EMIT detailChanged();
 }
 
 void TaskListsViewController::createFollowUp()
 {
-    const auto row = currentRow();
+    const auto row = rowWithId(double(m_followUpRowId));
     if (!m_followUpShown || !row)
         return;
     auto followUp = std::make_shared<TaskListFollowUp>();
@@ -679,18 +893,23 @@ void TaskListsViewController::createFollowUp()
     followUp->addedCommentList = followUp->comments;
     if (const auto list = currentList())
         list->setFollowUpOfTask(row->taskID, TaskRowFollowUpMark{0, 0});
-    model().setFollowUpLabel(followUp->taskListID, followUp->taskID, m_editorTitle);
+    model().setFollowUpLabel(followUp->taskListID, followUp->taskID, TaskListViewHelper::taskTitleOfRow(*row));
     auto *sync = synchronizer();
     taskListsSendFollowUp(sync, followUp, m_deps.model.get());
     model().updateGlobalFollowUp(*followUp);
+    if (m_deps.center)
+        m_deps.center->post(QStringLiteral("TaskListModelCreateFollowUpNotification"), this,
+            QVariantMap{{QStringLiteral("taskListsEntryId"), qint64(followUp->taskListID)},
+                {QStringLiteral("taskID"), qint64(followUp->taskID)}});
     m_followUpShown = false;
     Q_EMIT followUpChanged();
     rebuildRows();
+    rebuildGrid();
 }
 
 void TaskListsViewController::declineFollowUp()
 {
-    const auto row = currentRow();
+    const auto row = rowWithId(double(m_followUpRowId));
     if (!m_followUpShown || !row)
         return;
     const QString user = m_deps.userFullName ? m_deps.userFullName() : QString();
@@ -703,6 +922,7 @@ void TaskListsViewController::declineFollowUp()
     taskListsSendComment(synchronizer(), std::int64_t(m_taskListId), std::int64_t(row->rowId), std::move(comment));
     m_followUpShown = false;
     Q_EMIT followUpChanged();
+    rebuildGrid();
 }
 
 void TaskListsViewController::setAlert(const QString &text)
@@ -714,6 +934,226 @@ void TaskListsViewController::setAlert(const QString &text)
 void TaskListsViewController::dismissAlert()
 {
     setAlert(QString());
+}
+
+QString TaskListsViewController::followUpBadge() const
+{
+    if (m_followUpBadge <= 0)
+        return {};
+    return m_followUpBadge > 99 ? QStringLiteral("99+") : QString::number(m_followUpBadge);
+}
+
+void TaskListsViewController::setFollowUpBadge(int count)
+{
+    count = std::max(0, count);
+    if (count == m_followUpBadge)
+        return;
+    m_followUpBadge = count;
+    Q_EMIT followUpBadgeChanged();
+}
+
+bool TaskListsViewController::browsingPast() const
+{
+    return m_deps.model->previousDate().has_value();
+}
+
+QString TaskListsViewController::detailDate() const
+{
+    const auto day = m_deps.model->previousDate().value_or(Instant::now());
+    return KVDateTimeFormatter::initWeekdayMonthDayTimeZone(m_deps.model->storeTimeZoneName()).stringFromDate(day);
+}
+
+QString TaskListsViewController::detailCounts() const
+{
+    for (const auto &row : m_lists.items())
+        if (!row.isSection && row.taskListId == qint64(m_taskListId))
+            return row.countsText;
+    return {};
+}
+
+double TaskListsViewController::detailProgress() const
+{
+    for (const auto &row : m_lists.items())
+        if (!row.isSection && row.taskListId == qint64(m_taskListId))
+            return row.progress;
+    return 0;
+}
+
+bool TaskListsViewController::detailHasComments() const
+{
+    const auto list = currentList();
+    return list && list->commentCount > 0;
+}
+
+KVBLETempFacade *TaskListsViewController::thermometers() const
+{
+    return m_deps.thermometers ? m_deps.thermometers() : nullptr;
+}
+
+bool TaskListsViewController::probeShown() const
+{
+    auto *probes = thermometers();
+    return probes && !browsingPast() && m_deps.usesThermometers && m_deps.usesThermometers()
+        && probes->deviceConnected();
+}
+
+void TaskListsViewController::setGridWidth(double width)
+{
+    if (width <= 0 || !m_deps.isPad)
+        return;
+    m_gridWidth = width;
+    rebuildGrid();
+}
+
+void TaskListsViewController::rebuildGrid()
+{
+    const auto list = m_deps.isPad ? currentList() : nullptr;
+    if (!list || m_gridWidth <= 0) {
+        m_grid.setItems({});
+        return;
+    }
+    // Same widths keep every measured height: only new rows are measured.
+    m_layout.setGeometry(list->columnWidths, m_gridWidth);
+    const auto &widths = m_layout.widths();
+    const int columns = std::max<int>(list->columnCount, int(widths.size()));
+    const bool probe = probeShown();
+    QList<TaskListGridRow> rows;
+    rows.reserve(qsizetype(list->rows.size()));
+    for (const auto &row : list->rows) {
+        if (row->rowType == u"hidden")
+            continue;
+        TaskListGridRow line;
+        line.rowId = qint64(row->rowId);
+        line.kind = row->rowType;
+        line.height = m_layout.heightOf(*row);
+        if (row->rowType == u"header" || row->rowType == u"subheader") {
+            const auto &header = static_cast<const older::TaskListHeaderRowDTO &>(*row);
+            line.title = header.heading.value_or(QString());
+            // Labels of columns beyond the grid's widths are not shown.
+            for (std::size_t c = 0; c < widths.size(); ++c) {
+                TaskListGridCell cell;
+                cell.column = int(c + 1);
+                cell.width = widths[c];
+                for (const auto &label : header.labels) {
+                    if (label && label->columnNumber == cell.column && label->text && !label->text->isEmpty()) {
+                        cell.empty = false;
+                        cell.control.kind = int(TaskListControlType::label);
+                        cell.control.valueText = *label->text;
+                    }
+                }
+                line.cells << cell;
+            }
+        } else if (row->rowType == u"taskRow") {
+            const auto &task = static_cast<const older::TaskListTaskRowDTO &>(*row);
+            for (int c = 1; c <= columns; ++c) {
+                TaskListGridCell cell;
+                cell.column = c;
+                // Columns the widths do not reach collapse.
+                cell.width = std::size_t(c - 1) < widths.size() ? widths[std::size_t(c - 1)] : 0;
+                for (std::size_t i = 0; i < task.controls.size(); ++i) {
+                    const auto &control = *task.controls[i];
+                    if (control.columnNumber != c)
+                        continue;
+                    cell.empty = false;
+                    cell.control = controlRowFor(control, task, int(i));
+                    if (control.type() == TaskListControlType::temperature) {
+                        const auto &temperature = static_cast<const older::TaskListTemperatureControlDTO &>(control);
+                        cell.probe = probe;
+                        cell.bluetooth = temperature.sensed() == u"BLUETOOTH";
+                        if (m_probeError == std::pair(task.rowId, int(i))) {
+                            cell.control.valueText = localized("Error");
+                            cell.control.redText = true;
+                        }
+                    }
+                    break;
+                }
+                line.cells << cell;
+            }
+            const TaskRowCompletion completion = list->completion(task.rowId);
+            line.status = taskListsStatusText(completion.status);
+            const auto counted = completion.completedCount + completion.notCompletedCount;
+            line.progress = counted > 0 ? double(completion.completedCount) / double(counted) : 0;
+            line.hasFollowUp = list->followUpOfTask(task.taskID).has_value();
+            line.completedOffline = task.completedOffline;
+            const auto comments = list->rowCommentCounts.find(task.rowId);
+            line.comments = comments == list->rowCommentCounts.end() ? 0 : int(comments->second);
+            const auto photos = list->rowPhotoCounts.find(task.rowId);
+            line.photos = photos == list->rowPhotoCounts.end() ? 0 : int(photos->second);
+        } else {
+            line.title = static_cast<const older::TaskListInstructionRowDTO &>(*row).text.value_or(QString());
+        }
+        rows << line;
+    }
+    m_grid.setItems(rows);
+}
+
+bool TaskListsViewController::readProbe(double rowId, int index)
+{
+    const auto row = rowWithId(rowId);
+    if (!row || index < 0 || std::size_t(index) >= row->controls.size() || browsingPast())
+        return false;
+    const auto control = row->controls[std::size_t(index)];
+    if (control->type() != TaskListControlType::temperature
+        || !TaskListViewHelper::isControlEnabledInRow(*control, *row))
+        return false;
+    auto *probes = thermometers();
+    if (!probes || !probes->isReady()) {
+        m_probeError = {row->rowId, index};
+        rebuildGrid();
+        return false;
+    }
+    auto &temperature = static_cast<older::TaskListTemperatureControlDTO &>(*control);
+    temperature.setNumberValue(probes->currentTemperatureWithScale(temperature.scale.value_or(QString())));
+    temperature.setSensed(QStringLiteral("BLUETOOTH"));
+    afterChange(row, std::size_t(index));
+    probes->stayAwake();
+    return true;
+}
+
+void TaskListsViewController::onThermometer(bool connectionChanged)
+{
+    updateLiveReading();
+    if (connectionChanged)
+        rebuildGrid();
+}
+
+void TaskListsViewController::updateLiveReading()
+{
+    QString reading;
+    auto *probes = thermometers();
+    const auto list = currentList();
+    bool hasTemperature = false;
+    if (list && probes && probes->isReady() && !browsingPast()) {
+        for (const auto &row : list->taskRows())
+            for (const auto &control : row->controls)
+                hasTemperature = hasTemperature || control->type() == TaskListControlType::temperature;
+    }
+    if (hasTemperature) {
+        const QString scale = probes->scale();
+        reading = QString::number(probes->currentTemperatureWithScale(scale), 'f', 1) + QChar(0x00BA) + u' ' + scale;
+    }
+    if (reading == m_liveReading)
+        return;
+    m_liveReading = reading;
+    Q_EMIT liveReadingChanged();
+}
+
+void TaskListsViewController::openRowItems(double rowId)
+{
+    const auto row = rowWithId(rowId);
+    if (!row)
+        return;
+    const auto kept = m_keptRowItems.find({m_taskListId, row->rowId});
+    TaskListRowItemsController::RowItems items;
+    if (kept != m_keptRowItems.end()) {
+        items = kept->second;
+    } else {
+        QJsonObject json = QJsonDocument::fromJson(older::JSONValue(row->originalJSON).toJSON()).object();
+        if (json.value(QStringLiteral("taskRow")).isObject())
+            json = json.value(QStringLiteral("taskRow")).toObject();
+        items = TaskListRowItemsController::readRowItems(json);
+    }
+    m_rowItems->openRow(m_taskListId, row->rowId, TaskListViewHelper::taskTitleOfRow(*row), std::move(items));
 }
 
 } // namespace kv

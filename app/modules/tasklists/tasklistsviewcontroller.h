@@ -1,6 +1,8 @@
 #pragma once
 
 #include "tasklistfollowupscontroller.h"
+#include "tasklistgridlayout.h"
+#include "tasklistrowitemscontroller.h"
 #include "tasklistscreenrows.h"
 
 #include "uicore/lists/gadgetlistmodel.h"
@@ -13,23 +15,28 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace kv {
 
+class KVBLETempFacade;
 class KVDataManager;
+class NotificationCenter;
 class TaskListModel;
 class TaskListSynchronizer;
 class TaskListDTO;
 
 namespace older {
+class TaskListControlDTO;
 class TaskListTaskRowDTO;
-}
+} // namespace older
 
 /**
- * The task-list module on a phone (and its list on a tablet): the list of the day's, week's and month's
- * task lists with the offline banner, one list's rows, and the row editor. Every committed value goes to
- * the task-list synchronizer at once (kept in the offline queue until the server takes it); the screen
+ * The task-list module: the list of the day's, week's and month's task lists with the offline banner;
+ * on a phone one list's rows and the row editor, on a tablet one list as a grid of rows and columns
+ * edited in place (with the probe thermometer's reading and its live banner). Every committed value goes
+ * to the task-list synchronizer at once (kept in the offline queue until the server takes it); the screen
  * never waits for it. A value that calls for a follow-up opens the follow-up prompt.
  */
 class TaskListsViewController : public kv::KVModuleMasterViewController {
@@ -49,11 +56,27 @@ class TaskListsViewController : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
     Q_PROPERTY(bool editorOpen READ editorOpen NOTIFY editorChanged)
     Q_PROPERTY(QString editorTitle READ editorTitle NOTIFY editorChanged)
+    Q_PROPERTY(double editorRowId READ editorRowId NOTIFY editorChanged)
     Q_PROPERTY(bool followUpPromptShown READ followUpPromptShown NOTIFY followUpChanged)
     Q_PROPERTY(QString followUpSubject READ followUpSubject NOTIFY followUpChanged)
     Q_PROPERTY(QString followUpText READ followUpText NOTIFY followUpChanged)
     Q_PROPERTY(QString alertText READ alertText NOTIFY alertChanged)
     Q_PROPERTY(kv::TaskListFollowUpsController *followUps READ followUps CONSTANT)
+    /** A task row's comments and photos. */
+    Q_PROPERTY(kv::TaskListRowItemsController *rowItems READ rowItems CONSTANT)
+    /** The tablet's grid of the open list. */
+    Q_PROPERTY(QAbstractItemModel *gridRows READ gridRows CONSTANT)
+    /** The probe's current reading while a list with a temperature is open; empty otherwise. */
+    Q_PROPERTY(QString liveReading READ liveReading NOTIFY liveReadingChanged)
+    /** The open list's business day, and its counts and completion as its summary shows them. */
+    Q_PROPERTY(QString detailDate READ detailDate NOTIFY detailChanged)
+    Q_PROPERTY(QString detailCounts READ detailCounts NOTIFY detailChanged)
+    Q_PROPERTY(double detailProgress READ detailProgress NOTIFY detailChanged)
+    Q_PROPERTY(bool detailHasComments READ detailHasComments NOTIFY detailChanged)
+    /** A past business day: every input is read only. */
+    Q_PROPERTY(bool browsingPast READ browsingPast NOTIFY listsChanged)
+    /** The follow-ups counted on the follow-ups' segment: empty for none, "99+" above 99. */
+    Q_PROPERTY(QString followUpBadge READ followUpBadge NOTIFY followUpBadgeChanged)
     /** 0 the task lists, 1 the follow-ups. */
     Q_PROPERTY(int segment READ segment WRITE setSegment NOTIFY segmentChanged)
 
@@ -70,6 +93,12 @@ public:
         bool isPad = false;
         /** The store's calendar the follow-ups are bucketed in. */
         std::function<FollowUpCalendar()> followUpCalendar;
+        /** The thermometer notifications; none where there are no thermometers. */
+        NotificationCenter *center = nullptr;
+        /** The probe thermometers; none where there are none. */
+        std::function<KVBLETempFacade *()> thermometers;
+        /** The store uses probe thermometers. */
+        std::function<bool()> usesThermometers;
     };
 
     explicit TaskListsViewController(Dependencies deps, QObject *parent = nullptr);
@@ -90,6 +119,7 @@ public:
     [[nodiscard]] QString detailTitle() const { return m_detailTitle; }
     [[nodiscard]] bool editorOpen() const { return m_rowId != 0; }
     [[nodiscard]] QString editorTitle() const { return m_editorTitle; }
+    [[nodiscard]] double editorRowId() const { return double(m_rowId); }
     [[nodiscard]] bool followUpPromptShown() const { return m_followUpShown; }
     [[nodiscard]] QString followUpSubject() const { return m_followUpSubject; }
     [[nodiscard]] QString followUpText() const { return m_followUpText; }
@@ -97,6 +127,18 @@ public:
     [[nodiscard]] TaskListModel &model() const { return *m_deps.model; }
     [[nodiscard]] TaskListFollowUpsController *followUps() const { return m_followUps; }
     [[nodiscard]] int segment() const { return m_segment; }
+    [[nodiscard]] QString followUpBadge() const;
+    [[nodiscard]] int followUpBadgeCount() const { return m_followUpBadge; }
+    [[nodiscard]] QAbstractItemModel *gridRows() { return &m_grid; }
+    [[nodiscard]] TaskListRowItemsController *rowItems() const { return m_rowItems; }
+    [[nodiscard]] const GadgetListModel<TaskListGridRow> &gridRowItems() const { return m_grid; }
+    [[nodiscard]] const TaskListGridLayout &gridLayout() const { return m_layout; }
+    [[nodiscard]] QString liveReading() const { return m_liveReading; }
+    [[nodiscard]] QString detailDate() const;
+    [[nodiscard]] QString detailCounts() const;
+    [[nodiscard]] double detailProgress() const;
+    [[nodiscard]] bool detailHasComments() const;
+    [[nodiscard]] bool browsingPast() const;
     void setSegment(int segment);
 
     Q_INVOKABLE void reload();
@@ -113,6 +155,30 @@ public:
     Q_INVOKABLE void createFollowUp();
     Q_INVOKABLE void dismissAlert();
 
+    /** The grid's width: column widths and row heights follow it (heights are measured once per row). */
+    Q_INVOKABLE void setGridWidth(double width);
+    /** The grid's in-place edits of a control of a row; the same rules as the row editor's. */
+    Q_INVOKABLE bool commitCell(double rowId, int index, const QString &text);
+    Q_INVOKABLE void toggleCell(double rowId, int index);
+    Q_INVOKABLE void chooseCell(double rowId, int index, const QString &option);
+    /**
+     * Reads the probe into a temperature control in the control's own scale, marked as a probe's reading;
+     * without a ready probe the cell says "Error" and the value stays.
+     */
+    Q_INVOKABLE bool readProbe(double rowId, int index);
+    /**
+     * Dates and times: an empty one takes today or now (rounded down to five minutes) and saves it, a set one
+     * moves a day or five minutes by `direction` (-1 or 1). Signatures: signs with the user's name or
+     * initials, or clears the signature.
+     */
+    Q_INVOKABLE void stepControl(int index, int direction);
+    Q_INVOKABLE void stepCell(double rowId, int index, int direction);
+    /** Empties a date or a time. */
+    Q_INVOKABLE void clearControl(int index);
+    Q_INVOKABLE void clearCell(double rowId, int index);
+    /** Opens a task row's comments and photos (the row editor's or a grid row's). */
+    Q_INVOKABLE void openRowItems(double rowId);
+
 Q_SIGNALS:
     void listsChanged();
     void offlineBannerChanged();
@@ -121,6 +187,8 @@ Q_SIGNALS:
     void followUpChanged();
     void alertChanged();
     void segmentChanged();
+    void liveReadingChanged();
+    void followUpBadgeChanged();
     /** A control's value was handed to the synchronizer. */
     void controlWritten(qint64 taskListId, qint64 taskId);
 
@@ -133,7 +201,21 @@ private:
     void rebuildLists();
     void rebuildRows();
     void rebuildControls();
-    void afterChange(std::size_t index);
+    void afterChange(const std::shared_ptr<older::TaskListTaskRowDTO> &row, std::size_t index);
+    bool commitTextIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index, const QString &text);
+    void toggleIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index);
+    void stepIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index, int direction);
+    void clearIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index);
+    void chooseIn(const std::shared_ptr<older::TaskListTaskRowDTO> &row, int index, const QString &option);
+    [[nodiscard]] TaskListControlRow controlRowFor(
+        const older::TaskListControlDTO &control, const older::TaskListTaskRowDTO &row, int index) const;
+    void rebuildGrid();
+    void setFollowUpBadge(int count);
+    void updateLiveReading();
+    void onThermometer(bool connectionChanged);
+    [[nodiscard]] KVBLETempFacade *thermometers() const;
+    [[nodiscard]] bool probeShown() const;
+    [[nodiscard]] std::shared_ptr<older::TaskListTaskRowDTO> rowWithId(double rowId) const;
     void updateOfflineBanner();
     void setAlert(const QString &text);
     [[nodiscard]] std::shared_ptr<TaskListDTO> currentList() const;
@@ -155,9 +237,21 @@ private:
     QString m_followUpSubject;
     QString m_followUpText;
     std::size_t m_followUpControl = 0;
+    /** The row whose value called for the follow-up. */
+    std::uint64_t m_followUpRowId = 0;
     QString m_alertText;
     TaskListFollowUpsController *m_followUps = nullptr;
     int m_segment = 0;
+    GadgetListModel<TaskListGridRow> m_grid;
+    TaskListGridLayout m_layout;
+    double m_gridWidth = 0;
+    QString m_liveReading;
+    int m_followUpBadge = 0;
+    /** The temperature cell whose probe was not ready: (row id, control index). */
+    std::pair<std::uint64_t, int> m_probeError{0, -1};
+    TaskListRowItemsController *m_rowItems = nullptr;
+    /** What rows hold after their comments and photos were changed here: (list, row) to items. */
+    std::map<std::pair<std::uint64_t, std::uint64_t>, TaskListRowItemsController::RowItems> m_keptRowItems;
 };
 
 } // namespace kv

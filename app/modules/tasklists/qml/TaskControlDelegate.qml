@@ -17,6 +17,9 @@ Rectangle {
                                   || root.row.kind === 11
     readonly property bool toggled: root.row.kind === 2 || root.row.kind === 6
     readonly property bool chosen: root.row.kind === 8
+    readonly property bool stepped: root.row.kind === 3 || root.row.kind === 12
+    readonly property bool signature: root.row.kind === 9
+    readonly property taskListControlRow control: root.row
 
     objectName: "taskControl " + root.row.index
     height: content.implicitHeight + 24
@@ -82,7 +85,7 @@ Rectangle {
         // Calculated and read-only values.
         Text {
             objectName: "taskControlValue " + root.row.index
-            visible: !root.typed && !root.toggled && !root.chosen
+            visible: !root.typed && !root.toggled && !root.chosen && !root.stepped && !root.signature
             text: root.row.valueText.length > 0 ? root.row.valueText : "—"
             font: Theme.font(Theme.body1, "regular")
             color: Theme.darkTextColor
@@ -107,6 +110,86 @@ Rectangle {
             TapHandler {
                 enabled: root.row.enabled
                 onTapped: root.controller.toggleControl(root.row.index)
+            }
+        }
+
+        // Dates and times: an empty one takes today or now when tapped; the arrows move it, Clear empties it.
+        Row {
+            visible: root.stepped
+            spacing: 6
+
+            Repeater {
+                model: [-1, 0, 1]
+
+                Rectangle {
+                    id: stepButton
+
+                    required property int modelData
+
+                    objectName: "taskControlStep " + root.row.index + " " + stepButton.modelData
+                    width: stepButton.modelData === 0 ? Math.max(96, stepLabel.implicitWidth + 20) : 32
+                    height: 32
+                    radius: 6
+                    color: stepButton.modelData === 0 && root.control.valueText.length > 0 ? Theme.kvBlueBrandColor : "white"
+                    border.width: 1
+                    border.color: Theme.kvBlueBrandColor
+                    visible: stepButton.modelData === 0 || root.control.valueText.length > 0
+
+                    Text {
+                        id: stepLabel
+
+                        anchors.centerIn: parent
+                        text: stepButton.modelData === -1 ? "\u2039" : (stepButton.modelData === 1 ? "\u203a"
+                              : (root.control.valueText.length > 0 ? root.control.valueText : qsTranslate("Localizable", "None Listed")))
+                        font: Theme.font(Theme.body2, "regular")
+                        color: stepButton.modelData === 0 && root.control.valueText.length > 0 ? "white" : Theme.kvBlueBrandColor
+                    }
+                    TapHandler {
+                        enabled: root.row.enabled
+                        onTapped: {
+                            if (stepButton.modelData !== 0 || root.control.valueText.length === 0)
+                                root.controller.stepControl(root.row.index, stepButton.modelData)
+                        }
+                    }
+                }
+            }
+            Text {
+                objectName: "taskControlClear " + root.row.index
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.control.valueText.length > 0
+                text: qsTranslate("Localizable", "Clear")
+                font: Theme.font(Theme.body2, "regular")
+                color: Theme.kvBlueBrandColor
+
+                TapHandler {
+                    enabled: root.row.enabled
+                    onTapped: root.controller.clearControl(root.row.index)
+                }
+            }
+        }
+
+        // A signature: signed with the user's name or initials; tapped again, cleared.
+        Rectangle {
+            objectName: "taskControlSign " + root.row.index
+            visible: root.signature
+            width: Math.max(96, signLabel.implicitWidth + 24)
+            height: 32
+            radius: 6
+            color: root.control.checked ? Theme.kvBlueBrandColor : "white"
+            border.width: 1
+            border.color: Theme.kvBlueBrandColor
+
+            Text {
+                id: signLabel
+
+                anchors.centerIn: parent
+                text: root.control.valueText
+                font: Theme.font(Theme.body2, root.control.checked ? "italic" : "regular")
+                color: root.control.checked ? "white" : Theme.kvBlueBrandColor
+            }
+            TapHandler {
+                enabled: root.row.enabled
+                onTapped: root.controller.stepControl(root.row.index, 0)
             }
         }
 

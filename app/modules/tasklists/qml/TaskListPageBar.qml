@@ -8,6 +8,8 @@ Rectangle {
 
     required property string title
     required property string backName
+    /** Shown at the bar's right end (the tablet's business day). */
+    property string trailingText: ""
 
     signal back
 
@@ -55,6 +57,16 @@ Rectangle {
         elide: Text.ElideRight
         font: Theme.font(Theme.body1, "bold")
         color: Theme.darkTextColor
+    }
+    Text {
+        objectName: root.backName + "Trailing"
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.trailingText.length > 0
+        text: root.trailingText
+        font: Theme.font(Theme.body2, "regular")
+        color: Theme.kvBlueBrandColor
     }
     KVDivider {
         anchors.bottom: parent.bottom

@@ -6,8 +6,8 @@ import Kelvaro.UICore
 import Kelvaro.TaskLists
 
 // The task lists inside their front: the offline banner while writes wait, the lists of today, this
-// week and this month; a list's rows over them, and the row editor over those; the follow-up prompt a
-// value out of range opens.
+// week and this month; a list's rows over them (on a tablet its grid), and the row editor over those;
+// the follow-up prompt a value out of range opens.
 ModuleScreen {
     id: root
 
@@ -95,6 +95,29 @@ ModuleScreen {
                     TapHandler {
                         onTapped: root.controller.segment = segment.index
                     }
+
+                    // The follow-ups counted on their segment.
+                    Rectangle {
+                        objectName: segment.index === 1 ? "taskListsFollowUpBadge" : ""
+                        visible: segment.index === 1 && root.controller.followUpBadge.length > 0
+                        anchors.right: parent.right
+                        anchors.rightMargin: -6
+                        anchors.top: parent.top
+                        anchors.topMargin: -6
+                        width: Math.max(height, badgeText.implicitWidth + 8)
+                        height: 18
+                        radius: 9
+                        color: Theme.redBackgroundColor
+
+                        Text {
+                            id: badgeText
+
+                            anchors.centerIn: parent
+                            text: root.controller.followUpBadge
+                            font: Theme.font(Theme.body4, "medium")
+                            color: "white"
+                        }
+                    }
                 }
             }
         }
@@ -161,7 +184,7 @@ ModuleScreen {
         anchors.top: banner.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: root.controller.detailOpen && !root.controller.editorOpen
+        visible: root.controller.detailOpen && !root.controller.editorOpen && !root.controller.isPad
         color: Theme.lightGrayBackgroundColor
 
         MouseArea {
@@ -200,6 +223,16 @@ ModuleScreen {
         }
     }
 
+    // ---- one list on a tablet: its rows and columns edited in place
+    TaskListGridPage {
+        objectName: "taskListGridPage"
+        anchors.top: banner.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        visible: root.controller.isPad && root.controller.detailOpen
+        controller: root.controller
+    }
+
     // ---- the row editor
     Rectangle {
         id: editor
@@ -235,7 +268,8 @@ ModuleScreen {
             objectName: "taskRowControls"
             anchors.top: editorBar.bottom
             anchors.topMargin: 12
-            anchors.bottom: parent.bottom
+            anchors.bottom: itemsButton.top
+            anchors.bottomMargin: 8
             width: parent.width
             clip: true
             model: root.controller.controls
@@ -244,6 +278,32 @@ ModuleScreen {
                 controller: root.controller
             }
         }
+
+        StyledButton {
+            id: itemsButton
+
+            objectName: "taskRowItemsButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 16
+            buttonStyle: MediumEmphasisButtonStyle {}
+            text: qsTranslate("Localizable", "Comments & Photos")
+            onClicked: {
+                editorList.forceActiveFocus()
+                root.controller.openRowItems(root.controller.editorRowId)
+            }
+        }
+    }
+
+    // ---- a task row's comments and photos
+    TaskRowItemsPage {
+        anchors.top: banner.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        z: 4
+        visible: root.controller.rowItems.open
+        items: root.controller.rowItems
+        isPad: root.controller.isPad
     }
 
     // ---- the follow-up an answer out of tolerance calls for

@@ -4,11 +4,14 @@
 #include "models/jsonvalue.h"
 #include "models/tasklistlabelattachment.h"
 #include "models/tasklistrows.h"
+#include "modules/tasklists/tasklistdto.h"
 #include "modules/tasklists/tasklistgridlayout.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <limits>
 
@@ -96,6 +99,29 @@ TEST(TaskListGridHeights, AreMeasuredOncePerRowUntilTheWidthChanges)
     EXPECT_EQ(grid.cachedCount(), 1u) << "the same geometry keeps the heights";
     grid.setGeometry({30, 30}, 900);
     EXPECT_EQ(grid.cachedCount(), 0u);
+}
+
+TEST(TaskListGridColumns, ComeFromTheListOrFromItsControls)
+{
+    struct Case {
+        const char *json;
+        int columnCount;
+        std::vector<int> widths;
+    };
+    const char *rows = R"("rows": [{"taskRow": {"id": 1, "taskId": 2, "controls": [
+        {"label": {"columnNumber": 1, "text": "Task"}}, {"text": {"columnNumber": 4}}]}}])";
+    const std::string given = std::string(R"({"columnCount": 5, "columnWidths": [40, 30, 10], )") + rows + "}";
+    // Shares outside 0-100 and texts are no shares; a count beyond the 26 named columns is capped.
+    const std::string bad
+        = std::string(R"({"columnCount": 900, "columnWidths": [40, -5, 130, "x", 20], )") + rows + "}";
+    const std::string derived = std::string("{") + rows + "}";
+    const Case cases[]{{given.c_str(), 5, {40, 30, 10}}, {bad.c_str(), 26, {40, 20}}, {derived.c_str(), 4, {}}};
+    for (const Case &c : cases) {
+        const auto list = kv::TaskListDTO::fromCachedJSON(7, QJsonDocument::fromJson(c.json).object());
+        ASSERT_TRUE(list) << c.json;
+        EXPECT_EQ(list->columnCount, c.columnCount) << c.json;
+        EXPECT_EQ(list->columnWidths, c.widths) << c.json;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // of range into a row (the write reaches the server through the synchronizer and the follow-up prompt
 // holds the editor until it is answered), and works through the other control kinds; writes made while
 // the server refuses them wait in the offline queue under the banner and reach it once each, in order.
+// On a tablet he opens a long list as a grid, edits its rows in place and reads a probe into a row.
 
 #include "app/main/demoappscreentest.h"
 
@@ -10,11 +11,15 @@
 #include "tasklists/tasklistsviewcontroller.h"
 
 #include "datacache/kvdatamanager.h"
+#include "shell/devicelinks/devicelinks.h"
+#include "shell/thermometers/kvtempservice.h"
 #include "testserver/routes/tasklistwrites.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
@@ -105,12 +110,15 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
     for (const TaskListEntryRow &row : ctl()->listRows().items())
         shown << (row.isSection ? row.title : row.title + u" | "_s + row.countsText);
     EXPECT_EQ(shown.join(u'\n').toStdString(),
-        QStringList(
-            {u"TODAY"_s, u"Opening checks | 4 Not Completed  1 Completed"_s, u"Cooler temperatures | 2 Not Completed"_s,
-                u"THIS WEEK"_s, u"Weekly deep clean | 1 Not Completed"_s, u"THIS MONTH"_s})
+        QStringList({u"TODAY"_s, u"Opening checks | 4 Not Completed  1 Completed"_s,
+                        u"Cooler temperatures | 2 Not Completed"_s, u"Line checks | 120 Not Completed"_s,
+                        u"THIS WEEK"_s, u"Weekly deep clean | 1 Not Completed"_s, u"THIS MONTH"_s})
             .join(u'\n')
             .toStdString());
     EXPECT_TRUE(shows(u"taskListSectionEmpty 2"_s)) << "no list this month";
+    // The day's follow-ups are counted on their segment.
+    EXPECT_EQ(ctl()->followUpBadge(), u"4"_s);
+    EXPECT_TRUE(shows(u"taskListsFollowUpBadge"_s));
     EXPECT_FALSE(ctl()->showOfflineBanner());
     shot(u"lists"_s);
     if (!isPhone())
@@ -124,7 +132,8 @@ TEST_P(TaskListsScreen, TodaysListsAndAnOutOfRangeNumberThatCallsForAFollowUp)
         QStringList({u"Opening||"_s, u"Probe the centre of the product and wait for the reading to settle.||"_s,
                         u"Fryer oil changes|2|Complete"_s, u"Walk-in cooler||Incomplete"_s,
                         u"Sanitizer strength (ppm)||Incomplete"_s, u"Oil changes and sanitizer, total|2|Optional"_s,
-                        u"Floors swept||Incomplete"_s, u"Fryer condition||Incomplete"_s})
+                        u"Floors swept||Incomplete"_s, u"Fryer condition||Incomplete"_s,
+                        u"Delivery received||Optional"_s, u"Shift lead sign-off||Optional"_s})
             .join(u'\n')
             .toStdString());
     shot(u"rows"_s);
@@ -186,6 +195,7 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     shot(u"editor-temperature"_s);
     tap(u"followUpCreateButton"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUpPromptShown(); }, 5000));
+    EXPECT_EQ(ctl()->followUpBadge(), u"5"_s) << "one more follow-up, counted once";
     ASSERT_NO_FATAL_FAILURE(closeEditor());
     EXPECT_TRUE(ctl()->rowSummaries().items().at(3).hasFollowUp);
 
@@ -248,6 +258,245 @@ TEST_P(TaskListsScreen, TheRowEditorOfEachKindAndTheOfflineQueue)
     EXPECT_TRUE(values[0].contains(u"\"text\":\"Dirty\""_s)) << values[0].toStdString();
     EXPECT_EQ(values[1], u"/kv/rest/qtl/tasklist/601/task/comments"_s);
     EXPECT_TRUE(values[2].contains(u"\"text\":\"Filter changed\""_s)) << values[2].toStdString();
+}
+
+TEST_P(TaskListsScreen, TheTabletGridOfALongListEditedInPlaceWithAProbe)
+{
+    if (isPhone())
+        GTEST_SKIP() << "the phone edits one row at a time";
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ASSERT_TRUE(shows(u"taskListEntry 604"_s));
+    tap(u"taskListEntry 604"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ctl()->detailOpen() && !ctl()->detailLoading() && ctl()->gridRowItems().rowCount() > 0; }, 20000));
+    ASSERT_TRUE(shows(u"taskListGrid"_s));
+    ASSERT_TRUE(shows(u"taskGridRow 2"_s));
+
+    // Six headings and 120 task rows, each row's six columns spread over the width left of its strip
+    // and marks; the heights come from the cached geometry, and only the rows in view are made.
+    const auto &grid = ctl()->gridRowItems().items();
+    ASSERT_EQ(grid.size(), 126);
+    EXPECT_EQ(grid.at(0).kind, u"header"_s);
+    EXPECT_EQ(grid.at(21).kind, u"subheader"_s);
+    const double gridWidth = item(u"taskListGrid"_s)->width();
+    double spread = 0;
+    for (const TaskListGridCell &cell : grid.at(1).cells)
+        spread += cell.width;
+    EXPECT_EQ(grid.at(1).cells.size(), 6);
+    EXPECT_NEAR(spread, gridWidth - TaskListGridLayout::reservedWidth, 0.01);
+    EXPECT_GT(grid.at(1).height, TaskListGridLayout::minimumRowHeight) << "the temperature's range needs a line";
+    EXPECT_GT(grid.at(0).height, TaskListGridLayout::minimumHeaderHeight) << "a heading over its column labels";
+    EXPECT_EQ(ctl()->gridLayout().cachedCount(), 126u);
+    int made = 0;
+    for (QQuickItem *child : item(u"taskListGrid"_s)->childItems().constFirst()->childItems())
+        made += child->objectName().startsWith(u"taskGridRow "_s) && child->isVisible();
+    EXPECT_GT(made, 3);
+    EXPECT_LT(made, 40) << "rows out of view are not made";
+    EXPECT_FALSE(ctl()->gridRowItems().items().at(1).cells.at(1).probe) << "no probe is connected";
+    shot(u"grid"_s);
+
+    // A count typed in place reaches the server; one out of range holds the list for its follow-up.
+    ASSERT_NO_FATAL_FAILURE(typeValue(u"taskGridField 2 2"_s, u"7"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !writes().isEmpty(); }, 20000));
+    EXPECT_EQ(writes().constLast().path, u"/kv/rest/qtl/tasklist/604/task"_s);
+    EXPECT_TRUE(writes().constLast().body.contains("\"number\":7")) << writes().constLast().body.toStdString();
+    ASSERT_NO_FATAL_FAILURE(typeValue(u"taskGridField 3 2"_s, u"60"_s));
+    ASSERT_TRUE(shows(u"taskListFollowUpForm"_s));
+    EXPECT_FALSE(ctl()->goBack()) << "the list stays until the follow-up is answered";
+    tap(u"followUpTakeNoActionButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->followUpPromptShown(); }, 5000));
+    EXPECT_TRUE(ctl()->gridRowItems().items().at(2).cells.at(2).control.redText);
+    tap(u"taskGridToggle 2 3"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->gridRowItems().items().at(1).cells.at(3).control.checked; }, 5000));
+    tap(u"taskGridOption 2 4 Clean"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ctl()->gridRowItems().items().at(1).cells.at(4).control.valueText == u"Clean"_s; }, 5000));
+
+    // A probe connects: the temperature cells get their read button. Before its first reading the cell
+    // says "Error" and keeps its value; once it reads, the reading goes in, marked as a probe's.
+    KVTempService &probe = graph->deviceLinks().directThermometers();
+    probe.alarmServiceDidChangeStatus(true);
+    ASSERT_TRUE(shows(u"taskGridProbe 2 1"_s));
+    const qsizetype before = writes().size();
+    tap(u"taskGridProbe 2 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ctl()->gridRowItems().items().at(1).cells.at(1).control.valueText == u"Error"_s; }, 5000));
+    EXPECT_TRUE(ctl()->gridRowItems().items().at(1).cells.at(1).control.redText);
+    EXPECT_TRUE(ctl()->liveReading().isEmpty());
+    probe.alarmServiceDidChangeTemperature(38.4, u"F"_s, u"38.4"_s);
+    ASSERT_TRUE(shows(u"taskListLiveReadingBanner"_s));
+    EXPECT_EQ(ctl()->liveReading(), u"38.4\u00ba F"_s);
+    EXPECT_EQ(writes().size(), before) << "nothing is written without a reading";
+    tap(u"taskGridProbe 2 1"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ctl()->gridRowItems().items().at(1).cells.at(1).control.valueText == u"38.4"_s; }, 5000));
+    EXPECT_TRUE(ctl()->gridRowItems().items().at(1).cells.at(1).bluetooth);
+    // Writes go out one after the other: the reading's is the one that names the probe.
+    const auto written = [&](const QByteArray &part) {
+        return QTest::qWaitFor(
+            [&] {
+                for (const auto &write : writes().mid(before))
+                    if (write.body.contains(part))
+                        return true;
+                return false;
+            },
+            20000);
+    };
+    EXPECT_TRUE(written(R"("number":38.4,"sensed":"BLUETOOTH")"));
+    ASSERT_TRUE(shows(u"taskGridBluetooth 2 1"_s));
+    shot(u"grid-probe"_s);
+
+    // Typing over the reading marks it typed.
+    ASSERT_NO_FATAL_FAILURE(typeValue(u"taskGridField 2 1"_s, u"39"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->gridRowItems().items().at(1).cells.at(1).bluetooth; }, 5000));
+    EXPECT_TRUE(written(R"("number":39,"sensed":"MANUAL")"));
+
+    // The end of the long list is reached by scrolling, its rows made as they come into view.
+    auto *view = item(u"taskListGrid"_s);
+    QMetaObject::invokeMethod(view, "positionViewAtEnd");
+    ASSERT_TRUE(shows(u"taskGridRow 126"_s));
+    shot(u"grid-end"_s);
+
+    // Leaving the list lets the probe go.
+    tap(u"taskListBackButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->detailOpen(); }, 5000));
+    EXPECT_TRUE(ctl()->liveReading().isEmpty());
+    EXPECT_EQ(ctl()->gridRowItems().rowCount(), 0);
+}
+
+TEST_P(TaskListsScreen, DatesTimesAndSignaturesAreSavedAsTheyAreSet)
+{
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    // The phone edits a row in its editor, the tablet in the grid; the rules are the same.
+    const auto control = [&](const QString &what, int rowId, int index) {
+        return isPhone() ? u"taskControl%1 %2"_s.arg(what).arg(index)
+                         : u"taskGrid%1 %2 %3"_s.arg(what).arg(rowId).arg(index);
+    };
+    if (isPhone()) {
+        ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+        ASSERT_NO_FATAL_FAILURE(openRow(9));
+    } else {
+        tap(u"taskListEntry 601"_s);
+        ASSERT_TRUE(shows(u"taskGridRow 9"_s));
+    }
+    const auto press = [&](const QString &name) {
+        ASSERT_TRUE(shows(name)) << name.toStdString();
+        tap(name);
+    };
+    const auto valueOf = [&](int rowId, int index) -> QString {
+        if (isPhone()) {
+            for (const TaskListControlRow &row : ctl()->controlRows().items())
+                if (row.index == index)
+                    return row.valueText;
+            return {};
+        }
+        for (const TaskListGridRow &row : ctl()->gridRowItems().items())
+            if (row.rowId == rowId)
+                for (const TaskListGridCell &cell : row.cells)
+                    if (!cell.empty && cell.control.index == index)
+                        return cell.control.valueText;
+        return {};
+    };
+    const auto lastValues = [&] {
+        return QString::fromUtf8(QJsonDocument(
+            QJsonDocument::fromJson(writes().constLast().body).array().at(0)[u"controlValues"_s].toArray())
+                                     .toJson(QJsonDocument::Compact));
+    };
+
+    // An empty date takes today when tapped, and that is saved at once (months travel from 0).
+    const QDate today = QDate::currentDate();
+    const qsizetype before = writes().size();
+    ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 1) + u" 0"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() > before; }, 20000));
+    EXPECT_EQ(valueOf(9, 1), u"%1/%2/%3"_s.arg(today.month()).arg(today.day()).arg(today.year()));
+    EXPECT_TRUE(lastValues().contains(u"\"month\":%1"_s.arg(today.month() - 1))) << lastValues().toStdString();
+    ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 1) + u" 1"_s));
+    const QDate tomorrow = today.addDays(1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return valueOf(9, 1) == u"%1/%2/%3"_s.arg(tomorrow.month()).arg(tomorrow.day()).arg(tomorrow.year()); },
+        5000));
+
+    // An empty time takes now, rounded down to five minutes; the arrows move it by five.
+    ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 2) + u" 0"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !valueOf(9, 2).isEmpty(); }, 5000));
+    const QTime set = QTime::fromString(valueOf(9, 2), u"hh:mm"_s);
+    ASSERT_TRUE(set.isValid()) << valueOf(9, 2).toStdString();
+    EXPECT_EQ(set.minute() % 5, 0);
+    ASSERT_NO_FATAL_FAILURE(press(control(u"Step"_s, 9, 2) + u" -1"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return valueOf(9, 2) == set.addSecs(-300).toString(u"hh:mm"_s); }, 5000));
+    shot(u"date-time"_s);
+    ASSERT_NO_FATAL_FAILURE(press(control(u"Clear"_s, 9, 2)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return valueOf(9, 2).isEmpty(); }, 5000));
+
+    // A signature takes the signed-in user's name; tapped again it is cleared.
+    if (isPhone()) {
+        ASSERT_NO_FATAL_FAILURE(closeEditor());
+        ASSERT_NO_FATAL_FAILURE(openRow(10));
+    }
+    ASSERT_NO_FATAL_FAILURE(press(control(u"Sign"_s, 10, 1)));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return lastValues().contains(u"textValue"_s) && valueOf(10, 1) != u"Sign"_s; }, 20000));
+    EXPECT_FALSE(valueOf(10, 1).isEmpty());
+    EXPECT_TRUE(lastValues().contains(valueOf(10, 1))) << lastValues().toStdString();
+}
+
+TEST_P(TaskListsScreen, ARowsCommentsAndPhotosGoOutOnDone)
+{
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(QColor(u"#3b7dd8"_s));
+    ASSERT_TRUE(picture.save(pictures.filePath(u"counter.png"_s)));
+    ASSERT_NO_FATAL_FAILURE(openTaskLists());
+    ctl()->rowItems()->setPhotoLibrary(pictures.path());
+    if (isPhone()) {
+        ASSERT_NO_FATAL_FAILURE(openOpeningChecks());
+        ASSERT_NO_FATAL_FAILURE(openRow(3));
+        tap(u"taskRowItemsButton"_s);
+    } else {
+        tap(u"taskListEntry 601"_s);
+        ASSERT_TRUE(shows(u"taskGridMore 3"_s));
+        tap(u"taskGridMore 3"_s);
+    }
+    ASSERT_TRUE(shows(u"taskRowItems"_s));
+    // The note the row came with; Done waits for something to hand on.
+    ASSERT_TRUE(shows(u"taskRowItemsComment 0"_s));
+    EXPECT_TRUE(showsText(item(u"taskRowItemsComment 0"_s), u"Oil topped up at close."_s));
+    ASSERT_NO_FATAL_FAILURE(type(u"taskRowItemsCommentField"_s, u"Checked again at six"_s));
+    tap(u"taskRowItemsAddComment"_s);
+    ASSERT_TRUE(shows(u"taskRowItemsComment 1"_s));
+    tap(u"taskRowItemsAddPhoto"_s);
+    ASSERT_TRUE(shows(u"taskRowItemsChoice 0"_s));
+    tap(u"taskRowItemsChoice 0"_s);
+    ASSERT_TRUE(shows(u"taskRowItemsPhoto 0"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl()->rowItems()->doneEnabled(); }, 10000));
+    shot(u"row-items"_s);
+
+    const qsizetype before = writes().size();
+    tap(u"taskRowItemsDone"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->rowItems()->isOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writes().size() >= before + 2; }, 20000));
+    QStringList paths;
+    for (const auto &write : writes().mid(before))
+        paths << QString::fromLatin1(write.method) + u' ' + write.path;
+    EXPECT_TRUE(paths.contains(u"POST /kv/rest/qtl/tasklist/601/task/comments"_s)) << paths.join(u'\n').toStdString();
+    EXPECT_TRUE(paths.contains(u"POST /kv/rest/qtl/tasklist/601/task/3/attachment"_s))
+        << paths.join(u'\n').toStdString();
+    for (const auto &write : writes().mid(before)) {
+        if (write.path.endsWith(u"/comments"_s)) {
+            EXPECT_TRUE(write.body.contains("Checked again at six")) << write.body.toStdString();
+        }
+    }
+
+    // Opened again, the row holds both.
+    if (isPhone())
+        tap(u"taskRowItemsButton"_s);
+    else
+        tap(u"taskGridMore 3"_s);
+    ASSERT_TRUE(shows(u"taskRowItemsComment 1"_s));
+    EXPECT_EQ(ctl()->rowItems()->photos().size(), 1);
+    tap(u"taskRowItemsCancel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ctl()->rowItems()->isOpen(); }, 5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TaskListsScreen, testing::Values(phoneLayout, tabletLayout), screenLayoutName);

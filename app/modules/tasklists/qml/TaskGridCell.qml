@@ -1,0 +1,331 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.TaskLists
+
+// One column of a task row in the tablet's grid, edited in place: typed values (committed when editing
+// ends), boxes, choices, the probe's reading into a temperature, and read-only values.
+Item {
+    id: root
+
+    required property taskListGridCell cell
+    required property double rowId
+    required property TaskListsViewController controller
+
+    readonly property taskListControlRow control: root.cell.control
+    readonly property int kind: root.control.kind
+    readonly property bool typed: !root.cell.empty && (root.kind === 7 || root.kind === 10 || root.kind === 11
+                                                       || root.kind === 13)
+    readonly property bool toggled: !root.cell.empty && (root.kind === 2 || root.kind === 6)
+    readonly property bool chosen: !root.cell.empty && root.kind === 8
+    readonly property bool label: !root.cell.empty && root.kind === 5
+    readonly property bool stepped: !root.cell.empty && (root.kind === 3 || root.kind === 12)
+    readonly property bool signature: !root.cell.empty && root.kind === 9
+    readonly property string cellName: root.rowId + " " + root.control.index
+
+    objectName: "taskGridCell " + root.rowId + " " + root.cell.column
+    width: root.cell.width
+    clip: true
+    opacity: root.cell.empty || root.label || root.control.enabled ? 1 : 0.5
+
+    Text {
+        visible: root.label
+        x: root.cell.width < 60 ? 5 : 10
+        width: parent.width - x - 10
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.control.valueText
+        wrapMode: Text.WordWrap
+        maximumLineCount: 4
+        elide: Text.ElideRight
+        font: Theme.font(Theme.body1, "regular")
+        color: Theme.darkTextColor
+    }
+
+    // Typed values in a box whose border tells the range result; a temperature's unit, range and probe.
+    Column {
+        visible: root.typed
+        x: 8
+        width: parent.width - 16
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 3
+
+        Row {
+            width: parent.width
+            spacing: 4
+
+            Rectangle {
+                width: parent.width - (probeButton.visible ? probeButton.width + 4 : 0)
+                       - (unit.visible ? unit.width + 4 : 0)
+                height: 34
+                radius: 4
+                border.width: field.activeFocus ? 2 : (root.control.border >= 2 ? 2 : 1)
+                border.color: field.activeFocus ? Theme.kvBlueBrandColor
+                                                : (root.control.border === 3 ? Theme.redBackgroundColor
+                                                                             : (root.control.border === 2 ? Theme.orangeBackgroundColor : "#D1D1D1"))
+
+                TextField {
+                    id: field
+
+                    objectName: "taskGridField " + root.cellName
+                    anchors.fill: parent
+                    anchors.margins: 2
+                    anchors.rightMargin: bluetoothMark.visible ? 18 : 2
+                    enabled: root.control.enabled
+                    text: root.control.valueText
+                    inputMethodHints: root.kind === 11 ? Qt.ImhNone : Qt.ImhFormattedNumbersOnly
+                    maximumLength: root.kind === 11 ? 1000 : 12
+                    font: Theme.font(Theme.body2, "regular")
+                    color: root.control.redText ? Theme.redTextColor : Theme.darkTextColor
+                    background: Item {}
+                    onEditingFinished: {
+                        if (field.text !== root.control.valueText)
+                            root.controller.commitCell(root.rowId, root.control.index, field.text)
+                    }
+                }
+                // The mark of a value read from a probe.
+                Text {
+                    id: bluetoothMark
+
+                    objectName: "taskGridBluetooth " + root.cellName
+                    anchors.right: parent.right
+                    anchors.rightMargin: 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 14
+                    visible: root.cell.bluetooth
+                    text: "BT"
+                    font: Theme.font(Theme.body6, "bold")
+                    color: Theme.kvBlueBrandColor
+                }
+            }
+            Text {
+                id: unit
+
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.kind === 10
+                text: root.control.title.indexOf("(") >= 0
+                      ? root.control.title.substring(root.control.title.indexOf("(") + 1, root.control.title.length - 1) : ""
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.lightTextColor
+            }
+            Rectangle {
+                id: probeButton
+
+                objectName: "taskGridProbe " + root.cellName
+                visible: root.cell.probe
+                anchors.verticalCenter: parent.verticalCenter
+                width: 33
+                height: 33
+                radius: 6
+                color: Theme.kvBlueBrandColor
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTranslate("Localizable", "Read Thermometer")
+
+                Text {
+                    anchors.centerIn: parent
+                    text: qsTranslate("Localizable", "Read")
+                    font: Theme.font(Theme.body5, "bold")
+                    color: "white"
+                }
+                TapHandler {
+                    enabled: root.control.enabled
+                    onTapped: root.controller.readProbe(root.rowId, root.control.index)
+                }
+            }
+        }
+        Text {
+            objectName: "taskGridRange " + root.cellName
+            width: parent.width
+            visible: root.control.rangeText.length > 0
+            text: root.control.rangeText.replace(" | ", "\n")
+            wrapMode: Text.WordWrap
+            font: Theme.font(Theme.body4, "bold")
+            color: Theme.lightTextColor
+        }
+    }
+
+    // Boxes: a check box, or the row's not-applicable box with its own text.
+    Row {
+        visible: root.toggled
+        x: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 6
+
+        Rectangle {
+            objectName: "taskGridToggle " + root.cellName
+            width: 26
+            height: 26
+            radius: 4
+            color: root.control.checked ? Theme.kvBlueBrandColor : "white"
+            border.width: root.control.checked ? 0 : 1.5
+            border.color: root.control.border === 3 ? Theme.redBackgroundColor : Theme.lightTextColor
+
+            ThemeIcon {
+                anchors.centerIn: parent
+                size: 14
+                visible: root.control.checked
+                source: Theme.tinted(Theme.symbol("checkmark"), "white")
+            }
+            TapHandler {
+                enabled: root.control.enabled
+                onTapped: root.controller.toggleCell(root.rowId, root.control.index)
+            }
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.kind === 6
+            width: root.width - 50
+            text: root.control.title
+            elide: Text.ElideRight
+            font: Theme.font(Theme.body3, "regular")
+            color: Theme.darkTextColor
+        }
+    }
+
+    // Choices as segments.
+    Flow {
+        visible: root.chosen
+        x: 8
+        width: parent.width - 16
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+
+        Repeater {
+            model: root.chosen ? root.control.options : []
+            delegate: Rectangle {
+                id: option
+
+                required property string modelData
+
+                readonly property bool selected: option.modelData === root.control.valueText
+
+                objectName: "taskGridOption " + root.cellName + " " + option.modelData
+                width: optionLabel.implicitWidth + 20
+                height: 30
+                radius: 15
+                color: option.selected ? (root.control.redText ? Theme.redBackgroundColor : Theme.kvBlueBrandColor) : "white"
+                border.width: 1
+                border.color: Theme.kvBlueBrandColor
+
+                Text {
+                    id: optionLabel
+
+                    anchors.centerIn: parent
+                    text: option.modelData
+                    font: Theme.font(Theme.body3, "regular")
+                    color: option.selected ? "white" : Theme.kvBlueBrandColor
+                }
+                TapHandler {
+                    enabled: root.control.enabled
+                    onTapped: root.controller.chooseCell(root.rowId, root.control.index, option.modelData)
+                }
+            }
+        }
+    }
+
+    // Dates and times: an empty one takes today or now when tapped; the arrows move it, Clear empties it.
+    Row {
+        visible: root.stepped
+        x: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+
+        Repeater {
+            model: [-1, 0, 1]
+
+            Rectangle {
+                id: stepButton
+
+                required property int modelData
+
+                objectName: "taskGridStep " + root.cellName + " " + stepButton.modelData
+                width: stepButton.modelData === 0 ? Math.max(96, stepLabel.implicitWidth + 20) : 32
+                height: 32
+                radius: 6
+                color: stepButton.modelData === 0 && root.control.valueText.length > 0 ? Theme.kvBlueBrandColor : "white"
+                border.width: 1
+                border.color: Theme.kvBlueBrandColor
+                visible: stepButton.modelData === 0 || root.control.valueText.length > 0
+
+                Text {
+                    id: stepLabel
+
+                    anchors.centerIn: parent
+                    text: stepButton.modelData === -1 ? "\u2039" : (stepButton.modelData === 1 ? "\u203a"
+                          : (root.control.valueText.length > 0 ? root.control.valueText : qsTranslate("Localizable", "None Listed")))
+                    font: Theme.font(Theme.body3, "regular")
+                    color: stepButton.modelData === 0 && root.control.valueText.length > 0 ? "white" : Theme.kvBlueBrandColor
+                }
+                TapHandler {
+                    enabled: root.control.enabled
+                    onTapped: {
+                        if (stepButton.modelData !== 0 || root.control.valueText.length === 0)
+                            root.controller.stepCell(root.rowId, root.control.index, stepButton.modelData)
+                    }
+                }
+            }
+        }
+        Text {
+            objectName: "taskGridClear " + root.cellName
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.control.valueText.length > 0
+            text: qsTranslate("Localizable", "Clear")
+            font: Theme.font(Theme.body3, "regular")
+            color: Theme.kvBlueBrandColor
+
+            TapHandler {
+                enabled: root.control.enabled
+                onTapped: root.controller.clearCell(root.rowId, root.control.index)
+            }
+        }
+    }
+
+    // A signature: signed with the user's name or initials; tapped again, cleared.
+    Rectangle {
+        objectName: "taskGridSign " + root.cellName
+        visible: root.signature
+        x: 8
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(96, signLabel.implicitWidth + 24)
+        height: 32
+        radius: 6
+        color: root.control.checked ? Theme.kvBlueBrandColor : "white"
+        border.width: 1
+        border.color: Theme.kvBlueBrandColor
+
+        Text {
+            id: signLabel
+
+            anchors.centerIn: parent
+            text: root.control.valueText
+            font: Theme.font(Theme.body3, root.control.checked ? "italic" : "regular")
+            color: root.control.checked ? "white" : Theme.kvBlueBrandColor
+        }
+        TapHandler {
+            enabled: root.control.enabled
+            onTapped: root.controller.stepCell(root.rowId, root.control.index, 0)
+        }
+    }
+
+    // Calculated and other read-only values.
+    Text {
+        objectName: "taskGridValue " + root.cellName
+        visible: !root.cell.empty && !root.typed && !root.toggled && !root.chosen && !root.label && !root.stepped
+                 && !root.signature
+        x: 10
+        width: parent.width - 20
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.control.valueText.length > 0 ? root.control.valueText : "—"
+        elide: Text.ElideRight
+        font: Theme.font(Theme.body2, "regular")
+        color: root.control.redText ? Theme.redTextColor : Theme.darkTextColor
+    }
+
+    // The hairline between columns.
+    Rectangle {
+        anchors.right: parent.right
+        width: 1
+        height: parent.height
+        color: "#E2E2E2"
+    }
+}

@@ -1,0 +1,133 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.TaskLists
+
+// A task list on a tablet: its name, business day and completion over a grid of all its rows, each task
+// row edited in place; the probe's live reading shows while the list holds a temperature.
+Rectangle {
+    id: root
+
+    required property TaskListsViewController controller
+
+    color: Theme.lightGrayBackgroundColor
+
+    MouseArea {
+        anchors.fill: parent
+    }
+
+    TaskListPageBar {
+        id: bar
+
+        width: parent.width
+        title: root.controller.detailTitle
+        backName: "taskListBackButton"
+        trailingText: root.controller.detailDate
+        onBack: {
+            // A value being typed is committed before the list may close.
+            grid.forceActiveFocus()
+            root.controller.goBack()
+        }
+    }
+
+    Rectangle {
+        id: liveBanner
+
+        objectName: "taskListLiveReadingBanner"
+        anchors.top: bar.bottom
+        width: parent.width
+        height: root.controller.liveReading.length > 0 ? 32 : 0
+        visible: height > 0
+        color: Theme.kvBlueBrandColor
+
+        Text {
+            objectName: "taskListLiveReading"
+            anchors.centerIn: parent
+            text: qsTranslate("Localizable", "Live Reading") + ": " + root.controller.liveReading
+            font: Theme.font(Theme.body2, "medium")
+            color: "white"
+        }
+    }
+
+    // The list's summary: its completion and its counts.
+    Rectangle {
+        id: summary
+
+        objectName: "taskListGridSummary"
+        anchors.top: liveBanner.bottom
+        width: parent.width
+        height: 64
+        color: "white"
+
+        Rectangle {
+            id: chart
+
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: 40
+            height: 40
+            radius: 20
+            color: "transparent"
+            border.width: 4
+            border.color: root.controller.detailProgress >= 1 ? Theme.kvBlueBrandColor : "#E2E2E2"
+
+            Text {
+                anchors.centerIn: parent
+                text: Math.round(root.controller.detailProgress * 100) + "%"
+                font: Theme.font(Theme.body5, "bold")
+                color: Theme.darkTextColor
+            }
+        }
+        Column {
+            anchors.left: chart.right
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+
+            Text {
+                text: root.controller.detailTitle
+                font: Theme.font(Theme.body1, "bold")
+                color: Theme.darkTextColor
+            }
+            Text {
+                objectName: "taskListGridCounts"
+                text: root.controller.detailCounts
+                font: Theme.font(Theme.body3, "regular")
+                color: Theme.lightTextColor
+            }
+        }
+        KVDivider {
+            anchors.bottom: parent.bottom
+            width: parent.width
+        }
+    }
+
+    ListView {
+        id: grid
+
+        objectName: "taskListGrid"
+        anchors.top: summary.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        // Rows are made as they scroll into view and given back when they leave it.
+        reuseItems: true
+        model: root.controller.gridRows
+        delegate: TaskGridRowDelegate {
+            width: ListView.view.width
+            controller: root.controller
+        }
+        onWidthChanged: root.controller.setGridWidth(grid.width)
+        Component.onCompleted: root.controller.setGridWidth(grid.width)
+
+        ScrollIndicator.vertical: ScrollIndicator {}
+    }
+
+    KVRefreshView {
+        anchors.centerIn: parent
+        visible: root.controller.detailLoading
+        progress: 0
+        isSpining: true
+    }
+}

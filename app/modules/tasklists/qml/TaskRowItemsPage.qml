@@ -1,0 +1,326 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kelvaro.UIComponents
+import Kelvaro.TaskLists
+
+// A task row's comments and photos: read the row's comments and write new ones, add up to ten photos
+// and delete them. Nothing is sent before Done; Cancel drops what was collected.
+Rectangle {
+    id: root
+
+    required property TaskListRowItemsController items
+    required property bool isPad
+
+    objectName: "taskRowItems"
+    color: Theme.lightGrayBackgroundColor
+
+    // Touches inside the page stay in it.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.forceActiveFocus()
+    }
+
+    Rectangle {
+        id: bar
+
+        width: parent.width
+        height: 52
+        color: "white"
+
+        StyledButton {
+            objectName: "taskRowItemsCancel"
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            buttonStyle: MediumEmphasisButtonStyle {}
+            text: qsTranslate("Localizable", "Cancel")
+            onClicked: root.items.cancel()
+        }
+        Text {
+            anchors.centerIn: parent
+            width: parent.width - 240
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: root.items.title
+            font: Theme.font(Theme.body1, "bold")
+            color: Theme.darkTextColor
+        }
+        StyledButton {
+            objectName: "taskRowItemsDone"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            enabled: root.items.doneEnabled
+            text: qsTranslate("Localizable", "Done")
+            onClicked: root.items.done()
+        }
+        KVDivider {
+            anchors.bottom: parent.bottom
+            width: parent.width
+        }
+    }
+
+    Flickable {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentHeight: content.implicitHeight + 32
+        clip: true
+
+        Column {
+            id: content
+
+            x: 16
+            y: 16
+            width: parent.width - 32
+            spacing: 10
+
+            Text {
+                text: qsTranslate("Localizable", "Comments")
+                font: Theme.font(Theme.body3, "medium")
+                color: Theme.blueTextColor
+            }
+            Repeater {
+                model: root.items.comments
+
+                Column {
+                    id: comment
+
+                    required property var modelData
+                    required property int index
+
+                    objectName: "taskRowItemsComment " + comment.index
+                    width: content.width
+                    spacing: 2
+
+                    Text {
+                        text: comment.modelData.owner + (comment.modelData.date.length > 0 ? "  ·  " + comment.modelData.date : "")
+                        font: Theme.font(Theme.body3, "medium")
+                        color: Theme.lightTextColor
+                    }
+                    Text {
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        text: comment.modelData.text
+                        font: Theme.font(Theme.body2, "regular")
+                        color: Theme.darkTextColor
+                    }
+                }
+            }
+            Text {
+                visible: root.items.comments.length === 0
+                text: qsTranslate("Localizable", "No comments yet")
+                font: Theme.font(Theme.body2, "regular")
+                color: Theme.lightTextColor
+            }
+            Row {
+                width: parent.width
+                spacing: 8
+
+                TextField {
+                    id: commentField
+
+                    objectName: "taskRowItemsCommentField"
+                    width: parent.width - addComment.width - 8
+                    maximumLength: 1000
+                    placeholderText: qsTranslate("Localizable", "Add a comment")
+                    font: Theme.font(Theme.body2, "regular")
+                }
+                StyledButton {
+                    id: addComment
+
+                    objectName: "taskRowItemsAddComment"
+                    buttonStyle: MediumEmphasisButtonStyle {}
+                    text: qsTranslate("Localizable", "Add")
+                    onClicked: {
+                        root.items.addComment(commentField.text)
+                        commentField.text = ""
+                    }
+                }
+            }
+
+            Row {
+                spacing: 12
+
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTranslate("Localizable", "Photos")
+                    font: Theme.font(Theme.body3, "medium")
+                    color: Theme.blueTextColor
+                }
+                StyledButton {
+                    objectName: "taskRowItemsAddPhoto"
+                    buttonStyle: MediumEmphasisButtonStyle {}
+                    text: qsTranslate("Localizable", "Add Photo")
+                    onClicked: root.items.choosePhoto()
+                }
+            }
+            Grid {
+                columns: root.isPad ? 5 : 3
+                spacing: 8
+
+                Repeater {
+                    model: root.items.photos
+
+                    Rectangle {
+                        id: photo
+
+                        required property string modelData
+                        required property int index
+
+                        objectName: "taskRowItemsPhoto " + photo.index
+                        width: 88
+                        height: 88
+                        color: "#E2E2E2"
+
+                        Image {
+                            anchors.fill: parent
+                            visible: photo.modelData.length > 0
+                            fillMode: Image.PreserveAspectCrop
+                            asynchronous: true
+                            source: photo.modelData
+                            sourceSize.width: 176
+                        }
+                        // An address the app does not read.
+                        Text {
+                            anchors.centerIn: parent
+                            visible: photo.modelData.length === 0
+                            text: "?"
+                            font: Theme.font(Theme.head3, "bold")
+                            color: Theme.lightTextColor
+                        }
+                        Rectangle {
+                            objectName: "taskRowItemsRemovePhoto " + photo.index
+                            anchors.right: parent.right
+                            anchors.top: parent.top
+                            anchors.margins: 4
+                            width: 22
+                            height: 22
+                            radius: 11
+                            color: Qt.rgba(0, 0, 0, 0.55)
+
+                            Text {
+                                anchors.centerIn: parent
+                                text: "\u00d7"
+                                font: Theme.font(Theme.body2, "bold")
+                                color: "white"
+                            }
+                            TapHandler {
+                                onTapped: root.items.removePhoto(photo.index)
+                            }
+                        }
+                    }
+                }
+            }
+            Text {
+                visible: root.items.photos.length === 0 && !root.items.busy
+                text: qsTranslate("Localizable", "No photos")
+                font: Theme.font(Theme.body2, "regular")
+                color: Theme.lightTextColor
+            }
+        }
+    }
+
+    // The device's pictures to choose a photo from.
+    Rectangle {
+        objectName: "taskRowItemsPhotoChooser"
+        anchors.fill: parent
+        visible: root.items.photoChooserOpen
+        color: Qt.rgba(0, 0, 0, 0.35)
+        z: 4
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.items.closePhotoChooser()
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 32, 520)
+            height: Math.min(parent.height - 64, chooserGrid.implicitHeight + 80)
+            radius: 10
+
+            Text {
+                x: 16
+                y: 14
+                text: root.items.photoChoices.length > 0 ? qsTranslate("Localizable", "Choose a Photo")
+                                                         : qsTranslate("Localizable", "No pictures on this device")
+                font: Theme.font(Theme.body1, "bold")
+                color: Theme.darkTextColor
+            }
+            Grid {
+                id: chooserGrid
+
+                x: 16
+                y: 48
+                columns: root.isPad ? 5 : 3
+                spacing: 8
+
+                Repeater {
+                    model: root.items.photoChoices
+
+                    Image {
+                        id: choice
+
+                        required property string modelData
+                        required property int index
+
+                        objectName: "taskRowItemsChoice " + choice.index
+                        width: 88
+                        height: 88
+                        fillMode: Image.PreserveAspectCrop
+                        asynchronous: true
+                        source: choice.modelData
+                        sourceSize.width: 176
+
+                        TapHandler {
+                            onTapped: root.items.pickPhoto(choice.index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The page's one-button alerts (the photo limit, a picture that cannot be read).
+    Rectangle {
+        objectName: "taskRowItemsAlert"
+        anchors.fill: parent
+        visible: root.items.alertText.length > 0
+        color: Qt.rgba(0, 0, 0, 0.35)
+        z: 5
+
+        MouseArea {
+            anchors.fill: parent
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 48, 360)
+            height: alertColumn.implicitHeight + 32
+            radius: 10
+
+            Column {
+                id: alertColumn
+
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 12
+
+                Text {
+                    objectName: "taskRowItemsAlertText"
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    text: root.items.alertText
+                    font: Theme.font(Theme.body2, "regular")
+                    color: Theme.darkTextColor
+                }
+                StyledButton {
+                    objectName: "taskRowItemsAlertOk"
+                    anchors.right: parent.right
+                    text: qsTranslate("Localizable", "OK")
+                    onClicked: root.items.dismissAlert()
+                }
+            }
+        }
+    }
+}

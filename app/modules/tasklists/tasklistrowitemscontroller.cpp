@@ -1,0 +1,334 @@
+#include "tasklistrowitemscontroller.h"
+
+#include "tasklistphotofiles.h"
+#include "tasklistslog.h"
+
+#include "foundation/localized.h"
+#include "models/tasklistlabelattachment.h"
+#include "offline/tasklistitems.h"
+#include "offline/tasklistsynchronizer.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QJsonArray>
+#include <QLocale>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QThreadPool>
+#include <QTimeZone>
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+// Nobody waits for these writes: the synchronizer keeps what the server did not take and sends it later.
+QCoro::Task<void> rowItemsSendComments(QPointer<TaskListSynchronizer> synchronizer, std::int64_t taskListId,
+    std::int64_t rowId, std::vector<TaskListComment> comments)
+{
+    if (!synchronizer)
+        co_return;
+    try {
+        co_await synchronizer->addTaskRowComments(taskListId, rowId, std::move(comments));
+    } catch (...) {
+        qCDebug(lcTaskLists) << "row comments wait in the offline queue";
+    }
+}
+
+QCoro::Task<void> rowItemsSendPhoto(QPointer<TaskListSynchronizer> synchronizer, std::int64_t taskListId,
+    std::int64_t rowId, std::shared_ptr<TaskRowPhoto> photo)
+{
+    if (!synchronizer)
+        co_return;
+    try {
+        co_await synchronizer->addTaskRowPhoto(taskListId, rowId, std::move(photo));
+    } catch (...) {
+        qCDebug(lcTaskLists) << "a row photo waits in the offline queue";
+    }
+}
+
+QCoro::Task<void> rowItemsDeletePhoto(
+    QPointer<TaskListSynchronizer> synchronizer, std::int64_t taskListId, std::int64_t rowId, std::int64_t photoId)
+{
+    if (!synchronizer)
+        co_return;
+    try {
+        co_await synchronizer->deleteTaskRowPhoto(taskListId, rowId, photoId);
+    } catch (...) {
+        qCDebug(lcTaskLists) << "a row photo's deletion waits in the offline queue";
+    }
+}
+
+} // namespace
+
+TaskListRowItemsController::TaskListRowItemsController(Dependencies deps, QObject *parent)
+    : QObject(parent), m_deps(std::move(deps))
+{
+}
+
+TaskListRowItemsController::~TaskListRowItemsController() = default;
+
+TaskListRowItemsController::RowItems TaskListRowItemsController::readRowItems(const QJsonObject &rowJson)
+{
+    RowItems items;
+    for (const QJsonValue &value : rowJson.value(QStringLiteral("comments")).toArray()) {
+        const QJsonObject comment = value.toObject();
+        const QString text = comment.value(QStringLiteral("text")).toString();
+        if (text.trimmed().isEmpty())
+            continue;
+        QDateTime date;
+        if (comment.value(QStringLiteral("createDate")).isDouble())
+            date = QDateTime::fromMSecsSinceEpoch(
+                comment.value(QStringLiteral("createDate")).toInteger(), QTimeZone::utc());
+        items.comments.push_back({comment.value(QStringLiteral("ownerName")).toString(), date, text});
+    }
+    for (const QJsonValue &value : rowJson.value(QStringLiteral("photos")).toArray()) {
+        const QJsonObject object = value.toObject();
+        auto photo = std::make_shared<TaskRowPhoto>();
+        photo->photoId = object.value(QStringLiteral("id")).toInteger();
+        photo->timestamp = std::uint64_t(std::max<qint64>(0, object.value(QStringLiteral("timestamp")).toInteger()));
+        items.photos.push_back({std::move(photo), object.value(QStringLiteral("url")).toString()});
+    }
+    return items;
+}
+
+void TaskListRowItemsController::openRow(
+    std::uint64_t taskListId, std::uint64_t rowId, const QString &title, RowItems items)
+{
+    ++m_generation;
+    m_open = true;
+    m_taskListId = taskListId;
+    m_rowId = rowId;
+    m_title = title;
+    m_items = std::move(items);
+    m_addedComments.clear();
+    m_addedPhotos.clear();
+    m_deletedPhotoIds.clear();
+    m_pendingPhotos = 0;
+    m_alertText.clear();
+    m_photoChooserOpen = false;
+    Q_EMIT changed();
+}
+
+QVariantList TaskListRowItemsController::comments() const
+{
+    QVariantList list;
+    const auto add = [&list](const RowItems::Comment &comment) {
+        list << QVariantMap{{QStringLiteral("owner"), comment.owner},
+            {QStringLiteral("date"),
+                comment.date.isValid()
+                    ? QLocale(QLocale::English).toString(comment.date.toLocalTime(), QLocale::ShortFormat)
+                    : QString()},
+            {QStringLiteral("text"), comment.text}};
+    };
+    std::for_each(m_items.comments.begin(), m_items.comments.end(), add);
+    std::for_each(m_addedComments.begin(), m_addedComments.end(), add);
+    return list;
+}
+
+QStringList TaskListRowItemsController::photos() const
+{
+    QStringList shown;
+    for (const auto &photo : m_items.photos)
+        if (std::find(m_deletedPhotoIds.begin(), m_deletedPhotoIds.end(), photo.photo->photoId)
+            == m_deletedPhotoIds.end())
+            shown << TaskListPhotoFiles::shownAddress(photo.photo->fileURL, photo.remote);
+    for (const auto &photo : m_addedPhotos)
+        shown << photo->fileURL;
+    return shown;
+}
+
+qsizetype TaskListRowItemsController::photoCount() const
+{
+    return photos().size() + m_pendingPhotos;
+}
+
+bool TaskListRowItemsController::doneEnabled() const
+{
+    return m_pendingPhotos == 0
+        && (!m_items.comments.empty() || !m_items.photos.empty() || !m_addedComments.empty() || !m_addedPhotos.empty());
+}
+
+void TaskListRowItemsController::addComment(const QString &text)
+{
+    if (!m_open || text.trimmed().isEmpty())
+        return;
+    m_addedComments.push_back(
+        {m_deps.userFullName ? m_deps.userFullName() : QString(), QDateTime::currentDateTimeUtc(), text.trimmed()});
+    Q_EMIT changed();
+}
+
+void TaskListRowItemsController::choosePhoto()
+{
+    if (!m_open)
+        return;
+    // At most ten: a row the server sent with more takes no more either.
+    if (photoCount() >= TaskListPhotoFiles::limit) {
+        m_alertText = localized("A task can hold at most 10 photos.");
+        Q_EMIT changed();
+        return;
+    }
+    m_photoChoices = TaskListPhotoFiles::choices(m_deps.photoLibrary.isEmpty()
+            ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+            : m_deps.photoLibrary);
+    m_photoChooserOpen = true;
+    Q_EMIT changed();
+}
+
+void TaskListRowItemsController::pickPhoto(int index)
+{
+    if (!m_photoChooserOpen || index < 0 || index >= m_photoChoices.size())
+        return;
+    const QString chosen = m_photoChoices.at(index);
+    closePhotoChooser();
+    addPhoto(chosen);
+}
+
+void TaskListRowItemsController::closePhotoChooser()
+{
+    if (!m_photoChooserOpen)
+        return;
+    m_photoChooserOpen = false;
+    Q_EMIT changed();
+}
+
+void TaskListRowItemsController::addPhoto(const QString &imageFile)
+{
+    if (!m_open)
+        return;
+    if (photoCount() >= TaskListPhotoFiles::limit) {
+        m_alertText = localized("A task can hold at most 10 photos.");
+        Q_EMIT changed();
+        return;
+    }
+    const QString source = QUrl(imageFile).isLocalFile() ? QUrl(imageFile).toLocalFile() : imageFile;
+    const QString folder = m_deps.photoFolder.isEmpty()
+        ? older::TaskListAttachmentControlDTO::temporaryDirectoryForTaskList()
+        : m_deps.photoFolder;
+    ++m_pendingPhotos;
+    Q_EMIT changed();
+    // Encoding and writing run on a worker; the row's photos change only here, on the main thread.
+    QPointer<TaskListRowItemsController> self(this);
+    const std::uint64_t generation = m_generation;
+    QThreadPool::globalInstance()->start([self, source, folder, generation] {
+        auto photo = TaskListPhotoFiles::encode(source, folder);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, generation, photo = std::move(photo)]() mutable {
+                if (self)
+                    self->photoStored(generation, std::move(photo));
+                else if (photo)
+                    QFile::remove(QUrl(photo->fileURL).toLocalFile());
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TaskListRowItemsController::photoStored(std::uint64_t generation, std::shared_ptr<TaskRowPhoto> photo)
+{
+    if (generation != m_generation || !m_open) {
+        if (photo)
+            QFile::remove(QUrl(photo->fileURL).toLocalFile());
+        return;
+    }
+    --m_pendingPhotos;
+    if (!photo)
+        m_alertText = localized("The picture could not be read.");
+    else
+        m_addedPhotos.push_back(std::move(photo));
+    Q_EMIT changed();
+}
+
+void TaskListRowItemsController::removePhoto(int index)
+{
+    if (!m_open || index < 0)
+        return;
+    int shown = -1;
+    for (const auto &photo : m_items.photos) {
+        if (std::find(m_deletedPhotoIds.begin(), m_deletedPhotoIds.end(), photo.photo->photoId)
+            != m_deletedPhotoIds.end())
+            continue;
+        if (++shown == index) {
+            m_deletedPhotoIds.push_back(photo.photo->photoId);
+            Q_EMIT changed();
+            return;
+        }
+    }
+    const auto added = std::size_t(index - (shown + 1));
+    if (added >= m_addedPhotos.size())
+        return;
+    // Never uploaded: its file goes, and a queued upload of it must not go out either.
+    auto photo = m_addedPhotos[added];
+    m_addedPhotos.erase(m_addedPhotos.begin() + std::ptrdiff_t(added));
+    if (auto *synchronizer = m_deps.synchronizer ? m_deps.synchronizer() : nullptr)
+        synchronizer->deleteLocal(photo);
+    QFile::remove(QUrl(photo->fileURL).toLocalFile());
+    Q_EMIT changed();
+}
+
+void TaskListRowItemsController::done()
+{
+    if (!m_open || m_pendingPhotos > 0)
+        return;
+    QPointer<TaskListSynchronizer> synchronizer = m_deps.synchronizer ? m_deps.synchronizer() : nullptr;
+    const auto listId = std::int64_t(m_taskListId);
+    const auto rowId = std::int64_t(m_rowId);
+    if (!m_addedComments.empty()) {
+        std::vector<TaskListComment> comments;
+        for (const auto &comment : m_addedComments)
+            comments.push_back({comment.text, comment.date});
+        rowItemsSendComments(synchronizer, listId, rowId, std::move(comments));
+    }
+    for (const auto &photo : m_addedPhotos)
+        rowItemsSendPhoto(synchronizer, listId, rowId, photo);
+    for (const std::int64_t photoId : m_deletedPhotoIds)
+        if (photoId != 0)
+            rowItemsDeletePhoto(synchronizer, listId, rowId, photoId);
+
+    RowItems kept;
+    kept.comments = m_items.comments;
+    kept.comments.insert(kept.comments.end(), m_addedComments.begin(), m_addedComments.end());
+    for (const auto &photo : m_items.photos)
+        if (std::find(m_deletedPhotoIds.begin(), m_deletedPhotoIds.end(), photo.photo->photoId)
+            == m_deletedPhotoIds.end())
+            kept.photos.push_back(photo);
+    for (const auto &photo : m_addedPhotos)
+        kept.photos.push_back({photo, QString()});
+    const auto taskListId = m_taskListId;
+    const auto row = m_rowId;
+    close();
+    Q_EMIT rowChanged(taskListId, row, kept);
+}
+
+void TaskListRowItemsController::cancel()
+{
+    if (!m_open)
+        return;
+    // Photos added here and never sent: their files are of no use now.
+    for (const auto &photo : m_addedPhotos)
+        QFile::remove(QUrl(photo->fileURL).toLocalFile());
+    close();
+}
+
+void TaskListRowItemsController::close()
+{
+    ++m_generation;
+    m_open = false;
+    m_addedComments.clear();
+    m_addedPhotos.clear();
+    m_deletedPhotoIds.clear();
+    m_pendingPhotos = 0;
+    m_photoChooserOpen = false;
+    Q_EMIT changed();
+}
+
+void TaskListRowItemsController::dismissAlert()
+{
+    m_alertText.clear();
+    Q_EMIT changed();
+}
+
+} // namespace kv

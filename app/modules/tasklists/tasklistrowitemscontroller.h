@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <qqmlregistration.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+class TaskListSynchronizer;
+struct TaskRowPhoto;
+
+/**
+ * A task row's comments and photos: the row's own (from the list the server sent) and those written or
+ * added here. Nothing is sent before Done; then the new comments, the new photos and the deletions go to
+ * the task-list synchronizer, and the row keeps them for the rest of the session. Photos are encoded on a
+ * worker and joined here, on the main thread.
+ */
+class TaskListRowItemsController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the task-list screen makes it")
+
+    Q_PROPERTY(bool open READ isOpen NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    /** Each comment as {"owner", "date", "text"}, oldest first. */
+    Q_PROPERTY(QVariantList comments READ comments NOTIFY changed)
+    /** Each photo's address, or empty where the server named none the app may read. */
+    Q_PROPERTY(QStringList photos READ photos NOTIFY changed)
+    Q_PROPERTY(bool doneEnabled READ doneEnabled NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(QString alertText READ alertText NOTIFY changed)
+    Q_PROPERTY(bool photoChooserOpen READ photoChooserOpen NOTIFY changed)
+    Q_PROPERTY(QStringList photoChoices READ photoChoices NOTIFY changed)
+
+public:
+    struct Dependencies {
+        std::function<TaskListSynchronizer *()> synchronizer;
+        std::function<QString()> userFullName;
+        /** Where new photos are written; empty: the task lists' temporary folder. */
+        QString photoFolder;
+        /** The device's pictures offered for a photo; empty: the user's pictures folder. */
+        QString photoLibrary;
+    };
+
+    /** What a row's items were when the server sent the list. */
+    struct RowItems {
+        struct Comment {
+            QString owner;
+            QDateTime date;
+            QString text;
+        };
+        struct Photo {
+            std::shared_ptr<TaskRowPhoto> photo;
+            /** The server's address of a photo it holds. */
+            QString remote;
+        };
+        std::vector<Comment> comments;
+        std::vector<Photo> photos;
+    };
+
+    explicit TaskListRowItemsController(Dependencies deps, QObject *parent = nullptr);
+    ~TaskListRowItemsController() override;
+
+    /** A row's comments and photos as the list's JSON names them ("comments", "photos"). */
+    [[nodiscard]] static RowItems readRowItems(const QJsonObject &rowJson);
+
+    /** Opens the row, with what it held and what was added to it since. */
+    void openRow(std::uint64_t taskListId, std::uint64_t rowId, const QString &title, RowItems items);
+    [[nodiscard]] std::uint64_t rowId() const { return m_open ? m_rowId : 0; }
+
+    [[nodiscard]] bool isOpen() const { return m_open; }
+    [[nodiscard]] QString title() const { return m_title; }
+    [[nodiscard]] QVariantList comments() const;
+    [[nodiscard]] QStringList photos() const;
+    [[nodiscard]] bool doneEnabled() const;
+    [[nodiscard]] bool busy() const { return m_pendingPhotos > 0; }
+    [[nodiscard]] QString alertText() const { return m_alertText; }
+    [[nodiscard]] bool photoChooserOpen() const { return m_photoChooserOpen; }
+    [[nodiscard]] QStringList photoChoices() const { return m_photoChoices; }
+    void setPhotoLibrary(const QString &folder) { m_deps.photoLibrary = folder; }
+    /** Photos shown now, and those being encoded. */
+    [[nodiscard]] qsizetype photoCount() const;
+
+    /** A text with nothing but blanks adds nothing. */
+    Q_INVOKABLE void addComment(const QString &text);
+    /** Stores a picture file as the row's photo ("<UUID>.jpg", JPEG quality 0.6); at most 10. */
+    Q_INVOKABLE void addPhoto(const QString &imageFile);
+    Q_INVOKABLE void removePhoto(int index);
+    /** "Add Photo": the limit alert at 10 photos, else the device's pictures to choose from. */
+    Q_INVOKABLE void choosePhoto();
+    Q_INVOKABLE void pickPhoto(int index);
+    Q_INVOKABLE void closePhotoChooser();
+    /** Sends what was added and deleted, and closes. */
+    Q_INVOKABLE void done();
+    /** Closes without sending; photos never uploaded that were deleted stay deleted. */
+    Q_INVOKABLE void cancel();
+    Q_INVOKABLE void dismissAlert();
+
+Q_SIGNALS:
+    void changed();
+    /** Done: what the row now holds, and how many comments and photos it has. */
+    void rowChanged(
+        std::uint64_t taskListId, std::uint64_t rowId, const kv::TaskListRowItemsController::RowItems &items);
+
+private:
+    void photoStored(std::uint64_t generation, std::shared_ptr<TaskRowPhoto> photo);
+    void close();
+
+    Dependencies m_deps;
+    bool m_open = false;
+    std::uint64_t m_taskListId = 0;
+    std::uint64_t m_rowId = 0;
+    QString m_title;
+    RowItems m_items;
+    std::vector<RowItems::Comment> m_addedComments;
+    std::vector<std::shared_ptr<TaskRowPhoto>> m_addedPhotos;
+    std::vector<std::int64_t> m_deletedPhotoIds;
+    int m_pendingPhotos = 0;
+    /** Photos encoded for a row closed meanwhile are dropped. */
+    std::uint64_t m_generation = 0;
+    QString m_alertText;
+    bool m_photoChooserOpen = false;
+    QStringList m_photoChoices;
+};
+
+} // namespace kv
