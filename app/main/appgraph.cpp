@@ -30,6 +30,7 @@
 #include "todos/todosregistrations.h"
 #include "offers/offeredshiftspresenter.h"
 #include "offers/offersregistrations.h"
+#include "offers/autopickup/autopickupregistrations.h"
 #include "offers/ratings/shiftratingspresenter.h"
 #include "events/eventsregistrations.h"
 #include "timeoff/timeoffregistrations.h"
@@ -575,6 +576,7 @@ AppGraph::AppGraph(AppOptions options, QObject *parent)
         d->ratingsPresenter->connectTo(d->shell->shiftRatings());
     }
     registerEventsCoordinator(d->coordinators, *d->registry, d->options.idiom);
+    registerAutoPickupCoordinator(d->coordinators, *d->registry, d->options.idiom);
     followApplicationState();
 }
 

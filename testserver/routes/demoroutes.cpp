@@ -587,6 +587,7 @@ void registerDemoRoutes(TestServer &server)
     registerDemoMessages(server);
     registerDemoToDos(server);
     registerDemoEvents(server);
+    registerDemoAutoRequests(server);
     // The demo users' notification preferences, as the settings show and change them.
     PreferenceBook::ensure(server).seed(fixtureArray(u"demo/preferences.json"_s));
 

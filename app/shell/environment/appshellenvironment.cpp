@@ -105,6 +105,7 @@ std::optional<ModuleScreenSpec> AppShellEnvironment::moduleScreen(const MenuEntr
         AppModule::messaging,
         AppModule::toDo,
         AppModule::eventsCalendar,
+        AppModule::autoPickup,
     };
     const bool ownCoordinator
         = module && std::ranges::find(ownCoordinatorModules, *module) != std::end(ownCoordinatorModules);

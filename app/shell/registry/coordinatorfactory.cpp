@@ -28,6 +28,7 @@ bool CoordinatorFactory::isCoordinatorModule(AppModule module)
     case AppModule::messaging:
     case AppModule::toDo:
     case AppModule::eventsCalendar:
+    case AppModule::autoPickup:
         return true;
     default:
         return false;

@@ -140,6 +140,17 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         {"EventsCalendarCreateEvent"_L1, u"New Event"_s},
         {"EventsCalendarEditEvent"_L1, u"Edit Event"_s},
         {"EventsCalendarDeleteThisOccurance"_L1, u"Delete Event"_s},
+        // The auto pick-up and release rules.
+        {"AutoPickup"_L1, u"Auto Pickup"_s},
+        {"AutoRelease"_L1, u"Auto Release"_s},
+        {"CreateAutoPickupRelease"_L1, u"Create"_s},
+        {"CreateAutoPickup"_L1, u"Create Auto Pickup"_s},
+        {"CreateAutoRelease"_L1, u"Create Auto Release"_s},
+        {"AnytimeLowerCase"_L1, u"anytime"_s},
+        {"AfterLowerCaseWithFormat"_L1, u"after %@"_s},
+        {"ScheduledOnWebWithFormat"_L1, u"%d set on the web"_s},
+        {"HoursWithFormat"_L1, u"%d hours"_s},
+        {"AutoRequestErrorMsg"_L1, u"The automatic request could not be created."_s},
     };
     return texts;
 }
