@@ -83,8 +83,7 @@ std::optional<Response> unlessDemoAutoRequestSession(const AuthDirectory &dir, c
 std::optional<QHash<QString, QString>> demoAutoRequestFields(const QByteArray &body)
 {
     static const QStringList names{u"tradeId"_s, u"pickup"_s, u"date"_s, u"shiftId"_s, u"usingTimeRestriction"_s,
-        u"timeRestriction"_s, u"allSchedules"_s, u"allJobs"_s, u"allLocations"_s, u"allEmployees"_s,
-        u"bufferHours"_s};
+        u"timeRestriction"_s, u"allSchedules"_s, u"allJobs"_s, u"allLocations"_s, u"allEmployees"_s, u"bufferHours"_s};
     QXmlStreamReader reader(body);
     if (!reader.readNextStartElement() || reader.name() != u"autoTradeBean"_s)
         return std::nullopt;
@@ -185,9 +184,8 @@ void registerDemoAutoRequests(TestServer &server)
             const bool timed = fields->value(u"usingTimeRestriction"_s) == u"true"_s;
             state->change([&](DemoState::Lists &lists, auto nextId) {
                 lists[demoAutoRequestList].append(QJsonObject{{u"tradeId"_s, nextId()},
-                    {u"pickup"_s, fields->value(u"pickup"_s) == u"true"_s},
-                    {u"date"_s, date.toString(u"M/d/yyyy"_s)}, {u"shiftId"_s, shift},
-                    {u"usingTimeRestriction"_s, timed},
+                    {u"pickup"_s, fields->value(u"pickup"_s) == u"true"_s}, {u"date"_s, date.toString(u"M/d/yyyy"_s)},
+                    {u"shiftId"_s, shift}, {u"usingTimeRestriction"_s, timed},
                     {u"timeRestriction"_s, timed ? fields->value(u"timeRestriction"_s) : QString()},
                     {u"bufferHours"_s, buffer}});
             });

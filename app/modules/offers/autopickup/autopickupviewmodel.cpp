@@ -37,9 +37,9 @@ QDate autoPickupDeviceDay(Instant date)
 
 const std::array<AutoPickupViewModel::BufferOption, 11> &AutoPickupViewModel::bufferOptions()
 {
-    static const std::array<BufferOption, 11> options{{{"None", 0}, {"2 Hours", 2}, {"4 Hours", 4}, {"6 Hours", 6},
-        {"8 Hours", 8}, {"12 Hours", 12}, {"16 Hours", 16}, {"1 Day", 24}, {"2 Days", 48}, {"3 Days", 72},
-        {"4 Days", 96}}};
+    static const std::array<BufferOption, 11> options{
+        {{"None", 0}, {"2 Hours", 2}, {"4 Hours", 4}, {"6 Hours", 6}, {"8 Hours", 8}, {"12 Hours", 12},
+            {"16 Hours", 16}, {"1 Day", 24}, {"2 Days", 48}, {"3 Days", 72}, {"4 Days", 96}}};
     return options;
 }
 
@@ -99,8 +99,8 @@ void AutoPickupViewModel::load(int policy)
         if (pending != 0)
             load(pending);
     };
-    const bool started = m_load.run([this, refresh] { return m_data->load(refresh); }, finish,
-        [finish](const std::exception_ptr &) { finish(); });
+    const bool started = m_load.run(
+        [this, refresh] { return m_data->load(refresh); }, finish, [finish](const std::exception_ptr &) { finish(); });
     if (!started)
         m_pendingPolicy = m_pendingPolicy == 1 ? 1 : policy;
 }
@@ -135,7 +135,8 @@ void AutoPickupViewModel::rebuild()
     for (int m = 0; m < int(m_grid->months().size()); ++m) {
         AutoPickupCalendarMonth month;
         month.index = m;
-        month.title = DateFormatter::withPattern(QStringLiteral("MMMM yyyy")).string(m_grid->months()[std::size_t(m)].date);
+        month.title
+            = DateFormatter::withPattern(QStringLiteral("MMMM yyyy")).string(m_grid->months()[std::size_t(m)].date);
         for (int item = 0; item < m_grid->itemCount(m); ++item) {
             const Instant date = m_grid->dateForCell(m, item);
             const QDate day = autoPickupDeviceDay(date);
@@ -143,7 +144,8 @@ void AutoPickupViewModel::rebuild()
             cell.item = item;
             cell.key = AutoPickupReleaseData::dayKey(date);
             cell.dayText = QString::number(day.day());
-            cell.monthText = day.day() == 1 ? DateFormatter::withPattern(QStringLiteral("MMM")).string(date) : QString();
+            cell.monthText
+                = day.day() == 1 ? DateFormatter::withPattern(QStringLiteral("MMM")).string(date) : QString();
             cell.active = m_grid->isActive(m, date);
             cell.today = day == first;
             cell.actionable = day >= first && day <= last;
@@ -344,7 +346,8 @@ void AutoPickupViewModel::openCreate(bool pickup)
     m_createMenuShown = false;
     m_form = std::move(form);
     if (m_deps.trackScreen)
-        m_deps.trackScreen(pickup ? QStringLiteral("Auto Pickup Create Screen") : QStringLiteral("Auto Release Create Screen"));
+        m_deps.trackScreen(
+            pickup ? QStringLiteral("Auto Pickup Create Screen") : QStringLiteral("Auto Release Create Screen"));
     rebuildChoices();
     Q_EMIT formChanged();
 }
@@ -476,7 +479,8 @@ void AutoPickupViewModel::setShiftAfter(int index, int hour, int minute)
     if (!m_form || !time.isValid() || index < 0 || index >= int(m_choices.items().size()))
         return;
     // The server reads the en_US "h:mm a" form, whatever the device's language.
-    m_form->specials.insert(m_choices.items().at(index).key, QLocale(QLocale::English, QLocale::UnitedStates).toString(time, QStringLiteral("h:mm AP")));
+    m_form->specials.insert(m_choices.items().at(index).key,
+        QLocale(QLocale::English, QLocale::UnitedStates).toString(time, QStringLiteral("h:mm AP")));
     rebuildChoices();
     Q_EMIT formChanged();
 }

@@ -67,7 +67,7 @@ Rectangle {
                 required property int index
 
                 objectName: "autoPickupShift_" + root.month + "_" + root.day.item + "_" + shiftMarker.index
-                width: parent.width
+                width: root.width
                 height: 19
                 color: Qt.rgba(0.13, 0.13, 0.13, 1)
 
@@ -92,7 +92,7 @@ Rectangle {
                 required property int index
 
                 objectName: "autoPickupRule_" + root.month + "_" + root.day.item + "_" + ruleMarker.index
-                width: parent.width
+                width: root.width
                 height: 27
                 color: root.day.rulePickups[ruleMarker.index] ? "#E3F4E8" : "#FFF3DC"
 

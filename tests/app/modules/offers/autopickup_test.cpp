@@ -68,7 +68,8 @@ protected:
     {
         QSignalSpy finished(model.get(), &AutoPickupViewModel::loadFinished);
         model->load(policy);
-        ASSERT_TRUE(finished.wait(30000));
+        // Fresh data answers at once, without a request.
+        ASSERT_TRUE(finished.count() > 0 || finished.wait(30000));
     }
 
     void save()
@@ -76,7 +77,7 @@ protected:
         QSignalSpy written(model.get(), &AutoPickupViewModel::writeFinished);
         QSignalSpy loaded(model.get(), &AutoPickupViewModel::loadFinished);
         model->saveCreate();
-        ASSERT_TRUE(written.wait(30000));
+        ASSERT_TRUE(written.count() > 0 || written.wait(30000));
         ASSERT_TRUE(loaded.count() > 0 || loaded.wait(30000));
         taken = written.first().first().toInt();
     }
@@ -165,7 +166,8 @@ TEST_F(AutoPickupModelTest, TheBannerStaysOffForThreeHundredSecondsAndShowsAtThe
 
 TEST_F(AutoPickupModelTest, AFailedFirstLoadShowsTheBannerAndNoEmptyRow)
 {
-    h.server.addRoute(Method::Get, u"/kv/rest/autorequests/"_s,
+    h.server.addRoute(
+        Method::Get, u"/kv/rest/autorequests/"_s,
         [](const Request &) { return Response::error(500, u"DOWN"_s, u"Server error"_s); },
         testserver::TestServer::Access::Protected);
     ASSERT_NO_FATAL_FAILURE(load());

@@ -66,6 +66,18 @@ protected:
         return {};
     }
 
+    /** The segment of that name among the control's items. */
+    [[nodiscard]] static QQuickItem *segmentNamed(QQuickItem *under, const QString &name)
+    {
+        for (QQuickItem *child : under->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = segmentNamed(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
     AutoPickupViewModel *model = nullptr;
 };
 
@@ -82,16 +94,17 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
         ASSERT_TRUE(shows(u"autoPickupCalendar"_s));
         const QString ruleDay = dayCell(today.addDays(3));
         ASSERT_FALSE(ruleDay.isEmpty());
-        ASSERT_TRUE(shows(ruleDay.replace(u"autoPickupDay_"_s, u"autoPickupRule_"_s) + u"_0"_s));
+        const QString ruleMarker = QString(ruleDay).replace(u"autoPickupDay_"_s, u"autoPickupRule_"_s) + u"_0"_s;
+        ASSERT_TRUE(shows(ruleMarker));
         snap(u"calendar"_s);
-        tapWhenShown(ruleDay);
+        tapWhenShown(ruleMarker);
         ASSERT_TRUE(shows(u"autoPickupDetail"_s));
         snap(u"calendar-rule"_s);
         tapWhenShown(u"autoPickupDetailClose"_s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detailShown(); }, 5000));
         QQuickItem *segments = item(u"autoPickupSegments"_s);
         ASSERT_TRUE(segments);
-        auto *listSegment = segments->findChild<QQuickItem *>(u"segment_1"_s);
+        QQuickItem *listSegment = segmentNamed(segments, u"segment_1"_s);
         ASSERT_TRUE(listSegment);
         QTest::qWait(450);
         test::tap(window, listSegment);
@@ -121,7 +134,8 @@ TEST_P(AutoPickupScreens, ReadCreateAndDeleteRules)
     ASSERT_EQ(posts.size(), 2);
     EXPECT_TRUE(posts[0].body.contains("<shiftId>3101</shiftId>"));
     EXPECT_TRUE(posts[1].body.contains("<shiftId>3102</shiftId>"));
-    EXPECT_TRUE(posts[0].body.contains("<date>" + today.toString(u"MM/dd/yyyy"_s).toLatin1() + "</date>"));
+    const QByteArray date = today.toString(u"MM/dd/yyyy"_s).toLatin1();
+    EXPECT_TRUE(posts[0].body.contains(QByteArray("<date>" + date + "</date>")));
     ASSERT_TRUE(shows(u"autoPickupRow_2"_s));
     snap(u"created"_s);
 
