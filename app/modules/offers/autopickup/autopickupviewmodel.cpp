@@ -28,6 +28,15 @@ QString autoPickupCountText(const std::optional<std::vector<std::int64_t>> &ids)
     return localized("ScheduledOnWebWithFormat").replace(QStringLiteral("%d"), QString::number(ids->size()));
 }
 
+// The rule's day in the device's short form; a text in neither of the server's forms is shown as sent.
+QString autoPickupRuleDateText(const QString &text)
+{
+    for (const QString &form : {QStringLiteral("M/d/yyyy"), QStringLiteral("MM/dd/yyyy")})
+        if (const QDate date = QDate::fromString(text, form); date.isValid())
+            return autoPickupDateText(date);
+    return text;
+}
+
 QDate autoPickupDeviceDay(Instant date)
 {
     return QDateTime::fromMSecsSinceEpoch(qint64(date.toUDate())).date();
@@ -121,7 +130,7 @@ void AutoPickupViewModel::rebuild()
             row.tradeId = rule.tradeId;
             row.pickup = rule.pickup;
             row.title = localized(rule.pickup ? "AutoPickup" : "AutoRelease");
-            row.dateText = rule.date;
+            row.dateText = autoPickupRuleDateText(rule.date);
             row.shiftText = shiftText(rule);
             rows << row;
         }
@@ -236,7 +245,7 @@ QStringList AutoPickupViewModel::detailValues() const
 {
     if (!m_detail)
         return {};
-    return {m_detail->date, shiftText(*m_detail), autoPickupCountText(m_detail->schedules),
+    return {autoPickupRuleDateText(m_detail->date), shiftText(*m_detail), autoPickupCountText(m_detail->schedules),
         autoPickupCountText(m_detail->jobs), autoPickupCountText(m_detail->locations),
         autoPickupCountText(m_detail->employees),
         localized("HoursWithFormat").replace(QStringLiteral("%d"), QString::number(m_detail->bufferHours))};

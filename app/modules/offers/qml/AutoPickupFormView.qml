@@ -139,8 +139,6 @@ Rectangle {
                                 ? "semibold" : "regular")
                         }
                         Checkmark {
-                            anchors.right: parent.right
-                            anchors.verticalCenter: parent.verticalCenter
                             checked: bufferRow.index === root.viewModel.formBufferIndex
                         }
                         MouseArea {
@@ -172,21 +170,13 @@ Rectangle {
                     height: 52
                     color: "white"
 
-                    Checkmark {
-                        id: check
-
-                        x: 4
-                        anchors.verticalCenter: parent.verticalCenter
-                        checked: shiftRow.row.chosen
-                    }
                     Text {
-                        anchors.left: check.right
-                        anchors.leftMargin: 4
+                        x: 16
                         anchors.verticalCenter: parent.verticalCenter
                         textFormat: Text.PlainText
                         text: shiftRow.row.name
                         color: Theme.darkTextColor
-                        font: Theme.font(Theme.body2, "regular")
+                        font: Theme.font(Theme.body2, shiftRow.row.chosen ? "semibold" : "regular")
                     }
                     MouseArea {
                         anchors.fill: parent
@@ -195,7 +185,7 @@ Rectangle {
                     Text {
                         objectName: "autoPickupShiftTime_" + shiftRow.index
                         anchors.right: parent.right
-                        anchors.rightMargin: 16
+                        anchors.rightMargin: 48
                         anchors.verticalCenter: parent.verticalCenter
                         textFormat: Text.PlainText
                         text: shiftRow.row.timeText
@@ -210,6 +200,9 @@ Rectangle {
                                 timeSheet.open()
                             }
                         }
+                    }
+                    Checkmark {
+                        checked: shiftRow.row.chosen
                     }
                     KVDivider {
                         anchors.bottom: parent.bottom

@@ -51,7 +51,8 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 28
                         height: 28
-                        sourceSize: Qt.size(56, 56)
+                        sourceSize.width: 56
+                        sourceSize.height: 56
                         source: rowItem.row.pickup
                             ? "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-auto-pickup-gray.svg"
                             : "qrc:/qt/qml/Kelvaro/MySchedule/classic/icons/ios7-icon-auto-release-gray.svg"
