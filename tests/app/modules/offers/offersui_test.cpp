@@ -24,9 +24,12 @@ using Access = testserver::TestServer::Access;
 
 class OffersScreenTest : public DemoAppScreenTest {
 protected:
+    /** The app's data folder: a sign-in remembers its store there. */
+    [[nodiscard]] virtual QString appTag() const { return u"offers"_s; }
+
     void SetUp() override
     {
-        startApp(u"offers"_s, false, [](AppOptions &options) { options.startUpPrompts = true; });
+        startApp(appTag(), false, [](AppOptions &options) { options.startUpPrompts = true; });
         // The demo employee's pending rating would follow the offers; these tests end with the offers.
         server.addRoute(
             Method::Get, u"/kv/rest/shiftRating/{employee}/pending/latest"_s,
@@ -172,7 +175,13 @@ TEST_P(OffersScreenTest, AcceptingTheLastCardClosesTheScreen)
     EXPECT_TRUE(shows(u"toastMessageText"_s, 5000));
 }
 
-TEST_P(OffersScreenTest, TheFirstDesignListsTheOffersAtAStoreOnTheClassicScheduleAndTheDemoKeepsWhatWasTaken)
+// A sign-in of its own: the store chooser comes up only where no store was chosen before.
+class FirstDesignOffersScreenTest : public OffersScreenTest {
+protected:
+    [[nodiscard]] QString appTag() const override { return u"offers-first-design"_s; }
+};
+
+TEST_P(FirstDesignOffersScreenTest, TheOffersOfAStoreOnTheClassicScheduleAreListedAndTheDemoKeepsWhatWasTaken)
 {
     // Harbour Point keeps the classic schedule: its offers come as the first design's list.
     ASSERT_NO_FATAL_FAILURE(signInChoosingStore(u"Harbour Point"_s));
@@ -218,6 +227,8 @@ TEST_P(OffersScreenTest, TheFirstDesignListsTheOffersAtAStoreOnTheClassicSchedul
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, OffersScreenTest, testing::Values(test::phoneLayout, test::tabletLayout), test::screenLayoutName);
+INSTANTIATE_TEST_SUITE_P(Devices, FirstDesignOffersScreenTest, testing::Values(test::phoneLayout, test::tabletLayout),
+    test::screenLayoutName);
 
 } // namespace
 } // namespace kv::test
