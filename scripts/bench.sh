@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
-# Runs every benchmark executable of a build folder.
+# Runs every benchmark executable of a build folder, then prints one table of the figures with goals
+# (bench/goals.tsv): each figure, its goal, and whether it is within.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 build=${1:-build/bench}
+results="$build/results"
+rm -rf "$results"
+mkdir -p "$results"
 found=0
 for exe in "$build"/bench/*/bench_*; do
     # Build folders hold directories named like the executables (generated sources).
     [ -f "$exe" ] && [ -x "$exe" ] || continue
     found=1
     echo "== $(basename "$exe")"
-    "$exe" --benchmark_counters_tabular=true
+    "$exe" --benchmark_counters_tabular=true \
+        --benchmark_out="$results/$(basename "$exe").json" --benchmark_out_format=json
 done
-[ "$found" = 1 ] || echo "no benchmarks built"
+if [ "$found" = 1 ]; then
+    python3 scripts/benchtable.py bench/goals.tsv "$results"/*.json
+else
+    echo "no benchmarks built"
+fi

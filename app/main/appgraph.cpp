@@ -4,6 +4,7 @@
 #include "login/authenticationviewcontroller.h"
 #include "login/forgot/authenticationforgotservice.h"
 #include "login/loginflows.h"
+#include "login/storeselect/storechooserenvironment.h"
 #include "login/storeselect/storeselectviewcontroller.h"
 #include "login/web/externallinkopener.h"
 #include "myschedule/myscheduleaction.h"
@@ -945,7 +946,7 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
 
     makeLoginFlows();
     AuthenticationViewController::Dependencies login;
-    login.flows = d->loginFlows->flows();
+    login.screens = d->loginFlows.get();
     login.biometrics.biometricType = [] { return KeychainGateway::biometricType(); };
     login.biometrics.isDevicePasscodeSet = [] { return KeychainGateway::isDevicePasscodeSet(); };
     login.biometrics.hasPassword = [p](const QString &name) { return p->keychain->hasPassword(name); };
@@ -999,6 +1000,41 @@ void AppGraph::afterLaunch(QQmlApplicationEngine &engine, std::function<void(boo
         ready(loaded);
 }
 
+// The store chooser over the signed-in session: its stores, the remembered default, the console hand-off
+// with the remembered credentials, and the app's alerts, links and analytics.
+class AppGraph::SessionStoreChooser final : public StoreChooserEnvironment {
+public:
+    explicit SessionStoreChooser(Private *graph) : p(graph) {}
+
+    [[nodiscard]] std::map<QString, std::int64_t> additionalClients() const override
+    {
+        return p->authorization->additinalClientsIds().value_or(std::map<QString, std::int64_t>());
+    }
+    [[nodiscard]] QString currentClientId() const override { return p->authorization->clientIdString(); }
+    [[nodiscard]] std::optional<QString> defaultStoreId() const override
+    {
+        return p->userManager->userSettings()->defaultStoreID();
+    }
+    [[nodiscard]] bool hasASCAccess() const override { return p->authorization->hasASCAccess(); }
+    [[nodiscard]] QCoro::Task<QByteArray> downloadASCToken() override
+    {
+        return appgraph::storeConsoleToken(p->olderRoads,
+            p->userManager->userSettings()->username().value_or(QString()),
+            p->userManager->userSettings()->password().value_or(QString()));
+    }
+    [[nodiscard]] QString serviceUrl() const override { return p->appManagers->current()->kelvaroServiceURL(); }
+    bool openExternally(const QUrl &url) override { return p->links && p->links->open(url); }
+    void showAlert(Alert alert) override { p->errorAlerts->show(std::move(alert)); }
+    void logEvent(const QString &event, const QString &storeName) override
+    {
+        p->analytics->track(event, {{u"item_category"_s, storeName}});
+    }
+
+private:
+    // The graph outlives the login flows and the choosers it makes.
+    Private *p;
+};
+
 void AppGraph::makeLoginFlows()
 {
     Private *p = d.get();
@@ -1022,40 +1058,16 @@ void AppGraph::makeLoginFlows()
     flows.showStoreProduct
         = [p](std::uint64_t itemId, std::function<void()> closed) { p->urlOpener.showStoreProduct(itemId, closed); };
     flows.isPad = d->options.idiom == UserInterfaceIdiom::pad;
-    flows.additionalClients
-        = [p] { return p->authorization->additinalClientsIds().value_or(std::map<QString, std::int64_t>()); };
-    flows.currentClientId = [p] { return p->authorization->clientIdString(); };
-    flows.defaultStoreId = [p] { return p->userManager->userSettings()->defaultStoreID(); };
-    flows.hasASCAccess = [p] { return p->authorization->hasASCAccess(); };
-    flows.downloadASCToken = [p]() -> QCoro::Task<QByteArray> {
-        return appgraph::storeConsoleToken(p->olderRoads,
-            p->userManager->userSettings()->username().value_or(QString()),
-            p->userManager->userSettings()->password().value_or(QString()));
-    };
-    flows.logEvent = [p](const QString &event, const QString &storeName) {
-        p->analytics->track(event, {{u"item_category"_s, storeName}});
-    };
+    flows.stores = std::make_shared<SessionStoreChooser>(p);
     flows.hostPresets = {ServerAddress::productionAddress(), u"http://127.0.0.1:8080"_s};
     flows.webContent = d->options.webContent;
     // The same chooser as at sign-in, with its Cancel: the title's store arrow opens it over the shell.
-    d->storeChooser = std::make_unique<StoreChooserPresenter>(LoginFlows::page(u"StoreSelectPage.qml"_s),
-        [flows, p = d.get()](StoreChooserPresenter::Completion completion) -> QObject * {
-            StoreSelectViewController::Dependencies deps;
-            deps.additionalClients = flows.additionalClients;
-            deps.currentClientId = flows.currentClientId;
-            deps.defaultStoreId = flows.defaultStoreId;
-            deps.hasASCAccess = flows.hasASCAccess;
-            deps.isPad = flows.isPad;
-            deps.hideCancelButton = false;
-            deps.downloadASCToken = flows.downloadASCToken;
-            deps.serviceUrl = flows.serviceUrl;
-            deps.openExternally = [p](const QUrl &url) { return p->links && p->links->open(url); };
-            deps.showAlert = flows.showAlert;
-            deps.logEvent = flows.logEvent;
-            deps.completion = [completion = std::move(completion)](std::optional<std::int64_t> clientId) {
-                completion(clientId ? std::optional<qint64>(qint64(*clientId)) : std::nullopt);
-            };
-            return new StoreSelectViewController(std::move(deps));
+    d->storeChooser = std::make_unique<StoreChooserPresenter>(
+        LoginFlows::page(u"StoreSelectPage.qml"_s), [flows](StoreChooserPresenter::Completion completion) -> QObject * {
+            return LoginFlows::makeStoreChooser(
+                flows, false, [completion = std::move(completion)](std::optional<std::int64_t> clientId) {
+                    completion(clientId ? std::optional<qint64>(qint64(*clientId)) : std::nullopt);
+                });
         });
     d->loginFlows = std::make_unique<LoginFlows>(std::move(flows));
 }

@@ -86,6 +86,7 @@ public:
 
 private:
     struct Private;
+    class SessionStoreChooser;
     void afterLaunch(QQmlApplicationEngine &engine, std::function<void(bool)> ready);
     void followApplicationState();
     void makeShellEnvironment();

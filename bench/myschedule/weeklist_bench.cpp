@@ -3,7 +3,7 @@
 // make the cards the list draws. Set against decoding the same bytes through the JSON facade alone:
 //   ms_decode      median processor time of the bare decode
 //   ms_first_chunk median processor time of read, decode, sections and card rows
-//   cost_ratio     their ratio; the list should add little to the decode: goal at most 2
+//   cost_ratio     their ratio; the list should add little to the decode (its goal: bench/goals.tsv)
 
 #include "myschedule/myschedulesections.h"
 #include "myschedule/shiftitemtype.h"
@@ -237,8 +237,8 @@ void BM_FirstChunkOfABusyStore(benchmark::State &state)
     state.counters["ms_first_chunk"] = chunk * 1000.0;
     state.counters["cost_ratio"] = ratio;
     std::printf("schedule list first chunk, medians of %d rounds: decode %.2f ms, read+decode+sections+cards %.2f ms, "
-                "ratio %.2f (%s, goal 2)\n",
-        benchRounds, decode * 1000.0, chunk * 1000.0, ratio, ratio <= 2.0 ? "within" : "OVER");
+                "ratio %.2f\n",
+        benchRounds, decode * 1000.0, chunk * 1000.0, ratio);
 }
 
 BENCHMARK(BM_FirstChunkOfABusyStore)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

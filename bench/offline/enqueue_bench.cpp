@@ -3,7 +3,7 @@
 //   enqueue    - RequestQueueStore::add of a row made from the request as it is sent (headers
 //                filtered and encoded, replacement by operation id, the row and its bookkeeping);
 //   bare       - one INSERT of the same body into a one-table file, in its own transaction.
-// The counters are both times per write and their ratio (goal: at most 2).
+// The counters are both times per write and their ratio (its goal: bench/goals.tsv).
 
 #include "offline/requestqueuestore.h"
 #include "timing.h"

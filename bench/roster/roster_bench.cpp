@@ -4,7 +4,7 @@
 // grow with the number of shifts, not with its square:
 //   ms_1k, ms_10k          best processor time of one pass over each week (the thread's own time,
 //                          so a busy machine does not inflate it)
-//   cost_ratio_10k_vs_1k   their ratio; 10 is linear, and it must stay at or below 12
+//   cost_ratio_10k_vs_1k   their ratio; 10 is linear (its goal: bench/goals.tsv)
 
 #include "dto/calendar/storeformatters.h"
 #include "dto/rules/breakrule.h"
@@ -189,8 +189,8 @@ void BM_RosterRuleChecks(benchmark::State &state)
     state.counters["ms_1k"] = oneK * 1000.0;
     state.counters["ms_10k"] = tenK * 1000.0;
     state.counters["cost_ratio_10k_vs_1k"] = ratio;
-    std::printf("roster rule checks: 1k shifts %.2f ms, 10k shifts %.2f ms, 10k/1k cost ratio %.2f (%s, limit 12)\n",
-        oneK * 1000.0, tenK * 1000.0, ratio, ratio <= 12.0 ? "within" : "OVER");
+    std::printf("roster rule checks: 1k shifts %.2f ms, 10k shifts %.2f ms, 10k/1k cost ratio %.2f\n", oneK * 1000.0,
+        tenK * 1000.0, ratio);
 }
 
 BENCHMARK(BM_RosterRuleChecks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

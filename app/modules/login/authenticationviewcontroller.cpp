@@ -2,6 +2,7 @@
 
 #include "foundation/localized.h"
 #include "login/authenticationsession.h"
+#include "login/loginscreens.h"
 
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/launch/appnotifications.h"
@@ -338,8 +339,8 @@ void AuthenticationViewController::handleLoginResult(
     // Single sign-on is recognised whatever the error's domain; the other two only in the app's own.
     if (code == KVErr::singleSignOn) {
         const auto company = error->userInfo().samlCompany;
-        if (company && !company->loginUrl.isEmpty() && m_deps.flows.showSSOLogin)
-            m_deps.flows.showSSOLogin(company);
+        if (company && !company->loginUrl.isEmpty() && m_deps.screens)
+            m_deps.screens->showSSOLogin(company);
     } else if (ownDomain && code == KVErr::appUpdateRequired) {
         showUpdateRequired(*error);
     } else if (ownDomain && code == KVErr::temporaryAccountLock) {
@@ -358,11 +359,11 @@ void AuthenticationViewController::showUpdateRequired(const DomainError &error)
                            if (!self)
                                return;
                            self->setBusy(true);
-                           if (!self->m_deps.flows.openStoreProductPage) {
+                           if (!self->m_deps.screens) {
                                self->setBusy(false);
                                return;
                            }
-                           self->m_deps.flows.openStoreProductPage(self->m_deps.session->itunesId(), [self] {
+                           self->m_deps.screens->openStoreProductPage(self->m_deps.session->itunesId(), [self] {
                                if (self)
                                    self->setBusy(false);
                            });
@@ -403,7 +404,7 @@ void AuthenticationViewController::loginComplete()
         m_deps.analytics->track(u"login"_s, {{u"item_category"_s, manager ? u"manager"_s : u"employee"_s}});
 
     if (m_deps.session->shouldShowStartUpForm() || isIdmUserFirstLogin()) {
-        const bool shown = m_deps.flows.presentFirstTimeLogin && m_deps.flows.presentFirstTimeLogin(*this);
+        const bool shown = m_deps.screens && m_deps.screens->presentFirstTimeLogin(*this);
         if (!shown)
             logout();
         return;
@@ -426,27 +427,25 @@ void AuthenticationViewController::startSDKsOnLogin()
 
 void AuthenticationViewController::injectMainFunctionality()
 {
-    const Flows &flows = m_deps.flows;
-    if (flows.isShiftLocationAuthorized && flows.isShiftLocationAuthorized() && flows.startShiftLocation)
-        flows.startShiftLocation();
+    if (m_deps.isShiftLocationAuthorized && m_deps.isShiftLocationAuthorized() && m_deps.startShiftLocation)
+        m_deps.startShiftLocation();
 
     const auto settings = m_deps.userManager->userSettings();
     const auto defaultStore = settings->defaultStoreID();
     const bool asc = m_deps.session->hasASCAccess();
     const int additional = m_deps.session->additionalClientCount();
     const bool wantsChooser = (additional > 0 || asc) && m_deps.session->clientName() && !defaultStore;
-    if (!wantsChooser || !flows.presentStoreChooser) {
+    if (!wantsChooser || !m_deps.screens) {
         performMagicListSegue();
         return;
     }
 
     setStoreSelectorPresented(true);
     QPointer<AuthenticationViewController> self(this);
-    flows.presentStoreChooser([self, asc](std::optional<QString> clientId) {
+    m_deps.screens->presentStoreChooser([self, asc](std::optional<QString> clientId) {
         if (!self)
             return;
-        if (self->m_deps.flows.dismissStoreChooser)
-            self->m_deps.flows.dismissStoreChooser();
+        self->m_deps.screens->dismiss();
         if (clientId) {
             self->m_deps.userManager->userSettings()->setDefaultStoreID(*clientId);
             if (*clientId != self->m_deps.session->clientIdString()) {
@@ -543,16 +542,16 @@ QCoro::Task<void> AuthenticationViewController::finishFirstTimeLogin()
     if (!self)
         co_return;
     toThreadOf(this).post([this] {
-        if (m_deps.flows.dismissFirstTimeLogin)
-            m_deps.flows.dismissFirstTimeLogin();
+        if (m_deps.screens)
+            m_deps.screens->dismiss();
         injectMainFunctionality();
     });
 }
 
 void AuthenticationViewController::cancelFirstTimeLogin()
 {
-    if (m_deps.flows.dismissFirstTimeLogin)
-        m_deps.flows.dismissFirstTimeLogin();
+    if (m_deps.screens)
+        m_deps.screens->dismiss();
     logout();
 }
 
@@ -595,26 +594,26 @@ void AuthenticationViewController::onLogoutCompleted()
 
 void AuthenticationViewController::changeHostURLGestureRecognizer()
 {
-    if (m_deps.flows.showChangeHost)
-        m_deps.flows.showChangeHost();
+    if (m_deps.screens)
+        m_deps.screens->showChangeHost();
 }
 
 void AuthenticationViewController::forgotUsernameButtonAction()
 {
-    if (m_deps.flows.showForgotUsernameFlow)
-        m_deps.flows.showForgotUsernameFlow();
+    if (m_deps.screens)
+        m_deps.screens->showForgotUsernameFlow();
 }
 
 void AuthenticationViewController::forgotPasswordButtonAction()
 {
-    if (m_deps.flows.showForgotPasswordFlow)
-        m_deps.flows.showForgotPasswordFlow();
+    if (m_deps.screens)
+        m_deps.screens->showForgotPasswordFlow();
 }
 
 void AuthenticationViewController::questionsAboutLoginAction()
 {
-    if (m_deps.flows.showQuestionsAboutLoggingView)
-        m_deps.flows.showQuestionsAboutLoggingView();
+    if (m_deps.screens)
+        m_deps.screens->showQuestionsAboutLoggingView();
 }
 
 // ---------------------------------------------------------------- biometric login
@@ -706,8 +705,8 @@ QCoro::Task<void> AuthenticationViewController::checkRecognizedCompany(QString c
     setBusy(false);
     if (config) {
         m_deps.userManager->userSettings()->setSsoClient(config->name);
-        if (m_deps.flows.showSSOLogin)
-            m_deps.flows.showSSOLogin(std::make_shared<const IdmConfigDTO>(*config));
+        if (m_deps.screens)
+            m_deps.screens->showSSOLogin(std::make_shared<const IdmConfigDTO>(*config));
         co_return;
     }
     const DomainError unknown = errorWith(KVErr::providerNotFound,
@@ -732,8 +731,8 @@ QCoro::Task<void> AuthenticationViewController::openGlobalProfile()
         if (found)
             config = std::move(*found);
     }
-    if (config && !config->loginUrl.isEmpty() && m_deps.flows.showSSOLogin)
-        m_deps.flows.showSSOLogin(std::make_shared<const IdmConfigDTO>(*config));
+    if (config && !config->loginUrl.isEmpty() && m_deps.screens)
+        m_deps.screens->showSSOLogin(std::make_shared<const IdmConfigDTO>(*config));
     setBusy(false);
 }
 

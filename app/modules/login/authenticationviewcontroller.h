@@ -26,6 +26,7 @@ class KVAppDelegate;
 class KVAppManager;
 class KVUserManager;
 class Navigator;
+class LoginScreens;
 class NotificationCenter;
 class ProductAnalyticsClient;
 struct Alert;
@@ -72,29 +73,6 @@ public:
     using Completion = std::function<void()>;
     using SuccessCompletion = std::function<void(bool success)>;
 
-    /** Screens of the login flow that other parts of the app provide; an empty member is a screen that does not exist. */
-    struct Flows {
-        /** Presents the first-time-login form with this controller as its delegate; false when it cannot. */
-        std::function<bool(AuthenticationViewController &)> presentFirstTimeLogin;
-        /** Dismisses that form. */
-        std::function<void()> dismissFirstTimeLogin;
-        /** Presents the store chooser without a Cancel button; it reports a store id or none once. */
-        std::function<void(std::function<void(std::optional<QString> clientId)>)> presentStoreChooser;
-        /** Dismisses the store chooser. */
-        std::function<void()> dismissStoreChooser;
-        /** Opens the single-sign-on page of a company. */
-        std::function<void(std::shared_ptr<const IdmConfigDTO>)> showSSOLogin;
-        /** The hidden change-host screen. */
-        std::function<void()> showChangeHost;
-        std::function<void()> showForgotUsernameFlow;
-        std::function<void()> showForgotPasswordFlow;
-        std::function<void()> showQuestionsAboutLoggingView;
-        /** Opens the app's store page; `closed` runs when it has loaded or failed. */
-        std::function<void(std::uint64_t itemId, Completion closed)> openStoreProductPage;
-        std::function<bool()> isShiftLocationAuthorized;
-        std::function<void()> startShiftLocation;
-    };
-
     /** The device's biometric layer and the stored biometric credentials. */
     struct Biometrics {
         std::function<BiometricType()> biometricType;
@@ -129,7 +107,11 @@ public:
         /** The side-menu shell scene, and the properties a fresh one starts with. */
         QUrl magicListPage;
         std::function<QVariantMap()> magicListProperties;
-        Flows flows;
+        /** The screens the login screen opens; none: it opens none (no chooser, no first-time form). */
+        LoginScreens *screens = nullptr;
+        /** The shift-location service: started after login when the user allowed it. */
+        std::function<bool()> isShiftLocationAuthorized;
+        std::function<void()> startShiftLocation;
         Biometrics biometrics;
         SingleSignOn singleSignOn;
         /** Drops the session's cached data, so the kit reads the server address again. */

@@ -38,27 +38,12 @@ QUrl LoginFlows::page(const QString &fileName)
     return AuthenticationCoordinator::pageUrl(fileName);
 }
 
-AuthenticationViewController::Flows LoginFlows::flows()
+void LoginFlows::openStoreProductPage(std::uint64_t itemId, std::function<void()> closed)
 {
-    AuthenticationViewController::Flows f;
-    f.presentFirstTimeLogin = [this](AuthenticationViewController &login) { return presentFirstTimeLogin(login); };
-    f.dismissFirstTimeLogin = [this] { dismiss(); };
-    f.presentStoreChooser = [this](std::function<void(std::optional<QString>)> completion) {
-        presentStoreChooser(std::move(completion));
-    };
-    f.dismissStoreChooser = [this] { dismiss(); };
-    f.showSSOLogin = [this](std::shared_ptr<const IdmConfigDTO> config) { showSSOLogin(std::move(config)); };
-    f.showChangeHost = [this] { showChangeHost(); };
-    f.showForgotUsernameFlow = [this] { showForgotUsernameFlow(); };
-    f.showForgotPasswordFlow = [this] { showForgotPasswordFlow(); };
-    f.showQuestionsAboutLoggingView = [this] { showQuestionsAboutLoggingView(); };
-    f.openStoreProductPage = [this](std::uint64_t itemId, AuthenticationViewController::Completion closed) {
-        if (m_deps.showStoreProduct)
-            m_deps.showStoreProduct(itemId, std::move(closed));
-        else if (closed)
-            closed();
-    };
-    return f;
+    if (m_deps.showStoreProduct)
+        m_deps.showStoreProduct(itemId, std::move(closed));
+    else if (closed)
+        closed();
 }
 
 void LoginFlows::present(const QUrl &page, QObject *controller, const QVariantMap &extra)
@@ -126,23 +111,18 @@ bool LoginFlows::presentFirstTimeLogin(AuthenticationViewController &login)
 
 void LoginFlows::presentStoreChooser(std::function<void(std::optional<QString>)> completion)
 {
-    StoreSelectViewController::Dependencies deps;
-    deps.additionalClients = m_deps.additionalClients;
-    deps.currentClientId = m_deps.currentClientId;
-    deps.defaultStoreId = m_deps.defaultStoreId;
-    deps.hasASCAccess = m_deps.hasASCAccess;
-    deps.isPad = m_deps.isPad;
-    deps.hideCancelButton = true;
-    deps.downloadASCToken = m_deps.downloadASCToken;
-    deps.serviceUrl = m_deps.serviceUrl;
-    deps.openExternally = [this](const QUrl &url) { return m_deps.links && m_deps.links->open(url); };
-    deps.showAlert = m_deps.showAlert;
-    deps.logEvent = m_deps.logEvent;
-    deps.completion = [completion = std::move(completion)](std::optional<std::int64_t> clientId) {
-        if (completion)
-            completion(clientId ? std::optional<QString>(QString::number(*clientId)) : std::nullopt);
-    };
-    present(page(u"StoreSelectPage.qml"_s), new StoreSelectViewController(std::move(deps)));
+    present(page(u"StoreSelectPage.qml"_s),
+        makeStoreChooser(m_deps, true, [completion = std::move(completion)](std::optional<std::int64_t> clientId) {
+            if (completion)
+                completion(clientId ? std::optional<QString>(QString::number(*clientId)) : std::nullopt);
+        }));
+}
+
+StoreSelectViewController *LoginFlows::makeStoreChooser(const Dependencies &dependencies, bool hideCancelButton,
+    std::function<void(std::optional<std::int64_t> clientId)> completion)
+{
+    return new StoreSelectViewController(
+        dependencies.stores, {dependencies.isPad, hideCancelButton}, std::move(completion));
 }
 
 void LoginFlows::showChangeHost()

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "login/authenticationviewcontroller.h"
+#include "login/loginscreens.h"
 
 #include <QPointer>
 #include <QUrl>
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -18,6 +18,8 @@ class DefaultsStore;
 class ExternalLinkOpener;
 class Navigator;
 class ScreenContainer;
+class StoreChooserEnvironment;
+class StoreSelectViewController;
 struct Alert;
 
 /**
@@ -25,7 +27,7 @@ struct Alert;
  * the change-host screen, the recovery flows and the login help page. Each is presented over the login
  * screen through the navigator and kept here while it is on screen.
  */
-class LoginFlows {
+class LoginFlows final : public LoginScreens {
 public:
     struct Dependencies {
         Navigator *navigator = nullptr;
@@ -42,12 +44,8 @@ public:
         /** The app's own store page; `closed` runs when it has shown or failed. */
         std::function<void(std::uint64_t itemId, std::function<void()> closed)> showStoreProduct;
         bool isPad = false;
-        std::function<std::map<QString, std::int64_t>()> additionalClients;
-        std::function<QString()> currentClientId;
-        std::function<std::optional<QString>()> defaultStoreId;
-        std::function<bool()> hasASCAccess;
-        std::function<QCoro::Task<QByteArray>()> downloadASCToken;
-        std::function<void(const QString &event, const QString &storeName)> logEvent;
+        /** The session and platform the store chooser works over. */
+        std::shared_ptr<StoreChooserEnvironment> stores;
         /** The change-host screen's presets. */
         QStringList hostPresets;
         /** False: the web pages show without their browser (offscreen tests). */
@@ -55,12 +53,10 @@ public:
     };
 
     explicit LoginFlows(Dependencies dependencies);
-    ~LoginFlows();
+    ~LoginFlows() override;
     LoginFlows(const LoginFlows &) = delete;
     LoginFlows &operator=(const LoginFlows &) = delete;
 
-    /** The flows for the login screen's dependencies; they reach the screen set by setLogin(). */
-    [[nodiscard]] AuthenticationViewController::Flows flows();
     void setLogin(AuthenticationViewController *login) { m_login = login; }
 
     /** The pages, for tests that look at what is presented. */
@@ -69,15 +65,22 @@ public:
     [[nodiscard]] QObject *presentedController() const { return m_controller.data(); }
     [[nodiscard]] std::shared_ptr<ScreenContainer> presentedFlow() const { return m_flow; }
 
-    void showSSOLogin(std::shared_ptr<const IdmConfigDTO> config);
-    bool presentFirstTimeLogin(AuthenticationViewController &login);
-    void presentStoreChooser(std::function<void(std::optional<QString>)> completion);
-    void showChangeHost();
-    void showForgotUsernameFlow();
-    void showForgotPasswordFlow();
-    void showQuestionsAboutLoggingView();
+    void showSSOLogin(std::shared_ptr<const IdmConfigDTO> config) override;
+    bool presentFirstTimeLogin(AuthenticationViewController &login) override;
+    void presentStoreChooser(std::function<void(std::optional<QString>)> completion) override;
+    /**
+     * A store chooser over these dependencies: the one at sign-in (no Cancel) and the one the shell's store
+     * arrow opens (with Cancel) are the same screen.
+     */
+    [[nodiscard]] static StoreSelectViewController *makeStoreChooser(const Dependencies &dependencies,
+        bool hideCancelButton, std::function<void(std::optional<std::int64_t> clientId)> completion);
+    void showChangeHost() override;
+    void showForgotUsernameFlow() override;
+    void showForgotPasswordFlow() override;
+    void showQuestionsAboutLoggingView() override;
+    void openStoreProductPage(std::uint64_t itemId, std::function<void()> closed) override;
     /** Takes whatever is presented away. */
-    void dismiss();
+    void dismiss() override;
 
 private:
     void present(const QUrl &page, QObject *controller, const QVariantMap &extra = {});

@@ -217,48 +217,6 @@ void MyScheduleSwapWithReasonViewModel::requestConfirmation()
         askConfirmation(confirmationAlertMessage(), QString(), localized("Ok"), localized("Cancel"), true, send);
 }
 
-int SwapCandidatesListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-QVariant SwapCandidatesListModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Row &row = m_rows[static_cast<std::size_t>(index.row())];
-    switch (role) {
-    case DayRole:
-        return row.day;
-    case TimeRole:
-        return row.time;
-    case OwnerRole:
-        return row.owner;
-    case ShiftIdRole:
-        return QVariant::fromValue(row.shiftId);
-    case JobInfoRole:
-        return row.jobInfo;
-    case FirstOfDayRole:
-        // A day's header goes above its first candidate.
-        return index.row() == 0 || m_rows[static_cast<std::size_t>(index.row()) - 1].day != row.day;
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> SwapCandidatesListModel::roleNames() const
-{
-    return {{DayRole, "day"}, {TimeRole, "time"}, {OwnerRole, "owner"}, {ShiftIdRole, "shiftId"},
-        {FirstOfDayRole, "firstOfDay"}, {JobInfoRole, "jobInfo"}};
-}
-
-void SwapCandidatesListModel::reset(std::vector<Row> rows)
-{
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-}
-
 MyScheduleSwapWithViewModel::MyScheduleSwapWithViewModel(ShiftDTOPtr shift, Dependencies deps, QObject *parent)
     : TradeFlowModel(deps.store, parent), m_shift(std::move(shift)), m_deps(std::move(deps))
 {
@@ -322,14 +280,17 @@ void MyScheduleSwapWithViewModel::publish(std::vector<ShiftDTOPtr> swaps)
     std::ranges::stable_sort(timed, {}, &std::pair<Instant, ShiftDTOPtr>::first);
 
     m_swaps.clear();
-    std::vector<SwapCandidatesListModel::Row> rows;
+    QList<SwapCandidateRow> rows;
     const DateFormatter day = weekMonthShortFormatter(zone);
     for (auto &[start, shift] : timed) {
-        rows.push_back({day.string(start), ShiftItemType::durationInfo(*shift, zone, outTimes), ownerName(*shift),
-            shift->shiftID, swapJobInfo(*shift, m_deps.auth)});
+        SwapCandidateRow row{day.string(start), ShiftItemType::durationInfo(*shift, zone, outTimes), ownerName(*shift),
+            shift->shiftID, swapJobInfo(*shift, m_deps.auth), false};
+        // A day's header goes above its first candidate.
+        row.firstOfDay = rows.empty() || rows.back().day != row.day;
+        rows.push_back(std::move(row));
         m_swaps.push_back(std::move(shift));
     }
-    m_candidates.reset(std::move(rows));
+    m_candidates.setItems(std::move(rows));
 }
 
 void MyScheduleSwapWithViewModel::choose(int row)

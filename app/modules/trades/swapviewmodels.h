@@ -2,7 +2,9 @@
 
 #include "tradeflowmodel.h"
 
-#include <QAbstractListModel>
+#include "uicore/lists/gadgetlistmodel.h"
+
+#include <QAbstractItemModel>
 #include <QStringList>
 
 #include <cstdint>
@@ -112,33 +114,28 @@ private:
     QString m_otherReason;
 };
 
-/** The coworkers' shifts offered for a swap, one row each, grouped by their day at the store. */
-class SwapCandidatesListModel : public QAbstractListModel {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("made by the swap candidates model")
+/** A coworker's shift offered for a swap, with the texts it shows worked out once; rows come grouped by
+ * their day at the store, and the first of each day carries the day's header. */
+struct SwapCandidateRow {
+    Q_GADGET
+    QML_VALUE_TYPE(swapCandidateRow)
+    Q_PROPERTY(QString day MEMBER day CONSTANT)
+    Q_PROPERTY(QString time MEMBER time CONSTANT)
+    Q_PROPERTY(QString owner MEMBER owner CONSTANT)
+    Q_PROPERTY(qint64 shiftId MEMBER shiftId CONSTANT)
+    Q_PROPERTY(QString jobInfo MEMBER jobInfo CONSTANT)
+    Q_PROPERTY(bool firstOfDay MEMBER firstOfDay CONSTANT)
 
 public:
-    enum Role { DayRole = Qt::UserRole + 1, TimeRole, OwnerRole, ShiftIdRole, FirstOfDayRole, JobInfoRole };
+    QString day;
+    QString time;
+    QString owner;
+    qint64 shiftId = 0;
+    QString jobInfo;
+    bool firstOfDay = false;
 
-    using QAbstractListModel::QAbstractListModel;
-
-    struct Row {
-        QString day;
-        QString time;
-        QString owner;
-        std::int64_t shiftId = 0;
-        QString jobInfo;
-    };
-
-    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
-    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
-    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
-    void reset(std::vector<Row> rows);
-    [[nodiscard]] const std::vector<Row> &rows() const { return m_rows; }
-
-private:
-    std::vector<Row> m_rows;
+    [[nodiscard]] QString diffIdentifier() const { return QString::number(shiftId); }
+    bool operator==(const SwapCandidateRow &) const = default;
 };
 
 /**
@@ -150,7 +147,7 @@ class MyScheduleSwapWithViewModel : public kv::TradeFlowModel {
     QML_ELEMENT
     QML_UNCREATABLE("made by the trade flow factory")
 
-    Q_PROPERTY(kv::SwapCandidatesListModel *candidates READ candidates CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *candidates READ candidatesModel CONSTANT)
     Q_PROPERTY(bool isDataFetched READ isDataFetched NOTIFY changed)
     Q_PROPERTY(QString myShiftTitle READ myShiftTitle CONSTANT)
     Q_PROPERTY(QString myShiftTime READ myShiftTime CONSTANT)
@@ -168,7 +165,8 @@ public:
     MyScheduleSwapWithViewModel(ShiftDTOPtr shift, Dependencies deps, QObject *parent = nullptr);
     ~MyScheduleSwapWithViewModel() override;
 
-    [[nodiscard]] SwapCandidatesListModel *candidates() { return &m_candidates; }
+    [[nodiscard]] QAbstractItemModel *candidatesModel() { return &m_candidates; }
+    [[nodiscard]] const QList<SwapCandidateRow> &candidates() const { return m_candidates.items(); }
     [[nodiscard]] bool isDataFetched() const { return m_fetched; }
     [[nodiscard]] QString myShiftTitle() const;
     [[nodiscard]] QString myShiftTime() const;
@@ -202,7 +200,7 @@ private:
 
     ShiftDTOPtr m_shift;
     Dependencies m_deps;
-    SwapCandidatesListModel m_candidates;
+    GadgetListModel<SwapCandidateRow> m_candidates;
     std::vector<ShiftDTOPtr> m_swaps;
     bool m_fetched = false;
     bool m_isNewDesign = true;

@@ -1,5 +1,7 @@
 #include "login/storeselect/storeselectviewcontroller.h"
 
+#include "login/storeselect/storechooserenvironment.h"
+
 #include "dto/coding/json.h"
 #include "mobilecore/util/errormodel.h"
 #include "uicomponents/alerts/alert.h"
@@ -9,7 +11,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -46,12 +47,14 @@ StoreConsoleAnswer readStoreConsoleAnswer(const QByteArray &body)
 
 } // namespace
 
-StoreSelectViewController::StoreSelectViewController(Dependencies dependencies, QObject *parent)
+StoreSelectViewController::StoreSelectViewController(
+    std::shared_ptr<StoreChooserEnvironment> environment, Options options, Completion completion, QObject *parent)
     : ViewController(parent)
-    , m_deps(std::move(dependencies))
+    , m_environment(std::move(environment))
+    , m_options(options)
+    , m_completion(std::move(completion))
     , m_request(this, [this](const std::exception_ptr &failure) {
-        if (m_deps.showAlert)
-            m_deps.showAlert(Alert{localizedDescription(failure), QString(), {AlertButton::ok()}, {}});
+        m_environment->showAlert(Alert{localizedDescription(failure), QString(), {AlertButton::ok()}, {}});
     })
 {
     connect(&m_request, &ScreenRequest::busyChanged, this, &StoreSelectViewController::busyChanged);
@@ -71,23 +74,20 @@ int StoreSelectViewController::contentHeightFor(int rows)
 
 void StoreSelectViewController::viewDidLoad()
 {
-    if (m_deps.logEvent)
-        m_deps.logEvent(u"view_item"_s, u"Store Switch Screen"_s);
-    if (m_deps.additionalClients)
-        m_allClients = m_deps.additionalClients();
+    m_environment->logEvent(u"view_item"_s, u"Store Switch Screen"_s);
+    m_allClients = m_environment->additionalClients();
     for (const auto &entry : m_allClients)
         m_sortedStoreNames.append(entry.first);
     std::stable_sort(m_sortedStoreNames.begin(), m_sortedStoreNames.end(),
         [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    if (m_deps.isPad && m_deps.hasASCAccess && m_deps.hasASCAccess()) {
+    if (m_options.isPad && m_environment->hasASCAccess()) {
         m_allClients[aboveStoreConsoleName()] = 0;
         m_sortedStoreNames.prepend(aboveStoreConsoleName());
     }
     m_filteredStoreNames = m_sortedStoreNames;
-    m_selectedId = m_deps.currentClientId ? m_deps.currentClientId().toLongLong() : 0;
+    m_selectedId = m_environment->currentClientId().toLongLong();
     Q_EMIT listChanged();
-    if (m_deps.logEvent)
-        m_deps.logEvent(u"select_store_viewed"_s, selectedStoreName());
+    m_environment->logEvent(u"select_store_viewed"_s, selectedStoreName());
 }
 
 void StoreSelectViewController::viewWillAppear()
@@ -118,10 +118,10 @@ int StoreSelectViewController::findSelectedRow() const
 {
     if (m_filteredStoreNames.isEmpty())
         return -1;
-    const bool remembered = m_deps.defaultStoreId && m_deps.defaultStoreId();
+    const bool remembered = m_environment->defaultStoreId().has_value();
     if (!remembered)
         return 0;
-    const QString current = m_deps.currentClientId ? m_deps.currentClientId() : QString();
+    const QString current = m_environment->currentClientId();
     for (int row = 0; row < m_filteredStoreNames.size(); ++row) {
         const auto id = idOf(m_filteredStoreNames.at(row));
         if (id && QString::number(*id) == current)
@@ -133,8 +133,8 @@ int StoreSelectViewController::findSelectedRow() const
 QString StoreSelectViewController::selectedStoreName() const
 {
     QString idText = QString::number(m_selectedId);
-    if (m_selectedId == 0 && m_deps.defaultStoreId) {
-        if (const auto stored = m_deps.defaultStoreId())
+    if (m_selectedId == 0) {
+        if (const auto stored = m_environment->defaultStoreId())
             idText = *stored;
     }
     for (const QString &name : m_sortedStoreNames) {
@@ -187,32 +187,25 @@ void StoreSelectViewController::didSelectRow(int row)
 
 void StoreSelectViewController::doneButtonPressed()
 {
-    if (m_deps.logEvent)
-        m_deps.logEvent(u"select_store_done"_s, selectedStoreName());
+    m_environment->logEvent(u"select_store_done"_s, selectedStoreName());
     if (m_selectedId == 0 && idOf(aboveStoreConsoleName()) == 0) {
         downloadASCToken();
         return;
     }
-    if (m_deps.completion)
-        m_deps.completion(m_selectedId);
+    if (m_completion)
+        m_completion(m_selectedId);
 }
 
 void StoreSelectViewController::cancelButtonPressed()
 {
-    if (m_deps.logEvent)
-        m_deps.logEvent(u"select_store_cancel"_s, selectedStoreName());
-    if (m_deps.completion)
-        m_deps.completion(std::nullopt);
+    m_environment->logEvent(u"select_store_cancel"_s, selectedStoreName());
+    if (m_completion)
+        m_completion(std::nullopt);
 }
 
 void StoreSelectViewController::downloadASCToken()
 {
-    m_request.run(
-        [this] {
-            if (!m_deps.downloadASCToken)
-                throw std::runtime_error("the store console is not available");
-            return m_deps.downloadASCToken();
-        },
+    m_request.run([this] { return m_environment->downloadASCToken(); },
         [this](const QByteArray &body) {
             remarkCurrentStore();
             openStoreConsole(body);
@@ -222,7 +215,7 @@ void StoreSelectViewController::downloadASCToken()
 
 void StoreSelectViewController::remarkCurrentStore()
 {
-    m_selectedId = m_deps.currentClientId ? m_deps.currentClientId().toLongLong() : 0;
+    m_selectedId = m_environment->currentClientId().toLongLong();
     Q_EMIT listChanged();
     if (const int row = findSelectedRow(); row >= 0)
         Q_EMIT scrollToRowRequested(row);
@@ -237,16 +230,14 @@ void StoreSelectViewController::openStoreConsole(const QByteArray &body)
         answer.statusCode = -1;
     }
     if (answer.statusCode != 0 || answer.token.isEmpty()) {
-        if (m_deps.showAlert)
-            m_deps.showAlert(Alert{QCoreApplication::translate("Localizable", "ErrorMsgTimeoutTitle"), QString(),
-                {AlertButton::ok()}, {}});
+        m_environment->showAlert(Alert{
+            QCoreApplication::translate("Localizable", "ErrorMsgTimeoutTitle"), QString(), {AlertButton::ok()}, {}});
         return;
     }
-    const QString base = m_deps.serviceUrl ? m_deps.serviceUrl() : QString();
+    const QString base = m_environment->serviceUrl();
     QUrl url(base + u"/kv/asc"_s);
     url.setQuery(u"token="_s + QString::fromLatin1(QUrl::toPercentEncoding(answer.token)));
-    if (m_deps.openExternally)
-        m_deps.openExternally(url);
+    m_environment->openExternally(url);
 }
 
 } // namespace kv

@@ -10,11 +10,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace kv {
 
-struct Alert;
+class StoreChooserEnvironment;
 
 /**
  * The store chooser: the user's stores sorted by name, a search field for long lists, the current store
@@ -38,29 +39,17 @@ class StoreSelectViewController : public kv::ViewController {
 public:
     using Completion = std::function<void(std::optional<std::int64_t> clientId)>;
 
-    struct Dependencies {
-        /** The user's stores, name to client id (the session's additional stores). */
-        std::function<std::map<QString, std::int64_t>()> additionalClients;
-        std::function<QString()> currentClientId;
-        std::function<std::optional<QString>()> defaultStoreId;
-        std::function<bool()> hasASCAccess;
+    /** How the chooser shows: on a tablet (the store console row), and whether it can be left unchanged. */
+    struct Options {
         bool isPad = false;
         bool hideCancelButton = true;
-        /** The store-console token for the remembered credentials (throws on transport failure). */
-        std::function<QCoro::Task<QByteArray>()> downloadASCToken;
-        /** The server address in use, for the console hand-off. */
-        std::function<QString()> serviceUrl;
-        std::function<bool(const QUrl &)> openExternally;
-        std::function<void(Alert)> showAlert;
-        /** "view_item" and the chooser's viewed, Done and Cancel events (event name, store name). */
-        std::function<void(const QString &event, const QString &storeName)> logEvent;
-        Completion completion;
     };
 
     /** The rows per list height: 44 points a row, a fixed 616 from 14 rows. */
     [[nodiscard]] static int contentHeightFor(int rows);
 
-    explicit StoreSelectViewController(Dependencies dependencies, QObject *parent = nullptr);
+    StoreSelectViewController(std::shared_ptr<StoreChooserEnvironment> environment, Options options,
+        Completion completion, QObject *parent = nullptr);
     ~StoreSelectViewController() override;
 
     [[nodiscard]] const QStringList &filteredStoreNames() const { return m_filteredStoreNames; }
@@ -71,7 +60,7 @@ public:
     [[nodiscard]] const QString &searchText() const { return m_searchText; }
     void setSearchText(const QString &text);
     [[nodiscard]] bool searchVisible() const { return m_sortedStoreNames.size() > 10; }
-    [[nodiscard]] bool hideCancelButton() const { return m_deps.hideCancelButton; }
+    [[nodiscard]] bool hideCancelButton() const { return m_options.hideCancelButton; }
     [[nodiscard]] int preferredContentHeight() const { return contentHeightFor(int(m_sortedStoreNames.size())); }
     [[nodiscard]] bool busy() const { return m_request.isBusy(); }
     /** The row the list scrolls to on appearance; -1: none. */
@@ -104,7 +93,9 @@ private:
     void openStoreConsole(const QByteArray &body);
     [[nodiscard]] std::optional<std::int64_t> idOf(const QString &name) const;
 
-    Dependencies m_deps;
+    std::shared_ptr<StoreChooserEnvironment> m_environment;
+    Options m_options;
+    Completion m_completion;
     std::map<QString, std::int64_t> m_allClients;
     QStringList m_sortedStoreNames;
     QStringList m_filteredStoreNames;

@@ -49,7 +49,7 @@ QCoro::Task<std::shared_ptr<MyScheduleEveryoneElseViewModel::Loaded>> loadEveryo
 } // namespace everyoneelseloads
 
 CoworkerRowsModel::CoworkerRowsModel(std::shared_ptr<ContactActionsServiceProtocol> contacts, QObject *parent)
-    : QAbstractListModel(parent), m_contacts(std::move(contacts))
+    : DiffableListModel<CoworkerRow>(parent), m_contacts(std::move(contacts))
 {
 }
 
@@ -57,26 +57,26 @@ CoworkerRowsModel::~CoworkerRowsModel() = default;
 
 void CoworkerRowsModel::setRows(QList<CoworkerRow> rows)
 {
-    beginResetModel();
-    m_rows = std::move(rows);
-    if (m_expandedId && rowOf(*m_expandedId) < 0)
+    const std::optional<std::int64_t> expanded = m_expandedId;
+    // A row that is gone cannot stay unfolded; one that stays keeps its delegate and its fold.
+    if (expanded && std::ranges::none_of(rows, [&](const CoworkerRow &row) { return row.id == *expanded; }))
         m_expandedId.reset();
-    endResetModel();
+    setItems(std::move(rows));
 }
 
 int CoworkerRowsModel::rowOf(std::int64_t id) const
 {
-    for (qsizetype i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).id == id)
+    for (qsizetype i = 0; i < items().size(); ++i)
+        if (items().at(i).id == id)
             return int(i);
     return -1;
 }
 
 void CoworkerRowsModel::toggle(int row)
 {
-    if (row < 0 || row >= m_rows.size() || !m_rows.at(row).isSelectable())
+    if (row < 0 || row >= items().size() || !items().at(row).isSelectable())
         return;
-    const std::int64_t id = m_rows.at(row).id;
+    const std::int64_t id = items().at(row).id;
     const int previous = m_expandedId ? rowOf(*m_expandedId) : -1;
     if (m_expandedId == id)
         m_expandedId.reset();
@@ -90,9 +90,9 @@ void CoworkerRowsModel::toggle(int row)
 
 void CoworkerRowsModel::contact(int row, ContactAction action)
 {
-    if (row < 0 || row >= m_rows.size() || !m_contacts)
+    if (row < 0 || row >= items().size() || !m_contacts)
         return;
-    const CoworkerRow &coworker = m_rows.at(row);
+    const CoworkerRow &coworker = items().at(row);
     switch (action) {
     case ContactAction::Call:
         if (!coworker.phone.isEmpty())
@@ -113,16 +113,11 @@ void CoworkerRowsModel::contact(int row, ContactAction action)
     }
 }
 
-int CoworkerRowsModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
 QVariant CoworkerRowsModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const CoworkerRow &row = m_rows.at(index.row());
+    const CoworkerRow &row = items().at(index.row());
     switch (role) {
     case NameRole:
         return row.name;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "uicomponents/scene/screenrequest.h"
+#include "uicore/lists/diffablelistmodel.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -39,13 +39,15 @@ struct CoworkerRow {
 
     /** A row with nothing to reach the coworker by neither unfolds nor shows the chevron. */
     [[nodiscard]] bool isSelectable() const { return !phone.isEmpty() || !email.isEmpty() || allowsMessage; }
+    [[nodiscard]] QString diffIdentifier() const { return QString::number(id); }
+    bool operator==(const CoworkerRow &) const = default;
 };
 
 /**
  * The rows of one list of the tab. At most one row is unfolded to its contact actions; the one
- * unfolded stays so through a reload that still has it.
+ * unfolded stays so through a reload that still has it. A reload changes only the rows that changed.
  */
-class CoworkerRowsModel : public QAbstractListModel {
+class CoworkerRowsModel : public DiffableListModel<CoworkerRow> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the Everyone Else tab fills its lists")
@@ -71,7 +73,7 @@ public:
         std::shared_ptr<ContactActionsServiceProtocol> contacts = nullptr, QObject *parent = nullptr);
     ~CoworkerRowsModel() override;
 
-    [[nodiscard]] const QList<CoworkerRow> &rows() const { return m_rows; }
+    [[nodiscard]] const QList<CoworkerRow> &rows() const { return items(); }
     void setRows(QList<CoworkerRow> rows);
     /** The unfolded row's identity; none when all are folded. */
     [[nodiscard]] std::optional<std::int64_t> expandedId() const { return m_expandedId; }
@@ -84,7 +86,6 @@ public:
      */
     Q_INVOKABLE void contact(int row, kv::CoworkerRowsModel::ContactAction action);
 
-    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
@@ -92,7 +93,6 @@ private:
     [[nodiscard]] int rowOf(std::int64_t id) const;
 
     std::shared_ptr<ContactActionsServiceProtocol> m_contacts;
-    QList<CoworkerRow> m_rows;
     std::optional<std::int64_t> m_expandedId;
 };
 

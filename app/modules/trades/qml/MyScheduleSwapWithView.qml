@@ -85,8 +85,8 @@ Rectangle {
 
             // The day of the row at the top, which the pinned header names.
             readonly property string topDay: {
-                const row = candidates.itemAt(candidates.width / 2, candidates.contentY + 1) as CandidateRow
-                return row ? row.day : ""
+                const cell = candidates.itemAt(candidates.width / 2, candidates.contentY + 1) as CandidateRow
+                return cell ? cell.row.day : ""
             }
 
             objectName: "classicSwapCandidates"
@@ -111,28 +111,24 @@ Rectangle {
     }
 
     component CandidateRow: Column {
-        id: row
+        id: candidate
 
-        required property string day
-        required property string owner
-        required property string time
-        required property string jobInfo
-        required property bool firstOfDay
+        required property swapCandidateRow row
         required property int index
 
         width: ListView.view ? ListView.view.width : 0
 
         SwapHeaderView {
-            visible: row.firstOfDay
+            visible: candidate.row.firstOfDay
             color: "white"
-            title: row.day
+            title: candidate.row.day
         }
         SwapWithCell {
-            objectName: "classicSwapCandidate" + row.index
-            employeeName: row.owner
-            time: row.time
-            jobInfo: row.jobInfo
-            onTapped: root.viewModel.choose(row.index)
+            objectName: "classicSwapCandidate" + candidate.index
+            employeeName: candidate.row.owner
+            time: candidate.row.time
+            jobInfo: candidate.row.jobInfo
+            onTapped: root.viewModel.choose(candidate.index)
         }
     }
 }

@@ -84,21 +84,18 @@ Rectangle {
                 model: root.viewModel.candidates
 
                 delegate: Column {
-                    id: row
+                    id: candidate
 
-                    required property string day
-                    required property string owner
-                    required property string time
-                    required property bool firstOfDay
+                    required property swapCandidateRow row
                     required property int index
 
                     width: parent ? parent.width : 0
                     spacing: 8
 
                     Text {
-                        visible: row.firstOfDay
+                        visible: candidate.row.firstOfDay
                         topPadding: 4
-                        text: row.day
+                        text: candidate.row.day
                         color: Theme.sysColorOnSurface
                         font: Theme.font(Theme.body1, "regular")
                     }
@@ -110,18 +107,18 @@ Rectangle {
                             id: card
 
                             ownShift: false
-                            dateText: row.owner
-                            timeText: row.time
+                            dateText: candidate.row.owner
+                            timeText: candidate.row.time
                         }
                         StyledButton {
-                            objectName: "swapCandidate" + row.index
+                            objectName: "swapCandidate" + candidate.index
                             anchors.right: parent.right
                             anchors.rightMargin: 16
                             anchors.bottom: parent.bottom
                             anchors.bottomMargin: 16
                             width: 84
                             text: qsTr("Swap")
-                            onClicked: root.viewModel.choose(row.index)
+                            onClicked: root.viewModel.choose(candidate.index)
                         }
                     }
                 }

@@ -1,6 +1,7 @@
 #include "login/authenticationsession.h"
 #include "login/authenticationviewcontroller.h"
 #include "login/kvauthorizationsession.h"
+#include "login/loginscreens.h"
 
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/launch/kvappdelegate.h"
@@ -129,6 +130,39 @@ public:
 
 const QUrl shellPage(u"qrc:/Shell/MagicList.qml"_s);
 
+// The screens over the login screen as a test sees them: what was asked to show and to go away, and the
+// store chooser's answer, which the test gives.
+class RecordingLoginScreens final : public LoginScreens {
+public:
+    bool presentFirstTimeLogin(AuthenticationViewController &) override
+    {
+        ++firstLoginShown;
+        return true;
+    }
+    void presentStoreChooser(std::function<void(std::optional<QString>)> completion) override
+    {
+        ++choosersShown;
+        chooserDone = std::move(completion);
+    }
+    void showSSOLogin(std::shared_ptr<const IdmConfigDTO> config) override { ssoOpened.push_back(std::move(config)); }
+    void showChangeHost() override {}
+    void showForgotUsernameFlow() override {}
+    void showForgotPasswordFlow() override {}
+    void showQuestionsAboutLoggingView() override {}
+    void openStoreProductPage(std::uint64_t, std::function<void()> closed) override
+    {
+        if (closed)
+            closed();
+    }
+    void dismiss() override { ++dismissals; }
+
+    int firstLoginShown = 0;
+    int choosersShown = 0;
+    int dismissals = 0;
+    std::function<void(std::optional<QString>)> chooserDone;
+    std::vector<std::shared_ptr<const IdmConfigDTO>> ssoOpened;
+};
+
 class LoginTest : public testing::Test {
 protected:
     LoginTest()
@@ -167,8 +201,8 @@ protected:
         appManager = std::make_shared<KVAppManager>(managerDeps);
     }
 
-    std::unique_ptr<AuthenticationViewController> makeController(AuthenticationViewController::Flows flows = {},
-        std::function<void(AuthenticationViewController::Dependencies &)> adjust = {})
+    std::unique_ptr<AuthenticationViewController> makeController(
+        LoginScreens *screens = nullptr, std::function<void(AuthenticationViewController::Dependencies &)> adjust = {})
     {
         AuthenticationViewController::Dependencies deps;
         deps.session = &session;
@@ -181,7 +215,7 @@ protected:
         deps.notifications = &center;
         deps.standardDefaults = defaults.get();
         deps.magicListPage = shellPage;
-        deps.flows = std::move(flows);
+        deps.screens = screens;
         deps.fadeDurationMs = 0;
         if (adjust)
             adjust(deps);
@@ -397,10 +431,9 @@ INSTANTIATE_TEST_SUITE_P(All, LoginFailure,
 
 TEST_F(LoginTest, SingleSignOnCompanyOpensItsPageOnlyWithALoginAddress)
 {
-    std::vector<std::shared_ptr<const IdmConfigDTO>> opened;
-    AuthenticationViewController::Flows flows;
-    flows.showSSOLogin = [&](std::shared_ptr<const IdmConfigDTO> c) { opened.push_back(c); };
-    auto controller = makeController(flows);
+    RecordingLoginScreens screens;
+    const auto &opened = screens.ssoOpened;
+    auto controller = makeController(&screens);
 
     auto company = std::make_shared<IdmConfigDTO>(true, u"https://idp.example/login"_s, QString(), u"acme"_s);
     session.nextError = error(6, u"Internal mapping error"_s, std::nullopt, company);
@@ -518,10 +551,9 @@ TEST_F(LoginTest, TheBiometricTapLogsInWithTheTypedOrTheStoredPassword)
 TEST_F(LoginTest, ContinueWithAnEmptyCompanyIsAnUnknownProviderWithoutAsking)
 {
     int lookUps = 0;
-    std::vector<std::shared_ptr<const IdmConfigDTO>> opened;
-    AuthenticationViewController::Flows flows;
-    flows.showSSOLogin = [&](std::shared_ptr<const IdmConfigDTO> c) { opened.push_back(c); };
-    auto controller = makeController(flows, [&](AuthenticationViewController::Dependencies &deps) {
+    RecordingLoginScreens screens;
+    const auto &opened = screens.ssoOpened;
+    auto controller = makeController(&screens, [&](AuthenticationViewController::Dependencies &deps) {
         deps.singleSignOn.samlConfig = [&](QString company) -> QCoro::Task<std::optional<IdmConfigDTO>> {
             ++lookUps;
             if (company.compare(u"acme"_s, Qt::CaseInsensitive) == 0)
@@ -587,12 +619,10 @@ TEST_F(LoginTest, ANewServerAddressIsStoredTheSessionPurgedAndTheCacheNoticePost
 
 TEST_F(LoginTest, NoLoginWhileTheStoreChooserIsUp)
 {
-    std::function<void(std::optional<QString>)> chooserDone;
-    AuthenticationViewController::Flows flows;
-    flows.presentStoreChooser
-        = [&](std::function<void(std::optional<QString>)> done) { chooserDone = std::move(done); };
+    RecordingLoginScreens screens;
+    const auto &chooserDone = screens.chooserDone;
     session.additionalClients = 2;
-    auto controller = makeController(flows);
+    auto controller = makeController(&screens);
     controller->setUsername(u"ann.ng"_s);
     controller->setPassword(u"pw"_s);
     controller->loginButtonAction();
@@ -611,12 +641,10 @@ TEST_F(LoginTest, NoLoginWhileTheStoreChooserIsUp)
 
 TEST_F(LoginTest, ChoosingAnotherStoreLogsInAgainWithTheSessionToken)
 {
-    std::function<void(std::optional<QString>)> chooserDone;
-    AuthenticationViewController::Flows flows;
-    flows.presentStoreChooser
-        = [&](std::function<void(std::optional<QString>)> done) { chooserDone = std::move(done); };
+    RecordingLoginScreens screens;
+    const auto &chooserDone = screens.chooserDone;
     session.asc = true;
-    auto controller = makeController(flows);
+    auto controller = makeController(&screens);
     controller->setUsername(u"ann.ng"_s);
     controller->setPassword(u"pw"_s);
     controller->loginButtonAction();
@@ -633,17 +661,15 @@ TEST_F(LoginTest, ChoosingAnotherStoreLogsInAgainWithTheSessionToken)
 
 TEST_F(LoginTest, ARememberedDefaultStoreSkipsTheChooser)
 {
-    bool chooserShown = false;
-    AuthenticationViewController::Flows flows;
-    flows.presentStoreChooser = [&](auto) { chooserShown = true; };
+    RecordingLoginScreens screens;
     session.additionalClients = 3;
     userManager->userSettings()->setUsername(u"ann.ng"_s);
     defaults->setValue(u"lastSelectedStoreForann.ng"_s, u"4021"_s);
-    auto controller = makeController(flows);
+    auto controller = makeController(&screens);
     controller->setUsername(u"ann.ng"_s);
     controller->setPassword(u"pw"_s);
     controller->loginButtonAction();
-    EXPECT_FALSE(chooserShown);
+    EXPECT_EQ(screens.choosersShown, 0);
     EXPECT_EQ(navigator.calls.size(), 1);
 }
 
@@ -662,13 +688,11 @@ TEST_F(LoginTest, AFirstLoginFormThatCannotShowLogsOut)
 
 TEST_F(LoginTest, TheFirstLoginFormsCallbacksContinueOrLogOut)
 {
-    int formShown = 0;
-    int formDismissed = 0;
-    AuthenticationViewController::Flows flows;
-    flows.presentFirstTimeLogin = [&](AuthenticationViewController &) { return ++formShown > 0; };
-    flows.dismissFirstTimeLogin = [&] { ++formDismissed; };
+    RecordingLoginScreens screens;
+    const int &formShown = screens.firstLoginShown;
+    const int &formDismissed = screens.dismissals;
     session.startUpForm = true;
-    auto controller = makeController(flows);
+    auto controller = makeController(&screens);
     controller->loginComplete();
     EXPECT_EQ(formShown, 1);
     EXPECT_FALSE(events.contains(u"analyticsUser"_s));

@@ -1,4 +1,5 @@
 // The store chooser and the first-time form as pages of their own, offscreen, over their controllers.
+#include "login/storeselect/storechooserenvironment.h"
 #include "login/storeselect/storeselectviewcontroller.h"
 #include "login/web/firstloginviewcontroller.h"
 
@@ -95,37 +96,54 @@ std::map<QString, std::int64_t> storesOfMany(int count)
     return stores;
 }
 
-class StoreChooserPage : public testing::TestWithParam<PageLayout> {
-protected:
-    StoreSelectViewController::Dependencies deps(int stores, bool asc)
-    {
-        StoreSelectViewController::Dependencies d;
-        d.additionalClients = [stores] { return storesOfMany(stores); };
-        d.currentClientId = [] { return u"3112"_s; }; // Lakeside
-        d.defaultStoreId = [] { return std::optional<QString>(u"3112"_s); };
-        d.hasASCAccess = [asc] { return asc; };
-        d.isPad = GetParam().isPad;
-        d.hideCancelButton = true;
-        d.serviceUrl = [] { return u"https://kv.example.test"_s; };
-        d.openExternally = [this](const QUrl &url) {
-            opened.push_back(url);
-            return true;
-        };
-        d.showAlert = [this](Alert alert) { alerts.push_back(alert); };
-        d.logEvent = [this](const QString &event, const QString &store) { events.emplace_back(event, store); };
-        d.completion = [this](std::optional<std::int64_t> id) { reported.push_back(id); };
-        return d;
-    }
+// The chooser's session and platform as a test sees them: fixed stores with Lakeside current and
+// remembered, a console answer of its choosing, and what the chooser opened, showed and logged.
+class RecordingStoreChooser final : public StoreChooserEnvironment {
+public:
+    RecordingStoreChooser(int stores, bool asc) : m_stores(stores), m_asc(asc) {}
 
+    [[nodiscard]] std::map<QString, std::int64_t> additionalClients() const override { return storesOfMany(m_stores); }
+    [[nodiscard]] QString currentClientId() const override { return u"3112"_s; }
+    [[nodiscard]] std::optional<QString> defaultStoreId() const override { return u"3112"_s; }
+    [[nodiscard]] bool hasASCAccess() const override { return m_asc; }
+    [[nodiscard]] QCoro::Task<QByteArray> downloadASCToken() override { co_return consoleAnswer; }
+    [[nodiscard]] QString serviceUrl() const override { return u"https://kv.example.test"_s; }
+    bool openExternally(const QUrl &url) override
+    {
+        opened.push_back(url);
+        return true;
+    }
+    void showAlert(Alert alert) override { alerts.push_back(std::move(alert)); }
+    void logEvent(const QString &event, const QString &store) override { events.emplace_back(event, store); }
+
+    QByteArray consoleAnswer;
     std::vector<QUrl> opened;
     std::vector<Alert> alerts;
     std::vector<std::pair<QString, QString>> events;
+
+private:
+    int m_stores;
+    bool m_asc;
+};
+
+class StoreChooserPage : public testing::TestWithParam<PageLayout> {
+protected:
+    std::unique_ptr<StoreSelectViewController> chooser(int stores, bool asc)
+    {
+        environment = std::make_shared<RecordingStoreChooser>(stores, asc);
+        return std::make_unique<StoreSelectViewController>(environment,
+            StoreSelectViewController::Options{GetParam().isPad, true},
+            [this](std::optional<std::int64_t> id) { reported.push_back(id); });
+    }
+
+    std::shared_ptr<RecordingStoreChooser> environment;
     std::vector<std::optional<std::int64_t>> reported;
 };
 
 TEST_P(StoreChooserPage, ListsByNameSearchesAndReportsTheMarkedStore)
 {
-    StoreSelectViewController controller(deps(14, false));
+    const auto chosen = chooser(14, false);
+    StoreSelectViewController &controller = *chosen;
     LoginPageWindow page(u"StoreSelectPage.qml"_s, &controller, GetParam().isPad);
     ASSERT_TRUE(page.page);
     ASSERT_EQ(controller.filteredStoreNames().size(), 14);
@@ -153,13 +171,14 @@ TEST_P(StoreChooserPage, ListsByNameSearchesAndReportsTheMarkedStore)
     page.tap(u"storeSelectDoneButton"_s);
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported.front(), 3108);
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back(), std::make_pair(u"select_store_done"_s, u"Harborside"_s));
+    ASSERT_FALSE(environment->events.empty());
+    EXPECT_EQ(environment->events.back(), std::make_pair(u"select_store_done"_s, u"Harborside"_s));
 }
 
 TEST_P(StoreChooserPage, AShortListHasNoSearchAndTheConsoleRowOnlyOnTablets)
 {
-    StoreSelectViewController controller(deps(2, true));
+    const auto chosen = chooser(2, true);
+    StoreSelectViewController &controller = *chosen;
     LoginPageWindow page(u"StoreSelectPage.qml"_s, &controller, GetParam().isPad);
     ASSERT_TRUE(page.page);
     EXPECT_FALSE(controller.searchVisible());
@@ -172,6 +191,41 @@ TEST_P(StoreChooserPage, AShortListHasNoSearchAndTheConsoleRowOnlyOnTablets)
         (QStringList{StoreSelectViewController::aboveStoreConsoleName(), u"Alder Park"_s, u"harbor Street"_s}));
     EXPECT_EQ(StoreSelectViewController::contentHeightFor(3), 132);
     page.screenshot(u"store-chooser-console-tablet"_s);
+}
+
+// The console row hands over to the store console in the browser with a fresh token, never reporting a
+// store; an answer without a token says so. Either way the current store is marked again.
+TEST_P(StoreChooserPage, TheConsoleRowOpensTheConsoleWithItsTokenOrSaysItFailed)
+{
+    if (!GetParam().isPad)
+        GTEST_SKIP() << "the console row is a tablet's";
+    struct Case {
+        QByteArray answer;
+        QString opened; ///< empty: an alert instead
+    };
+    for (const Case &c :
+        {Case{R"({"statusCode": 0, "token": "a b&c"})", u"https://kv.example.test/kv/asc?token=a%20b%26c"_s},
+            Case{R"({"statusCode": 3})", QString()}, Case{"not json", QString()}}) {
+        SCOPED_TRACE(c.answer.toStdString());
+        const auto chosen = chooser(2, true);
+        StoreSelectViewController &controller = *chosen;
+        LoginPageWindow page(u"StoreSelectPage.qml"_s, &controller, true);
+        ASSERT_TRUE(page.page);
+        environment->consoleAnswer = c.answer;
+        controller.didSelectRow(0);
+        controller.doneButtonPressed();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.busy(); }, 5000));
+        EXPECT_TRUE(reported.empty()) << "the console is not a store";
+        if (c.opened.isEmpty()) {
+            EXPECT_TRUE(environment->opened.empty());
+            EXPECT_EQ(environment->alerts.size(), 1u);
+        } else {
+            ASSERT_EQ(environment->opened.size(), 1u);
+            EXPECT_EQ(environment->opened.front().toString(QUrl::FullyEncoded), c.opened);
+            EXPECT_TRUE(environment->alerts.empty());
+        }
+        EXPECT_EQ(controller.selectedId(), 3112) << "the current store is marked again";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, StoreChooserPage,

@@ -96,19 +96,22 @@ TEST_F(SwapFlowTest, CandidatesLoadOnceInStartOrderWithTheirOwners)
 {
     MyScheduleSwapWithViewModel model(
         annsShift(), MyScheduleSwapWithViewModel::Dependencies{auth, requests, store, {{83, u"Rita Ranges"_qs}}});
-    const QAbstractItemModelTester tester(model.candidates(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QAbstractItemModelTester tester(
+        model.candidatesModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(model.fetchData());
     EXPECT_FALSE(model.fetchData()) << "one load at a time";
     settle(model);
     EXPECT_FALSE(model.fetchData()) << "loaded once";
     EXPECT_EQ(harness.requestsTo(u"/kv/rest/shifts/5001/possible-swaps"_qs), 1);
-    const auto &rows = model.candidates()->rows();
+    const auto &rows = model.candidates();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].shiftId, 5002);
     EXPECT_EQ(rows[0].owner, u"Rita Ranges");
     EXPECT_EQ(rows[0].time, u"8:00 AM");
     EXPECT_EQ(rows[1].shiftId, 5007);
     EXPECT_FALSE(rows[0].day.isEmpty());
+    EXPECT_TRUE(rows[0].firstOfDay) << "the first row carries its day's header";
+    EXPECT_EQ(rows[1].firstOfDay, rows[1].day != rows[0].day);
 
     std::vector<std::int64_t> chosen;
     QObject::connect(&model, &MyScheduleSwapWithViewModel::candidateChosen,

@@ -1,0 +1,7 @@
+#include "login/loginscreens.h"
+
+namespace kv {
+
+LoginScreens::~LoginScreens() = default;
+
+} // namespace kv

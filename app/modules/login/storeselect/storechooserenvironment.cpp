@@ -1,0 +1,7 @@
+#include "login/storeselect/storechooserenvironment.h"
+
+namespace kv {
+
+StoreChooserEnvironment::~StoreChooserEnvironment() = default;
+
+} // namespace kv
