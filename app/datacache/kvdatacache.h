@@ -413,11 +413,12 @@ public:
      */
     [[nodiscard]] QCoro::Task<KVDataCacheLoadResult> messagingLoadDataFolder(
         MessageFolder folder, std::int64_t lastTimeStamp, std::optional<QString> searchTerm, int maxReturns);
-    /** On success the message leaves the folder's list. */
-    [[nodiscard]] QCoro::Task<bool> messagingDeleteMessage(QString messageId, MessageFolder folder);
-    /** Moves the messages to the deleted status in one call; on success each leaves the folder's list. */
-    [[nodiscard]] QCoro::Task<bool> messagingDeleteMessages(QStringList messageIds, MessageFolder folder);
-    [[nodiscard]] QCoro::Task<bool> messagingUpdateMessage(QString messageId, int status);
+    /** Deletes the user's copy named by `recipId`; on success it leaves the folder's list. */
+    [[nodiscard]] QCoro::Task<bool> messagingDeleteMessage(QString recipId, MessageFolder folder);
+    /** Moves the copies to the deleted status in one call; on success each leaves the folder's list. */
+    [[nodiscard]] QCoro::Task<bool> messagingDeleteMessages(QStringList recipIds, MessageFolder folder);
+    /** Sets the status of the user's copy named by `recipId`. */
+    [[nodiscard]] QCoro::Task<bool> messagingUpdateMessage(QString recipId, int status);
     [[nodiscard]] QCoro::Task<bool> messagingSendMessageTo(
         QStringList recipientIds, QString subject, QString body, int priority, std::optional<QString> replyTo);
     [[nodiscard]] std::optional<older::MessageList> messageList(MessageFolder folder) const;

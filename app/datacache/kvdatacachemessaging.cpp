@@ -62,45 +62,44 @@ QCoro::Task<KVDataCacheLoadResult> KVDataCache::messagingLoadDataFolder(
     co_return KVDataCacheLoadResult::loadedResult();
 }
 
-QCoro::Task<bool> KVDataCache::messagingDeleteMessage(QString messageId, MessageFolder folder)
+QCoro::Task<bool> KVDataCache::messagingDeleteMessage(QString recipId, MessageFolder folder)
 {
     const std::optional<std::size_t> slot = messageFolderSlot(folder);
+    // A delete names the user's copy; the held list drops that copy, not a message that shares its number.
     auto write = envelopeWrite(
-        [messageId](
-            const KVWebServiceContext &context) { return KVMessagingService(context).deleteMessage(messageId); },
-        [messageId, slot](Results &r) {
+        [recipId](const KVWebServiceContext &context) { return KVMessagingService(context).deleteMessage(recipId); },
+        [recipId, slot](Results &r) {
             if (slot && r.messageLists[*slot])
-                r.messageLists[*slot]->removeMessageWithID(messageId);
+                r.messageLists[*slot]->removeMessageWithRecipID(recipId);
         },
         "messagingDeleteMessage");
     const bool taken = co_await std::move(write);
     co_return taken;
 }
 
-QCoro::Task<bool> KVDataCache::messagingDeleteMessages(QStringList messageIds, MessageFolder folder)
+QCoro::Task<bool> KVDataCache::messagingDeleteMessages(QStringList recipIds, MessageFolder folder)
 {
     const std::optional<std::size_t> slot = messageFolderSlot(folder);
     auto write = envelopeWrite(
-        [messageIds](const KVWebServiceContext &context) {
-            return KVMessagingService(context).changeStatusOfMessages(messageIds, MessageStatus::deleted);
+        [recipIds](const KVWebServiceContext &context) {
+            return KVMessagingService(context).changeStatusOfMessages(recipIds, MessageStatus::deleted);
         },
-        [messageIds, slot](Results &r) {
+        [recipIds, slot](Results &r) {
             if (!slot || !r.messageLists[*slot])
                 return;
-            for (const QString &id : messageIds)
-                r.messageLists[*slot]->removeMessageWithID(id);
+            for (const QString &id : recipIds)
+                r.messageLists[*slot]->removeMessageWithRecipID(id);
         },
         "messagingDeleteMessages");
     const bool taken = co_await std::move(write);
     co_return taken;
 }
 
-QCoro::Task<bool> KVDataCache::messagingUpdateMessage(QString messageId, int status)
+QCoro::Task<bool> KVDataCache::messagingUpdateMessage(QString recipId, int status)
 {
     auto write = envelopeWrite(
-        [messageId, status](const KVWebServiceContext &context) {
-            return KVMessagingService(context).statusMessage(messageId, status);
-        },
+        [recipId, status](
+            const KVWebServiceContext &context) { return KVMessagingService(context).statusMessage(recipId, status); },
         nullptr, "messagingUpdateMessage", false);
     const bool taken = co_await std::move(write);
     co_return taken;

@@ -117,6 +117,11 @@ void MessageList::removeMessageWithID(const QString &messageId)
     std::erase_if(m_messages, [&](const Message &m) { return m.messageId == messageId; });
 }
 
+void MessageList::removeMessageWithRecipID(const QString &recipId)
+{
+    std::erase_if(m_messages, [&](const Message &m) { return m.recipId == recipId; });
+}
+
 const Message *MessageList::getMessage(std::size_t index) const
 {
     return index < m_messages.size() ? &m_messages[index] : nullptr;

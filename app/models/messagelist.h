@@ -75,6 +75,8 @@ public:
     /** Newest first. */
     void sortByDate();
     void removeMessageWithID(const QString &messageId);
+    /** Drops this user's copy named by `recipId`, as a delete names it. */
+    void removeMessageWithRecipID(const QString &recipId);
 
     [[nodiscard]] std::size_t count() const { return m_messages.size(); }
     /** None at or past the end. */

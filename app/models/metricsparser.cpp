@@ -79,21 +79,35 @@ void MetricsParser::didEndElement(const QString &name)
     }
     if (!isCat || !currCat)
         return;
-    const std::optional<Decimal> value = reportDecimal(currentStringValue);
+    readLaborCategoryElement(*currCat, name, currentStringValue);
+}
+
+void readLaborCategoryElement(LaborCategory &category, const QString &name, const std::optional<QString> &text)
+{
+    const std::optional<Decimal> value = reportDecimal(text);
     if (name == u"laborCategoryName")
-        currCat->name = currentStringValue.value_or(QString());
+        category.name = text.value_or(QString());
     else if (name == u"scheduledMinutes")
-        currCat->scheduledHours = hoursFromMinutes(value);
+        category.scheduledHours = hoursFromMinutes(value);
     else if (name == u"actualMinutes")
-        currCat->actualHours = hoursFromMinutes(value);
+        category.actualHours = hoursFromMinutes(value);
     else if (name == u"scheduledPay")
-        currCat->scheduledPay = value;
+        category.scheduledPay = value;
     else if (name == u"actualPay")
-        currCat->actualPay = value;
+        category.actualPay = value;
     else if (name == u"scheduledLaborPercent")
-        currCat->scheduledLaborPercent = value;
+        category.scheduledLaborPercent = value;
     else if (name == u"actualLaborPercent")
-        currCat->actualLaborPercent = value;
+        category.actualLaborPercent = value;
+}
+
+void deriveLaborCategory(LaborCategory &category)
+{
+    category.scheduledLaborPercent = metricsPercentAsFraction(category.scheduledLaborPercent);
+    category.actualLaborPercent = metricsPercentAsFraction(category.actualLaborPercent);
+    category.variance = decimalDifference(category.scheduledLaborPercent, category.actualLaborPercent);
+    category.varianceHours = decimalDifference(category.scheduledHours, category.actualHours);
+    category.variancePay = decimalDifference(category.scheduledPay, category.actualPay);
 }
 
 QStringList MetricsParser::acceptedRootElements() const
@@ -128,11 +142,7 @@ void MetricsParser::computeVariances()
     double scheduledPayTotal = 0;
     double actualPayTotal = 0;
     for (LaborCategory &row : laborCats) {
-        row.scheduledLaborPercent = metricsPercentAsFraction(row.scheduledLaborPercent);
-        row.actualLaborPercent = metricsPercentAsFraction(row.actualLaborPercent);
-        row.variance = decimalDifference(row.scheduledLaborPercent, row.actualLaborPercent);
-        row.varianceHours = decimalDifference(row.scheduledHours, row.actualHours);
-        row.variancePay = decimalDifference(row.scheduledPay, row.actualPay);
+        deriveLaborCategory(row);
         // The totals are running sums in double precision; a row without a pay adds nothing.
         if (row.scheduledPay)
             scheduledPayTotal += decimalToDouble(*row.scheduledPay);

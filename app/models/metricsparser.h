@@ -68,7 +68,10 @@ private:
     bool m_derived = false;
 };
 
-/** One day of the daily labour chart: the same figures as the report, for that day. */
+/**
+ * One day of the daily labour chart: the same figures as the report, for that day, and its labour
+ * categories ended by the day's own "Total" row.
+ */
 struct ReportsChartData {
     std::optional<Decimal> actualSales;
     std::optional<Decimal> lastYearSales;
@@ -85,6 +88,11 @@ struct ReportsChartData {
     std::optional<LaborCategory> currCat;
     std::vector<LaborCategory> laborCats;
 };
+
+/** Reads one child element of a "laborCatData" into the category; elements it does not know change nothing. */
+void readLaborCategoryElement(LaborCategory &category, const QString &name, const std::optional<QString> &text);
+/** The category's server percentages as fractions, and its three variances (scheduled minus actual). */
+void deriveLaborCategory(LaborCategory &category);
 
 /** A report figure: a plain decimal text with "." as separator; none for anything else. */
 [[nodiscard]] std::optional<Decimal> reportDecimal(const std::optional<QString> &text);

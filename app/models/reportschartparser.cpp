@@ -1,5 +1,6 @@
 #include "models/reportschartparser.h"
 
+#include "foundation/localized.h"
 #include "models/decimalmath.h"
 
 namespace kv::older {
@@ -30,6 +31,11 @@ ReportsChartParser ReportsChartParser::initWithData(QByteArrayView data)
 
 void ReportsChartParser::didStartElement(const QString &name, const QXmlStreamAttributes &attributes)
 {
+    if (name == u"laborCatData") {
+        if (m_point)
+            m_point->currCat.emplace();
+        return;
+    }
     if (name != u"rawAggDataBean")
         return;
     const auto figure = [&](const char16_t *attribute) {
@@ -54,9 +60,32 @@ void ReportsChartParser::didEndElement(const QString &name)
 {
     if (!m_point)
         return;
+    if (m_point->currCat) {
+        if (name == u"laborCatData") {
+            deriveLaborCategory(*m_point->currCat);
+            m_point->laborCats.push_back(std::move(*m_point->currCat));
+            m_point->currCat.reset();
+        } else {
+            readLaborCategoryElement(*m_point->currCat, name, currentStringValue);
+        }
+        return;
+    }
     if (name == u"date") {
         m_day = currentStringValue.value_or(QString()).trimmed();
     } else if (name == u"rawAggDataBean") {
+        // The day's own total closes its categories.
+        LaborCategory total;
+        total.name = localized("Total");
+        total.scheduledHours = m_point->scheduledHours;
+        total.actualHours = m_point->actualHours;
+        total.scheduledPay = m_point->scheduledPay;
+        total.actualPay = m_point->actualPay;
+        total.scheduledLaborPercent = m_point->scheduledLaborPercent;
+        total.actualLaborPercent = m_point->actualLaborPercent;
+        total.variance = chartDifference(total.scheduledLaborPercent, total.actualLaborPercent);
+        total.varianceHours = m_point->hoursVariance;
+        total.variancePay = m_point->payVariance;
+        m_point->laborCats.push_back(std::move(total));
         // A point without its day cannot be placed on the chart.
         if (!m_day.isEmpty())
             dataPoints.insert_or_assign(m_day, std::move(*m_point));

@@ -2,6 +2,7 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demoprofilephotos.h"
 #include "testserver/routes/demostate.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/routes/routes.h"
@@ -289,13 +290,14 @@ void registerApprovalInboxRoutes(TestServer &server)
     for (const QString &verb : {u"approveImage"_s, u"denyImage"_s}) {
         server.addRoute(
             Method::Get, u"/kv/rest/new/userprofile/"_s + verb + u"/{id}"_s,
-            [dir, srv](const Request &request) {
+            [dir, srv, approve = verb == u"approveImage"_s](const Request &request) {
                 if (auto refused = unlessApprover(*dir, request))
                     return *refused;
                 const QString id = request.param(u"id"_s);
                 if (!isDecimalId(id) || !request.body.isEmpty() || !request.query.isEmpty())
                     return Response::error(400, u"BAD_REQUEST"_s, u"Expected a photo id and nothing else"_s);
                 if (DemoState *state = DemoState::of(*srv)) {
+                    noteDemoProfilePhotoDecision(*srv, id, approve);
                     if (!takeDemoRecord(*state, demoApprovalImagesList, u"imagePrefId"_s, id))
                         return Response::error(404, u"NOT_FOUND"_s, u"No such photo waits for approval"_s);
                     return Response::empty(200);

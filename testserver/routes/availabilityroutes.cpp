@@ -3,6 +3,7 @@
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
 #include "testserver/routes/demostate.h"
+#include "testserver/routes/olderapprovals.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
 
@@ -160,13 +161,15 @@ void registerAvailabilityRoutes(TestServer &server)
         Access::Protected);
     server.addRoute(
         Method::Post, base + u"approveDenyRequest"_s,
-        [dir, json](const Request &request) {
+        [dir, json, demoServer](const Request &request) {
             if (auto refused = unlessWeeklyAvailabilitySession(*dir, request, json))
                 return *refused;
             const auto body = weeklyAvailabilityBody(request);
             if (!body || !(*body)[u"requestId"_s].isDouble() || !(*body)[u"approve"_s].isBool()
                 || !(*body)[u"reason"_s].isString())
                 return weeklyAvailabilityBadBody(u"Expected requestId, approve and a reason text"_s);
+            if (auto demo = decideDemoWeeklyAvailability(*demoServer, (*body)[u"requestId"_s].toInteger()))
+                return *demo;
             if ((*body)[u"requestId"_s].toInteger() != pendingAvailabilityRequest)
                 return Response::error(404, u"NOT_FOUND"_s, u"No such change"_s);
             return Response::empty(204);

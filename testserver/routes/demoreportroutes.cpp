@@ -64,6 +64,18 @@ QString demoReportPercent(double pay, double sales)
     return demoReportNumber(sales > 0 ? pay / sales * 100 : 0);
 }
 
+/** A category's element of a report answer, its percentages shares of the given sales. */
+QString demoReportCategoryXml(const DemoReportCategory &c, double projected, double actual)
+{
+    return u"<laborCatData><laborCategoryName>"_s + QString::fromUtf16(c.name)
+        + u"</laborCategoryName><scheduledMinutes>"_s + demoReportNumber(c.scheduledMinutes)
+        + u"</scheduledMinutes><actualMinutes>"_s + demoReportNumber(c.actualMinutes)
+        + u"</actualMinutes><scheduledPay>"_s + demoReportNumber(c.scheduledPay) + u"</scheduledPay><actualPay>"_s
+        + demoReportNumber(c.actualPay) + u"</actualPay><scheduledLaborPercent>"_s
+        + demoReportPercent(c.scheduledPay, projected) + u"</scheduledLaborPercent><actualLaborPercent>"_s
+        + demoReportPercent(c.actualPay, actual) + u"</actualLaborPercent></laborCatData>"_s;
+}
+
 /** The range the path asks for, as the older road writes it (M.d.yyyy); none when it is not one. */
 std::optional<std::pair<QDate, QDate>> demoReportRange(const Request &request)
 {
@@ -112,13 +124,7 @@ Response demoLaborDetail(const QDate start, const QDate end)
         all.actualMinutes += c.actualMinutes;
         all.scheduledPay += c.scheduledPay;
         all.actualPay += c.actualPay;
-        categories += u"<laborCatData><laborCategoryName>"_s + QString::fromUtf16(c.name)
-            + u"</laborCategoryName><scheduledMinutes>"_s + demoReportNumber(c.scheduledMinutes)
-            + u"</scheduledMinutes><actualMinutes>"_s + demoReportNumber(c.actualMinutes)
-            + u"</actualMinutes><scheduledPay>"_s + demoReportNumber(c.scheduledPay) + u"</scheduledPay><actualPay>"_s
-            + demoReportNumber(c.actualPay) + u"</actualPay><scheduledLaborPercent>"_s
-            + demoReportPercent(c.scheduledPay, projected) + u"</scheduledLaborPercent><actualLaborPercent>"_s
-            + demoReportPercent(c.actualPay, actual) + u"</actualLaborPercent></laborCatData>"_s;
+        categories += demoReportCategoryXml(c, projected, actual);
     }
     const QString body = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><envelope><success>true</success>"
                          u"<laborReportBean actualMinutes=\""_s
@@ -143,14 +149,18 @@ Response demoLaborDetailByDay(const QDate start, const QDate end)
             all.scheduledPay += c.scheduledPay;
             all.actualPay += c.actualPay;
         }
+        // The day's categories, each a share of the day's sales.
+        QString categories;
+        for (const DemoReportCategory &c : day.categories)
+            categories += demoReportCategoryXml(c, day.projectedSales, day.actualSales);
         points += u"<rawAggDataBean actualMinutes=\""_s + demoReportNumber(all.actualMinutes)
             + u"\" scheduledMinutes=\""_s + demoReportNumber(all.scheduledMinutes) + u"\" actualPay=\""_s
             + demoReportNumber(all.actualPay) + u"\" scheduledPay=\""_s + demoReportNumber(all.scheduledPay)
             + u"\" sales=\""_s + demoReportNumber(day.actualSales) + u"\" projectedSales=\""_s
             + demoReportNumber(day.projectedSales) + u"\" actualLaborPercent=\""_s
             + demoReportPercent(all.actualPay, day.actualSales) + u"\" scheduledLaborPercent=\""_s
-            + demoReportPercent(all.scheduledPay, day.projectedSales) + u"\"><date>"_s + date.toString(u"yyyy.MM.dd"_s)
-            + u"</date></rawAggDataBean>"_s;
+            + demoReportPercent(all.scheduledPay, day.projectedSales) + u"\">"_s + categories + u"<date>"_s
+            + date.toString(u"yyyy.MM.dd"_s) + u"</date></rawAggDataBean>"_s;
     }
     return Response::xml(
         (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><envelope><success>true</success>"_s + points + u"</envelope>"_s)

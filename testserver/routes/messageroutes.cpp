@@ -33,6 +33,13 @@ const QSet<QString> &knownMessageIds()
     return ids;
 }
 
+// The fixture user's copies of those messages: status changes and deletes name a copy, not the message.
+const QSet<QString> &knownRecipIds()
+{
+    static const QSet<QString> ids{u"7101"_s, u"7102"_s, u"7201"_s};
+    return ids;
+}
+
 bool isMessageStatus(const QString &status)
 {
     return status == u"3001"_s || status == u"3002"_s;
@@ -126,7 +133,7 @@ void registerMessageRoutes(TestServer &server)
                            request.param(u"status"_s).toInt())
                     ? xmlEnvelope(true)
                     : goneMessage();
-            if (!knownMessageIds().contains(request.param(u"id"_s)))
+            if (!knownRecipIds().contains(request.param(u"id"_s)))
                 return goneMessage();
             return xmlEnvelope(true);
         },
@@ -145,7 +152,7 @@ void registerMessageRoutes(TestServer &server)
                     ? xmlEnvelope(true)
                     : goneMessage();
             for (const QString &id : ids)
-                if (!knownMessageIds().contains(id))
+                if (!knownRecipIds().contains(id))
                     return goneMessage();
             return xmlEnvelope(true);
         },
@@ -159,7 +166,7 @@ void registerMessageRoutes(TestServer &server)
                 return demoDeleteMessage(*demo, messageSessionUser(*dir, request), request.param(u"id"_s))
                     ? xmlEnvelope(true)
                     : goneMessage();
-            if (!knownMessageIds().contains(request.param(u"id"_s)))
+            if (!knownRecipIds().contains(request.param(u"id"_s)))
                 return goneMessage();
             return xmlEnvelope(true);
         },

@@ -3,7 +3,12 @@
 // The demo store on the older approval screens: a switch that leaves the newer approvals module out of
 // the store's modules, and the older inbox's own list, kept in the server's DemoState.
 
+#include "testserver/response.h"
+
+#include <QString>
 #include <QStringView>
+
+#include <optional>
 
 namespace kv::testserver {
 
@@ -23,5 +28,16 @@ void registerDemoOlderApprovals(TestServer &server, bool olderScreens = false);
 void setDemoOlderApprovalScreens(TestServer &server);
 /** Whether the demo store shows the older approval screens. */
 [[nodiscard]] bool demoShowsOlderApprovalScreens(TestServer &server);
+
+/**
+ * The older roads' decisions on the demo's own pending items: the answer when the demo holds the item (a
+ * decided item leaves its list, a denied pick-up is marked denied), none for any other item, which the
+ * road's default answer then serves.
+ */
+[[nodiscard]] std::optional<Response> decideDemoOlderTrade(
+    TestServer &server, const QString &tradeId, const QString &employeeId, bool approve);
+[[nodiscard]] std::optional<Response> decideDemoOlderPhoto(
+    TestServer &server, const QString &imagePrefId, bool approve);
+[[nodiscard]] std::optional<Response> decideDemoWeeklyAvailability(TestServer &server, qint64 requestId);
 
 } // namespace kv::testserver

@@ -2,6 +2,7 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/olderapprovals.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
 
@@ -269,11 +270,15 @@ void registerOlderTradeRoutes(TestServer &server)
     for (const QString &decision : {u"approveWithReason"_s, u"denyWithReason"_s}) {
         server.addRoute(
             Method::Post, base + decision + u"/{trade}/{employee}/1.1.2009/"_s,
-            [dir, form, reasonOnly](const Request &request) {
+            [dir, form, reasonOnly, srv = &server, approve = decision == u"approveWithReason"_s](
+                const Request &request) {
                 if (auto refused = unlessSchedulingSession(*dir, request, form))
                     return *refused;
                 if (!holdsOnlyFields(request, reasonOnly))
                     return Response::error(400, u"BAD_FORM"_s, u"Expected a reason or no body"_s);
+                if (auto demo
+                    = decideDemoOlderTrade(*srv, request.param(u"trade"_s), request.param(u"employee"_s), approve))
+                    return *demo;
                 if (request.param(u"trade"_s) != u"77"_s)
                     return xmlEnvelope(false, u"The trade no longer exists."_s);
                 return xmlEnvelope(true);

@@ -2,7 +2,9 @@
 
 #include "testserver/fixtures.h"
 #include "testserver/routes/authdirectory.h"
+#include "testserver/routes/demoprofilephotos.h"
 #include "testserver/routes/demoroutes.h"
+#include "testserver/routes/olderapprovals.h"
 #include "testserver/routes/olderroad.h"
 #include "testserver/testserver.h"
 
@@ -151,11 +153,13 @@ void registerUserProfileRoutes(TestServer &server)
     for (const QString &verb : QStringList{u"approveImage"_s, u"denyImage"_s}) {
         server.addRoute(
             Method::Get, u"/kv/rest/userprofile/"_s + verb + u"/{id}/"_s,
-            [dir](const Request &request) {
+            [dir, srv = &server, verb](const Request &request) {
                 if (auto refused = unlessOlderSession(*dir, request))
                     return *refused;
                 if (!isDecimal(request.param(u"id"_s)))
                     return xmlEnvelope(false, u"No such photo"_s);
+                if (auto demo = decideDemoOlderPhoto(*srv, request.param(u"id"_s), verb == u"approveImage"_s))
+                    return *demo;
                 return xmlEnvelope(true);
             },
             Access::Protected);
@@ -334,10 +338,11 @@ void registerDemoProfile(TestServer &server)
 
     server.addRoute(
         Method::Get, newProfile + u"/profile"_s,
-        [dir, book](const Request &request) {
+        [dir, book, srv = &server](const Request &request) {
             if (auto refused = unlessOlderSession(*dir, request))
                 return *refused;
-            return Response::json(demoProfileOf(*book, demoProfileUser(request)));
+            const QString user = demoProfileUser(request);
+            return Response::json(withDemoProfilePhotoDecision(*srv, user, demoProfileOf(*book, user)));
         },
         Access::Protected);
 
@@ -373,7 +378,7 @@ void registerDemoProfile(TestServer &server)
     // A new photo waits for the manager's approval.
     server.addRoute(
         Method::Post, newProfile + u"/setAvatarWithCustom"_s,
-        [dir, book](const Request &request) {
+        [dir, book, srv = &server](const Request &request) {
             if (auto refused = unlessUsersPod(*dir, request))
                 return *refused;
             if (auto refused = unlessHeader(request, "Content-Type", "image/jpeg"))
@@ -389,6 +394,7 @@ void registerDemoProfile(TestServer &server)
             saved.insert(u"imagePath"_s, QString(u"/rest/demo/photos/"_s + name));
             saved.insert(u"imageApprovalStatus"_s, u"NOT_DEFINED"_s);
             book->profiles.insert(user, saved);
+            offerDemoProfilePhoto(*srv, user, saved, saved.value(u"imagePath"_s).toString());
             return Response::empty(200);
         },
         Access::Protected);

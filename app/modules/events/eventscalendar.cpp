@@ -69,6 +69,17 @@ std::vector<bool> eventMarks(const std::vector<Event> &events, QDate first, int 
     return marks;
 }
 
+MonthGrid monthGrid(QDate dayOfMonth)
+{
+    if (!dayOfMonth.isValid())
+        return {};
+    const QDate firstOfMonth(dayOfMonth.year(), dayOfMonth.month(), 1);
+    // Qt counts Monday 1 … Sunday 7: the days back to Sunday.
+    const int lead = firstOfMonth.dayOfWeek() % 7;
+    const int weeks = (lead + firstOfMonth.daysInMonth() + 6) / 7;
+    return {firstOfMonth.addDays(-lead), weeks * 7};
+}
+
 bool coversWholeDays(Instant start, Instant end, const QTimeZone &zone)
 {
     const auto wallTime = [&](Instant instant) {

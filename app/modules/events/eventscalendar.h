@@ -36,6 +36,14 @@ using Event = older::EventsCalendarEventDTO;
 [[nodiscard]] std::vector<bool> eventMarks(
     const std::vector<Event> &events, QDate first, int count, const QTimeZone &zone);
 
+/** A month's grid: whole weeks from the Sunday on or before its first day to the Saturday on or after its last. */
+struct MonthGrid {
+    QDate first;
+    int count = 0;
+    bool operator==(const MonthGrid &) const = default;
+};
+[[nodiscard]] MonthGrid monthGrid(QDate dayOfMonth);
+
 /** Whether a start and end cover their days whole: 00:00:00 to 23:59:59 in the store's zone. */
 [[nodiscard]] bool coversWholeDays(Instant start, Instant end, const QTimeZone &zone);
 

@@ -99,7 +99,11 @@ EventsViewModel::EventsViewModel(Dependencies deps, QObject *parent)
     , m_alerts(m_deps.alerts ? m_deps.alerts : new AlertPresenter(this))
     , m_load(this)
     , m_write(this, m_alerts)
+    , m_marksLoad(this)
 {
+    const QDate today = events::storeDay(now(), zone());
+    m_gridMonth = QDate(today.year(), today.month(), 1);
+    m_selectedDay = today;
     publish();
 }
 
@@ -135,12 +139,154 @@ void EventsViewModel::viewDidAppear()
     KVModuleMasterViewController::viewDidAppear();
     if (m_deps.trackScreen)
         m_deps.trackScreen(u"Events Calendar"_s);
+    if (m_appearedOnce)
+        return;
+    // The first appearance loads the month's marks; a phone opens on its month grid.
+    m_appearedOnce = true;
+    loadMarks();
+    if (!m_deps.isPad)
+        toggleCalendarMode();
 }
 
 void EventsViewModel::refreshControlAction()
 {
     m_dayCount = daysPerLoad;
     load(1);
+    loadMarks();
+}
+
+// ---------------------------------------------------------------- month grid
+
+void EventsViewModel::toggleCalendarMode()
+{
+    m_calendarMode = !m_calendarMode;
+    Q_EMIT modeChanged();
+    publish();
+}
+
+QString EventsViewModel::gridTitle() const
+{
+    return m_deps.locale.toString(m_gridMonth, u"MMMM yyyy"_s);
+}
+
+QStringList EventsViewModel::gridWeekdays() const
+{
+    QStringList names;
+    // Sunday first, as the grid's weeks run.
+    for (const int day : {7, 1, 2, 3, 4, 5, 6})
+        names.append(m_deps.locale.dayName(day, QLocale::ShortFormat));
+    return names;
+}
+
+QList<int> EventsViewModel::gridDayNumbers() const
+{
+    const events::MonthGrid shown = grid();
+    QList<int> numbers;
+    for (int i = 0; i < shown.count; ++i)
+        numbers.append(shown.first.addDays(i).day());
+    return numbers;
+}
+
+QList<bool> EventsViewModel::gridInMonth() const
+{
+    const events::MonthGrid shown = grid();
+    QList<bool> inMonth;
+    for (int i = 0; i < shown.count; ++i)
+        inMonth.append(shown.first.addDays(i).month() == m_gridMonth.month());
+    return inMonth;
+}
+
+QList<bool> EventsViewModel::gridMarks() const
+{
+    const events::MonthGrid shown = grid();
+    QList<bool> marks;
+    for (int i = 0; i < shown.count; ++i)
+        marks.append(std::size_t(i) < m_marks.size() && m_marks[std::size_t(i)]);
+    return marks;
+}
+
+int EventsViewModel::gridSelectedIndex() const
+{
+    const events::MonthGrid shown = grid();
+    const qint64 index = shown.first.daysTo(m_selectedDay);
+    return index >= 0 && index < shown.count ? int(index) : -1;
+}
+
+int EventsViewModel::gridTodayIndex() const
+{
+    const events::MonthGrid shown = grid();
+    const qint64 index = shown.first.daysTo(events::storeDay(now(), zone()));
+    return index >= 0 && index < shown.count ? int(index) : -1;
+}
+
+void EventsViewModel::showMonth(int delta)
+{
+    m_gridMonth = m_gridMonth.addMonths(delta);
+    // No marks until the new month's answer.
+    m_marks.clear();
+    Q_EMIT gridChanged();
+    loadMarks();
+}
+
+void EventsViewModel::selectGridDay(int index)
+{
+    const events::MonthGrid shown = grid();
+    if (index < 0 || index >= shown.count)
+        return;
+    m_selectedDay = shown.first.addDays(index);
+    Q_EMIT gridChanged();
+    publish();
+}
+
+void EventsViewModel::loadMarks()
+{
+    const events::MonthGrid shown = grid();
+    const auto finish = [this, shown](bool fromServer) {
+        // A failed load leaves no marks, so none shows stale; the grid's days keep their last answer.
+        m_marks.clear();
+        if (fromServer) {
+            const auto cached
+                = m_deps.dataCache ? m_deps.dataCache->qtlDataCache().eventsCalendarEvents() : std::nullopt;
+            const std::vector<events::Event> loaded = cached.value_or(std::vector<events::Event>());
+            m_marks = events::eventMarks(loaded, shown.first, shown.count, zone());
+            m_gridDays.clear();
+            for (auto &[day, list] : events::eventsByStoreDay(loaded, zone()))
+                if (day >= shown.first && day < shown.first.addDays(shown.count))
+                    m_gridDays.emplace(day, std::move(list));
+        }
+        // Answers for a month no longer shown only empty the marks.
+        if (grid() != shown)
+            m_marks.clear();
+        Q_EMIT gridChanged();
+        publish();
+        // Another month, or a change made while this answer was on its way: ask again.
+        const bool again = m_marksPending || grid() != shown;
+        m_marksPending = false;
+        if (again)
+            loadMarks();
+    };
+    const bool started = m_marksLoad.run(
+        [cache = m_deps.dataCache, shown] {
+            return eventsLoadChain(cache, shown.first, shown.count, KVDataCacheRefreshPolicy::always);
+        },
+        finish, [finish](const std::exception_ptr &) { finish(false); });
+    if (!started)
+        m_marksPending = true;
+}
+
+void EventsViewModel::publishCalendar(QList<EventsListRow> &rows) const
+{
+    // One section without a header: the chosen day's events, or its no-events line.
+    const auto found = m_gridDays.find(m_selectedDay);
+    if (found == m_gridDays.end() || found->second.empty()) {
+        rows.append({2, 0, 0, localized("NoEventsForThisDay"), {}, {}, {}, {}, false});
+        return;
+    }
+    for (const events::Event &event : found->second) {
+        const EventsRowTimes times = eventsRowTimes(event, m_selectedDay, zone(), m_deps.locale);
+        rows.append({1, 0, qint64(event.eventID), event.eventTitle.value_or(QString()),
+            event.eventDescription.value_or(QString()), times.start, times.end, {}, !event.editable});
+    }
 }
 
 void EventsViewModel::load(int policy)
@@ -195,6 +341,26 @@ void EventsViewModel::rebuild(bool fromServer)
             m_days = events::eventsByStoreDay(*cached, zone());
     }
     publish();
+    if (m_deps.isPad)
+        selectFirstEvent();
+}
+
+void EventsViewModel::selectFirstEvent()
+{
+    // A tablet shows the first event of the days listed beside them; with none listed but some known for
+    // other days the detail stays, with none at all it empties.
+    for (int i = 0; i < m_dayCount; ++i) {
+        const std::vector<events::Event> list = eventsOfDay(i);
+        if (!list.empty()) {
+            m_detail = list.front();
+            Q_EMIT detailChanged();
+            return;
+        }
+    }
+    if (m_days.empty() && m_detail) {
+        m_detail.reset();
+        Q_EMIT detailChanged();
+    }
 }
 
 std::vector<events::Event> EventsViewModel::eventsOfDay(int dayIndex) const
@@ -216,7 +382,9 @@ QString EventsViewModel::timeText(Instant instant) const
 void EventsViewModel::publish()
 {
     QList<EventsListRow> rows;
-    if (m_loadedOnce) {
+    if (m_calendarMode) {
+        publishCalendar(rows);
+    } else if (m_loadedOnce) {
         const QDate first = firstDay();
         for (int i = 0; i < m_dayCount; ++i) {
             const QDate day = first.addDays(i);
@@ -270,13 +438,14 @@ QString EventsViewModel::loadErrorText() const
 
 void EventsViewModel::openEvent(double id)
 {
-    for (const auto &[day, list] : m_days)
-        for (const events::Event &event : list)
-            if (double(event.eventID) == id) {
-                m_detail = event;
-                Q_EMIT detailChanged();
-                return;
-            }
+    for (const auto *days : {&m_days, &m_gridDays})
+        for (const auto &[day, list] : *days)
+            for (const events::Event &event : list)
+                if (double(event.eventID) == id) {
+                    m_detail = event;
+                    Q_EMIT detailChanged();
+                    return;
+                }
 }
 
 void EventsViewModel::closeDetail()
@@ -511,6 +680,7 @@ void EventsViewModel::afterWrite()
 {
     m_dayCount = daysPerLoad;
     load(1);
+    loadMarks();
 }
 
 } // namespace kv

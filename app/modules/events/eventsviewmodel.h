@@ -98,6 +98,7 @@ class EventsViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QString firstDayText READ firstDayText NOTIFY listChanged)
 
     Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
+    Q_PROPERTY(double detailId READ detailId NOTIFY detailChanged)
     Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
     Q_PROPERTY(QString detailDescription READ detailDescription NOTIFY detailChanged)
     Q_PROPERTY(bool detailAllDay READ detailAllDay NOTIFY detailChanged)
@@ -115,6 +116,14 @@ class EventsViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(QString formStartText READ formStartText NOTIFY formChanged)
     Q_PROPERTY(QString formEndText READ formEndText NOTIFY formChanged)
     Q_PROPERTY(bool formCanSave READ formCanSave NOTIFY formChanged)
+    Q_PROPERTY(bool calendarMode READ calendarMode NOTIFY modeChanged)
+    Q_PROPERTY(QString gridTitle READ gridTitle NOTIFY gridChanged)
+    Q_PROPERTY(QStringList gridWeekdays READ gridWeekdays CONSTANT)
+    Q_PROPERTY(QList<int> gridDayNumbers READ gridDayNumbers NOTIFY gridChanged)
+    Q_PROPERTY(QList<bool> gridInMonth READ gridInMonth NOTIFY gridChanged)
+    Q_PROPERTY(QList<bool> gridMarks READ gridMarks NOTIFY gridChanged)
+    Q_PROPERTY(int gridSelectedIndex READ gridSelectedIndex NOTIFY gridChanged)
+    Q_PROPERTY(int gridTodayIndex READ gridTodayIndex NOTIFY gridChanged)
 
 public:
     struct Dependencies {
@@ -156,6 +165,8 @@ public:
     [[nodiscard]] std::vector<events::Event> eventsOfDay(int dayIndex) const;
 
     [[nodiscard]] bool detailShown() const { return m_detail.has_value(); }
+    /** The id of the event shown (0 for none), for the tablet's list to mark its row. */
+    [[nodiscard]] double detailId() const { return m_detail ? double(m_detail->eventID) : 0; }
     [[nodiscard]] const std::optional<events::Event> &detailEvent() const { return m_detail; }
     [[nodiscard]] QString detailTitle() const;
     [[nodiscard]] QString detailDescription() const;
@@ -185,6 +196,26 @@ public:
     /** A new end; a start after it moves to it. */
     void setFormEnd(Instant end);
 
+    // The phone's month grid: marks on the days with events, the chosen day's events listed under it.
+    [[nodiscard]] bool calendarMode() const { return m_calendarMode; }
+    /** Switches between the month grid and the list of days. */
+    Q_INVOKABLE void toggleCalendarMode();
+    [[nodiscard]] QString gridTitle() const;
+    [[nodiscard]] QStringList gridWeekdays() const;
+    [[nodiscard]] QList<int> gridDayNumbers() const;
+    [[nodiscard]] QList<bool> gridInMonth() const;
+    [[nodiscard]] QList<bool> gridMarks() const;
+    [[nodiscard]] int gridSelectedIndex() const;
+    [[nodiscard]] int gridTodayIndex() const;
+    [[nodiscard]] events::MonthGrid grid() const { return events::monthGrid(m_gridMonth); }
+    [[nodiscard]] QDate selectedDay() const { return m_selectedDay; }
+    /** The month before (−1) or after (+1) the one shown; its marks load. */
+    Q_INVOKABLE void showMonth(int delta);
+    /** Chooses the grid's i-th day; its events list under the grid. */
+    Q_INVOKABLE void selectGridDay(int index);
+    /** Loads the marks of the month shown, always from the server. */
+    Q_INVOKABLE void loadMarks();
+
     /** 1 always asks the server; 2 only when the days are stale. */
     Q_INVOKABLE void load(int policy);
     /** Fourteen more days. */
@@ -213,6 +244,8 @@ Q_SIGNALS:
     void loadFinished();
     void detailChanged();
     void formChanged();
+    void modeChanged();
+    void gridChanged();
 
 protected:
     void viewDidLoad() override;
@@ -229,6 +262,8 @@ private:
     void rebuild(bool fromServer);
     void publish();
     void afterWrite();
+    void publishCalendar(QList<EventsListRow> &rows) const;
+    void selectFirstEvent();
 
     Dependencies m_deps;
     AlertPresenter *m_alerts;
@@ -242,6 +277,15 @@ private:
     int m_pendingPolicy = 0;
     std::optional<events::Event> m_detail;
     std::optional<events::Event> m_form;
+    ScreenRequest m_marksLoad;
+    bool m_calendarMode = false;
+    bool m_appearedOnce = false;
+    bool m_marksPending = false;
+    QDate m_gridMonth;
+    QDate m_selectedDay;
+    /** The events of the month grid's last load, by store day. */
+    std::map<QDate, std::vector<events::Event>> m_gridDays;
+    std::vector<bool> m_marks;
 };
 
 } // namespace kv

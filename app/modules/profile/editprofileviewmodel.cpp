@@ -9,6 +9,7 @@
 
 #include "dto/account/kvperm.h"
 #include "foundation/localized.h"
+#include "mobilecore/util/productanalyticsclient.h"
 #include "uicomponents/alerts/alert.h"
 #include "uicomponents/alerts/alertpresenter.h"
 #include "uicore/photoeditor/kvprofilephotoeditviewcontroller.h"
@@ -20,7 +21,10 @@
 #include <QImageReader>
 #include <QStandardPaths>
 #include <QLocale>
+#include <QPointer>
 #include <QUuid>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -179,8 +183,54 @@ QString EditProfileViewModel::birthdayText() const
 {
     if (!m_birthday)
         return localized("None Listed");
-    const QDateTime at = QDateTime::fromMSecsSinceEpoch(qint64(m_birthday->toUDate()), Qt::UTC);
-    return QLocale().toString(at.date(), u"MMMM d, yyyy"_s);
+    return QLocale().toString(birthdayDate(), u"MMMM d, yyyy"_s);
+}
+
+QDate EditProfileViewModel::birthdayDate() const
+{
+    // The server's day is read as the start of that day on this device; so it is shown.
+    if (!m_birthday)
+        return QDate::currentDate();
+    return QDateTime::fromMSecsSinceEpoch(qint64(m_birthday->toUDate())).date();
+}
+
+void EditProfileViewModel::chooseBirthday()
+{
+    if (!isBirthdayEditPerm() || m_isChoosingBirthday)
+        return;
+    m_isChoosingBirthday = true;
+    Q_EMIT birthdayChooserChanged();
+}
+
+void EditProfileViewModel::closeBirthdayChooser()
+{
+    if (!m_isChoosingBirthday)
+        return;
+    m_isChoosingBirthday = false;
+    Q_EMIT birthdayChooserChanged();
+}
+
+void EditProfileViewModel::setBirthdayDate(int year, int month, int day)
+{
+    if (!isBirthdayEditPerm())
+        return;
+    QDate date(year, month, day);
+    if (!date.isValid())
+        return;
+    date = std::min(date, latestBirthday());
+    const Instant start = Instant::fromMilliseconds(double(date.startOfDay().toMSecsSinceEpoch()));
+    closeBirthdayChooser();
+    if (m_birthday && m_birthday->toUDate() == start.toUDate())
+        return;
+    m_birthday = start;
+    Q_EMIT fieldsChanged();
+}
+
+void EditProfileViewModel::logAlertEvent(const QString &title, const QString &message) const
+{
+    if (m_d.analytics)
+        m_d.analytics->track(
+            u"Alert"_s, {{u"item_category"_s, u"Alert"_s}, {u"select_content"_s, title}, {u"item_name"_s, message}});
 }
 
 bool EditProfileViewModel::isEmailEditPerm() const
@@ -365,13 +415,18 @@ void EditProfileViewModel::showAlert(const QString &title, const QString &messag
     alert.message = message;
     alert.accessibilityIdentifier = u"editProfileAlert"_s;
     if (confirm) {
+        logAlertEvent(title, message);
         alert.buttons = {AlertButton{localized("No"), AlertButton::Style::destructive, {}},
             AlertButton{localized("Yes"), AlertButton::Style::defaultStyle, [close = m_d.close] {
                             if (close)
                                 close();
                         }}};
     } else {
-        alert.buttons = {AlertButton{u"Ok"_s, AlertButton::Style::defaultStyle, {}}};
+        alert.buttons = {AlertButton{u"Ok"_s, AlertButton::Style::defaultStyle,
+            [self = QPointer<const EditProfileViewModel>(this), title, message] {
+                if (self)
+                    self->logAlertEvent(title, message);
+            }}};
     }
     m_alerts->present(std::move(alert));
 }

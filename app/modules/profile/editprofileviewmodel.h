@@ -8,6 +8,8 @@
 #include "uicomponents/scene/screenrequest.h"
 #include "uicomponents/scene/viewcontroller.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QImage>
 #include <QObject>
@@ -23,6 +25,7 @@ namespace kv {
 
 class AlertPresenter;
 class KVProfilePhotoEditViewController;
+class ProductAnalyticsClient;
 class SettingsInfoManagerProtocol;
 class SettingsStoreProtocol;
 class UserProfileServiceProtocol;
@@ -85,6 +88,11 @@ class EditProfileViewModel : public kv::ViewController {
     Q_PROPERTY(QString zipCode READ zipCode WRITE setZipCode NOTIFY fieldsChanged)
     Q_PROPERTY(QString birthdayText READ birthdayText NOTIFY fieldsChanged)
     Q_PROPERTY(bool isBirthdayPlaceholder READ isBirthdayPlaceholder NOTIFY fieldsChanged)
+    /** The start of the day the birthday wheels start at: the birthday, or today while none is known. */
+    Q_PROPERTY(QDateTime birthdayStart READ birthdayStart NOTIFY fieldsChanged)
+    /** The start of the latest day a birthday may be: today. */
+    Q_PROPERTY(QDateTime latestBirthdayStart READ latestBirthdayStart NOTIFY birthdayChooserChanged)
+    Q_PROPERTY(bool isChoosingBirthday READ isChoosingBirthday NOTIFY birthdayChooserChanged)
     Q_PROPERTY(bool isEmailEditPerm READ isEmailEditPerm CONSTANT)
     Q_PROPERTY(bool isPhoneEditPerm READ isPhoneEditPerm CONSTANT)
     Q_PROPERTY(bool isBirthdayEditPerm READ isBirthdayEditPerm CONSTANT)
@@ -108,6 +116,8 @@ public:
         QDir photoFolder;
         /** Closes the editor. */
         std::function<void()> close;
+        /** Where the alerts the user met are recorded; may be null. */
+        std::shared_ptr<ProductAnalyticsClient> analytics;
     };
 
     explicit EditProfileViewModel(Dependencies dependencies, QObject *parent = nullptr);
@@ -135,6 +145,13 @@ public:
     void setZipCode(const QString &value);
     [[nodiscard]] QString birthdayText() const;
     [[nodiscard]] bool isBirthdayPlaceholder() const { return !m_birthday.has_value(); }
+    [[nodiscard]] QDate birthdayDate() const;
+    [[nodiscard]] static QDate latestBirthday() { return QDate::currentDate(); }
+    [[nodiscard]] QDateTime birthdayStart() const { return birthdayDate().startOfDay(); }
+    [[nodiscard]] static QDateTime latestBirthdayStart() { return latestBirthday().startOfDay(); }
+    [[nodiscard]] bool isChoosingBirthday() const { return m_isChoosingBirthday; }
+    /** The birthday as the app holds it; none while the placeholder shows. */
+    [[nodiscard]] std::optional<Instant> birthday() const { return m_birthday; }
     [[nodiscard]] bool isEmailEditPerm() const;
     [[nodiscard]] bool isPhoneEditPerm() const;
     [[nodiscard]] bool isBirthdayEditPerm() const;
@@ -166,6 +183,16 @@ public:
     Q_INVOKABLE void choosePhotoSource();
     /** The file chooser closed, with or without a photo. */
     Q_INVOKABLE void closePhotoChooser();
+    /** A tap on the birthday row: with the right to edit it, the day wheels open. */
+    Q_INVOKABLE void chooseBirthday();
+    /**
+     * The day the wheels came to rest on, as the birthday (at the start of that day on this device, as the
+     * server's dates are read). A day after today becomes today; a day that does not exist changes nothing.
+     */
+    Q_INVOKABLE void setBirthdayDate(int year, int month, int day);
+    Q_INVOKABLE void closeBirthdayChooser();
+    /** Records an alert the user was shown, as the settings screens record every alert. */
+    void logAlertEvent(const QString &title, const QString &message) const;
     /** "Cancel": closes, asking first when something changed. */
     Q_INVOKABLE void cancel();
     /** "Done": the e-mail, then the phone are checked; then the photo and the fields are sent. */
@@ -175,6 +202,7 @@ Q_SIGNALS:
     void photoChanged();
     void photoEditorChanged();
     void photoFolderChanged();
+    void birthdayChooserChanged();
     void fieldsChanged();
     void busyChanged();
     void saved();
@@ -206,6 +234,7 @@ private:
     std::optional<Instant> m_birthday;
     QString m_pendingPhotoPath;
     bool m_isImageChanged = false;
+    bool m_isChoosingBirthday = false;
 };
 
 } // namespace kv

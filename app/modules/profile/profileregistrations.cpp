@@ -35,7 +35,10 @@ QUrl profilePage(const QString &file)
 /** Builds each screen with what it needs, and their editors on the coordinator's stack. */
 class ProfileAccountScreens final : public SettingsAccountScreensProtocol {
 public:
-    explicit ProfileAccountScreens(Registry &registry) : m_registry(registry) {}
+    ProfileAccountScreens(Registry &registry, std::shared_ptr<ProductAnalyticsClient> analytics)
+        : m_registry(registry), m_analytics(std::move(analytics))
+    {
+    }
 
     SettingsHostedScreen profileScreen(std::weak_ptr<SettingsCoordinatorProtocol> coordinator) override
     {
@@ -82,6 +85,7 @@ private:
         deps.store = r.resolve<SettingsStoreProtocol>().get();
         deps.photoFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/Settings"_s);
         deps.close = backOn(coordinator);
+        deps.analytics = m_analytics;
         c->pushScreen(profilePage(u"EditProfileView.qml"_s), new EditProfileViewModel(std::move(deps)));
     }
 
@@ -111,6 +115,7 @@ private:
     }
 
     Registry &m_registry;
+    std::shared_ptr<ProductAnalyticsClient> m_analytics;
 };
 
 } // namespace
@@ -124,7 +129,9 @@ void registerProfileScreens(Registry &registry, const AppServices &services)
                 network, r.resolveOptional<AuthCacheLayer>(), r.resolveOptional<AuthorizationProtocol>(), cache.data());
         });
     registry.registerService<ProfileAccountScreens, SettingsAccountScreensProtocol>(
-        Scope::application, [&registry](Resolver &) { return std::make_shared<ProfileAccountScreens>(registry); });
+        Scope::application, [&registry, analytics = services.analytics](Resolver &) {
+            return std::make_shared<ProfileAccountScreens>(registry, analytics);
+        });
 }
 
 } // namespace kv

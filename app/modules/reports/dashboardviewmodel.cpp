@@ -1,5 +1,7 @@
 #include "dashboardviewmodel.h"
 
+#include "reportmath.h"
+
 #include "datacache/kvdatacache.h"
 #include "datacache/kvqtldatacache.h"
 #include "foundation/localized.h"
@@ -56,6 +58,11 @@ void DashboardViewModel::viewDidAppear()
     KVModuleMasterViewController::viewDidAppear();
     if (m_deps.trackScreen)
         m_deps.trackScreen(u"Dashboard"_s);
+    // Coming back rebuilds the cards only from counters still fresh; older ones stay as shown until a pull.
+    if (m_loadedOnce && m_deps.dataCache
+        && !dashboard::dashboardIsStale(
+            m_deps.dataCache->qtlDataCache().lastRefresh(QTLDataCacheKey::dashboard), now()))
+        publish();
 }
 
 void DashboardViewModel::refreshControlAction()
@@ -122,9 +129,7 @@ QString DashboardViewModel::loadErrorText() const
         = m_deps.dataCache ? m_deps.dataCache->qtlDataCache().lastRefresh(QTLDataCacheKey::dashboard) : std::nullopt;
     if (!date)
         return localized("Pull Down to Refresh");
-    return localized("Last Updated") + u' '
-        + m_deps.locale.toString(
-            QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)), QLocale::ShortFormat);
+    return localized("Last Updated") + u' ' + reports::updatedDateText(*date, m_deps.locale);
 }
 
 void DashboardViewModel::openCard(int type)

@@ -1,5 +1,6 @@
 #include "reportmath.h"
 
+#include "foundation/dateformatter.h"
 #include "foundation/localized.h"
 #include "models/decimalmath.h"
 
@@ -255,10 +256,16 @@ DetailRowTexts detailRow(const older::MetricsParser &week, const std::map<QStrin
     const bool totalRow = index + 1 == week.laborCats.size();
     for (const QString &key : keys) {
         const auto day = days.find(key);
-        if (day != days.end() && index < day->second.laborCats.size())
-            row.days.push_back(figure(day->second.laborCats[index].*member));
-        else if (day != days.end() && totalRow && day->second.laborCats.empty())
-            row.days.push_back(figure(dayTotalCategory(day->second).*member));
+        if (day == days.end()) {
+            row.days.push_back({});
+            continue;
+        }
+        // A day's list ends with its own total row: the week's total takes it, the categories those before.
+        const std::vector<older::LaborCategory> &cats = day->second.laborCats;
+        if (totalRow)
+            row.days.push_back(figure((cats.empty() ? dayTotalCategory(day->second) : cats.back()).*member));
+        else if (index + 1 < cats.size())
+            row.days.push_back(figure(cats[index].*member));
         else
             row.days.push_back({});
     }
@@ -281,6 +288,13 @@ std::vector<QString> orderedDayKeys(const std::map<QString, older::ReportsChartD
     for (auto &entry : dated)
         keys.push_back(std::move(entry.second));
     return keys;
+}
+
+QString updatedDateText(Instant date, const QLocale &locale)
+{
+    DateFormatter::Options options;
+    options.locale = locale.name();
+    return DateFormatter::withSkeleton(u"MMMdyyyyjjmm"_s, options).string(date);
 }
 
 bool chartFigurePresent(double value)

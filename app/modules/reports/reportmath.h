@@ -4,6 +4,7 @@
 // texts of the tables and the chart's scales, ticks, labels and detail-box placement.
 
 #include "dto/account/decimal.h"
+#include "foundation/instant.h"
 #include "models/metricsparser.h"
 
 #include <QDate>
@@ -115,9 +116,10 @@ struct DetailRowTexts {
 
 /**
  * The detail row of category `index` for the days `keys` (in date order). The days are matched to the
- * week by the category's position; a day that is missing, or whose list is shorter, shows an empty cell
- * instead of reading past its end, and only as many day cells as days are given. A day answered without
- * categories still fills the total row, from its own figures.
+ * week by the category's position, the week's total row to the day's own (its last); a day that is
+ * missing, or whose list is shorter, shows an empty cell instead of reading past its end or taking its
+ * total for a category, and only as many day cells as days are given. A day answered without categories
+ * still fills the total row, from its own figures.
  */
 [[nodiscard]] DetailRowTexts detailRow(const older::MetricsParser &week,
     const std::map<QString, older::ReportsChartData> &days, const std::vector<QString> &keys, std::size_t index,
@@ -131,6 +133,12 @@ struct DetailRowTexts {
 
 /** The day keys ("yyyy.MM.dd") in date order; a key that is no date goes last, in text order. */
 [[nodiscard]] std::vector<QString> orderedDayKeys(const std::map<QString, older::ReportsChartData> &days);
+
+/**
+ * A last-load date as the error bars write it: month, day, year, hours and minutes in the locale's own
+ * order and clock, never seconds (whatever the locale's short form holds), in the device's zone.
+ */
+[[nodiscard]] QString updatedDateText(Instant date, const QLocale &locale);
 
 // ---- the chart
 

@@ -55,8 +55,12 @@ public:
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
         if (const auto events = m_registry.resolveOptional<AnalyticsEventLogger>())
             deps.logViewed = [events] { events->logProformaViewed(); };
-        if (const auto manager = m_registry.resolveOptional<KVAppManager>())
+        if (const auto manager = m_registry.resolveOptional<KVAppManager>()) {
             deps.trackScreen = [manager](const QString &screen) { manager->gaTrackScreen(screen); };
+            deps.trackEvent = [manager](const QString &category, const QString &action, const QString &label) {
+                manager->gaTrackEventCategory(category, action, label);
+            };
+        }
         return moduleRootScreen(u"qrc:/qt/qml/Kelvaro/Reports/qml/ReportsModuleScreen.qml"_s,
             new ReportsViewModel(std::move(deps)), u"viewModel"_s);
     }

@@ -14,29 +14,36 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+/** Which of a cycle's loads failed (outside the anonymous namespace: the load coroutine holds it). */
+struct ReportsLoadOutcome {
+    bool weekFailed = false;
+    bool daysFailed = false;
+};
+
 namespace {
 
 /** Figures stay fresh this long; an older load is reloaded on opening and shows the error bar. */
 constexpr double reportsRefreshSeconds = 300;
 constexpr int reportsDetailDays = 7;
 
-QCoro::Task<bool> reportsLoadChain(QPointer<KVDataCache> cache, KVDataCacheRefreshPolicy policy, std::int64_t clientId,
-    QDate start, QDate end, bool byDay)
+QCoro::Task<ReportsLoadOutcome> reportsLoadChain(QPointer<KVDataCache> cache, KVDataCacheRefreshPolicy policy,
+    std::int64_t clientId, QDate start, QDate end, bool byDay)
 {
     if (!cache)
-        co_return false;
+        co_return ReportsLoadOutcome{true, byDay};
     const KVDataCacheLoadResult failed{KVDataCacheLoadResponse::failed, {}};
     auto week = cache->loadLaborDetailWithRefresh(policy, clientId, start, end);
     std::optional<QCoro::Task<KVDataCacheLoadResult>> days;
     if (byDay)
         days.emplace(cache->loadLaborDetailByDayWithRefresh(policy, clientId, start, end));
+    ReportsLoadOutcome outcome;
     const KVDataCacheLoadResult weekResult = co_await settle(std::move(week), failed);
-    bool loaded = weekResult.response != KVDataCacheLoadResponse::failed;
+    outcome.weekFailed = weekResult.response == KVDataCacheLoadResponse::failed;
     if (days) {
         const KVDataCacheLoadResult dayResult = co_await settle(std::move(*days), failed);
-        loaded = loaded && dayResult.response != KVDataCacheLoadResponse::failed;
+        outcome.daysFailed = dayResult.response == KVDataCacheLoadResponse::failed;
     }
-    co_return loaded;
+    co_return outcome;
 }
 
 QString reportsDateText(const QLocale &locale, QDate date)
@@ -51,6 +58,7 @@ ReportsViewModel::ReportsViewModel(Dependencies deps, QObject *parent)
 {
     resetToCurrentWeek();
     restoreSelection();
+    restoreChartVisibility();
     m_draft = m_range;
 }
 
@@ -137,14 +145,20 @@ void ReportsViewModel::didStoreChangedNotification(const Notification &)
     if (!m_deps.isPad)
         resetToCurrentWeek();
     restoreSelection();
+    restoreChartVisibility();
     load(1);
 }
 
 void ReportsViewModel::load(int policy)
 {
     const auto refresh = policy == 1 ? KVDataCacheRefreshPolicy::always : KVDataCacheRefreshPolicy::ifExpired;
-    const auto finish = [this](bool) {
+    const auto finish = [this](ReportsLoadOutcome outcome) {
         m_loadedOnce = true;
+        // A tablet's cycle that failed and has nothing recent to show is recorded, as other older screens do.
+        const bool nothingRecent = (outcome.weekFailed && isStale(DataCacheKey::laborDetail))
+            || (outcome.daysFailed && isStale(DataCacheKey::laborDetailByDay));
+        if (m_deps.isPad && nothingRecent && m_deps.trackEvent)
+            m_deps.trackEvent(u"Network"_s, u"Problem Loading"_s, u"Data Stale"_s);
         publish();
         Q_EMIT loadFinished();
         // A range chosen while the last one loaded: load that one too.
@@ -153,10 +167,15 @@ void ReportsViewModel::load(int policy)
         if (pending != 0)
             load(pending);
     };
+    const bool byDay = m_deps.isPad;
     const bool started = m_load.run(
-        [cache = m_deps.dataCache, refresh, client = m_deps.clientId ? m_deps.clientId() : 0, range = m_range,
-            byDay = m_deps.isPad] { return reportsLoadChain(cache, refresh, client, range.start, range.end, byDay); },
-        finish, [finish](const std::exception_ptr &) { finish(false); });
+        [cache = m_deps.dataCache, refresh, client = m_deps.clientId ? m_deps.clientId() : 0, range = m_range, byDay] {
+            return reportsLoadChain(cache, refresh, client, range.start, range.end, byDay);
+        },
+        finish,
+        [finish, byDay](const std::exception_ptr &) {
+            finish(ReportsLoadOutcome{true, byDay});
+        });
     if (!started)
         m_pendingPolicy = m_pendingPolicy == 1 ? 1 : policy;
 }
@@ -192,9 +211,7 @@ QString ReportsViewModel::loadErrorText() const
     }
     if (!date)
         return localized("Pull Down to Refresh");
-    return localized("Last Updated") + u' '
-        + m_deps.locale.toString(
-            QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)), QLocale::ShortFormat);
+    return localized("Last Updated") + u' ' + reports::updatedDateText(*date, m_deps.locale);
 }
 
 QString ReportsViewModel::rangeTitle() const
@@ -238,7 +255,79 @@ void ReportsViewModel::publish()
     if (const auto date = m_deps.dataCache ? m_deps.dataCache->lastRefresh(DataCacheKey::laborDetail) : std::nullopt)
         updateLastUpdated(QDateTime::fromMSecsSinceEpoch(qint64(date->secondsSince1970 * 1000)));
     publishCategories();
+    const auto chart = m_deps.isPad && m_deps.dataCache ? m_deps.dataCache->reportsChart() : nullptr;
+    m_chart = chart ? reports::laborChart(chart->dataPoints, m_deps.locale) : reports::LaborChart{};
     Q_EMIT figuresChanged();
+}
+
+std::optional<reports::ChartDayDetail> ReportsViewModel::chartDayDetail(int day) const
+{
+    const auto chart = m_deps.dataCache ? m_deps.dataCache->reportsChart() : nullptr;
+    if (!chart || day < 0 || day >= m_chart.dayCount())
+        return std::nullopt;
+    const auto found = chart->dataPoints.find(m_chart.keys[std::size_t(day)]);
+    if (found == chart->dataPoints.end())
+        return std::nullopt;
+    return reports::chartDayDetail(
+        found->second, m_chart.dates[std::size_t(day)], formatter(), m_deps.locale, m_chartVisibility);
+}
+
+QStringList ReportsViewModel::chartLegend() const
+{
+    const QString currency = currencyCode();
+    return {localized("ScheduledLaborPercentLegend"), localized("ActualLaborPercentLegend"),
+        localized("ProjectedSalesCurrency").arg(currency), localized("ActualSales%@").arg(currency),
+        localized("ScheduledLaborCurrency").arg(currency), localized("ActualLaborCurrency %@").arg(currency),
+        localized("ScheduledHoursLegend"), localized("ActualHoursLegend")};
+}
+
+QString ReportsViewModel::chartKey(const char *name) const
+{
+    return QString::fromLatin1(name) + QString::number(m_deps.clientId ? m_deps.clientId() : 0);
+}
+
+void ReportsViewModel::restoreChartVisibility()
+{
+    // A pair never switched for the store shows.
+    const auto stored = [this](const char *name) {
+        const QString key = chartKey(name);
+        return !m_deps.defaults || !m_deps.defaults->contains(key) || m_deps.defaults->value(key).toBool();
+    };
+    const reports::ChartVisibility visibility{
+        stored("showLaborCurrencyPlot"), stored("showLaborHoursPlot"), stored("showLaborPercentPlot")};
+    if (visibility == m_chartVisibility)
+        return;
+    m_chartVisibility = visibility;
+    Q_EMIT chartVisibilityChanged();
+}
+
+void ReportsViewModel::setChartShown(int pair, bool shown)
+{
+    static constexpr const char *keys[] = {"showLaborCurrencyPlot", "showLaborHoursPlot", "showLaborPercentPlot"};
+    if (m_deps.defaults)
+        m_deps.defaults->setValue(chartKey(keys[pair]), shown);
+    bool &current = pair == 0 ? m_chartVisibility.laborCurrency
+        : pair == 1           ? m_chartVisibility.laborHours
+                              : m_chartVisibility.laborPercent;
+    if (current == shown)
+        return;
+    current = shown;
+    Q_EMIT chartVisibilityChanged();
+}
+
+void ReportsViewModel::setShowsLaborCurrency(bool shown)
+{
+    setChartShown(0, shown);
+}
+
+void ReportsViewModel::setShowsLaborHours(bool shown)
+{
+    setChartShown(1, shown);
+}
+
+void ReportsViewModel::setShowsLaborPercent(bool shown)
+{
+    setChartShown(2, shown);
 }
 
 void ReportsViewModel::publishCategories()

@@ -3,6 +3,7 @@
 // moc cannot read the data types' headers; it needs none of them.
 #ifndef Q_MOC_RUN
 #include "reportmath.h"
+#include "reportschart.h"
 #include "foundation/instant.h"
 #endif
 
@@ -107,6 +108,12 @@ class ReportsViewModel : public kv::KVModuleMasterViewController {
     Q_PROPERTY(int selectedWeekRow READ selectedWeekRow NOTIFY rangeChanged)
     Q_PROPERTY(QString draftStartText READ draftStartText NOTIFY draftChanged)
     Q_PROPERTY(QString draftEndText READ draftEndText NOTIFY draftChanged)
+    Q_PROPERTY(
+        bool showsLaborCurrency READ showsLaborCurrency WRITE setShowsLaborCurrency NOTIFY chartVisibilityChanged)
+    Q_PROPERTY(bool showsLaborHours READ showsLaborHours WRITE setShowsLaborHours NOTIFY chartVisibilityChanged)
+    Q_PROPERTY(bool showsLaborPercent READ showsLaborPercent WRITE setShowsLaborPercent NOTIFY chartVisibilityChanged)
+    Q_PROPERTY(bool hasChart READ hasChart NOTIFY figuresChanged)
+    Q_PROPERTY(QStringList chartLegend READ chartLegend NOTIFY figuresChanged)
 
 public:
     struct Dependencies {
@@ -126,6 +133,8 @@ public:
         /** Records the screen's view (the product analytics' page view and the event analytics' screen). */
         std::function<void()> logViewed;
         std::function<void(const QString &screen)> trackScreen;
+        /** Records an analytics event (category, action, label). */
+        std::function<void(const QString &category, const QString &action, const QString &label)> trackEvent;
     };
 
     explicit ReportsViewModel(Dependencies deps, QObject *parent = nullptr);
@@ -152,6 +161,21 @@ public:
     [[nodiscard]] QDate startDate() const { return m_range.start; }
     [[nodiscard]] QDate endDate() const { return m_range.end; }
     [[nodiscard]] QDate currentWeekStart() const { return m_week.start; }
+
+    // The tablet's labour chart of the days shown.
+    [[nodiscard]] const reports::LaborChart &laborChart() const { return m_chart; }
+    [[nodiscard]] bool hasChart() const { return m_chart.plotted; }
+    [[nodiscard]] reports::ChartVisibility chartVisibility() const { return m_chartVisibility; }
+    /** The detail of the chart's i-th day; none past its days. */
+    [[nodiscard]] std::optional<reports::ChartDayDetail> chartDayDetail(int day) const;
+    /** The legend's texts, one per series in drawing order; the money series name the store's currency. */
+    [[nodiscard]] QStringList chartLegend() const;
+    [[nodiscard]] bool showsLaborCurrency() const { return m_chartVisibility.laborCurrency; }
+    void setShowsLaborCurrency(bool shown);
+    [[nodiscard]] bool showsLaborHours() const { return m_chartVisibility.laborHours; }
+    void setShowsLaborHours(bool shown);
+    [[nodiscard]] bool showsLaborPercent() const { return m_chartVisibility.laborPercent; }
+    void setShowsLaborPercent(bool shown);
 
     /** Loads the range: 1 always from the server, 2 only when the figures are over five minutes old. */
     Q_INVOKABLE void load(int policy);
@@ -181,6 +205,7 @@ Q_SIGNALS:
     void figuresChanged();
     void selectionChanged();
     void draftChanged();
+    void chartVisibilityChanged();
     /** A load ended and the tables show it. */
     void loadFinished();
 
@@ -197,6 +222,10 @@ private:
     [[nodiscard]] bool isStale(std::uint64_t bit) const;
     void resetToCurrentWeek();
     void restoreSelection();
+    void restoreChartVisibility();
+    [[nodiscard]] QString chartKey(const char *name) const;
+    /** Shows or hides a pair (0 labour cost, 1 hours, 2 labour percentage) and keeps the choice for the store. */
+    void setChartShown(int pair, bool shown);
     void publish();
     void publishCategories();
 
@@ -213,6 +242,8 @@ private:
     GadgetListModel<ReportFigureRow> m_laborSummary;
     GadgetListModel<ReportFigureRow> m_categories;
     GadgetListModel<ReportDetailRow> m_detail;
+    reports::LaborChart m_chart;
+    reports::ChartVisibility m_chartVisibility;
 };
 
 } // namespace kv

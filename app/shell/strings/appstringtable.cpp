@@ -115,6 +115,21 @@ const QHash<QLatin1StringView, QString> &englishTexts()
         // The labour report's keys that are not words; "DateThroughDate" takes the first and last day.
         {"DateThroughDate"_L1, u"%1 - %2"_s},
         {"LaborPercent"_L1, u"Labor %"_s},
+        // The labour chart's day detail and legend; the legend's money series take the currency code.
+        {"ProjectedSalesLabel"_L1, u"Projected Sales:"_s},
+        {"ScheduledLaborLabel"_L1, u"Scheduled Labor:"_s},
+        {"ScheduledHoursLabel"_L1, u"Scheduled Hours:"_s},
+        {"Actual Hours"_L1, u"Actual Hours:"_s},
+        {"ScheduledLaborPercentLabel"_L1, u"Scheduled Labor %:"_s},
+        {"ActualLaborPercent"_L1, u"Actual Labor %:"_s},
+        {"ProjectedSalesCurrency"_L1, u"Projected Sales (%1)"_s},
+        {"ActualSales%@"_L1, u"Actual Sales (%1)"_s},
+        {"ScheduledLaborCurrency"_L1, u"Scheduled Labor (%1)"_s},
+        {"ActualLaborCurrency %@"_L1, u"Actual Labor (%1)"_s},
+        {"ScheduledLaborPercentLegend"_L1, u"Scheduled Labor %"_s},
+        {"ActualLaborPercentLegend"_L1, u"Actual Labor %"_s},
+        {"ScheduledHoursLegend"_L1, u"Scheduled Hours"_s},
+        {"ActualHoursLegend"_L1, u"Actual Hours"_s},
         {"Starts"_L1, u"Starts"_s},
         {"Ends"_L1, u"Ends"_s},
         // The dashboard's card texts; the counted ones take the count for their one %1.

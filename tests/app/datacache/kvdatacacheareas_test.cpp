@@ -339,12 +339,13 @@ INSTANTIATE_TEST_SUITE_P(All, KVDataCacheTradeWrites,
             u"/kv/rest/trade/acceptSwap/%1/%2/77/"_s}),
     [](const auto &info) { return std::string(info.param.name); });
 
-QStringList messageIds(const KVDataCache &cache, MessageFolder folder)
+QStringList messageIds(
+    const KVDataCache &cache, MessageFolder folder, QString older::Message::*id = &older::Message::messageId)
 {
     QStringList ids;
     if (const auto list = cache.messageList(folder))
         for (const auto &message : list->messages())
-            ids.append(message.messageId);
+            ids.append(message.*id);
     return ids;
 }
 
@@ -397,11 +398,12 @@ TEST_F(KVDataCacheMessagingTest, DeletedMessagesLeaveTheirFolderAndARejectedSend
         await(cache.messagingLoadDataFolder(MessageFolder::inbox, 0, std::nullopt, 25)).response, Response::loaded);
     ASSERT_EQ(
         await(cache.messagingLoadDataFolder(MessageFolder::sent, 0, std::nullopt, 25)).response, Response::loaded);
-    const QStringList sent = messageIds(cache, MessageFolder::sent);
+    const QStringList sent = messageIds(cache, MessageFolder::sent, &older::Message::recipId);
     ASSERT_FALSE(sent.isEmpty());
 
-    EXPECT_TRUE(await(cache.messagingDeleteMessage(u"9101"_s, MessageFolder::inbox)));
-    EXPECT_FALSE(messageIds(cache, MessageFolder::inbox).contains(u"9101"_s));
+    // Deletes name the user's copy (its recipId), and only that copy leaves the list.
+    EXPECT_TRUE(await(cache.messagingDeleteMessage(u"7101"_s, MessageFolder::inbox)));
+    EXPECT_EQ(messageIds(cache, MessageFolder::inbox), QStringList{u"9102"_s});
     EXPECT_TRUE(await(cache.messagingDeleteMessages(sent, MessageFolder::sent)));
     EXPECT_EQ(h.countAt(u"/kv/rest/message/changestatusofmessages/%1/3002/"_s.arg(sent.join(u','))), 1);
     EXPECT_TRUE(messageIds(cache, MessageFolder::sent).isEmpty());
@@ -415,7 +417,8 @@ TEST_F(KVDataCacheMessagingTest, DeletedMessagesLeaveTheirFolderAndARejectedSend
     EXPECT_TRUE(await(cache.messagingSendMessageTo({u"31"_s}, u"Cover"_s, u"Can you?"_s, 1, std::nullopt)));
     EXPECT_EQ(h.countAt(u"/kv/rest/message/sendMessage/"_s), 2) << "the rejected send and its repeat";
     EXPECT_EQ(h.shownAlerts.size(), 1u) << "the rejection shows nothing";
-    EXPECT_TRUE(await(cache.messagingUpdateMessage(u"9102"_s, MessageStatus::opened)));
+    EXPECT_TRUE(await(cache.messagingUpdateMessage(u"7102"_s, MessageStatus::opened)));
+    EXPECT_FALSE(await(cache.messagingUpdateMessage(u"9102"_s, MessageStatus::opened))) << "a message id is no copy";
 }
 
 TEST(KVDataCacheVXQTest, TheTwoListsShareADateThatAnswersOnlyTheLastOneAndManagersMayFail)

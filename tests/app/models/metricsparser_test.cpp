@@ -1,6 +1,7 @@
 #include "foundation/localized.h"
 #include "models/decimalmath.h"
 #include "models/metricsparser.h"
+#include "models/reportschartparser.h"
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,52 @@ TEST(MetricsParser, EdgeAnswersDeriveWithoutDividingByZeroOrInventingFigures)
     const MetricsParser broken = MetricsParser::initWithData("<envelope><laborCatData><laborCategoryName>Bar");
     EXPECT_TRUE(broken.readError());
     EXPECT_TRUE(broken.laborCats.empty());
+}
+
+TEST(ReportsChartParser, EachDayKeepsItsCategoriesAndEndsWithItsOwnTotal)
+{
+    const ReportsChartParser parser = ReportsChartParser::initWithData(
+        R"(<envelope><success>true</success>
+        <rawAggDataBean actualMinutes="600" scheduledMinutes="540" actualPay="150" scheduledPay="140" sales="500"
+            projectedSales="560" actualLaborPercent="30" scheduledLaborPercent="25">
+          <laborCatData><laborCategoryName>Kitchen</laborCategoryName><scheduledMinutes>300</scheduledMinutes>
+            <actualMinutes>330</actualMinutes><scheduledPay>80</scheduledPay><actualPay>90</actualPay>
+            <scheduledLaborPercent>14.28</scheduledLaborPercent><actualLaborPercent>18</actualLaborPercent>
+            <lastYearSales>480</lastYearSales></laborCatData>
+          <laborCatData><laborCategoryName>Counter</laborCategoryName><scheduledMinutes>240</scheduledMinutes>
+            <actualMinutes>270</actualMinutes><scheduledPay>60</scheduledPay><actualPay>60</actualPay>
+            <scheduledLaborPercent>10.72</scheduledLaborPercent><actualLaborPercent>12</actualLaborPercent>
+          </laborCatData>
+          <date>2026.12.14</date></rawAggDataBean>
+        <rawAggDataBean actualMinutes="60" scheduledMinutes="90" sales="0" projectedSales="100"
+            actualLaborPercent="12" scheduledLaborPercent="10"><date>2026.12.15</date></rawAggDataBean>
+        </envelope>)");
+    ASSERT_FALSE(parser.readError());
+    ASSERT_EQ(parser.dataPoints.size(), 2u);
+
+    const ReportsChartData &first = parser.dataPoints.at(u"2026.12.14"_s);
+    ASSERT_EQ(first.laborCats.size(), 3u);
+    EXPECT_EQ(first.laborCats[0].name, u"Kitchen"_s);
+    EXPECT_EQ(text(first.laborCats[0].actualHours), u"5.5");
+    EXPECT_EQ(text(first.laborCats[0].scheduledLaborPercent), u"0.1428");
+    EXPECT_EQ(text(first.laborCats[0].variance), u"-0.0372");
+    EXPECT_EQ(text(first.laborCats[0].varianceHours), u"-0.5");
+    EXPECT_EQ(text(first.laborCats[1].variancePay), u"0");
+    EXPECT_FALSE(first.currCat) << "nothing left half read";
+    const LaborCategory &total = first.laborCats[2];
+    EXPECT_EQ(total.name, localized("Total"));
+    EXPECT_EQ(text(total.scheduledHours), u"9");
+    EXPECT_EQ(text(total.actualPay), u"150");
+    EXPECT_EQ(text(total.variance), u"-0.05") << "the day's own shares";
+    EXPECT_EQ(text(total.varianceHours), u"-1");
+
+    // A day without categories still ends with its total; no sales make its actual share 0.
+    const ReportsChartData &second = parser.dataPoints.at(u"2026.12.15"_s);
+    ASSERT_EQ(second.laborCats.size(), 1u);
+    EXPECT_EQ(text(second.laborCats[0].actualLaborPercent), u"0");
+    EXPECT_EQ(text(second.laborCats[0].scheduledLaborPercent), u"0.1");
+    EXPECT_EQ(text(second.laborCats[0].varianceHours), u"0.5");
+    EXPECT_FALSE(second.laborCats[0].variancePay) << "no pay given, no variance invented";
 }
 
 } // namespace

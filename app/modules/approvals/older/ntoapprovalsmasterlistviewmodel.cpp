@@ -1,13 +1,18 @@
 #include "ntoapprovalsmasterlistviewmodel.h"
 
+#include "ntoapprovalsanalytics.h"
+
 #include "datacache/kvdatacache.h"
 #include "dto/account/kvperm.h"
 #include "foundation/dateformatter.h"
 #include "foundation/localized.h"
 #include "foundation/timezone.h"
 #include "mobilecore/async/cancellationerror.h"
+#include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authorizationprotocol.h"
 #include "models/contactsparser.h"
+#include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
 
 #include <QCoro/QCoroTask>
 
@@ -74,7 +79,7 @@ NTOApprovalsMasterListViewModel::NTOApprovalsMasterListViewModel(Dependencies de
     , d(std::move(dependencies))
     , m_request(this, d.showFailure)
     , m_timeOffPane(*this, d.helper)
-    , m_tradePane(*this, ApprovalsDetailViewModel::Dependencies{d.helper, d.shifts, ntoContacts(d.model)})
+    , m_tradePane(*this, ApprovalsDetailViewModel::Dependencies{d.helper, d.shifts, ntoContacts(d.model), d.analytics})
     , m_vxqPane(*this,
           KVVXQApprovalsDetailViewModel::Dependencies{d.helper, ntoModelDeps(d.model), ntoContacts(d.model),
               d.auth && d.auth->hasClientPermission(KV_PERM::availabilityThresholds), d.showFailure})
@@ -97,6 +102,67 @@ QString NTOApprovalsMasterListViewModel::lastUpdatedText() const
     DateFormatOptions options;
     return localized("Last Updated: %1")
         .arg(DateFormatter::withPattern(QStringLiteral("MMM d, h:mm a"), options).string(*date));
+}
+
+void NTOApprovalsMasterListViewModel::viewDidLoad()
+{
+    if (m_viewLogged)
+        return;
+    m_viewLogged = true;
+    if (d.analytics)
+        d.analytics->logApprovalsViewed();
+}
+
+void NTOApprovalsMasterListViewModel::setRevealFront(RevealFrontViewController *front)
+{
+    if (m_front == front)
+        return;
+    if (m_front)
+        disconnect(m_front, nullptr, this, nullptr);
+    m_front = front;
+    // A link that arrives while the inbox shows is served at once, unless a load will serve it.
+    if (m_front)
+        connect(m_front, &RevealFrontViewController::moduleInfoChanged, this, [this] {
+            if (!m_request.isBusy())
+                followPendingLink();
+        });
+    Q_EMIT revealFrontChanged();
+    if (m_front && !m_request.isBusy())
+        followPendingLink();
+}
+
+void NTOApprovalsMasterListViewModel::followPendingLink()
+{
+    if (!m_front)
+        return;
+    const QVariant &pending = m_front->linkCoordinator();
+    if (!pending.canConvert<DeepLinkingTransitionCoordinator>())
+        return;
+    const auto link = pending.value<DeepLinkingTransitionCoordinator>();
+    // Another module's link, or one that arrived before anything loaded: not ours to answer yet.
+    if (link.moduleID != AppModule::approvals || !d.model->dataLoadDate())
+        return;
+    m_front->setLinkCoordinator(QVariant());
+    if (m_editor)
+        closeEditor();
+    if (!d.isPad && m_detailKind != NoDetail)
+        closeDetail();
+    const QString rowId = ntoTimeOffSection + QString::number(link.objectId.value_or(0));
+    const auto &rows = m_rows.items();
+    const auto found = std::find_if(rows.begin(), rows.end(),
+        [&rowId](const NTOApprovalsRow &row) { return row.section == ntoTimeOffSection && row.rowId == rowId; });
+    if (link.objectId && found != rows.end()) {
+        selectRow(int(found - rows.begin()));
+        return;
+    }
+    if (!d.presentAlert)
+        return;
+    Alert alert;
+    alert.title = localized("Request no longer available");
+    alert.message = localized("This request has been taken care of by another manager.");
+    alert.buttons = {AlertButton::ok()};
+    alert.accessibilityIdentifier = QStringLiteral("olderApprovalLinkGone");
+    d.presentAlert(std::move(alert));
 }
 
 void NTOApprovalsMasterListViewModel::loadData()
@@ -128,7 +194,9 @@ void NTOApprovalsMasterListViewModel::startLoad(std::optional<int> selectAt)
                 const auto next = *m_followingLoad;
                 m_followingLoad.reset();
                 startLoad(next);
+                return;
             }
+            followPendingLink();
         });
     if (!started)
         m_followingLoad = selectAt;
@@ -155,6 +223,13 @@ QCoro::Task<void> NTOApprovalsMasterListViewModel::loadAll()
     const KVDataCacheLoadResult requestsResult = co_await std::move(requests);
     if (!self || !cache)
         throw CancellationError();
+    // With something to show, the manager's own schedule is brought up to date too (from memory while fresh).
+    if (!requestsResult.failed() || !model->isDataStale()) {
+        auto ownSchedule = cache->shiftEmpLoadDataWithRefresh(KVDataCacheRefreshPolicy::ifExpired);
+        (void)co_await std::move(ownSchedule);
+        if (!self || !cache)
+            throw CancellationError();
+    }
     auto contacts = cache->contactsLoadDataWithRefresh(KVDataCacheRefreshPolicy::ifExpired);
     (void)co_await std::move(contacts);
     if (!self)

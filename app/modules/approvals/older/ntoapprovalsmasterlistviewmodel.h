@@ -27,6 +27,7 @@ namespace kv {
 class ApprovalsServiceProtocol;
 class AuthorizationProtocol;
 class KVDataCache;
+class RevealFrontViewController;
 class ShiftsCacheLayerProtocol;
 
 /**
@@ -52,6 +53,10 @@ class NTOApprovalsMasterListViewModel : public QObject, public ApprovalsDelegate
     Q_PROPERTY(kv::ApprovalsDetailViewModel *tradePane READ tradePane CONSTANT)
     Q_PROPERTY(kv::KVVXQApprovalsDetailViewModel *vxqPane READ vxqPane CONSTANT)
     Q_PROPERTY(kv::NTOApprovalsEditPTOViewModel *editor READ editor NOTIFY editorChanged)
+    /** The module's front: where a deep link into the inbox waits until the inbox serves it. */
+    Q_PROPERTY(
+        kv::RevealFrontViewController *revealFront READ revealFront WRITE setRevealFront NOTIFY revealFrontChanged)
+    Q_MOC_INCLUDE("uicore/reveal/revealfrontviewcontroller.h")
 
 public:
     /** Which pane shows (the detail container shows one of three). */
@@ -67,6 +72,8 @@ public:
         std::function<void(Alert)> presentAlert;
         ScreenRequest::ShowFailure showFailure;
         bool isPad = false;
+        /** Records the inbox and its panes as shown; may be null. */
+        std::shared_ptr<NTOApprovalsAnalytics> analytics;
     };
 
     explicit NTOApprovalsMasterListViewModel(Dependencies dependencies, QObject *parent = nullptr);
@@ -86,6 +93,11 @@ public:
     [[nodiscard]] KVVXQApprovalsDetailViewModel *vxqPane() { return &m_vxqPane; }
     [[nodiscard]] NTOApprovalsEditPTOViewModel *editor() { return m_editor.get(); }
 
+    [[nodiscard]] RevealFrontViewController *revealFront() const { return m_front; }
+    void setRevealFront(RevealFrontViewController *front);
+
+    /** The screen came up: recorded once. */
+    Q_INVOKABLE void viewDidLoad();
     /** A full load (policy 1); on a tablet the first row is chosen afterwards. */
     Q_INVOKABLE void loadData();
     Q_INVOKABLE void selectRow(int index);
@@ -109,6 +121,7 @@ public:
 Q_SIGNALS:
     void changed();
     void editorChanged();
+    void revealFrontChanged();
 
 private:
     /** The loads and, on a tablet, the choice of the row at `selectAt` (none: keep the choice). */
@@ -123,6 +136,11 @@ private:
     void approvePaid(NTOPaidApproval approval);
     void closeEditor();
     [[nodiscard]] int selectedIndex() const;
+    /**
+     * A deep link into the inbox waiting on the front: served once the model has loaded (the link's
+     * time-off request chosen, or an alert that it is gone) and then forgotten; kept while nothing loaded.
+     */
+    void followPendingLink();
 
     Dependencies d;
     GadgetListModel<NTOApprovalsRow> m_rows;
@@ -135,6 +153,8 @@ private:
     QString m_selectedRowId;
     bool m_hasLoaded = false;
     bool m_showsLoadErrorBanner = false;
+    bool m_viewLogged = false;
+    QPointer<RevealFrontViewController> m_front;
     /** A load asked for while another runs: it follows, choosing this row. */
     std::optional<std::optional<int>> m_followingLoad;
 };

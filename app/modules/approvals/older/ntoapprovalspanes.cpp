@@ -1,5 +1,6 @@
 #include "ntoapprovalspanes.h"
 
+#include "ntoapprovalsanalytics.h"
 #include "ntoapprovalshelper.h"
 
 #include "dto/calendar/storecalendar.h"
@@ -14,6 +15,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -239,6 +241,13 @@ void ApprovalsDetailViewModel::setKind(Kind kind)
 {
     ++m_generation;
     m_kind = kind;
+    if (d.analytics) {
+        static const QHash<int, QString> screens{{Release, QStringLiteral("Release Approval Screen")},
+            {Swap, QStringLiteral("Swap Approval Screen")}, {Image, QStringLiteral("Image Approval Screen")},
+            {Availability, QStringLiteral("Availability Approval Screen")}};
+        if (const auto screen = screens.constFind(kind); screen != screens.constEnd())
+            d.analytics->trackScreen(*screen);
+    }
     m_trade.reset();
     m_record.reset();
     m_shifts.clear();

@@ -27,6 +27,8 @@
 
 namespace kv {
 
+class NTOApprovalsAnalytics;
+
 class NTOApprovalsHelper;
 class ShiftsCacheLayerProtocol;
 
@@ -157,6 +159,8 @@ public:
         std::shared_ptr<const NTOApprovalsHelper> helper;
         std::shared_ptr<ShiftsCacheLayerProtocol> shifts;
         std::function<std::shared_ptr<const older::ContactsParser>()> contacts;
+        /** Records the screen a kind of item is shown on; may be null. */
+        std::shared_ptr<NTOApprovalsAnalytics> analytics;
     };
 
     ApprovalsDetailViewModel(ApprovalsDelegate &delegate, Dependencies dependencies);

@@ -1,5 +1,6 @@
 #include "ntoapprovalsregistrations.h"
 
+#include "ntoapprovalsanalytics.h"
 #include "ntoapprovalsmasterlistviewmodel.h"
 
 #include "approvals/approvalsservice.h"
@@ -11,6 +12,7 @@
 #include "mobilecore/session/appmodule.h"
 #include "mobilecore/session/authcachelayer.h"
 #include "mobilecore/session/authorizationprotocol.h"
+#include "shell/analytics/analyticseventlogger.h"
 #include "shell/appmanager/kvappmanager.h"
 #include "shell/registry/coordinatorfactory.h"
 #include "shell/registry/modulecoordinator.h"
@@ -24,7 +26,34 @@ using namespace Qt::StringLiterals;
 
 namespace kv {
 
+NTOApprovalsAnalytics::~NTOApprovalsAnalytics() = default;
+
 namespace {
+
+/** The inbox's records go to the app's event catalogue and its analytics client; either may be missing. */
+class OlderApprovalsGraphAnalytics final : public NTOApprovalsAnalytics {
+public:
+    OlderApprovalsGraphAnalytics(std::shared_ptr<AnalyticsEventLogger> events, std::shared_ptr<KVAppManager> manager)
+        : m_events(std::move(events)), m_manager(std::move(manager))
+    {
+    }
+
+    void logApprovalsViewed() override
+    {
+        if (m_events)
+            m_events->logApprovalsViewed();
+    }
+
+    void trackScreen(const QString &screenName) override
+    {
+        if (m_manager)
+            m_manager->gaTrackScreen(screenName);
+    }
+
+private:
+    std::shared_ptr<AnalyticsEventLogger> m_events;
+    std::shared_ptr<KVAppManager> m_manager;
+};
 
 /** The inbox's first screen: its model and screen model live as long as the module shows it. */
 class OlderApprovalsCoordinator final : public ModuleCoordinator {
@@ -52,7 +81,8 @@ public:
         facts.unpaidTimeOffText = texts.unpaidTimeOff.isEmpty() ? localized("Unpaid Time Off") : texts.unpaidTimeOff;
         facts.requestToWorkText = texts.requestToWork.isEmpty() ? localized("Request to Work") : texts.requestToWork;
         facts.requestOffText = texts.requestOff.isEmpty() ? localized("Request Off") : texts.requestOff;
-        if (const auto manager = m_registry.resolveOptional<KVAppManager>())
+        const auto manager = m_registry.resolveOptional<KVAppManager>();
+        if (manager)
             facts.serverOrigin = QUrl(manager->baseURL());
 
         NTOApprovalsMasterListViewModel::Dependencies deps;
@@ -62,6 +92,8 @@ public:
         deps.paidTimeOff = m_registry.resolveOptional<ApprovalsServiceProtocol>();
         deps.auth = auth;
         deps.isPad = m_idiom == UserInterfaceIdiom::pad;
+        deps.analytics = std::make_shared<OlderApprovalsGraphAnalytics>(
+            m_registry.resolveOptional<AnalyticsEventLogger>(), manager);
         if (const auto alerts = m_registry.resolveOptional<ScreenAlertPresenter>()) {
             deps.presentAlert = [alerts](Alert alert) { alerts->present(std::move(alert)); };
             deps.showFailure = [alerts](const std::exception_ptr &error) {

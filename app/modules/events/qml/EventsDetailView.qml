@@ -9,6 +9,8 @@ Rectangle {
     id: root
 
     required property EventsViewModel viewModel
+    /** Shown beside the list (a tablet): nothing to close, and the screen shows the alerts. */
+    property bool embedded: false
 
     objectName: "eventsDetail"
     color: "white"
@@ -18,7 +20,7 @@ Rectangle {
 
         width: parent.width
         title: qsTranslate("Localizable", "Events")
-        leadingTitle: qsTranslate("Localizable", "Close")
+        leadingTitle: root.embedded ? "" : qsTranslate("Localizable", "Close")
         leadingName: "eventsDetailClose"
         trailingTitle: root.viewModel.canEdit ? qsTranslate("Localizable", "Edit") : ""
         trailingName: "eventsEditButton"
@@ -104,6 +106,6 @@ Rectangle {
     }
 
     AlertView {
-        presenter: root.viewModel.formShown ? null : root.viewModel.alerts
+        presenter: root.viewModel.formShown || root.embedded ? null : root.viewModel.alerts
     }
 }

@@ -6,12 +6,15 @@ import Kelvaro.UICore
 import Kelvaro.Events
 
 // The store's events inside its front: the error bar of a failed or stale load, then a header per day
-// with its events (or its no-events line), pulled down to reload, with fourteen more days at the end; a
-// tap opens the event, the add button the form.
+// with its events (or its no-events line), pulled down to reload, with fourteen more days at the end; on a
+// phone also a month grid with marks on the days with events, whose chosen day lists under it. A tap opens
+// the event, the add button the form.
 ModuleScreen {
     id: root
 
     required property EventsViewModel viewModel
+    // A tablet lists the days on the left and shows the chosen event beside them.
+    readonly property real listWidth: root.viewModel.isPad ? Math.round(root.width * 0.42) : root.width
 
     objectName: "eventsModuleScreen"
     color: "white"
@@ -33,7 +36,7 @@ ModuleScreen {
         id: errorBar
 
         objectName: "eventsErrorBar"
-        width: parent.width
+        width: root.listWidth
         height: root.viewModel.showsLoadError ? 42 : 0
         visible: height > 0
         color: "#CC0000"
@@ -52,12 +55,13 @@ ModuleScreen {
         id: dayBar
 
         anchors.top: errorBar.bottom
-        width: parent.width
+        width: root.listWidth
         height: 44
         color: "white"
 
         Text {
             objectName: "eventsFirstDay"
+            visible: !root.viewModel.calendarMode
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             textFormat: Text.PlainText
@@ -65,23 +69,94 @@ ModuleScreen {
             color: Theme.darkTextColor
             font: Theme.font(Theme.body2, "medium")
         }
-        Text {
-            id: chooseDay
+        Row {
+            visible: root.viewModel.calendarMode
+            x: 4
+            height: parent.height
+            spacing: 4
 
-            objectName: "eventsChooseDay"
+            Text {
+                objectName: "eventsPreviousMonth"
+                width: 36
+                height: parent.height
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: "\u2039"
+                color: Theme.brandColor
+                font: Theme.font(Theme.head3, "semibold")
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTranslate("Localizable", "Previous Month")
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.viewModel.showMonth(-1)
+                }
+            }
+            Text {
+                objectName: "eventsGridTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
+                text: root.viewModel.gridTitle
+                color: Theme.darkTextColor
+                font: Theme.font(Theme.body1, "semibold")
+            }
+            Text {
+                objectName: "eventsNextMonth"
+                width: 36
+                height: parent.height
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: "\u203A"
+                color: Theme.brandColor
+                font: Theme.font(Theme.head3, "semibold")
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTranslate("Localizable", "Next Month")
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.viewModel.showMonth(1)
+                }
+            }
+        }
+        Row {
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            text: qsTranslate("Localizable", "Choose Day")
-            color: Theme.brandColor
-            font: Theme.font(Theme.body2, "semibold")
-            Accessible.role: Accessible.Button
-            Accessible.name: text
+            spacing: 20
 
-            MouseArea {
-                anchors.fill: parent
-                anchors.margins: -10
-                onClicked: datePicker.open()
+            Text {
+                id: chooseDay
+
+                objectName: "eventsChooseDay"
+                visible: !root.viewModel.calendarMode
+                text: qsTranslate("Localizable", "Choose Day")
+                color: Theme.brandColor
+                font: Theme.font(Theme.body2, "semibold")
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -10
+                    onClicked: datePicker.open()
+                }
+            }
+            // A phone switches between its month grid and the list of days.
+            Text {
+                objectName: "eventsModeButton"
+                visible: !root.viewModel.isPad
+                text: root.viewModel.calendarMode ? qsTranslate("Localizable", "List")
+                                                  : qsTranslate("Localizable", "Month")
+                color: Theme.brandColor
+                font: Theme.font(Theme.body2, "semibold")
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -10
+                    onClicked: root.viewModel.toggleCalendarMode()
+                }
             }
         }
         KVDivider {
@@ -91,13 +166,23 @@ ModuleScreen {
         }
     }
 
+    EventsMonthGrid {
+        id: monthGrid
+
+        anchors.top: dayBar.bottom
+        width: root.listWidth
+        height: root.viewModel.calendarMode ? implicitHeight : 0
+        visible: root.viewModel.calendarMode
+        viewModel: root.viewModel
+    }
+
     KVRefreshableScrollView {
         id: scroller
 
         objectName: "eventsList"
-        anchors.top: dayBar.bottom
+        anchors.top: monthGrid.bottom
         anchors.bottom: parent.bottom
-        width: parent.width
+        width: root.listWidth
         lastUpdatedDate: root.viewModel.lastUpdated
         onRefresh: root.viewModel.load(1)
 
@@ -117,12 +202,13 @@ ModuleScreen {
 
                 delegate: EventsRowView {
                     width: scroller.width
+                    selected: root.viewModel.isPad && row.kind === 1 && row.id === root.viewModel.detailId
                     onTapped: id => root.viewModel.openEvent(id)
                 }
             }
 
             Item {
-                visible: root.viewModel.hasLoaded
+                visible: root.viewModel.hasLoaded && !root.viewModel.calendarMode
                 width: scroller.width
                 height: 64
 
@@ -143,9 +229,9 @@ ModuleScreen {
 
     Basic.RoundButton {
         objectName: "eventsAddButton"
-        anchors.right: parent.right
+        x: root.listWidth - width - 20
         anchors.bottom: parent.bottom
-        anchors.margins: 20
+        anchors.bottomMargin: 20
         width: 56
         height: 56
         text: "+"
@@ -155,9 +241,43 @@ ModuleScreen {
         onClicked: root.viewModel.openCreate()
     }
 
+    // Made only on a tablet, so a phone's tree holds the detail of its sheet alone.
+    Repeater {
+        model: root.viewModel.isPad ? 1 : 0
+
+        delegate: Rectangle {
+            objectName: "eventsDetailPane"
+            x: root.listWidth
+            width: root.width - root.listWidth
+            height: root.height
+            color: "white"
+
+            EventsDetailView {
+                anchors.fill: parent
+                visible: root.viewModel.detailShown
+                embedded: true
+                viewModel: root.viewModel
+            }
+            Text {
+                objectName: "eventsDetailEmpty"
+                anchors.centerIn: parent
+                visible: !root.viewModel.detailShown
+                textFormat: Text.PlainText
+                text: qsTranslate("Localizable", "NoEventsForThisDay")
+                color: Theme.lightTextColor
+                font: Theme.font(Theme.body2, "italic")
+            }
+            Rectangle {
+                width: 1
+                height: parent.height
+                color: Theme.outlineVariantLight
+            }
+        }
+    }
+
     SheetPopup {
         isPad: root.viewModel.isPad
-        visible: root.viewModel.detailShown
+        visible: !root.viewModel.isPad && root.viewModel.detailShown
         onDismissed: root.viewModel.closeDetail()
 
         EventsDetailView {
@@ -202,6 +322,7 @@ ModuleScreen {
 
     // An open sheet shows the alerts itself, over its own content.
     AlertView {
-        presenter: root.viewModel.detailShown || root.viewModel.formShown ? null : root.viewModel.alerts
+        presenter: (root.viewModel.detailShown && !root.viewModel.isPad) || root.viewModel.formShown
+            ? null : root.viewModel.alerts
     }
 }

@@ -9,6 +9,8 @@ Item {
     id: root
 
     required property eventsListRow row
+    /** The event shown beside the list. */
+    property bool selected: false
 
     signal tapped(real id)
 
@@ -45,7 +47,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            color: tapArea.pressed ? Theme.selectedRowColor : "white"
+            color: tapArea.pressed || root.selected ? Theme.selectedRowColor : "white"
         }
         Column {
             id: times

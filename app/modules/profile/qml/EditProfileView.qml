@@ -122,6 +122,7 @@ Rectangle {
                         font: Theme.font(Theme.body3, "regular")
                     }
                     Text {
+                        objectName: "editProfileBirthdayValue"
                         text: root.viewModel.birthdayText
                         color: root.viewModel.isBirthdayPlaceholder ? Theme.disabledTextColor : Theme.darkTextColor
                         font: Theme.font(Theme.body2, "regular")
@@ -132,6 +133,11 @@ Rectangle {
                     x: 16
                     width: parent.width - 16
                     color: Theme.outlineVariantLight
+                }
+                // Without the right there is nothing to open: the row only shows the day.
+                TapHandler {
+                    enabled: root.viewModel.isBirthdayEditPerm
+                    onTapped: root.viewModel.chooseBirthday()
                 }
             }
             ProfileFieldRow {
@@ -219,6 +225,46 @@ Rectangle {
                                                 { controller: root.viewModel.photoEditor })
                 else
                     photoEditorLoader.source = ""
+            }
+        }
+    }
+
+    SheetPopup {
+        isPad: true
+        width: parent ? Math.min(340, parent.width - 32) : 0
+        height: 280
+        visible: root.viewModel.isChoosingBirthday
+        onDismissed: root.viewModel.closeBirthdayChooser()
+
+        // Made afresh each time, at the day the editor holds then, from its file: this screen is made by the
+        // settings stack, where an inline component of a bound file cannot be made.
+        Loader {
+            id: birthdayLoader
+
+            anchors.fill: parent
+
+            Connections {
+                target: root.viewModel
+
+                function onBirthdayChooserChanged() {
+                    if (root.viewModel.isChoosingBirthday)
+                        birthdayLoader.setSource("qrc:/qt/qml/Kelvaro/Profile/qml/ProfileBirthdayPicker.qml",
+                                                 { initialDate: root.viewModel.birthdayStart,
+                                                   latestDate: root.viewModel.latestBirthdayStart })
+                    else
+                        birthdayLoader.source = ""
+                }
+            }
+        }
+        Connections {
+            target: birthdayLoader.item
+            ignoreUnknownSignals: true
+
+            function onDone(year: int, month: int, day: int) {
+                root.viewModel.setBirthdayDate(year, month, day)
+            }
+            function onCancelled() {
+                root.viewModel.closeBirthdayChooser()
             }
         }
     }

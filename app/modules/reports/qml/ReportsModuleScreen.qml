@@ -1,17 +1,23 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Kelvaro.UIComponents
 import Kelvaro.UICore
 import Kelvaro.Reports
 
 // The labour and sales report inside its front: the error bar of a failed or stale load, the range (a
 // week out of the last 52 on a tablet, a free range of under a month on a phone), then the sales summary,
-// actual sales against last year, the labour summary, the labour categories by the chosen figure and, on
-// a tablet, the seven-day detail; pulled down to reload.
+// actual sales against last year, the labour summary and the labour categories by the chosen figure; pulled
+// down to reload. A tablet shows them on two pages: the summaries with the labour chart, and the categories
+// with the seven-day detail.
 ModuleScreen {
     id: root
 
     required property ReportsViewModel viewModel
+    /** The tablet's page: 0 the charts, 1 the tables. */
+    property int page: 0
+    readonly property bool chartsPage: root.viewModel.isPad && root.page === 0
+    readonly property bool tablesPage: root.viewModel.isPad && root.page === 1
 
     objectName: "reportsModuleScreen"
     color: Theme.lightGrayBackgroundColor
@@ -99,6 +105,21 @@ ModuleScreen {
                     }
                 }
             }
+            SegmentedControlView {
+                objectName: "reportsPageSelector"
+                visible: root.viewModel.isPad
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                width: 220
+                height: 32
+                selectedItem: root.page
+                items: [
+                    SegmentedControlItem { asociatedId: 0; title: qsTranslate("Localizable", "Charts") },
+                    SegmentedControlItem { asociatedId: 1; title: qsTranslate("Localizable", "Tables") }
+                ]
+                onItemTapped: value => root.page = value
+            }
             KVDivider {
                 anchors.bottom: parent.bottom
                 width: parent.width
@@ -148,13 +169,14 @@ ModuleScreen {
             Grid {
                 visible: root.viewModel.hasFigures
                 width: parent.width
-                columns: root.viewModel.isPad ? 2 : 1
+                columns: root.chartsPage ? 2 : 1
                 columnSpacing: 20
                 rowSpacing: 20
 
                 ReportsSection {
                     objectName: "reportsSalesSummary"
-                    width: root.viewModel.isPad ? (content.width - 20) / 2 : content.width
+                    visible: !root.tablesPage
+                    width: root.chartsPage ? (content.width - 20) / 2 : content.width
                     title: qsTranslate("Localizable", "Sales")
 
                     ReportsTableRow {
@@ -177,7 +199,8 @@ ModuleScreen {
 
                 ReportsSection {
                     objectName: "reportsActualSales"
-                    width: root.viewModel.isPad ? (content.width - 20) / 2 : content.width
+                    visible: !root.tablesPage
+                    width: root.chartsPage ? (content.width - 20) / 2 : content.width
                     title: qsTranslate("Localizable", "Actual Sales")
 
                     ReportsTableRow {
@@ -200,7 +223,8 @@ ModuleScreen {
 
                 ReportsSection {
                     objectName: "reportsLaborSummary"
-                    width: root.viewModel.isPad ? (content.width - 20) / 2 : content.width
+                    visible: !root.tablesPage
+                    width: root.chartsPage ? (content.width - 20) / 2 : content.width
                     title: qsTranslate("Localizable", "Labor")
 
                     ReportsTableRow {
@@ -230,7 +254,8 @@ ModuleScreen {
 
                 ReportsSection {
                     objectName: "reportsCategories"
-                    width: root.viewModel.isPad ? (content.width - 20) / 2 : content.width
+                    visible: !root.chartsPage
+                    width: content.width
                     title: qsTranslate("Localizable", "Labor by Category")
 
                     Rectangle {
@@ -277,11 +302,48 @@ ModuleScreen {
                         }
                     }
                 }
+
+                ReportsSection {
+                    objectName: "reportsChartSwitches"
+                    visible: root.chartsPage
+                    width: (content.width - 20) / 2
+                    title: qsTranslate("Localizable", "Chart")
+
+                    ReportsChartSwitchRow {
+                        width: parent.width
+                        name: "Currency"
+                        title: qsTranslate("Localizable", "Labor") + " (" + root.viewModel.currencyCode + ")"
+                        on: root.viewModel.showsLaborCurrency
+                        onFlipped: shown => root.viewModel.showsLaborCurrency = shown
+                    }
+                    ReportsChartSwitchRow {
+                        width: parent.width
+                        name: "Hours"
+                        title: qsTranslate("Localizable", "Hours")
+                        on: root.viewModel.showsLaborHours
+                        onFlipped: shown => root.viewModel.showsLaborHours = shown
+                    }
+                    ReportsChartSwitchRow {
+                        width: parent.width
+                        name: "Percent"
+                        title: qsTranslate("Localizable", "Labor %")
+                        on: root.viewModel.showsLaborPercent
+                        last: true
+                        onFlipped: shown => root.viewModel.showsLaborPercent = shown
+                    }
+                }
+            }
+
+            ReportsChartSection {
+                objectName: "reportsChart"
+                visible: root.chartsPage && root.viewModel.hasFigures
+                width: parent.width
+                viewModel: root.viewModel
             }
 
             ReportsSection {
                 objectName: "reportsDetail"
-                visible: root.viewModel.isPad && root.viewModel.hasFigures
+                visible: root.tablesPage && root.viewModel.hasFigures
                 width: parent.width
                 title: qsTranslate("Localizable", "Daily Detail")
 

@@ -116,6 +116,27 @@ TEST(EventsCalendar, MarksTheDaysOfAMonthGrid)
     EXPECT_TRUE(events::eventMarks(list, first, 0, eventsStoreZone).empty());
 }
 
+TEST(EventsCalendar, MonthGridRunsWholeWeeksFromSunday)
+{
+    struct Case {
+        QDate day;
+        events::MonthGrid expected;
+    };
+    const std::vector<Case> cases{
+        {QDate(2026, 12, 18), {QDate(2026, 11, 29), 35}}, // starts on a Tuesday
+        {QDate(2026, 2, 10), {QDate(2026, 2, 1), 28}}, // 28 days from a Sunday: four weeks
+        {QDate(2026, 8, 31), {QDate(2026, 7, 26), 42}}, // a Saturday first with 31 days: six weeks
+        {QDate(2027, 5, 1), {QDate(2027, 4, 25), 42}},
+        {QDate(), {}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(events::monthGrid(c.day), c.expected) << c.day.toString().toStdString();
+        if (c.day.isValid()) {
+            EXPECT_EQ(c.expected.first.addDays(c.expected.count - 1).dayOfWeek(), 6) << "ends on a Saturday";
+        }
+    }
+}
+
 TEST(EventsCalendar, AllDaySwitchMovesBothEnds)
 {
     const QTimeZone utc = QTimeZone::utc();

@@ -9,6 +9,7 @@
 #include "uicomponents/alerts/alertpresenter.h"
 
 #include <QAbstractItemModelTester>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtQml/qqmlextensionplugin.h>
@@ -80,17 +81,28 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return model->hasLoaded() && !model->loadRequest()->isBusy(); }, 30000));
     }
 
+    /** A phone opens on its month grid; the list of days is a tap away. */
+    void showList()
+    {
+        if (GetParam().idiom == UserInterfaceIdiom::pad)
+            return;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->calendarMode(); }, 10000));
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsModeButton"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->calendarMode(); }, 5000));
+    }
+
     EventsViewModel *model = nullptr;
 };
 
 TEST_P(EventsScreens, ListCreateEditDeleteAndARefusedSave)
 {
     ASSERT_NO_FATAL_FAILURE(openEvents());
+    ASSERT_NO_FATAL_FAILURE(showList());
     QAbstractItemModelTester tester(model->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     // Fourteen days from the store's today; today's all-day event before its timed one.
     const QDate today = model->firstDay();
-    EXPECT_EQ(
+    EXPECT_GE(
         requestsTo(u"/kv/rest/qtl/calendar/view/%1/%2/%3"_s.arg(today.year()).arg(today.month()).arg(today.day())), 1);
     ASSERT_TRUE(shows(u"eventsDay_13"_s));
     EXPECT_FALSE(item(u"eventsDay_14"_s));
@@ -162,7 +174,12 @@ TEST_P(EventsScreens, ListCreateEditDeleteAndARefusedSave)
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormDone"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return eventRow(*model, u"Staff Meeting Moved"_s).has_value(); }, 10000));
     ASSERT_EQ(sent("PUT").size(), 1);
-    EXPECT_FALSE(model->detailShown()) << "the detail closes with its saved form";
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    if (pad) {
+        EXPECT_EQ(model->detailTitle(), u"Spring Menu Launch"_s) << "beside the list: the first event again";
+    } else {
+        EXPECT_FALSE(model->detailShown()) << "the detail closes with its saved form";
+    }
 
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEvent_%1"_s.arg(row->id)));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsDeleteButton"_s));
@@ -171,7 +188,7 @@ TEST_P(EventsScreens, ListCreateEditDeleteAndARefusedSave)
     model->alerts()->trigger(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !eventRow(*model, u"Staff Meeting Moved"_s).has_value(); }, 10000));
     EXPECT_EQ(sent("DELETE").size(), 1);
-    EXPECT_FALSE(model->detailShown());
+    EXPECT_EQ(model->detailShown(), pad);
 
     // A locked event offers neither edit nor delete.
     model->openEvent(locked->idNumber());
@@ -199,6 +216,131 @@ TEST_P(EventsScreens, ListCreateEditDeleteAndARefusedSave)
     model->alerts()->trigger(0);
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsFormCancel"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->formShown(); }, 5000));
+}
+
+TEST_P(EventsScreens, MonthGridMarksTheDaysWithEventsAndListsTheChosenDay)
+{
+    ASSERT_NO_FATAL_FAILURE(openEvents());
+    QAbstractItemModelTester tester(model->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    if (GetParam().idiom == UserInterfaceIdiom::pad) {
+        // A tablet lists its days; it has no month grid.
+        EXPECT_FALSE(model->calendarMode());
+        EXPECT_FALSE(item(u"eventsModeButton"_s)->isVisible());
+        EXPECT_FALSE(item(u"eventsMonthGrid"_s)->isVisible());
+        return;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->calendarMode(); }, 10000));
+    ASSERT_TRUE(shows(u"eventsMonthGrid"_s));
+    EXPECT_FALSE(item(u"eventsMoreDays"_s)->isVisible());
+    EXPECT_FALSE(item(u"eventsChooseDay"_s)->isVisible());
+
+    // The whole grid's days are asked for, from its first Sunday, always from the server.
+    const events::MonthGrid grid = model->grid();
+    EXPECT_EQ(grid.first.dayOfWeek(), 7);
+    const QString gridPath
+        = u"/kv/rest/qtl/calendar/view/%1/%2/%3"_s.arg(grid.first.year()).arg(grid.first.month()).arg(grid.first.day());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(gridPath) >= 1; }, 10000));
+    const int today = model->gridTodayIndex();
+    ASSERT_GE(today, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->gridMarks().value(today); }, 10000));
+    if (today + 2 < grid.count) {
+        EXPECT_FALSE(model->gridMarks().value(today + 1));
+        EXPECT_TRUE(model->gridMarks().value(today + 2));
+        ASSERT_TRUE(shows(u"eventsGridMark_%1"_s.arg(today + 2)));
+    }
+    EXPECT_FALSE(item(u"eventsGridMark_%1"_s.arg(today + 1 < grid.count ? today + 1 : today - 1))->isVisible());
+
+    // Today is chosen: its two events list under the grid.
+    EXPECT_EQ(model->gridSelectedIndex(), today);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eventTitles(*model).size() == 2; }, 10000));
+    EXPECT_EQ(eventTitles(*model).value(1), u"Truck Delivery"_s);
+    snap(u"month-grid"_s);
+
+    // A day without events says so; a tap on an event opens it.
+    if (today + 1 < grid.count) {
+        ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsGridDay_%1"_s.arg(today + 1)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->gridSelectedIndex() == today + 1; }, 5000));
+        ASSERT_TRUE(shows(u"eventsNoEvents_0"_s));
+        EXPECT_TRUE(eventTitles(*model).isEmpty());
+        snap(u"month-grid-empty-day"_s);
+    }
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsGridDay_%1"_s.arg(today)));
+    const auto truck = eventRow(*model, u"Truck Delivery"_s);
+    ASSERT_TRUE(truck);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEvent_%1"_s.arg(truck->id)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailTitle() == u"Truck Delivery"_s; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsDetailClose"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detailShown(); }, 5000));
+
+    // The next month asks for its own grid, with no marks until it answers.
+    const QString title = model->gridTitle();
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsNextMonth"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->gridTitle() != title; }, 5000));
+    const events::MonthGrid next = model->grid();
+    EXPECT_EQ(next.first.dayOfWeek(), 7);
+    EXPECT_GT(next.first, grid.first);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return requestsTo(u"/kv/rest/qtl/calendar/view/%1/%2/%3"_s.arg(next.first.year())
+                                  .arg(next.first.month())
+                                  .arg(next.first.day()))
+                >= 1;
+        },
+        10000));
+    snap(u"month-grid-next"_s);
+
+    // The list of days and back: its headers and the next-two-weeks button show only there.
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsModeButton"_s));
+    ASSERT_TRUE(shows(u"eventsDay_0"_s));
+    ASSERT_TRUE(shows(u"eventsMoreDays"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsModeButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->calendarMode(); }, 5000));
+    EXPECT_FALSE(item(u"eventsDay_0"_s));
+}
+
+TEST_P(EventsScreens, TabletShowsTheFirstEventBesideTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(openEvents());
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        EXPECT_FALSE(item(u"eventsDetailPane"_s)) << "a phone opens events in a sheet";
+        return;
+    }
+    // Beside the list: the first event of the first day with events, its row marked.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailShown(); }, 10000));
+    EXPECT_EQ(model->detailTitle(), model->eventsOfDay(0).front().eventTitle.value_or(QString()));
+    ASSERT_TRUE(shows(u"eventsDetailPane"_s));
+    QQuickItem *pane = item(u"eventsDetailPane"_s);
+    QQuickItem *shown = test::findItem(pane, u"eventsDetail"_s);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isVisible());
+    QQuickItem *close = test::findItem(pane, u"eventsDetailClose"_s);
+    EXPECT_TRUE(!close || !close->isVisible()) << "nothing to close beside the list";
+    QQuickItem *list = item(u"eventsList"_s);
+    EXPECT_GE(pane->mapToScene(QPointF(0, 0)).x(), list->mapToScene(QPointF(list->width(), 0)).x()) << "side by side";
+    snap(u"tablet-detail"_s);
+
+    // A tap on another row shows that event; a reload goes back to the first.
+    const auto truck = eventRow(*model, u"Truck Delivery"_s);
+    ASSERT_TRUE(truck);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"eventsEvent_%1"_s.arg(truck->id)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->detailTitle() == u"Truck Delivery"_s; }, 5000));
+    EXPECT_TRUE(item(u"eventsEvent_%1"_s.arg(truck->id))->property("selected").toBool());
+    snap(u"tablet-detail-other"_s);
+    QSignalSpy finished(model, &EventsViewModel::loadFinished);
+    model->load(1);
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_NE(model->detailTitle(), u"Truck Delivery"_s);
+
+    // Days without any event empty the detail.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/calendar/view/{year}/{month}/{day}"_s,
+        [](const testserver::Request &) { return testserver::Response::json(QJsonArray{}); },
+        testserver::TestServer::Access::Protected);
+    model->load(1);
+    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->detailShown(); }, 5000));
+    ASSERT_TRUE(shows(u"eventsDetailEmpty"_s));
+    snap(u"tablet-no-events"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,11 +1,13 @@
 // The profile's server road through the app's own graph against the loopback demo store: the profile load and
 // an edit saved and read back, the photo upload that leaves the held profile alone until the server took it,
 // the photo's address kept on the server's own host, the login changes with the set-up or the credentials,
-// and which refusal reads "Username is not unique".
+// which refusal reads "Username is not unique", the birthday picked and saved, the alerts recorded, and an
+// uploaded photo the demo manager approves.
 #include "profile/editprofileviewmodel.h"
 #include "profile/logindetailsviewmodel.h"
 #include "profile/userprofileservice.h"
 
+#include "approvals/approvalsservice.h"
 #include "main/appgraph.h"
 #include "settings/settingsinfomanager.h"
 #include "settings/settingsstore.h"
@@ -16,8 +18,10 @@
 #include "testserver/routes/demoroutes.h"
 #include "testserver/routes/routes.h"
 #include "testserver/testserver.h"
+#include "foundation/localized.h"
 #include "uicomponents/alerts/alertpresenter.h"
 
+#include "app/shell/shelltestsupport.h"
 #include "app/support/launchedgraph.h"
 
 #include <QCoro/QCoroTask>
@@ -114,6 +118,92 @@ TEST_F(ProfileServerRoad, AnEditIsSavedAndReadBack)
     EXPECT_EQ(service()->userProfile()->city, u"Portland"_s) << "the other fields stay";
 }
 
+TEST_F(ProfileServerRoad, APickedBirthdayIsSavedAsItsDayAndNoLaterThanToday)
+{
+    ASSERT_TRUE(wait(service()->loadUserProfile(RefreshPolicy::reload)));
+    bool closed = false;
+    EditProfileViewModel::Dependencies deps;
+    deps.service = service();
+    deps.manager = registry().resolve<SettingsInfoManagerProtocol>();
+    deps.close = [&closed] { closed = true; };
+    EditProfileViewModel editor(std::move(deps));
+    ASSERT_TRUE(editor.isBirthdayEditPerm());
+    ASSERT_FALSE(editor.isBirthdayPlaceholder());
+    EXPECT_EQ(editor.birthdayDate(), QDate(1994, 6, 12)) << "the server's day, whatever the device's zone";
+
+    // The same day again is no change; a day that does not exist changes nothing.
+    editor.setBirthdayDate(1994, 6, 12);
+    editor.setBirthdayDate(1990, 2, 30);
+    EXPECT_FALSE(editor.isPreferenceChanged());
+    EXPECT_EQ(editor.birthdayDate(), QDate(1994, 6, 12));
+    // No birthday lies ahead.
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    editor.setBirthdayDate(tomorrow.year(), tomorrow.month(), tomorrow.day());
+    EXPECT_EQ(editor.birthdayDate(), QDate::currentDate());
+
+    editor.chooseBirthday();
+    EXPECT_TRUE(editor.isChoosingBirthday());
+    editor.setBirthdayDate(1990, 5, 17);
+    EXPECT_FALSE(editor.isChoosingBirthday()) << "a chosen day closes the wheels";
+    EXPECT_EQ(editor.birthdayDate(), QDate(1990, 5, 17));
+    EXPECT_TRUE(editor.isPreferenceChanged());
+    editor.done();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 20000));
+    const auto saves = sent("POST", u"/kv/rest/new/userprofile/profile"_s);
+    ASSERT_EQ(saves.size(), 1U);
+    EXPECT_EQ(QJsonDocument::fromJson(saves[0].body).object().value(u"birthdate"_s).toString(), u"1990-05-17"_s);
+    ASSERT_TRUE(wait(service()->loadUserProfile(RefreshPolicy::reload)));
+    EditProfileViewModel::Dependencies again;
+    again.service = service();
+    again.manager = registry().resolve<SettingsInfoManagerProtocol>();
+    EditProfileViewModel reopened(std::move(again));
+    EXPECT_EQ(reopened.birthdayDate(), QDate(1990, 5, 17));
+    EXPECT_FALSE(reopened.isPreferenceChanged());
+}
+
+TEST_F(ProfileServerRoad, TheEditorsAlertsAreRecordedAsTheUserMeetsThem)
+{
+    ASSERT_TRUE(wait(service()->loadUserProfile(RefreshPolicy::reload)));
+    auto analytics = std::make_shared<test::RecordingAnalytics>();
+    bool closed = false;
+    EditProfileViewModel::Dependencies deps;
+    deps.service = service();
+    deps.manager = registry().resolve<SettingsInfoManagerProtocol>();
+    deps.close = [&closed] { closed = true; };
+    deps.analytics = analytics;
+    EditProfileViewModel editor(std::move(deps));
+
+    // Cancel with nothing changed closes without an alert or an event.
+    editor.cancel();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(analytics->events().empty());
+
+    // The unsaved-changes question is recorded as it shows; an error alert once its OK is pressed.
+    editor.setCity(u"Bangor"_s);
+    editor.cancel();
+    ASSERT_TRUE(editor.alerts()->isVisible());
+    ASSERT_EQ(analytics->events().size(), 1U);
+    editor.alerts()->trigger(0);
+    editor.setEmail(u"eric@x"_s);
+    editor.done();
+    ASSERT_TRUE(editor.alerts()->isVisible());
+    EXPECT_EQ(analytics->events().size(), 1U) << "not before the user closed it";
+    editor.alerts()->trigger(0);
+
+    const auto events = analytics->events();
+    ASSERT_EQ(events.size(), 2U);
+    const QStringList expected[] = {{u"EditProfile"_s, u"EditProfileCancelConfirm"_s},
+        {u"Email Invalid"_s, u"Please enter a valid email address."_s}};
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events[i].name, u"Alert"_s);
+        EXPECT_EQ(test::textProperty(events[i], u"item_category"_s), u"Alert"_s);
+        EXPECT_EQ(test::textProperty(events[i], u"select_content"_s), localized(expected[i][0].toUtf8().constData()));
+        EXPECT_EQ(test::textProperty(events[i], u"item_name"_s), localized(expected[i][1].toUtf8().constData()));
+    }
+    EXPECT_TRUE(sent("POST", u"/kv/rest/new/userprofile/profile"_s).empty());
+}
+
 TEST_F(ProfileServerRoad, AnInvalidPhoneNeverReachesTheServer)
 {
     ASSERT_TRUE(wait(service()->loadUserProfile(RefreshPolicy::reload)));
@@ -159,6 +249,42 @@ TEST_F(ProfileServerRoad, APhotoReachesTheHeldProfileOnlyThroughTheServer)
     const std::optional<QImage> shown = wait(service()->fetchProfileImage(app.serverAddress));
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->size(), QSize(64, 64));
+}
+
+TEST_F(ProfileServerRoad, AnUploadedPhotoWaitsForTheManagerWhoseApprovalReachesTheProfile)
+{
+    QImage photo(48, 48, QImage::Format_RGB32);
+    photo.fill(Qt::darkMagenta);
+    ASSERT_TRUE(wait(service()->updateProfileImage(photo)));
+    app.shutDown();
+
+    // The demo manager finds it among the photos waiting in her inbox, beside the one already there.
+    const auto ericsPhoto = [](const ApprovalsLoadResult &loaded) -> std::optional<std::int64_t> {
+        for (const auto &image :
+            loaded.data.requestsForApproval.imageApprovals.value_or(std::vector<ImageApprovalDTO>{}))
+            if (image.firstName == u"Eric"_s && image.lastName == u"Chen"_s)
+                return image.imagePrefId;
+        return std::nullopt;
+    };
+    {
+        test::LaunchedGraph manager;
+        ASSERT_TRUE(manager.launch(server, u"profile-http-manager"_s));
+        ASSERT_TRUE(manager.signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
+        const auto approvals = manager.graph->registry().resolve<ApprovalsServiceProtocol>();
+        const ApprovalsLoadResult before = wait(approvals->loadData());
+        const std::optional<std::int64_t> id = ericsPhoto(before);
+        ASSERT_TRUE(id);
+        EXPECT_EQ(before.data.requestsForApproval.imageApprovals->size(), 2U);
+        wait(approvals->approveImage(*id));
+        EXPECT_FALSE(ericsPhoto(wait(approvals->loadData()))) << "a decided photo leaves the inbox";
+        manager.shutDown();
+    }
+
+    // The employee's next profile load tells the photo is approved: the note goes.
+    ASSERT_TRUE(app.launch(server, u"profile-http-again"_s));
+    ASSERT_TRUE(app.signIn(u"eric.employee"_s, u"Harbour-Demo-2"_s));
+    ASSERT_TRUE(wait(service()->loadUserProfile(RefreshPolicy::reload)));
+    EXPECT_EQ(service()->userProfile()->imageApprovalStatus(), 1U);
 }
 
 TEST(ProfilePhotoAddress, OnlyAPathOnTheServersOwnHost)

@@ -1,6 +1,6 @@
 // The real app offscreen against the demo store, on a phone and a tablet: the demo employee opens Settings
 // from the side menu, sees his profile with the photo awaiting approval, picks and crops a new photo and saves
-// it with a new phone number over HTTP,
+// it with a new phone number and a birthday from the day wheels over HTTP,
 // opens Login & Security, meets the current-password prompt, chooses another security question, has a
 // password change refused for a wrong current password (the device keeps the password it signed in with)
 // and then saved.
@@ -9,6 +9,8 @@
 #include "profile/editprofileviewmodel.h"
 #include "profile/profileviewmodel.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <QJsonArray>
@@ -140,9 +142,27 @@ TEST_P(ProfileScreens, ProfileEditAndLoginDetailsOverHttp)
     ASSERT_NO_FATAL_FAILURE(retype(u"editProfilePhone"_s, u"2075550199"_s));
     EXPECT_EQ(textOf(u"editProfilePhone"_s), u"(207) 555-0199"_s);
     snap(u"edit-profile"_s);
+
+    // The birthday from its wheels: they open at the day held, and Done keeps the day they rest on.
+    EXPECT_EQ(textOf(u"editProfileBirthdayValue"_s), QLocale().toString(QDate(1994, 6, 12), u"MMMM d, yyyy"_s));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfileBirthday"_s));
+    ASSERT_TRUE(shows(u"editProfileBirthdayPicker"_s));
+    EXPECT_EQ(item(u"editProfileBirthdayYear"_s)->property("currentIndex").toInt(), 1994 - 1900);
+    item(u"editProfileBirthdayMonth"_s)->setProperty("currentIndex", 4);
+    item(u"editProfileBirthdayDay"_s)->setProperty("currentIndex", 16);
+    item(u"editProfileBirthdayYear"_s)->setProperty("currentIndex", 1990 - 1900);
+    snap(u"edit-birthday"_s);
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfileBirthdayDone"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isChoosingBirthday(); }, 5000));
+    EXPECT_EQ(textOf(u"editProfileBirthdayValue"_s), QLocale().toString(QDate(1990, 5, 17), u"MMMM d, yyyy"_s));
     ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"editProfileDone"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return posts(u"/kv/rest/new/userprofile/profile"_s) == 1; }, 20000));
     EXPECT_EQ(posts(u"/kv/rest/new/userprofile/setAvatarWithCustom"_s), 1) << "the cropped photo went first";
+    for (const auto &request : server.requests()) {
+        if (request.method == "POST" && request.path == u"/kv/rest/new/userprofile/profile"_s) {
+            EXPECT_EQ(QJsonDocument::fromJson(request.body).object().value(u"birthdate"_s).toString(), u"1990-05-17"_s);
+        }
+    }
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             QQuickItem *view = item(u"profileView"_s);

@@ -160,27 +160,50 @@ TEST(ReportFigures, DetailRowGuardsShortDaysAndColoursEachVariance)
     second.scheduledHours = reportMathDecimal("8");
     second.actualHours = reportMathDecimal("7.25");
     days[u"2026.12.15"_s] = second;
+    // The third day lists fewer categories than the week: only its own total.
+    older::ReportsChartData third;
+    older::LaborCategory thirdTotal;
+    thirdTotal.varianceHours = reportMathDecimal("-3");
+    third.laborCats = {thirdTotal};
+    days[u"2026.12.16"_s] = third;
     const std::vector<QString> keys = orderedDayKeys(days);
-    ASSERT_EQ(keys, (std::vector<QString>{u"2026.12.14"_s, u"2026.12.15"_s}));
+    ASSERT_EQ(keys, (std::vector<QString>{u"2026.12.14"_s, u"2026.12.15"_s, u"2026.12.16"_s}));
 
     const FigureFormatter format = reportMathFormatter();
     const DetailRowTexts kitchenRow
         = detailRow(week, days, keys, 0, DetailRowType::variance, FigureSelection::hours, format, u"Variance"_s);
     EXPECT_EQ(kitchenRow.title, u"Kitchen Variance"_s);
     EXPECT_EQ(kitchenRow.total, (FigureText{u"-2.00"_s, true}));
-    ASSERT_EQ(kitchenRow.days.size(), std::size_t(2)) << "two days give two cells, not seven read past the end";
+    ASSERT_EQ(kitchenRow.days.size(), std::size_t(3)) << "three days give three cells, not seven read past the end";
     EXPECT_EQ(kitchenRow.days[0], (FigureText{u"-0.50"_s, true}));
     EXPECT_EQ(kitchenRow.days[1], FigureText{}) << "a day without categories has no kitchen figure";
+    EXPECT_EQ(kitchenRow.days[2], FigureText{}) << "a short day's total is not taken for the kitchen";
 
     const DetailRowTexts totalRow
         = detailRow(week, days, keys, 1, DetailRowType::variance, FigureSelection::hours, format, u"Variance"_s);
+    EXPECT_EQ(totalRow.days[0], (FigureText{u"1.00"_s, false}));
     EXPECT_EQ(totalRow.days[1], (FigureText{u"0.75"_s, false})) << "the day's own figures fill its total";
+    EXPECT_EQ(totalRow.days[2], (FigureText{u"-3.00"_s, true})) << "the week's total takes the day's last row";
 
     // Scheduled rows are never coloured; a category past the week's list gives an empty row.
     const DetailRowTexts scheduled
         = detailRow(week, days, keys, 0, DetailRowType::scheduled, FigureSelection::hours, format, u"Scheduled"_s);
     EXPECT_FALSE(scheduled.total.negative);
     EXPECT_TRUE(detailRow(week, days, keys, 5, DetailRowType::actual, FigureSelection::hours, format, {}).days.empty());
+}
+
+TEST(ReportUpdatedDate, HoursAndMinutesWithoutSecondsInEveryLocale)
+{
+    // 14 Dec 2026 09:07:45 on the device's clock.
+    const QDateTime at(QDate(2026, 12, 14), QTime(9, 7, 45));
+    const Instant instant = Instant::fromSecondsSince1970(double(at.toSecsSinceEpoch()));
+    for (const QLocale &locale :
+        {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+        const QString text = updatedDateText(instant, locale);
+        EXPECT_TRUE(text.contains(u"07"_s)) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"45"_s)) << locale.name().toStdString() << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(u"2026"_s)) << text.toStdString();
+    }
 }
 
 TEST(ReportDays, OrderedByDateNotByText)

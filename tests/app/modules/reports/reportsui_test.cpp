@@ -1,14 +1,23 @@
 // The real app offscreen against the demo store, on a phone and a tablet: the demo manager opens Reports
 // from the side menu and reads a week of labour and sales with last year's sales over real HTTP (on a
-// tablet also its seven-day detail), switches the category figures, changes the range (the phone's
-// range picker, the tablet's week picker) and sees a failed reload in the error bar; then opens the
-// Dashboard, reads its cards and opens a module from one. Pictures of each.
+// tablet also its labour chart and its seven-day detail), switches the category figures, changes the range
+// (the phone's range picker, the tablet's week picker) and sees a failed reload in the error bar; then opens
+// the Dashboard, reads its cards and opens a module from one. Pictures of each.
 #include "app/main/demoappscreentest.h"
 
+#include "datacache/kvdatacache.h"
+#include "datacache/kvqtldatacache.h"
 #include "reports/dashboardviewmodel.h"
+#include "reports/reportslaborchartview.h"
 #include "reports/reportsviewmodel.h"
+#include "shell/registry/registry.h"
+#include "uicomponents/alerts/alertpresenter.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Kelvaro_UIComponentsPlugin)
@@ -63,6 +72,35 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startApp(u"reports"_s, false));
         ASSERT_TRUE(signIn(u"maria.manager"_s, u"Harbour-Demo-1"_s));
     }
+
+    /** The tablet's page: 0 the charts, 1 the tables. */
+    void showPage(int page)
+    {
+        QQuickItem *selector = item(u"reportsPageSelector"_s);
+        ASSERT_TRUE(selector);
+        QQuickItem *segment = test::findItem(selector, u"segment_"_s + QString::number(page));
+        ASSERT_TRUE(segment);
+        test::tap(window, segment);
+    }
+
+    /** Scrolls the report so the item's top shows under the range bar. */
+    void scrollTo(QQuickItem *target)
+    {
+        QQuickItem *scroll = item(u"reportsScroll"_s);
+        ASSERT_TRUE(scroll);
+        auto *content = scroll->property("contentItem").value<QQuickItem *>();
+        ASSERT_TRUE(content);
+        scroll->setProperty("contentY", std::max(0.0, target->mapToItem(content, QPointF(0, 0)).y() - 16));
+        QTest::qWait(200);
+    }
+
+    /** The events the app's analytics wrote so far. */
+    [[nodiscard]] static QByteArray recordedAnalytics()
+    {
+        QFile log(
+            QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s));
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
 };
 
 TEST_P(ReportsScreens, WeekReportTablesPickersAndFailure)
@@ -70,6 +108,13 @@ TEST_P(ReportsScreens, WeekReportTablesPickersAndFailure)
     ASSERT_NO_FATAL_FAILURE(signInAsManager());
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(reportsScreenModule));
     ASSERT_TRUE(shows(u"reportsModuleScreen"_s));
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    if (pad) {
+        // A tablet opens on the charts; the tables are the second page.
+        ASSERT_TRUE(shows(u"reportsLaborChart"_s, 30000));
+        EXPECT_FALSE(item(u"reportsCategories"_s)->isVisible());
+        ASSERT_NO_FATAL_FAILURE(showPage(1));
+    }
     // Three categories and the total row.
     ASSERT_TRUE(shows(u"reportsCategoryRow_3"_s, 30000));
     auto *model = qobject_cast<ReportsViewModel *>(moduleController());
@@ -77,7 +122,6 @@ TEST_P(ReportsScreens, WeekReportTablesPickersAndFailure)
     QAbstractItemModelTester categoriesTester(
         model->categoryRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     QAbstractItemModelTester detailTester(model->detailRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
 
     EXPECT_GE(requestsContaining(u"/labor_detail/"_s), 1);
     EXPECT_EQ(requestsContaining(u"/labor_detail_by_day/"_s) > 0, pad) << "only the tablet loads the days";
@@ -99,7 +143,10 @@ TEST_P(ReportsScreens, WeekReportTablesPickersAndFailure)
         const auto detail = model->detailModel().items();
         ASSERT_EQ(detail.size(), 12);
         EXPECT_EQ(detail[9].days.size(), 7);
-        EXPECT_FALSE(detail[9].days[0].isEmpty()) << "the total row of each day is filled";
+        for (const int row : {0, 4, 9})
+            for (int day = 0; day < 7; ++day)
+                EXPECT_FALSE(detail[row].days[day].isEmpty()) << "row " << row << " day " << day;
+        EXPECT_FALSE(item(u"reportsLaborChart"_s)->isVisible()) << "the chart is on the other page";
     }
     snap(u"report-table"_s);
 
@@ -159,6 +206,113 @@ TEST_P(ReportsScreens, WeekReportTablesPickersAndFailure)
     snap(u"report-load-error"_s);
 }
 
+TEST_P(ReportsScreens, ChartsPageDrawsTheDaysAndOpensADayDetail)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsManager());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(reportsScreenModule));
+    ASSERT_TRUE(shows(u"reportsSalesSummaryRow"_s, 30000));
+    auto *model = qobject_cast<ReportsViewModel *>(moduleController());
+    ASSERT_TRUE(model);
+    if (GetParam().idiom != UserInterfaceIdiom::pad) {
+        // A phone has the tables only.
+        EXPECT_FALSE(item(u"reportsPageSelector"_s)->isVisible());
+        EXPECT_FALSE(item(u"reportsLaborChart"_s)->isVisible());
+        EXPECT_TRUE(item(u"reportsCategories"_s)->isVisible());
+        return;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->hasChart(); }, 30000));
+    auto *chart = qobject_cast<ReportsLaborChartView *>(item(u"reportsLaborChart"_s));
+    ASSERT_TRUE(chart);
+    const reports::LaborChart &drawn = model->laborChart();
+    ASSERT_EQ(drawn.dayCount(), 7);
+    EXPECT_EQ(drawn.dates.front(), model->startDate());
+    EXPECT_EQ(drawn.moneyLabels.size(), 4);
+    EXPECT_EQ(model->chartLegend().value(2), u"Projected Sales (USD)"_s);
+    ASSERT_NO_FATAL_FAILURE(scrollTo(item(u"reportsChart"_s)));
+    snap(u"report-charts"_s);
+
+    // A tap on the first day's projected sales opens its detail; the same tap closes it.
+    const auto point = chart->pointPosition(reports::ChartSeries::projectedSales, 0);
+    ASSERT_TRUE(point);
+    test::tap(window, chart, *point);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !chart->selectedDetail().isEmpty(); }, 5000));
+    // A line drawn later over the same spot may take the tap: the day is what counts.
+    EXPECT_FALSE(chart->selectedSeries().isEmpty());
+    EXPECT_TRUE(chart->selectedDetail().startsWith(reports::chartDateText(drawn.dates.front(), QLocale())))
+        << chart->selectedDetail().toStdString();
+    EXPECT_TRUE(chart->selectedDetail().contains(u"Projected Sales:"_s));
+    EXPECT_TRUE(chart->selectedDetail().contains(u"Scheduled Hours:"_s));
+    snap(u"report-chart-detail"_s);
+    test::tap(window, chart, *point);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->selectedDetail().isEmpty(); }, 5000));
+
+    // The last day's scheduled labour bar; the box stays inside the plot on the right.
+    const auto bar = chart->pointPosition(reports::ChartSeries::scheduledLaborPercent, 6);
+    ASSERT_TRUE(bar);
+    test::tap(window, chart, *bar + QPointF(0, 4));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->selectedSeries() == u"Scheduled Labor Percent"_s; }, 5000));
+    snap(u"report-chart-bar"_s);
+
+    // Switching the hours off hides them at once and stays off for the store.
+    QQuickItem *hours = item(u"reportsChartSwitchHours"_s);
+    ASSERT_TRUE(hours);
+    ASSERT_NO_FATAL_FAILURE(scrollTo(item(u"reportsChartSwitches"_s)));
+    test::tap(window, hours);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->showsLaborHours(); }, 5000));
+    EXPECT_FALSE(chart->pointPosition(reports::ChartSeries::scheduledLaborHours, 0));
+    EXPECT_FALSE(chart->selectedDetail().contains(u"Scheduled Hours:"_s));
+    ASSERT_NO_FATAL_FAILURE(scrollTo(item(u"reportsChart"_s)));
+    snap(u"report-chart-hours-off"_s);
+
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(dashboardScreenModule));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(reportsScreenModule));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *again = qobject_cast<ReportsViewModel *>(moduleController());
+            return again && again != model;
+        },
+        10000));
+    auto *reopened = qobject_cast<ReportsViewModel *>(moduleController());
+    EXPECT_FALSE(reopened->showsLaborHours()) << "kept for the store";
+    EXPECT_TRUE(reopened->showsLaborCurrency());
+    reopened->setShowsLaborHours(true);
+}
+
+TEST_P(ReportsScreens, TabletRecordsAFailedLoadWithNothingRecentToShow)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsManager());
+    // The days fail on the very first load: nothing recent to show.
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/data/client/{client}/labor_detail_by_day/{start}/{end}/"_s,
+        [](const testserver::Request &) {
+            return testserver::Response::error(503, u"UNAVAILABLE"_s, u"Try again later"_s);
+        },
+        testserver::TestServer::Access::Protected);
+    // The side menu stays open under the data cache's alert until it is answered.
+    RevealContainer *container = graph->sideMenu()->revealViewController();
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, true));
+    ASSERT_NO_FATAL_FAILURE(tapWhenShown(u"sideMenuRow_%1"_s.arg(reportsScreenModule)));
+    ASSERT_TRUE(shows(u"reportsSalesSummaryRow"_s, 30000));
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+    if (pad) {
+        AlertPresenter &alerts = graph->alertPresenter();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.isVisible(); }, 20000));
+        alerts.trigger(0);
+    }
+    ASSERT_NO_FATAL_FAILURE(setMenuOpen(container, false));
+    ASSERT_TRUE(shows(u"reportsErrorBar"_s, 10000) || !pad);
+    const bool recorded = QTest::qWaitFor([] { return recordedAnalytics().contains("Problem Loading"); }, 5000);
+    if (pad) {
+        EXPECT_TRUE(recorded);
+        EXPECT_TRUE(recordedAnalytics().contains("Data Stale"));
+        EXPECT_TRUE(item(u"reportsChartEmpty"_s)->isVisible()) << "no days to chart";
+        snap(u"report-charts-failed"_s);
+    } else {
+        EXPECT_FALSE(recorded) << "a phone loads no days";
+        EXPECT_FALSE(item(u"reportsErrorBar"_s)->isVisible());
+    }
+}
+
 TEST_P(ReportsScreens, DashboardCardsOpenTheirModules)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsManager());
@@ -182,6 +336,53 @@ TEST_P(ReportsScreens, DashboardCardsOpenTheirModules)
     tap(u"dashboardCard_3"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return graph->sideMenu()->selectedModuleId() == 19; }, 10000))
         << "the to-do card opens the to-dos";
+}
+
+TEST_P(ReportsScreens, DashboardReappearingRebuildsOnlyFromFreshCounters)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsManager());
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(dashboardScreenModule));
+    ASSERT_TRUE(shows(u"dashboardCard_7"_s, 30000));
+    auto *model = qobject_cast<DashboardViewModel *>(moduleController());
+    ASSERT_TRUE(model);
+    const auto cache = graph->registry().resolveOptional<KVDataCache>();
+    ASSERT_TRUE(cache);
+    const auto messagesBadge = [&] {
+        for (const DashboardCardRow &card : model->cardModel().items())
+            if (card.type == 7)
+                return card.badge;
+        return QString();
+    };
+    ASSERT_EQ(messagesBadge(), u"4"_s);
+    int unread = 4;
+    server.addRoute(
+        testserver::Method::Get, u"/kv/rest/qtl/dashboard"_s,
+        [&unread](const testserver::Request &) {
+            return testserver::Response::json(QJsonObject{{u"MessagesUnread"_s, unread}, {u"CalendarEvents"_s, 2}});
+        },
+        testserver::TestServer::Access::Protected);
+    // Another load brings new counters into the cache while the screen is away.
+    const auto loadElsewhere = [&](int count) {
+        unread = count;
+        const KVDataCacheLoadResult result
+            = QCoro::waitFor(cache->qtlDataCache().dashboardLoadWithRefresh(KVDataCacheRefreshPolicy::always));
+        ASSERT_EQ(result.response, KVDataCacheLoadResponse::loaded);
+    };
+    const auto reappear = [&] {
+        model->beginAppearanceTransition(false);
+        model->endAppearanceTransition();
+        model->beginAppearanceTransition(true);
+        model->endAppearanceTransition();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(loadElsewhere(11));
+    reappear();
+    EXPECT_EQ(messagesBadge(), u"11"_s) << "counters under a second old are shown";
+
+    ASSERT_NO_FATAL_FAILURE(loadElsewhere(12));
+    QTest::qWait(1200);
+    reappear();
+    EXPECT_EQ(messagesBadge(), u"11"_s) << "older counters wait for a pull";
 }
 
 INSTANTIATE_TEST_SUITE_P(

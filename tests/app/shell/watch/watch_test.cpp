@@ -194,9 +194,9 @@ TEST_F(WatchServiceTest, DeleteMarkAndReplyAnswerByTheServersVerdict)
         QString message;
     };
     const std::vector<Case> cases{
-        {u"messageDelete"_s, u"9101"_s, 1, u"Message Deleted"_s},
+        {u"messageDelete"_s, u"7101"_s, 1, u"Message Deleted"_s},
         {u"messageDelete"_s, u"4444"_s, 0, u"Message Not Deleted"_s},
-        {u"messageMarkAsRead"_s, u"9102"_s, 1, u"message successfully marked as read."_s},
+        {u"messageMarkAsRead"_s, u"7102"_s, 1, u"message successfully marked as read."_s},
         {u"messageMarkAsRead"_s, u"4444"_s, 0, u"Message was not marked as read"_s},
     };
     for (const Case &c : cases) {
@@ -206,7 +206,7 @@ TEST_F(WatchServiceTest, DeleteMarkAndReplyAnswerByTheServersVerdict)
             (QVariantMap{{u"watchMessageType"_s, c.type}, {u"success"_s, c.success}, {u"message"_s, c.message}}))
             << c.type.toStdString() << ' ' << c.recipId.toStdString();
     }
-    EXPECT_FALSE(h.requestsAt(u"/kv/rest/message/status/9102/3001"_s).isEmpty());
+    EXPECT_FALSE(h.requestsAt(u"/kv/rest/message/status/7102/3001"_s).isEmpty());
 
     older::WatchMessage message;
     message.messageId = u"9101"_s;

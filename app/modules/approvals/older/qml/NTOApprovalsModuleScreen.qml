@@ -241,5 +241,15 @@ ModuleScreen {
                                    {limit: root.reasonFor === "timeOff" || root.reasonFor === "editor" ? 128 : 256})
     }
 
-    Component.onCompleted: root.inbox.loadData()
+    // The front holds a deep link into the inbox until the inbox has served it.
+    Binding {
+        target: root.inbox
+        property: "revealFront"
+        value: root.revealFrontViewController
+    }
+
+    Component.onCompleted: {
+        root.inbox.viewDidLoad()
+        root.inbox.loadData()
+    }
 }

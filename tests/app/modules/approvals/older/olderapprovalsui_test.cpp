@@ -1,12 +1,22 @@
 // Drives the real app offscreen against the demo store on the older approval screens: the demo manager
 // opens Approvals from the side menu and finds the older inbox in five sections; a paid time-off request
 // is approved in the editor with one day unpaid (the pay week counts only the paid days), a swap shows
-// both sides, and every pending effective-date entry is approved at once. Phone and tablet, with pictures.
+// both sides, and every pending effective-date entry is approved at once; a time-off request and a weekly
+// change are denied with reasons, a swap and a photo approved, each leaving the list; deep links open
+// their request or say it is gone. Phone and tablet, with pictures.
 #include "app/main/demoappscreentest.h"
 
 #include "approvals/older/ntoapprovalsmasterlistviewmodel.h"
+#include "mobilecore/session/appmodule.h"
+#include "shell/deeplinking/deeplinkingtransitioncoordinator.h"
 #include "testserver/routes/olderapprovals.h"
+#include "uicore/reveal/revealfrontviewcontroller.h"
 #include "uicore/reveal/revealrearviewcontroller.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QUrlQuery>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -74,12 +84,57 @@ protected:
     void snap(const QString &name)
     {
         QTest::qWait(400); // animations settle
-        ASSERT_NO_FATAL_FAILURE(picture(u"approvals/older"_s, name));
+        ASSERT_NO_FATAL_FAILURE(picture(u"olderapprovals"_s, name));
     }
 
     [[nodiscard]] bool idle() const
     {
         return QTest::qWaitFor([&] { return !inbox()->request()->isBusy(); }, 20000);
+    }
+
+    /** Types a denial's reason into the reason screen and sends it. */
+    void giveReason(const QString &reason, const QString &pictureName)
+    {
+        ASSERT_TRUE(shows(u"olderApprovalReasonView"_s));
+        ASSERT_TRUE(shows(u"olderReasonEditor"_s));
+        type(u"olderReasonEditor"_s, reason);
+        snap(pictureName);
+        tap(u"olderReasonBarTrailing"_s);
+    }
+
+    /** Waits until the decided row left the list; on a phone the list shows again by itself. */
+    [[nodiscard]] bool rowLeaves(const QString &id) const
+    {
+        return QTest::qWaitFor([&] { return !rowIds().contains(id) && !inbox()->request()->isBusy(); }, 20000);
+    }
+
+    /** The requests sent to a path, with their query. */
+    [[nodiscard]] std::vector<testserver::Request> sentTo(const QString &path) const
+    {
+        std::vector<testserver::Request> out;
+        for (const auto &request : server.requests())
+            if (request.path == path)
+                out.push_back(request);
+        return out;
+    }
+
+    /** What the app's event log holds once the app has written it out. */
+    [[nodiscard]] static bool eventLogShows(const QByteArray &text)
+    {
+        const QString path
+            = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"analytics.jsonl"_s);
+        return QTest::qWaitFor(
+            [&] {
+                QFile log(path);
+                return log.open(QIODevice::ReadOnly) && log.readAll().contains(text);
+            },
+            10000);
+    }
+
+    void linkTo(std::optional<std::int64_t> requestId)
+    {
+        inbox()->revealFront()->setLinkCoordinator(QVariant::fromValue(
+            DeepLinkingTransitionCoordinator(AppModule::approvals, DeepLinkingModule::timeOffCreated, requestId)));
     }
 };
 
@@ -165,6 +220,91 @@ TEST_P(OlderApprovalsScreen, ListTimeOffWithPaidEditSwapAndBatchApproval)
         EXPECT_EQ(inbox()->vxqPane()->batchResult(), u"Approved 1 of 1."_s);
     }
     snap(u"after-batch"_s);
+}
+
+TEST_P(OlderApprovalsScreen, DenialsWithReasonsAndApprovalsOfASwapAndAPhoto)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
+    const bool pad = GetParam().idiom == UserInterfaceIdiom::pad;
+
+    // The unpaid request denied with a reason: it travels as one query value and the row leaves.
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"TimeOff9902"_s));
+    ASSERT_TRUE(shows(u"olderTimeOffPane"_s));
+    ASSERT_TRUE(shows(u"olderTimeOffDenyButton"_s));
+    tap(u"olderTimeOffDenyButton"_s);
+    ASSERT_NO_FATAL_FAILURE(giveReason(u"Short-staffed & busy"_s, u"timeoff-deny-reason"_s));
+    ASSERT_TRUE(rowLeaves(u"TimeOff9902"_s)) << rowIds().join(u" "_s).toStdString();
+    const auto denials = sentTo(u"/kv/rest/timeoff/approval/Denied/9902"_s);
+    ASSERT_EQ(denials.size(), 1U);
+    EXPECT_EQ(denials[0].queryValue(u"reason"), std::optional<QString>(u"Short-staffed & busy"_s));
+    if (pad) {
+        // The row now at the denied one's place is chosen.
+        EXPECT_EQ(inbox()->selectedRowId(), rowIds().value(1));
+    }
+
+    // The swap approved: its pane is recorded as viewed, the trade leaves.
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"Trade9502"_s));
+    ASSERT_TRUE(shows(u"olderTradePane"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inbox()->tradePane()->isLoading(); }, 20000));
+    ASSERT_TRUE(shows(u"olderTradeApproveButton"_s));
+    tap(u"olderTradeApproveButton"_s);
+    ASSERT_TRUE(rowLeaves(u"Trade9502"_s)) << rowIds().join(u" "_s).toStdString();
+    int swapApprovals = 0;
+    for (const auto &request : server.requests())
+        swapApprovals += request.path.contains(u"/approveWithReason/9502/"_s) ? 1 : 0;
+    EXPECT_EQ(swapApprovals, 1);
+
+    // The photo approved.
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"Image9801"_s));
+    ASSERT_TRUE(shows(u"olderPhotoName"_s));
+    snap(u"photo"_s);
+    tap(u"olderTradeApproveButton"_s);
+    ASSERT_TRUE(rowLeaves(u"Image9801"_s)) << rowIds().join(u" "_s).toStdString();
+    EXPECT_EQ(requestsTo(u"/kv/rest/userprofile/approveImage/9801/"_s), 1);
+
+    // The weekly change denied with a reason.
+    ASSERT_NO_FATAL_FAILURE(tapRow(u"Availability7301"_s));
+    ASSERT_TRUE(shows(u"olderAvailabilitySubmittedBy"_s));
+    snap(u"weekly-availability"_s);
+    tap(u"olderTradeDenyButton"_s);
+    ASSERT_NO_FATAL_FAILURE(giveReason(u"Saturday evenings are short"_s, u"weekly-deny-reason"_s));
+    ASSERT_TRUE(rowLeaves(u"Availability7301"_s)) << rowIds().join(u" "_s).toStdString();
+    std::optional<QJsonObject> decision;
+    for (const auto &request : server.requests())
+        if (request.path.endsWith(u"/approveDenyRequest"_s))
+            decision = QJsonDocument::fromJson(request.body).object();
+    ASSERT_TRUE(decision);
+    EXPECT_EQ(decision->value(u"requestId"_s).toInteger(), 7301);
+    EXPECT_FALSE(decision->value(u"approve"_s).toBool(true));
+    EXPECT_EQ(decision->value(u"reason"_s).toString(), u"Saturday evenings are short"_s);
+    snap(u"after-decisions"_s);
+
+    // The inbox and each kind of pane shown are in the event log.
+    EXPECT_TRUE(eventLogShows("Swap Approval Screen"));
+    EXPECT_TRUE(eventLogShows("Image Approval Screen"));
+    EXPECT_TRUE(eventLogShows("Availability Approval Screen"));
+}
+
+TEST_P(OlderApprovalsScreen, ADeepLinkOpensItsRequestOrTellsItIsGone)
+{
+    ASSERT_NO_FATAL_FAILURE(openOlderApprovals());
+    ASSERT_TRUE(inbox()->revealFront());
+
+    // A link that arrives while the inbox loads waits for the load, then opens its request.
+    inbox()->loadData();
+    ASSERT_TRUE(inbox()->request()->isBusy());
+    linkTo(9902);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox()->selectedRowId() == u"TimeOff9902"_s; }, 20000));
+    ASSERT_TRUE(shows(u"olderTimeOffPane"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !inbox()->revealFront()->linkCoordinator().isValid(); }, 5000))
+        << "a served link is forgotten";
+    snap(u"deep-link"_s);
+
+    // A request no longer pending: the alert, once, and the link is forgotten.
+    linkTo(424242);
+    ASSERT_TRUE(shows(u"olderApprovalLinkGone"_s));
+    EXPECT_FALSE(inbox()->revealFront()->linkCoordinator().isValid());
+    snap(u"deep-link-gone"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
